@@ -1,0 +1,125 @@
+#include "platform/base/errors.h"
+
+#include "platform/base/type_name.h"
+
+namespace tresk {
+
+struct ErrorPtr::Held {
+  std::exception_ptr thrown;  // owns `error`
+  Error* error;
+};
+
+ErrorPtr::ErrorPtr(const std::exception_ptr& thrown) {
+  if (!thrown) return;
+  try {
+    std::rethrow_exception(thrown);
+  } catch (const EmptyRejection&) {
+    // Stands for no error at all.
+  } catch (Error& error) {
+    held_ = error.held_.lock();
+    if (held_) return;
+    held_ = std::make_shared<Held>(Held{thrown, &error});
+    error.held_ = held_;
+  } catch (const std::exception& foreign) {
+    *this = ErrorPtr(std::make_exception_ptr(Error(foreign.what())));
+  } catch (...) {
+    *this = ErrorPtr(std::make_exception_ptr(Error("Unknown error.")));
+  }
+}
+
+ErrorPtr ErrorPtr::Current() { return ErrorPtr(std::current_exception()); }
+
+ErrorPtr ErrorPtr::Existing(const Error& error) {
+  ErrorPtr existing;
+  existing.held_ = error.held_.lock();
+  if (!existing) existing = Current();
+  return existing.Get() == &error ? existing : ErrorPtr();
+}
+
+Error* ErrorPtr::Get() const { return held_ ? held_->error : nullptr; }
+
+Error& ErrorPtr::operator*() const {
+  if (!held_) detail::ThrowNullReference();
+  return *held_->error;
+}
+
+std::string ErrorPtr::Message() const { return held_ ? held_->error->Message() : std::string(); }
+
+std::string ErrorPtr::ToString() const { return held_ ? held_->error->ToString() : std::string(); }
+
+void ErrorPtr::Throw() const {
+  if (!held_) throw EmptyRejection();
+  std::rethrow_exception(held_->thrown);
+}
+
+Error::Error(std::string message, ErrorPtr inner)
+    : message_(std::move(message)), inner_(std::move(inner)) {}
+
+Error::Error(const Error& other)
+    : std::exception(other), Data(other.Data), message_(other.message_), inner_(other.inner_) {}
+
+Error::~Error() = default;
+
+std::string Error::TypeName() const { return ShortTypeName(typeid(*this)); }
+
+std::string Error::ToString() const {
+  std::string text = TypeName();
+  if (!message_.empty()) text += ": " + message_;
+  if (inner_) text += " ---> " + inner_.ToString();
+  return text;
+}
+
+ArgumentError::ArgumentError(std::string message, std::string paramName, ErrorPtr inner)
+    : Error(std::move(message), std::move(inner)), paramName_(std::move(paramName)) {}
+
+std::string ArgumentError::ToString() const {
+  if (paramName_.empty()) return Error::ToString();
+  return Error::ToString() + " (Parameter '" + paramName_ + "')";
+}
+
+ArgumentNullError::ArgumentNullError(std::string paramName, std::string message)
+    : ArgumentError(std::move(message), std::move(paramName)) {}
+
+ArgumentOutOfRangeError::ArgumentOutOfRangeError(std::string paramName, std::string message)
+    : ArgumentError(std::move(message), std::move(paramName)) {}
+
+CancelledError::CancelledError(std::string message, ErrorPtr inner)
+    : Error(std::move(message), std::move(inner)) {}
+
+TimeoutError::TimeoutError(std::string message, ErrorPtr inner)
+    : Error(std::move(message), std::move(inner)) {}
+
+NullReferenceError::NullReferenceError(std::string message) : Error(std::move(message)) {}
+
+DestroyedObjectError::DestroyedObjectError()
+    : NullReferenceError("The object has been destroyed.") {}
+
+HttpError::HttpError(int status, std::string message, std::string body, ErrorPtr inner)
+    : Error(std::move(message), std::move(inner)), status_(status), body_(std::move(body)) {}
+
+EmptyRejection::EmptyRejection() : Error("Rejected without an error.") {}
+
+namespace detail {
+
+void ThrowNullReference() { throw NullReferenceError(); }
+
+void ThrowDestroyedObject() { throw DestroyedObjectError(); }
+
+void ThrowAbsentValue() { throw NullReferenceError("The optional value is absent."); }
+
+void ThrowInvalidCast() { throw InvalidCastError("The object is not of the requested type."); }
+
+void ThrowBadIndex(long long index, std::size_t count) {
+  throw ArgumentOutOfRangeError(
+      "index",
+      "Index " + std::to_string(index) + " is outside a list of " + std::to_string(count) + ".");
+}
+
+void ThrowNoElement() { throw InvalidOperationError("The list has no such element."); }
+
+void ThrowChangedDuringIteration() {
+  throw InvalidOperationError("The collection was changed during an iteration.");
+}
+
+}  // namespace detail
+}  // namespace tresk
