@@ -1,0 +1,38 @@
+# How every file is compiled and linked.
+
+option(TRESK_SANITIZE "Build with AddressSanitizer and UBSan; any report ends the program" OFF)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+add_compile_options(-g1 -fwrapv -pthread -Wall -Wextra -Werror
+                    -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+add_link_options(-fuse-ld=lld-19 -pthread)
+include_directories(${PROJECT_SOURCE_DIR}/src)
+
+# Under the sanitizers only the hot floors are optimized, which keeps the edit-and-test loop short.
+if(TRESK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined)
+  set(TRESK_HOT_OPTIMIZATION -O1)
+  set(TRESK_COLD_OPTIMIZATION -O0)
+else()
+  add_compile_definitions(NDEBUG)
+  set(TRESK_HOT_OPTIMIZATION -O2)
+  set(TRESK_COLD_OPTIMIZATION -O1)
+endif()
+
+# Thin archives refer to their objects and do not copy them.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "")
+
+# ccache serves files that use a precompiled header only with these two concessions.
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+endif()

@@ -1,0 +1,69 @@
+# The functions by which a folder joins the build. Sources are found by folder, so adding a file
+# needs no edit here or anywhere else.
+
+set(TRESK_EMPTY_SOURCE ${PROJECT_BINARY_DIR}/empty.cpp)
+file(CONFIGURE OUTPUT ${TRESK_EMPTY_SOURCE} CONTENT "")
+
+# Declares the precompiled form of cmake/pch/<header>.h at one optimization level.
+function(tresk_precompile name header optimization)
+  add_library(pch_${name} OBJECT ${TRESK_EMPTY_SOURCE})
+  target_compile_options(pch_${name} PRIVATE ${optimization})
+  set_target_properties(pch_${name} PROPERTIES TRESK_OPTIMIZATION ${optimization})
+  target_precompile_headers(pch_${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header}.h)
+endfunction()
+
+tresk_precompile(standard_hot standard ${TRESK_HOT_OPTIMIZATION})
+tresk_precompile(base_hot base ${TRESK_HOT_OPTIMIZATION})
+tresk_precompile(base base ${TRESK_COLD_OPTIMIZATION})
+tresk_precompile(game game ${TRESK_COLD_OPTIMIZATION})
+tresk_precompile(base_test base_test -O0)
+tresk_precompile(game_test game_test -O0)
+target_link_libraries(pch_base_test PRIVATE GTest::gmock)
+target_link_libraries(pch_game_test PRIVATE GTest::gmock)
+
+# Compiles a target with one of the headers above, and at that header's optimization level.
+function(tresk_use_precompiled target name)
+  get_target_property(optimization pch_${name} TRESK_OPTIMIZATION)
+  target_compile_options(${target} PRIVATE ${optimization})
+  target_precompile_headers(${target} REUSE_FROM pch_${name})
+endfunction()
+
+# Sets `result` to the sources below the given folders. A file named *main.cpp is a program's own.
+function(tresk_find_sources result)
+  list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  list(FILTER sources EXCLUDE REGEX "[/_]main\\.cpp$")
+  if(NOT sources)
+    set(sources ${TRESK_EMPTY_SOURCE})
+  endif()
+  set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Makes the current folder one of the lower floors: a library that stands ON others and USES
+# third-party libraries behind its own headers.
+function(tresk_floor name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PRECOMPILED" "ON;USES")
+  tresk_find_sources(sources .)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_ON} PRIVATE ${arg_USES})
+  tresk_use_precompiled(${name} ${arg_PRECOMPILED})
+endfunction()
+
+# Makes the current folder a part of the `game` library. These folders may call each other.
+function(tresk_game_folder)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "USES")
+  cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
+  tresk_find_sources(sources .)
+  add_library(${name} OBJECT ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_USES})
+  tresk_use_precompiled(${name} game)
+  target_link_libraries(game PRIVATE ${name})
+endfunction()
+
+# Declares a program of a few SOURCES.
+function(tresk_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_USES})
+  tresk_use_precompiled(${name} base_hot)
+endfunction()

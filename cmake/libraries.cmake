@@ -1,0 +1,25 @@
+# The third-party libraries. Each is a Debian package named in scripts/packages.txt.
+
+find_package(PkgConfig REQUIRED)
+
+find_package(benchmark REQUIRED)
+find_package(Boost 1.81 CONFIG REQUIRED COMPONENTS json)
+find_package(CLI11 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(GTest REQUIRED)
+find_package(ICU REQUIRED COMPONENTS i18n uc)
+find_package(OpenSSL REQUIRED)
+find_package(Protobuf REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(ZLIB REQUIRED)
+
+find_library(MCRYPT_LIBRARY mcrypt REQUIRED)
+find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)
+
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
+pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET glesv2 freetype2 fontconfig librsvg-2.0)
+# SDL's own dependencies ask for feature macros that would clash with the precompiled headers.
+set_property(TARGET PkgConfig::Sdl PROPERTY INTERFACE_COMPILE_OPTIONS "")

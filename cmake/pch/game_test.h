@@ -1,0 +1,7 @@
+// For the tests of the game.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game.h"
