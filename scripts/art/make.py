@@ -1,0 +1,10 @@
+#!/usr/bin/env python3
+"""Makes the art and sound under assets/. Usage: scripts/art/make.py [cards|tables|...]..."""
+
+import importlib
+import sys
+
+sys.dont_write_bytecode = True
+
+for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds"):
+    importlib.import_module(name).make()
