@@ -149,8 +149,8 @@ class Archive {
   /// Returns whether a value was read.
   bool TransferInteger(std::int64_t& value, std::int64_t min, std::int64_t max, EnumTable names);
   void Member(std::string_view name, Binding binding, Style style);
-  void ReadMember(std::string_view name, Binding binding, Style style);
-  void WriteMember(std::string_view name, Binding binding, Style style);
+  void ReadMember(Archive& member, Binding binding) const;
+  void WriteMember(Archive& member, Binding binding);
 
   bool HasInput() const { return input_ && !input_->IsNull(); }
   bool IsNullInput() const { return input_ && input_->IsNull(); }
@@ -165,13 +165,14 @@ class Archive {
   int InputCount() const;
   void ReadItem(int index, Binding item) const;
   void WriteItem(Binding item);
-  void ReadKey(int index, Binding key) const;
-  void ReadEntry(int index, Binding value) const;
+  void ReadEntry(int index, Binding key, Binding value) const;
   void WriteEntry(Binding key, Binding value);
   std::string ReadTypeKey() const;
   void WriteTypeKey(const std::string& key);
   [[noreturn]] static void ThrowUnknownType(const std::string& key);
   [[noreturn]] void Fail(std::string_view expected) const;
+  template <class T>
+  T Expect(Optional<T> value, std::string_view expected) const;
   std::string Path() const;
 
   const Json* input_ = nullptr;  // null for a missing key
@@ -348,8 +349,7 @@ void Archive::Transfer(OrderedMap<K, V>& map) {
   for (int i = 0; i < InputCount(); ++i) {
     K key = K();
     V value = V();
-    ReadKey(i, Bind(key));
-    ReadEntry(i, Bind(value));
+    ReadEntry(i, Bind(key), Bind(value));
     map.Set(key, std::move(value));
   }
 }

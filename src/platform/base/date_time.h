@@ -116,8 +116,12 @@ class DateTime {
 
   constexpr DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {}
 
+  bool IsSentinel() const { return ticks_ == 0 || ticks_ == kMaxTicks; }
+
   std::int64_t ticks_ = 0;
   DateTimeKind kind_ = DateTimeKind::Unspecified;
+  // The hour before the clocks go back is read twice; this tells which reading a local time is.
+  bool isFirstReading_ = false;
 };
 
 /// How far the device's time zone is ahead of UTC at a moment; an unspecified one counts as local.
