@@ -2,3 +2,13 @@
 #pragma once
 
 #include "standard.h"
+
+#include "platform/base/action.h"
+#include "platform/base/errors.h"
+#include "platform/base/event.h"
+#include "platform/base/list.h"
+#include "platform/base/log.h"
+#include "platform/base/optional.h"
+#include "platform/base/ref.h"
+#include "platform/base/static.h"
+#include "platform/base/task.h"

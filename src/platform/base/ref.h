@@ -10,6 +10,7 @@
 
 namespace tresk {
 
+class Owner;
 class RefCounted;
 template <class T>
 class Ref;
@@ -160,6 +161,7 @@ class Ref {
   friend class Ref;
   template <class>
   friend class Handle;
+  friend class Owner;
   template <class U, class... Args>
   friend Ref<U> MakeRef(Args&&... args);
 
@@ -180,6 +182,18 @@ Ref<T> MakeRef(Args&&... args) {
   made.life_->size = sizeof(T);
   return made;
 }
+
+namespace detail {
+
+/// `MakeRef` for the type-erasing templates, which would otherwise instantiate a `Ref` per lambda.
+template <class Base>
+Ref<Base> Adopt(std::type_identity_t<Base>* made) {
+  Ref<Base> ref(made);
+  LifeOf(made)->Release();
+  return ref;
+}
+
+}  // namespace detail
 
 /// Points to a `RefCounted` without owning it, and tests false once the object is destroyed. Using
 /// it then throws `DestroyedObjectError`, and using an empty one `NullReferenceError`. `T` may be
@@ -270,6 +284,7 @@ class Handle {
   friend class Ref;
   template <class>
   friend class Handle;
+  friend class Owner;
 
   Handle(T* object, detail::Life* life) : object_(object), life_(life) {
     if (life_) life_->Watch();

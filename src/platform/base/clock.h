@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/base/action.h"
+#include "platform/base/time_span.h"
+
+namespace tresk {
+
+/// The only source of time. Game time is scaled and moves once per frame. Real time is the
+/// system's, except in a stepped `Runtime`, where it too moves only with the frames. All times are
+/// in seconds since the start; the date is `DateTime::UtcNow()`.
+class Clock {
+ public:
+  /// Game time at the start of this frame, and since the frame before.
+  static double Time();
+  static float DeltaTime();
+  /// The same two without the time scale.
+  static double UnscaledTime();
+  static float UnscaledDeltaTime();
+  static std::int64_t FrameCount();
+
+  static float TimeScale();
+  /// Holds from the next frame on; 0 pauses game time.
+  static void SetTimeScale(float scale);
+
+  /// Now, rather than at the start of the frame. Any thread may read these two.
+  static double RealTime();
+  /// In ticks of 100 ns since year 1.
+  static std::int64_t UtcTicks();
+
+  /// Starts a frame, `seconds` of real time after the last, of which game time counts at most
+  /// `maxGameSeconds`. It then finishes background jobs, runs posted actions and ends the delays
+  /// that are due. The frame loop calls it, or a unit test that has none.
+  static void Tick(double seconds, double maxGameSeconds = std::numeric_limits<double>::infinity());
+
+  /// Runs an action in the next frame, on the main thread, and logs its error. Any thread may post.
+  static void Post(Action<> action);
+  template <class O, class F>
+  static void Post(O&& owner, F action) {
+    Post(Action<>(owner, std::move(action)));
+  }
+
+  static bool IsStepped();
+  /// Lets real time pass without a frame, as when the device sleeps.
+  static void Jump(TimeSpan span);
+  /// Sets the date alone, as when the player changes the device's clock.
+  static void SetUtcTicks(std::int64_t ticks);
+};
+
+namespace detail {
+
+void StartClock(bool stepped);
+
+}  // namespace detail
+}  // namespace tresk

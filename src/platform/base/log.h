@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+
+namespace tresk {
+
+enum class LogSeverity { Debug, Info, Warning, Error };
+
+struct LogEntry {
+  LogSeverity severity;
+  std::string message;
+  /// Set when the entry reports a thrown error.
+  ErrorPtr error;
+};
+
+/// Receives every entry, on the thread that logged it, but never two at once.
+using LogHandler = std::function<void(const LogEntry&)>;
+
+/// Replaces the handler and returns the one before, to pass entries on to or to put back. The first
+/// one writes all but debug entries to the standard error stream.
+LogHandler SetLogHandler(LogHandler handler);
+
+/// Any thread may log.
+void WriteLog(const LogEntry& entry);
+
+/// Logs a thrown error. A closed screen that touched its destroyed children is only a debug entry.
+void LogException(const ErrorPtr& error);
+
+namespace detail {
+
+// A text without arguments is never a format, so it may hold braces.
+template <class... Args>
+void Log(LogSeverity severity, std::string_view text, const Args&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    WriteLog({severity, std::string(text), {}});
+  } else {
+    WriteLog({severity, Format(text, args...), {}});
+  }
+}
+
+}  // namespace detail
+
+/// These take a text, or a composite format and its arguments: `LogInfo("Seat {0} left", seat)`.
+template <class... Args>
+void LogDebug(std::string_view text, const Args&... args) {
+  detail::Log(LogSeverity::Debug, text, args...);
+}
+template <class... Args>
+void LogInfo(std::string_view text, const Args&... args) {
+  detail::Log(LogSeverity::Info, text, args...);
+}
+template <class... Args>
+void LogWarning(std::string_view text, const Args&... args) {
+  detail::Log(LogSeverity::Warning, text, args...);
+}
+template <class... Args>
+void LogError(std::string_view text, const Args&... args) {
+  detail::Log(LogSeverity::Error, text, args...);
+}
+
+/// Calls `action` now, and logs an error that escapes it. Returns whether none did.
+template <class F>
+bool RunGuarded(F&& action) noexcept {
+  try {
+    action();
+    return true;
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    return false;
+  }
+}
+
+}  // namespace tresk

@@ -1,0 +1,29 @@
+#include "platform/base/random.h"
+
+#include <random>
+
+#include "platform/base/errors.h"
+#include "platform/base/static.h"
+
+namespace tresk {
+namespace {
+
+const Static<Random> shared(Random::FromSystem);
+thread_local Random* ofThisThread = nullptr;
+
+}  // namespace
+
+Random Random::FromSystem() {
+  std::random_device device;
+  return Random(std::uint64_t{device()} << 32 | device());
+}
+
+Random& Random::Shared() { return ofThisThread ? *ofThisThread : *shared; }
+
+void Random::ThrowEmptyRange() {
+  throw ArgumentOutOfRangeError("max", "The upper bound is below the lower one.");
+}
+
+void detail::SetRandomOfThisThread(Random* source) { ofThisThread = source; }
+
+}  // namespace tresk

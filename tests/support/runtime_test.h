@@ -1,0 +1,47 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/list.h"
+#include "platform/base/log.h"
+#include "platform/base/ref.h"
+#include "platform/base/runtime.h"
+
+namespace tresk {
+
+/// Gives a test a fresh, stepped and seeded `Runtime`, and fails it for each logged error that it
+/// does not take with `TakeError`. The fixture can own callbacks: `Subscribe(this, [&] {...})`.
+class RuntimeTest : public testing::Test, public RefCounted {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+
+  RuntimeTest();
+  ~RuntimeTest() override;
+
+  void Step(int frames = 1);
+  /// Steps as many frames as fill that much real time.
+  void StepSeconds(double seconds);
+  /// Steps until the condition holds; false if it still does not after `maxSeconds`.
+  [[nodiscard]] bool StepUntil(const std::function<bool()>& condition, double maxSeconds = 10);
+
+  /// Accepts the oldest logged error that contains the text; fails if there is none.
+  [[nodiscard]] testing::AssertionResult TakeError(std::string_view text);
+  /// The messages logged so far at one severity, without the errors already taken.
+  List<std::string> Logged(LogSeverity severity) const;
+
+ protected:
+  /// One frame. A fixture that has a frame loop runs that instead.
+  virtual void RunFrame(double seconds);
+
+  /// Ends the runtime as the program's exit would, and starts a new one.
+  void RestartRuntime();
+
+ private:
+  List<LogEntry> logged_;
+  Optional<Runtime> runtime_;
+};
+
+}  // namespace tresk
