@@ -1,0 +1,88 @@
+#include "platform/engine/application/application.h"
+
+#include "platform/base/log.h"
+#include "platform/base/runtime.h"
+#include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/lifecycle.h"
+#include "platform/engine/services/asset_bundle.h"
+#include "platform/engine/services/preferences.h"
+
+namespace tresk {
+namespace {
+
+struct RunState {
+  bool resetAsked = false;
+  bool quitting = false;
+  bool paused = false;
+  bool keepScreenAwake = false;
+  int targetFrameRate = 0;
+  Event<bool> pauseChanged;
+  Event<> quit;
+};
+
+RunState& State() { return Singleton<RunState>(); }
+
+void TellComponents(const std::function<void(Component&)>& call) {
+  Lifecycle::Broadcast(Scenes::World(), call);
+}
+
+void SavePreferences() { RunGuarded(Preferences::Save); }
+
+}  // namespace
+
+std::string_view Application::Version() { return TRESK_VERSION; }
+
+void Application::Start(std::span<void (*const)(AppBuilder&)> folders) {
+  AppBuilder builder;
+  for (const auto install : folders) install(builder);
+  AppBuilder::Boot();
+}
+
+void Application::Stop() {
+  State().quitting = true;
+  TellComponents(&Component::OnApplicationQuit);
+  State().quit.RaiseGuarded();
+  Scenes::Clear();
+  SavePreferences();
+}
+
+void Application::HardReset() { State().resetAsked = true; }
+
+void Application::ResetIfAsked() {
+  if (!std::exchange(State().resetAsked, false)) return;
+  Scenes::Clear();
+  AssetBundle::UnloadAll();
+  Runtime::DropWaitsOfDestroyedOwners();
+  RunGuarded(AppBuilder::Boot);
+}
+
+void Application::Quit() { State().quitting = true; }
+
+bool Application::IsQuitting() { return State().quitting; }
+
+bool Application::IsPaused() { return State().paused; }
+
+void Application::SetPaused(bool paused) {
+  if (std::exchange(State().paused, paused) == paused) return;
+  if (paused) TellComponents([](Component& component) { component.OnApplicationFocus(false); });
+  TellComponents([paused](Component& component) { component.OnApplicationPause(paused); });
+  if (!paused) TellComponents([](Component& component) { component.OnApplicationFocus(true); });
+  State().pauseChanged.RaiseGuarded(paused);
+  SavePreferences();
+}
+
+Event<bool>& Application::PauseChanged() { return State().pauseChanged; }
+
+Event<>& Application::Quitting() { return State().quit; }
+
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+  State().targetFrameRate = framesPerSecond;
+}
+
+bool Application::KeepsScreenAwake() { return State().keepScreenAwake; }
+
+void Application::SetKeepScreenAwake(bool awake) { State().keepScreenAwake = awake; }
+
+}  // namespace tresk

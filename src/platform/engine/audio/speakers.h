@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/event.h"
+#include "platform/engine/audio/audio_clip.h"
+
+namespace tresk {
+
+/// The sound device. Until it is opened, and on a machine without one, every call is silent.
+/// The game plays through `AudioSource`.
+class Speakers {
+ public:
+  /// Names one playing of a clip; 0 is none. It is safe to use after the sound has ended.
+  using Voice = std::uint64_t;
+
+  static void Open();
+  static void Close();
+
+  static Voice Play(const AudioClip& clip, float volume, bool loop);
+  static void SetVolume(Voice voice, float volume);
+  static void SetPaused(Voice voice, bool paused);
+  static void Stop(Voice voice);
+
+  /// Holds every sound, while the game is in the background.
+  static void Suspend(bool suspended);
+
+  /// Raised for every clip that starts audibly, with or without a device.
+  static Event<AudioClip>& Played();
+};
+
+}  // namespace tresk

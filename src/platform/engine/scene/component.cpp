@@ -1,0 +1,77 @@
+#include "platform/engine/scene/component.h"
+
+#include "platform/base/log.h"
+#include "platform/engine/scene/lifecycle.h"
+
+namespace tresk {
+
+void Component::SetEnabled(bool enabled) {
+  if (std::exchange(enabled_, enabled) != enabled && node_) Lifecycle::Reconcile(*this);
+}
+
+void Component::Remove() { Lifecycle::Get().RemoveLater(*this); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (IsDestroyed() || dying_) return {};
+  if (!node_.ActiveInHierarchy()) {
+    LogError("Cannot start a routine on the inactive object " + node_.Path());
+    return {};
+  }
+  std::erase_if(routines_, [](const RoutineHandle& handle) { return !handle.IsRunning(); });
+  const RoutineHandle handle(std::move(routine));
+  routines_.push_back(handle);
+  handle.Begin();
+  return handle;
+}
+
+void Component::StopAllRoutines() {
+  for (const RoutineHandle& handle : std::exchange(routines_, {})) handle.Stop();
+}
+
+BuildScope::BuildScope() { Lifecycle::Get().BeginBuild(); }
+
+BuildScope::~BuildScope() { Lifecycle::Get().EndBuild(); }
+
+namespace detail {
+namespace {
+
+/// Offers each matching component to `take`, until that answers true.
+template <class Take>
+bool Search(SceneObject& object, ComponentTest test, Reach reach, Inactive inactive, Take take) {
+  if (object.activeInHierarchy || inactive == Inactive::Include) {
+    for (const auto& component : object.components) {
+      if (test(*component) && take(component.Get())) return true;
+    }
+  }
+  if (reach == Reach::Ancestors) {
+    return object.parent && Search(*object.parent, test, reach, inactive, take);
+  }
+  return reach == Reach::Descendants &&
+         std::ranges::any_of(object.children, [&](const Node& child) {
+           return Search(SceneObject::Of(child), test, reach, inactive, take);
+         });
+}
+
+}  // namespace
+
+Component* FindComponent(const Node& node, ComponentTest test, Reach reach, Inactive inactive) {
+  Component* found = nullptr;
+  Search(SceneObject::Of(node), test, reach, inactive, [&](Component* match) {
+    found = match;
+    return true;
+  });
+  return found;
+}
+
+std::vector<Component*> FindComponents(const Node& node, ComponentTest test, Reach reach,
+                                       Inactive inactive) {
+  std::vector<Component*> found;
+  Search(SceneObject::Of(node), test, reach, inactive, [&](Component* match) {
+    found.push_back(match);
+    return false;
+  });
+  return found;
+}
+
+}  // namespace detail
+}  // namespace tresk

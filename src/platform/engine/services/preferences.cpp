@@ -1,0 +1,104 @@
+#include "platform/engine/services/preferences.h"
+
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "platform/base/log.h"
+#include "platform/base/static.h"
+#include "platform/engine/scene/frame_loop.h"
+#include "platform/engine/services/profile.h"
+
+namespace tresk {
+namespace {
+
+class PreferenceFile : public RefCounted {
+ public:
+  PreferenceFile() {
+    Load();
+    FrameLoop::On(Phase::EndOfFrame).Subscribe(this, &PreferenceFile::SaveIfChanged);
+  }
+
+  const Json& Values() const { return values_; }
+
+  Json& Edit() {
+    changed_ = true;
+    return values_;
+  }
+
+  void Set(std::string_view key, Json value) {
+    const Json& before = values_[key];
+    if (before.GetKind() != value.GetKind() || before != value) Edit().Set(key, std::move(value));
+  }
+
+  void Save() {
+    if (!std::exchange(changed_, false) && !failed_) return;
+    failed_ = true;
+    WriteFile(path_, values_.ToString(), FileAccess::OwnerOnly);
+    failed_ = false;
+  }
+
+  // So a full disk is reported once for each change, and not again every frame.
+  void SaveIfChanged() {
+    if (changed_) Save();
+  }
+
+ private:
+  void Load() {
+    const auto text = TryReadFile(path_);
+    if (!text) return;
+    if (const auto stored = Json::TryParse(*text); stored && stored->IsObject()) {
+      values_ = *stored;
+      return;
+    }
+    MoveFile(path_, path_ + ".damaged");
+    LogWarning("The preferences could not be read, and were set aside as " + path_ + ".damaged");
+  }
+
+  const std::string path_ = Profile::Path("preferences.json");
+  Json values_ = Json::Object();
+  bool changed_ = false;
+  bool failed_ = false;
+};
+
+PreferenceFile& File() { return Singleton<PreferenceFile>(); }
+
+}  // namespace
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  return File().Values()[key].StringOr(defaultValue);
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  const Json& value = File().Values()[key];
+  return value.IsInteger() ? value.IntOr(defaultValue) : defaultValue;
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  const Json& value = File().Values()[key];
+  return value.IsFloat() ? static_cast<float>(value.AsDouble()) : defaultValue;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  File().Set(key, value);
+}
+
+void Preferences::SetInt(std::string_view key, int value) { File().Set(key, value); }
+
+void Preferences::SetFloat(std::string_view key, float value) { File().Set(key, value); }
+
+bool Preferences::HasKey(std::string_view key) { return File().Values().Contains(key); }
+
+List<std::string> Preferences::Keys() {
+  List<std::string> keys;
+  for (const auto& [key, value] : File().Values().Members()) keys.Add(key);
+  return keys;
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  if (HasKey(key)) File().Edit().Remove(key);
+}
+
+void Preferences::DeleteAll() { File().Edit() = Json::Object(); }
+
+void Preferences::Save() { File().Save(); }
+
+}  // namespace tresk

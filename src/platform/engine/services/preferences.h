@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/list.h"
+
+namespace tresk {
+
+/// Small values by key, kept in the profile. A key holds one value of one type; reading it as
+/// another gives the default. Changes reach the disk together, at `Save` or at the end of their
+/// frame, and a kill at any instant leaves the last saved state whole.
+class Preferences {
+ public:
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0);
+
+  static void SetString(std::string_view key, std::string_view value);
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+
+  static bool HasKey(std::string_view key);
+  static List<std::string> Keys();
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  static void Save();
+};
+
+}  // namespace tresk

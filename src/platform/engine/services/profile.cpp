@@ -1,0 +1,77 @@
+#include "platform/engine/services/profile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/crypto.h"
+#include "platform/base/encoding.h"
+#include "platform/base/files.h"
+#include "platform/base/static.h"
+#include "platform/base/text.h"
+
+namespace tresk {
+namespace {
+
+struct OpenProfile {
+  ~OpenProfile() {
+    if (lock >= 0) close(lock);
+  }
+
+  std::optional<TemporaryDirectory> temporary;
+  std::string folder;
+  std::string deviceId;
+  int lock = -1;  // the system releases it however the process ends
+};
+
+OpenProfile& TheProfile() { return Singleton<OpenProfile>(); }
+
+}  // namespace
+
+std::string Profile::DefaultFolder() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data) return JoinPath(data, "tresk");
+  const char* home = std::getenv("HOME");
+  return JoinPath(home ? home : ".", ".local/share/tresk");
+}
+
+void Profile::Open(const std::string& folder) {
+  OpenProfile& profile = TheProfile();
+  if (!profile.folder.empty()) throw InvalidOperationError("A profile is already in use");
+  CreateDirectories(folder);
+  const int lock = open(JoinPath(folder, "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lock < 0) throw IoError("Cannot use the profile " + folder + ": " + std::strerror(errno));
+  if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    close(lock);
+    throw IoError("Another game is running with the profile " + folder +
+                  "; give this one its own with --profile");
+  }
+  profile.lock = lock;
+  profile.folder = folder;
+}
+
+const std::string& Profile::Folder() {
+  OpenProfile& profile = TheProfile();
+  if (profile.folder.empty()) profile.folder = profile.temporary.emplace().Path();
+  return profile.folder;
+}
+
+std::string Profile::Path(std::string_view name) { return JoinPath(Folder(), name); }
+
+const std::string& Profile::DeviceId() {
+  std::string& id = TheProfile().deviceId;
+  if (!id.empty()) return id;
+  const std::string path = Path("device_id");
+  std::string stored = Trim(TryReadFile(path).ValueOrDefault());
+  if (stored.empty()) {
+    stored = ToHex(SecureRandomBytes(16));
+    WriteFile(path, stored, FileAccess::OwnerOnly);
+  }
+  return id = stored;
+}
+
+}  // namespace tresk
