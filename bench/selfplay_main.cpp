@@ -1,0 +1,164 @@
+// Plays bots against each other, and prints their speed and their points, or the hands themselves.
+
+#include <CLI/CLI.hpp>
+#include <ctime>
+#include <iostream>
+
+#include "bots/legal_moves.h"
+#include "bots/old_tresk_bot.h"
+#include "bots/search/ismcts_bot.h"
+#include "bots/strength.h"
+#include "platform/base/json.h"
+#include "platform/base/random.h"
+#include "platform/base/runtime.h"
+#include "rules/game.h"
+
+namespace tresk::bots {
+namespace {
+
+using namespace rules;
+
+constexpr int kPointsToWin = 11;
+
+const std::map<std::string, bool GameMode::*> kFlags{{"Napola", &GameMode::Napola},
+                                                     {"GoldKing", &GameMode::GoldKing},
+                                                     {"Treskone", &GameMode::Treskone},
+                                                     {"AceTakesAll", &GameMode::AceTakesAll}};
+
+struct Options {
+  int hands = 1000;
+  int seed = 1;
+  int seats = 2;
+  std::vector<std::string> mode;
+  std::vector<std::string> bots{"random", "random"};
+  bool log = false;
+};
+
+/// The thread's own time, which other work on the machine does not inflate.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// Empty for "random", which needs no bot.
+Ref<IBot> MakeBot(const std::string& name, const GameMode& mode) {
+  if (name == "easy") return MakeRef<OldTreskBot>(BotLevel::Easy);
+  if (name == "normal") return MakeRef<OldTreskBot>(BotLevel::Medium);
+  if (name == "hard") return MakeRef<OldTreskBot>(BotLevel::Hard);
+  return MakeBotOfStrength(name, mode);
+}
+
+template <class Items>
+Json ArrayOf(const Items& items) {
+  Json array = Json::Array();
+  for (const auto& item : items) array.Add(item);
+  return array;
+}
+
+class SelfPlay {
+ public:
+  explicit SelfPlay(const Options& options) : options_(options) {
+    for (const std::string& flag : options.mode) mode_.*kFlags.at(flag) = true;
+    for (int team = 0; team < kTeams; ++team) bots_[team] = MakeBot(options.bots[team], mode_);
+  }
+
+  void Run() {
+    const double start = CpuSeconds();
+    for (int hand = 0; hand < options_.hands; ++hand) PlayHand(options_.seed + hand);
+    const double seconds = CpuSeconds() - start;
+    if (options_.log) return;
+    Print(Json::Object({{"movesPerSecond", static_cast<double>(moves_) / seconds},
+                        {"searchMs", searches_ > 0 ? 1000 * searchSeconds_ / searches_ : 0.0},
+                        {"points", ArrayOf(points_)}}));
+  }
+
+ private:
+  static void Print(const Json& line) { std::cout << line.ToString() << '\n'; }
+
+  void PlayHand(int seed) {
+    if (!match_ || match_->matchResult != MatchResult::Unfinished) {
+      match_ = MakeRef<MatchState>(mode_, options_.seats, kPointsToWin);
+    }
+    const int previousStarter = match_->startingPlayerId;
+    const Ref<Game> game = Game::CreateGame({match_, seed});
+    game->Process(StartGame());
+
+    Json played = Json::Array();
+    for (searchTimed_ = false; !game->GameState.FinishedGame; ++moves_) {
+      const PlayCard move = NextMove(*game);
+      game->Process(move);
+      if (!options_.log) continue;
+      played.Add(Json::Array({move.PlayerId, move.PlayedCard, ArrayOf(move.TakenCards)}));
+    }
+    const auto& scores = match_->previousScore.back().TotalScores;
+    for (int team = 0; team < kTeams; ++team) points_[team] += scores[team];
+    if (!options_.log) return;
+    Print(Json::Object({{"seed", seed},
+                        {"seats", match_->numberOfPlayers},
+                        {"mode", ArrayOf(options_.mode)},
+                        {"previousStarter", previousStarter},
+                        {"moves", played},
+                        {"scores", ArrayOf(scores)}}));
+  }
+
+  PlayCard NextMove(Game& game) {
+    const int seat = game.GameState.CurrentPlayer->Id;
+    const Ref<IBot>& bot = bots_[TeamOf(seat)];
+    if (!bot) return AnyLegalMove(game, seat);
+
+    const Ref<Game> copy = game.Clone();
+    if (searchTimed_ || !bot.Is<ISMCTSBot>() || ISMCTSBot::ShortCut(seat, *game.Clone())) {
+      return *bot->CalculateMove(seat, *copy);
+    }
+    const double start = CpuSeconds();
+    const PlayCard move = *bot->CalculateMove(seat, *copy);
+    searchSeconds_ += CpuSeconds() - start;
+    ++searches_;
+    searchTimed_ = true;
+    return move;
+  }
+
+  PlayCard AnyLegalMove(Game& game, int seat) {
+    legal_.clear();
+    ForEachLegalMove(game.GameState, [&](int card, const CardList& takens) {
+      legal_.push_back({seat, card, takens});
+    });
+    return legal_[Random::Shared().Next(static_cast<int>(legal_.size()))];
+  }
+
+  const Options& options_;
+  GameMode mode_;
+  std::array<Ref<IBot>, kTeams> bots_;
+  Ref<MatchState> match_;
+  std::vector<PlayCard> legal_;
+  std::array<int64_t, kTeams> points_{};
+  int64_t moves_ = 0;
+  int searches_ = 0;
+  double searchSeconds_ = 0;
+  bool searchTimed_ = false;
+};
+
+}  // namespace
+}  // namespace tresk::bots
+
+int main(int argc, char** argv) {
+  using namespace tresk;
+  bots::Options options;
+  CLI::App app("Plays Tresk's bots against each other");
+  app.add_option("--hands", options.hands, "How many hands to play")->check(CLI::PositiveNumber);
+  app.add_option("--seed", options.seed, "The first hand's seed; each next hand adds one");
+  app.add_option("--seats", options.seats)->check(CLI::IsMember({2, 4}));
+  app.add_option("--mode", options.mode, "The rule variants")
+      ->delimiter(',')
+      ->check(CLI::IsMember(bots::kFlags));
+  app.add_option("--bots", options.bots, "The bots of teams 0 and 1")
+      ->delimiter(',')
+      ->expected(2)
+      ->check(CLI::IsMember({"random", "easy", "normal", "hard", "weak", "medium", "strong"}));
+  app.add_flag("--log", options.log, "Print every hand instead of the totals");
+  CLI11_PARSE(app, argc, argv);
+
+  const Runtime runtime({.seed = static_cast<uint64_t>(options.seed)});
+  bots::SelfPlay(options).Run();
+}

@@ -1,0 +1,90 @@
+#include "bots/search/ismcts_bot.h"
+
+#include "bots/legal_moves.h"
+#include "bots/search/is_tresk_bot_state.h"
+#include "bots/search/tree_nodes.h"
+#include "rules/cards/insertion_sort.h"
+
+namespace tresk::bots {
+
+using namespace rules;
+
+namespace {
+
+/// The first capture that wins a card that scores on its own, or sweeps the table.
+Optional<PlayCard> ObviousCapture(GameState& state, int player) {
+  CardSet prizes = CardSet::Of(kGoldSeven);
+  if (state.GameMode.GoldKing) prizes |= CardSet::Of(kGoldKing);
+  for (const int card : state.ZoneById(player).Cards) {
+    for (const CardList& takens : state.GetPossibilities(card)) {
+      if (CardsOf(card, takens).Intersects(prizes) || state.WillBeTresk(card, takens)) {
+        return PlayCard{player, card, takens};
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ISMCTSBot::ISMCTSBot(int i, double e, Ref<IMCTSSelection> sel, Ref<IMCTSSimulation> sim,
+                     bool dynamicIterations, int maxLegalMoves)
+    : IMCTSBot(i, e),
+      random(Random::Shared().Fork()),
+      selection(std::move(sel)),
+      simulation(std::move(sim)),
+      dynamicIterations(dynamicIterations),
+      maxLegalMoves(maxLegalMoves) {
+  if (!selection) selection = MakeRef<BaseSelection>();
+  if (!simulation) simulation = MakeRef<RandomHeuristicSimulation>(0.0f);
+}
+
+Optional<PlayCard> ISMCTSBot::CalculateMove(int player, Game& game) {
+  if (const auto move = ShortCut(player, game)) return move;
+  return Search(player, game);
+}
+
+Optional<PlayCard> ISMCTSBot::ShortCut(int player, Game& game) {
+  GameState& state = game.GameState;
+  CardList& hand = state.ZoneById(player).Cards;
+  InsertionSort(hand, [](int a, int b) { return GoldCompare(a, b) < 0; });
+
+  if (const auto capture = ObviousCapture(state, player)) return capture;
+  if (hand.Count() == 1 &&
+      (state.Table().Cards.IsEmpty() || state.GetPossibilities(hand.First()).size() == 1)) {
+    return FirstCaptureMove(state, player, hand.First());
+  }
+  return {};
+}
+
+PlayCard ISMCTSBot::Search(int player, Game& game) {
+  const auto turn = BeginSearch();
+  const ISTreskBotState state(&game, *simulation);
+  ISTreskNode root = ISTreskNodeTreeCreator::GenerateRootNode(*selection);
+  const int budget = Iterations * (dynamicIterations ? game.GameState.CurrentHand().Count() : 1);
+  for (int i = 1; i <= budget && !stop; ++i) {
+    Iterate(root, *state.CloneAndRandomize(), i);
+    iterationsExecuted = i;
+  }
+  const TreskMove& best = root.GetBestMove();
+  return {player, best.PlayedCard, best.Takens};
+}
+
+void ISMCTSBot::Iterate(ISTreskNode& root, IBotState& state, int iteration) {
+  // Descend until a move is untried, and grow the tree by that move.
+  ISTreskNode* node = &root;
+  while (true) {
+    const Moves moves = state.GetAvailableMoves(iteration, maxLegalMoves);
+    if (moves.empty()) break;
+    const Moves untried = node->GetUntriedMove(moves);
+    node = untried.empty() ? &node->SelectChild(moves, Exploration)
+                           : &node->AddChild(untried[random.Next(static_cast<int>(untried.size()))],
+                                             state.PlayerToMove());
+    state.DoMove(*node->Move);
+    if (!untried.empty()) break;
+  }
+  while (!state.IsTerminalState()) state.DoMove(state.GetSimulationMove(iteration, maxLegalMoves));
+  for (; node; node = node->Parent) node->Update(state);
+}
+
+}  // namespace tresk::bots
