@@ -2,3 +2,5 @@
 #pragma once
 
 #include "base.h"
+
+#include "foundation/async/promise.h"

@@ -95,6 +95,8 @@ class Func<R(Args...)> {
 
   explicit operator bool() const { return callable_ && !callable_->owner.IsDestroyed(); }
   bool operator==(std::nullptr_t) const { return !*this; }
+  /// Never given a callback; one whose owner is destroyed is not empty.
+  bool IsEmpty() const { return !callable_; }
 
   /// An empty one throws `NullReferenceError`.
   R operator()(Args... args) const {
