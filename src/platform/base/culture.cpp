@@ -10,10 +10,13 @@
 #include "platform/base/date_pattern.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/static.h"
 #include "platform/base/text.h"
 
 namespace tresk {
 namespace {
+
+const Static<Culture> current([] { return Culture::Invariant(); });
 
 Culture MakeInvariant() {
   Culture culture;
@@ -89,6 +92,10 @@ const Culture& Culture::Invariant() {
   static const Culture invariant = MakeInvariant();
   return invariant;
 }
+
+const Culture& Culture::Current() { return *current; }
+
+void Culture::SetCurrent(Culture culture) { *current = std::move(culture); }
 
 Culture Culture::Named(std::string_view name) {
   if (name.empty()) return Invariant();

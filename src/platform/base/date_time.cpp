@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/base/clock.h"
 #include "platform/base/date_pattern.h"
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
@@ -124,6 +125,9 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
 DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
   return UnixEpoch().AddMilliseconds(static_cast<double>(milliseconds));
 }
+
+DateTime DateTime::UtcNow() { return FromTicks(Clock::UtcTicks(), DateTimeKind::Utc); }
+DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
 bool DateTime::IsLeapYear(int year) { return DaysInMonth(year, 2) == 29; }
 

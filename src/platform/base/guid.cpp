@@ -5,9 +5,16 @@
 #include "platform/base/encoding.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/base/random.h"
 #include "platform/base/text.h"
 
 namespace tresk {
+
+Guid Guid::NewGuid() {
+  Random& random = Random::Shared();
+  const std::uint64_t high = random.NextBits();
+  return FromRandomBits(high, random.NextBits());
+}
 
 Guid Guid::FromRandomBits(std::uint64_t high, std::uint64_t low) {
   Guid guid;

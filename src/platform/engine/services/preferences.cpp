@@ -50,7 +50,7 @@ class PreferenceFile : public RefCounted {
       return;
     }
     MoveFile(path_, path_ + ".damaged");
-    LogWarning("The preferences could not be read, and were set aside as " + path_ + ".damaged");
+    LogError("The preferences could not be read, and were set aside as " + path_ + ".damaged");
   }
 
   const std::string path_ = Profile::Path("preferences.json");

@@ -1,0 +1,21 @@
+#include "foundation/install.h"
+
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/better_prefs_mono.h"
+#include "foundation/preferences/selectable_store.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::foundation {
+
+void Install(AppBuilder& app) {
+  Services::Register(MakeRef<SelectableStoreServiceProvider>());
+  app.AddService<BetterPrefsMono>();
+  app.AddBindings([](Container&) { ServiceLocator::Log()->Start(); });
+  // TODO(data): register an IFoundationConfig with Services, over SelectableStoreConfig (type
+  // "keyValueStore", tag "startup", name "default"), AnalyticsConfig and RemoteLogConfigData.
+  app.OnStart([] { SelectableStore::Instance().LoadCurrentStoreConfig().Forget(); });
+}
+
+}  // namespace tresk::foundation

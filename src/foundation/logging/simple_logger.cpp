@@ -1,0 +1,89 @@
+#include "foundation/logging/simple_logger.h"
+
+#include "foundation/preferences/selectable_prefs.h"
+
+namespace tresk {
+namespace {
+
+constexpr std::string_view kDefaultLevel = "Error";
+
+constexpr std::pair<std::string_view, LogType> kLevels[] = {{"Trace", LogType::Verbose},
+                                                            {"Debug", LogType::Debug},
+                                                            {"Info", LogType::Info},
+                                                            {"Warn", LogType::Warning},
+                                                            {"Fatal", LogType::Fatal}};
+
+}  // namespace
+
+LogType SimpleLogger::GetLogType(std::string_view levelName) {
+  for (const auto& [name, level] : kLevels) {
+    if (name == levelName) return level;
+  }
+  return LogType::Error;
+}
+
+LogSeverity SimpleLogger::ConvertToStandardLogTypes(std::string_view levelName) {
+  return SeverityOf(GetLogType(levelName));
+}
+
+std::string SimpleLogger::FormatUserInfo(const tresk::LogUserInfo& user) {
+  return Format("UserId: {0} - Username: {1} - Coins: {2} - Tokens: {3} - IsDeveloper: {4}",
+                user.UserId, user.Username, user.Coins, user.Tokens, user.IsDeveloper);
+}
+
+void SimpleLogger::Start() {
+  gate_->enabled = SelectablePrefs::GetInt(kEnableLogPrefKey, 1) > 0;
+  currentLogLevel_ = SelectablePrefs::GetString(kLogsLevelKey, kDefaultLevel);
+  gate_->level = GetLogType(currentLogLevel_);
+  FilterEngineLog();
+}
+
+void SimpleLogger::SetLogsEnabled(bool enabled) {
+  gate_->enabled = enabled;
+  FilterEngineLog();
+  SelectablePrefs::SetInt(kEnableLogPrefKey, enabled ? 1 : 0);
+}
+
+std::string SimpleLogger::CurrentLogLevel() const {
+  return currentLogLevel_.empty() ? std::string(kDefaultLevel) : currentLogLevel_;
+}
+
+void SimpleLogger::SetCurrentLogLevel(std::string levelName) {
+  currentLogLevel_ = std::move(levelName);
+  gate_->level = GetLogType(currentLogLevel_);
+  FilterEngineLog();
+  SelectablePrefs::SetString(kLogsLevelKey, currentLogLevel_);
+}
+
+void SimpleLogger::EnableLogs(std::string levelName) {
+  SetCurrentLogLevel(std::move(levelName));
+  SetLogsEnabled(true);
+}
+
+void SimpleLogger::LogFormat(LogType level, std::string_view format,
+                             std::span<const FormatArg> args) {
+  if (!LogsEnabled() || !IsLevelEnabled(level)) return;
+  WriteLog({SeverityOf(level), FormatList(Culture::Invariant(), format, args)});
+}
+
+void SimpleLogger::LogException(const ErrorPtr& error) { tresk::LogException(error); }
+
+void SimpleLogger::LogUserInfo(const tresk::LogUserInfo& user, LogType level) {
+  Log(level, FormatUserInfo(user));
+}
+
+bool SimpleLogger::Gate::Admits(const LogEntry& entry) const {
+  if (!enabled) return false;
+  if (entry.severity == LogSeverity::Debug) return level >= LogType::Debug;
+  return entry.severity >= SeverityOf(level);
+}
+
+void SimpleLogger::FilterEngineLog() {
+  if (std::exchange(isFiltering_, true)) return;
+  const auto next = std::make_shared<LogHandler>();
+  *next = SetLogHandler([gate = gate_, next](const LogEntry& entry) {
+    if (*next && gate->Admits(entry)) (*next)(entry);
+  });
+}
+
+}  // namespace tresk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/date_time.h"
+#include "platform/base/ref.h"
+
+namespace tresk {
+
+/// A clock. The one that the player cannot turn is `ServiceLocator::NowProvider()`.
+class INowProvider {
+ public:
+  virtual ~INowProvider() = default;
+
+  virtual DateTime UtcNow() const = 0;
+  virtual DateTime LocalNow() const { return UtcNow().ToLocalTime(); }
+};
+
+/// The device's own clock.
+class SystemNowProvider : public RefCounted, public INowProvider {
+ public:
+  DateTime UtcNow() const override { return DateTime::UtcNow(); }
+};
+
+}  // namespace tresk
