@@ -20,6 +20,7 @@ find_library(MCRYPT_LIBRARY mcrypt REQUIRED)
 find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)
 
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
-pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET glesv2 freetype2 fontconfig librsvg-2.0)
+pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET
+                  egl glesv2 freetype2 fontconfig harfbuzz librsvg-2.0)
 # SDL's own dependencies ask for feature macros that would clash with the precompiled headers.
 set_property(TARGET PkgConfig::Sdl PROPERTY INTERFACE_COMPILE_OPTIONS "")

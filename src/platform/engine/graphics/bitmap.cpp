@@ -1,0 +1,108 @@
+#include "platform/engine/graphics/bitmap.h"
+
+#include <SDL_image.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include "platform/base/saturate.h"
+#include "platform/engine/graphics/owned.h"
+
+namespace tresk {
+namespace {
+
+constexpr int kMaxDecodedSide = 8192;
+
+using Surface = Owned<cairo_surface_t, cairo_surface_destroy>;
+using Pen = Owned<cairo_t, cairo_destroy>;
+using DecodedImage = Owned<SDL_Surface, SDL_FreeSurface>;
+
+Surface SurfaceOver(const Bitmap& bitmap) {
+  auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.pixels.data()));
+  return Surface(cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width,
+                                                     bitmap.height, bitmap.width * 4));
+}
+
+std::uint32_t Pack(Color color) {
+  const float alpha = Clamp01(color.a);
+  const auto byte = [](float value) {
+    return static_cast<std::uint32_t>(SaturateToInt(value * 255 + 0.5f));
+  };
+  return byte(alpha) << 24 | byte(Clamp01(color.r) * alpha) << 16 |
+         byte(Clamp01(color.g) * alpha) << 8 | byte(Clamp01(color.b) * alpha);
+}
+
+DecodedImage DecodeImage(std::string_view bytes) {
+  const Owned<SDL_RWops, SDL_RWclose> stream(
+      SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+  if (!stream) return nullptr;
+  if (IMG_isPNG(stream.get())) return DecodedImage(IMG_LoadPNG_RW(stream.get()));
+  if (IMG_isJPG(stream.get())) return DecodedImage(IMG_LoadJPG_RW(stream.get()));
+  return nullptr;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Color fill)
+    : width(width), height(height), pixels(static_cast<size_t>(width) * height, Pack(fill)) {}
+
+std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
+  const DecodedImage decoded = DecodeImage(bytes);
+  if (!decoded || decoded->w > kMaxDecodedSide || decoded->h > kMaxDecodedSide) return {};
+  const DecodedImage argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return {};
+  Bitmap bitmap(argb->w, argb->h);
+  SDL_PremultiplyAlpha(argb->w, argb->h, SDL_PIXELFORMAT_ARGB8888, argb->pixels, argb->pitch,
+                       SDL_PIXELFORMAT_ARGB8888, bitmap.pixels.data(), bitmap.width * 4);
+  return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::FromSvg(std::string_view document, int width, int height) {
+  const Owned<RsvgHandle, g_object_unref> svg(rsvg_handle_new_from_data(
+      reinterpret_cast<const guint8*>(document.data()), document.size(), nullptr));
+  RsvgRectangle page{};
+  if (!svg || !rsvg_handle_get_intrinsic_size_in_pixels(svg.get(), &page.width, &page.height)) {
+    return {};
+  }
+  Bitmap bitmap(width, height);
+  const Surface surface = SurfaceOver(bitmap);
+  const Pen pen(cairo_create(surface.get()));
+  cairo_scale(pen.get(), width / page.width, height / page.height);
+  if (!rsvg_handle_render_document(svg.get(), pen.get(), &page, nullptr)) return {};
+  cairo_surface_flush(surface.get());
+  return bitmap;
+}
+
+std::string Bitmap::EncodePng() const {
+  std::string bytes;
+  const auto append = [](void* target, const unsigned char* data, unsigned size) {
+    static_cast<std::string*>(target)->append(reinterpret_cast<const char*>(data), size);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  cairo_surface_write_to_png_stream(SurfaceOver(*this).get(), append, &bytes);
+  return bytes;
+}
+
+Color Bitmap::At(int x, int y) const {
+  const std::uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
+  const float alpha = static_cast<float>(pixel >> 24) / 255;
+  return alpha == 0 ? Color::Clear() : (Color::Hex(pixel) * (1 / alpha)).WithAlpha(alpha);
+}
+
+void Bitmap::Set(int x, int y, Color color) {
+  pixels[static_cast<size_t>(y) * width + x] = Pack(color);
+}
+
+Bitmap Bitmap::Scaled(int newWidth, int newHeight) const {
+  if (newWidth == width && newHeight == height) return *this;
+  Bitmap scaled(newWidth, newHeight);
+  const Surface target = SurfaceOver(scaled);
+  const Pen pen(cairo_create(target.get()));
+  cairo_scale(pen.get(), 1.0 * newWidth / width, 1.0 * newHeight / height);
+  cairo_set_source_surface(pen.get(), SurfaceOver(*this).get(), 0, 0);
+  cairo_pattern_set_extend(cairo_get_source(pen.get()), CAIRO_EXTEND_PAD);
+  cairo_paint(pen.get());
+  cairo_surface_flush(target.get());
+  return scaled;
+}
+
+}  // namespace tresk

@@ -1,0 +1,74 @@
+#include "platform/engine/graphics/sprite.h"
+
+#include <map>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "platform/base/files.h"
+#include "platform/base/log.h"
+#include "platform/base/static.h"
+#include "platform/engine/graphics/texture.h"
+#include "platform/engine/services/asset_files.h"
+#include "platform/engine/text/fonts.h"
+
+namespace tresk {
+namespace {
+
+class SvgSprite final : public Sprite {
+ public:
+  SvgSprite(std::string name, Vector2 size, Insets border, std::string document)
+      : Sprite(std::move(name), size, border), document_(std::move(document)) {}
+
+  Bitmap Rasterize(int width, int height) const override {
+    if (auto bitmap = Bitmap::FromSvg(document_, width, height)) return *std::move(bitmap);
+    LogError("Sprite cannot be drawn: {0}", Name());
+    return {width, height};
+  }
+  bool IsScalable() const override { return true; }
+
+ private:
+  std::string document_;
+};
+
+struct LoadedSprites {
+  std::map<std::string, Ref<Sprite>, std::less<>> byName;
+};
+
+Ref<Sprite> ReportMissing(std::string_view name) {
+  LogError("Missing sprite: {0}", name);
+  return MakeRef<Texture>(Bitmap(1, 1), std::string(name));
+}
+
+}  // namespace
+
+Ref<Sprite> Sprite::Load(std::string_view name) {
+  const Ref<Sprite> sprite = Find(name);
+  return sprite ? sprite : ReportMissing(name);
+}
+
+Ref<Sprite> Sprite::Find(std::string_view name) {
+  auto& loaded = Singleton<LoadedSprites>().byName;
+  if (const auto found = loaded.find(name); found != loaded.end()) return found->second;
+  const auto path = AssetFiles::Find(name, ".svg");
+  if (!path) return nullptr;
+  return loaded[std::string(name)] = FromSvg(std::string(name), ReadFile(*path));
+}
+
+Ref<Sprite> Sprite::FromSvg(std::string name, std::string document) {
+  pugi::xml_document xml;
+  if (!xml.load_buffer(document.data(), document.size())) return nullptr;
+  const pugi::xml_node root = xml.child("svg");
+  const Vector2 size{root.attribute("width").as_float(), root.attribute("height").as_float()};
+  if (!(size.x > 0 && size.y > 0)) return nullptr;
+  Insets border;
+  std::istringstream(root.attribute("data-border").value()) >> border.left >> border.top >>
+      border.right >> border.bottom;
+  return MakeRef<SvgSprite>(std::move(name), size, border, std::move(document));
+}
+
+Ref<Sprite> Sprite::Emoji(std::string_view emoji) {
+  const std::vector<ShapedGlyph> glyphs = Fonts::Get().Shape(emoji);
+  return glyphs.size() == 1 && glyphs[0].picture ? glyphs[0].picture : ReportMissing(emoji);
+}
+
+}  // namespace tresk

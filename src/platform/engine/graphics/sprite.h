@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/ref.h"
+#include "platform/engine/math/rect.h"
+
+namespace tresk {
+
+struct Bitmap;
+
+/// A shared picture, measured in canvas units. It has no pixels until it is drawn: the renderer
+/// then asks for as many as the screen shows. Texture coordinates run from 0 to 1 over the sprite.
+class Sprite : public RefCounted {
+ public:
+  /// The sprite "ui/icons/back" is assets/ui/icons/back.svg. A missing one is a logged error, and
+  /// comes back as a transparent sprite.
+  static Ref<Sprite> Load(std::string_view name);
+  /// Empty, and no error, when there is no such sprite.
+  static Ref<Sprite> Find(std::string_view name);
+  /// The root element gives the size, and the nine-slice border as
+  /// `data-border="left top right bottom"`. Empty when the text is no such document.
+  static Ref<Sprite> FromSvg(std::string name, std::string document);
+  /// One colour emoji, such as "💎". One that the font lacks is treated like a missing sprite.
+  static Ref<Sprite> Emoji(std::string_view emoji);
+
+  const std::string& Name() const { return name_; }
+  Vector2 Size() const { return size_; }
+  const Insets& Border() const { return border_; }
+
+  virtual Bitmap Rasterize(int width, int height) const = 0;
+  /// Whether more pixels than units would show more detail.
+  virtual bool IsScalable() const { return false; }
+  /// Changes whenever the picture does.
+  int Revision() const { return revision_; }
+
+ protected:
+  Sprite(std::string name, Vector2 size, Insets border = {})
+      : name_(std::move(name)), size_(size), border_(border) {}
+
+  void MarkChanged() { ++revision_; }
+
+ private:
+  std::string name_;
+  Vector2 size_;
+  Insets border_;
+  int revision_ = 0;
+};
+
+}  // namespace tresk

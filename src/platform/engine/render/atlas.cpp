@@ -1,0 +1,181 @@
+#include "platform/engine/render/atlas.h"
+
+#include "platform/base/saturate.h"
+#include "platform/engine/canvas/view.h"
+#include "platform/engine/text/fonts.h"
+
+namespace tresk {
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr int kLargestShared = 600;
+constexpr int kLargestPicture = 4096;
+
+/// A sprite is rasterized at sizes this many steps to a doubling, so that one which is being
+/// resized does not fill the pages.
+constexpr float kStepsPerOctave = 4;
+constexpr float kSmallestScale = 1.f / 16;
+constexpr float kLargestScale = 4;
+
+int Margin(TextureKind kind) { return kind == TextureKind::Pattern ? 0 : 2; }
+
+int StepFor(float scale) {
+  if (scale == 1) return 0;
+  const float octaves = std::log2(std::clamp(std::abs(scale), kSmallestScale, kLargestScale));
+  return SaturateToInt(std::ceil(octaves * kStepsPerOctave - 0.2f));
+}
+
+/// Repeats the edge pixels outward, so that filtering never reaches a neighbour.
+template <class Pixel>
+std::vector<Pixel> WithMargin(const std::vector<Pixel>& pixels, int width, int height, int margin) {
+  std::vector<Pixel> padded;
+  padded.reserve(static_cast<size_t>(width + 2 * margin) * (height + 2 * margin));
+  for (int y = -margin; y < height + margin; ++y) {
+    const Pixel* row = &pixels[static_cast<size_t>(std::clamp(y, 0, height - 1)) * width];
+    padded.insert(padded.end(), margin, row[0]);
+    padded.insert(padded.end(), row, row + width);
+    padded.insert(padded.end(), margin, row[width - 1]);
+  }
+  return padded;
+}
+
+Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
+
+}  // namespace
+
+size_t Atlas::Page::Bytes() const {
+  return static_cast<size_t>(width) * height * (kind == TextureKind::DistanceField ? 1 : 4);
+}
+
+std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight) {
+  auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
+    const bool suits = candidate.height >= cellHeight && candidate.height <= cellHeight * 3 / 2;
+    return suits && candidate.used + cellWidth <= width;
+  });
+  if (shelf == shelves.end()) {
+    const int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
+    if (cellWidth > width || top + cellHeight > height) return {};
+    shelf = shelves.insert(shelves.end(), {top, cellHeight});
+  }
+  return std::array{std::exchange(shelf->used, shelf->used + cellWidth), shelf->y};
+}
+
+size_t Atlas::KeyHash::operator()(const Key& key) const {
+  return std::hash<const void*>()(key.sprite) +
+         static_cast<size_t>(key.steps[0] * 64 + key.steps[1]);
+}
+
+Atlas::~Atlas() {
+  while (!pages_.empty()) DropPage(pages_.begin());
+}
+
+void Atlas::BeginFrame() {
+  ++frame_;
+  // While the window is being resized, the pictures are remade only now and then.
+  const float density = View::PixelsPerUnit();
+  const bool steady = density == std::exchange(lastDensity_, density);
+  steadyFrames_ = steady ? steadyFrames_ + 1 : 0;
+  if (density != density_ && (steadyFrames_ > 10 || std::abs(density / density_ - 1) > 0.2f)) {
+    density_ = density;
+    while (!pages_.empty()) DropPage(pages_.begin());
+  }
+  while (bytes_ > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+}
+
+AtlasRegion Atlas::Picture(const Sprite& sprite, Vector2 scale) {
+  std::array steps{StepFor(scale.x), StepFor(scale.y)};
+  if (!sprite.IsScalable()) {
+    for (int& step : steps) step = std::min(step, StepFor(1 / density_));
+  }
+  return SpriteRegion(sprite, TextureKind::Picture, steps);
+}
+
+AtlasRegion Atlas::Pattern(const Sprite& sprite) {
+  return SpriteRegion(sprite, TextureKind::Pattern, {});
+}
+
+AtlasRegion Atlas::Glyph(GlyphId glyph) {
+  auto found = glyphs_.find(glyph);
+  if (found == glyphs_.end()) {
+    constexpr TextureKind kKind = TextureKind::DistanceField;
+    // A plan takes every glyph for a square of the font size.
+    const DistanceField field = gpu_
+                                    ? Fonts::Get().RenderField(glyph)
+                                    : DistanceField{DistanceField::kSize, DistanceField::kSize, {}};
+    found = glyphs_.emplace(glyph, Allocate(kKind, field.width, field.height)).first;
+    if (gpu_) Upload(found->second, field.values);
+  }
+  found->second.page->lastUsed = frame_;
+  return found->second.region;
+}
+
+AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps) {
+  const Key key{Handle(&sprite).Identity(), kind, steps};
+  auto found = sprites_.find(key);
+  if (found == sprites_.end()) {
+    const auto pixels = [&](int axis) {
+      float scale = density_ * std::exp2(static_cast<float>(steps[axis]) / kStepsPerOctave);
+      if (!sprite.IsScalable() && scale > 0.95f) scale = 1;
+      return std::clamp(SaturateToInt(sprite.Size()[axis] * scale + 0.5f), 1, kLargestPicture - 4);
+    };
+    found = sprites_.emplace(key, Allocate(kind, pixels(0), pixels(1))).first;
+    found->second.sprite = &sprite;
+  }
+  Entry& entry = found->second;
+  if (std::exchange(entry.revision, sprite.Revision()) != sprite.Revision() && gpu_) {
+    Upload(entry, sprite.Rasterize(entry.width, entry.height).pixels);
+  }
+  entry.page->lastUsed = frame_;
+  return entry.region;
+}
+
+template <class Pixel>
+void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
+  const int margin = Margin(entry.page->kind);
+  gpu_->Upload(entry.page->texture, entry.page->kind, entry.x, entry.y, entry.width + 2 * margin,
+               entry.height + 2 * margin,
+               WithMargin(pixels, entry.width, entry.height, margin).data());
+}
+
+Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
+  const int margin = Margin(kind);
+  const int cellWidth = width + 2 * margin;
+  const int cellHeight = height + 2 * margin;
+  const auto place = [&](Page& page) -> std::optional<Entry> {
+    const auto cell = page.kind == kind ? page.Reserve(cellWidth, cellHeight) : std::nullopt;
+    if (!cell) return {};
+    const auto [x, y] = *cell;
+    const Vector2 size = ToVector(page.width, page.height);
+    // Rows are stored from the top.
+    return Entry{&page,
+                 x,
+                 y,
+                 width,
+                 height,
+                 {page.texture, ToVector(x + margin, y + margin + height) / size,
+                  ToVector(width, -height) / size}};
+  };
+
+  const bool large = std::max(cellWidth, cellHeight) > kPageSize ||
+                     std::min(cellWidth, cellHeight) > kLargestShared;
+  const bool alone = large || kind == TextureKind::Pattern;
+  for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
+    if (const auto entry = place(*page)) return *entry;
+  }
+  const int side = kind == TextureKind::DistanceField ? Gpu::kFieldPageSize : kPageSize;
+  Page page{.kind = kind, .width = alone ? cellWidth : side, .height = alone ? cellHeight : side};
+  page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
+  bytes_ += page.Bytes();
+  return *place(pages_.emplace_back(std::move(page)));
+}
+
+void Atlas::DropPage(std::list<Page>::iterator page) {
+  const auto onPage = [&](const auto& pair) { return pair.second.page == &*page; };
+  std::erase_if(sprites_, onPage);
+  std::erase_if(glyphs_, onPage);
+  if (gpu_) gpu_->DeleteTexture(page->texture);
+  bytes_ -= page->Bytes();
+  pages_.erase(page);
+}
+
+}  // namespace tresk

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <list>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/engine/render/gpu.h"
+#include "platform/engine/text/glyph_quad.h"
+
+namespace tresk {
+
+/// Where a picture lies in a texture.
+struct AtlasRegion {
+  TextureId texture = 0;
+  /// The texture coordinates of the picture's bottom left, and from there to its top right.
+  Vector2 origin;
+  Vector2 extent;
+
+  Vector2 At(Vector2 uv) const { return origin + extent * uv; }
+};
+
+/// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them into
+/// shared pages. Past its budget it drops the pages that were used longest ago.
+class Atlas {
+ public:
+  static constexpr size_t kBudgetBytes = 128 << 20;
+
+  /// Without a device it only plans where everything would go, which is enough to count calls.
+  explicit Atlas(Gpu* gpu) : gpu_(gpu) {}
+  ~Atlas();
+  Atlas(const Atlas&) = delete;
+  Atlas& operator=(const Atlas&) = delete;
+
+  /// Regions stay valid until the next call.
+  void BeginFrame();
+
+  /// `scale` is how much the sprite is enlarged, in world units.
+  AtlasRegion Picture(const Sprite& sprite, Vector2 scale);
+  /// In a texture of its own, which repeats.
+  AtlasRegion Pattern(const Sprite& sprite);
+  AtlasRegion Glyph(GlyphId glyph);
+
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Shelf {
+    int y = 0;
+    int height = 0;
+    int used = 0;
+  };
+  struct Page {
+    TextureId texture = 0;
+    TextureKind kind{};
+    int width = 0;
+    int height = 0;
+    std::vector<Shelf> shelves;
+    std::uint64_t lastUsed = 0;
+
+    size_t Bytes() const;
+    std::optional<std::array<int, 2>> Reserve(int cellWidth, int cellHeight);
+  };
+  struct Entry {
+    Page* page = nullptr;
+    int x = 0;  // of its cell, margin included
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    AtlasRegion region;
+    Handle<const Sprite> sprite;  // keeps the key from being reused
+    int revision = -1;
+  };
+  struct Key {
+    const void* sprite = nullptr;
+    TextureKind kind{};
+    std::array<int, 2> steps{};
+
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const;
+  };
+
+  AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps);
+  template <class Pixel>
+  void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
+  Entry Allocate(TextureKind kind, int width, int height);
+  void DropPage(std::list<Page>::iterator page);
+
+  Gpu* gpu_;
+  std::list<Page> pages_;
+  std::unordered_map<Key, Entry, KeyHash> sprites_;
+  std::unordered_map<GlyphId, Entry> glyphs_;
+  TextureId plannedTextures_ = 0;
+  size_t bytes_ = 0;
+  std::uint64_t frame_ = 0;
+  float density_ = 1;  // the pixels to a unit that the pages were made for
+  float lastDensity_ = 1;
+  int steadyFrames_ = 0;
+};
+
+}  // namespace tresk

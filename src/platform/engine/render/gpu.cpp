@@ -1,0 +1,240 @@
+#include "platform/engine/render/gpu.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "platform/base/errors.h"
+#include "platform/engine/render/shaders.h"
+#include "platform/engine/text/fonts.h"
+
+namespace tresk {
+namespace {
+
+constexpr int kPictureSamples = 4;
+constexpr GLenum kMaskUnit = GL_TEXTURE0 + Geometry::kSlots;
+
+bool HasContext() { return glGetString(GL_VERSION) != nullptr; }
+
+GLuint BuildProgram() {
+  const GLuint program = glCreateProgram();
+  std::string problems;
+  char log[1024] = {};
+  for (const auto& [stage, source] :
+       {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, kVertexShader},
+        {GL_FRAGMENT_SHADER, kFragmentShader}}) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    problems += log;
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+  }
+  glLinkProgram(program);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) throw InvalidOperationError("OpenGL ES 3 refused the shaders: " + problems);
+  return program;
+}
+
+void DescribeVertices() {
+  struct Attribute {
+    GLint count;
+    GLenum type;
+    GLboolean normalized;
+    size_t offset;
+  };
+  constexpr Attribute kAttributes[] = {
+      {2, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, position)},
+      {4, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, uv)},
+      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, color)},
+      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, flash)},
+      {4, GL_SHORT, GL_FALSE, offsetof(GpuVertex, clip)},
+      {4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(GpuVertex, kind)},
+      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, greyscale)},
+  };
+  for (GLuint location = 0; const Attribute& attribute : kAttributes) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location++, attribute.count, attribute.type, attribute.normalized,
+                          sizeof(GpuVertex), reinterpret_cast<const void*>(attribute.offset));
+  }
+}
+
+template <class T>
+void FillBuffer(GLenum target, const std::vector<T>& values) {
+  glBufferData(target, std::ssize(values) * sizeof(T), values.data(), GL_STREAM_DRAW);
+}
+
+void BeginPass(GLuint target, Color background, TextureId masks) {
+  glActiveTexture(kMaskUnit);
+  glBindTexture(GL_TEXTURE_2D, masks);
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void DrawBatches(const Geometry& geometry, GLuint program, bool masks) {
+  glUniform1i(glGetUniformLocation(program, "drawsMasks"), masks);
+  // A mask adds to its own channel and leaves the other three alone.
+  glBlendFunc(GL_ONE, masks ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  for (size_t i = 0; i < geometry.batches.size(); ++i) {
+    const Geometry::Batch& batch = geometry.batches[i];
+    if (batch.drawsMasks != masks) continue;
+    for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
+      glActiveTexture(GL_TEXTURE0 + slot);
+      glBindTexture(GL_TEXTURE_2D, batch.textures[slot]);
+    }
+    const bool last = i + 1 == geometry.batches.size();
+    const size_t end = last ? geometry.indices.size() : geometry.batches[i + 1].firstIndex;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+  }
+}
+
+/// Somewhere to draw that is not the window.
+struct Target {
+  Target(int width, int height, int samples) {
+    glGenRenderbuffers(1, &pixels);
+    glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &id);
+    glBindFramebuffer(GL_FRAMEBUFFER, id);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
+  }
+  ~Target() {
+    glDeleteFramebuffers(1, &id);
+    glDeleteRenderbuffers(1, &pixels);
+  }
+
+  GLuint id = 0;
+  GLuint pixels = 0;
+};
+
+}  // namespace
+
+Gpu::Gpu() {
+  if (!HasContext()) OpenHiddenContext();
+  program_ = BuildProgram();
+  glUseProgram(program_);
+  constexpr GLint kUnits[] = {0, 1, 2, 3, 4};
+  glUniform1iv(glGetUniformLocation(program_, "slots"), std::size(kUnits), kUnits);
+  glUniform1f(glGetUniformLocation(program_, "fieldRange"),
+              static_cast<float>(DistanceField::kSpread) / kFieldPageSize);
+
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(2, buffers_.data());
+  glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+  DescribeVertices();
+  glGenFramebuffers(1, &maskBuffer_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glEnable(GL_BLEND);
+}
+
+Gpu::~Gpu() {
+  // A window that closed first took all of this with its context.
+  if (!HasContext()) return;
+  DeleteTexture(maskTexture_);
+  glDeleteFramebuffers(1, &maskBuffer_);
+  glDeleteBuffers(2, buffers_.data());
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteProgram(program_);
+  if (!hiddenContext_) return;
+  eglMakeCurrent(hiddenDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(hiddenDisplay_, hiddenContext_);
+}
+
+void Gpu::OpenHiddenContext() {
+  constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+  hiddenDisplay_ = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
+  if (eglInitialize(hiddenDisplay_, nullptr, nullptr)) {
+    hiddenContext_ = eglCreateContext(hiddenDisplay_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+  }
+  if (!hiddenContext_ ||
+      !eglMakeCurrent(hiddenDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, hiddenContext_)) {
+    throw InvalidOperationError("OpenGL ES 3 is not available");
+  }
+}
+
+TextureId Gpu::CreateTexture(TextureKind kind, int width, int height) {
+  TextureId texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const GLenum format = kind == TextureKind::DistanceField ? GL_R8 : GL_RGBA8;
+  glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+    glTexParameteri(GL_TEXTURE_2D, axis,
+                    kind == TextureKind::Pattern ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  }
+  return texture;
+}
+
+void Gpu::Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
+                 const void* pixels) {
+  // A bitmap's bytes are blue first; the shader swaps them back.
+  const GLenum format = kind == TextureKind::DistanceField ? GL_RED : GL_RGBA;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, format, GL_UNSIGNED_BYTE, pixels);
+}
+
+void Gpu::DeleteTexture(TextureId texture) { glDeleteTextures(1, &texture); }
+
+void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport) {
+  Draw(geometry, 0, viewport);
+}
+
+Bitmap Gpu::DrawToBitmap(const Geometry& geometry, const Viewport& viewport) {
+  const int width = viewport.width;
+  const int height = viewport.height;
+  const Target smooth(width, height, kPictureSamples);
+  const Target flat(width, height, 0);
+  Draw(geometry, smooth.id, viewport);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, flat.id);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+
+  std::vector<Bytes4> rows(static_cast<size_t>(width) * height);
+  glBindFramebuffer(GL_FRAMEBUFFER, flat.id);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  Bitmap bitmap(width, height);
+  for (int y = 0; y < height; ++y) {
+    const Bytes4* row = &rows[static_cast<size_t>(height - 1 - y) * width];
+    std::transform(
+        row, row + width, &bitmap.pixels[static_cast<size_t>(y) * width],
+        [](Bytes4 rgba) { return 0xFF000000u | rgba[0] << 16 | rgba[1] << 8 | rgba[2]; });
+  }
+  return bitmap;
+}
+
+void Gpu::PrepareMaskBuffer(int width, int height) {
+  if (maskSize_ == std::array{width, height}) return;
+  maskSize_ = {width, height};
+  glActiveTexture(kMaskUnit);
+  DeleteTexture(maskTexture_);
+  maskTexture_ = CreateTexture(TextureKind::Picture, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, maskBuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_, 0);
+}
+
+void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport) {
+  const auto& [x, y, width, height, background] = viewport;
+  glUniform2f(glGetUniformLocation(program_, "screenSize"), static_cast<float>(width),
+              static_cast<float>(height));
+  FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
+  FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
+  if (std::ranges::any_of(geometry.batches, &Geometry::Batch::drawsMasks)) {
+    PrepareMaskBuffer(width, height);
+    glViewport(0, 0, width, height);
+    BeginPass(maskBuffer_, Color::Clear(), 0);
+    DrawBatches(geometry, program_, true);
+  }
+  glViewport(x, y, width, height);
+  BeginPass(target, background.WithAlpha(1), maskTexture_);
+  DrawBatches(geometry, program_, false);
+}
+
+}  // namespace tresk

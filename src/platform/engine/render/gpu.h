@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/math/vector.h"
+
+namespace tresk {
+
+using TextureId = unsigned;
+using Bytes4 = std::array<std::uint8_t, 4>;
+
+/// Everything that differs between graphics travels with the vertices, so that only running out
+/// of texture slots starts a new draw call.
+struct GpuVertex {
+  enum Kind : std::uint8_t { kSolid, kPicture, kGlyph };
+  static constexpr std::uint8_t kNoPattern = 255;
+
+  Vector2 position;  // screen pixels
+  Vector2 uv;
+  Vector2 patternUv;
+  Bytes4 color{};
+  Bytes4 flash{};  // a colour and its amount
+  std::array<std::int16_t, 4> clip{};
+  Kind kind = kSolid;
+  std::uint8_t slot = 0;
+  std::uint8_t patternSlot = kNoPattern;
+  std::uint8_t maskChannels = 0;  // a bit for each channel of the mask buffer that cuts it
+  std::uint8_t greyscale = 0;
+  std::uint8_t additive = 0;
+  std::uint8_t growth = 0;  // this and the next are fractions of the distance fields' range
+  std::uint8_t softness = 0;
+};
+
+/// The triangles of one frame, as draw calls.
+struct Geometry {
+  static constexpr size_t kSlots = 4;
+
+  struct Batch {
+    std::array<TextureId, kSlots> textures{};
+    size_t firstIndex = 0;
+    /// The masks' own shapes go to the mask buffer, before anything else is drawn.
+    bool drawsMasks = false;
+  };
+
+  std::vector<GpuVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<Batch> batches;
+};
+
+/// The pixels to draw in, and the colour behind everything.
+struct Viewport {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  Color background;
+};
+
+enum class TextureKind { Picture, Pattern, DistanceField };
+
+/// All that the engine asks of OpenGL ES 3. It works in the context that is current when it is
+/// made; if there is none it makes one that needs no display.
+class Gpu {
+ public:
+  /// The side of the pages that hold distance fields; the shader counts on it.
+  static constexpr int kFieldPageSize = 1024;
+
+  Gpu();
+  ~Gpu();
+  Gpu(const Gpu&) = delete;
+  Gpu& operator=(const Gpu&) = delete;
+
+  TextureId CreateTexture(TextureKind kind, int width, int height);
+  void Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
+              const void* pixels);
+  void DeleteTexture(TextureId texture);
+
+  void DrawToWindow(const Geometry& geometry, const Viewport& viewport);
+  Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
+
+ private:
+  void OpenHiddenContext();
+  void PrepareMaskBuffer(int width, int height);
+  void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport);
+
+  void* hiddenDisplay_ = nullptr;
+  void* hiddenContext_ = nullptr;
+  unsigned program_ = 0;
+  unsigned vertexArray_ = 0;
+  std::array<unsigned, 2> buffers_{};
+  unsigned maskBuffer_ = 0;
+  TextureId maskTexture_ = 0;
+  std::array<int, 2> maskSize_{};
+};
+
+}  // namespace tresk

@@ -1,0 +1,229 @@
+#include "platform/engine/render/painter.h"
+
+#include "platform/base/saturate.h"
+#include "platform/engine/canvas/view.h"
+#include "platform/engine/graphics/effects.h"
+#include "platform/engine/graphics/graphic.h"
+#include "platform/engine/text/fonts.h"
+
+namespace tresk {
+namespace {
+
+constexpr int kMaskChannels = 4;
+constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
+
+std::uint8_t ToByte(float value) {
+  return static_cast<std::uint8_t>(value > 0 ? std::min(value, 1.f) * 255 + 0.5f : 0);
+}
+
+Bytes4 ToBytes(Color color) {
+  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+/// How much a mesh that does not say so enlarges its sprite.
+Vector2 MeasureSpriteScale(const Mesh& mesh, const Sprite& sprite) {
+  const Vertex& a = mesh.vertices[mesh.triangles[0]];
+  const Vertex& b = mesh.vertices[mesh.triangles[1]];
+  const Vertex& c = mesh.vertices[mesh.triangles[2]];
+  const float area = Affine{b.position - a.position, c.position - a.position}.Determinant();
+  const float spriteArea =
+      Affine{(b.uv - a.uv) * sprite.Size(), (c.uv - a.uv) * sprite.Size()}.Determinant();
+  // In whole octaves, since such meshes tend to change with every frame.
+  const float scale = spriteArea == 0 ? 1 : std::sqrt(std::abs(area / spriteArea));
+  return Vector2::One() * std::exp2(std::ceil(std::log2(std::max(scale, 0.25f)) - 0.1f));
+}
+
+}  // namespace
+
+const Geometry& Painter::PaintScenes() {
+  geometry_.vertices.clear();
+  geometry_.indices.clear();
+  geometry_.batches.clear();
+  atlas_.BeginFrame();
+  const float scale = View::PixelsPerUnit();
+  worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
+  list_.Collect();
+  PaintMasks();
+  for (const DrawItem& item : list_.Items()) PaintItem(item);
+  return geometry_;
+}
+
+void Painter::PaintMasks() {
+  const std::vector<DrawItem>& masks = list_.Masks();
+  maskChannels_.assign(masks.size(), 0);
+  std::vector<unsigned> ownChannel(masks.size());
+  drawingMasks_ = true;
+  for (size_t i = 0; i < masks.size(); ++i) {
+    if (masks[i].clip.IsEmpty()) continue;
+    // Masks that do not overlap share a channel of the mask buffer.
+    unsigned taken = 0;
+    for (size_t other = 0; other < i; ++other) {
+      if (masks[other].clip.Overlaps(masks[i].clip)) taken |= ownChannel[other];
+    }
+    const int channel = std::countr_one(taken);
+    if (channel < kMaskChannels) {
+      ownChannel[i] = 1u << channel;
+      Begin(masks[i]);
+      const auto share = [channel](int index) { return index == channel ? 1.f : 0.f; };
+      color_ = tint_ = {share(0), share(1), share(2), share(3)};
+      masks[i].graphic->Paint(*this);
+    }
+    const int outer = masks[i].mask;
+    maskChannels_[i] = ownChannel[i] | (outer == DrawItem::kNoMask ? 0 : maskChannels_[outer]);
+  }
+  drawingMasks_ = false;
+}
+
+void Painter::PaintItem(const DrawItem& item) {
+  Graphic& graphic = *item.graphic;
+  if (item.alpha * graphic.color.a * graphic.tint.a <= 0) return;
+  Begin(item);
+  if (toScreen_.Determinant() == 0) return;
+  if (item.hasEffects) PaintEffects(graphic);
+  graphic.Paint(*this);
+}
+
+void Painter::PaintEffects(Graphic& graphic) {
+  const auto saved = std::tuple(toScreen_, color_, tint_, stamp_);
+  const Affine place = toScreen_;
+  const float alpha = color_.a;
+  for (const Handle<Shadow>& effect : graphic.GetNode().GetAll<Shadow>()) {
+    if (!effect->Enabled()) continue;
+    stamp_.flash = ToBytes(effect->color.WithAlpha(1));
+    color_.a = tint_.a = alpha * effect->color.a;
+    for (Vector2 direction : effect->Directions()) {
+      toScreen_ = place * Affine::Translation(direction * effect->distance);
+      graphic.Paint(*this);
+    }
+  }
+  std::tie(toScreen_, color_, tint_, stamp_) = saved;
+}
+
+void Painter::Begin(const DrawItem& item) {
+  Graphic& graphic = *item.graphic;
+  graphic.Refresh();
+  toScreen_ = worldToScreen_ * graphic.GetNode().WorldMatrix();
+  clip_ = worldToScreen_.Bounds(item.clip);
+  material_ = graphic.material.Get();
+  tint_ = material_ ? graphic.tint * material_->color : graphic.tint;
+  tint_.a *= item.alpha * graphic.color.a;
+  color_ = graphic.color.WithAlpha(1) * tint_;
+
+  const auto pixel = [](float edge) { return SaturateToInt<std::int16_t>(edge + 0.5f); };
+  stamp_ = {.clip = {pixel(clip_.x), pixel(clip_.y), pixel(clip_.XMax()), pixel(clip_.YMax())}};
+  if (item.mask != DrawItem::kNoMask) stamp_.maskChannels = maskChannels_[item.mask];
+  if (!material_) return;
+  stamp_.flash = ToBytes(material_->flashColor.WithAlpha(material_->flashAmount));
+  stamp_.greyscale = ToByte(material_->greyscale);
+  stamp_.additive = ToByte(material_->additive);
+}
+
+void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
+  const auto outside = [&](int index) {
+    return static_cast<size_t>(index) >= mesh.vertices.size();
+  };
+  if (mesh.triangles.empty() || mesh.triangles.size() % 3 != 0) return;
+  if (std::ranges::any_of(mesh.triangles, outside)) return;
+
+  AtlasRegion region;
+  if (sprite) {
+    const bool known = mesh.spriteScale != Vector2::Zero();
+    const Vector2 scale = known ? mesh.spriteScale : MeasureSpriteScale(mesh, *sprite);
+    region = atlas_.Picture(*sprite, scale * Zoom());
+  }
+  const GpuVertex stamp = Bind(sprite ? GpuVertex::kPicture : GpuVertex::kSolid, region.texture);
+  const auto first = static_cast<std::uint32_t>(geometry_.vertices.size());
+  const Bytes4 plain = ToBytes(color_);
+  for (const Vertex& source : mesh.vertices) {
+    GpuVertex& vertex = geometry_.vertices.emplace_back(stamp);
+    vertex.position = toScreen_.Apply(source.position);
+    vertex.uv = region.At(source.uv);
+    vertex.patternUv = PatternUv(source.uv2);
+    vertex.color = source.color == Color::White() ? plain : ToBytes(source.color * color_);
+  }
+  for (int index : mesh.triangles) geometry_.indices.push_back(first + index);
+}
+
+void Painter::DrawGlyphs(std::span<const GlyphQuad> quads) {
+  for (const GlyphQuad& quad : quads) {
+    DrawQuad(quad, quad.color * (quad.ownColor ? tint_ : color_), {});
+  }
+}
+
+void Painter::DrawGlyphBacking(std::span<const GlyphQuad> quads, const GlyphBacking& backing) {
+  for (const GlyphQuad& quad : quads) {
+    if (quad.glyph == GlyphId::None) continue;
+    Color color = backing.color * tint_;
+    // It lies under the letter too, and would darken one that is fading.
+    color.a *= quad.color.a * quad.color.a * tint_.a;
+    DrawQuad(quad, color, backing);
+  }
+}
+
+void Painter::DrawQuad(const GlyphQuad& quad, Color color, const GlyphBacking& backing) {
+  AtlasRegion region;
+  GpuVertex::Kind kind = GpuVertex::kSolid;
+  if (quad.sprite) {
+    const float height = Distance(quad.corners[0], quad.corners[1]);
+    region = atlas_.Picture(*quad.sprite, Zoom() * (height / quad.sprite->Size().y));
+    kind = GpuVertex::kPicture;
+  } else if (quad.glyph != GlyphId::None) {
+    region = atlas_.Glyph(quad.glyph);
+    kind = GpuVertex::kGlyph;
+  }
+  GpuVertex stamp = Bind(kind, region.texture);
+  stamp.color = ToBytes(color);
+  stamp.growth = ToByte((quad.weight + backing.growth / quad.fontSize) / kFieldRange);
+  stamp.softness = ToByte(backing.softness / quad.fontSize / kFieldRange);
+
+  const auto first = static_cast<std::uint32_t>(geometry_.vertices.size());
+  constexpr auto kUvs = Corners(kWholeSprite);
+  for (size_t i = 0; i < kUvs.size(); ++i) {
+    GpuVertex& vertex = geometry_.vertices.emplace_back(stamp);
+    vertex.position = toScreen_.Apply(quad.corners[i] + backing.offset);
+    vertex.uv = region.At(kUvs[i]);
+    vertex.patternUv = PatternUv(kUvs[i]);
+  }
+  for (std::uint32_t corner : {0, 1, 2, 0, 2, 3}) geometry_.indices.push_back(first + corner);
+}
+
+GpuVertex Painter::Bind(GpuVertex::Kind kind, TextureId texture) {
+  const bool patterned = material_ && material_->pattern;
+  const TextureId pattern = patterned ? atlas_.Pattern(*material_->pattern).texture : 0;
+  GpuVertex stamp = stamp_;
+  stamp.kind = kind;
+  const auto take = [&](TextureId wanted, std::uint8_t& slot) {
+    if (wanted == 0) return true;
+    auto& textures = geometry_.batches.back().textures;
+    for (slot = 0; slot < Geometry::kSlots; ++slot) {
+      if (textures[slot] == 0) textures[slot] = wanted;
+      if (textures[slot] == wanted) return true;
+    }
+    return false;
+  };
+  const auto joinsBatch = [&] {
+    return !geometry_.batches.empty() && geometry_.batches.back().drawsMasks == drawingMasks_ &&
+           take(texture, stamp.slot) && take(pattern, stamp.patternSlot);
+  };
+  while (!joinsBatch()) {
+    geometry_.batches.push_back(
+        {.firstIndex = geometry_.indices.size(), .drawsMasks = drawingMasks_});
+  }
+  return stamp;
+}
+
+Vector2 Painter::PatternUv(Vector2 uv) const {
+  if (!material_) return {};
+  return (uv * material_->patternScale + material_->patternOffset) * Vector2{1, -1};
+}
+
+/// The object's scale in coarse steps: a card that turns, pulses or pops in keeps its raster.
+Vector2 Painter::Zoom() const {
+  const float longest = std::max(toScreen_.xAxis.SqrMagnitude(), toScreen_.yAxis.SqrMagnitude());
+  const float scale = std::sqrt(longest) / worldToScreen_.xAxis.x;
+  if (scale > 0.72f && scale < 1.15f) return {1, 1};
+  const float halfOctaves = std::ceil(2 * std::log2(std::max(scale, 0.25f)) - 0.1f);
+  return Vector2::One() * std::exp2(halfOctaves / 2);
+}
+
+}  // namespace tresk

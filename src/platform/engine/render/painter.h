@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+
+#include "platform/engine/canvas/draw_list.h"
+#include "platform/engine/graphics/material.h"
+#include "platform/engine/graphics/mesh.h"
+#include "platform/engine/math/affine.h"
+#include "platform/engine/render/atlas.h"
+
+namespace tresk {
+
+/// The letters of a text drawn again behind it, in one colour: its outline or its shadow.
+struct GlyphBacking {
+  Color color;
+  float growth = 0;
+  float softness = 0;
+  Vector2 offset;
+};
+
+/// Turns the draw list into batched triangles. Each graphic paints in its own space; the painter
+/// adds its place, colour, material, groups and masks.
+class Painter {
+ public:
+  explicit Painter(Gpu* gpu) : atlas_(gpu) {}
+
+  const Geometry& PaintScenes();
+
+  // For `Graphic::Paint`.
+
+  bool CanSee(const Rect& bounds) const { return clip_.Overlaps(toScreen_.Bounds(bounds)); }
+  void DrawMesh(const Mesh& mesh, const Sprite* sprite);
+  void DrawGlyphs(std::span<const GlyphQuad> quads);
+  void DrawGlyphBacking(std::span<const GlyphQuad> quads, const GlyphBacking& backing);
+
+ private:
+  void PaintMasks();
+  void PaintItem(const DrawItem& item);
+  void PaintEffects(Graphic& graphic);
+  void Begin(const DrawItem& item);
+  void DrawQuad(const GlyphQuad& quad, Color color, const GlyphBacking& backing);
+  /// The vertex to start from for triangles that read that texture, if any.
+  GpuVertex Bind(GpuVertex::Kind kind, TextureId texture);
+  Vector2 PatternUv(Vector2 uv) const;
+  Vector2 Zoom() const;
+
+  Atlas atlas_;
+  DrawList list_;
+  Geometry geometry_;
+  Affine worldToScreen_;
+  std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it
+  bool drawingMasks_ = false;
+
+  // Of the graphic being painted.
+  Affine toScreen_;
+  Rect clip_;
+  Color color_;
+  Color tint_;  // all of `color_` but the graphic's own red, green and blue
+  const Material* material_ = nullptr;
+  GpuVertex stamp_;
+};
+
+}  // namespace tresk

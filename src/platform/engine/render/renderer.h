@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/math/vector.h"
+
+namespace tresk {
+
+/// Draws all scenes at the screen's size. Until the first frame or picture there is no OpenGL
+/// context and nothing is rasterized.
+class Renderer {
+ public:
+  /// Draws into the window whose OpenGL ES 3 context is current, with the screen's bottom left
+  /// at that pixel.
+  static void DrawFrame(Vector2 viewportOrigin = {});
+  /// Frees all that it holds in that context; call it before the context goes.
+  static void Release();
+
+  /// These need no window, and first finish the layouts that are waiting.
+  static Bitmap TakePicture();
+  static void SavePicture(const std::string& pngPath);
+
+  /// How many calls the scenes take to draw as they are now. It works that out without drawing.
+  static int DrawCalls();
+};
+
+}  // namespace tresk

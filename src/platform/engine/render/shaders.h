@@ -1,0 +1,85 @@
+#pragma once
+
+namespace tresk {
+
+inline constexpr const char* kVertexShader = R"(#version 300 es
+uniform vec2 screenSize;
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 uvsIn;
+layout(location = 2) in vec4 colorIn;
+layout(location = 3) in vec4 flashIn;
+layout(location = 4) in vec4 clipIn;
+layout(location = 5) in vec4 sourceIn;
+layout(location = 6) in vec4 lookIn;
+out vec2 at;
+out vec4 uvs;
+out vec4 color;
+flat out vec4 flash;
+flat out vec4 clip;
+flat out ivec4 source;
+flat out vec4 look;
+
+void main() {
+  at = position;
+  uvs = uvsIn;
+  color = colorIn;
+  flash = flashIn;
+  clip = clipIn;
+  source = ivec4(sourceIn);
+  look = lookIn;
+  gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+uniform sampler2D slots[5];   // the last is the mask buffer
+uniform float fieldRange;     // from edge to empty, in texture coordinates
+uniform bool drawsMasks;
+in vec2 at;                   // in screen pixels
+in vec4 uvs;                  // the picture's, the pattern's
+in vec4 color;
+flat in vec4 flash;
+flat in vec4 clip;
+flat in ivec4 source;         // kind, slot, pattern slot, mask channels
+flat in vec4 look;            // greyscale, additive, growth, softness
+out vec4 result;
+
+vec4 read(int slot, vec2 uv) {
+  if (slot == 0) return textureLod(slots[0], uv, 0.0);
+  if (slot == 1) return textureLod(slots[1], uv, 0.0);
+  if (slot == 2) return textureLod(slots[2], uv, 0.0);
+  return textureLod(slots[3], uv, 0.0);
+}
+
+void main() {
+  float pixel = 0.5 * (length(dFdx(uvs.xy)) + length(dFdy(uvs.xy)));
+  if (any(lessThan(at, clip.xy)) || any(greaterThan(at, clip.zw))) discard;
+
+  vec4 paint = source.x == 0 ? vec4(1.0) : read(source.y, uvs.xy).bgra;
+  if (source.x == 2) {
+    float field = paint.b * (255.0 / 128.0);
+    float blur = max(pixel / fieldRange, look.w);
+    // The edge stays clear of the field's end, where the glyph's box would show.
+    float edge = max(1.0 - look.z, 0.5 * blur);
+    paint = vec4(clamp((field - edge) / blur + 0.5, 0.0, 1.0));
+  }
+  if (drawsMasks) {
+    result = color * paint.a;
+    return;
+  }
+  if (source.z != 255) paint *= read(source.z, uvs.zw).bgra;
+  paint.rgb *= color.rgb;
+  paint.rgb = mix(paint.rgb, vec3(dot(paint.rgb, vec3(0.3, 0.59, 0.11))), look.x);
+  paint.rgb = mix(paint.rgb, flash.rgb * paint.a, flash.a);
+  paint *= color.a;
+  if (source.w != 0) {
+    bvec4 cuts = bvec4(ivec4(source.w) & ivec4(1, 2, 4, 8));
+    vec4 left = mix(vec4(1.0), texelFetch(slots[4], ivec2(at), 0), cuts);
+    paint *= left.r * left.g * left.b * left.a;
+  }
+  result = vec4(paint.rgb, paint.a * (1.0 - look.y));
+}
+)";
+
+}  // namespace tresk

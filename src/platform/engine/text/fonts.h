@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/text/glyph_quad.h"
+
+namespace tresk {
+
+/// A glyph in a run of text, measured in font sizes from the pen.
+struct ShapedGlyph {
+  /// The first byte of the character, with its marks, that it belongs to.
+  size_t byte = 0;
+  float advance = 0;
+  /// What its quad covers; empty for a space.
+  Rect box;
+  GlyphId id = GlyphId::None;
+  /// Set for an emoji, in place of `id`.
+  Ref<Sprite> picture;
+};
+
+/// Distances to a glyph's edge over its box, the top row first: 128 on the edge, more inside.
+struct DistanceField {
+  /// Pixels to the font size, and from the edge to where the values reach 0 or 255.
+  static constexpr int kSize = 64;
+  static constexpr int kSpread = 14;
+
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> values;
+};
+
+/// The game's face, its fallback and the colour emoji, found through the system. Shaping reads
+/// only their metrics; nothing is rasterized until the renderer asks.
+class Fonts {
+ public:
+  /// Of a line, in font sizes. They put capitals and digits in its middle.
+  static constexpr float kAscent = 0.95f;
+  static constexpr float kDescent = 0.25f;
+
+  static Fonts& Get();
+  Fonts();
+  ~Fonts();
+
+  /// Left to right, each character in the first font that has it.
+  std::vector<ShapedGlyph> Shape(std::string_view text);
+  DistanceField RenderField(GlyphId glyph);
+
+ private:
+  class Face;
+
+  size_t FaceFor(char32_t character, char32_t next);
+
+  std::vector<std::unique_ptr<Face>> faces_;
+};
+
+}  // namespace tresk

@@ -1,0 +1,173 @@
+#include "platform/engine/render/renderer.h"
+
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/canvas/mask.h"
+#include "platform/engine/graphics/effects.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/graphics/mesh_graphic.h"
+#include "platform/engine/graphics/sprite_renderer.h"
+#include "platform/engine/graphics/texture.h"
+#include "platform/engine/render/atlas.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
+#include "support/engine/canvas_test.h"
+
+namespace tresk {
+namespace {
+
+constexpr Color kRed = Color::Hex(0xFF0000);
+constexpr Color kBlue = Color::Hex(0x0000FF);
+
+class Drawing : public CanvasTest {
+ public:
+  Drawing() { Screen::Resize({360, 640}); }
+
+  Image& Square(Vector2 at, Ref<Sprite> sprite, Color color = {}, Node parent = {}) const {
+    return Box("Square", at, {100, 100}, parent).Add<Image>(std::move(sprite), color);
+  }
+
+  static void ExpectColors(std::initializer_list<std::pair<Vector2, std::uint32_t>> expected) {
+    const Bitmap picture = Renderer::TakePicture();
+    for (const auto& [point, rgb] : expected) {
+      const Color seen = ColorAt(picture, point);
+      const Color off = seen - Color::Hex(rgb);
+      EXPECT_LT(std::abs(off.r) + std::abs(off.g) + std::abs(off.b), 0.03)
+          << seen.ToHexRgb() << " at " << point.x << ", " << point.y;
+    }
+  }
+
+  /// Blue, with a red border that is 10 wide at the left and 20 at the top.
+  const Ref<Sprite> framed = Sprite::FromSvg("framed", R"(
+      <svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" data-border="14 24 4 4">
+        <rect width="40" height="40" fill="red"/>
+        <rect x="10" y="20" width="30" height="20" fill="blue"/>
+      </svg>)");
+};
+
+TEST_F(Drawing, ImagesAreSlicedTiledAndFilled) {
+  Square({0, 0}, framed);
+  Square({200, 0}, framed).SetType(ImageType::Simple);
+  Square({-200, 0}, framed).SetType(ImageType::Tiled);
+  Image& bar = Square({0, 200}, nullptr, kRed);
+  bar.SetFillMethod(FillMethod::RightToLeft);
+  bar.SetFillAmount(0.25f);
+  Image& clock = Square({200, 200}, nullptr, kRed);
+  clock.SetFillMethod(FillMethod::Clockwise);
+  clock.SetFillAmount(0.3f);
+  ExpectColors({{{-45, 0}, 0xFF0000},
+                {{-35, 0}, 0x0000FF},
+                {{0, 35}, 0xFF0000},
+                {{0, 25}, 0x0000FF},
+                {{200, 10}, 0xFF0000},
+                {{200, -10}, 0x0000FF},
+                {{-225, 0}, 0x0000FF},
+                {{-205, 0}, 0xFF0000},
+                {{30, 200}, 0xFF0000},
+                {{20, 200}, 0},
+                {{245, 245}, 0xFF0000},
+                {{220, 160}, 0}});
+}
+
+TEST_F(Drawing, GroupsMaterialsAndEffectsShapeTheColour) {
+  Square({0, 0}, nullptr, kRed).GetNode().Add<CanvasGroup>(0.5f);
+  Square({200, 0}, nullptr, kRed).material = Material::Greyscale();
+  const auto flash = MakeRef<Material>();
+  flash->flashAmount = 0.5f;
+  Square({-200, 0}, nullptr, kBlue).material = flash;
+  Square({0, 200}, framed).GetNode().Add<Shadow>(Color::Hex(0x00FF00), Vector2{20, 0});
+
+  auto& mesh = Box("Mesh", {0, -200}, {}).Add<MeshGraphic>();
+  mesh.EditMesh().AddQuad(Rect{-50, -50, 100, 100});
+  for (Vertex& vertex : mesh.EditMesh().vertices) vertex.uv2 = {1.7f, 0.2f};
+  mesh.material = MakeRef<Material>();
+  mesh.material->pattern = framed;
+  ExpectColors({{{0, 0}, 0x800000},
+                {{200, 0}, 0x4D4D4D},
+                {{-200, 0}, 0x8080FF},
+                {{60, 200}, 0x00FF00},
+                {{40, 200}, 0x0000FF},
+                {{0, -200}, 0x0000FF}});
+}
+
+TEST_F(Drawing, NestedMasksCutToTheirShapes) {
+  const Ref<Sprite> circle = Sprite::Load("ui/shapes/circle");
+  const Node outer = Square({}, circle).GetNode();
+  outer.Add<Mask>(false);
+  const Node inner = Square({50, 0}, circle, {}, outer).GetNode();
+  inner.Add<Mask>(false);
+  Box("Fill", {}, {400, 400}, inner).Add<Image>(kRed);
+  ExpectColors({{{25, 0}, 0xFF0000}, {{4, 40}, 0}, {{46, 40}, 0}, {{-25, 0}, 0}, {{75, 0}, 0}});
+}
+
+TEST_F(Drawing, ATextureSurvivesEncodingAndShowsItsEdits) {
+  const auto painted = MakeRef<Texture>(Bitmap(2, 2, kBlue));
+  painted->SetPixel(0, 0, kRed);
+  const Ref<Texture> texture = Texture::Decode(painted->EncodePng());
+  Square({}, texture);
+  ExpectColors({{{-40, -40}, 0xFF0000}, {{-40, 40}, 0x0000FF}});
+  texture->Fill(kRed);
+  ExpectColors({{{-40, 40}, 0xFF0000}});
+
+  EXPECT_FALSE(Texture::Decode("<html>"));
+  EXPECT_FALSE(Texture::Decode(painted->EncodePng().substr(0, 40)));
+  EXPECT_FALSE(Sprite::Find("../assets/ui/shapes/circle"));
+}
+
+TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
+  Atlas atlas(nullptr);
+  const auto photo = [] { return MakeRef<Texture>(Bitmap(1000, 1000)); };
+  for (int frame = 0; frame < 60; ++frame) {
+    atlas.BeginFrame();
+    ASSERT_LE(atlas.Bytes(), Atlas::kBudgetBytes);
+    atlas.Picture(*photo(), {2, 2});
+  }
+  EXPECT_GT(atlas.Bytes(), Atlas::kBudgetBytes / 2);
+}
+
+TEST_F(Drawing, AFullTableTakesFewCalls) {
+  canvas.AddChild("Felt").Stretch().Add<Image>("match/tables/Table_0/felt");
+  canvas.AddChild("Rim").Stretch().Add<Image>("match/tables/Table_0/rim");
+  for (int id = 0; id < 40; ++id) {
+    const Node card = Node::Create("Card");
+    card.SetPosition(
+        {static_cast<float>(id % 10 * 58 - 260), static_cast<float>(id / 10 * -95 - 170)});
+    card.SetLocalRotation(static_cast<float>(id % 10 * -2 + 9));
+    card.SetLocalScale(0.8f);
+    card.Add<SpriteRenderer>(Sprite::Load(Format("match/cards/{0}", id))).sorting = {"Cards", id};
+  }
+  for (int seat = 0; seat < 4; ++seat) {
+    const Node frame = Box("Seat", {static_cast<float>(seat * 160 - 240), 520}, {110, 110});
+    frame.Add<Image>("ui/shapes/circle");
+    frame.Add<Mask>();
+    Box("Avatar", {}, {140, 140}, frame).Add<Image>(Format("ui/avatars/{0}", seat));
+    auto& name = Box("Name", frame.AnchoredPosition() - Vector2{0, 75}, {150, 30})
+                     .Add<Text>("Giuseppina la Grande", 22);
+    name.SetOverflow(TextOverflow::Ellipsis);
+  }
+  auto& title =
+      Box("Title", {0, 360}, {660, 110}).Add<Text>("Tresk! Ávila", 96, Color::Hex(0xFFD24A));
+  title.outline = {Color::Hex(0x3A1D08), 7};
+  title.shadow = {Color::Black().WithAlpha(0.6f), {0, -6}, 6};
+  const Node paper = Box("Paper", {0, 170}, {620, 230});
+  paper.Add<Image>("ui/kit/paper");
+  paper.AddChild("Body")
+      .Stretch(Insets::All(24))
+      .Add<Text>(
+          "Hai vinto <b><color=#009349>1.250</color></b> <sprite=ui/things/coin> e 3 💎! "
+          "<i>Perché</i> non <u>giocare</u> <s>domani</s> <size=140%>ancora</size>? 👍🏽 🇮🇹\n"
+          "<size=18>Привет, testo piccolo: 0123456789 € ★</size>",
+          30, Color::Hex(0x3A2A1A));
+  const Node button = Box("Button", {0, -10}, {320, 96});
+  button.Add<Image>("ui/kit/button_green");
+  button.AddChild("Label").Stretch().Add<Text>("GIOCA", 40).outline = {Color::Hex(0x14501E), 3};
+
+  for (Vector2 screen : {Vector2{450, 800}, {1080, 2400}}) {
+    Screen::Resize(screen);
+    Step();
+    EXPECT_LE(Renderer::DrawCalls(), 5);
+    Shot(Format("sample_table_{0}", screen.x));
+  }
+}
+
+}  // namespace
+}  // namespace tresk
