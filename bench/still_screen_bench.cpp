@@ -40,18 +40,18 @@ void Measure(benchmark::State& state, void (*work)()) {
 void StillScreenFrame(benchmark::State& state) {
   Measure(state, [] { FrameLoop::Step(kFrameSeconds); });
 }
-BENCHMARK(StillScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(StillScreenFrame)->Unit(benchmark::kMicrosecond);
 
 /// What a window adds to that before the graphics card takes over.
 void StillScreenBatching(benchmark::State& state) {
   Measure(state, [] { Renderer::DrawCalls(); });
 }
-BENCHMARK(StillScreenBatching)->Unit(benchmark::kMillisecond);
+BENCHMARK(StillScreenBatching)->Unit(benchmark::kMicrosecond);
 
 void StillScreenHitTest(benchmark::State& state) {
   Measure(state, [] { HitTest({360, 640}); });
 }
-BENCHMARK(StillScreenHitTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(StillScreenHitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tresk
