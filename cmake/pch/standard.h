@@ -1,7 +1,12 @@
 // The standard library. Every precompiled header starts from it.
 #pragma once
 
+// Debian 12's std::stable_sort calls a deprecated function of its own, and clang blames the caller.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <atomic>
 #include <cmath>

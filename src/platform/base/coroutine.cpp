@@ -7,6 +7,7 @@ namespace {
 
 struct alignas(std::max_align_t) FrameHeader {
   std::size_t size;
+  const FrameHeader* self = this;
 };
 
 FrameHeader* HeaderOf(void* frame) { return static_cast<FrameHeader*>(frame) - 1; }
@@ -26,7 +27,10 @@ void CoroutineFrame::Drop() { coroutine_.destroy(); }
 std::span<const std::byte> CoroutineFrame::Memory() const {
   if (!coroutine_) return {};
   void* frame = coroutine_.address();
-  return {static_cast<const std::byte*>(frame), HeaderOf(frame)->size};
+  // The optimizer may place a nested coroutine inside its caller's frame, without a header.
+  const FrameHeader* header = HeaderOf(frame);
+  if (header->self != header) return {};
+  return {static_cast<const std::byte*>(frame), header->size};
 }
 
 }  // namespace tresk::detail

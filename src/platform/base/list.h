@@ -15,6 +15,21 @@
 
 namespace tresk {
 
+namespace detail {
+
+/// The indexes below `count` in sorted order: one sort, compiled once, for every list and key.
+std::vector<int> StableOrder(int count, bool (*less)(const void*, int, int), const void* context);
+
+template <class Less>
+std::vector<int> StableOrder(int count, const Less& less) {
+  const auto call = [](const void* context, int a, int b) -> bool {
+    return (*static_cast<const Less*>(context))(a, b);
+  };
+  return StableOrder(count, call, &less);
+}
+
+}  // namespace detail
+
 /// The list of game code: a value, like `std::vector`, but a bad index throws, and so does going on
 /// with an iteration after the list has changed. Queries take a lambda or a pointer to a member
 /// (`prizes.Sum(&Prize::amount)`) and return new lists. Every sort is stable.
@@ -117,7 +132,8 @@ class List {
   void Reverse() { std::reverse(Changed().begin(), items_.end()); }
   template <class Less = std::less<>>
   void Sort(Less less = {}) {
-    std::stable_sort(Changed().begin(), items_.end(), less);
+    Rearrange(
+        detail::StableOrder(Count(), [&](int a, int b) { return less((*this)[a], (*this)[b]); }));
   }
   /// Takes a `Random`.
   template <class Source>
@@ -360,14 +376,17 @@ class List {
   template <class F>
   List Ordered(F& key, bool descending) const {
     const auto keys = Select(key);
-    std::vector<int> order;
-    for (int i = 0; i < Count(); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    List ordered = *this;
+    ordered.Rearrange(detail::StableOrder(keys.Count(), [&](int a, int b) {
       return descending ? keys[b] < keys[a] : keys[a] < keys[b];
-    });
-    List ordered;
-    for (const int index : order) ordered.Add((*this)[index]);
+    }));
     return ordered;
+  }
+  void Rearrange(const std::vector<int>& order) {
+    std::vector<T> arranged;
+    arranged.reserve(order.size());
+    for (const int index : order) arranged.push_back(std::move((*this)[index]));
+    Changed().swap(arranged);
   }
 
   std::vector<T>& Changed() {
