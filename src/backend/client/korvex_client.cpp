@@ -1,0 +1,87 @@
+#include "backend/client/korvex_client.h"
+
+#include "platform/base/log.h"
+
+namespace tresk::backend {
+namespace {
+
+void Note(std::string_view line) { LogInfo("{0}: {1}", KorvexClient::Tag, line); }
+
+bool Matches(const net::Session& a, const net::Session& b) {
+  return a.AuthToken == b.AuthToken && a.RefreshToken == b.RefreshToken;
+}
+
+}  // namespace
+
+KorvexClient::KorvexClient(Config config, Ref<net::Client> client)
+    : config_(std::move(config)), client_(std::move(client)) {}
+
+KorvexClient::KorvexClient(Config config, const net::Client::Options& server)
+    : KorvexClient(std::move(config), MakeRef<net::Client>(server)) {}
+
+Task<Ref<net::Session>> KorvexClient::CurrentSession() {
+  co_await sessionTaskSource_.GetTask();
+  co_return session_;
+}
+
+Task<Ref<net::Session>> KorvexClient::GetSession() {
+  const bool waits = !session_;
+  if (waits) Note("Waiting for session");
+  const auto session = co_await CurrentSession();
+  if (waits) Note("Got session");
+  if (!IsSessionExpired(*session)) co_return session;
+  Note("GetSession: session is expired");
+  co_return co_await RefreshSession(session);
+}
+
+bool KorvexClient::IsSessionExpired(const net::Session& session) const {
+  return session.HasExpired(
+      config_.NowProvider->GetUtcNow().AddSeconds(config_.PreemptiveSessionExpiration));
+}
+
+Task<Ref<net::Session>> KorvexClient::RefreshSession(Ref<net::Session> current) {
+  if (current->HasRefreshExpired(config_.NowProvider->GetUtcNow())) {
+    throw InvalidOperationError("Session refresh expired");
+  }
+  Note("Refresh session");
+  const auto before = session_;
+  const auto refreshed = co_await client_->SessionRefreshAsync(current);
+  if (session_ == before || session_->UserId == refreshed->UserId) UpdateSession(refreshed);
+  Note("Session refresh successful");
+  co_return refreshed;
+}
+
+void KorvexClient::UpdateSession(const Ref<net::Session>& newSession) {
+  if (!newSession || (session_ && Matches(*session_, *newSession))) return;
+  SaveSession(*newSession);
+  session_ = newSession;
+  sessionTaskSource_.TrySetResult();
+  SessionChanged.Raise(newSession);
+}
+
+Task<bool> KorvexClient::RestoreSession() {
+  try {
+    const auto authToken = config_.KeyValueStore->GetString(KorvexAuthToken);
+    if (authToken.empty()) co_return false;
+    Note("Restore session");
+    const auto refreshToken = config_.KeyValueStore->GetString(KorvexRefreshToken);
+    co_await RefreshSession(config_.SessionProvider(authToken, refreshToken));
+    co_return true;
+  } catch (const Error& error) {
+    LogException(error);
+    ClearSavedSession();
+    co_return false;
+  }
+}
+
+void KorvexClient::SaveSession(const net::Session& session) {
+  config_.KeyValueStore->SetString(KorvexAuthToken, session.AuthToken);
+  config_.KeyValueStore->SetString(KorvexRefreshToken, session.RefreshToken);
+}
+
+void KorvexClient::ClearSavedSession() {
+  config_.KeyValueStore->DeleteKey(KorvexAuthToken);
+  config_.KeyValueStore->DeleteKey(KorvexRefreshToken);
+}
+
+}  // namespace tresk::backend

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "backend/client/korvex_client_extensions.h"
+#include "platform/net/socket.h"
+
+namespace tresk::backend {
+
+struct SocketConnectionParameters;
+
+struct CreateMatchRequest {
+  void Fields(Archive& field);
+
+  bool authoritative = false;
+  bool inviteOnly = false;
+  List<std::string> invitedPlayers;
+  Optional<net::TextMap> teamPreferences;
+};
+
+/// Has the server make a match, through the call `createMatchRpc`, and joins it.
+Task<net::Match> CreateAuthoritativeMatch(Ref<net::Socket> socket, CreateMatchRequest request,
+                                          std::string createMatchRpc);
+
+/// The socket's operations, as both generations of the socket offer them. Each waits until the
+/// socket is connected, is logged by name, and logs its failure before passing it on.
+class KorvexSocketExtensions : public net::SocketOperations {
+ public:
+  static constexpr std::string_view Tag = "[KORVEX SOCKET]";
+
+  virtual bool IsConnected() const = 0;
+  virtual bool IsConnecting() const = 0;
+  virtual const SocketConnectionParameters& ConnectionParameters() const = 0;
+  /// Waits, without a time limit, until the socket is connected.
+  virtual Task<Ref<net::Socket>> GetSocket() = 0;
+
+  /// Runs `func(net::Socket&)`, which returns a task, as one logged call.
+  template <class F>
+  auto CallApi(std::string apiName, F func) -> std::invoke_result_t<F&, net::Socket&> {
+    try {
+      const auto socket = co_await BeginCall(apiName);
+      co_return co_await func(*socket);
+    } catch (...) {
+      LogFailure(apiName, ErrorPtr::Current());
+      throw;
+    }
+  }
+
+  Task<Json> Request(net::SocketRequest request) final;
+
+  using SocketOperations::CreateMatchAsync;
+  Task<net::Match> CreateMatchAsync(const CreateMatchRequest& request);
+
+  // Calls by id. Records are written and read in `JsonMode::Fields`.
+
+  Task<net::ApiRpc> RpcAsync(Text id, Text payload = {}) {
+    return SocketOperations::RpcAsync(id, payload);
+  }
+
+  /// `RpcAsync<Response>("Id", request)`; without a response type, the answer is dropped.
+  template <class TResponse = void, RequestRecord TRequest>
+  Task<TResponse> RpcAsync(Text id, const TRequest& request) {
+    auto answer = RpcAsync(id, ToJson(request, JsonMode::Fields));
+    if constexpr (std::is_void_v<TResponse>) {
+      return answer;
+    } else {
+      return answer.Then([](const net::ApiRpc& rpc) {
+        return FromJson<TResponse>(rpc.Payload, JsonMode::Fields);
+      });
+    }
+  }
+
+  /// `RpcAsync<Response>("Id")` sends an empty object.
+  template <class TResponse>
+  Task<TResponse> RpcAsync(Text id) {
+    return RpcAsync<TResponse>(id, Nothing());
+  }
+
+ private:
+  Task<Ref<net::Socket>> BeginCall(std::string apiName);
+  static void LogFailure(Text apiName, const ErrorPtr& error);
+};
+
+}  // namespace tresk::backend

@@ -1,0 +1,131 @@
+#include "platform/net/transport/http_pool.h"
+
+#include <curl/curl.h>
+
+#include <utility>
+
+#include "platform/base/errors.h"
+
+namespace tresk::net {
+namespace {
+
+constexpr size_t kMaxResponseBytes = 256 << 20;
+
+}  // namespace
+
+class HttpPool::Transfer {
+ public:
+  Transfer(CURLM* multi, std::shared_ptr<Exchange> exchange)
+      : multi_(multi), easy_(curl_easy_init()), exchange_(std::move(exchange)) {
+    const auto& request = exchange_->request;
+    Set(CURLOPT_URL, request.url.c_str());
+    Set(CURLOPT_PROTOCOLS_STR, "http,https");
+    Set(CURLOPT_FOLLOWLOCATION, request.method == "GET" ? 1L : 0L);
+    Set(CURLOPT_MAXREDIRS, 8L);
+    Set(CURLOPT_NOSIGNAL, 1L);
+    Set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    Set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    Set(CURLOPT_WRITEDATA, this);
+    Set(CURLOPT_PRIVATE, this);
+    SetMethodAndBody(request);
+    SetHeaders(request.headers);
+    curl_multi_add_handle(multi_, easy_);
+  }
+
+  ~Transfer() {
+    curl_multi_remove_handle(multi_, easy_);
+    curl_easy_cleanup(easy_);
+    curl_slist_free_all(headers_);
+  }
+
+  bool IsOver() const { return exchange_->response.has_value(); }
+
+  void Finish(CURLcode result) {
+    if (IsOver()) return;
+    exchange_->response =
+        result == CURLE_OK ? Response() : HttpResponse{.networkError = curl_easy_strerror(result)};
+  }
+
+ private:
+  template <class Value>
+  void Set(CURLoption option, Value value) {
+    curl_easy_setopt(easy_, option, value);
+  }
+
+  void SetMethodAndBody(const HttpRequest& request) {
+    if (request.method == "HEAD") return Set(CURLOPT_NOBODY, 1L);
+    if (request.method != "GET" || !request.body.empty()) {
+      Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      Set(CURLOPT_POSTFIELDS, request.body.data());
+    }
+    Set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+  }
+
+  void SetHeaders(const HttpHeaders& headers) {
+    const auto add = [this](const std::string& line) {
+      headers_ = curl_slist_append(headers_, line.c_str());
+    };
+    // A name and a bare colon turns off a header that curl would add by itself.
+    add("Expect:");
+    if (!headers.Has("Content-Type")) add("Content-Type:");
+    for (const auto& [name, value] : headers) add(value.empty() ? name + ";" : name + ": " + value);
+    Set(CURLOPT_HTTPHEADER, headers_);
+  }
+
+  static size_t OnBody(char* data, size_t, size_t size, void* self) {
+    auto& body = static_cast<Transfer*>(self)->body_;
+    if (body.size() + size > kMaxResponseBytes) return 0;
+    body.append(data, size);
+    return size;
+  }
+
+  HttpResponse Response() {
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    HttpResponse response{.status = static_cast<int>(status), .body = std::move(body_)};
+    try {
+      for (curl_header* header = nullptr;
+           (header = curl_easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
+        response.headers.Set(header->name, header->value);
+      }
+    } catch (const ArgumentError& error) {
+      return {.networkError = error.what()};
+    }
+    return response;
+  }
+
+  CURLM* multi_;
+  CURL* easy_;
+  curl_slist* headers_ = nullptr;
+  std::shared_ptr<Exchange> exchange_;
+  std::string body_;
+};
+
+HttpPool::HttpPool() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  multi_ = curl_multi_init();
+}
+
+HttpPool::~HttpPool() {
+  transfers_.clear();
+  curl_multi_cleanup(multi_);
+  curl_global_cleanup();
+}
+
+void HttpPool::Start(std::shared_ptr<Exchange> exchange) {
+  transfers_.push_back(std::make_unique<Transfer>(multi_, std::move(exchange)));
+}
+
+void HttpPool::Poll() {
+  if (IsIdle()) return;
+  int remaining = 0;
+  curl_multi_perform(multi_, &remaining);
+  while (const auto* message = curl_multi_info_read(multi_, &remaining)) {
+    void* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    static_cast<Transfer*>(transfer)->Finish(message->data.result);
+  }
+  std::erase_if(transfers_, [](const auto& transfer) { return transfer->IsOver(); });
+}
+
+}  // namespace tresk::net

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/net/transport/transport.h"
+
+namespace tresk::net {
+
+/// The HTTP requests in flight on the real network. It never blocks, reuses connections, verifies
+/// certificates, and speaks nothing but HTTP and HTTPS.
+class HttpPool {
+ public:
+  HttpPool();
+  ~HttpPool();
+
+  void Start(std::shared_ptr<Exchange> exchange);
+  void Poll();
+  bool IsIdle() const { return transfers_.empty(); }
+
+ private:
+  class Transfer;
+
+  void* multi_;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace tresk::net

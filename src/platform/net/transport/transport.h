@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/http_message.h"
+
+namespace tresk::net {
+
+/// One HTTP request, and the place where its transport leaves the response.
+struct Exchange {
+  HttpRequest request;
+  /// Whoever sets it ends the exchange: the transport gives up one that the caller timed out.
+  std::optional<HttpResponse> response;
+};
+
+/// A two-way stream of text messages. Its owner and its transport each fill one queue and drain
+/// the other.
+struct Link {
+  Url url;
+  std::deque<std::string> outgoing;
+  std::deque<std::string> incoming;
+  /// Set by the owner to close the link once `outgoing` has been sent.
+  bool hangUp = false;
+  /// Why the link is gone. Setting it cuts the link at once.
+  std::optional<std::string> lost;
+};
+
+/// A way to reach a server. Everything moves inside Poll, so nothing is ever answered within the
+/// call that asked for it.
+class Transport {
+ public:
+  virtual ~Transport() = default;
+
+  virtual void Start(std::shared_ptr<Exchange> exchange) = 0;
+  virtual void Open(std::shared_ptr<Link> link) = 0;
+  virtual void Poll() = 0;
+};
+
+}  // namespace tresk::net

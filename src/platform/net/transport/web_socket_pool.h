@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/net/transport/transport.h"
+
+namespace tresk::net {
+
+/// The WebSocket connections on the real network, driven from the frame loop without a thread.
+class WebSocketPool {
+ public:
+  WebSocketPool();
+  ~WebSocketPool();
+
+  /// With `keepAlive`, a peer that stays silent in spite of pings counts as lost.
+  void Open(std::shared_ptr<Link> link, bool keepAlive);
+  void Poll();
+  /// Sleeps until a connection has something to do, or for `limit`.
+  void Wait(std::chrono::microseconds limit);
+
+  /// Sends the marker "sync `note`" behind everything sent so far, on every connection. The server
+  /// returns it behind everything that it has to say by then; the link's owner never sees it.
+  void StartRoundTrip(const std::string& note);
+  bool IsRoundTripOver() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tresk::net

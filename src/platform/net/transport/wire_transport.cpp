@@ -1,0 +1,57 @@
+#include "platform/net/transport/wire_transport.h"
+
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+
+namespace tresk::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Measured on the machine's own clock: a server that hangs must not hang the test with it.
+constexpr auto kStepPatience = 20s;
+constexpr auto kNap = 200us;
+
+}  // namespace
+
+WireTransport::WireTransport(std::function<void()> whileWaiting)
+    : whileWaiting_(std::move(whileWaiting)) {}
+
+void WireTransport::Start(std::shared_ptr<Exchange> exchange) {
+  if (Clock::IsStepped()) exchange->request.headers.Set("X-Tresk-Clock", ToText(Clock::UtcTicks()));
+  http_.Start(std::move(exchange));
+}
+
+void WireTransport::Open(std::shared_ptr<Link> link) {
+  sockets_.Open(std::move(link), !Clock::IsStepped());
+}
+
+void WireTransport::Poll() {
+  if (Clock::IsStepped()) return Step();
+  http_.Poll();
+  sockets_.Poll();
+}
+
+void WireTransport::Step() {
+  const auto roundTrip = [this] {
+    sockets_.StartRoundTrip(ToText(Clock::UtcTicks()));
+    PollUntil([this] { return sockets_.IsRoundTripOver(); });
+  };
+  // Messages, then requests, then the pushes that those caused: the direct transport's order.
+  roundTrip();
+  if (http_.IsIdle()) return;
+  PollUntil([this] {
+    http_.Poll();
+    return http_.IsIdle();
+  });
+  roundTrip();
+}
+
+void WireTransport::PollUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kStepPatience;
+  for (sockets_.Poll(); !done() && std::chrono::steady_clock::now() < deadline; sockets_.Poll()) {
+    whileWaiting_ ? whileWaiting_() : sockets_.Wait(kNap);
+  }
+}
+
+}  // namespace tresk::net

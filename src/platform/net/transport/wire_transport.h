@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/net/transport/http_pool.h"
+#include "platform/net/transport/transport.h"
+#include "platform/net/transport/web_socket_pool.h"
+
+namespace tresk::net {
+
+/// HTTP and WebSocket over the real network. On stepped time, every Poll tells the server the
+/// clock, and returns only when all requests are answered and every socket has made a round trip.
+class WireTransport final : public Transport {
+ public:
+  /// `whileWaiting` runs as a stepped Poll waits, for a server that shares this thread.
+  explicit WireTransport(std::function<void()> whileWaiting = {});
+
+  void Start(std::shared_ptr<Exchange> exchange) override;
+  void Open(std::shared_ptr<Link> link) override;
+  void Poll() override;
+
+ private:
+  void Step();
+  void PollUntil(const std::function<bool()>& done);
+
+  std::function<void()> whileWaiting_;
+  HttpPool http_;
+  WebSocketPool sockets_;
+};
+
+}  // namespace tresk::net

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/json.h"
+
+namespace tresk::server {
+
+class Call;
+class ServerBuilder;
+struct Account;
+struct RestRequest;
+
+/// A new access token and refresh token for the account, as the client reads them. A token is its
+/// claims as JSON, a full stop, and their signature, both in base 64; the server keeps no list of
+/// them, so any number can be valid at once, and they outlive a restart.
+Json IssueSession(Call& call, const Account& account, const Json& vars);
+
+/// Throws Unauthorized unless the request shows the key that the game's clients are given.
+void RequireServerKey(Call& call, const RestRequest& request);
+
+void InstallSessions(ServerBuilder& server);
+
+}  // namespace tresk::server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/base/json.h"
+#include "platform/base/list.h"
+
+namespace tresk::server {
+
+/// One signed-in socket. A player has one for each device on which the game is running.
+struct Connection {
+  /// The presence record by which clients know it.
+  Json Presence() const;
+
+  std::string sessionId;
+  std::string userId;
+  std::string username;
+  std::string langTag;
+  bool appearOnline = true;
+};
+
+/// The open sockets. Features look here to see who is online, and send through their Call.
+class Connections {
+ public:
+  using SocketId = uint64_t;
+
+  /// Null once the socket has closed.
+  const Connection* Find(std::string_view sessionId) const;
+  List<Connection> OfUser(std::string_view userId) const;
+
+ private:
+  friend class Server;
+
+  struct Socket {
+    bool IsSignedIn() const { return !connection.sessionId.empty(); }
+
+    std::function<void(std::string)> deliver;
+    std::function<void()> close;
+    double acceptedAt = 0;
+    Connection connection;
+    int64_t lastPush = 0;
+  };
+
+  Socket* At(SocketId id);
+  Socket* WithSession(std::string_view sessionId);
+  SocketId Add(Socket socket);
+  void SignIn(SocketId id, Connection connection);
+  Socket Remove(SocketId id);
+
+  std::map<SocketId, Socket> sockets_;
+  std::unordered_map<std::string, SocketId> bySession_;
+  std::unordered_map<std::string, List<SocketId>> byUser_;
+  SocketId lastId_ = 0;
+};
+
+}  // namespace tresk::server

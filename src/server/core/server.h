@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/http_message.h"
+#include "server/core/call.h"
+#include "server/core/id_source.h"
+#include "server/core/server_builder.h"
+
+namespace tresk::server {
+
+/// The game server without its network: requests and socket messages go in, and texts come out.
+/// The listener and the game's direct transport both drive it, from one thread. docs/protocol.md
+/// describes the texts.
+class Server {
+ public:
+  using SocketId = Connections::SocketId;
+
+  static constexpr size_t kMaxCallBytes = 1 << 20;
+  static constexpr size_t kMaxUploadBytes = 16 << 20;
+
+  struct Options {
+    /// Where the database is kept. Empty keeps it in memory.
+    std::string dataDirectory;
+    /// Configuration objects that replace, or add to, those that come with the program.
+    std::string configDirectory;
+  };
+
+  /// Throws if the configuration or the stored data is not acceptable.
+  Server(const Options& options, const std::function<void(ServerBuilder&)>& install);
+
+  HttpResponse Handle(const HttpRequest& request);
+
+  SocketId Accept(std::function<void(std::string)> deliver, std::function<void()> close);
+  void Receive(SocketId id, const std::string& message);
+  /// Tells that a socket is gone. Telling it twice does no harm.
+  void Disconnect(SocketId id);
+
+  /// Runs the timers that are due.
+  void Tick();
+
+  /// Runs `step` as a call by `userId`, or by nobody if that is empty, and passes its error on.
+  void Run(std::string userId, const Call::Step& step);
+
+  /// The answer to a request that has failed. A fault of the server's own is logged.
+  static HttpResponse ErrorResponse(const ErrorPtr& error);
+  static void Report(const ErrorPtr& error);
+
+ private:
+  friend class Call;
+
+  void AddProtocolRoutes();
+  std::string CallRpc(Call& call, std::string_view id, const std::string& payload);
+  Json CallMessage(Call& call, const std::string& type, const Json& body);
+  void Greet(SocketId id, const Json& message);
+  void Serve(SocketId id, const Json& message);
+  void Answer(SocketId id, const Json& message, std::string_view key, Json value);
+  void NameLastPush(const HttpRequest& request, HttpResponse& response);
+  void DropSilentSockets();
+  void Close(SocketId id);
+
+  void Transact(Call& call, const Call::Step& step);
+  void RunHooks(const Connection& caller, const std::vector<Call::Step>& steps);
+
+  ConfigStore configs_;
+  Database database_;
+  IdSource ids_;
+  Connections connections_;
+  TypeMap shared_;
+  Features features_;
+};
+
+}  // namespace tresk::server

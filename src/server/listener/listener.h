@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tresk::server {
+
+class Server;
+
+/// Serves a Server over HTTP and WebSocket on one port, and on one thread.
+class Listener {
+ public:
+  struct Options {
+    std::string host = "127.0.0.1";
+    /// Zero lets the system choose.
+    int port = 0;
+    /// When set, the server is stepped: time passes only as its clients report it, by the
+    /// "X-Tresk-Clock" header or by a socket's "sync" marker, in ticks of UTC.
+    std::function<void(int64_t ticks)> setClock;
+  };
+
+  Listener(Server& server, Options options);
+  ~Listener();
+
+  int Port() const;
+  /// Does what can be done now, and returns.
+  void Poll();
+  /// Serves until the process is interrupted or terminated.
+  void Run();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tresk::server

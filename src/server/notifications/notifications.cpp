@@ -1,0 +1,68 @@
+#include "server/notifications/notifications.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "server/core/server_builder.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kMaxPage = 100;
+
+Json ListNotifications(Call& call, const Json& request) {
+  const auto cursor = request["cacheableCursor"].StringOr("");
+  auto position = cursor.empty() ? Optional<int64_t>(0) : TryParseInt64(cursor);
+  if (!position) throw BadRequest("Malformed cursor");
+  const int limit = std::clamp(request["limit"].IntOr(1), 1, kMaxPage);
+
+  auto notifications = Json::Array();
+  for (const auto& row : call.Db().Query("SELECT position, json FROM notifications "
+                                         "WHERE user_id = ? AND position > ? "
+                                         "ORDER BY position LIMIT ?",
+                                         call.UserId(), *position, limit)) {
+    position = row[0].Int();
+    notifications.Add(Json::Parse(row[1].Text()));
+  }
+  return Json::Object({{"notifications", notifications}, {"cacheableCursor", ToText(*position)}});
+}
+
+void DeleteNotifications(Call& call, const Json& request) {
+  for (const auto& id : request["ids"].Items()) {
+    call.Db().Execute("DELETE FROM notifications WHERE user_id = ? AND id = ?", call.UserId(),
+                      id.AsString());
+  }
+}
+
+}  // namespace
+
+void Notify(Call& call, std::string_view userId, const Notification& notification) {
+  const auto id = call.NewId();
+  const auto json = Json::Object({{"id", id},
+                                  {"code", notification.code},
+                                  {"subject", notification.subject},
+                                  {"content", notification.content.ToString()},
+                                  {"senderId", notification.senderId},
+                                  {"createTime", call.Now().ToString("O")},
+                                  {"persistent", notification.persistent}});
+  if (notification.persistent) {
+    call.Db().Execute("INSERT INTO notifications(user_id, id, json) VALUES(?, ?, ?)", userId, id,
+                      json.ToString());
+  }
+  call.Push(userId, "Notification", json);
+}
+
+void InstallNotifications(ServerBuilder& server) {
+  server.Schema("notifications", {R"(
+    CREATE TABLE notifications(
+      position INTEGER PRIMARY KEY AUTOINCREMENT,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      id TEXT NOT NULL,
+      json TEXT NOT NULL);
+    CREATE INDEX notifications_by_user ON notifications(user_id, position))"});
+  server.Api("ListNotifications", ListNotifications);
+  server.Api("DeleteNotifications", DeleteNotifications);
+}
+
+}  // namespace tresk::server

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "platform/net/client.h"
+#include "platform/net/network.h"
+#include "platform/net/socket.h"
+#include "support/runtime_test.h"
+#include "support/server/test_server.h"
+
+namespace tresk {
+
+/// A signed-in player with an open socket, and nothing of the game above that.
+struct TestUser : RefCounted {
+  const std::string& Id() const { return session->UserId; }
+  /// The contents of the notifications of one code so far, oldest first.
+  List<Json> Notified(int code) const;
+
+  Ref<net::Client> client;
+  Ref<net::Session> session;
+  Ref<net::Socket> socket;
+  List<net::ApiNotification> notifications;
+};
+
+/// Runs each test twice against the real server, once over each transport:
+///
+///     class Shop : public ServerTest {};
+///     TRESK_OVER_BOTH_TRANSPORTS(Shop);
+///     TEST_P(Shop, SellsOnce) {
+///       const auto anna = SignIn("anna");
+///       EXPECT_EQ(Rpc(anna, "Shop_Buy", R"({"id":"hat"})")["success"], true);
+///     }
+///
+/// The server starts before the test's body, so a fixture's constructor may still set it up.
+class ServerTest : public RuntimeTest, public testing::WithParamInterface<TransportKind> {
+ public:
+  void SetUp() override { server.Start(); }
+
+  /// Steps until the task or promise has ended, and gives its value or throws its error.
+  template <detail::IsFuture Operation>
+  auto Await(const Operation& operation) {
+    const Task<typename Operation::ValueType> task = operation;
+    StepUntilEnded(task);
+    return task.Result();
+  }
+  /// The status with which the server refuses; 0 for a network error, and 200 for a success.
+  int StatusOf(const Task<>& operation);
+
+  Ref<net::Client> NewClient() const;
+  /// The same device id again is the same player, on one more socket.
+  Ref<TestUser> SignIn(const std::string& deviceId);
+  /// A call by id over HTTP.
+  Json Rpc(const Ref<TestUser>& user, const std::string& id, const std::string& payload = {});
+
+  TestServer server{GetParam()};
+
+ private:
+  void StepUntilEnded(const Task<>& task);
+};
+
+#define TRESK_OVER_BOTH_TRANSPORTS(Suite)                                                       \
+  INSTANTIATE_TEST_SUITE_P(                                                                     \
+      , Suite, ::testing::Values(::tresk::TransportKind::Direct, ::tresk::TransportKind::Wire), \
+      ::testing::PrintToStringParamName())
+
+}  // namespace tresk

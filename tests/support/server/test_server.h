@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/base/files.h"
+#include "server/core/server.h"
+
+namespace tresk {
+
+namespace server {
+class Listener;
+}
+
+enum class TransportKind { Direct, Wire };
+void PrintTo(TransportKind kind, std::ostream* out);
+
+/// The real server, with all its features, as the game server of this test's `Network`. Over the
+/// wire it listens on a free port of this machine, and still runs on the test's thread and clock.
+class TestServer {
+ public:
+  explicit TestServer(TransportKind transport = TransportKind::Direct);
+  ~TestServer();
+
+  /// Starts it, or starts it again with the data that it had.
+  void Start();
+  /// As if its process had been killed.
+  void Stop();
+  bool IsRunning() const { return server_ != nullptr; }
+
+  /// Writes a configuration file that overrides the standard ones from the next start on.
+  void WriteConfig(const std::string& fileName, std::string_view text);
+  /// Runs `step` on the server as a call by that player: to arrange, or to look behind the scenes.
+  void Run(const std::string& userId, const server::Call::Step& step);
+
+  /// Calls that only this test needs, installed at each start.
+  std::function<void(server::ServerBuilder&)> install;
+
+ private:
+  void Listen();
+
+  TransportKind transport_;
+  TemporaryDirectory directory_;
+  std::shared_ptr<server::Server> server_;
+  std::shared_ptr<server::Listener> listener_;
+  int port_ = 0;
+};
+
+}  // namespace tresk
