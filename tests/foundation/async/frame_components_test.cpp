@@ -3,11 +3,13 @@
 #include "foundation/async/motra_scheduler.h"
 #include "foundation/async/promise_coroutine.h"
 #include "foundation/async/promise_timer.h"
-#include "foundation/async/promise_timer_mono.h"
 #include "foundation/async/thread_dispatcher.h"
 #include "foundation/async/threader.h"
 #include "foundation/async/timer.h"
+#include "foundation/install.h"
+#include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
+#include "platform/engine/application/application.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk {
@@ -39,15 +41,20 @@ class FrameComponentsTest : public EngineTest {
   List<std::string> notes;
 };
 
-TEST_F(FrameComponentsTest, TheDriverFeedsGameTimeToTheBoundTimer) {
-  RootContainer().BindSingle<IPromiseTimer, PromiseTimer>();
-  Spawn<PromiseTimerMono>();
+TEST_F(FrameComponentsTest, TheInstalledTimerAndDispatcherWorkAlsoAfterAHardReset) {
+  const std::array folders = {&foundation::Install};
+  Application::Start(folders);
+  Application::HardReset();
+  Step();
+
   Clock::SetTimeScale(2);
-  const Promise<> wait = RootContainer().Resolve<IPromiseTimer>()->WaitFor(0.99f);
+  const Promise<> wait = ServiceLocator::PromiseTimer()->WaitFor(0.99f);
+  ServiceLocator::ThreadDispatcher()->RunOnMainThread(Note("dispatched"));
   Step(29);
   EXPECT_EQ(wait.State(), Pending);
   Step();
   EXPECT_EQ(wait.State(), Fulfilled);
+  EXPECT_THAT(notes, ElementsAre("dispatched"));
 }
 
 TEST_F(FrameComponentsTest, AWaitBecomesAPromiseThatStaysPendingIfItsRunnerStops) {
