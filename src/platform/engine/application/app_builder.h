@@ -64,6 +64,4 @@ class AppBuilder {
   static void Boot();
 };
 
-using InstallFunction = void (*)(AppBuilder&);
-
 }  // namespace tresk

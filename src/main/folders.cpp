@@ -1,0 +1,18 @@
+#include "main/folders.h"
+
+#include "backend/install.h"
+#include "foundation/install.h"
+#include "platform/sdk/install.h"
+
+namespace tresk {
+
+std::span<const InstallFunction> InstalledFolders() {
+  static constexpr InstallFunction kFolders[] = {
+      sdk::Install,
+      foundation::Install,
+      backend::Install,
+  };
+  return kFolders;
+}
+
+}  // namespace tresk

@@ -1,0 +1,6 @@
+#include "main/command_line.h"
+#include "main/folders.h"
+
+int main(int argc, char** argv) {
+  return tresk::PlayFromCommandLine(argc, argv, tresk::InstalledFolders());
+}

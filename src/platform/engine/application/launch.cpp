@@ -1,0 +1,69 @@
+#include "platform/engine/application/launch.h"
+
+#include <csignal>
+#include <iostream>
+
+#include "platform/base/clock.h"
+#include "platform/base/date_time.h"
+#include "platform/base/runtime.h"
+#include "platform/engine/application/application.h"
+#include "platform/engine/driver/driver.h"
+#include "platform/engine/scene/registry.h"
+#include "platform/engine/services/device.h"
+#include "platform/engine/services/profile.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/services/settings.h"
+#include "platform/engine/window/window.h"
+
+namespace tresk {
+namespace {
+
+void Apply(const LaunchOptions& options) {
+  // A peer that goes away is an error of that write, not the end of the game.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!options.profile.empty()) Profile::Open(options.profile);
+  if (!options.server.empty()) Settings::Set(Settings::kServerUrl, options.server);
+  Device::SetSystemLanguage(options.language);
+}
+
+int Complain(const std::exception& error) {
+  std::cerr << Application::kName << ": " << error.what() << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int RunInWindow(const LaunchOptions& given, std::span<const InstallFunction> folders) try {
+  LaunchOptions options = given;
+  if (options.profile.empty()) options.profile = Profile::DefaultFolder();
+  if (options.language.empty()) options.language = Device::DesktopLocale();
+
+  const Runtime runtime;
+  Apply(options);
+  Window window(options.size);
+  Application::Start(folders);
+  window.Run();
+  Application::Stop();
+  return 0;
+} catch (const std::exception& error) {
+  return Complain(error);
+}
+
+int RunUnderDriver(const LaunchOptions& options, std::span<const InstallFunction> folders) try {
+  const Runtime runtime({.stepped = true, .seed = options.seed});
+  Apply(options);
+  if (options.size) Screen::Resize(*options.size);
+  if (!options.clock.empty()) {
+    Clock::SetUtcTicks(DateTime::Parse(options.clock).ToUniversalTime().Ticks());
+  }
+  for (const auto& command : StandardDriverCommands()) Registry<DriverCommand>::Add(command);
+
+  Driver driver(std::cin, std::cout, options.seed);
+  Application::Start(folders);
+  driver.StepFrame();
+  return driver.Serve() ? 0 : 1;
+} catch (const std::exception& error) {
+  return Complain(error);
+}
+
+}  // namespace tresk

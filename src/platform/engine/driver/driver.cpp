@@ -1,0 +1,218 @@
+#include "platform/engine/driver/driver.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "platform/base/background.h"
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/numbers.h"
+#include "platform/base/runtime.h"
+#include "platform/base/text.h"
+#include "platform/engine/application/application.h"
+#include "platform/engine/driver/screen_reader.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/frame_loop.h"
+#include "platform/engine/scene/registry.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/screen.h"
+
+namespace tresk {
+namespace {
+
+constexpr int kDragFrames = 12;
+// Something that pulses gently is at rest; something that slides in is not.
+constexpr float kRestingPixelsPerFrame = 2;
+
+double ResidentMegabytes() {
+  const double pages = ParseDouble(Split(ReadFile("/proc/self/statm"), ' ')[1]);
+  return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+Json Run(Driver& driver, const std::string& name, const std::string& arguments) {
+  for (const auto& command : Registry<DriverCommand>::All()) {
+    if (command.name == name) return command.run(driver, arguments);
+  }
+  throw ArgumentError("There is no command \"" + name + "\"; \"help\" lists them");
+}
+
+}  // namespace
+
+Driver::Driver(std::istream& in, std::ostream& out, std::uint64_t seed)
+    : in_(in), out_(out), random_(seed) {
+  earlierLog_ = SetLogHandler([this](const LogEntry& entry) { OnLog(entry); });
+}
+
+Driver::~Driver() { SetLogHandler(std::move(earlierLog_)); }
+
+bool Driver::Serve() {
+  bool passed = true;
+  for (std::string line; !Application::IsQuitting() && std::getline(in_, line);) {
+    line = Trim(line);
+    if (line.empty() || line.starts_with('#')) continue;
+    const Json answer = Answer(line);
+    passed &= answer["ok"].AsBool() && !answer.Contains("errors");
+    Write(answer);
+  }
+  Application::Stop();
+  return TakeUnexpected().IsEmpty() && passed;
+}
+
+Json Driver::Answer(const std::string& line) {
+  Json answer = Json::Object({{"ok", true}});
+  try {
+    const std::size_t nameEnd = std::min(line.find(' '), line.size());
+    const Json result = Run(*this, line.substr(0, nameEnd), TrimStart(line.substr(nameEnd)));
+    for (const auto& [key, value] : result.Members()) answer.Set(key, value);
+  } catch (const std::exception& error) {
+    answer.Set("ok", false).Set("error", error.what());
+  }
+  for (const auto& message : TakeUnexpected()) answer.Edit("errors").Add(message);
+  if (Application::IsQuitting()) answer.Set("quit", true);
+  return answer;
+}
+
+void Driver::Write(const Json& line) { out_ << line.ToString() << std::endl; }
+
+void Driver::OnLog(const LogEntry& entry) {
+  if (earlierLog_) earlierLog_(entry);
+  if (entry.severity != LogSeverity::Error) return;
+  const std::scoped_lock lock(errorsMutex_);
+  unexpected_.Add(entry.message);
+}
+
+void Driver::Expect(std::string text) {
+  if (text.empty()) throw ArgumentError("Say which error to expect");
+  expected_.Add(std::move(text));
+}
+
+List<std::string> Driver::TakeUnexpected() {
+  const std::scoped_lock lock(errorsMutex_);
+  return std::exchange(unexpected_, {}).Where([&](const std::string& message) {
+    return !expected_.Any([&](const std::string& text) { return Contains(message, text); });
+  });
+}
+
+void Driver::StepFrame() {
+  if (lockstep) {
+    Write(Json::Object({{"frame", true}}));
+    std::string go;
+    std::getline(in_, go);
+  }
+  if (Application::IsPaused()) return Clock::Jump(TimeSpan::FromSeconds(kFrameSeconds));
+  // A frame waits for background jobs only here, on stepped time, so that is not its cost.
+  Background::WaitUntilIdle();
+  const auto start = std::chrono::steady_clock::now();
+  FrameLoop::Step(kFrameSeconds);
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  frameMilliseconds_.push_back(spent.count());
+}
+
+void Driver::Step(double seconds) {
+  for (int left = CeilToInt(seconds / kFrameSeconds - 1e-4); left > 0; --left) StepFrame();
+}
+
+void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view what) {
+  for (int left = CeilToInt(patience / kFrameSeconds); !condition(); --left) {
+    if (left <= 0 || Application::IsQuitting()) {
+      throw TimeoutError(Format("Waited in vain for {0}. {1}", what, screen_reader::Summary()));
+    }
+    StepFrame();
+  }
+}
+
+bool Driver::IsShown(std::string_view name) const {
+  return screen_reader::OpenPanels().Contains(name) || screen_reader::Shows(name);
+}
+
+void Driver::WaitFor(std::string_view name) {
+  WaitUntil([&] { return IsShown(name); }, name);
+}
+
+bool Driver::CanTap(std::string_view name) const { return screen_reader::PointOn(name).HasValue(); }
+
+Vector2 Driver::WaitForPointOn(std::string_view name) {
+  Optional<Vector2> point;
+  const auto isAtRest = [&] {
+    const auto before = std::exchange(point, screen_reader::PointOn(name));
+    return before && point && Distance(*before, *point) <= kRestingPixelsPerFrame;
+  };
+  WaitUntil(isAtRest, Format("{0} to be within reach", name));
+  return *point;
+}
+
+void Driver::Tap(std::string_view name) { TapAt(WaitForPointOn(name)); }
+
+void Driver::Drag(std::string_view name, Vector2 distance) {
+  const Vector2 from = WaitForPointOn(name);
+  DragBetween(from, from + distance);
+}
+
+void Driver::TapAt(Vector2 point) {
+  Input::PressPointer(point);
+  StepFrame();
+  Input::ReleasePointer(point);
+  StepFrame();
+}
+
+void Driver::DragBetween(Vector2 from, Vector2 to) {
+  Input::PressPointer(from);
+  StepFrame();
+  for (int frame = 1; frame <= kDragFrames; ++frame) {
+    Input::MovePointer(Lerp(from, to, static_cast<float>(frame) / kDragFrames));
+    StepFrame();
+  }
+  Input::ReleasePointer(to);
+  StepFrame();
+}
+
+void Driver::Type(std::string text) {
+  Input::TypeText(std::move(text));
+  StepFrame();
+}
+
+void Driver::Press(Key key) {
+  Input::PressKey(key);
+  StepFrame();
+}
+
+void Driver::Monkey(int actions) {
+  const auto anywhere = [&] {
+    return Screen::Size() * Vector2{random_.NextFloat(), random_.NextFloat()};
+  };
+  for (; actions > 0 && !Application::IsQuitting(); --actions) {
+    const int roll = random_.Next(100);
+    const List<Node> targets = screen_reader::Tappables();
+    const Vector2 point = anywhere();
+    if (roll < 70 && !targets.IsEmpty()) {
+      TapAt(*screen_reader::PointOn(random_.Pick(targets)));
+    } else if (roll < 80) {
+      TapAt(point);
+    } else if (roll < 92) {
+      DragBetween(point, anywhere());
+    } else {
+      Press(Key::Back);
+    }
+    // Often too soon for a transition to have ended, which is where faults hide.
+    Step(random_.Chance(0.4) ? 0 : random_.NextDouble());
+  }
+}
+
+Json Driver::TakeStats() {
+  std::vector<double> times = std::exchange(frameMilliseconds_, {});
+  std::ranges::sort(times);
+  return Json::Object({
+      {"frames", times.size()},
+      {"frameMsMedian", times.empty() ? 0 : Round(times[times.size() / 2], 4)},
+      {"frameMsWorst", times.empty() ? 0 : Round(times.back(), 4)},
+      {"drawCalls", Renderer::DrawCalls()},
+      {"rssMb", Round(ResidentMegabytes(), 1)},
+      {"liveObjects", Scenes::LiveObjects()},
+      {"pendingWaits", Runtime::WaitCount()},
+  });
+}
+
+}  // namespace tresk

@@ -1,0 +1,157 @@
+#include "platform/engine/driver/screen_reader.h"
+
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/canvas/hit_test.h"
+#include "platform/engine/canvas/view.h"
+#include "platform/engine/controls/selectable.h"
+#include "platform/engine/driver/driver.h"
+#include "platform/engine/input/pointer_events.h"
+#include "platform/engine/scene/registry.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::screen_reader {
+namespace {
+
+// The centre first; the rims are for a card in a fan, or a backdrop behind a popup.
+constexpr float kFractions[] = {0.5f, 0.25f, 0.75f, 0.04f, 0.96f};
+
+bool IsWithin(const Node& node, std::string_view name);
+
+bool IsNamed(const Node& node, std::string_view name) {
+  const std::string& own = node.Name();
+  if (name == own) return true;
+  if (!name.ends_with(own) || name[name.size() - own.size() - 1] != '/') return false;
+  return IsWithin(node.Parent(), name.substr(0, name.size() - own.size() - 1));
+}
+
+bool IsWithin(const Node& node, std::string_view name) {
+  return node && (IsNamed(node, name) || IsWithin(node.Parent(), name));
+}
+
+template <class Test>
+void CollectActive(const Node& node, const Test& test, List<Node>& found) {
+  if (!node.ActiveSelf()) return;
+  if (test(node)) found.Add(node);
+  for (const Node& child : node.ChildrenView()) CollectActive(child, test, found);
+}
+
+template <class Test>
+List<Node> ActiveNodes(const Test& test) {
+  List<Node> found;
+  CollectActive(Scenes::World(), test, found);
+  return found;
+}
+
+bool TakesTaps(const Node& node) {
+  return std::ranges::any_of(node.ComponentsView(), [](const Ref<Component>& component) {
+    return component->IsActiveAndEnabled() &&
+           (component.Is<IClickHandler>() || component.Is<IPressHandler>());
+  });
+}
+
+Node TapTarget(Node hit) {
+  while (hit && !TakesTaps(hit)) hit = hit.Parent();
+  return hit;
+}
+
+bool Accepts(const Node& target) {
+  const auto control = target.Get<Selectable>();
+  return control ? control->IsInteractable() : IsInteractable(target);
+}
+
+bool Reaches(const Node& node, Vector2 point) {
+  if (!Rect::FromMinMax({}, Screen::Size()).Contains(point)) return false;
+  const Node hit = HitTest(point);
+  if (!hit) return false;
+  const Node target = TapTarget(hit);
+  if (TakesTaps(node)) return target == node && Accepts(target);
+  // A mere part of a control, or a holder of some.
+  if (target && node.IsChildOf(target) && hit.IsChildOf(target)) return Accepts(target);
+  return hit.IsChildOf(node) && (!target || Accepts(target));
+}
+
+List<Handle<Text>> VisibleTexts() {
+  List<Handle<Text>> texts;
+  for (const auto& visible : VisibleGraphics()) {
+    const auto text = visible.graphic.As<Text>();
+    if (text && !text->PlainText().empty()) texts.Add(text);
+  }
+  return texts;
+}
+
+Json Entry(const Node& node) {
+  const Rect rect = View::WorldToScreen(node.WorldRect());
+  return Json::Object({
+      {"name", node.Name()},
+      {"path", node.Path()},
+      {"rect", Json::Array({RoundToInt(rect.x), RoundToInt(Screen::Size().y - rect.YMax()),
+                            RoundToInt(rect.width), RoundToInt(rect.height)})},
+  });
+}
+
+}  // namespace
+
+List<std::string> OpenPanels() {
+  List<std::string> panels;
+  for (const auto& source : Registry<OpenPanelsSource>::All()) panels.AddRange(source.list());
+  return panels;
+}
+
+bool Shows(std::string_view name) {
+  return std::ranges::any_of(VisibleGraphics(), [&](const auto& visible) {
+    return IsWithin(visible.graphic->GetNode(), name);
+  });
+}
+
+List<std::string> TextsOf(std::string_view name) {
+  return VisibleTexts()
+      .Where([&](const auto& text) { return IsWithin(text->GetNode(), name); })
+      .Select([](const auto& text) { return text->PlainText(); });
+}
+
+Optional<Vector2> PointOn(const Node& node) {
+  for (const float y : kFractions) {
+    for (const float x : kFractions) {
+      const Vector2 point = View::WorldToScreen(node.LocalToWorld(node.LocalRect().At({x, y})));
+      if (Reaches(node, point)) return point;
+    }
+  }
+  return {};
+}
+
+Optional<Vector2> PointOn(std::string_view name) {
+  const auto named = ActiveNodes([&](const Node& node) { return IsNamed(node, name); });
+  for (const Node& node : named.OrderByDescending(TakesTaps)) {
+    if (const auto point = PointOn(node)) return point;
+  }
+  return {};
+}
+
+List<Node> Tappables() {
+  return ActiveNodes(TakesTaps).Where([](const Node& node) { return PointOn(node).HasValue(); });
+}
+
+Json Describe() {
+  Json panels = Json::Array();
+  for (const auto& panel : OpenPanels()) panels.Add(panel);
+  Json texts = Json::Array();
+  for (const auto& text : VisibleTexts()) {
+    texts.Add(
+        Entry(text->GetNode()).Set("text", text->PlainText()).Set("overflows", text->Overflows()));
+  }
+  Json tappable = Json::Array();
+  for (const Node& node : Tappables()) tappable.Add(Entry(node));
+  return Json::Object({{"panels", panels}, {"texts", texts}, {"tappable", tappable}});
+}
+
+std::string Summary() {
+  const auto texts = VisibleTexts().Select([](const auto& text) { return text->PlainText(); });
+  return Format("Panels: {0}. Tappable: {1}. Texts: {2}.", Join(", ", OpenPanels()),
+                Join(", ", Tappables().Select(&Node::Name)), Join(" | ", texts));
+}
+
+}  // namespace tresk::screen_reader

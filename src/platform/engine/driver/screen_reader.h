@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/json.h"
+#include "platform/engine/scene/node.h"
+
+// What a player could see and touch right now. Names are those of `Driver`.
+namespace tresk::screen_reader {
+
+List<std::string> OpenPanels();
+
+/// Whether an object of that name, or one below it, draws something on the screen.
+bool Shows(std::string_view name);
+
+/// The visible texts on and below the objects of that name, in the order they are drawn.
+List<std::string> TextsOf(std::string_view name);
+
+/// A screen point at which a finger would reach this object, if there is one.
+Optional<Vector2> PointOn(const Node& node);
+Optional<Vector2> PointOn(std::string_view name);
+
+/// The objects that would answer a tap.
+List<Node> Tappables();
+
+/// "panels", "texts" and "tappable"; a rectangle is x, y, width and height, in pixels from the top
+/// left corner, as in a picture. A text also says whether it "overflows" its rectangle.
+Json Describe();
+/// The same in a line, for a person.
+std::string Summary();
+
+}  // namespace tresk::screen_reader

@@ -1,0 +1,203 @@
+#include "platform/engine/window/window.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/base/numbers.h"
+#include "platform/engine/application/application.h"
+#include "platform/engine/audio/speakers.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/frame_loop.h"
+#include "platform/engine/services/clipboard.h"
+#include "platform/engine/services/screen.h"
+
+namespace tresk {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+constexpr float kUsualAspect = 9.f / 16;
+constexpr float kWidestAspect = 3.f / 4;
+constexpr float kNarrowestAspect = 9.f / 20;
+
+struct KeyBinding {
+  SDL_Keycode code;
+  Key key;
+  bool withControl = false;
+};
+
+constexpr KeyBinding kKeys[] = {
+    {SDLK_ESCAPE, Key::Back},         {SDLK_AC_BACK, Key::Back},  {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},      {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left},
+    {SDLK_BACKSPACE, Key::Backspace}, {SDLK_RIGHT, Key::Right},   {SDLK_HOME, Key::Home},
+    {SDLK_a, Key::SelectAll, true},   {SDLK_END, Key::End},       {SDLK_c, Key::Copy, true},
+    {SDLK_v, Key::Paste, true},       {SDLK_x, Key::Cut, true},
+};
+
+void ReportKey(const SDL_KeyboardEvent& event) {
+  const bool control = event.keysym.mod & KMOD_CTRL;
+  for (const auto& [code, key, withControl] : kKeys) {
+    if (code != event.keysym.sym || (withControl && !control)) continue;
+    if (event.repeat && (key == Key::Back || key == Key::Enter)) continue;
+    Input::PressKey(key, event.keysym.mod & KMOD_SHIFT);
+  }
+}
+
+Vector2 SizeForDisplay() {
+  SDL_Rect usable{0, 0, 0, 960};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const float height = static_cast<float>(usable.h) * 0.88f;
+  return {height * kUsualAspect, height};
+}
+
+Vector2 SizeFrom(void (*query)(SDL_Window*, int*, int*), SDL_Window* window) {
+  int width = 0;
+  int height = 0;
+  query(window, &width, &height);
+  return Max({static_cast<float>(width), static_cast<float>(height)}, Vector2::One());
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw IoError(what + " (" + SDL_GetError() + ")");
+}
+
+}  // namespace
+
+Window::Window(Optional<Vector2> size) {
+  try {
+    Create(size);
+  } catch (...) {
+    SDL_Quit();
+    throw;
+  }
+  FitScreen();
+  Speakers::Open();
+  Clipboard::ShareWithDesktop(true);
+  FrameLoop::On(Phase::Draw).Subscribe(this, &Window::Draw);
+}
+
+Window::~Window() {
+  Clipboard::ShareWithDesktop(false);
+  Speakers::Close();
+  Renderer::Release();
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void Window::Create(Optional<Vector2> size) {
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Left to choose, SDL falls back to drawing off screen, with nobody watching.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("There is no display to open a window on");
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  const Vector2 points = size.ValueOr(SizeForDisplay());
+  if (!TryOpen(points, 4) && !TryOpen(points, 0)) Fail("This display cannot draw with OpenGL ES 3");
+  SDL_SetWindowMinimumSize(window_, 225, 400);
+  SDL_GL_SetSwapInterval(1);
+  SDL_StartTextInput();
+}
+
+bool Window::TryOpen(Vector2 points, int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  window_ = SDL_CreateWindow(std::string(Application::kName).c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, RoundToInt(points.x), RoundToInt(points.y),
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+  if (window_ && !context_) SDL_DestroyWindow(window_);
+  return context_ != nullptr;
+}
+
+void Window::Run() {
+  auto last = std::chrono::steady_clock::now();
+  while (!Application::IsQuitting()) {
+    SDL_Event event;
+    if (Application::IsPaused() && SDL_WaitEvent(&event)) Dispatch(event);
+    while (SDL_PollEvent(&event)) Dispatch(event);
+    if (Application::IsPaused()) continue;
+
+    const auto now = std::chrono::steady_clock::now();
+    FrameLoop::Step(Seconds(now - std::exchange(last, now)).count());
+    Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    // A swap usually waits for the display. This holds the rate where it does not, and stops a
+    // little short so as never to miss a refresh where it does.
+    std::this_thread::sleep_until(now + Seconds(FramePeriod() * 0.95));
+  }
+}
+
+double Window::FramePeriod() const {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode);
+  const int display = mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const int target = Application::TargetFrameRate();
+  return 1.0 / (target > 0 ? std::min(target, display) : display);
+}
+
+void Window::Dispatch(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return Application::Quit();
+    case SDL_WINDOWEVENT:
+      return OnWindowEvent(event.window.event);
+    case SDL_MOUSEMOTION:
+      return Input::MovePointer(ToPixels(event.motion.x, event.motion.y));
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      const auto report = event.button.state ? Input::PressPointer : Input::ReleasePointer;
+      return report(ToPixels(event.button.x, event.button.y));
+    }
+    case SDL_MOUSEWHEEL:
+      return Input::TurnWheel({event.wheel.preciseX, event.wheel.preciseY});
+    case SDL_KEYDOWN:
+      return ReportKey(event.key);
+    case SDL_TEXTINPUT:
+      return Input::TypeText(event.text.text);
+  }
+}
+
+void Window::OnWindowEvent(int kind) {
+  switch (kind) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return FitScreen();
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      Speakers::Suspend(kind == SDL_WINDOWEVENT_MINIMIZED);
+      return Application::SetPaused(kind == SDL_WINDOWEVENT_MINIMIZED);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      // Another window in front does not put a phone in the background, so the game is not told.
+      return Input::CancelPointer();
+  }
+}
+
+void Window::FitScreen() {
+  drawableSize_ = SizeFrom(SDL_GL_GetDrawableSize, window_);
+  pixelsPerPoint_ = drawableSize_ / SizeFrom(SDL_GetWindowSize, window_);
+  const Vector2 size = Min(drawableSize_, {std::round(drawableSize_.y * kWidestAspect),
+                                           std::round(drawableSize_.x / kNarrowestAspect)});
+  const Vector2 margin = (drawableSize_ - size) / 2;
+  screenOrigin_ = {std::floor(margin.x), std::floor(margin.y)};
+  Screen::Resize(size);
+}
+
+Vector2 Window::ToPixels(int x, int y) const {
+  const Vector2 fromTop = Vector2{static_cast<float>(x), static_cast<float>(y)} * pixelsPerPoint_;
+  return Vector2{fromTop.x, drawableSize_.y - fromTop.y} - screenOrigin_;
+}
+
+void Window::Draw() {
+  Renderer::DrawFrame(screenOrigin_);
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace tresk

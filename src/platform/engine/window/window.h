@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/base/optional.h"
+#include "platform/base/ref.h"
+#include "platform/engine/math/vector.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace tresk {
+
+/// The game's window, which stands for a phone: the mouse is the finger, Esc is the back key, and
+/// minimizing it pauses the game.
+class Window : public RefCounted {
+ public:
+  /// Without a size it suits the display. Throws `IoError` when there is no usable display or GL.
+  explicit Window(Optional<Vector2> size);
+  ~Window() override;
+
+  /// Runs frames until the game quits or the window is closed.
+  void Run();
+
+ private:
+  void Create(Optional<Vector2> size);
+  bool TryOpen(Vector2 points, int samples);
+  void Dispatch(const SDL_Event& event);
+  void OnWindowEvent(int kind);
+  void FitScreen();
+  void Draw();
+  Vector2 ToPixels(int x, int y) const;
+  double FramePeriod() const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  Vector2 pixelsPerPoint_{1, 1};
+  Vector2 drawableSize_;
+  Vector2 screenOrigin_;  // of the portrait part of a window that is too wide
+};
+
+}  // namespace tresk

@@ -1,0 +1,66 @@
+#include "platform/sdk/device_services.h"
+
+#include <SDL.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/static.h"
+#include "platform/base/text.h"
+#include "platform/engine/services/clipboard.h"
+#include "platform/engine/services/localization.h"
+#include "platform/sdk/stand_in.h"
+
+namespace tresk::sdk {
+namespace {
+
+bool IsOpenable(const std::string& url) {
+  const auto hasScheme = [&](const char* scheme) { return StartsWithIgnoreCase(url, scheme); };
+  return std::ranges::any_of(std::array{"http://", "https://", "mailto:"}, hasScheme) &&
+         std::ranges::none_of(ToCodePoints(url), IsControl);
+}
+
+class LocalLinkOpener : public ILinkOpener {
+ public:
+  bool Open(const std::string& url) override {
+    if (!IsOpenable(url)) {
+      LogWarning("Refused to open a link that is not http, https or mailto");
+      return false;
+    }
+    const StandIn standIn("links");
+    standIn.Record(url);
+    if (standIn.GetReply() != Reply::Usual) return standIn.GetReply() != Reply::Fail;
+    // SDL hands the link to the desktop as one argument, with no shell between.
+    return Clock::IsStepped() || SDL_OpenURL(url.c_str()) == 0;
+  }
+};
+
+class LocalVibrator : public IVibrator {
+ public:
+  void Vibrate() override { StandIn("vibration").Record("Vibrate"); }
+};
+
+class LocalShareSheet : public RefCounted, public IShareSheet {
+ public:
+  Task<ShareResult> Share(std::string text, std::string url) override {
+    const std::string content = Trim(text + "\n" + url);
+    const StandIn standIn("share");
+    standIn.Record(content);
+    const bool accepted = co_await standIn.Ask({.title = Localization::Text("System_Share"),
+                                                .message = content,
+                                                .accept = Localization::Text("System_Copy"),
+                                                .decline = Localization::Text("System_Cancel")});
+    if (!accepted) co_return ShareResult::Cancelled;
+    Clipboard::SetText(content);
+    co_return ShareResult::Done;
+  }
+};
+
+}  // namespace
+
+ILinkOpener& Links() { return Singleton<LocalLinkOpener>(); }
+
+IVibrator& Vibrator() { return Singleton<LocalVibrator>(); }
+
+IShareSheet& ShareSheet() { return Singleton<LocalShareSheet>(); }
+
+}  // namespace tresk::sdk

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/sdk/stand_in.h"
+
+namespace tresk::sdk {
+
+/// Shows a plain dialog over everything, as the phone's system would. True if the player accepts.
+Task<bool> ShowSystemDialog(const DialogTexts& texts);
+
+}  // namespace tresk::sdk

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/services/asset_bundle.h"
+#include "platform/engine/services/asset_files.h"
+#include "platform/engine/services/device.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/services/preferences.h"
+#include "platform/engine/services/profile.h"
+#include "platform/engine/services/settings.h"
+#include "support/engine/engine_test.h"
+
+namespace tresk {
+namespace {
+
+class EngineServices : public EngineTest {
+ public:
+  EngineServices() { Profile::Open(folder.Path()); }
+
+  void KillAndStart() {
+    RestartRuntime();
+    Profile::Open(folder.Path());
+  }
+
+  TemporaryDirectory folder;
+};
+
+TEST_F(EngineServices, PreferencesAndTheDeviceIdSurviveAKill) {
+  const std::string id = Profile::DeviceId();
+  Preferences::SetInt("level", 3);
+  Preferences::SetFloat("volume", 1);
+  Preferences::SetString("name", "Niccolò");
+  Step();
+  KillAndStart();
+  EXPECT_EQ(Profile::DeviceId(), id);
+  EXPECT_EQ(Preferences::GetInt("level"), 3);
+  EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+  EXPECT_EQ(Preferences::GetString("name"), "Niccolò");
+  EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+}
+
+TEST_F(EngineServices, DamagedPreferencesAreSetAside) {
+  WriteFile(Profile::Path("preferences.json"), "{\"level\":");
+  EXPECT_FALSE(Preferences::HasKey("level"));
+  EXPECT_TRUE(FileExists(Profile::Path("preferences.json.damaged")));
+  EXPECT_TRUE(TakeError("set aside"));
+}
+
+TEST_F(EngineServices, ASettingComesFromTheNearestSource) {
+  WriteFile(Profile::Path("settings.json"), R"({"test.key": "profile"})");
+  EXPECT_EQ(Settings::Get("test.key"), "profile");
+  setenv("TRESK_TEST_KEY", "environment", 1);
+  EXPECT_EQ(Settings::Get("test.key"), "environment");
+  Settings::Set("test.key", "run");
+  EXPECT_EQ(Settings::Get("test.key"), "run");
+  unsetenv("TRESK_TEST_KEY");
+  EXPECT_THROW(Settings::Get("test.other"), KeyNotFoundError);
+}
+
+TEST_F(EngineServices, ABundleIsCheckedAndStaysInItsFolder) {
+  const std::string bytes = AssetBundle::Pack({{"deck/back.svg", "<svg/>"}});
+  const std::string hash = AssetBundle::HashOf(bytes);
+  const std::string escaping = AssetBundle::Pack({{"../../device_id", "mine"}});
+  EXPECT_THROW(AssetBundle::Store("deck", bytes + "x", hash), FormatError);
+  EXPECT_THROW(AssetBundle::Store("deck", escaping, AssetBundle::HashOf(escaping)), FormatError);
+  EXPECT_THROW(AssetBundle::Store("../deck", bytes, hash), ArgumentError);
+  EXPECT_FALSE(AssetBundle::IsCached("deck", hash));
+
+  AssetBundle::Store("deck", bytes, hash);
+  KillAndStart();
+  const auto bundle = AssetBundle::Load("deck", hash);
+  EXPECT_EQ(ReadFile(*AssetFiles::Find("deck/back", ".svg")), "<svg/>");
+  bundle->Unload();
+  EXPECT_FALSE(AssetFiles::Find("deck/back", ".svg"));
+}
+
+TEST_F(EngineServices, TextsFollowTheLanguageAndAMissingKeyIsAnError) {
+  Device::SetSystemLanguage("it_IT.UTF-8");
+  Localization::SetTexts("it", {{"Test_Coins", "{0:n0} monete"}});
+  EXPECT_EQ(Localization::Text("Test_Coins", 12500), "12.500 monete");
+  Localization::SetLanguage("English");
+  EXPECT_EQ(Localization::Text("System_Cancel"), "Cancel");
+  EXPECT_FALSE(Localization::Find("Test_Coins"));
+  EXPECT_EQ(Localization::Text("Test_Coins"), "Test_Coins");
+  EXPECT_TRUE(TakeError("Test_Coins"));
+}
+
+TEST_F(EngineServices, EveryTextIsInBothLanguagesAndHasOneMeaning) {
+  std::map<std::string, Json> byLanguage;
+  for (const std::string file : {"en.json", "it.json"}) {
+    Json& all = byLanguage[file];
+    for (const auto& path : AssetFiles::InEveryFolder(file)) {
+      const Json texts = Json::Parse(ReadFile(path));
+      for (const auto& [key, text] : texts.Members()) {
+        EXPECT_TRUE(!all.Contains(key) || all[key] == text) << key << " differs in " << path;
+        all.Set(key, text);
+      }
+    }
+  }
+  for (const auto& [file, texts] : byLanguage) {
+    for (const auto& [key, text] : texts.Members()) {
+      EXPECT_TRUE(byLanguage["en.json"].Contains(key) && byLanguage["it.json"].Contains(key))
+          << key << " is only in " << file;
+    }
+  }
+}
+
+TEST_F(EngineServices, ASoundLastsItsLengthWithoutADevice) {
+  const auto source = Spawn<AudioSource>();
+  source->clip = {"ui/sounds/reward"};
+  source->Play();
+  source->Pause();
+  StepSeconds(10);
+  source->Resume();
+  StepSeconds(source->clip.Length() - 0.1);
+  EXPECT_TRUE(source->IsPlaying());
+  StepSeconds(0.2);
+  EXPECT_FALSE(source->IsPlaying());
+  source->PlayOneShot({"ui/sounds/unheard"});
+  EXPECT_TRUE(TakeError("ui/sounds/unheard"));
+}
+
+}  // namespace
+}  // namespace tresk

@@ -1,0 +1,132 @@
+#include "support/journey/player.h"
+
+#include "platform/base/date_time.h"
+#include "platform/base/format.h"
+
+namespace tresk {
+
+/// The players who share a clock.
+struct Player::Company {
+  List<Player*> Playing() const {
+    return players.Where([](const Player* player) { return player->game_ != nullptr; });
+  }
+
+  List<Player*> players;
+  int nextSeed = 0;
+  Optional<DateTime> date;  // when a game was last asked
+};
+
+Player::Player(PlayerOptions options) : options_(std::move(options)) {
+  company_ = options_.with ? options_.with->company_
+                           : std::make_shared<Company>(Company{.nextSeed = options_.seed});
+  company_->players.Add(this);
+}
+
+Player::~Player() {
+  try {
+    if (game_ && std::uncaught_exceptions() == 0) Quit();
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+  company_->players.Remove(this);
+}
+
+void Player::Start() {
+  if (game_) throw InvalidOperationError("The game is already running");
+  for (Player* other : company_->Playing()) other->NoteDate();
+  List<std::string> arguments{
+      "--profile", ProfileFolder(), "--language", options_.language,
+      "--size",    options_.size,   "--seed",     ToText(company_->nextSeed++)};
+  if (!options_.server.empty()) arguments.AddRange({"--server", options_.server});
+  if (company_->date) arguments.AddRange({"--clock", company_->date->ToString("O")});
+  game_ = std::make_unique<ChildProcess>(options_.program, arguments, folder_.Path("log"));
+  commandFailed_ = false;
+  for (const auto& text : expected_) Do("expect " + text);
+
+  if (company_->Playing().Count() < 2) return;
+  // The newcomer has run its first frame, so the others catch up.
+  for (Player* player : company_->Playing()) {
+    player->Do("lockstep");
+    if (player != this) player->Do("frame");
+  }
+}
+
+void Player::StartAtHome() {
+  if (!game_) Start();
+  Do("home");
+}
+
+void Player::Kill() {
+  NoteDate();
+  game_.reset();
+}
+
+void Player::Quit() {
+  NoteDate();
+  const int status = std::exchange(game_, nullptr)->Finish();
+  if (status != 0 && !commandFailed_) {
+    ADD_FAILURE() << "The game ended with status " << status << LogTail();
+  }
+}
+
+Json Player::Do(const std::string& command) {
+  Json answer = Try(command);
+  if (answer["ok"].AsBool()) return answer;
+  throw InvalidOperationError(
+      Format("\"{0}\" failed: {1}{2}", command, answer["error"].AsString(), LogTail()));
+}
+
+Json Player::Try(const std::string& command) {
+  if (!game_) throw InvalidOperationError("The game is not running");
+  game_->WriteLine(command);
+  Json answer = ReadAnswer();
+  for (; !answer.Contains("ok"); answer = ReadAnswer()) {
+    for (Player* other : company_->Playing()) {
+      if (other != this) other->Do("frame");
+    }
+    game_->WriteLine("go");
+  }
+  commandFailed_ |= !answer["ok"].AsBool();
+  for (const Json& error : answer["errors"].Items()) {
+    ADD_FAILURE() << "During \"" << command << "\" the game logged: " << error.AsString();
+  }
+  if (answer.Contains("quit")) std::exchange(game_, nullptr)->Finish();
+  return answer;
+}
+
+void Player::Drag(const std::string& name, int right, int up) {
+  Do(Format("drag {0} {1} {2}", name, right, up));
+}
+
+void Player::Step(double seconds) { Do(Format("step {0}", seconds)); }
+
+void Player::Skip(TimeSpan span) {
+  const List<Player*> playing = company_->Playing();
+  for (Player* player : playing) player->Do(Format("skip {0}", span.TotalSeconds()));
+  if (playing.IsEmpty()) company_->date = *company_->date + span;
+}
+
+void Player::Expect(const std::string& text) {
+  expected_.Add(text);
+  if (game_) Do("expect " + text);
+}
+
+void Player::NoteDate() {
+  company_->date = DateTime::Parse(Do("clock")["now"].AsString()).ToUniversalTime();
+}
+
+Json Player::ReadAnswer() {
+  if (const auto line = game_->ReadLine()) return Json::Parse(*line);
+  const int status = std::exchange(game_, nullptr)->Finish();
+  throw InvalidOperationError(
+      Format("The game ended by itself, with status {0}{1}", status, LogTail()));
+}
+
+std::string Player::LogTail() const {
+  constexpr std::size_t kShown = 8000;
+  const std::string log = TryReadFile(folder_.Path("log")).ValueOrDefault();
+  if (log.empty()) return {};
+  return "\nThe end of its log:\n" + log.substr(log.size() - std::min(log.size(), kShown));
+}
+
+}  // namespace tresk

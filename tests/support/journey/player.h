@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/base/files.h"
+#include "platform/base/json.h"
+#include "platform/base/time_span.h"
+#include "support/journey/child_process.h"
+
+namespace tresk {
+
+class Player;
+
+struct PlayerOptions {
+  std::string language = "en";
+  std::string size = "720x1280";
+  /// The address of a game server; the built-in one when empty.
+  std::string server;
+  /// Each later start of the game, and each companion, takes the next number.
+  int seed = 1;
+  /// Another player of the test, whose clock this one shares: whenever one of them runs a frame, so
+  /// do the others.
+  Player* with = nullptr;
+  std::string program = "tresk_drive";
+};
+
+/// Someone with a device of their own, who plays the real game in a child process. A command that
+/// fails throws, which ends the test; an error in the game's log that was not expected fails it
+/// too. The profile, the date and the expected errors carry over from one start to the next.
+class Player {
+ public:
+  explicit Player(PlayerOptions options = {});
+  ~Player();
+
+  void Start();
+  /// Starts if need be, answers the first-start questions, and arrives at the home screen.
+  void StartAtHome();
+  /// Ends the game at once, with no chance to save.
+  void Kill();
+  /// Ends it in good order.
+  void Quit();
+
+  /// Runs any command of the driver, and returns its answer.
+  Json Do(const std::string& command);
+  /// The same for one that may fail.
+  Json Try(const std::string& command);
+
+  /// Waits until it can be tapped.
+  void Tap(const std::string& name) { Do("tap " + name); }
+  /// By pixels to the right and up.
+  void Drag(const std::string& name, int right, int up);
+  void Type(const std::string& text) { Do("type " + text); }
+  void Enter() { Do("enter"); }
+  void Back() { Do("back"); }
+  void PlayMatch(const std::string& tableId) { Do("match " + tableId); }
+
+  void WaitFor(const std::string& name) { Do("wait " + name); }
+  void WaitUntilGone(const std::string& name) { Do("gone " + name); }
+  void Step(double seconds);
+  /// Lets time pass at once, for the companions too, and also while the game is not running.
+  void Skip(TimeSpan span);
+
+  /// Waits until the object shows a text; several are joined by line breaks.
+  std::string Text(const std::string& name) { return Do("text " + name)["text"].AsString(); }
+  bool Sees(const std::string& name) { return Do("check " + name)["shown"].AsBool(); }
+  bool CanTap(const std::string& name) { return Do("check " + name)["tappable"].AsBool(); }
+  Json Screen() { return Do("screen"); }
+  Json Stats() { return Do("stats"); }
+  void Shot(const std::string& pngPath) { Do("shot " + pngPath); }
+
+  /// Errors that hold this text may be logged from now on.
+  void Expect(const std::string& text);
+
+  std::string ProfileFolder() const { return folder_.Path("profile"); }
+
+ private:
+  struct Company;
+
+  void NoteDate();
+  Json ReadAnswer();
+  std::string LogTail() const;
+
+  PlayerOptions options_;
+  std::shared_ptr<Company> company_;
+  TemporaryDirectory folder_;
+  List<std::string> expected_;
+  std::unique_ptr<ChildProcess> game_;
+  bool commandFailed_ = false;
+};
+
+}  // namespace tresk
