@@ -88,7 +88,8 @@ class Builder {
   std::string text_;
 };
 
-Optional<Json> Read(std::string_view text, Failure& failure) {
+/// On a failure, `line` is where the parser stopped.
+Optional<Json> Read(std::string_view text, Failure& failure, std::ptrdiff_t& line) {
   constexpr std::string_view kByteOrderMark = "\uFEFF";
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   boost::json::parse_options options;
@@ -96,21 +97,24 @@ Optional<Json> Read(std::string_view text, Failure& failure) {
   boost::json::basic_parser<Builder> parser(options);
   const std::size_t used = parser.write_some(false, text.data(), text.size(), failure);
   if (!failure && used < text.size()) failure = boost::json::error::extra_data;
-  if (failure) return {};
-  return parser.handler().TakeResult();
+  if (!failure) return parser.handler().TakeResult();
+  line = 1 + std::ranges::count(text.substr(0, used), '\n');
+  return {};
 }
 
 }  // namespace
 
 Json Json::Parse(std::string_view text) {
   Failure failure;
-  if (auto json = Read(text, failure)) return std::move(*json);
-  throw JsonError(Format("Malformed JSON: {0}.", failure.message()));
+  std::ptrdiff_t line = 0;
+  if (auto json = Read(text, failure, line)) return std::move(*json);
+  throw JsonError(Format("Malformed JSON: {0} in line {1}.", failure.message(), line));
 }
 
 Optional<Json> Json::TryParse(std::string_view text) {
   Failure failure;
-  return Read(text, failure);
+  std::ptrdiff_t line = 0;
+  return Read(text, failure, line);
 }
 
 }  // namespace tresk

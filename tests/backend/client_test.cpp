@@ -1,0 +1,249 @@
+#include <gmock/gmock.h>
+
+#include "backend/client/korvex_client.h"
+#include "backend/socket/korvex_socket.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/clock.h"
+#include "platform/engine/application/application.h"
+#include "server/notifications/notifications.h"
+#include "support/game/backend_test.h"
+
+namespace tresk::backend {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+struct Purchase : ServerCallData {
+  void Fields(Archive& field) {
+    ServerCallData::Fields(field);
+    field("receipt", receipt);
+    field("tokens", tokens);
+  }
+  std::string receipt;
+  int tokens = 0;
+};
+
+class Backend : public BackendTest {
+ public:
+  Backend() {
+    server.install = [this](server::ServerBuilder& builder) {
+      builder.Rpc("Echo", [](server::Call&, const std::string& text) { return text; });
+      builder.Rpc("Who", [](server::Call& call) { return call.UserId(); });
+      builder.Rpc("multiplayer_creatematch", [this](server::Call&, const std::string& request) {
+        heard.Add(request);
+        return createMatchAnswer;
+      });
+      builder.Message("JoinMatch", [](server::Call&, const Json& body) {
+        return Json::Object({{"id", body["matchId"]}});
+      });
+      builder.Api("CreateGroup", [](server::Call&, const Json& arguments) { return arguments; });
+      builder.OnConnect([this](server::Call&) { ++connections; });
+    };
+  }
+
+  void SetUp() override {
+    BackendTest::SetUp();
+    StartGame();
+    ServiceLocator::Log()->EnableLogs("Info");
+  }
+
+  static Ref<IKorvexSocket> Socket() { return Client()->Socket(); }
+  static Ref<KorvexClient> ClientV2() {
+    return Services::Get<IKorvexClientV2>().Cast<KorvexClient>();
+  }
+  std::string WhoIsOnTheSocket() { return Await(Socket()->RpcAsync("Who")).Payload; }
+
+  int TakeErrors(std::string_view text) {
+    int taken = 0;
+    while (TakeError(text)) ++taken;
+    return taken;
+  }
+
+  List<std::string> heard;
+  std::string createMatchAnswer = R"({"matchId":"m1"})";
+  int connections = 0;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Backend);
+
+TEST_P(Backend, CallsWaitForTheFirstSignIn) {
+  const auto overHttp = Client()->RpcAsync("Who");
+  const auto overSocket = Socket()->RpcAsync("Who");
+  const auto session = Await(Client()->AuthenticateDeviceAsync("anna"));
+  StepSeconds(1);
+  EXPECT_FALSE(Client()->CurrentSession());
+  EXPECT_FALSE(overHttp.IsCompleted() || overSocket.IsCompleted());
+
+  Await(Client()->UpdateSession(session));
+  EXPECT_EQ(Await(overHttp).Payload, session->UserId);
+  EXPECT_EQ(Await(overSocket).Payload, session->UserId);
+  EXPECT_TRUE(Socket()->SocketConnected().IsCompletedSuccessfully());
+  EXPECT_EQ(connections, 1);
+}
+
+TEST_P(Backend, RefreshesFiveMinutesEarlyWithoutReconnecting) {
+  const auto first = SignInGame();
+  int changes = 0;
+  Client()->SessionChanged.Subscribe(this, [&] { ++changes; });
+  Await(Client()->UpdateSession(net::Session::Restore(first->AuthToken, first->RefreshToken)));
+  Clock::SetUtcTicks(first->ExpireTime.AddSeconds(-301).Ticks());
+  EXPECT_EQ(Await(Client()->GetSession()), first);
+  EXPECT_EQ(changes, 0);
+
+  Clock::Jump(TimeSpan::FromSeconds(2));
+  EXPECT_GT(Await(Client()->GetSession())->ExpireTime, first->ExpireTime);
+  StepSeconds(1);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(connections, 1);
+
+  Clock::Jump(TimeSpan::FromDays(31));
+  EXPECT_THROW(Await(Client()->RpcAsync("Who")), InvalidOperationError);
+  EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Who)"));
+  EXPECT_TRUE(TakeError("Session refresh expired"));
+}
+
+TEST_P(Backend, ALateRefreshDoesNotBringThePreviousPlayerBack) {
+  SignInGame("anna");
+  Clock::Jump(TimeSpan::FromHours(3));
+  net::Network::Get().faults.Add({"SessionRefresh", net::FaultKind::Stall});
+  const auto late = Client()->GetSession();
+  const auto bruno = SignInGame("bruno");
+  net::Network::Get().faults.Clear();
+  Await(late);
+  EXPECT_EQ(Client()->CurrentSession(), bruno);
+}
+
+TEST_P(Backend, RestoresTheEncipheredSessionAfterAHardReset) {
+  EXPECT_FALSE(Await(Client()->RestoreSession()));
+  const auto userId = SignInGame()->UserId;
+  EXPECT_FALSE(SelectablePrefs::HasKey(KorvexClient::KorvexAuthToken));
+  const auto oldSocket = Socket();
+  Application::HardReset();
+  Step();
+  EXPECT_FALSE(oldSocket->IsConnected());
+  EXPECT_FALSE(Client()->CurrentSession());
+  EXPECT_TRUE(Await(Client()->RestoreSession()));
+  EXPECT_EQ(WhoIsOnTheSocket(), userId);
+
+  Clock::Jump(TimeSpan::FromDays(31));
+  EXPECT_FALSE(Await(Client()->RestoreSession()));
+  EXPECT_TRUE(TakeError("Session refresh expired"));
+  EXPECT_FALSE(EncryptedStore().HasKey(KorvexClient::KorvexRefreshToken));
+  EXPECT_TRUE(Client()->CurrentSession());
+}
+
+TEST_P(Backend, TheSocketComesBackAfterAServerRestart) {
+  const auto userId = SignInGame()->UserId;
+  List<int> codes;
+  Socket()->ReceivedNotification.Subscribe(this, [&](const auto& heard) { codes.Add(heard.Code); });
+  Socket()->Closed.Subscribe(this, [] { throw Error("A careless listener"); });
+  server.Stop();
+  StepSeconds(3.5);
+  EXPECT_TRUE(TakeError("A careless listener"));
+  EXPECT_EQ(TakeErrors("ConnectionError"), 4) << "one attempt a second";
+  EXPECT_FALSE(Socket()->SocketConnected().IsCompleted());
+  const auto waiting = Socket()->RpcAsync("Who");
+
+  server.Start();
+  EXPECT_EQ(Await(waiting).Payload, userId);
+  server.Run({}, [&](server::Call& call) { server::Notify(call, userId, {.code = 5}); });
+  Step();
+  EXPECT_THAT(codes, ElementsAre(5));
+}
+
+TEST_P(Backend, TheSocketComesBackAfterItsTokenExpiredDuringAnOutage) {
+  const auto first = SignInGame();
+  net::Network::Get().SetOffline(true);
+  StepSeconds(0.5);
+  Clock::Jump(TimeSpan::FromHours(3));
+  StepSeconds(1.5);
+  EXPECT_GE(TakeErrors("ConnectionError"), 2);
+  net::Network::Get().SetOffline(false);
+  EXPECT_EQ(WhoIsOnTheSocket(), first->UserId);
+  EXPECT_NE(Client()->CurrentSession(), first);
+}
+
+TEST_P(Backend, AConnectThatEndsUnconnectedIsTriedAgain) {
+  Socket()->Connected.Subscribe(this, [this] {
+    if (connections == 1) Services::Get<IKorvexSocketV2>()->NakamaSocket()->Close();
+  });
+  SignInGame();
+  EXPECT_TRUE(TakeError("Connection failed: closed by user"));
+  EXPECT_EQ(connections, 2);
+}
+
+TEST_P(Backend, TheSocketFollowsAnotherPlayer) {
+  SignInGame("anna");
+  const auto bruno = SignInGame("bruno");
+  EXPECT_EQ(WhoIsOnTheSocket(), bruno->UserId);
+  StepSeconds(2);
+  EXPECT_EQ(connections, 2);
+}
+
+TEST_P(Backend, ALimitedPolicyGivesUp) {
+  SignInGame();
+  net::Network::Get().faults.Add({"Connect"});
+  const auto socket = MakeRef<KorvexSocket>(
+      ClientV2(), KorvexSocket::Config{.RetryPolicy = MakeRef<ConstantDelayRetryPolicy>(10, 3)});
+  EXPECT_THAT([&] { Await(socket->UpdateStatusAsync("here")); },
+              ThrowsMessage<Error>(HasSubstr("Connection failed: stopped retrying")));
+  EXPECT_EQ(TakeErrors("Arranged failure"), 3);
+  EXPECT_TRUE(TakeError("Generic Error while calling Api: UpdateStatusAsync"));
+  EXPECT_TRUE(TakeError("stopped retrying"));
+}
+
+TEST_P(Backend, TypedCallsCarryRecordsAndLogNoSecrets) {
+  SignInGame();
+  List<std::string> events;
+  Client()->OnBeforeRpc.Subscribe(this,
+                                  [&](IKorvexClient&, const auto& id) { events.Add("+" + id); });
+  Client()->OnAfterRpc.Subscribe(this,
+                                 [&](IKorvexClient&, const auto& id) { events.Add("-" + id); });
+  const Purchase purchase{{}, "s3cret", 42};
+
+  EXPECT_EQ(Await(Client()->RpcAsync<Purchase>("Echo", purchase)).receipt, "s3cret");
+  EXPECT_EQ(Await(Socket()->RpcAsync<Purchase>("Echo", purchase)).receipt, "s3cret");
+  EXPECT_EQ(Await(TypedRpcAsync<Json>(Client(), "Echo", purchase)).ToString(),
+            R"({"userId":"","appVersion":"","bundleID":"","receipt":"s3cret","tokens":42})");
+  Await(Client()->RpcAsync("Echo", purchase));
+  EXPECT_EQ(Await(Client()->RpcAsync<Json>("Echo")), Json::Object());
+  EXPECT_EQ(Await(Socket()->RpcAsync<Json>("Echo")), Json::Object());
+  EXPECT_EQ(Await(Client()->RpcAsync("Echo")).Payload, "");
+  EXPECT_THROW(Await(Client()->RpcAsync<Purchase>("Gone", purchase)), net::ApiResponseException);
+
+  EXPECT_THAT(events, ElementsAre("+Echo", "-Echo", "+Gone"));
+  const auto log = Join("\n", Logged(LogSeverity::Info).Concat(Logged(LogSeverity::Error)));
+  EXPECT_THAT(log, HasSubstr(R"("receipt":"<redacted>","tokens":42)"));
+  EXPECT_THAT(log, Not(HasSubstr("s3cret")));
+  EXPECT_EQ(TakeErrors("Gone"), 2);
+}
+
+TEST_P(Backend, SeldomUsedOperationsTakeTheirDefaultsFromTheTable) {
+  SignInGame();
+  const auto create = [&](const Json& given) {
+    return Await(Client()->InvokeAsync("CreateGroupAsync", given));
+  };
+  EXPECT_EQ(create(Json::Object({{"name", "Osteria"}})).ToString(),
+            R"({"name":"Osteria","description":"","open":true,"maxCount":100})");
+  EXPECT_THROW(create(Json::Object()), ArgumentError);
+  EXPECT_THROW(create(Json::Object({{"name", ""}, {"colour", 1}})), ArgumentError);
+}
+
+TEST_P(Backend, CreatesAMatchByACallAndJoinsIt) {
+  SignInGame();
+  const CreateMatchRequest request{.authoritative = true, .invitedPlayers = {"b"}};
+  EXPECT_EQ(Await(Socket()->CreateMatchAsync(request)).Id, "m1");
+  EXPECT_THAT(heard,
+              ElementsAre(R"({"authoritative":true,"inviteOnly":false,"invitedPlayers":["b"]})"));
+
+  createMatchAnswer = "{}";
+  EXPECT_THROW(Await(Socket()->CreateMatchAsync(request)), InvalidOperationError);
+  EXPECT_TRUE(TakeError("Generic Error while calling Api: CreateAuthoritativeMatch"));
+  EXPECT_TRUE(TakeError("Could not create match"));
+}
+
+}  // namespace
+}  // namespace tresk::backend
