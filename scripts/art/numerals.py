@@ -18,5 +18,6 @@ _DIGITS = {
 
 def numeral(value, colour, weight=6.5):
     digits = str(value)
-    return "".join(at(19 * (index - (len(digits) - 1) / 2), 0, line(_DIGITS[digit], colour, weight))
-                   for index, digit in enumerate(digits))
+    return "".join(
+        at(19 * (index - (len(digits) - 1) / 2), 0, line(_DIGITS[digit], colour, weight))
+        for index, digit in enumerate(digits))

@@ -49,13 +49,18 @@ def save(name, width, height, *children, border=None, view=None):
                 used[key] = _definitions[key]
                 pending.append(used[key])
     if isinstance(border, int):
-        border = (border,) * 4
+        border = (border, ) * 4
     file = ASSETS / f"{name}.svg"
     file.parent.mkdir(parents=True, exist_ok=True)
-    file.write_text(tag("svg", tag("defs", used.values()) if used else "", body,
-                        xmlns="http://www.w3.org/2000/svg", width=width, height=height,
-                        viewBox="0 0 {} {}".format(*(view or (width, height))),
-                        data_border=border and " ".join(map(str, border))) + "\n")
+    file.write_text(
+        tag("svg",
+            tag("defs", used.values()) if used else "",
+            body,
+            xmlns="http://www.w3.org/2000/svg",
+            width=width,
+            height=height,
+            viewBox="0 0 {} {}".format(*(view or (width, height))),
+            data_border=border and " ".join(map(str, border))) + "\n")
 
 
 # Colour and paint
@@ -78,14 +83,19 @@ def dark(colour, amount=0.25):
 def _stops(stops):
     """A stop is a colour, evenly spaced, or (offset, colour, opacity)."""
     for index, stop in enumerate(stops):
-        offset, colour, opacity = (index / (len(stops) - 1), stop, None) if isinstance(stop, str) else stop
+        offset, colour, opacity = (index / (len(stops) - 1), stop,
+                                   None) if isinstance(stop, str) else stop
         yield tag("stop", offset=offset, stop_color=colour, stop_opacity=opacity)
 
 
 def down(*stops, span=None):
     """A top-to-bottom gradient, over each shape or between the two heights of `span`."""
     top, bottom = span or (0, 1)
-    key = define("linearGradient", list(_stops(stops)), x2=0, y1=top, y2=bottom,
+    key = define("linearGradient",
+                 list(_stops(stops)),
+                 x2=0,
+                 y1=top,
+                 y2=bottom,
                  gradientUnits="userSpaceOnUse" if span else None)
     return f"url(#{key})"
 
@@ -149,8 +159,13 @@ def star(points, outer, inner, fill, **attributes):
 
 
 def sparkle(size, fill=WHITE, **attributes):
-    return at(0, 0, path("M0-10Q1.5-1.5 10 0Q1.5 1.5 0 10Q-1.5 1.5-10 0Q-1.5-1.5 0-10Z",
-                         fill, stroke="none", **attributes), scale=size / 10)
+    return at(0,
+              0,
+              path("M0-10Q1.5-1.5 10 0Q1.5 1.5 0 10Q-1.5 1.5-10 0Q-1.5-1.5 0-10Z",
+                   fill,
+                   stroke="none",
+                   **attributes),
+              scale=size / 10)
 
 
 # Composition
@@ -169,9 +184,11 @@ def plain(*children, **attributes):
 
 
 def at(x, y, *children, scale=1, turn=0, flip=False):
-    steps = [f"translate({number(x)} {number(y)})" if x or y else "",
-             f"rotate({number(turn)})" if turn else "",
-             f"scale({number(-scale if flip else scale)} {number(scale)})" if flip or scale != 1 else ""]
+    steps = [
+        f"translate({number(x)} {number(y)})" if x or y else "",
+        f"rotate({number(turn)})" if turn else "",
+        f"scale({number(-scale if flip else scale)} {number(scale)})" if flip or scale != 1 else ""
+    ]
     return group(*children, transform="".join(steps) or None)
 
 
@@ -197,5 +214,6 @@ def shadow(x, y, width, height, r, spread, opacity=0.4):
     """The soft shadow of a rounded rectangle. Stacked layers draw much faster than a blur."""
     layers = 8
     grow = [spread * (2 * (index + 1) / layers - 1) for index in range(layers)]
-    return group((rect(x - g, y - g, width + 2 * g, height + 2 * g, "#0c0603", max(r + g, 1))
-                  for g in grow), fill_opacity=f"{opacity / layers * 1.2:.3f}")
+    return group(
+        (rect(x - g, y - g, width + 2 * g, height + 2 * g, "#0c0603", max(r + g, 1)) for g in grow),
+        fill_opacity=f"{opacity / layers * 1.2:.3f}")

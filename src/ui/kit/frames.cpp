@@ -1,0 +1,159 @@
+#include "ui/kit/frames.h"
+
+#include <vector>
+
+#include "platform/base/static.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/layout/layout_element.h"
+#include "ui/kit/building.h"
+#include "ui/kit/displays.h"
+#include "ui/kit/layout.h"
+#include "ui/kit/motion.h"
+
+namespace tresk::kit {
+namespace {
+
+using namespace detail;
+
+class Stacked;
+const Static<std::vector<Handle<Stacked>>> showing;
+
+/// Sorts the frames that are showing in the order in which they appeared.
+class Stacked : public Component {
+ public:
+  Stacked(Handle<Canvas> canvas, bool popup) : canvas_(std::move(canvas)), popup_(popup) {}
+
+  void OnEnable() override {
+    std::erase_if(*showing, [this](const Handle<Stacked>& frame) {
+      return !frame || frame.Get() == this || !frame->IsActiveAndEnabled();
+    });
+    showing->emplace_back(this);
+    Sorting next{"BasePanel"};
+    for (const auto& frame : *showing) {
+      if (frame->popup_) next.layer = "Popup";
+      next.order += kOrdersPerFrame;
+      frame->canvas_->sorting = next;
+    }
+  }
+
+ private:
+  // Leaves room for a screen's own inner canvases.
+  static constexpr int kOrdersPerFrame = 10;
+
+  Handle<Canvas> canvas_;
+  bool popup_;
+};
+
+/// The part of a frame that is active while it shows.
+Node AddScreen(const Node& root, const Optional<Sorting>& sorting, bool popup) {
+  root.Stretch();
+  SetSurface(root, Surface::Dark);
+  auto& canvas = root.GetOrAdd<Canvas>();
+  canvas.overrideSorting = true;
+  const Node screen = Layer(root, "Screen").Hidden();
+  if (sorting) {
+    canvas.sorting = *sorting;
+  } else {
+    screen.Add<Stacked>(canvas, popup);
+  }
+  return screen;
+}
+
+/// Fades the screen while `body` makes its entrance.
+Animator& Animate(const Node& screen, const Node& body, Entrance entrance, bool visible) {
+  Clip enter = EnterClip(entrance, body);
+  enter.Add(anim::Active(true).Of(screen));
+  enter.Add(anim::Alpha(0).To(1, 0.15f).Of(screen));
+  Clip leave = LeaveClip(entrance, body);
+  const float seconds = leave.Length();
+  leave.Add(anim::Alpha().To(0, seconds).Of(screen));
+  leave.Add(anim::Active(true).Set(false, seconds).Of(screen));
+  auto& animator =
+      screen.Parent().Add<Animator>(AnimatorController()
+                                        .Bool("Visible", visible)
+                                        .Bool("Animate", true)
+                                        .Switch("Visible", enter, leave, "Animate", false));
+  animator.unscaledTime = true;
+  return animator;
+}
+
+/// The way out of a screen, by its button and by the back key.
+ButtonPiece WayOut(const Node& parent, std::string name, IconButtonOptions options) {
+  // TODO(navigation): go back by default, and have the back key press this button.
+  return IconButton(parent, std::move(name), options);
+}
+
+Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
+  FrameParts parts{.screen = AddScreen(root, options.sorting, true)};
+  Dimmer(parts.screen);
+  const float top = options.title ? 96 : options.closable ? 76 : 60;
+  const Box card =
+      Column(parts.screen, "Card", {.gap = 22, .padding = {56, 56, top, 62}}).Width(options.width);
+  if (onPaper) {
+    card.Add<Image>("ui/kit/popup");
+    SetSurface(card, Surface::Paper);
+  }
+  if (options.title) {
+    parts.title =
+        Ribbon(card, "Title", options.title).Width(options.width - 160).At(anchor::kTop, {0, 22});
+  }
+  if (options.closable) {
+    parts.close = WayOut(card, "Close", {"close", Hue::Red, 76, options.onClose})
+                      .At(anchor::kTopRight, {2, 8});
+  }
+  parts.animator = Animate(parts.screen, card, Entrance::Pop, options.visible);
+  return {root, parts, card};
+}
+
+Box Bar(const Node& parent, std::string name, std::string_view sprite, float height,
+        const LineOptions& line, Insets shadow) {
+  const Box bar = Row(parent, std::move(name), line).Height(height);
+  SetSurface(bar, Surface::Dark);
+  PaintOver(bar, "Wood", sprite, shadow).raycastTarget = true;
+  return bar;
+}
+
+}  // namespace
+
+Frame PopupCard(Node popup, const PopupOptions& options) { return Popup(popup, options, true); }
+
+Frame Overlay(Node popup, const PopupOptions& options) { return Popup(popup, options, false); }
+
+Frame PanelFrame(Node panel, const PanelOptions& options) {
+  FrameParts parts{.screen = AddScreen(panel, options.sorting, false)};
+  if (!options.backdrop.empty()) Backdrop(parts.screen, options.backdrop);
+
+  // In a wide window the column keeps the width that it was designed for.
+  const Box column = AsColumn(parts.screen.AddChild("Body"),
+                              {.padding = Insets::All(kMargin), .align = anchor::kTop});
+  const float halfWidth = kReferenceResolution.x / 2;
+  column.node.SetAnchors(anchor::kBottom, anchor::kTop);
+  column.node.SetOffsets({-halfWidth, 0}, {halfWidth, options.bar ? -kTopBarHeight : 0});
+
+  if (options.bar) {
+    parts.bar = TopBar(parts.screen);
+    parts.close = WayOut(parts.bar, "Back", {.icon = "back", .onClick = options.onBack});
+    parts.title = Title(parts.bar, "Title", options.title, {.align = Align::Left}).Grow();
+  }
+  parts.animator = Animate(parts.screen, column, Entrance::FromBottom, options.visible);
+  return {panel, parts, column};
+}
+
+Box TopBar(Node parent, std::string name) {
+  return Bar(parent, std::move(name), "ui/kit/bar", kTopBarHeight,
+             {.padding = {kGap, kGap, 0, 4}, .align = anchor::kLeft}, {.bottom = -14})
+      .DockTop();
+}
+
+Box BottomBar(Node parent, std::string name, float height) {
+  return Bar(parent, std::move(name), "ui/kit/footer", height,
+             {.gap = kTight, .padding = {kGap, kGap, 10, 0}, .even = true}, {.top = -14})
+      .DockBottom();
+}
+
+Piece<BalloonParts> Balloon(Node parent, std::string name, float width) {
+  const Box card = Card(parent, std::move(name), {.gap = kTight}).Width(width);
+  return {card, {Picture(card, "Tail", "ui/kit/balloon_tail").At(anchor::kBottom, {0, -12})}};
+}
+
+}  // namespace tresk::kit

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/optional.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/sorting.h"
+#include "ui/kit/buttons.h"
+
+namespace tresk::kit {
+
+/// A frame furnishes the object of a screen. That object stays active, and gets an animator with
+/// the bools "Visible" and "Animate", which the panels' transitions drive; all that is seen is
+/// below it, and inactive while hidden. The frame shown last is on top.
+///
+/// As a parent, a frame is the column that holds the screen's pieces.
+struct FrameParts {
+  Handle<Animator> animator;
+  /// The whole screen, active while it shows: for pieces that place themselves.
+  Node screen;
+  /// These are empty in a frame that has none.
+  Handle<Text> title;
+  Handle<tresk::Button> close;
+  /// A panel's top bar, a row: what is added goes to its right end.
+  Node bar;
+};
+using Frame = Piece<FrameParts>;
+
+struct PopupOptions {
+  Words title;
+  /// A button "Close", which the back key also presses. Without it that key does nothing.
+  bool closable = true;
+  /// In place of going back.
+  Action<> onClose;
+  float width = 660;
+  /// Shows as soon as it is active, for a popup that no panel drives.
+  bool visible = false;
+  /// A fixed place in the draw order.
+  Optional<Sorting> sorting;
+};
+/// A paper card under a ribbon, over the dimmed screen. It is as tall as its content.
+Frame PopupCard(Node popup, const PopupOptions& options = {});
+/// The same without the card, for rewards and celebrations.
+Frame Overlay(Node popup, const PopupOptions& options = {});
+
+struct PanelOptions {
+  Words title;
+  /// A top bar with the title and a button "Back", which the back key also presses.
+  bool bar = true;
+  /// In place of going back.
+  Action<> onBack;
+  /// Empty for none.
+  std::string backdrop = "ui/backdrop";
+  bool visible = false;
+  Optional<Sorting> sorting;
+};
+/// A whole screen. Its column fills the height below the bar, from the top.
+Frame PanelFrame(Node panel, const PanelOptions& options = {});
+
+/// Walnut rows along the top and the bottom edge of their parent.
+Box TopBar(Node parent, std::string name = "TopBar");
+Box BottomBar(Node parent, std::string name = "BottomBar", float height = 168);
+
+struct BalloonParts {
+  /// It points down from the middle of the lower edge.
+  Node tail;
+};
+/// A speech balloon: a paper column of that width.
+Piece<BalloonParts> Balloon(Node parent, std::string name, float width = 420);
+
+}  // namespace tresk::kit

@@ -1,0 +1,126 @@
+#include "ui/kit/labels.h"
+
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/services/localization.h"
+#include "ui/kit/building.h"
+
+namespace tresk::kit {
+namespace {
+
+/// Translates its label again when the language changes.
+class KeyedLabel : public Component {
+ public:
+  KeyedLabel() { Localization::Changed().Subscribe(this, &KeyedLabel::Refresh); }
+
+  void Show(Text& label, std::string key) {
+    label_ = label;
+    key_ = std::move(key);
+    Write();
+  }
+
+ private:
+  void Refresh() {
+    if (label_ && label_->GetText() == written_) Write();
+  }
+  void Write() {
+    written_ = Localization::Text(key_);
+    label_->SetText(written_);
+  }
+
+  Handle<Text> label_;
+  std::string key_;
+  std::string written_;
+};
+
+struct Style {
+  float size;
+  /// On dark surfaces, as a share of the size.
+  float outline;
+  bool oneLine;
+};
+constexpr Style kDisplay{76, 0.09f, true}, kTitle{44, 0.08f, true}, kHeading{35, 0.07f, false},
+    kNumber{33, 0.07f, true}, kBody{29, 0, false}, kCaption{24, 0, false};
+
+void KeepOnOneLine(Text& text) {
+  text.SetWrap(false);
+  text.SetBestFit(text.FontSize() * 0.6f);
+  text.SetOverflow(TextOverflow::Ellipsis);
+}
+
+void Emboss(Text& text, Color outline, float share) {
+  text.outline = {outline, text.FontSize() * share};
+  text.shadow = {.color = outline.WithAlpha(0.7f), .offset = {0, -text.FontSize() * 0.06f}};
+}
+
+Label MakeLabel(const Node& parent, std::string name, const Words& words, float size, Color color) {
+  const Node node = detail::Make(parent, std::move(name));
+  auto& text = node.Add<Text>("", size, color);
+  text.raycastTarget = false;
+  SetWords(text, words);
+  return {node, text};
+}
+
+Label Styled(const Node& parent, std::string name, const Words& words, const LabelOptions& options,
+             const Style& style) {
+  const Surface surface = SurfaceOf(parent);
+  const Label label =
+      MakeLabel(parent, std::move(name), words, style.size, ColorOf(options.tone, surface));
+  if (surface == Surface::Dark) Emboss(*label, color::kOutline, style.outline);
+  if (style.oneLine || options.oneLine) KeepOnOneLine(*label);
+  if (options.align == Align::Center) return label;
+
+  label->SetAlignment(options.align == Align::Left ? anchor::kLeft : anchor::kRight);
+  if (detail::IsColumn(parent)) label.node.GetOrAdd<LayoutElement>().SetFlexibleWidth(1);
+  return label;
+}
+
+}  // namespace
+
+Words Literal(std::string text) {
+  Words words(std::move(text));
+  words.isKey = false;
+  return words;
+}
+
+void SetWords(Text& label, const Words& words) {
+  if (!words || !words.isKey) return label.SetText(words.text);
+  label.GetNode().GetOrAdd<KeyedLabel>().Show(label, words.text);
+}
+
+Label Display(Node parent, std::string name, const Words& words, LabelOptions options) {
+  if (options.tone == Tone::Normal) options.tone = Tone::Gold;
+  const Label label = Styled(parent, std::move(name), words, options, kDisplay);
+  label->color = ColorOf(options.tone, Surface::Dark);
+  Emboss(*label, color::kOutline, kDisplay.outline);
+  return label;
+}
+
+Label Title(Node parent, std::string name, const Words& words, LabelOptions options) {
+  return Styled(parent, std::move(name), words, options, kTitle);
+}
+
+Label Heading(Node parent, std::string name, const Words& words, LabelOptions options) {
+  return Styled(parent, std::move(name), words, options, kHeading);
+}
+
+Label Number(Node parent, std::string name, const Words& words, LabelOptions options) {
+  return Styled(parent, std::move(name), words, options, kNumber);
+}
+
+Label Body(Node parent, std::string name, const Words& words, LabelOptions options) {
+  return Styled(parent, std::move(name), words, options, kBody);
+}
+
+Label Caption(Node parent, std::string name, const Words& words, LabelOptions options) {
+  return Styled(parent, std::move(name), words, options, kCaption);
+}
+
+Label detail::Lettering(const Node& parent, std::string name, const Words& words, float size,
+                        Color outline) {
+  const Label label = MakeLabel(parent, std::move(name), words, size, Color::White());
+  Emboss(*label, outline, 0.08f);
+  KeepOnOneLine(*label);
+  return label;
+}
+
+}  // namespace tresk::kit

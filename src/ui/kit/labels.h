@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/text/text.h"
+#include "ui/kit/piece.h"
+#include "ui/kit/theme.h"
+
+namespace tresk::kit {
+
+/// What a label says at first. A string is a translation key; `Literal` gives text as it stands.
+struct Words {
+  Words() = default;
+  Words(const char* key) : text(key) {}
+  Words(std::string key) : text(std::move(key)) {}
+
+  explicit operator bool() const { return !text.empty(); }
+
+  std::string text;
+  bool isKey = true;
+};
+Words Literal(std::string text);
+
+/// A label with a key follows the language, until something else writes to it.
+void SetWords(Text& label, const Words& words);
+
+enum class Align { Center, Left, Right };
+
+struct LabelOptions {
+  Tone tone = Tone::Normal;
+  /// A label that is not centred takes the whole width of its column.
+  Align align = Align::Center;
+  /// Shrinks, then ends in an ellipsis, instead of wrapping. Always so for a `Display`, a `Title`
+  /// and a `Number`.
+  bool oneLine = false;
+};
+
+using Label = PieceOf<Text>;
+
+// From the largest to the smallest. Leave out the words when a component fills the label.
+
+/// Huge and golden: a victory, a level, a jackpot.
+Label Display(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
+Label Title(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
+Label Heading(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
+/// An amount, a score or a name.
+Label Number(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
+Label Body(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
+Label Caption(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
+
+}  // namespace tresk::kit

@@ -1,0 +1,151 @@
+#include "ui/kit/layout.h"
+
+#include "platform/engine/canvas/mask.h"
+#include "platform/engine/layout/fitters.h"
+#include "platform/engine/layout/grid_layout_group.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/layout/linear_layout_group.h"
+#include "ui/kit/building.h"
+
+namespace tresk::kit {
+namespace {
+
+using namespace detail;
+
+LinearLayout SettingsOf(const LineOptions& options) {
+  return {.spacing = options.gap,
+          .padding = options.padding,
+          .alignment = options.align,
+          .controlWidth = true,
+          .controlHeight = true};
+}
+
+void SpanColumn(const Node& node) {
+  if (IsColumn(node.Parent())) node.GetOrAdd<LayoutElement>().SetFlexibleWidth(1);
+}
+
+/// Takes all the room there is, in a layout or outside one.
+Node MakeRoomy(const Node& parent, std::string name) {
+  const Node node = parent.AddChild(std::move(name)).Stretch();
+  node.Add<LayoutElement>(LayoutSizes{.flexible = 1}, LayoutSizes{.flexible = 1});
+  return node;
+}
+
+Box Backed(const Node& parent, std::string name, LineOptions options, std::string_view sprite,
+           Surface surface) {
+  if (options.padding == Insets{}) options.padding = {20, 20, 18, 22};
+  const Box box = Column(parent, std::move(name), options);
+  box.Add<Image>(sprite);
+  SetSurface(box, surface);
+  return box;
+}
+
+}  // namespace
+
+Box AsRow(Node node, const LineOptions& options) {
+  LinearLayout settings = SettingsOf(options);
+  settings.expandWidth = options.even;
+  node.Add<HorizontalLayoutGroup>(settings);
+  SpanColumn(node);
+  return node;
+}
+
+Box AsColumn(Node node, const LineOptions& options) {
+  LinearLayout settings = SettingsOf(options);
+  settings.expandHeight = options.even;
+  node.Add<VerticalLayoutGroup>(settings);
+  SpanColumn(node);
+  return node;
+}
+
+Box Row(Node parent, std::string name, const LineOptions& options) {
+  return AsRow(Make(parent, std::move(name)), options);
+}
+
+Box Column(Node parent, std::string name, const LineOptions& options) {
+  return AsColumn(Make(parent, std::move(name)), options);
+}
+
+Box detail::CompactRow(const Node& parent, std::string name, const LineOptions& options) {
+  const Box row = Row(parent, std::move(name), options);
+  if (IsColumn(parent)) row.node.Get<LayoutElement>()->SetFlexibleWidth(0);
+  return row;
+}
+
+Box Grid(Node parent, std::string name, const GridOptions& options) {
+  const Node node = Make(parent, std::move(name));
+  node.Add<GridLayoutGroup>(GridLayout{.cellSize = options.cell,
+                                       .spacing = {options.gap, options.gap},
+                                       .constraint = options.columns > 0
+                                                         ? GridConstraint::FixedColumnCount
+                                                         : GridConstraint::Flexible,
+                                       .constraintCount = std::max(options.columns, 1)});
+  SpanColumn(node);
+  return node;
+}
+
+Box Area(Node parent, std::string name, Vector2 size) {
+  return MakeFixed(parent, std::move(name), size);
+}
+
+Box Layer(Node parent, std::string name) { return Box(parent.AddChild(std::move(name))).Fill(); }
+
+Box Spacer(Node parent) { return Box(parent.AddChild("Spacer")).Grow(); }
+
+Box Space(Node parent, float length) {
+  return Area(parent, "Space", IsRow(parent) ? Vector2{length, 0} : Vector2{0, length});
+}
+
+Box Divider(Node parent) {
+  const Node node = MakeWide(parent, "Divider", 3);
+  node.Add<Image>(ColorOf(Tone::Muted, SurfaceOf(parent)).WithAlpha(0.25f)).raycastTarget = false;
+  return node;
+}
+
+Box Card(Node parent, std::string name, const LineOptions& options) {
+  return Backed(parent, std::move(name), options, "ui/kit/paper", Surface::Paper);
+}
+
+Box Well(Node parent, std::string name, const LineOptions& options) {
+  return Backed(parent, std::move(name), options, "ui/kit/well", Surface::Paper);
+}
+
+Box Glass(Node parent, std::string name, const LineOptions& options) {
+  return Backed(parent, std::move(name), options, "ui/kit/glass", Surface::Dark);
+}
+
+PieceOf<ScrollRect> ScrollList(Node parent, std::string name, const ScrollOptions& options) {
+  const Node node = MakeRoomy(parent, std::move(name));
+  node.Add<Graphic>();  // so that a drag may start between the rows
+  node.Add<RectMask>();
+
+  const Node content = node.AddChild("Content");
+  const Vector2 start = options.horizontal ? anchor::kLeft : anchor::kTop;
+  const LineOptions line{.gap = options.gap, .padding = options.padding, .align = start};
+  if (options.horizontal) {
+    AsRow(content, line).Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
+    content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
+  } else {
+    AsColumn(content, line).Add<ContentSizeFitter>(FitMode::Unconstrained, FitMode::PreferredSize);
+    content.SetAnchors(anchor::kTopLeft, anchor::kTopRight);
+  }
+  content.SetPivot(start);
+  content.SetOffsets({}, {});
+
+  auto& scroll = node.Add<ScrollRect>();
+  scroll.content = content;
+  scroll.horizontal = options.horizontal;
+  scroll.vertical = !options.horizontal;
+  return {node, scroll, content};
+}
+
+PieceOf<ListView> RecyclingList(Node parent, std::string name, const ScrollOptions& options) {
+  using enum ListView::Orientation;
+  const Node node = MakeRoomy(parent, std::move(name));
+  auto& list = node.Add<ListView>(options.horizontal ? Horizontal : Vertical);
+  list.spacing = options.gap;
+  list.padding = options.padding;
+  return {node, list};
+}
+
+}  // namespace tresk::kit

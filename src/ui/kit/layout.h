@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/scroll/list_view.h"
+#include "ui/kit/piece.h"
+#include "ui/kit/theme.h"
+
+namespace tresk::kit {
+
+struct LineOptions {
+  float gap = kGap;
+  Insets padding;
+  /// Where the children gather: an `anchor` point.
+  Vector2 align = anchor::kCenter;
+  /// Gives every child the same share of the length.
+  bool even = false;
+};
+
+/// Left to right. In a column it takes the whole width, as do columns, cards, bars and fields.
+Box Row(Node parent, std::string name, const LineOptions& options = {});
+/// Top to bottom.
+Box Column(Node parent, std::string name, const LineOptions& options = {});
+/// Makes a row or a column of an object that exists, such as the root of a template.
+Box AsRow(Node node, const LineOptions& options = {});
+Box AsColumn(Node node, const LineOptions& options = {});
+
+struct GridOptions {
+  Vector2 cell{150, 170};
+  /// 0 for as many as fit.
+  int columns = 0;
+  float gap = kGap;
+};
+Box Grid(Node parent, std::string name, const GridOptions& options = {});
+
+/// An empty rectangle whose children place themselves.
+Box Area(Node parent, std::string name, Vector2 size);
+/// An empty object that fills its parent.
+Box Layer(Node parent, std::string name);
+/// Takes up the spare room of its row or column.
+Box Spacer(Node parent);
+/// A fixed distance in a row or column.
+Box Space(Node parent, float length);
+Box Divider(Node parent);
+
+// Columns with a background.
+
+/// Raised cream paper.
+Box Card(Node parent, std::string name, const LineOptions& options = {});
+/// A hollow in paper.
+Box Well(Node parent, std::string name, const LineOptions& options = {});
+/// Dark and translucent, over felt or a picture.
+Box Glass(Node parent, std::string name, const LineOptions& options = {});
+
+struct ScrollOptions {
+  bool horizontal = false;
+  float gap = 12;
+  Insets padding;
+};
+/// A column or row that scrolls. It takes the spare room of its column; in a popup, which has
+/// none, give it a `Height`.
+PieceOf<ScrollRect> ScrollList(Node parent, std::string name, const ScrollOptions& options = {});
+/// The same for long lists, whose rows come from a source and are reused.
+PieceOf<ListView> RecyclingList(Node parent, std::string name, const ScrollOptions& options = {});
+
+}  // namespace tresk::kit

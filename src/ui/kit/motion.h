@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/animation/animator.h"
+
+namespace tresk::kit {
+
+/// How something comes and goes.
+enum class Entrance { Fade, Pop, FromTop, FromBottom, FromLeft, FromRight };
+
+struct ShowHideOptions {
+  Entrance entrance = Entrance::Pop;
+  /// What "Visible" is at first.
+  bool visible = false;
+  /// When the clips end; also when they are skipped.
+  Action<> onShown;
+  Action<> onHidden;
+};
+
+// Each of these gives the object its animator, so an object takes only one of them.
+
+/// Follows the bool "Visible", at once while the bool "Animate" is false. Hidden, the object is
+/// transparent and takes no touches.
+Animator& ShowHide(Node node, const ShowHideOptions& options = {});
+/// Comes in by itself whenever it is activated.
+Animator& Appear(Node node, Entrance entrance = Entrance::Pop, float delay = 0);
+/// Swells and settles at the trigger "Pop", then calls `onEnd`.
+Animator& Pop(Node node, const Action<>& onEnd = {});
+/// Breathes while the bool "Pulse" is set, as it is at first.
+Animator& Pulse(Node node);
+/// Floats up and down.
+Animator& Bob(Node node, float height = 12);
+/// Turns clockwise.
+Animator& Spin(Node node, float secondsPerTurn);
+
+/// The clips of an entrance, for controllers of one's own. They move `target`, or else the
+/// animator's object.
+Clip EnterClip(Entrance entrance, Node target = {}, float delay = 0);
+Clip LeaveClip(Entrance entrance, Node target = {});
+
+}  // namespace tresk::kit

@@ -1,0 +1,141 @@
+#include "ui/kit/kit.h"
+
+#include <cstdlib>
+
+#include "kit_sheet.h"
+#include "platform/engine/audio/speakers.h"
+#include "platform/engine/canvas/hit_test.h"
+#include "platform/engine/render/renderer.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/services/screen.h"
+#include "support/engine/touch_test.h"
+
+namespace tresk::kit {
+namespace {
+
+class KitTest : public TouchTest {
+ protected:
+  KitTest() { AddSheetTexts(); }
+
+  static Vector2 PixelOf(const Node& node) {
+    return View::WorldToScreen(node.WorldRect().Center());
+  }
+
+  /// Shows a panel whose column `build` furnishes.
+  void Show(const Template& build) {
+    Instantiate([&](Node panel) { build(PanelFrame(panel, {.visible = true})); });
+    StepSeconds(0.5);
+  }
+
+  void SetVisible(const Node& frame, bool visible) {
+    frame.Get<Animator>()->SetBool("Visible", visible);
+    StepSeconds(0.5);
+  }
+};
+
+// scripts/art/sheets sets the variable, to keep the pictures.
+TEST_F(KitTest, TheSheetFitsInBothLanguages) {
+  Screen::Resize(kSheetSize);
+  const Node sheet = Instantiate(BuildSheet);
+  for (const std::string language : {"en", "it"}) {
+    Localization::SetLanguage(language);
+    StepSeconds(0.5);
+    for (const auto& label : sheet.GetAllInChildren<Text>()) {
+      const bool tooLongOnPurpose = label->GetText().starts_with("Maria");
+      EXPECT_TRUE(tooLongOnPurpose || !label->Overflows()) << language << label->GetNode().Path();
+    }
+    EXPECT_EQ(sheet.FindDescendant("Play").GetInChildren<Text>()->GetText(),
+              language == "it" ? "Gioca" : "Play");
+    if (const char* folder = std::getenv("TRESK_SHEETS")) {
+      Renderer::SavePicture(Format("{0}/kit-{1}.png", folder, language));
+    }
+  }
+}
+
+TEST_F(KitTest, ALabelKeepsWhatAComponentWroteWhenTheLanguageChanges) {
+  Handle<Text> label;
+  Show([&](Node page) { label = Body(page, "Label", "Sheet_Play"); });
+  label->SetText("Anna");
+  Localization::SetLanguage("it");
+  EXPECT_EQ(label->GetText(), "Anna");
+}
+
+TEST_F(KitTest, AButtonClicksOnlyWhileInteractable) {
+  int clicks = 0, sounds = 0;
+  Speakers::Played().Subscribe(this, [&] { ++sounds; });
+  ButtonParts button;
+  Show([&](Node page) { button = Button(page, "Go", {.onClick = {this, [&] { ++clicks; }}}); });
+  Tap(button->GetNode());
+  EXPECT_EQ(button->GetNode().LocalScale(), Vector2(1, 1));
+
+  button->SetInteractable(false);
+  Tap(button->GetNode());
+  EXPECT_EQ(button.face->GetSprite()->Name(), "ui/kit/button_grey");
+
+  button->SetInteractable(true);
+  SetSoundsEnabled(false);
+  Tap(button->GetNode());
+  EXPECT_EQ(button.face->GetSprite()->Name(), "ui/kit/button_green");
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(KitTest, AFrameIsActiveOnlyFromItsEntranceToTheEndOfItsExit) {
+  FrameParts frame;
+  Instantiate([&](Node popup) { frame = PopupCard(popup); });
+  Step();
+  EXPECT_FALSE(frame.screen.ActiveSelf());
+
+  for (const bool visible : {true, false}) {
+    frame.animator->SetBool("Visible", visible);
+    Step();
+    EXPECT_TRUE(frame.screen.ActiveSelf());
+    EXPECT_FALSE(frame.animator->IsFinished());
+    StepSeconds(0.5);
+    EXPECT_TRUE(frame.animator->IsFinished());
+    EXPECT_EQ(frame.screen.ActiveSelf(), visible);
+  }
+
+  frame.animator->SetBool("Animate", false);
+  frame.animator->SetBool("Visible", true);
+  Step();
+  EXPECT_TRUE(frame.animator->IsFinished());
+  EXPECT_TRUE(frame.screen.ActiveSelf());
+}
+
+TEST_F(KitTest, TheFrameShownLastTakesTheTouches) {
+  const Node panel = Instantiate([](Node node) { PanelFrame(node); });
+  const Node first = Instantiate([](Node node) { PopupCard(node); });
+  const Node second = Instantiate([](Node node) { PopupCard(node); });
+  for (const Node& frame : {second, first, panel}) {
+    SetVisible(frame, true);
+    EXPECT_TRUE(HitTest(PixelOf(frame)).IsChildOf(frame));
+  }
+  SetVisible(panel, false);
+  EXPECT_TRUE(HitTest(PixelOf(first)).IsChildOf(first));
+}
+
+TEST_F(KitTest, StockAnimatorsTellWhenTheyEnd) {
+  std::string told;
+  const auto tell = [&](char letter) {
+    return Action<>(this, [&told, letter] { told += letter; });
+  };
+  Node card;
+  Handle<Animator> pop;
+  Show([&](Node page) {
+    card = Card(page, "Card");
+    ShowHide(card, {.onShown = tell('s'), .onHidden = tell('h')});
+    pop = Pop(Icon(page, "Icon"), tell('p'));
+  });
+  EXPECT_NE(HitTest(PixelOf(card)), card);
+  SetVisible(card, true);
+  EXPECT_EQ(HitTest(PixelOf(card)), card);
+  pop->SetTrigger("Pop");
+  StepSeconds(0.5);
+  card.Get<Animator>()->SetBool("Animate", false);
+  SetVisible(card, false);
+  EXPECT_EQ(told, "sph");
+}
+
+}  // namespace
+}  // namespace tresk::kit
