@@ -2,6 +2,7 @@
 
 #include "backend/install.h"
 #include "foundation/install.h"
+#include "main/server_link.h"
 #include "platform/sdk/install.h"
 
 namespace tresk {
@@ -10,6 +11,7 @@ std::span<const InstallFunction> InstalledFolders() {
   static constexpr InstallFunction kFolders[] = {
       sdk::Install,
       foundation::Install,
+      InstallServerLink,
       backend::Install,
   };
   return kFolders;

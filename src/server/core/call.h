@@ -65,7 +65,8 @@ class Call {
   /// Runs `step` after the handler and inside the transaction; once, however often the same key
   /// is given. For announcing several changes in one push.
   void BeforeCommit(std::string key, Step step);
-  /// Runs `step` as a call of its own by the same caller, once the answer has gone.
+  /// Runs `step` as a call of its own by the same caller, once the answer has gone. Only over the
+  /// socket are its pushes sure to arrive after the answer.
   void AfterAnswer(Step step);
 
  private:

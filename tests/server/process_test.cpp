@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
+#include "platform/base/runtime.h"
+#include "platform/net/network.h"
+#include "platform/net/socket.h"
+#include "support/journey/server_process.h"
+
+namespace tresk::server {
+namespace {
+
+using Time = ServerProcess::Time;
+
+/// The program itself, and a client whose time is stepped or real along with the program's.
+struct Deployment {
+  explicit Deployment(Time time)
+      : runtime({.stepped = time == Time::Stepped, .seed = 1}), process(time) {
+    const auto url = Url::Parse(process.Address());
+    client =
+        MakeRef<net::Client>(net::Client::Options{url.scheme, url.host, url.port, "hollowPass"});
+  }
+
+  template <class T>
+  static T Await(const Task<T>& task) {
+    while (!task.IsCompleted()) Clock::Tick(1.0 / 60);
+    return task.Result();
+  }
+
+  Task<Ref<net::Session>> SignIn(const std::string& deviceId, bool create = true) const {
+    return client->AuthenticateAsync("Device", Json::Object({{"id", deviceId}}), deviceId, create,
+                                     {});
+  }
+
+  Runtime runtime;
+  ServerProcess process;
+  Ref<net::Client> client;
+};
+
+TEST(ServerProgram, ServesCallsAndPushesOnRealTime) {
+  Deployment game(Time::Real);
+  const auto session = game.Await(game.SignIn("anna"));
+  const auto socket = game.client->CreateSocket();
+  List<int> codes;
+  socket->ReceivedNotification.Subscribe(socket, [&](const auto& push) { codes.Add(push.Code); });
+  game.Await(socket->ConnectAsync(session));
+  game.Await(game.client->RpcAsync(session, "SetDeviceAuthed", R"({"deviceId":"phone"})"));
+  EXPECT_EQ(codes, List({99999}));
+
+  game.process.Kill();
+  EXPECT_THROW(game.Await(socket->RpcAsync("SetDeviceAuthed")), net::ConnectionError);
+  EXPECT_FALSE(socket->IsConnected());
+}
+
+TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
+  Deployment game(Time::Stepped);
+  Clock::Jump(TimeSpan::FromDays(400));
+  const auto health = game.Await(net::SendHttp({.url = game.process.Address() + "/v1/health"}));
+  EXPECT_EQ(health.headers.Get("Date"), DateTime::UtcNow().ToString("R"));
+}
+
+// Signing up writes an account and then its credential, under a user name that is unique: half of
+// it would make the second try fail.
+TEST(ServerProgram, KilledAtAnyInstantKeepsWhatItAnsweredAndNoHalves) {
+  Deployment game(Time::Stepped);
+  List<std::string> answered;
+  for (int round = 0; round < 5; ++round) {
+    const std::chrono::microseconds delay(Random::Shared().Next(40'000));
+    std::jthread killer([&] {
+      std::this_thread::sleep_for(delay);
+      game.process.Kill();
+    });
+    const auto nextDevice = [&] { return Format("device-{0}", answered.Count()); };
+    EXPECT_THROW(for (;;) answered.Add(game.Await(game.SignIn(nextDevice()))->UserId),
+                 net::ConnectionError);
+    killer.join();
+    game.process.Start();
+    answered.Add(game.Await(game.SignIn(nextDevice()))->UserId);
+  }
+  for (int i = 0; i < answered.Count(); ++i) {
+    EXPECT_EQ(game.Await(game.SignIn(Format("device-{0}", i), false))->UserId, answered[i]);
+  }
+}
+
+TEST(ServerProgram, RefusesToStartWithABadConfiguration) {
+  ServerProcess process;
+  process.WriteConfig("hats.json", "{\n  \"type\" \"hats\"\n}");
+  EXPECT_THAT([&] { process.Start(); },
+              testing::ThrowsMessage<Error>(testing::ContainsRegex("hats.json: .* line 2")));
+}
+
+}  // namespace
+}  // namespace tresk::server

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/base/files.h"
+#include "support/journey/child_process.h"
+
+namespace tresk {
+
+/// `tresk_server` beside the test, on a free port: `Player anna({.server = server.Address()})`.
+class ServerProcess {
+ public:
+  enum class Time { Stepped, Real };
+
+  explicit ServerProcess(Time time = Time::Stepped);
+
+  /// Starts it again, at the same address and with the same data.
+  void Start();
+  void Kill() { process_.reset(); }
+  const std::string& Address() const { return address_; }
+
+  /// Writes a configuration file that overrides the standard ones from the next start on.
+  void WriteConfig(const std::string& fileName, std::string_view text);
+
+ private:
+  Time time_;
+  TemporaryDirectory folder_;
+  std::unique_ptr<ChildProcess> process_;
+  std::string address_ = "http://127.0.0.1:0";
+};
+
+}  // namespace tresk
