@@ -28,6 +28,13 @@ function(tresk_use_precompiled target name)
   target_precompile_headers(${target} REUSE_FROM pch_${name})
 endfunction()
 
+# Marks files that are mostly third-party templates. They take long to compile, so they do without
+# the precompiled header, whose changes then leave them alone, and the tests take them unoptimized.
+function(tresk_heavy_sources)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
+                              COMPILE_OPTIONS ${TRESK_COLD_OPTIMIZATION})
+endfunction()
+
 # Sets `result` to the sources below the given folders. A file named *main.cpp is a program's own.
 function(tresk_find_sources result)
   list(TRANSFORM ARGN APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
@@ -65,5 +72,5 @@ function(tresk_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
   add_executable(${name} ${arg_SOURCES})
   target_link_libraries(${name} PRIVATE ${arg_USES})
-  tresk_use_precompiled(${name} base_hot)
+  tresk_use_precompiled(${name} base)
 endfunction()
