@@ -6,6 +6,7 @@
 #include "backend/adapters/i_korvex_socket.h"
 #include "foundation/services/services.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/application/launch.h"
 #include "support/server/server_test.h"
 
 namespace tresk {
