@@ -200,10 +200,17 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 struct Listener::State {
   State(Server& server, Options options) : host{server, std::move(options.setClock)} {
-    const auto addresses = tcp::resolver(io).resolve(options.host, std::to_string(options.port));
-    acceptor = tcp::acceptor(io, addresses.begin()->endpoint());
+    Bind(options.host, std::to_string(options.port));
     Accept();
     if (!host.IsStepped()) Tick();
+  }
+
+  void Bind(const std::string& address, const std::string& port) {
+    try {
+      acceptor = tcp::acceptor(io, tcp::resolver(io).resolve(address, port).begin()->endpoint());
+    } catch (const boost::system::system_error& error) {
+      throw IoError("Cannot listen on " + address + ":" + port + ": " + error.code().message());
+    }
   }
 
   void Accept() {
