@@ -157,14 +157,17 @@ Piece<SegmentParts> Segments(Node parent, std::string name, const std::vector<Ta
 
 Piece<TabsParts> Tabs(Node parent, std::string name, const std::vector<Tab>& tabs) {
   const auto segments = Segments(parent, std::move(name), tabs);
-  TabsParts parts;
+  auto& controller = segments.Add<ui::TabsController>();
+  controller.defaultTabOnEnable = true;
+  controller.tabsOn = segments.marks;
   for (const Tab& tab : tabs) {
-    parts.pages.Add(Column(parent, tab.name + "Page", {.align = anchor::kTop}).Grow().Hidden());
+    const int index = controller.tabsContents.Count();
+    segments.buttons[index]->onClick.Subscribe(
+        controller, [&controller, index] { controller.SelectTab(index); });
+    controller.tabsContents.Add(
+        Column(parent, tab.name + "Page", {.align = anchor::kTop}).Grow().Hidden());
   }
-  // TODO(ui): add a TabsController that switches the marks and the pages.
-  parts.pages[0].SetActive(true);
-  segments.marks[0].SetActive(true);
-  return {segments, parts};
+  return {segments, {controller, controller.tabsContents}};
 }
 
 }  // namespace tresk::kit

@@ -9,10 +9,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "ui/kit/labels.h"
-
-namespace tresk::ui {
-class TabsController;
-}
+#include "ui/tabs/tabs_controller.h"
 
 namespace tresk::kit {
 

@@ -88,11 +88,13 @@ Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   Dimmer(parts.screen);
   const float top = options.title ? 96 : options.closable ? 76 : 60;
   const Box card =
-      Column(parts.screen, "Card", {.gap = 22, .padding = {56, 56, top, 62}}).Width(options.width);
+      Column(parts.screen, "Card", {.padding = {56, 56, top, 62}}).Width(options.width);
   if (onPaper) {
     card.Add<Image>("ui/kit/popup");
     SetSurface(card, Surface::Paper);
   }
+  // Made first, so that the ribbon and the button lie over it.
+  const Box column = Column(card, "Body", {.gap = 22});
   if (options.title) {
     parts.title =
         Ribbon(card, "Title", options.title).Width(options.width - 160).At(anchor::kTop, {0, 22});
@@ -102,7 +104,7 @@ Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
                       .At(anchor::kTopRight, {2, 8});
   }
   parts.animator = Animate(parts.screen, card, Entrance::Pop, options.visible);
-  return {root, parts, card};
+  return {root, parts, column};
 }
 
 Box Bar(const Node& parent, std::string name, std::string_view sprite, float height,

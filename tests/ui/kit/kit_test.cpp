@@ -80,6 +80,15 @@ TEST_F(KitTest, AButtonClicksOnlyWhileInteractable) {
   EXPECT_EQ(sounds, 1);
 }
 
+TEST_F(KitTest, ATabShowsItsPageAlone) {
+  TabsParts tabs;
+  Show([&](Node page) { tabs = Tabs(page, "Tabs", {{"Club"}, {"League"}}); });
+  EXPECT_TRUE(tabs.pages[0].ActiveSelf());
+  Tap(tabs->GetNode().Find("League"));
+  EXPECT_FALSE(tabs.pages[0].ActiveSelf());
+  EXPECT_TRUE(tabs.pages[1].ActiveSelf());
+}
+
 TEST_F(KitTest, AFrameIsActiveOnlyFromItsEntranceToTheEndOfItsExit) {
   FrameParts frame;
   Instantiate([&](Node popup) { frame = PopupCard(popup); });
