@@ -79,7 +79,8 @@ Animator& Animate(const Node& screen, const Node& body, Entrance entrance, bool 
 
 /// The way out of a screen, by its button and by the back key.
 ButtonPiece WayOut(const Node& parent, std::string name, IconButtonOptions options) {
-  // TODO(navigation): go back by default, and have the back key press this button.
+  // TODO(navigation): go back when onClick is empty, and give the button a back listener that
+  // presses it. A popup that is not closable must swallow the back key.
   return IconButton(parent, std::move(name), options);
 }
 
