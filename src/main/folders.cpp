@@ -1,6 +1,7 @@
 #include "main/folders.h"
 
 #include "backend/install.h"
+#include "data/install.h"
 #include "foundation/install.h"
 #include "main/server_link.h"
 #include "platform/sdk/install.h"
@@ -9,10 +10,7 @@ namespace tresk {
 
 std::span<const InstallFunction> InstalledFolders() {
   static constexpr InstallFunction kFolders[] = {
-      sdk::Install,
-      foundation::Install,
-      InstallServerLink,
-      backend::Install,
+      sdk::Install, foundation::Install, InstallServerLink, backend::Install, data::Install,
   };
   return kFolders;
 }

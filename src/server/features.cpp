@@ -1,8 +1,10 @@
 #include "server/features.h"
 
 #include "server/accounts/accounts.h"
+#include "server/configs/configs.h"
 #include "server/devices/devices.h"
 #include "server/notifications/notifications.h"
+#include "server/players/players.h"
 
 namespace tresk::server {
 
@@ -10,6 +12,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallAccounts(server);
   InstallNotifications(server);
   InstallDevices(server);
+  InstallConfigs(server);
+  InstallPlayers(server);
 }
 
 }  // namespace tresk::server

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "data/config/korvex_config.h"
+
+namespace tresk::data {
+
+struct AnalyticsConfig;
+struct BotPopupCaptchaConfig;
+struct KorvexDailyChestConfig;
+struct KorvexFacebookConfig;
+struct KorvexFriendsConfig;
+struct KorvexGuessTheWordConfig;
+struct KorvexLeagueConfig;
+struct KorvexLockedFeatureConfig;
+struct KorvexMatchVideoMultiplierConfig;
+struct KorvexRewardedVideosConfig;
+struct KorvexStoreConfig;
+struct KorvexTeamChestV2Config;
+struct KorvexTicketConfig;
+struct KorvexTombolaConfig;
+struct KorvexTournamentConfig;
+struct KorvexTranslationConfig;
+struct KorvexTreskDonationConfig;
+struct KorvexTreskMatchmakingConfig;
+struct LinksConfig;
+struct MatchesConfig;
+struct MatchmakingAnimationConfigData;
+struct RemoteLogConfigData;
+struct SerializationBotDifficultiesConfig;
+struct SerializationBotMatchmakingConfig;
+struct SerializationGameTimeoutsConfig;
+struct SerializationLoginSocialConfig;
+struct SerializationPrizeTimeoutsConfig;
+struct SerializationRatePopupConfig;
+struct SerializationTableConfig;
+struct TreskLayoutConfig;
+
+// A getter is a template only so that this header needs no record: its caller includes the record.
+#define TRESK_CONFIG_GETTER(Name, How, Record, ...)    \
+  template <class T = Record, class... ObjectName>     \
+  auto Name(const ObjectName&... name) {               \
+    return How<T>(__VA_ARGS__ __VA_OPT__(, ) name...); \
+  }
+
+/// The game's configuration objects by name, from `RemoteConfig()`. A `Sync` getter gives a `Ref`,
+/// which is empty when the cache lacks the object; the others give a promise of one. Each reads the
+/// object "default", unless it is given a name.
+class ITreskKorvexConfig : public IKorvexConfig {
+ public:
+  // records/match_configs.h
+  TRESK_CONFIG_GETTER(SyncGameTimeoutsConfig, Sync, data::SerializationGameTimeoutsConfig)
+  TRESK_CONFIG_GETTER(GameTimeoutsConfig, Get, data::SerializationGameTimeoutsConfig)
+  TRESK_CONFIG_GETTER(SynchMatchesConfig, Sync, data::MatchesConfig)
+  TRESK_CONFIG_GETTER(SyncMatchmakingAnimationConfig, Sync, data::MatchmakingAnimationConfigData)
+  TRESK_CONFIG_GETTER(SyncTreskMatchmakingConfig, Sync, data::KorvexTreskMatchmakingConfig)
+  TRESK_CONFIG_GETTER(SyncPrizeTimeout, Sync, data::SerializationPrizeTimeoutsConfig)
+
+  // records/bot_configs.h
+  TRESK_CONFIG_GETTER(SyncBotMatchmakingConfig, Sync, data::SerializationBotMatchmakingConfig)
+  TRESK_CONFIG_GETTER(SyncBotDifficultiesConfig, Sync, data::SerializationBotDifficultiesConfig)
+  TRESK_CONFIG_GETTER(BotPopupCaptchaConfig, Get, data::BotPopupCaptchaConfig)
+
+  // records/app_configs.h
+  TRESK_CONFIG_GETTER(SyncRemoteLogConfig, Sync, data::RemoteLogConfigData)
+  TRESK_CONFIG_GETTER(SyncTreskLayoutConfig, Sync, data::TreskLayoutConfig)
+  TRESK_CONFIG_GETTER(SyncLinksConfig, Sync, data::LinksConfig)
+  TRESK_CONFIG_GETTER(SyncLoginSocialConfig, Sync, data::SerializationLoginSocialConfig)
+  TRESK_CONFIG_GETTER(SyncRatePopupConfig, Sync, data::SerializationRatePopupConfig)
+  TRESK_CONFIG_GETTER(FacebookConfig, Get, data::KorvexFacebookConfig)
+  TRESK_CONFIG_GETTER(SyncTranslationConfigs, SyncAll, data::KorvexTranslationConfig)
+
+  // records/analytics_config.h
+  TRESK_CONFIG_GETTER(SyncAnalyticsConfig, Sync, data::AnalyticsConfig)
+  TRESK_CONFIG_GETTER(AnalyticsConfig, Get, data::AnalyticsConfig)
+
+  // records/locked_feature_config.h
+  TRESK_CONFIG_GETTER(SyncLockedFeatureConfig, Sync, data::KorvexLockedFeatureConfig)
+
+  // records/league_config.h
+  TRESK_CONFIG_GETTER(SyncLeagueConfig, Sync, data::KorvexLeagueConfig)
+
+  // records/social_configs.h
+  TRESK_CONFIG_GETTER(SyncFriendsConfig, Sync, data::KorvexFriendsConfig)
+  TRESK_CONFIG_GETTER(FriendsConfig, Get, data::KorvexFriendsConfig)
+  TRESK_CONFIG_GETTER(SyncTreskDonationTokenConfig, Sync, data::KorvexTreskDonationConfig,
+                      "tokenDonation")
+  TRESK_CONFIG_GETTER(TreskDonationTokenConfig, Get, data::KorvexTreskDonationConfig,
+                      "tokenDonation")
+  TRESK_CONFIG_GETTER(SyncTeamChestV2Config, Sync, data::KorvexTeamChestV2Config)
+  TRESK_CONFIG_GETTER(TeamChestV2Config, Get, data::KorvexTeamChestV2Config)
+
+  // records/tournament_config.h
+  TRESK_CONFIG_GETTER(SyncTournamentConfig, Sync, data::KorvexTournamentConfig)
+
+  // records/store_configs.h
+  TRESK_CONFIG_GETTER(SyncStoreConfig, Sync, data::KorvexStoreConfig)
+  TRESK_CONFIG_GETTER(DailyChestConfig, Get, data::KorvexDailyChestConfig)
+  TRESK_CONFIG_GETTER(SyncRewardedVideosConfig, Sync, data::KorvexRewardedVideosConfig)
+  TRESK_CONFIG_GETTER(RewardedVideosConfig, Get, data::KorvexRewardedVideosConfig)
+  TRESK_CONFIG_GETTER(SyncMatchVideoMultiplierConfig, Sync, data::KorvexMatchVideoMultiplierConfig)
+
+  // records/tombola_config.h
+  TRESK_CONFIG_GETTER(SyncTombolaConfig, Sync, data::KorvexTombolaConfig)
+  TRESK_CONFIG_GETTER(TombolaConfig, Get, data::KorvexTombolaConfig)
+
+  // records/minigame_configs.h
+  TRESK_CONFIG_GETTER(SyncTicketConfig, Sync, data::KorvexTicketConfig)
+  TRESK_CONFIG_GETTER(TicketConfig, Get, data::KorvexTicketConfig)
+  TRESK_CONFIG_GETTER(SyncGuessTheWordConfig, Sync, data::KorvexGuessTheWordConfig)
+  TRESK_CONFIG_GETTER(GuessTheWordConfig, Get, data::KorvexGuessTheWordConfig)
+
+  // tables/table_record.h
+  TRESK_CONFIG_GETTER(SyncTableConfig, Sync, data::SerializationTableConfig)
+};
+
+#undef TRESK_CONFIG_GETTER
+
+/// Short for `Services::Get<ITreskKorvexConfig>()`.
+Ref<ITreskKorvexConfig> RemoteConfig();
+
+}  // namespace tresk::data

@@ -1,0 +1,57 @@
+#include "data/services/inventory.h"
+
+#include "data/currency/currency_type.h"
+#include "platform/base/archive.h"
+
+namespace tresk::data {
+
+void InventoryItem::Fields(Archive& field) {
+  field("id", id);
+  field("type", type);
+  field("expiration", expiration);
+}
+
+void Inventory::Fields(Archive& field) {
+  field("currencies", currencies_);
+  field("items", items_);
+}
+
+int64_t Inventory::GetCurrency(std::string_view id) const {
+  return currencies_.GetOr(InventoryKey(id));
+}
+
+Balances Inventory::GetCurrencies(const List<std::string>& ids) const {
+  if (ids.IsEmpty()) return currencies_;
+  Balances known;
+  for (const auto& id : ids) {
+    if (const auto* amount = currencies_.Find(InventoryKey(id))) known.Add(id, *amount);
+  }
+  return known;
+}
+
+Balances Inventory::GetCurrenciesOfType(std::string_view type) const {
+  Balances found;
+  for (const auto& [key, amount] : currencies_) {
+    if (key.starts_with(InventoryKey(type))) found.Add(key, amount);
+  }
+  return found;
+}
+
+List<InventoryItem> Inventory::GetItemsOfType(std::string_view type) const {
+  return items_.Where([&](const InventoryItem& item) { return item.type == InventoryKey(type); });
+}
+
+int Inventory::GetItemCount(std::string_view id) const {
+  const auto now = DateTime::UtcNow();
+  return items_.Count([&](const InventoryItem& item) {
+    return item.type.starts_with(InventoryKey(id)) && item.expiration > now;
+  });
+}
+
+void InventoryService::Apply(const Json& content) {
+  auto oldCurrencies = GetCurrencies();
+  Inventory::operator=(FromJsonValue<Inventory>(content));
+  InventoryUpdated.RaiseGuarded({std::move(oldCurrencies), GetCurrencies()});
+}
+
+}  // namespace tresk::data

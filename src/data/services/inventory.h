@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "data/services/pushed_state.h"
+#include "platform/base/date_time.h"
+#include "platform/base/event.h"
+#include "platform/base/ordered_map.h"
+
+namespace tresk {
+class Archive;
+}
+
+namespace tresk::data {
+
+/// Amounts by currency key, such as "coins".
+using Balances = OrderedMap<std::string, int64_t>;
+
+struct InventoryItem {
+  void Fields(Archive& field);
+
+  std::string id;
+  std::string type;
+  /// UTC.
+  DateTime expiration = DateTime::MaxValue();
+};
+
+/// A player's balances and items at one moment. Ids are case-sensitive, and a leading "currency."
+/// or "items." is ignored.
+class Inventory {
+ public:
+  void Fields(Archive& field);
+
+  /// 0 when the player has none.
+  int64_t GetCurrency(std::string_view id) const;
+  /// Those of the ids that it knows, keyed as they were passed; all balances for no ids. Throws
+  /// ArgumentError for a repeated one.
+  Balances GetCurrencies(const List<std::string>& ids = {}) const;
+  /// Every balance whose key begins with `type`.
+  Balances GetCurrenciesOfType(std::string_view type) const;
+
+  /// The items of exactly that type, expired or not.
+  List<InventoryItem> GetItemsOfType(std::string_view type) const;
+  /// The items whose type begins with `id`, and that have not expired.
+  int GetItemCount(std::string_view id) const;
+
+ private:
+  Balances currencies_;
+  List<InventoryItem> items_;
+};
+
+struct InventoryUpdate {
+  Balances oldCurrencies;
+  Balances currencies;
+};
+
+/// The signed-in player's inventory, from `Services`.
+class IKorvexInventory : public Inventory {
+ public:
+  virtual ~IKorvexInventory() = default;
+
+  Event<const InventoryUpdate&> InventoryUpdated;
+};
+
+class InventoryService final : public PushedState, public IKorvexInventory {
+ public:
+  using InventoryUpdate = data::InventoryUpdate;
+
+  InventoryService() : PushedState(1001) {}
+
+ private:
+  void Apply(const Json& content) override;
+};
+
+}  // namespace tresk::data

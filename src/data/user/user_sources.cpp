@@ -1,0 +1,25 @@
+#include "data/user/user_sources.h"
+
+#include "platform/base/static.h"
+
+namespace tresk::data {
+namespace {
+
+const Static<Func<Ref<TreskUser>()>> currentUserSource;
+const Static<Func<Optional<std::string>(const std::string&)>> onlineStatusSource;
+
+}  // namespace
+
+void SetCurrentUserSource(Func<Ref<TreskUser>()> source) { *currentUserSource = std::move(source); }
+
+Ref<TreskUser> CurrentUser() { return *currentUserSource ? (*currentUserSource)() : nullptr; }
+
+void SetOnlineStatusSource(Func<Optional<std::string>(const std::string&)> source) {
+  *onlineStatusSource = std::move(source);
+}
+
+Optional<std::string> KnownOnlineStatus(const std::string& userId) {
+  return *onlineStatusSource ? (*onlineStatusSource)(userId) : std::nullopt;
+}
+
+}  // namespace tresk::data
