@@ -3,6 +3,7 @@
 #include "server/accounts/accounts.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
+#include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
 #include "server/players/players.h"
 
@@ -14,6 +15,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallDevices(server);
   InstallConfigs(server);
   InstallPlayers(server);
+  InstallMultiplayer(server);
 }
 
 }  // namespace tresk::server

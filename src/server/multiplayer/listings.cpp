@@ -1,0 +1,143 @@
+#include "server/multiplayer/listings.h"
+
+#include "server/core/server_builder.h"
+#include "server/multiplayer/matches.h"
+#include "server/multiplayer/multiplayer.h"
+#include "server/multiplayer/seating.h"
+#include "server/multiplayer/settings.h"
+
+namespace tresk::server {
+namespace {
+
+/// The seats that one search holds: the player's own, and those of their party.
+struct Reservation {
+  List<std::string> userIds;
+  Search search;
+};
+
+/// A match that is still gathering its players.
+struct Listing : RefCounted {
+  bool HasRoomFor(const Reservation& wanted) const {
+    return match->members.Count() + wanted.userIds.Count() <= seats &&
+           reservations.All(
+               [&](const Reservation& held) { return held.search.Suits(wanted.search); });
+  }
+  int PresentOf(const Reservation& reservation) const {
+    return reservation.userIds.Count(
+        [&](const std::string& id) { return match->FindMember(id)->present; });
+  }
+  void Release(std::string_view userId) {
+    match->members.RemoveAll([&](const Match::Member& member) { return member.Id() == userId; });
+    for (Reservation& reservation : reservations) reservation.userIds.Remove(userId);
+    reservations.RemoveAll([](const Reservation& held) { return held.userIds.IsEmpty(); });
+  }
+
+  Ref<Match> match;
+  int seats = 0;
+  List<Reservation> reservations;
+  DateTime closesAt;
+  bool wasExtended = false;
+};
+
+struct Listings {
+  List<Ref<Listing>> oldestFirst;
+};
+
+DateTime AfterWaiting(const Call& call) {
+  return call.Now() + TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().fullTableWait);
+}
+
+Ref<Listing> ListingWithRoom(Call& call, int seats, const Reservation& wanted) {
+  auto& listings = call.Use<Listings>().oldestFirst;
+  auto listing = listings.FirstOrDefault([&](const Ref<Listing>& open) {
+    return open->seats == seats && open->HasRoomFor(wanted) &&
+           !wanted.userIds.Any([&](const std::string& id) { return open->match->FindMember(id); });
+  });
+  if (!listing) {
+    listing = MakeRef<Listing>();
+    listing->match = CreateMatch(call);
+    listing->seats = seats;
+    listings.Add(listing);
+  }
+  return listing;
+}
+
+Json SearchMatchToJoin(Call& call, const Json& request) {
+  const Json& parameters = request["parameters"];
+  const int seats = parameters["maxPlayers"].AsInt();
+  if (seats < 2 || seats > kMaxSeats || request["userIds"].Count() > seats) {
+    throw BadRequest("The player counts are not valid");
+  }
+  const Reservation wanted = {
+      FromJsonValue<List<std::string>>(request["userIds"]).Distinct(),
+      {Query::Parse(parameters["query"].AsString()), Properties::Of(parameters["properties"])}};
+  if (!wanted.userIds.Contains(call.UserId())) throw Forbidden("The caller must be in userIds");
+  auto members = wanted.userIds.Select([&](const std::string& id) { return MemberFor(call, id); });
+
+  for (const auto& earlier : call.Use<Listings>().oldestFirst) {
+    const auto* self = earlier->match->FindMember(call.UserId());
+    if (self && self->present) return Json::Object({{"matchId", earlier->match->Id()}});
+    earlier->Release(call.UserId());
+  }
+
+  const auto listing = ListingWithRoom(call, seats, wanted);
+  listing->reservations.Add(wanted);
+  listing->match->members.AddRange(std::move(members));
+  listing->closesAt = AfterWaiting(call);
+  return Json::Object({{"matchId", listing->match->Id()}});
+}
+
+void Start(Call& call, const Listing& listing) {
+  Match& match = *listing.match;
+  TeamPreferences preferences;
+  for (const Reservation& reservation : listing.reservations) {
+    const Json& metadata = match.FindMember(reservation.userIds.First())->joinMetadata;
+    const auto wished = metadata["teamPreferences"].StringOr("");
+    for (const auto& [player, team] : ReadTeamPreferences(wished, reservation.userIds)) {
+      preferences.Set(player, team);
+    }
+  }
+  match.members.RemoveAll([](const Match::Member& member) { return !member.present; });
+  const auto order =
+      SeatPlayers(match.members.Select(&Match::Member::Id), listing.seats, preferences);
+
+  const auto describe = [&](const std::string& id) -> Json {
+    if (id.empty()) return nullptr;
+    const Json& metadata = match.FindMember(id)->joinMetadata;
+    return Json::Object(
+        {{"playerId", id}, {"parameters", metadata.IsObject() ? metadata : Json::Object()}});
+  };
+  match.Announce(call, OpCode::MatchStarted,
+                 Json::Object({{"playerOrder", ToJsonValue(order.Select(describe))}}));
+  match.Seat(call, order);
+}
+
+/// Returns whether the listing is over. Clients have no timer of their own here, so every wait ends
+/// in a verdict; after a failure they try once more, in the same match.
+bool Decide(Call& call, Listing& listing) {
+  if (listing.match->PresentCount() < listing.seats && call.Now() < listing.closesAt) return false;
+
+  const bool partyIsSplit = listing.reservations.Any([&](const Reservation& reservation) {
+    const int present = listing.PresentOf(reservation);
+    return present > 0 && present < reservation.userIds.Count();
+  });
+  if (partyIsSplit && !std::exchange(listing.wasExtended, true)) {
+    listing.match->Announce(call, OpCode::MatchmakingFailed, Json::Array());
+    listing.closesAt = AfterWaiting(call);
+    return false;
+  }
+  Start(call, listing);
+  return true;
+}
+
+}  // namespace
+
+void InstallListings(ServerBuilder& server) {
+  server.Rpc("SearchMatchToJoin", SearchMatchToJoin);
+  server.Every(kMultiplayerTick, [](Call& call) {
+    call.Use<Listings>().oldestFirst.RemoveAll(
+        [&](const Ref<Listing>& listing) { return Decide(call, *listing); });
+  });
+}
+
+}  // namespace tresk::server

@@ -1,0 +1,244 @@
+#include "server/multiplayer/match.h"
+
+#include "platform/base/encoding.h"
+#include "platform/base/numbers.h"
+#include "server/accounts/accounts.h"
+#include "server/multiplayer/settings.h"
+
+namespace tresk::server {
+namespace {
+
+// Far above what any real match needs; they bound what one peer can make the server hold.
+constexpr size_t kMaxStateBytes = 4096;
+constexpr size_t kMaxMoves = 5000;
+constexpr int kMaxHeldMessages = 200;
+
+constexpr int kMoveGuidPosition = 4;
+
+Json AsMatchedUser(const Match::Member& member) {
+  return Json::Object({{"presence", member.connection.Presence()},
+                       {"stringProperties", ToJsonValue(member.properties.strings)},
+                       {"numericProperties", ToJsonValue(member.properties.numbers)}});
+}
+
+}  // namespace
+
+Match::Member MemberFor(Call& call, const Connection& player, Properties properties) {
+  const Account account = GetAccount(call, player.userId);
+  properties.strings.Set("displayName",
+                         account.displayName.empty() ? account.username : account.displayName);
+  return {.connection = player, .properties = std::move(properties)};
+}
+
+Match::Member MemberFor(Call& call, const std::string& userId) {
+  const auto sockets = call.Online().OfUser(userId);
+  return MemberFor(call, sockets.IsEmpty() ? Connection{.userId = userId} : sockets.Last());
+}
+
+Match::Match(std::string id, int seed, DateTime now)
+    : id_(id), alias_(std::move(id)), seed_(seed), lastAttended_(now) {}
+
+std::string Match::Label() const {
+  auto label = Json::Object({{"alias", alias_}, {"seed", seed_}});
+  if (IsSeated()) label.Set("playerOrder", ToJsonValue(playerOrder_));
+  return label.ToString();
+}
+
+Match::Member* Match::FindMember(std::string_view userId) {
+  const int index = members.FindIndex([&](const Member& member) { return member.Id() == userId; });
+  return index < 0 ? nullptr : &members[index];
+}
+
+Match::Member* Match::MemberAt(const Connection& socket) {
+  Member* member = FindMember(socket.userId);
+  const bool isThere =
+      member && member->present && member->connection.sessionId == socket.sessionId;
+  return isThere ? member : nullptr;
+}
+
+bool Match::IsAbandoned(const Call& call) const {
+  const double emptyFor = (call.Now() - lastAttended_).TotalSeconds();
+  return PresentCount() == 0 && emptyFor > call.Config<MultiplayerSettings>().abandonedAfter;
+}
+
+void Match::Seat(Call& call, List<std::string> playerOrder) {
+  playerOrder_ = std::move(playerOrder);
+  startsBy_ = call.Now() + TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().joinGrace);
+  StartWhenReady(call);
+}
+
+Json Match::MatchedFor(const Connection& recipient, std::string_view ticket) {
+  Member& self = *FindMember(recipient.userId);
+  if (!self.present) self.connection = recipient;
+  // No token: being one of the members is what lets a player in.
+  return Json::Object({{"matchId", id_},
+                       {"ticket", ticket},
+                       {"token", ""},
+                       {"users", ToJsonValue(members.Select(AsMatchedUser))},
+                       {"self", AsMatchedUser(self)}});
+}
+
+Json Match::Join(Call& call, const Json& metadata) {
+  const Connection& socket = call.Socket();
+  Member* member = FindMember(socket.userId);
+  if (!member) throw Forbidden("Not a player of this match");
+
+  if (!MemberAt(socket)) {
+    // A player who reconnects may be here before the old socket is known to be dead.
+    if (std::exchange(member->present, false)) AnnouncePresence(call, "leaves", member->connection);
+    AnnouncePresence(call, "joins", socket);
+    member->connection = socket;
+    member->present = true;
+  }
+  if (metadata.Count() > 0) member->joinMetadata = metadata;
+
+  // The client listens to the match only once it has the answer.
+  call.AfterAnswer([self = Ref(this)](Call& later) {
+    self->StartWhenReady(later);
+    if (self->turn_ == 0 || self->ended_) return;
+    later.PushToSession(later.Socket().sessionId, "MatchState",
+                        self->Envelope(OpCode::TurnTimer, self->ClockPayload().ToString()));
+  });
+
+  const auto presences = members.Where(&Member::present).Select([](const Member& present) {
+    return present.connection.Presence();
+  });
+  return Json::Object({{"id", id_},
+                       {"authoritative", true},
+                       {"label", Label()},
+                       {"size", presences.Count()},
+                       {"presences", ToJsonValue(presences)},
+                       {"self", socket.Presence()}});
+}
+
+void Match::Leave(Call& call) {
+  Member* member = MemberAt(call.Socket());
+  if (!member) return;
+  member->present = false;
+  lastAttended_ = call.Now();
+  AnnouncePresence(call, "leaves", member->connection);
+}
+
+void Match::Receive(Call& call, OpCode code, const std::string& state) {
+  if (!MemberAt(call.Socket()) || state.size() > kMaxStateBytes) return;
+  Message message{code, Json::TryParse(state).ValueOrDefault(), state, call.Socket()};
+  if (!message.payload.IsArray()) return;
+
+  if (started_ || (code != OpCode::Move && code != OpCode::Turn)) return Dispatch(call, message);
+  if (held_.Count() < kMaxHeldMessages) held_.Add(std::move(message));
+}
+
+void Match::Dispatch(Call& call, const Message& message) {
+  switch (message.code) {
+    case OpCode::Move:
+      return AcceptMove(call, message);
+    case OpCode::RestoreMoves:
+      return RestoreMoves(call, message);
+    case OpCode::Turn:
+      StartTurn(call, message.payload);
+      break;
+    case OpCode::EndMatch:
+      ended_ = true;
+      break;
+    case OpCode::Chat:
+    case OpCode::AskRematch:
+    case OpCode::Pause:
+    case OpCode::Leave:
+      break;
+    default:
+      return;
+  }
+  PushToAll(call, "MatchState", Envelope(message.code, message.state, &message.sender));
+}
+
+/// Every device moves for a seat whose time is up, so the first move with an id is the one.
+void Match::AcceptMove(Call& call, const Message& move) {
+  const int id = move.payload[1].IntOr(0);
+  const Json& guid = move.payload[kMoveGuidPosition];
+  const auto earlier = moves_.find(id);
+
+  if (earlier == moves_.end() && id > 0 && moves_.size() < kMaxMoves) {
+    moves_.emplace(id, move);
+    PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, &move.sender));
+    if (id == call.Config<MultiplayerSettings>().migrateAtMove) Migrate(call);
+    return;
+  }
+  const bool isResend = earlier != moves_.end() && guid.IsString() &&
+                        earlier->second.payload[kMoveGuidPosition] == guid;
+  call.PushToSession(move.sender.sessionId, "MatchState",
+                     isResend ? Envelope(OpCode::Move, earlier->second.state, &move.sender)
+                              : Envelope(OpCode::Rejected, move.state));
+}
+
+void Match::RestoreMoves(Call& call, const Message& request) const {
+  const int lastSeen = request.payload[2].IntOr(0);
+  for (auto it = moves_.upper_bound(lastSeen); it != moves_.end(); ++it) {
+    call.PushToSession(request.sender.sessionId, "MatchState",
+                       Envelope(OpCode::Move, it->second.state, &it->second.sender));
+  }
+}
+
+void Match::StartTurn(Call& call, const Json& announcement) {
+  const int turn = announcement[1].IntOr(0);
+  if (turn <= turn_) return;
+  turn_ = turn;
+  secondsLeft_ = std::max(announcement[2].IntOr(0), 0);
+  turnEnds_ = call.Now() + TimeSpan::FromSeconds(secondsLeft_);
+}
+
+void Match::Tick(Call& call) {
+  StartWhenReady(call);
+  RunClock(call);
+}
+
+void Match::RunClock(Call& call) {
+  if (ended_ || secondsLeft_ == 0) return;
+  const int left = std::max(CeilToInt((turnEnds_ - call.Now()).TotalSeconds()), 0);
+  if (left >= secondsLeft_) return;
+  secondsLeft_ = left;
+  Announce(call, OpCode::TurnTimer, ClockPayload());
+}
+
+Json Match::ClockPayload() const {
+  const auto present = members.Where(&Member::present).Select(&Member::Id);
+  return Json::Array({"", turn_, secondsLeft_, ToJson(present)});
+}
+
+void Match::StartWhenReady(Call& call) {
+  if (started_ || !IsSeated()) return;
+  if (!members.All(&Member::present) && call.Now() < startsBy_) return;
+  started_ = true;
+  for (const Message& message : std::exchange(held_, {})) Dispatch(call, message);
+}
+
+/// The members stay present throughout, so that no bot takes a seat while they change over.
+void Match::Migrate(Call& call) {
+  std::string newId = call.NewId();
+  // A GUID in the last position would be taken for the message's own.
+  Announce(call, OpCode::Migrated, Json::Array({newId, ""}));
+  id_ = std::move(newId);
+}
+
+void Match::Announce(Call& call, OpCode code, const Json& payload) const {
+  PushToAll(call, "MatchState", Envelope(code, payload.ToString()));
+}
+
+Json Match::Envelope(OpCode code, std::string_view state, const Connection* sender) const {
+  auto body = Json::Object(
+      {{"matchId", id_}, {"opCode", static_cast<std::int64_t>(code)}, {"state", ToBase64(state)}});
+  if (sender) body.Set("userPresence", sender->Presence());
+  return body;
+}
+
+void Match::PushToAll(Call& call, std::string_view type, const Json& body) const {
+  for (const Member& member : members) {
+    if (member.present) call.PushToSession(member.connection.sessionId, type, body);
+  }
+}
+
+void Match::AnnouncePresence(Call& call, std::string_view change, const Connection& who) const {
+  PushToAll(call, "MatchPresence",
+            Json::Object({{"matchId", id_}, {change, Json::Array({who.Presence()})}}));
+}
+
+}  // namespace tresk::server

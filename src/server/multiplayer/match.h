@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/base/ref.h"
+#include "server/core/call.h"
+#include "server/multiplayer/query.h"
+
+namespace tresk::server {
+
+/// The codes of match-state messages. Each payload is a JSON array that starts with "", and ends
+/// with a GUID when its sender waits for the echo.
+enum class OpCode : std::int64_t {
+  MatchmakingFailed = -4,
+  MatchStarted = -3,
+  Migrated = -2,
+  Rejected = -1,
+  Move = 8,
+  Chat = 12,
+  Turn = 20,
+  TurnTimer = 27,
+  EndMatch = 28,
+  AskRematch = 32,
+  Pause = 44,
+  Leave = 52,
+  RestoreMoves = 56,
+};
+
+/// One online match, in memory. It knows nothing of the cards: every device runs the rules, and
+/// this only gives them all the same moves in the same order, and the same turn clock.
+class Match : public RefCounted {
+ public:
+  /// A player who may join.
+  struct Member {
+    const std::string& Id() const { return connection.userId; }
+
+    /// The latest known; its session is empty for a player who has had none.
+    Connection connection;
+    Properties properties;
+    bool present = false;
+    Json joinMetadata;
+  };
+
+  Match(std::string id, int seed, DateTime now);
+
+  const std::string& Id() const { return id_; }
+  /// The id that it was made with, which a migration does not change.
+  const std::string& Alias() const { return alias_; }
+  std::string Label() const;
+  int PresentCount() const { return members.Count(&Member::present); }
+  Member* FindMember(std::string_view userId);
+  bool IsAbandoned(const Call& call) const;
+
+  /// Fixes the seats. Play starts once all have joined, or the grace time is over.
+  void Seat(Call& call, List<std::string> playerOrder);
+  bool IsSeated() const { return !playerOrder_.IsEmpty(); }
+  /// What the matchmaker tells one of the members.
+  Json MatchedFor(const Connection& recipient, std::string_view ticket);
+
+  /// Both are about `call.Socket()`. Joining throws Forbidden for a stranger.
+  Json Join(Call& call, const Json& metadata);
+  void Leave(Call& call);
+
+  /// A message from `call.Socket()`. What makes no sense is dropped without a word.
+  void Receive(Call& call, OpCode code, const std::string& state);
+  void Tick(Call& call);
+  /// Speaks as the server, to all who are present.
+  void Announce(Call& call, OpCode code, const Json& payload) const;
+
+  List<Member> members;
+
+ private:
+  struct Message {
+    OpCode code;
+    Json payload;
+    std::string state;
+    Connection sender;
+  };
+
+  Member* MemberAt(const Connection& socket);
+  void Dispatch(Call& call, const Message& message);
+  void AcceptMove(Call& call, const Message& move);
+  void RestoreMoves(Call& call, const Message& request) const;
+  void StartTurn(Call& call, const Json& announcement);
+  void RunClock(Call& call);
+  Json ClockPayload() const;
+  void StartWhenReady(Call& call);
+  void Migrate(Call& call);
+
+  Json Envelope(OpCode code, std::string_view state, const Connection* sender = nullptr) const;
+  void PushToAll(Call& call, std::string_view type, const Json& body) const;
+  void AnnouncePresence(Call& call, std::string_view change, const Connection& who) const;
+
+  std::string id_;
+  std::string alias_;
+  int seed_;
+  List<std::string> playerOrder_;
+  DateTime lastAttended_;
+
+  bool started_ = false;
+  DateTime startsBy_;
+  List<Message> held_;
+  std::map<int, Message> moves_;
+
+  bool ended_ = false;
+  int turn_ = 0;
+  int secondsLeft_ = 0;
+  DateTime turnEnds_;
+};
+
+/// `player` as a member, under the name of their account.
+Match::Member MemberFor(Call& call, const Connection& player, Properties properties = {});
+/// The same for a player who may be offline. Throws NotFound.
+Match::Member MemberFor(Call& call, const std::string& userId);
+
+}  // namespace tresk::server

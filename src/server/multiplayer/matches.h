@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/multiplayer/match.h"
+
+namespace tresk::server {
+
+class ServerBuilder;
+
+/// A new match without members.
+Ref<Match> CreateMatch(Call& call);
+/// By its present id or its alias; empty if there is none.
+Ref<Match> FindMatch(Call& call, std::string_view id);
+
+/// Creating, listing, joining and leaving matches, and the messages within them.
+void InstallMatches(ServerBuilder& server);
+
+}  // namespace tresk::server

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/base/archive.h"
+
+namespace tresk::server {
+
+/// How long the server waits for players; all in seconds.
+struct MultiplayerSettings {
+  void Fields(Archive& field) {
+    field("fullTableWait", fullTableWait);
+    field("joinGrace", joinGrace);
+    field("abandonedAfter", abandonedAfter);
+    field("inviteExpiration", inviteExpiration);
+    field("clubChallengeExpiration", clubChallengeExpiration);
+    field("migrateAtMove", migrateAtMove);
+  }
+
+  /// For more players, before bots take the free seats.
+  double fullTableWait = 3;
+  /// For a matched player to join, before play starts without them.
+  double joinGrace = 10;
+  /// Before an empty match or a closed party is forgotten.
+  double abandonedAfter = 120;
+  double inviteExpiration = 20;
+  double clubChallengeExpiration = 20;
+  /// Moves every match to a new id after this many moves, to try the clients; 0 is never.
+  int migrateAtMove = 0;
+};
+
+}  // namespace tresk::server

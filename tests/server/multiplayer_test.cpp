@@ -1,0 +1,283 @@
+#include "platform/base/clock.h"
+#include "server/core/refusals.h"
+#include "server/multiplayer/query.h"
+#include "support/server/server_test.h"
+
+namespace tresk {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+TEST(MatchmakerQuery, ScoresAndRefuses) {
+  const server::Properties anna = {.strings = {{"club", "c7"}, {"blocked", "u1 u2"}, {"none", ""}},
+                                   .numbers = {{"league", 5}}};
+  const std::pair<const char*, Optional<int>> cases[] = {
+      {"*", 0},
+      {"+properties.club:c7", 1},
+      {"+label.properties.club:c8", {}},
+      {"+properties.missing:1", {}},
+      {"-properties.blocked:/.*u2.*/", {}},
+      {"-properties.blocked:/.*u3.*/ -properties.none:", 0},
+      {"properties.league:5^10 properties.league:>=6^9 +properties.league:>-1^8", 18},
+      {"+properties.league:<5", {}},
+      {"+properties.league:<=5.5", 1},
+  };
+  for (const auto& [text, score] : cases) {
+    EXPECT_EQ(server::Query::Parse(text).Score(anna), score) << text;
+  }
+  for (const char* text : {"club:c7", "+properties.club", "properties.a:>x", "properties.a:1^b",
+                           "properties.a:/.*b", "'; DROP TABLE accounts"}) {
+    EXPECT_THROW(server::Query::Parse(text), server::BadRequest) << text;
+  }
+}
+
+/// A player who writes down what the server pushes.
+struct Peer : RefCounted {
+  explicit Peer(Ref<TestUser> signedIn) : user(std::move(signedIn)), socket(user->socket) {
+    socket->ReceivedMatchmakerMatched.Subscribe(
+        this, [this](const net::MatchmakerMatched& result) { matched.Add(result); });
+    socket->ReceivedMatchState.Subscribe(
+        this, [this](const net::MatchState& state) { states.Add(state); });
+  }
+
+  /// The payloads of one code since this was last asked.
+  List<std::string> Take(int code) {
+    const auto hasCode = [&](const net::MatchState& state) { return state.OpCode == code; };
+    const auto taken = states.Where(hasCode).Select(&net::MatchState::State);
+    states.RemoveAll(hasCode);
+    return taken;
+  }
+  void Send(int code, const std::string& payload) {
+    socket->SendMatchStateAsync(match.Id, code, payload).Forget();
+  }
+  List<std::string> ChallengeNews(int code) const {
+    return user->Notified(code).Select(
+        [](const Json& challenge) { return challenge["challengeStatus"].AsString(); });
+  }
+
+  Ref<TestUser> user;
+  Ref<net::Socket> socket;
+  net::Match match;
+  List<net::MatchmakerMatched> matched;
+  List<net::MatchState> states;
+};
+
+class Multiplayer : public ServerTest {
+ protected:
+  Ref<Peer> Connect(const std::string& name) { return MakeRef<Peer>(SignIn(name)); }
+
+  /// Lets time pass, and waits until all that the server has sent meanwhile has arrived.
+  void Pass(double seconds) {
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& peer : {anna, bruno, carla}) {
+        if (peer->socket->IsConnected()) Await(peer->socket->RemoveMatchmakerAsync("none"));
+      }
+      if (round == 0) StepSeconds(seconds + 0.2);
+    }
+  }
+  std::string Search(const Ref<Peer>& peer, const std::string& table, int seats = 2) {
+    return Await(peer->socket->AddMatchmakerAsync("+properties.table:" + table, 2, seats,
+                                                  {{"table", table}}, {}))
+        .Ticket;
+  }
+  void Join(const Ref<Peer>& peer) {
+    peer->match = Await(peer->socket->JoinMatchAsync(peer->matched.Last()));
+  }
+  void SeatAnnaAndBruno() {
+    Search(anna, "a");
+    Search(bruno, "a");
+    Pass(0);
+    Join(anna);
+    Join(bruno);
+  }
+  Json Call(const Ref<Peer>& peer, const std::string& id, const Json& request) {
+    return Json::Parse(Await(peer->socket->RpcAsync(id, request.ToString())).Payload);
+  }
+  /// Returns the request with which it is answered.
+  Json Invite(const Ref<Peer>& guest) {
+    const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
+    const auto seat = Json::Object({{"userId", guest->user->Id()}, {"index", 1}});
+    Call(anna, "Multiplayer_CreateChallenge",
+         Json::Object({{"partyId", party.Id}, {"playerData", Json::Array({seat})}}));
+    return Json::Object({{"partyId", party.Id}});
+  }
+
+  void SetUp() override {
+    ServerTest::SetUp();
+    ConnectAll();
+  }
+  void ConnectAll() {
+    anna = Connect("anna-device");
+    bruno = Connect("bruno-device");
+    carla = Connect("carla-device");
+  }
+
+  Ref<Peer> anna, bruno, carla;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Multiplayer);
+
+TEST_P(Multiplayer, TicketsThatFitMeetAndBotsFillTheRest) {
+  const auto ticket = Search(anna, "a", 4);
+  Search(carla, "b", 4);
+  Search(bruno, "a", 4);
+  Pass(1);
+  EXPECT_THAT(anna->matched, IsEmpty());
+
+  Pass(3);
+  ASSERT_EQ(anna->matched.Count(), 1);
+  EXPECT_THAT(carla->matched, IsEmpty());
+  EXPECT_EQ(anna->matched[0].Ticket, ticket);
+  EXPECT_EQ(bruno->matched[0].Self.Presence, bruno->matched[0].Users[1].Presence);
+  EXPECT_EQ(bruno->matched[0].Self.Presence.UserId, bruno->user->Id());
+
+  Join(anna);
+  const auto label = Json::Parse(anna->match.Label);
+  EXPECT_NE(label["seed"].AsInt(), 0);
+  EXPECT_EQ(label["playerOrder"], Json::Array({anna->user->Id(), bruno->user->Id(), "", ""}));
+  EXPECT_EQ(StatusOf(carla->socket->JoinMatchAsync(anna->match.Id, {})), 403);
+}
+
+TEST_P(Multiplayer, MovesWaitForEverySeatAndTheFirstOfAnIdStands) {
+  const std::string first = R"(["",1,null,"AA==","guid-a"])";
+  const std::string rival = R"(["",1,null,"BB==","guid-b"])";
+  Search(anna, "a");
+  Search(bruno, "a");
+  Pass(0);
+  Join(anna);
+  anna->Send(8, first);
+  Pass(1);
+  EXPECT_THAT(anna->Take(8), IsEmpty());
+
+  Join(bruno);
+  Pass(0);
+  EXPECT_THAT(anna->Take(8), ElementsAre(first));
+  EXPECT_THAT(bruno->Take(8), ElementsAre(first));
+
+  carla->match = anna->match;
+  carla->Send(8, R"(["",2,null,"CC==","guid-c"])");
+  bruno->Send(8, rival);
+  bruno->Send(8, "garbage");
+  bruno->Send(-2, R"(["elsewhere"])");
+  bruno->Send(27, R"(["",1,0])");
+  bruno->Send(56, R"(["",1,0])");
+  anna->Send(8, first);
+  Pass(0);
+  EXPECT_THAT(bruno->Take(-1), ElementsAre(rival));
+  EXPECT_THAT(bruno->Take(8), ElementsAre(first));
+  EXPECT_THAT(anna->Take(8), ElementsAre(first));
+  EXPECT_THAT(anna->states, IsEmpty());
+  EXPECT_THAT(bruno->states, IsEmpty());
+}
+
+TEST_P(Multiplayer, TheTurnClockFallsToZeroAndNamesWhoIsPresent) {
+  SeatAnnaAndBruno();
+  anna->Send(20, R"(["",1,3])");
+  Pass(1);
+  bruno->Send(20, R"(["",1,3])");
+  Await(bruno->socket->LeaveMatchAsync(bruno->match));
+  Pass(5);
+
+  EXPECT_EQ(anna->Take(20).Count(), 2);
+  const auto ticks = anna->Take(27).Select(Json::Parse);
+  EXPECT_THAT(ticks.Select([](const Json& tick) { return tick[2].AsInt(); }), ElementsAre(2, 1, 0));
+  EXPECT_EQ(Json::Parse(ticks.Last()[3].AsString()), Json::Array({anna->user->Id()}));
+
+  anna->Send(20, R"(["",2,3])");
+  anna->Send(28, R"(["",10])");
+  Pass(5);
+  EXPECT_THAT(anna->Take(27), IsEmpty());
+}
+
+TEST_P(Multiplayer, AMigratedMatchKeepsItsAliasAndMoves) {
+  server.Stop();
+  server.WriteConfig("multiplayer_server.json",
+                     R"({"type": "multiplayerServer", "content": {"migrateAtMove": 1}})");
+  server.Start();
+  ConnectAll();
+  SeatAnnaAndBruno();
+  const std::string alias = anna->match.Id;
+  anna->Send(8, R"(["",1,null,"AA==","guid-a"])");
+  Pass(0);
+
+  const auto newId = Json::Parse(anna->Take(-2).First())[0].AsString();
+  EXPECT_EQ(StatusOf(bruno->socket->JoinMatchAsync(alias, {})), 404);
+  bruno->match = Await(bruno->socket->JoinMatchAsync(newId, {}));
+  EXPECT_EQ(Json::Parse(bruno->match.Label)["alias"], Json(alias));
+  bruno->states.Clear();
+  bruno->Send(56, R"(["",1,0])");
+  Pass(0);
+  EXPECT_EQ(bruno->Take(8).Count(), 1);
+}
+
+TEST_P(Multiplayer, AListedMatchWaitsOnceMoreForASplitPartyThenStarts) {
+  const auto search = [&](const Ref<Peer>& peer, const Json& userIds) {
+    const auto parameters = Json::Object({{"maxPlayers", 4}, {"query", "*"}});
+    return Call(peer, "SearchMatchToJoin",
+                Json::Object({{"userIds", userIds}, {"parameters", parameters}}))["matchId"]
+        .AsString();
+  };
+  const auto id = search(anna, Json::Array({anna->user->Id(), bruno->user->Id()}));
+  EXPECT_EQ(search(carla, Json::Array({carla->user->Id()})), id);
+  const auto partners = Json::Object({{anna->user->Id(), "A"}, {bruno->user->Id(), "A"}});
+  Await(anna->socket->JoinMatchAsync(id, {{"teamPreferences", partners.ToString()}}));
+  Await(carla->socket->JoinMatchAsync(id, {}));
+  Pass(3);
+  EXPECT_EQ(anna->Take(-4).Count(), 1);
+
+  Await(bruno->socket->JoinMatchAsync(id, {}));
+  Pass(3);
+  const auto order = Json::Parse(anna->Take(-3).First())["playerOrder"].Items();
+  EXPECT_THAT(order.Select([](const Json& seat) { return seat["playerId"].StringOr("bot"); }),
+              ElementsAre(anna->user->Id(), carla->user->Id(), bruno->user->Id(), "bot"));
+}
+
+TEST_P(Multiplayer, AnInviteIsAcceptedDeclinedWithdrawnOrExpires) {
+  auto invite = Invite(bruno);
+  EXPECT_EQ(StatusOf(carla->socket->RpcAsync("Multiplayer_AcceptChallenge", invite.ToString())),
+            403);
+  Call(bruno, "Multiplayer_DeclineChallenge", invite);
+  Call(anna, "Multiplayer_WithdrawChallenge", invite);
+
+  invite = Invite(bruno);
+  Call(anna, "Multiplayer_WithdrawChallenge", invite);
+  EXPECT_TRUE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
+
+  Invite(bruno);
+  Pass(20);
+
+  invite = Invite(bruno);
+  EXPECT_FALSE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
+  Pass(0);
+
+  EXPECT_EQ(bruno->ChallengeNews(250), List<std::string>::Repeat("Active", 4));
+  EXPECT_THAT(anna->ChallengeNews(251), ElementsAre("Refused", "Expired"));
+  EXPECT_THAT(bruno->ChallengeNews(251), ElementsAre("Cancelled", "Expired"));
+  EXPECT_THAT(anna->ChallengeNews(252), ElementsAre("Started"));
+  const Json challenger = bruno->user->Notified(252)[0]["playerData"][0];
+  EXPECT_EQ(challenger["userId"], Json(anna->user->Id()));
+  EXPECT_EQ(challenger["status"], Json("Accepted"));
+}
+
+TEST_P(Multiplayer, ARematchReachesAFollowerOnlyOnceTheyJoinTheClosedParty) {
+  const auto party = Await(anna->socket->CreatePartyAsync(true, 4));
+  Await(anna->socket->ClosePartyAsync(party.Id));
+  auto handOver = Call(anna, "multiplayer_creatematch",
+                       Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}));
+  const auto matched =
+      Call(anna, "Multiplayer_SendMatchmakerMatched", handOver.Set("partyId", party.Id));
+  EXPECT_EQ(matched["users"].Count(), 2);
+  Pass(0);
+  EXPECT_THAT(bruno->user->Notified(253), IsEmpty());
+
+  Await(bruno->socket->JoinPartyAsync(party.Id));
+  Await(carla->socket->JoinPartyAsync(party.Id));
+  Pass(0);
+  const Json told = bruno->user->Notified(253).First();
+  EXPECT_EQ(told["ticket"], Json("ForcedTicket"));
+  EXPECT_EQ(told["self"], told["users"][0]);
+  EXPECT_THAT(carla->user->Notified(253), IsEmpty());
+}
+
+}  // namespace
+}  // namespace tresk
