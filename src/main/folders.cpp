@@ -1,6 +1,7 @@
 #include "main/folders.h"
 
 #include "backend/install.h"
+#include "cloud/install.h"
 #include "data/install.h"
 #include "foundation/install.h"
 #include "main/server_link.h"
@@ -10,7 +11,8 @@ namespace tresk {
 
 std::span<const InstallFunction> InstalledFolders() {
   static constexpr InstallFunction kFolders[] = {
-      sdk::Install, foundation::Install, InstallServerLink, backend::Install, data::Install,
+      sdk::Install,     foundation::Install, InstallServerLink,
+      backend::Install, data::Install,       cloud::Install,
   };
   return kFolders;
 }

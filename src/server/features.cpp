@@ -5,7 +5,12 @@
 #include "server/devices/devices.h"
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
+#include "server/open_app/open_app.h"
 #include "server/players/players.h"
+#include "server/presence/presence.h"
+#include "server/profiles/profiles.h"
+#include "server/rewards/rewards.h"
+#include "server/settlement/settlement.h"
 
 namespace tresk::server {
 
@@ -16,6 +21,11 @@ void InstallFeatures(ServerBuilder& server) {
   InstallConfigs(server);
   InstallPlayers(server);
   InstallMultiplayer(server);
+  InstallOpenApp(server);
+  InstallProfiles(server);
+  InstallPresence(server);
+  InstallRewards(server);
+  InstallSettlement(server);
 }
 
 }  // namespace tresk::server

@@ -20,7 +20,6 @@ namespace ui {
 class Scheduler;
 class SafeAreaOverlayController;
 class ParticlesController;
-class CurrencyGainedAnimationsController;
 }  // namespace ui
 
 namespace match {
@@ -98,6 +97,7 @@ namespace store {
 class GSStoreController;
 class SubscriptionsManager;
 class ExtraItemProxy;
+class CurrencyGainedAnimationsController;
 class Graphics;
 }  // namespace store
 

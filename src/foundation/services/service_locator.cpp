@@ -38,7 +38,7 @@ TRESK_LOCATE(PopupToolboxManager, navigation::PopupToolboxManager)
 TRESK_LOCATE(Scheduler, ui::Scheduler)
 TRESK_LOCATE(SafeAreaOverlayController, ui::SafeAreaOverlayController)
 TRESK_LOCATE(ParticlesController, ui::ParticlesController)
-TRESK_LOCATE(CurrencyGainedAnimationsController, ui::CurrencyGainedAnimationsController)
+TRESK_LOCATE(CurrencyGainedAnimationsController, store::CurrencyGainedAnimationsController)
 
 TRESK_LOCATE(JoinRoomController, match::JoinRoomController)
 TRESK_LOCATE(AsyncMatchmakingManager, match::AsyncMatchmakingManager)

@@ -61,7 +61,6 @@ class ServiceLocator {
   static Handle<ui::Scheduler> Scheduler();
   static Handle<ui::SafeAreaOverlayController> SafeAreaOverlayController();
   static Handle<ui::ParticlesController> ParticlesController();
-  static Handle<ui::CurrencyGainedAnimationsController> CurrencyGainedAnimationsController();
 
   static Handle<match::JoinRoomController> JoinRoomController();
   static Handle<match::AsyncMatchmakingManager> AsyncMatchmakingManager();
@@ -121,6 +120,7 @@ class ServiceLocator {
   static Handle<store::GSStoreController> GSStoreController();
   static Handle<store::SubscriptionsManager> SubscriptionsManager();
   static Handle<store::ExtraItemProxy> ExtraItemProxy();
+  static Handle<store::CurrencyGainedAnimationsController> CurrencyGainedAnimationsController();
   static Handle<store::Graphics> Graphics();
 
   static Handle<monetization::AdsManager> AdsManager();

@@ -1,0 +1,103 @@
+#include "cloud/context/korvex_user_context.h"
+
+#include "foundation/services/services.h"
+
+namespace tresk::cloud {
+namespace {
+
+using User = IUserContext::User;
+
+}  // namespace
+
+KorvexCloudUserContext::KorvexCloudUserContext(User currentUser, Ref<IAppDetails> app,
+                                               cloud::VersionCheck versionCheck)
+    : currentUser(std::move(currentUser)),
+      app(std::move(app)),
+      versionCheck(std::move(versionCheck)) {}
+
+Ref<backend::IKorvexClient> KorvexCloudUserContext::Client() const {
+  return Services::Get<backend::IKorvexClient>();
+}
+
+Promise<User> KorvexCloudUserContext::GetUserProfile(Text targetUserId) {
+  using Answer = backend::GetUserProfileResult<User>;
+  backend::GetUserProfile<User> request;
+  request.targetUserId = targetUserId;
+  return Client()->RpcAsync<Answer>("TreskUser_Get", request).Then([](const Answer& answer) {
+    return answer.profile;
+  });
+}
+
+Promise<SearchPlayersResponse> KorvexCloudUserContext::FindPlayers(Text query, int entryCount,
+                                                                   Text cursor) {
+  const SearchPlayersRequest request{.searchTerm = query, .limit = entryCount, .cursor = cursor};
+  return Client()->RpcAsync<SearchPlayersResponse>("TreskUser_FindPlayers", request);
+}
+
+// TODO(social): accept through IKorvexFriends::AcceptFriendRequest, and decline by RemoveFriend.
+Promise<> KorvexCloudUserContext::AcceptFriendRequest(Text) {
+  return Promise<>::Rejected(NotSupportedError("There is no friends service"));
+}
+
+Promise<> KorvexCloudUserContext::DeclineFriendRequest(Text) {
+  return Promise<>::Rejected(NotSupportedError("There is no friends service"));
+}
+
+KorvexUserContext::KorvexUserContext(User currentUser, cloud::VersionCheck versionCheck,
+                                     Ref<IAppDetails> app)
+    : KorvexCloudUserContext(std::move(currentUser), std::move(app), std::move(versionCheck)) {}
+
+Promise<TreskStartMatchResult> KorvexUserContext::TreskStartMatch(
+    Text matchConfigKey, Text matchId, const List<std::string>& playerIds, Text invitedUserId,
+    const TreskStartMatchOptions& options) {
+  TreskStartMatchNonDurable request;
+  request.matchConfigKey = matchConfigKey;
+  request.matchId = matchId;
+  request.inviteUserId = invitedUserId;
+  request.enableVideoMultiplier = options.enableVideoMultiplier;
+  request.players = playerIds;
+  request.tableMultiplier = options.tableMultiplier;
+  request.options = options;
+  return Call<TreskStartMatchResult>("StartMatch", request);
+}
+
+Promise<KorvexEndMatchResult> KorvexUserContext::TreskEndMatchNonDurable(
+    const cloud::TreskEndMatchNonDurable& endMatch, EventRef) {
+  return Call<KorvexEndMatchResult>("EndMatch", endMatch, /*typedRequest=*/true);
+}
+
+Promise<ConsumeRefundTableResult> KorvexUserContext::ConsumeRefundTable(Text matchId) {
+  cloud::ConsumeRefundTable request;
+  request.matchId = matchId;
+  return Call<ConsumeRefundTableResult>("RefundTable_consume", request);
+}
+
+Promise<User> KorvexUserContext::GetBotProfile(const backend::GetBotProfile<User>& getBot) {
+  using Answer = backend::GetBotProfileResult<User>;
+  return Call<Answer>("Bot_GetBot", getBot).Then([](const Answer& answer) {
+    return answer.profile;
+  });
+}
+
+Promise<List<User>> KorvexUserContext::Friends_LoadUserData(const List<std::string>& userIds) {
+  using Answer = backend::GetUsersProfileResult<User>;
+  backend::GetUsersProfile<User> request;
+  request.userIds = userIds;
+  return Client()
+      ->RpcAsync<Answer>("TreskUser_GetFriendsByIds", request)
+      .Then([](const Answer& answer) { return answer.profiles; });
+}
+
+Promise<> KorvexUserContext::SetDeviceAuthed(Text deviceId) {
+  return Client()->RpcAsync("SetDeviceAuthed", DoubleDeviceRequest{deviceId});
+}
+
+Promise<> KorvexUserContext::InventoryForceInit() {
+  return Client()->RpcAsync("Inventory_ForceInit");
+}
+
+Promise<> KorvexUserContext::UserdataForceInit() {
+  return Client()->RpcAsync("Userdata_ForceInit");
+}
+
+}  // namespace tresk::cloud

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <string>
+
+#include "cloud/records/match_records.h"
+#include "cloud/records/reward_records.h"
+#include "data/user/tresk_user.h"
+#include "foundation/async/promise.h"
+#include "platform/base/event.h"
+
+namespace tresk::data {
+class TableConfig;
+}
+namespace tresk::match {
+class ICurrentRoom;
+}
+namespace tresk::rules {
+struct TreskEndGame;
+}
+
+namespace tresk::cloud {
+
+struct SearchPlayersResponse;
+
+struct TreskEndMatchEventArgs {
+  const rules::TreskEndGame& endMatch;
+  match::ICurrentRoom& room;
+};
+
+/// The way to the player's state on the server: `ServiceLocator::UserManager()`. A feature adds
+/// nothing here; it writes its own calls with cloud/operations.h.
+class IUserManager {
+ public:
+  using Text = const std::string&;
+  using User = Ref<data::TreskUser>;
+
+  virtual ~IUserManager() = default;
+
+  /// Until open-app has answered, the user whom the last run saved, or an empty record.
+  virtual User CurrentUser() const = 0;
+  /// Open-app is done.
+  virtual bool GSIsDone() const = 0;
+
+  // Signing in.
+
+  /// When it fails, the player is signed in as a guest before the promise is rejected.
+  virtual Promise<> Login(data::KorvexAccountTypes network, bool shouldGenerateUser,
+                          bool shouldCheckGSAuth, bool shouldTriggerLoginLogout,
+                          std::string param = {}) = 0;
+  virtual Promise<> Logout() = 0;
+  /// Tells the player's other devices that this one has taken over.
+  virtual void SetDeviceAuthed(Text deviceId) = 0;
+  virtual Promise<> RefreshSocialNetworkToken() = 0;
+  virtual Promise<List<User>> GetQFIDPlayers(Text deviceId) = 0;
+
+  // Changes of the player's balances.
+
+  /// Has the next inventory update raise `OnUserChanged`, with the user as it is now.
+  virtual void SaveUserBeforeDeltaOperation() = 0;
+  /// A frozen copy of the current user, for the caller to hand to `AfterDeltaOperation`.
+  virtual User BeforeDeltaOperation() const = 0;
+  /// Reports a new level or achievement to analytics; it does not raise `OnUserChanged`.
+  virtual void AfterDeltaOperation(const User& oldUser) = 0;
+  virtual Promise<RewardRedeemResponse<NoData>> RedeemRewardKorvex(Text reward) = 0;
+  virtual Promise<> InventoryForceInit() = 0;
+  virtual Promise<> UserdataForceInit() = 0;
+
+  // Matches. Only Multiplayer and Training tables reach the server.
+
+  /// Holds the currency animations until `StartMatch_AfterDeltaOperation`. A start that the server
+  /// does not confirm is rejected with MatchDeniedException.
+  virtual Promise<TreskStartMatchResult> StartMatch(cloud::StartMatch startMatch,
+                                                    Ref<data::TableConfig> table,
+                                                    std::string invitedUserId,
+                                                    List<std::string> players,
+                                                    TreskStartMatchOptions options = {}) = 0;
+  virtual void StartMatch_AfterDeltaOperation() = 0;
+  /// Safe to repeat: for the same match, only the call to the server is made again.
+  virtual Promise<KorvexEndMatchResult> EndMatch(const rules::TreskEndGame& endMatch,
+                                                 match::ICurrentRoom& room, Text inviteUserId,
+                                                 const Ref<SpecialEvent>& specialEvent,
+                                                 const List<match::GameCaptures>& captures) = 0;
+  virtual Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) = 0;
+
+  /// Multiplayer matches won in a row or, when negative, lost in a row.
+  virtual int MatchesRow() const = 0;
+  virtual void SetMatchesRow(int value) = 0;
+  virtual void UpdateMatchesRow(int delta) = 0;
+  void ResetMatchesRow() { SetMatchesRow(0); }
+  /// The next online search has to give a bot.
+  virtual bool ShouldForceBot() const = 0;
+
+  // Other players. `UserDataManager` keeps what these load.
+
+  virtual Promise<User> LoadUserProfile(Text userId) = 0;
+  virtual Promise<User> LoadBotProfile(const User& user) = 0;
+  virtual Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) = 0;
+  virtual Promise<SearchPlayersResponse> FindPlayers(Text name, int entryCount, Text cursor) = 0;
+
+  CloudMatchResult LastMatchOutcome = CloudMatchResult::Unfinished;
+
+  Event<> LoginLogout;
+  /// After each open-app, once the manager follows the server's updates.
+  Event<> OnGSDone;
+  /// Only after `SaveUserBeforeDeltaOperation`.
+  Event<const data::UserChangedEventArgs&> OnUserChanged;
+  Event<const data::UserChangedEventArgs&> OnUserDataChanged;
+  /// Once for each match that the server counts, before the server is told.
+  Event<const TreskEndMatchEventArgs&> OnEndMatch;
+  Event<> NotificationsListChanged;
+};
+
+}  // namespace tresk::cloud

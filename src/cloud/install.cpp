@@ -1,0 +1,40 @@
+#include "cloud/install.h"
+
+#include "app/app_details.h"
+#include "backend/services/service_registrar.h"
+#include "cloud/context/korvex_cloud_context.h"
+#include "cloud/context/korvex_local_user_manager.h"
+#include "cloud/presence/online_status_manager.h"
+#include "cloud/refunds/user_table_refund_manager.h"
+#include "cloud/users/user_data_manager.h"
+#include "cloud/users/user_manager.h"
+#include "data/startup_module.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::cloud {
+namespace {
+
+template <class T>
+void AddLocatedAsset(AppBuilder& app) {
+  app.AddAsset<T>();
+  ServiceLocator::ProvideBound<T>();
+}
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  app.AddBindings([](Container& container) {
+    container.BindSingle<IAppDetails, app::AppDetails>();
+    container.BindSingle<IDeviceDetails, app::DeviceDetails>();
+  });
+  AddLocatedAsset<KorvexLocalUserManager>(app);
+  AddLocatedAsset<UserDataManager>(app);
+  AddLocatedAsset<UserTableRefundManager>(app);
+  app.Add(backend::Provided<KorvexCloudContextServiceProvider>());
+  app.Add(backend::Provided<OnlineStatusManagerProvider>());
+  app.Add(data::AwaitedAtStartup<OnlineStatusManager>("OnlineStatus"));
+  app.AddService<UserManager, IUserManager>(ServiceLocator::Provide<IUserManager>);
+}
+
+}  // namespace tresk::cloud

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "cloud/records/delta_response.h"
+
+namespace tresk::cloud {
+
+enum class SocialNetwork { None, Facebook, GooglePlus, QuillfenID = 4, SignInWithApple };
+TRESK_ENUM_NAMES(SocialNetwork, None, Facebook, GooglePlus, QuillfenID, SignInWithApple);
+
+/// "FB", "GP" or "AP". Throws KeyNotFoundError for a network that has no code.
+std::string Code(SocialNetwork social);
+
+struct DoubleDeviceRequest {
+  void Fields(Archive& field);
+
+  std::string deviceId;
+};
+
+/// One change to a statistic.
+struct StatUpdate {
+  static constexpr std::string_view Add = "Add";
+  static constexpr std::string_view Put = "Put";
+  static constexpr std::string_view Min = "Min";
+  static constexpr std::string_view Max = "Max";
+
+  void Fields(Archive& field);
+
+  std::string key;
+  std::string operation;
+  std::string value;
+};
+
+/// A product of the store, with its id in each platform's own store.
+struct IAPProduct {
+  void Fields(Archive& field);
+
+  std::string id;
+  std::string androidSKU;
+  std::string iosSKU;
+  std::string winSKU;
+  std::string facebookSKU;
+  std::string productType;
+};
+
+struct PurchaseResult : KorvexDeltaServerResponse {
+  void Fields(Archive& field);
+
+  // TODO(store): make this the platform store's product record.
+  Json purchasedProduct;
+};
+
+}  // namespace tresk::cloud

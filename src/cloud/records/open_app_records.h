@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/user/tresk_user.h"
+#include "platform/base/json.h"
+
+namespace tresk::cloud {
+
+struct KorvexOpenappRequest {
+  void Fields(Archive& field);
+
+  std::string language;
+  std::string appVersion;
+  std::string acquisitionChannel;
+  std::string acquisitionCampaign;
+  std::string timezone;
+  std::string country;
+  std::string deviceId;
+  std::string devicePlatform;
+  std::string deviceModel;
+};
+
+/// The first answer of a run. The parts that belong to a feature stay JSON, for it to read.
+struct KorvexOpenappResponse {
+  void Fields(Archive& field);
+
+  bool confirm = false;
+  Ref<data::TreskUser> user;
+  std::string version;
+  std::string versionCheck;
+  List<Json> unifiedSpecialEvents;
+  List<int64_t> emojiDeck;
+  List<Json> notificationsHooks;
+  Json club;
+  List<data::KorvexExperimentsData> variants;
+  /// Names with commas between them.
+  Optional<std::string> audiences;
+  Json userBan;
+};
+
+}  // namespace tresk::cloud

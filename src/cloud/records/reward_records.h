@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "backend/records/amounts.h"
+#include "cloud/records/delta_response.h"
+#include "data/currency/currency.h"
+
+namespace tresk::cloud {
+
+template <class TRequest>
+struct KorvexRewardRedeemRequest {
+  void Fields(Archive& field) {
+    field("reward", reward);
+    field("data", data);
+  }
+
+  std::string reward;
+  TRequest data{};
+};
+
+template <class T>
+struct RewardRedeemResponse : KorvexDeltaServerResponse {
+  void Fields(Archive& field) {
+    KorvexDeltaServerResponse::Fields(field);
+    field("Redeemed", Redeemed);
+    field("Data", Data);
+  }
+
+  bool Redeemed = false;
+  T Data{};
+};
+
+struct ConsumeChestResult : KorvexDeltaServerResponse {
+  void Fields(Archive& field);
+
+  List<backend::RewardAmount> prizes;
+};
+
+struct ConsumeChest : backend::ServerCallData {
+  void Fields(Archive& field);
+
+  std::string type;
+};
+
+struct ConsumeRefundTableResult : KorvexDeltaServerResponse {
+  void Fields(Archive& field);
+
+  List<data::SerializationCurrency> prizes;
+};
+
+struct ConsumeRefundTable : backend::ServerCallData {
+  void Fields(Archive& field);
+
+  std::string matchId;
+};
+
+}  // namespace tresk::cloud

@@ -1,0 +1,94 @@
+#include "cloud/refunds/user_table_refund_manager.h"
+
+#include "backend/records/date_range.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+
+namespace tresk::cloud {
+namespace {
+
+constexpr const char* kCoins = "LAST_MATCH_STARTED_COINS_";
+constexpr const char* kTokens = "LAST_MATCH_STARTED_TOKENS_";
+constexpr const char* kBombs = "LAST_MATCH_STARTED_BOMBS_";
+constexpr const char* kMatchId = "LAST_MATCH_STARTED_MATCH_ID_";
+constexpr const char* kTime = "LAST_MATCH_STARTED_TIME_";
+constexpr const char* kMedievalTableType = "LAST_MATCH_MEDIEVAL_TABLE_TYPE_";
+
+constexpr int kMinutesBetweenOffers = 5;
+constexpr int kDaysOnOffer = 3;
+
+std::string Key(const char* prefix) {
+  return prefix + ServiceLocator::UserManager()->CurrentUser()->UserId;
+}
+
+void Remember(std::string_view matchId, int coins, int tokens, int bombs, std::string_view time) {
+  SelectablePrefs::SetInt(Key(kCoins), coins);
+  SelectablePrefs::SetInt(Key(kTokens), tokens);
+  SelectablePrefs::SetInt(Key(kBombs), bombs);
+  SelectablePrefs::SetString(Key(kMatchId), matchId);
+  SelectablePrefs::SetString(Key(kTime), time);
+  // What is remembered here matters just when the game does not get to quit in good order.
+  SelectablePrefs::Save();
+}
+
+}  // namespace
+
+std::string UserTableRefundManager::ConvertDateToString(DateTime date, std::string_view format) {
+  return date.ToString(format);
+}
+
+DateTime UserTableRefundManager::ParseStringToDate(std::string_view value) {
+  return backend::DateRange::ParseStringToDate(value);
+}
+
+void UserTableRefundManager::StartMatch(std::string_view matchId, int coins, int tokens,
+                                        int bombs) {
+  Remember(matchId, coins, tokens, bombs, ConvertDateToString(DateTime::UtcNow(), "O"));
+}
+
+void UserTableRefundManager::EndMatch() { Remember({}, 0, 0, 0, {}); }
+
+void UserTableRefundManager::SaveMedievalTableType(std::string_view tableType) {
+  SelectablePrefs::SetString(Key(kMedievalTableType), tableType);
+}
+
+std::string UserTableRefundManager::GetMedievalTableType() const {
+  return SelectablePrefs::GetString(Key(kMedievalTableType), "NORMAL");
+}
+
+std::string UserTableRefundManager::GetMatchIdToRefund() const {
+  return SelectablePrefs::GetString(Key(kMatchId));
+}
+
+int UserTableRefundManager::GetCoinsToRefund() const {
+  return SelectablePrefs::GetInt(Key(kCoins));
+}
+
+int UserTableRefundManager::GetTokensToRefund() const {
+  return SelectablePrefs::GetInt(Key(kTokens));
+}
+
+int UserTableRefundManager::GetWarBombsToRefund() const {
+  return SelectablePrefs::GetInt(Key(kBombs));
+}
+
+DateTime UserTableRefundManager::GetMatchTime() const {
+  const std::string text = SelectablePrefs::GetString(Key(kTime));
+  return text.empty() ? DateTime::UtcNow() : ParseStringToDate(text);
+}
+
+bool UserTableRefundManager::SomethingToRefund() const {
+  const DateTime now = DateTime::UtcNow();
+  if (shownAtTime.AddMinutes(kMinutesBetweenOffers) > now) return false;
+  if (GetMatchIdToRefund().empty()) return false;
+  if (GetMatchTime().ToUniversalTime().AddDays(kDaysOnOffer) < now) return false;
+
+  const DateTime lastRefund = ServiceLocator::UserManager()->CurrentUser()->LastRefundTable();
+  const auto hours = data::RemoteConfig()->SyncPrizeTimeout()->refundEndMatchFailed;
+  return now >= lastRefund.ToUniversalTime().AddHours(hours);
+}
+
+}  // namespace tresk::cloud

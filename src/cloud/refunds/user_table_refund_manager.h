@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/date_time.h"
+#include "platform/engine/application/shared_asset.h"
+
+namespace tresk::cloud {
+
+/// Remembers, for each player of the device, what the last match cost until that match ends. One
+/// that never does can be refunded with the user manager's `ConsumeRefundTable`.
+class UserTableRefundManager final : public SharedAsset {
+ public:
+  static std::string ConvertDateToString(DateTime date, std::string_view format);
+  /// The earliest date for a text that is none.
+  static DateTime ParseStringToDate(std::string_view value);
+
+  void StartMatch(std::string_view matchId, int coins, int tokens, int bombs);
+  void EndMatch();
+  void RefundCompleted() { EndMatch(); }
+
+  void SaveMedievalTableType(std::string_view tableType);
+  std::string GetMedievalTableType() const;
+
+  /// Empty when no match is remembered.
+  std::string GetMatchIdToRefund() const;
+  int GetCoinsToRefund() const;
+  int GetTokensToRefund() const;
+  int GetWarBombsToRefund() const;
+  DateTime GetMatchTime() const;
+
+  /// Whether a refund should be offered now.
+  bool SomethingToRefund() const;
+
+  /// When the refund popup last opened, in UTC.
+  DateTime shownAtTime;
+};
+
+}  // namespace tresk::cloud

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "cloud/records/social_records.h"
+#include "foundation/async/promise.h"
+#include "platform/base/event.h"
+#include "platform/base/ordered_map.h"
+#include "platform/engine/application/shared_asset.h"
+
+namespace tresk::cloud {
+
+/// The other players' records. Each is asked of the server once and then kept for the whole run;
+/// the current user's id always gives the live record.
+class UserDataManager final : public SharedAsset {
+ public:
+  using User = Ref<data::TreskUser>;
+
+  static bool IsBot(const User& user);
+
+  /// Empties the cache.
+  void Init();
+  void Inject(Container&) override;
+
+  bool IsMe(const std::string& userId) const;
+  bool IsMe(const User& user) const { return user && IsMe(user->UserId); }
+
+  /// None for a player who has not been loaded.
+  User GetCachedUser(const std::string& userId) const;
+  void CacheUser(const User& user, bool overwrite);
+
+  /// A bot's id alone gives an empty record: its profile is made from what the bot shows.
+  Promise<User> GetUser(const std::string& userId);
+  Promise<User> GetUser(const User& user);
+  Promise<User> GetBot(const User& bot);
+  /// In the order given, without those whom the server does not know.
+  Promise<List<User>> GetUsers(List<std::string> userIds);
+  Promise<SearchPlayersResponse> FindPlayers(std::string query, int entryCount, std::string cursor);
+
+  // TODO(competitions): GetCups, from the cups configuration and its icon set.
+  // TODO(social): GetTrophy and GetTrophies, from the trophies configuration and its icon set.
+
+  /// With the id of each user who is put into the cache.
+  Event<const std::string&> onUserDataLoaded;
+
+ private:
+  Promise<User> Track(const std::string& userId, const Promise<User>& load);
+  Promise<User> Keep(std::string userId, Promise<User> load);
+
+  OrderedMap<std::string, User> userData;
+  OrderedMap<std::string, Promise<User>> pendingRequests;
+};
+
+}  // namespace tresk::cloud

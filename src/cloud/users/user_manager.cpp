@@ -1,0 +1,201 @@
+#include "cloud/users/user_manager.h"
+
+#include "accounts/social/i_tresk_korvex_social_network_manager.h"
+#include "app/app_initializer.h"
+#include "backend/socket/i_korvex_socket_v2.h"
+#include "cloud/operations.h"
+#include "data/services/inventory.h"
+#include "data/services/userdata.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "platform/engine/scene/container.h"
+
+namespace tresk::cloud {
+namespace {
+
+using User = IUserManager::User;
+
+Ref<accounts::ITreskKorvexSocialNetworkManager> SNManager() {
+  return Services::Get<accounts::ITreskKorvexSocialNetworkManager>();
+}
+
+Ref<backend::IKorvexClient> Client() { return Services::Get<backend::IKorvexClient>(); }
+
+/// Absent, so that the account keeps what it has, for an empty text.
+Optional<std::string> UnlessEmpty(const std::string& text) {
+  return text.empty() ? Optional<std::string>() : text;
+}
+
+}  // namespace
+
+void UserManager::Inject(Container& container) {
+  data::SetCurrentUserSource({this, &UserManager::CurrentUser});
+  if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
+    initializer->OpenAppDone.Subscribe(this, &UserManager::OnOpenAppDone);
+  }
+}
+
+User UserManager::CurrentUser() const {
+  const auto cloud = Services::GetIfRegistered<IKorvexCloudContext>();
+  if (!cloud) return nullptr;
+  return cloud->Execute([](auto& context) { return context.CurrentUser(); }, nullptr);
+}
+
+void UserManager::OnOpenAppDone() {
+  // The app is opened again after a change of account, and the services stay the same.
+  if (!gsIsDone_) {
+    Services::Get<backend::IKorvexSocketV2>()->Connected.Subscribe(this,
+                                                                   &UserManager::OnSocketConnected);
+    Services::Get<data::IKorvexInventory>()->InventoryUpdated.Subscribe(
+        this, &UserManager::AutomaticAfterDeltaOperation);
+    Services::Get<data::IKorvexUserdata>()->UserdataUpdated.Subscribe(
+        this, &UserManager::AfterUserDataDeltaOperation);
+  }
+  korvexDeltaOldUser = BeforeDeltaOperation();
+  // TODO(social): follow FriendRequestAccepted, and start loading the blocked users.
+  // TODO(clubs): once the clubs configuration is there, load the club that "club.id" names, if any.
+  UpdateProfilePicture().Forget();
+  gsIsDone_ = true;
+  OnGSDone.Raise();
+}
+
+// Whatever was pushed while the socket was down is lost.
+Task<> UserManager::OnSocketConnected() {
+  try {
+    co_await Promise<>::All(InventoryForceInit(), UserdataForceInit());
+    ServiceLocator::Log()->Debug(
+        "[UserManager] Forced inventory and userdata init on socket reconnect.");
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+}
+
+Task<> UserManager::UpdateProfilePicture() {
+  const auto manager = Services::GetIfRegistered<accounts::ITreskKorvexSocialNetworkManager>();
+  if (!manager) co_return;
+  const auto social = co_await manager->GetUpdatedUserProfilePicUrl();
+  if (!social) co_return;
+
+  const User user = CurrentUser();
+  const auto name = UnlessEmpty(social->Name);
+  const auto picture = UnlessEmpty(social->Picture);
+  if ((!picture || picture == user->avatarUrl) && (!name || name == user->DisplayName())) co_return;
+
+  co_await Client()->UpdateAccountAsync({}, name, picture);
+  if (picture) user->avatarUrl = *picture;
+  if (name) user->SetDisplayName(*name);
+}
+
+Promise<> UserManager::Login(data::KorvexAccountTypes network, bool shouldGenerateUser,
+                             bool shouldCheckGSAuth, bool shouldTriggerLoginLogout, std::string) {
+  if (network == data::KorvexAccountTypes::Default && co_await Client()->RestoreSession()) {
+    co_return;
+  }
+  const Promise<> signIn =
+      SNManager()->LoginAndMigrate(network, shouldGenerateUser, shouldCheckGSAuth);
+  static_cast<void>(co_await Settled(signIn));
+  if (signIn.State() == PromiseState::Fulfilled) {
+    if (shouldTriggerLoginLogout) LoginLogout.Raise();
+    co_return;
+  }
+
+  const ErrorPtr error = signIn.RejectedReason();
+  ServiceLocator::Log()->LogException(error);
+  // TODO(analytics): SendEvent_LogIssue with the error's type name and message.
+  co_await SNManager()->GuestAuth();
+  error.Throw();
+}
+
+Promise<> UserManager::Logout() {
+  if (!SNManager()->ConnectedToSocial()) {
+    ServiceLocator::Log()->Info("[SocialNetworkManager] No controller needed");
+    co_return;
+  }
+  try {
+    co_await SNManager()->Logout();
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+  LoginLogout.Raise();
+}
+
+void UserManager::SetDeviceAuthed(Text deviceId) {
+  Execute([&](auto& context) { return context.SetDeviceAuthed(deviceId); });
+}
+
+Promise<List<User>> UserManager::GetQFIDPlayers(Text) {
+  return Promise<List<User>>::Fulfilled(List<User>());
+}
+
+void UserManager::SaveUserBeforeDeltaOperation() { korvexOldUser = BeforeDeltaOperation(); }
+
+User UserManager::BeforeDeltaOperation() const {
+  const User user = CurrentUser();
+  return user ? user->Snapshot() : nullptr;
+}
+
+void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
+  if (!oldUser) return;
+  korvexOldUser = nullptr;
+  const User user = CurrentUser();
+  if (callUserChanged && OnUserChanged.HasSubscribers()) {
+    ServiceLocator::Log()->Debug("[UserManager] AfterDeltaOperation invoke event OnUserChanged");
+    OnUserChanged.Raise({oldUser, user});
+  }
+  // TODO(analytics): if the level has risen, ExternalAnalytics LevelUp with the new one.
+  // TODO(social): report each achievement that is newly unlocked with AchievementUnlocked.
+  ServiceLocator::Log()->Debug(
+      "[UserManager] AfterDeltaOperation: old experience {0} new experience {1} old coins {2} new "
+      "coins {3}",
+      oldUser->Experience(), user->Experience(), oldUser->Coins(), user->Coins());
+}
+
+void UserManager::AfterUserDataDeltaOperation() {
+  const User user = CurrentUser();
+  const User old = korvexDeltaOldUser ? korvexDeltaOldUser : user;
+  // TODO(support): if DisplayName, Language or Timezone differ, IKorvexCloudMessages
+  // SendPlayerData.
+  OnUserDataChanged.Raise({old, user});
+  korvexDeltaOldUser = BeforeDeltaOperation();
+}
+
+Promise<RewardRedeemResponse<NoData>> UserManager::RedeemRewardKorvex(Text reward) {
+  return RedeemRewardNew(reward);
+}
+
+Promise<> UserManager::InventoryForceInit() {
+  return Execute([](auto& context) { return context.InventoryForceInit(); });
+}
+
+Promise<> UserManager::UserdataForceInit() {
+  return Execute([](auto& context) { return context.UserdataForceInit(); });
+}
+
+Promise<User> UserManager::LoadUserProfile(Text userId) {
+  return Execute([&](auto& context) { return context.GetUserProfile(userId); });
+}
+
+Promise<User> UserManager::LoadBotProfile(const User& user) {
+  backend::GetBotProfile<User> request;
+  request.id = user->UserId;
+  request.name = user->name;
+  request.level = user->Level();
+  request.coins = user->Coins();
+  request.tokens = user->Tokens();
+  request.league = user->League().CurrentLeague();
+  request.goldenPass = user->HasGoldenName() ? 1 : 0;
+  request.scudetti = user->Badges();
+  return Execute([&](auto& context) { return context.GetBotProfile(request); });
+}
+
+Promise<List<User>> UserManager::Friends_LoadUserData(const List<std::string>& userIds) {
+  return Execute([&](auto& context) { return context.Friends_LoadUserData(userIds); });
+}
+
+Promise<SearchPlayersResponse> UserManager::FindPlayers(Text name, int entryCount, Text cursor) {
+  return Execute([&](auto& context) { return context.FindPlayers(name, entryCount, cursor); },
+                 "Failed to find players");
+}
+
+}  // namespace tresk::cloud

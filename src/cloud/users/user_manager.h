@@ -1,0 +1,80 @@
+#pragma once
+
+#include "cloud/i_user_manager.h"
+#include "foundation/preferences/persistent_property.h"
+#include "platform/base/task.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::cloud {
+
+/// The one `IUserManager`. Its match operations are in user_manager_matches.cpp.
+class UserManager final : public Component, public IUserManager {
+ public:
+  /// Subscribes here, so as to hear of open-app before whoever subscribes on waking.
+  void Inject(Container& container) override;
+
+  User CurrentUser() const override;
+  bool GSIsDone() const override { return gsIsDone_; }
+
+  Promise<> Login(data::KorvexAccountTypes network, bool shouldGenerateUser, bool shouldCheckGSAuth,
+                  bool shouldTriggerLoginLogout, std::string param) override;
+  Promise<> Logout() override;
+  void SetDeviceAuthed(Text deviceId) override;
+  Promise<> RefreshSocialNetworkToken() override { return Promise<>::Fulfilled(); }
+  Promise<List<User>> GetQFIDPlayers(Text deviceId) override;
+
+  void SaveUserBeforeDeltaOperation() override;
+  User BeforeDeltaOperation() const override;
+  void AfterDeltaOperation(const User& oldUser) override { AfterDeltaOperation(oldUser, false); }
+  Promise<RewardRedeemResponse<NoData>> RedeemRewardKorvex(Text reward) override;
+  Promise<> InventoryForceInit() override;
+  Promise<> UserdataForceInit() override;
+
+  Promise<TreskStartMatchResult> StartMatch(cloud::StartMatch startMatch,
+                                            Ref<data::TableConfig> table, std::string invitedUserId,
+                                            List<std::string> players,
+                                            TreskStartMatchOptions options) override;
+  void StartMatch_AfterDeltaOperation() override;
+  Promise<KorvexEndMatchResult> EndMatch(const rules::TreskEndGame& endMatch,
+                                         match::ICurrentRoom& room, Text inviteUserId,
+                                         const Ref<SpecialEvent>& specialEvent,
+                                         const List<match::GameCaptures>& captures) override;
+  Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) override;
+
+  int MatchesRow() const override { return persistentMatchesRow.Value(); }
+  void SetMatchesRow(int value) override { persistentMatchesRow.SetValue(value); }
+  void UpdateMatchesRow(int delta) override;
+  bool ShouldForceBot() const override;
+
+  Promise<User> LoadUserProfile(Text userId) override;
+  Promise<User> LoadBotProfile(const User& user) override;
+  Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) override;
+  Promise<SearchPlayersResponse> FindPlayers(Text name, int entryCount, Text cursor) override;
+
+ private:
+  struct CountedMatch {
+    std::string matchId;
+    CloudOpsMatchResult result;
+  };
+
+  void OnOpenAppDone();
+  Task<> OnSocketConnected();
+  Task<> UpdateProfilePicture();
+
+  void AfterDeltaOperation(User oldUser, bool callUserChanged);
+  void AutomaticAfterDeltaOperation() { AfterDeltaOperation(korvexOldUser, true); }
+  void AfterUserDataDeltaOperation();
+
+  CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, match::ICurrentRoom& room);
+  void CountInMatchesRow(bool won);
+
+  bool gsIsDone_ = false;
+  BetterPersistentInt persistentMatchesRow{"BotMatchmaking_MatchesRow", 0};
+  /// What the next inventory update is compared with, if anything.
+  User korvexOldUser;
+  /// The user after the last update of the user data.
+  User korvexDeltaOldUser;
+  Optional<CountedMatch> lastCounted_;
+};
+
+}  // namespace tresk::cloud

@@ -1,0 +1,133 @@
+#include "cloud/operations.h"
+#include "cloud/users/match_tally.h"
+#include "cloud/users/user_manager.h"
+#include "data/config/records/bot_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/table_config.h"
+#include "foundation/logging/simple_logger.h"
+#include "match/rooms/i_current_room.h"
+#include "platform/base/scope_guard.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+
+namespace tresk::cloud {
+namespace {
+
+bool IsServerMode(const data::TableConfig& table) {
+  return table.playMode == data::PlayMode::Multiplayer ||
+         table.playMode == data::PlayMode::Training;
+}
+
+void HoldCurrencyAnimations(bool wait) {
+  if (const auto animations = ServiceLocator::CurrencyGainedAnimationsController()) {
+    animations->wait = wait;
+  }
+}
+
+}  // namespace
+
+Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMatch,
+                                                       Ref<data::TableConfig> table,
+                                                       std::string invitedUserId,
+                                                       List<std::string> players,
+                                                       TreskStartMatchOptions options) {
+  const auto log = ServiceLocator::Log();
+  LastMatchOutcome = CloudMatchResult::Unfinished;
+  lastCounted_.Reset();
+  log->Debug("GameUI - StartMatch - Evaluating Currencies");
+  HoldCurrencyAnimations(true);
+  ScopeGuard releaseOnFailure([] { HoldCurrencyAnimations(false); });
+  SaveUserBeforeDeltaOperation();
+
+  log->Debug("GameUI - StartMatch - InternalStartMatch");
+  TreskStartMatchResult result;
+  result.Confirm = true;
+  if (IsServerMode(*table)) {
+    result = co_await Execute([&](auto& context) {
+      return context.TreskStartMatch(startMatch.matchConfigKey, startMatch.matchId, players,
+                                     invitedUserId, options);
+    });
+  }
+  log->Debug("GameUI - StartMatch - InternalStartMatch Result");
+  if (!result.Confirm) throw MatchDeniedException();
+  releaseOnFailure.Dismiss();
+  co_return result;
+}
+
+void UserManager::StartMatch_AfterDeltaOperation() {
+  HoldCurrencyAnimations(false);
+  // TODO(monetization): clear the cache of piggy banks, here and at each LoginLogout.
+}
+
+Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& endMatch,
+                                                    match::ICurrentRoom& room, Text inviteUserId,
+                                                    const Ref<SpecialEvent>& specialEvent,
+                                                    const List<match::GameCaptures>& captures) {
+  const auto table = room.Table();
+  if (!IsServerMode(*table))
+    return Promise<KorvexEndMatchResult>::Fulfilled(KorvexEndMatchResult());
+
+  SaveUserBeforeDeltaOperation();
+  TreskEndMatchNonDurable request;
+  request.matchResult = CountOnce(endMatch, room);
+  request.matchId = room.MatchId();
+  request.matchConfigKey = table->id;
+  request.inviteUserId = inviteUserId;
+  request.captures = captures;
+  return Execute(
+      [&](auto& context) { return context.TreskEndMatchNonDurable(request, specialEvent); });
+}
+
+CloudOpsMatchResult UserManager::CountOnce(const rules::TreskEndGame& endMatch,
+                                           match::ICurrentRoom& room) {
+  if (lastCounted_ && lastCounted_->matchId == room.MatchId()) return lastCounted_->result;
+
+  const auto result =
+      TallyMatch(endMatch, room.GetExternalPlayerIndex(0) % 2, room.GetExternalPlayerIndex(1) % 2,
+                 CurrentUser()->Statistics().Total);
+  lastCounted_ = CountedMatch{room.MatchId(), result};
+  LastMatchOutcome = result.result;
+  // TODO(competitions): after a win or a draw, invalidate the leagues panel's cached context.
+  OnEndMatch.RaiseGuarded({endMatch, room});
+  if (room.Table()->playMode == data::PlayMode::Multiplayer) {
+    CountInMatchesRow(result.result == CloudMatchResult::Won);
+  }
+  return result;
+}
+
+void UserManager::CountInMatchesRow(bool won) {
+  const int step = won ? 1 : -1;
+  if (MatchesRow() * step < 0) {
+    ResetMatchesRow();
+  } else {
+    UpdateMatchesRow(step);
+  }
+  ServiceLocator::Log()->Debug("[UserManager] Update matches to: {0} cause result {1}",
+                               MatchesRow(), won ? "won" : "lost");
+}
+
+void UserManager::UpdateMatchesRow(int delta) {
+  const int row = MatchesRow() + delta;
+  SetMatchesRow(row);
+  const auto bots = data::RemoteConfig()->SyncBotMatchmakingConfig();
+  const auto hasMetEnoughBots = [](int length, int botsFrom, int resetAfter) {
+    return length > 0 && resetAfter > 0 && length - botsFrom >= resetAfter;
+  };
+  if (hasMetEnoughBots(row, bots->winRow, bots->resetWinRowAfterBots) ||
+      hasMetEnoughBots(-row, bots->loseRow, bots->resetLoseRowAfterBots)) {
+    ResetMatchesRow();
+  }
+}
+
+bool UserManager::ShouldForceBot() const {
+  const auto bots = data::RemoteConfig()->SyncBotMatchmakingConfig();
+  const int ended = CurrentUser()->EndMatches();
+  if (ended <= bots->firstMatches) return true;
+  return ended <= bots->matches && (MatchesRow() >= bots->winRow || MatchesRow() <= -bots->loseRow);
+}
+
+Promise<ConsumeRefundTableResult> UserManager::ConsumeRefundTable(Text matchId) {
+  SaveUserBeforeDeltaOperation();
+  return Execute([&](auto& context) { return context.ConsumeRefundTable(matchId); });
+}
+
+}  // namespace tresk::cloud

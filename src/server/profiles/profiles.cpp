@@ -1,0 +1,103 @@
+#include "server/profiles/profiles.h"
+
+#include <algorithm>
+
+#include "platform/base/crypto.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
+#include "server/accounts/accounts.h"
+#include "server/core/server_builder.h"
+#include "server/players/player.h"
+#include "server/players/player_rules.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kMaxProfilesAtOnce = 500;
+constexpr int kMaxBotLevel = 1000;
+constexpr int kExperienceOfAnAverageMatch = 35;
+
+Json GetUser(Call& call, const Json& request) {
+  const Player player(call, request["targetUserId"].StringOr(""));
+  return Json::Object({{"profile", player.PublicProfile()}});
+}
+
+Json GetUsers(Call& call, const Json& request) {
+  const auto userIds = FromJsonValue<List<std::string>>(request["userIds"]);
+  if (userIds.Count() > kMaxProfilesAtOnce) throw BadRequest("Too many userIds");
+  Json profiles = Json::Array();
+  for (const std::string& id : userIds) {
+    if (FindAccount(call, id)) profiles.Add(Player(call, id).PublicProfile());
+  }
+  return Json::Object({{"profiles", profiles}});
+}
+
+/// The same bot gets the same history whenever it is looked at.
+Random RandomFor(const std::string& botId) {
+  uint64_t seed = 0;
+  for (const unsigned char byte : Sha256(botId).substr(0, sizeof seed)) seed = seed << 8 | byte;
+  return Random(seed);
+}
+
+Json MadeUpStatistics(int played, int64_t coins, Random& random) {
+  const auto share = [&](int count, float from, float to) {
+    return SaturateToInt(static_cast<float>(count) * random.NextFloat(from, to));
+  };
+  const int won = share(played, 0.42f, 0.6f);
+  const int hands = share(played, 2.6f, 3.2f);
+  Json total = Json::Object({{"gPlayed", played},
+                             {"gWon", won},
+                             {"MultiPlayed2p", played},
+                             {"MultiWins2p", won},
+                             {"MultiPlayed2pH", hands},
+                             {"pDone", share(played, 8, 10)},
+                             {"maxCoins", coins},
+                             {"MaxTreskeH", random.Next(1, 5)}});
+  for (const char* key : {"MultiWins2pH", "MultiTreske", "MultiDenari", "MultiPrimiera",
+                          "MultiCarte", "MultiSette"}) {
+    total.Set(key, share(hands, 0.38f, 0.55f));
+  }
+  return Json::Object({{"total", total}});
+}
+
+Json GetBot(Call& call, const Json& shown) {
+  const std::string id = shown["id"].StringOr("");
+  if (id.empty()) throw BadRequest("id is missing");
+  const int number = std::clamp(shown["level"].IntOr(1), 1, kMaxBotLevel);
+  const auto& levels = call.Config<Levels>();
+  auto level = levels.At(0);
+  while (level.number < number) level = levels.At(level.to);
+
+  Random random = RandomFor(id);
+  const int64_t experience = level.from + random.Next(static_cast<int>(level.to - level.from));
+  const int played = static_cast<int>(experience / kExperienceOfAnAverageMatch) + 1;
+  const int64_t coins = shown["coins"].Int64Or(0);
+  const Json profile = Json::Object({
+      {"id", id},
+      {"name", shown["name"].StringOr("")},
+      {"lvl", number},
+      {"exp", experience},
+      {"xpRange", Json::Object({{"min", level.from}, {"max", level.to}})},
+      {"coins", coins},
+      {"tokens", shown["tokens"].Int64Or(0)},
+      {"joinD", call.Now().Date().AddDays(-played / 4 - random.Next(30)).ToString("O")},
+      {"league", Json::Object({{"currentLeague", shown["league"].IntOr(0)}})},
+      {"goldenPass", shown["goldenPass"].IntOr(0)},
+      {"scudetti", shown["scudetti"].IntOr(0)},
+      {"startMatches", played},
+      {"endMatches", played},
+      {"stats", MadeUpStatistics(played, coins, random)},
+  });
+  return Json::Object({{"profile", profile}});
+}
+
+}  // namespace
+
+void InstallProfiles(ServerBuilder& server) {
+  server.Rpc("TreskUser_Get", GetUser);
+  server.Rpc("TreskUser_GetFriendsByIds", GetUsers);
+  // TODO(social): serve "TreskUser_FindPlayers".
+  server.Rpc("Bot_GetBot", GetBot);
+}
+
+}  // namespace tresk::server

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/base/json.h"
+#include "platform/base/ordered_map.h"
+
+namespace tresk::server {
+
+class Call;
+class ServerBuilder;
+
+struct Redemption {
+  bool redeemed = false;
+  Json data;
+};
+
+/// `server.Use<RewardKinds>().handlers.Add("LeagueReward", RedeemLeagueReward)`. A handler gets the
+/// request's data, pays through `Player`, and sees to it itself that it pays only once.
+struct RewardKinds {
+  OrderedMap<std::string, std::function<Redemption(Call&, const Json& data)>> handlers;
+};
+
+/// "RedeemReward". A key without a handler is a mark, such as "Presented_Table_1", that each player
+/// can get once and that pays nothing.
+void InstallRewards(ServerBuilder& server);
+
+}  // namespace tresk::server

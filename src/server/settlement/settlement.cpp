@@ -1,0 +1,175 @@
+#include "server/settlement/settlement.h"
+
+#include "server/core/server_builder.h"
+#include "server/players/player.h"
+#include "server/settlement/match_statistics.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr size_t kMaxMatchIdLength = 128;
+
+/// A match as it is kept for one of its players. The answers are kept too, for a client that has
+/// not received one and asks again.
+struct KeptMatch {
+  Stakes stakes;
+  std::string startAnswer;
+  std::string endAnswer;
+  bool isRefunded = false;
+
+  bool IsOpen() const { return endAnswer.empty() && !isRefunded; }
+};
+
+std::string MatchIdOf(const Json& request) {
+  const std::string matchId = request["matchId"].StringOr("");
+  if (matchId.empty() || matchId.size() > kMaxMatchIdLength) {
+    throw BadRequest("matchId is not valid");
+  }
+  return matchId;
+}
+
+Optional<KeptMatch> FindMatch(Call& call, const std::string& matchId) {
+  const auto row = call.Db().QueryRow(
+      "SELECT stakes, start_answer, end_answer, refunded FROM played_matches"
+      " WHERE user_id = ? AND match_id = ?",
+      call.UserId(), matchId);
+  if (!row) return {};
+  return KeptMatch{FromJson<Stakes>((*row)[0].Text()), (*row)[1].Text(), (*row)[2].Text(),
+                   (*row)[3].Int() != 0};
+}
+
+/// The pushes of the first time may be lost along with its answer.
+Json AnswerAgain(Call& call, const std::string& answer) {
+  Player(call).PushAll();
+  return Json::Parse(answer);
+}
+
+Json NewAnswer() { return Json::Object({{"EventData", nullptr}}); }
+
+void Pay(Player& player, const List<Amount>& amounts) {
+  for (const Amount& amount : amounts) player.Add(amount.CurrencyId(), amount.value);
+}
+
+/// Takes all of the cost or, if the player cannot afford it, nothing.
+bool TryCharge(Player& player, const List<Amount>& cost) {
+  OrderedMap<std::string, int64_t> totals;
+  for (const Amount& amount : cost) totals[amount.CurrencyId()] += amount.value;
+  for (const auto& [currency, total] : totals) {
+    if (!player.CanAfford(currency, total)) return false;
+  }
+  for (const auto& [currency, total] : totals) player.Add(currency, -total);
+  return true;
+}
+
+Json StartMatch(Call& call, const Json& request) {
+  const std::string matchId = MatchIdOf(request);
+  if (const auto kept = FindMatch(call, matchId)) {
+    return kept->IsOpen() ? AnswerAgain(call, kept->startAnswer)
+                          : NewAnswer().Set("Confirm", false);
+  }
+
+  // TODO(competitions): apply tableMultiplier where the championship allows that one.
+  // TODO(club_wars): let options.useGems pay for a war table.
+  // TODO(monetization): grant enableVideoMultiplier, and multiply the prizes by it.
+  Stakes stakes = DrawStakes(call, request["matchConfigKey"].StringOr(""));
+  // One id serves the training tables for two and for four.
+  if (stakes.isTraining && request["players"].Count() == 4) stakes.players = 4;
+  Player player(call);
+  if (!TryCharge(player, stakes.cost)) return NewAnswer().Set("Confirm", false);
+  player.AddToData("startMatches", 1);
+
+  Json answer = NewAnswer().Set("Confirm", true);
+  answer.Edit("Resp")
+      .Set("ChosenBetMulti", stakes.betMultiplier)
+      .Set("VideoMultiplierEnabled", false);
+  const MatchReport report{.matchId = matchId, .stakes = stakes, .request = request};
+  for (const auto& hook : call.Use<MatchHooks>().started) hook(call, report, answer);
+  answer.Set("userTransaction", player.Transaction());
+  call.Db().Execute(
+      "INSERT INTO played_matches(user_id, match_id, stakes, start_answer) VALUES(?, ?, ?, ?)",
+      call.UserId(), matchId, ToJson(stakes), answer.ToString());
+  return answer;
+}
+
+MatchOutcome OutcomeOf(const Json& request) {
+  const auto outcome = static_cast<MatchOutcome>(request["matchResult"]["result"].IntOr(-1));
+  if (outcome < MatchOutcome::Draw || outcome > MatchOutcome::Lost) {
+    throw BadRequest("The match has no result");
+  }
+  return outcome;
+}
+
+void Reward(Call& call, Player& player, const MatchReport& match) {
+  const auto& rules = call.Config<MatchRules>();
+  const Stakes& stakes = match.stakes;
+  const auto& experience =
+      stakes.isTraining ? rules.trainingExperience : rules.multiplayerExperience;
+  if (match.outcome == MatchOutcome::Won) {
+    Pay(player, stakes.prizeForWin);
+    player.AddExperience(experience.won);
+    if (!stakes.isTraining) player.AddToData("unlockActions.wins." + stakes.material, 1);
+  } else if (match.outcome == MatchOutcome::Draw) {
+    Pay(player, stakes.prizeForDraw);
+    player.AddExperience(experience.drawn);
+  } else {
+    player.AddExperience(experience.lost);
+  }
+}
+
+Json EndMatch(Call& call, const Json& request) {
+  const std::string matchId = MatchIdOf(request);
+  const auto kept = FindMatch(call, matchId);
+  if (!kept) throw NotFound("The match was never started");
+  if (kept->isRefunded) throw Conflict("The match has been refunded");
+  if (!kept->IsOpen()) return AnswerAgain(call, kept->endAnswer);
+
+  const MatchReport report{matchId, kept->stakes, OutcomeOf(request), request};
+  Player player(call);
+  Reward(call, player, report);
+  player.AddToData("endMatches", 1);
+  CountInStatistics(player, report);
+
+  Json answer = NewAnswer();
+  for (const auto& hook : call.Use<MatchHooks>().ended) hook(call, report, answer);
+  answer.Set("userTransaction", player.Transaction());
+  call.Db().Execute("UPDATE played_matches SET end_answer = ? WHERE user_id = ? AND match_id = ?",
+                    answer.ToString(), call.UserId(), matchId);
+  return answer;
+}
+
+// With nothing to give back it still succeeds, so that the device stops offering the refund.
+Json ConsumeRefund(Call& call, const Json& request) {
+  const std::string matchId = MatchIdOf(request);
+  const auto kept = FindMatch(call, matchId);
+  Player player(call);
+  List<Amount> prizes;
+  if (kept && kept->IsOpen()) {
+    prizes = kept->stakes.cost;
+    Pay(player, prizes);
+    player.SetData("lastRefundTable", call.Now().ToString("O"));
+    call.Db().Execute("UPDATE played_matches SET refunded = 1 WHERE user_id = ? AND match_id = ?",
+                      call.UserId(), matchId);
+  }
+  return Json::Object({{"userTransaction", player.Transaction()}, {"prizes", ToJsonValue(prizes)}});
+}
+
+}  // namespace
+
+void InstallSettlement(ServerBuilder& server) {
+  server.Schema("settlement", {R"(
+    CREATE TABLE played_matches(
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      match_id TEXT NOT NULL,
+      stakes TEXT NOT NULL,
+      start_answer TEXT NOT NULL,
+      end_answer TEXT,
+      refunded INTEGER NOT NULL DEFAULT 0,
+      PRIMARY KEY(user_id, match_id)))"});
+  server.Config<MatchRules>("matchRules");
+  server.OnStart(CheckTables);
+  server.Rpc("StartMatch", StartMatch);
+  server.Rpc("EndMatch", EndMatch);
+  server.Rpc("RefundTable_consume", ConsumeRefund);
+}
+
+}  // namespace tresk::server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+#include "server/settlement/stakes.h"
+
+namespace tresk::server {
+
+class Call;
+class ServerBuilder;
+
+enum class MatchOutcome { Unfinished = -1, Draw, Won, Lost };
+
+/// One player's side of a match, as the features that count matches are told of it.
+struct MatchReport {
+  std::string matchId;
+  Stakes stakes;
+  /// `Unfinished` at the start.
+  MatchOutcome outcome = MatchOutcome::Unfinished;
+  /// All that the client sent.
+  Json request;
+};
+
+/// `server.Use<MatchHooks>().ended.push_back(AddLeaguePoints)`. A hook runs once for each player
+/// and match, inside the call, and may add its members to the answer.
+struct MatchHooks {
+  using Hook = std::function<void(Call&, const MatchReport&, Json& answer)>;
+
+  std::vector<Hook> started;
+  std::vector<Hook> ended;
+};
+
+/// "StartMatch", "EndMatch" and "RefundTable_consume". Repeating any of them changes nothing.
+void InstallSettlement(ServerBuilder& server);
+
+}  // namespace tresk::server

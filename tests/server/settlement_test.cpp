@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
+#include "server/players/player.h"
+#include "support/journey/server_process.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kDraw = 0, kWon = 1, kLost = 2;
+
+std::string Table(const std::string& id, const std::string& members) {
+  return R"({"type": "table", "name": ")" + id + R"(", "content": {"_id": ")" + id +
+         R"(", "material": "Baize", "playMode": "Multiplayer", )" + members + "}}";
+}
+
+std::string PaidTable() {
+  return Table("Paid", R"("bet": {"type": "Coins", "value": 100}, "betWinMulti": 1.8,
+                          "fee": {"type": "Tokens", "value": 2}, "feeWinMulti": [{"w": 1, "v": 1.5}])");
+}
+
+std::string Request(const std::string& table, const std::string& matchId, int result = -1) {
+  const Json matchResult = Json::Object({{"result", result}, {"handsPlayed", 2}, {"treske", 1}});
+  return Json::Object(
+             {{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", matchResult}})
+      .ToString();
+}
+
+class Settlements : public ServerTest {
+ public:
+  Settlements() {
+    server.WriteConfig("paid.json", PaidTable());
+    server.WriteConfig("reel.json", Table("Reel", R"("betType": "Weighted",
+        "korvexBet": {"id": "currency.coins", "amount": 10},
+        "betWinMultiWeighted": [{"w": 0, "v": 99}, {"w": 3, "v": 2.55}, {"w": 1, "v": 7}])"));
+  }
+
+  void SetUp() override {
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    SetFunds(1000, 10);
+  }
+
+  void SetFunds(int64_t coins, int64_t tokens) {
+    server.Run(anna->Id(), [&](Call& call) {
+      Player player(call);
+      player.Add("coins", coins - player.Balance("coins"));
+      player.Add("tokens", tokens - player.Balance("tokens"));
+    });
+  }
+  int64_t Balance(const std::string& currency) {
+    int64_t balance = 0;
+    server.Run(anna->Id(), [&](Call& call) { balance = Player(call).Balance(currency); });
+    return balance;
+  }
+  List<int64_t> Funds() { return {Balance("coins"), Balance("tokens")}; }
+  int Status(const Ref<TestUser>& user, const std::string& id, const std::string& payload) {
+    return StatusOf(user->client->RpcAsync(user->session, id, payload));
+  }
+
+  Ref<TestUser> anna;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Settlements);
+
+TEST_P(Settlements, ChargeOnceAndPayOnceByTheirOutcome) {
+  const struct {
+    std::string table;
+    int result;
+    List<int64_t> afterStart, afterEnd;
+    int experience;
+  } cases[] = {{"Paid", kWon, {900, 8}, {1100, 11}, 50},
+               {"Paid", kDraw, {900, 8}, {1000, 8}, 30},
+               {"Paid", kLost, {900, 8}, {900, 8}, 20},
+               {"TableT_2", kLost, {1000, 10}, {1000, 10}, 8}};
+  for (const auto& one : cases) {
+    const std::string request =
+        Request(one.table, Format("{0}{1}", one.table, one.result), one.result);
+    SCOPED_TRACE(request);
+    SetFunds(1000, 10);
+    const int64_t experience = Balance("xp");
+    const Json started = Rpc(anna, "StartMatch", request);
+    EXPECT_EQ(started["Confirm"], true);
+    EXPECT_EQ(Rpc(anna, "StartMatch", request), started);
+    EXPECT_EQ(Funds(), one.afterStart);
+
+    const Json ended = Rpc(anna, "EndMatch", request);
+    server.Start();
+    EXPECT_EQ(Rpc(anna, "EndMatch", request), ended);
+    EXPECT_EQ(Rpc(anna, "StartMatch", request)["Confirm"], false);
+    EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"].Count(), 0);
+    EXPECT_EQ(Funds(), one.afterEnd);
+    EXPECT_EQ(Balance("xp") - experience, one.experience);
+  }
+  server.Run(anna->Id(), [](Call& call) {
+    EXPECT_EQ(Player(call).DataInt("endMatches"), 4);
+    EXPECT_EQ(Player(call).DataInt("unlockActions.wins.Baize"), 1);
+  });
+}
+
+TEST_P(Settlements, PayTheMultiplierThatTheyAnnounce) {
+  OrderedSet<int64_t> prizes;
+  for (int i = 0; i < 20; ++i) {
+    SetFunds(10, 0);
+    const std::string request = Request("Reel", ToText(i), kWon);
+    const double multiplier = Rpc(anna, "StartMatch", request)["Resp"]["ChosenBetMulti"].AsDouble();
+    const Json ended = Rpc(anna, "EndMatch", request);
+    EXPECT_EQ(Balance("coins"), static_cast<int64_t>(10 * multiplier));
+    prizes.Add(Balance("coins"));
+  }
+  EXPECT_THAT(List<int64_t>::From(prizes), testing::UnorderedElementsAre(25, 70));
+}
+
+TEST_P(Settlements, AreRefundedOnceAndThenPayNothing) {
+  const std::string request = Request("Paid", "m", kWon);
+  Rpc(anna, "StartMatch", request);
+  EXPECT_EQ(Rpc(SignIn("bruno"), "RefundTable_consume", request)["prizes"].Count(), 0);
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"],
+            Json::Parse(R"([{"type": "Coins", "value": 100}, {"type": "Tokens", "value": 2}])"));
+  EXPECT_EQ(Rpc(anna, "RefundTable_consume", request)["prizes"].Count(), 0);
+  EXPECT_EQ(Status(anna, "EndMatch", request), 409);
+  EXPECT_EQ(Funds(), (List<int64_t>{1000, 10}));
+}
+
+TEST_P(Settlements, ChangeNothingWhenTheyAreRefused) {
+  SetFunds(1000, 1);
+  EXPECT_EQ(Rpc(anna, "StartMatch", Request("Paid", "poor"))["Confirm"], false);
+  EXPECT_EQ(Status(anna, "EndMatch", Request("Paid", "poor", kWon)), 404);
+  EXPECT_EQ(Status(anna, "StartMatch", Request("Nowhere", "m")), 404);
+  EXPECT_EQ(Status(anna, "StartMatch", Request("Paid", "")), 400);
+  EXPECT_EQ(Funds(), (List<int64_t>{1000, 1}));
+
+  Rpc(anna, "StartMatch", Request("Reel", "m"));
+  EXPECT_EQ(Status(SignIn("bruno"), "EndMatch", Request("Reel", "m", kWon)), 404);
+  EXPECT_EQ(Status(anna, "EndMatch", Request("Reel", "m", -1)), 400);
+  EXPECT_EQ(Status(anna, "EndMatch", R"({"matchId":"m","matchResult":{"result":1,"cards":-5}})"),
+            400);
+  EXPECT_EQ(Funds(), (List<int64_t>{990, 1}));
+}
+
+// The real program is killed while a client plays on, repeating each call until it is answered.
+TEST(SettlementsOfAServerProgram, NeitherLoseNorDoubleACoinWhenItIsKilledAtAnyInstant) {
+  const Runtime runtime({.stepped = true, .seed = 1});
+  ServerProcess process;
+  process.WriteConfig("paid.json", Table("Paid", R"("bet": {"type": "Coins", "value": 7},
+                                                    "betWinMulti": 14)"));
+  process.WriteConfig("rules.json", R"({"type": "matchRules", "content": {}})");
+  process.Start();
+  const auto url = Url::Parse(process.Address());
+  const auto client =
+      MakeRef<net::Client>(net::Client::Options{url.scheme, url.host, url.port, "hollowPass"});
+  const auto await = [](const auto& task) {
+    while (!task.IsCompleted()) Clock::Tick(0.001);
+    return task.Result();
+  };
+  const auto session =
+      await(client->AuthenticateAsync("Device", Json::Object({{"id", "anna"}}), {}, true, {}));
+  const auto rpc = [&](const std::string& id, const std::string& payload) {
+    return Json::Parse(await(client->RpcAsync(session, id, payload)).Payload);
+  };
+  const auto coins = [&] {
+    const Json request = Json::Object({{"targetUserId", session->UserId}});
+    return rpc("TreskUser_Get", request.ToString())["profile"]["coins"].AsInt64();
+  };
+
+  // A match is won, the next is lost and the third refunded.
+  const struct {
+    const char* id;
+    int result;
+    int coins;
+  } script[] = {{"StartMatch", -1, -7}, {"EndMatch", kWon, 100}, {"StartMatch", -1, -7},
+                {"EndMatch", kLost, 0}, {"StartMatch", -1, -7},  {"RefundTable_consume", -1, 7}};
+  int64_t expected = coins();
+  int done = 0;
+  const auto playOn = [&] {
+    const auto& call = script[done % std::size(script)];
+    rpc(call.id, Request("Paid", ToText(done / 2), call.result));
+    expected += call.coins;
+    ++done;
+  };
+  for (int round = 0; round < 12; ++round) {
+    const std::chrono::microseconds delay(Random::Shared().Next(60'000));
+    std::jthread killer([&] {
+      std::this_thread::sleep_for(delay);
+      process.Kill();
+    });
+    EXPECT_THROW(for (;;) playOn(), net::ConnectionError);
+    killer.join();
+    process.Start();
+    playOn();
+    ASSERT_EQ(coins(), expected) << "after " << done << " calls";
+  }
+}
+
+}  // namespace
+}  // namespace tresk::server
