@@ -14,10 +14,14 @@
 
 namespace tresk::server {
 
-void InstallFeatures(ServerBuilder& server) {
+void InstallSignIn(ServerBuilder& server) {
   InstallAccounts(server);
   InstallNotifications(server);
   InstallDevices(server);
+}
+
+void InstallFeatures(ServerBuilder& server) {
+  InstallSignIn(server);
   InstallConfigs(server);
   InstallPlayers(server);
   InstallMultiplayer(server);

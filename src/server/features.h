@@ -7,4 +7,7 @@ class ServerBuilder;
 /// Installs every feature of the game's server.
 void InstallFeatures(ServerBuilder& server);
 
+/// Only the first few of them: accounts, notifications and devices.
+void InstallSignIn(ServerBuilder& server);
+
 }  // namespace tresk::server

@@ -30,6 +30,7 @@ struct Purchase : ServerCallData {
 class Backend : public BackendTest {
  public:
   Backend() {
+    server.isBare = true;
     server.install = [this](server::ServerBuilder& builder) {
       builder.Rpc("Echo", [](server::Call&, const std::string& text) { return text; });
       builder.Rpc("Who", [](server::Call& call) { return call.UserId(); });

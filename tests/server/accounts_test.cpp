@@ -128,7 +128,7 @@ TEST_P(Accounts, TellsTheOtherDeviceOfASignIn) {
   const auto bruno = SignIn("bruno");
   Rpc(SignIn("anna"), "SetDeviceAuthed", R"({"deviceId":"tablet"})");
   EXPECT_EQ(phone->Notified(99999), List{Json::Object({{"deviceId", "tablet"}})});
-  EXPECT_TRUE(bruno->notifications.IsEmpty());
+  EXPECT_TRUE(bruno->Notified(99999).IsEmpty());
 }
 
 TEST_P(Accounts, KeepsPersistentNotificationsForTheirOwnerAlone) {

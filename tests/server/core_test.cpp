@@ -44,6 +44,7 @@ int64_t Pay(Call& call, const Deposit& deposit) {
 class ServerCore : public ServerTest {
  public:
   ServerCore() {
+    server.isBare = true;
     server.install = [this](ServerBuilder& builder) {
       builder.Schema("purse", schema);
       builder.Rpc("Pay", Pay);

@@ -47,7 +47,7 @@ TEST(ServerProgram, ServesCallsAndPushesOnRealTime) {
   socket->ReceivedNotification.Subscribe(socket, [&](const auto& push) { codes.Add(push.Code); });
   game.Await(socket->ConnectAsync(session));
   game.Await(game.client->RpcAsync(session, "SetDeviceAuthed", R"({"deviceId":"phone"})"));
-  EXPECT_EQ(codes, List({99999}));
+  EXPECT_THAT(codes, testing::Contains(99999));
 
   game.process.Kill();
   EXPECT_THROW(game.Await(socket->RpcAsync("SetDeviceAuthed")), net::ConnectionError);

@@ -9,6 +9,7 @@ namespace {
 class NetworkFaults : public ServerTest {
  public:
   NetworkFaults() {
+    server.isBare = true;
     server.install = [this](server::ServerBuilder& builder) {
       builder.Rpc("Count", [this](server::Call&) { return ++count; });
       builder.Message("SendMatchState", [](server::Call& call, Json state) {

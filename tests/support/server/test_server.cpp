@@ -23,7 +23,7 @@ void TestServer::Start() {
   Stop();
   const server::Server::Options options{directory_.Path("data"), directory_.Path("config")};
   server_ = std::make_shared<server::Server>(options, [this](server::ServerBuilder& builder) {
-    server::InstallFeatures(builder);
+    isBare ? server::InstallSignIn(builder) : server::InstallFeatures(builder);
     if (install) install(builder);
   });
   if (transport_ == TransportKind::Wire) return Listen();

@@ -37,6 +37,9 @@ class TestServer {
 
   /// Calls that only this test needs, installed at each start.
   std::function<void(server::ServerBuilder&)> install;
+  /// Leaves out everything but accounts, notifications and devices, so that `install` can stand in
+  /// for other features' calls, and nothing is pushed unasked.
+  bool isBare = false;
 
  private:
   void Listen();
