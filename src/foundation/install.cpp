@@ -28,8 +28,6 @@ void Install(AppBuilder& app) {
   Services::Register(MakeRef<SelectableStoreServiceProvider>());
   app.AddService<BetterPrefsMono>();
   app.AddBindings([](Container&) { ServiceLocator::Log()->Start(); });
-  // TODO(data): register an IFoundationConfig with Services, over SelectableStoreConfig (type
-  // "keyValueStore", tag "startup", name "default"), AnalyticsConfig and RemoteLogConfigData.
   app.OnStart([] { SelectableStore::Instance().LoadCurrentStoreConfig().Forget(); });
 }
 
