@@ -5,14 +5,15 @@
 #include "data/install.h"
 #include "foundation/install.h"
 #include "main/server_link.h"
+#include "navigation/install.h"
 #include "platform/sdk/install.h"
 
 namespace tresk {
 
 std::span<const InstallFunction> InstalledFolders() {
   static constexpr InstallFunction kFolders[] = {
-      sdk::Install,     foundation::Install, InstallServerLink,
-      backend::Install, data::Install,       cloud::Install,
+      sdk::Install,  foundation::Install, InstallServerLink,   backend::Install,
+      data::Install, cloud::Install,      navigation::Install,
   };
   return kFolders;
 }

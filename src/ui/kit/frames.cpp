@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "navigation/back_button/back_button_listeners.h"
+#include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/layout/layout_element.h"
@@ -79,14 +81,19 @@ Animator& Animate(const Node& screen, const Node& body, Entrance entrance, bool 
 
 /// The way out of a screen, by its button and by the back key.
 ButtonPiece WayOut(const Node& parent, std::string name, IconButtonOptions options) {
-  // TODO(navigation): go back when onClick is empty, and give the button a back listener that
-  // presses it. A popup that is not closable must swallow the back key.
-  return IconButton(parent, std::move(name), options);
+  if (!options.onClick) options.onClick = navigation::GoesBack();
+  const ButtonPiece button = IconButton(parent, std::move(name), options);
+  button.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(*button, [button] {
+    if (button->IsInteractable()) button->onClick.Raise();
+  });
+  return button;
 }
 
 Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   FrameParts parts{.screen = AddScreen(root, options.sorting, true)};
   Dimmer(parts.screen);
+  // Keeps the back key from whatever lies behind, while there is no button to take it.
+  parts.screen.Add<navigation::BackButtonMotraEventListener>();
   const float top = options.title ? 96 : options.closable ? 76 : 60;
   const Box card =
       Column(parts.screen, "Card", {.padding = {56, 56, top, 62}}).Width(options.width);

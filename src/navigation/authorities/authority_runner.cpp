@@ -1,0 +1,157 @@
+#include "navigation/authorities/authority_runner.h"
+
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/panels/panel_contract.h"
+#include "navigation/suppliers.h"
+
+namespace tresk::navigation {
+namespace {
+
+const Static<OrderedMap<std::string, int>> globalBreakCounts;
+
+ILogger& Log() { return *ServiceLocator::Log(); }
+
+std::string ClassOf(const IAuthority& authority) { return ShortTypeName(typeid(authority)); }
+
+bool IsBanned() {
+  const auto status = Supplied<IBanStatus>();
+  return status && status->IsBannedFromApp();
+}
+
+AuthoritiesConfig CurrentConfig() {
+  const auto config = Supplied<INavigationConfig>();
+  return config ? config->Authorities().ValueOrDefault() : AuthoritiesConfig();
+}
+
+ParametersOverride ParametersOf(const IAuthority& authority, const AuthoritiesConfig& config) {
+  const std::string name = ClassOf(authority);
+  return config.parametersOverrides.Find([&](const auto& entry) { return entry.className == name; })
+      .ValueOr({name, authority.Priority(), authority.ActiveOnRerun()});
+}
+
+}  // namespace
+
+/// One run's callback on each of its authorities. It stays there after a claim.
+struct AuthorityRunner::RerunTrigger : RefCounted {
+  void Detach() const {
+    for (const Subscription& subscription : subscriptions) subscription.Cancel();
+  }
+
+  List<Subscription> subscriptions;
+};
+
+void AuthorityRunner::AddRegisteredAuthorities(AuthoritySite site) {
+  for (const AuthorityDefinition& definition : Registry<AuthorityDefinition>::All()) {
+    if (definition.site != site) continue;
+    const Node parent = definition.crossScene ? GetNode().GetScene()->Root() : GetNode();
+    const Node holder = parent.AddChild(definition.name);
+    definition.build(holder);
+    additionalAutorityContainers.Add(holder);
+  }
+}
+
+int AuthorityRunner::GetInstanceBreakCountsBy(const Handle<IAuthority>& authority) const {
+  return authority ? instanceBreakCounts_.GetOr(ClassOf(*authority)) : 0;
+}
+
+int AuthorityRunner::GetInstanceBreakCountsTotal() const {
+  return instanceBreakCounts_.Values().Sum();
+}
+
+int AuthorityRunner::GetGlobalBreakCountsBy(const Handle<IAuthority>& authority) {
+  return authority ? globalBreakCounts->GetOr(ClassOf(*authority)) : 0;
+}
+
+int AuthorityRunner::GetGlobalBreakCountsTotal() { return globalBreakCounts->Values().Sum(); }
+
+void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
+  if (IsBanned()) return;
+  Log().Debug("[AuthorityRunner] Running authority entry point type {0} ({1})", entryPoint.name,
+              entryPoint.name);
+  const Authorities authorities = GetAuthorities(entryPoint, Pass::First);
+  const auto trigger = AttachTrigger(authorities, entryPoint, Pass::First);
+  for (const auto& authority : authorities) {
+    if (Claims(authority, entryPoint, Pass::First)) return;
+  }
+  trigger->Detach();
+}
+
+Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
+  if (pass == Pass::First && IsBanned()) co_return;
+  Log().Debug("[AuthorityRunner] {2} async authority entry point type {0} ({1})", entryPoint.name,
+              entryPoint.name, pass == Pass::First ? "Running" : "Re-running");
+  const Authorities authorities = GetAuthorities(entryPoint, pass);
+  const auto trigger = AttachTrigger(authorities, entryPoint, pass);
+  for (const auto& authority : authorities) {
+    if (Claims(authority, entryPoint, pass)) co_return;
+    co_await NextFrame();
+  }
+  trigger->Detach();
+}
+
+AuthorityRunner::Authorities AuthorityRunner::GetAuthorities(const EntryPoint& entryPoint,
+                                                             Pass pass) const {
+  Authorities found;
+  for (Node node = GetNode(); node; node = node.Parent()) {
+    if (node.ActiveInHierarchy()) found.AddRange(node.GetAll<Authority>());
+  }
+  for (const auto& scene : Scenes::Loaded().Concat({Scenes::Persistent()})) {
+    for (const Node& root : RootObjects(*scene)) {
+      found.AddRange(Authorities::From(root.GetAll<CrossSceneAuthority>()));
+    }
+  }
+  for (const Node& container : additionalAutorityContainers) {
+    if (container && container.ActiveInHierarchy()) found.AddRange(container.GetAll<Authority>());
+  }
+
+  const AuthoritiesConfig config = CurrentConfig();
+  return found.Distinct()
+      .Where([&](const auto& authority) {
+        return entryPoint.isHandledBy(*authority) &&
+               (pass == Pass::First || ParametersOf(*authority, config).activeOnRerun);
+      })
+      .OrderByDescending(
+          [&](const auto& authority) { return ParametersOf(*authority, config).priority; });
+}
+
+bool AuthorityRunner::Claims(const Handle<Authority>& authority, const EntryPoint& entryPoint,
+                             Pass pass) {
+  if (!authority) return false;
+  const std::string name = ClassOf(*authority);
+  auto directive = AuthorityDirective::Continue;
+  RunGuarded([&] { directive = entryPoint.offerTo(*authority, *this); });
+  if (directive == AuthorityDirective::Continue) return false;
+  if (directive != AuthorityDirective::Break) {
+    throw InvalidOperationError(Format("Authority '{0}' returned '{1}'. expected Continue or Break",
+                                       name, static_cast<int>(directive)));
+  }
+  ++instanceBreakCounts_[name];
+  ++(*globalBreakCounts)[name];
+  Log().Debug("[AuthorityRunner] {2} point {0} handled by {1}", entryPoint.name, name,
+              pass == Pass::First ? "Entry" : "Re-run entry");
+  return true;
+}
+
+Ref<AuthorityRunner::RerunTrigger> AuthorityRunner::AttachTrigger(const Authorities& authorities,
+                                                                  const EntryPoint& entryPoint,
+                                                                  Pass pass) {
+  const auto trigger = MakeRef<RerunTrigger>();
+  const Action<> rerun(this, [this, trigger, entryPoint, pass] {
+    if (pass == Pass::First && !CurrentConfig().asyncRerunEnabled) return;
+    trigger->Detach();
+    StartRoutine(OfferByFrame(entryPoint, Pass::Rerun));
+  });
+  for (const auto& authority : authorities) {
+    trigger->subscriptions.Add(authority->OnTransitionEnd.Subscribe(rerun));
+  }
+  return trigger;
+}
+
+AuthorityRunner& AddAuthorityRunner(const Node& node, AuthoritySite site) {
+  auto& runner = node.Add<AuthorityRunner>();
+  runner.AddRegisteredAuthorities(site);
+  return runner;
+}
+
+}  // namespace tresk::navigation

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "navigation/authorities/authority.h"
+#include "platform/base/ordered_map.h"
+
+namespace tresk::navigation {
+
+/// Offers an entry point to the authorities that handle it, highest priority first, until one
+/// claims it. It asks those on its own object and above, the cross-scene ones, and those on its
+/// additional containers. A player who is banned from the app gets none.
+class AuthorityRunner : public Component {
+ public:
+  template <class T>
+  void Run(T entryPoint = {}) {
+    OfferNow(Erase(std::move(entryPoint)));
+  }
+  /// Asks one authority a frame. Start it on a component, or await it in a routine.
+  template <class T>
+  Routine RunAsync(T entryPoint = {}) {
+    return OfferByFrame(Erase(std::move(entryPoint)), Pass::First);
+  }
+
+  /// Builds the authorities that the folders have registered for a site.
+  void AddRegisteredAuthorities(AuthoritySite site);
+
+  /// How many claims the authority's class has made, through this runner or through any.
+  int GetInstanceBreakCountsBy(const Handle<IAuthority>& authority) const;
+  int GetInstanceBreakCountsTotal() const;
+  static int GetGlobalBreakCountsBy(const Handle<IAuthority>& authority);
+  static int GetGlobalBreakCountsTotal();
+
+  List<Node> additionalAutorityContainers;
+
+ private:
+  struct EntryPoint {
+    std::string name;
+    bool (*isHandledBy)(const Authority&);
+    std::function<AuthorityDirective(Authority&, AuthorityRunner&)> offerTo;
+  };
+  enum class Pass { First, Rerun };
+  using Authorities = List<Handle<Authority>>;
+  struct RerunTrigger;
+
+  template <class T>
+  static EntryPoint Erase(T entryPoint) {
+    return {ShortTypeName(typeid(T)),
+            [](const Authority& authority) {
+              return dynamic_cast<const IEntryPointHandler<T>*>(&authority) != nullptr;
+            },
+            [entryPoint](Authority& authority, AuthorityRunner& runner) {
+              return dynamic_cast<IEntryPointHandler<T>&>(authority).Execute(entryPoint, runner);
+            }};
+  }
+
+  void OfferNow(const EntryPoint& entryPoint);
+  Routine OfferByFrame(EntryPoint entryPoint, Pass pass);
+  Authorities GetAuthorities(const EntryPoint& entryPoint, Pass pass) const;
+  bool Claims(const Handle<Authority>& authority, const EntryPoint& entryPoint, Pass pass);
+  Ref<RerunTrigger> AttachTrigger(const Authorities& authorities, const EntryPoint& entryPoint,
+                                  Pass pass);
+
+  OrderedMap<std::string, int> instanceBreakCounts_;
+};
+
+/// Gives a screen its runner, with the authorities that are registered for it.
+AuthorityRunner& AddAuthorityRunner(const Node& node, AuthoritySite site);
+
+}  // namespace tresk::navigation

@@ -1,0 +1,44 @@
+#include "navigation/back_button/back_button_manager.h"
+
+#include "foundation/services/service_locator.h"
+#include "platform/engine/input/input.h"
+
+namespace tresk::navigation {
+
+void BackButtonManager::Register(Handle<IBackButtonListener> listener) {
+  listeners_.RemoveAll([](const auto& entry) { return !entry; });
+  listeners_.Add(std::move(listener));
+}
+
+void BackButtonManager::Unregister(const Handle<IBackButtonListener>& listener) {
+  listeners_.Remove(listener);
+}
+
+Handle<IBackButtonListener> BackButtonManager::GetActiveListener() const {
+  return listeners_.FindLast([](const auto& entry) { return static_cast<bool>(entry); })
+      .ValueOrDefault();
+}
+
+bool BackButtonManager::IsActive(const Handle<IBackButtonListener>& listener) const {
+  return listener && listener == GetActiveListener();
+}
+
+void BackButtonManager::Back() {
+  if (const auto listener = GetActiveListener().Lock()) listener->OnBackAction();
+}
+
+void BackButtonManager::Update() {
+  if (hardwareButton && Input::KeyPressed(Key::Back)) Back();
+}
+
+void BaseBackButtonListener::Register() {
+  if (const auto manager = ServiceLocator::BackButtonManager()) manager->Register(this);
+}
+
+void BaseBackButtonListener::Unregister() {
+  if (const auto manager = ServiceLocator::BackButtonManager()) manager->Unregister(this);
+}
+
+void BaseBackButtonListener::OnBackClicked() { ServiceLocator::BackButtonManager()->Back(); }
+
+}  // namespace tresk::navigation

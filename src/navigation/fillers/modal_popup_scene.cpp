@@ -1,0 +1,29 @@
+#include "navigation/fillers/modal_popup.h"
+#include "navigation/screens.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::navigation {
+namespace {
+
+void Build(Node popup, kit::Hue confirmHue) {
+  auto& filler = AddFiller<ModalPopupFiller<>>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Modal_Title"});
+  filler.title = card.title;
+  filler.description = kit::Body(card, "Description", "Modal_Description");
+
+  const auto buttons = kit::Row(card, "Buttons", {.even = true});
+  kit::SecondaryButton(buttons, "Cancel", {.label = "Modal_Cancel", .onClick = GoesBack()});
+  const auto confirm = kit::Button(buttons, "Confirm",
+                                   {.label = "Modal_Confirm",
+                                    .hue = confirmHue,
+                                    .onClick = {filler, &ModalPopupFiller<>::OnConfirm}});
+  filler.confirmText = confirm.label;
+}
+
+}  // namespace
+
+void BuildModalPopup(Node popup) { Build(popup, kit::Hue::Green); }
+
+void BuildNegativeModalPopup(Node popup) { Build(popup, kit::Hue::Red); }
+
+}  // namespace tresk::navigation

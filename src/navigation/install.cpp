@@ -1,0 +1,44 @@
+#include "navigation/install.h"
+
+#include "navigation/back_button/back_button_manager.h"
+#include "navigation/fillers/modal_popup.h"
+#include "navigation/loading_screen_scene.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "navigation/suppliers.h"
+#include "platform/engine/driver/driver.h"
+
+namespace tresk::navigation {
+namespace {
+
+void SetUpNavigator(Navigator& navigator) {
+  ServiceLocator::Provide<Navigator>(navigator);
+  detail::ApplyRegistrations(navigator);
+  navigator.OnTransition.Subscribe([](std::string, std::string to) { ReportVisit(to); });
+}
+
+void AddLoadingScreen(AppBuilder& app, std::string name, LoadingScreenKind kind) {
+  app.AddServiceObject(std::move(name), [kind](Node cover) {
+    BuildLoadingScreen(cover, kind);
+    ServiceLocator::ProvideLoadingScreen(kind, cover);
+  });
+}
+
+List<std::string> OpenPanels() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator ? navigator->GetCurrentVisiblePanels() : List<std::string>();
+}
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  app.AddService<Navigator>(SetUpNavigator);
+  app.AddService<BackButtonManager>(ServiceLocator::Provide<BackButtonManager>);
+  AddLoadingScreen(app, "LoadingScreen", LoadingScreenKind::Plain);
+  AddLoadingScreen(app, "LoadingScreenDark", LoadingScreenKind::Dark);
+  AddLoadingScreen(app, "LoadingScreenEmpty", LoadingScreenKind::Empty);
+  AddPopup(app, kModalPopup, BuildModalPopup);
+  app.Add(OpenPanelsSource{OpenPanels});
+}
+
+}  // namespace tresk::navigation

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace tresk::navigation {
+
+/// The options of one navigation: `Open("Store", {.chainNavigation = true})`.
+struct NavigationArgs {
+  /// The panels that a full screen replaces are not recorded for `Back`.
+  bool dontTrackHistory = false;
+  bool skipTransitionAnimation = false;
+  bool clearHistory = false;
+  /// Waits behind a running navigation, where it would otherwise be refused.
+  bool chainNavigation = false;
+  /// Builds the target's scene anew.
+  bool reloadScene = false;
+  /// Names under which to keep the top, or else the bottom, visible panel for `OpenCheckpoint`.
+  std::string saveCheckpoint;
+  std::string saveBaseCheckpoint;
+  bool hideLoadingScreen = false;
+  bool unloadCurrentScene = false;
+  std::string unloadScene;
+  /// The history entries and checkpoints that it makes keep no context.
+  bool dontCacheContext = false;
+  /// A target that is already visible is handed a new context.
+  bool forceUpdateContext = false;
+  /// Seconds to wait for the context, when the remote setting cannot be had.
+  float navigationTimeout = 5;
+  bool unloadCachedScenes = false;
+  /// Waits for the preload chain only as far as the target's scene.
+  bool dontWaitForPreload = false;
+  /// A target that is already visible exits, and enters again with a new context.
+  bool forceReenterPanel = false;
+};
+
+}  // namespace tresk::navigation

@@ -1,0 +1,230 @@
+#include "navigation/navigator.h"
+
+#include "foundation/logging/simple_logger.h"
+#include "navigation/suppliers.h"
+
+namespace tresk::navigation {
+namespace {
+
+constexpr char kBusy[] = "Another open is already in progress";
+
+ILogger& Log() { return *ServiceLocator::Log(); }
+
+}  // namespace
+
+void Navigator::Awake() {
+  for (const PanelDescriptor& descriptor : panelDescriptors) {
+    if (!panels_.TryAdd(descriptor.ID, descriptor)) {
+      Log().Error("[Navigator] Duplicate panelID: {0}", descriptor.ID);
+    }
+  }
+}
+
+Promise<> Navigator::Open(std::string panelID, Ref<IPanelContext> context,
+                          Ref<IPanelContextProvider> contextProvider,
+                          Ref<IPanelContextProviderArgs> contextProviderArgs, NavigationArgs args) {
+  const PanelDescriptor target = ResolveTarget(panelID);
+  co_await WaitForPreload(target.Scene, args.dontWaitForPreload);
+  co_await GoTo({Request{target, args, context, contextProvider, contextProviderArgs}});
+}
+
+Promise<> Navigator::Open(std::string panelID, NavigationArgs args) {
+  return Open(std::move(panelID), nullptr, nullptr, nullptr, std::move(args));
+}
+
+Promise<> Navigator::Open(std::string panelID, Ref<IPanelContext> context, NavigationArgs args) {
+  return Open(std::move(panelID), std::move(context), nullptr, nullptr, std::move(args));
+}
+
+Promise<> Navigator::OpenWith(std::string panelID,
+                              Ref<IPanelContextProviderArgs> contextProviderArgs,
+                              NavigationArgs args) {
+  return Open(std::move(panelID), nullptr, nullptr, std::move(contextProviderArgs),
+              std::move(args));
+}
+
+Promise<> Navigator::OpenCheckpoint(std::string checkpointID, std::string fallbackPanelID,
+                                    Ref<IPanelContext> context,
+                                    Ref<IPanelContextProvider> contextProvider,
+                                    Ref<IPanelContextProviderArgs> contextProviderArgs,
+                                    NavigationArgs args) {
+  Log().Verbose("[Navigator] Request navigation to checkpoint {0}", checkpointID);
+  if (checkpoints_.Contains(checkpointID)) {
+    const HistoryEntry saved = checkpoints_.At(checkpointID);
+    if (!context) context = saved.context;
+    co_await WaitForPreload(saved.panel.Scene, args.dontWaitForPreload);
+    co_await GoTo({Request{saved.panel, args, context, contextProvider, contextProviderArgs}});
+    checkpoints_.Remove(checkpointID);
+    co_return;
+  }
+  if (fallbackPanelID.empty()) {
+    Log().Error("[Navigator] Unknown checkpointID: {0}", checkpointID);
+    throw ArgumentError("Unknown checkpointID: " + checkpointID);
+  }
+  Log().Warning("[Navigator] Checkpoint {0} not found, falling back to {1}", checkpointID,
+                fallbackPanelID);
+  co_await Open(fallbackPanelID, context, contextProvider, contextProviderArgs, args);
+}
+
+Promise<> Navigator::Back(NavigationArgs args) {
+  Log().Debug("[Navigator] Request navigate back");
+  args.dontTrackHistory = true;
+  if (locked && !args.chainNavigation) {
+    Log().Warning("[Navigator] Cannot navigate back, another open is already in progress");
+    throw InvalidOperationError(kBusy);
+  }
+  const int visible = visibilityStack_.Count();
+  const List<HistoryEntry> targets =
+      visible >= 2 ? visibilityStack_.GetRange(visible - 2, 1) : TakeLastHistoryGroup();
+  if (targets.IsEmpty()) co_return;
+  co_await WaitForPreload(targets.Last().panel.Scene, args.dontWaitForPreload);
+  co_await GoTo(targets.Select(
+      [&](const HistoryEntry& entry) { return Request{entry.panel, args, entry.context}; }));
+}
+
+Promise<> Navigator::BackFrom(const std::string& panelName, NavigationArgs args) {
+  return CurrentPanel == panelName ? Back(std::move(args)) : Promise<>::Fulfilled();
+}
+
+Promise<> Navigator::WaitUntilUnlocked() {
+  return PollUntil(this, [this] { return !locked; });
+}
+
+List<std::string> Navigator::GetCurrentVisiblePanels() const {
+  return visibilityStack_.Select([](const HistoryEntry& entry) { return entry.panel.ID; });
+}
+
+bool Navigator::PanelGroupIsActive(const std::string& panelGroup) const {
+  return activePanelGroups_.Contains(panelGroup);
+}
+
+List<std::string> Navigator::HistoryStack() const {
+  return historyStack_.Select([](const HistoryEntry& entry) { return entry.panel.ID; });
+}
+
+bool Navigator::WasVisited(const std::string& panelID, int within) const {
+  const int last = absoluteHistory_.FindLastIndex([&](const auto& id) { return id == panelID; });
+  return last >= 0 && (within < 1 || absoluteHistory_.Count() - last <= within);
+}
+
+PanelDescriptor Navigator::GetDescriptor(const std::string& panelID) const {
+  if (const auto* descriptor = panels_.Find(panelID)) return *descriptor;
+  throw ArgumentError("Unknown panelID: " + panelID);
+}
+
+Optional<PanelDescriptor> Navigator::GetPanelDescriptor(const std::string& panelName) const {
+  if (const auto* descriptor = panels_.Find(panelName)) return *descriptor;
+  return {};
+}
+
+void Navigator::AddPanel(PanelDescriptor descriptor) { panels_.TryAdd(descriptor.ID, descriptor); }
+
+Subscription Navigator::AddPanelTransitionEvent(const std::string& panelID, TransitionType type,
+                                                const TransitionEventHandler& handler) {
+  return TransitionSlot(panelID, type).Subscribe(handler);
+}
+
+PanelDescriptor Navigator::ResolveTarget(std::string panelID) const {
+  Log().Verbose("[Navigator] Request navigation to {0}", panelID);
+  if (panelID == kHomePanel && panels_.Contains(panelID)) {
+    const auto config = Supplied<INavigationConfig>();
+    if (config && config->IsHomeModeLegacy()) panelID = kLegacyHomePanel;
+  }
+  if (!panels_.Contains(panelID)) Log().Error("[Navigator] Unknown panelID: {0}", panelID);
+  PanelDescriptor target = GetDescriptor(panelID);
+  if (const auto analytics = Supplied<INavigationAnalytics>()) {
+    analytics->StartPanelFpsTracking(panelID);
+  }
+  return target;
+}
+
+// The steps of one request run back to back: the queue moves on, or fails, only after the last.
+Promise<> Navigator::GoTo(List<Request> steps) {
+  if (locked) {
+    if (!steps.First().args.chainNavigation) {
+      Log().Warning("[Navigator] Cannot go to {0}, another open is already in progress",
+                    steps.First().target.ID);
+      throw InvalidOperationError(kBusy);
+    }
+    co_await WaitForTurn(queue_.Count());
+  }
+  try {
+    for (const Request& step : steps) co_await GoToAfterOwner(step);
+  } catch (...) {
+    const ErrorPtr error = ErrorPtr::Current();
+    for (const auto& turn : std::exchange(queue_, {})) turn.Reject(error);
+    throw;
+  }
+  if (!locked && !queue_.IsEmpty()) queue_.RemoveFirst().Fulfill();
+}
+
+Promise<> Navigator::GoToAfterOwner(Request request) {
+  if (const std::string& ownerID = request.target.OwnerID; !ownerID.empty() && !IsOpen(ownerID)) {
+    const PanelDescriptor owner = ResolveTarget(ownerID);
+    co_await WaitForPreload(owner.Scene, request.args.dontWaitForPreload);
+    co_await GoToAfterOwner({owner, request.args});
+  }
+  // A listener to the end of the step before may have started a navigation of its own.
+  if (locked) co_await WaitForTurn(0);
+  co_await Navigate(request);
+}
+
+Promise<> Navigator::WaitForTurn(int place) {
+  queue_.Insert(place, {});
+  return queue_[place].Promise();
+}
+
+// The last entry and those that it stood over.
+List<Navigator::HistoryEntry> Navigator::TakeLastHistoryGroup() {
+  int count = 0;
+  for (int at = historyStack_.Count() - 1; at >= 0 && count < historyStack_.Count(); ++count) {
+    const std::string ownerID = historyStack_[at].panel.OwnerID;
+    at = historyStack_.FindLastIndex([&](const auto& entry) { return entry.panel.ID == ownerID; });
+  }
+  const int first = historyStack_.Count() - count;
+  List<HistoryEntry> group = historyStack_.Skip(first);
+  historyStack_.RemoveRange(first, count);
+  return group;
+}
+
+int Navigator::IndexOfVisible(std::string_view panelID) const {
+  return visibilityStack_.FindIndex([&](const auto& entry) { return entry.panel.ID == panelID; });
+}
+
+Navigator::TransitionEvent& Navigator::TransitionSlot(const std::string& panelID,
+                                                      TransitionType type) {
+  return transitionEvents_[panelID].at(static_cast<size_t>(type));
+}
+
+void Navigator::Announce(Moment moment, const std::string& from, const std::string& to) {
+  using enum TransitionType;
+  struct Kind {
+    MotraEventStringString Navigator::* event;
+    TransitionType ofTarget, ofOrigin;
+    std::string_view trace, failure;
+  };
+  static constexpr Kind kKinds[] = {
+      {&Navigator::OnStartTransition, START_TRANSITION_TO, START_TRANSITION_FROM,
+       "[Navigator] Start transition: {0} -> {1}",
+       "[Navigator] Exception in start transition event from {0} to {1}"},
+      {&Navigator::OnTransition, TRANSITION_TO, TRANSITION_FROM,
+       "[Navigator] Transition: {0} -> {1}",
+       "[Navigator] Exception in transition event from {0} to {1}"},
+      {&Navigator::OnEndTransition, END_TRANSITION_TO, END_TRANSITION_FROM,
+       "[Navigator] End transition: {0} -> {1}",
+       "[Navigator] Exception in end start transition event from {0} to {1}"},
+  };
+  const Kind& kind = kKinds[static_cast<int>(moment)];
+  const std::string origin = from.empty() ? kNoPanel : from;
+  Log().Verbose(kind.trace, origin, to);
+  try {
+    (this->*kind.event).Raise(origin, to);
+    TransitionSlot(to, kind.ofTarget).Raise(origin, to, kind.ofTarget);
+    if (!from.empty()) TransitionSlot(from, kind.ofOrigin).Raise(origin, to, kind.ofOrigin);
+  } catch (...) {
+    Log().Error(kind.failure, origin, to);
+    Log().LogException(ErrorPtr::Current());
+  }
+}
+
+}  // namespace tresk::navigation

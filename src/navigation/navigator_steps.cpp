@@ -1,0 +1,258 @@
+// One navigation, from taking the lock to releasing it.
+
+#include "foundation/logging/simple_logger.h"
+#include "navigation/navigator.h"
+#include "navigation/suppliers.h"
+#include "platform/base/scope_guard.h"
+
+namespace tresk::navigation {
+namespace {
+
+void SetLoadingScreenActive(bool active) {
+  if (const Node screen = ServiceLocator::LoadingScreen()) screen.SetActive(active);
+}
+
+void ReportFailure(const ErrorPtr& error, const std::string& panelID) {
+  ReportIssue(error.Message(), panelID);
+  ServiceLocator::Log()->LogException(error);
+}
+
+/// The remote setting, or `fallback` when that fails or is itself late.
+Task<float> ContextTimeout(float fallback) {
+  const auto config = Supplied<INavigationConfig>();
+  if (!config) co_return fallback;
+  const auto asked = Promise<>::Do([&] { return config->NavigationTimeout(); });
+  const auto remote = co_await Settled(WithTimeout(asked, TimeSpan::FromSeconds(fallback)));
+  co_return remote ? remote.Value() : fallback;
+}
+
+}  // namespace
+
+struct Navigator::Navigation : RefCounted, Request {
+  explicit Navigation(Request request) : Request(std::move(request)) {}
+
+  void RequestContext() {
+    const Ref<IPanelContextProvider> provider =
+        contextProvider ? contextProvider : target.ContextProvider.Lock();
+    requested = context || !provider
+                    ? ContextPromise::Fulfilled(context)
+                    : Promise<>::Do([&] { return provider->GetContext(contextProviderArgs); });
+  }
+
+  std::string origin;  // empty for none
+  bool enters = true;
+  ContextPromise requested = ContextPromise::Fulfilled(nullptr);
+};
+
+Promise<> Navigator::Navigate(Request request) {
+  locked = true;
+  NextPanel = request.target.ID;
+  const List<HistoryEntry> wasVisible = visibilityStack_;
+  const auto navigation = MakeRef<Navigation>(request);
+  const auto outcome = co_await Settled(Perform(navigation));
+  if (outcome) co_return Finish(*navigation);
+
+  ReportFailure(outcome.Error(), request.target.ID);
+  if (visibilityStack_.IsEmpty()) co_await RestoreScreen(wasVisible);
+  locked = false;
+  outcome.Error().Throw();
+}
+
+Promise<> Navigator::Perform(Ref<Navigation> navigation) {
+  const PanelDescriptor& target = navigation->target;
+  const NavigationArgs& args = navigation->args;
+  const CancellationTokenSource loadingTimer;
+  const auto hideLoadingScreen = [loadingTimer] {
+    loadingTimer.Cancel();
+    SetLoadingScreenActive(false);
+  };
+  const ScopeGuard ended(hideLoadingScreen);
+
+  targetScene_ = target.Scene;
+  if (args.clearHistory) historyStack_.Clear();
+  if (!visibilityStack_.IsEmpty()) {
+    navigation->origin = visibilityStack_.Last().panel.ID;
+    if (navigation->origin != target.ID) RecordDeparture(args);
+  }
+  Promise<> loaded;
+  if (loadSceneBeforeExit) loaded = LoadScene(target.Scene, args.reloadScene);
+
+  if (const int index = IndexOfVisible(target.ID); index >= 0) {
+    co_await ReturnToVisible(navigation, index);
+  } else {
+    navigation->RequestContext();
+    const bool fullScreen = target.Stackability == Stackability::NONE;
+    co_await (fullScreen ? ClearScreen(navigation) : MakeRoomOnTop(navigation));
+  }
+
+  if (navigation->enters && !args.hideLoadingScreen) {
+    Promise<>(Delay(loadingScreenTimeout, loadingTimer.Token())).Then([] {
+      SetLoadingScreenActive(true);
+    });
+  }
+  co_await (loaded ? loaded : LoadScene(target.Scene, args.reloadScene));
+  Scenes::SetActive(loadedScenes_.At(target.Scene).scene);
+  if (navigation->enters) Announce(Moment::Middle, navigation->origin, target.ID);
+  const auto context = co_await AwaitContext(navigation);
+
+  LastPanel = std::exchange(CurrentPanel, target.ID);
+  if (navigation->enters) {
+    hideLoadingScreen();
+    co_await Enter({target, context}, args);
+  } else if (args.forceUpdateContext) {
+    DispatcherOf(target).UpdateContext(target.ID, context);
+  }
+}
+
+Promise<> Navigator::MakeRoomOnTop(Ref<Navigation> navigation) {
+  if (visibilityStack_.IsEmpty()) co_return;
+  const std::string& target = navigation->target.ID;
+  const PanelDescriptor top = visibilityStack_.Last().panel;
+  if (top.Stackability != Stackability::POPUP) {
+    Announce(Moment::Start, top.ID, target);
+    co_await DispatcherOf(top).Unfocus(top.ID);
+    co_return;
+  }
+  co_await Exit(visibilityStack_.Count() - 1, target, navigation->args);
+  visibilityStack_.RemoveLast();
+  navigation->origin = visibilityStack_.LastOrDefault().panel.ID;
+  Announce(Moment::Start, navigation->origin, target);
+}
+
+Promise<> Navigator::ClearScreen(Ref<Navigation> navigation) {
+  if (visibilityStack_.IsEmpty()) co_return Announce(Moment::Start, {}, navigation->target.ID);
+  PushToHistory(navigation->target, navigation->args);
+  co_await Exit(0, navigation->target.ID, navigation->args);
+  navigation->origin = visibilityStack_.First().panel.ID;
+  visibilityStack_.Clear();
+}
+
+Promise<> Navigator::ReturnToVisible(Ref<Navigation> navigation, int index) {
+  const PanelDescriptor& target = navigation->target;
+  const NavigationArgs& args = navigation->args;
+  if (args.reloadScene) {
+    visibilityStack_.RemoveAll(
+        [&](const auto& entry) { return entry.panel.Scene == target.Scene; });
+    co_return;
+  }
+  if (args.forceReenterPanel) {
+    co_await Exit(index, target.ID, args);
+    navigation->RequestContext();
+    visibilityStack_ = visibilityStack_.Take(index);
+    co_return;
+  }
+  navigation->enters = false;
+  if (args.forceUpdateContext) navigation->RequestContext();
+  if (index + 1 == visibilityStack_.Count()) co_return;
+  co_await Exit(index + 1, target.ID, args);
+  visibilityStack_ = visibilityStack_.Take(index + 1);
+  co_await DispatcherOf(target).Focus(target.ID);
+}
+
+// From the top down to that index. The entries stay in the stack.
+Promise<> Navigator::Exit(int visibilityStackIndex, std::string finalTarget, NavigationArgs args) {
+  for (int index = visibilityStack_.Count() - 1; index >= visibilityStackIndex; --index) {
+    const PanelDescriptor panel = visibilityStack_[index].panel;
+    const std::string next = index > 0 ? visibilityStack_[index - 1].panel.ID : finalTarget;
+    Announce(Moment::Start, panel.ID, next);
+    co_await DispatcherOf(panel).Exit(panel.ID, args);
+    if (index == 0) break;
+    Announce(Moment::Middle, panel.ID, next);
+    Announce(Moment::End, panel.ID, next);
+  }
+}
+
+// A context that fails or is late is no context.
+ContextPromise Navigator::AwaitContext(Ref<Navigation> navigation) {
+  ContextPromise context = navigation->requested;
+  if (context.State() == PromiseState::Pending) {
+    const float seconds = co_await ContextTimeout(navigation->args.navigationTimeout);
+    context = WithTimeout(context, TimeSpan::FromSeconds(seconds));
+  }
+  const auto outcome = co_await Settled(context);
+  if (outcome) co_return outcome.Value();
+  ServiceLocator::Log()->Warning("[Navigator] No context for {0}: {1}", navigation->target.ID,
+                                 outcome.Error().ToString());
+  ReportIssue(outcome.Error().Message(), navigation->target.ID);
+  co_return nullptr;
+}
+
+Promise<> Navigator::Enter(HistoryEntry entry, NavigationArgs args) {
+  const Handle<IPanel> owner =
+      visibilityStack_.IsEmpty() ? nullptr : GetPanel(visibilityStack_.Last().panel);
+  co_await DispatcherOf(entry.panel).Enter(entry.panel.ID, entry.context, owner, args);
+  visibilityStack_.Add(entry);
+}
+
+// A navigation that fails after its exits would leave the player with nothing to tap. This brings
+// back the screen that was left, or else an earlier one, or else the default panel.
+Promise<> Navigator::RestoreScreen(List<HistoryEntry> wasVisible) {
+  if (wasVisible.IsEmpty()) co_return;
+  List<HistoryEntry> candidates = wasVisible.Take(1).Concat(historyStack_.Reversed().Where(
+      [](const HistoryEntry& entry) { return entry.panel.Stackability == Stackability::NONE; }));
+  for (const std::string& id : {std::string(kHomePanel), defaultPanel}) {
+    if (const auto fallback = GetPanelDescriptor(id)) candidates.Add({*fallback});
+  }
+  for (const auto& [panel, context] : candidates) {
+    RewindHistoryTo(panel);
+    NextPanel = panel.ID;
+    const auto navigation = MakeRef<Navigation>(Request{panel, {}, context});
+    const auto outcome = co_await Settled(Perform(navigation));
+    if (outcome) {
+      UpdatePanelGroups();
+      co_return Announce(Moment::End, {}, panel.ID);
+    }
+    ReportFailure(outcome.Error(), panel.ID);
+  }
+}
+
+void Navigator::Finish(const Navigation& navigation) {
+  locked = false;
+  UpdatePanelGroups();
+  UnloadScenes(ScenesToUnload(navigation.args)).Forget();
+  if (navigation.enters) Announce(Moment::End, navigation.origin, navigation.target.ID);
+}
+
+void Navigator::RecordDeparture(const NavigationArgs& args) {
+  absoluteHistory_.Add(visibilityStack_.Last().panel.ID);
+  const bool top = !args.saveCheckpoint.empty();
+  const std::string& name = top ? args.saveCheckpoint : args.saveBaseCheckpoint;
+  if (name.empty()) return;
+  const HistoryEntry& entry = top ? visibilityStack_.Last() : visibilityStack_.First();
+  checkpoints_.Set(name, {entry.panel, ContextToKeep(entry, args)});
+}
+
+void Navigator::PushToHistory(const PanelDescriptor& destination, const NavigationArgs& args) {
+  if (RewindHistoryTo(destination) || args.dontTrackHistory) return;
+  for (const HistoryEntry& entry : visibilityStack_) {
+    const auto panel = GetPanel(entry.panel);
+    if (!panel->TrackHistory()) break;
+    PanelDescriptor recorded = entry.panel;
+    recorded.OwnerID = panel->Owner ? panel->Owner->ID() : std::string();
+    historyStack_.Add({std::move(recorded), ContextToKeep(entry, args)});
+  }
+}
+
+// Drops the panel's entry and all later ones; false if it has none.
+bool Navigator::RewindHistoryTo(const PanelDescriptor& panel) {
+  const int index =
+      historyStack_.FindIndex([&](const auto& entry) { return entry.panel == panel; });
+  if (index >= 0) historyStack_ = historyStack_.Take(index);
+  return index >= 0;
+}
+
+Ref<IPanelContext> Navigator::ContextToKeep(const HistoryEntry& entry,
+                                            const NavigationArgs& args) const {
+  return !args.dontCacheContext && GetPanel(entry.panel)->CacheContext() ? entry.context : nullptr;
+}
+
+void Navigator::UpdatePanelGroups() {
+  PanelGroupSet groups;
+  for (const HistoryEntry& entry : visibilityStack_) {
+    RunGuarded([&] { groups.AddRange(GetPanel(entry.panel)->PanelGroups()); });
+  }
+  const PanelGroupSet before = std::exchange(activePanelGroups_, groups);
+  if (before != groups) OnPanelGroupsChanged.RaiseGuarded(before, groups);
+}
+
+}  // namespace tresk::navigation

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "navigation/navigation_configs.h"
+#include "platform/engine/scene/scenes.h"
+
+// What navigation needs of the folders above it. Each binds its own in the container of the whole
+// run; until it does, navigation behaves as if that feature were off.
+namespace tresk::navigation {
+
+// TODO(cloud): bind an INavigationConfig over the remote configuration.
+class INavigationConfig {
+ public:
+  virtual ~INavigationConfig() = default;
+
+  /// `navigationTimeout` of the time-outs configuration, in seconds.
+  virtual Promise<float> NavigationTimeout() = 0;
+  virtual bool IsHomeModeLegacy() = 0;
+  virtual Promise<UpdatingCachingPanelConfig> UpdatingCachingConfig(std::string featureName) = 0;
+  /// Absent until the configuration service is initialized.
+  virtual Optional<AuthoritiesConfig> Authorities() = 0;
+};
+
+// TODO(cloud): bind an INavigationUser over the user manager.
+class INavigationUser {
+ public:
+  virtual ~INavigationUser() = default;
+
+  /// Empty while nobody is signed in.
+  virtual std::string UserId() = 0;
+  virtual bool OpenAppWasDone() = 0;
+  virtual bool JoinedBefore(const std::string& version) = 0;
+  /// How many times the player has redeemed the reward.
+  virtual int RewardCount(const std::string& rewardId) = 0;
+  virtual void RedeemReward(const std::string& rewardId) = 0;
+  /// Sets the `FollowFacebook` counter of the player's total statistics to 1.
+  virtual void MarkFollowFacebook() = 0;
+};
+
+// TODO(analytics): bind an INavigationAnalytics over the analytics and frame-rate managers.
+class INavigationAnalytics {
+ public:
+  virtual ~INavigationAnalytics() = default;
+
+  virtual void SendEvent_LogIssue(const std::string& type, const std::string& message) = 0;
+  virtual void SendEvent_NavigationOpenelement(const std::string& panelID) = 0;
+  virtual void NavigatedTo(const std::string& panelID) = 0;
+  virtual void StartPanelFpsTracking(const std::string& panelID) = 0;
+};
+
+// TODO(social): bind an IBanStatus over the moderation controller.
+class IBanStatus {
+ public:
+  virtual ~IBanStatus() = default;
+
+  /// False until the moderation data is there.
+  virtual bool IsBannedFromApp() = 0;
+};
+
+// TODO(ftue): bind an IFirstTimeFlow over the first-time controllers.
+class IFirstTimeFlow {
+ public:
+  virtual ~IFirstTimeFlow() = default;
+
+  virtual bool FlowCompleted() = 0;
+  /// Fulfilled once the player's passed steps are known.
+  virtual Promise<> LoadSteps() = 0;
+  virtual bool CheckStep(const std::string& step) = 0;
+};
+
+/// Empty when no folder has bound one.
+template <class T>
+Handle<T> Supplied() {
+  return Scenes::Persistent()->GetContainer().TryResolve<T>();
+}
+
+/// Empty while nobody is signed in.
+std::string CurrentUserId();
+/// Neither of these reports ever throws.
+void ReportIssue(const std::string& type, const std::string& message);
+void ReportVisit(const std::string& panelID);
+
+}  // namespace tresk::navigation
