@@ -5,6 +5,7 @@
 #include "cloud/context/korvex_cloud_context.h"
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/presence/online_status_manager.h"
+#include "cloud/refunds/user_table_refund_authority.h"
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "cloud/users/user_data_manager.h"
 #include "cloud/users/user_manager.h"
@@ -35,6 +36,7 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<OnlineStatusManagerProvider>());
   app.Add(data::AwaitedAtStartup<OnlineStatusManager>("OnlineStatus"));
   app.AddService<UserManager, IUserManager>(ServiceLocator::Provide<IUserManager>);
+  navigation::AddAuthority<UserTableRefundAuthority>(app);
 }
 
 }  // namespace tresk::cloud

@@ -12,10 +12,15 @@
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "match/rooms/i_current_room.h"
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::cloud {
 namespace {
@@ -273,6 +278,26 @@ TEST_P(UserManagers, AnUnfinishedMatchIsOfferedForRefundWithinItsLimits) {
   EXPECT_TRUE(isOfferedAfter(0.01));
   EXPECT_TRUE(isOfferedAfter(47.9));
   EXPECT_FALSE(isOfferedAfter(0.1));
+}
+
+TEST_P(UserManagers, ComingHomeOffersTheRefundOfARememberedMatch) {
+  StartSignedIn({navigation::Install, [](AppBuilder& app) {
+                   navigation::AddPopup(app, "RefundTablePopup",
+                                        [](Node popup) { kit::PopupCard(popup, {}); });
+                   app.AddServiceObject("Home", [](Node home) {
+                     ContainerOf(home).Bind<navigation::AuthorityRunner>(
+                         AddAuthorityRunner(home, navigation::AuthoritySite::Home));
+                   });
+                 }});
+  const auto comeHome = [&] {
+    Scenes::Persistent()->GetContainer().Resolve<navigation::AuthorityRunner>()->Run(
+        navigation::EnterHomePanelEntryPoint());
+    StepSeconds(1);
+    return ServiceLocator::Navigator()->GetCurrentVisiblePanels();
+  };
+  EXPECT_THAT(comeHome(), testing::IsEmpty());
+  ServiceLocator::UserTableRefundManager()->StartMatch("m", 100, 0, 0);
+  EXPECT_THAT(comeHome(), testing::ElementsAre("RefundTablePopup"));
 }
 
 TEST_P(UserManagers, ARewardIsRedeemedOnceAndNeverWithoutAContext) {

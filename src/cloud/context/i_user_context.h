@@ -9,6 +9,7 @@
 #include "cloud/records/match_records.h"
 #include "cloud/records/social_records.h"
 #include "foundation/async/promise.h"
+#include "foundation/values/stat_update.h"
 
 namespace tresk::cloud {
 

@@ -6,12 +6,6 @@ namespace tresk::cloud {
 
 void DoubleDeviceRequest::Fields(Archive& field) { field("deviceId", deviceId); }
 
-void StatUpdate::Fields(Archive& field) {
-  field("key", key);
-  field("operation", operation);
-  field("value", value);
-}
-
 void IAPProduct::Fields(Archive& field) {
   field("id", id);
   field("androidSKU", androidSKU);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "cloud/records/delta_response.h"
 
@@ -17,20 +16,6 @@ struct DoubleDeviceRequest {
   void Fields(Archive& field);
 
   std::string deviceId;
-};
-
-/// One change to a statistic.
-struct StatUpdate {
-  static constexpr std::string_view Add = "Add";
-  static constexpr std::string_view Put = "Put";
-  static constexpr std::string_view Min = "Min";
-  static constexpr std::string_view Max = "Max";
-
-  void Fields(Archive& field);
-
-  std::string key;
-  std::string operation;
-  std::string value;
 };
 
 /// A product of the store, with its id in each platform's own store.
