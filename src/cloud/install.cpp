@@ -4,6 +4,7 @@
 #include "backend/services/service_registrar.h"
 #include "cloud/context/korvex_cloud_context.h"
 #include "cloud/context/korvex_local_user_manager.h"
+#include "cloud/navigation_suppliers.h"
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/refunds/user_table_refund_authority.h"
 #include "cloud/refunds/user_table_refund_manager.h"
@@ -29,6 +30,7 @@ void Install(AppBuilder& app) {
     container.BindSingle<IAppDetails, app::AppDetails>();
     container.BindSingle<IDeviceDetails, app::DeviceDetails>();
   });
+  app.AddBindings(BindNavigationSuppliers);
   AddLocatedAsset<KorvexLocalUserManager>(app);
   AddLocatedAsset<UserDataManager>(app);
   AddLocatedAsset<UserTableRefundManager>(app);

@@ -10,7 +10,6 @@
 // run; until it does, navigation behaves as if that feature were off.
 namespace tresk::navigation {
 
-// TODO(cloud): bind an INavigationConfig over the remote configuration.
 class INavigationConfig {
  public:
   virtual ~INavigationConfig() = default;
@@ -23,7 +22,6 @@ class INavigationConfig {
   virtual Optional<AuthoritiesConfig> Authorities() = 0;
 };
 
-// TODO(cloud): bind an INavigationUser over the user manager.
 class INavigationUser {
  public:
   virtual ~INavigationUser() = default;

@@ -16,6 +16,7 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/suppliers.h"
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
@@ -298,6 +299,23 @@ TEST_P(UserManagers, ComingHomeOffersTheRefundOfARememberedMatch) {
   EXPECT_THAT(comeHome(), testing::IsEmpty());
   ServiceLocator::UserTableRefundManager()->StartMatch("m", 100, 0, 0);
   EXPECT_THAT(comeHome(), testing::ElementsAre("RefundTablePopup"));
+}
+
+TEST_P(UserManagers, NavigationGetsItsSettingsAndThePlayer) {
+  server.WriteConfig("clubs.json", R"({"type": "updatingCachingPanel", "name": "Clubs",
+                                       "content": {"contextValidity": 7}})");
+  server.Start();
+  StartSignedOut();
+  const auto config = navigation::Supplied<navigation::INavigationConfig>();
+  EXPECT_EQ(config->NavigationTimeout().State(), PromiseState::Rejected);
+  EXPECT_FALSE(config->Authorities());
+
+  const auto session = SignInGame();
+  OpenApp();
+  EXPECT_GT(config->NavigationTimeout().Result(), 0);
+  EXPECT_TRUE(config->Authorities());
+  EXPECT_EQ(Await(config->UpdatingCachingConfig("Clubs")).contextValidity, 7);
+  EXPECT_EQ(navigation::CurrentUserId(), session->UserId);
 }
 
 TEST_P(UserManagers, ARewardIsRedeemedOnceAndNeverWithoutAContext) {
