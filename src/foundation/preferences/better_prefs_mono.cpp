@@ -9,7 +9,7 @@ void BetterPrefsMono::OnApplicationPause(bool paused) {
   if (paused) OnApplicationQuit();
 }
 
-// No frame follows to save the stores. The file store is disposed of later, with the runtime, since
+// No frame follows to save the stores. The file store disposes of itself later, at exit, since
 // other components still write to it as they are told and destroyed.
 void BetterPrefsMono::OnApplicationQuit() {
   BetterPrefs::SaveOnQuit();

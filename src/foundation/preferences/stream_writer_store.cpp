@@ -7,7 +7,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/files.h"
 #include "platform/base/log.h"
-#include "platform/base/static.h"
+#include "platform/base/runtime.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/profile.h"
 
@@ -50,6 +50,7 @@ StreamWriterStore::StreamWriterStore(std::string_view name, TimeSpan autoSaveInt
       autoSaveInterval_(autoSaveInterval),
       preferences_(Json::Object()) {
   RunGuarded([this] { preferences_ = file_->Read(); });
+  Runtime::Exiting().Subscribe(this, &StreamWriterStore::Dispose);
 }
 
 StreamWriterStore::~StreamWriterStore() {

@@ -2,7 +2,7 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "platform/base/ordered_map.h"
-#include "platform/engine/scene/node.h"
+#include "platform/engine/canvas/camera.h"
 
 namespace tresk {
 namespace {
@@ -20,6 +20,8 @@ Node ServiceLocator::LoadingScreenDark() { return loadingScreens->GetOr(LoadingS
 Node ServiceLocator::LoadingScreenEmpty() {
   return loadingScreens->GetOr(LoadingScreenKind::Empty);
 }
+
+Handle<Camera> ServiceLocator::MainCamera() { return Camera::Main(); }
 
 Handle<SimpleLogger> ServiceLocator::Log() { return Singleton<SimpleLogger>(); }
 

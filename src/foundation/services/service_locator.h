@@ -8,6 +8,7 @@
 
 namespace tresk {
 
+class Camera;
 class Node;
 class Scenes;
 
@@ -46,6 +47,8 @@ class ServiceLocator {
   static Node LoadingScreen();
   static Node LoadingScreenDark();
   static Node LoadingScreenEmpty();
+
+  static Handle<Camera> MainCamera();
 
   /// Always there, also in a unit test that has installed nothing.
   static Handle<SimpleLogger> Log();

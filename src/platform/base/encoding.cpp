@@ -134,7 +134,7 @@ std::string FormUnescape(std::string_view text) { return UrlUnescape(Replace(tex
 
 std::string Gzip(std::string_view bytes) {
   z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY);
   const StreamCloser closer(&stream, deflateEnd);
   return Pump(stream, deflate, Z_FINISH, bytes, std::string::npos);
 }

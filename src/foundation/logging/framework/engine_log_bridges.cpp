@@ -1,0 +1,64 @@
+#include "foundation/logging/framework/engine_log_bridges.h"
+
+#include "foundation/logging/framework/configure_nlog.h"
+#include "foundation/logging/framework/log_framework.h"
+#include "platform/base/static.h"
+#include "platform/base/type_name.h"
+
+namespace tresk {
+namespace {
+
+const Static<Handle<NLogUnhandledExceptionLogger>> installedLogger;
+
+}  // namespace
+
+void MotraConsoleTarget::Register() {
+  ConfigureNLog::RegisterTarget<MotraConsoleTarget>("MotraConsole");
+}
+
+LogSeverity MotraConsoleTarget::GetLogType(LogLevel level) {
+  if (level >= LogLevel::Error) return LogSeverity::Error;
+  return level == LogLevel::Warn ? LogSeverity::Warning : LogSeverity::Info;
+}
+
+void MotraConsoleTarget::Write(std::span<const LogEvent> events) {
+  for (const LogEvent& event : events) {
+    if (event.level == LogLevel::Error && event.error && event.message == event.error.Message()) {
+      event.error->Data[ExceptionHandledByNLog::kMarker] = ExceptionHandledByNLog::kMarker;
+      LogException(event.error);
+    } else {
+      WriteLog({GetLogType(event.level), Render(event)});
+    }
+  }
+}
+
+struct NLogUnhandledExceptionLogger::Handler {
+  void operator()(const LogEntry& entry) const {
+    if (link->isEnabled && entry.severity == LogSeverity::Error && entry.error &&
+        !entry.error->Data.contains(ExceptionHandledByNLog::kMarker)) {
+      LogFramework::Write({FullTypeName(typeid(NLogUnhandledExceptionLogger)), LogLevel::Error,
+                           entry.error.Message(), entry.error});
+    }
+    if (link->wrappedLogHandler) link->wrappedLogHandler(entry);
+  }
+
+  std::shared_ptr<Link> link;
+};
+
+void NLogUnhandledExceptionLogger::Awake() {
+  if (*installedLogger) {
+    LogError("Ensure only one instance in scene");
+    return Remove();
+  }
+  *installedLogger = this;
+  link_->wrappedLogHandler = SetLogHandler(Handler{link_});
+}
+
+void NLogUnhandledExceptionLogger::OnDestroy() {
+  if (!link_->wrappedLogHandler) return;
+  const LogHandler current = SetLogHandler(link_->wrappedLogHandler);
+  const auto* handler = current.target<Handler>();
+  if (!handler || handler->link != link_) SetLogHandler(current);
+}
+
+}  // namespace tresk

@@ -1,0 +1,96 @@
+#include "ui/background/background_animator.h"
+
+#include "platform/base/clock.h"
+#include "platform/base/log.h"
+#include "platform/base/numbers.h"
+#include "platform/base/random.h"
+#include "platform/engine/canvas/camera.h"
+#include "platform/engine/graphics/graphic.h"
+#include "ui/background/rotating_diamond.h"
+
+namespace tresk::ui {
+namespace {
+
+constexpr float kDiamondDepth = -10;
+
+}  // namespace
+
+void BackgroundAnimator::Arrange() {
+  const Vector2 tiling = GetNode().Get<Graphic>()->material->patternScale;
+  if (!Approximately(tiling.x, tiling.y)) {
+    LogError("Background Animator expects background tiling to be the same along both axes");
+  }
+  tiles_ = RoundToInt(tiling.x);
+  if (lattice_.IsEmpty()) SpawnDiamonds();
+
+  const Handle<Camera> camera = Camera::Main();
+  const Rect view = camera ? camera->WorldRect() : View::WorldRect();
+  visibleDiamonds_ = 0;
+  int next = 0;
+  for (int row = 1 - tiles_; row < tiles_; ++row) {
+    // Long rows and short ones alternate, and the outer rows are long.
+    for (int col = 1 - tiles_ + (row + tiles_ - 1) % 2; col < tiles_; col += 2) {
+      RotatingDiamond& diamond = *lattice_[next++].diamond;
+      diamond.GetNode().SetLocalPosition({GetLocalPosition(row, col), kDiamondDepth});
+      diamond.SetVisible(view.Contains(diamond.GetNode().Position().XY()));
+      if (!diamond.Visible()) continue;
+      diamond.SetFlipped(Random::Shared().NextFloat() >= visibleRatio);
+      ++visibleDiamonds_;
+    }
+  }
+}
+
+void BackgroundAnimator::Update() {
+  List<Tile*> due;
+  int shown = 0;
+  for (Tile& tile : lattice_) {
+    shown += tile.diamond->Visible() && !tile.diamond->Flipped();
+    tile.timer -= Clock::DeltaTime();
+    if (tile.timer <= 0) due.Add(&tile);
+  }
+  due.Shuffle(Random::Shared());
+  for (Tile* tile : due) Decide(*tile, shown);
+}
+
+void BackgroundAnimator::SpawnDiamonds() {
+  if (tiles_ < 1) return;
+  const Vector2 cell = GetNode().Get<Graphic>()->Area().Size() / static_cast<float>(tiles_);
+  for (int i = 0; i < tiles_ * tiles_ + (tiles_ - 1) * (tiles_ - 1); ++i) {
+    const Template& build = diamondPrefabs[i % diamondPrefabs.Count()];
+    const auto diamond = Instantiate<RotatingDiamond>(build, GetNode(), "Diamond");
+    diamond->GetNode().SetLocalScale(cell / diamond->GetNode().Get<Graphic>()->Area().Size());
+    lattice_.Add({diamond, Random::Shared().NextFloat(0, DrawStayTime())});
+  }
+}
+
+Vector2 BackgroundAnimator::GetLocalPosition(int row, int col) const {
+  const Vector2 place{static_cast<float>(col + tiles_), static_cast<float>(row + tiles_)};
+  return GetNode().Get<Graphic>()->Area().At(place / static_cast<float>(2 * tiles_));
+}
+
+float BackgroundAnimator::DrawStayTime() const {
+  return avgStayTime + Random::Shared().NextFloat(-randomDeviation, randomDeviation);
+}
+
+void BackgroundAnimator::Decide(Tile& tile, int& shown) {
+  tile.timer = DrawStayTime();
+  if (!tile.diamond->Visible()) return;
+  const float ratio = static_cast<float>(shown) / static_cast<float>(visibleDiamonds_);
+  const bool lit = !tile.diamond->Flipped();
+  if (lit ? ratio >= visibleRatio : ratio <= visibleRatio) {
+    tile.diamond->Flip(transitionTime);
+    shown += lit ? -1 : 1;
+  } else {
+    tile.timer /= 2;
+  }
+}
+
+void BackgroundAnimatorWithPulse::Update() {
+  BackgroundAnimator::Update();
+  if (!pulseEnabled) return cookie.SetLocalScale(defaultValue);
+  timer_ = std::clamp(timer_ + direction_ * Clock::DeltaTime(), 0.f, singleVariationDuration);
+  cookie.SetLocalScale(Lerp(radiusMin, radiusMax, InverseLerp(0, singleVariationDuration, timer_)));
+  if (timer_ == 0 || timer_ == singleVariationDuration) direction_ = timer_ == 0 ? 1 : -1;
+}
+
+}  // namespace tresk::ui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+
+namespace tresk::ui {
+
+/// Lets a screen that brings its own backdrop hide the shared one.
+class BackgroundManager : public Component {
+ public:
+  Node background;
+  Node top;
+  Node bottom;
+
+  /// Acts on the manager that woke last, and throws when there is none.
+  static void SetActiveBackground(bool status);
+
+  void Awake() override;
+};
+
+/// The same, in the form that a panel's transition events call.
+class BackgroundDisabler : public Component {
+ public:
+  void DisableBackground(bool isExiting) {
+    if (isExiting) BackgroundManager::SetActiveBackground(false);
+  }
+  void EnableBackground(bool isEntering) {
+    if (isEntering) BackgroundManager::SetActiveBackground(true);
+  }
+};
+
+/// The shared backdrop: felt with slowly turning diamonds, behind every screen.
+// TODO(app): build this in the main scene, where panels without a backdrop of their own show it.
+void BuildBackground(Node root);
+
+}  // namespace tresk::ui

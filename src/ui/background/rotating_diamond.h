@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+
+namespace tresk::ui {
+
+struct RotatingDiamondData {
+  /// A lit diamond takes a random opacity between these.
+  float minAlpha = 0;
+  float maxAlpha = 1;
+  /// What flipping away does: multiplies the scale, and fades.
+  bool scaleAnimation = true;
+  Vector2 scaleBy;
+  bool fadeAnimation = true;
+  float fadeTo = 0;
+};
+
+/// One tile of the animated backdrop: the graphic of its object, which flips away and back.
+class RotatingDiamond : public Component {
+ public:
+  RotatingDiamondData config;
+
+  /// Whether it lies in view. Setting it shows or hides the object.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Flipped() const { return flipped_; }
+  /// At once.
+  void SetFlipped(bool flipped);
+  /// To the other state, unless it is out of view or flipping. The change is paced for one second,
+  /// and cut short or held when `time` is another.
+  void Flip(float time);
+
+  void AssignRandomAlpha() { SetAlpha(RandomAlpha()); }
+  void SetAlpha(float alpha);
+
+  void Awake() override { AssignRandomAlpha(); }
+
+ private:
+  float RandomAlpha() const;
+  Vector2 ScaleWhen(bool flipped);
+  Routine FlipRoutine(float time);
+
+  bool visible_ = true;
+  bool flipped_ = false;
+  Optional<Vector2> lastScale_;
+  RoutineHandle runningFlip_;
+};
+
+}  // namespace tresk::ui

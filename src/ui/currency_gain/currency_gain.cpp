@@ -1,0 +1,33 @@
+#include "ui/currency_gain/currency_gain.h"
+
+#include "platform/engine/scene/container.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::ui {
+
+void CurrencyGainedAnimationTarget::UpdateLabel(const std::string& text) const {
+  if (label) label->SetText(calculateLabel ? calculateLabel(text) : text);
+}
+
+Ref<CurrencyGainedAnimationTarget> BaseCurrencyGainedAnimationTarget::Target() {
+  if (target_) return target_;
+  target_ = MakeRef<CurrencyGainedAnimationTarget>();
+  target_->animationTarget = animationTarget;
+  target_->label = label;
+  target_->container = container;
+  return target_;
+}
+
+void BaseCurrencyGainedAnimationTarget::Inject(Container& services) {
+  if (!cgaController) cgaController = services.TryResolve<ICurrencyGainedAnimationsController>();
+}
+
+void BaseCurrencyGainedAnimationTarget::OnEnable() {
+  if (cgaController) cgaController->AddTarget(currency, Target());
+}
+
+void BaseCurrencyGainedAnimationTarget::OnDisable() {
+  if (cgaController) cgaController->RemoveTarget(currency, Target());
+}
+
+}  // namespace tresk::ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/currency/currency_type.h"
+#include "platform/base/action.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+}
+
+namespace tresk::ui {
+
+class CurrencyGainedAnimation;
+
+/// Where the icons of a gain land: a balance on the screen.
+struct CurrencyGainedAnimationTarget : RefCounted {
+  /// What the icons fly to, and bump.
+  Node animationTarget;
+  /// Both optional: the number that counts up, and what swells meanwhile.
+  Handle<Text> label;
+  Node container;
+  /// Optional: turns the formatted number into the label's text.
+  Func<std::string(const std::string&)> calculateLabel;
+  /// How far a bump has raised `animationTarget` just now; gains may overlap.
+  float lift = 0;
+
+  void UpdateLabel(const std::string& text) const;
+};
+
+/// One gain to show.
+struct CurrencyGainedAnimationParams {
+  data::CurrencyType currency = data::CurrencyType::Coins;
+  std::int64_t oldValue = 0;
+  std::int64_t newValue = 0;
+  /// The controller's current ones for the currency when unset.
+  Node source;
+  Ref<CurrencyGainedAnimationTarget> target;
+  /// Whether every balance of the currency counts up, or only the target.
+  bool updateAllTargetValues = true;
+  /// Stands in for the gain in choosing how many icons fly.
+  Optional<std::int64_t> deltaAnimation;
+  Optional<List<std::string>> resourceIds;
+  /// Flies even when nothing was gained.
+  bool forceAnimation = false;
+};
+
+/// What gains and balances ask of the queue that orders the animations.
+// TODO(store): CurrencyGainedAnimationsController implements this, and is bound as it.
+class ICurrencyGainedAnimationsController {
+ public:
+  using Target = Ref<CurrencyGainedAnimationTarget>;
+
+  virtual ~ICurrencyGainedAnimationsController() = default;
+
+  virtual void AddTarget(data::CurrencyType currency, Target target) = 0;
+  virtual void RemoveTarget(data::CurrencyType currency, Target target) = 0;
+  virtual Node GetCurrentSource(data::CurrencyType currency) = 0;
+  virtual Target GetCurrentTarget(data::CurrencyType currency) = 0;
+  virtual List<Target> GetActiveTargets(data::CurrencyType currency) = 0;
+  virtual bool IsInMatchScene() = 0;
+
+  // An animation's reports.
+  virtual void OnCollision(CurrencyGainedAnimation& animation) = 0;
+  virtual void TargetReached(CurrencyGainedAnimation& animation) = 0;
+  virtual void MoveOn() = 0;
+  virtual void AnimationDone(CurrencyGainedAnimation& animation) = 0;
+  /// The count has ended.
+  virtual void AfterAnimation() = 0;
+};
+
+/// Offers a balance as the target of its currency's gains, while it is enabled.
+class BaseCurrencyGainedAnimationTarget : public Component {
+ public:
+  Node animationTarget;
+  Handle<Text> label;
+  Node container;
+  data::CurrencyType currency = data::CurrencyType::Coins;
+  Handle<ICurrencyGainedAnimationsController> cgaController;
+
+  /// Made on first use.
+  virtual Ref<CurrencyGainedAnimationTarget> Target();
+
+  void Inject(Container& services) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Ref<CurrencyGainedAnimationTarget> target_;
+};
+
+}  // namespace tresk::ui
