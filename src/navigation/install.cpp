@@ -3,9 +3,9 @@
 #include "navigation/back_button/back_button_manager.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/loading_screen_scene.h"
+#include "navigation/navigation_analytics.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
-#include "navigation/suppliers.h"
 #include "platform/engine/driver/driver.h"
 
 namespace tresk::navigation {
@@ -14,7 +14,8 @@ namespace {
 void SetUpNavigator(Navigator& navigator) {
   ServiceLocator::Provide<Navigator>(navigator);
   detail::ApplyRegistrations(navigator);
-  navigator.OnTransition.Subscribe([](std::string, std::string to) { ReportVisit(to); });
+  navigator.OnTransition.Subscribe(Shared<NavigationAnalyticsProvider>(),
+                                   &NavigationAnalyticsProvider::OnEnterPanel);
 }
 
 void AddLoadingScreen(AppBuilder& app, std::string name, LoadingScreenKind kind) {

@@ -44,9 +44,11 @@ struct ModalPopupContext : ModalPopupContext<> {
   explicit ModalPopupContext(Func<Promise<>(T)> onConfirm, std::string title = {},
                              std::string description = {}, std::string confirmText = {},
                              bool backOnConfirm = true)
-      : ModalPopupContext<>({this, [this] { return Confirm(T()); }}, std::move(title),
-                            std::move(description), std::move(confirmText), backOnConfirm),
-        OnConfirm(std::move(onConfirm)) {}
+      : ModalPopupContext<>(nullptr, std::move(title), std::move(description),
+                            std::move(confirmText), backOnConfirm),
+        OnConfirm(std::move(onConfirm)) {
+    ModalPopupContext<>::OnConfirm = {this, [this] { return Confirm(T()); }};
+  }
 
   Promise<> Confirm(T value) const {
     return OnConfirm ? OnConfirm(std::move(value)) : Promise<>::Fulfilled();

@@ -49,6 +49,20 @@ class SceneAnimation : public Component {
   virtual Promise<> OutAnimation(float delay) = 0;
 };
 
+class ScriptAnimationTransitionProvider : public AbstractTransitionProvider {
+ public:
+  Promise<> EnterTransition(NavigationArgs) override {
+    return scriptAnimation->InAnimation(enterAnimationDelay);
+  }
+  Promise<> ExitTransition(NavigationArgs) override {
+    return scriptAnimation->OutAnimation(exitAnimationDelay);
+  }
+
+  Handle<SceneAnimation> scriptAnimation;
+  float enterAnimationDelay = 0;
+  float exitAnimationDelay = 0;
+};
+
 /// Fulfilled, from the next frame on, when the animator has played its state through or can play
 /// no more: unlike a routine's wait, it cannot leave a navigation hanging.
 Promise<> AnimatorRests(Handle<Animator> animator);

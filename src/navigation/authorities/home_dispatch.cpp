@@ -1,0 +1,93 @@
+#include "navigation/authorities/home_dispatch.h"
+
+#include "navigation/legacy/nav_panel.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "navigation/suppliers.h"
+#include "platform/engine/application/application.h"
+#include "platform/engine/services/settings.h"
+#include "platform/sdk/device_services.h"
+
+namespace tresk::navigation {
+
+const Static<bool> HomeDispatcherAuthority::firstTime([] { return true; });
+const Static<bool> HomeDispatcherAuthority::fromHelpDesk;
+const Static<std::string> CheckpointAuthority::checkpoint;
+
+AuthorityDirective HomeDispatcherAuthority::Execute(const FirstTimeHomeEntryPoint&,
+                                                    AuthorityRunner&) {
+  StartRoutine(Runner().RunAsync(HomeLaunchEntryPoint{shownChangelog_}));
+  return AuthorityDirective::Continue;
+}
+
+void HomeDispatcherAuthority::OnFocus(bool entering) {
+  if (entering) StartRoutine(EnterHomeRoutine());
+}
+
+void HomeDispatcherAuthority::Quit() { Application::Quit(); }
+
+void HomeDispatcherAuthority::FacebookHome() {
+  if (const auto user = Supplied<INavigationUser>()) user->MarkFollowFacebook();
+  OpenSocialPage("facebook");
+}
+
+Routine HomeDispatcherAuthority::EnterHomeRoutine() {
+  // Home gains the focus while its navigation still holds the lock, which would refuse the popup
+  // of the first authority to be asked.
+  co_await NextFrame();
+  if (*firstTime) co_await Runner().RunAsync<FirstTimeHomeEntryPoint>();
+  co_await Runner().RunAsync<EnterHomePanelEntryPoint>();
+  *fromHelpDesk = false;
+  *firstTime = false;
+  // TODO(match): set GameUI's interstitialOnStartMatch here.
+}
+
+void HomeDispatcherAuthority::OpenSocialPage(const std::string& network) {
+  leftApp_ = false;
+  sdk::Links().Open(Settings::Get("social." + network + "AppLink"));
+  StartRoutine(AppCallback(Settings::Get("social." + network + "Page")));
+}
+
+// If the network's own app has not taken over by now, there is none: use the browser.
+Routine HomeDispatcherAuthority::AppCallback(std::string url) {
+  co_await Delay(0.5);
+  if (!std::exchange(leftApp_, false)) sdk::Links().Open(url);
+}
+
+void ExitGamePanelListener::OnEnable() {
+  transitions_ = ServiceLocator::Navigator()->AddPanelTransitionEvent(
+      "GameTablePanel", TransitionType::END_TRANSITION_FROM,
+      {this, [this](std::string from, std::string to, TransitionType) { OnTableLeft(from, to); }});
+}
+
+void ExitGamePanelListener::OnTableLeft(const std::string& from, const std::string& to) {
+  if (from == to || ServiceLocator::Navigator()->IsOpen(from)) return;
+  StartRoutine(authorityRunner->RunAsync(ExitGamePanelEntryPoint{to}));
+}
+
+AuthorityDirective CheckpointAuthority::Execute(const EnterHomePanelEntryPoint&, AuthorityRunner&) {
+  return checkpoint->empty() ? AuthorityDirective::Continue : AuthorityDirective::Break;
+}
+
+void CheckpointAuthority::SetCheckpoint(std::string, std::string to) {
+  if (checkpointPanelsIds.Contains(to)) *checkpoint = std::move(to);
+}
+
+void CheckpointAuthority::Awake() {
+  for (const auto& panel : checkpointPanels) {
+    if (panel) checkpointPanelsIds.Add(panel->ID());
+  }
+  ServiceLocator::Navigator()->OnStartTransition.Subscribe(this,
+                                                           &CheckpointAuthority::SetCheckpoint);
+}
+
+HomeDispatcherAuthority& AddHomeDispatch(const Node& homePanel) {
+  auto& runner = AddAuthorityRunner(homePanel, AuthoritySite::Home);
+  homePanel.Add<ExitGamePanelListener>().authorityRunner = runner;
+  homePanel.Add<CheckpointAuthority>();
+  auto& dispatcher = homePanel.Add<HomeDispatcherAuthority>();
+  PanelOf(homePanel).OnFocus.Subscribe(dispatcher, &HomeDispatcherAuthority::OnFocus);
+  return dispatcher;
+}
+
+}  // namespace tresk::navigation

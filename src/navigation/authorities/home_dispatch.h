@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/authorities/authority_runner.h"
+
+namespace tresk::navigation {
+
+class NavPanel;
+
+/// Turns each opening of home into runs of its entry points, through the runner on the same
+/// object. It also serves home's buttons that lead out of the game.
+class HomeDispatcherAuthority : public Authority,
+                                public IEntryPointHandler<FirstTimeHomeEntryPoint> {
+ public:
+  /// True until the first opening of home has been dispatched.
+  static const Static<bool> firstTime;
+  /// Set when the help desk sends the player to the tutorial; cleared at home.
+  static const Static<bool> fromHelpDesk;
+
+  float Priority() const override { return 0; }
+  AuthorityDirective Execute(const FirstTimeHomeEntryPoint&, AuthorityRunner&) override;
+
+  void OnFocus(bool entering);
+  void Quit();
+  void FacebookHome();
+  void TwitterHome() { OpenSocialPage("twitter"); }
+  void GooglePlusHome() { OpenSocialPage("googlePlus"); }
+
+  void OnApplicationPause(bool paused) override { leftApp_ |= paused; }
+
+ private:
+  AuthorityRunner& Runner() const { return *GetNode().Get<AuthorityRunner>(); }
+  Routine EnterHomeRoutine();
+  void OpenSocialPage(const std::string& network);
+  Routine AppCallback(std::string url);
+
+  BetterPersistentBool shownChangelog_{"shownChangelog6_2", true};
+  bool leftApp_ = false;
+};
+
+/// Raises `ExitGamePanelEntryPoint` when the match table has been left.
+class ExitGamePanelListener : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override { transitions_.Cancel(); }
+
+  Handle<AuthorityRunner> authorityRunner;
+
+ private:
+  void OnTableLeft(const std::string& from, const std::string& to);
+
+  Subscription transitions_;
+};
+
+/// Silences the lesser popups of home for the rest of the run, once the player has set out for one
+/// of its checkpoint panels.
+class CheckpointAuthority : public Authority, public IEntryPointHandler<EnterHomePanelEntryPoint> {
+ public:
+  static const Static<std::string> checkpoint;
+
+  float Priority() const override { return 1000; }
+  AuthorityDirective Execute(const EnterHomePanelEntryPoint&, AuthorityRunner&) override;
+  void SetCheckpoint(std::string from, std::string to);
+
+  void Awake() override;
+
+  List<Handle<NavPanel>> checkpointPanels;
+  List<std::string> checkpointPanelsIds;
+};
+
+/// Gives the object of the home panel its runner with every authority registered for home, the
+/// dispatcher, and the listener to the table's exit. Home's scene must stay loaded.
+HomeDispatcherAuthority& AddHomeDispatch(const Node& homePanel);
+
+}  // namespace tresk::navigation

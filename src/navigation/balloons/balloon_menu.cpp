@@ -1,0 +1,104 @@
+#include "navigation/balloons/balloon_menu.h"
+
+#include "navigation/balloons/balloon_geometry.h"
+#include "platform/engine/layout/layout_element.h"
+
+namespace tresk::navigation {
+namespace {
+
+void Span(const Node& node, Vector2 anchorMin, Vector2 anchorMax, float extraHeight) {
+  node.SetAnchors(anchorMin, anchorMax);
+  node.SetAnchoredPosition({});
+  node.SetSizeDelta({0, extraHeight});
+}
+
+}  // namespace
+
+void BalloonMenu::SetPosition(Vector2 target, int preferredHorizontalPosition,
+                              int preferredVerticalPosition) {
+  const auto [pivot, horizontal, vertical, slide] =
+      Search(target, preferredHorizontalPosition, preferredVerticalPosition);
+  const Vector2 away{horizontal == RIGHT ? 1.f : -1.f, vertical == UP ? 1.f : -1.f};
+  const Vector2 gap = GetNode().WorldMatrix().ApplyToVector(positionOffset) * away;
+  detail::MovePivotTo(GetNode(), pivot + gap + Vector2{0, slide});
+
+  const Vector2 anchor{static_cast<float>(horizontal), static_cast<float>(vertical)};
+  pointer.SetParent(Rail(horizontal), true);
+  pointer.SetLocalScale({-away.x, 1});
+  pointer.SetAnchors(anchor, anchor);
+  pointer.SetAnchoredPosition({0, -slide});
+}
+
+// Of the corners at which its whole width shows, the one that shows most of its height.
+BalloonMenu::Placement BalloonMenu::Search(Vector2 target, int horizontal, int vertical) const {
+  const Node& menu = GetNode();
+  const Vector2 size = menu.WorldRect().Size();
+  const Rect view = viewport.WorldRect();
+  Placement best{menu.Position().XY(), horizontal, vertical};
+  float bestHeight = 0;
+  for (const int v : {vertical, 1 - vertical}) {
+    for (const int h : {horizontal, 1 - horizontal}) {
+      const Vector2 tip =
+          detail::BoundsIn(menu, Rail(h)).At({h == RIGHT ? 0.f : 1.f, v == DOWN ? 1.f : 0.f});
+      const Vector2 pivot = target - menu.WorldMatrix().ApplyToVector(tip);
+      const Vector2 corner = pivot - size * menu.Pivot();
+      const Rect candidate = Rect::FromMinMax(corner, corner + size);
+      const Rect seen = candidate.Intersection(view);
+      if (!candidate.Overlaps(view) || !detail::Coincide(seen.width, size.x)) continue;
+
+      if (seen.height > bestHeight) {
+        bestHeight = seen.height;
+        const bool cutAtPointer = v == DOWN ? detail::Coincide(seen.Min(), candidate.Min())
+                                            : detail::Coincide(seen.Max(), candidate.Max());
+        const float slide = cutAtPointer ? 0 : size.y - seen.height;
+        best = {pivot, h, v, v == UP ? -slide : slide};
+      }
+      if (detail::Coincide(seen.height, size.y)) return best;
+    }
+  }
+  return best;
+}
+
+void BalloonMenuController::SetOpen(bool open) {
+  if (std::exchange(open_, open) == open) return;
+  menu->GetNode().SetActive(open);
+  if (hasLayout) Layout::RebuildNow(menu->GetNode());
+  SetPosition();
+  (open ? onOpen : onClose).Raise();
+}
+
+void BalloonMenuController::Toggle(Node position) {
+  targetBalloonPosition = std::move(position);
+  Toggle();
+}
+
+void BalloonMenuController::SetPosition() {
+  if (!open_ || !targetBalloonPosition) return;
+  menu->SetPosition(targetBalloonPosition.Position().XY(),
+                    left ? BalloonMenu::LEFT : BalloonMenu::RIGHT,
+                    up ? BalloonMenu::UP : BalloonMenu::DOWN);
+}
+
+void BalloonMenuController::SetPosition(Node position) {
+  targetBalloonPosition = std::move(position);
+  SetPosition();
+}
+
+void BalloonMenuController::LateUpdate() {
+  if (std::exchange(reposition_, false)) SetPosition();
+}
+
+void VerticalBalloon::Awake() { GetNode().GetOrAdd<LayoutElement>().SetIgnoreLayout(true); }
+
+void VerticalBalloon::Arrange() const {
+  Span(GetNode(), {0, 0}, {1, 1}, 0);
+  if (!top || !bottom) return;
+  const float shift = anchor_ * static_cast<float>(paddingTop_) -
+                      (1 - anchor_) * static_cast<float>(paddingBottom_);
+  top.SetPivot(anchor::kTop);
+  Span(top, {0, anchor_}, {1, 1}, shift);
+  bottom.SetPivot(anchor::kBottom);
+  Span(bottom, {0, 0}, {1, anchor_}, -shift);
+}
+
+}  // namespace tresk::navigation

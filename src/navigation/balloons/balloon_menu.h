@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/base/event.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::navigation {
+
+/// The older balloon, which is no panel: a menu that sits left or right of a point.
+class BalloonMenu : public Component {
+ public:
+  static constexpr int LEFT = 0, RIGHT = 1, UP = 0, DOWN = 1;
+
+  /// `target` is a point of the world.
+  void SetPosition(Vector2 target, int preferredHorizontalPosition, int preferredVerticalPosition);
+
+  Vector2 positionOffset;
+  Node viewport;
+  Node leftPointerRail;
+  Node rightPointerRail;
+  Node pointer;
+
+ private:
+  struct Placement {
+    Vector2 pivot;
+    int horizontal;
+    int vertical;
+    float slide = 0;
+  };
+
+  const Node& Rail(int side) const { return side == LEFT ? rightPointerRail : leftPointerRail; }
+  Placement Search(Vector2 target, int horizontal, int vertical) const;
+};
+
+/// Opens and closes a `BalloonMenu` in place.
+class BalloonMenuController : public Component {
+ public:
+  bool Open() const { return open_; }
+  void SetOpen(bool open);
+  void Toggle() { SetOpen(!open_); }
+  void Toggle(Node position);
+  void SetPosition();
+  void SetPosition(Node position);
+  /// Places it again when this frame's updates are over.
+  void Reposition() { reposition_ = true; }
+
+  void LateUpdate() override;
+
+  Handle<BalloonMenu> menu;
+  Node targetBalloonPosition;
+  bool left = false;
+  bool up = false;
+  bool hasLayout = false;
+  Event<> onOpen;
+  Event<> onClose;
+
+ private:
+  bool open_ = false;
+  bool reposition_ = false;
+};
+
+/// Fills its parent with a background in two parts, which meet at the height of the pointer.
+class VerticalBalloon : public Component {
+ public:
+  float Anchor() const { return anchor_; }
+  int PaddingTop() const { return paddingTop_; }
+  int PaddingBottom() const { return paddingBottom_; }
+  void SetAnchor(float anchor) { Change(anchor_, Clamp01(anchor)); }
+  void SetPaddingTop(int padding) { Change(paddingTop_, padding); }
+  void SetPaddingBottom(int padding) { Change(paddingBottom_, padding); }
+
+  void Awake() override;
+  void OnEnable() override { Arrange(); }
+  void OnRectChanged() override { Arrange(); }
+
+  Node top;
+  Node bottom;
+
+ private:
+  template <class T>
+  void Change(T& setting, T value) {
+    if (std::exchange(setting, value) != value) Arrange();
+  }
+  void Arrange() const;
+
+  float anchor_ = 0;
+  int paddingTop_ = 0;
+  int paddingBottom_ = 0;
+};
+
+}  // namespace tresk::navigation

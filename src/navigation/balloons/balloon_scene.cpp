@@ -1,0 +1,57 @@
+#include "navigation/back_button/back_button_listeners.h"
+#include "navigation/balloons/balloon_panel.h"
+#include "navigation/screens.h"
+#include "platform/engine/canvas/canvas.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::navigation {
+namespace {
+
+// The pointer's tip reaches this far out of the paper, and keeps this far from its corners.
+constexpr float kReach = 12, kCorner = 44;
+
+Node Rail(const Node& balloon, std::string name, Vector2 from, Vector2 to, Vector2 outward) {
+  const Node rail = kit::Layer(balloon, std::move(name)).Fill();
+  const Vector2 inset = (to - from) * kCorner;
+  rail.SetAnchors(from, to);
+  rail.SetOffsets(outward * kReach + inset, outward * kReach - inset);
+  return rail;
+}
+
+}  // namespace
+
+Node BalloonFrame(const Node& panel, float width) {
+  using namespace anchor;
+  auto& balloon = panel.Add<BalloonPanel>();
+  auto& canvas = panel.GetOrAdd<Canvas>();
+  canvas.overrideSorting = true;
+  canvas.sorting = {"Popup", 500};
+
+  const Node screen = kit::Layer(panel, "Screen");
+  ShowWithoutAnimation(panel, screen);
+  kit::Appear(screen, kit::Entrance::Fade);
+  screen.Add<BackButtonNavigationListener>();
+  const auto outside = kit::Dimmer(screen);
+  outside->color.a /= 3;
+  outside.node.SetName("Outside");
+  outside.Add<Button>().onClick.Subscribe(GoesBack());
+
+  const auto paper = kit::Balloon(screen, "Balloon", width);
+  paper.node.Get<Image>()->raycastTarget = true;
+  balloon.balloon = paper.node;
+  balloon.pointer = paper.tail;
+  balloon.pointer.SetPivot(kBottom);
+  balloon.pointerConfig = {
+      .left = {.rail = Rail(paper, "LeftRail", kBottomLeft, kTopLeft, {-1, 0}), .zRotation = -90},
+      .right = {.rail = Rail(paper, "RightRail", kBottomRight, kTopRight, {1, 0}), .zRotation = 90},
+      .top = {.rail = Rail(paper, "TopRail", kTopLeft, kTopRight, {0, 1}), .zRotation = 180},
+      .bottom = {.rail = Rail(paper, "BottomRail", kBottomLeft, kBottomRight, {0, -1})}};
+  balloon.viewport = kit::Layer(screen, "Viewport").Fill(Insets::All(kit::kTight));
+  balloon.positionOffset = {kit::kWide, kit::kWide};
+  balloon.onOrientationChanged =
+      BalloonPanel::OrientationChangedBehavior::RepositionIfTargetInViewport;
+  balloon.usesLayout = true;
+  return paper;
+}
+
+}  // namespace tresk::navigation

@@ -1,0 +1,104 @@
+#include "navigation/authorities/home_dispatch.h"
+#include "navigation/suppliers.h"
+#include "support/game/navigation_test.h"
+
+namespace tresk::navigation {
+namespace {
+
+const Static<std::string> asked;
+
+template <class EntryPoint>
+struct Claimant : Authority, IEntryPointHandler<EntryPoint> {
+  float Priority() const override { return priority; }
+  List<std::string> RelatedPanelNames() const override { return {popup}; }
+  AuthorityDirective Execute(const EntryPoint&, AuthorityRunner&) override {
+    *asked += name + " ";
+    if (name == "faulty") throw Error("faulty");
+    if (popup.empty() || std::exchange(claimed, true)) return AuthorityDirective::Continue;
+    ServiceLocator::Navigator()->Open(popup);
+    return AuthorityDirective::Break;
+  }
+
+  std::string name, popup;
+  float priority = 0;
+  bool claimed = false;
+};
+using AtHome = Claimant<EnterHomePanelEntryPoint>;
+struct Promoted : AtHome {};
+
+struct Remote : RefCounted, INavigationConfig, IBanStatus {
+  Promise<float> NavigationTimeout() override { co_return 5; }
+  bool IsHomeModeLegacy() override { return false; }
+  Promise<UpdatingCachingPanelConfig> UpdatingCachingConfig(std::string) override { throw Error(); }
+  Optional<AuthoritiesConfig> Authorities() override { return config; }
+  bool IsBannedFromApp() override { return banned; }
+
+  AuthoritiesConfig config;
+  bool banned = false;
+};
+
+class AuthorityTest : public NavigationTest {
+ public:
+  AuthorityTest() {
+    const auto bare = [](Node node) { ShowWithoutAnimation(node, node.AddChild("Content")); };
+    AddScreen(app, kHomePanel, [bare](Node node) {
+      bare(node);
+      AddHomeDispatch(node);
+    });
+    AddScreen(app, "GameTablePanel", bare);
+    AddPopup(app, "First", bare);
+    AddPopup(app, "Second", bare);
+    RootContainer().Bind<INavigationConfig>(remote);
+    RootContainer().Bind<IBanStatus>(remote);
+  }
+
+  template <class T = AtHome>
+  void Add(std::string name, float priority, std::string popup = {}, bool rerun = false) {
+    AddAuthority<T>(app, [=](T& authority) {
+      authority.name = name;
+      authority.priority = priority;
+      authority.popup = popup;
+      authority.activeOnRerun = rerun;
+    });
+  }
+  std::string AskedAfter(const Promise<>& navigation) {
+    Finish(navigation);
+    Step(20);
+    return std::exchange(*asked, {});
+  }
+
+  Ref<Remote> remote = MakeRef<Remote>();
+};
+
+TEST_F(AuthorityTest, TheHighestClaimsAndTheNextGetsItsTurnBackAtHome) {
+  Add("second", 5, "Second", true);
+  Add("quiet", 7);
+  Add("first", 8, "First");
+  Add("faulty", 9);
+  Add<Promoted>("promoted", 1);
+  remote->config = {true, {{"Promoted", 100, false}}};
+  Start();
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "promoted faulty first ");
+  EXPECT_TRUE(TakeError("faulty"));
+  EXPECT_EQ(Visible(), "New Home,First");
+  EXPECT_EQ(AskedAfter(navigator->Back()), "second ");
+  EXPECT_EQ(Visible(), "New Home,Second");
+  EXPECT_EQ(AuthorityRunner::GetGlobalBreakCountsTotal(), 2);
+}
+
+TEST_F(AuthorityTest, HomeRaisesEachEntryPointAtItsMomentUnlessThePlayerIsBanned) {
+  Add<Claimant<FirstTimeHomeEntryPoint>>("firstTime", 1);
+  Add<Claimant<HomeLaunchEntryPoint>>("launch", 1);
+  Add<Claimant<ExitGamePanelEntryPoint>>("exit", 1);
+  Add("enter", 1);
+  Start();
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "firstTime launch enter ");
+  EXPECT_EQ(AskedAfter(navigator->Open("GameTablePanel")), "");
+  EXPECT_EQ(AskedAfter(navigator->Open("First")), "");
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "exit enter ");
+  remote->banned = true;
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel, {.forceReenterPanel = true})), "");
+}
+
+}  // namespace
+}  // namespace tresk::navigation

@@ -1,0 +1,225 @@
+#include "navigation/contexts/caching_context_provider.h"
+#include "navigation/panels/multi_panel.h"
+#include "navigation/suppliers.h"
+#include "platform/base/random.h"
+#include "support/game/navigation_test.h"
+
+namespace tresk::navigation {
+namespace {
+
+void Bare(Node node) { ShowWithoutAnimation(node, node.AddChild("Content")); }
+
+struct Scripted : AbstractPanelContextProvider {
+  ContextPromise GetContext(Ref<IPanelContextProviderArgs>) override { return answer(); }
+
+  std::function<ContextPromise()> answer;
+};
+
+struct BrokenConfig : RefCounted, INavigationConfig {
+  Promise<float> NavigationTimeout() override { throw Error("offline"); }
+  bool IsHomeModeLegacy() override { return false; }
+  Promise<UpdatingCachingPanelConfig> UpdatingCachingConfig(std::string) override { throw Error(); }
+  Optional<AuthoritiesConfig> Authorities() override { return {}; }
+};
+
+class NavigatorTest : public NavigationTest {
+ public:
+  NavigatorTest() {
+    for (const char* id : {"A", "B", "C"}) AddScreen(app, id, Traced());
+    AddStackable(app, "Sheet", Traced(), {.groups = {"no_ads"}, .trackHistory = true});
+    AddStackable(app, "Owned", Traced(), {.owner = "B"});
+    for (const char* id : {"P", "Q"}) AddPopup(app, id, Traced());
+    AddScreen(app, "Broken", [](Node) { throw Error("cannot build"); });
+  }
+
+  Template Traced() {
+    return [this](Node node) {
+      Bare(node);
+      Panel& panel = PanelOf(node);
+      const std::string id = node.Name();
+      panel.OnEnter.Subscribe(this, [this, id] { trace += "+" + id + " "; });
+      panel.OnExit.Subscribe(this, [this, id] { trace += "-" + id + " "; });
+      panel.OnFocus.Subscribe(this, [this, id](bool own) { trace += own ? "" : "^" + id + " "; });
+      panel.OnUnfocus.Subscribe(this, [this, id](bool own) { trace += own ? "" : "_" + id + " "; });
+    };
+  }
+  std::string TraceOf(const std::function<Promise<>()>& request) {
+    trace.clear();
+    EXPECT_TRUE(Finish(request()));
+    return trace;
+  }
+  void TakeErrors(std::string_view text) {
+    while (TakeError(text)) continue;
+  }
+
+  std::string trace;
+};
+
+TEST_F(NavigatorTest, PanelsStackReplaceEachOtherAndComeBack) {
+  Start();
+  const struct {
+    std::string request, trace, visible;
+  } steps[] = {{"A", "+A ", "A"},
+               {"A", "", "A"},
+               {"Sheet", "_A +Sheet ", "A,Sheet"},
+               {"P", "_Sheet +P ", "A,Sheet,P"},
+               {"Q", "-P +Q ", "A,Sheet,Q"},
+               {"Owned", "-Q -Sheet -A +B _B +Owned ", "B,Owned"},
+               {"back", "-Owned ^B ", "B"},
+               {"back", "-B +A _A +Sheet ", "A,Sheet"},
+               {"A", "-Sheet ^A ", "A"},
+               {"back", "", "A"}};
+  for (const auto& step : steps) {
+    EXPECT_EQ(TraceOf([&] {
+                return step.request == "back" ? navigator->Back() : navigator->Open(step.request);
+              }),
+              step.trace);
+    EXPECT_EQ(Visible(), step.visible);
+    EXPECT_EQ(navigator->PanelGroupIsActive("no_ads"), navigator->IsOpen("Sheet"));
+  }
+  EXPECT_TRUE(navigator->WasVisited("Sheet", 1));
+  EXPECT_FALSE(navigator->WasVisited("B", 1));
+}
+
+TEST_F(NavigatorTest, ChainedRequestsRunInOrderAndFailTogether) {
+  Start();
+  const NavigationArgs chained{.chainNavigation = true};
+  const auto first = navigator->Open("A");
+  EXPECT_EQ(navigator->Open("B").RejectedReason().Message(), "Another open is already in progress");
+  navigator->Open("Owned", chained);
+  navigator->Open("P", chained);
+  Finish(first);
+  EXPECT_TRUE(Finish(navigator->Open("Q", chained)));
+  EXPECT_EQ(trace, "+A -A +B _B +Owned _Owned +P -P +Q ");
+
+  navigator->Open("Broken");
+  const auto behind = navigator->Open("C", chained);
+  EXPECT_FALSE(Finish(behind));
+  EXPECT_EQ(behind.RejectedReason().Message(), "cannot build");
+  EXPECT_EQ(Visible(), "B");
+  EXPECT_EQ(navigator->HistoryStack(), List<std::string>{"A"});
+  TakeErrors("cannot build");
+}
+
+TEST_F(NavigatorTest, TransitionsNameTheOriginFirst) {
+  Start();
+  std::string heard;
+  const auto hear = [&](std::string from, std::string to, TransitionType type) {
+    heard += Format("{0}>{1}:{2} ", from, to, static_cast<int>(type));
+  };
+  for (int type = 0; type < 6; ++type) {
+    navigator->AddPanelTransitionEvent("A", TransitionType(type), {this, hear});
+  }
+  Open("A");
+  Open("B");
+  navigator->RemovePanelTransitionEvent("A", TransitionType::TRANSITION_TO, this);
+  Open("A");
+  EXPECT_EQ(heard, "EMPTY>A:0 EMPTY>A:1 EMPTY>A:2 A>B:3 A>B:4 A>B:5 B>A:0 B>A:2 ");
+}
+
+TEST_F(NavigatorTest, ACheckpointLeadsBackOnceAndOldScenesAreUnloaded) {
+  Start();
+  navigator->sceneCacheSize = 2;
+  Open("A");
+  Finish(navigator->Open("B", {.saveBaseCheckpoint = "Here"}));
+  Open("C");
+  Step(3);
+  EXPECT_FALSE(Scenes::Find("A"));
+  EXPECT_TRUE(Scenes::Find("B"));
+  Finish(navigator->OpenCheckpoint("Here", "B"));
+  EXPECT_EQ(Visible(), "A");
+  Finish(navigator->OpenCheckpoint("Here", "B"));
+  EXPECT_EQ(Visible(), "B");
+}
+
+TEST_F(NavigatorTest, AStalledContextIsNoContextEvenWithoutTheRemoteTimeout) {
+  const PromiseResolutionSource<Ref<IPanelContext>> never;
+  Shared<Scripted>().answer = [&] { return never.Promise(); };
+  AddScreen(app, "Slow", Traced(), {.provider = ProviderOf<Scripted>()});
+  Start();
+  RootContainer().Bind<INavigationConfig>(MakeRef<BrokenConfig>());
+  const auto opened = navigator->Open("Slow", {.navigationTimeout = 2});
+  StepSeconds(1.5);
+  EXPECT_TRUE(ServiceLocator::LoadingScreen().ActiveSelf());
+  StepSeconds(1);
+  EXPECT_EQ(opened.State(), PromiseState::Fulfilled);
+  EXPECT_FALSE(ServiceLocator::LoadingScreen().ActiveSelf());
+}
+
+TEST_F(NavigatorTest, AFailedPreloadRejectsThoseWhoWait) {
+  AddPreloadedScene(app, "Broken");
+  Start();
+  EXPECT_FALSE(Finish(navigator->Open("A")));
+  EXPECT_FALSE(Finish(navigator->WaitForPreload("Broken", true)));
+  EXPECT_TRUE(Finish(navigator->Open("A", {.dontWaitForPreload = true})));
+  TakeErrors("cannot build");
+}
+
+TEST_F(NavigatorTest, AMultiPanelOpensAgainAfterItsInnerPanelHasFailed) {
+  AddScreen(app, "Multi", [](Node node) {
+    auto& multi = node.Add<MultiPanel>();
+    Bare(node.AddChild("Good"));
+    multi.managedPanels = {PanelOf(node.Find("Good")), PanelOf(node.AddChild("Frameless"))};
+  });
+  Start();
+  EXPECT_FALSE(Finish(navigator->Open("Multi", MakeRef<MultiPanelContext>("Frameless"))));
+  EXPECT_TRUE(TakeError("no frame"));
+  Open("Multi", MakeRef<MultiPanelContext>("Good"));
+}
+
+TEST_F(NavigatorTest, NoRandomWalkLeavesItLockedEmptyOrPending) {
+  const auto chance = [](int oneIn) { return Random::Shared().Next(oneIn) == 0; };
+  List<PromiseResolutionSource<Ref<IPanelContext>>> stalled;
+  Shared<Scripted>().answer = [&]() -> ContextPromise {
+    if (chance(6)) throw Error("thrown");
+    if (chance(6)) return ContextPromise::Rejected(Error("rejected"));
+    if (chance(6)) return PromiseResolutionSource<Ref<IPanelContext>>().Promise();
+    if (chance(3)) return ContextPromise::Fulfilled(MakeRef<IntPanelContext>(1));
+    stalled.Add({});
+    return stalled.Last().Promise();
+  };
+  const Template flaky = [&](Node node) {
+    if (chance(3)) throw Error("cannot build");
+    Bare(node);
+  };
+  const PanelOptions options{.provider = ProviderOf<Scripted>()};
+  AddScreen(app, "X", flaky, options);
+  AddStackable(app, "Y", flaky, options);
+  AddPopup(app, "Z", flaky, options);
+  SetDefaultPanel(app, "A");
+  Start();
+  navigator->sceneCacheSize = 1;
+  ASSERT_TRUE(StepUntil([&] { return Visible() == "A"; }));
+
+  const List<std::string> ids{"A", "B", "Sheet", "Owned", "P", "Q", "X", "Y", "Z", "Broken"};
+  for (int round = 0; round < 300; ++round) {
+    List<Promise<>> requests;
+    do {
+      const NavigationArgs args{.chainNavigation = chance(2),
+                                .reloadScene = chance(10),
+                                .forceUpdateContext = chance(5),
+                                .navigationTimeout = 0.4f,
+                                .unloadCachedScenes = chance(8),
+                                .forceReenterPanel = chance(5)};
+      const std::string& id = ids[Random::Shared().Next(ids.Count())];
+      requests.Add(chance(3) ? navigator->Back(args) : navigator->Open(id, args));
+      Step(Random::Shared().Next(4));
+      if (!stalled.IsEmpty() && chance(2)) stalled.RemoveLast().Fulfill(nullptr);
+    } while (!chance(3));
+
+    for (const auto& request : requests) Finish(request);
+    Step(3);
+    ASSERT_FALSE(navigator->locked) << round;
+    ASSERT_FALSE(ServiceLocator::LoadingScreen().ActiveSelf()) << round;
+    ASSERT_NE(Visible(), "") << round;
+    for (const std::string& id : ids) {
+      const auto scene = Scenes::Find(id);
+      const bool shown = scene && scene->Root().FindDescendant("Content").ActiveSelf();
+      ASSERT_EQ(shown, navigator->IsOpen(id)) << id << " in round " << round;
+    }
+    TakeErrors("cannot build");
+  }
+}
+
+}  // namespace
+}  // namespace tresk::navigation

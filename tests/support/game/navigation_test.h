@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/application.h"
+#include "support/engine/touch_test.h"
+
+namespace tresk {
+
+/// For tests of screens without a server: register them with `app`, then call `Start`.
+class NavigationTest : public TouchTest {
+ public:
+  void Start() {
+    void (*const folders[])(AppBuilder&) = {navigation::Install};
+    Application::Start(folders);
+    navigator = ServiceLocator::Navigator();
+    Step();
+  }
+
+  /// Steps until it has settled; true if it was fulfilled.
+  bool Finish(const Promise<>& promise) {
+    EXPECT_TRUE(StepUntil([&] { return promise.State() != PromiseState::Pending; }, 30));
+    return promise.State() == PromiseState::Fulfilled;
+  }
+  void Open(const std::string& id, Ref<navigation::IPanelContext> context = {}) {
+    EXPECT_TRUE(Finish(navigator->Open(id, std::move(context)))) << id;
+  }
+
+  /// The visible panels, bottom first: "Home,Popup".
+  std::string Visible() const { return Join(",", navigator->GetCurrentVisiblePanels()); }
+  static Node Find(std::string_view name) { return Scenes::World().FindDescendant(name); }
+
+  AppBuilder app;
+  Handle<navigation::Navigator> navigator;
+};
+
+}  // namespace tresk
