@@ -8,13 +8,14 @@ namespace tresk::navigation {
 namespace {
 
 // The pointer's tip reaches this far out of the paper, and keeps this far from its corners.
-constexpr float kReach = 12, kCorner = 44;
+// At the bottom it sits deeper, to cover the paper's lip.
+constexpr float kReach = 21, kBottomReach = 12, kCorner = 44;
 
 Node Rail(const Node& balloon, std::string name, Vector2 from, Vector2 to, Vector2 outward) {
   const Node rail = kit::Layer(balloon, std::move(name)).Fill();
   const Vector2 inset = (to - from) * kCorner;
   rail.SetAnchors(from, to);
-  rail.SetOffsets(outward * kReach + inset, outward * kReach - inset);
+  rail.SetOffsets(outward + inset, outward - inset);
   return rail;
 }
 
@@ -42,10 +43,12 @@ Node BalloonFrame(const Node& panel, float width) {
   balloon.pointer = paper.tail;
   balloon.pointer.SetPivot(kBottom);
   balloon.pointerConfig = {
-      .left = {.rail = Rail(paper, "LeftRail", kBottomLeft, kTopLeft, {-1, 0}), .zRotation = -90},
-      .right = {.rail = Rail(paper, "RightRail", kBottomRight, kTopRight, {1, 0}), .zRotation = 90},
-      .top = {.rail = Rail(paper, "TopRail", kTopLeft, kTopRight, {0, 1}), .zRotation = 180},
-      .bottom = {.rail = Rail(paper, "BottomRail", kBottomLeft, kBottomRight, {0, -1})}};
+      .left = {.rail = Rail(paper, "LeftRail", kBottomLeft, kTopLeft, {-kReach, 0}),
+               .zRotation = -90},
+      .right = {.rail = Rail(paper, "RightRail", kBottomRight, kTopRight, {kReach, 0}),
+                .zRotation = 90},
+      .top = {.rail = Rail(paper, "TopRail", kTopLeft, kTopRight, {0, kReach}), .zRotation = 180},
+      .bottom = {.rail = Rail(paper, "BottomRail", kBottomLeft, kBottomRight, {0, -kBottomReach})}};
   balloon.viewport = kit::Layer(screen, "Viewport").Fill(Insets::All(kit::kTight));
   balloon.positionOffset = {kit::kWide, kit::kWide};
   balloon.onOrientationChanged =
