@@ -1,20 +1,28 @@
 #pragma once
 
+#include "cloud/context/version_check.h"
+#include "foundation/async/promise.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::app {
 
 /// The open-app step of the start-up. It is a service of the whole run, so that others can
-/// subscribe when they are injected.
+/// subscribe when they are injected. A feature joins its wait with a `data::StartupModule`.
 class AppInitializer : public Component {
  public:
-  // TODO(app): run the open-app call and the wait for the core modules, and raise these events.
+  /// Goes no further than the call when that demands an update.
+  Promise<cloud::VersionCheck> OpenApp();
 
   Event<> openAppStarted;
   /// Raised after every successful open-app, and at once for a late subscriber.
   ReplayEvent<> OpenAppDone;
   bool openAppWasDone = false;
+};
+
+/// Something that must be done before the open-app call: `app.Add(BeforeOpenApp{...})`.
+struct BeforeOpenApp {
+  std::function<Task<>()> prepare;
 };
 
 }  // namespace tresk::app

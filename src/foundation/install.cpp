@@ -36,7 +36,6 @@ void InstallLogging(AppBuilder& app) {
   MotraConsoleTarget::Register();
   MotraRemoteTarget::Register();
   app.AddBindings([](Container&) { ServiceLocator::Log()->Start(); });
-  // TODO(app): call ServiceLocator::LogController()->InitNLog() on AppInitializer's OpenAppDone.
   // TODO(cloud): set ServiceLocator::LogController()->currentUser from the user manager.
   app.AddService<NLogController>([](NLogController& controller) {
     controller.configRelease = LogConfigurationText("release");

@@ -1,5 +1,6 @@
 #include "main/folders.h"
 
+#include "app/install.h"
 #include "backend/install.h"
 #include "cloud/install.h"
 #include "data/install.h"
@@ -11,10 +12,18 @@
 namespace tresk {
 
 std::span<const InstallFunction> InstalledFolders() {
+  // clang-format off
   static constexpr InstallFunction kFolders[] = {
-      sdk::Install,  foundation::Install, InstallServerLink,   backend::Install,
-      data::Install, cloud::Install,      navigation::Install,
+      sdk::Install,
+      foundation::Install,
+      InstallServerLink,
+      backend::Install,
+      data::Install,
+      cloud::Install,
+      navigation::Install,
+      app::Install,
   };
+  // clang-format on
   return kFolders;
 }
 

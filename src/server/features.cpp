@@ -3,6 +3,7 @@
 #include "server/accounts/accounts.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
+#include "server/downloads/downloads.h"
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
@@ -23,6 +24,7 @@ void InstallSignIn(ServerBuilder& server) {
 void InstallFeatures(ServerBuilder& server) {
   InstallSignIn(server);
   InstallConfigs(server);
+  InstallDownloads(server);
   InstallPlayers(server);
   InstallMultiplayer(server);
   InstallOpenApp(server);

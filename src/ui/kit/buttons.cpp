@@ -11,7 +11,6 @@ namespace {
 
 using namespace detail;
 
-// TODO(app): have FXController call SetSoundsEnabled with its preference.
 const Static<bool> soundsEnabled([] { return true; });
 
 /// Shows a button's state on its whole piece.

@@ -1,0 +1,73 @@
+#include "app/app_initializer.h"
+
+#include "cloud/context/i_korvex_cloud_context.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/records/app_configs.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/startup_module.h"
+#include "foundation/device/country_helper.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/services/device.h"
+#include "platform/engine/services/localization.h"
+
+namespace tresk::app {
+namespace {
+
+/// "01:00:00", or "-03:30:00".
+std::string TimeZoneOffset() { return LocalUtcOffset(DateTime::UtcNow()).ToString(); }
+
+Task<> WaitForCoreModules(TimeSpan timeout) {
+  const auto& modules = Registry<data::StartupModule>::All();
+  const auto reports = List<data::StartupModule>(modules).Select(
+      [](const data::StartupModule& module) { return module.initialized(); });
+  const auto outcome = co_await Settled(WithTimeout(WhenAll(reports), timeout));
+  if (!outcome.Error().Is<TimeoutError>()) co_return outcome.Value();
+
+  std::string missing;
+  for (int i = 0; i < reports.Count(); ++i) {
+    if (!reports[i].IsCompleted()) missing += modules[i].name + ", ";
+  }
+  throw TimeoutError("Module Initialization Timeout. Missing: " + missing);
+}
+
+void UpdateTranslations() {
+  List<std::pair<std::string, std::string>> italian;
+  List<std::pair<std::string, std::string>> english;
+  for (const auto& text : data::RemoteConfig()->SyncTranslationConfigs()) {
+    if (!text->Italian.empty()) italian.Add({text->ConfigName, text->Italian});
+    if (!text->English.empty()) english.Add({text->ConfigName, text->English});
+  }
+  if (!italian.IsEmpty()) Localization::SetTexts("Italian", italian);
+  if (!english.IsEmpty()) Localization::SetTexts("English", english);
+}
+
+}  // namespace
+
+Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
+  for (const auto& step : Registry<BeforeOpenApp>::All()) co_await step.prepare();
+  openAppStarted.RaiseGuarded();
+
+  const auto timeout =
+      TimeSpan::FromSeconds(data::SerializationGameTimeoutsConfig::SplashTimeout());
+  const std::string language = Device::SystemLanguage() == "Italian" ? "it" : "en";
+  // TODO(monetization): pass the install attribution's latest channel and campaign.
+  const auto context =
+      co_await WithTimeout(Services::Get<cloud::IKorvexCloudContext>()->OpenApp(
+                               language, {}, {}, TimeZoneOffset(), CountryHelper::GetCountry()),
+                           timeout);
+  const cloud::VersionCheck check = context->VersionCheck();
+  if (check.status == cloud::VersionCheck::Status::UPDATE_REQUIRED) co_return check;
+
+  co_await WithTimeout(data::RemoteConfig()->Initialize(), timeout);
+  data::RemoteConfig()->SyncGameTimeoutsConfig()->SaveSplashTimeout();
+  co_await WaitForCoreModules(timeout);
+
+  // TODO(events): hand the context's UnifiedSpecialEvents to UnifiedSpecialEventsController.
+  UpdateTranslations();
+  openAppWasDone = true;
+  OpenAppDone.RaiseGuarded();
+  co_return check;
+}
+
+}  // namespace tresk::app

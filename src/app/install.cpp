@@ -1,0 +1,101 @@
+#include "app/install.h"
+
+#include "app/app_initializer.h"
+#include "app/audio/app_sounds.h"
+#include "app/audio/audio_controller.h"
+#include "app/bundles/asset_bundle_manager.h"
+#include "app/bundles/decks_manager.h"
+#include "app/lifecycle/app_lifecycle_manager.h"
+#include "app/lifecycle/double_device_controller.h"
+#include "app/lifecycle/suspension_manager.h"
+#include "app/loading/operations.h"
+#include "app/popups/notice_popup.h"
+#include "app/splash/splash_controller.h"
+#include "foundation/device/country_helper.h"
+#include "foundation/logging/framework/nlog_controller.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/driver/driver.h"
+#include "platform/engine/services/settings.h"
+#include "platform/net/network.h"
+
+namespace tresk::app {
+namespace {
+
+void InstallStartup(AppBuilder& app) {
+  navigation::AddScreen(app, kSplashPanel, BuildSplash);
+  navigation::AddAlwaysUnloadedScene(app, kSplashPanel);
+  navigation::SetDefaultPanel(app, kSplashPanel);
+  AddNoticePopups(app);
+
+  AddLoadingOperation<NakamaConnector>(
+      app, {.name = step::kConnection, .errorText = "Loading_ConnectionError"});
+  AddLoadingOperation<OpenAppOperation>(app,
+                                        {.name = step::kOpenApp, .after = {step::kConnection}});
+  AddLoadingOperation<PreloadBundlesOperation>(app,
+                                               {.name = step::kBundles, .after = {step::kOpenApp}});
+  AddLoadingOperation<LoadHomeOperation>(app, {.name = step::kHome, .after = {step::kBundles}});
+
+  app.AddService<AppInitializer>(ServiceLocator::Provide<AppInitializer>);
+  app.OnStart([] {
+    ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(*ServiceLocator::LogController(),
+                                                            &NLogController::InitNLog);
+  });
+  if (!Settings::Find(CountryHelper::kServiceSetting)) {
+    Settings::Set(CountryHelper::kServiceSetting,
+                  net::Network::Get().ServerUrl().Origin() + "/country");
+  }
+}
+
+void InstallAssets(AppBuilder& app) {
+  app.AddAsset<AppSounds>();
+  ServiceLocator::ProvideBound<AppSounds>();
+  app.AddService<FXController>(ServiceLocator::Provide<FXController>);
+  app.AddService<MusicController>(ServiceLocator::Provide<MusicController>);
+
+  app.AddAsset<AssetsInstaller>();
+  ServiceLocator::ProvideBound<AssetsInstaller>();
+  app.AddService<AssetBundleManager, IAssetBundleManager>(
+      ServiceLocator::Provide<IAssetBundleManager>);
+  app.AddService<DecksManager>(ServiceLocator::Provide<DecksManager>);
+  app.Add(
+      PreloadBundlesHandler{[]() -> Task<> { return ServiceLocator::DecksManager()->SetDeck(); }});
+}
+
+void InstallLifecycle(AppBuilder& app) {
+  app.AddService<SuspensionManager>(ServiceLocator::Provide<SuspensionManager>);
+  app.AddService<AppLifecycleManager, IAppLifecycleManager>();
+  app.AddService<DoubleDeviceController>();
+}
+
+Json ArriveAtHome(Driver& driver, const std::string&) {
+  const auto isAtHome = [] {
+    const auto navigator = ServiceLocator::Navigator();
+    return navigator->IsOpen(navigation::kHomePanel) && !navigator->IsNavigating();
+  };
+  const auto nextAnswer = [&] {
+    return List(Registry<FirstStartAnswer>::All()).Find([&](const FirstStartAnswer& answer) {
+      return driver.CanTap(answer.button);
+    });
+  };
+  while (true) {
+    driver.WaitUntil([&] { return isAtHome() || nextAnswer(); }, "the home screen");
+    const auto answer = nextAnswer();
+    if (!answer) return {};
+    driver.Tap(answer->button);
+    driver.WaitUntil([&] { return !driver.CanTap(answer->button); }, "the question to close");
+  }
+}
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  InstallStartup(app);
+  InstallAssets(app);
+  InstallLifecycle(app);
+  app.Add(DriverCommand{"home", "answers the first-start questions, and arrives at home",
+                        ArriveAtHome});
+}
+
+}  // namespace tresk::app

@@ -1,0 +1,41 @@
+#include "app/lifecycle/double_device_controller.h"
+
+#include "accounts/social/i_tresk_korvex_social_network_manager.h"
+#include "app/app_initializer.h"
+#include "app/popups/notice_popup.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "backend/adapters/i_korvex_socket.h"
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/crypto.h"
+#include "platform/base/encoding.h"
+#include "platform/engine/services/device.h"
+
+namespace tresk::app {
+namespace {
+
+constexpr int kDoubleDeviceCode = 99999;
+
+/// The device's own id signs its guest in, so the account's other devices only learn its hash.
+std::string PublicDeviceId() { return ToHex(Sha256(Device::UniqueId())); }
+
+}  // namespace
+
+void DoubleDeviceController::Start() {
+  Services::Get<backend::IKorvexClient>()->Socket()->ReceivedNotification.Subscribe(
+      this, &DoubleDeviceController::OnNotificationReceived);
+  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(
+      this, [] { ServiceLocator::UserManager()->SetDeviceAuthed(PublicDeviceId()); });
+}
+
+void DoubleDeviceController::OnNotificationReceived(const net::ApiNotification& notification) {
+  if (notification.Code != kDoubleDeviceCode) return;
+  const std::string deviceId = Json::Parse(notification.Content)["deviceId"].StringOr("");
+  if (deviceId.empty() || deviceId == PublicDeviceId()) return;
+  ShowNotice(kDoubleLoginPopup);
+  if (Services::IsRegistered<accounts::ITreskKorvexSocialNetworkManager>()) {
+    ServiceLocator::UserManager()->Logout().Forget();
+  }
+}
+
+}  // namespace tresk::app

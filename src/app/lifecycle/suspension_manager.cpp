@@ -1,0 +1,47 @@
+#include "app/lifecycle/suspension_manager.h"
+
+#include "cloud/presence/online_status_manager.h"
+#include "data/config/records/app_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/application/application.h"
+
+namespace tresk::app {
+namespace {
+
+constexpr float kDefaultResetDelay = 3;
+
+}  // namespace
+
+void SuspensionManager::OnApplicationPause(bool paused) {
+  // TODO(monetization): a pause for a rewarded video neither clears the status nor resets.
+  if (paused) {
+    pausedAt_ = DateTime::UtcNow();
+    if (const auto status = Services::GetIfExists<cloud::OnlineStatusManager>()) {
+      status->SetOnlineStatus(cloud::OnlineStatusManager::STATUS_OFFLINE).Forget();
+    }
+    return;
+  }
+  const auto pausedAt = std::exchange(pausedAt_, {});
+  // TODO(accounts): before this reset, LoginController::ResetDeviceValidLogin().
+  if (pausedAt && DateTime::UtcNow() - *pausedAt > resetDelay) return HardResetApplication();
+  OnApplicationResume.RaiseGuarded();
+}
+
+void SuspensionManager::HardResetApplication() {
+  ServiceLocator::Log()->Info("[SuspensionManager] Performing hard reset of App");
+  Application::HardReset();
+  OnApplicationResume.RaiseGuarded();
+}
+
+Promise<> SuspensionManager::OnSocialLoginSuccess(bool withDelay) {
+  ServiceLocator::LoadingScreenDark().SetActive(true);
+  if (withDelay) {
+    const auto config = data::RemoteConfig()->SyncLoginSocialConfig();
+    co_await Delay(config && config->delayForHardreset > 0 ? config->delayForHardreset
+                                                           : kDefaultResetDelay);
+  }
+  HardResetApplication();
+}
+
+}  // namespace tresk::app

@@ -1,0 +1,74 @@
+#include "app/loading/operations.h"
+
+#include "accounts/social/i_tresk_korvex_social_network_manager.h"
+#include "app/app_initializer.h"
+#include "app/bundles/asset_bundle_manager.h"
+#include "app/popups/notice_popup.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "backend/adapters/i_korvex_socket.h"
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/engine/services/device.h"
+
+namespace tresk::app {
+namespace {
+
+constexpr TimeSpan kBundlePatience = TimeSpan::FromSeconds(10);
+
+Promise<> SignIn() {
+  const auto client = Services::Get<backend::IKorvexClient>();
+  if (Services::IsRegistered<accounts::ITreskKorvexSocialNetworkManager>()) {
+    co_await ServiceLocator::UserManager()->Login(data::KorvexAccountTypes::Default, true, true,
+                                                  false);
+  } else {
+    // TODO(accounts): register the social sign-in manager, and drop this branch.
+    co_await client->UpdateSession(co_await client->AuthenticateDeviceAsync(Device::UniqueId()));
+  }
+  co_await client->Socket()->GetSocket();
+}
+
+}  // namespace
+
+const Static<std::string> NakamaConnector::CurrentUserId;
+const Static<Event<>> NakamaConnector::ConnectionEstablished;
+
+Promise<> NakamaConnector::Run() {
+  const Promise<> signIn = SignIn();
+  double waited = 0;
+  while (signIn.State() == PromiseState::Pending || migrationPopupOpen_) {
+    co_await NextFrame();
+    waited = migrationPopupOpen_ ? 0 : waited + Clock::DeltaTime();
+    if (waited > operationTimout) throw TimeoutError("Failed connection to server");
+  }
+  co_await signIn;
+  *CurrentUserId = Services::Get<backend::IKorvexClient>()->CurrentSession()->UserId;
+  ConnectionEstablished->RaiseGuarded();
+}
+
+Promise<> OpenAppOperation::Run() {
+  const cloud::VersionCheck check = co_await ServiceLocator::AppInitializer()->OpenApp();
+  if (check.status != cloud::VersionCheck::Status::UPDATE_REQUIRED) co_return;
+  ShowNotice(kUpdateRequiredPopup,
+             {.message = Localization::Text("Update_Message", check.version)});
+  throw StartupStoppedError("An update is required");
+}
+
+Promise<> PreloadBundlesOperation::Run() {
+  List<Task<>> preloads = {ServiceLocator::AssetBundleManager()->WaitManifest()};
+  for (const auto& handler : Registry<PreloadBundlesHandler>::All()) {
+    preloads.Add(handler.PreloadBundles());
+  }
+  const auto outcome = co_await Settled(WithTimeout(WhenAll(preloads), kBundlePatience));
+  if (!outcome) ServiceLocator::Log()->Warning("[ASSETS] Preload: {0}", outcome.Error().Message());
+}
+
+Promise<> LoadHomeOperation::Run() {
+  // TODO(ftue): a new player who is due the tutorial table joins that instead.
+  return ServiceLocator::Navigator()->Open(
+      navigation::kHomePanel,
+      navigation::NavigationArgs{
+          .dontTrackHistory = true, .clearHistory = true, .chainNavigation = true});
+}
+
+}  // namespace tresk::app

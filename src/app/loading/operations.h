@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/loading/app_loading_operation.h"
+#include "platform/base/static.h"
+
+namespace tresk::app {
+
+/// Signs the player in, with the credential that was used last or else as a new guest.
+class NakamaConnector : public AppLoadingOperation {
+ public:
+  /// A popup of the sign-in holds the time-out, and the step waits for it to close.
+  void OnMigrationPopupOpened() { migrationPopupOpen_ = true; }
+  void OnMigrationPopupClosed() { migrationPopupOpen_ = false; }
+
+  static const Static<std::string> CurrentUserId;
+  static const Static<Event<>> ConnectionEstablished;
+
+  float operationTimout = 10;
+
+ private:
+  Promise<> Run() override;
+
+  bool migrationPopupOpen_ = false;
+};
+
+/// Opens the app on the server, and stops the start-up if that demands an update.
+class OpenAppOperation : public AppLoadingOperation {
+ private:
+  Promise<> Run() override;
+};
+
+/// Something that wants its bundles on the device before the home screen shows.
+struct PreloadBundlesHandler {
+  std::function<Task<>()> PreloadBundles;
+};
+
+/// Never fails: the game can be played without any bundle.
+class PreloadBundlesOperation : public AppLoadingOperation {
+ private:
+  Promise<> Run() override;
+};
+
+class LoadHomeOperation : public AppLoadingOperation {
+ private:
+  Promise<> Run() override;
+};
+
+}  // namespace tresk::app
