@@ -9,13 +9,16 @@
 #include "app/lifecycle/double_device_controller.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "app/loading/operations.h"
+#include "app/maintenance/maintenance_popup_manager.h"
 #include "app/popups/notice_popup.h"
 #include "app/splash/splash_controller.h"
+#include "backend/adapters/i_korvex_client.h"
 #include "foundation/device/country_helper.h"
 #include "foundation/logging/framework/nlog_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/text.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
@@ -69,10 +72,11 @@ void InstallLifecycle(AppBuilder& app) {
   app.AddService<DoubleDeviceController>();
 }
 
-Json ArriveAtHome(Driver& driver, const std::string&) {
-  const auto isAtHome = [] {
+/// Answers the first-start questions until the panel is open.
+Json Reach(Driver& driver, const std::string& panel) {
+  const auto isThere = [&] {
     const auto navigator = ServiceLocator::Navigator();
-    return navigator->IsOpen(navigation::kHomePanel) && !navigator->IsNavigating();
+    return navigator->IsOpen(panel) && !navigator->IsNavigating();
   };
   const auto nextAnswer = [&] {
     return List(Registry<FirstStartAnswer>::All()).Find([&](const FirstStartAnswer& answer) {
@@ -80,7 +84,7 @@ Json ArriveAtHome(Driver& driver, const std::string&) {
     });
   };
   while (true) {
-    driver.WaitUntil([&] { return isAtHome() || nextAnswer(); }, "the home screen");
+    driver.WaitUntil([&] { return isThere() || nextAnswer(); }, panel);
     const auto answer = nextAnswer();
     if (!answer) return {};
     driver.Tap(answer->button);
@@ -88,14 +92,27 @@ Json ArriveAtHome(Driver& driver, const std::string&) {
   }
 }
 
+Json CallServer(Driver& driver, const std::string& arguments) {
+  const auto words = Split(arguments, ' ');
+  const auto call =
+      Services::Get<backend::IKorvexClient>()->RpcAsync(words.First(), Join(" ", words.Skip(1)));
+  driver.WaitUntil([&] { return call.IsCompleted(); }, "the server's answer");
+  return Json::Object({{"answer", call.Result().Payload}});
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
   InstallStartup(app);
+  InstallMaintenance(app);
   InstallAssets(app);
   InstallLifecycle(app);
-  app.Add(DriverCommand{"home", "answers the first-start questions, and arrives at home",
-                        ArriveAtHome});
+  app.Add(
+      DriverCommand{"reach", "PANEL: answers the first-start questions until it is open", Reach});
+  app.Add(DriverCommand{
+      "home", "the same for the home screen",
+      [](Driver& driver, const std::string&) { return Reach(driver, navigation::kHomePanel); }});
+  app.Add(DriverCommand{"call", "ID PAYLOAD: makes a server call as the player", CallServer});
 }
 
 }  // namespace tresk::app

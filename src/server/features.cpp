@@ -8,6 +8,7 @@
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
 #include "server/players/players.h"
+#include "server/popups/popups.h"
 #include "server/presence/presence.h"
 #include "server/profiles/profiles.h"
 #include "server/rewards/rewards.h"
@@ -25,6 +26,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallSignIn(server);
   InstallConfigs(server);
   InstallDownloads(server);
+  InstallPopups(server);
   InstallPlayers(server);
   InstallMultiplayer(server);
   InstallOpenApp(server);

@@ -1,0 +1,92 @@
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+void Restart(ServerProcess& server, const std::string& file, const std::string& config) {
+  server.Kill();
+  server.WriteConfig(file, config);
+  server.Start();
+}
+
+std::string Maintenance(const std::string& popupClass) {
+  return R"({"type": "popups", "content": {"accessToken": "local", "classes": {")" + popupClass +
+         R"(": [{"text": "Back at noon", "active": {"from": "2000-01-01", "to": "2100-01-01"}}]}}})";
+}
+
+TEST(Start, AServerThatIsDownGivesAnErrorAndARetryThatWorks) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  server.Kill();
+  anna.Expect("");
+  anna.Start();
+  anna.Do("reach LoadingErrorPopup");
+  EXPECT_THAT(anna.Text("LoadingErrorPopup/Message"), HasSubstr("cannot be reached"));
+
+  server.Start();
+  anna.Tap("LoadingErrorPopup/Confirm");
+  anna.StartAtHome();
+}
+
+TEST(Start, ARequiredUpdateStopsIt) {
+  ServerProcess server;
+  Restart(server, "versions.json",
+          R"({"type": "appVersions", "content": {"required": "99.0", "recommended": "99.0"}})");
+  Player anna({.server = server.Address()});
+  anna.Start();
+  anna.Do("reach UpdateRequiredPopup");
+  anna.Back();
+  anna.Step(5);
+  EXPECT_THAT(anna.Text("UpdateRequiredPopup/Message"), HasSubstr("99.0"));
+}
+
+TEST(Start, AMaintenanceHoldsItAndAComingOneIsAnnouncedAtHome) {
+  ServerProcess server;
+  Restart(server, "popups.json", Maintenance("MaintenanceActive"));
+  Player anna({.server = server.Address()});
+  anna.Start();
+  anna.Do("reach MaintenanceActivePopup");
+  anna.Tap("MaintenanceActivePopup/Confirm");
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("MaintenanceActivePopup/Message"), "Back at noon");
+
+  Restart(server, "popups.json", Maintenance("MaintenanceWarning"));
+  anna.Tap("MaintenanceActivePopup/Confirm");
+  anna.Do("reach MaintenanceWarningPopup");
+  anna.Tap("MaintenanceWarningPopup/Confirm");
+  anna.WaitUntilGone("MaintenanceWarningPopup");
+}
+
+TEST(Start, DamagedCachesAreMadeAgain) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Kill();
+  const auto cache = JoinPath(anna.ProfileFolder(), "configCache.bin");
+  WriteFile(cache, ReadFile(cache).substr(0, 100));
+  anna.StartAtHome();
+}
+
+TEST(Start, AnotherDeviceTakesOverAndThisOneCanTakeItBack) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Step(2);
+  const Json before = anna.Stats();
+
+  for (int round = 0; round < 2; ++round) {
+    anna.Do(R"(call SetDeviceAuthed {"deviceId": "her-tablet"})");
+    anna.Tap("ForceReconnectionDoubleLoginPopup/Confirm");
+    anna.WaitUntilGone("ForceReconnectionDoubleLoginPopup");
+    anna.StartAtHome();
+    anna.Step(2);
+  }
+  const Json after = anna.Stats();
+  EXPECT_EQ(after["liveObjects"], before["liveObjects"]);
+  EXPECT_EQ(after["pendingWaits"], before["pendingWaits"]);
+}
+
+}  // namespace
+}  // namespace tresk
