@@ -6,6 +6,7 @@
 #include "data/install.h"
 #include "foundation/install.h"
 #include "main/server_link.h"
+#include "match/match_flow.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
 
@@ -22,6 +23,7 @@ std::span<const InstallFunction> InstalledFolders() {
       cloud::Install,
       navigation::Install,
       app::Install,
+      match::InstallMatchFlow,
   };
   // clang-format on
   return kFolders;

@@ -1,0 +1,111 @@
+#include "cloud/i_user_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
+#include "match/join/game_hand_off.h"
+#include "match/join/i_online_joins.h"
+#include "match/join/join_room_controller.h"
+#include "match/join/video_multiplier.h"
+#include "navigation/navigator.h"
+#include "platform/base/guid.h"
+#include "platform/base/scope_guard.h"
+#include "rules/game_initializer.h"
+
+namespace tresk::match {
+namespace {
+
+std::string InviteUserIdOf(const JoinOperationArgs& args) {
+  if (!args.inviteData) return {};
+  return args.inviteData->user ? args.inviteData->user->UserId : "unknown";
+}
+
+cloud::TreskStartMatchOptions TakeStartOptions() {
+  // TODO(competitions): set tableMultiplier from the club division championship.
+  // TODO(club_wars): set useGems when the table is played with gems.
+  cloud::TreskStartMatchOptions options;
+  options.enableVideoMultiplier = video_multiplier::IsSet(video_multiplier::kRequested);
+  BetterPrefs::DeleteKey(video_multiplier::kRequested);
+  // A match that was abandoned leaves its confirmation behind.
+  BetterPrefs::DeleteKey(video_multiplier::kConfirmed);
+  return options;
+}
+
+}  // namespace
+
+Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperationArgs args,
+                                              Ref<rules::MatchState> previousMatch,
+                                              bool rematchAsked,
+                                              DoneCallback operationDoneCallBack) {
+  if (!rematchAsked && ServiceLocator::Navigator()->IsOpen(kGameTablePanel)) {
+    throw InvalidOperationError("Match already in progress");
+  }
+  startingMatch_ = true;
+  const ScopeGuard started([this] { startingMatch_ = false; });
+
+  navigation::NavigationArgs navArgs = args.openGamePanelNavigationArgs.ValueOr({});
+  navArgs.unloadCachedScenes = true;
+  // TODO(home): wait for the tables manager to load the table's graphics, whether or not it can.
+  HandOff(*op, args, previousMatch);
+  if (!previousMatch || rematchAsked) co_await CallStartMatch(op, args);
+
+  if (operationDoneCallBack) {
+    args.openGamePanelNavigationArgs = navArgs;
+    operationDoneCallBack(op, args);
+    co_return;
+  }
+  navArgs.chainNavigation = true;
+  co_await ServiceLocator::Navigator()->Open(kGameTablePanel, navArgs);
+}
+
+void JoinRoomController::HandOff(const JoinOperation& op, const JoinOperationArgs& args,
+                                 const Ref<rules::MatchState>& previousMatch) const {
+  const data::TableConfig& table = *args.table;
+  const auto match = MakeRef<rules::MatchState>(table.rules, table.maxPlayers, table.pointsToWin);
+  if (KeepsStarter(previousMatch)) {
+    ServiceLocator::Log()->Verbose("[JOINROOM] Force startingPlayerId to {0}",
+                                   previousMatch->startingPlayerId);
+    match->startingPlayerId = previousMatch->startingPlayerId;
+  }
+  *GameHandOff::table = args.table;
+  *GameHandOff::gameInitializer = rules::GameInitializer(match, op.MatchSeed);
+}
+
+bool JoinRoomController::KeepsStarter(const Ref<rules::MatchState>& previousMatch) const {
+  const auto last = LastJoinOperation();
+  const bool hasPrevious = static_cast<bool>(previousMatch);
+  const bool isRematch = online_ && online_->IsRematch(*last);
+  const int seats = last->JoinArgs.table->maxPlayers;
+  const bool samePlayers = SamePlayers(last, PreviousJoinOperation());
+  const bool enabled = data::RemoteConfig()->SyncGameTimeoutsConfig()->keepStarterOnRematch;
+  ServiceLocator::Log()->Verbose(
+      "[JOINROOM] Check for starting player:\nprevious: {0}\nlast is rematch: {1}\n"
+      "last players: {2}\nsame players: {3}\nconfig enabled: {4}",
+      hasPrevious, isRematch, seats, samePlayers, enabled);
+  return hasPrevious && isRematch && seats == 2 && samePlayers && enabled;
+}
+
+Promise<> JoinRoomController::CallStartMatch(Ref<JoinOperation> op, JoinOperationArgs args) {
+  cloud::StartMatch matchData;
+  matchData.matchConfigKey = args.table->id;
+  matchData.matchId = op->OpMode() == data::PlayMode::Multiplayer ? *online_->SessionId()
+                                                                  : Guid::NewGuid().ToString();
+  const auto players = op->Players.Select([](const auto& player) { return player->UserId; });
+
+  ServiceLocator::Log()->Debug("GameUI - StartMatch - UserLoader StartMatch");
+  const auto answer = co_await Settled(ServiceLocator::UserManager()->StartMatch(
+      matchData, args.table, InviteUserIdOf(args), players, TakeStartOptions()));
+  if (!answer && online_) co_await Settled(online_->Leave());
+
+  const cloud::TreskStartMatchResult result = answer.Value();
+  op->UpdateStartMatchResult(result);
+  op->UpdateMatchId(matchData.matchId);
+  if (!result.Confirm) co_return;
+  ServiceLocator::AntiAutoClickerManager()->StartMatch();
+  if (result.Resp && result.Resp->VideoMultiplierEnabled) {
+    BetterPrefs::SetBool(video_multiplier::kConfirmed, true);
+  }
+}
+
+}  // namespace tresk::match

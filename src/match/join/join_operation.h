@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cloud/records/match_records.h"
+#include "foundation/async/promise.h"
+#include "foundation/async/promise_cancellation_token.h"
+#include "match/join/join_operation_args.h"
+
+namespace tresk::match {
+
+/// A join was refused.
+class JoinOperationException : public Error {
+ public:
+  using Error::Error;
+};
+
+enum class JoinPhase { None, Begun, InviteAccepted, Finished, Aborted };
+
+using SeatedPlayers = List<Ref<data::TreskUser>>;
+
+struct JoinOperationResult {
+  /// Seat 0 first.
+  SeatedPlayers players;
+  int matchSeed = 0;
+};
+
+/// Turns one table choice into the seated players and the seed of a match. It runs once, and then
+/// stays with the join controller as the record of that match.
+class JoinOperation : public RefCounted {
+ public:
+  /// Fulfilled when `Players` and `MatchSeed` are known.
+  Promise<> Start(JoinOperationArgs args);
+  void Abort();
+  bool IsDone() const {
+    return CurrentPhase == JoinPhase::Finished || CurrentPhase == JoinPhase::Aborted;
+  }
+
+  /// How the match is really played, which need not be what its table says.
+  virtual data::PlayMode OpMode() const = 0;
+
+  void UpdateStartMatchResult(cloud::TreskStartMatchResult result) {
+    StartMatchResult = std::move(result);
+  }
+  void UpdateMatchId(std::string matchId) { MatchId = std::move(matchId); }
+
+  JoinPhase CurrentPhase = JoinPhase::None;
+  JoinOperationArgs JoinArgs;
+  SeatedPlayers Players;
+  int MatchSeed = 0;
+  /// These two are set once the start of the match has been answered.
+  Optional<cloud::TreskStartMatchResult> StartMatchResult;
+  std::string MatchId;
+
+ protected:
+  virtual Promise<JoinOperationResult> ConnectToRoom() = 0;
+  virtual void OnAbort() {}
+
+  /// Absent once the operation has been aborted.
+  Optional<PromiseCancellationToken::Source> cancellation_ = PromiseCancellationToken::Source();
+};
+
+}  // namespace tresk::match

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "navigation/navigation_args.h"
+#include "platform/base/ordered_map.h"
+
+namespace tresk::match {
+
+enum class InviteType { Outgoing, Incoming, ClubChallenge, ClubChallengeIncoming };
+
+/// Who is invited, or who invites, and to which table.
+struct InviteData : RefCounted {
+  /// The invited players of a club challenge, by seat.
+  OrderedMap<int, std::string> InvitedUsers() const;
+
+  /// Empty for an invite that is being sent.
+  std::string inviteId;
+  /// Where the invited player sits: 1 as an adversary, 2 as the partner.
+  int position = 0;
+  /// The other player.
+  Ref<data::TreskUser> user;
+  List<std::string> invitedUsers;
+  Ref<data::TableConfig> table;
+};
+
+/// A table choice, as the screens hand it to the join controller.
+struct JoinOperationArgs {
+  Ref<data::TableConfig> table;
+  int matchMultiplier = 1;
+  Ref<InviteData> inviteData;
+  InviteType inviteType = InviteType::Outgoing;
+  Ref<data::TreskUser> currentUser;
+  /// Seats bots at a Multiplayer table, after a wait that looks like a search.
+  bool forceSinglePlayer = false;
+  Optional<navigation::NavigationArgs> openGamePanelNavigationArgs;
+};
+
+}  // namespace tresk::match

@@ -1,0 +1,241 @@
+#include "match/join/join_room_controller.h"
+
+#include "data/config/records/bot_configs.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "match/join/i_online_joins.h"
+#include "match/join/offline_join_random_operation.h"
+#include "match/join/tresk_bot_factory.h"
+#include "platform/engine/scene/container.h"
+
+namespace tresk::match {
+namespace {
+
+using data::PlayMode;
+
+/// The running one, the last and the one before it.
+constexpr int kRememberedOperations = 3;
+
+std::string TypeOf(const JoinOperation& op) { return ShortTypeName(typeid(op)); }
+
+SeatedPlayers RotatedTo(const SeatedPlayers& players, const Ref<data::TreskUser>& first) {
+  const int seat = std::max(0, players.FindIndex([&](const auto& p) { return p->Equals(first); }));
+  return players.Skip(seat).Concat(players.GetRange(0, seat));
+}
+
+}  // namespace
+
+/// One join, whose operation is replaced when it is retried or falls back to bots.
+struct JoinRoomController::Search : RefCounted {
+  Ref<JoinOperation> op;
+  JoinOperationArgs args;
+  bool allowOfflineFallback = false;
+};
+
+void JoinRoomController::Inject(Container& container) {
+  container.Fill(botFactory, pt);
+  online_ = container.TryResolve<IOnlineJoins>();
+}
+
+Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFallback,
+                                   DoneCallback operationDoneCallBack) {
+  // TODO(devtools): without an invite, first offer a developer the instant end-of-match menu.
+  return JoinMatch(std::move(args), allowOfflineFallback, std::move(operationDoneCallBack));
+}
+
+Promise<> JoinRoomController::JoinMatch(JoinOperationArgs args, bool /*allowOfflineFallback*/,
+                                        DoneCallback operationDoneCallBack) {
+  RefuseSecondJoin();
+  const auto search = MakeRef<Search>();
+  search->op = PickOperation(args);
+  if (!search->op) throw JoinOperationException("Invalid Operation Parameters");
+  search->args = args;
+  search->allowOfflineFallback = args.table->fallbackToOffline;
+
+  ServiceLocator::Log()->Verbose("[JOINROOM] Start new Operation {0}", TypeOf(*search->op));
+  matchmakingStartedAt = DateTime::UtcNow();
+  matchmakingTries = 0;
+  co_await JoinInternal(search);
+  ServiceLocator::Log()->Verbose("[JOINROOM] {0} is done", TypeOf(*search->op));
+  co_await OnOperationDone(search->op, args, {}, false, operationDoneCallBack);
+}
+
+Promise<> JoinRoomController::Rematch(Ref<rules::MatchState> previousMatch) {
+  RefuseSecondJoin();
+  co_await RunRematch(PickRematch(*RequireLastJoin()), previousMatch, "Rematch");
+}
+
+Promise<> JoinRoomController::FakeRematch(Ref<rules::MatchState> previousMatch) {
+  RefuseSecondJoin();
+  const auto last = RequireLastJoin();
+  co_await RunRematch(OfflineJoin(RotatedTo(last->Players, last->JoinArgs.currentUser)),
+                      previousMatch, "Fake rematch");
+}
+
+void JoinRoomController::AbortCurrent() {
+  if (const auto op = CurrentJoinOperation()) return op->Abort();
+  ServiceLocator::Log()->Warning("[JOINROOM] Trying to abort but no Join Op is running");
+}
+
+Ref<JoinOperation> JoinRoomController::CurrentJoinOperation() const {
+  if (operations_.IsEmpty() || operations_.Last()->IsDone()) return {};
+  return operations_.Last();
+}
+
+void JoinRoomController::AddLastOperation(Ref<JoinOperation> op) {
+  if (CurrentJoinOperation()) return;
+  Remember(std::move(op));
+  ServiceLocator::Log()->Verbose("[JOINROOM] Added new last operation");
+}
+
+bool JoinRoomController::SamePlayers(const Ref<JoinOperation>& opA, const Ref<JoinOperation>& opB) {
+  if (!opA || !opB || opA->Players.Count() != opB->Players.Count()) return false;
+  return opA->Players.All(
+      [&](const auto& a) { return opB->Players.Any([&](const auto& b) { return a->Equals(b); }); });
+}
+
+void JoinRoomController::RefuseSecondJoin() const {
+  if (CurrentJoinOperation() || startingMatch_) {
+    throw JoinOperationException("Another JoinRoomOperation is already in progress.");
+  }
+}
+
+Ref<JoinOperation> JoinRoomController::PickOperation(const JoinOperationArgs& args) const {
+  if (!args.table) return {};
+  if (args.forceSinglePlayer) return OfflineJoin();
+  switch (args.table->playMode) {
+    case PlayMode::SinglePlayer:
+      return OfflineJoin();
+    case PlayMode::Tutorial:  // TODO(ftue): a TutorialOperation when the table IsTutorialTable.
+    case PlayMode::Training:
+      return MakeRef<TrainingOperation>(botFactory, pt);
+    case PlayMode::Multiplayer:
+      if (!online_) return OfflineJoin();
+      return args.inviteData ? online_->CreateInvite(args) : online_->CreateRandomSearch();
+  }
+  return {};
+}
+
+Ref<JoinOperation> JoinRoomController::PickRematch(const JoinOperation& last) const {
+  switch (last.JoinArgs.table->playMode) {
+    case PlayMode::SinglePlayer:
+      return OfflineJoin(last.Players);
+    case PlayMode::Training:
+      return MakeRef<TrainingOperation>(botFactory, pt, last.Players);
+    case PlayMode::Multiplayer:
+      if (online_ && online_->SessionId()) return online_->CreateRematch();
+      throw JoinOperationException("Attempted to rematch w/out game session");
+    case PlayMode::Tutorial:
+      break;
+  }
+  throw JoinOperationException("Invalid Operation Parameters");
+}
+
+Ref<JoinOperation> JoinRoomController::OfflineJoin(Optional<SeatedPlayers> fixedPlayers) const {
+  return MakeRef<OfflineJoinRandomOperation>(botFactory, pt, std::move(fixedPlayers));
+}
+
+Ref<JoinOperation> JoinRoomController::RequireLastJoin() const {
+  if (auto last = LastJoinOperation()) return last;
+  throw JoinOperationException("Attempted to rematch w/out previous joins");
+}
+
+Ref<JoinOperation> JoinRoomController::DoneOperation(int fromLast) const {
+  const auto done = operations_.Where(&JoinOperation::IsDone);
+  return fromLast < done.Count() ? done[done.Count() - 1 - fromLast] : nullptr;
+}
+
+void JoinRoomController::Remember(Ref<JoinOperation> op) {
+  operations_.Add(std::move(op));
+  if (operations_.Count() > kRememberedOperations) operations_.RemoveAt(0);
+}
+
+Promise<> JoinRoomController::StartOperation(Ref<JoinOperation> op, JoinOperationArgs args) {
+  Remember(op);
+  return op->Start(std::move(args));
+}
+
+Promise<> JoinRoomController::JoinInternal(Ref<Search> search) {
+  // TODO(multiplayer): send the matchmaking event once for a Multiplayer operation, with
+  // WaitingSeconds() and how the first attempt ended, and the issue log when that failed.
+  auto outcome = co_await Settled(StartOperation(search->op, search->args));
+  if (outcome.Error().Is<MatchmakingException>()) {
+    outcome = co_await Settled(RetryOrFallBack(search, outcome.Error()));
+  }
+  if (!outcome) co_await FallBackOnTimeout(search, outcome.Error());
+}
+
+Promise<> JoinRoomController::Switch(Ref<Search> search, Ref<JoinOperation> op) {
+  search->op = op;
+  return StartOperation(op, search->args);
+}
+
+Promise<> JoinRoomController::RetryOrFallBack(Ref<Search> search, ErrorPtr error) {
+  const auto log = ServiceLocator::Log();
+  log->Verbose("[JOINROOM] Operation failed for {0}", error->TypeName());
+  if (!IsRandomSearch(*search->op)) error.Throw();
+
+  const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig();
+  const auto waited = static_cast<float>(WaitingSeconds());
+  if (matchmakingTries == 0 && waited <= timeouts->allowOfflineFallbackAfterSeconds) {
+    matchmakingTries = 1;
+    log->Error("[JOINROOM] Try again the matchmaking");
+    // The second search counts as running during the wait, so that it can be aborted.
+    const auto retry = search->op = online_->CreateRandomSearch();
+    Remember(retry);
+    co_await pt->WaitFor(timeouts->matchmakingReconnectionWaitingSecToRetry);
+    if (co_await Settled(retry->Start(search->args))) co_return;
+    if (retry->CurrentPhase == JoinPhase::Aborted) throw CancelledError();
+  } else if (!search->allowOfflineFallback) {
+    error.Throw();
+  }
+  log->Error("[JOINROOM] Fallback to Offline Random - failed for {0}", error->TypeName());
+  co_await Switch(search, OfflineJoin());
+}
+
+Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr error) {
+  const auto log = ServiceLocator::Log();
+  log->Verbose("[JOINROOM] Operation failed for {0}", error->TypeName());
+  const bool cancelled = error.Is<CancelledError>();
+  const bool timedOut = cancelled && error.Message() == "timeout";
+  if (timedOut) {
+    log->LogException(JoinOperationException(Format("{0} timed out", TypeOf(*search->op))));
+  } else if (!cancelled && !error.Is<MatchmakingException>()) {
+    log->LogException(error);
+  }
+
+  if (!timedOut || !search->allowOfflineFallback || !IsRandomSearch(*search->op) ||
+      !data::RemoteConfig()->SyncBotMatchmakingConfig()->botOnTimeout) {
+    error.Throw();
+  }
+  log->Error("[JOINROOM] Fallback to Offline Random");
+  co_await Switch(search, OfflineJoin());
+}
+
+Promise<> JoinRoomController::RunRematch(Ref<JoinOperation> op,
+                                         Ref<rules::MatchState> previousMatch, std::string kind) {
+  JoinOperationArgs args = LastJoinOperation()->JoinArgs;
+  co_await StartOperation(op, args);
+  ServiceLocator::Log()->Verbose("[JOINROOM] {0} {1} is done", kind, TypeOf(*op));
+
+  // The checkpoint still names the screen from which the first match was entered.
+  navigation::NavigationArgs navArgs = args.openGamePanelNavigationArgs.ValueOr({});
+  navArgs.saveCheckpoint.clear();
+  navArgs.saveBaseCheckpoint.clear();
+  navArgs.reloadScene = true;
+  args.openGamePanelNavigationArgs = navArgs;
+  co_await OnOperationDone(op, args, previousMatch, true, {});
+}
+
+bool JoinRoomController::IsRandomSearch(const JoinOperation& op) const {
+  return online_ && online_->IsRandomSearch(op);
+}
+
+int JoinRoomController::WaitingSeconds() const {
+  return static_cast<int>((DateTime::UtcNow() - matchmakingStartedAt).TotalSeconds());
+}
+
+}  // namespace tresk::match

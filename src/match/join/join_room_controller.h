@@ -1,0 +1,94 @@
+#pragma once
+
+#include "match/join/join_operation.h"
+#include "platform/base/action.h"
+#include "platform/base/date_time.h"
+#include "rules/match_state.h"
+
+namespace tresk {
+class Container;
+class IPromiseTimer;
+}  // namespace tresk
+
+namespace tresk::match {
+
+class IOnlineJoins;
+class ITreskBotFactory;
+
+inline constexpr char kGameTablePanel[] = "GameTablePanel";
+/// The checkpoint to which leaving a match returns.
+inline constexpr char kEnterGameCheckpoint[] = "EnterGame";
+
+/// Turns a table choice into a running match: it finds the players, has the server confirm the
+/// start, and opens the table. One join runs at a time: `ServiceLocator::JoinRoomController()`.
+class JoinRoomController final : public RefCounted {
+ public:
+  using DoneCallback = Action<Ref<JoinOperation>, JoinOperationArgs>;
+
+  void Inject(Container& container);
+
+  /// Fulfilled when the table has opened or, given a callback, when that has been called in place
+  /// of opening it. It is the table's own `fallbackToOffline` that lets bots replace a failed
+  /// search.
+  Promise<> Join(JoinOperationArgs args, bool allowOfflineFallback = true,
+                 DoneCallback operationDoneCallBack = {});
+  Promise<> JoinMatch(JoinOperationArgs args, bool allowOfflineFallback = true,
+                      DoneCallback operationDoneCallBack = {});
+  /// Another match of the last one's kind.
+  Promise<> Rematch(Ref<rules::MatchState> previousMatch = {});
+  /// Another match with the last one's players, all of them played by bots.
+  Promise<> FakeRematch(Ref<rules::MatchState> previousMatch = {});
+  void AbortCurrent();
+
+  /// Empty unless one is running.
+  Ref<JoinOperation> CurrentJoinOperation() const;
+  /// The last that is done, and the one before it; empty when there is none.
+  Ref<JoinOperation> LastJoinOperation() const { return DoneOperation(0); }
+  Ref<JoinOperation> PreviousJoinOperation() const { return DoneOperation(1); }
+  /// Records an operation that was started elsewhere, unless one is running here.
+  void AddLastOperation(Ref<JoinOperation> op);
+
+  static bool SamePlayers(const Ref<JoinOperation>& opA, const Ref<JoinOperation>& opB);
+
+ private:
+  struct Search;
+
+  // Finding the players: join_room_controller.cpp.
+  void RefuseSecondJoin() const;
+  Ref<JoinOperation> PickOperation(const JoinOperationArgs& args) const;
+  Ref<JoinOperation> PickRematch(const JoinOperation& last) const;
+  Ref<JoinOperation> OfflineJoin(Optional<SeatedPlayers> fixedPlayers = {}) const;
+  Ref<JoinOperation> RequireLastJoin() const;
+  Ref<JoinOperation> DoneOperation(int fromLast) const;
+  void Remember(Ref<JoinOperation> op);
+  Promise<> StartOperation(Ref<JoinOperation> op, JoinOperationArgs args);
+  Promise<> JoinInternal(Ref<Search> search);
+  Promise<> Switch(Ref<Search> search, Ref<JoinOperation> op);
+  Promise<> RetryOrFallBack(Ref<Search> search, ErrorPtr error);
+  Promise<> FallBackOnTimeout(Ref<Search> search, ErrorPtr error);
+  Promise<> RunRematch(Ref<JoinOperation> op, Ref<rules::MatchState> previousMatch,
+                       std::string kind);
+  bool IsRandomSearch(const JoinOperation& op) const;
+  int WaitingSeconds() const;
+
+  // From the players to the table: join_hand_off.cpp.
+  Promise<> OnOperationDone(Ref<JoinOperation> op, JoinOperationArgs args,
+                            Ref<rules::MatchState> previousMatch, bool rematchAsked,
+                            DoneCallback operationDoneCallBack);
+  void HandOff(const JoinOperation& op, const JoinOperationArgs& args,
+               const Ref<rules::MatchState>& previousMatch) const;
+  bool KeepsStarter(const Ref<rules::MatchState>& previousMatch) const;
+  Promise<> CallStartMatch(Ref<JoinOperation> op, JoinOperationArgs args);
+
+  Handle<ITreskBotFactory> botFactory;
+  Handle<IPromiseTimer> pt;
+  Handle<IOnlineJoins> online_;
+
+  List<Ref<JoinOperation>> operations_;  // the latest few, oldest first
+  DateTime matchmakingStartedAt;
+  int matchmakingTries = 0;
+  /// The players are found and the match is being paid for, so another join would pay twice.
+  bool startingMatch_ = false;
+};
+
+}  // namespace tresk::match

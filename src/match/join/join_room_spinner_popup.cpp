@@ -1,0 +1,67 @@
+#include "match/join/join_room_spinner_popup.h"
+
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/services/service_locator.h"
+#include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
+
+namespace tresk::match {
+
+void JoinRoomSpinnerPopupController::Inject(Container& container) { container.Fill(jrc); }
+
+void JoinRoomSpinnerPopupController::OnEnter(Ref<navigation::IPanelContext> context) {
+  const auto join = context.As<IJoinOperationContext>();
+  if (!join) return;
+  currentContext = join;
+  RunJoin(join).Forget();
+  EndSafePeriod(join).Forget();
+}
+
+void JoinRoomSpinnerPopupController::Cancel(bool back) {
+  jrc->AbortCurrent();
+  if (back) ServiceLocator::Navigator()->Back();
+}
+
+Ref<JoinOperation> JoinRoomSpinnerPopupController::CurrentJoinOperation() const {
+  return jrc->CurrentJoinOperation();
+}
+
+Promise<> JoinRoomSpinnerPopupController::RunJoin(Ref<IJoinOperationContext> context) {
+  const auto joined = co_await Settled(jrc->Join(context->JoinArgs()));
+  if (joined) {
+    context->Fullfill();
+  } else {
+    context->Reject(joined.Error());
+  }
+}
+
+Promise<> JoinRoomSpinnerPopupController::EndSafePeriod(Ref<IJoinOperationContext> context) {
+  co_await ServiceLocator::PromiseTimer()->WaitFor(
+      data::RemoteConfig()->SyncGameTimeoutsConfig()->joinRoomCancelButtonEnabledDelay);
+  if (context == currentContext) safePeriodEnded.RaiseGuarded();
+}
+
+void JoinRoomSpinnerPopupFiller::OnEnable() {
+  BaseBackButtonListener::OnEnable();
+  SetCanCancel(false);
+  controller->safePeriodEnded.Subscribe(this, &JoinRoomSpinnerPopupFiller::AllowCancel);
+}
+
+void JoinRoomSpinnerPopupFiller::OnDisable() {
+  BaseBackButtonListener::OnDisable();
+  if (controller) controller->safePeriodEnded.Unsubscribe(this);
+}
+
+void JoinRoomSpinnerPopupFiller::OnBackAction() {
+  // Once the players are found the stake is on its way, and the table will open whatever happens.
+  if (canCancel && controller->CurrentJoinOperation()) controller->Cancel();
+}
+
+void JoinRoomSpinnerPopupFiller::SetCanCancel(bool value) {
+  canCancel = value;
+  cancelButton.SetActive(value && controller->CurrentJoinOperation());
+}
+
+}  // namespace tresk::match

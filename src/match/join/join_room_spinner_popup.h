@@ -1,0 +1,53 @@
+#pragma once
+
+#include "match/join/join_operation_context.h"
+#include "navigation/back_button/back_button_manager.h"
+#include "platform/engine/application/shared_asset.h"
+
+namespace tresk::match {
+
+class JoinOperation;
+class JoinRoomController;
+
+/// Runs the join of whichever popup hands it its context. It shows no failure: that goes back to
+/// the screen that waits on the context.
+class JoinRoomSpinnerPopupController final : public SharedAsset {
+ public:
+  void Inject(Container& container) override;
+
+  /// Does nothing for a context that is no `IJoinOperationContext`.
+  void OnEnter(Ref<navigation::IPanelContext> context);
+  void Cancel(bool back = true);
+  Ref<JoinOperation> CurrentJoinOperation() const;
+
+  /// From now on the player may cancel.
+  Event<> safePeriodEnded;
+
+ private:
+  Promise<> RunJoin(Ref<IJoinOperationContext> context);
+  Promise<> EndSafePeriod(Ref<IJoinOperationContext> context);
+
+  Handle<JoinRoomController> jrc;
+  Ref<IJoinOperationContext> currentContext;
+};
+
+/// The spinner's view, on the object that is active while it shows.
+class JoinRoomSpinnerPopupFiller : public navigation::BaseBackButtonListener {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnBackAction() override;
+
+  Handle<JoinRoomSpinnerPopupController> controller;
+  Node cancelButton;
+
+ private:
+  void AllowCancel() { SetCanCancel(true); }
+  void SetCanCancel(bool value);
+
+  bool canCancel = false;
+};
+
+void BuildJoinRoomSpinner(Node popup);
+
+}  // namespace tresk::match

@@ -1,0 +1,27 @@
+#include "match/join/join_room_spinner_popup.h"
+#include "navigation/panels/panel.h"
+#include "navigation/screens.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+
+void BuildJoinRoomSpinner(Node popup) {
+  auto& controller = Shared<JoinRoomSpinnerPopupController>();
+  const auto card = kit::PopupCard(popup, {.title = "JoinRoom_Title", .closable = false});
+  navigation::PanelOf(popup).OnEnter.Subscribe(controller,
+                                               &JoinRoomSpinnerPopupController::OnEnter);
+
+  auto& filler = card.screen.Add<JoinRoomSpinnerPopupFiller>();
+  filler.controller = controller;
+  kit::Bob(kit::Icon(kit::Area(card, "Cards", {170, 170}), "Icon", {"cards", 150}).node, 8);
+  // TODO(multiplayer): play the matchmaking texts here.
+  kit::Body(card, "Message", "JoinRoom_Message");
+  kit::Spinner(card);
+  filler.cancelButton =
+      kit::SecondaryButton(card, "Cancel",
+                           {.label = "JoinRoom_Cancel",
+                            .onClick = {filler, &JoinRoomSpinnerPopupFiller::OnBackAction}})
+          .node;
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,32 @@
+#include "match/match_flow.h"
+
+#include "cloud/refunds/user_table_refund_authority.h"
+#include "foundation/services/service_locator.h"
+#include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
+#include "match/anti_auto_clicker/anti_auto_clicker_popup.h"
+#include "match/join/join_room_controller.h"
+#include "match/join/join_room_spinner_popup.h"
+#include "match/join/tresk_bot_factory.h"
+#include "match/popups/refund_table_popup.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::match {
+
+void InstallMatchFlow(AppBuilder& app) {
+  app.AddBindings([](Container& container) {
+    container.BindSingle<ITreskBotFactory, TreskBotFactory>();
+    container.BindSingle<JoinRoomController>();
+  });
+  ServiceLocator::ProvideBound<JoinRoomController>();
+  app.AddAsset<JoinRoomSpinnerPopupController>();
+  app.AddAsset<AntiAutoClickerManager>();
+  ServiceLocator::ProvideBound<AntiAutoClickerManager>();
+
+  navigation::AddPopup(app, kJoinRoomSpinner, BuildJoinRoomSpinner,
+                       {.groups = {"no_ads", "no_invites"}});
+  navigation::AddPopup(app, kAntiAutoClickerPopup, BuildAntiAutoClickerPopup);
+  navigation::AddPopup(app, cloud::UserTableRefundAuthority::kPanel, BuildRefundTablePopup);
+}
+
+}  // namespace tresk::match

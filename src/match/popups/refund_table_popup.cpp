@@ -1,0 +1,68 @@
+#include "match/popups/refund_table_popup.h"
+
+#include "cloud/i_user_manager.h"
+#include "cloud/refunds/user_table_refund_authority.h"
+#include "cloud/refunds/user_table_refund_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/engine/services/localization.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+namespace {
+
+constexpr double kSecondsBetweenPresses = 5;
+constexpr float kTimeoutSeconds = 15;
+
+void Show(const RefundTablePopup::Amount& amount, int value) {
+  amount.tile.SetActive(value >= 1);
+  amount.label->SetText(Format(Culture::Current(), "{0:n0}", value));
+}
+
+void Report(const ErrorPtr& failure) {
+  ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
+  const bool timedOut = failure.Is<CancelledError>() && failure.Message() == "timeout";
+  if (!timedOut) ServiceLocator::Log()->LogException(failure);
+}
+
+}  // namespace
+
+void RefundTablePopup::Fill() {
+  const auto refunds = ServiceLocator::UserTableRefundManager();
+  message->SetText(Localization::Text(
+      "Refund_Popup_Message", data::RemoteConfig()->SyncPrizeTimeout()->refundEndMatchFailed));
+  Show(coins, refunds->GetCoinsToRefund());
+  Show(tokens, refunds->GetTokensToRefund());
+  Show(bombs, refunds->GetWarBombsToRefund());
+  refunds->shownAtTime = DateTime::UtcNow();
+}
+
+void RefundTablePopup::DoRefund() {
+  const DateTime now = DateTime::UtcNow();
+  if (lastPress_ && (now - *lastPress_).TotalSeconds() < kSecondsBetweenPresses) return;
+  lastPress_ = now;
+  Refund();  // it reports its own failure
+}
+
+Promise<List<data::Currency>> RefundTablePopup::Refund() {
+  const auto refunds = ServiceLocator::UserTableRefundManager();
+  ServiceLocator::LoadingScreen().SetActive(true);
+  const auto answer =
+      co_await Settled(ServiceLocator::UserManager()
+                           ->ConsumeRefundTable(refunds->GetMatchIdToRefund())
+                           .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
+  if (answer) {
+    // TODO(analytics): send PrizeRedeem with the match id, "match_refund" and the transaction.
+    refunds->RefundCompleted();
+  } else {
+    Report(answer.Error());
+  }
+  ServiceLocator::Navigator()->BackFrom(cloud::UserTableRefundAuthority::kPanel);
+  ServiceLocator::LoadingScreen().SetActive(false);
+  co_return answer.Value().prizes.Select([](const auto& prize) { return data::Currency(prize); });
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/currency/currency.h"
+#include "foundation/async/promise.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::match {
+
+/// Offers back what a match that never ended has cost.
+class RefundTablePopup : public Component {
+ public:
+  struct Amount {
+    Node tile;
+    Handle<Text> label;
+  };
+
+  void Fill();
+  /// Asks the server for the refund, and closes the popup however that goes.
+  void DoRefund();
+
+  Handle<Text> message;
+  Amount coins;
+  Amount tokens;
+  Amount bombs;
+
+ private:
+  Promise<List<data::Currency>> Refund();
+
+  Optional<DateTime> lastPress_;
+};
+
+void BuildRefundTablePopup(Node popup);
+
+}  // namespace tresk::match

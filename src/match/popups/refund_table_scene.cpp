@@ -1,0 +1,27 @@
+#include "match/popups/refund_table_popup.h"
+#include "navigation/screens.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+RefundTablePopup::Amount AmountTile(Node row, std::string name, std::string icon) {
+  const auto tile = kit::PrizeTile(row, std::move(name), {.icon = std::move(icon)});
+  return {tile.node, tile};
+}
+
+}  // namespace
+
+void BuildRefundTablePopup(Node popup) {
+  auto& filler = navigation::AddFiller<RefundTablePopup>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Refund_Popup_Title"});
+  filler.message = kit::Body(card, "Message");
+  const auto amounts = kit::Row(card, "Amounts");
+  filler.coins = AmountTile(amounts, "RefundCoins", "coins");
+  filler.tokens = AmountTile(amounts, "RefundTokens", "tokens");
+  filler.bombs = AmountTile(amounts, "RefundBombs", "💣");
+  kit::Button(card, "Refund",
+              {.label = "Refund_Popup_Button", .onClick = {filler, &RefundTablePopup::DoRefund}});
+}
+
+}  // namespace tresk::match
