@@ -85,6 +85,11 @@ Json Reach(Driver& driver, const std::string& panel) {
   };
   while (true) {
     driver.WaitUntil([&] { return isThere() || nextAnswer(); }, panel);
+    if (!nextAnswer()) {
+      // Home's authorities are asked one a frame, and the popup of one has to come to rest.
+      driver.Step(0.5);
+      driver.WaitUntil([] { return !ServiceLocator::Navigator()->IsNavigating(); }, "the popup");
+    }
     const auto answer = nextAnswer();
     if (!answer) return {};
     driver.Tap(answer->button);

@@ -9,6 +9,7 @@
 #include "match/match_flow.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
+#include "support/install.h"
 
 namespace tresk {
 
@@ -24,6 +25,7 @@ std::span<const InstallFunction> InstalledFolders() {
       navigation::Install,
       app::Install,
       match::InstallMatchFlow,
+      support::Install,
   };
   // clang-format on
   return kFolders;

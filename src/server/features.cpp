@@ -1,9 +1,11 @@
 #include "server/features.h"
 
 #include "server/accounts/accounts.h"
+#include "server/cloud_messages/cloud_messages.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
+#include "server/legal/legal.h"
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
@@ -34,6 +36,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallPresence(server);
   InstallRewards(server);
   InstallSettlement(server);
+  InstallLegal(server);
+  InstallCloudMessages(server);
 }
 
 }  // namespace tresk::server

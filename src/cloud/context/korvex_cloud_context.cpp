@@ -9,6 +9,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "support/notifications/notification_hooks.h"
 
 namespace tresk::cloud {
 
@@ -52,7 +53,10 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   SetUser(user, {ParseVersionCheck(response.versionCheck), response.version});
   UserContext()->UnifiedSpecialEvents = response.unifiedSpecialEvents;
   // TODO(chat): hand response.emojiDeck to the emoji deck's SetDeck.
-  // TODO(support): hand response.notificationsHooks, unless empty, to ITreskNotificationHook.
+  const auto hooks = Services::GetIfRegistered<support::ITreskNotificationHook>();
+  if (hooks && !response.notificationsHooks.IsEmpty()) {
+    hooks->SetNotifications(response.notificationsHooks);
+  }
   user->myTeam = {};
   if (const auto club = FromJsonValue<data::ClubSummary>(response.club); !club.id.empty()) {
     user->myTeam.Init(club, user->UserId);

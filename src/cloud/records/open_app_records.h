@@ -5,6 +5,7 @@
 
 #include "data/user/tresk_user.h"
 #include "platform/base/json.h"
+#include "support/notifications/quick_notification.h"
 
 namespace tresk::cloud {
 
@@ -32,7 +33,7 @@ struct KorvexOpenappResponse {
   std::string versionCheck;
   List<Json> unifiedSpecialEvents;
   List<int64_t> emojiDeck;
-  List<Json> notificationsHooks;
+  List<support::QuickNotification> notificationsHooks;
   Json club;
   List<data::KorvexExperimentsData> variants;
   /// Names with commas between them.

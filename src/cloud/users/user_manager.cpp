@@ -9,6 +9,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "platform/engine/scene/container.h"
+#include "support/push/cloud_messages.h"
 
 namespace tresk::cloud {
 namespace {
@@ -154,8 +155,10 @@ void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
 void UserManager::AfterUserDataDeltaOperation() {
   const User user = CurrentUser();
   const User old = korvexDeltaOldUser ? korvexDeltaOldUser : user;
-  // TODO(support): if DisplayName, Language or Timezone differ, IKorvexCloudMessages
-  // SendPlayerData.
+  if (old->DisplayName() != user->DisplayName() || old->Language() != user->Language() ||
+      old->Timezone() != user->Timezone()) {
+    support::SendCurrentPlayerData();
+  }
   OnUserDataChanged.Raise({old, user});
   korvexDeltaOldUser = BeforeDeltaOperation();
 }

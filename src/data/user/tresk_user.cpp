@@ -2,10 +2,13 @@
 
 #include "data/user/tresk_user_snapshot.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "foundation/time/now_provider.h"
 #include "foundation/values/version_helper.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "support/notifications/notification_hooks.h"
 
 namespace tresk::data {
 namespace {
@@ -180,6 +183,19 @@ Ref<TreskUser> TreskUser::Snapshot() const {
 
 std::string TreskUser::Timezone() const {
   return IsCurrentUser() ? UserData().Values().GetOr("timezone", timezone) : timezone;
+}
+
+int TreskUser::GetNotificationCount(std::string_view type) const {
+  const auto clock = ServiceLocator::NowProvider();
+  return GetNotificationCount(type, clock ? clock->UtcNow() : DateTime::UtcNow());
+}
+
+int TreskUser::GetNotificationCount(std::string_view type, DateTime now) const {
+  return support::FindHook(type).GetNotificationCount(now);
+}
+
+std::string TreskUser::GetNotificationData(std::string_view type) const {
+  return support::FindHook(type).notification.data;
 }
 
 std::string TreskUser::PlatformId() const {

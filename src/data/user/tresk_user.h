@@ -124,8 +124,10 @@ class TreskUser : public BaseTreskUser {
   static void BlockUserChat(const std::string& userId);
   static void UnblockUserChat(const std::string& userId);
 
-  // TODO(support): add GetNotificationCount(type[, now]) and GetNotificationData(type), over the
-  // notification hooks.
+  /// Of the first notification hook of that type; 0 and empty without one.
+  int GetNotificationCount(std::string_view type) const;
+  int GetNotificationCount(std::string_view type, DateTime now) const;
+  std::string GetNotificationData(std::string_view type) const;
 
   /// The player's id on the previous backend.
   std::string AWSUserId;

@@ -1,9 +1,11 @@
 #include "platform/sdk/install.h"
 
+#include "platform/base/archive.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/clipboard.h"
+#include "platform/sdk/messaging.h"
 #include "platform/sdk/stand_in.h"
 
 namespace tresk::sdk {
@@ -37,9 +39,15 @@ Json ReadOrSetClipboard(Driver&, const std::string& text) {
   return Json::Object({{"text", Clipboard::Text()}});
 }
 
+Json Push(Driver&, const std::string& payload) {
+  Messaging().MessageReceived.Raise({.data = FromJson<decltype(PushMessage::data)>(payload)});
+  return {};
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
+  app.Add(DriverCommand{"push", "JSON: delivers a push notification with that data", Push});
   app.Add(DriverCommand{"sdk", "SERVICE usual|succeed|fail|silent: scripts a stand-in", Script});
   app.Add(DriverCommand{"sdk-calls", "SERVICE: what its stand-in was asked", ListCalls});
   app.Add(DriverCommand{"clipboard", "[TEXT]: reads or sets the clipboard", ReadOrSetClipboard});

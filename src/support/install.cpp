@@ -1,0 +1,84 @@
+#include "support/install.h"
+
+#include "backend/services/service_registrar.h"
+#include "data/startup_module.h"
+#include "navigation/screens.h"
+#include "platform/net/network.h"
+#include "support/consent/consent_service.h"
+#include "support/notifications/notification_hooks.h"
+#include "support/notifications/notification_service.h"
+#include "support/push/cloud_messages.h"
+#include "support/push/messaging_adapter.h"
+#include "support/push/notification_authority.h"
+#include "support/push/notification_controller.h"
+#include "support/scenes.h"
+#include "support/startup_steps.h"
+#include "support/terms/disclaimer.h"
+#include "support/terms/terms_popup.h"
+#include "support/tracking/att_flow.h"
+#include "support/tracking/att_service.h"
+
+namespace tresk::support {
+namespace {
+
+template <class Provider, class Contract>
+void AddListener(AppBuilder& app, std::string moduleName) {
+  app.Add(backend::Provided<Provider>());
+  app.Add(data::AwaitedAtStartup<Contract>(std::move(moduleName)));
+  // Made at once, so that it misses nothing that is pushed while the app opens.
+  app.OnStart([] { Services::Get<Contract>(); });
+}
+
+void BindNotifications(Container& container) {
+  container.BindLazy<INotificationManager>([](Container& container) {
+    const auto adapter = container.Resolve<FirebaseMessagingAdapter>();
+    return MakeRef<NotificationManager>(adapter, adapter,
+                                        container.TryResolve<ILocalNotification>(),
+                                        List<Handle<IPushNotificationPlugin>>{adapter});
+  });
+  container.BindLazy<NotificationController>([](Container& container) {
+    return MakeRef<NotificationController>(container.Resolve<INotificationManager>());
+  });
+  // TODO(support): bind ILocalNotification to LocalNotificationsAndroid.
+}
+
+void InstallPush(AppBuilder& app) {
+  net::Network::Get().MapHost("messages.tresk.example", "/messages");
+  app.Add(backend::Provided<KorvexCloudMessagesService>());
+  app.AddService<FirebaseMessagingAdapter, INotificationService, INotificationReceiver,
+                 IPushNotificationPlugin>();
+  app.AddBindings(BindNotifications);
+  app.AddServiceObject("NotificationAuthorityRunner", [](Node node) {
+    node.Add<NotificationAuthorityRunner>().AddRegisteredAuthorities(
+        navigation::AuthoritySite::Notifications);
+  });
+  for (const auto site :
+       {navigation::AuthoritySite::Home, navigation::AuthoritySite::Notifications}) {
+    navigation::AddAuthority<NotificationAuthority>(app, {}, site);
+  }
+}
+
+void InstallTerms(AppBuilder& app) {
+  net::Network::Get().MapHost("legal.tresk.example", "/legal");
+  app.AddScene(kTrackingScene, [](Node scene) { BuildTrackingScene(scene, kTermsBootstrapScene); });
+  app.AddScene(kTermsBootstrapScene, BuildTermsBootstrapScene);
+  app.AddScene(kTermsScene, BuildTermsScene);
+  app.AddScene(kMainScene, [](Node) {});
+  navigation::AddPopup(app, kDisclaimerPopup, BuildDisclaimerPopup);
+  navigation::AddAuthority<TermsAuthority>(app);
+}
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  AddListener<TreskNotificationServiceProvider, ITreskNotificationService>(app, "Notifications");
+  AddListener<TreskNotificationHookServiceProvider, ITreskNotificationHook>(app,
+                                                                            "NotificationHooks");
+  app.Add(backend::Provided<ATTServiceProvider>());
+  app.Add(backend::Provided<UsercentricsConsentProvider>());
+  InstallPush(app);
+  InstallTerms(app);
+  AddStartupSteps(app);
+}
+
+}  // namespace tresk::support

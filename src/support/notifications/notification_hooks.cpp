@@ -1,0 +1,40 @@
+#include "support/notifications/notification_hooks.h"
+
+#include "foundation/services/services.h"
+#include "platform/base/log.h"
+#include "support/notifications/notification_codes.h"
+
+namespace tresk::support {
+namespace {
+
+struct TreskNotificationHookData {
+  void Fields(Archive& field) { field("notifications", notifications); }
+
+  List<QuickNotification> notifications;
+};
+
+}  // namespace
+
+void TreskNotificationHookService::SetNotifications(List<QuickNotification> notifications) {
+  hooks_ = std::move(notifications);
+  OnNotificationHookUpdated.RaiseGuarded();
+}
+
+void TreskNotificationHookService::OnListening() { LogDebug("Notifications Hook Initialzed"); }
+
+void TreskNotificationHookService::OnNotification(const net::ApiNotification& notification) {
+  if (notification.Code != TreskNotificationsCodes::Hooks) return;
+  RunGuarded([&] {
+    SetNotifications(
+        FromJson<TreskNotificationHookData>(notification.Content, JsonMode::Fields).notifications);
+  });
+}
+
+QuickNotification FindHook(std::string_view type) {
+  const auto hooks = Services::GetIfRegistered<ITreskNotificationHook>();
+  if (!hooks) return {};
+  return hooks->GetNotifications().FirstOrDefault(
+      [type](const QuickNotification& hook) { return hook.type == type; });
+}
+
+}  // namespace tresk::support

@@ -1,0 +1,76 @@
+#include "support/push/cloud_messages.h"
+
+#include "backend/adapters/i_korvex_client.h"
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/encoding.h"
+#include "platform/base/log.h"
+#include "platform/engine/services/settings.h"
+
+namespace tresk::support {
+namespace {
+
+struct SendTokenInput {
+  void Fields(Archive& field) { field("token", token); }
+
+  std::string token;
+};
+
+struct SendPlayerDataInput {
+  void Fields(Archive& field) {
+    field("userName", userName);
+    field("lang", lang);
+    field("timezone", timezone);
+  }
+
+  std::string userName;
+  std::string lang;
+  std::string timezone;
+};
+
+std::string Target(const std::string& userId) { return "targets/" + UrlEscape(userId); }
+
+}  // namespace
+
+CloudMessagesClient::CloudMessagesClient(Text apiKey, Text stage, Text jwt,
+                                         Ref<IPlatformAPI> platform)
+    : Client(
+          Format("https://{0}/api/v1/{1}/{2}/", Settings::Get("cloudMessages.host"), apiKey, stage),
+          std::move(platform)) {
+  Client.Header("Authorization", "Bearer " + jwt);
+}
+
+Task<> CloudMessagesClient::SendToken(Text userId, Text token) {
+  return Client.Call(HttpMethod::Post, Target(userId) + "/tokens", {}, SendTokenInput{token});
+}
+
+Task<> CloudMessagesClient::SendPlayerData(Text userId, Text userName, Text language,
+                                           Text timezone) {
+  return Client.Call(HttpMethod::Put, Target(userId), {},
+                     SendPlayerDataInput{userName, language, timezone});
+}
+
+Ref<IKorvexCloudMessages> KorvexCloudMessagesService::CreateInstance() {
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  const auto setting = [live = client && client->IsLive()](std::string_view name) {
+    return Settings::Get(Format("cloudMessages.{0}.{1}", live ? "live" : "dev", name));
+  };
+  return MakeRef<CloudMessagesClient>(setting("apiKey"), setting("stage"), setting("jwt"),
+                                      MakeRef<MotraAPI>());
+}
+
+void SendCurrentPlayerData() {
+  const auto messages = Services::GetIfRegistered<IKorvexCloudMessages>();
+  if (!messages) return;
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  messages
+      ->SendPlayerData(user->PlatformId(), user->DisplayName(), user->Language(), user->Timezone())
+      .Catch(kNoOwner,
+             [](const ErrorPtr& error) {
+               LogWarning("The player's data did not reach the push service: {0}", error.Message());
+             })
+      .Forget();
+}
+
+}  // namespace tresk::support

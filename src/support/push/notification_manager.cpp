@@ -1,0 +1,62 @@
+#include "support/push/notification_manager.h"
+
+#include "platform/base/log.h"
+
+namespace tresk::support {
+
+NotificationManager::NotificationManager(Handle<INotificationService> native,
+                                         Handle<INotificationReceiver> receiver,
+                                         Handle<ILocalNotification> localNotification,
+                                         List<Handle<IPushNotificationPlugin>> plugins)
+    : native_(std::move(native)),
+      localNotification_(std::move(localNotification)),
+      plugins_(std::move(plugins)) {
+  LogDebug("NotificationManager Constructor CALLED");
+  receiver->GotNotification.Subscribe(this, &NotificationManager::OnNotification);
+}
+
+Promise<> NotificationManager::RegisterPromise() {
+  if (!native_) {
+    throw InvalidOperationError("INotificationService is NULL in NotificationManager.Register()");
+  }
+  token_ = co_await native_->RegisterDevice();
+  LogDebug("RECEIVED TOKEN IN NotificationManager");
+}
+
+void NotificationManager::Register() {
+  const auto registerPlugins = [this] {
+    for (const auto& plugin : plugins_) plugin->Register(token_);
+  };
+  RegisterPromise().Then(this, registerPlugins).Forget();
+}
+
+bool NotificationManager::Unregister() {
+  if (!native_) return false;
+  token_.clear();
+  for (const auto& plugin : plugins_) plugin->Unregister();
+  return native_->UnregisterDevice();
+}
+
+void NotificationManager::SubscribeToChannel(const std::string& channelID) {
+  for (const auto& plugin : plugins_) plugin->Subscribe(channelID).Forget();
+}
+
+void NotificationManager::UnsubscribeToChannel(const std::string& channelID) {
+  for (const auto& plugin : plugins_) plugin->Unsubscribe(channelID);
+}
+
+void NotificationManager::ScheduleLocalNotifications(const NotificationData& notification,
+                                                     DateTime when) {
+  if (localNotification_) localNotification_->ScheduleLocalNotification(notification, when);
+}
+
+void NotificationManager::ClearLocalNotifications() {
+  if (localNotification_) localNotification_->ClearAllNotifications();
+}
+
+void NotificationManager::OnNotification(const NotificationEventArgs& args) {
+  Notification = args.Notification;
+  OnNotificationReceived.Raise(args);
+}
+
+}  // namespace tresk::support

@@ -1,0 +1,37 @@
+#include "support/terms/disclaimer.h"
+
+#include "foundation/preferences/selectable_prefs.h"
+#include "navigation/navigator.h"
+#include "platform/engine/services/settings.h"
+#include "platform/sdk/device_services.h"
+
+namespace tresk::support {
+namespace {
+
+constexpr std::string_view kAcceptedKey = "DisclaimerPopupPref";
+
+}  // namespace
+
+bool DisclaimerPopup::Accepted() { return SelectablePrefs::HasKey(kAcceptedKey); }
+
+void DisclaimerPopup::SetAccepted(bool accepted) {
+  accepted ? SelectablePrefs::SetInt(kAcceptedKey, 1) : SelectablePrefs::DeleteKey(kAcceptedKey);
+}
+
+void DisclaimerPopup::Accept() {
+  BackFromHere();
+  SetAccepted(true);
+}
+
+void DisclaimerPopup::Details() { sdk::Links().Open(Settings::Get("terms.partnersUrl")); }
+
+navigation::AuthorityDirective TermsAuthority::Execute(
+    const navigation::HomeLaunchEntryPoint& launch, navigation::AuthorityRunner&) {
+  if (DisclaimerPopup::Accepted()) return navigation::AuthorityDirective::Continue;
+  ServiceLocator::Navigator()->Open(kDisclaimerPopup);
+  // One popup is enough for a launch.
+  if (launch.shownChangeLog) launch.shownChangeLog->SetValue(true);
+  return navigation::AuthorityDirective::Break;
+}
+
+}  // namespace tresk::support
