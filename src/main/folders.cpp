@@ -10,6 +10,7 @@
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
 #include "support/install.h"
+#include "ui/install.h"
 
 namespace tresk {
 
@@ -26,6 +27,8 @@ std::span<const InstallFunction> InstalledFolders() {
       app::Install,
       match::InstallMatchFlow,
       support::Install,
+      sdk::Install,  foundation::Install, InstallServerLink,   backend::Install,
+      data::Install, cloud::Install,      navigation::Install, ui::Install,
   };
   // clang-format on
   return kFolders;

@@ -1,4 +1,5 @@
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/services/device.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "ui/counters/counter_animator.h"
@@ -42,7 +43,7 @@ TEST_F(Counters, CountsRunInTurnThroughEveryValue) {
 }
 
 TEST_F(Counters, NoCountIsLeftPending) {
-  Culture::SetCurrent(Culture::Named("it-IT"));
+  Device::SetSystemLanguage("it");
   const auto cut = counter.AnimateUpdateValue(0, 1'234'567);
   Step(10);
   node.SetActive(false);

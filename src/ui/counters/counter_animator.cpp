@@ -5,6 +5,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/animator_extensions.h"
+#include "ui/format/formatter.h"
 
 namespace tresk::ui {
 
@@ -13,7 +14,7 @@ std::string CounterAnimator::ValueFormat() const {
 }
 
 void CounterAnimator::SetValue(int newValue) {
-  value->SetText(Format(ValueFormat(), Format(Culture::Current(), "{0:n0}", newValue)));
+  value->SetText(Format(ValueFormat(), CoreMotraFormatter::FormatNumber(newValue)));
   currentValue_ = newValue;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "ui/format/formatter.h"
 
 namespace tresk::ui {
 
@@ -28,8 +29,8 @@ void SliderValueFormatter::OnValueChanged(float value) {
     return text->SetText(Localization::TextOr(sliderFull, sliderFull));
   }
   const std::string pattern = Localization::TextOr(format, format);
-  const std::string shown = Format(Culture::Current(), "{0:n0}", RoundToInt(value));
-  const std::string max = Format(Culture::Current(), "{0:n0}", SaturateToInt(slider->MaxValue()));
+  const std::string shown = CoreMotraFormatter::FormatNumber(RoundToInt(value));
+  const std::string max = CoreMotraFormatter::FormatNumber(SaturateToInt(slider->MaxValue()));
   text->SetText(displayMaxValue ? Format(pattern, shown, max) : Format(pattern, shown));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/progress.h"
+#include "ui/format/formatter.h"
 #include "ui/layout/joined_rect_transform.h"
 
 namespace tresk::ui {
@@ -248,8 +249,7 @@ void CurrencyGainedAnimation::ShowSwell(const UpdateValuesParams& tuning, const 
 
 Routine CurrencyGainedAnimation::CountUp(float seconds, Targets targets) {
   const auto show = [&](std::int64_t value) {
-    for (const auto& target : targets)
-      target->UpdateLabel(Format(Culture::Current(), "{0:n0}", value));
+    for (const auto& target : targets) target->UpdateLabel(CoreMotraFormatter::FormatNumber(value));
   };
   const auto from = static_cast<float>(parameters_->oldValue);
   const auto to = static_cast<float>(parameters_->newValue);

@@ -5,6 +5,7 @@
 #include "ui/kit/building.h"
 #include "ui/kit/layout.h"
 #include "ui/kit/motion.h"
+#include "ui/time/timer_views.h"
 
 namespace tresk::kit {
 namespace {
@@ -94,9 +95,14 @@ Piece<CountdownParts> Countdown(Node parent, std::string name, std::string forma
   Paint(chip, "ui/kit/chip");
   Icon(chip, "Clock", {"clock", 40});
   const Label label = Lettering(chip, "Time", {}, 26);
-  // TODO(ui): add a TimerController, and a TimerTextUpdater that writes `format` into the label.
-  static_cast<void>(format);
-  return {chip, {{}, label}};
+  const BuildScope wiring;
+  auto& timer = Node(chip).Add<ui::TimerController>();
+  auto& updater = Node(chip).Add<ui::TimerTextUpdater>();
+  updater.timerController = timer;
+  updater.text = label;
+  updater.format = std::move(format);
+  updater.useTimerTextDays = true;
+  return {chip, {timer, label}};
 }
 
 PieceOf<Image> AsListRow(Node node, const RowOptions& options) {

@@ -1,0 +1,16 @@
+#include "ui/install.h"
+
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/engine/application/app_builder.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
+
+namespace tresk::ui {
+
+void Install(AppBuilder& app) {
+  Services::Register(MakeRef<TimeProvider>());
+  app.AddService<Scheduler>(ServiceLocator::Provide<Scheduler>);
+}
+
+}  // namespace tresk::ui
