@@ -24,11 +24,10 @@ std::span<const InstallFunction> InstalledFolders() {
       data::Install,
       cloud::Install,
       navigation::Install,
+      ui::Install,
       app::Install,
       match::InstallMatchFlow,
       support::Install,
-      sdk::Install,  foundation::Install, InstallServerLink,   backend::Install,
-      data::Install, cloud::Install,      navigation::Install, ui::Install,
   };
   // clang-format on
   return kFolders;
