@@ -5,6 +5,7 @@
 #include "cloud/install.h"
 #include "data/install.h"
 #include "foundation/install.h"
+#include "home/install.h"
 #include "main/server_link.h"
 #include "match/match_flow.h"
 #include "navigation/install.h"
@@ -26,6 +27,7 @@ std::span<const InstallFunction> InstalledFolders() {
       navigation::Install,
       ui::Install,
       app::Install,
+      home::Install,
       match::InstallMatchFlow,
       support::Install,
   };

@@ -23,8 +23,6 @@ struct VideoMultiplier {
   float value = 1;
 };
 
-// TODO(home): add TableConfigContext, the panel context that carries one table.
-
 /// One table: who plays, by which rules, for what stake, and when it opens. Every lookup makes a
 /// new one, so its holder may change it. A match shares its own, for the jackpot that it draws.
 class TableConfig : public RefCounted {

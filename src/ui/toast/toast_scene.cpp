@@ -7,7 +7,7 @@ namespace tresk::ui {
 
 void BuildToast(Node toast) {
   toast.Add<Canvas>(Sorting{"Overlay", 1000}).receivesTouches = false;
-  const auto plate = kit::Glass(toast, "Plate").Width(620).At(anchor::kBottom, {0, 230});
+  const auto plate = kit::Card(toast, "Plate").Width(620).At(anchor::kBottom, {0, 230});
   const auto message = kit::Body(plate, "Message");
   message->SetRichText(false);
   toast.Add<Toast>().textComp = message;

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "match/join/join_operation_args.h"
+#include "navigation/contexts/panel_context.h"
+
+namespace tresk::home {
+
+inline constexpr char kChooseTablePanel[] = "ChooseTablePanel";
+
+using TableList = List<Ref<data::TableConfig>>;
+
+/// What a feature opens the chooser with. The player's choices on it are written back here.
+struct ChooseTableContextProviderArgs : RefCounted, navigation::IPanelContextProviderArgs {
+  Func<bool(const Ref<data::TableConfig>&)> filter;
+  /// The table to centre on, by either.
+  std::string selectedTableId;
+  std::string selectedTableMaterial;
+  /// Absent, these two are as the player left them.
+  Optional<bool> treskone;
+  Optional<int> multiplier;
+  bool comingSoon = true;
+  Ref<data::TreskUser> invitedUser;
+};
+
+struct ChooseTableContext : RefCounted, navigation::IPanelContext {
+  TableList tables;
+  int snapToIndex = 0;
+  bool treskone = false;
+  bool comingSoon = true;
+  bool videoMultiplier = false;
+  Ref<data::TreskUser> invitedUser;
+};
+
+class ITableConfigContext : public navigation::IPanelContext {
+ public:
+  virtual Ref<data::TableConfig> Table() const = 0;
+};
+
+/// For a panel that shows one table.
+class TableConfigContext : public RefCounted, public ITableConfigContext {
+ public:
+  explicit TableConfigContext(Ref<data::TableConfig> table) : table_(std::move(table)) {}
+  Ref<data::TableConfig> Table() const override { return table_; }
+
+ private:
+  Ref<data::TableConfig> table_;
+};
+
+/// How a feature takes part in the chooser; it overrides what it needs. Register one with
+/// `app.Add(ChooseTableExtension::Of<T>())`. They are asked in that order.
+class IChooseTableControllerExtension {
+ public:
+  using Table = Ref<data::TableConfig>;
+  using Invite = Ref<match::InviteData>;
+
+  virtual ~IChooseTableControllerExtension() = default;
+
+  virtual void AddTables(TableList& /*currentTables*/, int /*userLeague*/, data::PlayMode,
+                         int /*players*/, bool /*treskone*/) {}
+  /// An index in the list, or -1.
+  virtual int GetCenteredTableId(const TableList& /*activeTables*/) { return -1; }
+  /// These two return true to take the tap over.
+  virtual bool HandleTableClick(const Table&, const Invite&) { return false; }
+  virtual bool HandleTableClickPostCurrencyCheck(const Table&, const Invite&) { return false; }
+  virtual void OnJoinCompleted(const Table&, const Invite&) {}
+  virtual void OnJoinFailed(const Table&, const Invite&, const ErrorPtr&) {}
+  /// Whether the championship multiplier also applies to the tables that it adds.
+  virtual bool MultipliesCosts() const { return false; }
+};
+
+struct ChooseTableExtension {
+  template <class T>
+  static ChooseTableExtension Of() {
+    return {ShortTypeName(typeid(T)),
+            []() -> IChooseTableControllerExtension& { return Singleton<T>(); }};
+  }
+
+  std::string name;
+  IChooseTableControllerExtension& (*get)();
+};
+
+}  // namespace tresk::home

@@ -1,0 +1,267 @@
+#include "home/choose_table/choose_table_controller.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/tables/tables_service.h"
+#include "foundation/preferences/better_prefs.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "home/tables/tables_manager.h"
+#include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
+#include "match/join/join_operation_context.h"
+#include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
+#include "platform/engine/services/localization.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::home {
+namespace {
+
+using Table = Ref<data::TableConfig>;
+using Extension = IChooseTableControllerExtension;
+
+constexpr char kMultiplierKey[] = "ClubDivisionChampionshipMultiplier";
+constexpr TimeSpan kGraphicsPatience = TimeSpan::FromSeconds(4);
+constexpr int kAdversaryPosition = 1;
+constexpr int kPartnerPosition = 2;
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+List<Extension*> Extensions() {
+  return List(Registry<ChooseTableExtension>::All()).Select([](const ChooseTableExtension& entry) {
+    return &entry.get();
+  });
+}
+
+// TODO(competitions): use ClubDivisionChampionshipController::MatchMultiplier(table id,
+// friendsMatch), with friendsMatch true whenever there is an invite.
+constexpr int kMatchMultiplier = 1;
+
+bool IsTableZero(const Table& table) {
+  return table->material == data::TableConfig::MATERIAL_TABLE_0;
+}
+
+void ShowToast(std::string_view key) { ui::Toast::Show(Localization::Text(key)); }
+
+/// Tells the player what is lacking.
+bool CanAfford(const Table& table) {
+  if (table->free) return true;
+  const auto lacking = List{table->bet, table->fee}.Find(
+      [](const data::Currency& cost) { return !Me()->CheckCurrency(cost); });
+  if (!lacking) return true;
+  if (lacking->type == data::CurrencyType::Coins || lacking->type == data::CurrencyType::Tokens) {
+    Me()->CheckCurrency(*lacking, true);
+  } else {
+    ShowToast("NotEnoughCurrency");
+  }
+  return false;
+}
+
+/// Tells the player why not.
+bool CanInvite(const Table& table, const Ref<data::TreskUser>& guest) {
+  // TODO(social): refuse a guest in FriendsManager's CachedBlockedUsers
+  // ("InviteBlockedUserBlocked").
+  if (ServiceLocator::TablesManager()->IsLocked(table, guest)) {
+    ShowToast("InviteBlockedLockedTable");
+    return false;
+  }
+  const bool isClassicTable =
+      IsTableZero(table) || (table->maxPlayers == 4 && !table->rules.Treskone);
+  if ((isClassicTable && guest->IsCurrenciesUser) ||
+      table->inactiveForLeagues.Contains(guest->League().CurrentLeague())) {
+    ShowToast("InviteBlockedCurrencies");
+    return false;
+  }
+  return !guest->UserId.empty() && !guest->UserId.starts_with("server");
+}
+
+}  // namespace
+
+void ChooseTableController::MultiplyTableCostsAndRewards(const Table& table, int multiplier) {
+  if (!table) return;
+  table->bet.value *= multiplier;
+  table->fee.value *= multiplier;
+  for (data::Currency& cost : table->tableExtraCost) cost.value *= multiplier;
+}
+
+Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> given) {
+  auto args = given.As<ChooseTableContextProviderArgs>();
+  if (!args) args = MakeRef<ChooseTableContextProviderArgs>();
+  lastArgs_ = args;
+  if (!args->treskone) args->treskone = BetterPrefs::GetBool(MODE_TRESKONE_KEY, false);
+  if (!args->multiplier) args->multiplier = kMatchMultiplier;
+
+  ListTables(*args);
+  const int snap = SetSnapTo(tables_, args->selectedTableId, args->selectedTableMaterial);
+  const auto manager = ServiceLocator::TablesManager();
+  const auto loads =
+      tables_.Select([&](const Table& table) -> Task<> { return manager->LoadTable(table); });
+  static_cast<void>(co_await Settled(WithTimeout(WhenAll(loads), kGraphicsPatience)));
+  tables_.RemoveAll([&](const Table& table) { return !manager->GetTable(table); });
+
+  const auto context = MakeRef<ChooseTableContext>();
+  context->tables = tables_;
+  context->snapToIndex = std::max(std::min(snap, tables_.Count() - 1), 0);
+  context->treskone = *args->treskone;
+  context->comingSoon = args->comingSoon;
+  context->invitedUser = args->invitedUser;
+  // TODO(monetization): set videoMultiplier every MatchVideoMultiplierConfig::frequency matches.
+  co_return context;
+}
+
+void ChooseTableController::ListTables(const ChooseTableContextProviderArgs& args) {
+  const bool treskone = *args.treskone;
+  const int players = treskone ? 4 : 2;
+  const int league = Me()->League().CurrentLeague();
+  const TableList regular = Services::Get<data::ITreskKorvexTablesService>()->GetFromMode(
+      league, data::PlayMode::Multiplayer, players, treskone, true, false);
+
+  TableList tables = regular;
+  TableList multiplied = regular;
+  for (Extension* extension : Extensions()) {
+    const int before = tables.Count();
+    extension->AddTables(tables, league, data::PlayMode::Multiplayer, players, treskone);
+    if (extension->MultipliesCosts()) multiplied.AddRange(tables.Skip(before));
+  }
+  for (const Table& table : multiplied) MultiplyTableCostsAndRewards(table, *args.multiplier);
+
+  tables.RemoveAll([&](const Table& table) {
+    if (args.filter && !args.filter(table)) return true;
+    if (args.invitedUser && (!table->canInvite || ServiceLocator::TablesManager()->IsLocked(table)))
+      return true;
+    return Me()->IsCurrenciesUser && IsTableZero(table);
+  });
+  tables_ = tables.OrderBy(
+      [](const Table& table) { return std::pair(table->sortOrder, table->bet.value); });
+  nonSpecialTables_ = tables_.Where([&](const Table& table) { return regular.Contains(table); });
+}
+
+int ChooseTableController::SetSnapTo(const TableList& list, const std::string& selectedTableId,
+                                     const std::string& selectedTableMaterial) const {
+  const auto log = ServiceLocator::Log();
+  log->Debug("Tables: {0}", Join(",", list.Select([](const Table& table) { return table->id; })));
+  const int selected = list.FindIndex([&](const Table& table) {
+    if (!selectedTableId.empty()) return table->id == selectedTableId;
+    return !selectedTableMaterial.empty() && table->material == selectedTableMaterial;
+  });
+  if (selected >= 0) return selected;
+
+  for (const auto& extension : Registry<ChooseTableExtension>::All()) {
+    const int proposed = extension.get().GetCenteredTableId(list);
+    if (proposed < 0) continue;
+    log->Debug("Centering on index {0} (extension: {1})", proposed, extension.name);
+    return proposed;
+  }
+  const auto best = nonSpecialTables_.FindLast(
+      [](const Table& table) { return ServiceLocator::TablesManager()->CanPlay(table); });
+  const int index = best ? list.IndexOf(*best) : -1;
+  log->Debug("Centering on index {0} (default)", index);
+  return index;
+}
+
+Promise<> ChooseTableController::UpdateContext() {
+  OnContextUpdated.Raise(co_await GetContext(lastArgs_));
+}
+
+Task<> ChooseTableController::PreloadBundles() {
+  const int league = Me()->League().CurrentLeague();
+  TableList tables = Services::Get<data::ITreskKorvexTablesService>()->GetFromPlayMode(
+      league, data::PlayMode::Multiplayer, true);
+  for (Extension* extension : Extensions()) {
+    extension->AddTables(tables, league, data::PlayMode::Multiplayer, 4, true);
+    extension->AddTables(tables, league, data::PlayMode::Multiplayer, 2, false);
+  }
+  co_await ServiceLocator::TablesManager()->LoadTables(tables);
+}
+
+void ChooseTableController::ModeChanged(const std::string& mode) {
+  ServiceLocator::Log()->Debug("Setting game mode to: {0}", mode);
+  lastArgs_->treskone = mode == "treskone";
+  BetterPrefs::SetBool(MODE_TRESKONE_KEY, *lastArgs_->treskone);
+  UpdateContext().Forget();
+}
+
+void ChooseTableController::MultiplierChanged(int multiplier) {
+  if (multiplier < 1) return ServiceLocator::Log()->Error("Multiplier cannot be less than 1!");
+  lastArgs_->multiplier = multiplier;
+  SelectablePrefs::SetInt(kMultiplierKey, multiplier);
+  UpdateContext().Forget();
+}
+
+void ChooseTableController::InviteModeChanged(const std::string& mode) {
+  ServiceLocator::Log()->Debug("Setting invite mode to: {0}", mode);
+  if (lastArgs_->invitedUser) BetterPrefs::SetBool(MODE_INVITE_AS_FRIEND_KEY, mode == "friend");
+}
+
+void ChooseTableController::CancelInvite() {
+  lastArgs_->invitedUser = nullptr;
+  if (!ServiceLocator::Navigator()->IsNavigating()) UpdateContext().Forget();
+}
+
+void ChooseTableController::SelectedTableChanged(int index) {
+  // TODO(progression): show the golden-pass table tickets while such a table is centred.
+  const Table table = GetTableAtIndex(index);
+  lastArgs_->selectedTableMaterial = table ? table->material : "";
+}
+
+Ref<match::InviteData> ChooseTableController::MakeInvite() const {
+  if (!lastArgs_->invitedUser) return nullptr;
+  const bool asPartner =
+      *lastArgs_->treskone && BetterPrefs::GetBool(MODE_INVITE_AS_FRIEND_KEY, true);
+  const auto invite = MakeRef<match::InviteData>();
+  invite->user = lastArgs_->invitedUser;
+  invite->position = asPartner ? kPartnerPosition : kAdversaryPosition;
+  return invite;
+}
+
+void ChooseTableController::ChooseTable(Table table) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) return;
+  if (ServiceLocator::AntiAutoClickerManager()->IsToShow()) {
+    navigator->Open(match::kAntiAutoClickerPopup);
+    return;
+  }
+  const auto invite = MakeInvite();
+  if (Extensions().Any(
+          [&](Extension* extension) { return extension->HandleTableClick(table, invite); }))
+    return;
+  if (!CanAfford(table)) return;
+  if (Extensions().Any([&](Extension* extension) {
+        return extension->HandleTableClickPostCurrencyCheck(table, invite);
+      }))
+    return;
+  if (!invite || CanInvite(table, invite->user)) OpenJoin(table, invite).Forget();
+}
+
+Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> invite) {
+  const auto context = MakeRef<match::JoinOperationContext>(match::JoinOperationArgs{
+      .table = table,
+      .matchMultiplier = kMatchMultiplier,
+      .inviteData = invite,
+      .currentUser = Me(),
+      .forceSinglePlayer = !invite && ServiceLocator::UserManager()->ShouldForceBot(),
+      .openGamePanelNavigationArgs =
+          navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}});
+  const auto navigator = ServiceLocator::Navigator();
+  const auto opening =
+      navigator->Open(invite ? "Invite Sent Popup" : match::kJoinRoomSpinner, context);
+
+  const auto joined = co_await Settled(context->Result());
+  for (Extension* extension : Extensions()) {
+    joined ? extension->OnJoinCompleted(table, invite)
+           : extension->OnJoinFailed(table, invite, joined.Error());
+  }
+  // TODO(multiplayer): on InviteDeclinedException toast "InviteRefused", CancelInvite and go back.
+  const ErrorPtr error = joined.Error();
+  if (joined) co_return;
+  if (error.Is<CancelledError>() && error.Message() != "timeout")
+    co_return ServiceLocator::Log()->Debug(error.Message());
+
+  ServiceLocator::Log()->LogException(error);
+  if (invite) co_return;
+  ShowToast("JoinRoomError");
+  static_cast<void>(co_await Settled(opening));
+  navigator->Open(navigation::kHomePanel, navigation::NavigationArgs{.chainNavigation = true});
+}
+
+}  // namespace tresk::home

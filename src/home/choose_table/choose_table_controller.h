@@ -1,0 +1,53 @@
+#pragma once
+
+#include "home/choose_table/choose_table_context.h"
+#include "navigation/contexts/context_provider.h"
+
+namespace tresk::home {
+
+/// Lists the tables of the chooser, keeps the choices that reshape the list, and hands a tapped
+/// table to the match.
+class ChooseTableController : public navigation::AbstractPanelContextProvider {
+ public:
+  using Table = Ref<data::TableConfig>;
+
+  static constexpr char MODE_TRESKONE_KEY[] = "GameModeTreskone";
+  static constexpr char MODE_INVITE_AS_FRIEND_KEY[] = "InviteModeAsFriend";
+  static constexpr int scrollElementWidthP = 435;
+
+  static void MultiplyTableCostsAndRewards(const Table& table, int multiplier);
+
+  Promise<Ref<navigation::IPanelContext>> GetContext(
+      Ref<navigation::IPanelContextProviderArgs> args) override;
+  Promise<> UpdateContext();
+  Task<> PreloadBundles();
+
+  /// "treskone", or any other text for two players.
+  void ModeChanged(const std::string& mode);
+  void MultiplierChanged(int multiplier);
+  /// "friend" seats the invited player as the partner.
+  void InviteModeChanged(const std::string& mode);
+  void CancelInvite();
+  void SelectedTableChanged(int index);
+  /// Empty outside the list.
+  Table GetTableAtIndex(int idx) const { return tables_.At(idx).ValueOrDefault(); }
+  /// The index to centre on, or -1.
+  int SetSnapTo(const TableList& list, const std::string& selectedTableId,
+                const std::string& selectedTableMaterial) const;
+
+  void ChooseTable(Table table);
+
+  Event<Ref<navigation::IPanelContext>> OnContextUpdated;
+
+ private:
+  void ListTables(const ChooseTableContextProviderArgs& args);
+  Ref<match::InviteData> MakeInvite() const;
+  Promise<> OpenJoin(Table table, Ref<match::InviteData> invite);
+
+  TableList tables_;
+  /// Those of the catalogue, without what the extensions have added.
+  TableList nonSpecialTables_;
+  Ref<ChooseTableContextProviderArgs> lastArgs_ = MakeRef<ChooseTableContextProviderArgs>();
+};
+
+}  // namespace tresk::home

@@ -1,0 +1,85 @@
+#include "foundation/services/service_locator.h"
+#include "home/balances.h"
+#include "home/choose_table/choose_table_controller.h"
+#include "home/choose_table/choose_table_filler.h"
+#include "navigation/screens.h"
+#include "platform/engine/layout/fitters.h"
+#include "platform/engine/layout/linear_layout_group.h"
+#include "ui/kit/kit.h"
+#include "ui/snap/snapped_scroll_rect.h"
+
+namespace tresk::home {
+namespace {
+
+constexpr float kCardGap = 28;
+constexpr float kRowHeight = 680;
+
+ui::SnappedScrollRect& AddTableRow(ChooseTableFiller& filler, const Node& screen) {
+  // It spans the whole screen, so that a wide window shows more tables.
+  const Node view = screen.AddChild("Tables");
+  view.SetAnchors(anchor::kLeft, anchor::kRight);
+  view.SetSizeDelta({0, kRowHeight});
+  view.SetAnchoredPosition({0, -40});
+  view.Add<Graphic>();  // so that a drag may start between the cards
+
+  const Node content = view.AddChild("Content");
+  kit::AsRow(content, {.gap = kCardGap, .align = anchor::kLeft})
+      .Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
+  content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
+  content.SetPivot(anchor::kLeft);
+  content.SetSizeDelta({});
+
+  auto& scroll = view.Add<ui::SnappedScrollRect>();
+  scroll.content = content;
+  scroll.vertical = false;
+  scroll.centerElements = true;
+  scroll.horiz = content.Get<LinearLayoutGroup>();
+  scroll.m_snapDurationPerElement = 0.15f;
+  filler.snappedScroll = scroll;
+  filler.tablesContainer = content;
+  filler.elementSpacing = kCardGap;
+  return scroll;
+}
+
+ChooseTableFiller::Switch AddSwitch(const Node& parent, std::string name,
+                                    const std::vector<kit::Tab>& tabs,
+                                    const Action<bool>& onChoose) {
+  const auto segments = kit::Segments(parent, std::move(name), tabs);
+  segments.buttons[0]->onClick.Subscribe(kNoOwner, [onChoose] { onChoose(false); });
+  segments.buttons[1]->onClick.Subscribe(kNoOwner, [onChoose] { onChoose(true); });
+  return {segments.node, segments.marks};
+}
+
+}  // namespace
+
+void BuildChooseTablePanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "ChooseTable_Title"});
+  auto& filler = navigation::AddFiller<ChooseTableFiller>(panel);
+  AddBalances(frame.bar);
+
+  filler.modeToggle = AddSwitch(
+      frame, "Mode", {{"Tresk", "ChooseTable_TwoPlayers"}, {"Treskone", "ChooseTable_Treskone"}},
+      [](bool treskone) {
+        ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
+      });
+  const auto invite = kit::Row(frame, "Invite");
+  filler.invite = invite.node;
+  filler.inviteUser = kit::Body(invite, "Guest", {}, {.oneLine = true}).Grow();
+  filler.inviteModeToggle =
+      AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
+                {filler, &ChooseTableFiller::ChooseInviteMode});
+
+  auto& scroll = AddTableRow(filler, frame.screen);
+  filler.noTable =
+      kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
+
+  kit::Spacer(frame);
+  const auto arrows = kit::Row(frame, "Arrows", {.gap = 120});
+  kit::IconButton(arrows, "Previous",
+                  {.icon = "left", .onClick = {scroll, &ui::SnappedScrollRect::SnapToPrevious}});
+  kit::IconButton(arrows, "Next",
+                  {.icon = "right", .onClick = {scroll, &ui::SnappedScrollRect::SnapToNext}});
+  kit::Space(frame, 40);
+}
+
+}  // namespace tresk::home

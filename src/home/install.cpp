@@ -1,0 +1,60 @@
+#include "home/install.h"
+
+#include "app/loading/operations.h"
+#include "data/tables/tables_service.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/centring.h"
+#include "home/choose_table/choose_table_controller.h"
+#include "home/choose_table/choose_table_filler.h"
+#include "home/new_home_panel.h"
+#include "home/tables/tables_manager.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/driver/driver.h"
+#include "ui/snap/snapped_scroll_rect.h"
+
+namespace tresk::home {
+
+void TapTable(Driver& driver, const std::string& tableId) {
+  const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, tableId);
+  if (!table) throw ArgumentError("No table " + tableId);
+  if (!ServiceLocator::Navigator()->IsOpen(kChooseTablePanel)) driver.Tap("Play");
+  driver.Tap(table->rules.Treskone ? "Mode/Treskone" : "Mode/Tresk");
+
+  const auto scroll = Scenes::FindComponent<ChooseTableFiller>()->snappedScroll;
+  const auto centred = [&] {
+    return ServiceLocator::ChooseTableController()->GetTableAtIndex(scroll->SelectedElement());
+  };
+  for (driver.Step(1); centred()->id != tableId; driver.Step(1)) {
+    const auto before = centred();
+    driver.Tap(before->sortOrder < table->sortOrder ? "Arrows/Next" : "Arrows/Previous");
+    driver.WaitUntil([&] { return centred() != before; }, "the table " + tableId);
+  }
+  driver.Tap(tableId + "/PlayNow");
+}
+
+void Install(AppBuilder& app) {
+  app.AddService<TablesManager>([](TablesManager& manager) {
+    manager.baseTables = ShippedTableGraphics();
+    ServiceLocator::Provide<TablesManager>(manager);
+  });
+
+  app.AddAsset<ChooseTableController>();
+  ServiceLocator::ProvideBound<ChooseTableController>();
+  app.Add(ChooseTableExtension::Of<CenterOnUnlockedTable>());
+  app.Add(
+      app::PreloadBundlesHandler{[] { return Shared<ChooseTableController>().PreloadBundles(); }});
+  navigation::AddScreen(app, kChooseTablePanel, BuildChooseTablePanel,
+                        {.provider = navigation::ProviderOf<ChooseTableController>()});
+
+  navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});
+  navigation::AddPreloadedScene(app, "Home");
+
+  app.Add(DriverCommand{"choose", "TABLE_ID: finds that table in the chooser, and taps it",
+                        [](Driver& driver, const std::string& tableId) {
+                          TapTable(driver, tableId);
+                          return Json();
+                        }});
+}
+
+}  // namespace tresk::home

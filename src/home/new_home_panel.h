@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+}
+
+namespace tresk::home {
+
+/// The hub that the player reaches after the start and after every match. Its buttons open their
+/// features directly, and its dispatcher lets the authorities claim each arrival.
+class NewHomePanel : public Component {
+ public:
+  // TODO(events): add the special-events button with its spinner, which opens the adventure or the
+  // events' screen.
+  // TODO(ftue): raise the hint balloons once the panel has entered.
+  void Fill();
+
+  Handle<Text> playerName;
+  Handle<Text> level;
+};
+
+void BuildHomePanel(Node panel);
+
+}  // namespace tresk::home

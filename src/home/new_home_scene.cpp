@@ -1,0 +1,33 @@
+#include "home/balances.h"
+#include "home/choose_table/choose_table_context.h"
+#include "home/new_home_panel.h"
+#include "navigation/authorities/home_dispatch.h"
+#include "navigation/screens.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::home {
+
+void BuildHomePanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
+  auto& home = navigation::AddFiller<NewHomePanel>(panel);
+  navigation::AddHomeDispatch(panel);
+
+  const auto bar = kit::TopBar(frame.screen);
+  kit::Avatar(bar, "Avatar", 84)->SetSprite("ui/avatars/0");
+  const auto player = kit::TwoLines(bar, "Player");
+  home.playerName = player.title;
+  home.level = player.detail;
+  AddBalances(bar);
+
+  // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
+  kit::Spacer(frame).Grow(3);
+  kit::Bob(kit::Picture(kit::Area(frame, "Title", {600, 480}), "Logo", "app/logo").node, 8);
+  kit::Spacer(frame);
+  const auto play = kit::Button(
+      frame, "Play",
+      {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(kChooseTablePanel)});
+  play.Size(460, 128);
+  kit::Spacer(frame).Grow(2);
+}
+
+}  // namespace tresk::home
