@@ -11,6 +11,8 @@
 #include "cloud/users/user_data_manager.h"
 #include "cloud/users/user_manager.h"
 #include "data/startup_module.h"
+#include "data/user/tresk_user.h"
+#include "foundation/logging/framework/nlog_controller.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/app_builder.h"
 
@@ -21,6 +23,14 @@ template <class T>
 void AddLocatedAsset(AppBuilder& app) {
   app.AddAsset<T>();
   ServiceLocator::ProvideBound<T>();
+}
+
+Optional<LogUserInfo> UserForLogs() {
+  const auto userManager = ServiceLocator::UserManager();
+  const auto user = userManager ? userManager->CurrentUser() : nullptr;
+  if (!user) return {};
+  return LogUserInfo{user->UserId, user->DisplayName(), user->Coins(), user->Tokens(),
+                     user->IsDeveloper()};
 }
 
 }  // namespace
@@ -38,6 +48,9 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<OnlineStatusManagerProvider>());
   app.Add(data::AwaitedAtStartup<OnlineStatusManager>("OnlineStatus"));
   app.AddService<UserManager, IUserManager>(ServiceLocator::Provide<IUserManager>);
+  app.OnStart([] {
+    if (const auto logs = ServiceLocator::LogController()) logs->currentUser = UserForLogs;
+  });
   navigation::AddAuthority<UserTableRefundAuthority>(app);
 }
 

@@ -36,7 +36,6 @@ void InstallLogging(AppBuilder& app) {
   MotraConsoleTarget::Register();
   MotraRemoteTarget::Register();
   app.AddBindings([](Container&) { ServiceLocator::Log()->Start(); });
-  // TODO(cloud): set ServiceLocator::LogController()->currentUser from the user manager.
   app.AddService<NLogController>([](NLogController& controller) {
     controller.configRelease = LogConfigurationText("release");
     controller.configDebug = LogConfigurationText("debug");
