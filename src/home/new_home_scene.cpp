@@ -1,7 +1,9 @@
 #include "home/balances.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/new_home_panel.h"
+#include "match/popups/leave_game_popup.h"
 #include "navigation/authorities/home_dispatch.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
 
@@ -9,6 +11,7 @@ namespace tresk::home {
 
 void BuildHomePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
+  frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
   auto& home = navigation::AddFiller<NewHomePanel>(panel);
   navigation::AddHomeDispatch(panel);
 

@@ -7,6 +7,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/tresk_bot_factory.h"
+#include "match/popups/leave_game_popup.h"
 #include "match/popups/refund_table_popup.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -26,6 +27,7 @@ void InstallMatchFlow(AppBuilder& app) {
   navigation::AddPopup(app, kJoinRoomSpinner, BuildJoinRoomSpinner,
                        {.groups = {"no_ads", "no_invites"}});
   navigation::AddPopup(app, kAntiAutoClickerPopup, BuildAntiAutoClickerPopup);
+  navigation::AddPopup(app, kLeaveGamePopup, BuildLeaveGamePopup);
   navigation::AddPopup(app, cloud::UserTableRefundAuthority::kPanel, BuildRefundTablePopup);
 }
 

@@ -3,6 +3,7 @@
 #include "data/config/tresk_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "home/tables/tables_manager.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/i_online_joins.h"
@@ -46,7 +47,9 @@ Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperati
 
   navigation::NavigationArgs navArgs = args.openGamePanelNavigationArgs.ValueOr({});
   navArgs.unloadCachedScenes = true;
-  // TODO(home): wait for the tables manager to load the table's graphics, whether or not it can.
+  // A table whose graphics do not load is played with the stock ones.
+  if (const auto tables = ServiceLocator::TablesManager())
+    co_await Settled(tables->LoadTable(args.table));
   HandOff(*op, args, previousMatch);
   if (!previousMatch || rematchAsked) co_await CallStartMatch(op, args);
 

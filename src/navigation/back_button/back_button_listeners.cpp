@@ -14,7 +14,8 @@ void BackButtonNavigationListener::OnBackAction() {
 void BackButtonQuitter::OnBackAction() {
   const std::string& current = ServiceLocator::Navigator()->CurrentPanel;
   if (home ? current == home->ID() : current == kHomePanel || current == kLegacyHomePanel) {
-    popup->NavigateHere();
+    if (popup) return popup->NavigateHere();
+    ServiceLocator::Navigator()->Open(popupID);
   }
 }
 

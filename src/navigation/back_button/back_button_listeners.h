@@ -26,7 +26,9 @@ class BackButtonQuitter : public BaseBackButtonListener {
 
   /// Without one it is the standard home panel, in either layout.
   Handle<NavPanel> home;
+  /// One that is in another scene goes by its id.
   Handle<NavPanel> popup;
+  std::string popupID;
 };
 
 /// Swallows the back key, even above listeners that are enabled after it.
