@@ -1,11 +1,13 @@
 #include "match/reel/spin_background_mono.h"
 #include "match/reel/tresk_spin_prize.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/canvas/mask.h"
+#include "platform/engine/graphics/effects.h"
 #include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/layout/linear_layout_group.h"
+#include "ui/counters/spin_text.h"
 #include "ui/kit/kit.h"
-#include "ui/spin/spin_line.h"
 
 namespace tresk::match {
 namespace {
@@ -44,6 +46,7 @@ Handle<ui::SpinTextElement> BuildRendering(Node group, std::string name, bool st
     text.raycastTarget = false;
     if (styled) text.outline = {kit::color::kOutline, 6};
     auto& digit = place.Add<ui::SpinTextDigit>();
+    if (!styled) digit.shadows.Add(text.GetNode().Add<Shadow>());
     (styled ? digit.tmpText : digit.simpleText) = text;
     element.digits.Add(digit);
   }

@@ -6,14 +6,20 @@
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
-#include "platform/engine/layout/layout.h"
+#include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/layout_element.h"
-#include "ui/spin/spin_line.h"
+#include "platform/engine/layout/layout_group.h"
+#include "ui/counters/spin_text.h"
 
 namespace tresk::match {
 namespace {
 
 using Look = ui::SpinTextMono::Type;
+
+void SetLayoutEnabled(const Node& node, bool enabled) {
+  if (const auto group = node.Get<LayoutGroup>()) group->SetEnabled(enabled);
+  if (const auto fitter = node.Get<ContentSizeFitter>()) fitter->SetEnabled(enabled);
+}
 
 int GroupsFor(const TreskSpinPrize::Prizes& prizes, int64_t selectedPrize) {
   const int64_t largest = prizes.Concat({selectedPrize}).Max();
@@ -43,10 +49,10 @@ void TreskSpinPrize::Build(const Prizes& prizes, int64_t selectedPrize, int grou
   currentBG.Clear();
   lines.Clear();
   for (const Node& container : {linesContainer, backgroundContainer}) {
-    ui::SetLayoutEnabled(container, true);
+    SetLayoutEnabled(container, true);
     Clean(container);
   }
-  ui::SetLayoutEnabled(GetNode(), true);
+  SetLayoutEnabled(GetNode(), true);
   while (currentBG.Count() < groups) {
     currentBG.Add(
         Instantiate<SpinBackgroundMono>(spinBackgroundPrefab, backgroundContainer, "Tile"));
@@ -61,7 +67,7 @@ void TreskSpinPrize::Build(const Prizes& prizes, int64_t selectedPrize, int grou
   firstLine = AddLine("first", selectedPrize);
   firstLine->GetNode().SetAsFirstSibling();
   target = AddLine("target", selectedPrize);
-  lastLine = AddLine("lastLine", LineAt(1)->currentValue);
+  lastLine = AddLine("lastLine", LineAt(1)->CurrentValue());
   lastLine->GetNode().GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
   lastLine->GetNode().SetParent(target->fakeContainer);
   lastLine->GetNode().Stretch();
@@ -91,11 +97,11 @@ void TreskSpinPrize::SetLineValues(const Prizes& prizes, int64_t selectedPrize) 
     if (line == firstLine || line == target || line == lastLine) continue;
     if (undealt.IsEmpty()) undealt = prizes;
     line->SetValue(undealt.RemoveAt(Random::Shared().Next(undealt.Count())));
-    line->GetNode().SetName(ToText(line->currentValue));
+    line->GetNode().SetName(ToText(line->CurrentValue()));
   }
   firstLine->SetValue(selectedPrize);
   target->SetValue(selectedPrize);
-  lastLine->SetValue(LineAt(1)->currentValue);
+  lastLine->SetValue(LineAt(1)->CurrentValue());
 }
 
 Handle<ui::SpinLineMono> TreskSpinPrize::LineAt(int index) const {
@@ -197,9 +203,9 @@ Promise<> TreskSpinPrize::DisableLayoutOnceShown() {
 
 void TreskSpinPrize::DisableLayout() {
   for (const Node& node : {GetNode(), backgroundContainer, linesContainer}) {
-    ui::SetLayoutEnabled(node, false);
+    SetLayoutEnabled(node, false);
   }
-  for (const auto& tile : currentBG) ui::SetLayoutEnabled(tile->GetNode(), false);
+  for (const auto& tile : currentBG) SetLayoutEnabled(tile->GetNode(), false);
   for (const auto& line : lines) line->DisableLayout();
 }
 

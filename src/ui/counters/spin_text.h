@@ -82,6 +82,7 @@ class SpinLineMono : public Component {
 
   /// The value that is already shown, 0 at first, changes nothing.
   void SetValue(std::int64_t value);
+  std::int64_t CurrentValue() const { return currentValue_; }
   Promise<> Show(SpinTextMono::Type type, bool animated);
   void Hide();
   void SetColors(Color text, Color star, Color shadow);
