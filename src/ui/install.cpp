@@ -3,6 +3,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/engine/application/app_builder.h"
+#include "ui/effects/particles_controller.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 
@@ -11,6 +12,10 @@ namespace tresk::ui {
 void Install(AppBuilder& app) {
   Services::Register(MakeRef<TimeProvider>());
   app.AddService<Scheduler>(ServiceLocator::Provide<Scheduler>);
+  app.AddServiceObject("Confetti", [](Node confetti) {
+    BuildConfetti(confetti);
+    ServiceLocator::Provide<ParticlesController>(confetti.Get<ParticlesController>());
+  });
 }
 
 }  // namespace tresk::ui

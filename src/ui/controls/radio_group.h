@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "navigation/fillers/modal_popup.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
@@ -12,7 +13,7 @@ class Image;
 namespace tresk::ui {
 
 /// One choice of a `RadioGroup`, known by its object's name; or a tick box by itself.
-class RadioButton : public Component {
+class RadioButton : public Component, public navigation::IModalPopupArgsGetter<bool> {
  public:
   /// Enabled while selected; optional.
   Handle<Image> on;
@@ -28,7 +29,7 @@ class RadioButton : public Component {
   void SetSelected(bool selected);
   void Toggle() { SetSelected(!selected_); }
   void UpdateStatus(bool selected);
-  bool GetArgs() const { return selected_; }
+  bool GetArgs() override { return selected_; }
 
   void Start() override;
 

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "data/currency_type.h"
-#include "platform/base/action.h"
+#include "data/currency/currency_type.h"
 #include "platform/engine/particles/particle_system.h"
+
+namespace tresk {
+class AudioSource;
+}
 
 namespace tresk::ui {
 
@@ -10,19 +13,14 @@ namespace tresk::ui {
 class PlaneCollisionSounds : public Component, public IParticleCollisionHandler {
  public:
   data::CurrencyType type = data::CurrencyType::Coins;
-  // TODO(app): at Awake make these play AppSounds' coinsFloor, tokensFloor and xpFloor at volume
-  // 0.6.
-  Action<> coinSound;
-  Action<> tokenSound;
-  Action<> xpSound;
 
-  void OnParticleCollision(ParticleSystem& system) override {
-    using enum data::CurrencyType;
-    const Action<>& sound = type == Coins ? coinSound : type == Tokens ? tokenSound : xpSound;
-    if (!sound) return;
-    system.sendCollisionMessages = false;
-    sound();
-  }
+  void Awake() override;
+  void OnParticleCollision(ParticleSystem& system) override;
+
+ private:
+  Handle<AudioSource> coinSound_;
+  Handle<AudioSource> tokenSound_;
+  Handle<AudioSource> xpSound_;
 };
 
 }  // namespace tresk::ui

@@ -2,6 +2,10 @@
 
 #include "platform/engine/scene/component.h"
 
+namespace tresk::match {
+class ICurrentRoom;
+}
+
 namespace tresk::ui {
 
 /// Chooses, on the match table, between the side panel with several tabs and the one with a single
@@ -12,20 +16,13 @@ class TabsControllerActivator : public Component {
   Node tabControllerSingle;
   Node missionsTab;
 
-  void Apply(bool missionsShown, bool tableOffersMissions) const {
-    const bool multi = missionsShown && tableOffersMissions;
-    tabControllerSingle.SetActive(!multi);
-    tabControllerMulti.SetActive(multi);
-    if (!multi) missionsTab.SetActive(missionsShown);
-  }
+  void Inject(Container& container) override;
+  void OnEnable() override;
 
-  void OnEnable() override {
-    // TODO(match): the room's table offers missions unless missionDisabled, not Multiplayer, or
-    // "Table_0".
-    // TODO(ftue): missions are shown once step "missions" was, unless event "seasonPass" is
-    // visible.
-    Apply(false, false);
-  }
+ private:
+  bool TableOffersMissions() const;
+
+  Handle<match::ICurrentRoom> room_;
 };
 
 }  // namespace tresk::ui
