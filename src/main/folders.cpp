@@ -1,5 +1,6 @@
 #include "main/folders.h"
 
+#include "analytics/install.h"
 #include "app/install.h"
 #include "backend/install.h"
 #include "cloud/install.h"
@@ -27,6 +28,7 @@ std::span<const InstallFunction> InstalledFolders() {
       navigation::Install,
       ui::Install,
       app::Install,
+      analytics::Install,
       home::Install,
       match::InstallMatchFlow,
       support::Install,

@@ -1,6 +1,9 @@
 #include "main/server_link.h"
 
+#include "analytics/remote_log/aws_helper.h"
 #include "main/built_in_server.h"
+#include "platform/base/crypto.h"
+#include "platform/base/encoding.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/app_builder.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
 #include "server/features.h"
+#include "server/telemetry/telemetry.h"
 
 namespace tresk {
 namespace {
@@ -16,14 +20,45 @@ namespace {
 using net::FaultKind;
 using net::Network;
 
-void ChooseServer() {
+/// Unless the settings have a key pair for the storage, the game and its own server agree on one
+/// for this run.
+server::StorageKeys AgreeOnStorageKeys() {
+  using analytics::AwsHelper;
+  if (!Settings::Find(AwsHelper::kSecretKeySetting)) {
+    Settings::Set(AwsHelper::kAccessKeySetting, ToUpper(ToHex(SecureRandomBytes(10))));
+    Settings::Set(AwsHelper::kSecretKeySetting, ToBase64(SecureRandomBytes(30)));
+  }
+  return {Settings::Get(AwsHelper::kAccessKeySetting, ""),
+          Settings::Get(AwsHelper::kSecretKeySetting)};
+}
+
+Json ListCollected(server::Server& server, const std::string& type) {
+  Json events = Json::Array();
+  Json answer;
+  server.Run("", [&](server::Call& call) {
+    const Json all = server::CollectedEvents(call);
+    for (const Json& event : all.Items()) {
+      if (type.empty() || event["data"]["type"].StringOr("") == type) events.Add(event);
+    }
+    answer = Json::Object({{"events", events}, {"moves", server::CollectedMoves(call)}});
+  });
+  return answer;
+}
+
+void ChooseServer(AppBuilder& app) {
   if (const auto url = Settings::Get(Settings::kServerUrl, ""); !url.empty()) {
     return Network::Get().UseServer(url);
   }
   const server::Server::Options options{.dataDirectory = Profile::Path("server"),
                                         .configDirectory = Settings::Get("server.config", "")};
-  Network::Get().UseBuiltInServer(std::make_shared<BuiltInServer>(
-      std::make_shared<server::Server>(options, server::InstallFeatures)));
+  const auto server = std::make_shared<server::Server>(options, [](server::ServerBuilder& builder) {
+    server::InstallFeatures(builder);
+    builder.Use<server::StorageKeys>() = AgreeOnStorageKeys();
+  });
+  Network::Get().UseBuiltInServer(std::make_shared<BuiltInServer>(server));
+  app.Add(DriverCommand{
+      "collected", "[TYPE]: the events and the moves that the built-in server has stored",
+      [server](Driver&, const std::string& type) { return ListCollected(*server, type); }});
 }
 
 DriverCommand Command(std::string name, std::string usage,
@@ -53,7 +88,7 @@ void Heal(const std::string& target) {
 }  // namespace
 
 void InstallServerLink(AppBuilder& app) {
-  ChooseServer();
+  ChooseServer(app);
   app.Add(FaultCommand("fail", FaultKind::Fail,
                        "CALL [TIMES|always [STATUS]]: fails a call, an operation, a /path or *"));
   app.Add(FaultCommand("stall", FaultKind::Stall, "CALL [TIMES]: holds it back until \"heal\""));

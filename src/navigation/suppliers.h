@@ -37,7 +37,6 @@ class INavigationUser {
   virtual void MarkFollowFacebook() = 0;
 };
 
-// TODO(analytics): bind an INavigationAnalytics over the analytics and frame-rate managers.
 class INavigationAnalytics {
  public:
   virtual ~INavigationAnalytics() = default;

@@ -15,6 +15,7 @@
 #include "server/profiles/profiles.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
+#include "server/telemetry/telemetry.h"
 
 namespace tresk::server {
 
@@ -36,6 +37,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallPresence(server);
   InstallRewards(server);
   InstallSettlement(server);
+  InstallTelemetry(server);
   InstallLegal(server);
   InstallCloudMessages(server);
 }

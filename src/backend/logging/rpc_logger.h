@@ -41,8 +41,6 @@ class RpcLogger final : public SharedAsset {
 
   Task<bool> CanLog(std::string rpcId);
 
-  // TODO(analytics): set Config from AnalyticsConfig; send IssueLogged as LogIssue, and
-  // CrashLogLine to the crash reports.
   /// While it is unset, no id is listed.
   Func<Task<RpcLogConfig>()> Config;
   /// With the issue's type and its message.

@@ -1,6 +1,8 @@
 #include "cloud/users/user_manager.h"
 
 #include "accounts/social/i_tresk_korvex_social_network_manager.h"
+#include "analytics/analytics_manager.h"
+#include "analytics/external/analytics_wrapper.h"
 #include "app/app_initializer.h"
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "cloud/operations.h"
@@ -102,7 +104,9 @@ Promise<> UserManager::Login(data::KorvexAccountTypes network, bool shouldGenera
 
   const ErrorPtr error = signIn.RejectedReason();
   ServiceLocator::Log()->LogException(error);
-  // TODO(analytics): SendEvent_LogIssue with the error's type name and message.
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_LogIssue(error->TypeName(), error.Message());
+  }
   co_await SNManager()->GuestAuth();
   error.Throw();
 }
@@ -144,7 +148,8 @@ void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
     ServiceLocator::Log()->Debug("[UserManager] AfterDeltaOperation invoke event OnUserChanged");
     OnUserChanged.Raise({oldUser, user});
   }
-  // TODO(analytics): if the level has risen, ExternalAnalytics LevelUp with the new one.
+  const auto analytics = ServiceLocator::ExternalAnalytics();
+  if (analytics && user->Level() > oldUser->Level()) analytics->LevelUp(user->Level());
   // TODO(social): report each achievement that is newly unlocked with AchievementUnlocked.
   ServiceLocator::Log()->Debug(
       "[UserManager] AfterDeltaOperation: old experience {0} new experience {1} old coins {2} new "

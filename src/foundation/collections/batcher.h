@@ -48,7 +48,7 @@ class Batcher : public RefCounted, public IBatcher<T> {
 };
 
 /// Makes batchers over one scheduler.
-class BatcherManager {
+class BatcherManager : public RefCounted {
  public:
   explicit BatcherManager(Ref<IScheduler> scheduler) : scheduler_(std::move(scheduler)) {
     if (!scheduler_) throw ArgumentNullError("scheduler");

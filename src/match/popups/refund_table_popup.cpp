@@ -1,5 +1,6 @@
 #include "match/popups/refund_table_popup.h"
 
+#include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_authority.h"
 #include "cloud/refunds/user_table_refund_manager.h"
@@ -55,7 +56,8 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
                            ->ConsumeRefundTable(refunds->GetMatchIdToRefund())
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
   if (answer) {
-    // TODO(analytics): send PrizeRedeem with the match id, "match_refund" and the transaction.
+    ServiceLocator::Analytics()->SendEvent_PrizeRedeem(
+        refunds->GetMatchIdToRefund(), "match_refund", answer.Value().userTransaction);
     refunds->RefundCompleted();
   } else {
     Report(answer.Error());

@@ -1,5 +1,6 @@
 #include "support/push/notification_authority.h"
 
+#include "app/open_app_controller.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/foundation_config.h"
 #include "foundation/services/services.h"
@@ -35,7 +36,11 @@ AuthorityDirective NotificationAuthority::Execute(
   if (panelId.empty() || *navigation::HomeDispatcherAuthority::firstTime) {
     return AuthorityDirective::Continue;
   }
-  // TODO(analytics): if it was tapped, send GlobalOpenApp, GlobalOpenlink and GlobalNotification.
+  if (const auto opening = ServiceLocator::OpenAppController(); opening && wasTapped) {
+    opening->ReportOpening();
+    ServiceLocator::Log()->Verbose(
+        "[TRESK PUSH] Sent GlobalOpenAppEvent from NotificationController (Resumed)");
+  }
   const auto navigator = ServiceLocator::Navigator();
   if (wasTapped || navigator->CurrentPanel == navigation::kHomePanel) navigator->Open(panelId);
   return AuthorityDirective::Break;

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/base/files.h"
 #include "platform/base/saturate.h"
 
 namespace tresk {
@@ -18,9 +19,10 @@ LogTarget::LogTarget(const LogOptions& options)
       layout_(options.Text("layout", "${longdate}|${level}|${logger}|${message}")) {}
 
 struct FileTarget::File {
-  /// Opens the file at the first line, so a quiet run leaves none.
+  /// Opens the file at the first line, so a quiet run leaves none, and again when it has been
+  /// taken away to be uploaded.
   spdlog::sinks::sink& Sink() {
-    if (!sink) {
+    if (!sink || !FileExists(path)) {
       sink = std::make_unique<spdlog::sinks::rotating_file_sink_st>(path, maxSize, maxArchives);
       sink->set_pattern("%v");
     }
@@ -48,8 +50,9 @@ void FileTarget::Write(std::span<const LogEvent> events) {
   for (const LogEvent& event : events) {
     const std::string line = Render(event);
     const std::scoped_lock lock(file_->mutex);
-    file_->Sink().log({Name(), spdlog::level::info, line});
-    file_->Sink().flush();
+    auto& sink = file_->Sink();
+    sink.log({Name(), spdlog::level::info, line});
+    sink.flush();
   }
 }
 

@@ -1,0 +1,97 @@
+#include "analytics/install.h"
+
+#include "analytics/analytics_manager.h"
+#include "analytics/client/endpoints.h"
+#include "analytics/external/adapters.h"
+#include "analytics/external/analytics_wrapper.h"
+#include "analytics/match/match_log.h"
+#include "analytics/performance/fps_manager.h"
+#include "analytics/recording/screen_recorder.h"
+#include "analytics/remote_log/remote_log_sender.h"
+#include "analytics/sign_in/early_analytics.h"
+#include "analytics/suppliers.h"
+#include "app/open_app_controller.h"
+#include "backend/logging/rpc_logger.h"
+#include "backend/services/service_registrar.h"
+#include "data/config/records/analytics_config.h"
+#include "foundation/async/motra_scheduler.h"
+#include "foundation/collections/batcher.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/suppliers.h"
+#include "platform/engine/application/app_builder.h"
+#include "platform/engine/services/settings.h"
+#include "platform/net/network.h"
+
+namespace tresk::analytics {
+namespace {
+
+class NavigationAnalytics final : public RefCounted, public navigation::INavigationAnalytics {
+ public:
+  void SendEvent_LogIssue(const std::string& type, const std::string& message) override {
+    ServiceLocator::Analytics()->SendEvent_LogIssue(type, message);
+  }
+  void SendEvent_NavigationOpenelement(const std::string& panelID) override {
+    ServiceLocator::Analytics()->SendEvent_NavigationOpenelement(panelID);
+  }
+  void NavigatedTo(const std::string& panelID) override {
+    ServiceLocator::ExternalAnalytics()->NavigatedTo(panelID);
+  }
+  void StartPanelFpsTracking(const std::string& panelID) override {
+    ServiceLocator::FpsManager()->StartPanelFpsTracking(panelID);
+  }
+};
+
+/// The bindings of the analytics.
+void AnalyticsInstaller(Container& container) {
+  container.BindLazy<AnalyticsWrapper>([](Container&) {
+    return MakeRef<AnalyticsWrapper>(List<Ref<IAnalyticsImplementation>>{
+        MakeRef<FirebaseAnalyticsImplementation>(), MakeRef<AppsFlyerAnalyticsImplementation>(),
+        MakeRef<FacebookAnalyticsImplementation>()});
+  });
+  container.BindLazy<BatcherManager>([](Container& container) {
+    return MakeRef<BatcherManager>(container.Resolve<IScheduler>());
+  });
+  container.BindSingle<navigation::INavigationAnalytics, NavigationAnalytics>();
+}
+
+// From the cache alone: a download is a call too, and would ask again whether to log it.
+Task<backend::RpcLogConfig> ReadRpcLogConfig() {
+  const auto config = CurrentConfig();
+  co_return config ? backend::RpcLogConfig{config->rpcLogEnabled, config->rpcLogIds}
+                   : backend::RpcLogConfig();
+}
+
+void SetUpManager(AnalyticsManagerV3& manager) {
+  manager.analyticsV3Match = manager.GetNode().Add<AnalyticsV3_Match>();
+  ServiceLocator::Provide<AnalyticsManagerV3>(manager);
+  auto& calls = Shared<backend::RpcLogger>();
+  calls.Config = ReadRpcLogConfig;
+  calls.IssueLogged.Subscribe(manager, &AnalyticsManagerV3::SendEvent_LogIssue);
+}
+
+/// The addresses that the settings ship with are served by the game's own server.
+void MapLocalHosts() {
+  net::Network::Get().MapHost("events.tresk.test", "/collector");
+  net::Network::Get().MapHost("logs.tresk.test", "/matchlog");
+  net::Network::Get().MapHost("tresk-logs.s3.storage.tresk.test", "/storage/tresk-logs");
+}
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  MapLocalHosts();
+  app.AddBindings(AnalyticsInstaller);
+  ServiceLocator::ProvideBound<AnalyticsWrapper>();
+  app.Add(backend::Provided<QuillfenAnalyticsProvider>());
+  app.AddService<AnalyticsManagerV3>(SetUpManager);
+  app.AddService<AnalyticsV3_FPSManager>(ServiceLocator::Provide<AnalyticsV3_FPSManager>);
+  app.AddService<AnalyticsV3_Login>();
+  app.AddService<AnalyticsV3_ATT>();
+  app.AddService<app::OpenAppController>(ServiceLocator::Provide<app::OpenAppController>);
+  app.AddService<ScreenRecorder>();
+  app.AddService<RemoteLogSender>(
+      [](RemoteLogSender& sender) { sender.bucket = Settings::Get("remoteLog.bucket"); });
+  app.AddService<MotraScheduler, IScheduler>();
+}
+
+}  // namespace tresk::analytics

@@ -1,0 +1,34 @@
+#include "analytics/suppliers.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/config/records/analytics_config.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/crypto.h"
+#include "platform/base/encoding.h"
+#include "platform/engine/services/device.h"
+
+namespace tresk::analytics {
+
+Ref<data::AnalyticsConfig> CurrentConfig() {
+  const auto configs = Services::GetIfExists<data::ITreskKorvexConfig>();
+  return configs ? configs->SyncAnalyticsConfig() : nullptr;
+}
+
+Ref<data::TreskUser> CurrentUser() {
+  const auto users = ServiceLocator::UserManager();
+  return users ? users->CurrentUser() : nullptr;
+}
+
+std::string CurrentUserId() {
+  const auto user = CurrentUser();
+  return user ? user->UserId : std::string();
+}
+
+std::string ReportedDeviceId() {
+  return ToHex(HmacSha256(Device::UniqueId(), "analytics").substr(0, 16));
+}
+
+}  // namespace tresk::analytics

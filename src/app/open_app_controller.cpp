@@ -1,0 +1,41 @@
+#include "app/open_app_controller.h"
+
+#include "analytics/analytics_manager.h"
+#include "analytics/suppliers.h"
+#include "app/app_initializer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/delay.h"
+#include "support/push/notification_controller.h"
+
+namespace tresk::app {
+
+using analytics::Supplied;
+using support::NotificationController;
+
+void OpenAppController::Awake() {
+  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this, &OpenAppController::OnOpenAppDone);
+}
+
+void OpenAppController::ReportOpening() {
+  const auto analytics = ServiceLocator::Analytics();
+  analytics->SendEvent_GlobalOpenApp(deepLink);
+  analytics->SendEvent_GlobalOpenlink(deepLink);
+  analytics->SendEvent_GlobalNotification(Supplied<NotificationController>());
+}
+
+Task<> OpenAppController::OnOpenAppDone() {
+  // TODO(ftue): set the external analytics' user property "ABTest" to the flow's variant.
+  if (std::exchange(hasOpened_, true)) co_return;
+  const auto notifications = Supplied<NotificationController>();
+  if (notifications) notifications->RequestLink();
+  co_await PollUntil(this, [notifications] {
+    return (!notifications || notifications->RequestFinished()) &&
+           !analytics::CurrentUserId().empty();
+  });
+  ReportOpening();
+  ServiceLocator::Log()->Debug(
+      "[OpenAppController] Sent GlobalOpenAppEvent from OpenAppController (first OpenApp)");
+}
+
+}  // namespace tresk::app
