@@ -11,6 +11,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::home {
@@ -46,6 +47,8 @@ void Install(AppBuilder& app) {
       app::PreloadBundlesHandler{[] { return Shared<ChooseTableController>().PreloadBundles(); }});
   navigation::AddScreen(app, kChooseTablePanel, BuildChooseTablePanel,
                         {.provider = navigation::ProviderOf<ChooseTableController>()});
+
+  store::ShowTopBarOn(app, kChooseTablePanel, {.badge = false});
 
   navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});
   navigation::AddPreloadedScene(app, "Home");

@@ -2,10 +2,6 @@
 
 #include "platform/engine/scene/component.h"
 
-namespace tresk {
-class Text;
-}
-
 namespace tresk::home {
 
 /// The hub that the player reaches after the start and after every match. Its buttons open their
@@ -15,10 +11,6 @@ class NewHomePanel : public Component {
   // TODO(events): add the special-events button with its spinner, which opens the adventure or the
   // events' screen.
   // TODO(ftue): raise the hint balloons once the panel has entered.
-  void Fill();
-
-  Handle<Text> playerName;
-  Handle<Text> level;
 };
 
 void BuildHomePanel(Node panel);

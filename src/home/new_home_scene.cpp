@@ -1,4 +1,3 @@
-#include "home/balances.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/new_home_panel.h"
 #include "match/popups/leave_game_popup.h"
@@ -12,15 +11,11 @@ namespace tresk::home {
 void BuildHomePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
-  auto& home = navigation::AddFiller<NewHomePanel>(panel);
+  panel.Add<NewHomePanel>();
   navigation::AddHomeDispatch(panel);
 
-  const auto bar = kit::TopBar(frame.screen);
-  kit::Avatar(bar, "Avatar", 84)->SetSprite("ui/avatars/0");
-  const auto player = kit::TwoLines(bar, "Player");
-  home.playerName = player.title;
-  home.level = player.detail;
-  AddBalances(bar);
+  // The player's badge and balances come to lie over it.
+  kit::TopBar(frame.screen);
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
   kit::Spacer(frame).Grow(3);

@@ -9,8 +9,10 @@
 #include "home/install.h"
 #include "main/server_link.h"
 #include "match/match_flow.h"
+#include "monetization/install.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
+#include "store/install.h"
 #include "support/install.h"
 #include "ui/install.h"
 
@@ -32,6 +34,8 @@ std::span<const InstallFunction> InstalledFolders() {
       home::Install,
       match::InstallMatchFlow,
       support::Install,
+      store::Install,
+      monetization::Install,
   };
   // clang-format on
   return kFolders;

@@ -12,6 +12,7 @@ class AppSounds : public SharedAsset {
   const AudioClip coinsFloor{"ui/sounds/coins"};
   const AudioClip tokensFloor{"ui/sounds/coin"};
   const AudioClip xpFloor{"ui/sounds/tick"};
+  const AudioClip experienceGained{"ui/sounds/coins"};
   const AudioClip popupIn{"ui/sounds/popup"};
   const AudioClip achievementGained{"ui/sounds/reward"};
   const AudioClip smallMultiplier{"ui/sounds/coin"};

@@ -6,6 +6,7 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "foundation/values/version_helper.h"
+#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/notifications/notification_hooks.h"
@@ -232,7 +233,7 @@ Currency TreskUser::GetUserCurrency(CurrencyType type) const {
 bool TreskUser::CheckCurrency(const Currency& price, bool openNotEnoughCurrencyPopup) const {
   if (GetUserCurrency(price).value >= price.value) return true;
   if (openNotEnoughCurrencyPopup && IsCurrentUser()) {
-    // TODO(monetization): open "NotEnoughPopup" with NotEnoughCurrencyPopup::Data(price.type).
+    monetization::OpenNotEnoughPopup(price.type);
   }
   return false;
 }

@@ -1,10 +1,10 @@
 #include "foundation/services/service_locator.h"
-#include "home/balances.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "navigation/screens.h"
 #include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/linear_layout_group.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
@@ -55,7 +55,7 @@ ChooseTableFiller::Switch AddSwitch(const Node& parent, std::string name,
 void BuildChooseTablePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "ChooseTable_Title"});
   auto& filler = navigation::AddFiller<ChooseTableFiller>(panel);
-  AddBalances(frame.bar);
+  kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(
       frame, "Mode", {{"Tresk", "ChooseTable_TwoPlayers"}, {"Treskone", "ChooseTable_Treskone"}},

@@ -1,17 +1,91 @@
 #pragma once
 
-#include "platform/engine/scene/component.h"
+#include <map>
+
+#include "platform/base/event.h"
+#include "platform/engine/scene/template.h"
+#include "ui/currency_gain/currency_gain.h"
+
+namespace tresk::data {
+struct UserChangedEventArgs;
+}
 
 namespace tresk::store {
 
-/// Orders the animations in which gained currency flies to its counter.
-class CurrencyGainedAnimationsController : public Component {
+/// How gains of one kind look; a feature adds its own with `app.Add`. A kind without one is not
+/// shown. The first that fits is used.
+struct CurrencyGainTemplate {
+  enum class Place { Anywhere, InMatch, OutsideMatch };
+
+  data::CurrencyType currency;
+  Template build;
+  Place place = Place::Anywhere;
+};
+
+/// Orders the animations in which gained currency flies to its counter. It queues the changes that
+/// the user manager announces by itself; features `Enqueue` any other.
+class CurrencyGainedAnimationsController : public Component,
+                                           public ui::ICurrencyGainedAnimationsController {
  public:
-  // TODO(store): queue and play the animations, and keep their sources and targets.
+  using CurrencyType = data::CurrencyType;
+
+  struct CurrencyGainedAnimationEventArgs {
+    ui::CurrencyGainedAnimation& animation;
+    const ui::CurrencyGainedAnimationParams& parameters;
+  };
+  using AnimationEvent = Event<const CurrencyGainedAnimationEventArgs&>;
+
+  /// The queue is kept in the order of the kinds, and within a kind in that of arrival.
+  void Enqueue(ui::CurrencyGainedAnimationParams parameters);
+  void EnqueueUniqueFoodTruckIngredientAnimation(List<std::string> ingredients, int quantity);
+  /// Whether a change of that kind has yet to reach its counter.
+  bool IsPending(CurrencyType currency) const;
+
+  void AddSource(CurrencyType currency, Node source) { sources_[currency].Add(source); }
+  void RemoveSource(CurrencyType currency, Node source) { sources_[currency].Remove(source); }
+  void AddTarget(CurrencyType currency, Target target) override;
+  /// Every one that flies to the same rectangle.
+  void RemoveTarget(CurrencyType currency, Target target) override;
+  Node GetCurrentSource(CurrencyType currency) override;
+  Target GetCurrentTarget(CurrencyType currency) override;
+  List<Target> GetActiveTargets(CurrencyType currency) override { return targets_[currency]; }
+  bool IsInMatchScene() override;
+
+  void OnCollision(ui::CurrencyGainedAnimation& animation) override;
+  void TargetReached(ui::CurrencyGainedAnimation& animation) override;
+  /// The queue is always open: only `wait` and the hold set its pace.
+  void MoveOn() override {}
+  void AnimationDone(ui::CurrencyGainedAnimation& animation) override;
+  void AfterAnimation() override;
+
+  void Start() override;
+  void Update() override;
 
   /// While it is set, nothing leaves the queue: a screen is still revealing its prizes.
   bool wait = false;
+  /// From the start of an animation until none runs and none is queued.
   bool IsPlaying = false;
+  /// Seconds between a gain and whatever follows it.
+  float animationDelayTime = 0.5f;
+
+  AnimationEvent AnimationStartedEvent;
+  AnimationEvent TargetReachedEvent;
+  AnimationEvent AnimationFinishedEvent;
+  AnimationEvent OnCollisionEvent;
+
+ private:
+  void OnUserChanged(const data::UserChangedEventArgs& change);
+  void ShowNext();
+  Routine Play(ui::CurrencyGainedAnimationParams parameters, Template build);
+  void RefreshIsPlaying();
+
+  List<ui::CurrencyGainedAnimationParams> queue_;
+  /// The kinds that have left the queue and not reached their target.
+  List<CurrencyType> inFlight_;
+  int running_ = 0;
+  float holdLeft_ = 0;
+  std::map<CurrencyType, List<Node>> sources_;
+  std::map<CurrencyType, List<Target>> targets_;
 };
 
 }  // namespace tresk::store

@@ -48,7 +48,6 @@ struct CurrencyGainedAnimationParams {
 };
 
 /// What gains and balances ask of the queue that orders the animations.
-// TODO(store): CurrencyGainedAnimationsController implements this, and is bound as it.
 class ICurrencyGainedAnimationsController {
  public:
   using Target = Ref<CurrencyGainedAnimationTarget>;

@@ -1,0 +1,41 @@
+#include "monetization/not_enough/not_enough_currency_popup.h"
+
+#include "navigation/navigator.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::monetization {
+
+using navigation::NavigationParametersWrapper;
+
+Promise<> NotEnoughCurrencyPopup::OnEnter() {
+  currentData_ = navigationParameters.As<Data>();
+  if (!currentData_) return Promise<>::Rejected(InvalidOperationError("No parameter specified"));
+  Init(currentData_->type);
+  return AnimatedNavPanel::OnEnter();
+}
+
+void NotEnoughCurrencyPopup::Init(data::CurrencyType type) {
+  const auto row = elements.Find([type](const CurrencyData& row) { return row.type == type; });
+  if (!row) return;
+  icon->SetSprite(Sprite::Load(row->icon));
+  kit::SetWords(*description, row->descriptionKey);
+  if (button) kit::SetWords(*button, row->buttonKey);
+}
+
+void NotEnoughCurrencyPopup::NavigateToStore() {
+  Navigator()->Open("Store", MakeRef<NavigationParametersWrapper>(currentData_));
+}
+
+Promise<> NotEnoughCurrencyPopup::Close() {
+  const Ref<Data> data = currentData_;
+  co_await Navigator()->Back();
+  data->onCloseCallback.InvokeIfSet();
+}
+
+Promise<> OpenNotEnoughPopup(data::CurrencyType type, Action<> onCloseCallback) {
+  const auto data = MakeRef<NotEnoughCurrencyPopup::Data>(type, std::move(onCloseCallback));
+  return ServiceLocator::Navigator()->Open(kNotEnoughPopup,
+                                           MakeRef<NavigationParametersWrapper>(data));
+}
+
+}  // namespace tresk::monetization

@@ -1,0 +1,38 @@
+#include "social/badge/user_info_extra_item.h"
+
+#include "cloud/i_user_manager.h"
+#include "navigation/navigator.h"
+#include "social/badge/user_info_panel.h"
+#include "social/counters/xp_user_panel.h"
+
+namespace tresk::social {
+
+void UserInfoExtraItem::Awake() {
+  ExtraItem::Awake();
+  const auto users = ServiceLocator::UserManager();
+  users->OnGSDone.Subscribe(this, [this] { Fill(true); });
+  users->OnUserChanged.Subscribe(this, [this] { Fill(true); });
+}
+
+void UserInfoExtraItem::Fill(bool force) {
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  if (!user) return;
+  if (force || lastUserId_ != user->UserId || lastUserName_ != user->name) userInfo->Fill(user);
+  lastUserId_ = user->UserId;
+  lastUserName_ = user->name;
+}
+
+void UserInfoExtraItem::OnClick() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (blockNavOnPanels.Contains(navigator->CurrentPanel)) return;
+  navigator->Open(kOwnProfilePanel);
+  // TODO(ftue): mark the profile's hint balloon as opened.
+}
+
+void UserInfoExtraItem::AddToBlockNav(std::string panelID) {
+  if (!panelID.empty()) blockNavOnPanels.Add(std::move(panelID));
+}
+
+bool UserInfoExtraItem::IsBusy() const { return experience->IsCelebrating(); }
+
+}  // namespace tresk::social

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "store/top_bar/extra_item.h"
+
+namespace tresk::social {
+
+class UserInfoPanel;
+class XPUserPanel;
+
+inline constexpr char kOwnProfilePanel[] = "NewProfile";
+
+/// The top bar's badge of the signed-in player, which leads to their profile.
+class UserInfoExtraItem final : public store::ExtraItem {
+ public:
+  /// Unless forced, only when the player or their name has changed.
+  void Fill(bool force);
+  void OnClick();
+  void AddToBlockNav(std::string panelID);
+
+  void Awake() override;
+
+  Handle<UserInfoPanel> userInfo;
+  Handle<XPUserPanel> experience;
+  List<std::string> blockNavOnPanels = {kOwnProfilePanel};
+
+ private:
+  void OnNavigate() override { Fill(false); }
+  bool ComesInFor(data::CurrencyType type) const override { return type == data::CurrencyType::XP; }
+  bool IsBusy() const override;
+
+  std::string lastUserId_;
+  std::string lastUserName_;
+};
+
+}  // namespace tresk::social

@@ -1,0 +1,162 @@
+#include "social/badge/user_info_panel.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/logging/simple_logger.h"
+#include "navigation/navigator.h"
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "store/currency/graphics.h"
+#include "ui/format/string_extensions.h"
+
+namespace tresk::social {
+namespace {
+
+void Show(const Node& node, bool shown) {
+  if (node) node.SetActive(shown);
+}
+
+/// Players write these texts, so they are never read as tags.
+void ShowText(const Handle<Text>& label, const std::string& text, bool shown) {
+  if (!label) return;
+  label->SetText(Text::Literal(text));
+  label->GetNode().SetActive(shown);
+}
+
+}  // namespace
+
+float LevelProgress(const data::TreskUser& user) {
+  const IntRange range = user.ExperienceRange();
+  if (range.max <= range.min) return 0;
+  return static_cast<float>(user.Experience() - range.min) /
+         static_cast<float>(range.max - range.min);
+}
+
+void UserInfoPanel::OnEnable() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    userChanges_ = users->OnUserChanged.Subscribe(this, &UserInfoPanel::OnUserChanged);
+  }
+}
+
+void UserInfoPanel::Fill(const data::BaseTreskUser& user, BadgeOptions options) {
+  Fill(MakeRef<data::TreskUser>(user), options);
+}
+
+void UserInfoPanel::Fill(Ref<data::TreskUser> user, BadgeOptions options) {
+  if (!user) {
+    ServiceLocator::Log()->Error("[UserInfoPanel] Fill called with null user");
+    return ClearUI();
+  }
+  const auto users = ServiceLocator::UserManager();
+  if (users && user->Equals(users->CurrentUser())) user = users->CurrentUser();
+  currentProfile_ = user;
+  // TODO(competitions): show the round frame of the player's league around the picture.
+  if (user->UserId.empty()) return;
+
+  const std::string name =
+      options.ignoreFormatUserName ? user->name : data::TreskUser::FormatUserName(user->name);
+  ShowName(ui::StringExtensions::CensorUserName(name),
+           !options.ignoreGoldenName && user->HasGoldenName());
+  ShowClub(user->Team());
+  ShowProgress(*user);
+  if (chatBanNotification && ServiceLocator::Navigator()->CurrentPanel == navigation::kHomePanel) {
+    chatBanNotification.SetActive(user->ChatBanned());
+  }
+  RemoveButtonFromPic();
+  if (picButton) picButton->onClick.Subscribe(this, &UserInfoPanel::OpenProfilePopup);
+  ShowPicture(*user, options.ignorePicture);
+}
+
+void UserInfoPanel::ShowName(const std::string& name, bool golden) {
+  golden = golden && goldenName;
+  for (const auto& label : {userName, userNameNoExp}) ShowText(label, name, !golden);
+  for (const auto& label : {goldenName, goldenNameNoExp}) ShowText(label, name, golden);
+}
+
+void UserInfoPanel::ShowClub(const data::TeamUserData& club) {
+  // TODO(clubs): show the club's emblem, with an EmblemFiller.
+  ShowText(teamNameLabel, ToUpper(club.name), club.Valid());
+  ShowText(teamNameRichLabel, club.name, club.Valid());
+}
+
+void UserInfoPanel::ShowProgress(const data::TreskUser& user) {
+  if (userBadges && badgesContainer && user.HasBadges()) {
+    HideLevel();
+    userBadges->SetText(ToText(user.Badges()));
+    return badgesContainer.SetActive(true);
+  }
+  HideBadges();
+  const IntRange range = user.ExperienceRange();
+  if (userExp) {
+    userExp->SetText(Format("{0}/{1}", user.Experience() - range.min, range.max - range.min));
+  }
+  if (userExpBar) userExpBar->SetValue(LevelProgress(user));
+  if (!userLevel) return;
+  userLevel->SetText(ToText(std::max(user.Level(), 1)));
+  if (user.Level() >= 1) Show(levelContainer, true);
+}
+
+void UserInfoPanel::ShowPicture(const data::TreskUser& user, bool ignorePicture) {
+  // Not by the name alone: every guest has the same one.
+  const std::string identity = Format("{0}\n{1}", user.UserId, user.name);
+  if (!userPic || std::exchange(pictureOf_, identity) == identity) return;
+  LoadPicture(user.UserId, {});
+  if (ignorePicture) return;
+  if (StartsWithIgnoreCase(user.UserId, "server-") && !user.name.empty()) {
+    return FillBotPicture(Split(user.UserId, '-')[1]);
+  }
+  LoadPicture(user.UserId, user.avatarUrl);
+}
+
+void UserInfoPanel::FillBotPicture(const std::string& botId) {
+  LoadPicture(botId, Format(botPicUrlFormat, UrlEscape(botId)));
+}
+
+void UserInfoPanel::LoadPicture(const std::string&, const std::string&) {
+  // TODO(ui): load the address under its key through TextureFiller.
+  userPic->SetSprite(Sprite::Load(Shared<store::Graphics>().defaultUserPic));
+}
+
+void UserInfoPanel::OnUserChanged(const data::UserChangedEventArgs& change) {
+  if (!currentProfile_ || !currentProfile_->Equals(change.oldValue)) return;
+  if (change.oldValue->HasGoldenName() != change.newValue->HasGoldenName()) Fill(change.newValue);
+}
+
+void UserInfoPanel::ClearUI() {
+  if (picButton) picButton->onClick.Unsubscribe(this);
+}
+
+void UserInfoPanel::RemoveButtonFromPic() {
+  if (picButton) picButton->onClick.Clear();
+}
+
+void UserInfoPanel::HideLevel() {
+  Show(levelContainer, false);
+  Show(containerName, false);
+  Show(containerNameNoExp, true);
+}
+
+void UserInfoPanel::HideBadges() {
+  Show(badgesContainer, false);
+  Show(containerName, true);
+  Show(containerNameNoExp, false);
+}
+
+void UserInfoPanel::HideLevelAndBadges() {
+  HideLevel();
+  HideBadges();
+}
+
+void UserInfoPanel::OpenProfilePopup() {
+  if (!currentProfile_) return;
+  using Args = navigation::GenericPanelContextProviderArgs<Ref<data::TreskUser>>;
+  ServiceLocator::Navigator()->OpenWith("NewUserProfilePopup", MakeRef<Args>(currentProfile_));
+}
+
+void UserInfoPanel::OpenTeamInfoPanel() {
+  if (!currentProfile_ || !currentProfile_->HasTeam()) return;
+  ServiceLocator::Navigator()->OpenWith(
+      "TeamInfoPanel",
+      MakeRef<navigation::StringPanelContextProviderArgs>(currentProfile_->Team().id));
+}
+
+}  // namespace tresk::social

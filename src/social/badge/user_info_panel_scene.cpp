@@ -1,0 +1,54 @@
+#include "social/badge/user_info_panel.h"
+#include "social/counters/xp_user_panel.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::social {
+namespace {
+
+struct LevelParts {
+  Node row;
+  Node star;
+  Handle<Text> level;
+  Handle<Slider> bar;
+};
+
+LevelParts Furnish(UserInfoPanel& badge, const Node& row, float pictureSize) {
+  badge.userPic = kit::Avatar(row, "Picture", pictureSize);
+  const auto lines = kit::Column(row, "Lines", {.gap = 0}).Grow();
+  const kit::LabelOptions name{.align = kit::Align::Left, .oneLine = true};
+  badge.userName = kit::Body(lines, "PlayerName", {}, name);
+  badge.goldenName =
+      kit::Body(lines, "GoldenName", {}, {kit::Tone::Gold, name.align, name.oneLine}).Hidden();
+
+  const auto progress = kit::Area(lines, "Experience", {190, 52});
+  const auto bar = kit::ProgressBar(progress, "Bar", {.hue = kit::Hue::Blue}).Fill({30, 4, 12, 12});
+  const auto star = kit::Icon(progress, "Star", {"xp", 62}).At(anchor::kLeft, {-6, 3});
+  const auto level = kit::Number(progress, "Level").Size(40, 36).At(anchor::kLeft, {5, -1});
+  return {progress, star, level, bar};
+}
+
+}  // namespace
+
+UserInfoPanel& BuildBadge(Node parent, std::string name, float pictureSize) {
+  const auto row = kit::Row(parent, std::move(name), {.gap = 12});
+  auto& badge = row.Add<UserInfoPanel>();
+  const LevelParts parts = Furnish(badge, row, pictureSize);
+  badge.levelContainer = parts.row;
+  badge.userLevel = parts.level;
+  badge.userExpBar = parts.bar;
+  return badge;
+}
+
+OwnBadge BuildOwnBadge(Node row) {
+  auto& badge = row.Add<UserInfoPanel>();
+  const LevelParts parts = Furnish(badge, row, 88);
+  auto& experience = parts.row.Add<XPUserPanel>();
+  experience.icon = parts.star;
+  experience.level = parts.level;
+  experience.xpBar = parts.bar;
+  experience.userInfoAnimator = parts.row.Add<Animator>(AnimatorController().OneShot(
+      "Shake", {anim::Rotate(0).To(5, 0.07f).To(-4, 0.1f).To(2, 0.1f).To(0, 0.1f)}));
+  return {badge, experience};
+}
+
+}  // namespace tresk::social

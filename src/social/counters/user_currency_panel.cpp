@@ -1,0 +1,63 @@
+#include "social/counters/user_currency_panel.h"
+
+#include "cloud/i_user_manager.h"
+#include "monetization/not_enough/not_enough_currency_popup.h"
+#include "navigation/navigator.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "ui/format/formatter.h"
+
+namespace tresk::social {
+
+void UserCurrencyPanel::OnEnable() {
+  // A label that has never been written has no earlier number to hold on to.
+  if (const bool isBlank = value && value->GetText().empty(); fillOnEnable || isBlank) {
+    FillCurrency(isBlank);
+  }
+  SetButton(buttonEnabled);
+  appOpened_ =
+      ServiceLocator::UserManager()->OnGSDone.Subscribe(this, [this] { FillCurrency(false); });
+
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains || !icon) return;
+  target_ = MakeRef<ui::CurrencyGainedAnimationTarget>();
+  target_->animationTarget = icon;
+  target_->container = GetNode();
+  target_->label = value;
+  gains->AddTarget(currency, target_);
+}
+
+void UserCurrencyPanel::OnDisable() {
+  appOpened_.Cancel();
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (gains && target_) gains->RemoveTarget(currency, std::exchange(target_, {}));
+}
+
+void UserCurrencyPanel::FillCurrency(bool force) {
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!value || (!force && gains && gains->wait)) return;
+  value->SetText(ui::CoreMotraFormatter::FormatNumber(GetCurrencyValue()));
+}
+
+int64_t UserCurrencyPanel::GetCurrencyValue() const {
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  if (!user) return 0;
+  if (currency == data::CurrencyType::Coins) return user->Coins();
+  return currency == data::CurrencyType::Tokens ? user->Tokens() : 0;
+}
+
+void UserCurrencyPanel::SetButton(bool enabled) {
+  if (!button || !buttonObject || !value) return;
+  button->SetInteractable(enabled);
+  buttonObject.SetActive(enabled);
+  const Node label = value->GetNode();
+  label.SetOffsetMax({enabled ? -(buttonObject.Size().x + 7) : -12, label.OffsetMax().y});
+}
+
+void UserCurrencyPanel::OnClick() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (blockNavOnPanels.Contains(navigator->CurrentPanel)) return;
+  navigator->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(
+                               MakeRef<monetization::NotEnoughCurrencyPopup::Data>(currency)));
+}
+
+}  // namespace tresk::social

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/controls/button.h"
+#include "platform/engine/text/text.h"
+#include "ui/currency_gain/currency_gain.h"
+
+namespace tresk::social {
+
+/// The player's coins or tokens. Gains fly to its icon, and its number waits for them.
+class UserCurrencyPanel : public Component {
+ public:
+  /// Unless forced, it does nothing while the animations are held.
+  void FillCurrency(bool force);
+  void SetButton(bool enabled);
+  /// 0 for any other kind.
+  int64_t GetCurrencyValue() const;
+  void OnClick();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  data::CurrencyType currency = data::CurrencyType::Coins;
+  bool buttonEnabled = false;
+  /// All of these are optional.
+  Handle<Button> button;
+  Node buttonObject;
+  Handle<Text> value;
+  Node icon;
+  bool fillOnEnable = true;
+  List<std::string> blockNavOnPanels;
+
+ private:
+  Ref<ui::CurrencyGainedAnimationTarget> target_;
+  Subscription appOpened_;
+};
+
+/// A chip that is named after its kind.
+UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, data::CurrencyType currency,
+                                          std::string icon, float width, bool leadsToStore);
+
+}  // namespace tresk::social

@@ -1,0 +1,24 @@
+#include "social/counters/user_currency_panel.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::social {
+
+UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, data::CurrencyType currency,
+                                          std::string icon, float width, bool leadsToStore) {
+  const auto chip = kit::CurrencyChip(parent, EnumName(currency), {std::move(icon), width});
+  auto& panel = chip.Add<UserCurrencyPanel>();
+  panel.currency = currency;
+  panel.value = chip;
+  panel.icon = chip.icon->GetNode();
+  if (leadsToStore) {
+    panel.buttonEnabled = true;
+    panel.buttonObject = kit::Icon(chip, "Plus", {"ui/kit/plus", 46}).At(anchor::kRight, {-5, 0});
+    panel.button = kit::Tappable(chip, {panel, &UserCurrencyPanel::OnClick});
+    panel.blockNavOnPanels = {"Store"};
+  }
+  return panel;
+}
+
+// TODO(progression): add UserGoldenPassTableTicketsPanelFiller, which follows the season pass.
+
+}  // namespace tresk::social

@@ -1,0 +1,105 @@
+#include "social/counters/xp_user_panel.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/delay.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/scene/scenes.h"
+#include "social/badge/user_info_panel.h"
+#include "social/level_up/level_up_popup.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+
+namespace tresk::social {
+namespace {
+
+constexpr float kBarSeconds = 0.2f;
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+}  // namespace
+
+void XPUserPanel::OnEnable() {
+  currency = data::CurrencyType::XP;
+  UserCurrencyPanel::OnEnable();
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  const bool awaitsGain = preFilled_ || celebrating_ || gains->IsPending(currency);
+  if (!awaitsGain || oldUserLevel_ == 0) ShowCurrent();
+  arrivals_ = gains->TargetReachedEvent.Subscribe(
+      this,
+      [this](const store::CurrencyGainedAnimationsController::CurrencyGainedAnimationEventArgs&
+                 arrival) { OnTargetReached(arrival.parameters); });
+}
+
+void XPUserPanel::OnDisable() {
+  UserCurrencyPanel::OnDisable();
+  arrivals_.Cancel();
+}
+
+void XPUserPanel::PreFillLevel() {
+  ShowCurrent();
+  preFilled_ = true;
+}
+
+void XPUserPanel::ShowCurrent() {
+  oldUserLevel_ = std::max(Me()->Level(), 1);
+  level->SetText(ToText(oldUserLevel_));
+  xpBar->SetValue(LevelProgress(*Me()));
+}
+
+void XPUserPanel::OnTargetReached(const ui::CurrencyGainedAnimationParams& gain) {
+  if (gain.currency != currency) return;
+  const auto log = ServiceLocator::Log();
+  log->Verbose("Target reached with oldVal {0} and newVal {1}", gain.oldValue, gain.newValue);
+  if (celebrating_) return log->Warning("LevelUpPopup already instatiated");
+  preFilled_ = false;
+  const IntRange range = Me()->ExperienceRange();
+  if (gain.oldValue < range.min || gain.newValue > range.max) return Celebrate().Forget();
+  SetXPToCurrent();
+}
+
+Promise<> XPUserPanel::Celebrate() {
+  celebrating_ = true;
+  const ScopeGuard cleanUp([this] {
+    celebrating_ = false;
+    DestroyLevelUpAnimation();
+  });
+  co_await SetXPTo(1);
+  if (userInfoAnimator && icon) co_await LevelUpAnimation();
+  ShowCurrent();
+  xpBar->SetValue(0);
+  SetXPToCurrent();
+}
+
+Promise<> XPUserPanel::LevelUpAnimation() {
+  const Template build = [this](Node node) {
+    LevelUpPopup& popup = BuildLevelUpPopup(node);
+    popup.userInfoAnimator = userInfoAnimator;
+    popup.starTarget = icon;
+    popup.levelChanger->CurrentLevel = ToText(oldUserLevel_);
+    popup.levelChanger->NextLevel = ToText(Me()->Level());
+  };
+  levelUpPopup_ = Instantiate<LevelUpPopup>(build, Scenes::Persistent()->Root(), "LevelUpPopup");
+  return levelUpPopup_->prs.Promise();
+}
+
+void XPUserPanel::DestroyLevelUpAnimation() {
+  if (levelUpPopup_) std::exchange(levelUpPopup_, {})->GetNode().Destroy();
+}
+
+// No routine: the celebration must come to its end even if the panel is hidden meanwhile.
+Task<> XPUserPanel::SetXPTo(float target) {
+  const float start = xpBar->Value();
+  for (float share = 0; share < 1;) {
+    share = std::min(share + Clock::DeltaTime() / kBarSeconds, 1.f);
+    xpBar->SetValue(Lerp(start, target, share));
+    co_await NextFrame();
+  }
+}
+
+void XPUserPanel::SetXPToCurrent() {
+  if (!IsActiveAndEnabled()) return xpBar->SetValue(LevelProgress(*Me()));
+  SetXPTo(LevelProgress(*Me())).Forget();
+}
+
+}  // namespace tresk::social

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "foundation/async/promise.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/controls/slider.h"
+#include "social/counters/user_currency_panel.h"
+
+namespace tresk::social {
+
+class LevelUpPopup;
+
+/// The player's level and the progress through it. When a gain of experience reaches a new level,
+/// it celebrates.
+class XPUserPanel : public UserCurrencyPanel {
+ public:
+  /// Shows the present values, and keeps them until the next gain arrives.
+  void PreFillLevel();
+  Promise<> LevelUpAnimation();
+  void DestroyLevelUpAnimation();
+  Task<> SetXPTo(float target);
+  void SetXPToCurrent();
+  bool IsCelebrating() const { return celebrating_; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Handle<Text> level;
+  Handle<Slider> xpBar;
+  /// With the trigger "Shake". Without it there is no popup.
+  Handle<Animator> userInfoAnimator;
+
+ private:
+  void ShowCurrent();
+  void OnTargetReached(const ui::CurrencyGainedAnimationParams& gain);
+  Promise<> Celebrate();
+
+  Handle<LevelUpPopup> levelUpPopup_;
+  int oldUserLevel_ = 0;
+  bool preFilled_ = false;
+  bool celebrating_ = false;
+  Subscription arrivals_;
+};
+
+}  // namespace tresk::social

@@ -1,0 +1,89 @@
+#include "navigation/navigator.h"
+#include "platform/engine/canvas/canvas.h"
+#include "social/badge/user_info_extra_item.h"
+#include "social/badge/user_info_panel.h"
+#include "social/counters/xp_user_panel.h"
+#include "store/top_bar/top_bar.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::store {
+namespace {
+
+using data::CurrencyType;
+
+struct TopBarPanel {
+  std::string id;
+  TopBarOptions options;
+};
+
+struct GainsPanel {
+  std::string id;
+};
+
+/// Gives the item its object's canvas, and a row in a top corner that slides in.
+kit::Box Furnish(ExtraItem& item, Vector2 corner, float width) {
+  const Node root = item.GetNode();
+  root.Add<Canvas>();
+  kit::SetSurface(root, kit::Surface::Dark);
+  const float margin = corner == anchor::kTopLeft ? kit::kGap : -kit::kGap;
+  const Node place = root.AddChild("Place").Place(corner, {margin, 0}, {width, kit::kTopBarHeight});
+  const auto row = kit::Row(place, "Content", {.gap = 12, .padding = {0, 0, 0, 4}}).Fill().Hidden();
+
+  Clip enter = kit::EnterClip(kit::Entrance::FromTop, row.node);
+  enter.Add(anim::Active(true).Of(row.node));
+  Clip leave = kit::LeaveClip(kit::Entrance::FromTop, row.node);
+  leave.Add(anim::Active(true).Set(false, leave.Length()).Of(row.node));
+  item.animator = root.Add<Animator>(AnimatorController().Switch("Visible", enter, leave));
+  for (const auto& panel : Registry<GainsPanel>::All()) {
+    item.popupCurrenciesEnabledPanel.Add(panel.id);
+  }
+  return row;
+}
+
+void AddBalance(ExtraItem& item, Node row, CurrencyType currency, std::string icon, float width) {
+  const bool hasStore = ServiceLocator::Navigator()->GetPanelDescriptor("Store").HasValue();
+  auto& panel = social::BuildUserCurrencyPanel(row, currency, std::move(icon), width, hasStore);
+  item.currencyPanels.Add(panel);
+  if (panel.button) item.navButtons.Add(panel.button);
+}
+
+void BuildBalances(Node node) {
+  auto& item = node.Add<ExtraItem>();
+  item.extraItemId = ExtraItemProxy::EXTRA_ITEM_CURRENCIES;
+  const auto row = Furnish(item, anchor::kTopRight, kBalancesWidth);
+  AddBalance(item, row, CurrencyType::Coins, "coin", 212);
+  AddBalance(item, row, CurrencyType::Tokens, "token", 156);
+  for (const auto& panel : Registry<TopBarPanel>::All()) {
+    item.AddPanel({panel.id, panel.options.interactable});
+  }
+}
+
+void BuildBadge(Node node) {
+  auto& item = node.Add<social::UserInfoExtraItem>();
+  item.extraItemId = ExtraItemProxy::EXTRA_ITEM_USER_INFO;
+  const auto row = Furnish(item, anchor::kTopLeft, 292);
+  const auto parts = social::BuildOwnBadge(row);
+  item.userInfo = parts.badge;
+  item.experience = parts.experience;
+  if (ServiceLocator::Navigator()->GetPanelDescriptor(social::kOwnProfilePanel)) {
+    item.navButtons.Add(kit::Tappable(row, {item, &social::UserInfoExtraItem::OnClick}));
+  }
+  for (const auto& panel : Registry<TopBarPanel>::All()) {
+    if (panel.options.badge) item.AddPanel({panel.id, panel.options.interactable});
+  }
+}
+
+}  // namespace
+
+void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options) {
+  app.Add(TopBarPanel{std::move(panelID), options});
+}
+
+void ShowGainsOn(AppBuilder& app, std::string panelID) { app.Add(GainsPanel{std::move(panelID)}); }
+
+void BuildTopBar(Node root) {
+  BuildBadge(root.AddChild("PlayerBadge"));
+  BuildBalances(root.AddChild("Balances"));
+}
+
+}  // namespace tresk::store

@@ -1,0 +1,96 @@
+#include "store/top_bar/top_bar.h"
+
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "social/level_up/level_up_popup.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/install.h"
+#include "support/engine/canvas_test.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::store {
+namespace {
+
+using enum data::CurrencyType;
+
+void InstallScreens(AppBuilder& app) {
+  for (const char* id : {navigation::kHomePanel, "Prizes", "Elsewhere"}) {
+    navigation::AddScreen(app, id, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
+  }
+  navigation::AddPopup(app, "Popup", [](Node popup) { kit::PopupCard(popup); });
+  ShowGainsOn(app, "Prizes");
+}
+
+class TopBar : public SignedInTest {
+ public:
+  void StartOn(const std::string& panel) {
+    StartSignedIn({navigation::Install, Install, InstallScreens});
+    Open(navigation::kHomePanel);
+    if (panel != navigation::kHomePanel) Open(panel);
+  }
+  void Open(const std::string& panel) {
+    ServiceLocator::Navigator()->Open(panel);
+    StepSeconds(1.5);
+  }
+  void Announce(const std::function<void(server::Player&)>& change) {
+    Users()->SaveUserBeforeDeltaOperation();
+    Arrange(change);
+  }
+
+  static Node Named(std::string_view name) { return Scenes::World().FindDescendant(name); }
+  static std::string Shown(std::string_view name) {
+    const Node node = Named(name);
+    return node.ActiveInHierarchy() ? node.GetInChildren<Text>()->GetText() : "hidden";
+  }
+  static CurrencyGainedAnimationsController& Gains() {
+    return *ServiceLocator::CurrencyGainedAnimationsController();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(TopBar);
+
+TEST_P(TopBar, StaysUnderAPopupAndLeavesWithItForAnotherScreen) {
+  StartOn("Popup");
+  EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
+  Open("Elsewhere");
+  EXPECT_EQ(Shown("Coins"), "hidden");
+}
+
+TEST_P(TopBar, ComesInForGainsAndCelebratesANewLevel) {
+  StartOn("Prizes");
+  const std::string before = Format("{0:n0}", Me()->Coins());
+  Announce([](server::Player& player) {
+    player.Add("coins", 500);
+    player.AddExperience(130);
+  });
+  StepSeconds(0.9);
+  EXPECT_EQ(Shown("Coins"), before);
+  EXPECT_EQ(Shown("Level"), "1");
+  Shot("gain");
+  StepSeconds(2.1);
+  EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
+  StepSeconds(1);
+  EXPECT_EQ(Shown("NewLevel"), "2");
+  Shot("level_up");
+  StepSeconds(4);
+  EXPECT_FALSE(Scenes::FindComponent<social::LevelUpPopup>());
+  EXPECT_EQ(Shown("Level"), "hidden");
+  EXPECT_FALSE(Gains().IsPlaying);
+}
+
+TEST_P(TopBar, ASpendOrADroppedGainEndsThePlaying) {
+  StartOn(navigation::kHomePanel);
+  Gains().wait = true;
+  Gains().Enqueue({SpecialTickets, 0, 1});
+  Announce([](server::Player& player) { player.Add("coins", -100); });
+  StepSeconds(1);
+  EXPECT_NE(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
+  Gains().wait = false;
+  StepSeconds(2);
+  EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
+  EXPECT_FALSE(Gains().IsPlaying);
+}
+
+}  // namespace
+}  // namespace tresk::store
