@@ -1,0 +1,49 @@
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+TEST(FirstStart, AsksItsQuestionsOnceAndKeepsThePlayer) {
+  Player anna;
+  anna.Start();
+  anna.Tap("Terms/TermsLink");
+  EXPECT_THAT(anna.Do("sdk-calls links").ToString(), testing::HasSubstr("/en/terms"));
+  anna.Tap("Terms/Accept");
+  anna.Tap("SystemDialog/Decline");
+  anna.Tap("DisclaimerPopup/Accept");
+  anna.WaitUntilGone("DisclaimerPopup");
+  const std::string name = anna.Text("PlayerBar/PlayerName");
+  EXPECT_THAT(name, testing::StartsWith("Player"));
+  EXPECT_EQ(anna.Text("PlayerBar/Level"), "1");
+  EXPECT_EQ(anna.Text("PlayerBar/Coins"), "1,000");
+
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_TRUE(anna.CanTap("Play"));
+  EXPECT_EQ(anna.Text("PlayerBar/PlayerName"), name);
+}
+
+TEST(FirstStart, SilentLegalServicesDoNotHoldIt) {
+  Player anna;
+  anna.Expect("timed out");
+  anna.Start();
+  anna.Do("stall /legal/v1/consent-status");
+  anna.Do("sdk consent silent");
+  anna.WaitFor("New Home");
+}
+
+TEST(PushNotifications, OpenTheirPanelFromHomeOnly) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Step(1);
+  anna.Do(R"(push {"link": "panelID=ChooseTablePanel"})");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Do(R"(push {"link": "panelID=New Home"})");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("New Home"));
+}
+
+}  // namespace
+}  // namespace tresk
