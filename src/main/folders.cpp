@@ -10,6 +10,7 @@
 #include "main/server_link.h"
 #include "match/match_flow.h"
 #include "monetization/install.h"
+#include "match/install.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
 #include "store/install.h"
@@ -32,7 +33,7 @@ std::span<const InstallFunction> InstalledFolders() {
       app::Install,
       analytics::Install,
       home::Install,
-      match::InstallMatchFlow,
+      match::Install,
       support::Install,
       store::Install,
       monetization::Install,

@@ -24,8 +24,6 @@ struct SendGameActionLog : GameActionLog {};
 
 /// Tells the logging framework which match and player its lines belong to. In an online match it
 /// also logs each change of the game, when the rules apply it and when the table has shown it.
-// TODO(match): add one to the game scene, and subscribe it to the cards manager's
-// GameStateChangeConsume.
 class GameRemoteLogger : public Component {
  public:
   Handle<rules::Game> game;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "match/rooms/i_current_room.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::rules {
+class Game;
+}
+
+namespace tresk::match {
+
+class BotSearches;
+class TreskCardsManagerMono;
+
+/// Plays a seat while it is enabled, after a pause that looks like thought. On the player's own
+/// seat it stays off, and only keeps a move ready for hints and for a turn that runs out.
+class BotControllerMono : public Component {
+ public:
+  /// Its turn starts by itself when it is switched on; otherwise only with the next turn change.
+  bool IsTotalBot() const;
+  bool ShouldCalculateMove(int nextPlayer) const;
+  void StartMoveProcess(int nextPlayer, float delay);
+  void CalculateMove();
+  /// Plays now, if it is this seat's turn; a search that has not ended gets one more second.
+  void SendMove();
+  Promise<Optional<rules::PlayCard>> GetCalculatedMove();
+  Optional<rules::PlayCard> GenerateFallbackMove() const;
+  void ResetBot();
+  float GetDelay() const;
+  float GetMaxBotMoveDelay() const;
+
+  void Inject(Container& container) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  int playerID = 0;
+  /// While it is set, the component switches itself off whenever it is switched on.
+  bool keepOff = false;
+  bool isPlayerZero = false;
+
+ private:
+  bool IsMyTurn() const;
+  List<int> Hand() const;
+  Task<> StoreResult(int calculation);
+  Routine WaitAndSend(float delay);
+  Routine StopAndSend();
+  Routine WaitForResult(float realSeconds);
+  void SendBestMove();
+  void OnConsumed(const rules::GameStateChangedEventArgs& args);
+  void OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds);
+
+  Handle<BotSearches> searches_;
+  Handle<ICurrentRoom> room_;
+  Handle<rules::Game> game_;
+  Handle<TreskCardsManagerMono> cardsManager_;
+  int preprocessTimerTime_ = 30;
+  bool processing_ = false;
+  RoutineHandle currentMoveCalculation_;
+  Optional<rules::PlayCard> calculatedMove_;
+  /// Tags the latest search, so that the result of an earlier one is dropped.
+  int calculation_ = 0;
+};
+
+}  // namespace tresk::match

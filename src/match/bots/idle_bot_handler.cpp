@@ -1,0 +1,87 @@
+#include "match/bots/idle_bot_handler.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/config/records/bot_configs.h"
+#include "data/config/tresk_config.h"
+#include "match/bots/bot_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/end_game/end_game_ui.h"
+#include "navigation/navigator.h"
+#include "platform/engine/scene/container.h"
+#include "rules/game.h"
+
+namespace tresk::match {
+
+namespace {
+
+constexpr char kBotPanel[] = "BotPanel";
+constexpr char kCaptchaPopup[] = "BotCaptchaPopup";
+constexpr int kTimeoutsBeforeBot = 3;
+
+const Static<int> consecutiveTimeouts;
+
+}  // namespace
+
+const Static<bool> IdleBotHandler::BotActive;
+
+void IdleBotHandler::Inject(Container& container) {
+  container.Fill(room_, cardsManager_);
+  container.Resolve<EndGameUI>()->onEndMatchShown.Subscribe(this, &IdleBotHandler::OnEndMatchShown);
+  continuedMatch_ = !container.Resolve<rules::Game>()->MatchState->previousScore.empty();
+}
+
+void IdleBotHandler::Start() {
+  if (!continuedMatch_) Reset();
+  room_->TurnTimeout.Subscribe(this, &IdleBotHandler::OnTurnTimeout);
+  cardsManager_->CardTapped.Subscribe(this, &IdleBotHandler::Reset);
+  for (const char* panel : {kBotPanel, kCaptchaPopup}) {
+    ServiceLocator::Navigator()->AddPanelTransitionEvent(
+        panel, navigation::TransitionType::START_TRANSITION_FROM, {this, &IdleBotHandler::Reset});
+  }
+  StartRoutine(CheckSoon());
+}
+
+Routine IdleBotHandler::CheckSoon() {
+  co_await Delay(1);
+  Check();
+}
+
+void IdleBotHandler::OnTurnTimeout() {
+  ++*consecutiveTimeouts;
+  Check();
+}
+
+void IdleBotHandler::Check() {
+  if (*consecutiveTimeouts == 0) return;
+  const auto captcha = data::RemoteConfig()->Sync<data::BotPopupCaptchaConfig>();
+  const int played = ServiceLocator::UserManager()->CurrentUser()->Statistics().Total.GamePlayed();
+  const bool challenge = captcha->enabled && played >= captcha->minimumMatchesPlayedToShow;
+  if (*consecutiveTimeouts <
+      (challenge ? captcha->consecutiveAfkTurnsToShow : kTimeoutsBeforeBot)) {
+    return;
+  }
+  SetBot(true);
+  const auto navigator = ServiceLocator::Navigator();
+  const char* panel = challenge ? kCaptchaPopup : kBotPanel;
+  if (navigator->GetPanelDescriptor(panel) && !navigator->IsOpen(panel)) navigator->Open(panel);
+}
+
+void IdleBotHandler::OnEndMatchShown() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator->IsOpen(kCaptchaPopup)) return;
+  // TODO(online): have the presence check send its close event, with the reason "end_match".
+  navigator->Back();
+}
+
+void IdleBotHandler::Reset() {
+  *consecutiveTimeouts = 0;
+  SetBot(false);
+}
+
+void IdleBotHandler::SetBot(bool on) {
+  *BotActive = on;
+  playerBot->keepOff = !on;
+  playerBot->SetEnabled(on);
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/base/event.h"
+#include "platform/base/static.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::match {
+
+class BotControllerMono;
+class ICurrentRoom;
+class TreskCardsManagerMono;
+
+/// Hands the player's seat to its bot after several turns in a row have run out, until the player
+/// shows a sign of life. The count lasts from hand to hand.
+class IdleBotHandler : public Component {
+ public:
+  static const Static<bool> BotActive;
+
+  /// Closes the presence check, which the end of a match makes pointless.
+  void OnEndMatchShown();
+
+  void Inject(Container& container) override;
+  void Start() override;
+
+  Handle<BotControllerMono> playerBot;
+
+ private:
+  Routine CheckSoon();
+  void OnTurnTimeout();
+  void Check();
+  void Reset();
+  void SetBot(bool on);
+
+  Handle<ICurrentRoom> room_;
+  Handle<TreskCardsManagerMono> cardsManager_;
+  bool continuedMatch_ = false;
+};
+
+}  // namespace tresk::match

@@ -1,0 +1,97 @@
+#include "match/cards/tresk_card_controller_mono.h"
+
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/rooms/singleplayer_room.h"
+#include "match/scene/i_game_ui.h"
+#include "match/zones/fanned_zone.h"
+#include "match/zones/pile_zones.h"
+#include "platform/engine/scene/container.h"
+#include "rules/game.h"
+
+namespace tresk::match {
+
+namespace {
+
+constexpr float kDisabledShade = 0.5f;
+constexpr float kShadePerSweep = 0.2f;
+
+bool IsSweepFan(const Handle<ZoneController>& zone) {
+  return zone.Is<FannedZone>() &&
+         (zone->id == rules::GameZone::Treske0 || zone->id == rules::GameZone::Treske1);
+}
+
+}  // namespace
+
+void TreskCardControllerMono::Inject(Container& container) {
+  manager_ = container.TryResolve<TreskCardsManagerMono>();
+  if (manager_) container.Fill(game_, room_, gameUI_);
+}
+
+Promise<> TreskCardControllerMono::MoveCard(CardMove move) {
+  if (move.elevate && !std::exchange(elevated_, true)) SetDepth(move.depth + kElevation);
+  if (move.fromZone != move.toZone) SetVisible(true);
+  if (const RoutineHandle flight = cardAnimator->MoveToAnimation(move.pose, move.motion)) {
+    co_await flight;
+  }
+  if (move.deelevate) {
+    SetDepth(move.postAnimationDepth);
+    elevated_ = false;
+  }
+  SetVisible(!DisableCard(move.toZone));
+  if (const auto pile = move.toZone.As<SpriteZoneController>()) pile->SetImage();
+  SetCardColor(move.toZone);
+}
+
+void TreskCardControllerMono::CardClicked() {
+  if (!manager_) return;
+  manager_->CardTapped.Raise();
+  if (!InputEnabled() || cardSelector->CurrentState() != card_state::kNone) return;
+  if (cardCanvas && cardCanvas->sorting.layer != SortingLayer("Cards")) return;
+  const rules::GameState& state = game_->GameState;
+  if (state.FinishedGame || room_->GetLocalPlayerIndex(state.CurrentPlayer->Id) != 0) return;
+
+  const rules::Possibilities captures = game_->GetPossibilities(id);
+  if (captures.size() > 1) {
+    return gameUI_->ShowCapturesChoice(captures, id, {this, &TreskCardControllerMono::Play});
+  }
+  Play(captures.empty() ? rules::CardList() : captures.front());
+}
+
+void TreskCardControllerMono::Play(rules::CardList taken) {
+  const int player = room_->GetExternalPlayerIndex(0);
+  // The turn may have run out while the player was choosing.
+  if (!game_->GameState.ZoneById(player).Cards.Contains(id)) return;
+  if (game_->GameState.CurrentPlayer->Id != player) return;
+  room_->Send({player, id, taken});
+  if (room_->GetRoomType() == typeid(SingleplayerRoom)) return;
+  manager_->Predict(
+      {{{id}, player, rules::GameZone::Table}, taken, game_->GameState.WillBeTresk(id, taken)});
+}
+
+bool TreskCardControllerMono::DisableCard(const Handle<ZoneController>& zone) {
+  return zone.Is<SpriteZoneController>() || zone.Is<TreskDeckZone>();
+}
+
+void TreskCardControllerMono::SetCardColor(const Handle<ZoneController>& zone) {
+  float shade = 1;
+  if (cardSelector->CurrentState() == card_state::kDisabled) {
+    shade = kDisabledShade;
+  } else if (IsSweepFan(zone)) {
+    const int above = zone->Cards().Reversed().IndexOf(id);
+    shade = std::clamp(1 - kShadePerSweep * static_cast<float>(above), kDisabledShade, 1.f);
+  }
+  face->color = {shade, shade, shade, 1};
+}
+
+void TreskCardControllerMono::SetDepth(int depth) {
+  if (LockDepth || depth == Depth()) return;
+  CardController::SetDepth(depth);
+  if (manager_) manager_->SetCardDepth(*this);
+}
+
+void TreskCardControllerMono::SetInputEnabled(bool enabled) {
+  CardController::SetInputEnabled(enabled);
+  glow.SetActive(enabled);
+}
+
+}  // namespace tresk::match

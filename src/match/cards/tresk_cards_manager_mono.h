@@ -1,0 +1,100 @@
+#pragma once
+
+#include "foundation/async/promise.h"
+#include "match/cards/cards_manager.h"
+#include "platform/engine/audio/audio_clip.h"
+
+namespace tresk::rules {
+class Game;
+}
+
+namespace tresk::match {
+
+class ICurrentRoom;
+class TreskCardControllerMono;
+struct CardMove;
+
+/// Gives the queue the pace of a real table: the deck slides in to deal, an opponent shows the card
+/// before playing it, and a capture is gathered before it is taken. It starts with one lock held.
+class TreskCardsManagerMono : public CardsManager {
+ public:
+  struct Capture {
+    int card = 0;
+    List<int> taken;
+  };
+
+  TreskCardsManagerMono() { SetConsumeEvents(false); }
+
+  void LockConsume();
+  void UnlockConsume();
+  bool IsAnimating() const override { return forceAnimating_ || CardsManager::IsAnimating(); }
+  float AnimationsProgress() const override;
+  /// Everything that the rules have reported has been shown.
+  bool IsIdle() const { return changesQueue.IsEmpty() && !IsAnimating(); }
+
+  void OnGameStateChanged(const rules::GameStateChangedEventArgs& args) override;
+  /// Shows the player's move before the room confirms it. It is taken back if another comes.
+  void Predict(const rules::TreskCardStateChange& change);
+  /// Only cards in the local player's hand pulse.
+  void EnablePulseOnCard(int card, bool enable, ZoneController& sourceZone,
+                         float singleVariationDuration, float targetScaleMultiplier);
+  void SetCardDepth(TreskCardControllerMono& card);
+  List<Handle<TreskCardControllerMono>> ViewsOf(int card) const;
+  /// Without a flight.
+  void PlaceCards(const Handle<ZoneController>& zone);
+
+  void Inject(Container& container) override;
+  void Awake() override;
+  void LateUpdate() override;
+  void OnRectChanged() override { layoutChanged_ = true; }
+
+  Handle<ZoneController> deckZone;
+  /// The nearest and the farthest z of a card.
+  Vector2 depthZRange{1, 41};
+  int numberOfDepthSlots = 40;
+  AudioClip playCard;
+  AudioClip takeCard;
+  List<AudioClip> giveCard;
+  /// Any card, playable or not.
+  Event<> CardTapped;
+
+ protected:
+  void ConsumeNextChange() override { StartRoutine(ConsumeRoutine()); }
+  void MoveCardFromToZone(int card, ZoneController& sourceZone,
+                          ZoneController& targetZone) override;
+
+ private:
+  Routine ConsumeRoutine();
+  Routine GroupCapture(Capture capture, float stillSeconds);
+  void Consume();
+  void ConsumeNextConsecutive();
+  bool IsNextDeal() const;
+  List<int> CardsToElevate(const rules::CardStateChange& change) const;
+  Promise<> ShowThenPlay(Handle<TreskCardControllerMono> view, Handle<ZoneController> hand,
+                         Handle<ZoneController> table);
+  void InternalMoveCardFromToZone(int card, ZoneController& sourceZone, ZoneController& targetZone);
+  int CalculateCapturePivot(int card, const Optional<Capture>& capture) const;
+  bool IsOthersHand(int zoneId) const;
+  void PlayConsumeSound(const rules::GameStateChangedEventArgs& args);
+  void ApplyDepths();
+  void FollowAnimationsSpeed();
+
+  Handle<rules::Game> game_;
+  Handle<ICurrentRoom> room_;
+  int consumeLocks_ = 1;
+  float baseWaitUntil_ = 1;
+  float dealingWaitUntil_ = 1;
+  bool forceAnimating_ = false;
+  bool wasTresk_ = false;
+  Optional<Capture> currentCapture_;
+  List<int> currentElevatedCards_;
+  Optional<rules::TreskCardStateChange> localChange_;
+  int predictedMove_ = 0;
+  bool blockNextSound_ = false;
+  int giveCardCounter_ = 0;
+  List<Handle<TreskCardControllerMono>> cardInSlot_;
+  bool updatedDepths_ = false;
+  bool layoutChanged_ = false;
+};
+
+}  // namespace tresk::match

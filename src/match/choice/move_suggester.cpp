@@ -1,0 +1,73 @@
+#include "match/choice/move_suggester.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/rooms/i_current_room.h"
+#include "platform/engine/math/scalar.h"
+
+namespace tresk::match {
+
+namespace {
+
+constexpr double kRestartWithinSeconds = 0.25;
+
+auto Config() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
+
+}  // namespace
+
+void MoveSuggester::Fill(Handle<ICurrentRoom> currentRoom, Handle<TreskCardsManagerMono> ctrl,
+                         Handle<ZoneController> zone) {
+  room_ = std::move(currentRoom);
+  cardsController_ = std::move(ctrl);
+  playerZone_ = std::move(zone);
+}
+
+bool MoveSuggester::HintSystemEnabled() {
+  const int played = ServiceLocator::UserManager()->CurrentUser()->Statistics().Total.GamePlayed();
+  return Config()->hintSystemEnabled && played + 1 <= Config()->hintSystemActiveForDays;
+}
+
+void MoveSuggester::OnTurnChanged(bool myTurn) {
+  if (!HintSystemEnabled()) return;
+  currentlyMyTurn_ = myTurn;
+  timerAnimation_.Stop();
+  moveSuggested_ = false;
+  // TODO(ftue): during the first-time flow, unless the player asked for the tutorial, an inactive
+  // suggester has the cards manager run AnimateTimer(normalTurn - 1, 1).
+}
+
+void MoveSuggester::OnTurnTimerChanged(int, int newValue) {
+  if (newValue <= 0 || !HintSystemEnabled()) return;
+  if (Clock::Time() - lastTimerChange_ < kRestartWithinSeconds) timerAnimation_.Stop();
+  if (timerAnimation_.IsRunning() || !currentlyMyTurn_) return;
+  lastTimerChange_ = Clock::Time();
+  if (!GetNode().ActiveInHierarchy()) return;
+  timerAnimation_ = StartRoutine(AnimateTimer(static_cast<float>(newValue), 1));
+}
+
+Routine MoveSuggester::AnimateTimer(float duration, float start) {
+  const float threshold = Config()->hintSystemThreshold;
+  for (float i = 0; i < 1;) {
+    i += Clock::DeltaTime() / duration;
+    if (Lerp(start, 0, i) < threshold && !std::exchange(moveSuggested_, true)) Suggest().Forget();
+    co_await NextFrame();
+  }
+}
+
+Task<> MoveSuggester::Suggest() {
+  if (!HintSystemEnabled()) co_return;
+  const auto asked = room_->BotSuggestedMove();
+  if (!asked) co_return;
+  const auto answer = co_await Settled(asked);
+  if (!answer || !answer.Value() || !currentlyMyTurn_) co_return;
+  const int card = answer.Value()->PlayedCard;
+  // A pulse would outlast the flight of a card that has been played meanwhile.
+  if (!playerZone_->Cards().Contains(card)) co_return;
+  cardsController_->EnablePulseOnCard(card, true, *playerZone_, singleVariationDuration,
+                                      targetScaleMultiplier);
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,150 @@
+#include "match/end_game/end_game_scene.h"
+
+#include "match/end_game/end_game_sheet.h"
+#include "match/end_game/end_game_ui.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+using rules::GameMode;
+using Score = const rules::TeamScore&;
+
+struct Category {
+  const char* name;
+  const char* icon;
+  int (*measure)(Score);
+  bool GameMode::* variant = nullptr;
+};
+
+constexpr Category kCategories[] = {
+    {"Cards", "cards", [](Score s) -> int { return s.Cards.Count(); }},
+    {"Golds", "suit_golds", [](Score s) -> int { return s.Golds.Count(); }},
+    {"GoldSeven", "gold_seven", [](Score s) -> int { return s.GoldSeven; }},
+    {"Primiera", "primiera", [](Score s) { return s.PrimieraSum(); }},
+    {"Treske", "sweep", [](Score s) -> int { return s.Treske.Count(); }},
+    {"Napola", "coins", [](Score s) -> int { return s.Napola.Count(); }, &GameMode::Napola},
+    {"GoldKing", "crown", [](Score s) -> int { return s.GoldKing; }, &GameMode::GoldKing},
+};
+constexpr const char* kSideNames[] = {"Ours", "Theirs"};
+constexpr Vector2 kCell{116, 52};
+constexpr float kSecondsBetweenRows = 0.12f;
+
+void BuildStanding(Node parent, EndGameSheet& sheet) {
+  const auto row = kit::Row(kit::Glass(parent, "Standing"), "Sides", {.gap = kit::kTight});
+  const auto addSide = [&](int side) {
+    const auto column = kit::Column(row, kSideNames[side], {.gap = 0}).Width(210);
+    sheet.sides[side].matchScore = kit::Display(column, "MatchScore");
+    sheet.sides[side].names = kit::Body(column, "Names");
+  };
+  addSide(0);
+  sheet.target = kit::Caption(row, "Target").Width(120);
+  addSide(1);
+}
+
+EndGameDetailRow::Cell BuildCell(Node row, int side) {
+  const auto cell = kit::Area(row, kSideNames[side], kCell);
+  const auto tick = kit::Glyph(cell, "Tick", "check", {.size = 28, .tone = kit::Tone::Good})
+                        .At(side == 0 ? anchor::kLeft : anchor::kRight);
+  return {kit::Number(cell, "Value"), tick.node};
+}
+
+Handle<EndGameDetailRow> BuildRow(Node parent, const Category& category, float delay) {
+  const auto row = kit::Row(parent, category.name, {.gap = kit::kTight});
+  auto& detail = row.Add<EndGameDetailRow>();
+  detail.measure = category.measure;
+  detail.variant = category.variant;
+  detail.winnerColor = kit::ColorOf(kit::Tone::Good, kit::Surface::Paper);
+  detail.otherColor = kit::ColorOf(kit::Tone::Muted, kit::Surface::Paper);
+  detail.cells[0] = BuildCell(row, 0);
+  kit::Icon(row, "Icon", {.sprite = category.icon, .size = 48});
+  kit::Body(row, "Label", std::string("EndGame_") + category.name,
+            {.align = kit::Align::Left, .oneLine = true})
+      .Grow();
+  detail.cells[1] = BuildCell(row, 1);
+  kit::Appear(row, kit::Entrance::Pop, delay);
+  return detail;
+}
+
+void BuildDetails(Node parent, EndGameSheet& sheet) {
+  const auto card = kit::Card(parent, "Details", {.gap = 6});
+  const auto nextDelay = [&] { return kSecondsBetweenRows * (sheet.rows.Count() + 2.0f); };
+  for (const Category& category : kCategories)
+    sheet.rows.Add(BuildRow(card, category, nextDelay()));
+
+  kit::Divider(card);
+  const auto total = kit::Row(card, "HandScore", {.gap = kit::kTight});
+  const auto addPoints = [&](int side) {
+    sheet.sides[side].handScore = kit::Heading(kit::Area(total, kSideNames[side], kCell), "Value");
+  };
+  addPoints(0);
+  kit::Heading(total, "Label", "EndGame_HandPoints", {.oneLine = true}).Grow();
+  addPoints(1);
+  kit::Appear(total, kit::Entrance::Pop, nextDelay());
+}
+
+void BuildRewards(Node parent, EndGameUI& ui) {
+  const auto row = kit::Row(parent, "Rewards", {.gap = 2 * kit::kWide}).Hidden();
+  kit::Appear(row, kit::Entrance::Pop, 0.5f);
+  const auto bet = kit::Amount(row, "WonCoins", "coin");
+  const auto fee = kit::Amount(row, "WonTokens", "token");
+  ui.rewards = row.node;
+  ui.betReward = {bet.node, bet};
+  ui.feeReward = {fee.node, fee};
+  ui.notRecorded = kit::Body(parent, "NotRecorded", "EndGame_NoRewards").Hidden().node;
+}
+
+void BuildChoices(Node parent, EndGameUI& ui) {
+  const auto row = kit::Row(parent, "Choices").Height(108);
+  ui.leaveButton =
+      kit::SecondaryButton(row, "Leave",
+                           {.label = "EndGame_Leave", .onClick = {ui, &EndGameUI::BackButton}})
+          .Width(220)
+          .node;
+  const auto goOn = [&](const std::string& name, void (EndGameUI::*choose)()) {
+    return kit::Button(row, name, {.label = "EndGame_" + name, .onClick = {ui, choose}})
+        .Width(370)
+        .Hidden();
+  };
+  const auto next = goOn("Continue", &EndGameUI::ContinueButton);
+  const auto rematch = goOn("Rematch", &EndGameUI::RematchButton);
+  ui.continueButton = next.node;
+  ui.continueLabel = next.label;
+  ui.rematchButton = rematch.node;
+  ui.rematchLabel = rematch.label;
+  ui.spinner = kit::Spinner(row).Hidden().node;
+  ui.cancelRematchButton = kit::SecondaryButton(row, "CancelRematch",
+                                                {.label = "EndGame_CancelRematch",
+                                                 .onClick = {ui, &EndGameUI::CancelRematch}})
+                               .Hidden()
+                               .node;
+}
+
+}  // namespace
+
+Handle<EndGameUI> BuildEndGame(Node node) {
+  auto& ui = node.Add<EndGameUI>();
+  const auto frame = kit::Overlay(node, {.closable = false, .width = 720});
+  ui.animator = frame.animator;
+
+  const auto loading = kit::Column(frame, "Settling").Hidden();
+  kit::Spinner(loading);
+  ui.loading = loading.node;
+  ui.loadingText = kit::Body(loading, "LoadingText", "EndGame_Loading");
+
+  const auto content = kit::Column(frame, "EndGameSheet").Hidden();
+  kit::Appear(content);
+  content.Add<EndGameBackButton>().endGameUI = ui;
+  auto& sheet = content.Add<EndGameSheet>();
+  ui.content = content.node;
+  ui.sheet = sheet;
+  sheet.title = kit::Display(content, "Outcome");
+  BuildStanding(content, sheet);
+  BuildDetails(content, sheet);
+  BuildRewards(content, ui);
+  BuildChoices(content, ui);
+  // TODO(home): add the TableUnlockingSmallPopup, which listens to UnlockActionChanged.
+  return ui;
+}
+
+}  // namespace tresk::match

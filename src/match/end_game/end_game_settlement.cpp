@@ -1,0 +1,192 @@
+#include "app/audio/audio_controller.h"
+#include "cloud/i_user_manager.h"
+#include "cloud/refunds/user_table_refund_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/tables_service.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/services/service_locator.h"
+#include "match/captures/capture_recorder.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/end_game/end_game_extensions.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/end_game/tresk_transaction_info.h"
+#include "match/join/join_room_controller.h"
+#include "match/join/video_multiplier.h"
+#include "match/rooms/i_current_room.h"
+#include "platform/base/delay.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/tween/tweens.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "ui/effects/particles_controller.h"
+
+namespace tresk::match {
+namespace {
+
+using data::Currency;
+using data::PlayMode;
+
+constexpr float kSecondsBeforeRewards = 1;
+
+auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
+
+void HoldCurrencyAnimations(bool hold) {
+  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = hold;
+}
+
+Currency AsPaid(const data::TableConfig& table, const Currency& prize) {
+  if (!video_multiplier::IsSet(video_multiplier::kConfirmed)) return prize;
+  return table.GetMultipliedForVideo(prize, prize.type == data::CurrencyType::Coins);
+}
+
+}  // namespace
+
+/// What the steps of a match's end hand to each other.
+struct EndGameUI::Settlement : RefCounted {
+  rules::TreskEndGame endGame;
+  std::string inviteUserId;
+  TreskTransactionInfo transaction;
+  bool showRewards = false;
+  Ref<data::TreskUser> oldUser;
+  cloud::KorvexEndMatchResult response;
+};
+
+Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
+  const ScopeGuard release([] {
+    HoldCurrencyAnimations(false);
+    BetterPrefs::DeleteKey(video_multiplier::kConfirmed);
+  });
+  loading.SetActive(true);
+  animator->SetBool("Visible", true);
+  loadingTextPromise = StartRoutine(WaitAndShowLoadingText());
+  cardsManager->LockConsume();
+
+  const auto settlement = MakeRef<Settlement>();
+  settlement->endGame = endGame;
+  settlement->showRewards = won && (IsMode(PlayMode::Multiplayer) || IsMode(PlayMode::Training));
+  settlement->transaction = TreskTransactionInfo::PrepareDelta(*userLoader->CurrentUser());
+  settlement->oldUser = userLoader->BeforeDeltaOperation();
+  const auto invite =
+      ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData;
+  if (invite && invite->user) settlement->inviteUserId = invite->user->UserId;
+  // TODO(events): note the selected special event's score.
+  // TODO(progression): at the milestones table, load the next milestone and invalidate the
+  // adventure cache.
+  HoldCurrencyAnimations(true);
+
+  if (!isFtue) co_await pt->WaitUntil(this, [this] { return captureRecorder->matchEnded; });
+  const auto answer = co_await Settled(ExecuteEndMatch(settlement));
+  if (!GetNode()) co_return;
+  if (!answer) {
+    ServiceLocator::Log()->LogException(answer.Error());
+    ShowWithoutRewards(endGame);
+    co_return;
+  }
+  settlement->response = answer.Value();
+  EndMatchContinuation(*settlement);
+  co_await pt->WaitFor(kSecondsBeforeRewards);
+  StartAdditionalAnimations(*settlement);
+}
+
+Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> settlement) {
+  while (true) {
+    EMRequestStartingTime = DateTime::UtcNow();
+    // TODO(events): pass the selected special event.
+    const auto call = userLoader->EndMatch(settlement->endGame, *room, settlement->inviteUserId, {},
+                                           captureRecorder->MatchesCaptures());
+    const auto answer = co_await Settled(call.Timeout(pt->WaitFor(Timeouts()->endMatchTimeout)));
+    if (answer.Error().Message() != "timeout") co_return answer.Value();
+  }
+}
+
+Routine EndGameUI::WaitAndShowLoadingText() {
+  tween::Kill(loadingText);
+  loadingText->color.a = 0;
+  co_await Delay(Timeouts()->endMatchTimeout);
+  tween::FadeGraphic(loadingText, 1, 1);
+}
+
+void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
+  // TODO(analytics): send the "endmatch_time" benchmark, from EMRequestStartingTime.
+  *EndMatchInProgress = false;
+  const auto table = room->Table();
+  if (settlement.showRewards) {
+    SetRewards(AsPaid(*table, table->Jackpot()),
+               AsPaid(*table, table->FixedFeeJackpot().ValueOrDefault()));
+  }
+  // TODO(monetization): fill the row of other currencies with an OtherCurrenciesInfo.
+  ShowSheet(settlement.endGame);
+  ServiceLocator::UserTableRefundManager()->EndMatch();
+  // TODO(multiplayer): set the time from which a rematch may be against bots, to half of `rematch`
+  // from now.
+  OfferChoices(settlement.endGame);
+
+  ServiceLocator::FxController()->Play({won ? "match/sounds/win" : "match/sounds/lose"});
+  const bool shutOut = EndGameExtensions::GetMatchScores(settlement.endGame)[1 - playerTeam] == 0;
+  if (won && (table->IsTutorialFtue2023Table() || (shutOut && !table->IsTutorialTable()))) {
+    if (const auto particles = ServiceLocator::ParticlesController()) particles->LaunchConfetti();
+  }
+}
+
+void EndGameUI::ShowWithoutRewards(const rules::TreskEndGame& endGame) {
+  settlementFailed_ = true;
+  *EndMatchInProgress = false;
+  notRecorded.SetActive(true);
+  ShowSheet(endGame);
+}
+
+void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
+  const auto log = ServiceLocator::Log();
+  const TreskTransactionInfo& gains = settlement.transaction.ApplyDelta(*userLoader->CurrentUser());
+  HoldCurrencyAnimations(false);
+  // TODO(food_truck): without prize ingredients from the start, show those of the response.
+  log->Debug(
+      "[EndGameUI] Starting additional animations with showRewards {0} transaction: coins {1} "
+      "tokens {2}",
+      settlement.showRewards, gains.coins.ValueOr(0), gains.tokens.ValueOr(0));
+  if (!GetNode()) return;  // the player has left already
+
+  if (settlement.showRewards) {
+    log->Debug("[EndGameUI] Set rewards");
+    const auto table = room->Table();
+    SetRewards(AsPaid(*table, table->Jackpot()), {table->fee.type, gains.tokens.ValueOr(0)});
+  }
+  // TODO(analytics): report GameEnded, and send GameplayEndmatch with the response.
+  // TODO(competitions): raise the league points of a win without invite, and the club chest points.
+  // TODO(events): report the special event's progress, and deselect one that is over; open the
+  // round tournament's EndGameGiftBox, and announce the unlocks only after it.
+  // TODO(progression): report the adventure's progress; after a win show the super-mission stars.
+  AnnounceUnlockProgress(*settlement.oldUser);
+  onEndMatchComplete.RaiseGuarded(settlement.endGame);
+}
+
+void EndGameUI::SetRewards(const Currency& bet, const Currency& fee) const {
+  const auto show = [](const Reward& reward, const Currency& amount) {
+    reward.piece.SetActive(amount.value > 0);
+    reward.label->SetText(Format(Culture::Current(), "+{0:n0}", amount.value));
+  };
+  show(betReward, bet);
+  show(feeReward, fee);
+  rewards.SetActive(bet.value > 0 || fee.value > 0);
+}
+
+void EndGameUI::AnnounceUnlockProgress(const data::TreskUser& oldUser) {
+  const auto user = userLoader->CurrentUser();
+  const auto changes = user->GetUnlockActionDelta(oldUser);
+  if (changes.IsEmpty()) return;
+  const auto tables = Services::Get<data::ITreskKorvexTablesService>()->GetAll(
+      user->League().CurrentLeague(), true);
+
+  for (const data::UnlockActionValue& change : changes) {
+    const auto table = tables.FirstOrDefault([&](const auto& candidate) {
+      return candidate->unlockAction && candidate->unlockAction->parameter == change.parameter;
+    });
+    if (!table || change.value > table->unlockAction->threshold) continue;
+    const int oldValue = oldUser.GetUnlockActionValue(change.parameter);
+    ServiceLocator::Log()->Debug("[EndGameUI] Unlock action updated: {0} = {1} (was {2})",
+                                 change.parameter, change.value, oldValue);
+    UnlockActionChanged.RaiseGuarded({table, oldValue, change.value});
+  }
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,156 @@
+#include "match/end_game/end_game_ui.h"
+
+#include "cloud/i_user_manager.h"
+#include "cloud/refunds/user_table_refund_manager.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/services/service_locator.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/end_game/end_game_sheet.h"
+#include "match/rooms/i_current_room.h"
+#include "platform/base/delay.h"
+#include "platform/base/random.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+
+using data::PlayMode;
+
+const Static<bool> EndGameUI::EndMatchInProgress;
+
+void EndGameUI::Inject(Container& container) { container.Fill(room, userLoader, pt); }
+
+void EndGameUI::Start() {
+  cardsManager->GameStateChangeConsume.Subscribe(this, &EndGameUI::OnGameStateChangeConsumed);
+  room->TurnTimerChanged.Subscribe(this, &EndGameUI::OnTurnTimerChanged);
+  // TODO(ftue): on a tutorial table, end the match at the tutorial's turnsToEnd with the result of
+  // its TutorialEndGameConfig, and add SkipTutorialAndBack and ContinueButtonTutorial2023.
+}
+
+void EndGameUI::OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs& args) {
+  if (const auto* endGame = args.GameStateChange.As<rules::TreskEndGame>())
+    MatchHasEnded(*endGame, false);
+}
+
+void EndGameUI::MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue) {
+  if (*EndMatchInProgress || askedLeave) return;
+  *EndMatchInProgress = true;
+  // TODO(social): close the user profile popup.
+  // TODO(analytics): send the match's log.
+  matchResult = endGame.Result;
+  playerTeam = rules::TeamOf(room->GetExternalPlayerIndex(0));
+  won = static_cast<int>(endGame.Result) == playerTeam;
+
+  if (IsFinished()) return SettleMatch(endGame, isFtue).Forget();
+  ShowSheet(endGame);
+  OfferChoices(endGame);
+}
+
+void EndGameUI::ShowSheet(const rules::TreskEndGame& endGame) {
+  sheet->Fill(endGame, *room, playerTeam);
+  loadingTextPromise.Stop();
+  loading.SetActive(false);
+  content.SetActive(true);
+  animator->SetBool("Visible", true);
+  onEndMatchShown.RaiseGuarded(endGame);
+}
+
+void EndGameUI::OfferChoices(const rules::TreskEndGame& endGame) {
+  gameEnded = true;
+  const bool goesOn = !IsFinished() || IsMode(PlayMode::Tutorial);
+  continueButton.SetActive(goesOn);
+  rematchButton.SetActive(!goesOn && room->Table()->canRematch && room->CanAskRematch());
+  SetCountdown({});
+  room->OnGameEnded(endGame);
+}
+
+void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
+  if (!gameEnded || choiceMade_) return;
+  // At any other table there is no time limit to speak of.
+  if (IsMode(PlayMode::Multiplayer)) SetCountdown(std::max(seconds.NewValue, 0));
+  if (seconds.NewValue > 0) return;
+  if (!IsFinished()) return ContinueButton();
+  if (IsMode(PlayMode::SinglePlayer) && room->Table()->canRematch) RematchButton();
+}
+
+void EndGameUI::SetCountdown(Optional<int> seconds) const {
+  const std::string left = seconds && *seconds > 0 ? " " + Format("({0})", *seconds) : "";
+  continueLabel->SetText(Localization::Text("EndGame_Continue") + left);
+  rematchLabel->SetText(Localization::Text("EndGame_Rematch") + left);
+}
+
+void EndGameUI::MakeChoice() {
+  choiceMade_ = true;
+  for (const Node& button : {continueButton, rematchButton, leaveButton}) button.SetActive(false);
+  spinner.SetActive(true);
+}
+
+void EndGameUI::BackButton() {
+  spinner.SetActive(true);
+  if (choiceMade_) return;
+  askedLeave = true;
+  MakeChoice();
+
+  // TODO(ftue): report the tutorial step "home" for a finished tutorial, else "left".
+  // TODO(analytics): send GameplayLeavematch for an unfinished match.
+  const bool forfeits = !IsFinished() && IsMode(PlayMode::Multiplayer);
+  if (forfeits && userLoader->MatchesRow() > 0) {
+    userLoader->ResetMatchesRow();
+  } else if (forfeits) {
+    userLoader->UpdateMatchesRow(-1);
+  }
+  // TODO(monetization): except at a tutorial table, wait for the LeftMatch interstitial.
+
+  // A result that never reached the server is just what the refund is for.
+  if (!settlementFailed_) ServiceLocator::UserTableRefundManager()->EndMatch();
+  room->LeaveGame();
+  if (forfeits) ServiceLocator::Log()->Debug("[EndGameUI] User Left Match");
+}
+
+void EndGameUI::ContinueButton() {
+  *EndMatchInProgress = false;
+  // TODO(ftue): start the next tutorial instead, while the current one is below 1.
+  if (IsMode(PlayMode::Tutorial)) return BackButton();
+  if (choiceMade_) return;
+  MakeChoice();
+  room->AskContinueMatch();
+  // TODO(monetization): unless the table is Multiplayer, show the Continue interstitial.
+}
+
+void EndGameUI::RematchButton() {
+  if (choiceMade_) return;
+  cancelRematchButton.SetActive(IsMode(PlayMode::Multiplayer));
+  // TODO(analytics): send GameplayRematch.
+  *EndMatchInProgress = false;
+  MakeChoice();
+  room->AskRematch();
+  // TODO(monetization): at Table_0, single-player and training tables, show the rematch
+  // interstitial.
+}
+
+void EndGameUI::CancelRematch() {
+  cancelRematchButton.SetActive(false);
+  choiceMade_ = false;
+  BackButton();
+}
+
+Routine EndGameUI::WaitAndBack() {
+  co_await Delay(2);
+  BackButton();
+  ui::Toast::Show(
+      Localization::TextOr("MatchLeftForInactivity", "PARTITA LASCIATA PER INATTIVITA'"));
+}
+
+Routine EndGameUI::WaitAndContinue(rules::TreskEndGame endGame) {
+  co_await Delay(Random::Shared().NextFloat(1, 3));
+  if (endGame.Result == rules::MatchResult::Unfinished) {
+    ContinueButton();
+  } else {
+    RematchButton();
+  }
+}
+
+bool EndGameUI::IsMode(PlayMode mode) const { return room->Table()->playMode == mode; }
+
+}  // namespace tresk::match

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "cloud/records/match_records.h"
+#include "data/tables/table_config.h"
+#include "foundation/async/promise.h"
+#include "foundation/events/event_args.h"
+#include "navigation/back_button/back_button_manager.h"
+#include "platform/base/static.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/text/text.h"
+#include "rules/igame.h"
+
+namespace tresk {
+class IPromiseTimer;
+}
+
+namespace tresk::cloud {
+class IUserManager;
+}
+
+namespace tresk::match {
+
+class CaptureRecorder;
+class EndGameSheet;
+class ICurrentRoom;
+class TreskCardsManagerMono;
+
+struct UnlockActionEventArgs {
+  Ref<data::TableConfig> tableConfig;
+  int oldValue = 0;
+  int newValue = 0;
+};
+
+/// The screen after each hand. After the last it first has the server settle the match, and then
+/// shows what that paid. The first choice that the player makes on it stands.
+class EndGameUI : public Component {
+ public:
+  struct Reward {
+    Node piece;
+    Handle<Text> label;
+  };
+
+  /// While it is set, no end of a hand is taken up.
+  static const Static<bool> EndMatchInProgress;
+
+  /// Leaves the match, also one that is still being played.
+  void BackButton();
+  void ContinueButton();
+  void RematchButton();
+  /// Gives up waiting for the other players to agree, and leaves.
+  void CancelRematch();
+
+  /// These choose for a player who does not.
+  Routine WaitAndBack();
+  Routine WaitAndContinue(rules::TreskEndGame endGame);
+
+  void MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue);
+  bool EndGameChoiceMade() const { return choiceMade_; }
+
+  void Inject(Container& container) override;
+  void Start() override;
+
+  Handle<TreskCardsManagerMono> cardsManager;
+  Handle<CaptureRecorder> captureRecorder;
+
+  /// Has the bool "Visible". Below it shows either `loading` or `content`.
+  Handle<Animator> animator;
+  Node loading;
+  Handle<Text> loadingText;
+  Node content;
+  Handle<EndGameSheet> sheet;
+  Node rewards;
+  Reward betReward;
+  Reward feeReward;
+  Node notRecorded;
+  Node continueButton;
+  Node rematchButton;
+  Node leaveButton;
+  Node cancelRematchButton;
+  Node spinner;
+  Handle<Text> continueLabel;
+  Handle<Text> rematchLabel;
+
+  /// The sheet has come up, after any hand.
+  Event<const rules::TreskEndGame&> onEndMatchShown;
+  /// A settled match has begun to show what it paid.
+  Event<const rules::TreskEndGame&> onEndMatchComplete;
+  Event<const UnlockActionEventArgs&> UnlockActionChanged;
+
+ private:
+  struct Settlement;
+
+  // The sheet and the choices: end_game_ui.cpp.
+  void OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs& args);
+  void OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds);
+  void ShowSheet(const rules::TreskEndGame& endGame);
+  void OfferChoices(const rules::TreskEndGame& endGame);
+  void SetCountdown(Optional<int> seconds) const;
+  void MakeChoice();
+  bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
+  bool IsMode(data::PlayMode mode) const;
+
+  // The server's part: end_game_settlement.cpp.
+  Promise<> SettleMatch(rules::TreskEndGame endGame, bool isFtue);
+  Promise<cloud::KorvexEndMatchResult> ExecuteEndMatch(Ref<Settlement> settlement);
+  Routine WaitAndShowLoadingText();
+  void EndMatchContinuation(const Settlement& settlement);
+  void ShowWithoutRewards(const rules::TreskEndGame& endGame);
+  void StartAdditionalAnimations(Settlement& settlement);
+  void SetRewards(const data::Currency& bet, const data::Currency& fee) const;
+  void AnnounceUnlockProgress(const data::TreskUser& oldUser);
+
+  Handle<ICurrentRoom> room;
+  Handle<cloud::IUserManager> userLoader;
+  Handle<IPromiseTimer> pt;
+
+  Optional<rules::MatchResult> matchResult;
+  int playerTeam = 0;
+  bool won = false;
+  bool gameEnded = false;
+  bool askedLeave = false;
+  bool choiceMade_ = false;
+  bool settlementFailed_ = false;
+  DateTime EMRequestStartingTime;
+  RoutineHandle loadingTextPromise;
+};
+
+/// Makes the back key leave the match while the sheet shows.
+class EndGameBackButton : public navigation::BaseBackButtonListener {
+ public:
+  void OnBackAction() override { endGameUI->BackButton(); }
+
+  Handle<EndGameUI> endGameUI;
+};
+
+}  // namespace tresk::match

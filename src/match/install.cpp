@@ -1,0 +1,20 @@
+#include "match/install.h"
+
+#include "match/join/join_room_controller.h"
+#include "match/match_flow.h"
+#include "match/scene/game_settings_controller.h"
+#include "match/scene/game_table_scene.h"
+#include "navigation/screens.h"
+
+namespace tresk::match {
+
+void Install(AppBuilder& app) {
+  constexpr char kGameScene[] = "Game";
+  InstallMatchFlow(app);
+  navigation::AddScreen(app, kGameTablePanel, BuildGameTable,
+                        {.scene = kGameScene, .groups = {"no_invites"}});
+  navigation::AddPopup(app, kGameSettingsPanel, BuildGameSettings, {.scene = kGameScene});
+  navigation::AddAlwaysUnloadedScene(app, kGameScene);
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,170 @@
+#include "match/rooms/singleplayer_room.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "match/bots/bot_controller_mono.h"
+#include "match/join/game_hand_off.h"
+#include "match/join/join_room_controller.h"
+#include "match/rooms/chat_moves.h"
+#include "match/scene/game_player.h"
+#include "navigation/navigator.h"
+#include "platform/engine/services/device.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+
+namespace {
+
+using data::PlayMode;
+
+constexpr int kLargestInt = std::numeric_limits<int>::max();
+
+struct MatchIdentity {
+  std::string matchId;
+  int matchMultiplier = 0;
+  bool isInvitedMatch = false;
+};
+const Static<MatchIdentity> identity;
+
+bool IsInvited(const JoinOperationArgs& args) {
+  const Ref<InviteData>& invite = args.inviteData;
+  if (!invite) return false;
+  if (!invite->invitedUsers.IsEmpty()) return true;
+  return invite->user && !invite->user->UserId.empty() &&
+         invite->user->UserId != args.currentUser->UserId;
+}
+
+auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
+
+int Narrow(std::int64_t seconds) {
+  return static_cast<int>(std::clamp<std::int64_t>(seconds, -kLargestInt, kLargestInt));
+}
+
+}  // namespace
+
+SingleplayerRoom::SingleplayerRoom(Handle<JoinRoomController> jrc, Ref<data::TableConfig> table,
+                                   Handle<rules::Game> game)
+    : jrc_(std::move(jrc)), table_(std::move(table)), game_(std::move(game)) {
+  OnMatchEnded.Subscribe(this, [this] { matchEnded_ = true; });
+  if (!game_->MatchState->previousScore.empty()) return;
+  const Ref<JoinOperation> join = jrc_->LastJoinOperation();
+  *identity = {join->MatchId, join->JoinArgs.matchMultiplier, IsInvited(join->JoinArgs)};
+}
+
+bool SingleplayerRoom::IsInvitedMatch() const { return identity->isInvitedMatch; }
+std::string SingleplayerRoom::MatchId() const { return identity->matchId; }
+int SingleplayerRoom::MatchMultiplier() const { return identity->matchMultiplier; }
+
+void SingleplayerRoom::Initialize(List<Handle<GamePlayer>> players,
+                                  Handle<ui::TimerController> timer) {
+  players_ = std::move(players);
+  timer_ = std::move(timer);
+  RestartTimer(Timeouts()->firstTurn);
+  Listen();
+}
+
+void SingleplayerRoom::SetFromOtherRoom(const std::string& oldMatchId,
+                                        List<Handle<GamePlayer>> players,
+                                        Handle<ui::TimerController> timer, int oldMatchMultiplier,
+                                        bool oldIsInvitedMatch) {
+  *identity = {oldMatchId.empty() ? MatchId() : oldMatchId, oldMatchMultiplier, oldIsInvitedMatch};
+  if (!players.IsEmpty()) players_ = std::move(players);
+  timer_ = std::move(timer);
+  if (timer_) RestartTimer(timer_->difference.Seconds(), true);
+  Listen();
+}
+
+void SingleplayerRoom::Listen() {
+  if (timer_) timer_->OnSecondChanged.Subscribe(this, &SingleplayerRoom::OnSecondChanged);
+  game_->GameStateChange.Subscribe(this, &SingleplayerRoom::OnGameStateChanged);
+}
+
+int SingleplayerRoom::GetTurnTimer(int value) const {
+  return table_->playMode == PlayMode::Multiplayer ? value : kLargestInt;
+}
+
+void SingleplayerRoom::RestartTimer(int seconds, bool acceptExpired) {
+  timer_->StopTimer();
+  timer_->Initialize(timer_->GetNow().AddSeconds(GetTurnTimer(seconds)), {}, acceptExpired);
+  timer_->StartTimer();
+}
+
+void SingleplayerRoom::OnGameStateChanged(rules::IGame&,
+                                          const rules::GameStateChangedEventArgs& args) {
+  if (!timer_) return;
+  timer_->StopTimer();
+  if (args.GameStateChange.As<rules::TurnStateChange>() && !game_->GameState.FinishedGame) {
+    RestartTimer(Timeouts()->normalTurn);
+  }
+}
+
+void SingleplayerRoom::OnSecondChanged(const ui::SecondsChanged& seconds) {
+  TurnTimerChanged.Raise({Narrow(seconds.OldValue), Narrow(seconds.NewValue)});
+  if (!game_ || game_->GameState.FinishedGame) return;
+  if (seconds.NewValue > 0 || seconds.OldValue < 1) return;
+  RunGuarded([this] {
+    players_.First()->bot->SendMove();
+    TurnTimeout.Raise();
+  });
+}
+
+Optional<rules::PlayCard> SingleplayerRoom::Receive() {
+  if (movesQueue_.IsEmpty()) return {};
+  return movesQueue_.RemoveFirst();
+}
+
+Promise<Optional<rules::PlayCard>> SingleplayerRoom::BotSuggestedMove() {
+  return players_.First()->bot->GetCalculatedMove();
+}
+
+ICurrentRoom::Users SingleplayerRoom::GetPlayers() const {
+  return jrc_->LastJoinOperation()->Players;
+}
+
+bool SingleplayerRoom::IsBot(const Ref<data::TreskUser>& player) const {
+  const auto me = ServiceLocator::UserManager()->CurrentUser();
+  const std::string& id = player->UserId;
+  return id != me->UserId && (id.empty() || id != me->AWSUserId) && id != Device::UniqueId();
+}
+
+void SingleplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
+  const bool continues = endGame.Result == rules::MatchResult::Unfinished;
+  RestartTimer(continues ? Timeouts()->continueMatch : Timeouts()->rematch);
+}
+
+void SingleplayerRoom::LeaveGame() {
+  ServiceLocator::Navigator()->OpenCheckpoint(kEnterGameCheckpoint, navigation::kHomePanel, {}, {},
+                                              {},
+                                              {.dontTrackHistory = true, .chainNavigation = true});
+}
+
+Promise<> SingleplayerRoom::LeaveRoom() {
+  if (timer_) timer_->StopTimer();
+  return Promise<>::Fulfilled();
+}
+
+void SingleplayerRoom::DoContinueMatch() {
+  const int seed = (*GameHandOff::gameInitializer)->RandomSeed % kLargestInt + 1;
+  *GameHandOff::gameInitializer = rules::GameInitializer(game_->MatchState, seed);
+  ServiceLocator::Navigator()->Open(kGameTablePanel, {.reloadScene = true});
+}
+
+void SingleplayerRoom::AskRematch() {
+  if (table_->playMode == PlayMode::SinglePlayer || table_->playMode == PlayMode::Training) {
+    return jrc_->Rematch().Forget();
+  }
+  if (!table_->canRematch) return;
+  ui::Toast::Show(
+      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+  LeaveGame();
+}
+
+Promise<> SingleplayerRoom::SendChat(const multiplayer::ChatMove& chat) {
+  ChatReceived.Raise({.SenderID = 0, .Text = chat.Text, .Binary = chat.Binary});
+  return Promise<>::Fulfilled();
+}
+
+}  // namespace tresk::match

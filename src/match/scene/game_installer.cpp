@@ -1,0 +1,189 @@
+#include "match/scene/game_installer.h"
+
+#include "app/bundles/decks_manager.h"
+#include "bots/old_tresk_bot.h"
+#include "bots/simple_bots.h"
+#include "bots/strength.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/records/bot_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/play_settings.h"
+#include "foundation/services/service_locator.h"
+#include "match/bots/alternating_bot_wrapper.h"
+#include "match/bots/bot_searches.h"
+#include "match/cards/card_generator.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/join/join_room_controller.h"
+#include "match/logging/game_remote_logger.h"
+#include "match/rooms/singleplayer_room.h"
+#include "match/scene/deck_generator.h"
+#include "match/scene/game_player.h"
+#include "match/scene/game_ui.h"
+#include "match/table/table_objects.h"
+#include "platform/base/text.h"
+
+namespace tresk::match {
+
+namespace {
+
+using data::PlayMode;
+using rules::Game;
+
+data::TableConfig& Table() { return **GameHandOff::table; }
+
+bool IsTutorial() { return Table().playMode == PlayMode::Tutorial && Table().IsTutorialTable(); }
+
+Ref<Game> CreateStackedGame(const List<int>& deck, int startingPlayer) {
+  if (!GameInstaller::checkConsistencyDeck(deck)) return {};
+  return Game::CreateSpecificGame(**GameHandOff::gameInitializer, startingPlayer,
+                                  deck.Reversed().Items());
+}
+
+Ref<Game> CreateGame(bool firstMatches) {
+  Optional<rules::GameInitializer>& initializer = *GameHandOff::gameInitializer;
+  if (!initializer) {
+    initializer = rules::GameInitializer(
+        MakeRef<rules::MatchState>(Table().rules, Table().maxPlayers, Table().pointsToWin), 0);
+  }
+  // TODO(ftue): at a tutorial table, CreateStackedGame(the current tutorial's deck, 0).
+  if (firstMatches || Table().playMode == PlayMode::Tutorial) {
+    if (const Ref<Game> easy = GameInstaller::CreateVeryEasyGameDeck()) return easy;
+  }
+  return Game::CreateGame(*initializer);
+}
+
+Ref<bots::IBot> BotWithKey(const std::string& key) {
+  if (const auto bot = bots::MakeBotOfStrength(key, Table().rules)) {
+    LogDebug("[AI] {0} injected", ToUpper(key));
+    return bot;
+  }
+  LogError("[AI] OldTreskBot injected because key was incorrect: {0}", key);
+  return MakeRef<bots::OldTreskBot>(bots::BotLevel::Medium);
+}
+
+Ref<bots::IBot> AlternatingBot() {
+  LogDebug("[AI] ALTERNATING injected");
+  return MakeRef<AlternatingBotWrapper>(Table().rules);
+}
+
+Ref<bots::IBot> BotOfTable() {
+  const auto keys = data::RemoteConfig()->SyncBotDifficultiesConfig();
+  if (Table().playMode == PlayMode::Training) return BotWithKey(keys->training);
+  if (Table().playMode != PlayMode::SinglePlayer) {
+    return BotWithKey(Table().rules.Treskone ? keys->multiplayer_treskone : keys->multiplayer);
+  }
+  LogDebug("[AI] SINGLE PLAYER (old)  injected");
+  using enum bots::BotLevel;
+  const int level = Singleton<data::PlaySettings>().Level;
+  return MakeRef<bots::OldTreskBot>(level == 2 ? Hard : level == 1 ? Medium : Easy);
+}
+
+void ConnectLogger(GameRemoteLogger& logger, Container& container) {
+  container.Fill(logger.game, logger.room);
+  logger.userIdOfSeat = {logger, [screen = container.Resolve<GameUI>()](int seat) {
+                           const auto player = screen->players.At(seat);
+                           return player ? (*player)->userId : std::string();
+                         }};
+  container.Resolve<TreskCardsManagerMono>()->GameStateChangeConsume.Subscribe(
+      logger, &GameRemoteLogger::CardsManager_GameStateChangeConsume);
+}
+
+void LetStart(Game& game, int seat) {
+  rules::GameState& state = game.GameState;
+  if (state.SeatCount() <= 2) state.StartingPlayer = state.PlayerAt(seat);
+}
+
+}  // namespace
+
+void GameInstaller::InstallBindings(Container& container) {
+  // TODO(ftue): true while the first-time flow is not completed and the player has ended at most
+  // BotMatchmaking's firstMatches.
+  const bool firstMatches = false;
+  const Ref<Game> game = CreateGame(firstMatches);
+  LogDebug("[CHANGED_SCORE] {0}", Join(",", game->MatchState->TotalScoreSums()));
+  container.Bind<data::TableConfig>(*table);
+  container.Bind<Game>(game);
+  container.Bind<rules::IGame>(game);
+
+  // TODO(online): a Multiplayer join gets a MultiToSingleRoom.
+  // TODO(chat): bind IChatService, offline or online as the room is.
+  container.BindLazy<ICurrentRoom>([game](Container&) {
+    return MakeRef<SingleplayerRoom>(ServiceLocator::JoinRoomController(), *table, game);
+  });
+  Shared<GameServiceLocator>().Init(game, container.Resolve<ICurrentRoom>());
+
+  const Ref<bots::IBot> bot = ChooseBot(*game, firstMatches);
+  container.Bind<bots::IBot>(bot);
+  container.BindLazy<BotSearches>([bot](Container&) { return MakeRef<BotSearches>(bot); });
+
+  const auto generator = MakeRef<SimpleCardGenerator>(
+      ServiceLocator::DecksManager()->GetDeck(Singleton<data::PlaySettings>().Deck));
+  generator->SetContext(container);
+  container.Bind<CardGenerator>(generator);
+
+  container.Bind<GameUI>(gameUI);
+  container.Bind<EndGameUI>(endGameUI);
+  container.Bind<IGameUI>(gameUI);
+  container.Bind<TreskCardsManagerMono>(gameUI->cardsManager);
+  ConnectLogger(*gameUI->GetNode().Get<GameRemoteLogger>(), container);
+  const std::string& material = Table().material;
+  container.Bind<BaseTableGameObject>(
+      Instantiate<BaseTableGameObject>(TableTemplate(material), root, material));
+}
+
+Ref<bots::IBot> GameInstaller::ChooseBot(Game& game, bool firstMatches) {
+  if (IsTutorial()) {
+    LogDebug("[AI] Tutorial PlayFirstBot injected");
+    return MakeRef<bots::PlayFirstBot>();
+  }
+  // TODO(events): a table of the selected special event gets the bot of the key specialEvent.
+  const auto limits = data::RemoteConfig()->SyncBotMatchmakingConfig();
+  const auto users = ServiceLocator::UserManager();
+  const bool forced = users->CurrentUser()->EndMatches() <= limits->matches;
+  const int row = users->MatchesRow();
+  LogDebug("[AI] forced: {0}, row {1}", forced, row);
+  if (firstMatches) {
+    LogDebug("[AI] FirstMatches");
+    return AlternatingBot();
+  }
+  if (forced && row >= limits->winRow) {
+    LogDebug("[AI] WinRow");
+    LetStart(game, 1);
+    return BotWithKey("strong");
+  }
+  if (forced && row <= -limits->loseRow) {
+    LogDebug("[AI] LoseRow");
+    LetStart(game, 0);
+    return AlternatingBot();
+  }
+  return BotOfTable();
+}
+
+bool GameInstaller::checkConsistencyDeck(const List<int>& deck) {
+  return deck.OrderBy() == List<int>::From(rules::Card::AllCardsId);
+}
+
+Ref<Game> GameInstaller::CreateVeryEasyGameDeck() {
+  return CreateStackedGame(DeckGenerator().generateVeryEasyDeck(0), 0);
+}
+
+Ref<Game> GameInstaller::CreateEasyGameDeck() {
+  return CreateStackedGame(DeckGenerator().generateEasyDeck(0), 0);
+}
+
+Ref<Game> GameInstaller::CreateHardGameDeck() {
+  return CreateStackedGame(DeckGenerator().generateEasyDeck(0), 1);
+}
+
+Ref<Game> GameInstaller::CreateVeryHardGameDeck() {
+  return CreateStackedGame(DeckGenerator().generateVeryEasyDeck(0), 1);
+}
+
+void GameServiceLocator::Init(Handle<rules::Game> game, Handle<ICurrentRoom> room) {
+  LogDebug("Init with game and room");
+  Game = std::move(game);
+  Room = std::move(room);
+}
+
+}  // namespace tresk::match

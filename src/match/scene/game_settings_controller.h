@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+
+namespace tresk::match {
+
+class EndGameUI;
+class ICurrentRoom;
+
+inline constexpr char kGameSettingsPanel[] = "GameSettingsPanel";
+
+/// The menu over the table, and the only way out of a match. Leaving one with a stake asks first.
+class GameSettingsController : public Component {
+ public:
+  void LeaveClicked();
+  void Leave();
+
+  void Inject(Container& container) override;
+  void Start() override;
+
+  /// The felts to choose from.
+  Node tableScrollSelector;
+  Node mainContent;
+  Node confirmQuit;
+  Node spinner;
+
+ private:
+  void Nav_EndTransition();
+
+  Handle<ICurrentRoom> room_;
+  Handle<EndGameUI> egUI_;
+};
+
+void BuildGameSettings(Node popup);
+
+}  // namespace tresk::match

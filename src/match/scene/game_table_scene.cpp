@@ -1,0 +1,91 @@
+#include "match/scene/game_table_scene.h"
+
+#include "match/captures/capture_recorder.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/choice/multi_captures_controller.h"
+#include "match/end_game/end_game_scene.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/logging/game_remote_logger.h"
+#include "match/pre_match/pre_match_staging.h"
+#include "match/scene/game_installer.h"
+#include "match/scene/game_settings_controller.h"
+#include "match/scene/game_ui.h"
+#include "match/table/celebrations_scene.h"
+#include "match/table/table_ui.h"
+#include "navigation/back_button/back_button_listeners.h"
+#include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::match {
+
+namespace {
+
+Node Sheet(const Node& parent, std::string name, Sorting sorting) {
+  const Node sheet = kit::Layer(parent, std::move(name));
+  sheet.Add<Canvas>(sorting).overrideSorting = true;
+  return sheet;
+}
+
+Handle<TreskCardsManagerMono> BuildCards(const Node& node) {
+  auto& cards = node.Add<TreskCardsManagerMono>();
+  // A card leaves briskly and lands softly.
+  cards.movingCurve = {{0, 0, 0, 1.2f}, {1, 1}};
+  cards.rotatingCurve = cards.scalingCurve = AnimationCurve::EaseInOut();
+  cards.playCard = {"match/sounds/play"};
+  cards.takeCard = {"match/sounds/capture"};
+  cards.giveCard = {{"match/sounds/deal"}};
+  return cards;
+}
+
+void BuildStrip(const Node& parent) {
+  const auto bar = kit::TopBar(parent, "Strip").Height(96);
+  const auto menu = kit::IconButton(
+      bar, "Menu", {.icon = "menu", .size = 72, .onClick = navigation::Opens(kGameSettingsPanel)});
+  menu.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(
+      navigation::Opens(kGameSettingsPanel));
+
+  auto& strip = bar.Add<TableUI>();
+  const auto match = kit::Column(bar, "Match", {.gap = 2, .align = anchor::kLeft}).Grow();
+  strip.matchLengthText =
+      kit::Caption(match, "Length", {}, {.align = kit::Align::Left, .oneLine = true});
+  const auto variants = kit::Row(match, "Variants", {.gap = kit::kTight, .align = anchor::kLeft});
+  strip.assoPigliaTutto = kit::Tag(variants, "Asso", "Variant_Asso", kit::Hue::Blue).node;
+  strip.napola = kit::Tag(variants, "Napola", "Variant_Napola", kit::Hue::Blue).node;
+  strip.reBello = kit::Tag(variants, "ReBello", "Variant_ReBello", kit::Hue::Blue).node;
+
+  strip.pointsContainer = kit::Row(bar, "Score", {.padding = {.right = kit::kTight}});
+  strip.teamScores = {kit::Number(strip.pointsContainer, "Own", {}, {.tone = kit::Tone::Gold}),
+                      kit::Number(strip.pointsContainer, "Other")};
+}
+
+}  // namespace
+
+void BuildGameTable(Node panel) {
+  auto& installer = panel.Add<GameInstaller>();
+  const Node screen =
+      kit::PanelFrame(panel, {.bar = false, .backdrop = "", .sorting = Sorting{"Table"}}).screen;
+  installer.root = kit::Layer(screen, "Table");
+
+  auto& game = screen.Add<GameUI>();
+  installer.gameUI = game;
+  game.offlineTimer = screen.Add<ui::TimerController>();
+  game.cardsContainer = kit::Layer(screen, "Cards");
+  game.cardsManager = BuildCards(game.cardsContainer);
+
+  BuildStrip(Sheet(screen, "Hud", {"Cards", 2}));
+  const Node effects = Sheet(screen, "Celebrations", {"Cards", 3});
+  effects.Get<Canvas>()->receivesTouches = false;
+  game.treskAnimator = BuildSweepCelebration(kit::Layer(effects, "Sweep"));
+  game.localSettebelloAnimator = BuildGoldSevenCelebration(kit::Layer(effects, "GoldSeven"));
+  game.multiCapturesController = BuildCaptureChoice(screen.AddChild("CaptureChoice"));
+  game.staging = BuildPreMatch(Sheet(screen, "PreMatch", {"Cards", 4}));
+  screen.Add<GameRemoteLogger>();
+
+  installer.endGameUI = BuildEndGame(screen.AddChild("EndGame"));
+  installer.endGameUI->cardsManager = game.cardsManager;
+  installer.endGameUI->captureRecorder = screen.Add<CaptureRecorder>();
+}
+
+}  // namespace tresk::match

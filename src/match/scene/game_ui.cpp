@@ -1,0 +1,207 @@
+#include "match/scene/game_ui.h"
+
+#include "app/audio/app_sounds.h"
+#include "data/config/records/analytics_config.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/play_settings.h"
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "match/cards/card_generator.h"
+#include "match/cards/tresk_card_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/choice/multi_captures_controller.h"
+#include "match/scene/game_player.h"
+#include "match/table/table_sounds.h"
+#include "platform/engine/math/scalar.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "platform/sdk/device_services.h"
+#include "rules/game.h"
+#include "ui/format/formatter.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+
+namespace {
+
+using data::PlayMode;
+
+constexpr double kSecondsBetweenVibrations = 5;
+constexpr float kLongestAdvertLock = 5;
+
+void PlayAnimation(const Handle<Animator>& custom, const Handle<Animator>& local, int index) {
+  Animator& animator = custom ? *custom : *local;
+  animator.SetInteger("Index", index);
+  animator.SetTrigger("Show");
+}
+
+/// Calls `step` each frame with the share of that time which has passed.
+Routine Over(float seconds, std::function<void(float)> step) {
+  for (float i = 0; i < 1;) {
+    co_await NextFrame();
+    i += Clock::DeltaTime() / seconds;
+    step(Clamp01(i));
+  }
+}
+
+}  // namespace
+
+const Static<bool> GameUI::interstitialOnStartMatch;
+const Static<DateTime> GameUI::spAutoRematchEnabledTime;
+
+bool GameUI::ProcessMove() {
+  if (game_->GameState.FinishedGame) return false;
+  const Optional<rules::PlayCard> move = room_->Receive();
+  if (!move) return false;
+  try {
+    game_->Process(*move);
+  } catch (const std::exception& error) {
+    if (room_->Table()->playMode == PlayMode::Multiplayer) {
+      // TODO(analytics): keep the message as the match log's last error.
+      LogError("[GAME] Move Rejected {0}", error.what());
+    }
+    return false;
+  }
+  receivedUserMove_ |= move->PlayerId == players.First()->PlayerID();
+  CheckConsistency(*move);
+  // TODO(analytics): at a Multiplayer table, have the match log send what it has collected.
+  return true;
+}
+
+void GameUI::CheckConsistency(const rules::PlayCard& move) const {
+  const PlayMode mode = room_->Table()->playMode;
+  if (mode == PlayMode::Training || mode == PlayMode::Tutorial) return;
+  if (!data::RemoteConfig()->SyncAnalyticsConfig()->matchProcessMoveCheckEnabled) return;
+  const rules::GameState& state = game_->GameState;
+  const bool stillInHand = state.GetCardZoneId(move.PlayedCard) >= rules::GameZone::Player0;
+  const bool leftOnTable = !move.TakenCards.IsEmpty() &&
+                           (state.Table().Cards.Contains(move.PlayedCard) ||
+                            state.Table().Cards.ToSet().Intersects(move.TakenCards.ToSet()));
+  if (!stillInHand && !leftOnTable) return;
+  // TODO(analytics): send this as the issue "Gameplay Error" too.
+  LogError(
+      "Gameplay Error: Card Status is inconsistent with the played card : {0} used by player : {1}",
+      move.PlayedCard, move.PlayerId);
+}
+
+void GameUI::QuickProcessQueue(bool onlyUserMoves, float toastDuration) {
+  bool showRecovering = false;
+  do {
+    if (const int newest = cardsManager->LastQueuedMove()) {
+      lastQueuedWhilePaused_ = newest;
+      showRecovering |= !onlyUserMoves || receivedUserMove_;
+    }
+  } while (ProcessMove());
+  if (!showRecovering) return;
+  SetRecovering(true);
+  ui::Toast::Show(Localization::TextOr("RecoveringMoves", "RECUPERO MOSSE..."), -1, toastDuration);
+}
+
+void GameUI::SetRecovering(bool value) {
+  for (const auto& seat : players) seat->SetRecovering(value, seat == players.First());
+}
+
+void GameUI::OnChangeConsumed(const rules::GameStateChangedEventArgs& args) {
+  const auto* turn = args.GameStateChange.As<rules::TurnStateChange>();
+  if (turn && turn->nextPlayer == room_->GetExternalPlayerIndex(0)) OnUserTurn();
+  if (const auto* play = args.GameStateChange.As<rules::TreskCardStateChange>()) Celebrate(*play);
+  if (lastQueuedWhilePaused_ == cardsManager->LastConsumedMove()) {
+    lastQueuedWhilePaused_ = 0;
+    SetRecovering(false);
+  }
+}
+
+void GameUI::OnUserTurn() {
+  const DateTime now = DateTime::UtcNow();
+  const TimeSpan away = now - std::exchange(lastUserTurnChange_, now);
+  if (Singleton<data::PlaySettings>().Vibration &&
+      away.TotalSeconds() > kSecondsBetweenVibrations) {
+    sdk::Vibrator().Vibrate();
+  }
+}
+
+void GameUI::Celebrate(const rules::TreskCardStateChange& play) {
+  const Ref<data::TreskUser> player = room_->GetPlayers().At(play.fromZone).ValueOrDefault();
+  if (play.isTresk) {
+    if (player) {
+      LogDebug("{0} ha fatto tresk with tresk animation {1}", player->name,
+               player->TreskAnimation());
+      PlayAnimation(customTreskAnimator, treskAnimator, player->TreskAnimation());
+    }
+    return PlayEffect(Shared<app::AppSounds>().tresk, 0.6f);
+  }
+  const bool takesSeven =
+      play.affectedCards.Contains(rules::kGoldSeven) || play.takenCards.Contains(rules::kGoldSeven);
+  if (!player || !takesSeven || play.takenCards.IsEmpty()) return;
+  if (std::exchange(settebelloAnimationShown_, true)) return;
+  PlayAnimation(customSettebelloAnimator, localSettebelloAnimator, 0);
+}
+
+void GameUI::ShowCapturesChoice(const rules::Possibilities& captures, int playedCard,
+                                Action<rules::CardList> selected) {
+  const CaptureChosen chosen{this, [this, selected](rules::CardList taken) {
+                               LowerPlayer();
+                               selected.InvokeIfSet(taken);
+                             }};
+  multiCapturesController->Fill(captures, *cardGenerator_, chosen).Show().Forget();
+  RaisePlayer(playedCard);
+}
+
+void GameUI::OnGameStateChanged() {
+  multiCapturesController->Hide().Forget();
+  LowerPlayer();
+}
+
+void GameUI::RaisePlayer(int playedCard) {
+  LowerPlayer();
+  raisedCard_ = playedCard;
+  multiCapturesController->RaisePlayer();
+  SetRaised(true);
+}
+
+void GameUI::LowerPlayer() {
+  if (!raisedCard_) return;
+  multiCapturesController->LowerPlayer();
+  SetRaised(false);
+  raisedCard_ = {};
+}
+
+void GameUI::SetRaised(bool raised) {
+  for (const auto& view : cardsManager->ViewsOf(*raisedCard_)) {
+    view->cardCanvas->sorting = raised ? ChoiceSorting(1) : Sorting{"Cards"};
+    view->SetInputEnabled(!raised);
+    view->LockDepth = raised;
+  }
+}
+
+void GameUI::OnInterstitialShown() {
+  if (!std::exchange(lockedByAds_, true)) cardsManager->LockConsume();
+  unlockConsumeTimeout_.Stop();
+  unlockConsumeTimeout_ = StartRoutine(EndAdvertLock());
+}
+
+Routine GameUI::EndAdvertLock() {
+  co_await Delay(kLongestAdvertLock);
+  OnInterstitialClosed();
+}
+
+void GameUI::OnInterstitialClosed() {
+  unlockConsumeTimeout_.Stop();
+  if (std::exchange(lockedByAds_, false)) cardsManager->UnlockConsume();
+}
+
+Routine GameUI::UpdateValues(Handle<Text> target, Color color, int64_t oldValue, int64_t newValue) {
+  constexpr float kSwollen = 1.15f;
+  const Node node = target->GetNode();
+  const float scale = node.LocalScale().x;
+  co_await Over(0.2f, [&](float i) { node.SetLocalScale(Lerp(scale, kSwollen, i)); });
+  const Color usual = std::exchange(target->color, color);
+  co_await Over(0.5f, [&](float i) {
+    const auto gained = std::llround(static_cast<double>(newValue - oldValue) * i);
+    target->SetText(ui::CoreMotraFormatter::FormatNumber(oldValue + gained));
+  });
+  target->color = usual;
+  co_await Over(0.2f, [&](float i) { node.SetLocalScale(Lerp(kSwollen, 1, i)); });
+}
+
+}  // namespace tresk::match

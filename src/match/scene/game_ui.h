@@ -1,0 +1,109 @@
+#pragma once
+
+#include "match/rooms/i_current_room.h"
+#include "match/scene/i_game_ui.h"
+#include "platform/base/date_time.h"
+#include "platform/base/static.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Animator;
+class Text;
+struct Color;
+}  // namespace tresk
+namespace tresk::rules {
+class Game;
+}
+
+namespace tresk::match {
+
+class BaseTableGameObject;
+class CardGenerator;
+class MultiCapturesController;
+class PreMatchStaging;
+
+/// Drives the table for one hand. It is the only place where the rules game changes: each frame it
+/// applies at most one move from the room. The end screen, not this, notices that the hand is over.
+class GameUI : public Component, public IGameUI {
+ public:
+  /// An advert is due at the next start of a match.
+  static const Static<bool> interstitialOnStartMatch;
+  /// Until then a rematch that left the player out is not answered with one against bots.
+  static const Static<DateTime> spAutoRematchEnabledTime;
+
+  void ShowCapturesChoice(const rules::Possibilities& captures, int playedCard,
+                          Action<rules::CardList> selected) override;
+  Handle<TreskCardsManagerMono> CardsManager() const override { return cardsManager; }
+
+  /// True when a move was applied. One that the rules refuse is dropped.
+  bool ProcessMove();
+  /// Applies every waiting move, and says that the table is catching up.
+  void QuickProcessQueue(bool onlyUserMoves, float toastDuration);
+
+  /// The cards wait while an advert shows, but never for long.
+  void OnInterstitialShown();
+  void OnInterstitialClosed();
+
+  /// Swells a number, counts it to its new value in `color`, and lets it settle.
+  static Routine UpdateValues(Handle<Text> target, Color color, int64_t oldValue, int64_t newValue);
+
+  void Inject(Container& container) override;
+  void Awake() override;
+  void Start() override { StartRoutine(Setup()); }
+  void Update() override { ProcessMove(); }
+  void OnDestroy() override;
+
+  Handle<TreskCardsManagerMono> cardsManager;
+  Node cardsContainer;
+  Handle<MultiCapturesController> multiCapturesController;
+  Handle<PreMatchStaging> staging;
+  Handle<ui::TimerController> offlineTimer;
+  /// They take the integer "Index" and the trigger "Show". A custom one is preferred.
+  Handle<Animator> treskAnimator;
+  Handle<Animator> customTreskAnimator;
+  Handle<Animator> localSettebelloAnimator;
+  Handle<Animator> customSettebelloAnimator;
+  /// The seats in use; the first is the player's.
+  List<Handle<GamePlayer>> players;
+
+ protected:
+  virtual Routine Setup();
+
+ private:
+  // Setting up and starting: game_ui_setup.cpp.
+  void SetupSeats();
+  void SetGamePlayers(const ICurrentRoom::Users& roomPlayers);
+  void SetupZones();
+  void SetupDeck();
+  void SetupStaging();
+  void StartHand();
+  void StartNewMatch();
+  void ApplyStartMatchResult();
+  void CountMatchOfFirstDay();
+
+  // Playing: game_ui.cpp.
+  void CheckConsistency(const rules::PlayCard& move) const;
+  void SetRecovering(bool value);
+  void OnGameStateChanged();
+  void OnChangeConsumed(const rules::GameStateChangedEventArgs& args);
+  void OnUserTurn();
+  void Celebrate(const rules::TreskCardStateChange& play);
+  void RaisePlayer(int playedCard);
+  void LowerPlayer();
+  void SetRaised(bool raised);
+  Routine EndAdvertLock();
+
+  Handle<ICurrentRoom> room_;
+  Handle<rules::Game> game_;
+  Handle<BaseTableGameObject> tableObject_;
+  Handle<CardGenerator> cardGenerator_;
+  bool settebelloAnimationShown_ = false;
+  bool receivedUserMove_ = false;
+  Optional<int> raisedCard_;
+  DateTime lastUserTurnChange_;
+  int lastQueuedWhilePaused_ = 0;
+  bool lockedByAds_ = false;
+  RoutineHandle unlockConsumeTimeout_;
+};
+
+}  // namespace tresk::match

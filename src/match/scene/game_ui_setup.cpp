@@ -1,0 +1,208 @@
+#include "app/audio/audio_controller.h"
+#include "cloud/i_user_manager.h"
+#include "cloud/presence/online_status_manager.h"
+#include "cloud/refunds/user_table_refund_manager.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/bots/bot_controller_mono.h"
+#include "match/bots/idle_bot_handler.h"
+#include "match/cards/card_generator.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/choice/multi_captures_controller.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/join/join_room_controller.h"
+#include "match/pre_match/pre_match_staging.h"
+#include "match/scene/game_player.h"
+#include "match/scene/game_ui.h"
+#include "match/table/seat_badge.h"
+#include "match/table/table_objects.h"
+#include "rules/game.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::match {
+
+namespace {
+
+using data::PlayMode;
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+/// Leaves the seats that face each other.
+List<Handle<GamePlayer>> AdaptTo2pGame(const List<Handle<GamePlayer>>& seats) {
+  if (seats.Count() != rules::kMaxSeats) return seats;
+  for (const auto& unused : {seats[1], seats[3]}) {
+    unused->SetPlayerID(GamePlayer::kUnused);
+    unused->GetNode().SetActive(false);
+  }
+  return {seats[0], seats[2]};
+}
+
+}  // namespace
+
+void GameUI::Inject(Container& container) {
+  container.Fill(room_, game_, tableObject_, cardGenerator_);
+}
+
+void GameUI::Awake() {
+  if (const auto music = ServiceLocator::MusicController()) music->SetMusicMutedInScene(false);
+  Services::Get<cloud::OnlineStatusManager>()
+      ->SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING)
+      .Forget();
+  // TODO(monetization): call OnInterstitialShown and OnInterstitialClosed.
+  // TODO(social): load the bundle of sweep celebrations into customTreskAnimator, and unload it.
+  // TODO(online): follow the connection, migrations, pauses and players who leave.
+}
+
+void GameUI::OnDestroy() {
+  if (room_) room_->Destroy();
+}
+
+Routine GameUI::Setup() {
+  LogDebug("GameUI - Start Setup");
+  cardsManager->deckZone = tableObject_->deckZone;
+  cardsManager->zones = tableObject_->Zones();
+  room_->PlayersChanged.Subscribe(this, &GameUI::SetGamePlayers);
+  SetupSeats();
+  SetupZones();
+  // TODO(chat): show the chat button where the table, the settings and the player's bans allow it.
+  // TODO(ftue): switch the tutorial's elements.
+  co_await NextFrame();
+  SetupDeck();
+  co_await NextFrame();
+  LogDebug("GameUI - End Setup");
+  StartHand();
+}
+
+void GameUI::SetupSeats() {
+  players = tableObject_->players;
+  if (game_->MatchState->numberOfPlayers == 2) players = AdaptTo2pGame(players);
+  multiCapturesController->playerInfoToRaise = players.First()->userInfo->GetNode();
+  game_->Process(rules::StartGame());
+  room_->Initialize(players, offlineTimer);
+  SetGamePlayers(room_->GetPlayers());
+  for (const auto& seat : players) seat->ToggleFavorite();
+}
+
+void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
+  for (int index = 0; index < roomPlayers.Count(); ++index) {
+    RunGuarded([&] {
+      const Ref<data::TreskUser>& player = roomPlayers[index];
+      const int local = room_->GetLocalPlayerIndex(index);
+      const bool isMe = player->Equals(Me());
+      GamePlayer& seat = *players[local];
+      seat.SetPlayerID(index);
+      seat.userId = player->UserId;
+      seat.bot->SetEnabled((!game_->GameState.FinishedGame && room_->IsBot(player)) ||
+                           (*IdleBotHandler::BotActive && isMe));
+      seat.userInfo->Fill(isMe ? *Me() : *player);
+      if (room_->Table()->playMode != PlayMode::Multiplayer) return;
+      // TODO(online): take the status from the session's match order, when there is a session.
+      LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
+               isMe ? "Human" : "Bot");
+    });
+  }
+}
+
+void GameUI::SetupZones() {
+  const int own = rules::TeamOf(room_->GetExternalPlayerIndex(0));
+  tableObject_->treske0->id = rules::GameZone::TreskeOf(own);
+  tableObject_->cards0->id = rules::GameZone::CapturedOf(own);
+  tableObject_->treske1->id = rules::GameZone::TreskeOf(1 - own);
+  tableObject_->cards1->id = rules::GameZone::CapturedOf(1 - own);
+}
+
+void GameUI::SetupDeck() {
+  for (const auto& card : cardGenerator_->GenerateDeck(true, cardsContainer)) {
+    cardsManager->RegisterController(card);
+    cardsManager->deckZone->AddCard(card->ID());
+  }
+  cardsManager->PlaceCards(cardsManager->deckZone);
+}
+
+void GameUI::SetupStaging() {
+  staging->seatPictures =
+      players.Select([](const auto& seat) { return seat->userInfo->userPic->GetNode(); });
+  staging->catchUp = {this, [this] { QuickProcessQueue(true, 5); }};
+  staging->unlockCards = {*cardsManager, &TreskCardsManagerMono::UnlockConsume};
+  const auto table = tableObject_.As<MaterialTableGameObject>();
+  staging->jackpotIcon = table ? table->jackpotIcon->GetNode() : tableObject_->GetNode();
+  if (table) staging->OnJackpotDrawn.Subscribe(*table, &MaterialTableGameObject::SetJackpot);
+}
+
+void GameUI::StartHand() {
+  *EndGameUI::EndMatchInProgress = false;
+  // TODO(analytics): reset the match log.
+  for (const auto& player : room_->GetPlayers()) {
+    LogDebug("Player {0} with treskAnimation {1} and HasGoldenName {2}", player->name,
+             player->TreskAnimation(), player->HasGoldenName());
+  }
+  *spAutoRematchEnabledTime = DateTime::Now().AddDays(1);
+
+  LogDebug("GameUI - UserTableRefundManager");
+  if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {
+    // TODO(club_wars): at the medieval war's table, register its tokens and bombs instead.
+    Shared<cloud::UserTableRefundManager>().StartMatch(room_->MatchId(),
+                                                       static_cast<int>(table->bet.value),
+                                                       static_cast<int>(table->fee.value), 0);
+  }
+  // TODO(monetization): preload an interstitial.
+
+  game_->GameStateChange.Subscribe(this, &GameUI::OnGameStateChanged);
+  cardsManager->GameStateChangeConsume.Subscribe(this, &GameUI::OnChangeConsumed);
+  if (game_->MatchState->previousScore.empty()) return StartNewMatch();
+  LogDebug("GameUI - StartMatch - Continue Game");
+  // TODO(analytics): send the continue-match event.
+  cardsManager->UnlockConsume();
+}
+
+void GameUI::StartNewMatch() {
+  LogDebug("GameUI - Starting new match");
+  SetupStaging();
+  const bool weighted = room_->Table()->IsWeighted();
+  *PreMatchStaging::chosenBetMulti = weighted ? room_->Table()->betWinMultiplier : 0;
+  if (weighted) {
+    staging->StartSpinAnimation();
+  } else {
+    staging->PreMatchAnimations();
+  }
+  LogDebug("GameUI - Starting new match - Preparing Delta");
+  ServiceLocator::UserManager()->LastMatchOutcome = cloud::CloudMatchResult::Unfinished;
+  // TODO(ftue): at a Multiplayer table, raise the hint balloons' events.
+  LogDebug("GameUI - Start Calling StartMatch");
+  try {
+    ApplyStartMatchResult();
+  } catch (const std::exception& error) {
+    LogDebug("GameUI - StartMatch - Exception{0}", error.what());
+    LogException(ErrorPtr::Current());
+    if (dynamic_cast<const cloud::MatchDeniedException*>(&error)) {
+      LogDebug("GameUI - StartMatch - Exception - Leave Game");
+      return room_->LeaveGame();
+    }
+  }
+  // After a failure too, or the cards would wait for the reel for ever.
+  LogDebug("GameUI - StartMatch - EndSpinAnimation");
+  if (weighted) staging->EndSpinAnimation().Forget();
+}
+
+void GameUI::ApplyStartMatchResult() {
+  ServiceLocator::UserManager()->StartMatch_AfterDeltaOperation();
+  LogDebug("GameUI - StartMatch - Result");
+  const auto result = ServiceLocator::JoinRoomController()->LastJoinOperation()->StartMatchResult;
+  if (result && result->Resp) *PreMatchStaging::chosenBetMulti = result->Resp->ChosenBetMulti;
+  // TODO(events): deselect the special event when the answer has none; tell all-you-can-win.
+  // TODO(food_truck): keep the ingredients that the answer promises, for the end screen.
+  LogDebug("GameUI - StartMatch - Analytics Send");
+  // TODO(analytics): send the start-match and game-started events.
+  CountMatchOfFirstDay();
+  // TODO(monetization): at a single-player or training table, use up interstitialOnStartMatch.
+}
+
+void GameUI::CountMatchOfFirstDay() {
+  if (Me()->JoinDate().Date() != DateTime::UtcNow().Date()) return;
+  const std::string key = Format("MatchesCounter_{0}", Me()->UserId);
+  SelectablePrefs::SetInt(key, SelectablePrefs::GetInt(key) + 1);
+  // TODO(analytics): send the day-0 event for the counts that ShouldSendGame0Analytic names.
+}
+
+}  // namespace tresk::match

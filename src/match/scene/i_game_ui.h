@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/base/action.h"
+#include "rules/game_state.h"
+
+namespace tresk::match {
+
+class TreskCardsManagerMono;
+
+/// The table screen, as its cards see it.
+class IGameUI {
+ public:
+  virtual ~IGameUI() = default;
+  virtual void ShowCapturesChoice(const rules::Possibilities& captures, int playedCard,
+                                  Action<rules::CardList> selected) = 0;
+  virtual Handle<TreskCardsManagerMono> CardsManager() const = 0;
+};
+
+}  // namespace tresk::match

@@ -1,0 +1,94 @@
+#include "match/table/table_objects.h"
+
+#include "data/tables/play_settings.h"
+#include "data/tables/table_config.h"
+#include "match/join/video_multiplier.h"
+#include "match/rooms/i_current_room.h"
+#include "match/zones/tresk_table_zone.h"
+#include "platform/base/culture.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+
+namespace tresk::match {
+
+const List<TableGraphic>& TableGraphic::All() {
+  static const List<TableGraphic> kFelts = {{"Green", "match/tables/Table_0/felt"},
+                                            {"Blue", "match/tables/Table_1/felt"},
+                                            {"Olive", "match/tables/Table_2/felt"},
+                                            {"Teal", "match/tables/Table_3/felt"},
+                                            {"Red", "match/tables/Table_4/felt"}};
+  return kFelts;
+}
+
+List<Handle<ZoneController>> BaseTableGameObject::Zones() const {
+  return GetNode().GetAllInChildren<ZoneController>(Inactive::Include);
+}
+
+void BaseTableGameObject::Inject(Container& container) { container.Fill(game, room); }
+
+void BaseTableGameObject::FollowTableSetting() {
+  auto& setting = Singleton<data::PlaySettings>().Table;
+  if (!TableGraphic::All().HasIndex(setting)) setting.SetValue(0);
+  SetTableBackground();
+  setting.OnValueChanged.Subscribe(this, &BaseTableGameObject::SetTableBackground);
+}
+
+void BaseTableGameObject::SetTableBackground() {
+  const auto felt = TableGraphic::All().At(Singleton<data::PlaySettings>().Table);
+  if (!felt) return;
+  background->SetSprite(felt->sprite);
+  background->color = felt->color;
+}
+
+void BaseTableGameObject::PositionObjects() {
+  constexpr float kDuelGrowth = 1.1f;
+  if (game->MatchState->numberOfPlayers != 2) return;
+  const auto middle = GetNode().GetInChildren<TreskTableZone>();
+  middle->GetNode().SetLocalScale(kDuelGrowth);
+  middle->portrait.scale *= kDuelGrowth;
+}
+
+void OldTableGameObject::Start() {
+  PositionObjects();
+  FollowTableSetting();
+}
+
+void NewTableGameObject::Start() {
+  PositionObjects();
+  modeLabel->SetText(
+      Localization::Text(game->GameState.GameMode.Treskone ? "Felt_Treskone" : "Felt_Tresk"));
+  // TODO(events): mark the tables of the selected special event.
+}
+
+void FreeTableGameObject::Start() {
+  NewTableGameObject::Start();
+  if (playersInfoButton) {
+    playersInfoButton.SetActive(room->Table()->playMode == data::PlayMode::Multiplayer);
+  }
+  FollowTableSetting();
+}
+
+void MaterialTableGameObject::Start() {
+  FillFooter();
+  NewTableGameObject::Start();
+}
+
+void MaterialTableGameObject::SetJackpot(const data::Currency& newJackpot) {
+  room->Table()->SetJackpot(newJackpot);
+  FillFooter();
+}
+
+void MaterialTableGameObject::FillFooter() {
+  data::Currency jackpot = room->Table()->Jackpot();
+  const bool coins = jackpot.type == data::CurrencyType::Coins;
+  if (video_multiplier::IsSet(video_multiplier::kRequested) ||
+      video_multiplier::IsSet(video_multiplier::kConfirmed)) {
+    jackpot = room->Table()->GetMultipliedForVideo(jackpot, coins);
+  }
+  footer.SetActive(jackpot.value > 0);
+  jackpotIcon->SetSprite(coins ? "ui/things/coins" : "ui/things/tokens");
+  jackpotValue->SetText(Format(Culture::Current(), "{0:n0}", jackpot.value));
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,225 @@
+#include "match/bots/bot_controller_mono.h"
+#include "match/bots/idle_bot_handler.h"
+#include "match/cards/card_generator.h"
+#include "match/choice/move_suggester.h"
+#include "match/scene/game_player.h"
+#include "match/table/seat_badge.h"
+#include "match/table/table_objects.h"
+#include "match/zones/grid_zone_controller.h"
+#include "match/zones/pile_zones.h"
+#include "match/zones/tresk_table_zone.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/asset_files.h"
+#include "rules/game.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+
+namespace {
+
+using rules::GameZone;
+
+constexpr float kPileScale = 0.42f;
+constexpr float kOthersCardScale = 0.48f;
+/// The rows of the near and the far side, from their edges of the screen.
+constexpr float kNearRow = 330;
+constexpr float kFarRow = -178;
+
+struct SeatLayout {
+  const char* name;
+  Vector2 badgeAnchor;
+  Vector2 badge;
+  Vector2 handAnchor;
+  Vector2 hand;
+  float rotation;
+};
+constexpr SeatLayout kSeats[] = {
+    {"Near", anchor::kBottomLeft, {134, kNearRow}, anchor::kBottom, {0, 146}, 0},
+    {"Right", anchor::kRight, {-68, 232}, anchor::kRight, {-38, 10}, 270},
+    {"Far", anchor::kTopLeft, {84, kFarRow}, anchor::kTop, {-16, kFarRow}, 0},
+    {"Left", anchor::kLeft, {68, 232}, anchor::kLeft, {38, 10}, 90},
+};
+
+/// An object whose centre is `offset` from a point of its parent.
+Node Spot(const Node& parent, std::string name, Vector2 point, Vector2 offset, Vector2 size = {}) {
+  const Node spot = parent.AddChild(std::move(name)).Place(point, offset, size);
+  spot.SetPivot(anchor::kCenter);
+  spot.SetAnchoredPosition(offset);
+  return spot;
+}
+
+/// What is built below it is drawn over the cards that lie still.
+Node OverCards(const Node& node) {
+  node.Add<Canvas>(Sorting{"Cards", 1}, CanvasMode::World).overrideSorting = true;
+  return node;
+}
+
+/// The player's own badge has its name at its side, and the others' below.
+void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
+  constexpr float kPicture = 84;
+  const Node node = Spot(seat.GetNode(), "Badge", layout.badgeAnchor, layout.badge);
+  auto& badge = node.Add<SeatBadge>();
+  auto& indicator = node.Add<NewTableIndicatorUI>();
+  const Node portrait = Spot(node, "Portrait", anchor::kCenter,
+                             wide ? Vector2{-58, 0} : Vector2{0, 16}, {kPicture, kPicture});
+  const Node light = kit::Layer(portrait, "Turn");
+  indicator.backgroundGraphic = light.Add<Image>("ui/effects/glow", kit::color::kGold);
+  indicator.timerAlternativeColor = kit::color::kGold;
+  light.Stretch(Insets::All(-52));
+  const auto clock = kit::Picture(light, "Clock", "ui/shapes/circle").Fill(Insets::All(43));
+  clock->color = kit::color::kCream;
+  clock->SetFillMethod(FillMethod::CounterClockwise);
+  indicator.fillGraphic = clock;
+  indicator.slider = light.Add<Slider>();
+  indicator.slider->onValueChanged.Subscribe(*clock, &Image::SetFillAmount);
+  indicator.slider->SetEnabled(false);
+  indicator.myContainer = portrait;
+  badge.userPic = kit::Avatar(portrait, "Picture", kPicture);
+
+  const Node plate = Spot(node, "Plate", anchor::kCenter, wide ? Vector2{86, 0} : Vector2{0, -52},
+                          {wide ? 176.f : 124.f, 36});
+  const auto align = wide ? kit::Align::Left : kit::Align::Center;
+  badge.userName = kit::Caption(plate, "Name", {}, {.align = align, .oneLine = true}).Fill();
+  seat.userInfo = badge;
+  seat.turnIndicatorUI = indicator;
+}
+
+Handle<ZoneController> BuildOwnHand(const Node& hand) {
+  auto& fan = hand.Add<TreskFannedZone>();
+  if (ContainerOf(hand).Resolve<rules::Game>()->GameState.GameMode.Treskone) {
+    fan.portrait = {.minArc = 2.6f, .radius = 2200, .rows = {{.maxArc = 13.8f, .scale = 0.92f}}};
+  } else {
+    fan.portrait = {.minArc = 5.5f, .radius = 1750, .rows = {{.scale = 1.02f}}};
+  }
+  return fan;
+}
+
+Handle<ZoneController> BuildOthersHand(const Node& hand, float rotation) {
+  hand.SetSize({rotation == 0 ? 270.f : 290.f, 0});
+  hand.SetLocalRotation(rotation);
+  auto& grid = hand.Add<TreskGridZoneController>();
+  grid.isHidden = true;
+  grid.portrait = {.rotation = rotation,
+                   .direction = DepthDirection::LeftToRight,
+                   .maxCellSize = 58,
+                   .rows = {{.scale = kOthersCardScale}}};
+  return grid;
+}
+
+Handle<GamePlayer> BuildSeat(const Node& table, int index) {
+  const SeatLayout& layout = kSeats[index];
+  const bool own = index == 0;
+  const Node node = kit::Layer(table, layout.name);
+  auto& seat = node.Add<GamePlayer>();
+  BuildBadge(seat, layout, own);
+  const Node hand = Spot(node, "Hand", layout.handAnchor, layout.hand);
+  seat.zone = own ? BuildOwnHand(hand) : BuildOthersHand(hand, layout.rotation);
+  seat.bot = node.Add<BotControllerMono>();
+  seat.bot->SetEnabled(false);
+  seat.SetPlayerID(index);
+  if (own) {
+    seat.bot->keepOff = seat.bot->isPlayerZero = true;
+    seat.moveSuggester = node.Add<MoveSuggester>();
+    node.Add<IdleBotHandler>().playerBot = seat.bot;
+  }
+  return seat;
+}
+
+void BuildMiddle(const Node& table) {
+  // Column and row, in the order in which they fill: from the centre outwards.
+  constexpr Vector2 kSlots[] = {{-0.5f, 0},  {0.5f, 0},   {-1.5f, 0}, {1.5f, 0},  {-0.5f, 1},
+                                {0.5f, 1},   {-0.5f, -1}, {0.5f, -1}, {-1.5f, 1}, {1.5f, 1},
+                                {-1.5f, -1}, {1.5f, -1},  {0, 0.5f}};
+  constexpr Vector2 kPitch{122, 182};
+  const Node middle = Spot(table, "Middle", anchor::kCenter, {0, 50});
+  auto& zone = middle.Add<TreskTableZone>();
+  zone.id = GameZone::Table;
+  zone.portrait = {.randomRotation = 4, .scale = 0.72f};
+  for (const Vector2 slot : kSlots) {
+    Spot(middle, ToText(middle.ChildCount()), anchor::kCenter, slot * kPitch);
+  }
+  zone.FillFromChildren();
+}
+
+kit::Label Counter(const Node& parent) {
+  return kit::Tag(parent, "Count", {}, kit::Hue::Wood).At(anchor::kBottom, {0, -14});
+}
+
+Handle<ZoneController> BuildDeck(const Node& table) {
+  const Node node = Spot(table, "Deck", anchor::kLeft, {58, -196}, kCardSize * kPileScale);
+  auto& deck = node.Add<TreskDeckZone>();
+  deck.id = GameZone::Deck;
+  deck.isHidden = true;
+  deck.scale = kPileScale;
+  deck.portraitActiveOffset = {-140, 0};
+  const Node marker = kit::Layer(node, "Left");
+  kit::Icon(marker, "Icon", {.sprite = "cards", .size = 60});
+  deck.counter = Counter(OverCards(kit::Layer(marker, "Over")));
+  deck.counterObject = marker;
+  const Node stack = Spot(node, "Stack", anchor::kCenter, deck.portraitActiveOffset, node.Size());
+  deck.stack = stack.Add<Image>();
+  stack.SetActive(false);
+  return deck;
+}
+
+Handle<ZoneController> BuildPile(const Node& table, int team, Vector2 corner, float row) {
+  const Node node =
+      Spot(table, Format("Pile{0}", team), corner, {-70, row}, kCardSize * kPileScale);
+  auto& pile = node.Add<SpriteZoneController>();
+  pile.id = GameZone::CapturedOf(team);
+  pile.isHidden = true;
+  pile.scale = kPileScale;
+  node.Add<Image>("match/cards/slot").SetDetailScale(kPileScale);
+  pile.image = kit::Layer(node, "Stack").Fill(Insets::All(-4)).Add<Image>();
+  pile.counter = Counter(pile.image->GetNode());
+  return pile;
+}
+
+Handle<ZoneController> BuildSweeps(const Node& table, int team, Vector2 corner, float row) {
+  auto& fan = Spot(table, Format("Sweeps{0}", team), corner, {-168, row}).Add<FannedZone>();
+  fan.id = GameZone::TreskeOf(team);
+  fan.portrait = {.minArc = 7, .radius = 160, .rows = {{.maxArc = 14, .scale = kPileScale}}};
+  return fan;
+}
+
+void Furnish(NewTableGameObject& object, const std::string& look) {
+  const Node table = object.GetNode().Stretch();
+  object.background = kit::Backdrop(table, look + "/felt");
+  const auto rosette =
+      kit::Picture(table, "Rosette", "match/tables/rosette").At(anchor::kCenter, {0, 50});
+  rosette->color.a = 0.16f;
+  object.modeLabel = kit::Title(table, "Mode").At(anchor::kCenter, {0, -195});
+  object.modeLabel->GetNode().Add<CanvasGroup>(0.14f);
+  kit::Picture(table, "Rim", look + "/rim").Fill({-12, -12, 76, -12});
+
+  BuildMiddle(table);
+  object.deckZone = BuildDeck(table);
+  object.cards0 = BuildPile(table, 0, anchor::kBottomRight, kNearRow);
+  object.treske0 = BuildSweeps(table, 0, anchor::kBottomRight, kNearRow);
+  object.cards1 = BuildPile(table, 1, anchor::kTopRight, kFarRow);
+  object.treske1 = BuildSweeps(table, 1, anchor::kTopRight, kFarRow);
+  for (int seat = 0; seat < rules::kMaxSeats; ++seat) object.players.Add(BuildSeat(table, seat));
+}
+
+void BuildFreeTable(Node node) { Furnish(node.Add<FreeTableGameObject>(), "match/tables/Table_0"); }
+
+void BuildMaterialTable(const Node& node, const std::string& look) {
+  auto& object = node.Add<MaterialTableGameObject>();
+  Furnish(object, look);
+  const Node footer = Spot(node, "Jackpot", anchor::kBottom, {50, kNearRow});
+  const auto amount = kit::Amount(footer, "Amount");
+  object.footer = footer;
+  object.jackpotIcon = amount.icon;
+  object.jackpotValue = amount;
+}
+
+}  // namespace
+
+Template TableTemplate(const std::string& material) {
+  const std::string look = "match/tables/" + material;
+  if (material == "Table_0" || !AssetFiles::Find(look + "/felt", ".svg")) return BuildFreeTable;
+  return [look](Node node) { BuildMaterialTable(node, look); };
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,39 @@
+#include "match/table/table_ui.h"
+
+#include "match/rooms/i_current_room.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+
+namespace tresk::match {
+
+void TableUI::Inject(Container& container) { container.Fill(room_, game_); }
+
+void TableUI::OnEnable() {
+  const int points = game_->MatchState->Points;
+  pointsContainer.SetActive(points > 0);
+  if (points > 0) ShowScores();
+
+  const rules::GameMode& mode = game_->GameState.GameMode;
+  assoPigliaTutto.SetActive(mode.AceTakesAll);
+  napola.SetActive(mode.Napola);
+  reBello.SetActive(mode.GoldKing);
+  matchLengthText->SetText(
+      points > 0
+          ? Format(Localization::TextOr("MultiGamePointsFormat", "PARTITA A {0} PUNTI"), points)
+          : Localization::TextOr("QuickMatch", "PARTITA VELOCE"));
+}
+
+void TableUI::ShowScores() {
+  const bool duel = game_->MatchState->numberOfPlayers == 2;
+  const auto own = duel ? Localization::TextOr("Me", "IO") : Localization::TextOr("Us", "NOI");
+  const auto other =
+      duel ? Localization::TextOr("Him", "LUI") : Localization::TextOr("Them", "LORO");
+  const auto sums = game_->MatchState->TotalScoreSums();
+  for (int side = 0; side < teamScores.Count(); ++side) {
+    const int team = rules::TeamOf(room_->GetExternalPlayerIndex(side));
+    teamScores[side]->SetText(Format("{0} {1}", side == 0 ? own : other, sums.at(team)));
+  }
+}
+
+}  // namespace tresk::match
