@@ -21,6 +21,7 @@ class BackgroundAnimator : public Component {
 
   /// Places the diamonds, making them the first time, and lights a random share of those in view.
   void Arrange();
+  void OrientationChanged() { Arrange(); }
 
   void Start() override { Arrange(); }
   void Update() override;

@@ -4,7 +4,7 @@
 
 namespace tresk::ui {
 
-void ButtonClickBatcher::BatchClicks(int quantity) {
+void ButtonClickBatcher::BatchClick(int quantity) {
   timer_ = batchDuration;
   if (batch_ == 0) onBatchStarted.Raise();
   batch_ += quantity;

@@ -18,8 +18,7 @@ class ButtonClickBatcher : public Component {
   Event<int> onClickBatchedDelta;
   Event<int> onBatchCompleted;
 
-  void BatchClick() { BatchClicks(1); }
-  void BatchClicks(int quantity);
+  void BatchClick(int quantity = 1);
 
   void Update() override;
   void OnDisable() override { Send(); }

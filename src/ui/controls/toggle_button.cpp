@@ -25,7 +25,7 @@ void ToggleButton::SetValue(int index, bool animate, bool invokeCallback) {
   if (invokeCallback) OnValueChanged.Raise(values[index]);
 }
 
-void ToggleButton::SetNextValueAnimated(bool animate) {
+void ToggleButton::SetNextValue(bool animate) {
   if (!values.IsEmpty()) SetValue((currentIndex_ + 1) % values.Count(), animate, true);
 }
 

@@ -24,8 +24,7 @@ class ToggleButton : public Component {
 
   void SetValue(const std::string& value, bool animate = true);
   void SetValue(int index, bool animate, bool invokeCallback);
-  void SetNextValue() { SetNextValueAnimated(true); }
-  void SetNextValueAnimated(bool animate);
+  void SetNextValue(bool animate = true);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -33,6 +33,8 @@ class CurrencyGainedAnimation : public Component {
   void StartAnimation(CurrencyGainedAnimationParams parameters,
                       Handle<ICurrencyGainedAnimationsController> controller);
   void ResetTarget();
+  /// Aims the flight again, for a screen that has changed its shape.
+  void OrientationManager_OrientationChangedOneFrameAgo() { SetContainer(); }
 
   /// The flight of some children of `content`, which makes every report below.
   static Clip FlightClip(const List<Node>& icons);
