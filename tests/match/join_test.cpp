@@ -1,0 +1,214 @@
+#include <set>
+
+#include "data/config/records/bot_configs.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/tables_service.h"
+#include "foundation/async/promise_timer.h"
+#include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
+#include "match/join/game_hand_off.h"
+#include "match/join/i_online_joins.h"
+#include "match/join/join_room_controller.h"
+#include "match/join/offline_join_random_operation.h"
+#include "match/join/tresk_bot_factory.h"
+#include "match/match_flow.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+/// A search that fails after a while.
+struct FailingSearch : JoinOperation {
+  FailingSearch(float seconds, ErrorPtr error) : seconds(seconds), error(std::move(error)) {}
+  data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
+  Promise<JoinOperationResult> ConnectToRoom() override {
+    co_await ServiceLocator::PromiseTimer()->WaitFor(seconds);
+    error.Throw();
+  }
+
+  float seconds;
+  ErrorPtr error;
+};
+
+struct FailingOnline : RefCounted, IOnlineJoins {
+  Ref<JoinOperation> CreateRandomSearch() override {
+    ++searches;
+    return MakeRef<FailingSearch>(seconds, error);
+  }
+  Ref<JoinOperation> CreateInvite(const JoinOperationArgs&) override { return {}; }
+  Ref<JoinOperation> CreateRematch() override { return {}; }
+  bool IsRandomSearch(const JoinOperation& op) const override {
+    return typeid(op) == typeid(FailingSearch);
+  }
+  bool IsRematch(const JoinOperation&) const override { return false; }
+  Optional<std::string> SessionId() const override { return {}; }
+  Promise<> Leave() override { return Promise<>::Fulfilled(); }
+
+  float seconds = 0;
+  ErrorPtr error;
+  int searches = 0;
+};
+
+void InstallBareTable(AppBuilder& app) {
+  navigation::AddScreen(app, kGameTablePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+void InstallFailingOnline(AppBuilder& app) {
+  app.AddBindings([](Container& container) {
+    container.BindSingle<FailingOnline>();
+    container.BindAlias<IOnlineJoins, FailingOnline>();
+  });
+}
+
+class Joining : public SignedInTest {
+ public:
+  void Begin(std::vector<InstallFunction> more = {}) {
+    more.insert(more.begin(), {navigation::Install, InstallMatchFlow, InstallBareTable});
+    StartSignedIn(more);
+    jrc = ServiceLocator::JoinRoomController();
+  }
+
+  static JoinOperationArgs At(std::string_view tableId) {
+    return {.table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, tableId),
+            .currentUser = Me()};
+  }
+
+  /// Empty for a success.
+  ErrorPtr FailureOf(const Promise<>& join) {
+    EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }, 30));
+    return join.RejectedReason();
+  }
+
+  const JoinRoomController::DoneCallback stayHere{kNoOwner,
+                                                  [](Ref<JoinOperation>, JoinOperationArgs) {}};
+  Handle<JoinRoomController> jrc;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Joining);
+
+TEST_P(Joining, ADoubleTapPaysOnceAndOpensTheTable) {
+  Begin();
+  const int64_t coins = Me()->Coins();
+  const JoinOperationArgs args = At("Table_1");
+  Arrange([](server::Player& player) { player.SetData("unlockActions.wins.Table_0", "99"); });
+  const Promise<> join = jrc->Join(args);
+  EXPECT_EQ(FailureOf(jrc->Join(args)).Message(),
+            "Another JoinRoomOperation is already in progress.");
+  ASSERT_FALSE(FailureOf(join));
+
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+  EXPECT_EQ(Me()->Coins(), coins - args.table->bet.value);
+  const auto last = jrc->LastJoinOperation();
+  EXPECT_EQ(last->Players[0], Me());
+  EXPECT_FALSE(last->MatchId.empty());
+  EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, last->MatchSeed);
+  EXPECT_EQ(FailureOf(jrc->Join(args)).Message(), "Match already in progress");
+}
+
+TEST_P(Joining, AnAbortedJoinCostsNothingAndARematchKeepsTheSeats) {
+  Begin();
+  EXPECT_EQ(FailureOf(jrc->Rematch()).Message(), "Attempted to rematch w/out previous joins");
+  JoinOperationArgs forced = At("Table_0");
+  forced.forceSinglePlayer = true;
+  const Promise<> aborted = jrc->Join(forced);
+  jrc->AbortCurrent();
+  EXPECT_TRUE(FailureOf(aborted).Is<CancelledError>());
+  EXPECT_EQ(Me()->StartMatches(), 0);
+
+  ASSERT_FALSE(FailureOf(jrc->Join(At("TableT_4"))));
+  ASSERT_FALSE(FailureOf(jrc->Rematch()));
+  EXPECT_EQ(jrc->LastJoinOperation()->OpMode(), data::PlayMode::Training);
+  EXPECT_EQ(jrc->LastJoinOperation()->Players.Count(), 4);
+  EXPECT_TRUE(jrc->SamePlayers(jrc->LastJoinOperation(), jrc->PreviousJoinOperation()));
+  EXPECT_NE(jrc->LastJoinOperation()->MatchId, jrc->PreviousJoinOperation()->MatchId);
+}
+
+TEST_P(Joining, BotsStandNearThePlayerButNeverInLeagueFour) {
+  Begin();
+  const auto factory = MakeRef<TreskBotFactory>();
+  const std::pair<int, std::set<int>> cases[] = {
+      {0, {0, 1}}, {3, {2, 3, 5}}, {4, {3, 5}}, {5, {3, 5, 6}}, {7, {6, 7}}};
+  for (const auto& [league, expected] : cases) {
+    JoinOperationArgs args = At("Table_0");
+    args.table->maxPlayers = 60;
+    args.currentUser = MakeRef<data::TreskUser>();
+    args.currentUser->league.currentLeague = league;
+    const auto op = MakeRef<OfflineJoinRandomOperation>(factory, ServiceLocator::PromiseTimer(),
+                                                        std::nullopt, 0);
+    ASSERT_FALSE(FailureOf(op->Start(args)));
+    std::set<int> leagues;
+    for (const auto& bot : op->Players.Skip(1)) {
+      leagues.insert(bot->League().CurrentLeague());
+      EXPECT_TRUE(bot->Level() >= 6 && bot->Level() <= 11) << bot->Level();
+      EXPECT_LE(bot->Scudetti, bot->League().CurrentLeague() / 2);
+    }
+    EXPECT_EQ(leagues, expected) << league;
+    EXPECT_EQ(op->MatchSeed, 0);
+    EXPECT_EQ(FailureOf(op->Start(args)).Message(), "This JoinOperation has already begun");
+  }
+}
+
+TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
+  Begin({InstallFailingOnline});
+  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+  const ErrorPtr broken = MatchmakingException("broken"), late = CancelledError("timeout");
+  const struct {
+    float seconds;
+    ErrorPtr error;
+    bool fallbackToOffline, botOnTimeout;
+    int searches;
+    bool plays;
+  } cases[] = {
+      {1, broken, false, false, 2, true},
+      {5, broken, true, false, 1, true},
+      {5, broken, false, true, 1, false},
+      {1, late, true, true, 1, true},
+      {1, late, true, false, 1, false},
+      {1, late, false, true, 1, false},
+      {1, CancelledError("left"), true, true, 1, false},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(&row - cases);
+    online->seconds = row.seconds;
+    online->error = row.error;
+    online->searches = 0;
+    data::RemoteConfig()->SyncBotMatchmakingConfig()->botOnTimeout = row.botOnTimeout;
+    const JoinOperationArgs args = At("Table_0");
+    args.table->fallbackToOffline = row.fallbackToOffline;
+
+    EXPECT_EQ(FailureOf(jrc->Join(args, true, stayHere)), row.plays ? nullptr : row.error);
+    EXPECT_EQ(online->searches, row.searches);
+    if (row.searches == 2) EXPECT_TRUE(TakeError("Try again the matchmaking"));
+    if (row.error == late) EXPECT_TRUE(TakeError("FailingSearch timed out"));
+    if (row.plays) EXPECT_TRUE(TakeError("Fallback to Offline Random"));
+  }
+  EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+}
+
+TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {
+  Begin();
+  const auto config = data::RemoteConfig()->SyncGameTimeoutsConfig();
+  config->antiAutoClickerEnabled = true;
+  config->antiAutoClickerMatches = 2;
+  const auto manager = ServiceLocator::AntiAutoClickerManager();
+  manager->StartMatch();
+  Clock::Jump(TimeSpan::FromMinutes(config->antiAutoClickerMatchesCheckIntervalTimeMinutes));
+  manager->StartMatch();
+  manager->StartMatch();
+  EXPECT_FALSE(manager->IsToShow());
+  manager->StartMatch();
+  EXPECT_TRUE(manager->IsToShow());
+
+  manager->SetShowed();
+  manager->StartMatch();
+  EXPECT_FALSE(manager->IsToShow());
+  Clock::Jump(TimeSpan::FromMinutes(config->antiAutoClickerUserShowFrequencyMinutes));
+  manager->StartMatch();
+  EXPECT_TRUE(manager->IsToShow());
+}
+
+}  // namespace
+}  // namespace tresk::match
