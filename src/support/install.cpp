@@ -65,6 +65,7 @@ void InstallTerms(AppBuilder& app) {
   app.AddScene(kTermsScene, BuildTermsScene);
   app.AddScene(kMainScene, [](Node) {});
   navigation::AddPopup(app, kDisclaimerPopup, BuildDisclaimerPopup);
+  navigation::AddAlwaysUnloadedScene(app, kDisclaimerPopup);
   navigation::AddAuthority<TermsAuthority>(app);
 }
 

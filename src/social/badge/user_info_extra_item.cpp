@@ -15,8 +15,10 @@ void UserInfoExtraItem::Awake() {
 }
 
 void UserInfoExtraItem::Fill(bool force) {
-  const auto user = ServiceLocator::UserManager()->CurrentUser();
-  if (!user) return;
+  const auto users = ServiceLocator::UserManager();
+  // The record that the last run saved has no live values to show yet.
+  if (!users->GSIsDone()) return;
+  const auto user = users->CurrentUser();
   if (force || lastUserId_ != user->UserId || lastUserName_ != user->name) userInfo->Fill(user);
   lastUserId_ = user->UserId;
   lastUserName_ = user->name;
