@@ -4,10 +4,12 @@
 #include "foundation/services/service_locator.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_popup.h"
+#include "match/driver/match_commands.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/popups/leave_game_popup.h"
+#include "match/popups/player_left_match_popup.h"
 #include "match/popups/refund_table_popup.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -28,7 +30,9 @@ void InstallMatchFlow(AppBuilder& app) {
                        {.groups = {"no_ads", "no_invites"}});
   navigation::AddPopup(app, kAntiAutoClickerPopup, BuildAntiAutoClickerPopup);
   navigation::AddPopup(app, kLeaveGamePopup, BuildLeaveGamePopup);
+  navigation::AddPopup(app, kPlayerLeftMatchPopup, BuildPlayerLeftMatchPopup);
   navigation::AddPopup(app, cloud::UserTableRefundAuthority::kPanel, BuildRefundTablePopup);
+  AddMatchCommands(app);
 }
 
 }  // namespace tresk::match

@@ -1,6 +1,7 @@
 #include "app/audio/audio_controller.h"
 #include "data/tables/play_settings.h"
 #include "foundation/services/service_locator.h"
+#include "match/popups/pause_panel.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/table/table_objects.h"
 #include "navigation/screens.h"
@@ -44,6 +45,10 @@ void BuildGameSettings(Node popup) {
   Switch(options, "Sounds", "sound", ServiceLocator::FxController()->FXEnabled, menu);
   Switch(options, "Music", "music", ServiceLocator::MusicController()->MusicEnabled, menu);
   Switch(options, "Vibration", "vibration", settings.Vibration, menu);
+  Switch(options, "Chat", "chat", settings.Chat, menu);
+  auto& panel = popup.Add<PausePanel>();
+  panel.isPopup = true;
+  panel.chatToggleContainer = options.node.Find("Chat");
   menu.tableScrollSelector = BuildFelts(menu.mainContent, menu);
   const auto buttons = kit::Row(menu.mainContent, "Buttons", {.even = true});
   kit::Button(buttons, "Leave",

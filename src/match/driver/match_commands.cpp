@@ -1,0 +1,161 @@
+#include "match/driver/match_commands.h"
+
+#include "bots/greedy_bot.h"
+#include "foundation/services/service_locator.h"
+#include "home/install.h"
+#include "match/cards/tresk_card_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/join/join_room_controller.h"
+#include "match/rooms/i_current_room.h"
+#include "match/zones/zone_controller.h"
+#include "navigation/navigator.h"
+#include "platform/engine/driver/driver.h"
+#include "platform/engine/scene/scenes.h"
+#include "rules/game.h"
+
+namespace tresk::match {
+namespace {
+
+constexpr char kSheet[] = "EndGameSheet";
+/// How far a card at rest may be from its place.
+constexpr float kTolerance = 4;
+
+bool IsAtTable() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator->IsOpen(kGameTablePanel) && !navigator->IsNavigating();
+}
+
+Json Describe(const rules::TeamScore& score, int points, int matchPoints) {
+  return Json::Object()
+      .Set("Cards", score.Cards.Count())
+      .Set("Golds", score.Golds.Count())
+      .Set("GoldSeven", int{score.GoldSeven})
+      .Set("Primiera", score.PrimieraSum())
+      .Set("Treske", score.Treske.Count())
+      .Set("Napola", score.Napola.Count())
+      .Set("GoldKing", int{score.GoldKing})
+      .Set("HandScore", points)
+      .Set("MatchScore", matchPoints);
+}
+
+/// Plays the local seat of the hand that is on the table.
+class HandPlayer {
+ public:
+  explicit HandPlayer(Driver& driver) : driver_(driver) {
+    driver_.WaitUntil(
+        [this] {
+          cards_ = IsAtTable() ? Scenes::FindComponent<TreskCardsManagerMono>() : nullptr;
+          return cards_ && !driver_.IsShown(kSheet);
+        },
+        "a hand to play");
+    ContainerOf(cards_->GetNode()).Fill(game_, room_);
+    seat_ = room_->GetExternalPlayerIndex(0);
+  }
+
+  /// False when the hand is over.
+  bool PlayMove() {
+    driver_.WaitUntil([this] { return driver_.IsShown(kSheet) || IsMyTurn(); }, "the next turn");
+    if (game_->GameState.FinishedGame) return false;
+    CheckCards();
+
+    const Ref<rules::Game> copy = game_->Clone();
+    const rules::PlayCard move = *bots::GreedyBot().CalculateMove(seat_, *copy);
+    const rules::Possibilities captures = game_->Clone()->GetPossibilities(move.PlayedCard);
+    const Node card = cards_->ViewsOf(move.PlayedCard)[0]->GetNode();
+    driver_.Tap(card.Parent().Name() + "/" + card.Name());
+    if (captures.size() > 1) Choose(captures, move.TakenCards);
+    driver_.WaitUntil([&] { return game_->GetCardZoneId(move.PlayedCard) != seat_; },
+                      "the card to be played");
+    return true;
+  }
+
+  /// Answers the score that the rules give, the player's side first.
+  Json PlayHand() {
+    while (PlayMove()) continue;
+    driver_.WaitUntil([this] { return driver_.CanTap("Choices/Leave"); }, "the end of the hand");
+
+    const rules::MatchState& match = *game_->MatchState;
+    const rules::GameScore& hand = match.previousScore.back();
+    const auto describe = [&](int team) {
+      return Describe(*hand.teamScores[team], hand.TotalScores[team], match.TotalScoreSums()[team]);
+    };
+    const int team = rules::TeamOf(seat_);
+    return Json::Object()
+        .Set("finished", match.GetMatchResult() != rules::MatchResult::Unfinished)
+        .Set("won", static_cast<int>(match.GetMatchResult()) == team)
+        .Set("choices", choices_)
+        .Set("Ours", describe(team))
+        .Set("Theirs", describe(1 - team));
+  }
+
+ private:
+  bool IsMyTurn() const {
+    const rules::GameState& state = game_->GameState;
+    return state.Started() && !state.FinishedGame && state.CurrentPlayer->Id == seat_ &&
+           cards_->IsIdle();
+  }
+
+  void Choose(const rules::Possibilities& captures, const rules::CardList& taken) {
+    const auto chosen = std::ranges::find(captures, taken.ToSet(), &rules::CardList::ToSet);
+    driver_.Tap(Format("Capture{0}", static_cast<int>(chosen - captures.begin())));
+    ++choices_;
+  }
+
+  void CheckCards() const {
+    for (const rules::Zone& zone : game_->GameState.UsedZones()) {
+      const Handle<ZoneController> shown = cards_->GetZoneByID(zone.Id);
+      if (shown->HeldCards().OrderBy() != IdsOf(zone.Cards).OrderBy()) {
+        throw InvalidOperationError(Format("Zone {0} shows [{1}], but holds {2}", zone.Id,
+                                           Join(",", shown->HeldCards()), zone.Cards.ToString()));
+      }
+      if (TreskCardControllerMono::DisableCard(shown)) continue;
+      for (const int card : zone.Cards) {
+        const Vector3 offset =
+            cards_->ViewsOf(card)[0]->GetNode().Position() - shown->GetPivotPosition(card);
+        if (std::hypot(offset.x, offset.y) <= kTolerance) continue;
+        throw InvalidOperationError(
+            Format("Card {0} is out of its place in zone {1}", card, zone.Id));
+      }
+    }
+  }
+
+  Driver& driver_;
+  Handle<TreskCardsManagerMono> cards_;
+  Handle<rules::Game> game_;
+  Handle<ICurrentRoom> room_;
+  int seat_ = 0;
+  int choices_ = 0;
+};
+
+Json PlayMatch(Driver& driver, const std::string& tableId) {
+  home::TapTable(driver, tableId);
+  Json hand = HandPlayer(driver).PlayHand();
+  while (!hand["finished"].AsBool()) {
+    driver.Tap("Choices/Continue");
+    hand = HandPlayer(driver).PlayHand();
+  }
+  driver.Tap("Choices/Leave");
+  driver.WaitUntil(
+      [] {
+        const auto navigator = ServiceLocator::Navigator();
+        return !navigator->IsOpen(kGameTablePanel) && !navigator->IsNavigating();
+      },
+      "the table to close");
+  return hand;
+}
+
+}  // namespace
+
+void AddMatchCommands(AppBuilder& app) {
+  app.Add(DriverCommand{"move", "waits for the player's turn, and plays a card",
+                        [](Driver& driver, const std::string&) {
+                          return Json::Object().Set("played", HandPlayer(driver).PlayMove());
+                        }});
+  app.Add(DriverCommand{
+      "hand", "plays until the score sheet shows, and answers the score of the rules",
+      [](Driver& driver, const std::string&) { return HandPlayer(driver).PlayHand(); }});
+  app.Add(DriverCommand{"match", "TABLE: from home or the chooser, plays a whole match and leaves",
+                        PlayMatch});
+}
+
+}  // namespace tresk::match
