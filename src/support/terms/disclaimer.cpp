@@ -18,9 +18,11 @@ void DisclaimerPopup::SetAccepted(bool accepted) {
   accepted ? SelectablePrefs::SetInt(kAcceptedKey, 1) : SelectablePrefs::DeleteKey(kAcceptedKey);
 }
 
-void DisclaimerPopup::Accept() {
-  BackFromHere();
+Promise<> DisclaimerPopup::Accept() {
   SetAccepted(true);
+  // A quick tap comes while the popup is still entering, when going back would be refused.
+  if (Navigator()->IsNavigating()) co_await Navigator()->WaitUntilUnlocked();
+  BackFromHere();
 }
 
 void DisclaimerPopup::Details() { sdk::Links().Open(Settings::Get("terms.partnersUrl")); }

@@ -13,7 +13,7 @@ class DisclaimerPopup final : public navigation::AnimatedNavPanel {
   static bool Accepted();
   static void SetAccepted(bool accepted);
 
-  void Accept();
+  Promise<> Accept();
   /// Opens the advertising partner's page on how it uses data.
   void Details();
 };
