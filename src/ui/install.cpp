@@ -4,6 +4,7 @@
 #include "foundation/services/services.h"
 #include "platform/engine/application/app_builder.h"
 #include "ui/effects/particles_controller.h"
+#include "ui/screen/safe_area.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 
@@ -16,6 +17,7 @@ void Install(AppBuilder& app) {
     BuildConfetti(confetti);
     ServiceLocator::Provide<ParticlesController>(confetti.Get<ParticlesController>());
   });
+  ServiceLocator::Provide<SafeAreaOverlayController>(Shared<SafeAreaOverlayController>());
 }
 
 }  // namespace tresk::ui

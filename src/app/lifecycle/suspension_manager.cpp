@@ -5,6 +5,7 @@
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/application.h"
+#include "ui/objects/game_object_extension.h"
 
 namespace tresk::app {
 namespace {
@@ -30,6 +31,10 @@ void SuspensionManager::OnApplicationPause(bool paused) {
 
 void SuspensionManager::HardResetApplication() {
   ServiceLocator::Log()->Info("[SuspensionManager] Performing hard reset of App");
+  for (const Node& kept : ui::GameObjectExtension::GetDDOLObjects()) {
+    if (kept) ServiceLocator::Log()->Info("[SuspensionManager] DDOL obj {0}", kept.Name());
+  }
+  ui::GameObjectExtension::DestroyAllDDOL();
   Application::HardReset();
   OnApplicationResume.RaiseGuarded();
 }

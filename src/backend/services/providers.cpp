@@ -20,6 +20,7 @@ Ref<IKorvexClientV2> KorvexClientServiceProvider::CreateInstance() {
   const auto set = CurrentSet();
   KorvexClient::Config config{.PreemptiveSessionExpiration = set.preemptiveSessionExpiration,
                               .IsLive = set.live};
+  if (const auto shared = Services::GetIfRegistered<ITimeProvider>()) config.NowProvider = shared;
   if (nowProvider) config.NowProvider = nowProvider;
   return MakeRef<KorvexClient>(config, net::Client::Options{set.scheme, set.host, set.port,
                                                             set.serverKey, set.autoRefreshSession});

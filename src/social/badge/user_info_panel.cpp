@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "store/currency/graphics.h"
 #include "ui/format/string_extensions.h"
+#include "ui/pictures/texture_filler.h"
 
 namespace tresk::social {
 namespace {
@@ -111,9 +112,9 @@ void UserInfoPanel::FillBotPicture(const std::string& botId) {
   LoadPicture(botId, Format(botPicUrlFormat, UrlEscape(botId)));
 }
 
-void UserInfoPanel::LoadPicture(const std::string&, const std::string&) {
-  // TODO(ui): load the address under its key through TextureFiller.
-  userPic->SetSprite(Sprite::Load(Shared<store::Graphics>().defaultUserPic));
+void UserInfoPanel::LoadPicture(const std::string& key, const std::string& url) {
+  ui::TextureFiller::FillTexture(key, url, userPic,
+                                 Sprite::Load(Shared<store::Graphics>().defaultUserPic));
 }
 
 void UserInfoPanel::OnUserChanged(const data::UserChangedEventArgs& change) {

@@ -76,4 +76,13 @@ class TabsControllerEvent : public TabsControllerLandscape {
   void SetContents(int tabIndex) override { selectEvent.InvokeIfSet(tabIndex); }
 };
 
+/// The same for the leaderboard screen.
+class TabsControllerLeaderboard : public TabsControllerLandscape {
+ public:
+  // TODO(competitions): bind this to set LeaderboardPanel's CurrentLeaderboard and call its FillUI.
+  Action<int> showLeaderboard;
+
+  void SetContents(int tabIndex) override { showLeaderboard.InvokeIfSet(tabIndex); }
+};
+
 }  // namespace tresk::ui

@@ -37,6 +37,8 @@ class LinearLayoutGroup : public LayoutGroup {
         settings_(settings) {}
 
   void CalculateAlongAxis(int axis) override;
+  /// For a group that is sometimes a row and sometimes a column; before it is measured.
+  void TurnTo(int mainAxis) { mainAxis_ = mainAxis; }
 
  private:
   bool Controls(int axis) const;

@@ -1,0 +1,67 @@
+#include "ui/screen/container_manager.h"
+
+#include "app/app_initializer.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/device.h"
+
+namespace tresk::ui {
+namespace {
+
+constexpr float kMargin = 1.05f;
+
+struct Banner {
+  float height = NewContainerManager::editorFallback;
+  float scaledHeight = 0;
+  int offset = 0;
+  Event<float> heightChanged;
+};
+
+const Static<Banner> banner;
+
+}  // namespace
+
+float NewContainerManager::BannerHeight() { return banner->height; }
+float NewContainerManager::ScaledBannerHeight() { return banner->scaledHeight; }
+int NewContainerManager::BannerOffset() { return banner->offset; }
+Event<float>& NewContainerManager::BannerHeightChanged() { return banner->heightChanged; }
+
+void NewContainerManager::SetBannerHeight(float pixels) {
+  if (pixels > 0) banner->height = pixels;
+  banner->heightChanged.Raise(banner->height);
+}
+
+void NewContainerManager::SetBannerOffset(const List<Named<int>>& models) {
+  for (const auto& [name, offset] : models) {
+    if (name == Device::kModel) banner->offset = offset;
+  }
+}
+
+void NewContainerManager::Inject(Container& container) {
+  const auto initializer = container.TryResolve<app::AppInitializer>();
+  if (!initializer) return;
+  initializer->OpenAppDone.Subscribe(this, [this] {
+    if (IsActiveAndEnabled()) Resize();
+  });
+}
+
+void NewContainerManager::Awake() {
+  BannerHeightChanged().Subscribe(this, &NewContainerManager::Resize);
+}
+
+void NewContainerManager::OnApplicationPause(bool paused) {
+  if (!paused && Enabled()) Resize();
+}
+
+void NewContainerManager::Resize() {
+  const auto canvas = GetNode().GetInParent<Canvas>();
+  banner->scaledHeight = banner->height / (canvas ? canvas->ScaleFactor() : 1) * kMargin;
+  GetNode().SetOffsetMin({GetNode().OffsetMin().x, banner->scaledHeight});
+}
+
+void InverseContainerManager::Update() {
+  const Node& me = GetNode();
+  if (source && me.AnchorMin().y == 0) me.SetOffsetMin({me.OffsetMin().x, -source.OffsetMin().y});
+}
+
+}  // namespace tresk::ui

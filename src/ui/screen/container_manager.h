@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/base/event.h"
+#include "platform/engine/scene/component.h"
+#include "ui/format/named_lists.h"
+
+namespace tresk::ui {
+
+/// Keeps its rectangle above the advertising banner. All of them follow the one `BannerHeight`.
+class NewContainerManager : public Component {
+ public:
+  static constexpr float editorFallback = 145;
+  static constexpr float CanvasScalerReferenceHeight = 2048;
+
+  /// In screen pixels. One that is not above zero is not taken, but is still announced.
+  static float BannerHeight();
+  static void SetBannerHeight(float pixels);
+  static Event<float>& BannerHeightChanged();
+  /// In canvas units and with its margin, as the last container worked it out.
+  static float ScaledBannerHeight();
+
+  /// Takes the last of the offsets that is named like this device's model.
+  // TODO(monetization): pass this the models_V2 of BannerOffsetFixData.
+  static void SetBannerOffset(const List<Named<int>>& models);
+  static int BannerOffset();
+
+  void Inject(Container& container) override;
+  void Awake() override;
+  void Start() override { Resize(); }
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void Resize();
+};
+
+/// Inside such a container: reaches down under the banner again, when anchored to the bottom.
+class InverseContainerManager : public Component {
+ public:
+  /// The container's object.
+  Node source;
+
+  void Update() override;
+};
+
+}  // namespace tresk::ui
