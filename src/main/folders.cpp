@@ -1,5 +1,6 @@
 #include "main/folders.h"
 
+#include "accounts/install.h"
 #include "analytics/install.h"
 #include "app/install.h"
 #include "backend/install.h"
@@ -8,9 +9,9 @@
 #include "foundation/install.h"
 #include "home/install.h"
 #include "main/server_link.h"
+#include "match/install.h"
 #include "match/match_flow.h"
 #include "monetization/install.h"
-#include "match/install.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
 #include "store/install.h"
@@ -32,6 +33,7 @@ std::span<const InstallFunction> InstalledFolders() {
       ui::Install,
       app::Install,
       analytics::Install,
+      accounts::Install,
       home::Install,
       match::Install,
       support::Install,

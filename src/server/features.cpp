@@ -1,5 +1,6 @@
 #include "server/features.h"
 
+#include "server/account_deletion/account_deletion.h"
 #include "server/accounts/accounts.h"
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/configs/configs.h"
@@ -38,6 +39,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallRewards(server);
   InstallSettlement(server);
   InstallTelemetry(server);
+  InstallAccountDeletion(server);
   InstallLegal(server);
   InstallCloudMessages(server);
 }

@@ -1,5 +1,6 @@
 #include "app/lifecycle/suspension_manager.h"
 
+#include "accounts/login_controller.h"
 #include "cloud/presence/online_status_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
@@ -24,8 +25,10 @@ void SuspensionManager::OnApplicationPause(bool paused) {
     return;
   }
   const auto pausedAt = std::exchange(pausedAt_, {});
-  // TODO(accounts): before this reset, LoginController::ResetDeviceValidLogin().
-  if (pausedAt && DateTime::UtcNow() - *pausedAt > resetDelay) return HardResetApplication();
+  if (pausedAt && DateTime::UtcNow() - *pausedAt > resetDelay) {
+    accounts::LoginController::ResetDeviceValidLogin();
+    return HardResetApplication();
+  }
   OnApplicationResume.RaiseGuarded();
 }
 

@@ -1,6 +1,5 @@
 #include "app/loading/operations.h"
 
-#include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "app/app_initializer.h"
 #include "app/bundles/asset_bundle_manager.h"
 #include "app/popups/notice_popup.h"
@@ -9,7 +8,6 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
-#include "platform/engine/services/device.h"
 
 namespace tresk::app {
 namespace {
@@ -17,15 +15,9 @@ namespace {
 constexpr TimeSpan kBundlePatience = TimeSpan::FromSeconds(10);
 
 Promise<> SignIn() {
-  const auto client = Services::Get<backend::IKorvexClient>();
-  if (Services::IsRegistered<accounts::ITreskKorvexSocialNetworkManager>()) {
-    co_await ServiceLocator::UserManager()->Login(data::KorvexAccountTypes::Default, true, true,
-                                                  false);
-  } else {
-    // TODO(accounts): register the social sign-in manager, and drop this branch.
-    co_await client->UpdateSession(co_await client->AuthenticateDeviceAsync(Device::UniqueId()));
-  }
-  co_await client->Socket()->GetSocket();
+  co_await ServiceLocator::UserManager()->Login(data::KorvexAccountTypes::Default, true, true,
+                                                false);
+  co_await Services::Get<backend::IKorvexClient>()->Socket()->GetSocket();
 }
 
 }  // namespace

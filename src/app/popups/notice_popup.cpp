@@ -1,5 +1,6 @@
 #include "app/popups/notice_popup.h"
 
+#include "accounts/login_controller.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -49,7 +50,7 @@ struct NoticeLook {
 };
 
 void Reconnect() {
-  // TODO(accounts): LoginController::SaveAutoLogin(false).
+  accounts::LoginController::SaveAutoLogin(false);
   ServiceLocator::SuspensionManager()->HardResetApplication();
 }
 

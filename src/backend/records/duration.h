@@ -2,14 +2,13 @@
 
 #include <string_view>
 
-#include "platform/base/time_span.h"
+#include "platform/base/duration_text.h"
 
 namespace tresk::backend {
 
 /// The durations of the server's configuration: "90s", "1.5h", "2d 12h", "-1h30m".
 struct Duration {
-  /// Skips what it cannot read, and never fails. Only the first character gives a sign.
-  static TimeSpan Parse(std::string_view duration);
+  static TimeSpan Parse(std::string_view duration) { return ParseDuration(duration); }
 };
 
 }  // namespace tresk::backend

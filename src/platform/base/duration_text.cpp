@@ -1,11 +1,11 @@
-#include "backend/records/duration.h"
+#include "platform/base/duration_text.h"
 
 #include <cmath>
 
 #include "platform/base/numbers.h"
 #include "platform/base/regex.h"
 
-namespace tresk::backend {
+namespace tresk {
 namespace {
 
 float MillisecondsIn(std::string_view unit) {
@@ -20,7 +20,7 @@ float MillisecondsIn(std::string_view unit) {
 
 }  // namespace
 
-TimeSpan Duration::Parse(std::string_view duration) {
+TimeSpan ParseDuration(std::string_view duration) {
   static const Regex kPart(R"(([\-+\d.]+)([a-zµμ]+))");
   float sum = 0;
   for (const auto& part : kPart.Matches(duration)) {
@@ -33,4 +33,4 @@ TimeSpan Duration::Parse(std::string_view duration) {
   return duration.starts_with('-') ? -span : span;
 }
 
-}  // namespace tresk::backend
+}  // namespace tresk

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <string>
+
+#include "data/config/config_object.h"
+#include "platform/base/date_time.h"
+
+namespace tresk::data {
+class TreskUser;
+}
+
+namespace tresk::accounts {
+
+/// The names are also the account types of `IAccountService`.
+enum class AccountType { Device, Facebook, Apple };
+TRESK_ENUM_NAMES(AccountType, Device, Facebook, Apple);
+
+AccountType GetAccountDeletionAccountType(const data::TreskUser& user);
+
+enum class DeletionReason { NoReason, Migration, StopPlaying, NotSatisfied, NoPersonalData, Other };
+TRESK_ENUM_NAMES(DeletionReason, NoReason, Migration, StopPlaying, NotSatisfied, NoPersonalData,
+                 Other);
+
+enum class RequestStep {
+  FirstConfirmation,
+  Questionnaire,
+  SecondConfirmation,
+  ClubOwnership,
+  MigrationFaq,
+  PrivacyPolicy
+};
+enum class AccountDeletionBlockerResult {
+  NoOp,
+  FacebookLogin,
+  AppleLogin,
+  DeviceLogin,
+  CancelDeletion
+};
+enum class AccountDeletionPopupResult {
+  Closed,
+  StartDeletion,
+  GoToClub,
+  GoToMigrationFaq,
+  GoToPrivacyPolicy
+};
+
+/// The ids of the calls, and the name of the configuration.
+struct ApiDictionary {
+  std::string requestDeletion = "AccountDeletion_RequestDeletion";
+  std::string checkDeletion = "AccountDeletion_CheckDeletion";
+  std::string cancelDeletion = "AccountDeletion_CancelDeletion";
+  std::string configId = "default";
+};
+
+struct AccountDeletionRequest {
+  void Fields(Archive& field);
+
+  /// The name of a `DeletionReason`.
+  std::string reason;
+  /// What the player typed.
+  std::string other;
+};
+
+struct AccountDeletionResponse {
+  AccountDeletionResponse() = default;
+  AccountDeletionResponse(std::string id, DateTime deletionDate, DateTime creationDate);
+
+  void Fields(Archive& field);
+
+  bool IsPending() const;
+  /// In UTC; a date without a zone is the device's local time. These throw `FormatError`.
+  DateTime DeletionDate() const;
+  DateTime CreationDate() const;
+
+  std::string id;
+  std::string effectiveDeletionDate;
+  std::string requestCreationDate;
+};
+
+struct AccountDeletionConfig : data::ConfigObject {
+  static constexpr data::ConfigTypeAttribute kConfigType{"accountDeletion"};
+  void Fields(Archive& field) override;
+
+  /// How long a request stays pending; only for showing, since the server gives the date.
+  TimeSpan DeletionDelay() const;
+
+  bool featureEnabled = false;
+  std::string deletionDelay;
+};
+
+}  // namespace tresk::accounts
