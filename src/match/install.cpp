@@ -1,6 +1,7 @@
 #include "match/install.h"
 
 #include "match/join/join_room_controller.h"
+#include "match/join/single_player_controller.h"
 #include "match/match_flow.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_table_scene.h"
@@ -11,6 +12,7 @@ namespace tresk::match {
 void Install(AppBuilder& app) {
   constexpr char kGameScene[] = "Game";
   InstallMatchFlow(app);
+  app.Add(home::ChooseTableExtension::Of<SinglePlayerController>());
   navigation::AddScreen(app, kGameTablePanel, BuildGameTable,
                         {.scene = kGameScene, .groups = {"no_invites"}});
   navigation::AddPopup(app, kGameSettingsPanel, BuildGameSettings, {.scene = kGameScene});

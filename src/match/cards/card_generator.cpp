@@ -3,6 +3,7 @@
 #include "app/bundles/decks_manager.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "platform/engine/graphics/image.h"
+#include "ui/kit/theme.h"
 
 namespace tresk::match {
 
@@ -72,6 +73,7 @@ void BuildCardUI(Node card) {
   };
   view.shadow = aura("Shadow", "match/cards/shadow", {-16, -16, -10, -22});
   view.glow = aura("Playable", "match/cards/highlight", kAround);
+  view.glow.Get<Image>()->color = kit::color::kGold;
   const Node selected = aura(card_state::kSelected, "match/cards/highlight", kAround);
   const Node front = view.graphics.AddChild("Front").Stretch();
   view.face = front.Add<Image>();

@@ -1,5 +1,6 @@
 #include "match/choice/multi_captures_controller.h"
 #include "match/zones/fanned_zone.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/layout/grid_layout_group.h"
 #include "ui/kit/kit.h"
 
@@ -16,6 +17,7 @@ void BuildRow(Node node) {
   kit::Tappable(node, {row, &MultiCaptureElement::Selected});
   row.animator = kit::ShowHide(tile.node);
   row.fan = tile.node.AddChild("Fan").Place(anchor::kCenter, {0, 8}, {}).Add<FannedZone>();
+  row.fan->GetNode().Add<CanvasGroup>().blocksRaycasts = false;  // a card would take the tap itself
   row.fan->portrait = {.minArc = 7, .radius = 760, .rows = {{.maxArc = 12.5f, .scale = 0.76f}}};
 }
 
@@ -27,7 +29,7 @@ Handle<MultiCapturesController> BuildCaptureChoice(Node node) {
   const auto frame =
       kit::Overlay(node, {.closable = false, .width = 800, .sorting = ChoiceSorting()});
   choice.animator = frame.animator;
-  frame.screen.Find("Card").SetAnchoredPosition({0, 130});
+  frame.screen.Find("Card").SetAnchoredPosition({0, 30});
   kit::Title(frame, "Title", "Capture_Choose");
   const auto list = kit::ScrollList(frame, "Captures").Height(2.4f * kRowSize.y);
   choice.contentScroll = list;

@@ -5,7 +5,6 @@
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/choice/move_suggester.h"
-#include "match/table/seat_badge.h"
 #include "platform/base/encoding.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
@@ -13,13 +12,14 @@
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
 #include "rules/game.h"
+#include "social/badge/user_info_panel.h"
 
 namespace tresk::match {
 
 void GamePlayer::Inject(Container& container) {
   container.Fill(manager_, game_, room_);
   const std::string seat = ToText(id_);
-  if (!userInfo) userInfo = container.TryResolve<SeatBadge>(seat);
+  if (!userInfo) userInfo = container.TryResolve<social::UserInfoPanel>(seat);
   if (!turnIndicatorUI) turnIndicatorUI = container.TryResolve<TurnIndicatorUI>(seat);
   if (!moveSuggester) moveSuggester = container.TryResolve<MoveSuggester>(seat);
   if (moveSuggester) moveSuggester->Fill(room_, manager_, zone);

@@ -6,6 +6,9 @@
 namespace tresk {
 class Image;
 }
+namespace tresk::social {
+class UserInfoPanel;
+}
 namespace tresk::rules {
 class Game;
 }
@@ -14,7 +17,6 @@ namespace tresk::match {
 
 class BotControllerMono;
 class MoveSuggester;
-class SeatBadge;
 class TreskCardsManagerMono;
 class TurnIndicatorUI;
 class ZoneController;
@@ -43,7 +45,7 @@ class GamePlayer : public Component {
   std::string userId;
   Handle<ZoneController> zone;
   Handle<BotControllerMono> bot;
-  Handle<SeatBadge> userInfo;
+  Handle<social::UserInfoPanel> userInfo;
   /// These three may be absent.
   Handle<Image> favIcon;
   Handle<TurnIndicatorUI> turnIndicatorUI;

@@ -15,9 +15,9 @@
 #include "match/pre_match/pre_match_staging.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
-#include "match/table/seat_badge.h"
 #include "match/table/table_objects.h"
 #include "rules/game.h"
+#include "social/badge/user_info_panel.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::match {
@@ -95,7 +95,7 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
       seat.userId = player->UserId;
       seat.bot->SetEnabled((!game_->GameState.FinishedGame && room_->IsBot(player)) ||
                            (*IdleBotHandler::BotActive && isMe));
-      seat.userInfo->Fill(isMe ? *Me() : *player);
+      seat.userInfo->Fill(player);
       if (room_->Table()->playMode != PlayMode::Multiplayer) return;
       // TODO(online): take the status from the session's match order, when there is a session.
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,

@@ -3,7 +3,6 @@
 #include "match/cards/card_generator.h"
 #include "match/choice/move_suggester.h"
 #include "match/scene/game_player.h"
-#include "match/table/seat_badge.h"
 #include "match/table/table_objects.h"
 #include "match/zones/grid_zone_controller.h"
 #include "match/zones/pile_zones.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/asset_files.h"
 #include "rules/game.h"
+#include "social/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -35,7 +35,7 @@ struct SeatLayout {
   float rotation;
 };
 constexpr SeatLayout kSeats[] = {
-    {"Near", anchor::kBottomLeft, {134, kNearRow}, anchor::kBottom, {0, 146}, 0},
+    {"Near", anchor::kBottomLeft, {134, kNearRow}, anchor::kBottom, {0, 150}, 0},
     {"Right", anchor::kRight, {-68, 232}, anchor::kRight, {-38, 10}, 270},
     {"Far", anchor::kTopLeft, {84, kFarRow}, anchor::kTop, {-16, kFarRow}, 0},
     {"Left", anchor::kLeft, {68, 232}, anchor::kLeft, {38, 10}, 90},
@@ -59,7 +59,7 @@ Node OverCards(const Node& node) {
 void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
   constexpr float kPicture = 84;
   const Node node = Spot(seat.GetNode(), "Badge", layout.badgeAnchor, layout.badge);
-  auto& badge = node.Add<SeatBadge>();
+  auto& badge = node.Add<social::UserInfoPanel>();
   auto& indicator = node.Add<NewTableIndicatorUI>();
   const Node portrait = Spot(node, "Portrait", anchor::kCenter,
                              wide ? Vector2{-58, 0} : Vector2{0, 16}, {kPicture, kPicture});
@@ -77,10 +77,12 @@ void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
   indicator.myContainer = portrait;
   badge.userPic = kit::Avatar(portrait, "Picture", kPicture);
 
-  const Node plate = Spot(node, "Plate", anchor::kCenter, wide ? Vector2{86, 0} : Vector2{0, -52},
-                          {wide ? 176.f : 124.f, 36});
+  const Node plate = Spot(node, "Plate", anchor::kCenter, wide ? Vector2{92, 0} : Vector2{0, -52},
+                          {wide ? 170.f : 124.f, 36});
   const auto align = wide ? kit::Align::Left : kit::Align::Center;
   badge.userName = kit::Caption(plate, "Name", {}, {.align = align, .oneLine = true}).Fill();
+  badge.goldenName =
+      kit::Caption(plate, "GoldenName", {}, {kit::Tone::Gold, align, true}).Fill().Hidden();
   seat.userInfo = badge;
   seat.turnIndicatorUI = indicator;
 }
@@ -147,7 +149,7 @@ kit::Label Counter(const Node& parent) {
 }
 
 Handle<ZoneController> BuildDeck(const Node& table) {
-  const Node node = Spot(table, "Deck", anchor::kLeft, {58, -196}, kCardSize * kPileScale);
+  const Node node = Spot(table, "Deck", anchor::kLeft, {58, -160}, kCardSize * kPileScale);
   auto& deck = node.Add<TreskDeckZone>();
   deck.id = GameZone::Deck;
   deck.isHidden = true;
@@ -188,7 +190,7 @@ void Furnish(NewTableGameObject& object, const std::string& look) {
   object.background = kit::Backdrop(table, look + "/felt");
   const auto rosette =
       kit::Picture(table, "Rosette", "match/tables/rosette").At(anchor::kCenter, {0, 50});
-  rosette->color.a = 0.16f;
+  rosette->color.a = 0.7f;
   object.modeLabel = kit::Title(table, "Mode").At(anchor::kCenter, {0, -195});
   object.modeLabel->GetNode().Add<CanvasGroup>(0.14f);
   kit::Picture(table, "Rim", look + "/rim").Fill({-12, -12, 76, -12});

@@ -1,5 +1,6 @@
 #include "navigation/authorities/home_dispatch.h"
 
+#include "match/scene/game_ui.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -39,7 +40,7 @@ Routine HomeDispatcherAuthority::EnterHomeRoutine() {
   co_await Runner().RunAsync<EnterHomePanelEntryPoint>();
   *fromHelpDesk = false;
   *firstTime = false;
-  // TODO(match): set GameUI's interstitialOnStartMatch here.
+  *match::GameUI::interstitialOnStartMatch = true;
 }
 
 void HomeDispatcherAuthority::OpenSocialPage(const std::string& network) {

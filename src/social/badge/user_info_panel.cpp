@@ -109,7 +109,12 @@ void UserInfoPanel::ShowPicture(const data::TreskUser& user, bool ignorePicture)
 }
 
 void UserInfoPanel::FillBotPicture(const std::string& botId) {
-  LoadPicture(botId, Format(botPicUrlFormat, UrlEscape(botId)));
+  // Each has a stock portrait of its own, so that the bots at one table look different.
+  constexpr unsigned kStockPortraits = 8;
+  unsigned sum = 0;
+  for (const unsigned char letter : botId) sum += letter;
+  ui::TextureFiller::FillTexture(botId, Format(botPicUrlFormat, UrlEscape(botId)), userPic,
+                                 Sprite::Load(Format("ui/avatars/{0}", sum % kStockPortraits)));
 }
 
 void UserInfoPanel::LoadPicture(const std::string& key, const std::string& url) {

@@ -1,0 +1,31 @@
+#include "match/join/single_player_controller.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/tables/tables_service.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/join/join_room_controller.h"
+
+namespace tresk::match {
+
+void SinglePlayerController::AddTables(home::TableList& currentTables, int userLeague,
+                                       data::PlayMode, int players, bool treskone) {
+  currentTables.AddRange(
+      Services::Get<data::ITreskKorvexTablesService>()
+          ->GetFromMode(userLeague, data::PlayMode::Training, players, treskone, false, false)
+          .Where([](const Table& table) { return !table->material.empty(); }));
+}
+
+bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&) {
+  if (table->material != "Table_SP") return false;
+  // TODO(competitions): take matchMultiplier from the club division championship.
+  ServiceLocator::JoinRoomController()
+      ->Join({.table = table,
+              .currentUser = ServiceLocator::UserManager()->CurrentUser(),
+              .openGamePanelNavigationArgs =
+                  navigation::NavigationArgs{.saveBaseCheckpoint = kEnterGameCheckpoint}})
+      .Forget();
+  return true;
+}
+
+}  // namespace tresk::match

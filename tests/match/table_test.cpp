@@ -1,0 +1,273 @@
+#include "app/audio/audio_controller.h"
+#include "app/bundles/decks_manager.h"
+#include "bots/greedy_bot.h"
+#include "data/tables/play_settings.h"
+#include "match/bots/idle_bot_handler.h"
+#include "match/captures/capture_recorder.h"
+#include "match/cards/tresk_card_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/install.h"
+#include "match/join/join_room_controller.h"
+#include "match/scene/deck_generator.h"
+#include "match/scene/game_installer.h"
+#include "match/scene/game_settings_controller.h"
+#include "match/scene/game_ui.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/background.h"
+#include "platform/engine/canvas/hit_test.h"
+#include "platform/engine/input/input.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/screen.h"
+#include "support/engine/canvas_test.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+using rules::GameZone;
+
+void InstallSurroundings(AppBuilder& app) {
+  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
+  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
+  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+class TableScreen : public SignedInTest {
+ public:
+  void Sit(int seats, rules::GameMode mode = {},
+           data::PlayMode kind = data::PlayMode::SinglePlayer) {
+    Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
+    const auto table = data::TableConfig::CreateTreskBaseConfig(kind);
+    table->maxPlayers = seats;
+    table->rules = mode;
+    table->id = "Table_0";
+    Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+    FindTable();
+  }
+
+  void FindTable() {
+    screen = Scenes::FindComponent<GameUI>();
+    cards = screen->cardsManager;
+    ContainerOf(screen->GetNode()).Fill(game, room);
+  }
+
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, InstallSurroundings, Install});
+  }
+
+  /// False when the hand is over.
+  bool WaitForTurn() {
+    const rules::GameState& state = game->GameState;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          return state.Started() && cards->IsIdle() &&
+                 (state.FinishedGame || state.CurrentPlayer->Id == 0);
+        },
+        60));
+    return !state.FinishedGame;
+  }
+
+  void Tap(const Node& node, Vector2 offset = {}) {
+    const Vector2 pixel = View::WorldToScreen(node.LocalToWorld(offset));
+    ASSERT_TRUE(HitTest(pixel).IsChildOf(node)) << node.Path() << " is covered";
+    for (const auto report : {Input::PressPointer, Input::ReleasePointer}) {
+      report(pixel);
+      Step();
+    }
+  }
+  /// By its corner, which is all that a long hand shows.
+  void TapCard(int card) { Tap(cards->ViewsOf(card).First()->GetNode(), {-50, 70}); }
+  static Node Find(std::string_view name) { return Scenes::World().FindDescendant(name); }
+
+  void ExpectCardsWhereTheRulesSay() {
+    for (const rules::Zone& zone : game->GameState.UsedZones()) {
+      const auto shown = cards->GetZoneByID(zone.Id);
+      ASSERT_EQ(shown->HeldCards().OrderBy(), IdsOf(zone.Cards).OrderBy()) << zone.Id;
+      for (const int card : zone.Cards) {
+        const auto view = cards->ViewsOf(card).First();
+        EXPECT_EQ(view->CardAnimator().IsFlipped(), shown->isHidden) << card;
+        EXPECT_EQ(view->graphics.ActiveSelf(), !view->DisableCard(shown)) << card;
+        EXPECT_EQ(view->InputEnabled(), zone.Id == 0) << card;
+        EXPECT_LT(view->Depth(), kElevation / 2) << card;
+        EXPECT_LT(Distance(view->GetNode().Position().XY(), shown->PoseOf(card).position), 1);
+      }
+    }
+  }
+
+  /// A choice of captures where there is one; otherwise it fills the table, to bring one about.
+  rules::PlayCard NextMove() const {
+    const auto captures = [&](int card) { return game->Clone()->GetPossibilities(card); };
+    const List<int> hand = IdsOf(game->GameState.Player0().Cards);
+    const int card = hand.Find([&](int held) { return captures(held).size() > 1; })
+                         .ValueOr(hand.MinBy([&](int held) { return captures(held).size(); }));
+    return {0, card, captures(card).empty() ? rules::CardList() : captures(card).back()};
+  }
+
+  void PlayHand(const std::string& picture) {
+    int sweeps = 0;
+    for (int turn = 0; WaitForTurn() && !HasFailure(); ++turn) {
+      ExpectCardsWhereTheRulesSay();
+      if (turn == 0 || turn == 7) Shot(Format("{0}_{1}", picture, turn));
+      const rules::PlayCard move = NextMove();
+      const auto captures = game->Clone()->GetPossibilities(move.PlayedCard);
+      sweeps += game->GameState.WillBeTresk(move.PlayedCard, move.TakenCards);
+      TapCard(move.PlayedCard);
+      if (captures.size() > 1) {
+        StepSeconds(1.2);
+        const auto row = std::ranges::find(captures, move.TakenCards) - captures.begin();
+        Tap(Find(Format("Capture{0}", static_cast<int>(row))));
+      }
+      ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(move.PlayedCard) != 0; }));
+      for (const int card : move.TakenCards) {
+        EXPECT_EQ(game->GetCardZoneId(card), GameZone::Captured0);
+      }
+      if (game->GetCardZoneId(move.PlayedCard) != GameZone::Treske0) continue;
+      StepSeconds(0.7);
+      Shot(picture + "_sweep");
+    }
+    ExpectCardsWhereTheRulesSay();
+    const CaptureList own = CaptureRecorder::MatchesCaptures().Last().captures.First();
+    EXPECT_EQ(own.captures.Count(&CaptureList::Capture::isTresk), sweeps);
+  }
+
+  Handle<GameUI> screen;
+  Handle<TreskCardsManagerMono> cards;
+  Handle<rules::Game> game;
+  Handle<ICurrentRoom> room;
+};
+INSTANTIATE_TEST_SUITE_P(Direct, TableScreen, testing::Values(TransportKind::Direct));
+
+TEST_P(TableScreen, PlaysAHandForTwo) {
+  Screen::Resize({450, 800});
+  Sit(2, {.Napola = true, .GoldKing = true, .AceTakesAll = true});
+  PlayHand("table_two");
+}
+
+TEST_P(TableScreen, PlaysAHandForFourInWhichCardsKeepTheirPlaces) {
+  Screen::Resize({768, 1024});
+  Singleton<data::PlaySettings>().ReorderHand.SetValue(false);
+  Sit(4);
+  PlayHand("table_four");
+}
+
+TEST_P(TableScreen, PlaysTenCardHands) {
+  Screen::Resize({1080, 2400});
+  Sit(4, {.Treskone = true});
+  ASSERT_TRUE(WaitForTurn());
+  Shot("table_ten_tall");
+  Screen::Resize({450, 800});
+  Step(3);
+  PlayHand("table_ten");
+}
+
+TEST_P(TableScreen, OffersEveryCaptureAndPlaysTheChosenOne) {
+  Screen::Resize({450, 800});
+  Sit(2);
+  const auto handOf = [](int seed) {
+    const auto match = MakeRef<rules::MatchState>(rules::GameMode(), 2, 11);
+    match->startingPlayerId = 1;  // of the hand before
+    return rules::GameInitializer(match, seed);
+  };
+  for (const size_t offers : {2, 3}) {
+    int seed = 0;
+    Optional<int> card;
+    while (!card) {
+      const auto dealt = rules::Game::CreateGame(handOf(++seed));
+      dealt->Process(rules::StartGame());
+      card = IdsOf(dealt->GameState.Player0().Cards).Find([&](int held) {
+        return dealt->GetPossibilities(held).size() == offers;
+      });
+    }
+    *GameHandOff::gameInitializer = handOf(seed);
+    Await(ServiceLocator::Navigator()->Open(kGameTablePanel, {.reloadScene = true}));
+    FindTable();
+    ASSERT_TRUE(WaitForTurn());
+    const rules::CardList last = game->GetPossibilities(*card).back();
+
+    TapCard(*card);
+    StepSeconds(1.2);
+    Shot(Format("table_choice_{0}", static_cast<int>(offers)));
+    Tap(Find(Format("Capture{0}", static_cast<int>(offers) - 1)));
+    ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(*card) != 0; }));
+    EXPECT_EQ(game->GameState.TakenBy(0), last.ToSet() | rules::CardSet::Of(*card));
+    ASSERT_TRUE(WaitForTurn());
+    ExpectCardsWhereTheRulesSay();
+  }
+}
+
+TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTapped) {
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  for (int turn = 0; turn < 3; ++turn) {
+    ASSERT_TRUE(WaitForTurn());
+    EXPECT_FALSE(*IdleBotHandler::BotActive);
+    ASSERT_TRUE(StepUntil([&] { return game->GameState.CurrentPlayer->Id != 0; }, 30));
+  }
+  EXPECT_TRUE(*IdleBotHandler::BotActive);
+  cards->ViewsOf(0).First()->CardClicked();
+  EXPECT_FALSE(*IdleBotHandler::BotActive);
+}
+
+TEST_P(TableScreen, ABotThatNeverAnswersPlaysItsFallback) {
+  Background::Hold();
+  Sit(2);
+  for (int turn = 0; turn < 2; ++turn) {
+    ASSERT_TRUE(WaitForTurn());
+    room->Send(*bots::GreedyBot().CalculateMove(0, *game->Clone()));
+    Step(2);
+  }
+  // Its late answers are for turns that are over.
+  Background::Release();
+  ASSERT_TRUE(WaitForTurn());
+  ExpectCardsWhereTheRulesSay();
+}
+
+TEST_P(TableScreen, TakesBackAPredictedMoveThatDoesNotCome) {
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  const rules::PlayCard move = *bots::GreedyBot().CalculateMove(0, *game->Clone());
+  const int other = IdsOf(game->GameState.Player0().Cards).First([&](int card) {
+    return card != move.PlayedCard;
+  });
+  cards->Predict({{{other}, 0, GameZone::Table}});
+  StepSeconds(1);
+  EXPECT_TRUE(cards->GetZoneByID(GameZone::Table)->Cards().Contains(other));
+
+  room->Send({1, other});  // refused, and dropped
+  room->Send(move);
+  Step(3);
+  ASSERT_TRUE(WaitForTurn());
+  ExpectCardsWhereTheRulesSay();
+}
+
+TEST_P(TableScreen, CanBeLeftDuringTheDeal) {
+  Screen::Resize({450, 800});
+  Sit(4, {.Treskone = true});
+  Tap(Find("Menu"));
+  StepSeconds(0.8);
+  Shot("table_menu");
+  ASSERT_FALSE(cards->IsIdle());
+  Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+  EXPECT_TRUE(StepUntil([&] { return !screen; }));
+  StepSeconds(3);
+  EXPECT_EQ(ServiceLocator::Navigator()->CurrentPanel, navigation::kHomePanel);
+}
+
+TEST(DeckGenerator, StacksWholeDecksThatFavourThePosition) {
+  const Runtime runtime({.seed = 7});
+  for (const int position : {0, 1}) {
+    for (const auto& deck : {DeckGenerator().generateEasyDeck(position),
+                             DeckGenerator().generateVeryEasyDeck(position)}) {
+      ASSERT_TRUE(GameInstaller::checkConsistencyDeck(deck));
+      EXPECT_EQ(deck.IndexOf(rules::kGoldSeven) % 2, position);
+    }
+  }
+  EXPECT_FALSE(GameInstaller::checkConsistencyDeck(List<int>::Repeat(1, 40)));
+}
+
+}  // namespace
+}  // namespace tresk::match
