@@ -6,7 +6,12 @@
 #include "home/choose_table/centring.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
+#include "home/legacy/new_choose_table_panel.h"
 #include "home/new_home_panel.h"
+#include "home/quick_matches/quick_matches.h"
+#include "home/rating/rate_authority.h"
+#include "home/rating/rating_popup.h"
+#include "home/tables/present_table_authority.h"
 #include "home/tables/tables_manager.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -52,6 +57,14 @@ void Install(AppBuilder& app) {
 
   navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});
   navigation::AddPreloadedScene(app, "Home");
+
+  navigation::AddScreen(app, kNewChooseTablePanel, BuildNewChooseTablePanel);
+  navigation::AddPopup(app, kRatingPopup, BuildRatingPopup);
+  navigation::AddPopup(app, kRatePopup, BuildRatePopup);
+  navigation::AddPopup(app, kQuickMatchesPopup, BuildQuickMatchesPopup);
+  navigation::AddAuthority<QuickMatchesAuthority>(app);
+  navigation::AddAuthority<RateAuthority>(app);
+  navigation::AddAuthority<PresentTableAuthority>(app);
 
   app.Add(DriverCommand{"choose", "TABLE_ID: finds that table in the chooser, and taps it",
                         [](Driver& driver, const std::string& tableId) {

@@ -1,4 +1,5 @@
 #include "home/choose_table/choose_table_context.h"
+#include "home/home_installer.h"
 #include "home/new_home_panel.h"
 #include "match/popups/leave_game_popup.h"
 #include "navigation/authorities/home_dispatch.h"
@@ -11,6 +12,7 @@ namespace tresk::home {
 void BuildHomePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
+  panel.Add<HomeInstaller>();
   panel.Add<NewHomePanel>();
   navigation::AddHomeDispatch(panel);
 

@@ -40,6 +40,13 @@ void Install(AppBuilder& app) {
   AddLoadingScreen(app, "LoadingScreenEmpty", LoadingScreenKind::Empty);
   AddPopup(app, kModalPopup, BuildModalPopup);
   app.Add(OpenPanelsSource{OpenPanels});
+  app.Add(DriverCommand{"open", "PANEL: opens one that no button leads to",
+                        [](Driver& driver, const std::string& id) {
+                          ServiceLocator::Navigator()->Open(
+                              id, NavigationArgs{.chainNavigation = true});
+                          driver.WaitFor(id);
+                          return Json();
+                        }});
 }
 
 }  // namespace tresk::navigation

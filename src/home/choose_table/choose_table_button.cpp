@@ -1,45 +1,36 @@
 #include "home/choose_table/choose_table_button.h"
 
 #include "cloud/i_user_manager.h"
-#include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
-#include "platform/base/saturate.h"
-#include "platform/engine/controls/slider.h"
+#include "home/choose_table/choose_table_info.h"
+#include "home/choose_table/jackpot_spin_controller.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/services/localization.h"
+#include "store/currency/graphics.h"
 #include "ui/kit/kit.h"
+#include "ui/layout/anchoring.h"
+#include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::home {
 namespace {
 
-constexpr float kLockedGreyness = 0.85f;
+constexpr float kLockedGreyness = 0.7f;
 
 void Show(const ChooseTableButton::Cost& view, const data::Currency& amount) {
   view.row.SetActive(amount.value > 0);
-  view.icon->SetSprite(
-      kit::SpriteNamed(amount.type == data::CurrencyType::Tokens ? "token" : "coin"));
+  view.icon->SetSprite(ServiceLocator::Graphics()->GetCurrencyIcon(amount.type));
   view.amount->SetText(Format(Culture::Current(), "{0:n0}", amount.value));
 }
 
-/// A weighted table draws its prize when the match starts, so it shows the most that it can pay.
-data::Currency BestJackpot(const data::TableConfig& table) {
-  if (!table.IsWeighted() || !table.betWinMultipliersWeighted) return table.Jackpot();
-  double best = 0;
-  for (int i = 0; i < table.betWinMultipliersWeighted->Count(); ++i) {
-    best = std::max(best, table.betWinMultipliersWeighted->GetValueAt(i).Value);
-  }
-  return {table.bet.type, SaturateToInt<std::int64_t>(best * static_cast<double>(table.bet.value))};
-}
-
-void ShowDate(Text& label, std::string_view key, DateTime date) {
-  label.GetNode().SetActive(date != DateTime::MinValue());
-  if (date != DateTime::MinValue()) label.SetText(Localization::Text(key, date.ToLocalTime()));
+bool HasUnlockDate(const data::TableConfig& table) {
+  return table.unlockDate != DateTime::MinValue();
 }
 
 }  // namespace
 
-void ChooseTableButton::Awake() {
-  button->onClick.Subscribe(this, [this] { onClick_.InvokeIfSet(currentTable_); });
+void UnlockBar::Show(int current, int maximum) const {
+  slider->SetValue(static_cast<float>(current) / static_cast<float>(maximum));
+  label->SetText(Format("{0}/{1}", current, maximum));
 }
 
 void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool, TableTapHandler onClick) {
@@ -47,42 +38,113 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool, TableTapHandler
   onClick_ = std::move(onClick);
   GetNode().SetName(table->id);
   title->SetText(TableName(table->material));
-  labelMode->SetText(
-      Localization::Text(table->IsWeighted() ? "ChooseTable_UpTo" : "ChooseTable_Prize"));
-  Show(jackpot, BestJackpot(*table));
+  Show(jackpot, table->Jackpot());
   Show(bet, table->free ? data::Currency() : table->bet);
   Show(fee, table->free ? data::Currency() : table->fee);
   freeIndicator.SetActive(table->free);
-  quickMatch.SetActive(table->pointsToWin <= 1);
-  // TODO(events): without an invite, say "EventActive" on a table of the running special event.
+
+  const bool isQuick = table->pointsToWin <= 1;
+  quickMatch.SetActive(isQuick);
+  modeTag.SetActive(!isQuick);
+  labelMode->SetText(Localization::Text("SeasonPass_11Flag_Mode", table->pointsToWin));
+  // TODO(events): without an invite, say "EventActive" and show the cockade on a table of the
+  // running special event.
   // TODO(progression): show the table's GoldenPassTableTicket cost, and the season's end.
   playNowLabel->SetText(Localization::Text("PlayNowBounce"));
+}
+
+void ChooseTableButton::FillUnlockAction(int maxValue, int currentValue) {
+  const int missing = maxValue - currentValue;
+  unlockActionContainer.SetActive(missing > 0);
+  if (missing < 1) return;
+  unlockActionBar.Show(currentValue, maxValue);
+  unlockActionTitle->SetText(Localization::Text(unlockActionKey, missing));
+}
+
+void ChooseTableButton::EnableAllAnimators(bool enabled) {
+  for (const auto& animator : GetNode().GetAllInChildren<Animator>(Inactive::Include)) {
+    animator->SetEnabled(enabled);
+  }
+}
+
+void ChooseTableButton::EnableResizeByPosition(bool enabled) {
+  if (const auto resize = GetNode().Get<ui::ResizeByPosition>()) resize->isActive = enabled;
+}
+
+void ChooseTableButtonLocked::Awake() {
+  lockedButton->onClick.Subscribe(this, &ChooseTableButton::Tap);
+}
+
+void ChooseTableButtonLocked::OnEnable() { animator->SetBool("Locked", locked); }
+
+void ChooseTableButtonLocked::Fill(Ref<data::TableConfig> table, bool invite,
+                                   TableTapHandler onClick) {
+  ChooseTableButton::Fill(std::move(table), invite, std::move(onClick));
+  locked = false;
+}
+
+void ChooseTableButtonLocked2::Awake() {
+  const auto scroll = GetNode().GetInParent<ui::SnappedScrollRect>();
+  if (!scroll) return;
+  scroll->onSnapCompleted.Subscribe(this, [this](int, Node at) { ShowCalendar(at, true); });
+  scroll->onSnapInitiated.Subscribe(this, [this](int, Node at) { ShowCalendar(at, false); });
 }
 
 void ChooseTableButtonLocked2::Fill(Ref<data::TableConfig> table, bool invite,
                                     TableTapHandler onClick) {
   ChooseTableButton::Fill(table, invite, std::move(onClick));
-  const bool locked = ServiceLocator::TablesManager()->IsLocked(table);
-  button->SetInteractable(!locked);
-  unlockedLook.SetActive(!locked);
-  lockedLook.SetActive(locked);
-  picture->material = locked ? Material::Greyscale(kLockedGreyness) : nullptr;
-
-  barObject.SetActive(locked && table->unlockAction);
-  unlockText->GetNode().SetActive(locked && table->unlockAction);
-  if (table->unlockAction) FillUnlockAction(*table->unlockAction);
-  ShowDate(*calendar, "ChooseTable_OpensOn", locked ? table->unlockDate : DateTime::MinValue());
-  ShowDate(*expirationText, "ChooseTable_ClosesOn", table->expirationDate);
+  SetLocked();
+  FillJackpots(*table);
+  FillProgress(*table);
+  FillCalendar(*table);
+  unlockPreviewRibbon.SetActive(lockedByDate && table->unlockAction);
+  if (table->expirationDate == DateTime::MinValue()) return chooseInfo->Hide();
+  chooseInfo->InitTimer(table->expirationDate);
 }
 
-void ChooseTableButtonLocked2::FillUnlockAction(const data::UnlockAction& action) {
-  const int progress =
-      ServiceLocator::UserManager()->CurrentUser()->GetUnlockActionValue(action.parameter);
+void ChooseTableButtonLocked2::SetLocked() {
+  if (TableConfig()) locked = ServiceLocator::TablesManager()->IsLocked(TableConfig());
+  button->SetInteractable(!locked);
+  unlockedLook.SetActive(!locked);
+  for (const Node& look : lockedLooks) look.SetActive(locked);
+  picture->material = locked ? Material::Greyscale(kLockedGreyness) : nullptr;
+}
+
+void ChooseTableButtonLocked2::FillJackpots(const data::TableConfig& table) {
+  // TODO(progression): give the same prizes to the SuperMissionJackpotAnimatedFiller of a
+  // super-mission table.
+  const auto prizes = ChooseTableJackpotSpinController::PrizesOf(table, locked);
+  const bool spins = table.IsWeighted() && !prizes.IsEmpty();
+  jackpotSpin->GetNode().SetActive(spins);
+  if (!spins) return;
+  jackpot.row.SetActive(false);
+  jackpotSpin->Init(prizes, std::ranges::max(prizes));
+}
+
+void ChooseTableButtonLocked2::FillProgress(const data::TableConfig& table) {
+  const auto& action = table.unlockAction;
+  bar.object.SetActive(locked && action);
+  if (!action) return unlockText->SetText(Localization::Text("ChooseTable_Locked"));
+
   // The parameter counts the wins at one material: "wins.Table_1".
-  const std::string where = TableName(action.parameter.substr(action.parameter.find('.') + 1));
-  unlockText->SetText(Localization::Text("ChooseTable_Unlock", action.threshold, where));
-  slider->SetValue(static_cast<float>(progress) / static_cast<float>(action.threshold));
-  sliderText->SetText(Format("{0}/{1}", progress, action.threshold));
+  const std::string where = TableName(action->parameter.substr(action->parameter.find('.') + 1));
+  unlockText->SetText(Localization::Text("ChooseTable_Unlock", action->threshold, where));
+  bar.Show(ServiceLocator::UserManager()->CurrentUser()->GetUnlockActionValue(action->parameter),
+           action->threshold);
+}
+
+void ChooseTableButtonLocked2::FillCalendar(const data::TableConfig& table) {
+  lockedByDate = locked && HasUnlockDate(table);
+  calendar.SetActive(lockedByDate && !GetNode().GetInParent<ui::SnappedScrollRect>());
+  if (!lockedByDate) return;
+  const DateTime opening = table.unlockDate.ToLocalTime();
+  const std::string month = Format(Culture::Current(), "{0:MMMM}", opening);
+  calendarMonth->SetText(Localization::TextOr(month, month));
+  calendarDay->SetText(ToText(opening.Day()));
+}
+
+void ChooseTableButtonLocked2::ShowCalendar(const Node& snapped, bool shown) const {
+  if (snapped == GetNode() && lockedByDate) calendar.SetActive(shown);
 }
 
 Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table, const Node& parent,
@@ -100,6 +162,35 @@ Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table,
     button->GetNode().Destroy();
     return nullptr;
   }
+}
+
+List<Handle<ChooseTableButton>> TableButtons::Show(const List<Ref<data::TableConfig>>& tables,
+                                                   const Node& container, bool invite,
+                                                   const TableTapHandler& onClick) {
+  HideAll();
+  List<Handle<ChooseTableButton>> shown;
+  for (const auto& table : tables) {
+    auto button = loadedTables.GetOr(table->material);
+    if (button) {
+      button->GetNode().SetActive(true);
+      button->Fill(table, invite, onClick);
+    } else {
+      button = CreateTableButton(table, container, invite, onClick);
+      if (!button) continue;
+      loadedTables.Set(table->material, button);
+    }
+    button->GetNode().SetSiblingIndex(shown.Count());
+    shown.Add(button);
+  }
+  return shown;
+}
+
+void TableButtons::HideAll() const {
+  for (const auto& button : loadedTables.Values()) button->GetNode().SetActive(false);
+}
+
+void TableButtons::EnableAllAnimators(bool enabled) const {
+  for (const auto& button : loadedTables.Values()) button->EnableAllAnimators(enabled);
 }
 
 }  // namespace tresk::home

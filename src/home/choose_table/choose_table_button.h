@@ -2,9 +2,10 @@
 
 #include "data/tables/table_config.h"
 #include "home/tables/tables_manager.h"
-#include "platform/engine/scene/component.h"
+#include "ui/snap/snapped_scroll_companions.h"
 
 namespace tresk {
+class Animator;
 class Button;
 class Image;
 class Slider;
@@ -13,23 +14,41 @@ class Text;
 
 namespace tresk::home {
 
+class ChooseTableInfoMono;
+class ChooseTableJackpotSpinController;
+
 using TableTapHandler = Action<Ref<data::TableConfig>>;
 
-/// One table in the chooser: its name, what it costs and what it pays.
-class ChooseTableButton : public Component {
- public:
-  void Awake() override;
-  virtual void Fill(Ref<data::TableConfig> table, bool invite, TableTapHandler onClick);
-  const Ref<data::TableConfig>& TableConfig() const { return currentTable_; }
+/// A bar that reads "2/5".
+struct UnlockBar {
+  void Show(int current, int maximum) const;
 
+  Node object;
+  Handle<Slider> slider;
+  Handle<Text> label;
+};
+
+/// One table in the chooser: its name, what it costs and what it pays.
+class ChooseTableButton : public Component, public ui::IAnimatedPage {
+ public:
   struct Cost {
     Node row;
     Handle<Image> icon;
     Handle<Text> amount;
   };
 
+  virtual void Fill(Ref<data::TableConfig> table, bool invite, TableTapHandler onClick);
+  const Ref<data::TableConfig>& TableConfig() const { return currentTable_; }
+  /// Shows, below the table, how many wins here are missing for the next one.
+  void FillUnlockAction(int maxValue, int currentValue);
+  void EnableAllAnimators(bool enabled) override;
+  virtual void EnableResizeByPosition(bool enabled);
+  /// Reports the table that it was last filled with.
+  void Tap() { onClick_.InvokeIfSet(currentTable_); }
+
   Handle<Button> button;
   Handle<Text> title;
+  Node modeTag;
   Handle<Text> labelMode;
   Handle<Text> playNowLabel;
   Cost jackpot;
@@ -37,35 +56,94 @@ class ChooseTableButton : public Component {
   Cost fee;
   Node freeIndicator;
   Node quickMatch;
+  Node unlockActionContainer;
+  UnlockBar unlockActionBar;
+  Handle<Text> unlockActionTitle;
+  std::string unlockActionKey = "NewHome_FavouriteTableUnlockAction";
 
  private:
   Ref<data::TableConfig> currentTable_;
   TableTapHandler onClick_;
 };
 
-/// The same, and also how far a locked table is from opening, and when a table closes.
-class ChooseTableButtonLocked2 : public ChooseTableButton {
+/// The plain button with a second one for its locked look, which it never takes by itself.
+class ChooseTableButtonLocked : public ChooseTableButton {
  public:
   void Fill(Ref<data::TableConfig> table, bool invite, TableTapHandler onClick) override;
 
+  void Awake() override;
+  void OnEnable() override;
+
+  /// With the bool "Locked".
+  Handle<Animator> animator;
+  Handle<Button> lockedButton;
+  bool locked = false;
+};
+
+/// The button of the catalogue's tables. It also shows how far a locked table is from opening, when
+/// a table closes, and the jackpots of a weighted one.
+class ChooseTableButtonLocked2 : public ChooseTableButton {
+ public:
+  void Fill(Ref<data::TableConfig> table, bool invite, TableTapHandler onClick) override;
+  void SetLocked();
+
+  void Awake() override;
+  void OnEnable() override { SetLocked(); }
+  void OnDisable() override { calendar.SetActive(false); }
+
   Handle<Image> picture;
   Node unlockedLook;
-  Node lockedLook;
+  List<Node> lockedLooks;
   Handle<Text> unlockText;
-  Node barObject;
-  Handle<Slider> slider;
-  Handle<Text> sliderText;
-  Handle<Text> calendar;
-  Handle<Text> expirationText;
+  UnlockBar bar;
+  /// For a table that wins can open before its date.
+  Node unlockPreviewRibbon;
+  /// Shown while the table is in the middle.
+  Node calendar;
+  Handle<Text> calendarMonth;
+  Handle<Text> calendarDay;
+  Handle<ChooseTableInfoMono> chooseInfo;
+  Handle<ChooseTableJackpotSpinController> jackpotSpin;
 
  private:
-  void FillUnlockAction(const data::UnlockAction& action);
+  void FillJackpots(const data::TableConfig& table);
+  void FillProgress(const data::TableConfig& table);
+  void FillCalendar(const data::TableConfig& table);
+  void ShowCalendar(const Node& snapped, bool shown) const;
+
+  bool locked = false;
+  bool lockedByDate = false;
 };
 
 /// Makes the button of a table whose graphic is known; empty if it cannot be filled.
 Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table, const Node& parent,
                                             bool invite, const TableTapHandler& onClick);
 
+/// The buttons of a row of tables, one for each material, which are kept from one list to the next.
+class TableButtons {
+ public:
+  /// Puts the tables' buttons first in `container`, hides the others, and returns those shown.
+  List<Handle<ChooseTableButton>> Show(const List<Ref<data::TableConfig>>& tables,
+                                       const Node& container, bool invite,
+                                       const TableTapHandler& onClick);
+  void HideAll() const;
+  void EnableAllAnimators(bool enabled) const;
+
+ private:
+  OrderedMap<std::string, Handle<ChooseTableButton>> loadedTables;
+};
+
 void BuildChooseTableButton(Node node, const NewTableGraphic& graphic);
+
+/// An empty row across a screen, for the screen to make scroll.
+struct TableRow {
+  static constexpr float kGap = 28;
+
+  Node view;
+  Node content;
+  /// The card that follows the last table; hidden at first.
+  Node comingSoon;
+};
+TableRow AddTableRow(const Node& screen);
 
 }  // namespace tresk::home

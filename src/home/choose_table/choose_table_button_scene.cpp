@@ -1,66 +1,141 @@
 #include "home/choose_table/choose_table_button.h"
 #include "home/choose_table/choose_table_controller.h"
+#include "home/choose_table/choose_table_info.h"
+#include "home/choose_table/jackpot_spin_controller.h"
+#include "match/reel/tresk_spin_prize.h"
+#include "platform/engine/layout/fitters.h"
 #include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::home {
 namespace {
 
+using TableButton = ChooseTableButtonLocked2;
+
 constexpr Vector2 kCardSize{ChooseTableController::scrollElementWidthP, 624};
 /// The lower part of a table's card is plain felt.
-constexpr Insets kFelt{30, 30, 340, 40};
+constexpr Insets kFelt{36, 36, 340, 40};
+constexpr float kRowHeight = 680;
+constexpr float kReelScale = 0.56f;
 
 ChooseTableButton::Cost AddCost(const Node& parent, std::string name) {
   const auto amount = kit::Amount(parent, std::move(name));
   return {amount.node, amount.icon, amount};
 }
 
-void BuildUnlockedLook(ChooseTableButtonLocked2& table, const Node& card) {
-  const auto look = kit::Column(card, "Unlocked", {.gap = 4}).Fill(kFelt);
-  table.unlockedLook = look.node;
-  table.labelMode = kit::Caption(look, "PrizeLabel");
-  const auto prize = kit::Row(look, "Prize", {.gap = kit::kTight});
+UnlockBar AddBar(const Node& parent) {
+  const auto bar = kit::ProgressBar(parent, "Progress", {.hue = kit::Hue::Gold});
+  return {bar.node, bar, bar.label};
+}
+
+void BuildPrize(TableButton& table, const Node& felt) {
+  const auto prize = kit::Row(felt, "Prize", {.gap = kit::kTight});
+  kit::Caption(prize, "Label", "ChooseTable_Prize");
   const auto icon = kit::Icon(prize, "Icon", {.sprite = "coin", .size = 56});
   table.jackpot = {prize.node, icon, kit::Title(prize, "Jackpot", {}, {.tone = kit::Tone::Gold})};
 
+  const auto window = kit::Area(felt, "Jackpots", match::kSpinPrizeSize * kReelScale).Hidden();
+  const Node reel = window.node.AddChild("Reel");
+  reel.SetLocalScale(Vector2{kReelScale, kReelScale});
+  table.jackpotSpin = window.Add<ChooseTableJackpotSpinController>();
+  table.jackpotSpin->spin = match::BuildSpinPrize(reel);
+  table.jackpotSpin->showSpinDelay = 0;
+}
+
+void BuildUnlockedLook(TableButton& table, const Node& felt) {
+  const auto look = kit::Column(felt, "Unlocked", {.gap = 12});
+  table.unlockedLook = look.node;
   const auto costs = kit::Row(look, "Costs", {.gap = kit::kTight});
   kit::Caption(costs, "Label", "ChooseTable_Entry");
   table.bet = AddCost(costs, "Bet");
   table.fee = AddCost(costs, "Fee");
   table.freeIndicator = kit::Tag(costs, "Free", "ChooseTable_Free", kit::Hue::Blue).node;
-  table.expirationText = kit::Caption(look, "Expiration");
 
-  kit::Space(look, kit::kTight);
-  const auto play = kit::Button(look, "PlayNow", {.label = "PlayNowBounce", .small = true});
-  table.playNowLabel = play.label;
-  play->onClick.Subscribe(table, [&table] { table.button->onClick.Raise(); });
+  const auto play = kit::Button(
+      look, "PlayNow",
+      {.label = "PlayNowBounce", .small = true, .onClick = {table, &ChooseTableButton::Tap}});
+  table.playNowLabel = play.Width(280).label;
 }
 
-void BuildLockedLook(ChooseTableButtonLocked2& table, const Node& card) {
-  const auto look = kit::Column(card, "Locked", {.gap = kit::kTight}).Fill(kFelt);
-  table.lockedLook = look.node;
-  kit::Icon(look, "Lock", {.sprite = "lock", .size = 76});
+void BuildLockedLook(TableButton& table, const Node& card, const Node& felt) {
+  const auto lock = kit::Icon(card, "Lock", {"lock", 130}).At(anchor::kTop, {0, -96});
+  const auto look = kit::Column(felt, "Locked", {.gap = kit::kTight});
+  table.lockedLooks = {lock.node, look.node};
   table.unlockText = kit::Body(look, "UnlockText");
-  const auto bar = kit::ProgressBar(look, "Progress", {.hue = kit::Hue::Gold});
-  table.barObject = bar.node;
-  table.slider = bar;
-  table.sliderText = bar.label;
-  table.calendar = kit::Caption(look, "Calendar");
+  table.bar = AddBar(look);
+  table.unlockPreviewRibbon = kit::Tag(card, "Preview", "ChooseTable_Preview", kit::Hue::Gold)
+                                  .At(anchor::kTopRight, {-28, -28})
+                                  .node;
+
+  const auto calendar = kit::Card(card, "Calendar", {.gap = 0}).Width(230).Hidden();
+  table.calendar = calendar.At(anchor::kTop, {0, -84}).node;
+  table.calendarMonth =
+      kit::Heading(calendar, "Month", {}, {.tone = kit::Tone::Bad, .oneLine = true});
+  table.calendarDay = kit::Title(calendar, "Day");
+  kit::Appear(calendar);
+}
+
+void BuildExpiration(TableButton& table, const Node& card) {
+  auto& info = table.GetNode().Add<ChooseTableInfoMono>();
+  const auto row = kit::Row(card, "Expiration", {.gap = kit::kTight}).At(anchor::kTop, {0, 48});
+  kit::Icon(row, "Clock", {"clock", 40});
+  kit::Caption(row, "Label", "ChooseTable_ClosesIn", {.oneLine = true});
+  info.expirationObj = row.node;
+  info.expirationText = kit::Number(row, "Time");
+  info.internalTimer = table.GetNode().Add<ui::TimerController>();
+  table.chooseInfo = info;
+}
+
+void BuildUnlockAction(TableButton& table, const Node& card) {
+  const auto box = kit::Column(card, "NextTable", {.gap = 4}).Width(kCardSize.x).Hidden();
+  table.unlockActionContainer = box.At(anchor::kBottom, {0, -84}).node;
+  table.unlockActionTitle = kit::Caption(box, "Title", {}, {.oneLine = true});
+  table.unlockActionBar = AddBar(box);
 }
 
 }  // namespace
 
 void BuildChooseTableButton(Node node, const NewTableGraphic& graphic) {
-  auto& table = node.Add<ChooseTableButtonLocked2>();
+  auto& table = node.Add<TableButton>();
   kit::Box(node).Size(kCardSize.x, kCardSize.y);
 
   const auto card = kit::Layer(node, "Card");
   table.picture = card.Add<Image>(graphic.SpriteOf("card"));
-  table.button = kit::Tappable(card);
-  table.title = kit::Ribbon(card, "Name").Width(330).At(anchor::kTop, {0, -262});
+  table.button = kit::Tappable(card, {table, &ChooseTableButton::Tap});
+  table.title = kit::Ribbon(card, "Name").Width(330).At(anchor::kTop, {0, -250});
+  const auto mode = kit::Tag(card, "Length", {}, kit::Hue::Wood).At(anchor::kTopLeft, {28, -28});
+  table.modeTag = mode.node;
+  table.labelMode = mode;
   table.quickMatch =
-      kit::Tag(card, "Quick", "ChooseTable_Quick").At(anchor::kTopRight, {-24, -24}).node;
-  BuildUnlockedLook(table, card);
-  BuildLockedLook(table, card);
+      kit::Tag(card, "Quick", "ChooseTable_Quick").At(anchor::kTopLeft, {28, -28}).node;
+
+  const auto felt = kit::Column(card, "Felt", {.gap = kit::kTight}).Fill(kFelt);
+  BuildPrize(table, felt);
+  BuildUnlockedLook(table, felt);
+  BuildLockedLook(table, card, felt);
+  BuildExpiration(table, card);
+  BuildUnlockAction(table, card);
+}
+
+TableRow AddTableRow(const Node& screen) {
+  // It spans the whole screen, so that a wide window shows more tables.
+  const Node view = screen.AddChild("Tables");
+  view.SetAnchors(anchor::kLeft, anchor::kRight);
+  view.SetSizeDelta({0, kRowHeight});
+  view.SetAnchoredPosition({0, -40});
+  view.Add<Graphic>();  // so that a drag may start between the cards
+
+  const Node content = view.AddChild("Content");
+  kit::AsRow(content, {.gap = TableRow::kGap, .align = anchor::kLeft})
+      .Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
+  content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
+  content.SetPivot(anchor::kLeft);
+  content.SetSizeDelta({});
+
+  const auto soon = kit::Glass(content, "ComingSoon").Size(kCardSize.x, kCardSize.y - kit::kWide);
+  kit::Icon(soon, "Icon", {"cards", 160});
+  kit::Heading(soon, "Message", "ChooseTable_ComingSoon");
+  return {view, content, soon.Hidden().node};
 }
 
 }  // namespace tresk::home

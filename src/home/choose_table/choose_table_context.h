@@ -8,6 +8,7 @@
 namespace tresk::home {
 
 inline constexpr char kChooseTablePanel[] = "ChooseTablePanel";
+inline constexpr char kInviteSentPopup[] = "Invite Sent Popup";
 
 using TableList = List<Ref<data::TableConfig>>;
 

@@ -5,13 +5,12 @@
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/table_checks.h"
 #include "home/tables/tables_manager.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
-#include "platform/engine/services/localization.h"
-#include "ui/toast/toast.h"
 
 namespace tresk::home {
 namespace {
@@ -32,46 +31,15 @@ List<Extension*> Extensions() {
   });
 }
 
-// TODO(competitions): use ClubDivisionChampionshipController::MatchMultiplier(table id,
-// friendsMatch), with friendsMatch true whenever there is an invite.
-constexpr int kMatchMultiplier = 1;
-
-bool IsTableZero(const Table& table) {
-  return table->material == data::TableConfig::MATERIAL_TABLE_0;
-}
-
-void ShowToast(std::string_view key) { ui::Toast::Show(Localization::Text(key)); }
-
-/// Tells the player what is lacking.
-bool CanAfford(const Table& table) {
-  if (table->free) return true;
-  const auto lacking = List{table->bet, table->fee}.Find(
-      [](const data::Currency& cost) { return !Me()->CheckCurrency(cost); });
-  if (!lacking) return true;
-  if (lacking->type == data::CurrencyType::Coins || lacking->type == data::CurrencyType::Tokens) {
-    Me()->CheckCurrency(*lacking, true);
-  } else {
-    ShowToast("NotEnoughCurrency");
-  }
-  return false;
-}
-
 /// Tells the player why not.
 bool CanInvite(const Table& table, const Ref<data::TreskUser>& guest) {
-  // TODO(social): refuse a guest in FriendsManager's CachedBlockedUsers
-  // ("InviteBlockedUserBlocked").
-  if (ServiceLocator::TablesManager()->IsLocked(table, guest)) {
-    ShowToast("InviteBlockedLockedTable");
-    return false;
-  }
-  const bool isClassicTable =
-      IsTableZero(table) || (table->maxPlayers == 4 && !table->rules.Treskone);
-  if ((isClassicTable && guest->IsCurrenciesUser) ||
+  if (!CheckGuest(table, guest)) return false;
+  if ((IsClassicTable(table) && guest->IsCurrenciesUser) ||
       table->inactiveForLeagues.Contains(guest->League().CurrentLeague())) {
     ShowToast("InviteBlockedCurrencies");
     return false;
   }
-  return !guest->UserId.empty() && !guest->UserId.starts_with("server");
+  return IsRealPlayer(*guest);
 }
 
 }  // namespace
@@ -225,7 +193,7 @@ void ChooseTableController::ChooseTable(Table table) {
   if (Extensions().Any(
           [&](Extension* extension) { return extension->HandleTableClick(table, invite); }))
     return;
-  if (!CanAfford(table)) return;
+  if (!CheckBalances(table)) return;
   if (Extensions().Any([&](Extension* extension) {
         return extension->HandleTableClickPostCurrencyCheck(table, invite);
       }))
@@ -244,7 +212,7 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
           navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}});
   const auto navigator = ServiceLocator::Navigator();
   const auto opening =
-      navigator->Open(invite ? "Invite Sent Popup" : match::kJoinRoomSpinner, context);
+      navigator->Open(invite ? kInviteSentPopup : match::kJoinRoomSpinner, context);
 
   const auto joined = co_await Settled(context->Result());
   for (Extension* extension : Extensions()) {
@@ -254,8 +222,7 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
   // TODO(multiplayer): on InviteDeclinedException toast "InviteRefused", CancelInvite and go back.
   const ErrorPtr error = joined.Error();
   if (joined) co_return;
-  if (error.Is<CancelledError>() && error.Message() != "timeout")
-    co_return ServiceLocator::Log()->Debug(error.Message());
+  if (WasCalledOff(error)) co_return ServiceLocator::Log()->Debug(error.Message());
 
   ServiceLocator::Log()->LogException(error);
   if (invite) co_return;

@@ -1,10 +1,13 @@
 #include "home/choose_table/choose_table_filler.h"
 
+#include "data/config/records/social_configs.h"
+#include "data/config/tresk_config.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_controller.h"
-#include "platform/engine/layout/layout.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/animation/animator_extensions.h"
 #include "ui/snap/snapped_scroll_rect.h"
 #include "ui/toast/toast.h"
 
@@ -26,54 +29,92 @@ void ChooseTableFiller::Switch::Show(bool second) const {
 
 void ChooseTableFiller::Awake() {
   const auto controller = ServiceLocator::ChooseTableController();
-  controller->OnContextUpdated.Subscribe(this, [this](Ref<navigation::IPanelContext> context) {
-    Fill(context.As<ChooseTableContext>());
+  controller->OnContextUpdated.Subscribe(this, &ChooseTableFiller::UpdateContext);
+  snappedScroll->onSnapCompleted.Subscribe(this, [this, controller](int index, Node) {
+    centred_ = index;
+    controller->SelectedTableChanged(index);
   });
-  snappedScroll->onSnapCompleted.Subscribe(
-      *controller, [controller](int index, Node) { controller->SelectedTableChanged(index); });
+}
+
+void ChooseTableFiller::OnRectChanged() {
+  if (!shown_.IsEmpty()) InitializeScroll();
 }
 
 void ChooseTableFiller::Fill(Ref<ChooseTableContext> context) {
   if (!context) return;
-  noTable.SetActive(context->tables.IsEmpty());
-  modeToggle.Show(context->treskone);
-  FillTables(*context);
-  FillInvite(*context);
-  // TODO(competitions): show the division booster and the championship multiplier.
-
-  snappedScroll->Init(ChooseTableController::scrollElementWidthP, elementSpacing,
-                      context->tables.Count());
-  snappedScroll->DOAutoScrollTo(context->snapToIndex, kScrollSeconds, 0);
-  ServiceLocator::Log()->Verbose("SNAP TO INDEX {0}", context->snapToIndex);
+  refill_.Stop();
+  Draw(*context);
 }
 
-void ChooseTableFiller::FillTables(const ChooseTableContext& context) {
-  // TODO(social): for an invite, keep the tables that FriendsManager::IsValidTableForInvite allows.
-  const bool isInvite = static_cast<bool>(context.invitedUser);
-  for (const auto& button : loadedTables_.Values()) button->GetNode().SetActive(false);
-  int position = 0;
-  for (const auto& table : context.tables) {
-    auto button = loadedTables_.GetOr(table->material);
-    if (button) {
-      button->Fill(table, isInvite, Choose());
-    } else {
-      button = CreateTableButton(table, tablesContainer, isInvite, Choose());
-      if (!button) continue;
-      loadedTables_.Set(table->material, button);
-    }
-    button->GetNode().SetActive(true);
-    button->GetNode().SetSiblingIndex(position++);
-  }
+void ChooseTableFiller::UpdateContext(Ref<navigation::IPanelContext> ctx) {
+  const auto context = ctx.As<ChooseTableContext>();
+  if (!context) return;
+  modeToggle.Show(context->treskone);
+  refill_.Stop();
+  refill_ = StartRoutine(Refill(context));
+}
+
+Routine ChooseTableFiller::Refill(Ref<ChooseTableContext> context) {
+  animator->SetBool("ScrollVisible", false);
+  co_await ui::AnimatorExtensions::WaitAnimation(animator, "ScrollHidden");
+  Draw(*context);
+}
+
+void ChooseTableFiller::Draw(const ChooseTableContext& context) {
+  // TODO(social): for an invite, keep the tables that FriendsManager::IsValidTableForInvite allows;
+  // add the button that invites a friend, with its look for a mode that is switched off.
+  // TODO(monetization): show the tables' video multipliers when the context allows them.
+  // TODO(competitions): show the division booster and the championship multiplier.
+  shown_ = buttons_.Show(context.tables, tablesContainer, static_cast<bool>(context.invitedUser),
+                         {this, &ChooseTableFiller::OnTableTapped});
+  noTable.SetActive(shown_.IsEmpty());
+  comingSoon.SetActive(showComingSoon && context.comingSoon && !shown_.IsEmpty());
+  modeToggle.Show(context.treskone);
+  FillInvite(context);
+
+  centred_ = context.snapToIndex;
+  InitializeScroll();
+  animator->SetBool("ScrollVisible", true);
+  ServiceLocator::Log()->Verbose("SNAP TO INDEX {0}", context.snapToIndex);
+}
+
+void ChooseTableFiller::InitializeScroll() {
+  const int count = shown_.Count() + (comingSoon.ActiveSelf() ? 1 : 0);
+  snappedScroll->Init(ChooseTableController::scrollElementWidthP, elementSpacing, count);
+  snappedScroll->DOAutoScrollTo(centred_, kScrollSeconds);
 }
 
 void ChooseTableFiller::FillInvite(const ChooseTableContext& context) {
-  invite.SetActive(static_cast<bool>(context.invitedUser));
-  if (!context.invitedUser) return;
-  inviteUser->SetText(Localization::Text("ChooseTable_Inviting",
-                                         Text::Literal(context.invitedUser->DisplayName())));
-  inviteModeToggle.row.SetActive(context.treskone);
+  const auto& guest = context.invitedUser;
+  const auto blocks = data::RemoteConfig()->SyncFriendsConfig()->deactivatedBlocks;
+  const bool modeIsFixed = guest && (blocks.MatchTresk() || blocks.MatchTreskone());
+  modeToggle.row.SetActive(!modeIsFixed);
+  modeToggleSwitchButtonMaintenance.SetActive(modeIsFixed);
+
+  invite.SetActive(static_cast<bool>(guest));
+  if (!guest) return;
+  inviteUser->SetText(Localization::Text(
+      "ChooseTable_Inviting", Text::Literal(data::TreskUser::FormatUserName(guest->name))));
+  inviteModeToggle.row.SetActive(context.treskone && !blocks.TreskoneChoice());
   inviteModeToggle.Show(
       BetterPrefs::GetBool(ChooseTableController::MODE_INVITE_AS_FRIEND_KEY, true));
+}
+
+/// A table of which only an edge shows is brought to the middle, rather than paid for unseen.
+void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
+  const int index =
+      shown_.FindIndex([&](const auto& button) { return button->TableConfig() == table; });
+  if (index == centred_) return ServiceLocator::ChooseTableController()->ChooseTable(table);
+  centred_ = index;
+  snappedScroll->DOAutoScrollTo(index, kScrollSeconds / 2);
+}
+
+void ChooseTableFiller::OnFocus(bool entering) {
+  if (entering) buttons_.EnableAllAnimators(true);
+}
+
+void ChooseTableFiller::OnUnfocus(bool exiting) {
+  if (exiting) buttons_.EnableAllAnimators(false);
 }
 
 void ChooseTableFiller::ChooseInviteMode(bool asPartner) {

@@ -22,24 +22,42 @@ class ChooseTableFiller : public Component {
     List<Node> marks;
   };
 
-  void Awake() override;
   void Fill(Ref<ChooseTableContext> context);
+  /// Fades the row out, and in again with the new list.
+  void UpdateContext(Ref<navigation::IPanelContext> ctx);
+  void InitializeScroll();
   void ChooseInviteMode(bool asPartner);
+  void OnFocus(bool entering);
+  void OnUnfocus(bool exiting);
 
+  void Awake() override;
+  void OnRectChanged() override;
+
+  /// With the bool "ScrollVisible" and the state "ScrollHidden".
+  Handle<Animator> animator;
   Handle<ui::SnappedScrollRect> snappedScroll;
   Node tablesContainer;
   float elementSpacing = 0;
+  bool showComingSoon = true;
+  Node comingSoon;
   Node noTable;
   Switch modeToggle;
+  Node modeToggleSwitchButtonMaintenance;
   Node invite;
   Handle<Text> inviteUser;
   Switch inviteModeToggle;
 
  private:
-  void FillTables(const ChooseTableContext& context);
+  Routine Refill(Ref<ChooseTableContext> context);
+  void Draw(const ChooseTableContext& context);
   void FillInvite(const ChooseTableContext& context);
+  void OnTableTapped(Ref<data::TableConfig> table);
 
-  OrderedMap<std::string, Handle<ChooseTableButton>> loadedTables_;
+  TableButtons buttons_;
+  List<Handle<ChooseTableButton>> shown_;
+  /// The table that is in the middle, or on its way there.
+  int centred_ = 0;
+  RoutineHandle refill_;
 };
 
 /// Shows the button of the one table in an `ITableConfigContext`.

@@ -2,7 +2,6 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "navigation/screens.h"
-#include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/linear_layout_group.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
@@ -11,23 +10,15 @@
 namespace tresk::home {
 namespace {
 
-constexpr float kCardGap = 28;
-constexpr float kRowHeight = 680;
-
-ui::SnappedScrollRect& AddTableRow(ChooseTableFiller& filler, const Node& screen) {
-  // It spans the whole screen, so that a wide window shows more tables.
-  const Node view = screen.AddChild("Tables");
-  view.SetAnchors(anchor::kLeft, anchor::kRight);
-  view.SetSizeDelta({0, kRowHeight});
-  view.SetAnchoredPosition({0, -40});
-  view.Add<Graphic>();  // so that a drag may start between the cards
-
-  const Node content = view.AddChild("Content");
-  kit::AsRow(content, {.gap = kCardGap, .align = anchor::kLeft})
-      .Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
-  content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
-  content.SetPivot(anchor::kLeft);
-  content.SetSizeDelta({});
+ui::SnappedScrollRect& AddTableScroll(ChooseTableFiller& filler, const Node& screen) {
+  const auto [view, content, comingSoon] = AddTableRow(screen);
+  filler.comingSoon = comingSoon;
+  filler.animator = view.Add<Animator>(AnimatorController()
+                                           .Bool("ScrollVisible", true)
+                                           .State("ScrollShown", {anim::Alpha().To(1, 0.2f)})
+                                           .When("ScrollVisible")
+                                           .State("ScrollHidden", {anim::Alpha().To(0, 0.12f)})
+                                           .When("ScrollVisible", false));
 
   auto& scroll = view.Add<ui::SnappedScrollRect>();
   scroll.content = content;
@@ -37,7 +28,7 @@ ui::SnappedScrollRect& AddTableRow(ChooseTableFiller& filler, const Node& screen
   scroll.m_snapDurationPerElement = 0.15f;
   filler.snappedScroll = scroll;
   filler.tablesContainer = content;
-  filler.elementSpacing = kCardGap;
+  filler.elementSpacing = TableRow::kGap;
   return scroll;
 }
 
@@ -62,6 +53,8 @@ void BuildChooseTablePanel(Node panel) {
       [](bool treskone) {
         ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
       });
+  filler.modeToggleSwitchButtonMaintenance =
+      kit::Tag(frame, "Maintenance", "ChooseTable_Maintenance", kit::Hue::Grey).Hidden().node;
   const auto invite = kit::Row(frame, "Invite");
   filler.invite = invite.node;
   filler.inviteUser = kit::Body(invite, "Guest", {}, {.oneLine = true}).Grow();
@@ -69,7 +62,7 @@ void BuildChooseTablePanel(Node panel) {
       AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
                 {filler, &ChooseTableFiller::ChooseInviteMode});
 
-  auto& scroll = AddTableRow(filler, frame.screen);
+  auto& scroll = AddTableScroll(filler, frame.screen);
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
 

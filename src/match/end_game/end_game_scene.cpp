@@ -1,5 +1,6 @@
 #include "match/end_game/end_game_scene.h"
 
+#include "home/tables/table_unlocking_popup.h"
 #include "match/end_game/end_game_sheet.h"
 #include "match/end_game/end_game_ui.h"
 #include "ui/kit/kit.h"
@@ -143,7 +144,7 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   BuildDetails(content, sheet);
   BuildRewards(content, ui);
   BuildChoices(content, ui);
-  // TODO(home): add the TableUnlockingSmallPopup, which listens to UnlockActionChanged.
+  home::BuildTableUnlockingSmallPopup(frame.screen.AddChild("TableProgress")).endGameUI = ui;
   return ui;
 }
 

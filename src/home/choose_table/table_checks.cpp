@@ -1,0 +1,51 @@
+#include "home/choose_table/table_checks.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "home/tables/tables_manager.h"
+#include "platform/engine/services/localization.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::home {
+
+bool IsTableZero(const Ref<data::TableConfig>& table) {
+  return table->material == data::TableConfig::MATERIAL_TABLE_0;
+}
+
+bool IsClassicTable(const Ref<data::TableConfig>& table) {
+  return IsTableZero(table) || (table->maxPlayers == 4 && !table->rules.Treskone);
+}
+
+bool IsRealPlayer(const data::TreskUser& user) {
+  return !user.UserId.empty() && !user.UserId.starts_with("server");
+}
+
+bool WasCalledOff(const ErrorPtr& error) {
+  return error.Is<CancelledError>() && error.Message() != "timeout";
+}
+
+bool CheckBalances(const Ref<data::TableConfig>& table) {
+  if (table->free) return true;
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  const auto lacking = List{table->bet, table->fee}.Find(
+      [&](const data::Currency& cost) { return !user->CheckCurrency(cost); });
+  if (!lacking) return true;
+  if (lacking->type == data::CurrencyType::Coins || lacking->type == data::CurrencyType::Tokens) {
+    user->CheckCurrency(*lacking, true);
+  } else {
+    ShowToast("NotEnoughCurrency");
+  }
+  return false;
+}
+
+bool CheckGuest(const Ref<data::TableConfig>& table, const Ref<data::TreskUser>& guest) {
+  // TODO(social): refuse a guest in FriendsManager's CachedBlockedUsers
+  // ("InviteBlockedUserBlocked").
+  if (!ServiceLocator::TablesManager()->IsLocked(table, guest)) return true;
+  ShowToast("InviteBlockedLockedTable");
+  return false;
+}
+
+void ShowToast(std::string_view key) { ui::Toast::Show(Localization::Text(key)); }
+
+}  // namespace tresk::home

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "platform/base/errors.h"
+
+// What both choosers ask before a join. Those that refuse also tell the player why.
+namespace tresk::home {
+
+// TODO(competitions): use ClubDivisionChampionshipController::MatchMultiplier(table id,
+// friendsMatch), with friendsMatch true whenever there is an invite.
+inline constexpr int kMatchMultiplier = 1;
+
+bool IsTableZero(const Ref<data::TableConfig>& table);
+/// "Table_0", or four players without `Treskone`: not for the players who came with the currencies.
+bool IsClassicTable(const Ref<data::TableConfig>& table);
+/// A bot or a system account is not.
+bool IsRealPlayer(const data::TreskUser& user);
+/// The player called the join off; a time-out is a failure.
+bool WasCalledOff(const ErrorPtr& error);
+
+bool CheckBalances(const Ref<data::TableConfig>& table);
+/// The guest is not blocked, and has unlocked the table.
+bool CheckGuest(const Ref<data::TableConfig>& table, const Ref<data::TreskUser>& guest);
+
+void ShowToast(std::string_view key);
+
+}  // namespace tresk::home

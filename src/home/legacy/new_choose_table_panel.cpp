@@ -1,0 +1,176 @@
+#include "home/legacy/new_choose_table_panel.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/tables/tables_service.h"
+#include "home/choose_table/centring.h"
+#include "home/choose_table/table_checks.h"
+#include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/snap/snapped_scroll.h"
+#include "ui/themes/color_group.h"
+
+namespace tresk::home {
+namespace {
+
+using Table = Ref<data::TableConfig>;
+
+constexpr float kLayoutSeconds = 0.5f;
+constexpr float kSnapSeconds = 0.02f;
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+bool IsLocked(const Table& table) { return ServiceLocator::TablesManager()->IsLocked(table); }
+
+Ref<ChooseTableFlow> FlowOfLastJoin() {
+  const auto last = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  return last ? MakeRef<ChooseTableFlow>(last->JoinArgs.table) : nullptr;
+}
+
+TableList AvailableTables(const ChooseTableFlow& flow) {
+  // TODO(events): without an invite, list the selected special event's tables with its match fee,
+  // or else insert the current event's before "Table_I"; drop those of an event that is played out;
+  // rebuild when the selected event changes; centre on the event's table, and select it on a join.
+  TableList tables = Services::Get<data::ITreskKorvexTablesService>()->GetFromMode(
+      Me()->League().CurrentLeague(), data::PlayMode::Multiplayer, flow.table->maxPlayers,
+      flow.table->rules.Treskone, true, true);
+  tables.RemoveAll([&](const Table& table) {
+    if (flow.invite && (!table->canInvite || IsLocked(table))) return true;
+    return Me()->IsCurrenciesUser && IsTableZero(table);
+  });
+  return tables;
+}
+
+/// One that fails merely gets no button.
+Promise<> LoadTables(TableList tables) {
+  const auto loads = tables.Select(
+      [](const Table& table) { return ServiceLocator::TablesManager()->LoadTable(table); });
+  for (const auto& load : loads) static_cast<void>(co_await Settled(load));
+}
+
+int PageToCentre(const TableList& tables) {
+  // TODO(competitions): prefer the table of the active milestones, and then that of the league.
+  const int justUnlocked = CenterOnUnlockedTable().GetCenteredTableId(tables);
+  if (justUnlocked >= 0) return justUnlocked;
+  const auto highest = tables.FindLast([](const Table& table) { return !IsLocked(table); });
+  return highest ? tables.IndexOf(*highest) : 0;
+}
+
+}  // namespace
+
+Promise<> NewChooseTablePanel::OnEnter() {
+  RunGuarded([this] {
+    auto flow = navigationParameters.As<ChooseTableFlow>();
+    if (!flow) flow = FlowOfLastJoin();
+    FillInviteData(flow);
+    const bool rebuild = flow && !FlowEquals(*flow, Me()->UserId);
+    currentFlow = flow;
+    currentUserId = Me()->UserId;
+    if (rebuild) CreateTables(flow).Forget();
+  });
+  // TODO(multiplayer): once entered, show connectionSpinner while NewMultiplayerPanel loads.
+  return AnimatedNavPanel::OnEnter();
+}
+
+void NewChooseTablePanel::FillInviteData(const Ref<ChooseTableFlow>& flow) const {
+  currentInvite.SetActive(flow && flow->invite);
+  if (!flow) return;
+  const char* fourPlayers = flow->table->rules.Treskone ? "Treskone" : "4Players";
+  modeLabel->SetText(Localization::Text(flow->table->maxPlayers == 2 ? "2Players" : fourPlayers));
+  if (!flow->invite) return;
+  const bool isFoe = flow->invite->position % 2 != 0;
+  currentInviteModeLabel->SetText(
+      Format("{0}:", Localization::Text(isFoe ? "MultiplayerInviteFoe" : "MultiplayerInviteAlly")));
+  currentInviteUser->SetText(
+      Text::Literal(data::TreskUser::FormatUserName(flow->invite->user->name)));
+}
+
+bool NewChooseTablePanel::FlowEquals(const ChooseTableFlow& flow, const std::string& userId) const {
+  if (forceRefreshFlow || userId != currentUserId || !currentFlow) return false;
+  return flow.table->maxPlayers == currentFlow->table->maxPlayers &&
+         flow.table->rules.Treskone == currentFlow->table->rules.Treskone &&
+         !flow.invite == !currentFlow->invite;
+}
+
+Promise<> NewChooseTablePanel::CreateTables(Ref<ChooseTableFlow> flow) {
+  const int build = ++build_;
+  forceRefreshFlow = false;
+  tablesHider->alpha = 0;
+  tablesHider->blocksRaycasts = false;
+  tablesSpinner.SetActive(true);
+  buttons_.HideAll();
+
+  const TableList tables = AvailableTables(*flow);
+  co_await LoadTables(tables);
+  if (build != build_) co_return;
+  const auto shown = buttons_.Show(tables, tablesContainer, static_cast<bool>(flow->invite),
+                                   {this, &NewChooseTablePanel::ChosenTable});
+  comingSoon.SetActive(flow->table->maxPlayers == 2 || flow->table->rules.Treskone);
+
+  co_await Delay(kLayoutSeconds);
+  if (build != build_) co_return;
+  snapScroll->SnapInstant(
+      PageToCentre(shown.Select([](const auto& button) { return button->TableConfig(); })));
+  co_await Delay(kSnapSeconds);
+  for (const auto& group : tablesContainer.GetAllInChildren<ui::ColorGroup>()) group->SetColor();
+  tablesSpinner.SetActive(false);
+  tablesHider->alpha = 1;
+  tablesHider->blocksRaycasts = true;
+}
+
+void NewChooseTablePanel::ChosenTable(Table table) {
+  currentFlow->table = table;
+  const auto invite = currentFlow->invite;
+  if (!CheckBalances(table) || (invite && !CanInvite(table, invite->user))) return;
+  Join(table, invite).Forget();
+}
+
+bool NewChooseTablePanel::CanInvite(const Table& table, const Ref<data::TreskUser>& guest) const {
+  if (!CheckGuest(table, guest)) return false;
+  if (IsClassicTable(table) && guest->IsCurrenciesUser &&
+      table->inactiveForLeagues.Contains(guest->League().CurrentLeague())) {
+    ShowToast("InviteBlockedCurrencies");
+    return false;
+  }
+  return IsRealPlayer(*guest);
+}
+
+Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) {
+  if (invite) {
+    Navigator()->Open(kInviteSentPopup,
+                      MakeRef<navigation::NavigationParametersWrapper>(currentFlow));
+  }
+  spinner.SetActive(!invite);
+  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(
+      {.table = table,
+       .matchMultiplier = kMatchMultiplier,
+       .inviteData = invite,
+       .currentUser = Me(),
+       .forceSinglePlayer = !invite && ServiceLocator::UserManager()->ShouldForceBot(),
+       .openGamePanelNavigationArgs =
+           navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}}));
+  spinner.SetActive(false);
+  if (joined) co_return;
+  // TODO(multiplayer): for an InviteDeclinedException the toast is "InviteRefused".
+  if (!WasCalledOff(joined.Error())) ShowToast("JoinRoomError");
+  if (invite) CancelInvite();
+}
+
+void NewChooseTablePanel::CancelMatch() {
+  ServiceLocator::JoinRoomController()->AbortCurrent();
+  spinner.SetActive(false);
+}
+
+void NewChooseTablePanel::CancelInvite() {
+  // TODO(multiplayer): clear NewMultiplayerPanel's current invite, and open that panel instead.
+  Navigator()->Back({.chainNavigation = true});
+}
+
+void NewChooseTablePanel::CancelConnection() {
+  Navigator()->Open(navigation::kHomePanel, navigation::NavigationArgs{.clearHistory = true});
+  connectionSpinner.SetActive(false);
+}
+
+}  // namespace tresk::home

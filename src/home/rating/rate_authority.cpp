@@ -1,0 +1,45 @@
+#include "home/rating/rate_authority.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "home/rating/rate_helper.h"
+#include "home/rating/rating_popup.h"
+#include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
+
+namespace tresk::home {
+
+bool RateAuthority::IsDue() {
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  const auto config = RateHelper::Config();
+  if (user->OpenCount() < 2) return false;
+  if (user->Statistics().Total.GamePlayed() <= config->minMatchToShow) return false;
+
+  if (config->version == RateHelper::kConfirmVersion) return RateHelper::CheckDays();
+  if (config->version != RateHelper::kOneTapVersion) return false;
+  if (!RateHelper::HasRated()) return true;
+  return SelectablePrefs::GetInt(config->prefKeyRating) < config->minRatingToShow &&
+         RateHelper::CheckDays();
+}
+
+RateAuthority::Directive RateAuthority::Execute() {
+  // TODO(wars): decline when the last join was at the table of the medieval or the team war.
+  const bool hasJustWon =
+      ServiceLocator::UserManager()->LastMatchOutcome == cloud::CloudMatchResult::Won &&
+      ServiceLocator::Navigator()->WasVisited(match::kGameTablePanel);
+  if (!hasJustWon || !IsDue()) return Directive::Continue;
+  ShowRatePopup();
+  return Directive::Break;
+}
+
+Routine RateAuthority::Show() {
+  co_await NextFrame();
+  // TODO(monetization): wait while an interstitial is showing.
+  const auto navigator = ServiceLocator::Navigator();
+  const auto isOpen = [navigator](const std::string& id) { return navigator->IsOpen(id); };
+  if (_doNotOpenInThis.Any(isOpen) || isOpen(match::kGameTablePanel)) co_return;
+  RateHelper::RecordShowing();
+  navigator->Open(kRatingPopup, navigation::NavigationArgs{.chainNavigation = true});
+}
+
+}  // namespace tresk::home

@@ -1,0 +1,77 @@
+#include "data/tables/tables_service.h"
+#include "home/choose_table/choose_table_controller.h"
+#include "home/choose_table/choose_table_filler.h"
+#include "home/choose_table/jackpot_spin_controller.h"
+#include "home/tables/tables_manager.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::home {
+namespace {
+
+void InstallTables(AppBuilder& app) {
+  app.AddService<TablesManager>([](TablesManager& manager) {
+    manager.baseTables = ShippedTableGraphics();
+    ServiceLocator::Provide<TablesManager>(manager);
+  });
+  app.AddAsset<ChooseTableController>();
+  ServiceLocator::ProvideBound<ChooseTableController>();
+}
+
+class HomeTables : public SignedInTest {
+ public:
+  static Ref<data::TableConfig> Table(const std::string& id) {
+    return Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, id);
+  }
+  static TablesManager& Manager() { return *ServiceLocator::TablesManager(); }
+
+  Ref<ChooseTableContext> Listed(Ref<ChooseTableContextProviderArgs> args = {}) {
+    return Await(ServiceLocator::ChooseTableController()->GetContext(args))
+        .As<ChooseTableContext>();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(HomeTables);
+
+TEST_P(HomeTables, WinsOrTheDateOpenATable) {
+  StartSignedIn({InstallTables});
+  const auto table = Table("Table_2");
+  EXPECT_TRUE(Manager().IsLocked(table));
+  EXPECT_FALSE(Manager().CanPlay(table));
+
+  table->unlockDate = DateTime::UtcNow().AddDays(-1);
+  EXPECT_FALSE(Manager().IsLocked(table));
+  EXPECT_FALSE(Manager().HasBeenUnlocked(table)) << "it opened before the player joined";
+
+  table->unlockDate = DateTime::UtcNow().AddDays(1);
+  EXPECT_TRUE(Manager().IsLocked(table));
+  Arrange([](server::Player& player) { player.AddToData("unlockActions.wins.Table_1", 2); });
+  EXPECT_TRUE(Manager().HasBeenUnlocked(table));
+  EXPECT_EQ(Listed()->snapToIndex, 2) << "the best table that the player can afford";
+}
+
+TEST_P(HomeTables, AnInviteListsOnlyOpenTablesThatAllowIt) {
+  StartSignedIn({InstallTables});
+  const auto args = MakeRef<ChooseTableContextProviderArgs>();
+  args->invitedUser = MakeRef<data::TreskUser>();
+  const auto ids = Listed(args)->tables.Select([](const auto& table) { return table->id; });
+  EXPECT_EQ(Join(",", ids), "Table_0,Table_1");
+}
+
+TEST_P(HomeTables, AWeightedTableShowsItsJackpotsOnlyOnceOpen) {
+  StartSignedIn({InstallTables});
+  using Reel = ChooseTableJackpotSpinController;
+  EXPECT_EQ(Reel::PrizesOf(*Table("Table_3"), false), (List<int64_t>{800, 1000, 1500, 2500, 5000}));
+  EXPECT_THAT(Reel::PrizesOf(*Table("Table_3"), true), testing::Each(Reel::kHiddenPrize));
+}
+
+TEST_P(HomeTables, ATableWhoseGraphicIsNotLoadedGetsNoButton) {
+  StartSignedIn({InstallTables});
+  const auto table = Table("Table_1");
+  table->material = "Table_Elsewhere";
+  auto& filler = Scenes::World().AddChild("Single").Add<SingleChooseTableFiller>();
+  filler.chooseTableContainer = filler.GetNode();
+  filler.Fill(MakeRef<TableConfigContext>(table));
+  EXPECT_FALSE(filler.buttonInstance);
+}
+
+}  // namespace
+}  // namespace tresk::home

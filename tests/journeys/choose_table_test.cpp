@@ -1,0 +1,116 @@
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// Replaces a two-player table of the catalogue; `terms` are further members of its JSON object.
+void ChangeTable(ServerProcess& server, int number, const std::string& terms) {
+  const std::string id = Format("Table_{0}", number);
+  server.Kill();
+  server.WriteConfig(id + ".json", Format(R"({{"type": "table", "name": "{0}", "tags": ["startup"],
+      "content": {{"_id": "{0}", "material": "{0}", "playMode": "Multiplayer", "players": 2,
+      "visible": true, "sortOrder": {1}, {2}}}}})",
+                                          id, number, terms));
+  server.Start();
+}
+
+void OpenChooser(Player& player) {
+  player.StartAtHome();
+  player.Tap("Play");
+  player.WaitFor("ChooseTablePanel");
+  player.Step(1);
+}
+
+/// The name on the table that rests in the middle of the screen.
+std::string Centred(Player& player) {
+  const Json screen = player.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    const double middle = text["rect"][0].AsDouble() + text["rect"][2].AsDouble() / 2;
+    const bool isName = text["path"].AsString().find("/Card/Name") != std::string::npos;
+    if (isName && std::abs(middle - 360) < 4) return text["text"].AsString();
+  }
+  return {};
+}
+
+TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
+  Player anna;
+  OpenChooser(anna);
+  EXPECT_EQ(Centred(anna), "Naples");
+
+  anna.Drag("Table_1/Card", -260, 0);
+  anna.Step(1);
+  EXPECT_EQ(Centred(anna), "Tuscany");
+  EXPECT_EQ(anna.Text("Table_2/Progress"), "0/2");
+  EXPECT_FALSE(anna.Sees("Table_2/PlayNow"));
+
+  anna.Tap("Arrows/Next");
+  anna.Step(3);
+  EXPECT_THAT(anna.Text("Table_3"), Not(HasSubstr("5,000"))) << "a locked table hides its jackpots";
+}
+
+TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {
+  Player anna;
+  OpenChooser(anna);
+  anna.Tap("Table_0/PlayNow");
+  anna.Step(2);
+  EXPECT_EQ(Centred(anna), "Osteria");
+  EXPECT_FALSE(anna.Sees("JoinRoomSpinner"));
+}
+
+TEST(ChooseTable, TheModeSurvivesARestart) {
+  Player anna;
+  OpenChooser(anna);
+  anna.Tap("Mode/Treskone");
+  anna.WaitUntilGone("Table_1");
+  anna.Kill();
+
+  OpenChooser(anna);
+  EXPECT_FALSE(anna.Sees("Table_1"));
+  anna.Tap("Mode/Tresk");
+  anna.WaitFor("Table_1");
+}
+
+TEST(ChooseTable, OneCoinShortGivesThePopupAndNoJoin) {
+  ServerProcess server;
+  ChangeTable(server, 1, R"("bet": {"type": "Coins", "value": 1001}, "betWinMulti": 2)");
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("choose Table_1");
+  anna.WaitFor("NotEnoughPopup");
+  anna.Step(1);
+  anna.Tap("NotEnoughPopup/Close");
+  anna.Step(20);
+  EXPECT_TRUE(anna.CanTap("Table_1/PlayNow"));
+  EXPECT_EQ(anna.Text("Coins"), "1,000");
+}
+
+TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
+  ServerProcess server;
+  ChangeTable(server, 2, R"("free": true, "unlockDate": "2025-01-16T12:00:00.0000000Z")");
+  Player anna({.server = server.Address()});
+  OpenChooser(anna);
+  EXPECT_FALSE(anna.Sees("Table_2/Calendar"));
+  anna.Tap("Arrows/Next");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Table_2/Calendar"), "January\n16");
+
+  anna.Skip(TimeSpan::FromDays(1));
+  anna.Back();
+  anna.Tap("UnlockTablePopup/Show");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  EXPECT_EQ(Centred(anna), "Tuscany");
+  EXPECT_TRUE(anna.CanTap("Table_2/PlayNow"));
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("UnlockTablePopup/Show"));
+}
+
+}  // namespace
+}  // namespace tresk
