@@ -31,8 +31,11 @@ void TapTable(Driver& driver, const std::string& tableId) {
   const auto centred = [&] {
     return ServiceLocator::ChooseTableController()->GetTableAtIndex(scroll->SelectedElement());
   };
+  List<std::string> passed;
   for (driver.Step(1); centred()->id != tableId; driver.Step(1)) {
     const auto before = centred();
+    if (passed.Contains(before->id)) throw ArgumentError("The chooser has no table " + tableId);
+    passed.Add(before->id);
     driver.Tap(before->sortOrder < table->sortOrder ? "Arrows/Next" : "Arrows/Previous");
     driver.WaitUntil([&] { return centred() != before; }, "the table " + tableId);
   }

@@ -1,6 +1,8 @@
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
 #include "bots/greedy_bot.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/captures/capture_recorder.h"
@@ -210,6 +212,23 @@ TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTapped) {
   EXPECT_TRUE(*IdleBotHandler::BotActive);
   cards->ViewsOf(0).First()->CardClicked();
   EXPECT_FALSE(*IdleBotHandler::BotActive);
+}
+
+TEST_P(TableScreen, ABeginnerGetsOneHintWhenTheTurnRunsLow) {
+  const auto config = data::RemoteConfig()->SyncGameTimeoutsConfig();
+  config->hintSystemEnabled = true;
+  config->hintSystemActiveForDays = 1;
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  ASSERT_TRUE(WaitForTurn());
+  const auto pulsing = [&] {
+    const auto hand = cards->GetZoneByID(0);
+    return hand->Cards().Count([&](int card) {
+      return cards->ViewsOf(card).First()->GetNode().LocalScale().x > hand->GetPivotScale(card);
+    });
+  };
+  StepSeconds(2);
+  EXPECT_EQ(pulsing(), 0);
+  EXPECT_TRUE(StepUntil([&] { return pulsing() == 1; }, 12));
 }
 
 TEST_P(TableScreen, ABotThatNeverAnswersPlaysItsFallback) {
