@@ -2,15 +2,37 @@
 
 #include "accounts/deletion/account_deletion_app_loading_operation.h"
 #include "accounts/login_controller.h"
+#include "accounts/migration/gamesparks_migration_client.h"
+#include "accounts/migration/korvex_migration_service.h"
+#include "accounts/migration/nakama_migration_client.h"
 #include "accounts/sign_in/account_service.h"
 #include "accounts/social/social_network_manager_service.h"
 #include "backend/services/service_registrar.h"
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/driver/driver.h"
+#include "platform/net/network.h"
 
 namespace tresk::accounts {
+namespace {
+
+Json LogIn(Driver& driver, const std::string& accountType) {
+  const auto account = FromJsonValue<data::KorvexAccountTypes>(Json(accountType));
+  const Task<> login = ServiceLocator::UserManager()->Login(account, false, false, true);
+  driver.WaitUntil([&] { return login.IsCompleted(); }, "the sign-in");
+  login.Result();
+  return {};
+}
+
+}  // namespace
 
 void InstallServices(AppBuilder& app) {
   app.Add(backend::Provided<AccountService>());
   app.Add(backend::Provided<TreskKorvexSocialNetworkManagerService>());
+  app.Add(backend::Provided<KorvexMigrationService>());
+  app.Add(backend::Provided<DefaultNKMigrationClient>());
+  app.Add(backend::Provided<AfterGSMigrationClient>());
+  net::Network::Get().MapHost("legacy.tresk.test", "/legacy");
 }
 
 void Install(AppBuilder& app) {
@@ -20,6 +42,7 @@ void Install(AppBuilder& app) {
   app::AddLoadingOperation<AccountDeletionAppLoadingOperation>(
       app,
       {.name = "AccountDeletion", .after = {app::step::kOpenApp}, .before = {app::step::kHome}});
+  app.Add(DriverCommand{"login", "TYPE: switches to that account, or links it to this one", LogIn});
   // TODO(accounts): add the panel "AccountDeletionRequestPopup", whose
   // AccountDeletionRequestPopupFiller runs AccountDeletionPopup and carries out its result.
 }

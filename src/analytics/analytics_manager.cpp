@@ -1,5 +1,6 @@
 #include "analytics/analytics_manager.h"
 
+#include "accounts/migration/korvex_migration_service.h"
 #include "analytics/client/endpoints.h"
 #include "analytics/contexts/contexts.h"
 #include "analytics/suppliers.h"
@@ -50,7 +51,11 @@ void AnalyticsManagerV3::Init() {
     const auto own = MakeRef<QuillfenAnalytics>(ChooseEndpoint(), MakeRef<TrustedTimeProvider>());
     RegisterGlobalContexts(*own);
     RegisterGlobalContexts(*Services::Get<QuillfenAnalytics>());
-    // TODO(accounts): give KorvexMigrationService the getters of AppCtx, DeviceCtx and UserCtx too.
+    if (const auto migration = Services::GetIfRegistered<accounts::KorvexMigrationService>()) {
+      migration->RegisterAnalyticsContext<AppCtx>(GetAppCtx);
+      migration->RegisterAnalyticsContext<DeviceCtx>(GetDeviceCtx);
+      migration->RegisterAnalyticsContext<UserCtx>({this, [this] { return OfPlayer(GetUserCtx); }});
+    }
     analytics = own;
   });
 }

@@ -7,6 +7,7 @@
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
 #include "server/legal/legal.h"
+#include "server/migration/migration.h"
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
@@ -40,6 +41,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallSettlement(server);
   InstallTelemetry(server);
   InstallAccountDeletion(server);
+  InstallMigration(server);
   InstallLegal(server);
   InstallCloudMessages(server);
 }

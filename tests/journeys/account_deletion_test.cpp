@@ -55,6 +55,35 @@ TEST(AccountDeletion, TheEndOfTheCountdownRestartsAsANewGuest) {
   EXPECT_FALSE(DeletionIsPending(anna));
 }
 
+TEST(AccountDeletion, ASocialPlayerCanLeaveForAGuestAccountEvenAfterAFailure) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("sdk social-login succeed");
+  anna.Do("login Facebook");
+  ReturnAfterRequest(anna, TimeSpan::FromHours(1));
+  EXPECT_FALSE(anna.Sees("Blocker/Facebook"));
+
+  anna.Expect("Could not authenticate");
+  anna.Expect("ConnectionError");
+  anna.Do("fail AuthenticateDevice");
+  anna.Tap("Blocker/Device");
+  anna.Step(1);
+  anna.Do("heal");
+  anna.Tap("Blocker/Device");
+  anna.Step(5);
+  anna.StartAtHome();
+  EXPECT_FALSE(DeletionIsPending(anna));
+
+  // Her first account is still there, and still about to be deleted.
+  ReturnAfterRequest(anna, TimeSpan::FromDays(2));
+  EXPECT_THAT(anna.Text("Blocker/Timer"), HasSubstr("27d 23h"));
+  anna.Tap("Blocker/Facebook");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  anna.WaitFor("Blocker/Device");
+  EXPECT_THAT(anna.Text("Blocker/Timer"), HasSubstr("27d 22h"));
+}
+
 TEST(AccountDeletion, AFailedCheckLetsTheGameStart) {
   Player anna;
   anna.Expect("AccountDeletion_CheckDeletion");

@@ -23,6 +23,8 @@ TEST(Start, AServerThatIsDownGivesAnErrorAndARetryThatWorks) {
   server.Kill();
   anna.Expect("");
   anna.Start();
+  anna.Expect("Could not authenticate");
+  anna.Expect("ConnectionError");
   anna.Do("reach LoadingErrorPopup");
   EXPECT_THAT(anna.Text("LoadingErrorPopup/Message"), HasSubstr("cannot be reached"));
 

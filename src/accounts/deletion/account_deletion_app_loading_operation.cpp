@@ -78,7 +78,7 @@ void AccountDeletionAppLoadingOperation::CreateBlocker() {
 }
 
 Task<Result> AccountDeletionAppLoadingOperation::Check() {
-  co_await data::RemoteConfig()->Get<AccountDeletionConfig>();
+  co_await data::RemoteConfig()->AccountDeletionConfig();
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   const AccountType accountType = GetAccountDeletionAccountType(*user);
   const std::string displayName = data::TreskUser::FormatUserName(user->DisplayName());

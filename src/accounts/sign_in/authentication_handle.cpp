@@ -13,13 +13,6 @@ namespace {
 constexpr int kReauthenticationAttempts = 3;
 constexpr TimeSpan kReauthenticationPause = TimeSpan::FromSeconds(1);
 
-Task<> DisconnectDeviceFrom(std::string userId) {
-  const auto device = co_await Services::Get<IAccountService>()->Authenticate("Device");
-  if (device->IsRegistered() && device->Session()->UserId == userId) {
-    co_await device->DisconnectFromUser();
-  }
-}
-
 }  // namespace
 
 AbstractAuthenticationHandle::AbstractAuthenticationHandle(const Origin& origin,
@@ -51,24 +44,12 @@ Task<> AbstractAuthenticationHandle::SwitchToUser(bool remember) {
 }
 
 Task<> AbstractAuthenticationHandle::ConnectToCurrentUser(bool remember) {
-  const auto current = client_->CurrentSession();
-  if (!current) {
-    throw InvalidOperationError(
-        "Cannot connect to current user: No user is currently authenticated.");
-  }
-  co_await ConnectToUser(current);
+  co_await ConnectToUser(SessionToLinkTo(*client_));
   if (remember) DefaultAuthenticationProvider::SetLastAuthenticationData(data_);
 }
 
 Task<> AbstractAuthenticationHandle::ConnectToUser(Ref<net::Session> session) {
-  if (session_ && session_->UserId == session->UserId) {
-    LogWarning("Cannot link Authentication to user: Authentication already linked to same user.");
-    co_return;
-  }
-  if (session_) {
-    throw Error(
-        "Cannot link Authentication to user: Authentication already linked to different user.");
-  }
+  if (!NeedsLink(session_, *session)) co_return;
   co_await provider_->LinkAuthenticationFunction(session, Token());
   session_ = session;
   if (provider_->MustDisconnectDevice()) co_await DisconnectDeviceFrom(session->UserId);
@@ -91,6 +72,30 @@ Task<> AbstractAuthenticationHandle::DisconnectFromUser() {
   co_await provider_->UnlinkFunction(session_, Token());
   session_.Reset();
   user_.Reset();
+}
+
+Ref<net::Session> AbstractAuthenticationHandle::SessionToLinkTo(backend::IKorvexClient& client) {
+  if (const auto current = client.CurrentSession()) return current;
+  throw InvalidOperationError(
+      "Cannot connect to current user: No user is currently authenticated.");
+}
+
+bool AbstractAuthenticationHandle::NeedsLink(const Ref<net::Session>& own,
+                                             const net::Session& target) {
+  if (!own) return true;
+  if (own->UserId != target.UserId) {
+    throw Error(
+        "Cannot link Authentication to user: Authentication already linked to different user.");
+  }
+  LogWarning("Cannot link Authentication to user: Authentication already linked to same user.");
+  return false;
+}
+
+HandleTask AbstractAuthenticationHandle::DisconnectDeviceFrom(std::string userId) {
+  const auto device = co_await Services::Get<IAccountService>()->Authenticate("Device");
+  if (!device->IsRegistered() || device->Session()->UserId != userId) co_return nullptr;
+  co_await device->DisconnectFromUser();
+  co_return device;
 }
 
 void AbstractAuthenticationHandle::RegisterEvents() {

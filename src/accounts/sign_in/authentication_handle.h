@@ -44,6 +44,16 @@ class AbstractAuthenticationHandle : public RefCounted, public IAuthenticationHa
                                std::string authCode = {});
 
  private:
+  // It links a credential in its own way, out of these same steps.
+  friend class SetMigratedAuthHandleWrapper;
+
+  /// The client's current session; throws if it has none.
+  static Ref<net::Session> SessionToLinkTo(backend::IKorvexClient& client);
+  /// False for a credential that the player has already; throws if another player has it.
+  static bool NeedsLink(const Ref<net::Session>& own, const net::Session& target);
+  /// Gives the device's handle if the device was that player's, and else none.
+  static Task<Ref<IAuthenticationHandle>> DisconnectDeviceFrom(std::string userId);
+
   void RegisterEvents();
   void UnregisterEvents();
   void OnSessionChanged(const Ref<net::Session>& session);

@@ -1,5 +1,7 @@
 #include "accounts/social/social_network_manager_service.h"
 
+#include "accounts/migration/gamesparks_migration_client.h"
+#include "accounts/migration/korvex_migration_service.h"
 #include "accounts/sign_in/account_service.h"
 #include "accounts/sign_in/default_authentication_provider.h"
 #include "accounts/social/social_errors.h"
@@ -29,6 +31,15 @@ Optional<KorvexAccountTypes> LinkedNetwork() {
   return user->SocialNetwork();
 }
 
+HandleTask AuthenticateAndMigrate(std::string accountType, bool shouldCheckGSAuth) {
+  const auto migration = Services::Get<KorvexMigrationService>();
+  const auto legacy = Services::Get<IGameSparksMigrationClient>();
+  if (shouldCheckGSAuth && legacy->IsConnected()) {
+    co_return co_await migration->MigrateGSUser(co_await legacy->GetUser());
+  }
+  co_return co_await migration->AuthenticateAndMigrate(accountType);
+}
+
 Task<> Connect(Ref<IAuthenticationHandle> handle, bool shouldGenerateUser) {
   if (!handle) throw Error("No Handle For Default Auth");
   if (handle->IsRegistered()) return handle->SwitchToUser(true);
@@ -46,13 +57,13 @@ Task<FacebookUserData> QueryProfile() {
 }  // namespace
 
 Promise<> TreskKorvexSocialNetworkManagerService::LoginAndMigrate(KorvexAccountTypes account,
-                                                                  bool shouldGenerateUser, bool) {
+                                                                  bool shouldGenerateUser,
+                                                                  bool shouldCheckGSAuth) {
   const std::string accountType = AccountTypeOf(account);
   if (account == KorvexAccountTypes::Facebook && sdk::SocialNetwork().IsInitialized()) {
     RunGuarded([] { sdk::SocialNetwork().LogOut(); });
   }
-  // TODO(accounts): authenticate through KorvexMigrationService.
-  const auto handle = co_await Services::Get<IAccountService>()->Authenticate(accountType);
+  const auto handle = co_await AuthenticateAndMigrate(accountType, shouldCheckGSAuth);
   const bool isFirstLogin = handle && !handle->IsRegistered();
   co_await Connect(handle, shouldGenerateUser);
   if (const auto analytics = ServiceLocator::Analytics()) {

@@ -60,6 +60,9 @@ class IConfigureAnalytics {
   void SetGlobalContexts() {
     SetContextTypes({}, {typeid(Contexts)...});
   }
+  void SetGlobalContexts(std::vector<std::type_index> types) {
+    SetContextTypes({}, std::move(types));
+  }
   template <std::derived_from<AnalyticsEvent> E, class... Contexts>
   void SetContextsFor() {
     SetContextTypes(std::type_index(typeid(E)), {typeid(Contexts)...});

@@ -1,5 +1,7 @@
 #include "app/loading/operations.h"
 
+#include "accounts/migration/korvex_migration_service.h"
+#include "analytics/contexts/contexts.h"
 #include "app/app_initializer.h"
 #include "app/bundles/asset_bundle_manager.h"
 #include "app/popups/notice_popup.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr TimeSpan kBundlePatience = TimeSpan::FromSeconds(10);
 
 Promise<> SignIn() {
+  const auto migration = Services::Get<accounts::KorvexMigrationService>();
+  migration->RegisterAnalyticsContext<analytics::AppCtx>(analytics::GetAppCtx);
+  migration->RegisterAnalyticsContext<analytics::DeviceCtx>(analytics::GetDeviceCtx);
   co_await ServiceLocator::UserManager()->Login(data::KorvexAccountTypes::Default, true, true,
                                                 false);
   co_await Services::Get<backend::IKorvexClient>()->Socket()->GetSocket();

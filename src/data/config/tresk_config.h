@@ -2,6 +2,10 @@
 
 #include "data/config/korvex_config.h"
 
+namespace tresk::accounts {
+struct AccountDeletionConfig;
+}
+
 namespace tresk::data {
 
 struct AnalyticsConfig;
@@ -111,6 +115,10 @@ class ITreskKorvexConfig : public IKorvexConfig {
 
   // tables/table_record.h
   TRESK_CONFIG_GETTER(SyncTableConfig, Sync, data::SerializationTableConfig)
+
+  // accounts/deletion/deletion_records.h
+  TRESK_CONFIG_GETTER(SynchAccountDeletionConfig, Sync, accounts::AccountDeletionConfig)
+  TRESK_CONFIG_GETTER(AccountDeletionConfig, Get, accounts::AccountDeletionConfig)
 };
 
 #undef TRESK_CONFIG_GETTER

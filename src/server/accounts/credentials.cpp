@@ -16,15 +16,6 @@ constexpr size_t kMaxIdLength = 128;
 constexpr size_t kSocialIdLength = 16;
 constexpr size_t kMadeUpNameLength = 12;
 
-std::string SocialId(Call& call, const std::string& token) {
-  const auto parts = Split(token, ':');
-  if (token.empty() || parts[0].empty() || parts.Count() > 2) throw BadRequest("Token invalid");
-  if (parts.Count() == 2 && TryParseInt64(parts[1]).ValueOr(0) <= call.Now().ToUnixSeconds()) {
-    throw Unauthorized("Token expired");
-  }
-  return ToHex(Sha256(parts[0])).substr(0, kSocialIdLength);
-}
-
 /// The id that a request's credential stands for.
 std::string IdIn(Call& call, const SignInMethod& method, const Json& request) {
   if (method.isSocial) return SocialId(call, request["token"].StringOr(""));
@@ -101,6 +92,15 @@ void InstallMethod(ServerBuilder& server, SignInMethod method) {
 }
 
 }  // namespace
+
+std::string SocialId(Call& call, const std::string& token) {
+  const auto parts = Split(token, ':');
+  if (token.empty() || parts[0].empty() || parts.Count() > 2) throw BadRequest("Token invalid");
+  if (parts.Count() == 2 && TryParseInt64(parts[1]).ValueOr(0) <= call.Now().ToUnixSeconds()) {
+    throw Unauthorized("Token expired");
+  }
+  return ToHex(Sha256(parts[0])).substr(0, kSocialIdLength);
+}
 
 List<std::string> LinkedIds(Call& call, const SignInMethod& method) {
   return call.Db()

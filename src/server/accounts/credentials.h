@@ -27,6 +27,8 @@ inline constexpr SignInMethod kCustom{.name = "Custom"};
 inline constexpr SignInMethod kFacebook{.name = "Facebook", .isSocial = true};
 inline constexpr SignInMethod kApple{.name = "Apple", .isSocial = true};
 
+/// Whom a social token stands for. Refuses one that is malformed or has expired.
+std::string SocialId(Call& call, const std::string& token);
 /// The ids by which the caller can sign in with one method.
 List<std::string> LinkedIds(Call& call, const SignInMethod& method);
 

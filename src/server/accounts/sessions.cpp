@@ -48,10 +48,8 @@ void LoadSigningKey(Call& call) {
   call.Use<SigningKey>().bytes = FromHex(key);
 }
 
-/// The kind is signed too, so that one kind of token cannot pass for the other.
 std::string Sign(Call& call, std::string_view kind, const std::string& claims) {
-  return claims + "." +
-         ToBase64Url(HmacSha256(call.Use<SigningKey>().bytes, std::string(kind) + claims));
+  return claims + "." + Signature(call, kind, claims);
 }
 
 std::string MakeToken(Call& call, std::string_view kind, Json claims, int seconds) {
@@ -106,6 +104,10 @@ void RequireServerKey(Call& call, const RestRequest& request) {
   if (!SecretsEqual(request.Credentials("Key"), call.Config<SessionSettings>().serverKey)) {
     throw Unauthorized("Server key invalid");
   }
+}
+
+std::string Signature(Call& call, std::string_view kind, const std::string& text) {
+  return ToBase64Url(HmacSha256(call.Use<SigningKey>().bytes, std::string(kind) + text));
 }
 
 void InstallSessions(ServerBuilder& server) {

@@ -19,6 +19,10 @@ Json IssueSession(Call& call, const Account& account, const Json& vars);
 /// Throws Unauthorized unless the request shows the key that the game's clients are given.
 void RequireServerKey(Call& call, const RestRequest& request);
 
+/// What only this server can make of a text. The kind is signed too, so that one kind of token
+/// cannot pass for another.
+std::string Signature(Call& call, std::string_view kind, const std::string& text);
+
 void InstallSessions(ServerBuilder& server);
 
 }  // namespace tresk::server
