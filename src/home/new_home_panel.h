@@ -10,6 +10,9 @@ class NewHomePanel : public Component {
  public:
   // TODO(events): add the special-events button with its spinner, which opens the adventure or the
   // events' screen.
+  // TODO(minigames): add the button with a Home_MetaGamesButtonFiller.
+  // TODO(social): once there is more to offer than the settings, register "BalloonMenuPanel" and
+  // add the button with a Home_MenuButton.
   // TODO(ftue): raise the hint balloons once the panel has entered.
 };
 

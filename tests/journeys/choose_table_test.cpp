@@ -112,5 +112,66 @@ TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
   EXPECT_FALSE(anna.Sees("UnlockTablePopup/Show"));
 }
 
+/// Plays at the one-hand "Table_1" until a match is won, and stays on its end screen.
+void WinAtTheFirstTable(Player& player) {
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    player.Do("choose Table_1");
+    Json hand = player.Do("hand");
+    for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+    if (hand["won"].AsBool()) return;
+    player.Tap("Choices/Leave");
+    player.WaitFor("ChooseTablePanel");
+    player.Step(1);
+  }
+  throw InvalidOperationError("No match was won");
+}
+
+constexpr char kQuickAndFree[] = R"("free": true, "points": 1)";
+
+TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
+  ServerProcess server;
+  ChangeTable(server, 1, kQuickAndFree);
+  ChangeTable(server, 2, R"("unlockAction": {"parameter": "wins.Table_1", "threshold": 1})");
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  WinAtTheFirstTable(anna);
+  anna.WaitFor("TableProgress/Progress");
+  anna.WaitFor("TableProgress/Done");
+  anna.Tap("Choices/Leave");
+  anna.Tap("UnlockTablePopup/Show");
+  anna.Step(2);
+  EXPECT_EQ(Centred(anna), "Tuscany");
+}
+
+TEST(ChooseTable, AReturningWinnerIsAskedForARating) {
+  ServerProcess server;
+  server.WriteConfig("rate.json", R"({"type": "ratePopup", "tags": ["startup"],
+                                      "content": {"version": 1, "minMatchToShow": 0}})");
+  ChangeTable(server, 1, kQuickAndFree);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Kill();
+  anna.StartAtHome();
+  WinAtTheFirstTable(anna);
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("RatingPopup");
+}
+
+TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
+  ServerProcess server;
+  ChangeTable(server, 1, kQuickAndFree);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.PlayMatch("Table_1");
+  anna.Do("open NewChooseTablePanel");
+  anna.Step(2);
+  EXPECT_EQ(Centred(anna), "Naples");
+  anna.Drag("Table_1/Card", 300, 0);
+  anna.Step(1);
+  EXPECT_EQ(Centred(anna), "Osteria");
+  anna.Tap("Table_0/PlayNow");
+  anna.WaitFor("GameTablePanel");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -34,6 +34,8 @@ struct ChooseTableContext : RefCounted, navigation::IPanelContext {
   Ref<data::TreskUser> invitedUser;
 };
 
+// TODO(multiplayer): add ChallengeContext, which carries a ChallengeData to its popup.
+
 class ITableConfigContext : public navigation::IPanelContext {
  public:
   virtual Ref<data::TableConfig> Table() const = 0;

@@ -31,6 +31,7 @@ void BuildNewChooseTablePanel(Node panel) {
   const TableRow row = AddTableRow(frame.screen);
   auto& scroll = row.view.Add<ScrollRect>();
   scroll.content = row.content;
+  scroll.horizontal = true;
   scroll.vertical = false;
   chooser.snapScroll = row.view.Add<ui::SnappedScroll>();
   chooser.snapScroll->autoLayoutItems = false;

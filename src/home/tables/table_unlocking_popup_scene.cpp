@@ -5,7 +5,7 @@ namespace tresk::home {
 
 TableUnlockingSmallPopup& BuildTableUnlockingSmallPopup(Node node) {
   auto& popup = node.Stretch().Add<TableUnlockingSmallPopup>();
-  const auto card = kit::Card(node, "Card").Width(560).At(anchor::kTop, {0, -kit::kGap});
+  const auto card = kit::Card(node, "Card").Width(560).At(anchor::kBottom, {0, kit::kGap});
   const auto row = kit::Row(card, "Row");
   popup.element = kit::Picture(row, "Table", "match/tables/Table_0/view").Size(130, 90);
 
@@ -15,11 +15,11 @@ TableUnlockingSmallPopup& BuildTableUnlockingSmallPopup(Node node) {
   popup.unlockSlider = {bar.node, bar, bar.label};
   popup.completedSlider = kit::Tag(column, "Done", "UnlockTable_Done", kit::Hue::Green).node;
 
-  Clip show = kit::EnterClip(kit::Entrance::FromTop, card.node);
+  Clip show = kit::EnterClip(kit::Entrance::FromBottom, card.node);
   show.Add(anim::Active(true).Of(card.node));
   const Clip shake{anim::Active(true).Of(card.node),
                    anim::Rotate(0).To(3, 0.07f).To(-3, 0.12f).To(0, 0.1f).Of(card.node)};
-  Clip hide = kit::LeaveClip(kit::Entrance::FromTop, card.node);
+  Clip hide = kit::LeaveClip(kit::Entrance::FromBottom, card.node);
   hide.Add(anim::Active(true).Set(false, hide.Length()).Of(card.node));
   card.Hidden();
   // clang-format off

@@ -241,6 +241,8 @@ void SnappedScroll::Glide() {
   const float share = lerpCurve.Evaluate(lerpSpeed * 100 * Clock::DeltaTime() / distance);
   ListContainer().SetAnchoredPosition(Lerp(position, *lerpTarget_, share));
   Scroll().StopMovement();
+  // An end page may rest a fraction beyond the edge, from where the scroll view pulls it back.
+  if (share >= 1) Arrive(*lerpTarget_);
 }
 
 void SnappedScroll::Arrive(Vector2 position) {
