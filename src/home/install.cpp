@@ -11,8 +11,11 @@
 #include "home/quick_matches/quick_matches.h"
 #include "home/rating/rate_authority.h"
 #include "home/rating/rating_popup.h"
+#include "home/settings/settings_controller.h"
+#include "home/settings/settings_filler.h"
 #include "home/tables/present_table_authority.h"
 #include "home/tables/tables_manager.h"
+#include "home/training/single_player_panel_filler.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
@@ -57,6 +60,10 @@ void Install(AppBuilder& app) {
                         {.provider = navigation::ProviderOf<ChooseTableController>()});
 
   store::ShowTopBarOn(app, kChooseTablePanel, {.badge = false});
+
+  app.AddService<SettingsController>();
+  navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);
+  navigation::AddScreen(app, kTrainingPanel, BuildTrainingPanel);
 
   navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});
   navigation::AddPreloadedScene(app, "Home");

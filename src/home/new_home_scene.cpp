@@ -1,6 +1,8 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/home_installer.h"
 #include "home/new_home_panel.h"
+#include "home/settings/settings_filler.h"
+#include "home/training/single_player_panel_filler.h"
 #include "match/popups/leave_game_popup.h"
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
@@ -27,6 +29,13 @@ void BuildHomePanel(Node panel) {
       frame, "Play",
       {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(kChooseTablePanel)});
   play.Size(460, 128);
+  const auto more = kit::Row(frame, "More");
+  kit::SecondaryButton(
+      more, "Training",
+      {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)})
+      .Width(356);
+  kit::IconButton(more, "Settings",
+                  {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
   kit::Spacer(frame).Grow(2);
 }
 

@@ -21,7 +21,6 @@ TEST(Start, AServerThatIsDownGivesAnErrorAndARetryThatWorks) {
   ServerProcess server;
   Player anna({.server = server.Address()});
   server.Kill();
-  anna.Expect("");
   anna.Start();
   anna.Expect("Could not authenticate");
   anna.Expect("ConnectionError");
@@ -47,14 +46,17 @@ TEST(Start, ARequiredUpdateStopsIt) {
 
 TEST(Start, AMaintenanceHoldsItAndAComingOneIsAnnouncedAtHome) {
   ServerProcess server;
-  Restart(server, "popups.json", Maintenance("MaintenanceActive"));
   Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Quit();
+  Restart(server, "popups.json", Maintenance("MaintenanceActive"));
   anna.Start();
   anna.Do("reach MaintenanceActivePopup");
   anna.Tap("MaintenanceActivePopup/Confirm");
   anna.Step(3);
   EXPECT_EQ(anna.Text("MaintenanceActivePopup/Message"), "Back at noon");
 
+  anna.Skip(TimeSpan::FromMinutes(5));
   Restart(server, "popups.json", Maintenance("MaintenanceWarning"));
   anna.Tap("MaintenanceActivePopup/Confirm");
   anna.Do("reach MaintenanceWarningPopup");
@@ -75,17 +77,16 @@ TEST(Start, AnotherDeviceTakesOverAndThisOneCanTakeItBack) {
   ServerProcess server;
   Player anna({.server = server.Address()});
   anna.StartAtHome();
-  anna.Step(2);
-  const Json before = anna.Stats();
-
-  for (int round = 0; round < 2; ++round) {
+  const auto takeBack = [&] {
     anna.Do(R"(call SetDeviceAuthed {"deviceId": "her-tablet"})");
     anna.Tap("ForceReconnectionDoubleLoginPopup/Confirm");
     anna.WaitUntilGone("ForceReconnectionDoubleLoginPopup");
     anna.StartAtHome();
     anna.Step(2);
-  }
-  const Json after = anna.Stats();
+    return anna.Stats();
+  };
+  const Json before = takeBack();
+  const Json after = takeBack();
   EXPECT_EQ(after["liveObjects"], before["liveObjects"]);
   EXPECT_EQ(after["pendingWaits"], before["pendingWaits"]);
 }

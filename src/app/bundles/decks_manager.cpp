@@ -1,16 +1,15 @@
 #include "app/bundles/decks_manager.h"
 
 #include "app/bundles/asset_bundle_manager.h"
-#include "foundation/preferences/persistent_property.h"
+#include "data/tables/play_settings.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/static.h"
 
 namespace tresk::app {
 namespace {
 
-std::string ChosenDeck() {
-  return BetterPersistentProperty<std::string>("SettingDeck", DecksManager::kDefaultDeck).Value();
-}
+std::string ChosenDeck() { return Singleton<data::PlaySettings>().Deck; }
 
 }  // namespace
 

@@ -50,7 +50,9 @@ class MaintenanceWarningAuthority
       return AuthorityDirective::Break;
     }
     const auto warning = manager->Warning();
-    if (!warning || std::exchange(warnedUntil_, warning->active.to) == warning->active.to) {
+    // While a popup of the launch is opening, the warning keeps for the next visit.
+    if (!warning || ServiceLocator::Navigator()->IsNavigating() ||
+        std::exchange(warnedUntil_, warning->active.to) == warning->active.to) {
       return AuthorityDirective::Continue;
     }
     const auto context = MakeRef<navigation::PopupDataPanelContext>();

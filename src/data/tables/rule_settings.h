@@ -9,7 +9,6 @@ struct RuleSettings {
   BetterPersistentBool Rebello{"SettingRebello"};
   BetterPersistentBool Napola{"SettingNapola"};
   BetterPersistentBool Asso{"SettingAsso"};
-  // TODO(home): MatchLengthSlider edits this on the settings screen.
   /// 0 plays to 11 points, and 1 to 21.
   BetterPersistentInt MatchLength{"SettingMatchLength"};
 };

@@ -16,7 +16,7 @@ struct PopupCatalogue {
   OrderedMap<std::string, List<Json>> classes;
 };
 
-/// The configuration is read at the start, so that is when the popups last changed.
+/// The configuration is read once, so the popups count as changed when they are first asked for.
 struct LastModified {
   std::string date;
 };
@@ -24,7 +24,8 @@ struct LastModified {
 HttpResponse GetPopups(Call& call, const RestRequest& request) {
   const auto& catalogue = call.Config<PopupCatalogue>();
   if (request.Credentials() != catalogue.accessToken) throw Unauthorized("Wrong access token");
-  const std::string& lastModified = call.Use<LastModified>().date;
+  std::string& lastModified = call.Use<LastModified>().date;
+  if (lastModified.empty()) lastModified = call.Now().ToString("R");
   if (request.headers.Get("If-Modified-Since") == lastModified) return {.status = 304};
 
   const std::string language = request.query.GetOr("lang");
@@ -41,7 +42,6 @@ HttpResponse GetPopups(Call& call, const RestRequest& request) {
 
 void InstallPopups(ServerBuilder& server) {
   server.Config<PopupCatalogue>("popups");
-  server.OnStart([](Call& call) { call.Use<LastModified>().date = call.Now().ToString("R"); });
   server.Route("GET", "/popups/api/v1/client/{key}/{stage}/classes/{class}/popups", GetPopups);
 }
 

@@ -90,15 +90,15 @@ Animator& Pop(Node node, const Action<>& onEnd) {
   return node.Add<Animator>(AnimatorController().OneShot("Pop", clip));
 }
 
-Animator& Pulse(Node node) {
+Animator& Pulse(Node node, const std::string& flag) {
   const Clip breath{anim::Scale(1).To(1.06f, 0.6f, Ease::InOutSine).To(1, 0.6f, Ease::InOutSine)};
   return node.Add<Animator>(AnimatorController()
-                                .Bool("Pulse", true)
+                                .Bool(flag, true)
                                 .State("Still")
-                                .When("Pulse", false)
+                                .When(flag, false)
                                 .State("Pulse", breath)
                                 .Loop()
-                                .When("Pulse"));
+                                .When(flag));
 }
 
 Animator& Bob(Node node, float height) {

@@ -25,8 +25,8 @@ Animator& ShowHide(Node node, const ShowHideOptions& options = {});
 Animator& Appear(Node node, Entrance entrance = Entrance::Pop, float delay = 0);
 /// Swells and settles at the trigger "Pop", then calls `onEnd`.
 Animator& Pop(Node node, const Action<>& onEnd = {});
-/// Breathes while the bool "Pulse" is set, as it is at first.
-Animator& Pulse(Node node);
+/// Breathes while that bool is set, as it is at first.
+Animator& Pulse(Node node, const std::string& flag = "Pulse");
 /// Floats up and down.
 Animator& Bob(Node node, float height = 12);
 /// Turns clockwise.

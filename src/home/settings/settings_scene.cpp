@@ -1,0 +1,117 @@
+#include "app/audio/audio_controller.h"
+#include "app/bundles/decks_manager.h"
+#include "data/tables/play_settings.h"
+#include "data/tables/rule_settings.h"
+#include "foundation/services/service_locator.h"
+#include "home/settings/deck_chooser.h"
+#include "home/settings/settings_controller.h"
+#include "home/settings/settings_filler.h"
+#include "navigation/screens.h"
+#include "platform/base/static.h"
+#include "platform/engine/scene/container.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::home {
+namespace {
+
+Node AddSwitch(SettingsFiller& filler, const Node& card, const std::string& name, std::string icon,
+               auto& setting) {
+  const auto toggle =
+      kit::Toggle(card, name, {.label = "Settings_" + name, .icon = std::move(icon)});
+  filler.Bind(*toggle, setting);
+  return toggle.node;
+}
+
+void AddChoice(SettingsFiller& filler, const Node& card, const std::string& name, int count,
+               BetterPersistentInt& setting) {
+  List<std::string> keys;
+  for (int i = 0; i < count; ++i) keys.Add(Format("Settings_{0}_{1}", name, i));
+  kit::Body(card, name + "Label", "Settings_" + name, {.align = kit::Align::Left});
+  filler.Bind(navigation::AddMultiChoice(card, name, std::move(keys)), setting);
+}
+
+void AddDeckChooser(const Node& card) {
+  auto& chooser = card.Add<DeckChooser>();
+  chooser.deckName = kit::Heading(card, "DeckName");
+  const auto row = kit::Row(card, "Decks");
+  const auto previous = kit::IconButton(row, "Previous", {.icon = "left", .size = 72});
+  const auto scroll = kit::ScrollList(row, "Pages", {.horizontal = true}).Grow().Height(260);
+  const auto next = kit::IconButton(row, "Next", {.icon = "right", .size = 72});
+  for (const std::string& name : app::DecksManager::AllDecks())
+    kit::Icon(kit::Column(scroll, name), "Preview", {.sprite = "home/decks/" + name, .size = 260});
+
+  auto& pages = scroll.Add<ui::SnappedScroll>();
+  chooser.deck = pages;
+  previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
+  next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
+
+  const auto download = kit::Button(card, "Download",
+                                    {.label = "Settings_Download",
+                                     .icon = "download",
+                                     .small = true,
+                                     .onClick = {chooser, &DeckChooser::DownloadSelectedDeck}});
+  chooser.downloadDeckButton = download.Hidden().node;
+  chooser.downloadingIcon = download.icon;
+}
+
+void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
+  auto& play = Singleton<data::PlaySettings>();
+  const auto card = kit::Card(page, "Device");
+  AddSwitch(filler, card, "Music", "music", ServiceLocator::MusicController()->MusicEnabled);
+  AddSwitch(filler, card, "Effects", "sound", ServiceLocator::FxController()->FXEnabled);
+  AddSwitch(filler, card, "Vibration", "vibration", play.Vibration);
+  AddSwitch(filler, card, "Chat", "chat", play.Chat);
+  AddSwitch(filler, card, "Notifications", "bell",
+            ContainerOf(page).Resolve<SettingsController>()->Notifications);
+
+  const auto legal = kit::Card(page, "Legal");
+  kit::SecondaryButton(legal, "Consent",
+                       {.label = "Settings_Consent",
+                        .icon = "shield",
+                        .small = true,
+                        .onClick = {filler, &SettingsFiller::EditConsent}});
+  kit::LinkButton(
+      legal, "Policy",
+      {.label = "Terms_Policy", .onClick = {filler, &SettingsFiller::OpenPrivacyPolicy}});
+  kit::LinkButton(
+      legal, "Terms",
+      {.label = "Terms_Terms", .onClick = {filler, &SettingsFiller::OpenTermsAndConditions}});
+}
+
+void BuildCardsPage(SettingsFiller& filler, const Node& page) {
+  auto& play = Singleton<data::PlaySettings>();
+  AddDeckChooser(kit::Card(page, "Deck"));
+  const auto card = kit::Card(page, "Handling");
+  AddSwitch(filler, card, "ReorderHand", "cards", play.ReorderHand);
+  AddSwitch(filler, card, "RotateOnTable", "refresh", play.RotateOnTable);
+  AddChoice(filler, card, "Animations", 4, play.AnimationsSpeed);
+}
+
+void BuildRulesPage(SettingsFiller& filler, const Node& page) {
+  auto& rules = Singleton<data::RuleSettings>();
+  const auto card = kit::Card(page, "Variants");
+  kit::Caption(card, "Note", "Settings_RulesNote");
+  AddSwitch(filler, card, "Rebello", "crown", rules.Rebello);
+  AddSwitch(filler, card, "Napola", "chart", rules.Napola);
+  AddSwitch(filler, card, "Asso", "star", rules.Asso);
+  filler.hintRow = AddSwitch(filler, card, "Hints", "hint",
+                             ContainerOf(page).Resolve<SettingsController>()->HintSystem);
+  AddChoice(filler, card, "Level", 3, Singleton<data::PlaySettings>().Level);
+}
+
+}  // namespace
+
+void BuildSettingsPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "Settings_Title"});
+  auto& filler = navigation::AddFiller<SettingsFiller>(panel);
+  const auto tabs = kit::Tabs(frame, "Tabs",
+                              {{"General", "Settings_TabGeneral"},
+                               {"Cards", "Settings_TabCards"},
+                               {"Rules", "Settings_TabRules"}});
+  filler.tabsPortrait = tabs;
+  BuildGeneralPage(filler, tabs.pages[0]);
+  BuildCardsPage(filler, tabs.pages[1]);
+  BuildRulesPage(filler, tabs.pages[2]);
+}
+
+}  // namespace tresk::home

@@ -1,0 +1,107 @@
+#include "home/training/single_player_panel_filler.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/tables/rule_settings.h"
+#include "data/tables/tables_service.h"
+#include "foundation/services/service_locator.h"
+#include "match/join/join_room_controller.h"
+#include "platform/base/static.h"
+#include "platform/engine/services/localization.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::home {
+namespace {
+
+using data::CurrencyType;
+using data::PlayMode;
+using data::TableConfig;
+
+data::RuleSettings& Rules() { return Singleton<data::RuleSettings>(); }
+
+void SetVariant(const std::string& variant, bool on) {
+  if (variant == "Rebello") Rules().Rebello.SetValue(on);
+  if (variant == "Asso") Rules().Asso.SetValue(on);
+  if (variant == "Napola") Rules().Napola.SetValue(on);
+}
+
+}  // namespace
+
+void SinglePlayerPanelFiller::Fill() {
+  title->SetText(Localization::TextOr("TrainingTitle", "ALLENAMENTO"));
+  pointsChoice->SetValue(Rules().MatchLength);
+  reBelloToggle->SetSelected(Rules().Rebello);
+  assoPigliaTuttoToggle->SetSelected(Rules().Asso);
+  napolaToggle->SetSelected(Rules().Napola);
+}
+
+void SinglePlayerPanelFiller::SelectGameVariant(const std::string& variant) {
+  SetVariant(variant, true);
+}
+
+void SinglePlayerPanelFiller::DeSelectGameVariant(const std::string& variant) {
+  SetVariant(variant, false);
+}
+
+void SinglePlayerPanelFiller::OnPointsValueChanged(int index) {
+  Rules().MatchLength.SetValue(index);
+}
+
+void SinglePlayerPanelFiller::OnElementCentered(int, Node rectangle) {
+  snapScroll->autoCenterOnEnable = rectangle;
+  rectangle.Get<ui::AnimatorProxy>()->SetBool(kBounce, true);
+}
+
+void SinglePlayerPanelFiller::OnElementUncentered(int, Node rectangle) {
+  rectangle.Get<ui::AnimatorProxy>()->SetBool(kBounce, false);
+}
+
+Ref<TableConfig> SinglePlayerPanelFiller::GetConfig(int players, bool treskone) {
+  const auto me = ServiceLocator::UserManager()->CurrentUser();
+  const auto listed = Services::Get<data::ITreskKorvexTablesService>()->GetFromMode(
+      me->League().CurrentLeague(), PlayMode::Training, players, treskone, /*onlyVisible=*/false,
+      /*sorted=*/true);
+  if (me->IsCurrenciesUser && !listed.IsEmpty()) return listed[0];
+
+  const auto table = TableConfig::CreateTreskBaseConfig(PlayMode::SinglePlayer);
+  table->playMode = PlayMode::Training;
+  table->maxPlayers = players;
+  table->id = treskone ? "TableT_S" : "TableT_2";
+  table->rules.Treskone = treskone;
+  if (listed.IsEmpty()) {
+    table->bet = {CurrencyType::Coins, 1};
+    table->fee = {CurrencyType::Tokens, 1};
+    table->betWinMultiplier = 100;
+    table->feeWinMultipliers = WeightedList<double>();
+    return table;
+  }
+  const TableConfig& terms = *listed[0];
+  table->bet = terms.bet;
+  table->fee = terms.fee;
+  table->betWinMultiplier = terms.betWinMultiplier;
+  table->feeWinMultipliers = terms.feeWinMultipliers;
+  table->missionDisabled = terms.missionDisabled;
+  table->canInvite = terms.canInvite;
+  table->canRematch = terms.canRematch;
+  return table;
+}
+
+Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table) {
+  spinner.SetActive(true);
+  table->rules.Napola = Rules().Napola;
+  table->rules.GoldKing = Rules().Rebello;
+  table->rules.AceTakesAll = Rules().Asso;
+  table->pointsToWin = pointsChoice->CurrentChoiceValue();
+
+  // TODO(clubs): the championship's MatchMultiplier of this table.
+  const match::JoinOperationArgs args{.table = table,
+                                      .currentUser = ServiceLocator::UserManager()->CurrentUser(),
+                                      .openGamePanelNavigationArgs = navigation::NavigationArgs{
+                                          .saveBaseCheckpoint = match::kEnterGameCheckpoint}};
+  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(args));
+  spinner.SetActive(false);
+  if (joined) co_return;
+  ServiceLocator::Log()->LogException(joined.Error());
+  ui::Toast::Show(Localization::Text("JoinRoomError"));
+}
+
+}  // namespace tresk::home

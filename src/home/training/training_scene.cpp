@@ -1,0 +1,72 @@
+#include "home/training/single_player_panel_filler.h"
+#include "navigation/screens.h"
+#include "platform/engine/layout/layout_element.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::home {
+namespace {
+
+using Filler = SinglePlayerPanelFiller;
+
+Node AddPlayChoice(const Node& carousel, const std::string& name, const std::string& icon,
+                   const Action<>& onPlay) {
+  const auto card = kit::Card(carousel, name).Size(380, 440);
+  const auto emblem = kit::Icon(card, "Emblem", {.sprite = icon, .size = 130});
+  kit::Heading(card, "Name", "Training_" + name, {.oneLine = true});
+  kit::Caption(card, "About", "Training_" + name + "About").Height(70);
+  kit::Button(card, "Start", {.label = "Home_Play", .onClick = onPlay});
+
+  auto& animator = kit::Pulse(emblem.node, Filler::kBounce);
+  animator.SetBool(Filler::kBounce, false);
+  card.Add<ui::AnimatorProxy>().animator = animator;
+  return card.node;
+}
+
+Handle<ui::RadioButton> AddVariant(Filler& filler, const Node& card, const std::string& name) {
+  const auto toggle = kit::Toggle(card, name, {.label = "Settings_" + name});
+  auto& button = toggle.Add<ui::RadioButton>();
+  toggle->onValueChanged.Subscribe(button, &ui::RadioButton::SetSelected);
+  button.onSelected.Subscribe(*toggle,
+                              [toggle](const std::string&) { toggle->SetIsOnWithoutNotify(true); });
+  button.onUnselected.Subscribe(
+      *toggle, [toggle](const std::string&) { toggle->SetIsOnWithoutNotify(false); });
+  button.onSelected.Subscribe(filler, &Filler::SelectGameVariant);
+  button.onUnselected.Subscribe(filler, &Filler::DeSelectGameVariant);
+  return button;
+}
+
+}  // namespace
+
+void BuildTrainingPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "TrainingTitle"});
+  auto& filler = navigation::AddFiller<Filler>(panel);
+  filler.title = frame.title;
+
+  const auto carousel =
+      kit::ScrollList(frame, "Choices", {.horizontal = true, .gap = 0}).Height(480);
+  auto& snap = carousel.Add<ui::AutoCenterSnapScroll>();
+  snap.autoCenterOnEnable =
+      AddPlayChoice(carousel, "TwoPlayers", "cards", {filler, &Filler::Play2});
+  AddPlayChoice(carousel, "FourPlayers", "friends", {filler, &Filler::Play4});
+  AddPlayChoice(carousel, "Treskone", "gold_seven", {filler, &Filler::PlayTreskone});
+  snap.autoCenterOnEnableInstant = true;
+  snap.enableScaling = true;
+  snap.ElementCentered.Subscribe(filler, &Filler::OnElementCentered);
+  snap.ElementUncentered.Subscribe(filler, &Filler::OnElementUncentered);
+  filler.snapScroll = snap;
+
+  const auto rules = kit::Card(frame, "Rules");
+  auto& points = navigation::AddMultiChoice(rules, "Points", {"Training_To11", "Training_To21"});
+  points.choiceValues = {11, 21};
+  points.onValueChanged.Subscribe(filler, &Filler::OnPointsValueChanged);
+  filler.pointsChoice = points;
+  filler.reBelloToggle = AddVariant(filler, rules, "Rebello");
+  filler.napolaToggle = AddVariant(filler, rules, "Napola");
+  filler.assoPigliaTuttoToggle = AddVariant(filler, rules, "Asso");
+
+  filler.spinner = kit::Layer(frame.screen, "Joining").Hidden().node;
+  kit::Dimmer(filler.spinner);
+  kit::Spinner(filler.spinner);
+}
+
+}  // namespace tresk::home

@@ -1,0 +1,57 @@
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+void OpenFromHome(Player& player, const std::string& button) {
+  player.StartAtHome();
+  player.Tap(button);
+  player.Step(1);
+}
+
+TEST(Settings, ADownloadedDeckAndTheBotLevelSurviveARestart) {
+  Player anna;
+  OpenFromHome(anna, "Settings");
+  anna.Tap("Tabs/Cards");
+  anna.Step(1);
+  anna.Tap("Decks/Next");
+  anna.Tap("Download");
+  anna.WaitUntilGone("Download");
+  anna.Tap("Tabs/Rules");
+  anna.Tap("Level/Next");
+  anna.Step(1);
+  anna.Quit();
+
+  OpenFromHome(anna, "Settings");
+  anna.Tap("Tabs/Cards");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("DeckName"), "Cards: Night");
+  EXPECT_FALSE(anna.Sees("Download"));
+  anna.Tap("Tabs/Rules");
+  EXPECT_THAT(anna.Text("Variants/Level"), HasSubstr("Hard"));
+}
+
+TEST(Settings, TheVariantsAndTheLengthShapeTheNextTrainingMatch) {
+  Player anna;
+  OpenFromHome(anna, "Settings");
+  anna.Tap("Tabs/Rules");
+  anna.Tap("Napola");
+  anna.Back();
+  anna.Step(1);
+  OpenFromHome(anna, "Training");
+  anna.Tap("Points/Next");
+  anna.Quit();
+
+  OpenFromHome(anna, "Training");
+  anna.Tap("TwoPlayers/Start");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(3);
+  const std::string table = anna.Text("GameTablePanel");
+  EXPECT_THAT(table, HasSubstr("21"));
+  EXPECT_THAT(table, HasSubstr("Napola"));
+}
+
+}  // namespace
+}  // namespace tresk
