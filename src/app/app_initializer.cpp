@@ -1,5 +1,6 @@
 #include "app/app_initializer.h"
 
+#include "analytics/performance/time_manager.h"
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
@@ -47,6 +48,7 @@ void UpdateTranslations() {
 Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
   for (const auto& step : Registry<BeforeOpenApp>::All()) co_await step.prepare();
   openAppStarted.RaiseGuarded();
+  analytics::AnalyticsV3_TimeManager::StartTimer("OpenApp");
 
   const auto timeout =
       TimeSpan::FromSeconds(data::SerializationGameTimeoutsConfig::SplashTimeout());
@@ -67,6 +69,7 @@ Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
   UpdateTranslations();
   openAppWasDone = true;
   OpenAppDone.RaiseGuarded();
+  analytics::AnalyticsV3_TimeManager::EndTimer("OpenApp", true, true, "time_to_load", "Home");
   co_return check;
 }
 

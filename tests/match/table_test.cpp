@@ -1,3 +1,4 @@
+#include "analytics/install.h"
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
 #include "bots/greedy_bot.h"
@@ -59,7 +60,7 @@ class TableScreen : public SignedInTest {
 
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, InstallSurroundings, Install});
+    StartSignedIn({navigation::Install, analytics::Install, InstallSurroundings, Install});
   }
 
   /// False when the hand is over.

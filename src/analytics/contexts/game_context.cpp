@@ -34,7 +34,8 @@ int Analytics_GameContext::players() const {
 }
 
 int Analytics_GameContext::humans() const {
-  // TODO(multiplayer): count the connected humans of SessionProvider's session, if it has one.
+  // TODO(multiplayer): count the connected humans of SessionProvider's session, if it has one, and
+  // have the table and the end screen pass their provider.
   return 1;
 }
 

@@ -4,10 +4,10 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_game_extensions.h"
 #include "platform/base/culture.h"
 #include "platform/sdk/analytics_services.h"
 #include "platform/sdk/store_product.h"
-#include "rules/play/state_change.h"
 
 namespace tresk::analytics {
 namespace {
@@ -38,20 +38,6 @@ Json TableParameters(const data::TableConfig& table, int humans) {
 int64_t AmountIn(CurrencyType type, const Currency& first, const Currency& second) {
   if (first.type == type) return first.value;
   return second.type == type ? second.value : 0;
-}
-
-struct TeamTotals {
-  int points = 0;
-  int treske = 0;
-};
-
-TeamTotals TotalsOf(const rules::TreskEndGame& result, int team) {
-  TeamTotals totals;
-  for (const auto& hand : result.PreviousScores) {
-    totals.points += hand.TotalScores.at(team);
-    if (const auto& taken = hand.teamScores.at(team)) totals.treske += taken->Treske.Count();
-  }
-  return totals;
 }
 
 Json WithProduct(Json parameters, const sdk::StoreProduct& product, Json price) {
@@ -125,15 +111,17 @@ void FirebaseAnalyticsImplementation::GameStarted(Table table, int humans) {
 void FirebaseAnalyticsImplementation::GameEnded(Table table, const rules::TreskEndGame& result,
                                                 int userTeam, int humans, double secondsDuration) {
   if (!table || result.Result == rules::MatchResult::Unfinished) return;
-  const TeamTotals user = TotalsOf(result, userTeam);
-  const TeamTotals opponent = TotalsOf(result, 1 - userTeam);
+  const auto points = match::EndGameExtensions::GetMatchScores(result);
+  const auto treske = match::EndGameExtensions::GetMatchTreske(result);
+  const int opponents = 1 - userTeam;
   Json parameters = Stakes(*table, humans);
   AddAmount(parameters, "jackpot", table->Jackpot());
   parameters.Set("table", table->id).Set("game_duration", secondsDuration);
-  parameters.Set("user_points", user.points).Set("user_treske", user.treske);
-  parameters.Set("opponent_points", opponent.points).Set("opponent_treske", opponent.treske);
+  parameters.Set("user_points", points.at(userTeam)).Set("user_treske", treske.at(userTeam));
+  parameters.Set("opponent_points", points.at(opponents))
+      .Set("opponent_treske", treske.at(opponents));
   Log("GameEnded", parameters);
-  Log(Service::kEventPostScore, Json::Object({{Service::kScore, user.points}}));
+  Log(Service::kEventPostScore, Json::Object({{Service::kScore, points.at(userTeam)}}));
   CountMatch("EndMatchCount", "MatchesEnded");
 }
 

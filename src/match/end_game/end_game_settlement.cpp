@@ -1,3 +1,5 @@
+#include "analytics/analytics_manager.h"
+#include "analytics/external/analytics_wrapper.h"
 #include "app/audio/audio_controller.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
@@ -84,6 +86,7 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   }
   settlement->response = answer.Value();
   EndMatchContinuation(*settlement);
+  ReportEnd(*settlement);  // before the wait, during which the player may leave the table
   co_await pt->WaitFor(kSecondsBeforeRewards);
   StartAdditionalAnimations(*settlement);
 }
@@ -107,7 +110,8 @@ Routine EndGameUI::WaitAndShowLoadingText() {
 }
 
 void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
-  // TODO(analytics): send the "endmatch_time" benchmark, from EMRequestStartingTime.
+  ServiceLocator::Analytics()->SendEvent_LogBenchmark(
+      "endmatch_time", (DateTime::UtcNow() - EMRequestStartingTime).TotalSeconds(), "");
   *EndMatchInProgress = false;
   const auto table = room->Table();
   if (settlement.showRewards) {
@@ -151,13 +155,25 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
     const auto table = room->Table();
     SetRewards(AsPaid(*table, table->Jackpot()), {table->fee.type, gains.tokens.ValueOr(0)});
   }
-  // TODO(analytics): report GameEnded, and send GameplayEndmatch with the response.
   // TODO(competitions): raise the league points of a win without invite, and the club chest points.
   // TODO(events): report the special event's progress, and deselect one that is over; open the
   // round tournament's EndGameGiftBox, and announce the unlocks only after it.
   // TODO(progression): report the adventure's progress; after a win show the super-mission stars.
   AnnounceUnlockProgress(*settlement.oldUser);
   onEndMatchComplete.RaiseGuarded(settlement.endGame);
+}
+
+void EndGameUI::ReportEnd(const Settlement& settlement) const {
+  using Outcome = analytics::GameplayEndmatch_Outcome;
+  const auto table = room->Table();
+  ServiceLocator::ExternalAnalytics()->GameEnded(table, settlement.endGame, playerTeam,
+                                                 table->maxPlayers, 0);
+
+  const bool hasLost = static_cast<int>(settlement.endGame.Result) == 1 - playerTeam;
+  const auto outcome = won ? Outcome::won : hasLost ? Outcome::lost : Outcome::draw;
+  ServiceLocator::Analytics()->SendEvent_GameplayEndmatch(
+      video_multiplier::ReportedValue(*table), outcome, ServiceLocator::JoinRoomController(), game,
+      room, {}, settlement.response.userTransaction, settlement.response.divisionPoints);
 }
 
 void EndGameUI::SetRewards(const Currency& bet, const Currency& fee) const {

@@ -1,5 +1,7 @@
 #include "match/end_game/end_game_ui.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/match/match_log.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/async/promise_timer.h"
@@ -19,7 +21,7 @@ using data::PlayMode;
 
 const Static<bool> EndGameUI::EndMatchInProgress;
 
-void EndGameUI::Inject(Container& container) { container.Fill(room, userLoader, pt); }
+void EndGameUI::Inject(Container& container) { container.Fill(room, userLoader, pt, game); }
 
 void EndGameUI::Start() {
   cardsManager->GameStateChangeConsume.Subscribe(this, &EndGameUI::OnGameStateChangeConsumed);
@@ -37,7 +39,8 @@ void EndGameUI::MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue) {
   if (*EndMatchInProgress || askedLeave) return;
   *EndMatchInProgress = true;
   // TODO(social): close the user profile popup.
-  // TODO(analytics): send the match's log.
+  ServiceLocator::Analytics()->analyticsV3Match->SendAnalytics(
+      room->Table()->maxPlayers == rules::kMaxSeats, true);
   matchResult = endGame.Result;
   playerTeam = rules::TeamOf(room->GetExternalPlayerIndex(0));
   won = static_cast<int>(endGame.Result) == playerTeam;
@@ -93,7 +96,10 @@ void EndGameUI::BackButton() {
   MakeChoice();
 
   // TODO(ftue): report the tutorial step "home" for a finished tutorial, else "left".
-  // TODO(analytics): send GameplayLeavematch for an unfinished match.
+  if (!IsFinished()) {
+    ServiceLocator::Analytics()->SendEvent_GameplayLeavematch(ServiceLocator::JoinRoomController(),
+                                                              game, room, {});
+  }
   const bool forfeits = !IsFinished() && IsMode(PlayMode::Multiplayer);
   if (forfeits && userLoader->MatchesRow() > 0) {
     userLoader->ResetMatchesRow();
@@ -121,7 +127,8 @@ void EndGameUI::ContinueButton() {
 void EndGameUI::RematchButton() {
   if (choiceMade_) return;
   cancelRematchButton.SetActive(IsMode(PlayMode::Multiplayer));
-  // TODO(analytics): send GameplayRematch.
+  ServiceLocator::Analytics()->SendEvent_GameplayRematch(ServiceLocator::JoinRoomController(), game,
+                                                         room, {});
   *EndMatchInProgress = false;
   MakeChoice();
   room->AskRematch();

@@ -18,6 +18,10 @@ namespace tresk::cloud {
 class IUserManager;
 }
 
+namespace tresk::rules {
+class Game;
+}
+
 namespace tresk::match {
 
 class CaptureRecorder;
@@ -107,10 +111,12 @@ class EndGameUI : public Component {
   void EndMatchContinuation(const Settlement& settlement);
   void ShowWithoutRewards(const rules::TreskEndGame& endGame);
   void StartAdditionalAnimations(Settlement& settlement);
+  void ReportEnd(const Settlement& settlement) const;
   void SetRewards(const data::Currency& bet, const data::Currency& fee) const;
   void AnnounceUnlockProgress(const data::TreskUser& oldUser);
 
   Handle<ICurrentRoom> room;
+  Handle<rules::Game> game;
   Handle<cloud::IUserManager> userLoader;
   Handle<IPromiseTimer> pt;
 

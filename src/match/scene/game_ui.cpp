@@ -1,11 +1,14 @@
 #include "match/scene/game_ui.h"
 
+#include "analytics/analytics_manager.h"
+#include "analytics/match/match_log.h"
 #include "app/audio/app_sounds.h"
 #include "data/config/records/analytics_config.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
 #include "match/cards/card_generator.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
@@ -57,14 +60,17 @@ bool GameUI::ProcessMove() {
     game_->Process(*move);
   } catch (const std::exception& error) {
     if (room_->Table()->playMode == PlayMode::Multiplayer) {
-      // TODO(analytics): keep the message as the match log's last error.
+      ServiceLocator::Analytics()->analyticsV3Match->SetLastError(error.what(), *move);
       LogError("[GAME] Move Rejected {0}", error.what());
     }
     return false;
   }
   receivedUserMove_ |= move->PlayerId == players.First()->PlayerID();
   CheckConsistency(*move);
-  // TODO(analytics): at a Multiplayer table, have the match log send what it has collected.
+  if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {
+    ServiceLocator::Analytics()->analyticsV3Match->SendAnalytics(
+        table->maxPlayers == rules::kMaxSeats, false);
+  }
   return true;
 }
 
@@ -78,10 +84,11 @@ void GameUI::CheckConsistency(const rules::PlayCard& move) const {
                            (state.Table().Cards.Contains(move.PlayedCard) ||
                             state.Table().Cards.ToSet().Intersects(move.TakenCards.ToSet()));
   if (!stillInHand && !leftOnTable) return;
-  // TODO(analytics): send this as the issue "Gameplay Error" too.
-  LogError(
-      "Gameplay Error: Card Status is inconsistent with the played card : {0} used by player : {1}",
-      move.PlayedCard, move.PlayerId);
+  const auto issue =
+      Format("Card Status is inconsistent with the played card : {0} used by player : {1}",
+             move.PlayedCard, move.PlayerId);
+  LogError("Gameplay Error: {0}", issue);
+  ServiceLocator::Analytics()->SendEvent_LogIssue("Gameplay Error", issue);
 }
 
 void GameUI::QuickProcessQueue(bool onlyUserMoves, float toastDuration) {

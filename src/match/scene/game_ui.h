@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/currency/inventory_delta.h"
 #include "match/rooms/i_current_room.h"
 #include "match/scene/i_game_ui.h"
 #include "platform/base/date_time.h"
@@ -79,6 +80,7 @@ class GameUI : public Component, public IGameUI {
   void StartHand();
   void StartNewMatch();
   void ApplyStartMatchResult();
+  void ReportStart(const Optional<data::InventoryDelta>& stake);
   void CountMatchOfFirstDay();
 
   // Playing: game_ui.cpp.

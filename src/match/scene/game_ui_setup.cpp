@@ -1,3 +1,6 @@
+#include "analytics/analytics_manager.h"
+#include "analytics/external/analytics_wrapper.h"
+#include "analytics/match/match_log.h"
 #include "app/audio/audio_controller.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_manager.h"
@@ -12,10 +15,13 @@
 #include "match/choice/multi_captures_controller.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/video_multiplier.h"
 #include "match/pre_match/pre_match_staging.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
+#include "platform/base/saturate.h"
+#include "platform/base/text.h"
 #include "rules/game.h"
 #include "social/badge/user_info_panel.h"
 #include "ui/time/timer_controller.h"
@@ -132,7 +138,7 @@ void GameUI::SetupStaging() {
 
 void GameUI::StartHand() {
   *EndGameUI::EndMatchInProgress = false;
-  // TODO(analytics): reset the match log.
+  ServiceLocator::Analytics()->analyticsV3Match->Reset();
   for (const auto& player : room_->GetPlayers()) {
     LogDebug("Player {0} with treskAnimation {1} and HasGoldenName {2}", player->name,
              player->TreskAnimation(), player->HasGoldenName());
@@ -152,7 +158,8 @@ void GameUI::StartHand() {
   cardsManager->GameStateChangeConsume.Subscribe(this, &GameUI::OnChangeConsumed);
   if (game_->MatchState->previousScore.empty()) return StartNewMatch();
   LogDebug("GameUI - StartMatch - Continue Game");
-  // TODO(analytics): send the continue-match event.
+  ServiceLocator::Analytics()->SendEvent_GameplayContinuematch(ServiceLocator::JoinRoomController(),
+                                                               game_, room_, {});
   cardsManager->UnlockConsume();
 }
 
@@ -193,16 +200,32 @@ void GameUI::ApplyStartMatchResult() {
   // TODO(events): deselect the special event when the answer has none; tell all-you-can-win.
   // TODO(food_truck): keep the ingredients that the answer promises, for the end screen.
   LogDebug("GameUI - StartMatch - Analytics Send");
-  // TODO(analytics): send the start-match and game-started events.
-  CountMatchOfFirstDay();
+  ReportStart(result ? Optional(result->userTransaction) : std::nullopt);
   // TODO(monetization): at a single-player or training table, use up interstitialOnStartMatch.
+}
+
+void GameUI::ReportStart(const Optional<data::InventoryDelta>& stake) {
+  const auto table = room_->Table();
+  const double jackpot =
+      table->IsWeighted() ? static_cast<double>(table->bet.value) * *PreMatchStaging::chosenBetMulti
+                          : 0;
+  ServiceLocator::Analytics()->SendEvent_GameplayStartmatch(
+      SaturateToInt<int64_t>(jackpot), video_multiplier::ReportedValue(*table),
+      ServiceLocator::JoinRoomController(), game_, room_, {}, stake);
+
+  const auto external = ServiceLocator::ExternalAnalytics();
+  if (ContainsIgnoreCase(table->id, "tournament")) external->TournamentGameStarted();
+  // TODO(club_wars): else, at a war's table, WarPirateGameStarted or MedievalWarGameStarted.
+  CountMatchOfFirstDay();
+  external->GameStarted(table, table->maxPlayers);
 }
 
 void GameUI::CountMatchOfFirstDay() {
   if (Me()->JoinDate().Date() != DateTime::UtcNow().Date()) return;
   const std::string key = Format("MatchesCounter_{0}", Me()->UserId);
   SelectablePrefs::SetInt(key, SelectablePrefs::GetInt(key) + 1);
-  // TODO(analytics): send the day-0 event for the counts that ShouldSendGame0Analytic names.
+  // The adapters report only the counts that the configuration names.
+  ServiceLocator::ExternalAnalytics()->MatchPlayedDay0(SelectablePrefs::GetInt(key));
 }
 
 }  // namespace tresk::match

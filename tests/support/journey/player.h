@@ -68,6 +68,11 @@ class Player {
   bool Sees(const std::string& name) { return Do("check " + name)["shown"].AsBool(); }
   bool CanTap(const std::string& name) { return Do("check " + name)["tappable"].AsBool(); }
   Json Screen() { return Do("screen"); }
+  /// What the built-in server's collector has stored, oldest first: all, or the events of one type.
+  /// In each, "data" is the event and "contexts" has its contexts by name, such as "game_ctx".
+  List<Json> Collected(const std::string& type = {}) {
+    return Do("collected " + type)["events"].Items();
+  }
   Json Stats() { return Do("stats"); }
   void Shot(const std::string& pngPath) { Do("shot " + pngPath); }
 
