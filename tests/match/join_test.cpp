@@ -93,7 +93,6 @@ TEST_P(Joining, ADoubleTapPaysOnceAndOpensTheTable) {
   Begin();
   const int64_t coins = Me()->Coins();
   const JoinOperationArgs args = At("Table_1");
-  Arrange([](server::Player& player) { player.SetData("unlockActions.wins.Table_0", "99"); });
   const Promise<> join = jrc->Join(args);
   EXPECT_EQ(FailureOf(jrc->Join(args)).Message(),
             "Another JoinRoomOperation is already in progress.");
@@ -106,6 +105,14 @@ TEST_P(Joining, ADoubleTapPaysOnceAndOpensTheTable) {
   EXPECT_FALSE(last->MatchId.empty());
   EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, last->MatchSeed);
   EXPECT_EQ(FailureOf(jrc->Join(args)).Message(), "Match already in progress");
+}
+
+TEST_P(Joining, ADeniedStartNeverOpensTheTable) {
+  Begin();
+  Arrange([](server::Player& player) { player.Add("coins", -player.Balance("coins")); });
+  EXPECT_TRUE(FailureOf(jrc->Join(At("Table_1"))).Is<cloud::MatchDeniedException>());
+  EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+  EXPECT_FALSE(FailureOf(jrc->Join(At("Table_0"))));
 }
 
 TEST_P(Joining, AnAbortedJoinCostsNothingAndARematchKeepsTheSeats) {

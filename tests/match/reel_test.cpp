@@ -61,9 +61,7 @@ TEST_F(Reel, ALoopLandsOnTheValueThatEndsIt) {
   ASSERT_TRUE(Finishes(reel->EndLoop(5'000)));
   EXPECT_EQ(Read(*reel->target), "**5 000");
   EXPECT_NEAR(reel->target->GetNode().Position().y, reel->mainContainer.Position().y, 1);
-  Shot("reel_blue");
   EXPECT_TRUE(Finishes(reel->SetTargetGold(true)));
-  Shot("reel_gold");
 }
 
 TEST_F(Reel, HidingItSettlesWhateverWaitsForIt) {

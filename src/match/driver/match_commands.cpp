@@ -58,8 +58,7 @@ class HandPlayer {
     if (game_->GameState.FinishedGame) return false;
     CheckCards();
 
-    const Ref<rules::Game> copy = game_->Clone();
-    const rules::PlayCard move = *bots::GreedyBot().CalculateMove(seat_, *copy);
+    const rules::PlayCard move = PickMove();
     const rules::Possibilities captures = game_->Clone()->GetPossibilities(move.PlayedCard);
     const Node card = cards_->ViewsOf(move.PlayedCard)[0]->GetNode();
     driver_.Tap(card.Parent().Name() + "/" + card.Name());
@@ -93,6 +92,16 @@ class HandPlayer {
     const rules::GameState& state = game_->GameState;
     return state.Started() && !state.FinishedGame && state.CurrentPlayer->Id == seat_ &&
            cards_->IsIdle();
+  }
+
+  /// Greedily, but a card with a choice of captures comes first, as those are rare.
+  rules::PlayCard PickMove() const {
+    const Ref<rules::Game> copy = game_->Clone();
+    for (const int card : game_->GameState.CurrentHand()) {
+      const rules::Possibilities captures = copy->GetPossibilities(card);
+      if (captures.size() > 1) return {seat_, card, captures.back()};
+    }
+    return *bots::GreedyBot().CalculateMove(seat_, *copy);
   }
 
   void Choose(const rules::Possibilities& captures, const rules::CardList& taken) {

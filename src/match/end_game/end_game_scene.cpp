@@ -28,7 +28,7 @@ constexpr Category kCategories[] = {
     {"GoldKing", "crown", [](Score s) -> int { return s.GoldKing; }, &GameMode::GoldKing},
 };
 constexpr const char* kSideNames[] = {"Ours", "Theirs"};
-constexpr Vector2 kCell{116, 52};
+constexpr Vector2 kCell{116, 48};
 constexpr float kSecondsBetweenRows = 0.12f;
 
 void BuildStanding(Node parent, EndGameSheet& sheet) {
@@ -127,6 +127,8 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   auto& ui = node.Add<EndGameUI>();
   const auto frame = kit::Overlay(node, {.closable = false, .width = 720});
   ui.animator = frame.animator;
+  // A second one: the table is too busy to read a sheet over.
+  kit::Dimmer(frame.screen).node.SetAsFirstSibling();
 
   const auto loading = kit::Column(frame, "Settling").Hidden();
   kit::Spinner(loading);

@@ -33,7 +33,7 @@ class PlayerLeftMatchController : public Component {
 };
 
 /// Says who has left an online match. It must be opened with a `TreskPlayerNavigationParameter`.
-// TODO(online): open it from the table when an opponent leaves.
+// TODO(multiplayer): open it from the table when an opponent leaves.
 class PlayerLeftMatchPopup : public navigation::AnimatedNavPanel {
  public:
   Promise<> OnEnter() override;

@@ -90,7 +90,8 @@ Promise<> ExtraItem::OnCurrencyAnimationStart(CurrencyType type) {
 }
 
 void ExtraItem::OnCurrencyAnimationEnd() {
-  if (!enabledByCurrencyAnimation_) return;
+  // A gain also ends when the game shuts down in the middle of it.
+  if (!enabledByCurrencyAnimation_ || !GetNode().ActiveInHierarchy()) return;
   leaving_.Stop();
   leaving_ = StartRoutine(LeaveAfterGains());
 }

@@ -1,0 +1,234 @@
+#include "platform/base/format.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+/// A player at home, on a server whose tables a test may rewrite first.
+class Match : public testing::Test {
+ public:
+  Match() {
+    server.Kill();
+    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+  }
+
+  /// Replaces a table by one that is open to all, costs 100 coins and, unless `fields` say
+  /// otherwise, is played by two over a single hand.
+  void SetTable(const std::string& id, const std::string& fields = "{}") {
+    Json table = Json::Parse(R"({"playMode": "Multiplayer", "players": 2, "points": 1,
+        "visible": true, "canRematch": true, "betWinMulti": 2,
+        "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}})");
+    table.Set("_id", id).Set("material", "Table_1").Set("sortOrder", id.back() - '0');
+    const Json changes = Json::Parse(fields);
+    for (const auto& [key, value] : changes.Members()) table.Set(key, value);
+    Json file = Json::Parse(R"({"type": "table", "tags": ["startup"]})");
+    server.WriteConfig(id + ".json", file.Set("name", id).Set("content", table).ToString());
+  }
+
+  void Begin() {
+    server.Start();
+    anna.StartAtHome();
+  }
+
+  /// Plays a hand, and holds the sheet against the rules.
+  Json PlayHand() {
+    const Json hand = anna.Do("hand");
+    anna.Step(1.5);
+    for (const std::string side : {"Ours", "Theirs"}) {
+      for (const auto& [row, score] : hand[side].Members()) {
+        const std::string label = row == "MatchScore" ? Format("Sides/{0}/MatchScore", side)
+                                                      : Format("Details/{0}/{1}/Value", row, side);
+        EXPECT_EQ(anna.Sees(label) ? std::stoi(anna.Text(label)) : 0, score.AsInt()) << label;
+      }
+    }
+    choices += hand["choices"].AsInt();
+    return hand;
+  }
+
+  /// Answers the last hand.
+  Json PlayToTheEnd() {
+    for (hands = 1;; ++hands) {
+      const Json hand = PlayHand();
+      if (hand["finished"].AsBool()) return hand;
+      anna.Tap("Choices/Continue");
+    }
+  }
+
+  /// Sits down at the table until a match is won there, and stays on its sheet.
+  void Win(const std::string& tableId) {
+    for (int tries = 0; tries < 12; ++tries) {
+      anna.Do("choose " + tableId);
+      const bool won = PlayToTheEnd()["won"].AsBool();
+      staked += 100;
+      if (won) return;
+      Leave();
+    }
+    throw std::runtime_error("No win at " + tableId);
+  }
+
+  void LeaveFromTheMenu() {
+    anna.Tap("Strip/Menu");
+    anna.Tap("Main/Buttons/Leave");
+    anna.Tap("ConfirmLeave");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+  }
+
+  void Leave() {
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+  }
+
+  int Coins() {
+    anna.Step(4);
+    std::string digits = anna.Text("Coins");
+    std::erase(digits, ',');
+    return std::stoi(digits);
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+  int hands = 0;
+  int choices = 0;
+  int staked = 0;
+};
+
+TEST_F(Match, ForTwoWithEveryVariantTheTableAndTheSheetFollowTheRules) {
+  SetTable("Table_1", R"({"points": 11, "napola": true, "rebello": true, "ace": true})");
+  Begin();
+  anna.Do("choose Table_1");
+  PlayToTheEnd();
+  EXPECT_TRUE(anna.Sees("Details/Napola") && anna.Sees("Details/GoldKing"));
+  EXPECT_GT(hands, 1);
+  Leave();
+}
+
+TEST_F(Match, InTreskoneTheTableAndTheSheetFollowTheRules) {
+  SetTable("TableS_1", R"({"points": 7, "players": 4, "treskone": true})");
+  Begin();
+  anna.Do("choose TableS_1");
+  PlayToTheEnd();
+  EXPECT_GT(hands, 1);
+  Leave();
+}
+
+TEST_F(Match, ForFourInTrainingTheyDoTooAndARematchIsANewMatch) {
+  Begin();
+  anna.Tap("Training");
+  anna.Tap("FourPlayers/AutoCenterer");
+  anna.Tap("FourPlayers/Start");
+  PlayToTheEnd();
+  EXPECT_THAT(anna.Text("Sides/Theirs/Names"), HasSubstr("\n")) << "two rivals";
+  anna.Tap("Choices/Rematch");
+  const Json hand = PlayHand();
+  EXPECT_EQ(hand["Ours"]["MatchScore"], hand["Ours"]["HandScore"]);
+  EXPECT_EQ(hand["Theirs"]["MatchScore"], hand["Theirs"]["HandScore"]);
+  EXPECT_GT(choices, 0);
+}
+
+TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
+  SetTable("Table_1");
+  SetTable("Table_2", R"({"material": "Table_2",
+                          "unlockAction": {"parameter": "wins.Table_1", "threshold": 1}})");
+  server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
+                                        "content": {"steps": [50, 5000]}})");
+  Begin();
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Request timeout");
+  anna.Do("lose EndMatch 1");
+  Win("Table_1");
+  EXPECT_EQ(anna.Text("WonCoins"), "+200");
+  anna.WaitFor("NewLevel");
+
+  anna.Tap("Choices/Rematch");
+  EXPECT_THAT(anna.Text("Toast"), HasSubstr("DECLINED THE REMATCH"));
+  anna.WaitFor("ChooseTablePanel");
+  EXPECT_EQ(Coins(), 1000 - staked + 200);
+  anna.Tap("Show");  // the table that has opened presents itself
+  anna.Do("choose Table_2");
+  anna.WaitFor("GameTablePanel");
+}
+
+TEST_F(Match, AWeightedTablesReelLandsOnWhatTheServerDrew) {
+  SetTable("Table_1", R"({"betType": "Weighted",
+                          "betWinMultiWeighted": [{"w": 0, "v": 2}, {"w": 1, "v": 7.5}]})");
+  Begin();
+  anna.Do("choose Table_1");
+  anna.WaitFor("JackpotReel");
+  anna.WaitFor("JackpotCoins");
+  anna.WaitFor("Jackpot/Amount");
+  EXPECT_THAT(anna.Text("JackpotReel/target"), testing::EndsWith("7\n5\n0"));
+  EXPECT_EQ(anna.Text("Jackpot/Amount"), "750");
+  EXPECT_TRUE(anna.Do("move")["played"].AsBool());
+}
+
+TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
+  SetTable("Table_1");
+  Begin();
+  anna.Do("choose Table_1");
+  anna.Do("move");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  anna.Tap("RefundTablePopup/Refund");
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 1000);
+
+  anna.Kill();
+  anna.Skip(TimeSpan::FromHours(25));
+  anna.StartAtHome();
+  EXPECT_EQ(Coins(), 1000);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+}
+
+TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
+  SetTable("Table_1");
+  Begin();
+  anna.Expect("RpcAsync(EndMatch)");
+  anna.Expect("Cannot connect");
+  anna.Do("fail EndMatch always");
+  anna.Do("choose Table_1");
+  PlayToTheEnd();
+  EXPECT_TRUE(anna.Sees("NotRecorded"));
+  EXPECT_FALSE(anna.Sees("Rewards") || anna.Sees("Choices/Rematch"));
+  Leave();
+  anna.Back();
+  EXPECT_EQ(anna.Text("RefundCoins"), "100");
+}
+
+TEST_F(Match, LeavingIsCleanAtAnyMoment) {
+  SetTable("TableS_1", R"({"players": 4, "treskone": true})");
+  Begin();
+  // While the stakes fly, during the deal, as a card lands, and while a bot thinks.
+  const std::pair<bool, double> moments[] = {{false, 0.5}, {false, 3}, {true, 0}, {true, 0.8}};
+  for (const auto& [afterMove, seconds] : moments) {
+    anna.Do("choose TableS_1");
+    anna.WaitFor("GameTablePanel");
+    if (afterMove) anna.Do("move");
+    anna.Step(seconds);
+    LeaveFromTheMenu();
+  }
+  EXPECT_EQ(Coins(), 600);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("RefundTablePopup"));
+}
+
+TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {
+  Player anna;
+  anna.StartAtHome();
+  anna.PlayMatch("Table_0");
+  anna.PlayMatch("Table_0");
+}
+
+}  // namespace
+}  // namespace tresk
