@@ -13,6 +13,7 @@
 #include "home/rating/rating_popup.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_filler.h"
+#include "home/settings/share_panel.h"
 #include "home/tables/present_table_authority.h"
 #include "home/tables/tables_manager.h"
 #include "home/training/single_player_panel_filler.h"
@@ -63,6 +64,7 @@ void Install(AppBuilder& app) {
 
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);
+  navigation::AddPopup(app, kSharePanel, BuildSharePanel);
   navigation::AddScreen(app, kTrainingPanel, BuildTrainingPanel);
 
   navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});

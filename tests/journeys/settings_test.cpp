@@ -53,5 +53,21 @@ TEST(Settings, TheVariantsAndTheLengthShapeTheNextTrainingMatch) {
   EXPECT_THAT(table, HasSubstr("Napola"));
 }
 
+TEST(Settings, OnlyAPostThatWentOutCountsAsShared) {
+  Player anna;
+  OpenFromHome(anna, "Settings");
+  anna.Expect("refused");
+  anna.Do("sdk social-login succeed");
+  for (const bool succeeds : {false, true}) {
+    anna.Do(succeeds ? "sdk social succeed" : "sdk social fail");
+    anna.Tap("Share");
+    anna.Step(1);
+    anna.Tap("Post");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("Post"));
+    EXPECT_EQ(anna.Screen().ToString().find("Shared") != std::string::npos, succeeds);
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -4,8 +4,10 @@
 #include "data/tables/rule_settings.h"
 #include "foundation/services/service_locator.h"
 #include "home/settings/deck_chooser.h"
+#include "home/settings/match_length_slider.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_filler.h"
+#include "home/settings/share_panel.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/container.h"
@@ -65,7 +67,13 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
             ContainerOf(page).Resolve<SettingsController>()->Notifications);
 
   const auto legal = kit::Card(page, "Legal");
-  kit::SecondaryButton(legal, "Consent",
+  const auto buttons = kit::Row(legal, "Buttons");
+  kit::SecondaryButton(buttons, "Share",
+                       {.label = "Share_Title",
+                        .icon = "share",
+                        .small = true,
+                        .onClick = navigation::Opens(kSharePanel)});
+  kit::SecondaryButton(buttons, "Consent",
                        {.label = "Settings_Consent",
                         .icon = "shield",
                         .small = true,
@@ -96,6 +104,13 @@ void BuildRulesPage(SettingsFiller& filler, const Node& page) {
   AddSwitch(filler, card, "Asso", "star", rules.Asso);
   filler.hintRow = AddSwitch(filler, card, "Hints", "hint",
                              ContainerOf(page).Resolve<SettingsController>()->HintSystem);
+  const auto length = kit::Row(card, "Length");
+  kit::Body(length, "Short", "Training_To11");
+  kit::Slider(length, "MatchLength", {.wholeNumbers = true})
+      .Width(200)
+      ->GetNode()
+      .Add<MatchLengthSlider>();
+  kit::Body(length, "Long", "Training_To21");
   AddChoice(filler, card, "Level", 3, Singleton<data::PlaySettings>().Level);
 }
 

@@ -33,6 +33,10 @@ class LocalSocialNetwork final : public RefCounted, public ISocialNetwork {
     co_return NewToken();
   }
 
+  Task<SocialTokenResult> LogInWithPublishPermissions(List<std::string> permissions) override {
+    return LogInWithReadPermissions(std::move(permissions));
+  }
+
   Task<SocialTokenResult> RefreshCurrentAccessToken() override {
     const std::string error = co_await Request("refresh");
     co_return error.empty() ? NewToken() : SocialTokenResult{.error = error};
@@ -44,6 +48,10 @@ class LocalSocialNetwork final : public RefCounted, public ISocialNetwork {
     const std::string error = co_await Request(query);
     if (!error.empty()) co_return GraphResult{.error = error};
     co_return GraphResult{.values = Json::Object({{"name", LocalIdentity(kService).Name()}})};
+  }
+
+  Task<GraphResult> Post(std::string path, Json form) override {
+    co_return GraphResult{.error = co_await Request(path + " " + form.ToString())};
   }
 
   Optional<SocialNetworkProfile> CurrentProfile() const override {

@@ -43,11 +43,13 @@ class ISocialNetwork {
 
   virtual bool IsLoggedIn() const = 0;
   virtual Task<SocialTokenResult> LogInWithReadPermissions(List<std::string> permissions) = 0;
+  virtual Task<SocialTokenResult> LogInWithPublishPermissions(List<std::string> permissions) = 0;
   virtual Task<SocialTokenResult> RefreshCurrentAccessToken() = 0;
   virtual void LogOut() = 0;
 
   /// A GET of the graph, such as "me?fields=name".
   virtual Task<GraphResult> Query(std::string query) = 0;
+  virtual Task<GraphResult> Post(std::string path, Json form) = 0;
   /// Absent while nobody is logged in.
   virtual Optional<SocialNetworkProfile> CurrentProfile() const = 0;
 };

@@ -58,6 +58,8 @@ void Application::ResetIfAsked() {
 
 void Application::Quit() { State().quitting = true; }
 
+void Application::CancelQuit() { State().quitting = false; }
+
 bool Application::IsQuitting() { return State().quitting; }
 
 bool Application::IsPaused() { return State().paused; }

@@ -27,6 +27,7 @@ class Application {
 
   /// Asks the window, or the driver, to end the game after this frame.
   static void Quit();
+  static void CancelQuit();
   static bool IsQuitting();
 
   /// No frames run while the game is paused, as when its window is minimized. As on a phone, it

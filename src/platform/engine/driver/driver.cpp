@@ -183,7 +183,7 @@ void Driver::Monkey(int actions) {
   const auto anywhere = [&] {
     return Screen::Size() * Vector2{random_.NextFloat(), random_.NextFloat()};
   };
-  for (; actions > 0 && !Application::IsQuitting(); --actions) {
+  for (; actions > 0; --actions) {
     const int roll = random_.Next(100);
     const List<Node> targets = screen_reader::Tappables();
     const Vector2 point = anywhere();
@@ -198,6 +198,8 @@ void Driver::Monkey(int actions) {
     }
     // Often too soon for a transition to have ended, which is where faults hide.
     Step(random_.Chance(0.4) ? 0 : random_.NextDouble());
+    // It would otherwise find its way out of the game within a few dozen taps.
+    Application::CancelQuit();
   }
 }
 
