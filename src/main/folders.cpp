@@ -12,6 +12,7 @@
 #include "match/install.h"
 #include "match/match_flow.h"
 #include "monetization/install.h"
+#include "multiplayer/install.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
 #include "store/install.h"
@@ -36,6 +37,7 @@ std::span<const InstallFunction> InstalledFolders() {
       accounts::Install,
       home::Install,
       match::Install,
+      multiplayer::Install,
       support::Install,
       store::Install,
       monetization::Install,

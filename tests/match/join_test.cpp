@@ -12,6 +12,7 @@
 #include "match/join/offline_join_random_operation.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/match_flow.h"
+#include "multiplayer/session/errors.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -161,7 +162,8 @@ TEST_P(Joining, BotsStandNearThePlayerButNeverInLeagueFour) {
 TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
   Begin({InstallFailingOnline});
   const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
-  const ErrorPtr broken = MatchmakingException("broken"), late = CancelledError("timeout");
+  const ErrorPtr broken = multiplayer::MatchmakingException("broken"),
+                 late = CancelledError("timeout");
   const struct {
     float seconds;
     ErrorPtr error;

@@ -4,12 +4,6 @@
 
 namespace tresk::match {
 
-/// The matchmaker could not do its work; a search that fails so is worth another try.
-class MatchmakingException : public Error {
- public:
-  using Error::Error;
-};
-
 /// What the join controller needs of online play. While none is bound in the run's container, a
 /// Multiplayer table is played against bots.
 // TODO(multiplayer): implement this with the online operations, and bind it.

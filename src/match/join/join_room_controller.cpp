@@ -9,6 +9,7 @@
 #include "match/join/i_online_joins.h"
 #include "match/join/offline_join_random_operation.h"
 #include "match/join/tresk_bot_factory.h"
+#include "multiplayer/session/errors.h"
 #include "platform/engine/scene/container.h"
 
 namespace tresk::match {
@@ -162,7 +163,7 @@ Promise<> JoinRoomController::JoinInternal(Ref<Search> search) {
   // TODO(multiplayer): send the matchmaking event once for a Multiplayer operation, with
   // WaitingSeconds() and how the first attempt ended, and the issue log when that failed.
   auto outcome = co_await Settled(StartOperation(search->op, search->args));
-  if (outcome.Error().Is<MatchmakingException>()) {
+  if (outcome.Error().Is<multiplayer::MatchmakingException>()) {
     outcome = co_await Settled(RetryOrFallBack(search, outcome.Error()));
   }
   if (!outcome) co_await FallBackOnTimeout(search, outcome.Error());
@@ -203,7 +204,7 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
   const bool timedOut = cancelled && error.Message() == "timeout";
   if (timedOut) {
     log->LogException(JoinOperationException(Format("{0} timed out", TypeOf(*search->op))));
-  } else if (!cancelled && !error.Is<MatchmakingException>()) {
+  } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>()) {
     log->LogException(error);
   }
 

@@ -6,16 +6,6 @@
 #include "platform/base/format.h"
 #include "platform/base/optional.h"
 
-namespace tresk::multiplayer {
-
-/// A chat message of a match, as it is sent.
-struct ChatMove {
-  std::string Text;
-  Optional<std::string> Binary;
-};
-
-}  // namespace tresk::multiplayer
-
 namespace tresk::chat {
 
 /// A chat message of a match, as the room hands it to the views.

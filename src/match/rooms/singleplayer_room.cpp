@@ -8,6 +8,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
 #include "match/scene/game_player.h"
+#include "multiplayer/session/moves.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
@@ -163,7 +164,7 @@ void SingleplayerRoom::AskRematch() {
 }
 
 Promise<> SingleplayerRoom::SendChat(const multiplayer::ChatMove& chat) {
-  ChatReceived.Raise({.SenderID = 0, .Text = chat.Text, .Binary = chat.Binary});
+  ChatReceived.Raise({.SenderID = 0, .Text = chat.Text.ValueOrDefault(), .Binary = chat.Binary});
   return Promise<>::Fulfilled();
 }
 
