@@ -32,6 +32,19 @@ TEST(Start, AServerThatIsDownGivesAnErrorAndARetryThatWorks) {
   anna.StartAtHome();
 }
 
+TEST(Start, AConfigurationThatNeverComesGivesAnErrorAndARetryThatWorks) {
+  Player anna;
+  anna.Start();
+  anna.Expect("readConfigManifest");
+  anna.Expect("Request timeout");
+  anna.Do("stall readConfigManifest");
+  anna.Do("patience 90");
+  anna.Do("reach LoadingErrorPopup");
+  anna.Do("heal");
+  anna.Tap("LoadingErrorPopup/Confirm");
+  anna.StartAtHome();
+}
+
 TEST(Start, ARequiredUpdateStopsIt) {
   ServerProcess server;
   Restart(server, "versions.json",

@@ -23,7 +23,7 @@ bool RateAuthority::IsDue() {
 }
 
 RateAuthority::Directive RateAuthority::Execute() {
-  // TODO(wars): decline when the last join was at the table of the medieval or the team war.
+  // TODO(club_wars): decline when the last join was at the table of the medieval or the team war.
   const bool hasJustWon =
       ServiceLocator::UserManager()->LastMatchOutcome == cloud::CloudMatchResult::Won &&
       ServiceLocator::Navigator()->WasVisited(match::kGameTablePanel);
