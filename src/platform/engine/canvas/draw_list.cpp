@@ -1,6 +1,8 @@
 #include "platform/engine/canvas/draw_list.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/canvas/camera.h"
 #include "platform/engine/canvas/canvas.h"
@@ -24,11 +26,19 @@ struct Elements {
   bool hasEffects = false;
 };
 
+/// This is asked of every component in every frame, so each class pays for one dynamic cast only.
+CanvasElement* AsElement(Component& component) {
+  static std::unordered_map<const std::type_info*, bool> isElement;
+  const auto [known, isNew] = isElement.try_emplace(&typeid(component));
+  if (isNew) known->second = dynamic_cast<CanvasElement*>(&component) != nullptr;
+  return known->second ? static_cast<CanvasElement*>(&component) : nullptr;
+}
+
 Elements ElementsOf(const Node& node) {
   using Role = CanvasElement::Role;
   Elements found;
   for (const Ref<Component>& component : node.ComponentsView()) {
-    auto* element = dynamic_cast<CanvasElement*>(component.Get());
+    auto* element = AsElement(*component);
     if (!element) continue;
     // A disabled canvas counts: it hides what it holds.
     if (!element->IsActiveAndEnabled() && element->GetRole() != Role::Canvas) continue;
