@@ -69,7 +69,7 @@ void IdleBotHandler::Check() {
 void IdleBotHandler::OnEndMatchShown() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator->IsOpen(kCaptchaPopup)) return;
-  // TODO(online): have the presence check send its close event, with the reason "end_match".
+  // TODO(multiplayer): have the presence check send its close event, with the reason "end_match".
   navigator->Back();
 }
 

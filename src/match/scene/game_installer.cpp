@@ -106,7 +106,7 @@ void GameInstaller::InstallBindings(Container& container) {
   container.Bind<Game>(game);
   container.Bind<rules::IGame>(game);
 
-  // TODO(online): a Multiplayer join gets a MultiToSingleRoom.
+  // TODO(multiplayer): a Multiplayer join gets a MultiToSingleRoom.
   // TODO(chat): bind IChatService, offline or online as the room is.
   container.BindLazy<ICurrentRoom>([game](Container&) {
     return MakeRef<SingleplayerRoom>(ServiceLocator::JoinRoomController(), *table, game);

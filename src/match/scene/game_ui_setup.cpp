@@ -57,7 +57,7 @@ void GameUI::Awake() {
       .Forget();
   // TODO(monetization): call OnInterstitialShown and OnInterstitialClosed.
   // TODO(social): load the bundle of sweep celebrations into customTreskAnimator, and unload it.
-  // TODO(online): follow the connection, migrations, pauses and players who leave.
+  // TODO(multiplayer): follow the connection, migrations, pauses and players who leave.
 }
 
 void GameUI::OnDestroy() {
@@ -103,7 +103,7 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
                            (*IdleBotHandler::BotActive && isMe));
       seat.userInfo->Fill(player);
       if (room_->Table()->playMode != PlayMode::Multiplayer) return;
-      // TODO(online): take the status from the session's match order, when there is a session.
+      // TODO(multiplayer): take the status from the session's match order, when there is a session.
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
                isMe ? "Human" : "Bot");
     });
