@@ -159,5 +159,30 @@ TEST_F(HeldAnswers, WaitForTheirPushOrForTheSocketToGo) {
   EXPECT_TRUE(second.IsCompletedSuccessfully());
 }
 
+// A caller learns the match it has joined before any message of that match can reach it.
+TEST_F(HeldAnswers, AnAnswersContinuationRunsBeforeTheNextMessage) {
+  auto owned = std::make_unique<ScriptedWire>();
+  auto& wire = *owned;
+  Network::Get().UseWire(std::move(owned));
+  const auto token = ToBase64Url(R"({"userId":"u","expires":99999999999})");
+  const auto client = MakeRef<Client>(Client::Options());
+  const auto socket = client->CreateSocket();
+  socket->ConnectAsync(Session::Restore(token, token)).Forget();
+  wire.link->incoming.push_back(R"({"cid":1,"body":{"sessionId":"s"}})");
+  Step();
+
+  List<std::string> seen;
+  socket->ReceivedMatchState.Subscribe(
+      socket, [&](const MatchState& state) { seen.Add("state of " + state.MatchId); });
+  socket->JoinMatchAsync("m1", {})
+      .Then(socket, [&](const Match& match) { seen.Add("joined " + match.Id); })
+      .Forget();
+  wire.link->incoming.push_back(R"({"cid":2,"body":{"id":"m1"}})");
+  wire.link->incoming.push_back(
+      R"({"push":1,"type":"MatchState","body":{"matchId":"m1","opCode":8,"state":""}})");
+  Step();
+  EXPECT_THAT(seen, testing::ElementsAre("joined m1", "state of m1"));
+}
+
 }  // namespace
 }  // namespace tresk::net
