@@ -1,0 +1,34 @@
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+Json Call(Player& player, const std::string& id, const Json& request) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+// Two devices, each with its own profile and process, on one server and one clock.
+TEST(OnlinePlayers, TwoOfThemSignInToOneServerAndSeeEachOther) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  Player bruno({.server = server.Address(), .with = &anna});
+  anna.StartAtHome();
+  bruno.StartAtHome();
+
+  const Json annaProfile = Call(anna, "OpenApp", Json::Object())["user"];
+  const Json brunoProfile = Call(bruno, "OpenApp", Json::Object())["user"];
+  ASSERT_TRUE(annaProfile["id"].IsString());
+  EXPECT_NE(annaProfile["id"], brunoProfile["id"]);
+
+  const auto annaSeen = Call(bruno, "TreskUser_GetFriendsByIds",
+                             Json::Object({{"userIds", Json::Array({annaProfile["id"]})}}));
+  ASSERT_EQ(annaSeen["profiles"].Count(), 1);
+  EXPECT_EQ(annaSeen["profiles"][0]["name"], annaProfile["name"]);
+
+  anna.Step(2);
+  EXPECT_EQ(anna.Do("clock")["now"].AsString(), bruno.Do("clock")["now"].AsString());
+}
+
+}  // namespace
+}  // namespace tresk
