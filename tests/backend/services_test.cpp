@@ -91,11 +91,13 @@ struct Seat : RefCounted {
   Seat(std::string id, std::string name, int peerId, Json data)
       : PlayerId(id), Name(name), PeerId(peerId), CustomData(data) {}
   std::string ToString() const { return Name; }
+  bool Connected() const { return true; }
+  bool Paused() const { return false; }
+  int Status() const { return 0; }
 
   std::string PlayerId, Name;
-  int PeerId, Status = 0;
+  int PeerId;
   Json CustomData;
-  bool Connected = true, Paused = false;
 };
 
 struct Word {

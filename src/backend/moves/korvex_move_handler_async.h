@@ -129,7 +129,7 @@ class KorvexMoveHandlerAsync : public RefCounted, public IMoveHandlerAsync<TMove
     LogInfo("[MOVE HANDLER] sending ${0}", move);
     const auto& sender = SenderOf(move);
     if (!sender) return LogInfo(kSenderLine, "", "", "", "", "");
-    LogInfo(kSenderLine, sender, sender->Connected, sender->Paused, sender->Status,
+    LogInfo(kSenderLine, sender, sender->Connected(), sender->Paused(), sender->Status(),
             sender->PlayerId);
   }
 
