@@ -116,6 +116,8 @@ KorvexData& KorvexData::SetData(int index, const KorvexData& value) {
   return Set(index, Kind::Other, Json::Object({{"RawData", positions}, {"UUID", value.UUID()}}));
 }
 
+KorvexData& KorvexData::SetAbsent(int index) { return Set(index, Kind::Other, Json()); }
+
 std::string KorvexData::ToString() const {
   auto array = Json::Array();
   array.EditItems() = RawData();

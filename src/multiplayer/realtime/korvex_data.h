@@ -41,6 +41,8 @@ class KorvexData {
   KorvexData& SetDouble(int index, double value);
   KorvexData& SetString(int index, std::string value);
   KorvexData& SetData(int index, const KorvexData& value);
+  /// Writes `null`, which no getter answers for.
+  KorvexData& SetAbsent(int index);
 
   std::string ToString() const;
   std::string Serialize() const { return ToString(); }
