@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/async/promise.h"
 #include "multiplayer/session/moves.h"
 #include "platform/base/event.h"
+#include "platform/base/format.h"
 #include "platform/base/list.h"
 
 // The sides of a running match, of which a session has one each.
@@ -43,6 +46,8 @@ class IChatMoveHandler {
 };
 
 struct TurnChangedEventArgs {
+  std::string ToString() const { return Format("[TurnChanged: {0}, {1}]", TurnId, Timeout); }
+
   int TurnId = 0;
   int Timeout = 0;
 };
@@ -84,6 +89,10 @@ class IMatchStateHandler {
 };
 
 struct PlayerStateChangedEventArgs {
+  std::string ToString() const {
+    return Format("[PlayerStateChanged: {0}, {1} => {2}]", Player, OldStatus, NewStatus);
+  }
+
   Ref<multiplayer::Player> Player;
   PlayerStatus OldStatus = PlayerStatus::Human;
   PlayerStatus NewStatus = PlayerStatus::Human;
