@@ -1,0 +1,193 @@
+#include "multiplayer/handlers/korvex_connected_players_handler.h"
+
+#include <utility>
+
+#include "app/lifecycle/app_lifecycle_manager.h"
+#include "foundation/services/services.h"
+#include "multiplayer/compat/korvex_records.h"
+#include "multiplayer/realtime/invoke_notify_if_lost.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+
+namespace tresk::multiplayer {
+
+KorvexConnectedPlayersHandler::KorvexConnectedPlayersHandler(
+    const Ref<KorvexMatch>& match, const net::MatchmakerMatched& matched, List<Ref<Player>> players,
+    Handle<app::IAppLifecycleManager> appLifecycleManager,
+    Handle<IKorvexMultiplayerService> service)
+    : MyUserId(matched.Self.Presence.UserId),
+      appLifecycleManager_(std::move(appLifecycleManager)),
+      players_(std::move(players)) {
+  if (appLifecycleManager_) {
+    appLifecycleManager_->OnApplicationFocus(
+        {this, [this](bool hasFocus) { OnBackground(!hasFocus, "focus"); }});
+    appLifecycleManager_->OnApplicationPause(
+        {this, [this](bool paused) { OnBackground(paused, "pause"); }});
+  }
+  if (match) OnPresences(match->Presences(), {});
+  if (service) Attach(service);
+}
+
+void KorvexConnectedPlayersHandler::Dispose() {
+  if (multiplayer_) {
+    multiplayer_->ReceivedMatchPresence.Unsubscribe(this);
+    multiplayer_->ReceivedMatchState.Unsubscribe(this);
+  }
+  if (appLifecycleManager_) appLifecycleManager_->Remove(this);
+}
+
+// Seats.
+
+int KorvexConnectedPlayersHandler::Humans() const {
+  return players_.Count([](const Ref<Player>& player) { return player.Is<KorvexPlayer>(); });
+}
+
+int KorvexConnectedPlayersHandler::ConnectedHumans() const {
+  return players_.Count(
+      [](const Ref<Player>& player) { return player->Status() == PlayerStatus::Human; });
+}
+
+int KorvexConnectedPlayersHandler::MyPeerId() const {
+  const int seat =
+      players_.FindIndex([&](const Ref<Player>& p) { return p->PlayerId == MyUserId; });
+  return seat;
+}
+
+int KorvexConnectedPlayersHandler::MatchOrderForPlayer(const Ref<Player>& player) const {
+  if (matchOrderIndices_.IsEmpty()) {
+    for (int seat = 0; seat < players_.Count(); ++seat) {
+      matchOrderIndices_.TryAdd(players_[seat]->PlayerId, seat);
+    }
+  }
+  const auto* seat = matchOrderIndices_.Find(Required(player, "player")->PlayerId);
+  if (!seat) throw KeyNotFoundError(Format("{0} has no seat in this match", player->PlayerId));
+  return *seat;
+}
+
+Ref<Player> KorvexConnectedPlayersHandler::HumanWithId(const std::string& userId) const {
+  const auto seat = players_.FirstOrDefault([&](const Ref<Player>& player) {
+    return player->PlayerId == userId && player.Is<KorvexPlayer>();
+  });
+  return seat;
+}
+
+// Changes.
+
+template <class Change>
+void KorvexConnectedPlayersHandler::ChangeState(const Ref<Player>& player, Change change) {
+  const auto oldStatus = player->Status();
+  change(player.As<KorvexPlayer>());
+  const auto newStatus = player->Status();
+  if (newStatus == oldStatus) return;
+  InvokeNotifyIfLost(PlayerStateChanged, "ConnectedPlayersHandler.PlayerStateChanged",
+                     PlayerStateChangedEventArgs{player, oldStatus, newStatus});
+}
+
+void KorvexConnectedPlayersHandler::Connect(const std::string& userId, bool connected) {
+  const auto player = HumanWithId(userId);
+  LogInfo(connected ? "OnPlayerConnect {0}" : "OnPlayerDisconnect {0}", player);
+  if (!player) return;
+  ChangeState(player, [connected](const Ref<KorvexPlayer>& human) {
+    human->SetConnected(connected);
+    if (connected) human->SetPaused(false);
+  });
+}
+
+void KorvexConnectedPlayersHandler::OnPresences(const multiplayer::Presences& joins,
+                                                const multiplayer::Presences& leaves) {
+  for (const auto& leave : leaves) {
+    // The same player may still be here on another connection.
+    if (multiplayer_ && multiplayer_->IsPresent(leave.UserId)) continue;
+    Connect(leave.UserId, false);
+  }
+  for (const auto& join : joins) Connect(join.UserId, true);
+}
+
+void KorvexConnectedPlayersHandler::OnMatchState(const KorvexMatchState& message) {
+  const auto opCode = message.OpCode;
+  if (opCode == OpCodePause.Value) return OnPause(message);
+  if (opCode == OpCodeLeave.Value) return OnLeft(message);
+  if (opCode == timerOpCode.Value) return OnTimerPresences(message);
+  if (opCode == OpCodePing.Value) SendEmpty(OpCodePong).Forget();
+}
+
+void KorvexConnectedPlayersHandler::OnPause(const KorvexMatchState& message) {
+  const auto senderId = message.UserPresence ? message.UserPresence->UserId : std::string();
+  const auto player = HumanWithId(senderId);
+  LogInfo("OnPlayerPauseReceived {0} {1}", message.State, player);
+  if (!player) return;
+
+  const auto& state = message.State;
+  const double value = state.GetInt(1) ? *state.GetInt(1) : state.GetDouble(1).ValueOr(0);
+  const bool paused = value != 0;
+  ChangeState(player, [paused](const Ref<KorvexPlayer>& human) { human->SetPaused(paused); });
+  // This device is evidently running, whatever an old message says.
+  if (paused && senderId == MyUserId) SendPause(false);
+}
+
+void KorvexConnectedPlayersHandler::OnLeft(const KorvexMatchState& message) {
+  const auto senderId = message.UserPresence ? message.UserPresence->UserId : std::string();
+  const auto player = HumanWithId(senderId);
+  LogInfo("OnPlayerLeft {0} {1}", message.State, player);
+  if (!player) return;
+  ChangeState(player, [](const Ref<KorvexPlayer>& human) {
+    human->SetPaused(true);
+    human->SetConnected(false);
+  });
+}
+
+void KorvexConnectedPlayersHandler::OnTimerPresences(const KorvexMatchState& message) {
+  const auto text = message.State.GetString(Presences).ValueOrDefault();
+  if (IsBlank(text)) return;
+  LogInfo("[Multiplayer] Received presences from timer");
+
+  const auto parsed = Json::TryParse(text);
+  if (!parsed || !parsed->IsArray() || !parsed->Items().All(&Json::IsString)) {
+    LogWarning("[Multiplayer] Presences from timer are no list of ids: {0}", text);
+    return;
+  }
+  const auto present = parsed->Items().Select(&Json::AsString);
+  LogInfo("[Multiplayer] Received presences {0}", Join(", ", present));
+  for (const auto& player : List(players_)) {
+    if (!player.Is<KorvexPlayer>()) continue;
+    const bool isPresent = present.Contains(player->PlayerId);
+    if (isPresent == player->Connected()) continue;
+    LogInfo("[Multiplayer] Fixing presence for player {0} to {1}", player->PlayerId, isPresent);
+    Connect(player->PlayerId, isPresent);
+  }
+}
+
+// The local player.
+
+void KorvexConnectedPlayersHandler::OnBackground(bool background, std::string_view trigger) {
+  LogInfo("OnBackground ({0}), was {1}, trigger = {2}", background, background_, trigger);
+  if (std::exchange(background_, background) == background) return;
+  SendPause(background);
+}
+
+void KorvexConnectedPlayersHandler::SendPause(bool paused) {
+  const auto service = Multiplayer();
+  service->SendMatchStateAsync(OpCodePause.Value, KorvexData().SetInt(1, paused ? 1 : 0), {}, false)
+      .Forget();
+}
+
+Task<> KorvexConnectedPlayersHandler::Leave() { return SendEmpty(OpCodeLeave); }
+
+Task<> KorvexConnectedPlayersHandler::SendEmpty(OpCode opCode) {
+  return Multiplayer()->SendMatchStateAsync(opCode.Value, KorvexData(), {}, false);
+}
+
+// The match service.
+
+Handle<IKorvexMultiplayerService> KorvexConnectedPlayersHandler::Multiplayer() {
+  if (!multiplayer_) Attach(Services::Get<IKorvexMultiplayerService>());
+  return multiplayer_;
+}
+
+void KorvexConnectedPlayersHandler::Attach(const Handle<IKorvexMultiplayerService>& service) {
+  multiplayer_ = service;
+  service->ReceivedMatchPresence.Subscribe(this, &KorvexConnectedPlayersHandler::OnPresences);
+  service->ReceivedMatchState.Subscribe(this, &KorvexConnectedPlayersHandler::OnMatchState);
+}
+
+}  // namespace tresk::multiplayer

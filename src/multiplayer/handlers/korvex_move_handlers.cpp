@@ -1,0 +1,204 @@
+#include "multiplayer/handlers/korvex_move_handlers.h"
+
+#include <utility>
+
+#include "foundation/async/task_bridge.h"
+#include "multiplayer/compat/korvex_records.h"
+#include "multiplayer/realtime/op_code.h"
+#include "multiplayer/session/errors.h"
+#include "platform/base/encoding.h"
+#include "platform/base/log.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+constexpr auto kRequest = OpCode::From(OpCodeGroup::RestoreMoves, OpCode::Direction::ClientToServer,
+                                       OpCode::Type::Request);
+
+/// Who sent a move: a stand-in built from the presence, not the session's seat.
+Ref<Player> PlayerFrom(const Optional<net::UserPresence>& presence) {
+  if (!presence) return {};
+  return MakeRef<KorvexPlayer>(presence->UserId, presence->Username, 0, net::NumberMap(),
+                               net::TextMap());
+}
+
+void SetText(KorvexData& payload, int index, const MoveData& move) {
+  if (move.IsText()) {
+    payload.SetString(index, *move.Text);
+  } else {
+    payload.SetAbsent(index);
+  }
+}
+
+void SetBytes(KorvexData& payload, int index, const MoveData& move) {
+  if (move.IsBinary()) {
+    payload.SetString(index, ToBase64(*move.Binary));
+  } else {
+    payload.SetAbsent(index);
+  }
+}
+
+Optional<std::string> BytesAt(const KorvexData& payload, int index) {
+  const auto text = payload.GetString(index);
+  return text ? FromBase64(*text) : Optional<std::string>();
+}
+
+}  // namespace
+
+// Game actions.
+
+KorvexGameActionMoveHandlerAsync::KorvexGameActionMoveHandlerAsync(
+    Handle<IKorvexMultiplayerService> service)
+    : KorvexMoveHandlerAsync(OpCodeGroup::Move, /*reliable=*/true, service),
+      service_(std::move(service)) {
+  service_->Reconnected.Subscribe(this,
+                                  &KorvexGameActionMoveHandlerAsync::MultiplayerOnReconnected);
+}
+
+void KorvexGameActionMoveHandlerAsync::Dispose() {
+  if (service_) service_->Reconnected.Unsubscribe(this);
+  KorvexMoveHandlerAsync::Dispose();
+}
+
+KorvexData KorvexGameActionMoveHandlerAsync::Serialize(const GameActionMove& move) {
+  KorvexData payload;
+  payload.SetInt(1, move.Id);
+  SetText(payload, 2, move);
+  SetBytes(payload, 3, move);
+  return payload;
+}
+
+GameActionMove KorvexGameActionMoveHandlerAsync::Deserialize(
+    const KorvexData& payload, const Optional<net::UserPresence>& sender) {
+  const auto id = payload.GetInt(1);
+  if (!id) throw InvalidOperationError("A game action must have an id");
+  GameActionMove move;
+  move.Id = *id;
+  move.Text = payload.GetString(2);
+  move.Binary = BytesAt(payload, 3);
+  move.Sender = PlayerFrom(sender);
+  return move;
+}
+
+void KorvexGameActionMoveHandlerAsync::MultiplayerOnReceivedMatchState(
+    const KorvexMatchState& message) {
+  if (message.OpCode != requestOpCode) return;
+  GameActionMove move;
+  try {
+    move = Deserialize(message.State, message.UserPresence);
+  } catch (const Error& error) {
+    // A peer's garbage must not stop the other listeners of the match.
+    LogWarning("[MOVE HANDLER] rejected move {0}: {1}", message.State, error.Message());
+    return;
+  }
+  LogInfo("[MOVE HANDLER] received {0}", move);
+
+  if (move.Id == lastMoveId_ + 1) {
+    receivedFirstMove_ = true;
+    Deliver(move);
+    while (!orderedMoves_.IsEmpty() && orderedMoves_.Last().Id == lastMoveId_ + 1) {
+      LogInfo("[MOVE HANDLER] sending out-of-order move in correct order {0}",
+              orderedMoves_.Last());
+      Deliver(orderedMoves_.RemoveLast());
+    }
+    return;
+  }
+  if (move.Id <= lastMoveId_) return;
+
+  LogInfo("[MOVE HANDLER] received out-of-order move {0}", move);
+  // The first copy of an id is the one; a second would hold back the moves behind it.
+  if (orderedMoves_.Any([&](const GameActionMove& waiting) { return waiting.Id == move.Id; }))
+    return;
+  orderedMoves_.Add(move);
+  orderedMoves_.Sort([](const GameActionMove& x, const GameActionMove& y) { return x.Id > y.Id; });
+  if (!receivedFirstMove_ && !std::exchange(firstMoveRestoreRequested_, true)) {
+    MultiplayerOnReconnected(true);
+  }
+}
+
+void KorvexGameActionMoveHandlerAsync::Deliver(const GameActionMove& move) {
+  lastMoveId_ = move.Id;
+  InvokeMoveReceived(move);
+}
+
+void KorvexGameActionMoveHandlerAsync::MultiplayerOnReconnected(bool success) {
+  if (!success || !service_ || !service_->CurrentMatch()) return;
+  RequestRestore().Forget();
+}
+
+Task<> KorvexGameActionMoveHandlerAsync::RequestRestore() {
+  LogInfo("[MOVE HANDLER] Requesting move restore (last move id: {0})", lastMoveId_);
+  const auto request = KorvexData().SetInt(1, 1).SetInt(2, lastMoveId_);
+  const auto sent =
+      co_await Settled(service_->SendMatchStateAsync(kRequest.Value, request, {}, false));
+  if (sent) co_return;
+  LogError("[MOVE HANDLER] Cannot request move restore");
+  LogException(sent.Error());
+}
+
+// Chat.
+
+KorvexChatMoveHandlerAsync::KorvexChatMoveHandlerAsync(Handle<IKorvexMultiplayerService> service)
+    : KorvexMoveHandlerAsync(OpCodeGroup::Chat, /*reliable=*/false, service) {}
+
+KorvexData KorvexChatMoveHandlerAsync::Serialize(const ChatMove& move) {
+  KorvexData payload;
+  SetText(payload, 1, move);
+  SetBytes(payload, 2, move);
+  return payload;
+}
+
+ChatMove KorvexChatMoveHandlerAsync::Deserialize(const KorvexData& payload,
+                                                 const Optional<net::UserPresence>& sender) {
+  ChatMove move;
+  move.Text = payload.GetString(1);
+  move.Binary = BytesAt(payload, 2);
+  move.Sender = PlayerFrom(sender);
+  return move;
+}
+
+// The session's side.
+
+template <class TMove>
+KorvexMoveHandler<TMove>::KorvexMoveHandler(Ref<IMoveHandlerAsync<TMove>> moveHandlerImplementation)
+    : moveHandlerImplementation_(
+          Required(std::move(moveHandlerImplementation), "moveHandlerImplementation")) {
+  moveHandlerImplementation_->MoveReceived.Subscribe(this, &KorvexMoveHandler::Relay);
+}
+
+template <class TMove>
+Promise<> KorvexMoveHandler<TMove>::Send(const TMove& move) {
+  return AsPromise(moveHandlerImplementation_->Send(move, {}));
+}
+
+template <class TMove>
+void KorvexMoveHandler<TMove>::ConfirmAllMoveReceived(int upTo) {
+  moveHandlerImplementation_->ConfirmAllMoveReceived(upTo);
+}
+
+template <class TMove>
+void KorvexMoveHandler<TMove>::Dispose() {
+  moveHandlerImplementation_->MoveReceived.Unsubscribe(this);
+  if (auto* disposable = dynamic_cast<IDisposable*>(&*moveHandlerImplementation_)) {
+    disposable->Dispose();
+  }
+}
+
+template <class TMove>
+void KorvexMoveHandler<TMove>::Relay(const SingleEventArgs<TMove>& received) {
+  this->MoveReceived.Raise(received.Value);
+}
+
+template class KorvexMoveHandler<GameActionMove>;
+template class KorvexMoveHandler<ChatMove>;
+
+DisposingGameActionHandler::DisposingGameActionHandler(Ref<IMoveHandler<GameActionMove>> handler)
+    : moveHandler_(Required(std::move(handler), "handler")),
+      gameActionHandler_(MakeRef<GameActionHandler>(moveHandler_)) {}
+
+void DisposingGameActionHandler::Dispose() {
+  gameActionHandler_->Dispose();
+  if (auto* disposable = dynamic_cast<IDisposable*>(&*moveHandler_)) disposable->Dispose();
+}
+
+}  // namespace tresk::multiplayer
