@@ -1,0 +1,208 @@
+// Measures one `tresk_server` relaying many two-player matches at once, over loopback. Each match
+// plays its moves in turn, as the game does: a player moves once the last move has come back to
+// both. Every move must reach both players once and in order; the time from its sending to its
+// arrival at each of them is what is measured.
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "platform/base/runtime.h"
+#include "platform/net/client.h"
+#include "platform/net/socket.h"
+
+namespace tresk {
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+struct Options {
+  std::string server;
+  int matches = 200;
+  int moves = 120;
+  double pauseMs = 20;
+  double limitSeconds = 120;
+};
+
+struct Tally {
+  std::vector<double> milliseconds;
+  int outOfOrder = 0;
+  int strangers = 0;
+};
+
+/// One match and its two players.
+class Relay : public RefCounted {
+ public:
+  Relay(const Options& options, Tally& tally, Ref<net::Socket> first, Ref<net::Socket> second)
+      : options_(options), tally_(tally), sockets_{std::move(first), std::move(second)} {
+    for (int seat = 0; seat < 2; ++seat) {
+      sockets_[seat]->ReceivedMatchState.Subscribe(
+          this, [this, seat](const net::MatchState& state) { OnState(seat, state); });
+    }
+  }
+
+  const Ref<net::Socket>& Socket(int seat) const { return sockets_[seat]; }
+  void SetMatch(std::string id) { matchId_ = std::move(id); }
+  void StartAt(Steady::time_point when) { nextAt_ = when; }
+
+  bool IsOver() const { return received_[0] == options_.moves && received_[1] == options_.moves; }
+  int Delivered() const { return received_[0] + received_[1]; }
+
+  void SendIfDue(Steady::time_point now) {
+    if (!nextAt_ || now < *nextAt_ || sent_ == options_.moves) return;
+    nextAt_.Reset();
+    ++sent_;
+    const auto move = Json::Array({"", sent_, "card", "AQI=", Format("{0}-{1}", matchId_, sent_)});
+    sentAt_ = Steady::now();
+    sockets_[sent_ % 2]->SendMatchStateAsync(matchId_, 8, move.ToString()).Forget();
+  }
+
+ private:
+  void OnState(int seat, const net::MatchState& state) {
+    if (state.OpCode != 8) return;
+    if (state.MatchId != matchId_) return void(++tally_.strangers);
+    const int id = Json::Parse(state.State)[1].AsInt();
+    if (id != received_[seat] + 1 || id != sent_) return void(++tally_.outOfOrder);
+    received_[seat] = id;
+    const std::chrono::duration<double, std::milli> took = Steady::now() - sentAt_;
+    tally_.milliseconds.push_back(took.count());
+    if (received_[1 - seat] == id) {
+      nextAt_ =
+          Steady::now() + std::chrono::microseconds(static_cast<int>(options_.pauseMs * 1000));
+    }
+  }
+
+  const Options& options_;
+  Tally& tally_;
+  Ref<net::Socket> sockets_[2];
+  std::string matchId_;
+  int sent_ = 0;
+  int received_[2] = {0, 0};
+  Steady::time_point sentAt_;
+  Optional<Steady::time_point> nextAt_;
+};
+
+/// Runs frames until every task has ended; fails with the first error.
+template <class T>
+List<T> AwaitAll(const List<Task<T>>& tasks, const char* what) {
+  const auto deadline = Steady::now() + std::chrono::seconds(60);
+  while (!tasks.All(&Task<T>::IsCompleted)) {
+    if (Steady::now() > deadline) throw TimeoutError(Format("Waited in vain for {0}", what));
+    Clock::Tick(0);
+  }
+  return tasks.Select(&Task<T>::Result);
+}
+
+double Percentile(std::vector<double> sorted, double share) {
+  if (sorted.empty()) return 0;
+  const auto index = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1));
+  return sorted[index];
+}
+
+int Run(const Options& options) {
+  const Runtime runtime({.stepped = false, .seed = 1});
+  const auto url = Url::Parse(options.server);
+  const auto client =
+      MakeRef<net::Client>(net::Client::Options{url.scheme, url.host, url.port, "hollowPass"});
+  const int players = options.matches * 2;
+
+  List<Task<Ref<net::Session>>> signIns;
+  for (int i = 0; i < players; ++i) {
+    const auto device = Format("relay-bench-{0}", i);
+    signIns.Add(
+        client->AuthenticateAsync("Device", Json::Object({{"id", device}}), device, true, {}));
+  }
+  const auto sessions = AwaitAll(signIns, "the sign-ins");
+
+  List<Ref<net::Socket>> sockets;
+  List<Task<>> connections;
+  for (const auto& session : sessions) {
+    sockets.Add(client->CreateSocket());
+    connections.Add(sockets.Last()->ConnectAsync(session));
+  }
+  AwaitAll(connections.Select([](const Task<>& task) { return task.Then([] { return 0; }); }),
+           "the sockets");
+
+  Tally tally;
+  List<Ref<Relay>> relays;
+  List<Task<net::ApiRpc>> creations;
+  for (int k = 0; k < options.matches; ++k) {
+    relays.Add(MakeRef<Relay>(options, tally, sockets[2 * k], sockets[2 * k + 1]));
+    const auto request =
+        Json::Object({{"invitedPlayers", Json::Array({sessions[2 * k + 1]->UserId})}});
+    creations.Add(sockets[2 * k]->RpcAsync("multiplayer_creatematch", request.ToString()));
+  }
+  const auto created = AwaitAll(creations, "the matches");
+
+  List<Task<net::Match>> joins;
+  for (int k = 0; k < options.matches; ++k) {
+    const auto id = Json::Parse(created[k].Payload)["matchId"].AsString();
+    relays[k]->SetMatch(id);
+    for (int seat = 0; seat < 2; ++seat) joins.Add(relays[k]->Socket(seat)->JoinMatchAsync(id));
+  }
+  AwaitAll(joins, "the joins");
+
+  // Spread over one pause, so that the matches do not move in step.
+  const auto start = Steady::now();
+  for (int k = 0; k < options.matches; ++k) {
+    const auto offset = options.pauseMs * 1000 * k / options.matches;
+    relays[k]->StartAt(start + std::chrono::microseconds(static_cast<int>(offset)));
+  }
+  const auto deadline =
+      start + std::chrono::milliseconds(static_cast<int>(options.limitSeconds * 1000));
+  while (!relays.All(&Relay::IsOver) && Steady::now() < deadline) {
+    Clock::Tick(0);
+    const auto now = Steady::now();
+    for (const auto& relay : relays) relay->SendIfDue(now);
+  }
+  const std::chrono::duration<double> took = Steady::now() - start;
+
+  auto& times = tally.milliseconds;
+  std::sort(times.begin(), times.end());
+  const int expected = options.matches * options.moves * 2;
+  const int delivered = relays.Sum(&Relay::Delivered);
+  const double within10 = static_cast<double>(std::count_if(times.begin(), times.end(),
+                                                            [](double ms) { return ms <= 10; })) /
+                          std::max<size_t>(times.size(), 1);
+  std::cout << Format(
+                   "relay: {0} matches x {1} moves, {2} ms apart, in {3:f1} s ({4:f0} moves/s)\n"
+                   "  delivered {5} of {6}; lost {7}; out of order or doubled {8}; strangers {9}\n"
+                   "  ms to arrive: median {10:f2}, 99% {11:f2}, 99.9% {12:f2}, worst {13:f2}; "
+                   "{14:f2}% within 10 ms\n",
+                   options.matches, options.moves, options.pauseMs, took.count(),
+                   options.matches * options.moves / took.count(), delivered, expected,
+                   expected - delivered, tally.outOfOrder, tally.strangers, Percentile(times, 0.5),
+                   Percentile(times, 0.99), Percentile(times, 0.999),
+                   times.empty() ? 0.0 : times.back(), 100 * within10)
+            << std::flush;
+  const bool holds =
+      delivered == expected && tally.outOfOrder == 0 && tally.strangers == 0 && within10 >= 0.99;
+  if (!holds) std::cout << "  FALLS SHORT of: every move, once, in order, 99% within 10 ms\n";
+  return holds ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace tresk
+
+int main(int argc, char** argv) {
+  tresk::Options options;
+  CLI::App app("Measures how one game server relays the moves of many matches at once.");
+  app.add_option("--server", options.server, "The server's address")->required();
+  app.add_option("--matches", options.matches, "Two-player matches at once")->capture_default_str();
+  app.add_option("--moves", options.moves, "Moves in each match")->capture_default_str();
+  app.add_option("--pause", options.pauseMs, "Milliseconds between a move's return and the next")
+      ->capture_default_str();
+  app.add_option("--limit", options.limitSeconds, "Seconds before it gives up")
+      ->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+  try {
+    return tresk::Run(options);
+  } catch (const std::exception& error) {
+    std::cerr << "tresk_relay_bench: " << error.what() << '\n';
+    return 1;
+  }
+}
