@@ -11,6 +11,10 @@
 #include "app/loading/operations.h"
 #include "app/maintenance/maintenance_popup_manager.h"
 #include "app/popups/notice_popup.h"
+#include "app/services/app_manager.h"
+#include "app/services/global_object_registry.h"
+#include "app/services/loading_screen_with_text.h"
+#include "app/services/novrise_tresk_config.h"
 #include "app/splash/splash_controller.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "foundation/device/country_helper.h"
@@ -70,6 +74,16 @@ void InstallLifecycle(AppBuilder& app) {
   app.AddService<SuspensionManager>(ServiceLocator::Provide<SuspensionManager>);
   app.AddService<AppLifecycleManager, IAppLifecycleManager>();
   app.AddService<DoubleDeviceController>();
+  app.AddService<AppManager>(ServiceLocator::Provide<AppManager>);
+}
+
+void InstallHelpers(AppBuilder& app) {
+  app.AddService<Novrise_TreskConfig>(ServiceLocator::Provide<Novrise_TreskConfig>);
+  app.AddService<GlobalObjectRegistry>(ServiceLocator::Provide<GlobalObjectRegistry>);
+  app.AddServiceObject("LoadingScreenWithText", [](Node node) {
+    BuildLoadingScreenWithText(node);
+    ServiceLocator::Provide<LoadingScreenWithText>(node.Get<LoadingScreenWithText>());
+  });
 }
 
 /// Answers the first-start questions until the panel is open.
@@ -112,6 +126,7 @@ void Install(AppBuilder& app) {
   InstallMaintenance(app);
   InstallAssets(app);
   InstallLifecycle(app);
+  InstallHelpers(app);
   app.Add(
       DriverCommand{"reach", "PANEL: answers the first-start questions until it is open", Reach});
   app.Add(DriverCommand{

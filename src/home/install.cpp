@@ -69,6 +69,9 @@ void Install(AppBuilder& app) {
 
   navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});
   navigation::AddPreloadedScene(app, "Home");
+  // Opened in its place when the remote layout asks for the older home.
+  navigation::AddScreen(app, navigation::kLegacyHomePanel, BuildHomePanel);
+  store::ShowTopBarOn(app, navigation::kLegacyHomePanel);
 
   navigation::AddScreen(app, kNewChooseTablePanel, BuildNewChooseTablePanel);
   navigation::AddPopup(app, kRatingPopup, BuildRatingPopup);

@@ -57,6 +57,7 @@ void SettingsController::MapOldPrefs() {
 }
 
 void SettingsController::Start() {
+  Application::SetKeepScreenAwake(true);
   Application::SetTargetFrameRate(targetFramerate);
   Orientation.SetValue(0);
   OnOrientationValueChanged({0, Orientation});
