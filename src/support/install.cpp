@@ -3,14 +3,19 @@
 #include "backend/services/service_registrar.h"
 #include "data/startup_module.h"
 #include "navigation/screens.h"
+#include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
+#include "platform/sdk/dynamic_links.h"
 #include "support/consent/consent_service.h"
+#include "support/links/dynamic_links.h"
 #include "support/notifications/notification_hooks.h"
 #include "support/notifications/notification_service.h"
 #include "support/push/cloud_messages.h"
 #include "support/push/messaging_adapter.h"
 #include "support/push/notification_authority.h"
 #include "support/push/notification_controller.h"
+#include "support/reporting/crashlytics_manager.h"
+#include "support/reporting/firebase_manager.h"
 #include "support/scenes.h"
 #include "support/startup_steps.h"
 #include "support/terms/disclaimer.h"
@@ -69,6 +74,18 @@ void InstallTerms(AppBuilder& app) {
   navigation::AddAuthority<TermsAuthority>(app);
 }
 
+void InstallVendorLinks(AppBuilder& app) {
+  app.AddService<FirebaseManager>();
+  app.AddService<CrashlyticsManager>();
+  app.AddAsset<FirebaseDynamicLinkCreator>();
+  app.AddService<FirebaseDynamicLinkReceiver>();
+  app.Add(
+      DriverCommand{"link", "URL: opens the game with a link", [](Driver&, const std::string& url) {
+                      sdk::DynamicLinks().LinkReceived.Raise(url);
+                      return Json();
+                    }});
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -79,6 +96,7 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<UsercentricsConsentProvider>());
   InstallPush(app);
   InstallTerms(app);
+  InstallVendorLinks(app);
   AddStartupSteps(app);
 }
 

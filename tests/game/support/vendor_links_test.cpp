@@ -1,0 +1,68 @@
+#include "analytics/install.h"
+#include "platform/sdk/dynamic_links.h"
+#include "platform/sdk/stand_in.h"
+#include "support/game/signed_in_test.h"
+#include "support/links/dynamic_links.h"
+#include "support/reporting/crashlytics_manager.h"
+#include "support/reporting/firebase_manager.h"
+
+namespace tresk::support {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+void InstallReporting(AppBuilder& app) {
+  app.AddService<FirebaseManager>();
+  app.AddService<CrashlyticsManager>();
+}
+
+class VendorLinks : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(VendorLinks);
+
+TEST_P(VendorLinks, TheOpenedAppNamesItsPlayerToTheReportsAndTheOutsideAnalytics) {
+  StartSignedIn({analytics::Install, InstallReporting});
+  LogWarning("The felt is worn");
+  Step(1);
+  const auto context = sdk::StandIn("crash-context").Calls();
+  EXPECT_THAT(context, Contains("UserId " + Me()->UserId));
+  EXPECT_THAT(context, Contains("Key UserName = " + Me()->DisplayName()));
+  EXPECT_THAT(context, Contains("Log Warning: The felt is worn"));
+  EXPECT_THAT(context, Not(Contains(HasSubstr("this-device"))));
+  EXPECT_THAT(sdk::StandIn("analytics").Calls(), Contains("SetUserId " + Me()->UserId));
+}
+
+TEST_P(VendorLinks, ALongLinkNeedsNoServiceAndAShortOneCanFail) {
+  StartGame();
+  FirebaseDynamicLinkCreator creator;
+  creator.dynamicLinkDomain = "https://links.tresk.example";
+  creator.shortLink = false;
+  const auto longLink = Await(creator.CreateDynamicLink("https://tresk.example/invite?from=anna"));
+  EXPECT_THAT(longLink, HasSubstr("/?link=https%3A%2F%2Ftresk.example%2Finvite%3Ffrom%3Danna"));
+  EXPECT_THAT(longLink, Not(HasSubstr("amv=")));
+
+  creator.shortLink = true;
+  const auto shortLink = Await(creator.CreateDynamicLink("https://tresk.example/invite"));
+  EXPECT_EQ(shortLink.size(), std::string("https://links.tresk.example/").size() + 4);
+  sdk::StandIn("dynamic-links").Script(sdk::Reply::Fail);
+  const auto refused = creator.CreateDynamicLink("https://tresk.example/invite");
+  Step(2);
+  EXPECT_EQ(refused.State(), PromiseState::Rejected);
+  EXPECT_TRUE(TakeError("refused the link"));
+}
+
+TEST_P(VendorLinks, TheReceiverPassesOnTheLinksThatOpenTheGame) {
+  StartGame();
+  auto& receiver = Node::Create("Links").Add<FirebaseDynamicLinkReceiver>();
+  List<std::string> heard;
+  receiver.OnDynamicLinkReceived.Subscribe(kNoOwner,
+                                           [&](const std::string& link) { heard.Add(link); });
+  Step(2);
+  sdk::DynamicLinks().LinkReceived.Raise("https://tresk.example/a");
+  receiver.CustomDynamicLinkReceived("https://tresk.example/b");
+  EXPECT_EQ(heard, List<std::string>({"https://tresk.example/a", "https://tresk.example/b"}));
+}
+
+}  // namespace
+}  // namespace tresk::support
