@@ -3,6 +3,9 @@
 #include "backend/services/service_registrar.h"
 #include "multiplayer/matchmaker/match_maker_service.h"
 #include "multiplayer/realtime/korvex_multiplayer_service.h"
+#include "multiplayer/session/connection_status.h"
+#include "multiplayer/tresk/tresk_korvex_multiplayer.h"
+#include "multiplayer/tresk/tresk_korvex_multiplayer_config.h"
 #include "platform/engine/application/app_builder.h"
 
 namespace tresk::multiplayer {
@@ -10,6 +13,11 @@ namespace tresk::multiplayer {
 void Install(AppBuilder& app) {
   app.Add(backend::Provided<MatchMakerService>());
   app.Add(backend::Provided<KorvexMultiplayerServiceProvider>());
+  app.AddBindings([](Container& container) {
+    container.BindSingle<IConnectionStatusManager, ConnectionStatusManager>();
+    container.BindSingle<IKorvexMultiplayerConfig, TreskKorvexMultiplayerConfig>();
+    container.BindSingle<IMultiplayer, TreskKorvexMultiplayer>();
+  });
 }
 
 }  // namespace tresk::multiplayer

@@ -26,8 +26,8 @@ struct TreskMatchArgs : multiplayer::MatchArgs {
 /// A table's search as the matchmaker takes it: the player's club, and whom to meet in a friend
 /// match (`JoinFriend`) or in a challenge (`JoinAdversary`). Empty texts mean nobody.
 struct KorvexMatchArgs : TreskMatchArgs {
-  KorvexMatchArgs(std::string matchmakingGroup, int /*minPlayers*/, int players,
-                  std::string teamId, std::string joinFriend, std::string joinAdversary)
+  KorvexMatchArgs(std::string matchmakingGroup, int /*minPlayers*/, int players, std::string teamId,
+                  std::string joinFriend, std::string joinAdversary)
       : TreskMatchArgs(std::move(matchmakingGroup), players),
         TeamId(std::move(teamId)),
         JoinFriend(std::move(joinFriend)),

@@ -65,4 +65,10 @@ void KorvexMultiplayer::Dispose() {
   if (auto* disposable = dynamic_cast<IDisposable*>(&*inner_)) disposable->Dispose();
 }
 
+Ref<IMultiplayerAsync> AsyncOf(const Handle<IMultiplayer>& multiplayer) {
+  const auto* facade = dynamic_cast<const KorvexMultiplayer*>(multiplayer.Get());
+  if (!facade) throw InvalidCastError("The online operations have no task-based layer");
+  return facade->Async();
+}
+
 }  // namespace tresk::multiplayer

@@ -41,4 +41,7 @@ class KorvexMultiplayer : public RefCounted, public IMultiplayer, public IDispos
   Ref<IMultiplayerAsync> inner_;
 };
 
+/// The task-based layer under the online operations; InvalidCastError when they have none.
+Ref<IMultiplayerAsync> AsyncOf(const Handle<IMultiplayer>& multiplayer);
+
 }  // namespace tresk::multiplayer

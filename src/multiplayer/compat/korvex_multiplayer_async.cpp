@@ -30,18 +30,20 @@ KorvexMultiplayerAsync::KorvexMultiplayerAsync(
       playerGenerator_(Required(std::move(playerGenerator), "matchPlayerGenerator")),
       searchMatchToJoinRpc_(std::move(searchMatchToJoinRpc)) {}
 
-KorvexMultiplayerAsync::KorvexMultiplayerAsync(Handle<backend::IKorvexClientV2> client,
-                                               Handle<backend::IKorvexSocketV2> socket,
-                                               Handle<IKorvexMultiplayerService> multiplayer,
-                                               Handle<IMatchmakerService> matchmaker,
-                                               Handle<INowProvider> nowProvider,
-                                               Ref<IMatchArgsConverter> matchArgsConverter,
-                                               std::string searchMatchToJoinRpc)
+KorvexMultiplayerAsync::KorvexMultiplayerAsync(
+    Handle<backend::IKorvexClientV2> client, Handle<backend::IKorvexSocketV2> socket,
+    Handle<IKorvexMultiplayerService> multiplayer, Handle<IMatchmakerService> matchmaker,
+    Handle<INowProvider> nowProvider, Ref<IMatchArgsConverter> matchArgsConverter,
+    std::string searchMatchToJoinRpc, Ref<IKorvexSeedGenerator> seedGenerator,
+    Ref<IMatchPlayerGenerator> playerGenerator)
     : ownLifecycleManager_(MakeRef<FakeAppLifecycleManager>()),
       matchArgsConverter_(Required(std::move(matchArgsConverter), "matchArgsConverter")),
       config_(MakeRef<KorvexFakeMultiplayerConfig>()),
-      seedGenerator_(MakeRef<KorvexFakeSeedGenerator>()),
-      playerGenerator_(MakeRef<KorvexFakeMatchPlayerGenerator>()),
+      seedGenerator_(seedGenerator ? std::move(seedGenerator)
+                                   : Ref<IKorvexSeedGenerator>(MakeRef<KorvexFakeSeedGenerator>())),
+      playerGenerator_(playerGenerator
+                           ? std::move(playerGenerator)
+                           : Ref<IMatchPlayerGenerator>(MakeRef<KorvexFakeMatchPlayerGenerator>())),
       searchMatchToJoinRpc_(std::move(searchMatchToJoinRpc)),
       client_(std::move(client)),
       multiplayer_(std::move(multiplayer)),
@@ -107,34 +109,6 @@ Optional<std::string> KorvexMultiplayerAsync::MyId() const {
 
 IMultiplayerAsync::Session KorvexMultiplayerAsync::Rejoin(std::string) {
   throw NotImplementedError("Rejoining an online match is not supported");
-}
-
-// TODO(multiplayer): the rest of the core is being filled in; until then these reject.
-
-IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatch(Ref<MatchArgs>, Cancellation,
-                                                               ReportParticipants) {
-  return Session::FromError(NotImplementedError("RandomMatch is not built yet"));
-}
-
-IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatchListingVersion(Ref<MatchArgs>,
-                                                                             Cancellation,
-                                                                             ReportParticipants) {
-  return Session::FromError(NotImplementedError("RandomMatchListingVersion is not built yet"));
-}
-
-IMultiplayerAsync::Session KorvexMultiplayerAsync::StartSinglePlayerMatch(Ref<MatchArgs>) {
-  return Session::FromError(NotImplementedError("StartSinglePlayerMatch is not built yet"));
-}
-
-Ref<IGameSession> KorvexMultiplayerAsync::CreateSession(const Ref<MatchArgs>&,
-                                                        const net::MatchmakerMatched&,
-                                                        const Ref<KorvexMatch>&,
-                                                        const Optional<MatchOrder>&) {
-  throw NotImplementedError("CreateSession is not built yet");
-}
-
-Task<bool> KorvexMultiplayerAsync::Leave(Ref<IGameSession>) {
-  return Task<bool>::FromError(NotImplementedError("Leave is not built yet"));
 }
 
 void KorvexMultiplayerAsync::DisposeSession() {

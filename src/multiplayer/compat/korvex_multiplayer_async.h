@@ -50,14 +50,16 @@ class KorvexMultiplayerAsync final : public RefCounted,
                          Ref<IKorvexSeedGenerator> seedGenerator,
                          Ref<IMatchPlayerGenerator> playerGenerator,
                          std::string searchMatchToJoinRpc);
-  /// Over the given services, with the stand-in strategies; the socket's challenges are heard at
-  /// once.
+  /// Over the given services, with the stand-in strategies unless others are given; the socket's
+  /// challenges are heard at once.
   KorvexMultiplayerAsync(Handle<backend::IKorvexClientV2> client,
                          Handle<backend::IKorvexSocketV2> socket,
                          Handle<IKorvexMultiplayerService> multiplayer,
                          Handle<IMatchmakerService> matchmaker, Handle<INowProvider> nowProvider,
                          Ref<IMatchArgsConverter> matchArgsConverter,
-                         std::string searchMatchToJoinRpc);
+                         std::string searchMatchToJoinRpc,
+                         Ref<IKorvexSeedGenerator> seedGenerator = {},
+                         Ref<IMatchPlayerGenerator> playerGenerator = {});
   ~KorvexMultiplayerAsync() override;
 
   Optional<std::string> MyId() const override;
@@ -115,14 +117,20 @@ class KorvexMultiplayerAsync final : public RefCounted,
   struct ListingSearch;
   struct StartedMatch;
 
+  SessionHandlers BuildHandlers(const net::MatchmakerMatched& matched,
+                                const Ref<KorvexMatch>& match, List<Ref<Player>> players);
   void AttachSocket(Handle<backend::IKorvexSocketV2> socket);
   void DisposeSession();
 
   // The listing way.
+  Session JoinListedMatch(Ref<MatchArgs> args, Cancellation cancellation);
   Task<ListingSearch> ElaborateMatchArgs(Ref<MatchArgs> args, Cancellation cancellation);
   Task<std::string> FindAndShareMatch(ListingRequest request, Cancellation cancellation);
   Task<StartedMatch> JoinAndAwaitStartMatch(std::string matchId, net::TextMap metadata,
                                             Cancellation cancellation, TimeSpan timeLimit);
+  Task<StartedMatch> JoinAndAwaitVerdict(Ref<RefCounted> wait, std::string matchId,
+                                         net::TextMap metadata, Cancellation cancellation,
+                                         TimeSpan timeLimit);
   Ref<IGameSession> MatchListingVersionCreateSession(const StartedMatch& started,
                                                      const MatchmakerQueryArguments& arguments,
                                                      const Ref<MatchArgs>& args);

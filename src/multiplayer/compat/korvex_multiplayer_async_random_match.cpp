@@ -1,0 +1,268 @@
+#include "backend/client/i_korvex_client_v2.h"
+#include "backend/socket/i_korvex_socket_v2.h"
+#include "multiplayer/challenges/korvex_challenge.h"
+#include "multiplayer/compat/korvex_multiplayer_async.h"
+#include "multiplayer/matchmaker/i_matchmaker_service.h"
+#include "multiplayer/realtime/i_korvex_multiplayer_service.h"
+#include "multiplayer/realtime/op_code.h"
+#include "platform/base/archive.h"
+#include "platform/base/delay.h"
+#include "platform/base/log.h"
+
+// A random opponent, found through the matchmaker's tickets or through the server's listed matches.
+namespace tresk::multiplayer {
+namespace {
+
+constexpr int kListingTries = 2;
+
+/// Whether an operation still runs, for what its cancellation would undo.
+struct Running : RefCounted {
+  bool value = true;
+};
+
+Task<net::MatchmakerMatched> AwaitMatched(Handle<IMatchmakerService> matchmaker,
+                                          std::string matchCode, TimeSpan timeout,
+                                          MatchmakerQuery query,
+                                          PromiseCancellationToken cancellation) {
+  auto matched = co_await matchmaker->AddMatchmakerAsync(matchCode, timeout, query);
+  cancellation.ThrowIfCancellationRequested();
+  co_return matched;
+}
+
+TimeSpan SearchTimeLimit(const IKorvexMultiplayerConfig& config) {
+  const auto retry = config.MatchMakingRetry();
+  return TimeSpan::FromSeconds(retry.Delay.TotalSeconds() * retry.MaxAttempts);
+}
+
+/// A verdict of the server on a listed match that the player joins.
+struct StartWait : RefCounted {
+  TaskCompletionSource<net::MatchState> verdict;
+  List<std::string> matchIds;
+};
+
+}  // namespace
+
+struct KorvexMultiplayerAsync::ListingRequest {
+  struct Parameters {
+    void Fields(Archive& field) {
+      field("maxPlayers", maxPlayers);
+      field("query", query);
+      field("properties", properties);
+      field("teamPreferences", teamPreferences);
+    }
+
+    int maxPlayers = 0;
+    std::string query;
+    Json properties = Json::Object();
+    Optional<net::TextMap> teamPreferences;
+  };
+
+  void Fields(Archive& field) {
+    field("userIds", userIds);
+    field("parameters", parameters);
+  }
+
+  List<std::string> userIds;
+  Parameters parameters;
+};
+
+struct ListingResult {
+  void Fields(Archive& field) { field("matchId", matchId); }
+
+  std::string matchId;
+};
+
+struct KorvexMultiplayerAsync::ListingSearch {
+  ListingRequest request;
+  /// What the player carries into the listed match.
+  net::TextMap metadata;
+  MatchmakerQueryArguments arguments;
+};
+
+struct KorvexMultiplayerAsync::StartedMatch {
+  Ref<KorvexMatch> match;
+  net::MatchState start;
+};
+
+/// The server's seating, in the start message of a listed match.
+struct ListedPlayer {
+  void Fields(Archive& field) {
+    field("parameters", parameters);
+    field("playerId", playerId);
+  }
+
+  net::TextMap parameters;
+  std::string playerId;
+};
+
+struct ListedOrder {
+  void Fields(Archive& field) { field("playerOrder", playerOrder); }
+
+  List<Optional<ListedPlayer>> playerOrder;
+};
+
+// The ticket way.
+
+IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatch(Ref<MatchArgs> args,
+                                                               Cancellation cancellation,
+                                                               ReportParticipants) {
+  auto [matchCode, query] = matchArgsConverter_->Convert(args);
+  const auto matchmaker = Matchmaker();
+  const auto running = MakeRef<Running>();
+  cancellation.Canceled().Then(this, [matchmaker, running] {
+    if (running->value && matchmaker) matchmaker->RemoveMatchmakerAsync().Forget();
+  });
+  const auto search = co_await Settled(
+      AwaitMatched(matchmaker, matchCode, SearchTimeLimit(*config_), query, cancellation));
+  running->value = false;
+  if (!search) {
+    co_await matchmaker->RemoveMatchmakerAsync();
+    if (!search.Error().Is<TimeoutError>()) {
+      LogError("[MULTIPLAYER] Unknown error during matchmaking {0}", search.Error());
+      search.Error().Throw();
+    }
+    if (query.GetFinalArguments().minPlayers >= 2) {
+      throw MatchNotFoundException("Cannot find a match in the time limit", search.Error());
+    }
+    co_return co_await StartSinglePlayerMatch(args);
+  }
+  const auto matched = search.Value();
+  const auto match = co_await Multiplayer()->JoinMatchAsync(matched);
+  co_return CreateSession(args, matched, match);
+}
+
+// The listing way.
+
+IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatchListingVersion(
+    Ref<MatchArgs> args, Cancellation cancellation, ReportParticipants) {
+  const auto session = co_await Settled(JoinListedMatch(args, cancellation));
+  if (session) co_return session.Value();
+  co_await Multiplayer()->LeaveMatchAsync();
+  session.Error().Throw();
+}
+
+IMultiplayerAsync::Session KorvexMultiplayerAsync::JoinListedMatch(Ref<MatchArgs> args,
+                                                                   Cancellation cancellation) {
+  const auto search = co_await ElaborateMatchArgs(args, cancellation);
+  Optional<std::string> matchId;
+  Optional<StartedMatch> started;
+  for (int tries = 0; tries < kListingTries; ++tries) {
+    if (started && started->start.OpCode != OPCODE_MATCHMAKING_FAILED) break;
+    // A challenge's party was handed this match, so its second try joins the same one again.
+    if (!matchId || !currentChallenge_) {
+      matchId = co_await FindAndShareMatch(search.request, cancellation);
+    }
+    started = co_await JoinAndAwaitStartMatch(*matchId, search.metadata, cancellation,
+                                              SearchTimeLimit(*config_));
+    cancellation.ThrowIfCancellationRequested();
+  }
+  co_return MatchListingVersionCreateSession(*started, search.arguments, args);
+}
+
+Task<KorvexMultiplayerAsync::ListingSearch> KorvexMultiplayerAsync::ElaborateMatchArgs(
+    Ref<MatchArgs> args, Cancellation cancellation) {
+  auto [matchCode, query] = matchArgsConverter_->Convert(args);
+  query.WithMatchingString("matchCode", matchCode);
+  const auto listing = query.GetFinalArguments(/*formatForMatchListing=*/true);
+
+  auto properties = Json::Object();
+  for (const auto& [name, value] : listing.stringParameters) properties.Set(name, value);
+  for (const auto& [name, value] : listing.numericParameters) {
+    if (properties.Contains(name)) {
+      throw Error("searchMatchToJoinRPCs' payload properties already contains key " + name);
+    }
+    properties.Set(name, value);
+  }
+
+  const auto session = co_await Client()->CurrentSession();
+  ListingSearch search;
+  search.request.userIds = {session->UserId};
+  search.request.parameters.maxPlayers = listing.maxPlayers;
+  search.request.parameters.query = listing.query;
+  search.request.parameters.properties = std::move(properties);
+  cancellation.ThrowIfCancellationRequested();
+
+  search.arguments = query.GetFinalArguments();
+  search.metadata = {{"stringParameters", ToJson(search.arguments.stringParameters)},
+                     {"numericParameters", ToJson(search.arguments.numericParameters)}};
+  co_return search;
+}
+
+Task<std::string> KorvexMultiplayerAsync::FindAndShareMatch(ListingRequest request,
+                                                            Cancellation cancellation) {
+  const auto found = co_await Client()->RpcAsync<ListingResult>(searchMatchToJoinRpc_, request);
+  cancellation.ThrowIfCancellationRequested();
+  if (currentChallenge_) co_await SendMatchmakerMatched(currentChallenge_->PartyId, found.matchId);
+  co_return found.matchId;
+}
+
+Task<KorvexMultiplayerAsync::StartedMatch> KorvexMultiplayerAsync::JoinAndAwaitStartMatch(
+    std::string matchId, net::TextMap metadata, Cancellation cancellation, TimeSpan timeLimit) {
+  // The verdict may come while the join is still under way, so the wait starts first; only that
+  // of this match counts.
+  const auto wait = MakeRef<StartWait>();
+  wait->matchIds.Add(matchId);
+  const auto socket = Socket();
+  socket->ReceivedMatchState.Subscribe(*wait, [wait = wait.Get()](const net::MatchState& message) {
+    const bool verdict =
+        message.OpCode == OPCODE_MATCH_STARTED || message.OpCode == OPCODE_MATCHMAKING_FAILED;
+    if (verdict && !message.UserPresence && wait->matchIds.Contains(message.MatchId)) {
+      wait->verdict.TrySetResult(message);
+    }
+  });
+  const auto started =
+      co_await Settled(JoinAndAwaitVerdict(wait, matchId, metadata, cancellation, timeLimit));
+  socket->ReceivedMatchState.Unsubscribe(*wait);
+  co_return started.Value();
+}
+
+Task<KorvexMultiplayerAsync::StartedMatch> KorvexMultiplayerAsync::JoinAndAwaitVerdict(
+    Ref<RefCounted> waitObject, std::string matchId, net::TextMap metadata,
+    Cancellation cancellation, TimeSpan timeLimit) {
+  const auto wait = waitObject.Cast<StartWait>();
+  const auto match = co_await Multiplayer()->JoinMatchAsync(matchId, metadata);
+  wait->matchIds.Add(match->UnderlyingMatchId());
+  cancellation.ThrowIfCancellationRequested();
+  cancellation.Canceled().Then(*wait, [wait = wait.Get()] { wait->verdict.TrySetCancelled(); });
+  const auto verdict = co_await Settled(WithTimeout(wait->verdict.GetTask(), timeLimit));
+  if (!verdict && verdict.Error().Is<TimeoutError>()) {
+    throw MatchNotFoundException("The match did not start in the time limit", verdict.Error());
+  }
+  co_return StartedMatch{match, verdict.Value()};
+}
+
+Ref<IGameSession> KorvexMultiplayerAsync::MatchListingVersionCreateSession(
+    const StartedMatch& started, const MatchmakerQueryArguments& arguments,
+    const Ref<MatchArgs>& args) {
+  if (started.start.OpCode == OPCODE_MATCHMAKING_FAILED) throw MatchmakingException();
+
+  MatchOrder order;
+  const auto listed = FromJson<ListedOrder>(started.start.State, JsonMode::Fields);
+  for (const auto& seat : listed.playerOrder) {
+    if (!seat) {
+      order.Add({});
+      continue;
+    }
+    const auto properties = [&](const char* key) {
+      const auto* text = seat->parameters.Find(key);
+      return text ? Json::Parse(*text) : Json::Object();
+    };
+    order.Add(KorvexMatchmakerUser(
+        KorvexMatchmakerPresence(false, "", "", seat->playerId, seat->playerId),
+        FromJsonValue<net::TextMap>(properties("stringParameters")),
+        FromJsonValue<net::NumberMap>(properties("numericParameters"))));
+  }
+  const auto present =
+      order.Where([](const auto& seat) { return seat.HasValue(); }).Select([](const auto& seat) {
+        return *seat;
+      });
+  if (present.Count() < arguments.minPlayers) {
+    throw MatchNotFoundException("Cannot find a match with enough players in the time limit");
+  }
+  const KorvexMatchmakerUser self(started.match->Self(), arguments.stringParameters,
+                                  arguments.numericParameters);
+  const KorvexMatchmakerMatched matched(started.match->UnderlyingMatchId(), "", "", self, present);
+  return CreateSession(args, matched, started.match, order);
+}
+
+}  // namespace tresk::multiplayer
