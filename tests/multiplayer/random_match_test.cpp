@@ -118,6 +118,42 @@ TEST_P(RandomMatches, TwoPlayersOfOneTableShareOneSessionThroughTheListing) {
   ExpectOneMatch(Await(mine), Await(his));
 }
 
+TEST_P(RandomMatches, FourSeatsSeatTwoPeopleAndTwoBotsThroughTheListing) {
+  Start(2, 4);
+  args = MakeRef<MatchArgs>(4);
+  const auto mine = anna->layer->RandomMatchListingVersion(args, {}, {});
+  const auto his = bruno->layer->RandomMatchListingVersion(args, {}, {});
+  StepSeconds(4);
+  ExpectOneMatch(Await(mine), Await(his));
+  EXPECT_EQ(Seats(mine.Result()).Count([](const std::string& id) { return id == "FakeId"; }), 2);
+  // Each player's properties come back from the server with the seating.
+  for (const auto& player : his.Result()->ConnectedPlayersHandler()->MatchOrder()) {
+    if (player->PlayerId != "FakeId") EXPECT_EQ(player->CustomData["userId"], player->PlayerId);
+  }
+}
+
+TEST_P(RandomMatches, APartyLeaderCarriesItsMembersProperties) {
+  Start();
+  const auto mine = anna->layer->RandomMatch(args, {}, {});
+  const auto his = bruno->layer->RandomMatch(args, {}, {});
+  Await(mine);
+  Await(his);
+  const auto user = [](const std::string& id, net::TextMap strings) {
+    return KorvexMatchmakerUser(KorvexMatchmakerPresence(false, "s" + id, "", id, id),
+                                std::move(strings), {{"level", 1}});
+  };
+  const auto party =
+      R"({"carla": {"stringProperties": {"team": "A"}, "numericProperties": {"level": 9}}})";
+  const KorvexMatchmakerMatched matched("m", "", "", user("anna", {{"partyMembersData", party}}),
+                                        {user("carla", {}), user("dino", {})});
+  const auto session = anna->layer->CreateSession(args, matched, anna->matches->CurrentMatch());
+  EXPECT_TRUE(TakeError("The label seats"));
+  const auto data = session->ConnectedPlayersHandler()->MatchOrder().Select(
+      [](const Ref<Player>& player) { return player->CustomData.ToString(); });
+  EXPECT_THAT(data, ElementsAre(R"({"team":"A","level":9.0})", R"({"level":1.0})",
+                                HasSubstr("partyMembersData"), R"({})"));
+}
+
 TEST_P(RandomMatches, ALonePlayerFindsNobodyOrPlaysBots) {
   Start();
   const auto search = anna->layer->RandomMatch(args, {}, {});

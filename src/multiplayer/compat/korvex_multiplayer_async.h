@@ -113,7 +113,7 @@ class KorvexMultiplayerAsync final : public RefCounted,
   Handle<INowProvider> NowProvider();
 
  private:
-  struct ListingRequest;
+  struct CreateMatchListingRpcPayload;
   struct ListingSearch;
   struct StartedMatch;
 
@@ -125,7 +125,8 @@ class KorvexMultiplayerAsync final : public RefCounted,
   // The listing way.
   Session JoinListedMatch(Ref<MatchArgs> args, Cancellation cancellation);
   Task<ListingSearch> ElaborateMatchArgs(Ref<MatchArgs> args, Cancellation cancellation);
-  Task<std::string> FindAndShareMatch(ListingRequest request, Cancellation cancellation);
+  Task<std::string> FindAndShareMatch(CreateMatchListingRpcPayload request,
+                                      Cancellation cancellation);
   Task<StartedMatch> JoinAndAwaitStartMatch(std::string matchId, net::TextMap metadata,
                                             Cancellation cancellation, TimeSpan timeLimit);
   Task<StartedMatch> JoinAndAwaitVerdict(Ref<RefCounted> wait, std::string matchId,

@@ -42,8 +42,8 @@ struct StartWait : RefCounted {
 
 }  // namespace
 
-struct KorvexMultiplayerAsync::ListingRequest {
-  struct Parameters {
+struct KorvexMultiplayerAsync::CreateMatchListingRpcPayload {
+  struct CreateMatchListingRpcPayloadParameters {
     void Fields(Archive& field) {
       field("maxPlayers", maxPlayers);
       field("query", query);
@@ -63,17 +63,17 @@ struct KorvexMultiplayerAsync::ListingRequest {
   }
 
   List<std::string> userIds;
-  Parameters parameters;
+  CreateMatchListingRpcPayloadParameters parameters;
 };
 
-struct ListingResult {
+struct CreateMatchListingRpcResult {
   void Fields(Archive& field) { field("matchId", matchId); }
 
   std::string matchId;
 };
 
 struct KorvexMultiplayerAsync::ListingSearch {
-  ListingRequest request;
+  CreateMatchListingRpcPayload request;
   /// What the player carries into the listed match.
   net::TextMap metadata;
   MatchmakerQueryArguments arguments;
@@ -85,7 +85,7 @@ struct KorvexMultiplayerAsync::StartedMatch {
 };
 
 /// The server's seating, in the start message of a listed match.
-struct ListedPlayer {
+struct PlayerMatchInfoParameters {
   void Fields(Archive& field) {
     field("parameters", parameters);
     field("playerId", playerId);
@@ -95,11 +95,32 @@ struct ListedPlayer {
   std::string playerId;
 };
 
-struct ListedOrder {
+struct StartedMatchState {
   void Fields(Archive& field) { field("playerOrder", playerOrder); }
 
-  List<Optional<ListedPlayer>> playerOrder;
+  List<Optional<PlayerMatchInfoParameters>> playerOrder;
 };
+
+/// The server's seating in a listed match's start message, with the places of empty seats.
+MatchOrder GetMatchInfoParameters(const std::string& content) {
+  MatchOrder order;
+  const auto listed = FromJson<StartedMatchState>(content);
+  for (const auto& seat : listed.playerOrder) {
+    if (!seat) {
+      order.Add({});
+      continue;
+    }
+    const auto properties = [&](const char* key) {
+      const auto* text = seat->parameters.Find(key);
+      return text ? Json::Parse(*text) : Json::Object();
+    };
+    order.Add(KorvexMatchmakerUser(
+        KorvexMatchmakerPresence(false, "", "", seat->playerId, seat->playerId),
+        FromJsonValue<net::TextMap>(properties("stringParameters")),
+        FromJsonValue<net::NumberMap>(properties("numericParameters"))));
+  }
+  return order;
+}
 
 // The ticket way.
 
@@ -188,9 +209,10 @@ Task<KorvexMultiplayerAsync::ListingSearch> KorvexMultiplayerAsync::ElaborateMat
   co_return search;
 }
 
-Task<std::string> KorvexMultiplayerAsync::FindAndShareMatch(ListingRequest request,
+Task<std::string> KorvexMultiplayerAsync::FindAndShareMatch(CreateMatchListingRpcPayload request,
                                                             Cancellation cancellation) {
-  const auto found = co_await Client()->RpcAsync<ListingResult>(searchMatchToJoinRpc_, request);
+  const auto found =
+      co_await Client()->RpcAsync<CreateMatchListingRpcResult>(searchMatchToJoinRpc_, request);
   cancellation.ThrowIfCancellationRequested();
   if (currentChallenge_) co_await SendMatchmakerMatched(currentChallenge_->PartyId, found.matchId);
   co_return found.matchId;
@@ -236,22 +258,7 @@ Ref<IGameSession> KorvexMultiplayerAsync::MatchListingVersionCreateSession(
     const Ref<MatchArgs>& args) {
   if (started.start.OpCode == OPCODE_MATCHMAKING_FAILED) throw MatchmakingException();
 
-  MatchOrder order;
-  const auto listed = FromJson<ListedOrder>(started.start.State, JsonMode::Fields);
-  for (const auto& seat : listed.playerOrder) {
-    if (!seat) {
-      order.Add({});
-      continue;
-    }
-    const auto properties = [&](const char* key) {
-      const auto* text = seat->parameters.Find(key);
-      return text ? Json::Parse(*text) : Json::Object();
-    };
-    order.Add(KorvexMatchmakerUser(
-        KorvexMatchmakerPresence(false, "", "", seat->playerId, seat->playerId),
-        FromJsonValue<net::TextMap>(properties("stringParameters")),
-        FromJsonValue<net::NumberMap>(properties("numericParameters"))));
-  }
+  const auto order = GetMatchInfoParameters(started.start.State);
   const auto present =
       order.Where([](const auto& seat) { return seat.HasValue(); }).Select([](const auto& seat) {
         return *seat;

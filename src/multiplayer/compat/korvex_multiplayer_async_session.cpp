@@ -31,10 +31,11 @@ struct PartyMembersData {
 using PartyData = OrderedMap<std::string, PartyMembersData>;
 
 std::string Redacted(const net::MatchmakerMatched& matched) {
-  return backend::Redact(ToJson(matched, JsonMode::Fields));
+  return backend::Redact(ToJson(matched));
 }
 
-KorvexMatchmakerUser WithPartyProperties(const net::MatchmakerUser& user, const PartyData& party) {
+/// The party's properties of the user, if the party lists it, else its own.
+KorvexMatchmakerUser GetProperties(const net::MatchmakerUser& user, const PartyData& party) {
   const auto* data = party.Find(user.Presence.UserId);
   return data ? KorvexMatchmakerUser(user.Presence, data->stringProperties, data->numericProperties)
               : KorvexMatchmakerUser(user);
@@ -45,11 +46,10 @@ net::MatchmakerMatched NormalizeMatchedPlayersProperties(const net::MatchmakerMa
   const auto leader = matched.Users.Where(
       [](const auto& user) { return user.StringProperties.Find("partyMembersData") != nullptr; });
   if (leader.IsEmpty()) return matched;
-  const auto party =
-      FromJson<PartyData>(leader.First().StringProperties.At("partyMembersData"), JsonMode::Fields);
+  const auto party = FromJson<PartyData>(leader.First().StringProperties.At("partyMembersData"));
   auto normalized = matched;
-  normalized.Self = WithPartyProperties(matched.Self, party);
-  for (auto& user : normalized.Users) user = WithPartyProperties(user, party);
+  normalized.Self = GetProperties(matched.Self, party);
+  for (auto& user : normalized.Users) user = GetProperties(user, party);
   return normalized;
 }
 
@@ -77,9 +77,8 @@ Ref<IGameSession> KorvexMultiplayerAsync::CreateSession(const Ref<MatchArgs>& ar
                                                         const net::MatchmakerMatched& matched,
                                                         const Ref<KorvexMatch>& match,
                                                         const Optional<MatchOrder>& order) {
-  LogInfo("[Multiplayer] Participants: {0}", Join(", ", matched.Users.Select([](const auto& user) {
-            return ToJson(user, JsonMode::Fields);
-          })));
+  LogInfo("[Multiplayer] Participants: {0}",
+          Join(", ", matched.Users.Select([](const auto& user) { return ToJson(user); })));
   LogInfo("[Multiplayer] Match Data: {0}", Redacted(matched));
   const auto normalized = NormalizeMatchedPlayersProperties(matched);
   const auto players = playerGenerator_->GetPlayers(args, normalized, *match, order);
