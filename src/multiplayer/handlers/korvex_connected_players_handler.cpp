@@ -121,8 +121,9 @@ void KorvexConnectedPlayersHandler::OnPause(const KorvexMatchState& message) {
   const double value = state.GetInt(1) ? *state.GetInt(1) : state.GetDouble(1).ValueOr(0);
   const bool paused = value != 0;
   ChangeState(player, [paused](const Ref<KorvexPlayer>& human) { human->SetPaused(paused); });
-  // This device is evidently running, whatever an old message says.
-  if (paused && senderId == MyUserId) SendPause(false);
+  // This device is evidently running, whatever an old message says. A minimized window runs too,
+  // and its own pause comes back while it is still minimized: that one is true.
+  if (paused && senderId == MyUserId && !background_) SendPause(false);
 }
 
 void KorvexConnectedPlayersHandler::OnLeft(const KorvexMatchState& message) {
