@@ -1,0 +1,113 @@
+#include "multiplayer/handlers/online_match.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kEndMatch = 28;
+constexpr int kAskRematch = 32;
+constexpr int kRestore = 56;
+constexpr int kTimer = 27;
+
+class MatchEnd : public OnlineMatch {
+ protected:
+  void SetUp() override {
+    OnlineMatch::SetUp();
+    Start();
+    matchId = Meet();
+    MakeHandlers();
+    matchState->RematchCountdown.Subscribe(this, [this](int left) { counts.Add(left); });
+  }
+
+  /// Whether the rematch is settled, and how.
+  std::string Readiness() const {
+    const auto ready = matchState->RematchReady();
+    if (ready.State() == PromiseState::Pending) return "pending";
+    return ready.Result() ? "ready" : "left out";
+  }
+  void BrunoAsks() {
+    const auto party = Await(bruno->socket->CreatePartyAsync(true, 4));
+    BrunoSends(kAskRematch, Format(R"(["","{0}"])", party.Id));
+  }
+
+  std::string matchId;
+  List<int> counts;
+};
+TRESK_OVER_BOTH_TRANSPORTS(MatchEnd);
+
+TEST_P(MatchEnd, TheTimeToAskCountsDownOnEveryDevice) {
+  auto& faults = net::Network::Get().faults;
+  faults.Add({.target = "SendMatchState"});
+  EXPECT_ANY_THROW(Await(matchState->EndMatch(3)));
+  EXPECT_EQ(matchState->CurrentState(), MatchState::Ending);
+  faults.Clear();
+  while (TakeError("")) {
+  }
+
+  EXPECT_EQ(Await(matchState->EndMatch(3)), Ref<IMatchOverHandler>(matchState));
+  EXPECT_EQ(matchState->CurrentState(), MatchState::MatchOver);
+  BrunoSends(kEndMatch, R"(["",2])");  // both devices end the match
+
+  StepSeconds(1.1);
+  EXPECT_THAT(counts, ElementsAre(2, 1));
+  EXPECT_EQ(Readiness(), "pending");
+  StepSeconds(1);
+  EXPECT_THAT(counts, ElementsAre(2, 1, 1, 0));
+  Settle();
+  EXPECT_EQ(Readiness(), "ready");
+  StepSeconds(2);
+  EXPECT_THAT(counts, ElementsAre(2, 1, 1, 0, 0));
+  EXPECT_EQ(Readiness(), "ready");
+}
+
+TEST_P(MatchEnd, ARematchIsReadyOnceEverybodyThereHasAsked) {
+  Await(matchState->EndMatch(20));
+  EXPECT_TRUE(Await(matchState->AskRematch()));
+  Settle();
+  EXPECT_EQ(Readiness(), "pending");
+  BrunoAsks();
+  Settle();
+  EXPECT_EQ(Readiness(), "ready");
+  EXPECT_THAT(matchState->RematchParties().Keys(), ElementsAre(annaId, bruno->Id()));
+  EXPECT_THAT(counts.Count(), testing::Lt(3));
+}
+
+TEST_P(MatchEnd, OneWhoHasGoneIsNotWaitedFor) {
+  Await(bruno->socket->LeaveMatchAsync(matchId));
+  Settle();
+  Await(matchState->AskRematch());
+  Settle();
+  EXPECT_EQ(Readiness(), "ready");
+}
+
+TEST_P(MatchEnd, APlayerNoLongerInTheMatchIsLeftOut) {
+  Deliver(kTimer, KorvexData().SetInt(1, 1).SetInt(2, 5).SetString(3, "[]"), "");
+  Deliver(kEndMatch, KorvexData().SetInt(1, 1), annaId);
+  StepSeconds(1.5);
+  EXPECT_EQ(Readiness(), "left out");
+}
+
+TEST_P(MatchEnd, AClosedHandlerLeavesThePlayerOut) {
+  Await(matchState->EndMatch(2));
+  Settle();
+  matchState->Dispose();
+  matchState->Dispose();
+  EXPECT_EQ(Readiness(), "left out");
+  EXPECT_FALSE(matchState->Alive());
+  StepSeconds(3);
+  EXPECT_THAT(counts, IsEmpty());
+  EXPECT_THROW(Await(matchState->AskRematch()), ObjectDisposedError);
+}
+
+TEST_P(MatchEnd, ARestoreRequestIsReported) {
+  List<std::string> requests;
+  matchStateAsync->RestoreMoveRequested.Subscribe(
+      this, [&](const KorvexMatchState& request) { requests.Add(request.State.ToString()); });
+  Deliver(kRestore, KorvexData().SetInt(1, 1).SetInt(2, 4), bruno->Id());
+  EXPECT_THAT(requests, ElementsAre(R"(["",1,4])"));
+}
+
+}  // namespace
+}  // namespace tresk::multiplayer

@@ -1,0 +1,72 @@
+#include "multiplayer/handlers/online_match.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kTurn = 20;
+constexpr int kTimer = 27;
+
+class TurnClock : public OnlineMatch {
+ protected:
+  void SetUp() override {
+    OnlineMatch::SetUp();
+    Start();
+    Meet();
+    MakeHandlers();
+    turnTimer->TurnChanged.Subscribe(this, [this](const TurnChangedEventArgs& turn) {
+      heard.Add(Format("turn {0} {1}", turn.TurnId, turn.Timeout));
+    });
+    turnTimer->Countdown.Subscribe(this, [this](int left) { heard.Add(Format("{0}", left)); });
+    turnTimer->TurnTimeout.Subscribe(this, [this] { heard.Add("timeout"); });
+  }
+
+  List<std::string> heard;
+};
+TRESK_OVER_BOTH_TRANSPORTS(TurnClock);
+
+TEST_P(TurnClock, CountsDownAndTimesOutOnce) {
+  EXPECT_FALSE(turnTimer->LastValueReceived());
+  EXPECT_TRUE(Await(turnTimer->SetTurnTimeout(1, 3)));
+  EXPECT_FALSE(Await(turnTimer->SetTurnTimeout(1, 3)));
+  EXPECT_FALSE(Await(turnTimer->SetTurnTimeout(0, 3)));
+  BrunoSends(kTurn, R"(["",1,3])");  // the other device reached the turn too
+  StepSeconds(4);
+  Settle();
+  EXPECT_THAT(heard, ElementsAre("turn 1 3", "2", "1", "0", "timeout"));
+  EXPECT_EQ(turnTimer->LastValueReceived(), 0);
+
+  heard.Clear();
+  BrunoSends(kTurn, R"(["",2,5])");
+  Settle();
+  EXPECT_FALSE(Await(turnTimer->SetTurnTimeout(2, 5)));
+  EXPECT_THAT(heard, ElementsAre("turn 2 5"));
+}
+
+TEST_P(TurnClock, TakesOnlyTimesThatFallForTheTurnItIsIn) {
+  Deliver(kTurn, KorvexData().SetInt(1, 3).SetInt(2, 20), "bruno");
+  Deliver(kTurn, KorvexData().SetInt(1, 3).SetInt(2, 50), "bruno");
+  Deliver(kTurn, KorvexData().SetInt(1, 2).SetInt(2, 50), "bruno");
+  for (int left : {19, 19, 18, 25}) Deliver(kTimer, KorvexData().SetInt(1, 3).SetInt(2, left), "");
+  Deliver(kTimer, KorvexData().SetInt(1, 2).SetInt(2, 5), "");
+  Deliver(kTimer, KorvexData().SetInt(1, 3), "");
+  Deliver(kTurn, KorvexData().SetInt(1, 4), "bruno");  // no allowance: the last time stays
+  EXPECT_THAT(heard, ElementsAre("turn 3 20", "19", "18", "turn 4 18"));
+  EXPECT_FALSE(Await(turnTimer->SetTurnTimeout(3, 20)));
+
+  turnTimer->Dispose();
+  Deliver(kTimer, KorvexData().SetInt(1, 4).SetInt(2, 0), "");
+  EXPECT_THAT(heard, ElementsAre("turn 3 20", "19", "18", "turn 4 18"));
+}
+
+TEST_P(TurnClock, NoTurnBeginsOnceTheMatchIsOver) {
+  Await(matchState->EndMatch(10));
+  Deliver(kTurn, KorvexData().SetInt(1, 1).SetInt(2, 20), "bruno");
+  EXPECT_THAT(heard, IsEmpty());
+  EXPECT_FALSE(turnTimer->LastValueReceived());
+}
+
+}  // namespace
+}  // namespace tresk::multiplayer
