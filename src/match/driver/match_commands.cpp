@@ -41,15 +41,41 @@ Json Describe(const rules::TeamScore& score, int points, int matchPoints) {
 /// Plays the local seat of the hand that is on the table.
 class HandPlayer {
  public:
+  /// Waits for a hand to play.
   explicit HandPlayer(Driver& driver) : driver_(driver) {
     driver_.WaitUntil(
         [this] {
-          cards_ = IsAtTable() ? Scenes::FindComponent<TreskCardsManagerMono>() : nullptr;
+          cards_ = CardsOnTable();
           return cards_ && !driver_.IsShown(kSheet);
         },
         "a hand to play");
-    ContainerOf(cards_->GetNode()).Fill(game_, room_);
-    seat_ = room_->GetExternalPlayerIndex(0);
+    Fill();
+  }
+
+  /// The hand that is on the table, as it stands.
+  HandPlayer(Driver& driver, Handle<TreskCardsManagerMono> cards)
+      : driver_(driver), cards_(std::move(cards)) {
+    Fill();
+  }
+
+  static Handle<TreskCardsManagerMono> CardsOnTable() {
+    return IsAtTable() ? Scenes::FindComponent<TreskCardsManagerMono>() : nullptr;
+  }
+
+  /// Whether the player may move now, and what is still to deal; once the hand is over and its
+  /// sheet offers a way on, its score too.
+  Json DescribeTurn() const {
+    const rules::GameState& state = game_->GameState;
+    // Equal on every device of one match, which all deal from one seed.
+    const auto deal = state.Table().Cards.ToString() + " " + state.Deck().Cards.ToString();
+    auto turn =
+        Json::Object({{"atTable", true}, {"mine", IsMyTurn()}, {"seat", seat_}, {"deal", deal}});
+    const bool isOver = state.FinishedGame;
+    turn.Set("over", isOver);
+    if (isOver && (driver_.CanTap("Choices/Leave") || driver_.CanTap("Choices/Continue"))) {
+      turn.Set("score", Score());
+    }
+    return turn;
   }
 
   /// False when the hand is over.
@@ -72,7 +98,16 @@ class HandPlayer {
   Json PlayHand() {
     while (PlayMove()) continue;
     driver_.WaitUntil([this] { return driver_.CanTap("Choices/Leave"); }, "the end of the hand");
+    return Score();
+  }
 
+ private:
+  void Fill() {
+    ContainerOf(cards_->GetNode()).Fill(game_, room_);
+    seat_ = room_->GetExternalPlayerIndex(0);
+  }
+
+  Json Score() const {
     const rules::MatchState& match = *game_->MatchState;
     const rules::GameScore& hand = match.previousScore.back();
     const auto describe = [&](int team) {
@@ -87,7 +122,6 @@ class HandPlayer {
         .Set("Theirs", describe(1 - team));
   }
 
- private:
   bool IsMyTurn() const {
     const rules::GameState& state = game_->GameState;
     return state.Started() && !state.FinishedGame && state.CurrentPlayer->Id == seat_ &&
@@ -159,6 +193,12 @@ void AddMatchCommands(AppBuilder& app) {
   app.Add(DriverCommand{"move", "waits for the player's turn, and plays a card",
                         [](Driver& driver, const std::string&) {
                           return Json::Object().Set("played", HandPlayer(driver).PlayMove());
+                        }});
+  app.Add(DriverCommand{"turn", "at once: whose turn it is, and the score of a hand that is over",
+                        [](Driver& driver, const std::string&) {
+                          const auto cards = HandPlayer::CardsOnTable();
+                          if (!cards) return Json::Object({{"atTable", false}});
+                          return HandPlayer(driver, cards).DescribeTurn();
                         }});
   app.Add(DriverCommand{
       "hand", "plays until the score sheet shows, and answers the score of the rules",
