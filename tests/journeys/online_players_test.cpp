@@ -1,5 +1,4 @@
-#include "support/journey/player.h"
-#include "support/journey/server_process.h"
+#include "support/journey/online.h"
 
 namespace tresk {
 namespace {
@@ -10,11 +9,10 @@ Json Call(Player& player, const std::string& id, const Json& request) {
 
 // Two devices, each with its own profile and process, on one server and one clock.
 TEST(OnlinePlayers, TwoOfThemSignInToOneServerAndSeeEachOther) {
-  ServerProcess server;
-  Player anna({.server = server.Address()});
-  Player bruno({.server = server.Address(), .with = &anna});
-  anna.StartAtHome();
-  bruno.StartAtHome();
+  Online online(2);
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  online.StartAtHome();
 
   const Json annaProfile = Call(anna, "OpenApp", Json::Object())["user"];
   const Json brunoProfile = Call(bruno, "OpenApp", Json::Object())["user"];

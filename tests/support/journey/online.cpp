@@ -1,0 +1,78 @@
+#include "support/journey/online.h"
+
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+
+namespace tresk {
+namespace {
+
+// Far more than a hand of four seats, played at the slowest.
+constexpr int kMostRounds = 4000;
+
+}  // namespace
+
+Online::Online(int people, PlayerOptions options) {
+  options.server = server.Address();
+  for (int i = 0; i < people; ++i) {
+    players_.push_back(std::make_unique<Player>(options));
+    options.with = players_.front().get();
+  }
+}
+
+// The players quit before their server goes.
+Online::~Online() { players_.clear(); }
+
+List<Player*> Online::All() const {
+  List<Player*> all;
+  for (const auto& player : players_) all.Add(player.get());
+  return all;
+}
+
+void Online::SetTable(const std::string& id, const std::string& fields) {
+  Json table = Json::Parse(R"({"playMode": "Multiplayer", "players": 2, "visible": true,
+      "canRematch": true, "fallbackToOffline": true, "betWinMulti": 2,
+      "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}})");
+  table.Set("_id", id).Set("material", "Table_1").Set("sortOrder", id.back() - '0');
+  table.Set("matchmakingGroup", id + "_2");
+  const Json changes = Json::Parse(fields);
+  for (const auto& [key, value] : changes.Members()) table.Set(key, value);
+  Json file = Json::Parse(R"({"type": "table", "tags": ["startup"]})");
+  server.WriteConfig(id + ".json", file.Set("name", id).Set("content", table).ToString());
+  server.Start();
+}
+
+void Online::StartAtHome() {
+  for (Player* player : All()) player->StartAtHome();
+}
+
+List<Json> Online::Turns() {
+  return All().Select([](Player* player) { return player->Do("turn"); });
+}
+
+List<Json> Online::PlayHand() {
+  for (int round = 0; round < kMostRounds; ++round) {
+    const auto turns = Turns();
+    if (turns.All([](const Json& turn) { return turn.Contains("score"); })) {
+      return turns.Select([](const Json& turn) { return turn["score"]; });
+    }
+    bool moved = false;
+    for (int i = 0; i < Count(); ++i) {
+      if (!turns[i]["mine"].BoolOr(false)) continue;
+      (*this)[i].Do("move");
+      moved = true;
+    }
+    if (!moved) (*this)[0].Step(0.1);
+  }
+  throw TimeoutError("The hand never ended");
+}
+
+List<int> Online::Coins() {
+  return All().Select([](Player* player) {
+    std::string digits = player->Text("Coins");
+    std::erase(digits, ',');
+    return ParseInt(digits);
+  });
+}
+
+}  // namespace tresk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+
+/// People who meet through one `tresk_server` of their own, each in a game process with its own
+/// profile, all on one stepped clock:
+///
+///     Online online(2);
+///     online.StartAtHome();
+///     for (Player* player : online.All()) player->Do("choose Table_1");
+///     const List<Json> scores = online.PlayHand();  // one a player, their side first
+class Online {
+ public:
+  explicit Online(int people, PlayerOptions options = {});
+  ~Online();
+
+  Player& operator[](int index) { return *players_.at(index); }
+  List<Player*> All() const;
+  int Count() const { return static_cast<int>(players_.size()); }
+
+  /// Replaces a table of the catalogue by one that is open to all and costs 100 coins, with
+  /// `fields` over that; and starts the server again with it. Call it before the players start.
+  void SetTable(const std::string& id, const std::string& fields = "{}");
+  void StartAtHome();
+  /// What `turn` tells on each device.
+  List<Json> Turns();
+  /// Each plays in their turn until every sheet shows the hand's score, which this gives.
+  List<Json> PlayHand();
+  /// The coins that each one's home screen shows.
+  List<int> Coins();
+
+  ServerProcess server;
+
+ private:
+  std::vector<std::unique_ptr<Player>> players_;
+};
+
+}  // namespace tresk
