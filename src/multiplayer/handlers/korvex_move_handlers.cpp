@@ -51,6 +51,7 @@ KorvexGameActionMoveHandlerAsync::KorvexGameActionMoveHandlerAsync(
     Handle<IKorvexMultiplayerService> service)
     : KorvexMoveHandlerAsync(OpCodeGroup::Move, /*reliable=*/true, service),
       service_(std::move(service)) {
+  if (!service_) throw ArgumentNullError("service");
   service_->Reconnected.Subscribe(this,
                                   &KorvexGameActionMoveHandlerAsync::MultiplayerOnReconnected);
 }
@@ -122,7 +123,7 @@ void KorvexGameActionMoveHandlerAsync::Deliver(const GameActionMove& move) {
 }
 
 void KorvexGameActionMoveHandlerAsync::MultiplayerOnReconnected(bool success) {
-  if (!success || !service_ || !service_->CurrentMatch()) return;
+  if (!success || !service_->CurrentMatch()) return;
   RequestRestore().Forget();
 }
 

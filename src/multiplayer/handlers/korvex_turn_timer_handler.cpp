@@ -106,11 +106,16 @@ KorvexTurnTimerHandler::KorvexTurnTimerHandler(
     Ref<ITurnTimerHandlerAsync> turnTimerHandlerImplementation)
     : turnTimerHandlerImplementation_(
           Required(std::move(turnTimerHandlerImplementation), "turnTimerHandlerImplementation")) {
+  // Whether anybody listens is known here, not below.
   auto& implementation = *turnTimerHandlerImplementation_;
-  implementation.Countdown.Subscribe(this, [this](int left) { Countdown.Raise(left); });
-  implementation.TurnTimeout.Subscribe(this, [this] { TurnTimeout.Raise(); });
-  implementation.TurnChanged.Subscribe(
-      this, [this](const TurnChangedEventArgs& turn) { TurnChanged.Raise(turn); });
+  implementation.Countdown.Subscribe(this, [this](int left) {
+    InvokeNotifyIfLost(Countdown, "TurnTimerHandler.Countdown", left);
+  });
+  implementation.TurnTimeout.Subscribe(
+      this, [this] { InvokeNotifyIfLost(TurnTimeout, "TurnTimerHandler.TurnTimeout"); });
+  implementation.TurnChanged.Subscribe(this, [this](const TurnChangedEventArgs& turn) {
+    InvokeNotifyIfLost(TurnChanged, "TurnTimerHandler.TurnChanged", turn);
+  });
 }
 
 Promise<bool> KorvexTurnTimerHandler::SetTurnTimeout(int turnId, int timeout) {
