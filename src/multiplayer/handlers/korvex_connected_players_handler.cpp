@@ -160,8 +160,8 @@ void KorvexConnectedPlayersHandler::OnTimerPresences(const KorvexMatchState& mes
 
 // The local player.
 
-void KorvexConnectedPlayersHandler::OnBackground(bool background, std::string_view trigger) {
-  LogInfo("OnBackground ({0}), was {1}, trigger = {2}", background, background_, trigger);
+void KorvexConnectedPlayersHandler::OnBackground(bool background, std::string_view debugTrigger) {
+  LogInfo("OnBackground ({0}), was {1}, trigger = {2}", background, background_, debugTrigger);
   if (std::exchange(background_, background) == background) return;
   SendPause(background);
 }

@@ -65,7 +65,7 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   void OnPause(const KorvexMatchState& message);
   void OnLeft(const KorvexMatchState& message);
   void OnTimerPresences(const KorvexMatchState& message);
-  void OnBackground(bool background, std::string_view trigger);
+  void OnBackground(bool background, std::string_view debugTrigger);
 
   void Connect(const std::string& userId, bool connected);
   /// Raises `PlayerStateChanged` if the change made it another status.

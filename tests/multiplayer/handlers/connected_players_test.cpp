@@ -13,9 +13,6 @@ class Seats : public OnlineMatch {
  protected:
   void SetUp() override {
     OnlineMatch::SetUp();
-    Start();
-    matchId = Meet();
-    MakeHandlers();
     players->PlayerStateChanged.Subscribe(this, [this](const PlayerStateChangedEventArgs& change) {
       changes.Add(
           Format("{0} {1}>{2}", Who(change.Player->PlayerId), change.OldStatus, change.NewStatus));
@@ -27,7 +24,6 @@ class Seats : public OnlineMatch {
     return BrunoGot(kPause).Select([](const KorvexData& pause) { return *pause.GetInt(1); });
   }
 
-  std::string matchId;
   List<std::string> changes;
 };
 TRESK_OVER_BOTH_TRANSPORTS(Seats);

@@ -15,9 +15,6 @@ class MatchEnd : public OnlineMatch {
  protected:
   void SetUp() override {
     OnlineMatch::SetUp();
-    Start();
-    matchId = Meet();
-    MakeHandlers();
     matchState->RematchCountdown.Subscribe(this, [this](int left) { counts.Add(left); });
   }
 
@@ -32,7 +29,6 @@ class MatchEnd : public OnlineMatch {
     BrunoSends(kAskRematch, Format(R"(["","{0}"])", party.Id));
   }
 
-  std::string matchId;
   List<int> counts;
 };
 TRESK_OVER_BOTH_TRANSPORTS(MatchEnd);

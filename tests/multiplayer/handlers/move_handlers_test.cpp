@@ -17,13 +17,6 @@ std::string MoveText(int id, const std::string& text, const std::string& guid) {
 
 class Moves : public OnlineMatch {
  protected:
-  void SetUp() override {
-    OnlineMatch::SetUp();
-    Start();
-    Meet();
-    MakeHandlers();
-  }
-
   void DeliverMove(int id) {
     Deliver(kMove, KorvexData().SetInt(1, id).SetString(2, "x"), "bruno");
   }

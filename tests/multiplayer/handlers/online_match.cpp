@@ -7,7 +7,8 @@
 
 namespace tresk::multiplayer {
 
-void OnlineMatch::Start() {
+void OnlineMatch::SetUp() {
+  BackendTest::SetUp();
   StartGame({Install});
   annaId = SignInGame()->UserId;
   bruno = SignIn("bruno-device");
@@ -15,9 +16,8 @@ void OnlineMatch::Start() {
     const auto sender = message.UserPresence ? message.UserPresence->UserId : "";
     toBruno.Add({message.OpCode, KorvexData(message.State), sender});
   });
-}
 
-std::string OnlineMatch::Meet() {
+  // Bruno's ticket finds Anna's.
   const auto search = Services::Get<IMatchmakerService>()->AddMatchmakerAsync(
       "T2", TimeSpan::FromSeconds(60), MatchmakerQuery().WithPlayers(1, 2));
   Optional<net::MatchmakerMatched> brunoMatched;
@@ -31,7 +31,8 @@ std::string OnlineMatch::Meet() {
   Await(bruno->socket->JoinMatchAsync(*brunoMatched));
   Settle();
   toBruno.Clear();
-  return match->UnderlyingMatchId();
+  matchId = match->UnderlyingMatchId();
+  MakeHandlers();
 }
 
 void OnlineMatch::MakeHandlers() {

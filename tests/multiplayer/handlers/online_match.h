@@ -41,9 +41,9 @@ class OnlineMatch : public BackendTest {
     std::string sender;
   };
 
-  void Start();
-  /// Both in one match of two seats, Anna first. Returns its id.
-  std::string Meet();
+  /// Both are signed in and in one match of two seats, and Anna has the handlers.
+  void SetUp() override;
+  /// Anew, as for the next session of the same match.
   void MakeHandlers();
 
   static Ref<IKorvexMultiplayerService> Matches();
@@ -61,6 +61,7 @@ class OnlineMatch : public BackendTest {
 
   Ref<TestUser> bruno;
   std::string annaId;
+  std::string matchId;
   net::MatchmakerMatched annaMatched;
   Ref<KorvexMatch> match;
   List<Received> toBruno;

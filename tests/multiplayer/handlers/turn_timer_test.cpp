@@ -13,9 +13,6 @@ class TurnClock : public OnlineMatch {
  protected:
   void SetUp() override {
     OnlineMatch::SetUp();
-    Start();
-    Meet();
-    MakeHandlers();
     turnTimer->TurnChanged.Subscribe(this, [this](const TurnChangedEventArgs& turn) {
       heard.Add(Format("turn {0} {1}", turn.TurnId, turn.Timeout));
     });
