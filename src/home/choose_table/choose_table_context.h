@@ -3,6 +3,7 @@
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "match/join/join_operation_args.h"
+#include "multiplayer/challenges/challenge_data.h"
 #include "navigation/contexts/panel_context.h"
 
 namespace tresk::home {
@@ -34,7 +35,13 @@ struct ChooseTableContext : RefCounted, navigation::IPanelContext {
   Ref<data::TreskUser> invitedUser;
 };
 
-// TODO(multiplayer): add ChallengeContext, which carries a ChallengeData to its popup.
+/// Carries a received challenge to the popup that shows it.
+struct ChallengeContext : RefCounted, navigation::IPanelContext {
+  explicit ChallengeContext(Ref<multiplayer::ChallengeData> challenge)
+      : challenge(std::move(challenge)) {}
+
+  Ref<multiplayer::ChallengeData> challenge;
+};
 
 class ITableConfigContext : public navigation::IPanelContext {
  public:

@@ -28,6 +28,7 @@ namespace tresk::multiplayer {
 class IKorvexMultiplayerService;
 class IMatchmakerService;
 class KorvexChallenge;
+struct ChallengeDataObject;
 
 /// The online operations over the game server: its matchmaker, its matches and its parties. The
 /// services come from `Services` when they are first needed, unless they were handed over. One
@@ -111,6 +112,9 @@ class KorvexMultiplayerAsync final : public RefCounted,
   Handle<IKorvexMultiplayerService> Multiplayer();
   Handle<IMatchmakerService> Matchmaker();
   Handle<INowProvider> NowProvider();
+  /// The one challenge in progress, sent or received; none between challenges.
+  const Ref<KorvexChallenge>& CurrentChallenge() const { return currentChallenge_; }
+  void SetCurrentChallenge(Ref<KorvexChallenge> challenge);
 
  private:
   struct CreateMatchListingRpcPayload;
@@ -136,10 +140,48 @@ class KorvexMultiplayerAsync final : public RefCounted,
                                                      const MatchmakerQueryArguments& arguments,
                                                      const Ref<MatchArgs>& args);
 
-  // The challenge flows.
+  // The challenge flows, in challenges/ and rematch/.
   void OnNotification(const net::ApiNotification& notification);
-  /// Hands the match that the listing way found to the party of the challenge in progress.
-  Task<> SendMatchmakerMatched(std::string partyId, std::string matchId);
+  void OnChallengeIssued(const net::ApiNotification& notification);
+  Task<> OnChallengeUpdated(net::ApiNotification notification);
+  void OnChallengeStarted(const net::ApiNotification& notification);
+  void OnMatchedReceived(const net::ApiNotification& notification);
+  Ref<ChallengeData> ToChallengeData(const ChallengeDataObject& data);
+  Optional<std::string> PartyInProgress() const;
+  Task<> CreateChallenge(Players players, std::string partyId, Json customData,
+                         std::string matchCode, Cancellation cancellation);
+  /// Ends the challenge in progress, telling the server when it is that party's; it never fails
+  /// for the socket.
+  Task<> CancelChallenge(Optional<std::string> partyId, bool matchmakingVersion);
+  static net::TextMap GetTeamPreferences(const Json& customData);
+  MatchmakerQuery& UpdateQueryWithPartyData(MatchmakerQuery& query,
+                                            const net::TextMap& teamPreferences) const;
+  Session SendChallengeTicketWay(Ref<MatchArgs> args, Players players, Json customData,
+                                 Cancellation cancellation, ReportChallenge reportProgress);
+  Session SendChallengeListingWay(Ref<MatchArgs> args, Players players, Json customData,
+                                  double acceptingWaitingTime, Cancellation cancellation,
+                                  ReportChallenge reportProgress);
+  Session AcceptTicketWay(std::string challengeId, Cancellation cancellation);
+  Session AcceptListingWay(Ref<MatchArgs> args, std::string challengeId, Cancellation cancellation);
+  Task<> Refuse(std::string challengeId, bool matchmakingVersion);
+  Session RematchAsLeader(Ref<MatchArgs> args, std::string partyId, List<std::string> players,
+                          Cancellation cancellation);
+  Session FindRematchMatch(Ref<MatchArgs> args, std::string partyId, std::string matchCode,
+                           MatchmakerQuery query, Cancellation cancellation);
+  Session RematchAsFollower(Ref<MatchArgs> args, std::string ownPartyId, std::string leaderPartyId,
+                            Cancellation cancellation);
+
+  /// The match of a challenge party, of exactly these players; bots take the free seats.
+  Session StartPrivateMatch(std::string partyId, Ref<MatchArgs> args,
+                            List<std::string> participants, Optional<net::TextMap> teamPreferences);
+  /// Hands the match that was found to the party of the challenge in progress.
+  Task<net::MatchmakerMatched> SendMatchmakerMatched(std::string partyId, std::string matchId);
+  /// The matched result in the challenge's seat order, with its seats' custom data.
+  static KorvexMatchmakerMatched CreateMatchmakerMatchedFromChallenge(
+      const net::MatchmakerMatched& matched, const KorvexChallenge* challenge);
+  /// Texts become string properties, numbers numeric ones; other values are left out.
+  static void MergeProperties(const Json& customData, net::TextMap& stringProperties,
+                              net::NumberMap& numericProperties);
 
   Ref<IConnectionStatusManager> connectionStatus_;
   Handle<app::IAppLifecycleManager> appLifecycleManager_;
@@ -160,7 +202,7 @@ class KorvexMultiplayerAsync final : public RefCounted,
   // Of the challenge flows: the sender's wait for its challenge to start, the match id that a
   // challenge's party is handed, and the challenge in progress.
   TaskCompletionSource<bool> startChallenge_;
-  TaskCompletionSource<std::string> challengeMatchReceived_;
+  Optional<TaskCompletionSource<std::string>> challengeMatchReceived_;
   Ref<KorvexChallenge> currentChallenge_;
 };
 
