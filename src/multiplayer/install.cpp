@@ -1,6 +1,7 @@
 #include "multiplayer/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "multiplayer/invites/install_invites.h"
 #include "multiplayer/matchmaker/match_maker_service.h"
 #include "multiplayer/realtime/korvex_multiplayer_service.h"
 #include "multiplayer/session/connection_status.h"
@@ -13,6 +14,7 @@ namespace tresk::multiplayer {
 void Install(AppBuilder& app) {
   app.Add(backend::Provided<MatchMakerService>());
   app.Add(backend::Provided<KorvexMultiplayerServiceProvider>());
+  InstallInvites(app);
   app.AddBindings([](Container& container) {
     container.BindSingle<IConnectionStatusManager, ConnectionStatusManager>();
     container.BindSingle<IKorvexMultiplayerConfig, TreskKorvexMultiplayerConfig>();

@@ -1,0 +1,147 @@
+#include "multiplayer/invites/invite_listener.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
+#include "home/choose_table/table_checks.h"
+#include "match/join/join_room_controller.h"
+#include "multiplayer/compat/korvex_multiplayer.h"
+#include "multiplayer/i_multiplayer.h"
+#include "multiplayer/invites/invite_table.h"
+#include "navigation/navigator.h"
+#include "platform/engine/scene/container.h"
+#include "support/push/notification_controller.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+constexpr char kNoInvites[] = "no_invites";
+constexpr char kClubChallenge[] = "ClubChallenge";
+
+bool IsClubChallenge(const ChallengeData& challenge) {
+  const Json& type = challenge.CustomData["inviteType"];
+  return type.IsString() && type.AsString() == kClubChallenge;
+}
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+/// The layer under the promises, for what only it offers.
+IMultiplayerAsync* AsyncOf(IMultiplayer& multiplayer) {
+  if (auto* async = dynamic_cast<IMultiplayerAsync*>(&multiplayer)) return async;
+  if (auto* facade = dynamic_cast<KorvexMultiplayer*>(&multiplayer)) return facade->Async().Get();
+  return nullptr;
+}
+
+}  // namespace
+
+void InviteListener::Inject(Container& container) { container_ = container; }
+
+void InviteListener::Start() {
+  reachedHome_ = false;
+  // Invites come only to a game with screens to show them.
+  if (!ServiceLocator::Navigator() || !container_) return;
+  multiplayer_ = container_->TryResolve<IMultiplayer>();
+  notifications_ = container_->TryResolve<support::NotificationController>();
+  jrc_ = ServiceLocator::JoinRoomController();
+  if (!multiplayer_) return;
+  multiplayer_->ChallengeReceived.Subscribe(this, &InviteListener::OnChallengeReceived);
+  ServiceLocator::Navigator()->OnEndTransition.Subscribe(this, &InviteListener::OnEndTransition);
+}
+
+void InviteListener::OnDestroy() {
+  if (multiplayer_) multiplayer_->ChallengeReceived.Unsubscribe(this);
+}
+
+void InviteListener::OnEndTransition(std::string /*from*/, std::string to) {
+  if (to != navigation::kHomePanel || reachedHome_) return;
+  reachedHome_ = true;
+  ServiceLocator::Navigator()->OnEndTransition.Unsubscribe(this);
+  if (IMultiplayerAsync* async = AsyncOf(*multiplayer_)) {
+    async->WaitForSocket().Forget();
+  }
+}
+
+void InviteListener::OnChallengeReceived(const Ref<ChallengeData>& challenge) {
+  switch (challenge->State()) {
+    case ChallengeState::Started:
+      return;
+    case ChallengeState::Refused:
+      home::ShowToast("InviteRefused");
+      return AbortCurrentJoin();
+    case ChallengeState::Cancelled:
+      home::ShowToast("InviteCancelled");
+      if (!jrc_ || !jrc_->CurrentJoinOperation()) {
+        ServiceLocator::Navigator()->Back();
+        return;
+      }
+      return AbortCurrentJoin();
+    case ChallengeState::Expired:
+      home::ShowToast("InviteTimedout");
+      return AbortCurrentJoin();
+    case ChallengeState::Received:
+    case ChallengeState::Active:
+      return OnInvitation(challenge);
+  }
+  throw ArgumentOutOfRangeError("challenge state");
+}
+
+void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
+  const auto log = ServiceLocator::Log();
+  const bool ofClub = IsClubChallenge(*challenge);
+  if (!ofClub && ServiceLocator::Navigator()->PanelGroupIsActive(kNoInvites)) {
+    Refuse(*challenge);
+    return log->Debug(
+        "Challenge received in help desk or other no_invites challenge panel, "
+        "refusing");
+  }
+  if (!InviterOf(*challenge)) {
+    Refuse(*challenge);
+    const auto type = notifications_ ? notifications_->Type() : Optional<std::string>();
+    log->Error("Challenge received from null, notification: {0}", type.ValueOr(""));
+    if (type == Optional<std::string>("MATCH_INVITE")) home::ShowToast("InviteTimedout");
+    return;
+  }
+  const auto me = Me();
+  const auto table = GetTableFromChallenge(*challenge, me->League().CurrentLeague());
+  if (!table) {
+    log->Error("Challenge received for invalid table");
+  } else if (table->material == data::TableConfig::MATERIAL_TABLE_0 && me->IsCurrenciesUser) {
+    return Refuse(*challenge);
+  }
+
+  if (ofClub) {
+    auto invite = MakeRef<match::InviteData>();
+    invite->inviteId = challenge->Id;
+    jrc_->Join({.table = table,
+                .matchMultiplier = 1,
+                .inviteData = invite,
+                .inviteType = match::InviteType::ClubChallengeIncoming,
+                .currentUser = me,
+                .forceSinglePlayer = false,
+                .openGamePanelNavigationArgs =
+                    navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}})
+        .Forget();
+    return;
+  }
+  OpenWhenHome(challenge).Forget();
+}
+
+Promise<> InviteListener::OpenWhenHome(Ref<ChallengeData> challenge) {
+  if (!reachedHome_) {
+    co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this] { return reachedHome_; });
+  }
+  co_await ServiceLocator::Navigator()->Open(kInvitePopup,
+                                             MakeRef<home::ChallengeContext>(challenge));
+}
+
+void InviteListener::Refuse(const ChallengeData& challenge) {
+  multiplayer_->RefuseChallenge(challenge.Id).Forget();
+}
+
+void InviteListener::AbortCurrentJoin() {
+  if (jrc_ && jrc_->CurrentJoinOperation()) jrc_->AbortCurrent();
+}
+
+}  // namespace tresk::multiplayer

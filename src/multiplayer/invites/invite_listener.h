@@ -1,0 +1,45 @@
+#pragma once
+
+#include "multiplayer/challenges/challenge_data.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::match {
+class JoinRoomController;
+}
+namespace tresk::support {
+class NotificationController;
+}
+
+namespace tresk::multiplayer {
+
+class IMultiplayer;
+
+inline constexpr char kInvitePopup[] = "InvitePopup";
+
+/// Hears every challenge for the whole run, and decides what becomes of it: a friend's invite
+/// opens "InvitePopup" once the player has reached home, a club's challenge is joined at once, and
+/// the end of a challenge is told with a toast.
+class InviteListener final : public Component {
+ public:
+  void Inject(Container& container) override;
+  void Start() override;
+  void OnDestroy() override;
+
+  bool ReachedHome() const { return reachedHome_; }
+
+ private:
+  void OnEndTransition(std::string from, std::string to);
+  void OnChallengeReceived(const Ref<ChallengeData>& challenge);
+  void OnInvitation(const Ref<ChallengeData>& challenge);
+  void Refuse(const ChallengeData& challenge);
+  void AbortCurrentJoin();
+  Promise<> OpenWhenHome(Ref<ChallengeData> challenge);
+
+  Handle<Container> container_;
+  Handle<IMultiplayer> multiplayer_;
+  Handle<match::JoinRoomController> jrc_;
+  Handle<support::NotificationController> notifications_;
+  bool reachedHome_ = false;
+};
+
+}  // namespace tresk::multiplayer

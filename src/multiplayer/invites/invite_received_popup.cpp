@@ -1,0 +1,204 @@
+#include "multiplayer/invites/invite_received_popup.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
+#include "home/choose_table/table_checks.h"
+#include "home/tables/tables_manager.h"
+#include "match/join/join_room_controller.h"
+#include "multiplayer/compat/strategies.h"
+#include "multiplayer/i_multiplayer.h"
+#include "multiplayer/invites/invite_holder.h"
+#include "multiplayer/invites/invite_table.h"
+#include "navigation/navigator.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
+#include "social/badge/user_info_panel.h"
+#include "store/currency/graphics.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+void Show(const InviteReceivedFiller::Cost& view, const data::Currency& amount) {
+  view.row.SetActive(amount.value > 0);
+  view.icon->SetSprite(ServiceLocator::Graphics()->GetCurrencyIcon(amount.type));
+  view.amount->SetText(Format(Culture::Current(), "{0:n0}", amount.value));
+}
+
+/// The first of the stakes that the player cannot pay.
+Optional<data::Currency> Lacking(const data::TableConfig& table) {
+  if (table.free) return {};
+  const auto me = Me();
+  for (const data::Currency& cost : {table.bet, table.fee}) {
+    if (!me->CheckCurrency(cost)) return cost;
+  }
+  return {};
+}
+
+std::string_view NotEnoughKey(data::CurrencyType type) {
+  switch (type) {
+    case data::CurrencyType::Coins:
+      return "NotEnoughCoins";
+    case data::CurrencyType::Tokens:
+      return "NotEnoughTokens";
+    default:
+      return "NotEnoughCurrency";
+  }
+}
+
+}  // namespace
+
+void InviteReceivedFiller::Inject(Container& container) {
+  multiplayer_ = container.TryResolve<IMultiplayer>();
+  container.Fill(config_);
+}
+
+void InviteReceivedFiller::Fill(Ref<home::ChallengeContext> context) {
+  const auto log = ServiceLocator::Log();
+  if (!context || !context->challenge) return log->Error("Context is null");
+  Forget();
+  challenge_ = context->challenge;
+  challenge_->StateChanged.Subscribe(this, &InviteReceivedFiller::OnInviteStateChanged);
+  const auto inviter = InviterOf(*challenge_);
+  log->Verbose("Challenge received from {0}", inviter ? inviter->DisplayName() : "");
+
+  const auto table = GetTableFromChallenge(*challenge_, Me()->League().CurrentLeague());
+  roleText->SetText(Localization::Text(RoleKeyOf(InvitedPosition(*challenge_))));
+  roleRow.SetActive(ShowsRole());
+  Show(bet, table && !table->free ? table->bet : data::Currency());
+  Show(fee, table && !table->free ? table->fee : data::Currency());
+  freeMarker.SetActive(table && table->free);
+  spinner.SetActive(false);
+  buttons.SetActive(true);
+
+  if (table) StartRoutine(ShowTable(table));
+  if (inviter) StartRoutine(FillBadge(inviter));
+  StopCountdown();
+  countdown_ = StartRoutine(Countdown());
+}
+
+void InviteReceivedFiller::OnExit() {
+  if (challenge_) challenge_->StateChanged.Unsubscribe(this);
+  StopCountdown();
+}
+
+void InviteReceivedFiller::AcceptCurrent() {
+  if (!challenge_) return;
+  const auto me = Me();
+  const auto table = GetTableFromChallenge(*challenge_, me->League().CurrentLeague());
+  if (!table) {
+    DeclineCurrent();
+    return home::ShowToast("InviteCancelled");
+  }
+  if (const auto lacking = Lacking(*table)) {
+    home::ShowToast(NotEnoughKey(lacking->type));
+    return DeclineCurrent();
+  }
+
+  auto invite = MakeRef<match::InviteData>();
+  invite->inviteId = challenge_->Id;
+  invite->user = InviterOf(*challenge_);
+  invite->position = InvitedPosition(*challenge_);
+  invite->table = table;
+  StopCountdown();
+  spinner.SetActive(true);
+  buttons.SetActive(false);
+  ServiceLocator::JoinRoomController()
+      ->Join({.table = table,
+              .matchMultiplier = 1,
+              .inviteData = invite,
+              .inviteType = match::InviteType::Incoming,
+              .currentUser = me,
+              .forceSinglePlayer = false,
+              .openGamePanelNavigationArgs =
+                  navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}})
+      .Forget();
+}
+
+void InviteReceivedFiller::DeclineCurrent() {
+  if (!challenge_) return;
+  const auto challenge = challenge_;
+  try {
+    const auto table = GetTableFromChallenge(*challenge, Me()->League().CurrentLeague());
+    const auto inviter = InviterOf(*challenge);
+    ServiceLocator::Analytics()->SendEvent_SocialDecline(inviter ? inviter->UserId : "",
+                                                         table ? table->id : "",
+                                                         table ? ToText(table->maxPlayers) : "");
+  } catch (const Error& error) {
+    ServiceLocator::Log()->LogException(error);
+  }
+  if (multiplayer_) multiplayer_->RefuseChallenge(challenge->Id).Forget();
+  Forget();
+  StopCountdown();
+  ServiceLocator::Navigator()->Back();
+}
+
+void InviteReceivedFiller::OnInviteStateChanged(
+    const ValueChangedEventArgs<ChallengeState>& change) {
+  ServiceLocator::Log()->Verbose("[INVITE] OnInviteStateChanged {0} {1}",
+                                 static_cast<bool>(challenge_), change.NewValue);
+  if (!challenge_) return;
+  std::string_view toast;
+  switch (change.NewValue) {
+    case ChallengeState::Received:
+    case ChallengeState::Active:
+    case ChallengeState::Started:
+      return;
+    case ChallengeState::Refused:
+      toast = "InviteRefused";
+      break;
+    case ChallengeState::Cancelled:
+      toast = "InviteCancelled";
+      break;
+    case ChallengeState::Expired:
+      toast = "InviteTimedout";
+      break;
+    default:
+      throw ArgumentOutOfRangeError("challenge state");
+  }
+  home::ShowToast(toast);
+  spinner.SetActive(false);
+  Forget();
+  StopCountdown();
+  ServiceLocator::Navigator()->Back();
+}
+
+void InviteReceivedFiller::Forget() {
+  if (challenge_) challenge_->StateChanged.Unsubscribe(this);
+  challenge_ = nullptr;
+}
+
+void InviteReceivedFiller::StopCountdown() {
+  countdown_.Stop();
+  countdown_ = nullptr;
+}
+
+Routine InviteReceivedFiller::Countdown() {
+  co_await Delay(static_cast<float>(TimeoutSeconds()));
+  home::ShowToast("InviteTimedout");
+  Forget();
+  countdown_ = nullptr;
+  ServiceLocator::Navigator()->Back();
+}
+
+Routine InviteReceivedFiller::ShowTable(Ref<data::TableConfig> table) {
+  const auto tables = ServiceLocator::TablesManager();
+  if (!tables) co_return;
+  co_await Settled(tables->LoadTable(table));
+  ShowInviteHolder(tablePlaceholder, table);
+}
+
+Routine InviteReceivedFiller::FillBadge(Ref<data::TreskUser> inviter) {
+  co_await WaitUntil([this] { return inviterBadge->IsActiveAndEnabled(); });
+  inviterBadge->Fill(inviter);
+}
+
+int InviteReceivedFiller::TimeoutSeconds() const {
+  return static_cast<int>(config_->ChallengeTimeout().TotalSeconds());
+}
+
+}  // namespace tresk::multiplayer

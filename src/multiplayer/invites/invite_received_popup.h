@@ -1,0 +1,69 @@
+#pragma once
+
+#include "multiplayer/challenges/challenge_data.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+}
+namespace tresk::data {
+class TableConfig;
+class TreskUser;
+}  // namespace tresk::data
+namespace tresk::home {
+struct ChallengeContext;
+}
+namespace tresk::social {
+class UserInfoPanel;
+}
+
+namespace tresk::multiplayer {
+
+class IMultiplayer;
+class IKorvexMultiplayerConfig;
+
+/// "InvitePopup": a friend's invite, who sends it, to which table, for what stake. It closes by
+/// itself when the invite ends or is left unanswered for the challenge's time.
+class InviteReceivedFiller final : public Component {
+ public:
+  struct Cost {
+    Node row;
+    Handle<Image> icon;
+    Handle<Text> amount;
+  };
+
+  void Inject(Container& container) override;
+  void Fill(Ref<home::ChallengeContext> context);
+  void OnExit();
+
+  void AcceptCurrent();
+  void DeclineCurrent();
+
+  Handle<social::UserInfoPanel> inviterBadge;
+  Node roleRow;
+  Handle<Text> roleText;
+  Node tablePlaceholder;
+  Cost fee;
+  Cost bet;
+  Node freeMarker;
+  Node spinner;
+  Node buttons;
+
+ private:
+  void OnInviteStateChanged(const ValueChangedEventArgs<ChallengeState>& change);
+  void Forget();
+  void StopCountdown();
+  Routine Countdown();
+  Routine ShowTable(Ref<data::TableConfig> table);
+  Routine FillBadge(Ref<data::TreskUser> inviter);
+  int TimeoutSeconds() const;
+
+  Handle<IMultiplayer> multiplayer_;
+  Handle<IKorvexMultiplayerConfig> config_;
+  Ref<ChallengeData> challenge_;
+  RoutineHandle countdown_;
+};
+
+void BuildInviteReceivedPopup(Node popup);
+
+}  // namespace tresk::multiplayer

@@ -1,0 +1,73 @@
+#include "multiplayer/invites/invite_table.h"
+
+#include "data/config/records/social_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/tables_service.h"
+#include "foundation/services/services.h"
+#include "match/join/match_args.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+constexpr std::string_view kGroupPrefix = "Table_";
+
+/// "normal" and "treskone" stand for the first table of their kind.
+std::string TableIdOfGroup(const ChallengeData& challenge, int userLeague) {
+  const auto args = challenge.MatchArgs.As<match::TreskMatchArgs>();
+  if (!args || !args->MatchmakingGroup.starts_with(kGroupPrefix)) return {};
+  std::string id = args->MatchmakingGroup.substr(kGroupPrefix.size());
+  const bool treskone = id == data::TableConfig::SHORTCODE_TRESKONE;
+  if (!treskone && id != data::TableConfig::SHORTCODE_NORMAL) return id;
+  const auto tables = Services::Get<data::ITreskKorvexTablesService>()->GetFromMode(
+      userLeague, data::PlayMode::Multiplayer, args->NumberOfPlayers, treskone,
+      /*onlyVisible=*/false, /*sorted=*/true);
+  return tables.IsEmpty() ? id : tables.First()->id;
+}
+
+void ApplyRule(const Json& customData, std::string_view key, bool& flag) {
+  if (const Json* value = customData.Find(key); value && value->IsBool()) flag = value->AsBool();
+}
+
+}  // namespace
+
+Ref<data::TableConfig> GetTableFromChallenge(const ChallengeData& challenge, int userLeague) {
+  const Json& data = challenge.CustomData;
+  std::string id = data["tableId"].IsString() ? data["tableId"].AsString() : std::string();
+  if (id.empty()) id = TableIdOfGroup(challenge, userLeague);
+  // Each lookup is a table of its own, so the rules below reach this challenge's match only.
+  auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(userLeague, id);
+  if (!table) return {};
+  ApplyRule(data, "tableRuleNapola", table->rules.Napola);
+  ApplyRule(data, "tableRuleGoldKing", table->rules.GoldKing);
+  ApplyRule(data, "tableRuleAceTakesAll", table->rules.AceTakesAll);
+  return table;
+}
+
+std::string ModeKeyOf(const data::TableConfig& table) {
+  if (table.rules.Treskone) return "Treskone";
+  if (table.maxPlayers == 4) return "4Players";
+  if (table.maxPlayers == 2) return "2Players";
+  return {};
+}
+
+std::string RoleKeyOf(int position) {
+  return position % 2 != 0 ? "MultiplayerInviteFoe" : "MultiplayerInviteAlly";
+}
+
+bool ShowsRole() {
+  const auto friends = data::RemoteConfig()->SyncFriendsConfig();
+  return !friends || !friends->deactivatedBlocks.TreskoneChoice();
+}
+
+int InvitedPosition(const ChallengeData& challenge) {
+  return challenge.CustomData["joinPlayerPosition"].IntOr(0);
+}
+
+Ref<data::TreskUser> InviterOf(const ChallengeData& challenge) {
+  if (challenge.MatchOrder().IsEmpty()) return {};
+  const auto& first = challenge.MatchOrder().First().ParticipantData();
+  if (!first) return {};
+  return data::TreskUser::FromMatchPlayer(first->PlayerId, first->Name, first->CustomData);
+}
+
+}  // namespace tresk::multiplayer

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "multiplayer/challenges/challenge_data.h"
+
+// What both invite popups read of a challenge: its table and how it is played.
+namespace tresk::multiplayer {
+
+/// The table that the challenge names, or that its matchmaking group stands for, with the
+/// challenge's own rules; empty when the catalogue has none. The catalogue's tables stay as they
+/// were.
+Ref<data::TableConfig> GetTableFromChallenge(const ChallengeData& challenge, int userLeague);
+
+/// The key of "Treskone", "4Players" or "2Players"; empty for another number of seats.
+std::string ModeKeyOf(const data::TableConfig& table);
+/// The key of "MultiplayerInviteFoe" for an odd position, else of "MultiplayerInviteAlly".
+std::string RoleKeyOf(int position);
+/// Unless the friends' configuration has switched the choice of role off.
+bool ShowsRole();
+
+/// Of the challenge's custom data; 0 when it has none.
+int InvitedPosition(const ChallengeData& challenge);
+/// Of the first seat, who sent the challenge; empty without one.
+Ref<data::TreskUser> InviterOf(const ChallengeData& challenge);
+
+}  // namespace tresk::multiplayer

@@ -1,0 +1,143 @@
+#include "multiplayer/challenges/challenge_records.h"
+#include "multiplayer/challenges/korvex_challenge.h"
+#include "online_devices.h"
+#include "platform/net/api_records.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+using testing::ElementsAre;
+
+/// Anna invites Bruno to a two-seat table; the invitation lasts 20 seconds on the server.
+class Challenges : public OnlineDevices {
+ protected:
+  void Start() {
+    anna = StartFirst("anna-device");
+    bruno = Add("bruno-device");
+  }
+  IMultiplayerAsync::Session Invite(PromiseCancellationToken cancellation = {}) {
+    return anna->layer->SendChallenge(
+        args, {{1, bruno->userId}},
+        Json::Object({{"tableId", "Table_1"}, {"inviteType", "Outgoing"}}), cancellation,
+        {this, [this](const ChallengeProgress& progress) { reports.Add(progress.Challenge); }});
+  }
+  /// Waits until Bruno has been told of the invitation.
+  std::string Received() {
+    StepSeconds(0.5);
+    EXPECT_EQ(bruno->received.Count(), 1);
+    EXPECT_EQ(bruno->LastState(), ChallengeState::Active);
+    return bruno->received.Last()->Id;
+  }
+  static void ExpectNoChallenge(const Device& device) {
+    EXPECT_FALSE(device.layer->CurrentChallenge());
+  }
+
+  Ref<MatchArgs> args = MakeRef<MatchArgs>(2);
+  Ref<Device> anna;
+  Ref<Device> bruno;
+  List<Ref<ChallengeData>> reports;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Challenges);
+
+TEST_P(Challenges, AnAcceptedInviteSeatsBothInOnePrivateMatch) {
+  Start();
+  const auto sent = Invite();
+  const auto id = Received();
+  EXPECT_EQ(bruno->received.Last()->MatchOrder().First().ParticipantData()->PlayerId, anna->userId);
+  const auto accepted = bruno->layer->AcceptChallenge(id, {}, {});
+
+  const auto mine = Await(sent);
+  const auto his = Await(accepted);
+  ExpectOneMatch(mine, his);
+  EXPECT_TRUE(Seats(mine).Contains(bruno->userId));
+  EXPECT_EQ(reports.Last()->State(), ChallengeState::Started);
+  EXPECT_EQ(anna->LastState(), ChallengeState::Started);
+  ExpectNoChallenge(*anna);
+  ExpectNoChallenge(*bruno);
+}
+
+TEST_P(Challenges, ADeclinedInviteEndsTheSendAndTellsTheSender) {
+  Start();
+  const auto sent = Invite();
+  Await(bruno->layer->RefuseChallenge(Received(), true));
+  StepSeconds(0.5);
+  EXPECT_THROW(Await(sent), CancelledError);
+  EXPECT_TRUE(TakeError("canceled"));
+  EXPECT_EQ(anna->LastState(), ChallengeState::Refused);
+  ExpectNoChallenge(*anna);
+  ExpectNoChallenge(*bruno);
+}
+
+TEST_P(Challenges, AWithdrawnInviteIsCancelledForTheGuest) {
+  Start();
+  PromiseCancellationToken::Source withdraw;
+  const auto sent = Invite(withdraw.Token());
+  const auto id = Received();
+  withdraw.Cancel();
+  StepSeconds(0.5);
+  EXPECT_THROW(Await(sent), CancelledError);
+  EXPECT_EQ(bruno->LastState(), ChallengeState::Cancelled);
+  ExpectNoChallenge(*bruno);
+  // Too late: the party and the challenge are gone.
+  EXPECT_ANY_THROW(Await(bruno->layer->AcceptChallenge(id, {}, {})));
+  while (TakeError("")) {
+  }
+}
+
+TEST_P(Challenges, AnUnansweredInviteExpiresOnBothSides) {
+  Start();
+  const auto sent = Invite();
+  Received();
+  StepSeconds(21);
+  EXPECT_THROW(Await(sent), CancelledError);
+  EXPECT_TRUE(TakeError("canceled"));
+  EXPECT_EQ(anna->LastState(), ChallengeState::Expired);
+  EXPECT_EQ(bruno->LastState(), ChallengeState::Expired);
+  ExpectNoChallenge(*anna);
+  ExpectNoChallenge(*bruno);
+}
+
+TEST_P(Challenges, AnUnreadableInvitationBlocksNoLaterOne) {
+  Start();
+  ChallengeDataObject broken{
+      .partyId = "p", .challengerId = anna->userId, .challengeStatus = "Sideways"};
+  bruno->socket->ReceivedNotification.Raise(
+      net::ApiNotification{.Code = 250, .Content = ToJson(broken, JsonMode::Fields)});
+  EXPECT_TRUE(TakeError("Unknown challenge state Sideways"));
+  ExpectNoChallenge(*bruno);
+
+  const auto sent = Invite();
+  const auto accepted = bruno->layer->AcceptChallenge(Received(), {}, {});
+  ExpectOneMatch(Await(sent), Await(accepted));
+}
+
+TEST_P(Challenges, AnotherPartysStartLeavesTheSenderWaiting) {
+  Start();
+  const auto sent = Invite();
+  Received();
+  ChallengeDataObject other{
+      .partyId = "another", .challengerId = anna->userId, .challengeStatus = "Started"};
+  anna->socket->ReceivedNotification.Raise(
+      net::ApiNotification{.Code = 252, .Content = ToJson(other, JsonMode::Fields)});
+  StepSeconds(0.5);
+  EXPECT_FALSE(sent.IsCompleted());
+  EXPECT_EQ(anna->layer->CurrentChallenge()->ChallengeData->State(), ChallengeState::Active);
+}
+
+TEST_P(Challenges, AnInviteForAnotherIdOrStateIsNotAccepted) {
+  Start();
+  const auto sent = Invite();
+  const auto id = Received();
+  EXPECT_THROW(Await(bruno->layer->AcceptChallenge("elsewhere", {}, {})), ArgumentError);
+  EXPECT_TRUE(TakeError("Challenge id does not correspond"));
+  ExpectNoChallenge(*bruno);
+  EXPECT_THROW(Await(bruno->layer->RefuseChallenge(id, true)), ArgumentError);
+  EXPECT_TRUE(TakeError("Challenge id does not exists"));
+  StepSeconds(21);
+  EXPECT_THROW(Await(sent), CancelledError);
+  while (TakeError("")) {
+  }
+}
+
+}  // namespace
+}  // namespace tresk::multiplayer
