@@ -38,14 +38,16 @@ IMultiplayerAsync* AsyncOf(IMultiplayer& multiplayer) {
 
 void InviteListener::Inject(Container& container) { container_ = container; }
 
-void InviteListener::Start() {
+void InviteListener::Start() { StartRoutine(Attach()); }
+
+Routine InviteListener::Attach() {
   reachedHome_ = false;
   // Invites come only to a game with screens to show them.
-  if (!ServiceLocator::Navigator() || !container_) return;
+  co_await WaitUntil([] { return static_cast<bool>(ServiceLocator::Navigator()); });
   multiplayer_ = container_->TryResolve<IMultiplayer>();
   notifications_ = container_->TryResolve<support::NotificationController>();
   jrc_ = ServiceLocator::JoinRoomController();
-  if (!multiplayer_) return;
+  if (!multiplayer_) co_return;
   multiplayer_->ChallengeReceived.Subscribe(this, &InviteListener::OnChallengeReceived);
   ServiceLocator::Navigator()->OnEndTransition.Subscribe(this, &InviteListener::OnEndTransition);
 }

@@ -28,6 +28,7 @@ class InviteListener final : public Component {
   bool ReachedHome() const { return reachedHome_; }
 
  private:
+  Routine Attach();
   void OnEndTransition(std::string from, std::string to);
   void OnChallengeReceived(const Ref<ChallengeData>& challenge);
   void OnInvitation(const Ref<ChallengeData>& challenge);
