@@ -5,7 +5,9 @@
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_popup.h"
 #include "match/driver/match_commands.h"
+#include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/online_joins.h"
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/popups/leave_game_popup.h"
@@ -20,6 +22,9 @@ void InstallMatchFlow(AppBuilder& app) {
   app.AddBindings([](Container& container) {
     container.BindSingle<ITreskBotFactory, TreskBotFactory>();
     container.BindSingle<JoinRoomController>();
+    container.BindSingle<GameSessionProvider>();
+    container.BindSingle<OnlineJoins>();
+    container.BindAlias<IOnlineJoins, OnlineJoins>();
   });
   ServiceLocator::ProvideBound<JoinRoomController>();
   app.AddAsset<JoinRoomSpinnerPopupController>();

@@ -36,6 +36,7 @@ struct FailingSearch : JoinOperation {
 };
 
 struct FailingOnline : RefCounted, IOnlineJoins {
+  bool Available() const override { return true; }
   Ref<JoinOperation> CreateRandomSearch() override {
     ++searches;
     return MakeRef<FailingSearch>(seconds, error);

@@ -4,12 +4,14 @@
 
 namespace tresk::match {
 
-/// What the join controller needs of online play. While none is bound in the run's container, a
-/// Multiplayer table is played against bots.
-// TODO(multiplayer): implement this with the online operations, and bind it.
+/// What the join controller needs of online play. While none is bound in the run's container, or
+/// it is not available, a Multiplayer table is played against bots.
 class IOnlineJoins {
  public:
   virtual ~IOnlineJoins() = default;
+
+  /// Whether there is a way to play online at all.
+  virtual bool Available() const = 0;
 
   virtual Ref<JoinOperation> CreateRandomSearch() = 0;
   /// The operation that sends, or accepts, the invite of these arguments.

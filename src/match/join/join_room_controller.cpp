@@ -38,7 +38,9 @@ struct JoinRoomController::Search : RefCounted {
 
 void JoinRoomController::Inject(Container& container) {
   container.Fill(botFactory, pt);
-  online_ = container.TryResolve<IOnlineJoins>();
+  if (const auto online = container.TryResolve<IOnlineJoins>(); online && online->Available()) {
+    online_ = online;
+  }
 }
 
 Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFallback,

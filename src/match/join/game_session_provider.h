@@ -1,0 +1,21 @@
+#pragma once
+
+#include "multiplayer/session/game_session.h"
+
+namespace tresk::match {
+
+/// The online match that the table plays, for the whole run: each online join leaves its session
+/// here. A session that has ended is forgotten when it is next asked for.
+class GameSessionProvider final : public RefCounted {
+ public:
+  Ref<multiplayer::IGameSession> GameSession() {
+    if (gameSession_ && !gameSession_->Alive()) gameSession_ = nullptr;
+    return gameSession_;
+  }
+  void SetGameSession(Ref<multiplayer::IGameSession> session) { gameSession_ = std::move(session); }
+
+ private:
+  Ref<multiplayer::IGameSession> gameSession_;
+};
+
+}  // namespace tresk::match

@@ -1,0 +1,185 @@
+#include "match/join/online_join_operations.h"
+
+#include "analytics/analytics_manager.h"
+#include "foundation/services/service_locator.h"
+#include "match/join/game_session_provider.h"
+#include "match/join/join_operation_context.h"
+#include "match/join/match_args.h"
+#include "navigation/navigator.h"
+#include "platform/engine/services/localization.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+namespace {
+
+using multiplayer::ChallengeState;
+
+constexpr int kAsAdversary = 1;
+constexpr int kAsPartner = 2;
+
+std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId : std::string(); }
+
+}  // namespace
+
+JoinOperationResult OnlineJoinOperation::Seat(const Ref<multiplayer::IGameSession>& session) {
+  sessions_->SetGameSession(session);
+  JoinOperationResult result;
+  for (const auto& player : session->ConnectedPlayersHandler()->MatchOrder()) {
+    result.players.Add(
+        data::TreskUser::FromMatchPlayer(player->PlayerId, player->Name, player->CustomData));
+  }
+  result.matchSeed = session->MatchSeed().First();
+  return result;
+}
+
+multiplayer::IMultiplayer::Cancellation OnlineJoinOperation::Token() const {
+  if (!cancellation_) throw CancelledError();
+  return cancellation_->Token();
+}
+
+Ref<multiplayer::MatchArgs> OnlineJoinOperation::TableSearch(std::string teamId,
+                                                             std::string joinFriend,
+                                                             std::string joinAdversary) const {
+  const data::TableConfig& table = *JoinArgs.table;
+  return MakeRef<KorvexMatchArgs>(table.matchmakingGroup, table.maxPlayers, table.maxPlayers,
+                                  std::move(teamId), std::move(joinFriend),
+                                  std::move(joinAdversary));
+}
+
+Promise<JoinOperationResult> OnlineJoinRandomOperation::ConnectToRoom() {
+  const data::TeamUserData& club = JoinArgs.currentUser->Team();
+  // TODO(multiplayer): with MatchesConfig's matchmakingListingVersion, search through
+  // IMultiplayerAsync's RandomMatchListingVersion.
+  const auto session =
+      co_await multiplayer_->RandomMatch(TableSearch(club.Valid() ? club.id : ""), Token());
+  co_return Seat(session);
+}
+
+Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
+  const data::TableConfig& table = *args.table;
+  Json data = Json::Object({{"tableId", table.id}, {"inviteType", static_cast<int>(args.inviteType)}});
+  if (args.inviteType == InviteType::ClubChallenge) {
+    data.Set("tableRuleNapola", table.rules.Napola);
+    data.Set("tableRuleGoldKing", table.rules.GoldKing);
+    data.Set("tableRuleAceTakesAll", table.rules.AceTakesAll);
+    return data;
+  }
+  const InviteData& invite = *args.inviteData;
+  data.Set("joinPlayerPosition", invite.position);
+  data.Set("teamPreferences",
+           Json::Object({{IdOf(args.currentUser), "A"},
+                         {IdOf(invite.user), invite.position == kAsAdversary ? "B" : "A"}}));
+  return data;
+}
+
+OrderedMap<int, std::string> OnlineSendInviteOperation::InvitedPlayers(
+    const JoinOperationArgs& args) {
+  if (args.inviteType == InviteType::ClubChallenge) return args.inviteData->InvitedUsers();
+  OrderedMap<int, std::string> players;
+  players.Set(args.inviteData->position, IdOf(args.inviteData->user));
+  return players;
+}
+
+Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
+  const bool club = JoinArgs.inviteType == InviteType::ClubChallenge;
+  const InviteData& invite = *JoinArgs.inviteData;
+  const std::string invited = IdOf(invite.user);
+  const auto args = club ? TableSearch()
+                         : TableSearch({}, invite.position == kAsAdversary ? invited : "",
+                                       invite.position == kAsPartner ? invited : "");
+  // TODO(multiplayer): when MatchesConfig's matchmakingListingVersionPwfTresk (two seats) or
+  // PwfTreskone (four) is set, send through IMultiplayerAsync's SendChallengeMatchListingVersion,
+  // waiting the clubs' challengeExpiration or the configuration's ChallengeTimeout.
+  const auto sent = co_await Settled(
+      multiplayer_->SendChallenge(args, InvitedPlayers(JoinArgs), ChallengeData(JoinArgs), Token(),
+                                  {this, &OnlineSendInviteOperation::OnProgress}));
+  if (sent) {
+    Resolve(Seat(sent.Value()));
+  } else {
+    // A refused, expired or withdrawn invite has already answered; that is no connection error.
+    const bool first = !responded_;
+    Reject(sent.Error());
+    ServiceLocator::Navigator()->Back().Forget();
+    if (first) {
+      ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
+    }
+  }
+  co_return co_await answer_.Promise();
+}
+
+void OnlineSendInviteOperation::OnProgress(const multiplayer::ChallengeProgress& progress) {
+  const auto& challenge = progress.Challenge;
+  if (!challenge) return;
+  if (CurrentPhase != JoinPhase::InviteAccepted &&
+      challenge->Accepted().Any([this](const auto& p) { return IsInvited(p); })) {
+    CurrentPhase = JoinPhase::InviteAccepted;
+  }
+  switch (challenge->State()) {
+    case ChallengeState::Refused:
+      return Reject(InviteDeclinedException());
+    case ChallengeState::Expired:
+      return Reject(InviteExpiredException());
+    case ChallengeState::Cancelled:
+      return Reject(InviteCanceledException());
+    default:
+      return;
+  }
+}
+
+bool OnlineSendInviteOperation::IsInvited(const Ref<multiplayer::Participant>& participant) const {
+  const InviteData& invite = *JoinArgs.inviteData;
+  if (JoinArgs.inviteType == InviteType::ClubChallenge) {
+    return invite.invitedUsers.Contains(participant->PlayerId);
+  }
+  return participant->PlayerId == IdOf(invite.user);
+}
+
+void OnlineSendInviteOperation::Resolve(JoinOperationResult result) {
+  if (std::exchange(responded_, true)) return;
+  answer_.Fulfill(std::move(result));
+}
+
+void OnlineSendInviteOperation::Reject(ErrorPtr error) {
+  if (std::exchange(responded_, true)) return;
+  answer_.Reject(std::move(error));
+}
+
+Promise<JoinOperationResult> OnlineJoinInviteOperation::ConnectToRoom() {
+  const Promise<> spinner = ServiceLocator::Navigator()->Open(kJoinRoomSpinner);
+  // TODO(multiplayer): when MatchesConfig's matchmakingListingVersionPwfTresk (two seats) or
+  // PwfTreskone (four) is set, accept through IMultiplayerAsync's
+  // AcceptChallengeMatchListingVersion, with the inviter as joinFriend (position 1) or
+  // joinAdversary (2).
+  const auto accepted =
+      co_await Settled(multiplayer_->AcceptChallenge(JoinArgs.inviteData->inviteId, Token()));
+  co_await Settled(spinner);
+  if (!accepted) {
+    ServiceLocator::Navigator()->Back().Forget();
+    accepted.Error().Throw();
+  }
+  co_return Seat(accepted.Value());
+}
+
+Promise<JoinOperationResult> OnlineRematchOperation::ConnectToRoom() {
+  const auto session = co_await multiplayer_->Rematch(sessions_->GameSession(), Token());
+  co_return Seat(session);
+}
+
+Promise<JoinOperationResult> OnlineJoinClubChallengeOperation::ConnectToRoom() {
+  const data::TableConfig& table = *JoinArgs.table;
+  const auto args = MakeRef<TreskMatchArgs>(table.matchmakingGroup + "_dotnet4", table.maxPlayers);
+  InviteData& invite = *JoinArgs.inviteData;
+  const auto session = co_await multiplayer_->JoinChallenge(invite.inviteId, args, Token());
+  const auto& order = session->ConnectedPlayersHandler()->MatchOrder();
+  invite.invitedUsers = order.Select([](const auto& player) { return player->PlayerId; });
+  const std::string me = IdOf(JoinArgs.currentUser);
+  if (const auto other = order.FirstOrDefault([&](const auto& p) { return p->PlayerId != me; })) {
+    invite.user = data::TreskUser::FromMatchPlayer(other->PlayerId, other->Name, other->CustomData);
+  }
+  JoinOperationResult result = Seat(session);
+  ServiceLocator::Analytics()->SendEvent_SocialStartchallenge(JoinArgs.currentUser->Team().id,
+                                                              invite.inviteId, session->SessionId());
+  co_return result;
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "match/join/join_operation.h"
+#include "multiplayer/i_multiplayer.h"
+
+namespace tresk::match {
+
+class GameSessionProvider;
+
+/// The invited players refused.
+class InviteDeclinedException : public JoinOperationException {
+ public:
+  InviteDeclinedException() : JoinOperationException("The invite was declined") {}
+};
+/// Nobody answered in time.
+class InviteExpiredException : public JoinOperationException {
+ public:
+  InviteExpiredException() : JoinOperationException("The invite expired") {}
+};
+/// The inviter took the invite back.
+class InviteCanceledException : public JoinOperationException {
+ public:
+  InviteCanceledException() : JoinOperationException("The invite was cancelled") {}
+};
+
+/// A join that gets an online session, and leaves it with the session provider. Its players are
+/// the session's, in the order of the match, and its seed is the session's.
+class OnlineJoinOperation : public JoinOperation {
+ public:
+  OnlineJoinOperation(Handle<multiplayer::IMultiplayer> multiplayer,
+                      Handle<GameSessionProvider> sessions)
+      : multiplayer_(std::move(multiplayer)), sessions_(std::move(sessions)) {}
+
+  data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
+
+ protected:
+  JoinOperationResult Seat(const Ref<multiplayer::IGameSession>& session);
+  multiplayer::IMultiplayer::Cancellation Token() const;
+  /// The search of this table, with nobody in particular to meet.
+  Ref<multiplayer::MatchArgs> TableSearch(std::string teamId = {}, std::string joinFriend = {},
+                                          std::string joinAdversary = {}) const;
+
+  Handle<multiplayer::IMultiplayer> multiplayer_;
+  Handle<GameSessionProvider> sessions_;
+};
+
+/// A Multiplayer table without an invite: whoever else is searching the same table.
+class OnlineJoinRandomOperation final : public OnlineJoinOperation {
+ public:
+  using OnlineJoinOperation::OnlineJoinOperation;
+
+ protected:
+  Promise<JoinOperationResult> ConnectToRoom() override;
+};
+
+/// Sends a friend's invite or a club's challenge, and waits until the match forms. Its phase turns
+/// to `InviteAccepted` as soon as an invited player accepts.
+class OnlineSendInviteOperation final : public OnlineJoinOperation {
+ public:
+  using OnlineJoinOperation::OnlineJoinOperation;
+
+  /// The custom data of the challenge that these arguments send.
+  static Json ChallengeData(const JoinOperationArgs& args);
+  /// The invited players, by seat.
+  static OrderedMap<int, std::string> InvitedPlayers(const JoinOperationArgs& args);
+
+ protected:
+  Promise<JoinOperationResult> ConnectToRoom() override;
+
+ private:
+  void OnProgress(const multiplayer::ChallengeProgress& progress);
+  bool IsInvited(const Ref<multiplayer::Participant>& participant) const;
+  void Resolve(JoinOperationResult result);
+  void Reject(ErrorPtr error);
+
+  PromiseResolutionSource<JoinOperationResult> answer_;
+  bool responded_ = false;
+};
+
+/// Accepts a friend's invite or a club's challenge that the player has received.
+class OnlineJoinInviteOperation final : public OnlineJoinOperation {
+ public:
+  using OnlineJoinOperation::OnlineJoinOperation;
+
+ protected:
+  Promise<JoinOperationResult> ConnectToRoom() override;
+};
+
+/// Another match with the players of the current session.
+class OnlineRematchOperation final : public OnlineJoinOperation {
+ public:
+  using OnlineJoinOperation::OnlineJoinOperation;
+
+ protected:
+  Promise<JoinOperationResult> ConnectToRoom() override;
+};
+
+/// Joins a club challenge by its id. No screen leads here.
+class OnlineJoinClubChallengeOperation final : public OnlineJoinOperation {
+ public:
+  using OnlineJoinOperation::OnlineJoinOperation;
+
+ protected:
+  Promise<JoinOperationResult> ConnectToRoom() override;
+};
+
+}  // namespace tresk::match

@@ -1,0 +1,56 @@
+#include "match/join/online_joins.h"
+
+#include "foundation/services/services.h"
+#include "match/join/game_session_provider.h"
+#include "match/join/online_join_operations.h"
+#include "platform/engine/scene/container.h"
+
+namespace tresk::match {
+
+void OnlineJoins::Inject(Container& container) {
+  multiplayer_ = container.TryResolve<multiplayer::IMultiplayer>();
+  if (!multiplayer_) multiplayer_ = Services::GetIfRegistered<multiplayer::IMultiplayer>();
+  sessions_ = container.Resolve<GameSessionProvider>();
+}
+
+Ref<JoinOperation> OnlineJoins::CreateRandomSearch() {
+  return MakeRef<OnlineJoinRandomOperation>(multiplayer_, sessions_);
+}
+
+Ref<JoinOperation> OnlineJoins::CreateInvite(const JoinOperationArgs& args) {
+  switch (args.inviteType) {
+    case InviteType::Outgoing:
+    case InviteType::ClubChallenge:
+      return MakeRef<OnlineSendInviteOperation>(multiplayer_, sessions_);
+    case InviteType::Incoming:
+    case InviteType::ClubChallengeIncoming:
+      return MakeRef<OnlineJoinInviteOperation>(multiplayer_, sessions_);
+  }
+  return {};
+}
+
+Ref<JoinOperation> OnlineJoins::CreateRematch() {
+  return MakeRef<OnlineRematchOperation>(multiplayer_, sessions_);
+}
+
+bool OnlineJoins::IsRandomSearch(const JoinOperation& op) const {
+  return typeid(op) == typeid(OnlineJoinRandomOperation);
+}
+
+bool OnlineJoins::IsRematch(const JoinOperation& op) const {
+  return typeid(op) == typeid(OnlineRematchOperation);
+}
+
+Optional<std::string> OnlineJoins::SessionId() const {
+  const auto session = sessions_->GameSession();
+  if (!session) return {};
+  return session->SessionId();
+}
+
+Promise<> OnlineJoins::Leave() {
+  const auto session = sessions_->GameSession();
+  if (!multiplayer_ || !session) co_return;
+  co_await multiplayer_->Leave(session);
+}
+
+}  // namespace tresk::match
