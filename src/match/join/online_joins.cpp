@@ -7,9 +7,13 @@
 
 namespace tresk::match {
 
+Handle<multiplayer::IMultiplayer> FindMultiplayer(Container& container) {
+  if (const auto bound = container.TryResolve<multiplayer::IMultiplayer>()) return bound;
+  return Services::GetIfRegistered<multiplayer::IMultiplayer>();
+}
+
 void OnlineJoins::Inject(Container& container) {
-  multiplayer_ = container.TryResolve<multiplayer::IMultiplayer>();
-  if (!multiplayer_) multiplayer_ = Services::GetIfRegistered<multiplayer::IMultiplayer>();
+  multiplayer_ = FindMultiplayer(container);
   sessions_ = container.Resolve<GameSessionProvider>();
 }
 

@@ -13,6 +13,9 @@ namespace tresk::match {
 
 class GameSessionProvider;
 
+/// The multiplayer service of the run, bound in the container or registered with the services.
+Handle<multiplayer::IMultiplayer> FindMultiplayer(Container& container);
+
 /// The online operations, over the multiplayer service of the run. Without that service there is
 /// no online play, and Multiplayer tables seat bots.
 class OnlineJoins final : public RefCounted, public IOnlineJoins {

@@ -10,6 +10,7 @@
 #include "match/scene/game_player.h"
 #include "multiplayer/session/moves.h"
 #include "navigation/navigator.h"
+#include "platform/base/log.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
@@ -155,11 +156,20 @@ void SingleplayerRoom::DoContinueMatch() {
 
 void SingleplayerRoom::AskRematch() {
   if (table_->playMode == PlayMode::SinglePlayer || table_->playMode == PlayMode::Training) {
-    return jrc_->Rematch().Forget();
+    return Rematch().Forget();
   }
   if (!table_->canRematch) return;
   ui::Toast::Show(
       Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+  LeaveGame();
+}
+
+Promise<> SingleplayerRoom::Rematch() {
+  const auto rematch = co_await Settled(jrc_->Rematch());
+  if (rematch) co_return;
+  // The end screen waits with a spinner for a table that will not open now.
+  LogError("[ROOM] Rematch failed: {0}", rematch.Error().Message());
+  ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
   LeaveGame();
 }
 

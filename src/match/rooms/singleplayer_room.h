@@ -57,6 +57,7 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
 
  private:
   void RestartTimer(int seconds, bool acceptExpired = false);
+  Promise<> Rematch();
   void Listen();
   void OnGameStateChanged(rules::IGame& game, const rules::GameStateChangedEventArgs& args);
   void OnSecondChanged(const ui::SecondsChanged& seconds);

@@ -16,6 +16,11 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/join/join_room_controller.h"
 #include "match/logging/game_remote_logger.h"
+#include "foundation/async/promise_timer.h"
+#include "match/join/game_session_provider.h"
+#include "match/join/online_joins.h"
+#include "match/join/tresk_bot_factory.h"
+#include "match/rooms/multi_to_single_room.h"
 #include "match/rooms/singleplayer_room.h"
 #include "match/scene/deck_generator.h"
 #include "match/scene/game_player.h"
@@ -40,6 +45,12 @@ Ref<Game> CreateStackedGame(const List<int>& deck, int startingPlayer) {
                                   deck.Reversed().Items());
 }
 
+/// The devices of an online match must deal and start alike, so none may stack its own deck.
+bool IsOnline() {
+  const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  return join && join->OpMode() == PlayMode::Multiplayer;
+}
+
 Ref<Game> CreateGame(bool firstMatches) {
   Optional<rules::GameInitializer>& initializer = *GameHandOff::gameInitializer;
   if (!initializer) {
@@ -47,7 +58,7 @@ Ref<Game> CreateGame(bool firstMatches) {
         MakeRef<rules::MatchState>(Table().rules, Table().maxPlayers, Table().pointsToWin), 0);
   }
   // TODO(ftue): at a tutorial table, CreateStackedGame(the current tutorial's deck, 0).
-  if (firstMatches || Table().playMode == PlayMode::Tutorial) {
+  if ((firstMatches || Table().playMode == PlayMode::Tutorial) && !IsOnline()) {
     if (const Ref<Game> easy = GameInstaller::CreateVeryEasyGameDeck()) return easy;
   }
   return Game::CreateGame(*initializer);
@@ -90,6 +101,7 @@ void ConnectLogger(GameRemoteLogger& logger, Container& container) {
 }
 
 void LetStart(Game& game, int seat) {
+  if (IsOnline()) return;
   rules::GameState& state = game.GameState;
   if (state.SeatCount() <= 2) state.StartingPlayer = state.PlayerAt(seat);
 }
@@ -106,10 +118,13 @@ void GameInstaller::InstallBindings(Container& container) {
   container.Bind<Game>(game);
   container.Bind<rules::IGame>(game);
 
-  // TODO(multiplayer): a Multiplayer join gets a MultiToSingleRoom.
   // TODO(chat): bind IChatService, offline or online as the room is.
-  container.BindLazy<ICurrentRoom>([game](Container&) {
-    return MakeRef<SingleplayerRoom>(ServiceLocator::JoinRoomController(), *table, game);
+  container.BindLazy<ICurrentRoom>([game](Container& scene) -> Ref<ICurrentRoom> {
+    const auto jrc = ServiceLocator::JoinRoomController();
+    if (!IsOnline()) return MakeRef<SingleplayerRoom>(jrc, *table, game);
+    return MakeRef<MultiToSingleRoom>(jrc, ServiceLocator::PromiseTimer(),
+                                      scene.Resolve<ITreskBotFactory>(), FindMultiplayer(scene),
+                                      game, scene.Resolve<GameSessionProvider>(), *table);
   });
   Shared<GameServiceLocator>().Init(game, container.Resolve<ICurrentRoom>());
 

@@ -1,0 +1,557 @@
+#include "match/rooms/multiplayer_room.h"
+
+#include "analytics/analytics_manager.h"
+#include "analytics/external/analytics_wrapper.h"
+#include "analytics/match/match_log.h"
+#include "cloud/serialization/protobuf_wrapper.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "match/bots/bot_controller_mono.h"
+#include "match/bots/idle_bot_handler.h"
+#include "match/join/game_hand_off.h"
+#include "match/join/game_session_provider.h"
+#include "match/join/join_room_controller.h"
+#include "match/rooms/chat_moves.h"
+#include "match/scene/game_player.h"
+#include "match/scene/game_ui.h"
+#include "multiplayer/i_multiplayer.h"
+#include "navigation/navigator.h"
+#include "platform/base/log.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+#include "ui/time/coroutine_runner.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+namespace {
+
+using multiplayer::PlayerStatus;
+
+constexpr int kLargestInt = std::numeric_limits<int>::max();
+constexpr float kSwitchDelay = 2;
+constexpr float kAloneAtTheEnd = 3;
+constexpr char kChooseTablePanel[] = "ChooseTablePanel";
+
+auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
+
+std::uint8_t LowByteOfSeed() {
+  const auto& initializer = *GameHandOff::gameInitializer;
+  return static_cast<std::uint8_t>(initializer ? initializer->RandomSeed : 0);
+}
+
+bool Invited(const JoinOperationArgs& args) {
+  const Ref<InviteData>& invite = args.inviteData;
+  if (!invite) return false;
+  if (!invite->invitedUsers.IsEmpty()) return true;
+  return invite->user && !invite->user->UserId.empty() &&
+         (!args.currentUser || invite->user->UserId != args.currentUser->UserId);
+}
+
+void BackToTables() {
+  ServiceLocator::Navigator()
+      ->OpenCheckpoint(kEnterGameCheckpoint, kChooseTablePanel, {}, {}, {},
+                       {.dontTrackHistory = true, .chainNavigation = true})
+      .Forget();
+}
+
+}  // namespace
+
+const Static<int> MultiplayerRoom::rematchCounter;
+
+MultiplayerRoom::MultiplayerRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
+                                 Handle<multiplayer::IMultiplayer> multiplayer,
+                                 Handle<rules::Game> game, Handle<GameSessionProvider> gsp)
+    : jrc_(std::move(jrc)),
+      pt_(std::move(pt)),
+      multiplayer_(std::move(multiplayer)),
+      game_(std::move(game)),
+      gsp_(std::move(gsp)) {
+  if (const auto join = jrc_->LastJoinOperation()) matchId_ = join->MatchId;
+}
+
+Ref<multiplayer::IGameSession> MultiplayerRoom::Session() const {
+  const auto session = gsp_->GameSession();
+  return session && session->Alive() ? session : nullptr;
+}
+
+bool MultiplayerRoom::HasResult() const {
+  return game_->MatchState->matchResult != rules::MatchResult::Unfinished;
+}
+
+int MultiplayerRoom::TurnCounter() const { return game_->MatchState->currentTurn; }
+
+Ref<data::TableConfig> MultiplayerRoom::Table() const {
+  if (!table_) {
+    if (const auto join = jrc_->LastJoinOperation()) return join->JoinArgs.table;
+  }
+  return table_;
+}
+
+int MultiplayerRoom::MatchMultiplier() const {
+  if (matchMultiplier_) return *matchMultiplier_;
+  const auto join = jrc_->LastJoinOperation();
+  return join ? join->JoinArgs.matchMultiplier : 1;
+}
+
+bool MultiplayerRoom::IsInvitedMatch() const {
+  const auto join = jrc_->LastJoinOperation();
+  return join && Invited(join->JoinArgs);
+}
+
+void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::TimerController>) {
+  players_ = std::move(players);
+  const auto& initializer = *GameHandOff::gameInitializer;
+  newSeed_ = (initializer ? initializer->RandomSeed : 0) % kLargestInt + 1;
+  if (const auto join = jrc_->LastJoinOperation()) {
+    table_ = join->JoinArgs.table;
+    matchMultiplier_ = join->JoinArgs.matchMultiplier;
+  }
+
+  game_->GameStateChange.Subscribe(this, &MultiplayerRoom::OnGameStateChanged);
+  if ((listened_ = Session())) {
+    listened_->ConnectedPlayersHandler()->PlayerStateChanged.Subscribe(
+        this, &MultiplayerRoom::OnPlayerStateChanged);
+    const auto timer = listened_->TurnTimerHandler();
+    timer->Countdown.Subscribe(this, &MultiplayerRoom::OnCountdown);
+    timer->TurnTimeout.Subscribe(this, &MultiplayerRoom::OnTurnTimeout);
+    timer->TurnChanged.Subscribe(this, &MultiplayerRoom::OnTurnChanged);
+    listened_->ChatMoveHandler()->MoveReceived.Subscribe(this, &MultiplayerRoom::OnChatMove);
+  }
+  IncrementTurn(Timeouts()->firstTurn).Forget();
+  OnMatchEnded.Subscribe(this, [this] { matchEnded_ = true; });
+  firstMoveReceived_ = !game_->MatchState->previousScore.empty();
+}
+
+void MultiplayerRoom::Destroy() {
+  game_->GameStateChange.Unsubscribe(this);
+  StopListening();
+  if (mOverHandler_) mOverHandler_->RematchCountdown.Unsubscribe(this);
+  OnMatchEnded.Unsubscribe(this);
+  StopRoutine(fakeEndMatchTimerCoroutine_);
+  StopRoutine(fakeContinueTimerCoroutine_);
+  StopRoutine(delayedSwitchCoroutine_);
+}
+
+void MultiplayerRoom::StopListening() {
+  if (!listened_) return;
+  const auto session = std::exchange(listened_, nullptr);
+  if (!session->Alive()) return;
+  session->ConnectedPlayersHandler()->PlayerStateChanged.Unsubscribe(this);
+  const auto timer = session->TurnTimerHandler();
+  timer->Countdown.Unsubscribe(this);
+  timer->TurnTimeout.Unsubscribe(this);
+  timer->TurnChanged.Unsubscribe(this);
+  session->ChatMoveHandler()->MoveReceived.Unsubscribe(this);
+}
+
+void MultiplayerRoom::StopRoutine(RoutineHandle& routine) { std::exchange(routine, {}).Stop(); }
+
+void MultiplayerRoom::OnGUI() { LogDebug("[ROOM] {0}", DebugText()); }
+
+std::string MultiplayerRoom::DebugText() const {
+  const auto session = Session();
+  if (!session) return {};
+  const auto& order = session->ConnectedPlayersHandler()->MatchOrder();
+  return Join("\n", order.Select([](const auto& player) {
+    return Format("{0} {1} P:{2} C:{3}", player->Name,
+                  player->Status() == PlayerStatus::Bot ? "B" : "H", player->Paused() ? "Y" : "N",
+                  player->Connected() ? "Y" : "N");
+  }));
+}
+
+void MultiplayerRoom::Send(const rules::PlayCard& move) {
+  const auto session = Session();
+  if (!session) return;
+  multiplayer::MoveData data;
+  data.Binary = cloud::ProtobufWrapper::SerializeToByteArray(rules::GameAction(move));
+  // A move refused while another waits to be taken is lost; the turn's timeout plays instead.
+  session->GameActionHandler()->Send(std::move(data)).Catch(kNoOwner, [](const ErrorPtr& error) {
+    LogDebug("[ROOM] Move not sent: {0}", error.Message());
+  });
+}
+
+Optional<rules::PlayCard> MultiplayerRoom::Receive() {
+  const auto session = Session();
+  if (!session) return {};
+  const auto move = session->GameActionHandler()->TryReceive();
+  if (!move || !move->IsBinary() || logicGameOver_) return {};
+  const std::string sender = move->Sender ? move->Sender->PlayerId : std::string();
+  const auto analytics = ServiceLocator::Analytics();
+
+  rules::PlayCard card;
+  try {
+    card = cloud::ProtobufWrapper::Deserialize<rules::PlayCard>(*move->Binary);
+  } catch (const std::exception& error) {
+    // A peer's garbage must not stop the table: it is dropped like a move the rules refuse.
+    LogError("[GAME] Move Rejected {0}: {1}", move->Id, error.what());
+    RunGuarded([&] {
+      analytics->analyticsV3Match->ProcessMove({}, move->Id, sender, jrc_, game_);
+      analytics->analyticsV3Match->SetLastError(error.what(), move->Id);
+    });
+    return {};
+  }
+
+  if (!firstMoveReceived_ && game_->Validate(card) == rules::ActionValidity::Ok) {
+    LogDebug("[ROOM] Received first valid move");
+    firstMoveReceived_ = true;
+    StopRoutine(delayedSwitchCoroutine_);
+  }
+  try {
+    analytics->analyticsV3Match->ProcessMove(card, move->Id, sender, jrc_, game_);
+  } catch (const std::exception& error) {
+    LogError("[ROOM] Match log: {0}", error.what());
+  }
+  return card;
+}
+
+Handle<GamePlayer> MultiplayerRoom::SeatOfCurrentPlayer() const {
+  const auto& current = game_->GameState.CurrentPlayer;
+  if (!current) return {};
+  return players_.FirstOrDefault(
+      [&](const Handle<GamePlayer>& seat) { return seat && seat->PlayerID() == current->Id; });
+}
+
+Promise<Optional<rules::PlayCard>> MultiplayerRoom::BotSuggestedMove() {
+  const auto seat = logicGameOver_ ? nullptr : SeatOfCurrentPlayer();
+  if (!seat || TurnCounter() + 1 < lastTurn_) {
+    return Promise<Optional<rules::PlayCard>>::Fulfilled(std::nullopt);
+  }
+  return seat->bot->GetCalculatedMove();
+}
+
+void MultiplayerRoom::ReadRoomData() const {
+  const auto session = Session();
+  if (!session) return;
+  const auto& order = session->ConnectedPlayersHandler()->MatchOrder();
+  playersCount_ = order.Count();
+  const Optional<std::string> me = multiplayer_ ? multiplayer_->MyId() : std::nullopt;
+  myPosition_ = me ? order.FindIndex([&](const auto& p) { return p->PlayerId == *me; }) : -1;
+}
+
+int MultiplayerRoom::GetLocalPlayerIndex(int source) const {
+  if (myPosition_ < 0 || playersCount_ == 0) ReadRoomData();
+  if (source < 0 || source > 3 || playersCount_ == 0) return source;
+  return (source + playersCount_ - std::max(myPosition_, 0)) % playersCount_;
+}
+
+int MultiplayerRoom::GetExternalPlayerIndex(int source) const {
+  if (myPosition_ < 0 || playersCount_ == 0) ReadRoomData();
+  if (source < 0 || source > 3 || playersCount_ == 0) return source;
+  return (source + std::max(myPosition_, 0)) % playersCount_;
+}
+
+ICurrentRoom::Users MultiplayerRoom::GetPlayers() const {
+  const auto session = Session();
+  if (!session) return {};
+  return session->ConnectedPlayersHandler()->MatchOrder().Select([](const auto& player) {
+    return data::TreskUser::FromMatchPlayer(player->PlayerId, player->Name, player->CustomData);
+  });
+}
+
+bool MultiplayerRoom::IsBot(const Ref<data::TreskUser>& player) const {
+  const auto session = Session();
+  if (!session || !player) return false;
+  const auto seat = session->ConnectedPlayersHandler()->MatchOrder().FirstOrDefault(
+      [&](const auto& p) { return p->PlayerId == player->UserId; });
+  return seat && seat->Status() == PlayerStatus::Bot;
+}
+
+void MultiplayerRoom::OnGameStateChanged(rules::IGame&,
+                                         const rules::GameStateChangedEventArgs& args) {
+  if (!args.GameStateChange.As<rules::TurnStateChange>()) return;
+  const auto& match = *game_->MatchState;
+  IncrementTurn(match.currentTurn > match.numberOfPlayers ? Timeouts()->normalTurn
+                                                          : Timeouts()->firstTurn)
+      .Forget();
+}
+
+Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
+  const auto session = Session();
+  if (!session) co_return;
+  const bool set = co_await session->TurnTimerHandler()->SetTurnTimeout(TurnCounter() + 1, timeout);
+  if (set || !game_->GameState.FinishedGame || HasResult()) co_return;
+  StopRoutine(fakeContinueTimerCoroutine_);
+  fakeContinueTimerCoroutine_ = ui::CoroutineRunner::StartCoroutine(FakeContinueTimer());
+}
+
+void MultiplayerRoom::OnTurnChanged(const multiplayer::TurnChangedEventArgs& turn) {
+  lastTurn_ = turn.TurnId;
+  ++turnPassedForFirstMove_;
+  if (!isSwitching_ && !firstMoveReceived_ && turnPassedForFirstMove_ >= maxTurnForFirstMove_ &&
+      SwitchRoom.HasSubscribers() &&
+      data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled) {
+    isSwitching_ = true;
+    LogWarning("[ROOM] Start switch to SP process");
+    delayedSwitchCoroutine_ = ui::CoroutineRunner::StartCoroutine(DelayedSwitch(kSwitchDelay));
+    return;
+  }
+  OnCountdown(turn.Timeout);
+}
+
+Routine MultiplayerRoom::DelayedSwitch(float delay) {
+  co_await Delay(delay);
+  delayedSwitchCoroutine_ = {};
+  if (firstMoveReceived_) co_return;
+  if (listened_ && listened_->Alive()) {
+    listened_->ConnectedPlayersHandler()->PlayerStateChanged.Unsubscribe(this);
+  }
+  LogWarning("[ROOM] Switch to SP confirmed");
+  SwitchRoom.Raise();
+}
+
+void MultiplayerRoom::OnCountdown(int value) {
+  if (HasResult()) validRematchTimer_ = true;
+  if (*IdleBotHandler::BotActive && game_->GameState.FinishedGame && HasResult()) return;
+  if (TurnTimerChanged.HasSubscribers()) TurnTimerChanged.Raise({lastTurnTimer_, value});
+  lastTurnTimer_ = value;
+}
+
+void MultiplayerRoom::OnTurnTimeout() {
+  if (lastTurn_ != TurnCounter() + 1 || logicGameOver_) return;
+  const auto seat = SeatOfCurrentPlayer();
+  if (!seat) return;
+  seat->bot->SendMove();
+  if (seat->bot->isPlayerZero) TurnTimeout.Raise();
+}
+
+void MultiplayerRoom::OnPlayerStateChanged(const multiplayer::PlayerStateChangedEventArgs& change) {
+  LogDebug("[ROOM] OnPlayerStateChanged {0} {1}=>{2}", change.Player->PlayerId, change.OldStatus,
+           change.NewStatus);
+  if (Session()) PlayersChanged.Raise(GetPlayers());
+}
+
+void MultiplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
+  endGame_ = endGame;
+  logicGameOver_ = true;
+  if (const auto session = Session()) {
+    connectedPlayersOnEndGame_ =
+        std::max(1, session->ConnectedPlayersHandler()->ConnectedHumans());
+  }
+  if (endGame.Result == rules::MatchResult::Unfinished) {
+    if (TurnCounter() + 1 == lastTurn_) {
+      IncrementTurn(Timeouts()->continueMatch).Forget();
+    } else {
+      LogWarning("Stopped new turn on end game {0} {1}", TurnCounter(), lastTurn_);
+    }
+    return;
+  }
+  EndMatch().Forget();
+}
+
+Promise<> MultiplayerRoom::EndMatch() {
+  validRematchTimer_ = false;
+  const auto session = Session();
+  if (!session) co_return;
+  session->TurnTimerHandler()->Countdown.Unsubscribe(this);
+  const auto handler = co_await session->MatchStateHandler()->EndMatch(Timeouts()->rematch);
+  if (!handler) co_return;
+  mOverHandler_ = handler;
+  OnRematchReady(handler).Forget();
+  handler->RematchCountdown.Subscribe(this, &MultiplayerRoom::OnCountdown);
+  if (connectedPlayersOnEndGame_ == 1 && Table()->canRematch) {
+    StopRoutine(fakeEndMatchTimerCoroutine_);
+    fakeEndMatchTimerCoroutine_ = ui::CoroutineRunner::StartCoroutine(FakeEndMatchTimer());
+  }
+}
+
+Routine MultiplayerRoom::FakeContinueTimer() {
+  if (listened_ && listened_->Alive()) {
+    listened_->TurnTimerHandler()->TurnChanged.Unsubscribe(this);
+    listened_->TurnTimerHandler()->Countdown.Unsubscribe(this);
+  }
+  for (int n = Timeouts()->continueMatch; n >= 0;) {
+    --n;
+    co_await Delay(1);
+    OnCountdown(n);
+  }
+}
+
+Routine MultiplayerRoom::FakeEndMatchTimer() {
+  if (connectedPlayersOnEndGame_ != 1 || !HasResult()) co_return;
+  noRematchOnFakeTimer_ = true;
+  co_await Delay(kAloneAtTheEnd);
+  if (validRematchTimer_) co_return;
+  if (mOverHandler_) mOverHandler_->RematchCountdown.Unsubscribe(this);
+  int n = Timeouts()->rematch - static_cast<int>(kAloneAtTheEnd);
+  while (n >= 0) {
+    --n;
+    co_await Delay(1);
+    OnCountdown(n);
+  }
+  AskRematch();
+}
+
+void MultiplayerRoom::AskContinueMatch() {
+  const auto session = Session();
+  if (!session) return;
+  multiplayer::ChatMove move;
+  move.Text = CONTINUE_MOVE_CONTENT;
+  move.Binary = std::string(1, static_cast<char>(LowByteOfSeed()));
+  session->ChatMoveHandler()->Send(move).Catch(kNoOwner, [](const ErrorPtr& error) {
+    LogError("[ROOM] Continue not sent: {0}", error.Message());
+  });
+}
+
+void MultiplayerRoom::OnChatMove(const multiplayer::ChatMove& move) {
+  const std::string sender = move.Sender ? move.Sender->PlayerId : std::string();
+  // TODO(social): ignore the moves of a sender among FriendsManager's CachedBlockedUsers.
+  const bool continues =
+      move.Text.ValueOrDefault() == CONTINUE_MOVE_CONTENT &&
+      (!move.Binary || move.Binary->empty() ||
+       static_cast<std::uint8_t>(move.Binary->front()) == LowByteOfSeed());
+  if (continues && !continuesReceived_.Contains(sender)) {
+    continuesReceived_.Add(sender);
+    return CheckContinues();
+  }
+  if (!ChatReceived.HasSubscribers()) return;
+  const auto session = Session();
+  ChatReceived.Raise({.SenderID = session && move.Sender
+                                      ? session->ConnectedPlayersHandler()->MatchOrderForPlayer(
+                                            move.Sender)
+                                      : -1,
+                      .Text = move.Text.ValueOrDefault(),
+                      .Binary = move.Binary,
+                      .Name = move.Sender ? move.Sender->Name : std::string()});
+}
+
+void MultiplayerRoom::CheckContinues() {
+  const auto session = Session();
+  const int humans = session ? session->ConnectedPlayersHandler()->MatchOrder().Count([](
+                                                                         const auto& player) {
+    return player->Status() == PlayerStatus::Human;
+  })
+                             : 0;
+  ServiceLocator::Log()->Verbose("Received Continue {0}/{1}", continuesReceived_.Count(), humans);
+  if (!HasResult() && continuesReceived_.Count() == humans) DoContinueMatch();
+}
+
+void MultiplayerRoom::DoContinueMatch() {
+  if (std::exchange(hasContinued_, true)) return;
+  *GameHandOff::gameInitializer = rules::GameInitializer(game_->MatchState, newSeed_);
+  navigation::NavigationArgs args{.reloadScene = true};
+  args.navigationTimeout = 5;
+  ServiceLocator::Navigator()->Open(kGameTablePanel, args).Forget();
+  ServiceLocator::ExternalAnalytics()->NavigatedTo("GameScene");
+}
+
+bool MultiplayerRoom::CanAskRematch() const {
+  const auto join = jrc_->LastJoinOperation();
+  if (!join || join->JoinArgs.inviteData) return true;
+  return *rematchCounter < Timeouts()->maxRematches;
+}
+
+void MultiplayerRoom::ShowRematchDenied() const {
+  ui::Toast::Show(
+      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+}
+
+void MultiplayerRoom::AskRematch() {
+  askedRematch_ = true;
+  ServiceLocator::Log()->Verbose("[EG] Ask Rematch Start");
+  if (!CanAskRematch()) {
+    const std::string text = Localization::TextOr("RematchTooMany", "NON PUOI GIOCARE PIÙ DI {0} RIVINCITE");
+    ui::Toast::Show(Format(text, Timeouts()->maxRematches));
+    return LeaveGame();
+  }
+  if (noRematchOnFakeTimer_) {
+    ShowRematchDenied();
+    return LeaveGame();
+  }
+  RequestRematch().Forget();
+}
+
+Promise<> MultiplayerRoom::RequestRematch() {
+  // The end screen waits with a spinner and without Back: a session that never answers must not
+  // keep the player there.
+  const float limit = static_cast<float>(Timeouts()->rematch) + kRematchGraceSeconds;
+  const auto ready = co_await Settled(WithTimeout(
+      pt_->WaitUntil(this, [this] { return static_cast<bool>(mOverHandler_); }),
+      TimeSpan::FromSeconds(limit)));
+  if (!ready || !mOverHandler_) {
+    LogError("[EG] Ask Rematch: the match is not over on the server");
+    ShowRematchDenied();
+    co_return LeaveGame();
+  }
+  ServiceLocator::Log()->Verbose("[EG] Ask Rematch matchOverHandler ready");
+  const auto asked = co_await Settled(mOverHandler_->AskRematch());
+  if (!asked) co_return Report(asked.Error(), "[EG] Ask Rematch");
+  ServiceLocator::Log()->Verbose("[EG] Ask Rematch result {0}", asked.Value());
+}
+
+Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> handler) {
+  const auto ready = co_await Settled(handler->RematchReady());
+  if (!ready) co_return Report(ready.Error(), "[EG] RematchReady");
+  const bool included = ready.Value();
+  ServiceLocator::Log()->Verbose("[EG] RematchReady {0}", included);
+  if (isLeaving_) {
+    ServiceLocator::Log()->Verbose("[EG] Player was leaving anyway, ignore rematch");
+    co_return;
+  }
+  if (included) {
+    ServiceLocator::Log()->Verbose("[EG] Start online rematch");
+    ++*rematchCounter;
+    const auto rematch = co_await Settled(jrc_->Rematch(game_->MatchState));
+    if (rematch) co_return;
+    // The end screen shows a spinner until the next table opens, which now it never will.
+    Report(rematch.Error(), "[EG] Online rematch");
+    ShowRematchDenied();
+    co_return LeaveGame();
+  }
+  if (connectedPlayersOnEndGame_ > 1 || IsInvitedMatch()) {
+    if (askedRematch_) ShowRematchDenied();
+    co_return LeaveGame();
+  }
+  if (DateTime::Now() > *GameUI::spAutoRematchEnabledTime) {
+    const auto fake = co_await Settled(jrc_->FakeRematch());
+    if (fake) co_return;
+    Report(fake.Error(), "[EG] Fake rematch");
+    if (askedRematch_) ShowRematchDenied();
+    LeaveGame();
+  }
+}
+
+void MultiplayerRoom::Report(const ErrorPtr& error, const char* what) const {
+  LogError("{0}: {1}", what, error.Message());
+}
+
+void MultiplayerRoom::LeaveGame() {
+  isLeaving_ = true;
+  const auto session = Session();
+  if (session && (!endGame_ || endGame_->Result == rules::MatchResult::Unfinished)) {
+    RunGuarded([&] {
+      ServiceLocator::ExternalAnalytics()->GameLeft(
+          Table(), session->ConnectedPlayersHandler()->ConnectedHumans());
+    });
+  }
+  if (!session || !multiplayer_) {
+    *rematchCounter = 0;
+    return BackToTables();
+  }
+  multiplayer_->Leave(session).Finally(kNoOwner, [] {
+    *rematchCounter = 0;
+    BackToTables();
+  });
+}
+
+Promise<> MultiplayerRoom::LeaveRoom() {
+  isLeaving_ = true;
+  const auto session = Session();
+  if (!session || !multiplayer_) {
+    *rematchCounter = 0;
+    co_return;
+  }
+  const auto left = co_await Settled(multiplayer_->Leave(session));
+  *rematchCounter = 0;
+  if (!left || !left.Value()) throw InvalidOperationError("Error leaving game session");
+}
+
+Promise<> MultiplayerRoom::SendChat(const multiplayer::ChatMove& chat) {
+  const auto session = Session();
+  if (!session) return Promise<>::Fulfilled();
+  return session->ChatMoveHandler()->Send(chat);
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "match/rooms/i_current_room.h"
+#include "multiplayer/session/handlers.h"
+#include "platform/base/static.h"
+#include "platform/engine/scene/routine.h"
+
+namespace tresk {
+class IPromiseTimer;
+}
+namespace tresk::multiplayer {
+class IGameSession;
+class IMultiplayer;
+}  // namespace tresk::multiplayer
+namespace tresk::rules {
+class Game;
+}
+
+namespace tresk::match {
+
+class GameSessionProvider;
+class JoinRoomController;
+
+/// The room of an online match. It moves no card by itself: every move, the player's own too, goes
+/// to the game session and is applied when the session hands it back, in the order of the match,
+/// so that every device plays the same moves. Around that it runs the session's turn timer, plays
+/// for a seat whose turn ran out (every device does, and the first move counts), asks to go on
+/// offline when the first move never comes, and carries the votes between hands and after the
+/// match. A `MultiToSingleRoom` makes it and wraps it.
+class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
+ public:
+  /// Online rematches in a row; leaving starts the count again.
+  static const Static<int> rematchCounter;
+  /// The text of a vote to play the next hand.
+  static constexpr char CONTINUE_MOVE_CONTENT[] = "Continue";
+  /// How long a rematch waits for the session's answer, over the rematch time.
+  static constexpr float kRematchGraceSeconds = 10;
+
+  MultiplayerRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
+                  Handle<multiplayer::IMultiplayer> multiplayer, Handle<rules::Game> game,
+                  Handle<GameSessionProvider> gsp);
+
+  void Initialize(List<Handle<GamePlayer>> players, Handle<ui::TimerController> timer) override;
+  void Destroy() override;
+  void OnGUI() override;
+  const std::type_info& GetRoomType() const override { return typeid(MultiplayerRoom); }
+
+  void Send(const rules::PlayCard& move) override;
+  Optional<rules::PlayCard> Receive() override;
+  Promise<Optional<rules::PlayCard>> BotSuggestedMove() override;
+
+  int GetLocalPlayerIndex(int source) const override;
+  int GetExternalPlayerIndex(int source) const override;
+  Users GetPlayers() const override;
+  bool IsBot(const Ref<data::TreskUser>& player) const override;
+
+  void OnGameEnded(const rules::TreskEndGame& endGame) override;
+  void LeaveGame() override;
+  Promise<> LeaveRoom() override;
+  void AskContinueMatch() override;
+  void DoContinueMatch() override;
+  void AskRematch() override;
+  bool CanAskRematch() const override;
+  Promise<> SendChat(const multiplayer::ChatMove& chat) override;
+
+  Ref<data::TableConfig> Table() const override;
+  bool IsInvitedMatch() const override;
+  std::string MatchId() const override { return matchId_; }
+  int MatchMultiplier() const override;
+  bool MatchEnded() const override { return matchEnded_; }
+
+  /// The lines of the debug overlay, one for each player.
+  std::string DebugText() const;
+
+ private:
+  Ref<multiplayer::IGameSession> Session() const;
+  bool HasResult() const;
+  int TurnCounter() const;
+  void ReadRoomData() const;
+  Handle<GamePlayer> SeatOfCurrentPlayer() const;
+
+  void OnGameStateChanged(rules::IGame& game, const rules::GameStateChangedEventArgs& args);
+  Promise<> IncrementTurn(int timeout);
+  void OnTurnChanged(const multiplayer::TurnChangedEventArgs& turn);
+  void OnCountdown(int value);
+  void OnTurnTimeout();
+  void OnPlayerStateChanged(const multiplayer::PlayerStateChangedEventArgs& change);
+  void OnChatMove(const multiplayer::ChatMove& move);
+  void CheckContinues();
+  Promise<> EndMatch();
+  Promise<> OnRematchReady(Ref<multiplayer::IMatchOverHandler> handler);
+  Promise<> RequestRematch();
+  void StopListening();
+  void ShowRematchDenied() const;
+  void Report(const ErrorPtr& error, const char* what) const;
+
+  Routine DelayedSwitch(float delay);
+  Routine FakeContinueTimer();
+  Routine FakeEndMatchTimer();
+  void StopRoutine(RoutineHandle& routine);
+
+  const Handle<JoinRoomController> jrc_;
+  const Handle<IPromiseTimer> pt_;
+  const Handle<multiplayer::IMultiplayer> multiplayer_;
+  const Handle<rules::Game> game_;
+  const Handle<GameSessionProvider> gsp_;
+
+  std::string matchId_;
+  Ref<data::TableConfig> table_;
+  Optional<int> matchMultiplier_;
+  List<Handle<GamePlayer>> players_;
+  int newSeed_ = 0;
+  int lastTurn_ = 0;
+  int lastTurnTimer_ = 0;
+
+  bool firstMoveReceived_ = false;
+  int turnPassedForFirstMove_ = 0;
+  int maxTurnForFirstMove_ = 2;
+  bool isSwitching_ = false;
+  RoutineHandle delayedSwitchCoroutine_;
+
+  bool logicGameOver_ = false;
+  Optional<rules::TreskEndGame> endGame_;
+  int connectedPlayersOnEndGame_ = 1;
+  Ref<multiplayer::IMatchOverHandler> mOverHandler_;
+  bool validRematchTimer_ = false;
+  bool noRematchOnFakeTimer_ = false;
+  RoutineHandle fakeContinueTimerCoroutine_;
+  RoutineHandle fakeEndMatchTimerCoroutine_;
+
+  List<std::string> continuesReceived_;
+  bool hasContinued_ = false;
+  bool askedRematch_ = false;
+  bool isLeaving_ = false;
+  bool matchEnded_ = false;
+
+  mutable int myPosition_ = -1;
+  mutable int playersCount_ = 0;
+  /// The session whose events it follows.
+  Ref<multiplayer::IGameSession> listened_;
+};
+
+}  // namespace tresk::match
