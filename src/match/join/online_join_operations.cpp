@@ -57,7 +57,8 @@ Promise<JoinOperationResult> OnlineJoinRandomOperation::ConnectToRoom() {
 
 Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
   const data::TableConfig& table = *args.table;
-  Json data = Json::Object({{"tableId", table.id}, {"inviteType", static_cast<int>(args.inviteType)}});
+  Json data =
+      Json::Object({{"tableId", table.id}, {"inviteType", static_cast<int>(args.inviteType)}});
   if (args.inviteType == InviteType::ClubChallenge) {
     data.Set("tableRuleNapola", table.rules.Napola);
     data.Set("tableRuleGoldKing", table.rules.GoldKing);
@@ -177,8 +178,8 @@ Promise<JoinOperationResult> OnlineJoinClubChallengeOperation::ConnectToRoom() {
     invite.user = data::TreskUser::FromMatchPlayer(other->PlayerId, other->Name, other->CustomData);
   }
   JoinOperationResult result = Seat(session);
-  ServiceLocator::Analytics()->SendEvent_SocialStartchallenge(JoinArgs.currentUser->Team().id,
-                                                              invite.inviteId, session->SessionId());
+  ServiceLocator::Analytics()->SendEvent_SocialStartchallenge(
+      JoinArgs.currentUser->Team().id, invite.inviteId, session->SessionId());
   co_return result;
 }
 

@@ -137,8 +137,8 @@ int MultiToSingleRoom::LocalPosition() const {
   const auto join = jrc_->LastJoinOperation();
   const auto me = ServiceLocator::UserManager()->CurrentUser();
   if (!join || !me) return 0;
-  return std::max(0, join->Players.FindIndex(
-                         [&](const auto& player) { return player->UserId == me->UserId; }));
+  return std::max(
+      0, join->Players.FindIndex([&](const auto& player) { return player->UserId == me->UserId; }));
 }
 
 int MultiToSingleRoom::JoinedPlayers() const {

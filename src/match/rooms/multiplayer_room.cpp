@@ -327,8 +327,7 @@ void MultiplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
   endGame_ = endGame;
   logicGameOver_ = true;
   if (const auto session = Session()) {
-    connectedPlayersOnEndGame_ =
-        std::max(1, session->ConnectedPlayersHandler()->ConnectedHumans());
+    connectedPlayersOnEndGame_ = std::max(1, session->ConnectedPlayersHandler()->ConnectedHumans());
   }
   if (endGame.Result == rules::MatchResult::Unfinished) {
     if (TurnCounter() + 1 == lastTurn_) {
@@ -398,32 +397,30 @@ void MultiplayerRoom::AskContinueMatch() {
 void MultiplayerRoom::OnChatMove(const multiplayer::ChatMove& move) {
   const std::string sender = move.Sender ? move.Sender->PlayerId : std::string();
   // TODO(social): ignore the moves of a sender among FriendsManager's CachedBlockedUsers.
-  const bool continues =
-      move.Text.ValueOrDefault() == CONTINUE_MOVE_CONTENT &&
-      (!move.Binary || move.Binary->empty() ||
-       static_cast<std::uint8_t>(move.Binary->front()) == LowByteOfSeed());
+  const bool continues = move.Text.ValueOrDefault() == CONTINUE_MOVE_CONTENT &&
+                         (!move.Binary || move.Binary->empty() ||
+                          static_cast<std::uint8_t>(move.Binary->front()) == LowByteOfSeed());
   if (continues && !continuesReceived_.Contains(sender)) {
     continuesReceived_.Add(sender);
     return CheckContinues();
   }
   if (!ChatReceived.HasSubscribers()) return;
   const auto session = Session();
-  ChatReceived.Raise({.SenderID = session && move.Sender
-                                      ? session->ConnectedPlayersHandler()->MatchOrderForPlayer(
-                                            move.Sender)
-                                      : -1,
-                      .Text = move.Text.ValueOrDefault(),
-                      .Binary = move.Binary,
-                      .Name = move.Sender ? move.Sender->Name : std::string()});
+  ChatReceived.Raise(
+      {.SenderID = session && move.Sender
+                       ? session->ConnectedPlayersHandler()->MatchOrderForPlayer(move.Sender)
+                       : -1,
+       .Text = move.Text.ValueOrDefault(),
+       .Binary = move.Binary,
+       .Name = move.Sender ? move.Sender->Name : std::string()});
 }
 
 void MultiplayerRoom::CheckContinues() {
   const auto session = Session();
-  const int humans = session ? session->ConnectedPlayersHandler()->MatchOrder().Count([](
-                                                                         const auto& player) {
-    return player->Status() == PlayerStatus::Human;
-  })
-                             : 0;
+  const int humans =
+      session ? session->ConnectedPlayersHandler()->MatchOrder().Count(
+                    [](const auto& player) { return player->Status() == PlayerStatus::Human; })
+              : 0;
   ServiceLocator::Log()->Verbose("Received Continue {0}/{1}", continuesReceived_.Count(), humans);
   if (!HasResult() && continuesReceived_.Count() == humans) DoContinueMatch();
 }
@@ -452,7 +449,8 @@ void MultiplayerRoom::AskRematch() {
   askedRematch_ = true;
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch Start");
   if (!CanAskRematch()) {
-    const std::string text = Localization::TextOr("RematchTooMany", "NON PUOI GIOCARE PIÙ DI {0} RIVINCITE");
+    const std::string text =
+        Localization::TextOr("RematchTooMany", "NON PUOI GIOCARE PIÙ DI {0} RIVINCITE");
     ui::Toast::Show(Format(text, Timeouts()->maxRematches));
     return LeaveGame();
   }
@@ -467,9 +465,9 @@ Promise<> MultiplayerRoom::RequestRematch() {
   // The end screen waits with a spinner and without Back: a session that never answers must not
   // keep the player there.
   const float limit = static_cast<float>(Timeouts()->rematch) + kRematchGraceSeconds;
-  const auto ready = co_await Settled(WithTimeout(
-      pt_->WaitUntil(this, [this] { return static_cast<bool>(mOverHandler_); }),
-      TimeSpan::FromSeconds(limit)));
+  const auto ready = co_await Settled(
+      WithTimeout(pt_->WaitUntil(this, [this] { return static_cast<bool>(mOverHandler_); }),
+                  TimeSpan::FromSeconds(limit)));
   if (!ready || !mOverHandler_) {
     LogError("[EG] Ask Rematch: the match is not over on the server");
     ShowRematchDenied();

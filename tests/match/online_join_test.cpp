@@ -1,0 +1,119 @@
+#include "match/join/join_room_controller.h"
+#include "match/join/match_args.h"
+#include "match/join/online_join_operations.h"
+#include "match/join/tresk_bot_factory.h"
+#include "match/match_flow.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "online_fakes.h"
+#include "platform/engine/scene/scenes.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::match {
+namespace {
+
+using namespace match::testing;
+using multiplayer::ChallengeData;
+using multiplayer::ChallengeSeat;
+using multiplayer::ChallengeState;
+
+struct Challenge : ChallengeData {
+  using ChallengeData::ChallengeData;
+  using ChallengeData::Update;
+};
+
+class OnlineJoins : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, InstallMatchFlow, InstallFakeMultiplayer});
+    multiplayer = Scenes::Persistent()->GetContainer().Resolve<FakeMultiplayer>();
+  }
+
+  JoinOperationArgs InviteTo(int position) {
+    auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+    table->id = "Table_4";
+    table->maxPlayers = 4;
+    table->matchmakingGroup = "tresk_4";
+    auto invite = MakeRef<InviteData>();
+    invite->position = position;
+    invite->user = MakeRef<data::TreskUser>();
+    invite->user->UserId = "friend";
+    return {.table = table, .inviteData = invite, .currentUser = Me()};
+  }
+
+  Ref<Challenge> Reporting(ChallengeState state, bool friendAccepted) {
+    const auto me = MakeRef<multiplayer::Participant>(Me()->UserId, "me");
+    const auto mate = MakeRef<multiplayer::Participant>("friend", "Franca");
+    return MakeRef<Challenge>("party", state, MakeRef<multiplayer::MatchArgs>(4),
+                              ChallengeData::Seats{ChallengeSeat::Accepted(me),
+                                                   friendAccepted ? ChallengeSeat::Accepted(mate)
+                                                                  : ChallengeSeat::Pending(mate)},
+                              DateTime::UtcNow());
+  }
+
+  Handle<FakeMultiplayer> multiplayer;
+};
+TRESK_OVER_BOTH_TRANSPORTS(OnlineJoins);
+
+TEST_P(OnlineJoins, AnInviteSeatsTheFriendAsPartnerOrAdversary) {
+  const struct {
+    int position;
+    const char* joinFriend;
+    const char* joinAdversary;
+    const char* friendsTeam;
+  } cases[] = {{1, "friend", "", "B"}, {2, "", "friend", "A"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.position);
+    const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr);
+    const Promise<> sent = op->Start(InviteTo(row.position));
+    const auto args = multiplayer->searches.Last().Cast<KorvexMatchArgs>();
+    ASSERT_TRUE(args);
+    EXPECT_EQ(args->MatchmakingGroup, "tresk_4");
+    EXPECT_EQ(args->JoinFriend, row.joinFriend);
+    EXPECT_EQ(args->JoinAdversary, row.joinAdversary);
+    EXPECT_EQ(multiplayer->challenged.GetOr(row.position), "friend");
+    const Json& data = multiplayer->challengeData;
+    EXPECT_EQ(data["tableId"].AsString(), "Table_4");
+    EXPECT_EQ(data["joinPlayerPosition"].AsInt(), row.position);
+    EXPECT_EQ(data["teamPreferences"][Me()->UserId].AsString(), "A");
+    EXPECT_EQ(data["teamPreferences"]["friend"].AsString(), row.friendsTeam);
+    op->Abort();
+  }
+}
+
+TEST_P(OnlineJoins, AnInviteFailsWithTheFirstAnswerThatEndsIt) {
+  const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr);
+  const Promise<> sent = op->Start(InviteTo(2));
+  multiplayer->reportChallenge(
+      multiplayer::ChallengeProgress(Reporting(ChallengeState::Active, false)));
+  EXPECT_EQ(op->CurrentPhase, JoinPhase::Begun);
+  multiplayer->reportChallenge(
+      multiplayer::ChallengeProgress(Reporting(ChallengeState::Active, true)));
+  EXPECT_EQ(op->CurrentPhase, JoinPhase::InviteAccepted);
+  multiplayer->reportChallenge(
+      multiplayer::ChallengeProgress(Reporting(ChallengeState::Refused, true)));
+  multiplayer->reportChallenge(
+      multiplayer::ChallengeProgress(Reporting(ChallengeState::Expired, true)));
+  multiplayer->pending.Reject(CancelledError());
+  Step(2);
+  EXPECT_TRUE(sent.RejectedReason().Is<InviteDeclinedException>());
+}
+
+TEST_P(OnlineJoins, SeededBotsAreTheSameOnEveryDevice) {
+  TreskBotFactory one, other;
+  const List<std::string> taken{"Rita"};
+  for (std::uint64_t seed : {1u, 2u, 99u}) {
+    const BotPlayer a = one.CreateBot({.seed = seed, .takenNames = taken});
+    const BotPlayer b = other.CreateBot({.seed = seed, .takenNames = taken});
+    EXPECT_EQ(a.PlayerId, b.PlayerId);
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_FALSE(a.Name.starts_with("Rita"));
+  }
+  EXPECT_NE(one.CreateBot({}).PlayerId, other.CreateBot({}).PlayerId);
+  EXPECT_THROW(TreskMatchArgs("tresk", 3), ArgumentOutOfRangeError);
+  EXPECT_THROW(TreskMatchArgs("", 2), ArgumentNullError);
+}
+
+}  // namespace
+}  // namespace tresk::match

@@ -1,0 +1,239 @@
+#include "analytics/install.h"
+#include "app/audio/audio_controller.h"
+#include "app/bundles/decks_manager.h"
+#include "bots/greedy_bot.h"
+#include "cloud/serialization/protobuf_wrapper.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/play_settings.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/install.h"
+#include "match/join/game_hand_off.h"
+#include "match/join/join_room_controller.h"
+#include "match/join/match_args.h"
+#include "match/join/online_join_operations.h"
+#include "match/rooms/multiplayer_room.h"
+#include "match/rooms/singleplayer_room.h"
+#include "match/scene/game_player.h"
+#include "match/scene/game_ui.h"
+#include "multiplayer/session/errors.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "online_fakes.h"
+#include "platform/engine/scene/scenes.h"
+#include "rules/game.h"
+#include "support/engine/canvas_test.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+using namespace match::testing;
+using rules::GameZone;
+
+void InstallSurroundings(AppBuilder& app) {
+  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
+  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
+  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+  for (const char* panel : {navigation::kHomePanel, "ChooseTablePanel"}) {
+    navigation::AddScreen(app, panel, [](Node node) { kit::PanelFrame(node); });
+  }
+}
+
+std::string Bytes(const rules::PlayCard& move) {
+  return cloud::ProtobufWrapper::SerializeToByteArray(rules::GameAction(move));
+}
+
+class OnlineTable : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, analytics::Install, InstallSurroundings, Install,
+                   InstallFakeMultiplayer});
+    Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
+    multiplayer = Scenes::Persistent()->GetContainer().Resolve<FakeMultiplayer>();
+    multiplayer->myId = Me()->UserId;
+  }
+
+  /// At a table of two, where the local player has the seat `mine` of the match.
+  void Sit(int mine = 0) {
+    auto me = MakeRef<FakePlayer>(Me()->UserId, Me()->name, 0, Me()->ToMatchCustomData());
+    rival = MakeRef<FakePlayer>("rival", "Rita", 1);
+    List<Ref<FakePlayer>> order = mine == 0 ? List{me, rival} : List{rival, me};
+    match.Emplace(order, mine, 4242, Format("match-{0}", ++matches));
+    multiplayer->next = match->session;
+
+    const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+    table->maxPlayers = 2;
+    table->id = "Table_0";
+    table->matchmakingGroup = "tresk_2";
+    Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+    FindTable();
+  }
+
+  void FindTable() {
+    screen = Scenes::FindComponent<GameUI>();
+    ContainerOf(screen->GetNode()).Fill(game, room);
+  }
+
+  bool WaitUntilDealt() {
+    return StepUntil([&] { return game->GameState.Started() && screen->cardsManager->IsIdle(); },
+                     30);
+  }
+  bool MyTurn() const {
+    return game->GameState.CurrentPlayer->Id == room->GetExternalPlayerIndex(0);
+  }
+  rules::PlayCard AnyMove() const {
+    return *bots::GreedyBot().CalculateMove(game->GameState.CurrentPlayer->Id, *game->Clone());
+  }
+  /// The rival's move, as the server relays it.
+  void RivalPlays(const rules::PlayCard& move) {
+    multiplayer::MoveData data;
+    data.Binary = Bytes(move);
+    match->actions->Deliver(data, rival);
+  }
+
+  Handle<FakeMultiplayer> multiplayer;
+  Optional<FakeMatch> match;
+  Ref<FakePlayer> rival;
+  int matches = 0;
+  Handle<GameUI> screen;
+  Handle<rules::Game> game;
+  Handle<ICurrentRoom> room;
+};
+INSTANTIATE_TEST_SUITE_P(Direct, OnlineTable, ::testing::Values(TransportKind::Direct));
+
+TEST_P(OnlineTable, ATableSearchesOnlineAndDealsTheSessionsSeed) {
+  Sit();
+  const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  EXPECT_TRUE(join.Cast<OnlineJoinRandomOperation>());
+  EXPECT_EQ(join->MatchSeed, 4242);
+  EXPECT_EQ(join->MatchId, "match-1");
+  EXPECT_EQ(join->Players.Select([](const auto& p) { return p->UserId; }),
+            (List<std::string>{Me()->UserId, "rival"}));
+  const auto search = multiplayer->searches.Last().Cast<KorvexMatchArgs>();
+  ASSERT_TRUE(search);
+  EXPECT_EQ(search->MatchmakingGroup, "tresk_2");
+  EXPECT_EQ(search->NumberOfPlayers, 2);
+  EXPECT_EQ(search->TeamId, "");
+  EXPECT_EQ(room->GetRoomType(), typeid(MultiplayerRoom));
+  EXPECT_EQ(room->MatchId(), "match-1");
+  EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, 4242);
+}
+
+TEST_P(OnlineTable, EveryMoveIsAppliedWhenTheSessionHandsItBackAndGarbageIsDropped) {
+  Sit(1);
+  EXPECT_EQ(room->GetExternalPlayerIndex(0), 1);
+  EXPECT_EQ(room->GetLocalPlayerIndex(0), 1);
+  ASSERT_TRUE(WaitUntilDealt());
+  match->actions->echo = false;
+
+  multiplayer::MoveData garbage;
+  garbage.Binary = std::string("\xff\xff\xff\x01", 4);
+  match->actions->Deliver(garbage, rival);
+  Step(3);
+  EXPECT_TRUE(TakeError("Move Rejected"));
+
+  for (int move = 0; move < 4; ++move) {
+    const rules::PlayCard next = AnyMove();
+    if (MyTurn()) {
+      room->Send(next);
+      StepSeconds(1);
+      EXPECT_GE(game->GetCardZoneId(next.PlayedCard), GameZone::Player0) << "applied when sent";
+      ASSERT_EQ(match->actions->sent.Count(), 1);
+      match->actions->Deliver(match->actions->sent.RemoveFirst(), match->players[1]);
+    } else {
+      RivalPlays(next);
+    }
+    ASSERT_TRUE(
+        StepUntil([&] { return game->GetCardZoneId(next.PlayedCard) < GameZone::Player0; }));
+    ASSERT_TRUE(StepUntil([&] { return screen->cardsManager->IsIdle(); }));
+  }
+}
+
+TEST_P(OnlineTable, AMatchWithoutAFirstMoveGoesOnAgainstBotsInTheSameSeats) {
+  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = true;
+  Sit(1);
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto local = screen->players.First();
+  ASSERT_TRUE(local);
+  for (int turn = 1; turn <= 2; ++turn) match->timer->TurnChanged.Raise({turn, 20});
+  StepSeconds(1);
+  EXPECT_EQ(room->GetRoomType(), typeid(MultiplayerRoom));
+  StepSeconds(1.5);
+  ASSERT_TRUE(room);
+  EXPECT_EQ(room->GetRoomType(), typeid(SingleplayerRoom));
+  EXPECT_EQ(multiplayer->leaves, 1);
+  EXPECT_EQ(room->MatchId(), "match-1");
+  EXPECT_EQ(room->GetExternalPlayerIndex(0), 1);
+  EXPECT_EQ(local->PlayerID(), 1);
+  const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->OpMode(), data::PlayMode::SinglePlayer);
+  EXPECT_EQ(join->MatchSeed, 4242);
+
+  // The rival's seat is the bot's now, and the table goes on.
+  const int played = game->MatchState->currentTurn;
+  ASSERT_TRUE(StepUntil([&] { return game->MatchState->currentTurn > played + 1; }, 30));
+
+  // The next hand puts the player first, whichever way it is started, with the player's score.
+  rules::GameScore hand;
+  hand.TotalScores = {3, 7};
+  game->MatchState->previousScore = {hand};
+  game->MatchState->startingPlayerId = 1;  // the player's seat in the match's order
+  room->DoContinueMatch();
+  ASSERT_TRUE(StepUntil([&] {
+    const auto next = Scenes::FindComponent<GameUI>();
+    return next && next != screen;
+  }));
+  FindTable();
+  EXPECT_EQ(room->GetRoomType(), typeid(SingleplayerRoom));
+  EXPECT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->Players[0]->UserId,
+            Me()->UserId);
+  EXPECT_EQ(game->MatchState->previousScore[0].TotalScores, (std::vector<int>{7, 3}));
+  // The player started the last hand, so the rival starts this one.
+  EXPECT_EQ(game->MatchState->startingPlayerId, 1);
+  EXPECT_EQ(screen->players.First()->PlayerID(), 0);
+}
+
+TEST_P(OnlineTable, ARematchThatNeverComesEndsWithAToastAndTheTables) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  rules::TreskEndGame end;
+  end.Result = rules::MatchResult::Won0;
+  game->MatchState->matchResult = end.Result;
+  room->OnGameEnded(end);
+  EXPECT_EQ(match->state->ended, 1);
+  room->AskRematch();
+  StepSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch);
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+  ASSERT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }, 15));
+  EXPECT_TRUE(TakeError("not over on the server"));
+  EXPECT_EQ(multiplayer->leaves, 1);
+}
+
+TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  rules::TreskEndGame end;
+  end.Result = rules::MatchResult::Won1;
+  game->MatchState->matchResult = end.Result;
+  room->OnGameEnded(end);
+  const auto over = MakeRef<FakeMatchOver>();
+  match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+  room->AskRematch();
+  Step();
+  EXPECT_EQ(over->asks, 1);
+  over->ready.Fulfill(true);
+  Step();
+  EXPECT_EQ(multiplayer->rematchOf, match->session);
+  multiplayer->pending.Reject(multiplayer::MatchmakingException("gone"));
+  EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
+  EXPECT_TRUE(TakeError("Online rematch"));
+  EXPECT_EQ(*MultiplayerRoom::rematchCounter, 0);
+}
+
+}  // namespace
+}  // namespace tresk::match
