@@ -191,9 +191,6 @@ TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
 
     EXPECT_EQ(FailureOf(jrc->Join(args, true, stayHere)), row.plays ? nullptr : row.error);
     EXPECT_EQ(online->searches, row.searches);
-    if (row.searches == 2) EXPECT_TRUE(TakeError("Try again the matchmaking"));
-    if (row.error == late) EXPECT_TRUE(TakeError("FailingSearch timed out"));
-    if (row.plays) EXPECT_TRUE(TakeError("Fallback to Offline Random"));
   }
   EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
 }

@@ -185,7 +185,8 @@ Promise<> JoinRoomController::RetryOrFallBack(Ref<Search> search, ErrorPtr error
   const auto waited = static_cast<float>(WaitingSeconds());
   if (matchmakingTries == 0 && waited <= timeouts->allowOfflineFallbackAfterSeconds) {
     matchmakingTries = 1;
-    log->Error("[JOINROOM] Try again the matchmaking");
+    // A lone player's search ends like this all the time, so these are warnings, not errors.
+    log->Warning("[JOINROOM] Try again the matchmaking");
     // The second search counts as running during the wait, so that it can be aborted.
     const auto retry = search->op = online_->CreateRandomSearch();
     Remember(retry);
@@ -195,7 +196,7 @@ Promise<> JoinRoomController::RetryOrFallBack(Ref<Search> search, ErrorPtr error
   } else if (!search->allowOfflineFallback) {
     error.Throw();
   }
-  log->Error("[JOINROOM] Fallback to Offline Random - failed for {0}", error->TypeName());
+  log->Warning("[JOINROOM] Fallback to Offline Random - failed for {0}", error->TypeName());
   co_await Switch(search, OfflineJoin());
 }
 
@@ -205,7 +206,7 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
   const bool cancelled = error.Is<CancelledError>();
   const bool timedOut = cancelled && error.Message() == "timeout";
   if (timedOut) {
-    log->LogException(JoinOperationException(Format("{0} timed out", TypeOf(*search->op))));
+    log->Warning("[JOINROOM] {0} timed out", TypeOf(*search->op));
   } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>()) {
     log->LogException(error);
   }
@@ -214,7 +215,7 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
       !data::RemoteConfig()->SyncBotMatchmakingConfig()->botOnTimeout) {
     error.Throw();
   }
-  log->Error("[JOINROOM] Fallback to Offline Random");
+  log->Warning("[JOINROOM] Fallback to Offline Random");
   co_await Switch(search, OfflineJoin());
 }
 
