@@ -64,6 +64,7 @@ void Install(AppBuilder& app) {
 
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);
+  navigation::AddPopup(app, kConfirmLeaveMatchPopup, BuildConfirmLeaveMatchPopup);
   navigation::AddPopup(app, kSharePanel, BuildSharePanel);
   navigation::AddScreen(app, kTrainingPanel, BuildTrainingPanel);
 

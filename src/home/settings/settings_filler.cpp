@@ -1,9 +1,21 @@
 #include "home/settings/settings_filler.h"
 
+#include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/tables/play_settings.h"
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "home/settings/settings_controller.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/rooms/i_current_room.h"
+#include "match/table/table_objects.h"
+#include "navigation/navigator.h"
+#include "navigation/suppliers.h"
+#include "platform/base/static.h"
+#include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
@@ -16,18 +28,99 @@ std::string DefaultAddress(std::string_view setting) {
   return Format(Settings::Get(setting), Localization::LanguageCode());
 }
 
+bool IsFirstRunCompleted() {
+  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
+  return !flow || flow->FlowCompleted();
+}
+
 }  // namespace
+
+bool SettingsFiller::FeltChoiceAllowed(const data::TableConfig* table, bool currenciesUser) {
+  if (!table || currenciesUser) return false;
+  return table->playMode == data::PlayMode::SinglePlayer ||
+         table->playMode == data::PlayMode::Training ||
+         table->material == data::TableConfig::MATERIAL_TABLE_0;
+}
 
 void SettingsFiller::Bind(navigation::MultiChoice& choice, BetterPersistentInt& setting) {
   filling_.Subscribe(choice, [&] { choice.SetValue(setting); });
   choice.onValueChanged.Subscribe(this, [&setting](int index) { setting.SetValue(index); });
 }
 
+void SettingsFiller::BindOrientation(navigation::MultiChoice& choice) {
+  const auto orientation = [this]() -> auto& {
+    return ContainerOf(GetNode()).Resolve<SettingsController>()->Orientation;
+  };
+  filling_.Subscribe(choice, [&choice, orientation] { choice.SetValue(orientation()); });
+  choice.onValueChanged.Subscribe(this, [orientation](int) { orientation().SetValue(0); });
+}
+
+void SettingsFiller::Inject(Container& container) {
+  room = container.TryResolve<match::ICurrentRoom>();
+  endGameUI = container.TryResolve<match::EndGameUI>();
+}
+
 void SettingsFiller::Fill() {
   filling_.Raise();
-  const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig();
-  hintRow.SetActive(timeouts && timeouts->hintSystemEnabled);
-  tabsPortrait->SelectTabInstant(0);
+  if (hintRow) {
+    const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig();
+    hintRow.SetActive(timeouts && timeouts->hintSystemEnabled);
+  }
+  if (orientationRow) orientationRow.SetActive(false);
+  for (const auto& tabs : {tabsPortrait, tabsLandscape}) {
+    if (tabs) tabs->SelectTabInstant(0);
+  }
+  if (!tableSelectorContainer) return;
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  const bool allowed =
+      room && FeltChoiceAllowed(room->Table().Get(), user && user->IsCurrenciesUser);
+  tableSelectorContainer.SetActive(allowed);
+  if (!allowed || !table) return;
+  table->InitDone.Unsubscribe(this, &SettingsFiller::InitTableScroll);
+  table->InitDone.Subscribe(this, &SettingsFiller::InitTableScroll);
+}
+
+void SettingsFiller::InitTableScroll() {
+  const int index = Singleton<data::PlaySettings>().Table;
+  const List<Node> pages = table->ActiveChildren();
+  if (index >= 0 && index < pages.Count()) table->SnapInstant(index);
+  table->OnSnap.Unsubscribe(this, &SettingsFiller::OnTableChanged);
+  table->OnSnap.Subscribe(this, &SettingsFiller::OnTableChanged);
+}
+
+void SettingsFiller::OnTableChanged(int elementIndex, Node) {
+  Singleton<data::PlaySettings>().Table.SetValue(elementIndex);
+  if (!tableName) return;
+  const auto& felts = match::TableGraphic::All();
+  tableName->SetText(elementIndex >= 0 && elementIndex < felts.Count()
+                         ? Localization::TextOr(felts[elementIndex].name, felts[elementIndex].name)
+                         : Localization::TextOr("settingsTable", "TAVOLO"));
+}
+
+Node SettingsFiller::GetTableElementFromPref(int index) const {
+  const List<Node> pages = table->ActiveChildren();
+  if (pages.IsEmpty()) return {};
+  return index >= 0 && index < pages.Count() ? pages[index] : pages[0];
+}
+
+void SettingsFiller::OnLeaveClicked() {
+  const auto match = room->Table();
+  const bool paid =
+      match->playMode == data::PlayMode::Multiplayer && !match->free && match->fee.value > 0;
+  if (paid || match->playMode == data::PlayMode::Tutorial) {
+    ServiceLocator::Navigator()->Open(kConfirmLeaveMatchPopup);
+    return;
+  }
+  endGameUI->BackButton();
+}
+
+void SettingsFiller::OnSkipClicked() {
+  if (room->Table()->playMode != data::PlayMode::Tutorial && IsFirstRunCompleted()) {
+    endGameUI->BackButton();
+    return;
+  }
+  // TODO(ftue): register the popup that asks before the tutorial is skipped.
+  ServiceLocator::Navigator()->Open(kConfirmSkipTutorialPopup);
 }
 
 Task<> SettingsFiller::EditConsent() {

@@ -5,36 +5,76 @@
 #include "platform/base/task.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/text/text.h"
+#include "ui/snap/snapped_scroll.h"
 #include "ui/tabs/tabs_controller.h"
+
+namespace tresk::data {
+class TableConfig;
+}
+
+namespace tresk::match {
+class EndGameUI;
+class ICurrentRoom;
+}  // namespace tresk::match
 
 namespace tresk::home {
 
 inline constexpr char kSettingsPanel[] = "SettingsPanel";
+inline constexpr char kConfirmLeaveMatchPopup[] = "ConfirmLeaveMatchPopup";
+inline constexpr char kConfirmSkipTutorialPopup[] = "ConfirmSkipTutorialPopup";
 
-/// The settings screen. It keeps nothing itself: each control shows a preference, and writes it at
-/// every change.
-// TODO(ftue): as the menu of a tutorial, OnLeaveClicked and OnSkipClicked ask before leaving.
+/// The settings screen, and the settings of the match menu. It keeps nothing itself: each control
+/// shows a preference, and writes it at every change. A control that a layout leaves out is
+/// skipped. In a match it also chooses the felt, leaves and skips the tutorial.
 class SettingsFiller : public Component {
  public:
+  /// The felt may be changed at a table of one's own, or at the first one, by a player who does not
+  /// play for currencies. Never outside a match.
+  static bool FeltChoiceAllowed(const data::TableConfig* table, bool currenciesUser);
+
   template <PreferenceFamily family>
   void Bind(Toggle& toggle, StoredProperty<bool, family>& setting) {
     filling_.Subscribe(toggle, [&] { toggle.SetIsOnWithoutNotify(setting); });
     toggle.onValueChanged.Subscribe(this, [&setting](bool on) { setting.SetValue(on); });
   }
   void Bind(navigation::MultiChoice& choice, BetterPersistentInt& setting);
+  /// Shows the orientation; a choice stores 0, as the game is always upright.
+  void BindOrientation(navigation::MultiChoice& choice);
+
+  void Inject(Container& container) override;
 
   void Fill();
   Task<> EditConsent();
   void OpenPrivacyPolicy();
   void OpenTermsAndConditions();
 
+  void InitTableScroll();
+  void OnTableChanged(int elementIndex, Node element);
+  /// The felt's page, or the first page for an index out of range.
+  Node GetTableElementFromPref(int index) const;
+
+  void OnLeaveClicked();
+  void OnSkipClicked();
+
   Handle<ui::TabsController> tabsPortrait;
+  Handle<ui::TabsController> tabsLandscape;
   Node hintRow;
+  Node orientationRow;
+  Handle<ui::SnappedScroll> table;
+  Handle<Text> tableName;
+  Node tableSelectorContainer;
+  /// Only in a match.
+  Handle<match::ICurrentRoom> room;
+  Handle<match::EndGameUI> endGameUI;
 
  private:
   Event<> filling_;
 };
 
 void BuildSettingsPanel(Node panel);
+/// The pages of the felts, with the name of the one in the middle. Returns its container.
+Node BuildFeltSelector(SettingsFiller& filler, Node parent);
+void BuildConfirmLeaveMatchPopup(Node popup);
 
 }  // namespace tresk::home

@@ -8,6 +8,8 @@
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_filler.h"
 #include "home/settings/share_panel.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/table/table_objects.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/container.h"
@@ -93,6 +95,15 @@ void BuildCardsPage(SettingsFiller& filler, const Node& page) {
   AddSwitch(filler, card, "ReorderHand", "cards", play.ReorderHand);
   AddSwitch(filler, card, "RotateOnTable", "refresh", play.RotateOnTable);
   AddChoice(filler, card, "Animations", 4, play.AnimationsSpeed);
+  filler.orientationRow = kit::Column(card, "OrientationRow");
+  kit::Body(filler.orientationRow, "OrientationLabel", "Settings_Orientation",
+            {.align = kit::Align::Left});
+  filler.BindOrientation(navigation::AddMultiChoice(
+      filler.orientationRow, "Orientation", {"Settings_Orientation_0", "Settings_Orientation_1"}));
+}
+
+void LeaveTheMatch() {
+  if (const auto endGame = Scenes::FindComponent<match::EndGameUI>()) endGame->BackButton();
 }
 
 void BuildRulesPage(SettingsFiller& filler, const Node& page) {
@@ -115,6 +126,37 @@ void BuildRulesPage(SettingsFiller& filler, const Node& page) {
 }
 
 }  // namespace
+
+Node BuildFeltSelector(SettingsFiller& filler, Node parent) {
+  const auto container = kit::Column(parent, "Felts");
+  filler.tableSelectorContainer = container;
+  filler.tableName = kit::Heading(container, "FeltName");
+  const auto row = kit::Row(container, "Pages");
+  const auto previous = kit::IconButton(row, "Previous", {.icon = "left", .size = 72});
+  const auto scroll = kit::ScrollList(row, "Scroll", {.horizontal = true}).Grow().Height(150);
+  const auto next = kit::IconButton(row, "Next", {.icon = "right", .size = 72});
+  for (const match::TableGraphic& felt : match::TableGraphic::All()) {
+    const auto swatch = kit::Avatar(kit::Column(scroll, felt.name), "Swatch", 120);
+    swatch->SetSprite(felt.sprite);
+    swatch->SetPreserveAspect(false);
+  }
+  auto& pages = scroll.Add<ui::SnappedScroll>();
+  filler.table = pages;
+  previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
+  next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
+  return container;
+}
+
+void BuildConfirmLeaveMatchPopup(Node popup) {
+  const auto card = kit::PopupCard(popup, {.title = "TableMenu_Title"});
+  kit::Icon(card, "Icon", {.sprite = "warning", .size = 128});
+  kit::Body(card, "Message", "TableMenu_ConfirmLeave");
+  const auto answers = kit::Row(card, "Buttons", {.even = true});
+  kit::Button(
+      answers, "ConfirmLeave",
+      {.label = "TableMenu_Leave", .hue = kit::Hue::Red, .onClick = {kNoOwner, LeaveTheMatch}});
+  kit::Button(answers, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
+}
 
 void BuildSettingsPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Settings_Title"});
