@@ -1,9 +1,9 @@
 #include "app/audio/audio_controller.h"
 #include "data/tables/play_settings.h"
 #include "foundation/services/service_locator.h"
+#include "home/settings/settings_filler.h"
 #include "match/popups/pause_panel.h"
 #include "match/scene/game_settings_controller.h"
-#include "match/table/table_objects.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
 
@@ -12,44 +12,31 @@ namespace tresk::match {
 namespace {
 
 template <class Setting>
-void Switch(const Node& parent, const std::string& name, const char* icon, Setting& setting,
-            Component& owner) {
-  kit::Toggle(parent, name,
-              {.label = "TableMenu_" + name,
-               .icon = icon,
-               .on = setting.Value(),
-               .onChange = {owner, [&setting](bool on) { setting.SetValue(on); }}});
-}
-
-Node BuildFelts(const Node& parent, Component& owner) {
-  const auto felts = kit::Row(parent, "Felts");
-  for (int i = 0; i < TableGraphic::All().Count(); ++i) {
-    const TableGraphic& felt = TableGraphic::All()[i];
-    const auto swatch = kit::Avatar(felts, felt.name, 84);
-    swatch->SetSprite(felt.sprite);
-    swatch->SetPreserveAspect(false);
-    kit::Tappable(swatch, {owner, [i] { Singleton<data::PlaySettings>().Table.SetValue(i); }});
-  }
-  return felts;
+void Switch(home::SettingsFiller& filler, const Node& parent, const std::string& name,
+            const char* icon, Setting& setting) {
+  filler.Bind(*kit::Toggle(parent, name, {.label = "TableMenu_" + name, .icon = icon}), setting);
 }
 
 }  // namespace
 
 void BuildGameSettings(Node popup) {
   auto& menu = popup.Add<GameSettingsController>();
+  // The switches and the felts are the settings screen's, in the menu's own layout.
+  auto& filler = popup.Add<home::SettingsFiller>();
   auto& settings = Singleton<data::PlaySettings>();
   const auto card = kit::PopupCard(popup, {.title = "TableMenu_Title"});
 
   menu.mainContent = kit::Column(card, "Main", {.gap = kit::kWide});
   const auto options = kit::Column(menu.mainContent, "Options");
-  Switch(options, "Sounds", "sound", ServiceLocator::FxController()->FXEnabled, menu);
-  Switch(options, "Music", "music", ServiceLocator::MusicController()->MusicEnabled, menu);
-  Switch(options, "Vibration", "vibration", settings.Vibration, menu);
-  Switch(options, "Chat", "chat", settings.Chat, menu);
+  Switch(filler, options, "Sounds", "sound", ServiceLocator::FxController()->FXEnabled);
+  Switch(filler, options, "Music", "music", ServiceLocator::MusicController()->MusicEnabled);
+  Switch(filler, options, "Vibration", "vibration", settings.Vibration);
+  Switch(filler, options, "Chat", "chat", settings.Chat);
   auto& panel = popup.Add<PausePanel>();
   panel.isPopup = true;
+  panel.OnEnterPanel.Subscribe(filler, &home::SettingsFiller::Fill);
   panel.chatToggleContainer = options.node.Find("Chat");
-  menu.tableScrollSelector = BuildFelts(menu.mainContent, menu);
+  menu.tableScrollSelector = home::BuildFeltSelector(filler, menu.mainContent);
   const auto buttons = kit::Row(menu.mainContent, "Buttons", {.even = true});
   kit::Button(buttons, "Leave",
               {.label = "TableMenu_Leave",
