@@ -22,13 +22,22 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/audio/speakers.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
 
 namespace tresk::app {
 namespace {
+
+/// What the driver's "sounds" tells: the clips heard since it last asked.
+struct HeardSounds {
+  bool listening = false;
+  List<std::string> clips;
+};
+const Static<HeardSounds> heard;
 
 void InstallStartup(AppBuilder& app) {
   navigation::AddScreen(app, kSplashPanel, BuildSplash);
@@ -55,6 +64,13 @@ void InstallStartup(AppBuilder& app) {
   }
 }
 
+Json ListSounds(Driver&, const std::string&) {
+  Json clips = Json::Array();
+  for (const std::string& clip : heard->clips) clips.Add(clip);
+  heard->clips.Clear();
+  return Json::Object({{"sounds", clips}});
+}
+
 void InstallAssets(AppBuilder& app) {
   app.AddAsset<AppSounds>();
   ServiceLocator::ProvideBound<AppSounds>();
@@ -68,6 +84,12 @@ void InstallAssets(AppBuilder& app) {
   app.AddService<DecksManager>(ServiceLocator::Provide<DecksManager>);
   app.Add(
       PreloadBundlesHandler{[]() -> Task<> { return ServiceLocator::DecksManager()->SetDeck(); }});
+  app.OnStart([] {
+    if (std::exchange(heard->listening, true)) return;
+    Speakers::Played().Subscribe(kNoOwner,
+                                 [](const AudioClip& clip) { heard->clips.Add(clip.name); });
+  });
+  app.Add(DriverCommand{"sounds", "the clips heard since it was last asked", ListSounds});
 }
 
 void InstallLifecycle(AppBuilder& app) {

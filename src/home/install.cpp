@@ -7,6 +7,7 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "home/legacy/new_choose_table_panel.h"
+#include "home/legacy/settings_ui_panel.h"
 #include "home/new_home_panel.h"
 #include "home/quick_matches/quick_matches.h"
 #include "home/rating/rate_authority.h"
@@ -65,6 +66,7 @@ void Install(AppBuilder& app) {
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);
   navigation::AddPopup(app, kConfirmLeaveMatchPopup, BuildConfirmLeaveMatchPopup);
+  AddSettingsUIPanel(app);
   navigation::AddPopup(app, kSharePanel, BuildSharePanel);
   navigation::AddScreen(app, kTrainingPanel, BuildTrainingPanel);
 

@@ -33,6 +33,55 @@ TEST(Settings, ADownloadedDeckAndTheBotLevelSurviveARestart) {
   EXPECT_THAT(anna.Text("Variants/Level"), HasSubstr("Hard"));
 }
 
+TEST(Settings, TheSoundSwitchesTakeEffectAndSurviveARestart) {
+  const auto heard = [](Player& player) {
+    List<std::string> clips;
+    const Json answer = player.Do("sounds");
+    for (const Json& clip : answer["sounds"].Items()) clips.Add(clip.AsString());
+    return clips;
+  };
+  Player anna;
+  OpenFromHome(anna, "Settings");
+  anna.Tap("Effects");
+  anna.Step(1);
+  heard(anna);
+  anna.Tap("Tabs/Cards");
+  anna.Tap("Tabs/General");
+  anna.Tap("Music");
+  anna.Step(1);
+  EXPECT_EQ(heard(anna), List<std::string>());
+  anna.Tap("Music");
+  anna.Step(1);
+  EXPECT_EQ(heard(anna), List<std::string>({"app/sounds/music"}));
+  anna.Tap("Music");
+  anna.Quit();
+
+  OpenFromHome(anna, "Settings");
+  anna.Tap("Tabs/Cards");
+  anna.Step(2);
+  EXPECT_EQ(heard(anna), List<std::string>());
+}
+
+TEST(Settings, TheFeltChosenAtTheTableIsKept) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("choose Table_0");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(4);
+  anna.Tap("Menu");
+  anna.WaitFor("GameSettingsPanel");
+  EXPECT_EQ(anna.Text("Felts/FeltName"), "Green felt");
+  anna.Tap("Felts/Next");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Felts/FeltName"), "Blue felt");
+  anna.Quit();
+
+  anna.StartAtHome();
+  anna.Do("open SettingsUIPanel");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("FeltName"), "Blue felt");
+}
+
 TEST(Settings, TheVariantsAndTheLengthShapeTheNextTrainingMatch) {
   Player anna;
   OpenFromHome(anna, "Settings");

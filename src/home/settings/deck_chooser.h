@@ -32,4 +32,7 @@ class DeckChooser : public Component {
   std::string currentDeck;
 };
 
+/// The pages of the decks, with the deck's name and its download button, on a card.
+void BuildDeckChooser(const Node& card);
+
 }  // namespace tresk::home

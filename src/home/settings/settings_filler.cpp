@@ -83,9 +83,12 @@ void SettingsFiller::Fill() {
 void SettingsFiller::InitTableScroll() {
   const int index = Singleton<data::PlaySettings>().Table;
   const List<Node> pages = table->ActiveChildren();
-  if (index >= 0 && index < pages.Count()) table->SnapInstant(index);
   table->OnSnap.Unsubscribe(this, &SettingsFiller::OnTableChanged);
   table->OnSnap.Subscribe(this, &SettingsFiller::OnTableChanged);
+  if (!pages.HasIndex(index)) return;
+  table->SnapInstant(index);
+  // A page that was in the middle already is not announced again.
+  OnTableChanged(index, pages[index]);
 }
 
 void SettingsFiller::OnTableChanged(int elementIndex, Node) {

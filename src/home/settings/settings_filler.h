@@ -73,7 +73,14 @@ class SettingsFiller : public Component {
 };
 
 void BuildSettingsPanel(Node panel);
-/// The pages of the felts, with the name of the one in the middle. Returns its container.
+/// The pages of the felts, with the name of the one in the middle.
+struct FeltPages {
+  Node container;
+  Handle<Text> name;
+  Handle<ui::SnappedScroll> pages;
+};
+FeltPages BuildFeltPages(Node parent);
+/// The same for the filler. Returns its container.
 Node BuildFeltSelector(SettingsFiller& filler, Node parent);
 void BuildConfirmLeaveMatchPopup(Node popup);
 

@@ -34,30 +34,6 @@ void AddChoice(SettingsFiller& filler, const Node& card, const std::string& name
   filler.Bind(navigation::AddMultiChoice(card, name, std::move(keys)), setting);
 }
 
-void AddDeckChooser(const Node& card) {
-  auto& chooser = card.Add<DeckChooser>();
-  chooser.deckName = kit::Heading(card, "DeckName");
-  const auto row = kit::Row(card, "Decks");
-  const auto previous = kit::IconButton(row, "Previous", {.icon = "left", .size = 72});
-  const auto scroll = kit::ScrollList(row, "Pages", {.horizontal = true}).Grow().Height(260);
-  const auto next = kit::IconButton(row, "Next", {.icon = "right", .size = 72});
-  for (const std::string& name : app::DecksManager::AllDecks())
-    kit::Icon(kit::Column(scroll, name), "Preview", {.sprite = "home/decks/" + name, .size = 260});
-
-  auto& pages = scroll.Add<ui::SnappedScroll>();
-  chooser.deck = pages;
-  previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
-  next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
-
-  const auto download = kit::Button(card, "Download",
-                                    {.label = "Settings_Download",
-                                     .icon = "download",
-                                     .small = true,
-                                     .onClick = {chooser, &DeckChooser::DownloadSelectedDeck}});
-  chooser.downloadDeckButton = download.Hidden().node;
-  chooser.downloadingIcon = download.icon;
-}
-
 void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
   auto& play = Singleton<data::PlaySettings>();
   const auto card = kit::Card(page, "Device");
@@ -90,7 +66,7 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
 
 void BuildCardsPage(SettingsFiller& filler, const Node& page) {
   auto& play = Singleton<data::PlaySettings>();
-  AddDeckChooser(kit::Card(page, "Deck"));
+  BuildDeckChooser(kit::Card(page, "Deck"));
   const auto card = kit::Card(page, "Handling");
   AddSwitch(filler, card, "ReorderHand", "cards", play.ReorderHand);
   AddSwitch(filler, card, "RotateOnTable", "refresh", play.RotateOnTable);
@@ -127,10 +103,11 @@ void BuildRulesPage(SettingsFiller& filler, const Node& page) {
 
 }  // namespace
 
-Node BuildFeltSelector(SettingsFiller& filler, Node parent) {
+FeltPages BuildFeltPages(Node parent) {
+  FeltPages felts;
   const auto container = kit::Column(parent, "Felts");
-  filler.tableSelectorContainer = container;
-  filler.tableName = kit::Heading(container, "FeltName");
+  felts.container = container;
+  felts.name = kit::Heading(container, "FeltName");
   const auto row = kit::Row(container, "Pages");
   const auto previous = kit::IconButton(row, "Previous", {.icon = "left", .size = 72});
   const auto scroll = kit::ScrollList(row, "Scroll", {.horizontal = true}).Grow().Height(150);
@@ -141,10 +118,18 @@ Node BuildFeltSelector(SettingsFiller& filler, Node parent) {
     swatch->SetPreserveAspect(false);
   }
   auto& pages = scroll.Add<ui::SnappedScroll>();
-  filler.table = pages;
+  felts.pages = pages;
   previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
   next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
-  return container;
+  return felts;
+}
+
+Node BuildFeltSelector(SettingsFiller& filler, Node parent) {
+  const FeltPages felts = BuildFeltPages(parent);
+  filler.tableSelectorContainer = felts.container;
+  filler.tableName = felts.name;
+  filler.table = felts.pages;
+  return felts.container;
 }
 
 void BuildConfirmLeaveMatchPopup(Node popup) {
