@@ -2,6 +2,7 @@
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
 #include "bots/greedy_bot.h"
+#include "bots/old_tresk_bot.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
@@ -275,6 +276,29 @@ TEST_P(TableScreen, CanBeLeftDuringTheDeal) {
   EXPECT_TRUE(StepUntil([&] { return !screen; }));
   StepSeconds(3);
   EXPECT_EQ(ServiceLocator::Navigator()->CurrentPanel, navigation::kHomePanel);
+}
+
+TEST_P(TableScreen, TheBotLevelPicksTheBotOnlyAtASinglePlayerTable) {
+  const auto botAt = [&](data::PlayMode kind, int level) {
+    Singleton<data::PlaySettings>().Level.SetValue(level);
+    Sit(2, {}, kind);
+    const auto bot = ContainerOf(screen->GetNode()).Resolve<bots::IBot>().As<bots::OldTreskBot>();
+    const Optional<bots::BotLevel> chosen =
+        bot ? Optional<bots::BotLevel>(bot->level) : Optional<bots::BotLevel>();
+    Tap(Find("Menu"));
+    StepSeconds(0.8);
+    Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+    EXPECT_TRUE(StepUntil([&] { return !screen; }));
+    StepSeconds(3);
+    return chosen;
+  };
+  using enum bots::BotLevel;
+  const List<std::pair<int, bots::BotLevel>> levels = {
+      {0, Easy}, {1, Medium}, {2, Hard}, {7, Easy}};
+  for (const auto& [setting, level] : levels) {
+    EXPECT_EQ(botAt(data::PlayMode::SinglePlayer, setting), level) << setting;
+  }
+  EXPECT_EQ(botAt(data::PlayMode::Training, 0), botAt(data::PlayMode::Training, 2));
 }
 
 TEST(DeckGenerator, StacksWholeDecksThatFavourThePosition) {
