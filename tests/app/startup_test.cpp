@@ -6,6 +6,7 @@
 #include "foundation/preferences/persistent_property.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/remote_popups/popup_data.h"
+#include "platform/base/static.h"
 #include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
 
@@ -59,18 +60,28 @@ TEST_F(LoadingGraph, ACycleIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(a->runs, 0);
 }
 
+const Static<TaskCompletionSource<>> silentModule;
+
 class Startup : public SignedInTest {};
 TRESK_OVER_BOTH_TRANSPORTS(Startup);
 
-TEST_P(Startup, AModuleThatNeverReportsIsNamed) {
+TEST_P(Startup, AModuleThatNeverReportsIsNamedAndARetryWaitsForItAgain) {
   StartSignedOut({[](AppBuilder& app) {
-    app.Add(data::StartupModule{"Silent", [] { return DelayRealTime(1e6); }});
+    app.Add(data::StartupModule{"Silent", [] { return silentModule->GetTask(); }});
   }});
   SignInGame();
-  const auto opening = ServiceLocator::AppInitializer()->OpenApp();
+  const auto initializer = ServiceLocator::AppInitializer();
+  const auto opening = initializer->OpenApp();
   ASSERT_TRUE(StepUntil([&] { return opening.State() != PromiseState::Pending; }, 40));
   EXPECT_EQ(opening.RejectedReason().Message(), "Module Initialization Timeout. Missing: Silent, ");
-  EXPECT_FALSE(ServiceLocator::AppInitializer()->openAppWasDone);
+  EXPECT_FALSE(initializer->openAppWasDone);
+
+  const auto retry = initializer->OpenApp();
+  Step(5);
+  silentModule->TrySetResult();
+  ASSERT_TRUE(StepUntil([&] { return retry.State() != PromiseState::Pending; }, 40));
+  EXPECT_EQ(retry.State(), PromiseState::Fulfilled);
+  EXPECT_TRUE(initializer->openAppWasDone);
 }
 
 TEST_P(Startup, ADownloadedDeckServesFromTheCacheWhileTheServerIsDown) {
