@@ -114,6 +114,7 @@ struct Relay : RefCounted {
     void SetInt(int index, int number) { values[index] = number; }
     Optional<std::string> GetString(int index) const { return values.At(index).AsString(); }
     Optional<int> GetInt(int index) const { return values.At(index).AsInt(); }
+    std::string ToString() const { return Format("{0} values", values.Count()); }
 
     OrderedMap<int, Json> values;
   };

@@ -88,9 +88,21 @@ class KorvexMoveHandlerAsync : public RefCounted, public IMoveHandlerAsync<TMove
 
   virtual void MultiplayerOnReceivedMatchState(const MatchState& message) {
     if (message.OpCode != requestOpCode) return;
-    const auto move = Deserialize(message.State, message.UserPresence);
-    LogInfo("[MOVE HANDLER] received ${0}", move);
-    InvokeMoveReceived(move);
+    const auto move = TryDeserialize(message);
+    if (!move) return;
+    LogInfo("[MOVE HANDLER] received ${0}", *move);
+    InvokeMoveReceived(*move);
+  }
+
+  /// None for a payload that is no move: a peer's garbage must not stop the match's other
+  /// listeners, so it is only logged.
+  Optional<TMove> TryDeserialize(const MatchState& message) {
+    try {
+      return Deserialize(message.State, message.UserPresence);
+    } catch (const Error& error) {
+      LogWarning("[MOVE HANDLER] rejected move {0}: {1}", message.State, error.Message());
+      return {};
+    }
   }
 
   /// A listener's error is logged, and goes no further.
