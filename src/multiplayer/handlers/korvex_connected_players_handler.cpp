@@ -18,6 +18,9 @@ KorvexConnectedPlayersHandler::KorvexConnectedPlayersHandler(
     : MyUserId(matched.Self.Presence.UserId),
       appLifecycleManager_(std::move(appLifecycleManager)),
       players_(std::move(players)) {
+  for (int seat = 0; seat < players_.Count(); ++seat) {
+    matchOrderIndices_.TryAdd(players_[seat]->PlayerId, seat);
+  }
   if (appLifecycleManager_) {
     appLifecycleManager_->OnApplicationFocus(
         {this, [this](bool hasFocus) { OnBackground(!hasFocus, "focus"); }});
@@ -48,27 +51,20 @@ int KorvexConnectedPlayersHandler::ConnectedHumans() const {
 }
 
 int KorvexConnectedPlayersHandler::MyPeerId() const {
-  const int seat =
-      players_.FindIndex([&](const Ref<Player>& p) { return p->PlayerId == MyUserId; });
-  return seat;
+  return players_.FindIndex(
+      [this](const Ref<Player>& player) { return player->PlayerId == MyUserId; });
 }
 
 int KorvexConnectedPlayersHandler::MatchOrderForPlayer(const Ref<Player>& player) const {
-  if (matchOrderIndices_.IsEmpty()) {
-    for (int seat = 0; seat < players_.Count(); ++seat) {
-      matchOrderIndices_.TryAdd(players_[seat]->PlayerId, seat);
-    }
-  }
   const auto* seat = matchOrderIndices_.Find(Required(player, "player")->PlayerId);
   if (!seat) throw KeyNotFoundError(Format("{0} has no seat in this match", player->PlayerId));
   return *seat;
 }
 
 Ref<Player> KorvexConnectedPlayersHandler::HumanWithId(const std::string& userId) const {
-  const auto seat = players_.FirstOrDefault([&](const Ref<Player>& player) {
+  return players_.FirstOrDefault([&](const Ref<Player>& player) {
     return player->PlayerId == userId && player.Is<KorvexPlayer>();
   });
-  return seat;
 }
 
 // Changes.
@@ -108,7 +104,7 @@ void KorvexConnectedPlayersHandler::OnMatchState(const KorvexMatchState& message
   if (opCode == OpCodePause.Value) return OnPause(message);
   if (opCode == OpCodeLeave.Value) return OnLeft(message);
   if (opCode == timerOpCode.Value) return OnTimerPresences(message);
-  if (opCode == OpCodePing.Value) SendEmpty(OpCodePong).Forget();
+  if (opCode == OpCodePing.Value) Unreported(SendEmpty(OpCodePong)).Forget();
 }
 
 void KorvexConnectedPlayersHandler::OnPause(const KorvexMatchState& message) {
@@ -149,7 +145,7 @@ void KorvexConnectedPlayersHandler::OnTimerPresences(const KorvexMatchState& mes
   }
   const auto present = parsed->Items().Select(&Json::AsString);
   LogInfo("[Multiplayer] Received presences {0}", Join(", ", present));
-  for (const auto& player : List(players_)) {
+  for (const auto& player : players_) {
     if (!player.Is<KorvexPlayer>()) continue;
     const bool isPresent = present.Contains(player->PlayerId);
     if (isPresent == player->Connected()) continue;
@@ -167,10 +163,11 @@ void KorvexConnectedPlayersHandler::OnBackground(bool background, std::string_vi
 }
 
 void KorvexConnectedPlayersHandler::SendPause(bool paused) {
-  const auto service = Multiplayer();
-  service->SendMatchStateAsync(OpCodePause.Value, KorvexData().SetInt(1, paused ? 1 : 0), {}, false)
-      .Forget();
+  const auto pause = KorvexData().SetInt(1, paused ? 1 : 0);
+  Unreported(Multiplayer()->SendMatchStateAsync(OpCodePause.Value, pause, {}, false)).Forget();
 }
+
+Task<> KorvexConnectedPlayersHandler::Unreported(Task<> send) { co_await Settled(send); }
 
 Task<> KorvexConnectedPlayersHandler::Leave() { return SendEmpty(OpCodeLeave); }
 

@@ -72,11 +72,13 @@ class KorvexConnectedPlayersHandler final : public RefCounted,
   template <class Change>
   void ChangeState(const Ref<Player>& player, Change change);
   Ref<Player> HumanWithId(const std::string& userId) const;
+  /// Neither waited for nor tried again; a failure goes no further.
   void SendPause(bool paused);
   Task<> SendEmpty(OpCode opCode);
+  static Task<> Unreported(Task<> send);
 
   bool background_ = false;
-  mutable OrderedMap<std::string, int> matchOrderIndices_;
+  OrderedMap<std::string, int> matchOrderIndices_;
   Handle<app::IAppLifecycleManager> appLifecycleManager_;
   List<Ref<Player>> players_;
   Handle<IKorvexMultiplayerService> multiplayer_;

@@ -12,8 +12,8 @@
 namespace tresk::multiplayer {
 namespace {
 
-constexpr auto kRequest = OpCode::From(OpCodeGroup::RestoreMoves, OpCode::Direction::ClientToServer,
-                                       OpCode::Type::Request);
+constexpr auto kRestoreMovesRequest = OpCode::From(
+    OpCodeGroup::RestoreMoves, OpCode::Direction::ClientToServer, OpCode::Type::Request);
 
 /// Who sent a move: a stand-in built from the presence, not the session's seat.
 Ref<Player> PlayerFrom(const Optional<net::UserPresence>& presence) {
@@ -84,14 +84,9 @@ GameActionMove KorvexGameActionMoveHandlerAsync::Deserialize(
 void KorvexGameActionMoveHandlerAsync::MultiplayerOnReceivedMatchState(
     const KorvexMatchState& message) {
   if (message.OpCode != requestOpCode) return;
-  GameActionMove move;
-  try {
-    move = Deserialize(message.State, message.UserPresence);
-  } catch (const Error& error) {
-    // A peer's garbage must not stop the other listeners of the match.
-    LogWarning("[MOVE HANDLER] rejected move {0}: {1}", message.State, error.Message());
-    return;
-  }
+  const auto received = TryDeserialize(message);
+  if (!received) return;
+  const auto& move = *received;
   LogInfo("[MOVE HANDLER] received {0}", move);
 
   if (move.Id == lastMoveId_ + 1) {
@@ -108,8 +103,8 @@ void KorvexGameActionMoveHandlerAsync::MultiplayerOnReceivedMatchState(
 
   LogInfo("[MOVE HANDLER] received out-of-order move {0}", move);
   // The first copy of an id is the one; a second would hold back the moves behind it.
-  if (orderedMoves_.Any([&](const GameActionMove& waiting) { return waiting.Id == move.Id; }))
-    return;
+  const bool waits = orderedMoves_.Any([&](const auto& early) { return early.Id == move.Id; });
+  if (waits) return;
   orderedMoves_.Add(move);
   orderedMoves_.Sort([](const GameActionMove& x, const GameActionMove& y) { return x.Id > y.Id; });
   if (!receivedFirstMove_ && !std::exchange(firstMoveRestoreRequested_, true)) {
@@ -130,8 +125,8 @@ void KorvexGameActionMoveHandlerAsync::MultiplayerOnReconnected(bool success) {
 Task<> KorvexGameActionMoveHandlerAsync::RequestRestore() {
   LogInfo("[MOVE HANDLER] Requesting move restore (last move id: {0})", lastMoveId_);
   const auto request = KorvexData().SetInt(1, 1).SetInt(2, lastMoveId_);
-  const auto sent =
-      co_await Settled(service_->SendMatchStateAsync(kRequest.Value, request, {}, false));
+  const auto sent = co_await Settled(
+      service_->SendMatchStateAsync(kRestoreMovesRequest.Value, request, {}, false));
   if (sent) co_return;
   LogError("[MOVE HANDLER] Cannot request move restore");
   LogException(sent.Error());

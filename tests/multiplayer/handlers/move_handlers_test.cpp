@@ -99,6 +99,11 @@ TEST_P(Moves, GarbageFromAPeerIsDroppedAndTheMatchGoesOn) {
   Deliver(kMove, KorvexData().SetInt(1, 1).SetString(3, "not base64!"), "bruno");
   DeliverMove(1);
   EXPECT_THAT(Taken(), ElementsAre("1 x"));
+
+  int chats = 0;
+  chat->MoveReceived.Subscribe(this, [&](const ChatMove&) { ++chats; });
+  Deliver(kChat, KorvexData().SetString(1, "hi").SetString(2, "not base64!"), "bruno");
+  EXPECT_EQ(chats, 0);
 }
 
 TEST_P(Moves, ChatComesAsItIsWithoutAnId) {
