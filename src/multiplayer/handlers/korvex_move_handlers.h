@@ -20,6 +20,7 @@ using KorvexMoveHandlerAsync = backend::KorvexMoveHandlerAsync<TMove, IKorvexMul
 class KorvexGameActionMoveHandlerAsync final : public KorvexMoveHandlerAsync<GameActionMove>,
                                                public IDisposable {
  public:
+  /// Throws without a service: it must hear of every reconnection.
   explicit KorvexGameActionMoveHandlerAsync(Handle<IKorvexMultiplayerService> service);
 
   /// Stops listening; what waits stays.

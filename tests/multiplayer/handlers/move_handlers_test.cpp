@@ -128,6 +128,12 @@ TEST_P(Moves, AClosedSessionHearsNoMore) {
   EXPECT_TRUE(gameActions->Disposed());
   EXPECT_FALSE(gameActions->TryReceive());
   EXPECT_THROW(Await(gameActions->Send({.Text = "after"})), ObjectDisposedError);
+
+  int chats = 0;
+  chat->MoveReceived.Subscribe(this, [&](const ChatMove&) { ++chats; });
+  chat->Dispose();
+  Deliver(kChat, KorvexData().SetString(1, "hi"), "bruno");
+  EXPECT_EQ(chats, 0);
 }
 
 }  // namespace
