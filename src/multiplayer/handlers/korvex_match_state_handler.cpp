@@ -43,7 +43,7 @@ void KorvexMatchStateHandlerAsync::Dispose() {
 
 // Ending.
 
-Task<Ref<IMatchOverHandlerAsync>> KorvexMatchStateHandlerAsync::EndMatch(int rematchTimeout) {
+Task<Ref<IMatchOverHandlerAsync>> KorvexMatchStateHandlerAsync::EndMatchAsync(int rematchTimeout) {
   currentState_ = MatchState::Ending;
   const auto message = KorvexData().SetInt(CountDownId, rematchTimeout);
   co_await Multiplayer()->SendMatchStateAsync(endMatchRequestOpCode.Value, message, {}, true);
@@ -140,6 +140,8 @@ KorvexMatchStateHandler::KorvexMatchStateHandler(
           Required(std::move(matchOverHandlerImplementation), "matchOverHandlerImplementation")) {
   matchOverHandlerImplementation_->RematchCountdown.Subscribe(
       this, &KorvexMatchStateHandler::RelayCountdown);
+  matchStateHandlerImplementation_->RestoreMoveRequested.Subscribe(
+      this, &KorvexMatchStateHandler::RelayRestoreMoveRequested);
 }
 
 MatchState KorvexMatchStateHandler::CurrentState() const {
@@ -147,8 +149,12 @@ MatchState KorvexMatchStateHandler::CurrentState() const {
 }
 
 Promise<Ref<IMatchOverHandler>> KorvexMatchStateHandler::EndMatch(int rematchTimeout) {
-  co_await matchStateHandlerImplementation_->EndMatch(rematchTimeout);
+  co_await matchStateHandlerImplementation_->EndMatchAsync(rematchTimeout);
   co_return Ref<IMatchOverHandler>(this);
+}
+
+Task<Ref<IMatchOverHandlerAsync>> KorvexMatchStateHandler::EndMatchAsync(int rematchTimeout) {
+  return matchStateHandlerImplementation_->EndMatchAsync(rematchTimeout);
 }
 
 Promise<bool> KorvexMatchStateHandler::RematchReady() const {

@@ -34,7 +34,8 @@ class IMatchStateHandlerAsync {
   virtual ~IMatchStateHandlerAsync() = default;
 
   virtual MatchState CurrentState() const = 0;
-  virtual Task<Ref<IMatchOverHandlerAsync>> EndMatch(int rematchTimeout) = 0;
+  /// Named apart from the promise's `EndMatch`, which a class may offer as well.
+  virtual Task<Ref<IMatchOverHandlerAsync>> EndMatchAsync(int rematchTimeout) = 0;
   /// The party that each player who asked for a rematch opened, by user id.
   virtual const OrderedMap<std::string, std::string>& RematchParties() const = 0;
 
@@ -60,7 +61,7 @@ class KorvexMatchStateHandlerAsync final : public RefCounted,
                                         Handle<backend::IKorvexSocketV2> socket = {});
 
   MatchState CurrentState() const override { return currentState_; }
-  Task<Ref<IMatchOverHandlerAsync>> EndMatch(int rematchTimeout) override;
+  Task<Ref<IMatchOverHandlerAsync>> EndMatchAsync(int rematchTimeout) override;
   const OrderedMap<std::string, std::string>& RematchParties() const override {
     return rematchParties_;
   }
@@ -93,10 +94,12 @@ class KorvexMatchStateHandlerAsync final : public RefCounted,
   Handle<IKorvexMultiplayerService> multiplayer_;
 };
 
-/// The session's side of `KorvexMatchStateHandlerAsync`, with promises.
+/// The session's side of `KorvexMatchStateHandlerAsync`, with promises. Its match state is there
+/// as tasks too, for the rematch.
 class KorvexMatchStateHandler final : public RefCounted,
                                       public IMatchStateHandler,
                                       public IMatchOverHandler,
+                                      public IMatchStateHandlerAsync,
                                       public IDisposable {
  public:
   KorvexMatchStateHandler(Ref<IMatchStateHandlerAsync> matchStateHandlerImplementation,
@@ -105,20 +108,20 @@ class KorvexMatchStateHandler final : public RefCounted,
   MatchState CurrentState() const override;
   /// Gives this same object.
   Promise<Ref<IMatchOverHandler>> EndMatch(int rematchTimeout) override;
+  Task<Ref<IMatchOverHandlerAsync>> EndMatchAsync(int rematchTimeout) override;
+  const OrderedMap<std::string, std::string>& RematchParties() const override;
 
   Promise<bool> RematchReady() const override;
   Promise<bool> AskRematch() override;
   bool Alive() const override;
 
-  const OrderedMap<std::string, std::string>& RematchParties() const;
-  const Ref<IMatchStateHandlerAsync>& MatchStateHandlerImplementation() const {
-    return matchStateHandlerImplementation_;
-  }
-
   void Dispose() override;
 
  private:
   void RelayCountdown(int seconds) { RematchCountdown.Raise(seconds); }
+  void RelayRestoreMoveRequested(const KorvexMatchState& request) {
+    RestoreMoveRequested.Raise(request);
+  }
 
   Ref<IMatchStateHandlerAsync> matchStateHandlerImplementation_;
   Ref<IMatchOverHandlerAsync> matchOverHandlerImplementation_;

@@ -66,7 +66,10 @@ TEST_P(MatchEnd, ARematchIsReadyOnceEverybodyThereHasAsked) {
   BrunoAsks();
   Settle();
   EXPECT_EQ(Readiness(), "ready");
-  EXPECT_THAT(matchState->RematchParties().Keys(), ElementsAre(annaId, bruno->Id()));
+  // What the rematch reads of the session's handler.
+  const auto asTasks = Ref<IMatchStateHandler>(matchState).As<IMatchStateHandlerAsync>();
+  ASSERT_TRUE(asTasks);
+  EXPECT_THAT(asTasks->RematchParties().Keys(), ElementsAre(annaId, bruno->Id()));
   EXPECT_THAT(counts.Count(), testing::Lt(3));
 }
 
@@ -99,7 +102,7 @@ TEST_P(MatchEnd, AClosedHandlerLeavesThePlayerOut) {
 
 TEST_P(MatchEnd, ARestoreRequestIsReported) {
   List<std::string> requests;
-  matchStateAsync->RestoreMoveRequested.Subscribe(
+  matchState->RestoreMoveRequested.Subscribe(
       this, [&](const KorvexMatchState& request) { requests.Add(request.State.ToString()); });
   Deliver(kRestore, KorvexData().SetInt(1, 1).SetInt(2, 4), bruno->Id());
   EXPECT_THAT(requests, ElementsAre(R"(["",1,4])"));
