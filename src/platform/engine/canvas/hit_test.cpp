@@ -24,8 +24,17 @@ bool Takes(const DrawList& list, const DrawItem& item, Vector2 point) {
 }  // namespace
 
 Node HitTest(Vector2 pixel) {
-  const List<Node> hits = HitTestAll(pixel);
-  return hits.IsEmpty() ? Node() : hits[0];
+  DrawList list;
+  list.Collect();
+  return HitTest(list, pixel);
+}
+
+Node HitTest(const DrawList& list, Vector2 pixel) {
+  const Vector2 point = View::ScreenToWorld(pixel);
+  for (auto item = list.Items().rbegin(); item != list.Items().rend(); ++item) {
+    if (Takes(list, *item, point)) return item->graphic->GetNode();
+  }
+  return {};
 }
 
 List<Node> HitTestAll(Vector2 pixel) {

@@ -4,11 +4,14 @@
 
 namespace tresk {
 
+class DrawList;
 class Graphic;
 
 /// The object whose graphic takes a touch at that screen pixel, or empty. The frontmost wins;
 /// canvases, groups and masks have their say, opacity has none.
 Node HitTest(Vector2 pixel);
+/// The same against a list collected in this frame, for testing many points at once.
+Node HitTest(const DrawList& list, Vector2 pixel);
 /// All that would take it, the frontmost first.
 List<Node> HitTestAll(Vector2 pixel);
 

@@ -185,10 +185,11 @@ void Driver::Monkey(int actions) {
   };
   for (; actions > 0; --actions) {
     const int roll = random_.Next(100);
-    const List<Node> targets = screen_reader::Tappables();
     const Vector2 point = anywhere();
-    if (roll < 70 && !targets.IsEmpty()) {
-      TapAt(*screen_reader::PointOn(random_.Pick(targets)));
+    const auto target =
+        roll < 70 ? screen_reader::PointOnAnyTappable(random_) : Optional<Vector2>();
+    if (target) {
+      TapAt(*target);
     } else if (roll < 80) {
       TapAt(point);
     } else if (roll < 92) {

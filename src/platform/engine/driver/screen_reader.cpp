@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/canvas/draw_list.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/controls/selectable.h"
@@ -63,15 +64,31 @@ bool Accepts(const Node& target) {
   return control ? control->IsInteractable() : IsInteractable(target);
 }
 
-bool Reaches(const Node& node, Vector2 point) {
+bool Reaches(const DrawList& list, const Node& node, Vector2 point) {
   if (!Rect::FromMinMax({}, Screen::Size()).Contains(point)) return false;
-  const Node hit = HitTest(point);
+  const Node hit = HitTest(list, point);
   if (!hit) return false;
   const Node target = TapTarget(hit);
   if (TakesTaps(node)) return target == node && Accepts(target);
   // A mere part of a control, or a holder of some.
   if (target && node.IsChildOf(target) && hit.IsChildOf(target)) return Accepts(target);
   return hit.IsChildOf(node) && (!target || Accepts(target));
+}
+
+Optional<Vector2> PointOn(const DrawList& list, const Node& node) {
+  for (const float y : kFractions) {
+    for (const float x : kFractions) {
+      const Vector2 point = View::WorldToScreen(node.LocalToWorld(node.LocalRect().At({x, y})));
+      if (Reaches(list, node, point)) return point;
+    }
+  }
+  return {};
+}
+
+DrawList Collected() {
+  DrawList list;
+  list.Collect();
+  return list;
 }
 
 List<Handle<Text>> VisibleTexts() {
@@ -113,26 +130,33 @@ List<std::string> TextsOf(std::string_view name) {
       .Select([](const auto& text) { return text->PlainText(); });
 }
 
-Optional<Vector2> PointOn(const Node& node) {
-  for (const float y : kFractions) {
-    for (const float x : kFractions) {
-      const Vector2 point = View::WorldToScreen(node.LocalToWorld(node.LocalRect().At({x, y})));
-      if (Reaches(node, point)) return point;
-    }
-  }
-  return {};
-}
+Optional<Vector2> PointOn(const Node& node) { return PointOn(Collected(), node); }
 
 Optional<Vector2> PointOn(std::string_view name) {
   const auto named = ActiveNodes([&](const Node& node) { return IsNamed(node, name); });
+  const DrawList list = Collected();
   for (const Node& node : named.OrderByDescending(TakesTaps)) {
-    if (const auto point = PointOn(node)) return point;
+    if (const auto point = PointOn(list, node)) return point;
   }
   return {};
 }
 
 List<Node> Tappables() {
-  return ActiveNodes(TakesTaps).Where([](const Node& node) { return PointOn(node).HasValue(); });
+  const DrawList list = Collected();
+  return ActiveNodes(TakesTaps).Where(
+      [&](const Node& node) { return PointOn(list, node).HasValue(); });
+}
+
+Optional<Vector2> PointOnAnyTappable(Random& random) {
+  List<Node> candidates = ActiveNodes(TakesTaps);
+  const DrawList list = Collected();
+  // The first that can be reached of a shuffled list is any of them with the same chance.
+  for (int left = candidates.Count(); left > 0; --left) {
+    const int picked = random.Next(left);
+    if (const auto point = PointOn(list, candidates[picked])) return point;
+    candidates[picked] = candidates[left - 1];
+  }
+  return {};
 }
 
 Json Describe() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/base/json.h"
+#include "platform/base/random.h"
 #include "platform/engine/scene/node.h"
 
 // What a player could see and touch right now. Names are those of `Driver`.
@@ -23,6 +24,8 @@ Optional<Vector2> PointOn(std::string_view name);
 
 /// The objects that would answer a tap.
 List<Node> Tappables();
+/// A point on one of them, each as likely as another; none if nothing answers.
+Optional<Vector2> PointOnAnyTappable(Random& random);
 
 /// "panels", "texts" and "tappable"; a rectangle is x, y, width and height, in pixels from the top
 /// left corner, as in a picture. A text also says whether it "overflows" its rectangle.
