@@ -75,6 +75,11 @@ class Executor {
     changed_.notify_all();
   }
 
+  int HeldCount() {
+    const std::scoped_lock lock(mutex_);
+    return static_cast<int>(std::ranges::count(entries_, Stage::Held, &Entry::stage));
+  }
+
   void Stop() {
     {
       const std::scoped_lock lock(mutex_);
@@ -124,6 +129,8 @@ void Background::WaitUntilIdle() { executor->WaitUntilIdle(); }
 void Background::Hold() { executor->SetHolding(true); }
 
 void Background::Release() { executor->SetHolding(false); }
+
+int Background::HeldCount() { return executor->HeldCount(); }
 
 detail::Completion detail::StartBackgroundJob(std::unique_ptr<BackgroundJob> job) {
   return executor->Start(std::move(job));

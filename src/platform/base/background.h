@@ -54,6 +54,8 @@ class Background {
   /// For a test that wants a job to be late: the jobs started after `Hold` wait for `Release`.
   static void Hold();
   static void Release();
+  /// How many jobs wait for `Release`.
+  static int HeldCount();
 };
 
 }  // namespace tresk

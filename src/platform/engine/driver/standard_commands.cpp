@@ -1,3 +1,4 @@
+#include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/date_time.h"
 #include "platform/base/numbers.h"
@@ -65,6 +66,11 @@ Json ReadOrSetClock(Driver&, Arguments date) {
   return Json::Object({{"now", DateTime::UtcNow().ToString("O")}});
 }
 
+Json WaitForHeldJob(Driver& driver, Arguments) {
+  driver.WaitUntil([] { return Background::HeldCount() > 0; }, "a background job to be held");
+  return Json::Object({{"held", Background::HeldCount()}});
+}
+
 Json Help(Driver&, Arguments) {
   Json commands = Json::Object();
   for (const auto& command : Registry<DriverCommand>::All())
@@ -101,6 +107,10 @@ List<DriverCommand> StandardDriverCommands() {
             [](Driver&, Arguments) { Application::SetPaused(true); }),
       Plain("resume", "brings it back", [](Driver&, Arguments) { Application::SetPaused(false); }),
       Plain("reset", "restarts the game in place", HardReset),
+      Plain("hold", "holds the background jobs that start from now on, until \"release\"",
+            [](Driver&, Arguments) { Background::Hold(); }),
+      {"held", "waits until a background job is held, and answers how many are", WaitForHeldJob},
+      Plain("release", "lets the held jobs run", [](Driver&, Arguments) { Background::Release(); }),
 
       {"screen", "the open panels, visible texts and tappable objects",
        [](Driver&, Arguments) { return screen_reader::Describe(); }},
