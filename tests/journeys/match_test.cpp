@@ -36,9 +36,10 @@ class Match : public testing::Test {
     anna.StartAtHome();
   }
 
-  /// Plays a hand, and holds the sheet against the rules.
+  /// Plays a hand, holding the cards against the rules after every move, and then the sheet.
   Json PlayHand() {
     const Json hand = anna.Do("hand");
+    EXPECT_EQ(hand["checkedMoves"].AsInt(), hand["moves"].AsInt());
     anna.Step(1.5);
     for (const std::string side : {"Ours", "Theirs"}) {
       for (const auto& [row, score] : hand[side].Members()) {
@@ -189,6 +190,25 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   EXPECT_FALSE(anna.Sees("RefundTablePopup"));
 }
 
+TEST_F(Match, AStartThatTheServerDeniesNeverOpensTheTable) {
+  SetTable("Table_1");
+  Begin();
+  // The game keeps the old price, which the player can pay, while the server asks for more.
+  anna.Do("stall readConfigObjects");
+  server.Kill();
+  SetTable("Table_1", R"({"bet": {"type": "Coins", "value": 5000}})");
+  server.Start();
+  anna.Expect("MatchDeniedException");
+  anna.Do("choose Table_1");
+  for (int second = 0; second < 5; ++second) {
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  }
+  EXPECT_FALSE(anna.Sees("NotEnoughPopup")) << "the game knew the new price";
+  anna.Do("heal");
+  EXPECT_EQ(Coins(), 1000);
+}
+
 TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
   SetTable("Table_1");
   Begin();
@@ -207,15 +227,27 @@ TEST_F(Match, AResultThatTheServerRefusesIsShownAndItsStakeOfferedBack) {
 TEST_F(Match, LeavingIsCleanAtAnyMoment) {
   SetTable("TableS_1", R"({"players": 4, "treskone": true})");
   Begin();
-  // While the stakes fly, during the deal, as a card lands, and while a bot thinks.
-  const std::pair<bool, double> moments[] = {{false, 0.5}, {false, 3}, {true, 0}, {true, 0.8}};
-  for (const auto& [afterMove, seconds] : moments) {
+  const auto sitDown = [&] {
     anna.Do("choose TableS_1");
     anna.WaitFor("GameTablePanel");
+  };
+  // While the stakes fly, during the deal, and as a card lands.
+  const std::pair<bool, double> moments[] = {{false, 0.5}, {false, 3}, {true, 0}};
+  for (const auto& [afterMove, seconds] : moments) {
+    sitDown();
     if (afterMove) anna.Do("move");
     anna.Step(seconds);
     LeaveFromTheMenu();
   }
+  // While a bot thinks: its search is held until the table has gone.
+  sitDown();
+  anna.Do("move");
+  anna.Do("hold");
+  anna.Do("held");
+  LeaveFromTheMenu();
+  anna.Do("release");
+  anna.Step(2);
+
   EXPECT_EQ(Coins(), 600);
   anna.Back();
   anna.WaitFor("New Home");

@@ -80,31 +80,34 @@ class HandPlayer {
 
   /// False when the hand is over.
   bool PlayMove() {
-    driver_.WaitUntil([this] { return driver_.IsShown(kSheet) || IsMyTurn(); }, "the next turn");
+    WaitUntil([this] { return driver_.IsShown(kSheet) || IsMyTurn(); }, "the next turn");
     if (game_->GameState.FinishedGame) return false;
-    CheckCards();
 
     const rules::PlayCard move = PickMove();
     const rules::Possibilities captures = game_->Clone()->GetPossibilities(move.PlayedCard);
     const Node card = cards_->ViewsOf(move.PlayedCard)[0]->GetNode();
     driver_.Tap(card.Parent().Name() + "/" + card.Name());
     if (captures.size() > 1) Choose(captures, move.TakenCards);
-    driver_.WaitUntil([&] { return game_->GetCardZoneId(move.PlayedCard) != seat_; },
-                      "the card to be played");
+    WaitUntil([&] { return game_->GetCardZoneId(move.PlayedCard) != seat_; },
+              "the card to be played");
     return true;
   }
 
-  /// Answers the score that the rules give, the player's side first.
+  /// Answers the score that the rules give, the player's side first, and how many of the hand's
+  /// moves were held against the rules.
   Json PlayHand() {
     while (PlayMove()) continue;
-    driver_.WaitUntil([this] { return driver_.CanTap("Choices/Leave"); }, "the end of the hand");
-    return Score();
+    WaitUntil([this] { return driver_.CanTap("Choices/Leave"); }, "the end of the hand");
+    Json score = Score();
+    score.Set("moves", MovesPlayed()).Set("checkedMoves", checkedMoves_);
+    return score;
   }
 
  private:
   void Fill() {
     ContainerOf(cards_->GetNode()).Fill(game_, room_);
     seat_ = room_->GetExternalPlayerIndex(0);
+    shownMoves_ = MovesPlayed();
   }
 
   Json Score() const {
@@ -120,6 +123,36 @@ class HandPlayer {
         .Set("choices", choices_)
         .Set("Ours", describe(team))
         .Set("Theirs", describe(1 - team));
+  }
+
+  /// Each frame of the wait, and so after every move of any seat, holds the cards at rest against
+  /// the rules.
+  void WaitUntil(const std::function<bool()>& condition, std::string_view what) {
+    driver_.WaitUntil(
+        [&] {
+          CheckAtRest();
+          return condition();
+        },
+        what);
+  }
+
+  /// The rules forget the plays when the hand ends, with its last move.
+  int MovesPlayed() {
+    if (game_->GameState.FinishedGame) return livePlays_ + 1;
+    livePlays_ = static_cast<int>(game_->GameHistory.PlayStack().size());
+    return livePlays_;
+  }
+
+  void CheckAtRest() {
+    const int played = MovesPlayed();
+    if (played == shownMoves_ || !cards_->IsIdle()) return;
+    if (played > shownMoves_ + 1) {
+      throw InvalidOperationError(
+          Format("The table never rested between moves {0} and {1}", shownMoves_ + 1, played));
+    }
+    CheckCards();
+    shownMoves_ = played;
+    ++checkedMoves_;
   }
 
   bool IsMyTurn() const {
@@ -168,6 +201,9 @@ class HandPlayer {
   Handle<ICurrentRoom> room_;
   int seat_ = 0;
   int choices_ = 0;
+  int livePlays_ = 0;
+  int shownMoves_ = 0;
+  int checkedMoves_ = 0;
 };
 
 Json PlayMatch(Driver& driver, const std::string& tableId) {
