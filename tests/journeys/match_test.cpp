@@ -255,6 +255,16 @@ TEST_F(Match, LeavingIsCleanAtAnyMoment) {
   EXPECT_FALSE(anna.Sees("RefundTablePopup"));
 }
 
+TEST_F(Match, TheMatchCommandClosesTheCelebrationOfANewTable) {
+  SetTable("Table_1");
+  SetTable("Table_2", R"({"material": "Table_2",
+                          "unlockAction": {"parameter": "wins.Table_1", "threshold": 1}})");
+  Begin();
+  for (int tries = 0; !anna.Do("match Table_1")["won"].AsBool(); ++tries) ASSERT_LT(tries, 8);
+  anna.WaitFor("UnlockTablePopup");
+  anna.PlayMatch("Table_1");
+}
+
 TEST(MatchCommand, WorksOnAnEmptyProfileAndAgain) {
   Player anna;
   anna.StartAtHome();

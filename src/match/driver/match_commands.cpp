@@ -6,6 +6,7 @@
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/join/join_room_controller.h"
+#include "match/popups/unlock_table_popup.h"
 #include "match/rooms/i_current_room.h"
 #include "match/zones/zone_controller.h"
 #include "navigation/navigator.h"
@@ -206,7 +207,20 @@ class HandPlayer {
   int checkedMoves_ = 0;
 };
 
+/// A table that a win has opened celebrates itself at home, over everything, once.
+void DismissNewTables(Driver& driver) {
+  driver.WaitUntil([] { return !ServiceLocator::Navigator()->IsNavigating(); }, "home");
+  // Its authority is asked only once the screen has settled.
+  driver.Step(1);
+  while (Scenes::FindComponent<UnlockTablePopup>()) {
+    driver.Tap("UnlockTablePopup/Close");
+    driver.WaitUntil([] { return !Scenes::FindComponent<UnlockTablePopup>(); },
+                     "the new table to go");
+  }
+}
+
 Json PlayMatch(Driver& driver, const std::string& tableId) {
+  DismissNewTables(driver);
   home::TapTable(driver, tableId);
   Json hand = HandPlayer(driver).PlayHand();
   while (!hand["finished"].AsBool()) {
