@@ -14,7 +14,7 @@ struct LevelParts {
 
 LevelParts Furnish(UserInfoPanel& badge, const Node& row, float pictureSize) {
   badge.userPic = kit::Avatar(row, "Picture", pictureSize);
-  const auto lines = kit::Column(row, "Lines", {.gap = 0}).Grow();
+  const auto lines = kit::Column(row, "Lines", {.gap = 0, .align = anchor::kLeft}).Grow();
   const kit::LabelOptions name{.align = kit::Align::Left, .oneLine = true};
   badge.userName = kit::Body(lines, "PlayerName", {}, name);
   badge.goldenName =
