@@ -12,6 +12,7 @@
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/install.h"
 #include "match/join/join_room_controller.h"
+#include "match/popups/player_left_match_popup.h"
 #include "match/scene/deck_generator.h"
 #include "match/scene/game_installer.h"
 #include "match/scene/game_settings_controller.h"
@@ -299,6 +300,26 @@ TEST_P(TableScreen, TheBotLevelPicksTheBotOnlyAtASinglePlayerTable) {
     EXPECT_EQ(botAt(data::PlayMode::SinglePlayer, setting), level) << setting;
   }
   EXPECT_EQ(botAt(data::PlayMode::Training, 0), botAt(data::PlayMode::Training, 2));
+}
+
+TEST_P(TableScreen, SaysWhoHasLeftTheMatch) {
+  Screen::Resize({450, 800});
+  Sit(2);
+  const auto rival = room->GetPlayers()[1];
+  ServiceLocator::Navigator()->Open(
+      kPlayerLeftMatchPopup, MakeRef<navigation::NavigationParametersWrapper>(
+                                 MakeRef<TreskPlayerNavigationParameter>(rival)));
+  StepSeconds(1.5);
+  Shot("player_left");
+  Screen::Resize({1080, 2400});
+  Step(2);
+  Shot("player_left_tall");
+  const Node popup = Find(kPlayerLeftMatchPopup);
+  EXPECT_EQ(popup.FindDescendant("PlayerName").Get<Text>()->PlainText(),
+            data::TreskUser::FormatUserName(rival->name));
+  Tap(popup.FindDescendant("Confirm"));
+  EXPECT_TRUE(StepUntil([&] { return !ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); }));
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
 }
 
 TEST(DeckGenerator, StacksWholeDecksThatFavourThePosition) {
