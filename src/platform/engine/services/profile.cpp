@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
@@ -23,12 +24,34 @@ struct OpenProfile {
   }
 
   std::optional<TemporaryDirectory> temporary;
+  Optional<Profile::Unwritable> problem;
   std::string folder;
   std::string deviceId;
   int lock = -1;  // the system releases it however the process ends
 };
 
 OpenProfile& TheProfile() { return Singleton<OpenProfile>(); }
+
+// Room for a few saves: a disk that has less is as good as full.
+constexpr size_t kProbeBytes = 64 * 1024;
+
+/// The error number of the first step that fails to make the folder and write a file in it, or 0.
+int TryToWriteIn(const std::string& folder) {
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) return made.value();
+  const std::string probe = JoinPath(folder, ".probe");
+  const int file = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (file < 0) return errno;
+  const std::string bytes(kProbeBytes, '\0');
+  errno = 0;
+  const bool written =
+      write(file, bytes.data(), bytes.size()) == ssize_t(bytes.size()) && fsync(file) == 0;
+  const int error = written ? 0 : errno ? errno : ENOSPC;
+  close(file);
+  unlink(probe.c_str());
+  return error;
+}
 
 }  // namespace
 
@@ -42,7 +65,12 @@ std::string Profile::DefaultFolder() {
 void Profile::Open(const std::string& folder) {
   OpenProfile& profile = TheProfile();
   if (!profile.folder.empty()) throw InvalidOperationError("A profile is already in use");
-  CreateDirectories(folder);
+  if (const int error = TryToWriteIn(folder)) {
+    const bool full = error == ENOSPC || error == EDQUOT;
+    profile.problem = Unwritable{folder, full, std::strerror(error)};
+    profile.folder = profile.temporary.emplace().Path();
+    return;
+  }
   const int lock = open(JoinPath(folder, "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock < 0) throw IoError("Cannot use the profile " + folder + ": " + std::strerror(errno));
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
@@ -53,6 +81,8 @@ void Profile::Open(const std::string& folder) {
   profile.lock = lock;
   profile.folder = folder;
 }
+
+const Optional<Profile::Unwritable>& Profile::Problem() { return TheProfile().problem; }
 
 const std::string& Profile::Folder() {
   OpenProfile& profile = TheProfile();

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/optional.h"
+
 namespace tresk {
 
 /// The folder that holds everything one installation of the game stores. Two profiles are two
@@ -12,9 +14,19 @@ class Profile {
   /// The user's own: "tresk" in their data folder.
   static std::string DefaultFolder();
 
-  /// Creates the folder if need be and locks it. Throws `IoError` when another game has it open.
-  /// Call it before anything is read or stored.
+  /// Why the folder given to `Open` cannot keep the game's data.
+  struct Unwritable {
+    std::string folder;
+    /// Else it is read-only, or cannot be made.
+    bool full = false;
+    std::string reason;
+  };
+
+  /// Creates the folder if need be, checks that it takes a file, and locks it. Throws `IoError`
+  /// when another game has it open. A folder that cannot be written is not used: a temporary one
+  /// serves, so that the game can start and say so. Call it before anything is read or stored.
   static void Open(const std::string& folder);
+  static const Optional<Unwritable>& Problem();
 
   static const std::string& Folder();
   static std::string Path(std::string_view name);
