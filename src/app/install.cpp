@@ -45,6 +45,8 @@ void InstallStartup(AppBuilder& app) {
   navigation::SetDefaultPanel(app, kSplashPanel);
   AddNoticePopups(app);
 
+  AddLoadingOperation<ProfileCheckOperation>(
+      app, {.name = step::kProfile, .before = {step::kMaintenance, step::kConnection}});
   AddLoadingOperation<NakamaConnector>(
       app, {.name = step::kConnection, .errorText = "Loading_ConnectionError"});
   AddLoadingOperation<OpenAppOperation>(app,

@@ -41,6 +41,7 @@ class StartupStoppedError : public Error {
 
 /// The steps that this folder adds, in the order in which they run.
 namespace step {
+inline constexpr char kProfile[] = "Profile";
 inline constexpr char kMaintenance[] = "Maintenance";
 inline constexpr char kConnection[] = "Connection";
 inline constexpr char kOpenApp[] = "OpenApp";

@@ -10,6 +10,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "platform/engine/services/profile.h"
 
 namespace tresk::app {
 namespace {
@@ -41,6 +42,16 @@ Promise<> NakamaConnector::Run() {
   co_await signIn;
   *CurrentUserId = Services::Get<backend::IKorvexClient>()->CurrentSession()->UserId;
   ConnectionEstablished->RaiseGuarded();
+}
+
+Promise<> ProfileCheckOperation::Run() {
+  const auto& problem = Profile::Problem();
+  if (!problem) co_return;
+  ServiceLocator::Log()->Warning("The profile {0} cannot be written: {1}", problem->folder,
+                                 problem->reason);
+  const char* message = problem->full ? "Profile_Full" : "Profile_ReadOnly";
+  ShowNotice(kProfileProblemPopup, {.message = Localization::Text(message, problem->folder)});
+  throw StartupStoppedError("The profile cannot be written");
 }
 
 Promise<> OpenAppOperation::Run() {

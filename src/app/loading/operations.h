@@ -5,6 +5,12 @@
 
 namespace tresk::app {
 
+/// Stops the start-up, and tells the player why, when the profile's folder cannot keep the game.
+class ProfileCheckOperation : public AppLoadingOperation {
+ private:
+  Promise<> Run() override;
+};
+
 /// Signs the player in, with the credential that was used last or else as a new guest.
 class NakamaConnector : public AppLoadingOperation {
  public:

@@ -61,6 +61,8 @@ constexpr NoticeLook kLooks[] = {
     {kMaintenanceActivePopup, "🛠", "Maintenance_Title", "Maintenance_Message", "Loading_Retry"},
     {kDoubleLoginPopup, "📱", "DoubleLogin_Title", "DoubleLogin_Message", "DoubleLogin_Reconnect",
      Reconnect},
+    {kProfileProblemPopup, "💾", "Profile_Title", "Profile_ReadOnly", "Update_Quit",
+     Application::Quit},
 };
 
 void BuildNotice(const Node& popup, const NoticeLook& look) {

@@ -11,6 +11,7 @@ inline constexpr char kLoadingErrorPopup[] = "LoadingErrorPopup";
 inline constexpr char kUpdateRequiredPopup[] = "UpdateRequiredPopup";
 inline constexpr char kMaintenanceActivePopup[] = "MaintenanceActivePopup";
 inline constexpr char kDoubleLoginPopup[] = "ForceReconnectionDoubleLoginPopup";
+inline constexpr char kProfileProblemPopup[] = "ProfileProblemPopup";
 
 struct Notice {
   /// Where one is empty, the popup keeps its own text.
