@@ -55,7 +55,9 @@ void SendPlayerDataIfRenamed() {
 }  // namespace
 
 void AddStartupSteps(AppBuilder& app) {
-  app::AddLoadingOperation<TermsLoadingOperation>(app, {.name = kTermsStep});
+  // Nothing is worth agreeing to in a game that cannot keep it.
+  app::AddLoadingOperation<TermsLoadingOperation>(
+      app, {.name = kTermsStep, .after = {app::step::kProfile}});
   app::AddLoadingOperation<ConsentCheckLoadingOperation>(
       app, {.name = "Consent", .after = {kTermsStep}, .before = {app::step::kConnection}});
   app.Add(app::BeforeOpenApp{RequestTracking});
