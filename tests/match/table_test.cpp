@@ -306,9 +306,9 @@ TEST_P(TableScreen, SaysWhoHasLeftTheMatch) {
   Screen::Resize({450, 800});
   Sit(2);
   const auto rival = room->GetPlayers()[1];
-  ServiceLocator::Navigator()->Open(
-      kPlayerLeftMatchPopup, MakeRef<navigation::NavigationParametersWrapper>(
-                                 MakeRef<TreskPlayerNavigationParameter>(rival)));
+  ServiceLocator::Navigator()->Open(kPlayerLeftMatchPopup,
+                                    MakeRef<navigation::NavigationParametersWrapper>(
+                                        MakeRef<TreskPlayerNavigationParameter>(rival)));
   StepSeconds(1.5);
   Shot("player_left");
   Screen::Resize({1080, 2400});
@@ -318,7 +318,8 @@ TEST_P(TableScreen, SaysWhoHasLeftTheMatch) {
   EXPECT_EQ(popup.FindDescendant("PlayerName").Get<Text>()->PlainText(),
             data::TreskUser::FormatUserName(rival->name));
   Tap(popup.FindDescendant("Confirm"));
-  EXPECT_TRUE(StepUntil([&] { return !ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); }));
+  EXPECT_TRUE(
+      StepUntil([&] { return !ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); }));
   EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
 }
 
