@@ -9,6 +9,8 @@ namespace {
 using testing::HasSubstr;
 
 constexpr char kHome[] = "New Home";
+/// A player who gives up a search is logged so.
+constexpr char kCancelledSearch[] = "Unknown error during matchmaking TaskCancelledError";
 /// What a player taps to get out, before trying the back key.
 constexpr const char* kWaysOut[] = {"ConfirmLeave", "Buttons/Leave", "Choices/Leave", "Close"};
 
@@ -48,6 +50,7 @@ void ComeHome(Player& player) {
 
 TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   Player anna({.seed = 11});
+  anna.Expect(kCancelledSearch);
   anna.StartAtHome();
   for (int round = 0; round < 3; ++round) {
     anna.Do("monkey 250");
@@ -57,6 +60,7 @@ TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
 
 TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
+  anna.Expect(kCancelledSearch);
   anna.StartAtHome();
   // What the network's failures log; a fault of the game's own would show otherwise.
   for (const char* text : {"while calling Api", "ConnectionError:", "Cannot connect"}) {
