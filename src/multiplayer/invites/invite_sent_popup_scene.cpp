@@ -18,7 +18,7 @@ void BuildInviteSentPopup(Node popup) {
   filler.friendBadge = social::BuildBadge(kit::Well(card, "Friend"), "Badge", 110);
   const auto role = kit::Row(card, "Role", {.gap = kit::kTight});
   filler.roleRow = role.node;
-  kit::Caption(role, "Label", "Invite_As");
+  kit::Caption(role, "Label", "InviteSent_As");
   filler.roleText = kit::Heading(role, "Value", {}, {.tone = kit::Tone::Gold, .oneLine = true});
   filler.tablePlaceholder = kit::Area(card, "Table", {420, 300}).node;
 
