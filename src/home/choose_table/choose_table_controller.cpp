@@ -10,6 +10,7 @@
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/online_join_operations.h"
 #include "navigation/navigator.h"
 
 namespace tresk::home {
@@ -219,9 +220,13 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
     joined ? extension->OnJoinCompleted(table, invite)
            : extension->OnJoinFailed(table, invite, joined.Error());
   }
-  // TODO(multiplayer): on InviteDeclinedException toast "InviteRefused", CancelInvite and go back.
   const ErrorPtr error = joined.Error();
   if (joined) co_return;
+  if (error.Is<match::InviteDeclinedException>()) {
+    // The failed send has closed the popup already.
+    ShowToast("InviteRefused");
+    co_return CancelInvite();
+  }
   if (WasCalledOff(error)) co_return ServiceLocator::Log()->Debug(error.Message());
 
   ServiceLocator::Log()->LogException(error);

@@ -5,6 +5,7 @@
 #include "home/choose_table/centring.h"
 #include "home/choose_table/table_checks.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/online_join_operations.h"
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/services/localization.h"
@@ -153,8 +154,11 @@ Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) 
            navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}}));
   spinner.SetActive(false);
   if (joined) co_return;
-  // TODO(multiplayer): for an InviteDeclinedException the toast is "InviteRefused".
-  if (!WasCalledOff(joined.Error())) ShowToast("JoinRoomError");
+  if (joined.Error().Is<match::InviteDeclinedException>()) {
+    ShowToast("InviteRefused");
+  } else if (!WasCalledOff(joined.Error())) {
+    ShowToast("JoinRoomError");
+  }
   if (invite) CancelInvite();
 }
 

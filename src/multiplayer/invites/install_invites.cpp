@@ -1,11 +1,11 @@
 #include "multiplayer/invites/install_invites.h"
 
+#include "cloud/users/user_data_manager.h"
+#include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
 #include "multiplayer/invites/invite_listener.h"
 #include "multiplayer/invites/invite_received_popup.h"
 #include "multiplayer/invites/invite_sent_popup.h"
-#include "cloud/users/user_data_manager.h"
-#include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"

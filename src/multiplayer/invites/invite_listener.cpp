@@ -66,27 +66,24 @@ void InviteListener::OnEndTransition(std::string /*from*/, std::string to) {
 }
 
 void InviteListener::OnChallengeReceived(const Ref<ChallengeData>& challenge) {
-  switch (challenge->State()) {
-    case ChallengeState::Started:
-      return;
-    case ChallengeState::Refused:
-      home::ShowToast("InviteRefused");
-      return AbortCurrentJoin();
-    case ChallengeState::Cancelled:
-      home::ShowToast("InviteCancelled");
-      if (!jrc_ || !jrc_->CurrentJoinOperation()) {
-        ServiceLocator::Navigator()->Back();
-        return;
-      }
-      return AbortCurrentJoin();
-    case ChallengeState::Expired:
-      home::ShowToast("InviteTimedout");
-      return AbortCurrentJoin();
-    case ChallengeState::Received:
-    case ChallengeState::Active:
-      return OnInvitation(challenge);
+  const ChallengeState state = challenge->State();
+  if (state == ChallengeState::Received || state == ChallengeState::Active) {
+    return OnInvitation(challenge);
   }
-  throw ArgumentOutOfRangeError("challenge state");
+  if (!IsDefined(state)) throw ArgumentOutOfRangeError("challenge state");
+  // An invite popup that shows tells the end itself, and goes: telling it here too would toast
+  // twice and go back once more.
+  if (state == ChallengeState::Started || InvitePopupShows()) return;
+  if (state == ChallengeState::Refused) home::ShowToast("InviteRefused");
+  if (state == ChallengeState::Expired) home::ShowToast("InviteTimedout");
+  if (state == ChallengeState::Cancelled) {
+    home::ShowToast("InviteCancelled");
+    if (!jrc_ || !jrc_->CurrentJoinOperation()) {
+      ServiceLocator::Navigator()->Back();
+      return;
+    }
+  }
+  AbortCurrentJoin();
 }
 
 void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
@@ -136,6 +133,11 @@ Promise<> InviteListener::OpenWhenHome(Ref<ChallengeData> challenge) {
   }
   co_await ServiceLocator::Navigator()->Open(kInvitePopup,
                                              MakeRef<home::ChallengeContext>(challenge));
+}
+
+bool InviteListener::InvitePopupShows() {
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator->IsOpen(kInvitePopup) || navigator->IsOpen(home::kInviteSentPopup);
 }
 
 void InviteListener::Refuse(const ChallengeData& challenge) {

@@ -32,6 +32,7 @@ class InviteListener final : public Component {
   void OnEndTransition(std::string from, std::string to);
   void OnChallengeReceived(const Ref<ChallengeData>& challenge);
   void OnInvitation(const Ref<ChallengeData>& challenge);
+  static bool InvitePopupShows();
   void Refuse(const ChallengeData& challenge);
   void AbortCurrentJoin();
   Promise<> OpenWhenHome(Ref<ChallengeData> challenge);

@@ -91,7 +91,8 @@ void InviteSentPopupFiller::CancelInvite(bool expired) {
   countdown_.Stop();
   const auto op = ServiceLocator::JoinRoomController()->CurrentJoinOperation();
   if (!op || !op->JoinArgs.inviteData || op->IsDone()) return;
-  Shared<match::JoinRoomSpinnerPopupController>().Cancel();
+  // The failed send closes this popup itself, so going back here too would leave the chooser.
+  Shared<match::JoinRoomSpinnerPopupController>().Cancel(/*back=*/false);
   if (expired) home::ShowToast("InviteTimedout");
 }
 

@@ -20,9 +20,6 @@ const OrderedMap<std::string, std::string>& RematchPartiesOf(const IGameSession&
   if (const auto* async = dynamic_cast<const IMatchStateHandlerAsync*>(handler.Get())) {
     return async->RematchParties();
   }
-  if (const auto* promises = dynamic_cast<const KorvexMatchStateHandler*>(handler.Get())) {
-    return promises->RematchParties();
-  }
   throw InvalidCastError("The session's match cannot be rematched");
 }
 

@@ -1,0 +1,76 @@
+#include "support/journey/online.h"
+
+namespace tresk {
+namespace {
+
+std::string IdOf(Player& player) {
+  const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
+  return Json::Parse(answer)["user"]["id"].AsString();
+}
+
+/// Anna invites Bruno to a table from the chooser, as the friends list would have her do.
+class Invites : public testing::Test {
+ protected:
+  void SetUp() override {
+    online.StartAtHome();
+    brunoId = IdOf(bruno);
+    // The sender logs the end of a challenge that never started, and the join its failure.
+    anna.Expect("TaskCancelledError");
+    anna.Expect("InviteDeclinedException");
+  }
+  void AnnaInvitesBruno() {
+    anna.Do("invite " + brunoId);
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+    anna.Do("choose Table_1");
+    anna.WaitFor("Invite Sent Popup");
+    bruno.WaitFor("InvitePopup");
+    bruno.Step(1);
+  }
+
+  Online online{2};
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  std::string brunoId;
+};
+
+TEST_F(Invites, AnAcceptedInviteSeatsBothAtOneTable) {
+  AnnaInvitesBruno();
+  bruno.Tap("Accept");
+  anna.WaitFor("GameTablePanel");
+  bruno.WaitFor("GameTablePanel");
+  const List<Json> turns = online.Turns();
+  EXPECT_EQ(turns[0]["seats"], turns[1]["seats"]);
+  // Leaving in the middle of a match is another journey.
+  anna.Kill();
+  bruno.Kill();
+}
+
+TEST_F(Invites, ADeclinedInviteTakesTheSenderBackToTheChooser) {
+  AnnaInvitesBruno();
+  bruno.Tap("Decline");
+  bruno.WaitUntilGone("InvitePopup");
+  anna.WaitUntilGone("Invite Sent Popup");
+  anna.WaitFor("ChooseTablePanel");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
+TEST_F(Invites, AWithdrawnInviteLeavesTheGuest) {
+  AnnaInvitesBruno();
+  anna.Tap("Cancel");
+  anna.WaitUntilGone("Invite Sent Popup");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+}
+
+TEST_F(Invites, AnUnansweredInviteExpiresOnBothSides) {
+  AnnaInvitesBruno();
+  anna.Step(21);
+  anna.WaitUntilGone("Invite Sent Popup");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+}
+
+}  // namespace
+}  // namespace tresk
