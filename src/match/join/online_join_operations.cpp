@@ -101,7 +101,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     const bool first = !responded_;
     Reject(sent.Error());
     ServiceLocator::Navigator()->Back().Forget();
-    if (first) {
+    if (first && !sent.Error().Is<CancelledError>()) {
       ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
     }
   }
