@@ -187,6 +187,8 @@ inline void InstallFakeMultiplayer(AppBuilder& app) {
   app.AddBindings([](Container& container) {
     container.BindSingle<FakeMultiplayer>();
     container.BindAlias<multiplayer::IMultiplayer, FakeMultiplayer>();
+    container
+        .BindSingle<multiplayer::IConnectionStatusManager, multiplayer::ConnectionStatusManager>();
   });
 }
 

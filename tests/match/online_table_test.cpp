@@ -6,12 +6,14 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
+#include "match/bots/bot_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/install.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
 #include "match/join/online_join_operations.h"
+#include "match/popups/player_left_match_popup.h"
 #include "match/rooms/multiplayer_room.h"
 #include "match/rooms/singleplayer_room.h"
 #include "match/scene/game_player.h"
@@ -21,7 +23,9 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "online_fakes.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/localization.h"
 #include "rules/game.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
@@ -58,7 +62,7 @@ class OnlineTable : public SignedInTest {
   }
 
   /// At a table of two, where the local player has the seat `mine` of the match.
-  void Sit(int mine = 0) {
+  void Sit(int mine = 0, Ref<InviteData> invite = {}) {
     auto me = MakeRef<FakePlayer>(Me()->UserId, Me()->name, 0, Me()->ToMatchCustomData());
     rival = MakeRef<FakePlayer>("rival", "Rita", 1);
     List<Ref<FakePlayer>> order = mine == 0 ? List{me, rival} : List{rival, me};
@@ -69,7 +73,8 @@ class OnlineTable : public SignedInTest {
     table->maxPlayers = 2;
     table->id = "Table_0";
     table->matchmakingGroup = "tresk_2";
-    Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+    Await(ServiceLocator::JoinRoomController()->Join(
+        {.table = table, .inviteData = invite, .currentUser = Me()}));
     FindTable();
   }
 
@@ -233,6 +238,75 @@ TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
   EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
   EXPECT_TRUE(TakeError("Online rematch"));
   EXPECT_EQ(*MultiplayerRoom::rematchCounter, 0);
+}
+
+TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {
+  const auto invite = MakeRef<InviteData>();
+  invite->position = 1;
+  invite->user = MakeRef<data::TreskUser>();
+  invite->user->UserId = "rival";
+  Sit(0, invite);
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto away = [&](bool gone) {
+    rival->connected = !gone;
+    match->connected->PlayerStateChanged.Raise(
+        {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
+  };
+  const auto popupOpen = [] { return ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); };
+  away(true);
+  EXPECT_TRUE(screen->players[1]->bot->Enabled());
+  StepSeconds(5);
+  away(false);
+  EXPECT_FALSE(screen->players[1]->bot->Enabled());
+  StepSeconds(8);
+  EXPECT_FALSE(popupOpen());
+
+  away(true);
+  StepSeconds(9);
+  EXPECT_FALSE(popupOpen());
+  ASSERT_TRUE(StepUntil(popupOpen, 3));
+  StepSeconds(1);
+  Shot("player_left_en");
+  Localization::SetLanguage("it");
+  Step(2);
+  Shot("player_left_it");
+  Await(ServiceLocator::Navigator()->Back());
+  away(false);
+  away(true);
+  StepSeconds(12);
+  EXPECT_FALSE(popupOpen()) << "once for each match";
+}
+
+TEST_P(OnlineTable, TheConnectionNoticeShowsWhileTheServerIsLost) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto status =
+      Scenes::Persistent()->GetContainer().Resolve<multiplayer::IConnectionStatusManager>();
+  const Node notice = screen->lostConnectionPopup;
+  EXPECT_FALSE(notice.ActiveInHierarchy());
+  status->ConnectionStatusChanged.Raise({"socket", false});
+  Step(30);
+  EXPECT_TRUE(notice.ActiveInHierarchy());
+  Shot("lost_connection_en");
+  Localization::SetLanguage("it");
+  Step(2);
+  Shot("lost_connection_it");
+  status->ConnectionStatusChanged.Raise({"socket", true});
+  EXPECT_FALSE(notice.ActiveInHierarchy());
+}
+
+TEST_P(OnlineTable, AMinimizedMatchCatchesUpOrIsLeftAfterAMinute) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  for (const int seconds : {60, 61}) {
+    SCOPED_TRACE(seconds);
+    Application::SetPaused(true);
+    Clock::Jump(TimeSpan::FromSeconds(seconds));
+    Application::SetPaused(false);
+    StepSeconds(1);
+    EXPECT_EQ(ServiceLocator::Navigator()->IsOpen(kGameTablePanel), seconds == 60);
+  }
+  EXPECT_EQ(multiplayer->leaves, 1);
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ class PlayerLeftMatchController : public Component {
 };
 
 /// Says who has left an online match. It must be opened with a `TreskPlayerNavigationParameter`.
-// TODO(multiplayer): open it from the table when an opponent leaves.
 class PlayerLeftMatchPopup : public navigation::AnimatedNavPanel {
  public:
   Promise<> OnEnter() override;

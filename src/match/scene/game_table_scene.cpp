@@ -60,6 +60,17 @@ void BuildStrip(const Node& parent) {
                       kit::Number(strip.pointsContainer, "Other")};
 }
 
+/// A line below the strip, shown while the game server cannot be reached.
+Node BuildLostConnection(const Node& parent) {
+  const auto place =
+      kit::Column(parent, "Place", {.padding = {.top = 250}, .align = anchor::kTop}).Fill();
+  const auto notice = kit::Glass(place, "LostConnection", {.gap = kit::kTight});
+  const auto line = kit::Row(notice, "Line", {.gap = kit::kTight});
+  kit::Spinner(line, "Spinner", 44);
+  kit::Caption(line, "Text", "Match_LostConnection", {.oneLine = true});
+  return notice;
+}
+
 }  // namespace
 
 void BuildGameTable(Node panel) {
@@ -81,6 +92,9 @@ void BuildGameTable(Node panel) {
   game.localSettebelloAnimator = BuildGoldSevenCelebration(kit::Layer(effects, "GoldSeven"));
   game.multiCapturesController = BuildCaptureChoice(screen.AddChild("CaptureChoice"));
   game.staging = BuildPreMatch(Sheet(screen, "PreMatch", {"Cards", 4}));
+  const Node connection = Sheet(screen, "Connection", {"Cards", 5});
+  connection.Get<Canvas>()->receivesTouches = false;
+  game.lostConnectionPopup = BuildLostConnection(connection);
   screen.Add<GameRemoteLogger>();
 
   installer.endGameUI = BuildEndGame(screen.AddChild("EndGame"));

@@ -15,10 +15,23 @@ struct Color;
 namespace tresk::rules {
 class Game;
 }
+namespace tresk::backend {
+class IKorvexSocket;
+}
+namespace tresk::net {
+struct MatchState;
+}
+namespace tresk::multiplayer {
+class IConnectionStatusManager;
+class IKorvexMultiplayerService;
+struct ConnectionStatusChangedEventArgs;
+struct MatchMigratedArgs;
+}  // namespace tresk::multiplayer
 
 namespace tresk::match {
 
 class BaseTableGameObject;
+class GameSessionProvider;
 class CardGenerator;
 class MultiCapturesController;
 class PreMatchStaging;
@@ -31,6 +44,10 @@ class GameUI : public Component, public IGameUI {
   static const Static<bool> interstitialOnStartMatch;
   /// Until then a rematch that left the player out is not answered with one against bots.
   static const Static<DateTime> spAutoRematchEnabledTime;
+  /// The match whose player-left notice was shown, so that it shows once.
+  static const Static<std::string> lastLeftMatchShown;
+  /// A Multiplayer table is left after this long in the background.
+  static constexpr int kLongestAbsenceSeconds = 60;
 
   void ShowCapturesChoice(const rules::Possibilities& captures, int playedCard,
                           Action<rules::CardList> selected) override;
@@ -51,8 +68,10 @@ class GameUI : public Component, public IGameUI {
   void Inject(Container& container) override;
   void Awake() override;
   void Start() override { StartRoutine(Setup()); }
-  void Update() override { ProcessMove(); }
+  void Update() override;
   void OnDestroy() override;
+  /// Only a minimized window counts: an unfocused one keeps playing.
+  void OnApplicationPause(bool paused) override;
 
   Handle<TreskCardsManagerMono> cardsManager;
   Node cardsContainer;
@@ -66,6 +85,10 @@ class GameUI : public Component, public IGameUI {
   Handle<Animator> customSettebelloAnimator;
   /// The seats in use; the first is the player's.
   List<Handle<GamePlayer>> players;
+  /// Shown while the game server cannot be reached, during an online match.
+  Node lostConnectionPopup;
+  std::string playerLeftPopup = "PlayerLeftMatchPopup";
+  float delayWaitPopupLeftMatch = 10;
 
  protected:
   virtual Routine Setup();
@@ -82,6 +105,20 @@ class GameUI : public Component, public IGameUI {
   void ApplyStartMatchResult();
   void ReportStart(const Optional<data::InventoryDelta>& stake);
   void CountMatchOfFirstDay();
+
+  // Watching the connection, the pauses and the other players: game_ui_online.cpp.
+  void FollowTheConnection();
+  void StopFollowingTheConnection();
+  void OnConnectionStatusChanged(const multiplayer::ConnectionStatusChangedEventArgs& e);
+  void Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers);
+  void ActivatePing();
+  void MultiplayerReceiveStateListener(const net::MatchState& state);
+  Routine PingServerCoroutine();
+  Promise<> Reconnect();
+  Routine WaitForPopupLeftMatch(Ref<data::TreskUser> p);
+  void OnMatchMigrated(const multiplayer::MatchMigratedArgs& args);
+  /// Applies the moves that came while the game was in the background.
+  Routine CatchUpSoon();
 
   // Playing: game_ui.cpp.
   void CheckConsistency(const rules::PlayCard& move) const;
@@ -106,6 +143,16 @@ class GameUI : public Component, public IGameUI {
   int lastQueuedWhilePaused_ = 0;
   bool lockedByAds_ = false;
   RoutineHandle unlockConsumeTimeout_;
+
+  Handle<GameSessionProvider> sessions_;
+  Handle<multiplayer::IConnectionStatusManager> connection_;
+  Ref<multiplayer::IKorvexMultiplayerService> realtime_;
+  Ref<backend::IKorvexSocket> pingedSocket_;
+  double mmReceiveStateTimer_ = 0;
+  RoutineHandle pingServerCoroutineObj_;
+  bool reconnecting_ = false;
+  DateTime pauseTime_ = DateTime::MinValue();
+  RoutineHandle waitPopupLeftMatch_;
 };
 
 }  // namespace tresk::match

@@ -14,12 +14,14 @@
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/choice/multi_captures_controller.h"
 #include "match/end_game/end_game_ui.h"
+#include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/video_multiplier.h"
 #include "match/pre_match/pre_match_staging.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
+#include "multiplayer/session/connection_status.h"
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
 #include "rules/game.h"
@@ -48,6 +50,8 @@ List<Handle<GamePlayer>> AdaptTo2pGame(const List<Handle<GamePlayer>>& seats) {
 
 void GameUI::Inject(Container& container) {
   container.Fill(room_, game_, tableObject_, cardGenerator_);
+  sessions_ = container.TryResolve<GameSessionProvider>();
+  connection_ = container.TryResolve<multiplayer::IConnectionStatusManager>();
 }
 
 void GameUI::Awake() {
@@ -57,10 +61,11 @@ void GameUI::Awake() {
       .Forget();
   // TODO(monetization): call OnInterstitialShown and OnInterstitialClosed.
   // TODO(social): load the bundle of sweep celebrations into customTreskAnimator, and unload it.
-  // TODO(multiplayer): follow the connection, migrations, pauses and players who leave.
+  FollowTheConnection();
 }
 
 void GameUI::OnDestroy() {
+  StopFollowingTheConnection();
   if (room_) room_->Destroy();
 }
 
@@ -68,7 +73,7 @@ Routine GameUI::Setup() {
   LogDebug("GameUI - Start Setup");
   cardsManager->deckZone = tableObject_->deckZone;
   cardsManager->zones = tableObject_->Zones();
-  room_->PlayersChanged.Subscribe(this, &GameUI::SetGamePlayers);
+  room_->PlayersChanged.Subscribe(this, &GameUI::Room_PlayersChanged);
   SetupSeats();
   SetupZones();
   // TODO(chat): show the chat button where the table, the settings and the player's bans allow it.
@@ -76,6 +81,7 @@ Routine GameUI::Setup() {
   co_await NextFrame();
   SetupDeck();
   co_await NextFrame();
+  ActivatePing();
   LogDebug("GameUI - End Setup");
   StartHand();
 }
@@ -103,9 +109,8 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
                            (*IdleBotHandler::BotActive && isMe));
       seat.userInfo->Fill(player);
       if (room_->Table()->playMode != PlayMode::Multiplayer) return;
-      // TODO(multiplayer): take the status from the session's match order, when there is a session.
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
-               isMe ? "Human" : "Bot");
+               room_->IsBot(player) ? "Bot" : "Human");
     });
   }
 }

@@ -1,0 +1,206 @@
+#include "analytics/analytics_manager.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "backend/adapters/i_korvex_socket.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/records/analytics_config.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/bots/bot_controller_mono.h"
+#include "match/join/game_session_provider.h"
+#include "match/join/join_room_controller.h"
+#include "match/join/offline_join_random_operation.h"
+#include "match/popups/player_left_match_popup.h"
+#include "match/rooms/multiplayer_room.h"
+#include "match/scene/game_player.h"
+#include "match/scene/game_ui.h"
+#include "multiplayer/realtime/i_korvex_multiplayer_service.h"
+#include "multiplayer/session/connection_status.h"
+#include "navigation/legacy/page.h"
+#include "navigation/navigator.h"
+#include "platform/base/log.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+#include "ui/toast/toast.h"
+
+namespace tresk::match {
+namespace {
+
+using data::PlayMode;
+
+constexpr char kNetworkIssue[] = "Multiplayer network";
+constexpr float kCatchUpDelay = 0.1f;
+
+bool IsOfflineTable(const data::TableConfig& table) {
+  return table.playMode == PlayMode::Tutorial || table.playMode == PlayMode::SinglePlayer ||
+         table.playMode == PlayMode::Training;
+}
+
+void LogIssue(std::string_view text) {
+  ServiceLocator::Analytics()->SendEvent_LogIssue(kNetworkIssue, std::string(text));
+}
+
+}  // namespace
+
+const Static<std::string> GameUI::lastLeftMatchShown;
+
+void GameUI::Update() {
+  mmReceiveStateTimer_ += Clock::DeltaTime();
+  ProcessMove();
+}
+
+void GameUI::FollowTheConnection() {
+  if (connection_) {
+    connection_->ConnectionStatusChanged.Subscribe(this, &GameUI::OnConnectionStatusChanged);
+  }
+  if ((realtime_ = Services::GetIfExists<multiplayer::IKorvexMultiplayerService>())) {
+    realtime_->Migrated.Subscribe(this, &GameUI::OnMatchMigrated);
+  }
+  if (lostConnectionPopup) lostConnectionPopup.SetActive(false);
+}
+
+void GameUI::StopFollowingTheConnection() {
+  if (connection_) connection_->ConnectionStatusChanged.Unsubscribe(this);
+  if (const auto realtime = std::exchange(realtime_, nullptr)) realtime->Migrated.Unsubscribe(this);
+  std::exchange(pingServerCoroutineObj_, {}).Stop();
+  if (const auto socket = std::exchange(pingedSocket_, nullptr)) {
+    socket->ReceivedMatchState.Unsubscribe(this);
+  }
+}
+
+void GameUI::OnConnectionStatusChanged(const multiplayer::ConnectionStatusChangedEventArgs& e) {
+  if (!lostConnectionPopup) return;
+  const bool quiet = IsOfflineTable(*room_->Table()) || game_->GameState.FinishedGame;
+  lostConnectionPopup.SetActive(!quiet && !e.Connected);
+}
+
+void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
+  const auto seatOf = [&](int index) { return players.At(room_->GetLocalPlayerIndex(index)); };
+  List<bool> wasBot;
+  for (int i = 0; i < roomPlayers.Count(); ++i) {
+    const auto seat = seatOf(i);
+    wasBot.Add(seat && (*seat)->bot->Enabled());
+  }
+  SetGamePlayers(roomPlayers);
+
+  const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  const Ref<InviteData> invite = join ? join->JoinArgs.inviteData : nullptr;
+  if (!invite) return;
+  const std::string me = ServiceLocator::UserManager()->CurrentUser()->UserId;
+  for (int i = 0; i < roomPlayers.Count(); ++i) {
+    const auto& player = roomPlayers[i];
+    const bool invited =
+        invite->user ? player->UserId == invite->user->UserId
+                     : player->UserId != me && invite->invitedUsers.Contains(player->UserId);
+    const auto seat = seatOf(i);
+    if (!invited || !seat) continue;
+    const bool isBot = (*seat)->bot->Enabled();
+    if (!wasBot[i] && isBot) {
+      waitPopupLeftMatch_ = StartRoutine(WaitForPopupLeftMatch(player));
+    } else if (wasBot[i] && !isBot) {
+      std::exchange(waitPopupLeftMatch_, {}).Stop();
+    }
+  }
+}
+
+Routine GameUI::WaitForPopupLeftMatch(Ref<data::TreskUser> p) {
+  co_await Delay(delayWaitPopupLeftMatch);
+  if (*lastLeftMatchShown != room_->MatchId()) {
+    ServiceLocator::Navigator()
+        ->Open(playerLeftPopup, MakeRef<navigation::NavigationParametersWrapper>(
+                                    MakeRef<TreskPlayerNavigationParameter>(p)))
+        .Forget();
+    *lastLeftMatchShown = room_->MatchId();
+  }
+  waitPopupLeftMatch_ = {};
+}
+
+void GameUI::ActivatePing() {
+  if (room_->Table()->playMode != PlayMode::Multiplayer) return;
+  const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  // Only an offline join leaves an online table without a socket to watch.
+  if (!join || join.As<OfflineJoinRandomOperation>()) return;
+  ServiceLocator::Log()->Verbose("[GameUI] Try to activate ping procedure");
+  const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig();
+  const bool active = timeouts->socketInGamePingEnabled &&
+                      (!timeouts->socketInGamePingTableRestrictionActive ||
+                       timeouts->socketInGamePingActiveOnTables.Contains(room_->Table()->id));
+  std::exchange(pingServerCoroutineObj_, {}).Stop();
+  if (!active) return;
+  ServiceLocator::Log()->Verbose("[GameUI] Activate ping procedure");
+  pingedSocket_ = Services::Get<backend::IKorvexClient>()->Socket();
+  pingedSocket_->ReceivedMatchState.Subscribe(this, &GameUI::MultiplayerReceiveStateListener);
+  pingServerCoroutineObj_ = StartRoutine(PingServerCoroutine());
+}
+
+void GameUI::MultiplayerReceiveStateListener(const net::MatchState&) { mmReceiveStateTimer_ = 0; }
+
+Routine GameUI::PingServerCoroutine() {
+  const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig();
+  while (!game_->GameState.FinishedGame && room_->GetRoomType() == typeid(MultiplayerRoom)) {
+    if (!reconnecting_ && mmReceiveStateTimer_ > timeouts->socketInGamePingMaxTimeout) {
+      ServiceLocator::Log()->Verbose("[GameUI] Socket timeout : lost connection");
+      LogIssue("Socket lost connection");
+      Reconnect().Forget();
+    }
+    co_await Delay(timeouts->socketInGamePingInterval);
+  }
+  pingServerCoroutineObj_ = {};
+}
+
+Promise<> GameUI::Reconnect() {
+  reconnecting_ = true;
+  const auto client = Services::Get<backend::IKorvexClient>();
+  const float limit = data::RemoteConfig()->SyncGameTimeoutsConfig()->socketInGamePingMaxTimeout;
+  const auto refreshed = co_await Settled(
+      WithTimeout(client->UpdateSession(client->CurrentSession()), TimeSpan::FromSeconds(limit)));
+  const auto seconds = static_cast<int64_t>(mmReceiveStateTimer_);
+  if (!refreshed) {
+    LogWarning("[GameUI] Socket reconnection: {0}", refreshed.Error().Message());
+    LogIssue("Socket reconnect failed");
+  } else if (const auto socket = client->Socket(); socket && socket->IsConnected()) {
+    ServiceLocator::Log()->Verbose("[GameUI] Socket Reconnection success after : {0}", seconds);
+    ServiceLocator::Analytics()->SendEvent_LogReconnect(seconds);
+  } else {
+    ServiceLocator::Log()->Verbose("[GameUI] Socket Reconnection failed : {0}", seconds);
+    LogIssue("Socket reconnect failed");
+  }
+  reconnecting_ = false;
+  mmReceiveStateTimer_ = 0;
+}
+
+void GameUI::OnMatchMigrated(const multiplayer::MatchMigratedArgs& args) {
+  ServiceLocator::Analytics()->SendEvent_GameplayMigratematch(
+      args.MigratedTo, ServiceLocator::JoinRoomController(), game_, room_, sessions_);
+}
+
+void GameUI::OnApplicationPause(bool paused) {
+  if (paused) {
+    pauseTime_ = DateTime::UtcNow();
+    return;
+  }
+  if (pauseTime_ == DateTime::MinValue()) return;
+  const bool anrLogs = data::RemoteConfig()->SyncAnalyticsConfig()->logsForAnrCheckEnabled;
+  if (anrLogs) LogError("GameUI OnApplicationPause(false) started");
+  const auto elapsed = static_cast<int64_t>((DateTime::UtcNow() - pauseTime_).TotalSeconds());
+  pauseTime_ = DateTime::MinValue();
+  if (!ServiceLocator::UserManager()->CurrentUser()->UserId.empty()) {
+    ServiceLocator::Analytics()->SendEvent_LogReconnect(elapsed);
+  }
+  if (room_ && elapsed > kLongestAbsenceSeconds &&
+      room_->Table()->playMode == PlayMode::Multiplayer) {
+    room_->LeaveGame();
+    ui::Toast::Show(Localization::TextOr("LeftAppTooLong", "Sei stato assente troppo a lungo"));
+  } else {
+    StartRoutine(CatchUpSoon());
+  }
+  if (anrLogs) LogError("GameUI OnApplicationPause(false) ended");
+}
+
+Routine GameUI::CatchUpSoon() {
+  co_await Delay(kCatchUpDelay);
+  QuickProcessQueue(false, -1);
+}
+
+}  // namespace tresk::match
