@@ -10,6 +10,7 @@
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/online_joins.h"
 #include "match/join/tresk_bot_factory.h"
+#include "match/popups/bot_popups.h"
 #include "match/popups/leave_game_popup.h"
 #include "match/popups/player_left_match_popup.h"
 #include "match/popups/refund_table_popup.h"
@@ -36,6 +37,9 @@ void InstallMatchFlow(AppBuilder& app) {
   navigation::AddPopup(app, kAntiAutoClickerPopup, BuildAntiAutoClickerPopup);
   navigation::AddPopup(app, kLeaveGamePopup, BuildLeaveGamePopup);
   navigation::AddPopup(app, kPlayerLeftMatchPopup, BuildPlayerLeftMatchPopup);
+  app.AddAsset<BotPopupAnalyticsWrapper>();
+  navigation::AddPopup(app, kBotPanel, BuildBotPanel);
+  navigation::AddPopup(app, kBotCaptchaPopup, BuildBotCaptchaPopup);
   navigation::AddPopup(app, cloud::UserTableRefundAuthority::kPanel, BuildRefundTablePopup);
   AddMatchCommands(app);
 }

@@ -10,9 +10,12 @@
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/install.h"
 #include "match/join/game_hand_off.h"
+#include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
+#include "match/join/matchmaking_waiting_animation.h"
 #include "match/join/online_join_operations.h"
+#include "match/popups/bot_popups.h"
 #include "match/popups/player_left_match_popup.h"
 #include "match/rooms/multiplayer_room.h"
 #include "match/rooms/singleplayer_room.h"
@@ -26,6 +29,7 @@
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
 #include "rules/game.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
@@ -307,6 +311,72 @@ TEST_P(OnlineTable, AMinimizedMatchCatchesUpOrIsLeftAfterAMinute) {
     EXPECT_EQ(ServiceLocator::Navigator()->IsOpen(kGameTablePanel), seconds == 60);
   }
   EXPECT_EQ(multiplayer->leaves, 1);
+}
+
+TEST_P(OnlineTable, ThePresenceCheckWantsTheNumbersInOrder) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  Await(ServiceLocator::Navigator()->Open(kBotCaptchaPopup));
+  const auto filler = Scenes::FindComponent<CaptchaPopupFiller>();
+  ASSERT_TRUE(filler);
+  int failed = 0, completed = 0;
+  filler->onSequenceFailed.Subscribe(this, [&] { ++failed; });
+  filler->onSequenceCompleted.Subscribe(this, [&] { ++completed; });
+  const auto buttonShowing = [&](int number) {
+    return filler->buttons.FindIndex([&](const auto& b) { return b.SequenceValue == number; });
+  };
+  const auto shown = [&] {
+    return filler->buttons.Select([](const auto& b) { return std::stoi(b.label->GetText()); });
+  };
+  EXPECT_EQ(shown().OrderBy(), (List<int>{1, 2, 3, 4}));
+
+  filler->OnClick_Btn(buttonShowing(2));
+  EXPECT_EQ(failed, 1);
+  filler->OnClick_Btn(buttonShowing(1));
+  const int first = buttonShowing(1);
+  filler->OnClick_Btn(first);
+  EXPECT_EQ(failed, 2) << "a selected button is no longer the one expected";
+  for (int number = 1; number <= 3; ++number) filler->OnClick_Btn(buttonShowing(number));
+  StepSeconds(0.5);
+  Shot("captcha_en");
+  Localization::SetLanguage("it");
+  Step(2);
+  Shot("captcha_it");
+  filler->OnClick_Btn(buttonShowing(4));
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kBotCaptchaPopup); }));
+
+  Await(ServiceLocator::Navigator()->Open(kBotPanel));
+  StepSeconds(0.5);
+  Shot("bot_panel_it");
+  Localization::SetLanguage("en");
+  Step(2);
+  Shot("bot_panel_en");
+}
+
+TEST_P(OnlineTable, TheSearchPassesThroughTheWaitingTextsOfItsTable) {
+  const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+  table->maxPlayers = 4;
+  table->id = "Table_0";
+  table->matchmakingGroup = "tresk_4";
+  const Promise<> join =
+      ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()});
+  Await(ServiceLocator::Navigator()->Open(kJoinRoomSpinner));
+  const auto texts = Scenes::FindComponent<MatchmakingWaitingAnimation>();
+  ASSERT_TRUE(texts);
+  const auto expected = data::RemoteConfig()->SyncMatchmakingAnimationConfig()->fourPlayers;
+  ASSERT_GE(expected.Count(), 2);
+  StepSeconds(1);
+  EXPECT_EQ(texts->waitingText->GetText(), Localization::Text(expected[0].leanKey));
+  Shot("waiting_en");
+  StepSeconds(expected[0].duration);
+  EXPECT_EQ(texts->waitingText->GetText(), Localization::Text(expected[1].leanKey));
+  Localization::SetLanguage("it");
+  StepSeconds(expected[1].duration);
+  Shot("waiting_it");
+  ServiceLocator::JoinRoomController()->AbortCurrent();
+  multiplayer->pending.Reject(CancelledError());
+  EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }));
 }
 
 }  // namespace

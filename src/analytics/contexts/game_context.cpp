@@ -1,6 +1,7 @@
 #include "analytics/contexts/game_context.h"
 
 #include "data/tables/table_config.h"
+#include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
 #include "rules/game.h"
@@ -34,9 +35,8 @@ int Analytics_GameContext::players() const {
 }
 
 int Analytics_GameContext::humans() const {
-  // TODO(multiplayer): count the connected humans of SessionProvider's session, if it has one, and
-  // have the table and the end screen pass their provider.
-  return 1;
+  const auto session = SessionProvider ? SessionProvider->GameSession() : nullptr;
+  return session ? session->ConnectedPlayersHandler()->ConnectedHumans() : 1;
 }
 
 std::string Analytics_GameContext::play_mode() const {

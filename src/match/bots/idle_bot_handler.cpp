@@ -6,6 +6,9 @@
 #include "match/bots/bot_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_ui.h"
+#include "match/join/game_session_provider.h"
+#include "match/join/join_room_controller.h"
+#include "match/popups/bot_popups.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
 #include "rules/game.h"
@@ -14,8 +17,7 @@ namespace tresk::match {
 
 namespace {
 
-constexpr char kBotPanel[] = "BotPanel";
-constexpr char kCaptchaPopup[] = "BotCaptchaPopup";
+constexpr const char* kCaptchaPopup = kBotCaptchaPopup;
 constexpr int kTimeoutsBeforeBot = 3;
 
 const Static<int> consecutiveTimeouts;
@@ -27,7 +29,11 @@ const Static<bool> IdleBotHandler::BotActive;
 void IdleBotHandler::Inject(Container& container) {
   container.Fill(room_, cardsManager_);
   container.Resolve<EndGameUI>()->onEndMatchShown.Subscribe(this, &IdleBotHandler::OnEndMatchShown);
-  continuedMatch_ = !container.Resolve<rules::Game>()->MatchState->previousScore.empty();
+  const auto game = container.Resolve<rules::Game>();
+  continuedMatch_ = !game->MatchState->previousScore.empty();
+  Shared<BotPopupAnalyticsWrapper>().SetGameContextData(
+      ServiceLocator::JoinRoomController(), game, room_,
+      container.TryResolve<GameSessionProvider>());
 }
 
 void IdleBotHandler::Start() {
@@ -69,8 +75,8 @@ void IdleBotHandler::Check() {
 void IdleBotHandler::OnEndMatchShown() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator->IsOpen(kCaptchaPopup)) return;
-  // TODO(multiplayer): have the presence check send its close event, with the reason "end_match".
-  navigator->Back();
+  Shared<BotPopupAnalyticsWrapper>().SendEventCloseCaptchaEndMatch();
+  navigator->BackFrom(kCaptchaPopup).Forget();
 }
 
 void IdleBotHandler::Reset() {

@@ -1,11 +1,13 @@
 #include "match/join/join_room_controller.h"
 
+#include "analytics/analytics_manager.h"
 #include "data/config/records/bot_configs.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "match/join/game_session_provider.h"
 #include "match/join/i_online_joins.h"
 #include "match/join/offline_join_random_operation.h"
 #include "match/join/tresk_bot_factory.h"
@@ -34,10 +36,12 @@ struct JoinRoomController::Search : RefCounted {
   Ref<JoinOperation> op;
   JoinOperationArgs args;
   bool allowOfflineFallback = false;
+  bool sentAnalytic = false;
 };
 
 void JoinRoomController::Inject(Container& container) {
   container.Fill(botFactory, pt);
+  sessions_ = container.TryResolve<GameSessionProvider>();
   if (const auto online = container.TryResolve<IOnlineJoins>(); online && online->Available()) {
     online_ = online;
   }
@@ -162,13 +166,29 @@ Promise<> JoinRoomController::StartOperation(Ref<JoinOperation> op, JoinOperatio
 }
 
 Promise<> JoinRoomController::JoinInternal(Ref<Search> search) {
-  // TODO(multiplayer): send the matchmaking event once for a Multiplayer operation, with
-  // WaitingSeconds() and how the first attempt ended, and the issue log when that failed.
   auto outcome = co_await Settled(StartOperation(search->op, search->args));
-  if (outcome.Error().Is<multiplayer::MatchmakingException>()) {
-    outcome = co_await Settled(RetryOrFallBack(search, outcome.Error()));
+  if (outcome) co_return ReportMatchmaking(*search, {});
+  const ErrorPtr first = outcome.Error();
+  if (first.Is<multiplayer::MatchmakingException>()) {
+    ReportMatchmaking(*search, first);
+    outcome = co_await Settled(RetryOrFallBack(search, first));
+    if (outcome) co_return;
   }
-  if (!outcome) co_await FallBackOnTimeout(search, outcome.Error());
+  ReportMatchmaking(*search, outcome.Error());
+  co_await FallBackOnTimeout(search, outcome.Error());
+}
+
+void JoinRoomController::ReportMatchmaking(Search& search, const ErrorPtr& error) {
+  if (search.sentAnalytic || search.op->OpMode() != PlayMode::Multiplayer) return;
+  search.sentAnalytic = true;
+  using Status = analytics::GameplayMatchmaking_Status;
+  const bool cancelled = error.Is<CancelledError>() && error.Message() != "timeout";
+  const Status status = !error ? Status::succeeded : cancelled ? Status::cancelled : Status::failed;
+  const auto analytics = ServiceLocator::Analytics();
+  analytics->SendEvent_GameplayMatchmaking(WaitingSeconds(), status,
+                                           Handle<JoinRoomController>(this), {}, {}, sessions_, "",
+                                           error ? error.Message() : "");
+  if (error) analytics->SendEvent_LogIssue(error->TypeName(), error.Message());
 }
 
 Promise<> JoinRoomController::Switch(Ref<Search> search, Ref<JoinOperation> op) {
@@ -187,6 +207,7 @@ Promise<> JoinRoomController::RetryOrFallBack(Ref<Search> search, ErrorPtr error
     matchmakingTries = 1;
     // A lone player's search ends like this all the time, so these are warnings, not errors.
     log->Warning("[JOINROOM] Try again the matchmaking");
+    ServiceLocator::Analytics()->SendEvent_LogIssue("Matchmaking", "Retry matchmaking");
     // The second search counts as running during the wait, so that it can be aborted.
     const auto retry = search->op = online_->CreateRandomSearch();
     Remember(retry);

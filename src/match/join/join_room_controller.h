@@ -12,6 +12,7 @@ class IPromiseTimer;
 
 namespace tresk::match {
 
+class GameSessionProvider;
 class IOnlineJoins;
 class ITreskBotFactory;
 
@@ -70,6 +71,8 @@ class JoinRoomController final : public RefCounted {
                        std::string kind);
   bool IsRandomSearch(const JoinOperation& op) const;
   int WaitingSeconds() const;
+  /// Once for each online join: how its first attempt ended.
+  void ReportMatchmaking(Search& search, const ErrorPtr& error);
 
   // From the players to the table: join_hand_off.cpp.
   Promise<> OnOperationDone(Ref<JoinOperation> op, JoinOperationArgs args,
@@ -83,6 +86,7 @@ class JoinRoomController final : public RefCounted {
   Handle<ITreskBotFactory> botFactory;
   Handle<IPromiseTimer> pt;
   Handle<IOnlineJoins> online_;
+  Handle<GameSessionProvider> sessions_;
 
   List<Ref<JoinOperation>> operations_;  // the latest few, oldest first
   DateTime matchmakingStartedAt;

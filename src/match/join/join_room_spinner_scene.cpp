@@ -1,4 +1,5 @@
 #include "match/join/join_room_spinner_popup.h"
+#include "match/join/matchmaking_waiting_animation.h"
 #include "navigation/panels/panel.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
@@ -14,8 +15,7 @@ void BuildJoinRoomSpinner(Node popup) {
   auto& filler = card.screen.Add<JoinRoomSpinnerPopupFiller>();
   filler.controller = controller;
   kit::Bob(kit::Icon(kit::Area(card, "Cards", {170, 170}), "Icon", {"cards", 150}).node, 8);
-  // TODO(multiplayer): play the matchmaking texts here.
-  kit::Body(card, "Message", "JoinRoom_Message");
+  BuildMatchmakingWaitingTexts(kit::Column(card, "Message"));
   kit::Spinner(card);
   filler.cancelButton =
       kit::SecondaryButton(card, "Cancel",

@@ -164,7 +164,7 @@ void GameUI::StartHand() {
   if (game_->MatchState->previousScore.empty()) return StartNewMatch();
   LogDebug("GameUI - StartMatch - Continue Game");
   ServiceLocator::Analytics()->SendEvent_GameplayContinuematch(ServiceLocator::JoinRoomController(),
-                                                               game_, room_, {});
+                                                               game_, room_, sessions_);
   cardsManager->UnlockConsume();
 }
 
@@ -216,7 +216,7 @@ void GameUI::ReportStart(const Optional<data::InventoryDelta>& stake) {
                           : 0;
   ServiceLocator::Analytics()->SendEvent_GameplayStartmatch(
       SaturateToInt<int64_t>(jackpot), video_multiplier::ReportedValue(*table),
-      ServiceLocator::JoinRoomController(), game_, room_, {}, stake);
+      ServiceLocator::JoinRoomController(), game_, room_, sessions_, stake);
 
   const auto external = ServiceLocator::ExternalAnalytics();
   if (ContainsIgnoreCase(table->id, "tournament")) external->TournamentGameStarted();
