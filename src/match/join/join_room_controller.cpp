@@ -185,6 +185,7 @@ void JoinRoomController::ReportMatchmaking(Search& search, const ErrorPtr& error
   const bool cancelled = error.Is<CancelledError>() && error.Message() != "timeout";
   const Status status = !error ? Status::succeeded : cancelled ? Status::cancelled : Status::failed;
   const auto analytics = ServiceLocator::Analytics();
+  if (!analytics) return;
   analytics->SendEvent_GameplayMatchmaking(WaitingSeconds(), status,
                                            Handle<JoinRoomController>(this), {}, {}, sessions_, "",
                                            error ? error.Message() : "");
@@ -207,7 +208,9 @@ Promise<> JoinRoomController::RetryOrFallBack(Ref<Search> search, ErrorPtr error
     matchmakingTries = 1;
     // A lone player's search ends like this all the time, so these are warnings, not errors.
     log->Warning("[JOINROOM] Try again the matchmaking");
-    ServiceLocator::Analytics()->SendEvent_LogIssue("Matchmaking", "Retry matchmaking");
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_LogIssue("Matchmaking", "Retry matchmaking");
+    }
     // The second search counts as running during the wait, so that it can be aborted.
     const auto retry = search->op = online_->CreateRandomSearch();
     Remember(retry);
