@@ -139,5 +139,60 @@ TEST_P(Challenges, AnInviteForAnotherIdOrStateIsNotAccepted) {
   }
 }
 
+/// Anna challenges Bruno and Carla to a four-seat table, so the matchmaker is asked for the fourth.
+class PartyChallenges : public Challenges {
+ protected:
+  void Start(int minPlayers) {
+    Challenges::Start();
+    carla = Add("carla-device");
+    for (const auto& device : {anna, bruno, carla}) Compose(*device, minPlayers, 4);
+  }
+  IMultiplayerAsync::Session InviteBoth() {
+    return anna->layer->SendChallenge(MakeRef<MatchArgs>(4),
+                                      {{1, bruno->userId}, {2, carla->userId}},
+                                      Json::Object({{"tableId", "Table4_1"}}), {}, {});
+  }
+  IMultiplayerAsync::Session Accepts(const Ref<Device>& device) {
+    StepSeconds(0.5);
+    return device->layer->AcceptChallenge(device->received.Last()->Id, {}, {});
+  }
+
+  Ref<Device> carla;
+};
+TRESK_OVER_BOTH_TRANSPORTS(PartyChallenges);
+
+TEST_P(PartyChallenges, ThreeWhoAcceptedPlayWithABotWhenNobodyElseComes) {
+  Start(3);
+  const auto sent = InviteBoth();
+  const auto his = Accepts(bruno);
+  const auto hers = Accepts(carla);
+  StepSeconds(6);  // the party's search for a fourth runs out
+  const auto mine = Await(sent);
+  ExpectOneMatch(mine, Await(his));
+  ExpectOneMatch(mine, Await(hers));
+  EXPECT_EQ(Seats(mine).Count(), 4);
+  for (const auto& device : {anna, bruno, carla}) {
+    EXPECT_TRUE(Seats(mine).Contains(device->userId));
+    ExpectNoChallenge(*device);
+  }
+}
+
+TEST_P(PartyChallenges, TooFewForTheTableFailTheSendAndFreeTheGuests) {
+  Start(4);
+  const auto sent = InviteBoth();
+  const auto his = Accepts(bruno);
+  const auto hers = Accepts(carla);
+  StepSeconds(6);
+  EXPECT_THROW(Await(sent), MatchNotFoundException);
+  StepSeconds(1);
+  EXPECT_TRUE(TakeError("Cannot find match in the time limit"));
+  EXPECT_EQ(bruno->LastState(), ChallengeState::Cancelled);
+  EXPECT_ANY_THROW(Await(his));
+  EXPECT_ANY_THROW(Await(hers));
+  while (TakeError("")) {
+  }
+  ExpectNoChallenge(*bruno);
+}
+
 }  // namespace
 }  // namespace tresk::multiplayer
