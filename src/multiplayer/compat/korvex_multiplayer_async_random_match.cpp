@@ -2,6 +2,7 @@
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "multiplayer/challenges/korvex_challenge.h"
 #include "multiplayer/compat/korvex_multiplayer_async.h"
+#include "multiplayer/compat/listing.h"
 #include "multiplayer/matchmaker/i_matchmaker_service.h"
 #include "multiplayer/realtime/i_korvex_multiplayer_service.h"
 #include "multiplayer/realtime/op_code.h"
@@ -12,8 +13,6 @@
 // A random opponent, found through the matchmaker's tickets or through the server's listed matches.
 namespace tresk::multiplayer {
 namespace {
-
-constexpr int kListingTries = 2;
 
 /// Whether an operation still runs, for what its cancellation would undo.
 struct Running : RefCounted {
@@ -29,11 +28,6 @@ Task<net::MatchmakerMatched> AwaitMatched(Handle<IMatchmakerService> matchmaker,
   co_return matched;
 }
 
-TimeSpan SearchTimeLimit(const IKorvexMultiplayerConfig& config) {
-  const auto retry = config.MatchMakingRetry();
-  return TimeSpan::FromSeconds(retry.Delay.TotalSeconds() * retry.MaxAttempts);
-}
-
 /// A verdict of the server on a listed match that the player joins.
 struct StartWait : RefCounted {
   TaskCompletionSource<net::MatchState> verdict;
@@ -42,46 +36,10 @@ struct StartWait : RefCounted {
 
 }  // namespace
 
-struct KorvexMultiplayerAsync::CreateMatchListingRpcPayload {
-  struct CreateMatchListingRpcPayloadParameters {
-    void Fields(Archive& field) {
-      field("maxPlayers", maxPlayers);
-      field("query", query);
-      field("properties", properties);
-      field("teamPreferences", teamPreferences);
-    }
-
-    int maxPlayers = 0;
-    std::string query;
-    Json properties = Json::Object();
-    Optional<net::TextMap> teamPreferences;
-  };
-
-  void Fields(Archive& field) {
-    field("userIds", userIds);
-    field("parameters", parameters);
-  }
-
-  List<std::string> userIds;
-  CreateMatchListingRpcPayloadParameters parameters;
-};
-
 struct CreateMatchListingRpcResult {
   void Fields(Archive& field) { field("matchId", matchId); }
 
   std::string matchId;
-};
-
-struct KorvexMultiplayerAsync::ListingSearch {
-  CreateMatchListingRpcPayload request;
-  /// What the player carries into the listed match.
-  net::TextMap metadata;
-  MatchmakerQueryArguments arguments;
-};
-
-struct KorvexMultiplayerAsync::StartedMatch {
-  Ref<KorvexMatch> match;
-  net::MatchState start;
 };
 
 /// The server's seating, in the start message of a listed match.
