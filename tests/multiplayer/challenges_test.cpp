@@ -139,6 +139,28 @@ TEST_P(Challenges, AnInviteForAnotherIdOrStateIsNotAccepted) {
   }
 }
 
+TEST_P(Challenges, TheListingWaySeatsBothInTheMatchThatTheSenderFound) {
+  Start();
+  const auto sent = anna->layer->SendChallengeMatchListingVersion(
+      args, {{1, bruno->userId}}, Json::Object({{"tableId", "Table_1"}}), 20, {}, {});
+  const auto accepted = bruno->layer->AcceptChallengeMatchListingVersion(args, Received(), {}, {});
+  ExpectOneMatch(Await(sent), Await(accepted));
+  ExpectNoChallenge(*anna);
+  ExpectNoChallenge(*bruno);
+}
+
+TEST_P(Challenges, TheListingWayWaitsForAnswersOnlySoLong) {
+  Start();
+  const auto sent = anna->layer->SendChallengeMatchListingVersion(
+      args, {{1, bruno->userId}}, Json::Object({{"tableId", "Table_1"}}), 3, {}, {});
+  Received();
+  StepSeconds(3);
+  EXPECT_THROW(Await(sent), TimeoutError);
+  StepSeconds(0.5);
+  EXPECT_EQ(bruno->LastState(), ChallengeState::Cancelled);
+  ExpectNoChallenge(*anna);
+}
+
 /// Anna challenges Bruno and Carla to a four-seat table, so the matchmaker is asked for the fourth.
 class PartyChallenges : public Challenges {
  protected:

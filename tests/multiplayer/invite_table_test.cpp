@@ -1,7 +1,7 @@
+#include "multiplayer/invites/invite_table.h"
 #include "data/tables/tables_service.h"
 #include "foundation/services/services.h"
 #include "match/join/match_args.h"
-#include "multiplayer/invites/invite_table.h"
 #include "support/game/offline_data.h"
 #include "support/runtime_test.h"
 
@@ -11,10 +11,9 @@ namespace {
 class InviteTables : public RuntimeTest {
  protected:
   static Ref<ChallengeData> Challenge(std::string group, int players, Json customData) {
-    return MakeRef<ChallengeData>("party", ChallengeState::Active,
-                                  MakeRef<match::TreskMatchArgs>(std::move(group), players),
-                                  ChallengeData::Seats(), DateTime::UtcNow(),
-                                  std::move(customData));
+    return MakeRef<ChallengeData>(
+        "party", ChallengeState::Active, MakeRef<match::TreskMatchArgs>(std::move(group), players),
+        ChallengeData::Seats(), DateTime::UtcNow(), std::move(customData));
   }
   Ref<data::TableConfig> Catalogue(std::string_view id) const { return tables->GetFromId(0, id); }
 
@@ -24,10 +23,10 @@ class InviteTables : public RuntimeTest {
 
 TEST_F(InviteTables, AChallengesRulesReachItsOwnTableOnly) {
   const bool napola = Catalogue("Table_1")->rules.Napola;
-  const auto challenge =
-      Challenge("Table_Table_1", 2,
-                Json::Object({{"tableId", "Table_1"}, {"tableRuleNapola", !napola},
-                              {"tableRuleAceTakesAll", true}}));
+  const auto challenge = Challenge(
+      "Table_Table_1", 2,
+      Json::Object(
+          {{"tableId", "Table_1"}, {"tableRuleNapola", !napola}, {"tableRuleAceTakesAll", true}}));
   const auto table = GetTableFromChallenge(*challenge, 0);
   ASSERT_TRUE(table);
   EXPECT_EQ(table->rules.Napola, !napola);

@@ -67,15 +67,6 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptTicketWay(std::string c
   }
 }
 
-// TODO(multiplayer): accept the listing way, joining the listed match that the challenger hands
-// over; until then both sides go the ticket way.
-IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptChallengeMatchListingVersion(
-    Ref<MatchArgs> /*args*/, std::string challengeId, Cancellation cancellation,
-    ReportChallenge reportProgress) {
-  return AcceptChallenge(std::move(challengeId), std::move(cancellation),
-                         std::move(reportProgress));
-}
-
 Task<> KorvexMultiplayerAsync::RefuseChallenge(std::string challengeId, bool matchmakingVersion) {
   LogInfo("[CHALLENGE] Refuse Challenge");
   const auto refused = co_await Settled(Refuse(challengeId, matchmakingVersion));

@@ -180,6 +180,8 @@ Task<> KorvexMultiplayerAsync::CancelChallenge(Optional<std::string> partyId,
     co_await Multiplayer()->LeaveMatchAsync();
   }
   startChallenge_.TrySetCancelled();
+  // An accepter that waits for the match of an ended challenge waits no more.
+  if (challengeMatchReceived_) challengeMatchReceived_->TrySetCancelled();
   if (failure) failure.Throw();
 }
 

@@ -78,13 +78,4 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeTicketWay(
   co_return made;
 }
 
-// TODO(multiplayer): send a challenge the listing way, through the listed match of the random
-// search; until then it goes the ticket way, and its accepting time is the challenge's.
-IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeMatchListingVersion(
-    Ref<MatchArgs> args, Players players, Json customData, double /*acceptingWaitingTime*/,
-    Cancellation cancellation, ReportChallenge reportProgress) {
-  return SendChallenge(std::move(args), std::move(players), std::move(customData),
-                       std::move(cancellation), std::move(reportProgress));
-}
-
 }  // namespace tresk::multiplayer
