@@ -6,6 +6,7 @@
 #include "backend/moves/korvex_move_handler_async.h"
 #include "backend/services/service_registrar.h"
 #include "foundation/preferences/player_prefs_store.h"
+#include "platform/sdk/stand_in.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::backend {
@@ -85,6 +86,9 @@ TEST_F(BackendServices, TheRpcLoggerReportsOnlyListedCalls) {
   EXPECT_THAT(issues,
               ElementsAre("try 2", "message: gave up, exception: late, stack: TimeoutError: late"));
   EXPECT_TRUE(TakeError("[Rpc Logger]: message: gave up"));
+  EXPECT_THAT(sdk::StandIn("crash-context").Calls(),
+              ElementsAre("Log rpc exception: message: gave up, exception: late, stack: "
+                          "TimeoutError: late"));
 }
 
 struct Seat : RefCounted {

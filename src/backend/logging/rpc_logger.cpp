@@ -3,6 +3,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/text.h"
+#include "platform/sdk/crash_reports.h"
 
 namespace tresk::backend {
 namespace {
@@ -22,7 +23,7 @@ void RpcLogger::Report(const std::string& message, const ErrorPtr& exception) {
   const auto report = Format("message: {0}, exception: {1}, stack: {2}", message,
                              exception.Message(), Truncate(exception.ToString(), kMaxStackLength));
   IssueLogged.Raise(kIssueType, report);
-  CrashLogLine.Raise("rpc exception: " + report);
+  sdk::CrashLog("rpc exception: " + report);
   ServiceLocator::Log()->Error("[Rpc Logger]: {0}", report);
 }
 

@@ -45,8 +45,6 @@ class RpcLogger final : public SharedAsset {
   Func<Task<RpcLogConfig>()> Config;
   /// With the issue's type and its message.
   Event<const std::string&, const std::string&> IssueLogged;
-  // TODO(support): have CrashlyticsManager append these to the crash reporter's log.
-  Event<const std::string&> CrashLogLine;
 
  private:
   void Report(const std::string& message, const ErrorPtr& exception);
