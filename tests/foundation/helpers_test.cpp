@@ -95,6 +95,14 @@ TEST_F(HelpersTest, SmallValues) {
   EXPECT_EQ(GetData(chests, 3), 10);
 }
 
+TEST_F(HelpersTest, TheOperatingSystemsVersionIsItsNumberOnAndroid) {
+  EXPECT_EQ(PlatformHelper::GetOSVersion(), "13");
+  EXPECT_EQ(PlatformHelper::GetOSVersion(Platform::iOS, "iOS 17.2"), "iOS 17.2");
+  EXPECT_EQ(PlatformHelper::GetOSVersion(Platform::Editor, "Linux 6"), "Unknown");
+  EXPECT_EQ(PlatformHelper::GetOSVersion(Platform::Android, "Android"), "Unknown");
+  EXPECT_TRUE(TakeError("Error parsing OS version for: Platform=Android OS=Android."));
+}
+
 TEST(VersionHelper, ComparesPartByPart) {
   const std::tuple<const char*, const char*, int> cases[] = {
       {"1.10", "1.9", 1}, {"1.0", "1", 0}, {"1.x", "1.1", -1}, {"", "0", -1}, {"", "", 0}};

@@ -43,7 +43,7 @@ AppCtx GetAppCtx() {
 
 DeviceCtx GetDeviceCtx() {
   return DeviceCtx::Get(ReportedDeviceId(), Device::SystemLanguage(), std::string(Device::kModel),
-                        GetOS(), std::string(Device::kOperatingSystem));
+                        GetOS(), PlatformHelper::GetOSVersion());
 }
 
 UserCtx GetUserCtx(const data::TreskUser& user) {

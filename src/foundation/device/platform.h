@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/base/enum_names.h"
 #include "platform/base/ref.h"
 
@@ -30,6 +33,13 @@ struct ThisPlatform {
   static constexpr bool kIsIOSWithNoASTC = false;
 
   static Platform Value();
+};
+
+struct PlatformHelper {
+  /// The version of the device's operating system, as the reports give it: "13" on Android.
+  static std::string GetOSVersion();
+  /// From the platform's whole operating-system text; "Unknown" where no version can be read.
+  static std::string GetOSVersion(Platform platform, std::string_view operatingSystem);
 };
 
 }  // namespace tresk
