@@ -25,7 +25,9 @@ std::string CurrentUserId();
 /// Tells one device from another. The device's own id signs its player in, so this is a digest.
 std::string ReportedDeviceId();
 
-// TODO(competitions): bind an IDivisionFacts over TeamDivisionGenericConfig.
+// TODO(competitions): bind an IDivisionFacts in the run's container: Boosters() as BoosterItemType
+// and BoosterItemTypeX3 of the "default" TeamDivisionGenericConfig (SyncDivisionGenericConfig),
+// Rank(id) as the rank of the club division of that id in the club division configuration.
 class IDivisionFacts {
  public:
   struct BoosterTypes {
@@ -40,7 +42,9 @@ class IDivisionFacts {
   virtual Optional<int> Rank(const std::string& divisionId) const = 0;
 };
 
-// TODO(store): bind an IPurchaseFacts over the price helpers and ProductExtensions.
+// TODO(store): bind an IPurchaseFacts in the run's container, over the store's price helpers
+// (NetPrice) and ProductExtensions (GetOrderId); until then no audience purchase is logged and
+// the order id is the transaction's.
 class IPurchaseFacts {
  public:
   virtual ~IPurchaseFacts() = default;

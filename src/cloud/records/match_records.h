@@ -56,7 +56,9 @@ struct TreskStartMatchResult : KorvexDeltaServerResponse {
 
   bool Confirm = false;
   Ref<SpecialEvent> EventData;
-  // TODO(food_truck): read foodTruckIngredients as its record, here and in EndMatchResult.
+  // TODO(food_truck): read foodTruckIngredients, here and in EndMatchResult, as
+  // FoodTruckEndMatchIngredients: gained (a list of IngredientData), storageBefore, storageAfter
+  // (64-bit).
   Json foodTruckIngredients;
   Optional<StartMatchResponse> Resp;
 };

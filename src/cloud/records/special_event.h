@@ -38,7 +38,9 @@ struct UserSpecialEventData {
 /// A ticketed event, as the answers about a match carry it.
 class SpecialEvent : public RefCounted {
  public:
-  // TODO(events): add the points type, the jackpot, and the amounts as Currency.
+  // TODO(events): add PointsType() (pointsType as a PointsTypes name: Score 0, Coins 1, Tokens 2,
+  // Won 3, Diff 4; Score when missing or unknown) and Jackpot() (the sum of the prizes' currencies
+  // by kind, made on first use and kept), and read the amounts as Currency.
 
   void Fields(Archive& field);
 

@@ -150,7 +150,9 @@ void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
   }
   const auto analytics = ServiceLocator::ExternalAnalytics();
   if (analytics && user->Level() > oldUser->Level()) analytics->LevelUp(user->Level());
-  // TODO(social): report each achievement that is newly unlocked with AchievementUnlocked.
+  // TODO(social): with AchievementData::GetUserAchievements of both records, call
+  // AchievementUnlocked with the title of each achievement that is unlocked now and locked in the
+  // old record's first achievement of the same title.
   ServiceLocator::Log()->Debug(
       "[UserManager] AfterDeltaOperation: old experience {0} new experience {1} old coins {2} new "
       "coins {3}",
