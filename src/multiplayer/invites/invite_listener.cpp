@@ -50,6 +50,15 @@ Routine InviteListener::Attach() {
   if (!multiplayer_) co_return;
   multiplayer_->ChallengeReceived.Subscribe(this, &InviteListener::OnChallengeReceived);
   ServiceLocator::Navigator()->OnEndTransition.Subscribe(this, &InviteListener::OnEndTransition);
+  // Heard from now on, so that an invite that comes before home waits for it rather than being
+  // lost.
+  HearSocket();
+}
+
+void InviteListener::HearSocket() {
+  if (IMultiplayerAsync* async = AsyncOf(*multiplayer_)) {
+    RunGuarded([async] { async->WaitForSocket().Forget(); });
+  }
 }
 
 void InviteListener::OnDestroy() {
@@ -60,9 +69,7 @@ void InviteListener::OnEndTransition(std::string /*from*/, std::string to) {
   if (to != navigation::kHomePanel || reachedHome_) return;
   reachedHome_ = true;
   ServiceLocator::Navigator()->OnEndTransition.Unsubscribe(this);
-  if (IMultiplayerAsync* async = AsyncOf(*multiplayer_)) {
-    async->WaitForSocket().Forget();
-  }
+  HearSocket();
 }
 
 void InviteListener::OnChallengeReceived(const Ref<ChallengeData>& challenge) {

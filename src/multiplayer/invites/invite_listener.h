@@ -29,6 +29,7 @@ class InviteListener final : public Component {
 
  private:
   Routine Attach();
+  void HearSocket();
   void OnEndTransition(std::string from, std::string to);
   void OnChallengeReceived(const Ref<ChallengeData>& challenge);
   void OnInvitation(const Ref<ChallengeData>& challenge);

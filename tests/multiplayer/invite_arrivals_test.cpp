@@ -1,0 +1,105 @@
+#include "analytics/install.h"
+#include "match/match_flow.h"
+#include "multiplayer/compat/fakes.h"
+#include "multiplayer/install.h"
+#include "multiplayer/invites/invite_listener.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "store/install.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::multiplayer {
+namespace {
+
+constexpr char kHelpDesk[] = "HelpDesk";
+
+void InstallSurroundings(AppBuilder& app) {
+  app.AddBindings([](Container& container) {
+    container.BindLazy<app::IAppLifecycleManager>(
+        [](Container&) { return MakeRef<FakeAppLifecycleManager>(); });
+  });
+  navigation::AddScreen(app, navigation::kHomePanel,
+                        [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
+  navigation::AddScreen(app, kHelpDesk, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); },
+                        {.groups = {"no_invites"}});
+}
+
+/// Bruno, on a bare socket, invites the game's player to a table.
+class InviteArrivals : public SignedInTest {
+ protected:
+  void Start() {
+    StartSignedIn({navigation::Install, analytics::Install, match::InstallMatchFlow, store::Install,
+                   InstallSurroundings, Install});
+    bruno = SignIn("bruno-device");
+  }
+  void Open(const std::string& panel) {
+    ServiceLocator::Navigator()->Open(panel);
+    StepSeconds(1);
+  }
+  void BrunoInvites(const std::string& tableId = "Table_1") {
+    const auto party = Await(bruno->socket->CreatePartyAsync(true, 2));
+    const Json request = Json::Object(
+        {{"partyId", party.Id},
+         {"challengeSize", 2},
+         {"playerData", Json::Array({Json::Object({{"userId", Me()->UserId}, {"index", 1}})})},
+         {"matchCode", "Table_" + tableId},
+         {"customData",
+          Json::Object(
+              {{"tableId", tableId}, {"inviteType", "Outgoing"}, {"joinPlayerPosition", 1}})}});
+    Await(bruno->socket->RpcAsync("Multiplayer_CreateChallenge", request.ToString()));
+    StepSeconds(1);
+  }
+  bool PopupShows() const { return ServiceLocator::Navigator()->IsOpen(kInvitePopup); }
+  /// The state of the challenge as the server last told Bruno.
+  std::string BrunoHeard() const {
+    const auto updates = bruno->Notified(251);
+    return updates.IsEmpty() ? "nothing" : updates.Last()["challengeStatus"].AsString();
+  }
+
+  Ref<TestUser> bruno;
+};
+TRESK_OVER_BOTH_TRANSPORTS(InviteArrivals);
+
+TEST_P(InviteArrivals, AnInviteWaitsForHomeAndIsDeclinedFromItsPopup) {
+  Start();
+  BrunoInvites();
+  EXPECT_FALSE(PopupShows());
+  Open(navigation::kHomePanel);
+  ASSERT_TRUE(PopupShows());
+  Scenes::World().FindDescendant("Decline").Get<Button>()->onClick.Raise();
+  StepSeconds(1);
+  EXPECT_FALSE(PopupShows());
+  EXPECT_EQ(BrunoHeard(), "Refused");
+}
+
+TEST_P(InviteArrivals, AnUnansweredPopupGoesWhenItsTimeIsOver) {
+  Start();
+  Open(navigation::kHomePanel);
+  BrunoInvites();
+  ASSERT_TRUE(PopupShows());
+  StepSeconds(18);
+  EXPECT_TRUE(PopupShows());
+  StepSeconds(3);
+  EXPECT_FALSE(PopupShows());
+}
+
+TEST_P(InviteArrivals, ScreensWithoutInvitesAndTablesThePlayerMayNotSitAtRefuse) {
+  Start();
+  Open(navigation::kHomePanel);
+  Open(kHelpDesk);
+  BrunoInvites();
+  EXPECT_FALSE(PopupShows());
+  EXPECT_EQ(BrunoHeard(), "Refused");
+
+  Open(navigation::kHomePanel);
+  Me()->IsCurrenciesUser = true;
+  bruno->notifications.Clear();
+  BrunoInvites("Table_0");
+  EXPECT_FALSE(PopupShows());
+  EXPECT_EQ(BrunoHeard(), "Refused");
+}
+
+}  // namespace
+}  // namespace tresk::multiplayer
