@@ -32,6 +32,18 @@ void SinglePlayerPanelFiller::Fill() {
   reBelloToggle->SetSelected(Rules().Rebello);
   assoPigliaTuttoToggle->SetSelected(Rules().Asso);
   napolaToggle->SetSelected(Rules().Napola);
+  OnOrientationChanged({OrientationManager::CurrentOrientation()});
+}
+
+void SinglePlayerPanelFiller::OnOrientationChanged(const OrientationChangedEventArgs&) {
+  if (!currentCenteredElement) currentCenteredElement = twoPlayers;
+  snapScroll->CenterOn(currentCenteredElement, true);
+  for (const auto& animator : {twoPlayersAnimator, fourPlayersAnimator, treskoneAnimator}) {
+    if (animator) animator->SetBool(kBounce, false);
+  }
+  if (const auto centred = currentCenteredElement.Get<ui::AnimatorProxy>()) {
+    centred->SetBool(kBounce, true);
+  }
 }
 
 void SinglePlayerPanelFiller::SelectGameVariant(const std::string& variant) {
@@ -47,12 +59,13 @@ void SinglePlayerPanelFiller::OnPointsValueChanged(int index) {
 }
 
 void SinglePlayerPanelFiller::OnElementCentered(int, Node rectangle) {
+  currentCenteredElement = rectangle;
   snapScroll->autoCenterOnEnable = rectangle;
-  rectangle.Get<ui::AnimatorProxy>()->SetBool(kBounce, true);
+  if (const auto animator = rectangle.Get<ui::AnimatorProxy>()) animator->SetBool(kBounce, true);
 }
 
 void SinglePlayerPanelFiller::OnElementUncentered(int, Node rectangle) {
-  rectangle.Get<ui::AnimatorProxy>()->SetBool(kBounce, false);
+  if (const auto animator = rectangle.Get<ui::AnimatorProxy>()) animator->SetBool(kBounce, false);
 }
 
 Ref<TableConfig> SinglePlayerPanelFiller::GetConfig(int players, bool treskone) {

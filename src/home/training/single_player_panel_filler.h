@@ -4,6 +4,7 @@
 
 #include "data/tables/table_config.h"
 #include "foundation/async/promise.h"
+#include "foundation/device/orientation.h"
 #include "navigation/widgets/multi_choice.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text.h"
@@ -26,6 +27,9 @@ class SinglePlayerPanelFiller : public Component {
   void SelectGameVariant(const std::string& variant);
   void DeSelectGameVariant(const std::string& variant);
   void OnPointsValueChanged(int index);
+  /// Upright, the carousel scrolls and the choice in the middle bounces. The game never lies on
+  /// its side, so the carousel is never held still with every choice bouncing.
+  void OnOrientationChanged(const OrientationChangedEventArgs& e);
   void OnElementCentered(int element, Node rectangle);
   void OnElementUncentered(int element, Node rectangle);
 
@@ -43,6 +47,13 @@ class SinglePlayerPanelFiller : public Component {
   Node spinner;
   /// Each of its elements has an `AnimatorProxy`.
   Handle<ui::SnapScroll> snapScroll;
+  Node twoPlayers;
+  Node fourPlayers;
+  Node treskone;
+  Handle<ui::AnimatorProxy> twoPlayersAnimator;
+  Handle<ui::AnimatorProxy> fourPlayersAnimator;
+  Handle<ui::AnimatorProxy> treskoneAnimator;
+  Node currentCenteredElement;
 
  private:
   Promise<> StartJoinRoomOperation(Ref<data::TableConfig> table);

@@ -45,10 +45,14 @@ void BuildTrainingPanel(Node panel) {
   const auto carousel =
       kit::ScrollList(frame, "Choices", {.horizontal = true, .gap = 0}).Height(480);
   auto& snap = carousel.Add<ui::AutoCenterSnapScroll>();
-  snap.autoCenterOnEnable =
-      AddPlayChoice(carousel, "TwoPlayers", "cards", {filler, &Filler::Play2});
-  AddPlayChoice(carousel, "FourPlayers", "friends", {filler, &Filler::Play4});
-  AddPlayChoice(carousel, "Treskone", "gold_seven", {filler, &Filler::PlayTreskone});
+  filler.twoPlayers = AddPlayChoice(carousel, "TwoPlayers", "cards", {filler, &Filler::Play2});
+  filler.fourPlayers = AddPlayChoice(carousel, "FourPlayers", "friends", {filler, &Filler::Play4});
+  filler.treskone =
+      AddPlayChoice(carousel, "Treskone", "gold_seven", {filler, &Filler::PlayTreskone});
+  filler.twoPlayersAnimator = filler.twoPlayers.Get<ui::AnimatorProxy>();
+  filler.fourPlayersAnimator = filler.fourPlayers.Get<ui::AnimatorProxy>();
+  filler.treskoneAnimator = filler.treskone.Get<ui::AnimatorProxy>();
+  snap.autoCenterOnEnable = filler.twoPlayers;
   snap.autoCenterOnEnableInstant = true;
   snap.enableScaling = true;
   snap.ElementCentered.Subscribe(filler, &Filler::OnElementCentered);
