@@ -61,6 +61,7 @@ void SettingsFiller::Inject(Container& container) {
 }
 
 void SettingsFiller::Fill() {
+  if (consentButton) consentButton.SetActive(true);
   filling_.Raise();
   if (hintRow) {
     const auto timeouts = data::RemoteConfig()->SyncGameTimeoutsConfig();

@@ -59,6 +59,7 @@ class SettingsFiller : public Component {
 
   Handle<ui::TabsController> tabsPortrait;
   Handle<ui::TabsController> tabsLandscape;
+  Node consentButton;
   Node hintRow;
   Node orientationRow;
   Handle<ui::SnappedScroll> table;

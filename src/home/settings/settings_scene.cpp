@@ -51,11 +51,12 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
                         .icon = "share",
                         .small = true,
                         .onClick = navigation::Opens(kSharePanel)});
-  kit::SecondaryButton(buttons, "Consent",
-                       {.label = "Settings_Consent",
-                        .icon = "shield",
-                        .small = true,
-                        .onClick = {filler, &SettingsFiller::EditConsent}});
+  filler.consentButton = kit::SecondaryButton(buttons, "Consent",
+                                              {.label = "Settings_Consent",
+                                               .icon = "shield",
+                                               .small = true,
+                                               .onClick = {filler, &SettingsFiller::EditConsent}})
+                             .node;
   kit::LinkButton(
       legal, "Policy",
       {.label = "Terms_Policy", .onClick = {filler, &SettingsFiller::OpenPrivacyPolicy}});
