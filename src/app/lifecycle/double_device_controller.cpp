@@ -30,7 +30,8 @@ void DoubleDeviceController::Start() {
 
 void DoubleDeviceController::OnNotificationReceived(const net::ApiNotification& notification) {
   if (notification.Code != kDoubleDeviceCode) return;
-  const std::string deviceId = Json::Parse(notification.Content)["deviceId"].StringOr("");
+  const std::string deviceId =
+      FromJson<DoubleDeviceNotification>(notification.Content, JsonMode::Graph).deviceId;
   if (deviceId.empty() || deviceId == PublicDeviceId()) return;
   ShowNotice(kDoubleLoginPopup);
   if (Services::IsRegistered<accounts::ITreskKorvexSocialNetworkManager>()) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/base/archive.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::net {
@@ -7,6 +10,13 @@ struct ApiNotification;
 }
 
 namespace tresk::app {
+
+/// What the server says when the account has been signed in on another device.
+struct DoubleDeviceNotification {
+  void Fields(Archive& field) { field("deviceId", deviceId); }
+
+  std::string deviceId;
+};
 
 /// Keeps an account on one device at a time: it claims the account for this one, and stops the game
 /// when another does.
