@@ -1,9 +1,12 @@
 #include "app/services/dynamic_panel_creator.h"
 #include "app/services/global_object_registry.h"
+#include "app/services/loading_screen_with_text.h"
 #include "app/services/novrise_tresk_config.h"
 #include "navigation/panels/panel.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/preferences.h"
+#include "platform/engine/services/screen.h"
+#include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::app {
@@ -83,6 +86,22 @@ TEST_F(AppServices, ADynamicPanelIsMadeOnceUntilItIsDestroyed) {
   Step(1);
   EXPECT_EQ(builds, 2);
   EXPECT_EQ(creator.CreatePanel("Unknown").State(), PromiseState::Rejected);
+}
+
+using CaptionedLoading = CanvasTest;
+
+TEST_F(CaptionedLoading, CoversTheGameWithItsTextUntilHidden) {
+  Screen::Resize({450, 800});
+  const Node node = Node::Create("Loading");
+  BuildLoadingScreenWithText(node);
+  auto& screen = *node.Get<LoadingScreenWithText>();
+  screen.Show("Loading the tables");
+  Step(30);
+  Shot("loading_with_text");
+  EXPECT_EQ(screen.caption->GetText(), "Loading the tables");
+  EXPECT_TRUE(screen.cover.ActiveInHierarchy());
+  screen.Hide();
+  EXPECT_FALSE(screen.cover.ActiveSelf());
 }
 
 }  // namespace
