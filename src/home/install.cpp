@@ -7,6 +7,7 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "home/legacy/new_choose_table_panel.h"
+#include "home/legacy/new_multiplayer_panel.h"
 #include "home/legacy/settings_ui_panel.h"
 #include "home/new_home_panel.h"
 #include "home/quick_matches/quick_matches.h"
@@ -73,9 +74,10 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, navigation::kHomePanel, BuildHomePanel, {.scene = "Home"});
   navigation::AddPreloadedScene(app, "Home");
   // Opened in its place when the remote layout asks for the older home.
-  navigation::AddScreen(app, navigation::kLegacyHomePanel, BuildHomePanel);
+  navigation::AddScreen(app, navigation::kLegacyHomePanel, BuildLegacyHomePanel);
   store::ShowTopBarOn(app, navigation::kLegacyHomePanel);
 
+  navigation::AddScreen(app, kNewMultiplayerPanel, BuildNewMultiplayerPanel);
   navigation::AddScreen(app, kNewChooseTablePanel, BuildNewChooseTablePanel);
   navigation::AddPopup(app, kRatingPopup, BuildRatingPopup);
   navigation::AddPopup(app, kRatePopup, BuildRatePopup);

@@ -17,5 +17,7 @@ class NewHomePanel : public Component {
 };
 
 void BuildHomePanel(Node panel);
+/// The older home, whose play button first asks for the kind of match.
+void BuildLegacyHomePanel(Node panel);
 
 }  // namespace tresk::home

@@ -1,5 +1,6 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/home_installer.h"
+#include "home/legacy/new_multiplayer_panel.h"
 #include "home/new_home_panel.h"
 #include "home/settings/settings_filler.h"
 #include "home/training/single_player_panel_filler.h"
@@ -11,7 +12,9 @@
 
 namespace tresk::home {
 
-void BuildHomePanel(Node panel) {
+namespace {
+
+void BuildHome(Node panel, const std::string& playPanel) {
   const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
   panel.Add<HomeInstaller>();
@@ -25,9 +28,9 @@ void BuildHomePanel(Node panel) {
   kit::Spacer(frame).Grow(3);
   kit::Bob(kit::Picture(kit::Area(frame, "Title", {600, 480}), "Logo", "app/logo").node, 8);
   kit::Spacer(frame);
-  const auto play = kit::Button(
-      frame, "Play",
-      {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(kChooseTablePanel)});
+  const auto play =
+      kit::Button(frame, "Play",
+                  {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(playPanel)});
   play.Size(460, 128);
   const auto more = kit::Row(frame, "More");
   kit::SecondaryButton(
@@ -38,5 +41,11 @@ void BuildHomePanel(Node panel) {
                   {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
   kit::Spacer(frame).Grow(2);
 }
+
+}  // namespace
+
+void BuildHomePanel(Node panel) { BuildHome(panel, kChooseTablePanel); }
+
+void BuildLegacyHomePanel(Node panel) { BuildHome(panel, kNewMultiplayerPanel); }
 
 }  // namespace tresk::home

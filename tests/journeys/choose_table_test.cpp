@@ -173,5 +173,20 @@ TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
   anna.WaitFor("GameTablePanel");
 }
 
+TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("open Home_Legacy");
+  anna.Step(2);
+  anna.Tap("Home_Legacy/Play");
+  anna.WaitFor("NewMultiplayerPanel");
+  anna.Tap("FourPlayers/AutoCenterer");
+  anna.Tap("FourPlayers/Start");
+  anna.WaitFor("NewChooseTablePanel");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("NewChooseTablePanel/Mode"), "4 PLAYERS");
+  EXPECT_TRUE(anna.Sees("Table4_1/PlayNow"));
+}
+
 }  // namespace
 }  // namespace tresk
