@@ -1,3 +1,5 @@
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
 #include "match/join/online_join_operations.h"
@@ -65,7 +67,7 @@ TEST_P(OnlineJoins, AnInviteSeatsTheFriendAsPartnerOrAdversary) {
   } cases[] = {{1, "friend", "", "B"}, {2, "", "friend", "A"}};
   for (const auto& row : cases) {
     SCOPED_TRACE(row.position);
-    const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr);
+    const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr, nullptr);
     const Promise<> sent = op->Start(InviteTo(row.position));
     const auto args = multiplayer->searches.Last().Cast<KorvexMatchArgs>();
     ASSERT_TRUE(args);
@@ -83,7 +85,7 @@ TEST_P(OnlineJoins, AnInviteSeatsTheFriendAsPartnerOrAdversary) {
 }
 
 TEST_P(OnlineJoins, AnInviteFailsWithTheFirstAnswerThatEndsIt) {
-  const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr);
+  const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr, nullptr);
   const Promise<> sent = op->Start(InviteTo(2));
   multiplayer->reportChallenge(
       multiplayer::ChallengeProgress(Reporting(ChallengeState::Active, false)));
@@ -98,6 +100,17 @@ TEST_P(OnlineJoins, AnInviteFailsWithTheFirstAnswerThatEndsIt) {
   multiplayer->pending.Reject(CancelledError());
   Step(2);
   EXPECT_TRUE(sent.RejectedReason().Is<InviteDeclinedException>());
+}
+
+TEST_P(OnlineJoins, TheListingWayNeedsTheTaskLayer) {
+  data::RemoteConfig()->SynchMatchesConfig()->matchmakingListingVersion = true;
+  JoinOperationArgs args = InviteTo(1);
+  args.inviteData = nullptr;
+  const auto op = MakeRef<OnlineJoinRandomOperation>(multiplayer, nullptr);
+  const Promise<> search = op->Start(args);
+  Step();
+  EXPECT_TRUE(search.RejectedReason().Is<InvalidCastError>());
+  EXPECT_TRUE(multiplayer->searches.IsEmpty());
 }
 
 TEST_P(OnlineJoins, SeededBotsAreTheSameOnEveryDevice) {

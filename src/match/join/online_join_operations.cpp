@@ -1,10 +1,13 @@
 #include "match/join/online_join_operations.h"
 
 #include "analytics/analytics_manager.h"
+#include "data/config/records/match_configs.h"
+#include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/match_args.h"
+#include "multiplayer/compat/korvex_multiplayer.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
 #include "ui/toast/toast.h"
@@ -19,7 +22,15 @@ constexpr int kAsPartner = 2;
 
 std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId : std::string(); }
 
+auto Matches() { return data::RemoteConfig()->SynchMatchesConfig(); }
+
 }  // namespace
+
+bool InvitesByListing(int seats) {
+  const auto matches = Matches();
+  return (matches->matchmakingListingVersionPwfTresk && seats == 2) ||
+         (matches->matchmakingListingVersionPwfTreskone && seats == 4);
+}
 
 JoinOperationResult OnlineJoinOperation::Seat(const Ref<multiplayer::IGameSession>& session) {
   sessions_->SetGameSession(session);
@@ -48,10 +59,11 @@ Ref<multiplayer::MatchArgs> OnlineJoinOperation::TableSearch(std::string teamId,
 
 Promise<JoinOperationResult> OnlineJoinRandomOperation::ConnectToRoom() {
   const data::TeamUserData& club = JoinArgs.currentUser->Team();
-  // TODO(multiplayer): with MatchesConfig's matchmakingListingVersion, search through
-  // IMultiplayerAsync's RandomMatchListingVersion.
+  const auto args = TableSearch(club.Valid() ? club.id : "");
   const auto session =
-      co_await multiplayer_->RandomMatch(TableSearch(club.Valid() ? club.id : ""), Token());
+      Matches()->matchmakingListingVersion
+          ? co_await multiplayer::AsyncOf(multiplayer_)->RandomMatchListingVersion(args, Token())
+          : co_await multiplayer_->RandomMatch(args, Token());
   co_return Seat(session);
 }
 
@@ -88,12 +100,17 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
   const auto args = club ? TableSearch()
                          : TableSearch({}, invite.position == kAsAdversary ? invited : "",
                                        invite.position == kAsPartner ? invited : "");
-  // TODO(multiplayer): when MatchesConfig's matchmakingListingVersionPwfTresk (two seats) or
-  // PwfTreskone (four) is set, send through IMultiplayerAsync's SendChallengeMatchListingVersion,
-  // waiting the clubs' challengeExpiration or the configuration's ChallengeTimeout.
+  const multiplayer::IMultiplayer::ReportChallenge progress{this,
+                                                            &OnlineSendInviteOperation::OnProgress};
   const auto sent = co_await Settled(
-      multiplayer_->SendChallenge(args, InvitedPlayers(JoinArgs), ChallengeData(JoinArgs), Token(),
-                                  {this, &OnlineSendInviteOperation::OnProgress}));
+      InvitesByListing(args->NumberOfPlayers)
+          ? Promise<Ref<multiplayer::IGameSession>>(
+                multiplayer::AsyncOf(multiplayer_)
+                    ->SendChallengeMatchListingVersion(args, InvitedPlayers(JoinArgs),
+                                                       ChallengeData(JoinArgs),
+                                                       AcceptingWaitingTime(), Token(), progress))
+          : multiplayer_->SendChallenge(args, InvitedPlayers(JoinArgs), ChallengeData(JoinArgs),
+                                        Token(), progress));
   if (sent) {
     Resolve(Seat(sent.Value()));
   } else {
@@ -106,6 +123,11 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     }
   }
   co_return co_await answer_.Promise();
+}
+
+double OnlineSendInviteOperation::AcceptingWaitingTime() const {
+  // TODO(clubs): a club challenge waits the clubs configuration's challengeExpiration.
+  return config_ ? config_->ChallengeTimeout().TotalSeconds() : 20;
 }
 
 void OnlineSendInviteOperation::OnProgress(const multiplayer::ChallengeProgress& progress) {
@@ -147,12 +169,18 @@ void OnlineSendInviteOperation::Reject(ErrorPtr error) {
 
 Promise<JoinOperationResult> OnlineJoinInviteOperation::ConnectToRoom() {
   const Promise<> spinner = ServiceLocator::Navigator()->Open(kJoinRoomSpinner);
-  // TODO(multiplayer): when MatchesConfig's matchmakingListingVersionPwfTresk (two seats) or
-  // PwfTreskone (four) is set, accept through IMultiplayerAsync's
-  // AcceptChallengeMatchListingVersion, with the inviter as joinFriend (position 1) or
-  // joinAdversary (2).
-  const auto accepted =
-      co_await Settled(multiplayer_->AcceptChallenge(JoinArgs.inviteData->inviteId, Token()));
+  const InviteData& invite = *JoinArgs.inviteData;
+  Promise<Ref<multiplayer::IGameSession>> accepting;
+  if (InvitesByListing(JoinArgs.table->maxPlayers)) {
+    const std::string inviter = IdOf(invite.user);
+    const auto args = TableSearch({}, invite.position == kAsAdversary ? inviter : "",
+                                  invite.position == kAsPartner ? inviter : "");
+    accepting = multiplayer::AsyncOf(multiplayer_)
+                    ->AcceptChallengeMatchListingVersion(args, invite.inviteId, Token());
+  } else {
+    accepting = multiplayer_->AcceptChallenge(invite.inviteId, Token());
+  }
+  const auto accepted = co_await Settled(accepting);
   co_await Settled(spinner);
   if (!accepted) {
     ServiceLocator::Navigator()->Back().Forget();

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "match/join/join_operation.h"
+#include "multiplayer/compat/strategies.h"
 #include "multiplayer/i_multiplayer.h"
 
 namespace tresk::match {
 
 class GameSessionProvider;
+
+/// Whether an invite to a table of so many seats goes through the server's list of open matches.
+bool InvitesByListing(int seats);
 
 /// The invited players refused.
 class InviteDeclinedException : public JoinOperationException {
@@ -57,7 +61,11 @@ class OnlineJoinRandomOperation final : public OnlineJoinOperation {
 /// to `InviteAccepted` as soon as an invited player accepts.
 class OnlineSendInviteOperation final : public OnlineJoinOperation {
  public:
-  using OnlineJoinOperation::OnlineJoinOperation;
+  OnlineSendInviteOperation(Handle<multiplayer::IMultiplayer> multiplayer,
+                            Handle<GameSessionProvider> sessions,
+                            Handle<multiplayer::IKorvexMultiplayerConfig> config)
+      : OnlineJoinOperation(std::move(multiplayer), std::move(sessions)),
+        config_(std::move(config)) {}
 
   /// The custom data of the challenge that these arguments send.
   static Json ChallengeData(const JoinOperationArgs& args);
@@ -73,6 +81,9 @@ class OnlineSendInviteOperation final : public OnlineJoinOperation {
   void Resolve(JoinOperationResult result);
   void Reject(ErrorPtr error);
 
+  double AcceptingWaitingTime() const;
+
+  Handle<multiplayer::IKorvexMultiplayerConfig> config_;
   PromiseResolutionSource<JoinOperationResult> answer_;
   bool responded_ = false;
 };

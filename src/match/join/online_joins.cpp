@@ -3,6 +3,7 @@
 #include "foundation/services/services.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/online_join_operations.h"
+#include "multiplayer/compat/strategies.h"
 #include "platform/engine/scene/container.h"
 
 namespace tresk::match {
@@ -15,6 +16,7 @@ Handle<multiplayer::IMultiplayer> FindMultiplayer(Container& container) {
 void OnlineJoins::Inject(Container& container) {
   multiplayer_ = FindMultiplayer(container);
   sessions_ = container.Resolve<GameSessionProvider>();
+  config_ = container.TryResolve<multiplayer::IKorvexMultiplayerConfig>();
 }
 
 Ref<JoinOperation> OnlineJoins::CreateRandomSearch() {
@@ -25,7 +27,7 @@ Ref<JoinOperation> OnlineJoins::CreateInvite(const JoinOperationArgs& args) {
   switch (args.inviteType) {
     case InviteType::Outgoing:
     case InviteType::ClubChallenge:
-      return MakeRef<OnlineSendInviteOperation>(multiplayer_, sessions_);
+      return MakeRef<OnlineSendInviteOperation>(multiplayer_, sessions_, config_);
     case InviteType::Incoming:
     case InviteType::ClubChallengeIncoming:
       return MakeRef<OnlineJoinInviteOperation>(multiplayer_, sessions_);

@@ -6,8 +6,9 @@ namespace tresk {
 class Container;
 }
 namespace tresk::multiplayer {
+class IKorvexMultiplayerConfig;
 class IMultiplayer;
-}
+}  // namespace tresk::multiplayer
 
 namespace tresk::match {
 
@@ -35,6 +36,7 @@ class OnlineJoins final : public RefCounted, public IOnlineJoins {
  private:
   Handle<multiplayer::IMultiplayer> multiplayer_;
   Handle<GameSessionProvider> sessions_;
+  Handle<multiplayer::IKorvexMultiplayerConfig> config_;
 };
 
 }  // namespace tresk::match
