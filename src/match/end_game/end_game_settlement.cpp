@@ -13,9 +13,11 @@
 #include "match/end_game/end_game_extensions.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/end_game/tresk_transaction_info.h"
+#include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/video_multiplier.h"
 #include "match/rooms/i_current_room.h"
+#include "match/scene/game_ui.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/tween/tweens.h"
@@ -121,8 +123,8 @@ void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
   // TODO(monetization): fill the row of other currencies with an OtherCurrenciesInfo.
   ShowSheet(settlement.endGame);
   ServiceLocator::UserTableRefundManager()->EndMatch();
-  // TODO(multiplayer): set the time from which a rematch may be against bots, to half of `rematch`
-  // from now.
+  *GameUI::spAutoRematchEnabledTime =
+      DateTime::Now().AddSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch / 2.0);
   OfferChoices(settlement.endGame);
 
   ServiceLocator::FxController()->Play({won ? "match/sounds/win" : "match/sounds/lose"});
@@ -173,7 +175,8 @@ void EndGameUI::ReportEnd(const Settlement& settlement) const {
   const auto outcome = won ? Outcome::won : hasLost ? Outcome::lost : Outcome::draw;
   ServiceLocator::Analytics()->SendEvent_GameplayEndmatch(
       video_multiplier::ReportedValue(*table), outcome, ServiceLocator::JoinRoomController(), game,
-      room, {}, settlement.response.userTransaction, settlement.response.divisionPoints);
+      room, SessionsOf(GetNode()), settlement.response.userTransaction,
+      settlement.response.divisionPoints);
 }
 
 void EndGameUI::SetRewards(const Currency& bet, const Currency& fee) const {

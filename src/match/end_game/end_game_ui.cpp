@@ -1,4 +1,5 @@
 #include "match/end_game/end_game_ui.h"
+#include "match/join/game_session_provider.h"
 
 #include "analytics/analytics_manager.h"
 #include "analytics/match/match_log.h"
@@ -98,7 +99,7 @@ void EndGameUI::BackButton() {
   // TODO(ftue): report the tutorial step "home" for a finished tutorial, else "left".
   if (!IsFinished()) {
     ServiceLocator::Analytics()->SendEvent_GameplayLeavematch(ServiceLocator::JoinRoomController(),
-                                                              game, room, {});
+                                                              game, room, SessionsOf(GetNode()));
   }
   const bool forfeits = !IsFinished() && IsMode(PlayMode::Multiplayer);
   if (forfeits && userLoader->MatchesRow() > 0) {
@@ -128,7 +129,7 @@ void EndGameUI::RematchButton() {
   if (choiceMade_) return;
   cancelRematchButton.SetActive(IsMode(PlayMode::Multiplayer));
   ServiceLocator::Analytics()->SendEvent_GameplayRematch(ServiceLocator::JoinRoomController(), game,
-                                                         room, {});
+                                                         room, SessionsOf(GetNode()));
   *EndMatchInProgress = false;
   MakeChoice();
   room->AskRematch();

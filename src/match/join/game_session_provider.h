@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multiplayer/session/game_session.h"
+#include "platform/engine/scene/node.h"
 
 namespace tresk::match {
 
@@ -17,5 +18,8 @@ class GameSessionProvider final : public RefCounted {
  private:
   Ref<multiplayer::IGameSession> gameSession_;
 };
+
+/// The provider that serves the scene of this object.
+Handle<GameSessionProvider> SessionsOf(const Node& node);
 
 }  // namespace tresk::match

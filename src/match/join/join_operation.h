@@ -58,4 +58,7 @@ class JoinOperation : public RefCounted {
   Optional<PromiseCancellationToken::Source> cancellation_ = PromiseCancellationToken::Source();
 };
 
+/// A match that a join has found, for the screens that wait on one.
+using MotraEventMatchFound = Event<const Ref<JoinOperation>&, const JoinOperationArgs&>;
+
 }  // namespace tresk::match
