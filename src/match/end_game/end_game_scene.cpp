@@ -129,8 +129,8 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   ui.animator = frame.animator;
   // A second one: the table is too busy to read a sheet over.
   kit::Dimmer(frame.screen).node.SetAsFirstSibling();
-  // Covers the table's strip, on which the player's badge would lie while the gains fly.
-  kit::TopBar(frame.screen, "Bar").node.SetSiblingIndex(1);
+  ui.gainsBar = kit::TopBar(frame.screen, "Bar").Hidden().node;
+  ui.gainsBar.SetSiblingIndex(1);
 
   const auto loading = kit::Column(frame, "Settling").Hidden();
   kit::Spinner(loading);

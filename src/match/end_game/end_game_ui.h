@@ -84,6 +84,9 @@ class EndGameUI : public Component {
   Node spinner;
   Handle<Text> continueLabel;
   Handle<Text> rematchLabel;
+  /// Covers the table's strip once the match is settled: the player's badge lies on it while the
+  /// gains fly.
+  Node gainsBar;
 
   /// The sheet has come up, after any hand.
   Event<const rules::TreskEndGame&> onEndMatchShown;
