@@ -1,4 +1,5 @@
 #include "home/training/single_player_panel_filler.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "platform/engine/layout/layout_element.h"
 #include "ui/kit/kit.h"
@@ -71,6 +72,8 @@ void BuildTrainingPanel(Node panel) {
   filler.spinner = kit::Layer(frame.screen, "Joining").Hidden().node;
   kit::Dimmer(filler.spinner);
   kit::Spinner(filler.spinner);
+  // The join goes on whatever the player does, so nothing lets them leave the panel meanwhile.
+  filler.spinner.Add<navigation::BackButtonMotraEventListener>();
 }
 
 }  // namespace tresk::home
