@@ -75,6 +75,21 @@ TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   }
 }
 
+TEST(RoughPlay, TheTrainingCannotBeLeftWhileItsTableIsOnItsWay) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("stall StartMatch 1");
+  anna.Tap("Training");
+  anna.Tap("TwoPlayers/Start");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees(kHome));
+  anna.Do("heal");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("move");
+}
+
 TEST(RoughPlay, AGameKilledAtAnyInstantStartsAgainWithItsCoinsAndSettings) {
   Player anna;
   anna.StartAtHome();
