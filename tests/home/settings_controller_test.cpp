@@ -3,8 +3,10 @@
 #include "app/audio/audio_controller.h"
 #include "data/tables/play_settings.h"
 #include "data/tables/rule_settings.h"
+#include "data/tables/table_config.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "home/settings/settings_filler.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::home {
@@ -31,6 +33,28 @@ TEST_P(OlderSettings, AreCopiedOnceThoughOneCannotBeRead) {
   play.Table.SetValue(1);
   controller.MapOldPrefs();
   EXPECT_EQ(play.Table.Value(), 1);
+}
+
+TEST(FeltChoice, IsForOnesOwnTablesAndTheFirstOneAndNotForCurrencies) {
+  using data::PlayMode;
+  struct Case {
+    PlayMode mode;
+    std::string material;
+    bool currenciesUser;
+    bool allowed;
+  };
+  for (const Case& c : List<Case>{{PlayMode::SinglePlayer, "Table_3", false, true},
+                                  {PlayMode::Training, "Table_3", false, true},
+                                  {PlayMode::Multiplayer, "Table_0", false, true},
+                                  {PlayMode::Multiplayer, "Table_1", false, false},
+                                  {PlayMode::Tutorial, "Table_Tutorial", false, false},
+                                  {PlayMode::SinglePlayer, "Table_0", true, false}}) {
+    const auto table = data::TableConfig::CreateTreskBaseConfig(c.mode);
+    table->material = c.material;
+    EXPECT_EQ(SettingsFiller::FeltChoiceAllowed(table.Get(), c.currenciesUser), c.allowed)
+        << EnumName(c.mode) << " " << c.material;
+  }
+  EXPECT_FALSE(SettingsFiller::FeltChoiceAllowed(nullptr, false));
 }
 
 }  // namespace
