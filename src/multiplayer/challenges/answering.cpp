@@ -8,28 +8,6 @@
 
 // The invited player's side: accepting, refusing.
 namespace tresk::multiplayer {
-namespace {
-
-UpdateChallengeRequest RequestOf(const KorvexChallenge& challenge) {
-  return {.challengerId = challenge.ChallengerId, .partyId = challenge.PartyId};
-}
-
-/// The challenge in progress, if it is this one and may still be accepted.
-Ref<KorvexChallenge> Acceptable(const Ref<KorvexChallenge>& challenge,
-                                const std::string& challengeId) {
-  if (!challenge || !challenge->ChallengeData) {
-    throw ArgumentError("No challenge in progress", "challengeId");
-  }
-  const auto& data = *challenge->ChallengeData;
-  if (data.Id != challengeId)
-    throw ArgumentError("Challenge id does not correspond", "challengeId");
-  if (data.State() != ChallengeState::Active) {
-    throw ArgumentError(Format("Challenge in state {0}", data.State()), "challengeId");
-  }
-  return challenge;
-}
-
-}  // namespace
 
 IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptChallenge(std::string challengeId,
                                                                    Cancellation cancellation,
@@ -47,7 +25,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptChallenge(std::string c
 
 IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptTicketWay(std::string challengeId,
                                                                    Cancellation cancellation) {
-  const auto challenge = Acceptable(currentChallenge_, challengeId);
+  const auto challenge = currentChallenge_;
+  RequireAcceptable(challenge, challengeId);
   cancellation.Canceled().Then(
       this, [this, challengeId] { CancelChallenge(challengeId, true).Forget(); });
   co_await Socket()->JoinPartyAsync(challengeId);

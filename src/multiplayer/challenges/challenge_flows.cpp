@@ -18,10 +18,6 @@ bool IsBlank(const Optional<std::string>& text) {
   return !text || text->find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-UpdateChallengeRequest RequestOf(const KorvexChallenge& challenge) {
-  return {.challengerId = challenge.ChallengerId, .partyId = challenge.PartyId};
-}
-
 ChallengeDataObject ReadChallenge(const net::ApiNotification& notification) {
   return FromJson<ChallengeDataObject>(notification.Content, JsonMode::Fields);
 }

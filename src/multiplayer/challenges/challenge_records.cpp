@@ -1,6 +1,7 @@
 #include "multiplayer/challenges/challenge_records.h"
 
 #include "foundation/time/now_provider.h"
+#include "multiplayer/challenges/korvex_challenge.h"
 #include "multiplayer/compat/strategies.h"
 
 namespace tresk::multiplayer {
@@ -87,6 +88,25 @@ void UpdateChallengeRequest::Fields(Archive& field) {
 }
 
 void UpdateChallengeResponse::Fields(Archive& field) { field("error", error); }
+
+UpdateChallengeRequest RequestOf(const KorvexChallenge& challenge) {
+  return {.challengerId = challenge.ChallengerId, .partyId = challenge.PartyId};
+}
+
+const KorvexChallenge& RequireAcceptable(const Ref<KorvexChallenge>& challenge,
+                                         const std::string& challengeId) {
+  if (!challenge || !challenge->ChallengeData) {
+    throw ArgumentError("No challenge in progress", "challengeId");
+  }
+  const auto& data = *challenge->ChallengeData;
+  if (data.Id != challengeId) {
+    throw ArgumentError("Challenge id does not correspond", "challengeId");
+  }
+  if (data.State() != ChallengeState::Active) {
+    throw ArgumentError(Format("Challenge in state {0}", data.State()), "challengeId");
+  }
+  return *challenge;
+}
 
 void SendMatchedRequest::Fields(Archive& field) {
   UpdateChallengeRequest::Fields(field);

@@ -15,6 +15,7 @@ class INowProvider;
 namespace tresk::multiplayer {
 
 class IMatchArgsConverter;
+class KorvexChallenge;
 
 /// A challenge's data, as the layer hands it out; only the layer updates it.
 class KorvexChallengeData final : public ChallengeData {
@@ -99,6 +100,14 @@ struct UpdateChallengeResponse {
   /// Absent when the call succeeded.
   Optional<std::string> error;
 };
+
+/// The request that concerns this challenge.
+UpdateChallengeRequest RequestOf(const KorvexChallenge& challenge);
+
+/// The challenge in progress, when it is the one with this id and may still be accepted; else
+/// throws `ArgumentError`.
+const KorvexChallenge& RequireAcceptable(const Ref<KorvexChallenge>& challenge,
+                                         const std::string& challengeId);
 
 /// Of "Multiplayer_SendMatchmakerMatched": hands a match to the party.
 struct SendMatchedRequest : UpdateChallengeRequest {

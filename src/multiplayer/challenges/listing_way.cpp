@@ -102,15 +102,7 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptListingWay(Ref<MatchArg
                                                                     std::string challengeId,
                                                                     Cancellation cancellation) {
   const auto challenge = currentChallenge_;
-  if (!challenge || !challenge->ChallengeData) {
-    throw ArgumentError("No challenge in progress", "challengeId");
-  }
-  const auto& data = *challenge->ChallengeData;
-  if (data.Id != challengeId)
-    throw ArgumentError("Challenge id does not correspond", "challengeId");
-  if (data.State() != ChallengeState::Active) {
-    throw ArgumentError(Format("Challenge in state {0}", data.State()), "challengeId");
-  }
+  RequireAcceptable(challenge, challengeId);
   if (challengeMatchReceived_) challengeMatchReceived_->TrySetCancelled();
   challengeMatchReceived_ = TaskCompletionSource<std::string>();
   const auto matchReceived = *challengeMatchReceived_;
@@ -118,8 +110,7 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptListingWay(Ref<MatchArg
   co_await Socket()->JoinPartyAsync(challengeId);
   cancellation.ThrowIfCancellationRequested();
   const auto answer = co_await Client()->RpcAsync<UpdateChallengeResponse>(
-      "Multiplayer_AcceptChallenge",
-      UpdateChallengeRequest{.challengerId = challenge->ChallengerId, .partyId = challengeId});
+      "Multiplayer_AcceptChallenge", RequestOf(*challenge));
   if (answer.error) throw Error("Multiplayer_AcceptChallenge failed: " + *answer.error);
   cancellation.ThrowIfCancellationRequested();
 
