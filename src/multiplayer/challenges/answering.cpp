@@ -27,8 +27,7 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptTicketWay(std::string c
                                                                    Cancellation cancellation) {
   const auto challenge = currentChallenge_;
   RequireAcceptable(challenge, challengeId);
-  cancellation.Canceled().Then(
-      this, [this, challengeId] { CancelChallenge(challengeId, true).Forget(); });
+  CancelOnRequest(cancellation, challengeId);
   co_await Socket()->JoinPartyAsync(challengeId);
   co_await Socket()->RpcAsync("Multiplayer_AcceptChallenge", RequestOf(*challenge));
 

@@ -181,6 +181,16 @@ Task<> KorvexMultiplayerAsync::CancelChallenge(Optional<std::string> partyId,
   if (failure) failure.Throw();
 }
 
+void KorvexMultiplayerAsync::CancelOnRequest(const Cancellation& cancellation,
+                                             const std::string& partyId) {
+  cancellation.Canceled().Then(this, [this, partyId] {
+    // Only while it is still this challenge that is in progress.
+    if (currentChallenge_ && currentChallenge_->PartyId == partyId) {
+      CancelChallenge(partyId, true).Forget();
+    }
+  });
+}
+
 // The party's ticket.
 
 net::TextMap KorvexMultiplayerAsync::GetTeamPreferences(const Json& customData) {

@@ -52,7 +52,7 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeListingWay(
     if (!search.request.userIds.Contains(userId)) search.request.userIds.Add(userId);
   }
   co_await CreateChallenge(players, party.Id, customData, matchCode, cancellation);
-  cancellation.Canceled().Then(this, [this] { startChallenge_.TrySetCancelled(); });
+  cancellation.Canceled().Then(kNoOwner, [start = startChallenge_] { start.TrySetCancelled(); });
   co_await WithTimeout(startChallenge_.GetTask(), TimeSpan::FromSeconds(acceptingWaitingTime));
 
   const auto teams = GetTeamPreferences(customData);

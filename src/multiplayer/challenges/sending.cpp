@@ -43,8 +43,7 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeTicketWay(
   SetCurrentChallenge(MakeRef<KorvexChallenge>(party.Id, session->UserId, players, customData, args,
                                                cancellation, reportProgress));
   co_await CreateChallenge(players, party.Id, customData, matchCode, cancellation);
-  cancellation.Canceled().Then(
-      this, [this, partyId = party.Id] { CancelChallenge(partyId, true).Forget(); });
+  CancelOnRequest(cancellation, party.Id);
 
   co_await startChallenge_.GetTask();
   const auto challenge = currentChallenge_;

@@ -153,6 +153,8 @@ class KorvexMultiplayerAsync final : public RefCounted,
   /// Ends the challenge in progress, telling the server when it is that party's; it never fails
   /// for the socket.
   Task<> CancelChallenge(Optional<std::string> partyId, bool matchmakingVersion);
+  /// A cancellation that is requested while that challenge is in progress cancels it.
+  void CancelOnRequest(const Cancellation& cancellation, const std::string& partyId);
   static net::TextMap GetTeamPreferences(const Json& customData);
   MatchmakerQuery& UpdateQueryWithPartyData(MatchmakerQuery& query,
                                             const net::TextMap& teamPreferences) const;

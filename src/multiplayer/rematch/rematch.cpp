@@ -15,6 +15,18 @@ namespace {
 /// Beyond the leader's own search, for its private match to be made and handed over.
 constexpr TimeSpan kFollowerGrace = TimeSpan::FromSeconds(15);
 
+/// Whether a rematch still waits, so that a late cancellation ends no later search.
+struct Waiting : RefCounted {
+  bool value = true;
+};
+
+void StopWaitingOnRequest(const PromiseCancellationToken& cancellation, const Ref<Waiting>& waiting,
+                          Handle<IMatchmakerService> matchmaker) {
+  cancellation.Canceled().Then(kNoOwner, [waiting, matchmaker] {
+    if (waiting->value && matchmaker) matchmaker->CancelWaitForMatchmakerPartyAsync().Forget();
+  });
+}
+
 const OrderedMap<std::string, std::string>& RematchPartiesOf(const IGameSession& session) {
   const auto handler = session.MatchStateHandler();
   if (const auto* async = dynamic_cast<const IMatchStateHandlerAsync*>(handler.Get())) {
@@ -53,11 +65,11 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RematchAsLeader(Ref<MatchArgs
     co_return co_await StartPrivateMatch(partyId, args, players, {});
   }
   auto [matchCode, query] = matchArgsConverter_->Convert(args);
-  cancellation.Canceled().Then(
-      this, [this] { Matchmaker()->CancelWaitForMatchmakerPartyAsync().Forget(); });
-
+  const auto waiting = MakeRef<Waiting>();
+  StopWaitingOnRequest(cancellation, waiting, Matchmaker());
   const auto found =
       co_await Settled(FindRematchMatch(args, partyId, matchCode, query, cancellation));
+  waiting->value = false;
 
   if (found) {
     if (!(co_await Settled(Socket()->ClosePartyAsync(partyId)))) {
@@ -94,10 +106,11 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RematchAsFollower(Ref<MatchAr
   co_await Socket()->JoinPartyAsync(leaderPartyId);
   // The wait begins before anything else runs, since the leader's match may already be handed over.
   const auto wait = Matchmaker()->WaitForMatchmakerPartyAsync(leaderPartyId);
-  cancellation.Canceled().Then(
-      this, [this] { Matchmaker()->CancelWaitForMatchmakerPartyAsync().Forget(); });
+  const auto waiting = MakeRef<Waiting>();
+  StopWaitingOnRequest(cancellation, waiting, Matchmaker());
   const TimeSpan limit = config_->MatchMakingRetry().Delay + kFollowerGrace;
   const auto matched = co_await Settled(WithTimeout(wait, limit));
+  waiting->value = false;
   if (!matched) {
     Matchmaker()->CancelWaitForMatchmakerPartyAsync().Forget();
     if (matched.Error().Is<TimeoutError>()) {
