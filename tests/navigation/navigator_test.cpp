@@ -167,7 +167,10 @@ TEST_F(NavigatorTest, AMultiPanelOpensAgainAfterItsInnerPanelHasFailed) {
   Open("Multi", MakeRef<MultiPanelContext>("Good"));
 }
 
-TEST_F(NavigatorTest, NoRandomWalkLeavesItLockedEmptyOrPending) {
+class RandomWalkTest : public NavigatorTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RandomWalkTest, NeverLeavesTheNavigatorLockedEmptyOrPending) {
+  Random::Shared() = Random(GetParam());
   const auto chance = [](int oneIn) { return Random::Shared().Next(oneIn) == 0; };
   List<PromiseResolutionSource<Ref<IPanelContext>>> stalled;
   Shared<Scripted>().answer = [&]() -> ContextPromise {
@@ -204,7 +207,15 @@ TEST_F(NavigatorTest, NoRandomWalkLeavesItLockedEmptyOrPending) {
       const std::string& id = ids[Random::Shared().Next(ids.Count())];
       requests.Add(chance(3) ? navigator->Back(args) : navigator->Open(id, args));
       Step(Random::Shared().Next(4));
-      if (!stalled.IsEmpty() && chance(2)) stalled.RemoveLast().Fulfill(nullptr);
+      if (!stalled.IsEmpty() && chance(2)) {
+        // Late: often after the request has given up waiting, sometimes in a later round.
+        const auto late = stalled.RemoveAt(Random::Shared().Next(stalled.Count()));
+        if (chance(3)) {
+          late.Reject(Error("late failure"));
+        } else {
+          late.Fulfill(chance(2) ? MakeRef<IntPanelContext>(2) : nullptr);
+        }
+      }
     } while (!chance(3));
 
     for (const auto& request : requests) Finish(request);
@@ -220,6 +231,7 @@ TEST_F(NavigatorTest, NoRandomWalkLeavesItLockedEmptyOrPending) {
     TakeErrors("cannot build");
   }
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomWalkTest, testing::Values(1, 2, 3, 4, 5, 6));
 
 }  // namespace
 }  // namespace tresk::navigation
