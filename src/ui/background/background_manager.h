@@ -28,8 +28,8 @@ class BackgroundDisabler : public Component {
   }
 };
 
-/// The shared backdrop: felt with slowly turning diamonds, behind every screen.
-// TODO(app): build this in the main scene, where panels without a backdrop of their own show it.
+/// The shared backdrop: felt with slowly turning diamonds, behind every screen. It is an object
+/// of the persistent scene, and shows wherever a panel brings no backdrop of its own.
 void BuildBackground(Node root);
 
 }  // namespace tresk::ui

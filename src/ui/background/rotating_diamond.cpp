@@ -12,6 +12,7 @@ void RotatingDiamond::SetVisible(bool visible) {
 }
 
 void RotatingDiamond::SetFlipped(bool flipped) {
+  turn_.Reset();
   flipped_ = flipped;
   const Vector2 scale = ScaleWhen(flipped);
   if (config.scaleAnimation) GetNode().SetLocalScale(scale);
@@ -20,9 +21,23 @@ void RotatingDiamond::SetFlipped(bool flipped) {
 }
 
 void RotatingDiamond::Flip(float time) {
-  if (!visible_ || runningFlip_.IsRunning()) return;
+  if (!visible_ || turn_) return;
   GetNode().SetActive(true);
-  runningFlip_ = StartRoutine(FlipRoutine(time));
+  flipped_ = !flipped_;
+  turn_ = Turn{.time = time,
+               .fromScale = GetNode().LocalScale(),
+               .toScale = ScaleWhen(flipped_),
+               .fromAlpha = GetNode().Get<Graphic>()->color.a,
+               .toAlpha = flipped_ ? config.fadeTo : RandomAlpha()};
+}
+
+void RotatingDiamond::Update() {
+  if (!turn_) return;
+  Turn& turn = *turn_;
+  if (turn.elapsed >= turn.time) return SetFlipped(flipped_);
+  if (config.scaleAnimation) GetNode().SetLocalScale(Lerp(turn.fromScale, turn.toScale, turn.elapsed));
+  if (config.fadeAnimation) SetAlpha(Lerp(turn.fromAlpha, turn.toAlpha, turn.elapsed));
+  turn.elapsed += Clock::DeltaTime();
 }
 
 void RotatingDiamond::SetAlpha(float alpha) { GetNode().Get<Graphic>()->color.a = alpha; }
@@ -34,20 +49,6 @@ float RotatingDiamond::RandomAlpha() const {
 Vector2 RotatingDiamond::ScaleWhen(bool flipped) {
   if (!lastScale_) lastScale_ = GetNode().LocalScale();
   return flipped ? config.scaleBy * GetNode().LocalScale() : *lastScale_;
-}
-
-Routine RotatingDiamond::FlipRoutine(float time) {
-  flipped_ = !flipped_;
-  const Vector2 fromScale = GetNode().LocalScale();
-  const Vector2 toScale = ScaleWhen(flipped_);
-  const float fromAlpha = GetNode().Get<Graphic>()->color.a;
-  const float toAlpha = flipped_ ? config.fadeTo : RandomAlpha();
-  for (float elapsed = 0; elapsed < time; elapsed += Clock::DeltaTime()) {
-    if (config.scaleAnimation) GetNode().SetLocalScale(Lerp(fromScale, toScale, elapsed));
-    if (config.fadeAnimation) SetAlpha(Lerp(fromAlpha, toAlpha, elapsed));
-    co_await NextFrame();
-  }
-  SetFlipped(flipped_);
 }
 
 }  // namespace tresk::ui

@@ -34,16 +34,25 @@ class RotatingDiamond : public Component {
   void SetAlpha(float alpha);
 
   void Awake() override { AssignRandomAlpha(); }
+  void Update() override;
 
  private:
+  /// A flip under way. It is stepped by the frame, not waited for, as a backdrop of hundreds of
+  /// diamonds would otherwise keep as many waits pending.
+  struct Turn {
+    float time;
+    float elapsed = 0;
+    Vector2 fromScale, toScale;
+    float fromAlpha, toAlpha;
+  };
+
   float RandomAlpha() const;
   Vector2 ScaleWhen(bool flipped);
-  Routine FlipRoutine(float time);
 
   bool visible_ = true;
   bool flipped_ = false;
   Optional<Vector2> lastScale_;
-  RoutineHandle runningFlip_;
+  Optional<Turn> turn_;
 };
 
 }  // namespace tresk::ui

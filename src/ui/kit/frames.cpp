@@ -131,7 +131,12 @@ Frame Overlay(Node popup, const PopupOptions& options) { return Popup(popup, opt
 
 Frame PanelFrame(Node panel, const PanelOptions& options) {
   FrameParts parts{.screen = AddScreen(panel, options.sorting, false)};
-  if (!options.backdrop.empty()) Backdrop(parts.screen, options.backdrop);
+  if (options.backdrop.empty()) {
+    // Clear, but it still keeps touches from what lies below.
+    Layer(parts.screen, "Backdrop").node.Add<Image>(Color::White().WithAlpha(0));
+  } else {
+    Backdrop(parts.screen, options.backdrop);
+  }
 
   // In a wide window the column keeps the width that it was designed for.
   const Box column = AsColumn(parts.screen.AddChild("Body"),

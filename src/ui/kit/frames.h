@@ -49,8 +49,8 @@ struct PanelOptions {
   bool bar = true;
   /// In place of going back.
   Action<> onBack;
-  /// Empty for none.
-  std::string backdrop = "ui/backdrop";
+  /// A picture behind the panel. Without one the shared backdrop of the whole game shows.
+  std::string backdrop;
   bool visible = false;
   Optional<Sorting> sorting;
 };

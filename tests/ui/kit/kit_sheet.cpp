@@ -164,13 +164,16 @@ void AddSheetTexts() {
 void BuildSheet(Node sheet) {
   sheet.Add<Canvas>();
   const auto screens = Row(sheet, "Screens", {.gap = 0}).Fill();
+  // Panels show the game's shared backdrop; plain felt stands in for it here.
   const auto slot = [&](std::string name) {
-    return Area(screens, std::move(name), kReferenceResolution);
+    const auto area = Area(screens, std::move(name), kReferenceResolution);
+    Backdrop(area, "ui/backdrop");
+    return area;
   };
   BuildButtons(slot("Buttons").node.AddChild("Panel"));
   BuildControls(slot("Controls").node.AddChild("Panel"));
   BuildLists(slot("Lists").node.AddChild("Panel"));
-  const auto last = slot("Popup");
+  const auto last = Area(screens, "Popup", kReferenceResolution);
   Backdrop(last, "home/backdrop");
   BuildPopup(last.node.AddChild("Popup"));
 }
