@@ -28,6 +28,7 @@
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
+#include "ui/background/background_manager.h"
 
 namespace tresk::app {
 namespace {
@@ -40,6 +41,7 @@ struct HeardSounds {
 const Static<HeardSounds> heard;
 
 void InstallStartup(AppBuilder& app) {
+  app.AddServiceObject("Background", ui::BuildBackground);
   navigation::AddScreen(app, kSplashPanel, BuildSplash);
   navigation::AddAlwaysUnloadedScene(app, kSplashPanel);
   navigation::SetDefaultPanel(app, kSplashPanel);
