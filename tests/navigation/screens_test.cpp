@@ -1,3 +1,4 @@
+#include "navigation/balloons/balloon_menu.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/fillers/base_filler.h"
 #include "navigation/fillers/modal_popup.h"
@@ -5,6 +6,7 @@
 #include "navigation/legacy/animated_nav_panel.h"
 #include "navigation/tutorials/show_once.h"
 #include "navigation/widgets/multi_choice.h"
+#include "platform/engine/canvas/mask.h"
 #include "support/game/navigation_test.h"
 #include "ui/kit/kit.h"
 
@@ -126,6 +128,70 @@ TEST_F(ScreensTest, ABalloonStaysInViewAndKeepsPointingAtItsTarget) {
     PressBack();
     EXPECT_EQ(Visible(), "Main");
   }
+}
+
+// One part of the paper: rounded at its outer end, cut flat where it meets the other.
+void PaperHalf(const Node& part, bool upper) {
+  constexpr float kCut = 60;
+  part.Add<RectMask>();
+  const Node paper = part.AddChild("Paper").Stretch();
+  paper.SetOffsets({0, upper ? -kCut : 0}, {0, upper ? 0 : kCut});
+  paper.Add<Image>("ui/kit/paper");
+}
+
+// The older menu, built as a screen would build it: paper in two parts that meet at the pointer.
+Handle<BalloonMenuController> BuildBalloonMenu(Node parent, Node viewport) {
+  const Node node = parent.AddChild("Menu").Place(anchor::kCenter, {}, {300, 220});
+  kit::SetSurface(node, kit::Surface::Paper);
+  auto& menu = node.Add<BalloonMenu>();
+  menu.viewport = viewport;
+  menu.positionOffset = {kit::kTight, 0};
+  auto& paper = node.AddChild("Paper").Add<VerticalBalloon>();
+  paper.top = paper.GetNode().AddChild("Top");
+  paper.bottom = paper.GetNode().AddChild("Bottom");
+  PaperHalf(paper.top, true);
+  PaperHalf(paper.bottom, false);
+  paper.SetAnchor(0.5f);
+  kit::Body(node, "Words", kit::Literal("Settings, friends and the rules of the game."))
+      .Fill(Insets::All(kit::kWide));
+  // The rails run where the pointer's tip goes, so its base just meets the paper.
+  constexpr float kReach = 21;
+  menu.leftPointerRail = node.AddChild("LeftRail").Place(anchor::kLeft, {-kReach, 0}, {0, 160});
+  menu.rightPointerRail = node.AddChild("RightRail").Place(anchor::kRight, {kReach, 0}, {0, 160});
+  // Its pivot is the tip. Mirrored on the left rail, so the tail turns on a child of its own.
+  menu.pointer = menu.rightPointerRail.AddChild("Pointer").Place(anchor::kCenter, {}, {22, 36});
+  menu.pointer.SetPivot(anchor::kRight);
+  kit::Picture(menu.pointer, "Tail", "ui/kit/balloon_tail").node.SetLocalRotation(90);
+  auto& controller = node.AddChild("Controller").Add<BalloonMenuController>();
+  controller.menu = menu;
+  node.SetActive(false);
+  return controller;
+}
+
+TEST_F(ScreensTest, ABalloonMenuOpensBesideItsTargetAndStaysInView) {
+  const Node view = Box("View", {}, {720, 1280});
+  const auto controller = BuildBalloonMenu(view, view);
+  std::string heard;
+  controller->onOpen.Subscribe(this, [&] { heard += "open "; });
+  controller->onClose.Subscribe(this, [&] { heard += "close "; });
+  const struct {
+    Vector2 target;
+    bool left, up;
+  } cases[] = {{{-200, 0}, false, false}, {{250, 300}, false, false}, {{-100, -600}, true, false}};
+  for (const auto& [target, left, up] : cases) {
+    controller->left = left;
+    controller->up = up;
+    controller->Toggle(Box("Target", target, {20, 20}, view));
+    StepSeconds(0.1);
+    const Rect menu = controller->menu->GetNode().WorldRect();
+    EXPECT_TRUE(view.WorldRect().Intersection(menu) == menu) << target.x;
+    // The tip stops short of the target by the menu's offset.
+    EXPECT_NEAR(Distance(controller->menu->pointer.Position().XY(), target), kit::kTight, 0.1f)
+        << target.x;
+    Shot(Format("balloon_menu_{0}", target.x));
+    controller->Toggle();
+  }
+  EXPECT_EQ(heard, "open close open close open close ");
 }
 
 TEST_F(ScreensTest, AMultiChoiceWrapsAndComesToRestAfterQuickSteps) {
