@@ -79,8 +79,10 @@ void AuthorityRunner::OfferNow(const EntryPoint& entryPoint) {
 
 Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
   if (pass == Pass::First && IsBanned()) co_return;
-  Log().Debug("[AuthorityRunner] {2} async authority entry point type {0} ({1})", entryPoint.name,
-              entryPoint.name, pass == Pass::First ? "Running" : "Re-running");
+  Log().Debug(pass == Pass::First
+                  ? "[AuthorityRunner] Running async authority entry point type {0} ({1})"
+                  : "[AuthorityRunner] Re-running async authority entry point type {0} ({1})",
+              entryPoint.name, entryPoint.name);
   const Authorities authorities = GetAuthorities(entryPoint, pass);
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
   for (const auto& authority : authorities) {
@@ -128,8 +130,9 @@ bool AuthorityRunner::Claims(const Handle<Authority>& authority, const EntryPoin
   }
   ++instanceBreakCounts_[name];
   ++(*globalBreakCounts)[name];
-  Log().Debug("[AuthorityRunner] {2} point {0} handled by {1}", entryPoint.name, name,
-              pass == Pass::First ? "Entry" : "Re-run entry");
+  Log().Debug(pass == Pass::First ? "[AuthorityRunner] Entry point {0} handled by {1}"
+                                  : "[AuthorityRunner] Re-run entry point {0} handled by {1}",
+              entryPoint.name, name);
   return true;
 }
 

@@ -29,7 +29,7 @@ Promise<> MultiPanel::Enter(Ref<IPanelContext> context, NavigationArgs args) {
 }
 
 Promise<> MultiPanel::Focus(bool isEntering) {
-  RequireCurrentPanel("Focusing");
+  RequireCurrentPanel("Focusing MultiPanel which is not managing any open panel");
   Log().Debug("Focus {0}, entering: {1}", ID(), isEntering);
   OnFocus.RaiseGuarded(isEntering);
   Log().Debug("MultiPanel focus {0}", currentPanel_->ID());
@@ -37,7 +37,7 @@ Promise<> MultiPanel::Focus(bool isEntering) {
 }
 
 Promise<> MultiPanel::Unfocus(bool isExiting) {
-  RequireCurrentPanel("Unfocusing");
+  RequireCurrentPanel("Unfocusing MultiPanel which is not managing any open panel");
   Log().Debug("Multipanel unfocus {0}", currentPanel_->ID());
   co_await currentPanel_->Unfocus(isExiting);
   Log().Debug("Unfocus {0}, exiting: {1}", ID(), isExiting);
@@ -45,7 +45,7 @@ Promise<> MultiPanel::Unfocus(bool isExiting) {
 }
 
 Promise<> MultiPanel::Exit(NavigationArgs args) {
-  RequireCurrentPanel("Exiting");
+  RequireCurrentPanel("Exiting MultiPanel which is not managing any open panel");
   Log().Debug("MultiPanel invoke unfocus before managed panel exit");
   OnUnfocus.RaiseGuarded(true);
   Log().Debug("MultiPanel exit {0}", currentPanel_->ID());
@@ -94,9 +94,9 @@ Handle<Panel> MultiPanel::Select(const Ref<IPanelContext>& context) const {
   return selected;
 }
 
-void MultiPanel::RequireCurrentPanel(std::string_view doing) const {
+void MultiPanel::RequireCurrentPanel(std::string_view complaint) const {
   if (currentPanel_) return;
-  Log().Error("{0} MultiPanel which is not managing any open panel", doing);
+  Log().Error(complaint);
   throw InvalidOperationError("MultiPanel is not managing any open panel");
 }
 

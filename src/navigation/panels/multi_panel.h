@@ -31,7 +31,7 @@ class MultiPanel : public HookedPanel {
 
  private:
   Handle<Panel> Select(const Ref<IPanelContext>& context) const;
-  void RequireCurrentPanel(std::string_view doing) const;
+  void RequireCurrentPanel(std::string_view complaint) const;
 
   Handle<Panel> currentPanel_;
 };

@@ -35,7 +35,8 @@ void RotatingDiamond::Update() {
   if (!turn_) return;
   Turn& turn = *turn_;
   if (turn.elapsed >= turn.time) return SetFlipped(flipped_);
-  if (config.scaleAnimation) GetNode().SetLocalScale(Lerp(turn.fromScale, turn.toScale, turn.elapsed));
+  if (config.scaleAnimation)
+    GetNode().SetLocalScale(Lerp(turn.fromScale, turn.toScale, turn.elapsed));
   if (config.fadeAnimation) SetAlpha(Lerp(turn.fromAlpha, turn.toAlpha, turn.elapsed));
   turn.elapsed += Clock::DeltaTime();
 }
