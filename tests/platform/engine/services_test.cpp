@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/engine/audio/audio_source.h"
@@ -39,6 +40,20 @@ TEST_F(EngineServices, PreferencesAndTheDeviceIdSurviveAKill) {
   EXPECT_EQ(Preferences::GetFloat("volume"), 1);
   EXPECT_EQ(Preferences::GetString("name"), "Niccolò");
   EXPECT_EQ(Preferences::GetInt("volume", -1), -1);
+}
+
+TEST_F(EngineServices, PreferencesReachTheDiskAfterTheFrameOrAtTheLatestAtExit) {
+  Preferences::SetInt("level", 3);
+  Step(2);
+  EXPECT_THAT(ReadFile(Profile::Path("preferences.json")), testing::HasSubstr(R"("level":3)"));
+  Background::Hold();
+  Preferences::SetInt("level", 4);
+  Step();
+  Preferences::SetInt("level", 5);
+  Step();
+  KillAndStart();
+  Background::Release();
+  EXPECT_EQ(Preferences::GetInt("level"), 5);
 }
 
 TEST_F(EngineServices, DamagedPreferencesAreSetAside) {

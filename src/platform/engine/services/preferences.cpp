@@ -1,8 +1,10 @@
 #include "platform/engine/services/preferences.h"
 
+#include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/log.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/frame_loop.h"
 #include "platform/engine/services/profile.h"
@@ -10,11 +12,22 @@
 namespace tresk {
 namespace {
 
+/// The preferences, kept in memory and written out after each frame that changed them. The write
+/// waits for the disk, so it runs in the background, one at a time, always with the latest values.
 class PreferenceFile : public RefCounted {
  public:
   PreferenceFile() {
     Load();
     FrameLoop::On(Phase::EndOfFrame).Subscribe(this, &PreferenceFile::SaveIfChanged);
+  }
+  // At exit no write runs any more, and one that was due would be lost.
+  ~PreferenceFile() override {
+    if (!changed_) return;
+    try {
+      WriteFile(path_, values_.ToString(), FileAccess::OwnerOnly);
+    } catch (const IoError& error) {
+      LogError(error.Message());
+    }
   }
 
   const Json& Values() const { return values_; }
@@ -29,8 +42,12 @@ class PreferenceFile : public RefCounted {
     if (before.GetKind() != value.GetKind() || before != value) Edit().Set(key, std::move(value));
   }
 
+  /// At once, for a caller that must know that they are on the disk.
   void Save() {
-    if (!std::exchange(changed_, false) && !failed_) return;
+    if (!changed_ && !failed_ && !writing_) return;
+    // An older copy on its way must not land after this one.
+    if (writing_) Background::WaitUntilIdle();
+    changed_ = false;
     failed_ = true;
     WriteFile(path_, values_.ToString(), FileAccess::OwnerOnly);
     failed_ = false;
@@ -38,10 +55,32 @@ class PreferenceFile : public RefCounted {
 
   // So a full disk is reported once for each change, and not again every frame.
   void SaveIfChanged() {
-    if (changed_) Save();
+    if (changed_ && !writing_) SaveInBackground().Forget();
   }
 
  private:
+  Task<> SaveInBackground() {
+    changed_ = false;
+    writing_ = true;
+    bool ended = false;
+    // A write that never started, as at exit, leaves its values for the destructor to write.
+    const ScopeGuard settle([this, &ended] {
+      writing_ = false;
+      changed_ |= !ended;
+    });
+    failed_ = true;
+    try {
+      co_await Background::Run([path = path_, text = values_.ToString()] {
+        WriteFile(path, text, FileAccess::OwnerOnly);
+      });
+      failed_ = false;
+    } catch (...) {
+      ended = true;
+      throw;
+    }
+    ended = true;
+  }
+
   void Load() {
     const auto text = TryReadFile(path_);
     if (!text) return;
@@ -57,6 +96,7 @@ class PreferenceFile : public RefCounted {
   Json values_ = Json::Object();
   bool changed_ = false;
   bool failed_ = false;
+  bool writing_ = false;
 };
 
 PreferenceFile& File() { return Singleton<PreferenceFile>(); }
