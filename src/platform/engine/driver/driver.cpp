@@ -1,5 +1,6 @@
 #include "platform/engine/driver/driver.h"
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -26,6 +27,13 @@ namespace {
 constexpr int kDragFrames = 12;
 // Something that pulses gently is at rest; something that slides in is not.
 constexpr float kRestingPixelsPerFrame = 2;
+
+// Of every thread, since the process began.
+double CpuSeconds() {
+  timespec spent{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+  return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
 
 double ResidentMegabytes() {
   const double pages = ParseDouble(Split(ReadFile("/proc/self/statm"), ' ')[1]);
@@ -213,6 +221,7 @@ Json Driver::TakeStats() {
       {"frameMsWorst", times.empty() ? 0 : Round(times.back(), 4)},
       {"drawCalls", Renderer::DrawCalls()},
       {"rssMb", Round(ResidentMegabytes(), 1)},
+      {"cpuSeconds", Round(CpuSeconds(), 3)},
       {"liveObjects", Scenes::LiveObjects()},
       {"pendingWaits", Runtime::WaitCount()},
   });
