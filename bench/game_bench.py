@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Plays the release game under tresk_drive and prints its figures against their limits.
+
+game_bench.py start|match|matches N
+"""
+import json
+import subprocess
+import sys
+import tempfile
+
+DRIVE = "build/release/bin/tresk_drive"
+TABLE = "TableS_0"  # four seats, Treskone, free
+
+
+class Game:
+    def __init__(self, profile):
+        self.process = subprocess.Popen([DRIVE, "--profile", profile, "--seed", "1"],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+
+    def do(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        while True:
+            line = self.process.stdout.readline()
+            if not line:
+                raise RuntimeError(f"the game ended during: {command}")
+            if line.startswith("{"):
+                answer = json.loads(line)
+                if not answer.get("ok"):
+                    raise RuntimeError(f"{command}: {answer.get('error')}")
+                return answer
+
+    def quit(self):
+        self.process.stdin.close()
+        self.process.wait()
+
+    def play_match(self, seen):
+        """From home or the chooser back to the chooser, noting the figures of the table in `seen`."""
+        # The frames of the chooser, up to the tap on the table, are left out.
+        self.do(f"choose {TABLE}")
+        self.do("stats")
+        self.do("move")
+        seen["draw calls"] = max(seen.get("draw calls", 0), self.do("stats")["drawCalls"])
+        while not self.do("hand")["finished"]:
+            self.do("tap Choices/Continue")
+        self.do("tap Choices/Leave")
+        self.do("gone GameTablePanel")
+        self.do("step 1")
+        return self.do("stats")
+
+
+def report(name, figure, unit, limit):
+    verdict = "holds" if figure <= limit else "OVER"
+    print(f"{name}: {figure:g} {unit} (at most {limit:g}) {verdict}")
+
+
+def start(profile):
+    """Start to home on a used profile, in processor time of all threads."""
+    game = Game(profile)
+    game.do("home")
+    game.play_match({})
+    game.quit()
+    game = Game(profile)
+    report("start to home, used profile, CPU", game.do("home") and game.do("stats")["cpuSeconds"],
+           "s", 0.5)
+    game.quit()
+
+
+def match(profile):
+    """A four-seat match, from the tap on its table until it has closed."""
+    game = Game(profile)
+    game.do("home")
+    seen = {}
+    frames = game.play_match(seen)
+    report("four-seat match frame, median", frames["frameMsMedian"], "ms", 0.5)
+    report("four-seat match frame, worst", frames["frameMsWorst"], "ms", 8)
+    report("draw calls at the table", seen["draw calls"], "", 20)
+    game.quit()
+
+
+def matches(profile, count):
+    """Memory without the graphics driver (no picture is taken), and its growth over matches."""
+    game = Game(profile)
+    game.do("home")
+    first = game.play_match({})["rssMb"]
+    worst = 0
+    for _ in range(count):
+        stats = game.play_match({})
+        worst = max(worst, stats["frameMsWorst"])
+    report("memory without the graphics driver", stats["rssMb"], "MB", 100)
+    report(f"its growth over {count} matches", round(stats["rssMb"] - first, 1), "MB", 5)
+    report(f"worst frame over {count} matches", worst, "ms", 8)
+    game.quit()
+
+
+def main():
+    with tempfile.TemporaryDirectory() as profile:
+        bench = sys.argv[1]
+        if bench == "start":
+            start(profile)
+        elif bench == "match":
+            match(profile)
+        elif bench == "matches":
+            matches(profile, int(sys.argv[2]))
+        else:
+            sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()
