@@ -29,7 +29,7 @@ struct Entry {
 
   std::unique_ptr<detail::BackgroundJob> job;
   Stage stage;
-  Random random = Random::Shared().Fork();
+  Random random = job->usesChance ? Random::Shared().Fork() : Random(0);
   detail::Completer completer{};
   detail::Boxed value{};
   Optional<ErrorPtr> failure{};

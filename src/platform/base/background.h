@@ -14,6 +14,8 @@ namespace detail {
 struct BackgroundJob {
   virtual ~BackgroundJob() = default;
   virtual Boxed Run(Random& random) = 0;
+
+  bool usesChance = true;
 };
 
 Completion StartBackgroundJob(std::unique_ptr<BackgroundJob> job);
@@ -31,6 +33,27 @@ class Background {
   /// The job takes a `Random&`, seeded from the game's source by this call, or nothing.
   template <class F>
   static auto Run(F job) {
+    return Start(std::move(job), true);
+  }
+  /// For a job that uses no chance, such as a write: it draws nothing from the game's source, so
+  /// that whatever the game draws later is the same whether the job ran or not.
+  template <class F>
+  static auto RunWithoutChance(F job) {
+    return Start(std::move(job), false);
+  }
+
+  /// Blocks until no job is running or ready to run. A stepped frame does so by itself.
+  static void WaitUntilIdle();
+
+  /// For a test that wants a job to be late: the jobs started after `Hold` wait for `Release`.
+  static void Hold();
+  static void Release();
+  /// How many jobs wait for `Release`.
+  static int HeldCount();
+
+ private:
+  template <class F>
+  static auto Start(F job, bool usesChance) {
     using T = std::remove_cvref_t<decltype(detail::CallOffering(job, std::declval<Random&>()))>;
     struct Job final : detail::BackgroundJob {
       explicit Job(F work) : work(std::move(work)) {}
@@ -44,18 +67,10 @@ class Background {
       }
       F work;
     };
-    return Task<T>(detail::StartBackgroundJob(
-        std::unique_ptr<detail::BackgroundJob>(new Job(std::move(job)))));
+    auto made = std::make_unique<Job>(std::move(job));
+    made->usesChance = usesChance;
+    return Task<T>(detail::StartBackgroundJob(std::move(made)));
   }
-
-  /// Blocks until no job is running or ready to run. A stepped frame does so by itself.
-  static void WaitUntilIdle();
-
-  /// For a test that wants a job to be late: the jobs started after `Hold` wait for `Release`.
-  static void Hold();
-  static void Release();
-  /// How many jobs wait for `Release`.
-  static int HeldCount();
 };
 
 }  // namespace tresk

@@ -214,6 +214,17 @@ TEST_F(TaskTest, BackgroundJobsEndInTheNextFrameWithTheSameNumbersInEveryRun) {
   EXPECT_EQ(run(), first);
 }
 
+TEST_F(TaskTest, AJobWithoutChanceLeavesTheGamesDrawsAlone) {
+  const auto nextDraw = [this](bool withJob) {
+    RestartRuntime();
+    Random::Shared() = Random(7);
+    if (withJob) Background::RunWithoutChance([] {}).Forget();
+    Step();
+    return Random::Shared().NextBits();
+  };
+  EXPECT_EQ(nextDraw(true), nextDraw(false));
+}
+
 TEST_F(TaskTest, AHeldJobIsLateAndAFailingOneFailsItsTask) {
   Background::Hold();
   const Task<> job = Background::Run([] { throw TimeoutError(); });
