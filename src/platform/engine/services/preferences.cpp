@@ -70,7 +70,7 @@ class PreferenceFile : public RefCounted {
     });
     failed_ = true;
     try {
-      co_await Background::Run([path = path_, text = values_.ToString()] {
+      co_await Background::RunWithoutChance([path = path_, text = values_.ToString()] {
         WriteFile(path, text, FileAccess::OwnerOnly);
       });
       failed_ = false;
