@@ -3,7 +3,6 @@
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
-#include "platform/base/random.h"
 #include "platform/engine/canvas/camera.h"
 #include "platform/engine/graphics/graphic.h"
 #include "ui/background/rotating_diamond.h"
@@ -34,7 +33,7 @@ void BackgroundAnimator::Arrange() {
       diamond.GetNode().SetLocalPosition({GetLocalPosition(row, col), kDiamondDepth});
       diamond.SetVisible(view.Contains(diamond.GetNode().Position().XY()));
       if (!diamond.Visible()) continue;
-      diamond.SetFlipped(Random::Shared().NextFloat() >= visibleRatio);
+      diamond.SetFlipped(BackdropRandom().NextFloat() >= visibleRatio);
       ++visibleDiamonds_;
     }
   }
@@ -48,7 +47,7 @@ void BackgroundAnimator::Update() {
     tile.timer -= Clock::DeltaTime();
     if (tile.timer <= 0) due.Add(&tile);
   }
-  due.Shuffle(Random::Shared());
+  due.Shuffle(BackdropRandom());
   for (Tile* tile : due) Decide(*tile, shown);
 }
 
@@ -59,7 +58,7 @@ void BackgroundAnimator::SpawnDiamonds() {
     const Template& build = diamondPrefabs[i % diamondPrefabs.Count()];
     const auto diamond = Instantiate<RotatingDiamond>(build, GetNode(), "Diamond");
     diamond->GetNode().SetLocalScale(cell / diamond->GetNode().Get<Graphic>()->Area().Size());
-    lattice_.Add({diamond, Random::Shared().NextFloat(0, DrawStayTime())});
+    lattice_.Add({diamond, BackdropRandom().NextFloat(0, DrawStayTime())});
   }
 }
 
@@ -69,7 +68,7 @@ Vector2 BackgroundAnimator::GetLocalPosition(int row, int col) const {
 }
 
 float BackgroundAnimator::DrawStayTime() const {
-  return avgStayTime + Random::Shared().NextFloat(-randomDeviation, randomDeviation);
+  return avgStayTime + BackdropRandom().NextFloat(-randomDeviation, randomDeviation);
 }
 
 void BackgroundAnimator::Decide(Tile& tile, int& shown) {

@@ -1,10 +1,18 @@
 #include "ui/background/rotating_diamond.h"
 
 #include "platform/base/clock.h"
-#include "platform/base/random.h"
+#include "platform/base/static.h"
 #include "platform/engine/graphics/graphic.h"
 
 namespace tresk::ui {
+namespace {
+
+// Seeded by the date, which a stepped run fixes too.
+const Static<Random> backdropRandom([] { return Random(Clock::UtcTicks()); });
+
+}  // namespace
+
+Random& BackdropRandom() { return *backdropRandom; }
 
 void RotatingDiamond::SetVisible(bool visible) {
   visible_ = visible;
@@ -44,7 +52,7 @@ void RotatingDiamond::Update() {
 void RotatingDiamond::SetAlpha(float alpha) { GetNode().Get<Graphic>()->color.a = alpha; }
 
 float RotatingDiamond::RandomAlpha() const {
-  return Random::Shared().NextFloat(config.minAlpha, config.maxAlpha);
+  return BackdropRandom().NextFloat(config.minAlpha, config.maxAlpha);
 }
 
 Vector2 RotatingDiamond::ScaleWhen(bool flipped) {

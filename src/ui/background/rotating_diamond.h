@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/random.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::ui {
@@ -14,6 +15,10 @@ struct RotatingDiamondData {
   bool fadeAnimation = true;
   float fadeTo = 0;
 };
+
+/// The backdrop's own source of chance, apart from the game's, so that the flips, which come and go
+/// with the frames, leave the game's draws as they would be without a backdrop.
+Random& BackdropRandom();
 
 /// One tile of the animated backdrop: the graphic of its object, which flips away and back.
 class RotatingDiamond : public Component {
