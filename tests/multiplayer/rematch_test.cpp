@@ -7,9 +7,11 @@ namespace {
 /// Anna and Bruno have played a match, and its time to ask for another has begun.
 class Rematches : public OnlineDevices {
  protected:
-  void Start() {
+  void Start(int players = 2, int minPlayers = 2) {
     anna = StartFirst("anna-device");
     bruno = Add("bruno-device");
+    args = MakeRef<MatchArgs>(players);
+    for (const auto& device : {anna, bruno}) Compose(*device, minPlayers, players);
     const auto mine = anna->layer->RandomMatch(args, {}, {});
     const auto his = bruno->layer->RandomMatch(args, {}, {});
     annaSession = Await(mine);
@@ -70,6 +72,30 @@ TEST_P(Rematches, AFollowerWhoCancelsStopsWaiting) {
   cancel.Cancel();
   StepSeconds(0.1);
   EXPECT_TRUE(waiting.IsCancelled());
+}
+
+TEST_P(Rematches, TwoOfFourWhoAskedPlayTogetherWhenNobodyElseComes) {
+  Start(4);
+  BothAsk();
+  const auto mine = anna->layer->Rematch(annaSession, {}, {});
+  const auto his = bruno->layer->Rematch(brunoSession, {}, {});
+  StepSeconds(6);  // the leader's party finds nobody for the two other seats
+  const auto next = Await(mine);
+  ExpectOneMatch(next, Await(his));
+  EXPECT_EQ(Seats(next).Count(), 4);
+  EXPECT_TRUE(Seats(next).Contains(anna->userId));
+  EXPECT_TRUE(Seats(next).Contains(bruno->userId));
+}
+
+TEST_P(Rematches, TwoOfFourCannotPlayWhereTheTableWantsMore) {
+  Start(4, 2);
+  for (const auto& device : {anna, bruno}) Compose(*device, 3, 4);
+  BothAsk();
+  const auto mine = leader->layer->Rematch(SessionOf(leader), {}, {});
+  StepSeconds(6);
+  EXPECT_THROW(Await(mine), MatchNotFoundException);
+  while (TakeError("")) {
+  }
 }
 
 }  // namespace
