@@ -63,14 +63,19 @@ class HandPlayer {
     return IsAtTable() ? Scenes::FindComponent<TreskCardsManagerMono>() : nullptr;
   }
 
-  /// Whether the player may move now, and what is still to deal; once the hand is over and its
-  /// sheet offers a way on, its score too.
+  /// Whether the player may move now, the cards in their hand, and what is still to deal; once the
+  /// hand is over and its sheet offers a way on, its score too.
   Json DescribeTurn() const {
     const rules::GameState& state = game_->GameState;
-    // Equal on every device of one match, which all deal from one seed.
-    const auto deal = state.Table().Cards.ToString() + " " + state.Deck().Cards.ToString();
-    auto turn =
-        Json::Object({{"atTable", true}, {"mine", IsMyTurn()}, {"seat", seat_}, {"deal", deal}});
+    // Equal on every device of one match, which all deal from one seed; the table's order is only
+    // where its cards lie.
+    const auto deal = Format("[{0}] {1}", Join(" ", IdsOf(state.Table().Cards).OrderBy()),
+                             state.Deck().Cards.ToString());
+    auto turn = Json::Object({{"atTable", true},
+                              {"mine", IsMyTurn()},
+                              {"seat", seat_},
+                              {"held", state.ZoneById(seat_).Cards.Count()},
+                              {"deal", deal}});
     const bool isOver = state.FinishedGame;
     turn.Set("over", isOver);
     if (isOver && (driver_.CanTap("Choices/Leave") || driver_.CanTap("Choices/Continue"))) {
