@@ -1,6 +1,7 @@
 #include "multiplayer/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "multiplayer/driver/peer_commands.h"
 #include "multiplayer/invites/install_invites.h"
 #include "multiplayer/matchmaker/match_maker_service.h"
 #include "multiplayer/realtime/korvex_multiplayer_service.h"
@@ -15,6 +16,7 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<MatchMakerService>());
   app.Add(backend::Provided<KorvexMultiplayerServiceProvider>());
   InstallInvites(app);
+  AddPeerCommands(app);
   app.AddBindings([](Container& container) {
     container.BindSingle<IConnectionStatusManager, ConnectionStatusManager>();
     container.BindSingle<IKorvexMultiplayerConfig, TreskKorvexMultiplayerConfig>();
