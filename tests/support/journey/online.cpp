@@ -34,9 +34,12 @@ void Online::SetTable(const std::string& id, const std::string& fields) {
       "canRematch": true, "fallbackToOffline": true, "betWinMulti": 2,
       "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}})");
   table.Set("_id", id).Set("material", "Table_1").Set("sortOrder", id.back() - '0');
-  table.Set("matchmakingGroup", id + "_2");
   const Json changes = Json::Parse(fields);
   for (const auto& [key, value] : changes.Members()) table.Set(key, value);
+  // The client counts the seats from the group's last letter.
+  if (!table.Contains("matchmakingGroup")) {
+    table.Set("matchmakingGroup", id + (table["players"] == Json(2) ? "_2" : "_4"));
+  }
   Json file = Json::Parse(R"({"type": "table", "tags": ["startup"]})");
   server.WriteConfig(id + ".json", file.Set("name", id).Set("content", table).ToString());
   server.Start();
@@ -44,10 +47,28 @@ void Online::SetTable(const std::string& id, const std::string& fields) {
 
 void Online::StartAtHome() {
   for (Player* player : All()) player->StartAtHome();
+  userIds_ = All().Select([](Player* player) {
+    return Json::Parse(player->Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  });
 }
 
 List<Json> Online::Turns() {
   return All().Select([](Player* player) { return player->Do("turn"); });
+}
+
+void Online::PlayMoves(int moves) {
+  for (int round = 0; moves > 0; ++round) {
+    if (round == kMostRounds) throw TimeoutError("Nobody's turn came");
+    const auto turns = Turns();
+    const int mover = turns.FindIndex([](const Json& turn) { return turn["mine"].BoolOr(false); });
+    if (mover < 0) {
+      (*this)[0].Step(0.1);
+      continue;
+    }
+    (*this)[mover].Do("move");
+    --moves;
+  }
+  (*this)[0].Step(1);
 }
 
 List<Json> Online::PlayHand() {
@@ -68,11 +89,19 @@ List<Json> Online::PlayHand() {
 }
 
 List<int> Online::Coins() {
+  (*this)[0].Step(4);
   return All().Select([](Player* player) {
     std::string digits = player->Text("Coins");
     std::erase(digits, ',');
     return ParseInt(digits);
   });
+}
+
+List<int> Online::ServerCoins() {
+  const auto request = Json::Object({{"userIds", ToJsonValue(userIds_)}});
+  const auto answer = (*this)[0].Do("call TreskUser_GetFriendsByIds " + request.ToString());
+  return Json::Parse(answer["answer"].AsString())["profiles"].Items().Select(
+      [](const Json& profile) { return profile["coins"].AsInt(); });
 }
 
 }  // namespace tresk

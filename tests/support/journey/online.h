@@ -31,15 +31,20 @@ class Online {
   void StartAtHome();
   /// What `turn` tells on each device.
   List<Json> Turns();
+  /// Each plays in their turn, until so many moves have been made.
+  void PlayMoves(int moves);
   /// Each plays in their turn until every sheet shows the hand's score, which this gives.
   List<Json> PlayHand();
-  /// The coins that each one's home screen shows.
+  /// The coins that each one's top bar shows.
   List<int> Coins();
+  /// The same as the server has them.
+  List<int> ServerCoins();
 
   ServerProcess server;
 
  private:
   std::vector<std::unique_ptr<Player>> players_;
+  List<std::string> userIds_;
 };
 
 }  // namespace tresk

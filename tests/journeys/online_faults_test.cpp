@@ -1,0 +1,79 @@
+#include "support/journey/online_table.h"
+
+namespace tresk {
+namespace {
+
+class OnlineFaults : public OnlineTable {};
+
+TEST_F(OnlineFaults, AKilledOpponentIsReplacedByABot) {
+  StartAt("Table_1");
+  SitDown();
+  online[1].Kill();
+  const Json hand = online[0].Do("hand");
+  EXPECT_TRUE(hand["finished"].AsBool());
+  EXPECT_TRUE(online[0].Sees("EndGameSheet"));
+}
+
+TEST_F(OnlineFaults, AMigratedMatchGoesOn) {
+  online.server.WriteConfig("multiplayer_server.json",
+                            R"({"type": "multiplayerServer", "content": {"migrateAtMove": 3}})");
+  StartAt("Table_1");
+  SitDown();
+  PlayItOut();
+  LeaveAndCountCoins();
+}
+
+// While the one is cut off, the other's device moves for them when their time is up.
+TEST_F(OnlineFaults, ASocketCutForThreeMovesCatchesUp) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  bruno.Expect("onnect");
+  bruno.Do("offline");
+  for (int moves = 0; moves < 3;) {
+    const Json before = anna.Do("turn");
+    if (before["mine"].AsBool()) {
+      anna.Do("move");
+    } else {
+      anna.Step(1);
+    }
+    if (anna.Do("turn")["deal"] != before["deal"] || anna.Do("turn")["held"] != before["held"]) {
+      ++moves;
+    }
+  }
+  bruno.Do("online");
+  anna.Step(5);
+  const auto turns = online.Turns();
+  EXPECT_EQ(turns[0]["deal"], turns[1]["deal"]);
+  PlayItOut();
+}
+
+// What a faulty peer or a stranger sends reaches nobody's table.
+TEST_F(OnlineFaults, ADuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
+  StartAt("Table_1");
+  Player carla({.server = online.server.Address(), .with = &online[0]});
+  carla.StartAtHome();
+  SitDown();
+  online.PlayMoves(2);
+  const auto before = online.Turns();
+  const auto matchId = online[1].Do("match-id")["matchId"].AsString();
+  const auto send = [&](Player& player, const std::string& state) {
+    player.Do("send-state " + matchId + " 8 " + state);
+  };
+  send(online[1], R"(["",1,"a card","AAAA","not-the-first"])");
+  send(online[1], R"(["",2,"a card","////","not-the-first"])");
+  send(online[1], "not even JSON");
+  send(carla, R"(["",3,"a card","AAAA","from-a-stranger"])");
+  online[0].Step(2);
+
+  const auto after = online.Turns();
+  for (int i = 0; i < online.Count(); ++i) {
+    EXPECT_EQ(after[i]["deal"], before[i]["deal"]);
+    EXPECT_EQ(after[i]["held"], before[i]["held"]);
+  }
+  PlayItOut();
+}
+
+}  // namespace
+}  // namespace tresk
