@@ -1,4 +1,5 @@
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/tween/tweens.h"
 #include "support/engine/canvas_test.h"
 #include "ui/labels/sprite_text.h"
 #include "ui/meshes/image_mesh.h"
@@ -99,6 +100,12 @@ TEST_F(Meshes, EachShapeCoversWhatItShould) {
   skewed.EditCorners() = rainbow;
   skewed.EditCorners().topLeft.offset = {40, 0};
   EXPECT_EQ(skewed.GetMesh().vertices[1].position, (Vector2{-35, 60}));
+  // Animated corner by corner, and rebuilt as it goes.
+  tween::To(skewed, image_mesh::kOffset[2], Vector2{0, 30}, 0.2f);
+  tween::To(skewed, image_mesh::kColor[0], Color::White(), 0.2f);
+  StepSeconds(0.3);
+  EXPECT_EQ(skewed.GetMesh().vertices[2].position, (Vector2{75, 90}));
+  EXPECT_EQ(skewed.GetMesh().vertices[0].color, Color::White());
 
   auto& warp = Box("Warp", {0, -540}, {700, 100}).Add<WarpTextTMP>();
   warp.textComponent = warp.GetNode().Add<Text>("", 64.f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/animation/property.h"
 #include "platform/engine/graphics/graphic.h"
 #include "ui/meshes/quad_corners.h"
 
@@ -37,4 +38,13 @@ class ImageMesh : public Graphic {
   QuadCorners corners_;
 };
 
+/// What tweens and clips change of an `ImageMesh`, one corner at a time, in the order of a quad's
+/// vertices: `tween::To(mesh, image_mesh::kOffset[1], {10, 0}, 0.3f)` leans its top left corner.
+namespace image_mesh {
+
+extern const Property kOffset[4];
+extern const Property kColor[4];
+extern const Property kCustomData[4];
+
+}  // namespace image_mesh
 }  // namespace tresk::ui
