@@ -3,6 +3,7 @@
 #include "platform/engine/layout/linear_layout_group.h"
 #include "support/engine/touch_test.h"
 #include "ui/snap/snap_scroll_companions.h"
+#include "ui/snap/snapped_scroll.h"
 #include "ui/snap/snapped_scroll_companions.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
@@ -147,6 +148,51 @@ TEST_F(Pager, CompanionsFollowTheCentredPage) {
   EXPECT_EQ(Middle(), "0");
   EXPECT_FALSE(animator.GetBool("Centered"));
   EXPECT_FALSE(view.Find("1"));
+}
+
+// The same pager on its side: pages 200 tall in a view of 600, the first at the top.
+TEST_F(TouchTest, AVerticalPagerFollowsTheFingerAndSnapsByRequest) {
+  const Node view = Area(canvas, {200, 600});
+  const Node content = view.AddChild("Content").Place(anchor::kTop, {}, {200, 0});
+  auto& scroll = view.Add<ScrollRect>();
+  scroll.horizontal = false;
+  scroll.content = content;
+  content.Add<VerticalLayoutGroup>(LinearLayout{.controlHeight = true});
+  content.Add<ContentSizeFitter>(FitMode::Unconstrained, FitMode::PreferredSize);
+  for (int i = 0; i < 5; ++i) {
+    const Node page = content.AddChild(ToText(i));
+    page.Add<Image>(Color::Hex(0x802020 + 0x2800u * static_cast<unsigned>(i)));
+    page.Add<LayoutElement>().SetFixedSize({100, 200});
+  }
+  auto& pager = view.Add<SnappedScroll>();
+  pager.direction = SnappedScroll::ScrollDirection::Vertical;
+  const auto middle = [&] {
+    for (const Node& page : content.Children()) {
+      if (std::abs(page.WorldRect().Center().y) < 0.6f) return page.Name();
+    }
+    return std::string("none");
+  };
+  const auto swipe = [&](float distance) {
+    Press({});
+    Slide({0, distance}, 6);
+    Release();
+    StepSeconds(1.5);
+  };
+  // The content goes the finger's way; pages count from the bottom, along the axis.
+  Step(5);
+  EXPECT_EQ(middle(), "0");
+  swipe(-150);
+  EXPECT_EQ(middle(), "0");
+  swipe(150);
+  EXPECT_EQ(middle(), "1");
+  swipe(150);
+  EXPECT_EQ(middle(), "2");
+  swipe(-150);
+  EXPECT_EQ(middle(), "1");
+  pager.Snap(0);
+  StepSeconds(1);
+  EXPECT_EQ(middle(), "4");
+  EXPECT_EQ(pager.CurrentPage(), 0);
 }
 
 TEST_F(Row, AFlingCarriesWholeElements) {

@@ -283,8 +283,8 @@ void SnappedScroll::OnEndDrag(PointerEvent& event) {
   const Optional<Drag> drag = std::exchange(drag_, {});
   if (!drag || Locked()) return;
   currentPage_.Reset();
-  const float travel =
-      Axis() == 0 ? drag->from.x - event.position.x : event.position.y - drag->from.y;
+  // Forward is towards the pages further along the axis, which come in as the finger goes back.
+  const float travel = drag->from[Axis()] - event.position[Axis()];
   const bool fastSwipe = useFastSwipe && drag->frames <= fastSwipeTarget &&
                          std::abs(travel) > static_cast<float>(fastSwipeThreshold) &&
                          drag->page == CurrentPage();
