@@ -1,4 +1,5 @@
 #include "analytics/install.h"
+#include "match/join/join_room_controller.h"
 #include "match/match_flow.h"
 #include "multiplayer/compat/fakes.h"
 #include "multiplayer/install.h"
@@ -38,7 +39,8 @@ class InviteArrivals : public SignedInTest {
     ServiceLocator::Navigator()->Open(panel);
     StepSeconds(1);
   }
-  void BrunoInvites(const std::string& tableId = "Table_1") {
+  void BrunoInvites(const std::string& tableId = "Table_1",
+                    const std::string& inviteType = "Outgoing") {
     const auto party = Await(bruno->socket->CreatePartyAsync(true, 2));
     const Json request = Json::Object(
         {{"partyId", party.Id},
@@ -47,7 +49,7 @@ class InviteArrivals : public SignedInTest {
          {"matchCode", "Table_" + tableId},
          {"customData",
           Json::Object(
-              {{"tableId", tableId}, {"inviteType", "Outgoing"}, {"joinPlayerPosition", 1}})}});
+              {{"tableId", tableId}, {"inviteType", inviteType}, {"joinPlayerPosition", 1}})}});
     Await(bruno->socket->RpcAsync("Multiplayer_CreateChallenge", request.ToString()));
     StepSeconds(1);
   }
@@ -99,6 +101,18 @@ TEST_P(InviteArrivals, ScreensWithoutInvitesAndTablesThePlayerMayNotSitAtRefuse)
   BrunoInvites("Table_0");
   EXPECT_FALSE(PopupShows());
   EXPECT_EQ(BrunoHeard(), "Refused");
+}
+
+TEST_P(InviteArrivals, AClubChallengeIsAcceptedAtOnceEvenWhereInvitesAreNot) {
+  Start();
+  Open(navigation::kHomePanel);
+  Open(kHelpDesk);
+  BrunoInvites("Table_1", "ClubChallenge");
+  EXPECT_FALSE(PopupShows());
+  // Everybody has answered, so the server starts the challenge for its challenger to make the
+  // match.
+  EXPECT_EQ(bruno->Notified(252).Count(), 1);
+  EXPECT_TRUE(ServiceLocator::JoinRoomController()->CurrentJoinOperation());
 }
 
 }  // namespace
