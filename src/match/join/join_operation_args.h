@@ -4,6 +4,7 @@
 
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
+#include "navigation/legacy/page.h"
 #include "navigation/navigation_args.h"
 #include "platform/base/ordered_map.h"
 
@@ -11,8 +12,8 @@ namespace tresk::match {
 
 enum class InviteType { Outgoing, Incoming, ClubChallenge, ClubChallengeIncoming };
 
-/// Who is invited, or who invites, and to which table.
-struct InviteData : RefCounted {
+/// Who is invited, or who invites, and to which table. Screens are opened with it too.
+struct InviteData : RefCounted, navigation::INavigationParameters {
   /// The invited players of a club challenge, by seat.
   OrderedMap<int, std::string> InvitedUsers() const;
 
