@@ -4,10 +4,12 @@
 #include "data/tables/tables_service.h"
 #include "home/choose_table/centring.h"
 #include "home/choose_table/table_checks.h"
+#include "home/legacy/new_multiplayer_panel.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/online_join_operations.h"
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/snap/snapped_scroll.h"
@@ -71,7 +73,10 @@ Promise<> NewChooseTablePanel::OnEnter() {
     currentUserId = Me()->UserId;
     if (rebuild) CreateTables(flow).Forget();
   });
-  // TODO(multiplayer): once entered, show connectionSpinner while NewMultiplayerPanel loads.
+  const bool fromModes = Navigator()->LastPanel == kNewMultiplayerPanel;
+  if (const auto modes = Scenes::FindComponent<NewMultiplayerPanel>(); fromModes && modes) {
+    StartRoutine(WaitForConnection(modes));
+  }
   return AnimatedNavPanel::OnEnter();
 }
 
@@ -167,8 +172,16 @@ void NewChooseTablePanel::CancelMatch() {
   spinner.SetActive(false);
 }
 
+Routine NewChooseTablePanel::WaitForConnection(Handle<NewMultiplayerPanel> modes) {
+  if (modes->HasLoaded) co_return;
+  connectionSpinner.SetActive(true);
+  co_await WaitUntil([modes] { return !modes || modes->HasLoaded; });
+  connectionSpinner.SetActive(false);
+}
+
 void NewChooseTablePanel::CancelInvite() {
-  // TODO(multiplayer): clear NewMultiplayerPanel's current invite, and open that panel instead.
+  // The invite came from the choice of kinds, which is where this goes back to.
+  if (const auto modes = Scenes::FindComponent<NewMultiplayerPanel>()) modes->CancelInvite();
   Navigator()->Back({.chainNavigation = true});
 }
 

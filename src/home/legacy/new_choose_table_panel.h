@@ -24,6 +24,8 @@ struct ChooseTableFlow : RefCounted, navigation::INavigationParameters {
   Ref<match::InviteData> invite;
 };
 
+class NewMultiplayerPanel;
+
 /// The older chooser, for the one mode of the `ChooseTableFlow` that it is opened with. It lists
 /// the tables and runs the join itself.
 class NewChooseTablePanel : public navigation::AnimatedNavPanel {
@@ -52,6 +54,8 @@ class NewChooseTablePanel : public navigation::AnimatedNavPanel {
 
  private:
   void FillInviteData(const Ref<ChooseTableFlow>& flow) const;
+  /// Holds the tables behind the spinner until the choice of kinds has its connection.
+  Routine WaitForConnection(Handle<NewMultiplayerPanel> modes);
   bool FlowEquals(const ChooseTableFlow& flow, const std::string& userId) const;
   Promise<> CreateTables(Ref<ChooseTableFlow> flow);
   bool CanInvite(const Table& table, const Ref<data::TreskUser>& guest) const;

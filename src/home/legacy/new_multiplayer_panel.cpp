@@ -7,13 +7,20 @@
 #include "foundation/services/service_locator.h"
 #include "home/legacy/new_choose_table_panel.h"
 #include "navigation/navigator.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
+#include "social/badge/user_info_panel.h"
+#include "ui/snap/snap_scroll.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::home {
 namespace {
 
 constexpr float kConnectionSeconds = 30;
+constexpr float kInviteTitleDelay = 0.7f;
+constexpr float kFlipSeconds = 0.2f;
+constexpr float kBounceDelay = 0.5f;
+constexpr char kBounceTrigger[] = "Bounce";
 
 bool HasUserId() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
@@ -23,9 +30,19 @@ bool HasUserId() {
 }  // namespace
 
 Promise<> NewMultiplayerPanel::OnEnter() {
+  snapScroll->ElementCentered.Subscribe(this, &NewMultiplayerPanel::OnElementCentered);
+  snapScroll->ElementUncentered.Subscribe(this, &NewMultiplayerPanel::OnElementUncentered);
   const bool fromChooser = Navigator()->LastPanel == kNewChooseTablePanel;
-  title->SetText(Localization::TextOr("MultiplayerTitle", "MULTIPLAYER"));
+  if (const auto invite = navigationParameters.As<match::InviteData>()) {
+    SetCurrentInvite(invite);
+  } else if (!fromChooser) {
+    SetCurrentInvite(nullptr);
+  } else {
+    title->SetText(Localization::TextOr("MultiplayerTitle", "MULTIPLAYER"));
+    SetCurrentInvite(currentInvite);
+  }
   co_await AnimatedNavPanel::OnEnter();
+  SetExtras();
   // Back from the chooser, the connection is known already.
   if (fromChooser) {
     connectionSpinner.SetActive(false);
@@ -50,13 +67,95 @@ Promise<> NewMultiplayerPanel::LoadMultiplayer() {
   connectionSpinner.SetActive(false);
 }
 
-void NewMultiplayerPanel::OpenChooser(int seats, std::string id, bool treskone) {
+Promise<> NewMultiplayerPanel::OnExit() {
+  snapScroll->ElementCentered.Unsubscribe(this);
+  snapScroll->ElementUncentered.Unsubscribe(this);
+  std::exchange(bounce, {}).Stop();
+  return AnimatedNavPanel::OnExit();
+}
+
+void NewMultiplayerPanel::SetCurrentInvite(Ref<match::InviteData> invite) {
+  currentInvite = std::move(invite);
+  const float delay = currentInvite ? kInviteTitleDelay : 0;
+  const std::string text = currentInvite
+                               ? Localization::TextOr("MultiplayerChooseMode", "SCEGLI MODALITA'")
+                               : Localization::TextOr("MultiplayerTitle", "MULTIPLAYER");
+  std::exchange(titleChange, {}).Stop();
+  title->GetNode().SetLocalEulerAngles({});
+  const std::string shown = title->GetText();
+  if (IsActiveAndEnabled() && !shown.empty() && shown != text) {
+    titleChange = StartRoutine(ChangeTitle(text, delay));
+  } else {
+    title->SetText(text);
+  }
+  currentInviteUser.SetActive(static_cast<bool>(currentInvite));
+  if (currentInvite && currentInvite->user) inviteBadge->Fill(currentInvite->user);
+  for (const Node& play : playButtons) play.SetActive(!currentInvite);
+  SetExtras();
+}
+
+Routine NewMultiplayerPanel::ChangeTitle(std::string text, float delay) {
+  co_await Delay(delay);
+  const Node label = title->GetNode();
+  for (float turned = 0; turned < kFlipSeconds; turned += Clock::DeltaTime()) {
+    label.SetLocalEulerAngles({0, 90 * turned / kFlipSeconds, 0});
+    co_await NextFrame();
+  }
+  title->SetText(text);
+  for (float turned = kFlipSeconds; turned > 0; turned -= Clock::DeltaTime()) {
+    label.SetLocalEulerAngles({0, 90 * turned / kFlipSeconds, 0});
+    co_await NextFrame();
+  }
+  label.SetLocalEulerAngles({});
+  titleChange = {};
+}
+
+void NewMultiplayerPanel::SetExtras() {
+  for (int kind = 0; kind < cards.Count(); ++kind) {
+    if (const auto buttons = inviteButtons.At(kind)) {
+      buttons->SetActive(currentInvite && cards[kind] == centered);
+    }
+  }
+}
+
+void NewMultiplayerPanel::OnElementCentered(int, Node card) {
+  centered = card;
+  SetExtras();
+  std::exchange(bounce, {}).Stop();
+  bounce = StartRoutine(Bounce(card));
+}
+
+void NewMultiplayerPanel::OnElementUncentered(int, Node) { std::exchange(bounce, {}).Stop(); }
+
+Routine NewMultiplayerPanel::Bounce(Node card) {
+  co_await Delay(kBounceDelay);
+  if (centered != card) co_return;
+  if (const auto animator = card.Get<Animator>()) animator->SetTrigger(kBounceTrigger);
+}
+
+void NewMultiplayerPanel::Choose(Kind kind, bool withInvite, int position) {
+  if (withInvite != static_cast<bool>(currentInvite)) return;
+  Ref<match::InviteData> invite;
+  if (withInvite) {
+    invite = MakeRef<match::InviteData>();
+    invite->user = currentInvite->user;
+    invite->position = position;
+  }
+  OpenChooser(kind, invite);
+}
+
+void NewMultiplayerPanel::OpenChooser(Kind kind, Ref<match::InviteData> invite) {
   const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
-  table->maxPlayers = seats;
-  table->id = std::move(id);
-  table->rules.Treskone = treskone;
+  table->maxPlayers = kind == kTwoPlayers ? 2 : 4;
+  table->id = kind == kTreskone ? "treskone" : "normal";
+  table->rules.Treskone = kind == kTreskone;
   Navigator()->Open(kNewChooseTablePanel, MakeRef<navigation::NavigationParametersWrapper>(
-                                              MakeRef<ChooseTableFlow>(table)));
+                                              MakeRef<ChooseTableFlow>(table, invite)));
+}
+
+void NewMultiplayerPanel::CancelInvite() {
+  SetCurrentInvite(nullptr);
+  navigationParameters = nullptr;
 }
 
 void NewMultiplayerPanel::CancelConnection() {

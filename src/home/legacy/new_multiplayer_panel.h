@@ -2,8 +2,16 @@
 
 #include <string>
 
+#include "match/join/join_operation_args.h"
 #include "navigation/legacy/animated_nav_panel.h"
 #include "platform/engine/text/text.h"
+
+namespace tresk::social {
+class UserInfoPanel;
+}
+namespace tresk::ui {
+class SnapScroll;
+}
 
 namespace tresk::home {
 
@@ -11,27 +19,62 @@ inline constexpr char kNewMultiplayerPanel[] = "NewMultiplayerPanel";
 
 /// The older choice of an online match's kind: two players, four, or the four-player team game.
 /// Each kind opens the older chooser with the tables of that kind. It waits for the connection
-/// first, and gives up after half a minute.
+/// first, and gives up after half a minute. Opened with an `InviteData`, it asks how to play with
+/// that friend instead: the centred kind offers the friend as partner or as opponent.
 class NewMultiplayerPanel : public navigation::AnimatedNavPanel {
  public:
+  enum Kind { kTwoPlayers, kFourPlayers, kTreskone };
+  static constexpr int kAsFoe = 1;
+  static constexpr int kAsFriend = 2;
+
   Promise<> OnEnter() override;
+  Promise<> OnExit() override;
   Promise<> LoadMultiplayer();
 
-  void TwoPlayers() { OpenChooser(2, "normal", false); }
-  void FourPlayers() { OpenChooser(4, "normal", false); }
-  void Treskone() { OpenChooser(4, "treskone", true); }
+  void TwoPlayers() { Choose(kTwoPlayers, false); }
+  void FourPlayers() { Choose(kFourPlayers, false); }
+  void Treskone() { Choose(kTreskone, false); }
+  void TwoPlayersInviteAsFoe() { Choose(kTwoPlayers, true, kAsFoe); }
+  void FourPlayersInviteAsFriend() { Choose(kFourPlayers, true, kAsFriend); }
+  void FourPlayersInviteAsFoe() { Choose(kFourPlayers, true, kAsFoe); }
+  void TreskoneInviteAsFriend() { Choose(kTreskone, true, kAsFriend); }
+  void TreskoneInviteAsFoe() { Choose(kTreskone, true, kAsFoe); }
   void CancelConnection();
+  void CancelInvite();
+
+  const Ref<match::InviteData>& CurrentInvite() const { return currentInvite; }
+  /// Redraws the title, the friend's row and the cards.
+  void SetCurrentInvite(Ref<match::InviteData> invite);
+  void OnElementCentered(int element, Node card);
+  void OnElementUncentered(int element, Node card);
 
   Handle<Text> title;
   Node connectionSpinner;
+  /// The friend who is being invited, and the badge in that row.
+  Node currentInviteUser;
+  Handle<social::UserInfoPanel> inviteBadge;
+  Handle<ui::SnapScroll> snapScroll;
+  /// By kind: each card, its button without an invite, and its buttons with one.
+  List<Node> cards;
+  List<Node> playButtons;
+  List<Node> inviteButtons;
   /// The last connection wait ended in time.
   bool HasLoaded = false;
 
  private:
-  // TODO(multiplayer): the invite buttons (a friend as partner or opponent) and CurrentInvite.
-  // TODO(events): the event badges on the kinds that have a table of the current event.
-  void OpenChooser(int seats, std::string id, bool treskone);
+  // TODO(events): the event badges on the kinds that have a table of the current event, and no
+  // kind without a table of the selected event.
+  // TODO(social): the send-invite button, which opens the friends list, without an invite.
+  void Choose(Kind kind, bool withInvite, int position = 0);
+  void OpenChooser(Kind kind, Ref<match::InviteData> invite);
+  void SetExtras();
+  Routine ChangeTitle(std::string text, float delay);
+  Routine Bounce(Node card);
 
+  Ref<match::InviteData> currentInvite;
+  Node centered;
+  RoutineHandle titleChange;
+  RoutineHandle bounce;
   bool timedOut = false;
 };
 
