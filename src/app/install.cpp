@@ -10,6 +10,7 @@
 #include "app/lifecycle/suspension_manager.h"
 #include "app/loading/operations.h"
 #include "app/maintenance/maintenance_popup_manager.h"
+#include "app/news/change_log_authority.h"
 #include "app/popups/notice_popup.h"
 #include "app/services/app_manager.h"
 #include "app/services/global_object_registry.h"
@@ -153,6 +154,7 @@ void Install(AppBuilder& app) {
   InstallAssets(app);
   InstallLifecycle(app);
   InstallHelpers(app);
+  AddChangeLog(app);
   app.Add(
       DriverCommand{"reach", "PANEL: answers the first-start questions until it is open", Reach});
   app.Add(DriverCommand{
