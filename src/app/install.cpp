@@ -81,6 +81,7 @@ void InstallAssets(AppBuilder& app) {
   ServiceLocator::ProvideBound<AppSounds>();
   app.AddService<FXController>(ServiceLocator::Provide<FXController>);
   app.AddService<MusicController>(ServiceLocator::Provide<MusicController>);
+  app.AddService<SoundsPlayer>();
 
   app.AddAsset<AssetsInstaller>();
   ServiceLocator::ProvideBound<AssetsInstaller>();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/scene/component.h"
 
 namespace tresk::app {
 
@@ -19,6 +22,15 @@ class AppSounds : public SharedAsset {
   const AudioClip levelUpEntrance{"ui/sounds/popup"};
   const AudioClip levelUpStartRotation{"ui/sounds/tick"};
   const AudioClip levelUpChangeLevel{"ui/sounds/reward"};
+
+  /// The clip of that member's name; empty for a name it does not have.
+  AudioClip Find(std::string_view name) const;
+};
+
+/// Plays the shared sounds by name, for what names them in its data.
+class SoundsPlayer : public Component {
+ public:
+  void PlaySound(std::string_view soundName);
 };
 
 }  // namespace tresk::app
