@@ -103,9 +103,19 @@ TEST_F(Meshes, EachShapeCoversWhatItShould) {
   // Animated corner by corner, and rebuilt as it goes.
   tween::To(skewed, image_mesh::kOffset[2], Vector2{0, 30}, 0.2f);
   tween::To(skewed, image_mesh::kColor[0], Color::White(), 0.2f);
+  auto& filling = Box("Filling", {230, 200}, {150, 120}).Add<SpriteRendererUI>();
+  filling.SetMySprite(tile);
+  filling.EditShape() = {.type = Type::Filled, .fillType = Fill::Vertical};
+  tween::To(filling, sprite_renderer_ui::kFillAmount, 0.5f, 0.2f);
+  tween::To(filling, sprite_renderer_ui::kOffset[1], Vector2{-20, 0}, 0.2f);
   StepSeconds(0.3);
   EXPECT_EQ(skewed.GetMesh().vertices[2].position, (Vector2{75, 90}));
   EXPECT_EQ(skewed.GetMesh().vertices[0].color, Color::White());
+  EXPECT_EQ(filling.Shape().fillAmount, 0.5f);
+  EXPECT_EQ(filling.Shape().corners.topLeft.offset, (Vector2{-20, 0}));
+  const Mesh& filled = filling.GetMesh();
+  EXPECT_NEAR(AreaOf(List<Vertex>(filled.vertices).Select(&Vertex::position), filled.triangles),
+              150 * 60, 1);
 
   auto& warp = Box("Warp", {0, -540}, {700, 100}).Add<WarpTextTMP>();
   warp.textComponent = warp.GetNode().Add<Text>("", 64.f);

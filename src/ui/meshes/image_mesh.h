@@ -42,9 +42,9 @@ class ImageMesh : public Graphic {
 /// vertices: `tween::To(mesh, image_mesh::kOffset[1], {10, 0}, 0.3f)` leans its top left corner.
 namespace image_mesh {
 
-extern const Property kOffset[4];
-extern const Property kColor[4];
-extern const Property kCustomData[4];
+extern const std::array<Property, 4> kOffset;
+extern const std::array<Property, 4> kColor;
+extern const std::array<Property, 4> kCustomData;
 
 }  // namespace image_mesh
 }  // namespace tresk::ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "platform/engine/animation/property.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "ui/meshes/sprite_shape.h"
@@ -93,4 +95,15 @@ class SpriteRendererUIAdapter : public Component {
   Handle<SpriteRenderer> spriteRenderer_;
 };
 
+/// What tweens and clips change of a `SpriteRendererUI`; the corners in the order of a quad's
+/// vertices, as for an `ImageMesh`.
+namespace sprite_renderer_ui {
+
+extern const std::array<Property, 4> kOffset;
+extern const std::array<Property, 4> kColor;
+extern const std::array<Property, 4> kCustomData;
+extern const Property kFillAmount;
+extern const Property kAlpha;
+
+}  // namespace sprite_renderer_ui
 }  // namespace tresk::ui
