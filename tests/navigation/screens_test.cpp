@@ -4,8 +4,10 @@
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/fillers/null_context_handler.h"
 #include "navigation/legacy/animated_nav_panel.h"
+#include "navigation/transitions/overlay_manager.h"
 #include "navigation/tutorials/show_once.h"
 #include "navigation/widgets/multi_choice.h"
+#include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/canvas/mask.h"
 #include "support/game/navigation_test.h"
 #include "ui/kit/kit.h"
@@ -34,6 +36,18 @@ class ScreensTest : public NavigationTest {
       counter = AddFiller<Counter>(node);
       choice = AddMultiChoice(frame, "Speed", {"Slow", "Normal", "Fast"}, false);
       AddReloadScreen(node, frame.screen);
+      // The balance, which an overlay popup lifts over its shade.
+      const auto coins = kit::CurrencyChip(frame, "Coins");
+      coins->SetText("1,250");
+      auto& lifted = coins.node.Add<Canvas>(Sorting{"Over All"});
+      lifted.overrideSorting = false;
+      node.Add<OverlayManager>().overlays = {{"Coins", {lifted}}};
+    });
+    AddPopup(app, "Lifting", [](Node node) {
+      auto& popup = node.Add<OverlayPopup>();
+      popup.overlayManager = Scenes::FindComponent<OverlayManager>();
+      popup.panelOverlay = "Coins";
+      kit::PopupCard(node, {.title = kit::Literal("Daily bonus"), .closable = false});
     });
     AddPopup(app, "Older", [](Node node) {
       node.Add<AnimatedNavPanel>();
@@ -83,6 +97,27 @@ TEST_F(ScreensTest, AConfirmRunsOnceAndClosesOnlyItsOwnPopup) {
   Tap(Find("Confirm"));
   StepSeconds(0.5);
   EXPECT_EQ(Visible(), "Main");
+}
+
+TEST_F(ScreensTest, AnOverlayPopupLiftsTheBalanceOverItsShadeWhileItShows) {
+  const Node coins = Find("Coins");
+  const auto overShade = [&] {
+    const auto drawn = VisibleGraphics();
+    const int shade = drawn.FindIndex(
+        [](const VisibleGraphic& seen) { return seen.graphic->GetNode().Name() == "Dimmer"; });
+    const int coin = drawn.FindIndex(
+        [&](const VisibleGraphic& seen) { return seen.graphic->GetNode().IsChildOf(coins); });
+    return shade >= 0 && coin > shade;
+  };
+  Open("Lifting");
+  StepSeconds(0.5);
+  EXPECT_TRUE(overShade());
+  Shot("overlay_popup");
+  Finish(navigator->Back());
+  StepSeconds(0.5);
+  EXPECT_FALSE(coins.Get<Canvas>()->overrideSorting);
+  Open("Older");
+  EXPECT_FALSE(overShade());
 }
 
 TEST_F(ScreensTest, AnOlderPopupGetsItsParametersAndSwallowsTheBackKey) {
