@@ -1,6 +1,7 @@
 #include "app/app_initializer.h"
 
 #include "analytics/performance/time_manager.h"
+#include "analytics/suppliers.h"
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
@@ -11,6 +12,7 @@
 #include "foundation/services/service_locator.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
+#include "support/push/notification_controller.h"
 
 namespace tresk::app {
 namespace {
@@ -44,6 +46,15 @@ void UpdateTranslations() {
 }
 
 }  // namespace
+
+Routine AppInitializer::GetNotification() {
+  Handle<support::NotificationController> notifications;
+  while (!(notifications = analytics::Supplied<support::NotificationController>())) {
+    co_await NextFrame();
+  }
+  notifications->RequestLink();
+  ServiceLocator::Log()->Debug("[AppInitializer] Got notification {0}", notifications->Link());
+}
 
 Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
   for (const auto& step : Registry<BeforeOpenApp>::All()) co_await step.prepare();

@@ -13,11 +13,16 @@ class AppInitializer : public Component {
  public:
   /// Goes no further than the call when that demands an update.
   Promise<cloud::VersionCheck> OpenApp();
+  void Start() override { StartRoutine(GetNotification()); }
 
   Event<> openAppStarted;
   /// Raised after every successful open-app, and at once for a late subscriber.
   ReplayEvent<> OpenAppDone;
   bool openAppWasDone = false;
+
+ private:
+  /// The push that opened the game, once its controller is there.
+  Routine GetNotification();
 };
 
 /// Something that must be done before the open-app call: `app.Add(BeforeOpenApp{...})`.
