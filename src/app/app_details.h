@@ -12,6 +12,12 @@ class AppDetails final : public RefCounted, public cloud::IAppDetails {
   std::string Version() const override;
 };
 
+/// The running application, as the help desk and the reports name it.
+struct QFApplication {
+  /// "it-IT" or "en-US", for the system's language.
+  static std::string UserCulture();
+};
+
 /// The device that it runs on.
 class DeviceDetails final : public RefCounted, public cloud::IDeviceDetails {
  public:
