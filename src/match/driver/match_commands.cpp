@@ -84,6 +84,14 @@ class HandPlayer {
     return turn;
   }
 
+  /// Sends a card from the hand though the turn is another's, as a faulty peer would.
+  void SendOutOfTurn() {
+    if (IsMyTurn()) throw InvalidOperationError("It is the player's turn");
+    const rules::CardList& hand = game_->GameState.ZoneById(seat_).Cards;
+    if (hand.IsEmpty()) throw InvalidOperationError("The hand is empty");
+    room_->Send({seat_, hand[0], {}});
+  }
+
   /// False when the hand is over.
   bool PlayMove() {
     WaitUntil([this] { return driver_.IsShown(kSheet) || IsMyTurn(); }, "the next turn");
@@ -254,6 +262,11 @@ void AddMatchCommands(AppBuilder& app) {
                           const auto cards = HandPlayer::CardsOnTable();
                           if (!cards) return Json::Object({{"atTable", false}});
                           return HandPlayer(driver, cards).DescribeTurn();
+                        }});
+  app.Add(DriverCommand{"move-out-of-turn", "sends a card though it is another's turn",
+                        [](Driver& driver, const std::string&) {
+                          HandPlayer(driver).SendOutOfTurn();
+                          return Json();
                         }});
   app.Add(DriverCommand{
       "hand", "plays until the score sheet shows, and answers the score of the rules",
