@@ -50,13 +50,15 @@ TEST_F(OnlineFaults, ASocketCutForThreeMovesCatchesUp) {
 }
 
 // What a faulty peer or a stranger sends reaches nobody's table.
-TEST_F(OnlineFaults, ADuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
+TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
   StartAt("Table_1");
   Player carla({.server = online.server.Address(), .with = &online[0]});
   carla.StartAtHome();
   SitDown();
   online.PlayMoves(2);
+  online[0].Step(3);
   const auto before = online.Turns();
+  ASSERT_EQ(before[0]["deal"], before[1]["deal"]);
   const auto matchId = online[1].Do("match-id")["matchId"].AsString();
   const auto send = [&](Player& player, const std::string& state) {
     player.Do("send-state " + matchId + " 8 " + state);
@@ -65,12 +67,15 @@ TEST_F(OnlineFaults, ADuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped
   send(online[1], R"(["",2,"a card","////","not-the-first"])");
   send(online[1], "not even JSON");
   send(carla, R"(["",3,"a card","AAAA","from-a-stranger"])");
+  for (Player* player : online.All()) player->Expect("received NotYourTurn");
+  const int waiting = online.Turns()[0]["mine"].AsBool() ? 1 : 0;
+  online[waiting].Do("move-out-of-turn");
   online[0].Step(2);
 
   const auto after = online.Turns();
   for (int i = 0; i < online.Count(); ++i) {
-    EXPECT_EQ(after[i]["deal"], before[i]["deal"]);
-    EXPECT_EQ(after[i]["held"], before[i]["held"]);
+    EXPECT_EQ(after[i]["deal"], before[i]["deal"]) << i;
+    EXPECT_EQ(after[i]["held"], before[i]["held"]) << i;
   }
   PlayItOut();
 }
