@@ -39,7 +39,7 @@ void EndGameUI::OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs
 void EndGameUI::MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue) {
   if (*EndMatchInProgress || askedLeave) return;
   *EndMatchInProgress = true;
-  // TODO(social): close the user profile popup.
+  // TODO(social): close the profile popup, "NewUserProfilePopup", if a badge tap opened it.
   ServiceLocator::Analytics()->analyticsV3Match->SendAnalytics(
       room->Table()->maxPlayers == rules::kMaxSeats, true);
   matchResult = endGame.Result;

@@ -59,7 +59,7 @@ void GameUI::Awake() {
   Services::Get<cloud::OnlineStatusManager>()
       ->SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING)
       .Forget();
-  // TODO(monetization): call OnInterstitialShown and OnInterstitialClosed.
+  // TODO(monetization): hook OnInterstitialShown/Closed to the interstitial manager's events.
   // TODO(social): load the bundle of sweep celebrations into customTreskAnimator, and unload it.
   FollowTheConnection();
 }
@@ -77,7 +77,7 @@ Routine GameUI::Setup() {
   SetupSeats();
   SetupZones();
   // TODO(chat): show the chat button where the table, the settings and the player's bans allow it.
-  // TODO(ftue): switch the tutorial's elements.
+  // TODO(ftue): let a GameUITutorialController switch the tutorial's objects: SetupTutorial(room).
   co_await NextFrame();
   SetupDeck();
   co_await NextFrame();
@@ -157,7 +157,7 @@ void GameUI::StartHand() {
                                                        static_cast<int>(table->bet.value),
                                                        static_cast<int>(table->fee.value), 0);
   }
-  // TODO(monetization): preload an interstitial.
+  // TODO(monetization): preload an interstitial, by the interstitial manager's PreloadAd.
 
   game_->GameStateChange.Subscribe(this, &GameUI::OnGameStateChanged);
   cardsManager->GameStateChangeConsume.Subscribe(this, &GameUI::OnChangeConsumed);
@@ -180,7 +180,7 @@ void GameUI::StartNewMatch() {
   }
   LogDebug("GameUI - Starting new match - Preparing Delta");
   ServiceLocator::UserManager()->LastMatchOutcome = cloud::CloudMatchResult::Unfinished;
-  // TODO(ftue): at a Multiplayer table, raise the hint balloons' events.
+  // TODO(ftue): at a Multiplayer table, HintBalloonManager::RaiseEvents().
   LogDebug("GameUI - Start Calling StartMatch");
   try {
     ApplyStartMatchResult();
