@@ -84,10 +84,10 @@ void Install(AppBuilder& app) {
   ServiceLocator::ProvideBound<AnalyticsWrapper>();
   app.Add(backend::Provided<QuillfenAnalyticsProvider>());
   app.AddService<AnalyticsManagerV3>(SetUpManager);
-  app.AddService<AnalyticsV3_FPSManager>(ServiceLocator::Provide<AnalyticsV3_FPSManager>);
+  ServiceLocator::AddService<AnalyticsV3_FPSManager>(app);
   app.AddService<AnalyticsV3_Login>();
   app.AddService<AnalyticsV3_ATT>();
-  app.AddService<app::OpenAppController>(ServiceLocator::Provide<app::OpenAppController>);
+  ServiceLocator::AddService<app::OpenAppController>(app);
   app.AddService<ScreenRecorder>();
   app.AddService<RemoteLogSender>(
       [](RemoteLogSender& sender) { sender.bucket = Settings::Get("remoteLog.bucket"); });

@@ -58,7 +58,7 @@ void InstallStartup(AppBuilder& app) {
                                                {.name = step::kBundles, .after = {step::kOpenApp}});
   AddLoadingOperation<LoadHomeOperation>(app, {.name = step::kHome, .after = {step::kBundles}});
 
-  app.AddService<AppInitializer>(ServiceLocator::Provide<AppInitializer>);
+  ServiceLocator::AddService<AppInitializer>(app);
   app.OnStart([] {
     ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(*ServiceLocator::LogController(),
                                                             &NLogController::InitNLog);
@@ -77,17 +77,15 @@ Json ListSounds(Driver&, const std::string&) {
 }
 
 void InstallAssets(AppBuilder& app) {
-  app.AddAsset<AppSounds>();
-  ServiceLocator::ProvideBound<AppSounds>();
-  app.AddService<FXController>(ServiceLocator::Provide<FXController>);
-  app.AddService<MusicController>(ServiceLocator::Provide<MusicController>);
+  ServiceLocator::AddAsset<AppSounds>(app);
+  ServiceLocator::AddService<FXController>(app);
+  ServiceLocator::AddService<MusicController>(app);
   app.AddService<SoundsPlayer>();
 
-  app.AddAsset<AssetsInstaller>();
-  ServiceLocator::ProvideBound<AssetsInstaller>();
+  ServiceLocator::AddAsset<AssetsInstaller>(app);
   app.AddService<AssetBundleManager, IAssetBundleManager>(
       ServiceLocator::Provide<IAssetBundleManager>);
-  app.AddService<DecksManager>(ServiceLocator::Provide<DecksManager>);
+  ServiceLocator::AddService<DecksManager>(app);
   app.Add(
       PreloadBundlesHandler{[]() -> Task<> { return ServiceLocator::DecksManager()->SetDeck(); }});
   app.OnStart([] {
@@ -99,15 +97,15 @@ void InstallAssets(AppBuilder& app) {
 }
 
 void InstallLifecycle(AppBuilder& app) {
-  app.AddService<SuspensionManager>(ServiceLocator::Provide<SuspensionManager>);
+  ServiceLocator::AddService<SuspensionManager>(app);
   app.AddService<AppLifecycleManager, IAppLifecycleManager>();
   app.AddService<DoubleDeviceController>();
-  app.AddService<AppManager>(ServiceLocator::Provide<AppManager>);
+  ServiceLocator::AddService<AppManager>(app);
 }
 
 void InstallHelpers(AppBuilder& app) {
-  app.AddService<Novrise_TreskConfig>(ServiceLocator::Provide<Novrise_TreskConfig>);
-  app.AddService<GlobalObjectRegistry>(ServiceLocator::Provide<GlobalObjectRegistry>);
+  ServiceLocator::AddService<Novrise_TreskConfig>(app);
+  ServiceLocator::AddService<GlobalObjectRegistry>(app);
   app.AddServiceObject("LoadingScreenWithText", [](Node node) {
     BuildLoadingScreenWithText(node);
     ServiceLocator::Provide<LoadingScreenWithText>(node.Get<LoadingScreenWithText>());

@@ -19,12 +19,6 @@
 namespace tresk::cloud {
 namespace {
 
-template <class T>
-void AddLocatedAsset(AppBuilder& app) {
-  app.AddAsset<T>();
-  ServiceLocator::ProvideBound<T>();
-}
-
 Optional<LogUserInfo> UserForLogs() {
   const auto userManager = ServiceLocator::UserManager();
   const auto user = userManager ? userManager->CurrentUser() : nullptr;
@@ -41,9 +35,9 @@ void Install(AppBuilder& app) {
     container.BindSingle<IDeviceDetails, app::DeviceDetails>();
   });
   app.AddBindings(BindNavigationSuppliers);
-  AddLocatedAsset<KorvexLocalUserManager>(app);
-  AddLocatedAsset<UserDataManager>(app);
-  AddLocatedAsset<UserTableRefundManager>(app);
+  ServiceLocator::AddAsset<KorvexLocalUserManager>(app);
+  ServiceLocator::AddAsset<UserDataManager>(app);
+  ServiceLocator::AddAsset<UserTableRefundManager>(app);
   app.Add(backend::Provided<KorvexCloudContextServiceProvider>());
   app.Add(backend::Provided<OnlineStatusManagerProvider>());
   app.Add(data::AwaitedAtStartup<OnlineStatusManager>("OnlineStatus"));

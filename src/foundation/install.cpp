@@ -52,7 +52,7 @@ void InstallTime(AppBuilder& app) {
       [](Container& container) { container.BindSingle<IPromiseTimer, PromiseTimer>(); });
   ServiceLocator::ProvideBound<IPromiseTimer>();
   app.AddService<PromiseTimerMono>();
-  app.AddService<ThreadDispatcher>(ServiceLocator::Provide<ThreadDispatcher>);
+  ServiceLocator::AddService<ThreadDispatcher>(app);
   app.AddService<GoogleNowProvider, INowProvider>(ServiceLocator::Provide<INowProvider>);
 }
 

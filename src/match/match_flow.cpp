@@ -29,8 +29,7 @@ void InstallMatchFlow(AppBuilder& app) {
   });
   ServiceLocator::ProvideBound<JoinRoomController>();
   app.AddAsset<JoinRoomSpinnerPopupController>();
-  app.AddAsset<AntiAutoClickerManager>();
-  ServiceLocator::ProvideBound<AntiAutoClickerManager>();
+  ServiceLocator::AddAsset<AntiAutoClickerManager>(app);
 
   navigation::AddPopup(app, kJoinRoomSpinner, BuildJoinRoomSpinner,
                        {.groups = {"no_ads", "no_invites"}});

@@ -34,7 +34,7 @@ List<std::string> OpenPanels() {
 
 void Install(AppBuilder& app) {
   app.AddService<Navigator>(SetUpNavigator);
-  app.AddService<BackButtonManager>(ServiceLocator::Provide<BackButtonManager>);
+  ServiceLocator::AddService<BackButtonManager>(app);
   AddLoadingScreen(app, "LoadingScreen", LoadingScreenKind::Plain);
   AddLoadingScreen(app, "LoadingScreenDark", LoadingScreenKind::Dark);
   AddLoadingScreen(app, "LoadingScreenEmpty", LoadingScreenKind::Empty);

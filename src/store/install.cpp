@@ -11,16 +11,15 @@ namespace tresk::store {
 
 void Install(AppBuilder& app) {
   using enum data::CurrencyType;
-  app.AddAsset<Graphics>();
-  ServiceLocator::ProvideBound<Graphics>();
+  ServiceLocator::AddAsset<Graphics>(app);
 
-  app.AddService<CurrencyGainedAnimationsController, ui::ICurrencyGainedAnimationsController>(
-      ServiceLocator::Provide<CurrencyGainedAnimationsController>);
+  ServiceLocator::AddService<CurrencyGainedAnimationsController,
+                             ui::ICurrencyGainedAnimationsController>(app);
   for (const auto kind : {Coins, Tokens, XP}) {
     app.Add(CurrencyGainTemplate{kind, ui::BuildSpinningCurrencyGain});
   }
 
-  app.AddService<ExtraItemProxy>(ServiceLocator::Provide<ExtraItemProxy>);
+  ServiceLocator::AddService<ExtraItemProxy>(app);
   app.AddServiceObject("PlayerBar", BuildTopBar);
   ShowTopBarOn(app, navigation::kHomePanel);
   ShowGainsOn(app, "GameTablePanel");

@@ -12,7 +12,7 @@ namespace tresk::ui {
 
 void Install(AppBuilder& app) {
   Services::Register(MakeRef<TimeProvider>());
-  app.AddService<Scheduler>(ServiceLocator::Provide<Scheduler>);
+  ServiceLocator::AddService<Scheduler>(app);
   app.AddServiceObject("Confetti", [](Node confetti) {
     BuildConfetti(confetti);
     ServiceLocator::Provide<ParticlesController>(confetti.Get<ParticlesController>());

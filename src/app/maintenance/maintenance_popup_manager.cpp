@@ -99,9 +99,8 @@ Routine MaintenancePopupManager::Poll() {
 }
 
 void InstallMaintenance(AppBuilder& app) {
-  app.AddService<navigation::PopupToolboxManager>(
-      ServiceLocator::Provide<navigation::PopupToolboxManager>);
-  app.AddService<MaintenancePopupManager>(ServiceLocator::Provide<MaintenancePopupManager>);
+  ServiceLocator::AddService<navigation::PopupToolboxManager>(app);
+  ServiceLocator::AddService<MaintenancePopupManager>(app);
   AddLoadingOperation<MaintenanceCheckOperation>(
       app, {.name = step::kMaintenance, .before = {step::kConnection}});
   navigation::AddAuthority<MaintenanceWarningAuthority>(app);

@@ -20,7 +20,6 @@ enum class LoadingScreenKind { Plain, Dark, Empty };
 class ServiceLocator {
  public:
   /// Fills the slot of the getter that returns a `T`; the last service provided wins.
-  /// `app.AddService<Navigator>(ServiceLocator::Provide<Navigator>)` makes and provides one.
   template <class T>
   static void Provide(std::type_identity_t<Handle<T>> service) {
     Singleton<Slot<T>>().service = std::move(service);
@@ -39,6 +38,21 @@ class ServiceLocator {
   static void ProvideBound() {
     ProvideLazily<T>(
         [] { return AllScenes::Persistent()->GetContainer().template TryResolve<T>(); });
+  }
+
+  /// A service object of the whole run that the getter of `T` answers with:
+  /// `ServiceLocator::AddService<Scheduler>(app)`, or with interfaces to bind it as besides.
+  /// Include app_builder.h.
+  template <class T, class... Interfaces, class Builder>
+  static void AddService(Builder& app) {
+    app.template AddService<T, Interfaces...>(Provide<T>);
+  }
+
+  /// The same for a shared asset: `app.AddAsset<T>()`, and `ProvideBound<T>()`.
+  template <class T, class Builder>
+  static void AddAsset(Builder& app) {
+    app.template AddAsset<T>();
+    ProvideBound<T>();
   }
 
   static void ProvideLoadingScreen(LoadingScreenKind kind, Node overlay);
