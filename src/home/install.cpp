@@ -54,8 +54,7 @@ void Install(AppBuilder& app) {
     ServiceLocator::Provide<TablesManager>(manager);
   });
 
-  app.AddAsset<ChooseTableController>();
-  ServiceLocator::ProvideBound<ChooseTableController>();
+  ServiceLocator::AddAsset<ChooseTableController>(app);
   app.Add(ChooseTableExtension::Of<CenterOnUnlockedTable>());
   app.Add(
       app::PreloadBundlesHandler{[] { return Shared<ChooseTableController>().PreloadBundles(); }});

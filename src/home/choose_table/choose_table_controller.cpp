@@ -203,14 +203,7 @@ void ChooseTableController::ChooseTable(Table table) {
 }
 
 Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> invite) {
-  const auto context = MakeRef<match::JoinOperationContext>(match::JoinOperationArgs{
-      .table = table,
-      .matchMultiplier = kMatchMultiplier,
-      .inviteData = invite,
-      .currentUser = Me(),
-      .forceSinglePlayer = !invite && ServiceLocator::UserManager()->ShouldForceBot(),
-      .openGamePanelNavigationArgs =
-          navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}});
+  const auto context = MakeRef<match::JoinOperationContext>(JoinArgs(table, invite));
   const auto navigator = ServiceLocator::Navigator();
   const auto opening =
       navigator->Open(invite ? kInviteSentPopup : match::kJoinRoomSpinner, context);

@@ -3,6 +3,8 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "home/tables/tables_manager.h"
+#include "match/join/join_operation_args.h"
+#include "match/join/join_room_controller.h"
 #include "platform/engine/services/localization.h"
 #include "ui/toast/toast.h"
 
@@ -22,6 +24,17 @@ bool IsRealPlayer(const data::TreskUser& user) {
 
 bool WasCalledOff(const ErrorPtr& error) {
   return error.Is<CancelledError>() && error.Message() != "timeout";
+}
+
+match::JoinOperationArgs JoinArgs(Ref<data::TableConfig> table, Ref<match::InviteData> invite) {
+  const bool alone = !invite && ServiceLocator::UserManager()->ShouldForceBot();
+  return {.table = std::move(table),
+          .matchMultiplier = kMatchMultiplier,
+          .inviteData = std::move(invite),
+          .currentUser = ServiceLocator::UserManager()->CurrentUser(),
+          .forceSinglePlayer = alone,
+          .openGamePanelNavigationArgs =
+              navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}};
 }
 
 bool CheckBalances(const Ref<data::TableConfig>& table) {

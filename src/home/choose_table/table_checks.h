@@ -4,6 +4,11 @@
 #include "data/user/tresk_user.h"
 #include "platform/base/errors.h"
 
+namespace tresk::match {
+struct InviteData;
+struct JoinOperationArgs;
+}  // namespace tresk::match
+
 // What both choosers ask before a join. Those that refuse also tell the player why.
 namespace tresk::home {
 
@@ -22,6 +27,9 @@ bool WasCalledOff(const ErrorPtr& error);
 bool CheckBalances(const Ref<data::TableConfig>& table);
 /// The guest is not blocked, and has unlocked the table.
 bool CheckGuest(const Ref<data::TableConfig>& table, const Ref<data::TreskUser>& guest);
+
+/// A join from a chooser: at the table, with the invite if there is one, as the current player.
+match::JoinOperationArgs JoinArgs(Ref<data::TableConfig> table, Ref<match::InviteData> invite);
 
 void ShowToast(std::string_view key);
 

@@ -149,14 +149,8 @@ Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) 
                       MakeRef<navigation::NavigationParametersWrapper>(currentFlow));
   }
   spinner.SetActive(!invite);
-  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(
-      {.table = table,
-       .matchMultiplier = kMatchMultiplier,
-       .inviteData = invite,
-       .currentUser = Me(),
-       .forceSinglePlayer = !invite && ServiceLocator::UserManager()->ShouldForceBot(),
-       .openGamePanelNavigationArgs =
-           navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}}));
+  const auto joined =
+      co_await Settled(ServiceLocator::JoinRoomController()->Join(JoinArgs(table, invite)));
   spinner.SetActive(false);
   if (joined) co_return;
   if (joined.Error().Is<match::InviteDeclinedException>()) {
