@@ -1,7 +1,10 @@
 // Measures one `tresk_server` relaying many two-player matches at once, over loopback. Each match
 // plays its moves in turn, as the game does: a player moves once the last move has come back to
 // both. Every move must reach both players once and in order; the time from its sending to its
-// arrival at each of them is what is measured.
+// arrival at each of them is what is measured. `--clients` shares the players among processes.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -11,7 +14,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
+#include "platform/base/numbers.h"
 #include "platform/base/runtime.h"
+#include "platform/base/text.h"
 #include "platform/net/client.h"
 #include "platform/net/socket.h"
 
@@ -26,12 +31,16 @@ struct Options {
   int moves = 120;
   double pauseMs = 20;
   double limitSeconds = 120;
+  /// Processes that share the players, so that no one client is what is measured.
+  int clients = 1;
 };
 
 struct Tally {
   std::vector<double> milliseconds;
   int outOfOrder = 0;
   int strangers = 0;
+  int delivered = 0;
+  double seconds = 0;
 };
 
 /// One match and its two players.
@@ -103,16 +112,17 @@ double Percentile(std::vector<double> sorted, double share) {
   return sorted[index];
 }
 
-int Run(const Options& options) {
+/// Plays matches `first` to `first + count - 1`, each from the moment that `go` says so.
+Tally Play(const Options& options, int first, int count, const std::function<void()>& go) {
   const Runtime runtime({.stepped = false, .seed = 1});
   const auto url = Url::Parse(options.server);
   const auto client =
       MakeRef<net::Client>(net::Client::Options{url.scheme, url.host, url.port, "hollowPass"});
-  const int players = options.matches * 2;
+  const int players = count * 2;
 
   List<Task<Ref<net::Session>>> signIns;
   for (int i = 0; i < players; ++i) {
-    const auto device = Format("relay-bench-{0}", i);
+    const auto device = Format("relay-bench-{0}", 2 * first + i);
     signIns.Add(
         client->AuthenticateAsync("Device", Json::Object({{"id", device}}), device, true, {}));
   }
@@ -130,7 +140,7 @@ int Run(const Options& options) {
   Tally tally;
   List<Ref<Relay>> relays;
   List<Task<net::ApiRpc>> creations;
-  for (int k = 0; k < options.matches; ++k) {
+  for (int k = 0; k < count; ++k) {
     relays.Add(MakeRef<Relay>(options, tally, sockets[2 * k], sockets[2 * k + 1]));
     const auto request =
         Json::Object({{"invitedPlayers", Json::Array({sessions[2 * k + 1]->UserId})}});
@@ -139,17 +149,18 @@ int Run(const Options& options) {
   const auto created = AwaitAll(creations, "the matches");
 
   List<Task<net::Match>> joins;
-  for (int k = 0; k < options.matches; ++k) {
+  for (int k = 0; k < count; ++k) {
     const auto id = Json::Parse(created[k].Payload)["matchId"].AsString();
     relays[k]->SetMatch(id);
     for (int seat = 0; seat < 2; ++seat) joins.Add(relays[k]->Socket(seat)->JoinMatchAsync(id));
   }
   AwaitAll(joins, "the joins");
 
+  go();
   // Spread over one pause, so that the matches do not move in step.
   const auto start = Steady::now();
-  for (int k = 0; k < options.matches; ++k) {
-    const auto offset = options.pauseMs * 1000 * k / options.matches;
+  for (int k = 0; k < count; ++k) {
+    const auto offset = options.pauseMs * 1000 * (first + k) / options.matches;
     relays[k]->StartAt(start + std::chrono::microseconds(static_cast<int>(offset)));
   }
   const auto deadline =
@@ -160,29 +171,110 @@ int Run(const Options& options) {
     for (const auto& relay : relays) relay->SendIfDue(now);
   }
   const std::chrono::duration<double> took = Steady::now() - start;
+  tally.seconds = took.count();
+  tally.delivered = relays.Sum(&Relay::Delivered);
+  return tally;
+}
 
+int Report(const Options& options, Tally tally) {
   auto& times = tally.milliseconds;
   std::sort(times.begin(), times.end());
   const int expected = options.matches * options.moves * 2;
-  const int delivered = relays.Sum(&Relay::Delivered);
   const double within10 = static_cast<double>(std::count_if(times.begin(), times.end(),
                                                             [](double ms) { return ms <= 10; })) /
-                          std::max<size_t>(times.size(), 1);
-  std::cout << Format(
-                   "relay: {0} matches x {1} moves, {2} ms apart, in {3:f1} s ({4:f0} moves/s)\n"
-                   "  delivered {5} of {6}; lost {7}; out of order or doubled {8}; strangers {9}\n"
-                   "  ms to arrive: median {10:f2}, 99% {11:f2}, 99.9% {12:f2}, worst {13:f2}; "
-                   "{14:f2}% within 10 ms\n",
-                   options.matches, options.moves, options.pauseMs, took.count(),
-                   options.matches * options.moves / took.count(), delivered, expected,
-                   expected - delivered, tally.outOfOrder, tally.strangers, Percentile(times, 0.5),
-                   Percentile(times, 0.99), Percentile(times, 0.999),
-                   times.empty() ? 0.0 : times.back(), 100 * within10)
-            << std::flush;
-  const bool holds =
-      delivered == expected && tally.outOfOrder == 0 && tally.strangers == 0 && within10 >= 0.99;
+                          static_cast<double>(std::max<size_t>(times.size(), 1));
+  std::cout
+      << Format(
+             "relay: {0} matches x {1} moves, {2} ms apart, {3} client processes, in {4:f1} s "
+             "({5:f0} moves/s)\n"
+             "  delivered {6} of {7}; lost {8}; out of order or doubled {9}; strangers {10}\n"
+             "  ms to arrive: median {11:f2}, 99% {12:f2}, 99.9% {13:f2}, worst {14:f2}; "
+             "{15:f2}% within 10 ms\n",
+             options.matches, options.moves, options.pauseMs, options.clients, tally.seconds,
+             options.matches * options.moves / tally.seconds, tally.delivered, expected,
+             expected - tally.delivered, tally.outOfOrder, tally.strangers, Percentile(times, 0.5),
+             Percentile(times, 0.99), Percentile(times, 0.999), times.empty() ? 0.0 : times.back(),
+             100 * within10)
+      << std::flush;
+  const bool holds = tally.delivered == expected && tally.outOfOrder == 0 && tally.strangers == 0 &&
+                     within10 >= 0.99;
   if (!holds) std::cout << "  FALLS SHORT of: every move, once, in order, 99% within 10 ms\n";
   return holds ? 0 : 1;
+}
+
+/// One process a share of the matches: each says when it is seated, all start together, and each
+/// sends back what it measured.
+int Run(const Options& options) {
+  struct Part {
+    pid_t pid = -1;
+    int results = -1;
+    int ready = -1;
+    int go = -1;
+  };
+  std::vector<Part> parts;
+  const int clients = std::clamp(options.clients, 1, options.matches);
+  for (int part = 0; part < clients; ++part) {
+    int results[2], ready[2], go[2];
+    if (pipe(results) != 0 || pipe(ready) != 0 || pipe(go) != 0) throw IoError("No pipes");
+    const int first = options.matches * part / clients;
+    const int count = options.matches * (part + 1) / clients - first;
+    const pid_t pid = fork();
+    if (pid < 0) throw IoError("Cannot fork");
+    if (pid == 0) {
+      int code = 0;
+      try {
+        const Tally tally = Play(options, first, count, [&] {
+          char byte = 1;
+          if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) std::_Exit(1);
+        });
+        std::string text = Format("{0} {1} {2} {3}\n", tally.delivered, tally.outOfOrder,
+                                  tally.strangers, tally.seconds);
+        for (const double ms : tally.milliseconds) text += Format("{0}\n", ms);
+        for (size_t sent = 0; sent < text.size();) {
+          const auto wrote = write(results[1], text.data() + sent, text.size() - sent);
+          if (wrote <= 0) std::_Exit(1);
+          sent += static_cast<size_t>(wrote);
+        }
+      } catch (const std::exception& error) {
+        std::cerr << "tresk_relay_bench: " << error.what() << '\n';
+        code = 1;
+      }
+      std::_Exit(code);
+    }
+    close(results[1]);
+    close(ready[1]);
+    close(go[0]);
+    parts.push_back({pid, results[0], ready[0], go[1]});
+  }
+
+  for (const Part& part : parts) {
+    char byte = 0;
+    if (read(part.ready, &byte, 1) != 1) throw Error("A client failed before it was seated");
+  }
+  for (const Part& part : parts) {
+    const char byte = 1;
+    if (write(part.go, &byte, 1) != 1) throw IoError("A client went away");
+  }
+
+  Tally all;
+  for (const Part& part : parts) {
+    std::string text;
+    char buffer[1 << 16];
+    for (ssize_t got; (got = read(part.results, buffer, sizeof buffer)) > 0;) {
+      text.append(buffer, static_cast<size_t>(got));
+    }
+    int status = 0;
+    waitpid(part.pid, &status, 0);
+    const auto lines = Split(text, '\n', EmptyParts::Drop);
+    if (lines.IsEmpty()) throw Error("A client measured nothing");
+    const auto head = Split(lines[0], ' ');
+    all.delivered += ParseInt(head[0]);
+    all.outOfOrder += ParseInt(head[1]);
+    all.strangers += ParseInt(head[2]);
+    all.seconds = std::max(all.seconds, ParseDouble(head[3]));
+    for (const auto& line : lines.Skip(1)) all.milliseconds.push_back(ParseDouble(line));
+  }
+  return Report(options, std::move(all));
 }
 
 }  // namespace
@@ -197,6 +289,8 @@ int main(int argc, char** argv) {
   app.add_option("--pause", options.pauseMs, "Milliseconds between a move's return and the next")
       ->capture_default_str();
   app.add_option("--limit", options.limitSeconds, "Seconds before it gives up")
+      ->capture_default_str();
+  app.add_option("--clients", options.clients, "Processes that play the matches")
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   try {
