@@ -50,8 +50,6 @@ TEST_F(OnlineTurns, AnExpiredTurnGivesExactlyOneMoveEachTime) {
     EXPECT_FALSE(online.Turns()[idle]["mine"].AsBool());
     PlayOthersTurn(idle);
   }
-  // TODO(match): after three turns in a row have run out online, the idle player's seat goes to
-  // its bot (and comes back at their next tap); the online room does not hand it over yet.
   PlayItOut();
 }
 
