@@ -13,7 +13,7 @@ class NewHomePanel : public Component {
   // TODO(minigames): add the button with a Home_MetaGamesButtonFiller.
   // TODO(social): once there is more to offer than the settings, register "BalloonMenuPanel" and
   // add the button with a Home_MenuButton.
-  // TODO(ftue): raise the hint balloons once the panel has entered.
+  // TODO(ftue): call HintBalloonManager::RaiseEvents() once the panel has entered.
 };
 
 void BuildHomePanel(Node panel);

@@ -73,7 +73,7 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   const auto invite =
       ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData;
   if (invite && invite->user) settlement->inviteUserId = invite->user->UserId;
-  // TODO(events): note the selected special event's score.
+  // TODO(events): note SpecialEventsController::SelectedEvent's userData.score, for its progress.
   // TODO(progression): at the milestones table, load the next milestone and invalidate the
   // adventure cache.
   HoldCurrencyAnimations(true);
@@ -96,7 +96,7 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
 Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> settlement) {
   while (true) {
     EMRequestStartingTime = DateTime::UtcNow();
-    // TODO(events): pass the selected special event.
+    // TODO(events): pass SpecialEventsController::SelectedEvent in place of the {} below.
     const auto call = userLoader->EndMatch(settlement->endGame, *room, settlement->inviteUserId, {},
                                            captureRecorder->MatchesCaptures());
     const auto answer = co_await Settled(call.Timeout(pt->WaitFor(Timeouts()->endMatchTimeout)));

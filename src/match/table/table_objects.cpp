@@ -58,7 +58,8 @@ void NewTableGameObject::Start() {
   PositionObjects();
   modeLabel->SetText(
       Localization::Text(game->GameState.GameMode.Treskone ? "Felt_Treskone" : "Felt_Tresk"));
-  // TODO(events): mark the tables of the selected special event.
+  // TODO(events): show the special event's mark when SpecialEventsController::SelectedEvent has
+  // this table among its tables.
 }
 
 void FreeTableGameObject::Start() {
