@@ -1,12 +1,9 @@
-#include "app/audio/audio_controller.h"
-#include "app/bundles/decks_manager.h"
 #include "data/tables/play_settings.h"
-#include "data/tables/rule_settings.h"
 #include "foundation/services/service_locator.h"
-#include "home/settings/deck_chooser.h"
 #include "home/settings/match_length_slider.h"
 #include "home/settings/settings_controller.h"
 #include "home/settings/settings_filler.h"
+#include "home/settings/settings_rows.h"
 #include "home/settings/share_panel.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/table/table_objects.h"
@@ -18,31 +15,8 @@
 namespace tresk::home {
 namespace {
 
-Node AddSwitch(SettingsFiller& filler, const Node& card, const std::string& name, std::string icon,
-               auto& setting) {
-  const auto toggle =
-      kit::Toggle(card, name, {.label = "Settings_" + name, .icon = std::move(icon)});
-  filler.Bind(*toggle, setting);
-  return toggle.node;
-}
-
-void AddChoice(SettingsFiller& filler, const Node& card, const std::string& name, int count,
-               BetterPersistentInt& setting) {
-  List<std::string> keys;
-  for (int i = 0; i < count; ++i) keys.Add(Format("Settings_{0}_{1}", name, i));
-  kit::Body(card, name + "Label", "Settings_" + name, {.align = kit::Align::Left});
-  filler.Bind(navigation::AddMultiChoice(card, name, std::move(keys)), setting);
-}
-
 void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
-  auto& play = Singleton<data::PlaySettings>();
-  const auto card = kit::Card(page, "Device");
-  AddSwitch(filler, card, "Music", "music", ServiceLocator::MusicController()->MusicEnabled);
-  AddSwitch(filler, card, "Effects", "sound", ServiceLocator::FxController()->FXEnabled);
-  AddSwitch(filler, card, "Vibration", "vibration", play.Vibration);
-  AddSwitch(filler, card, "Chat", "chat", play.Chat);
-  AddSwitch(filler, card, "Notifications", "bell",
-            ContainerOf(page).Resolve<SettingsController>()->Notifications);
+  AddDeviceSettings(filler, page);
 
   const auto legal = kit::Card(page, "Legal");
   const auto buttons = kit::Row(legal, "Buttons");
@@ -66,12 +40,7 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
 }
 
 void BuildCardsPage(SettingsFiller& filler, const Node& page) {
-  auto& play = Singleton<data::PlaySettings>();
-  BuildDeckChooser(kit::Card(page, "Deck"));
-  const auto card = kit::Card(page, "Handling");
-  AddSwitch(filler, card, "ReorderHand", "cards", play.ReorderHand);
-  AddSwitch(filler, card, "RotateOnTable", "refresh", play.RotateOnTable);
-  AddChoice(filler, card, "Animations", 4, play.AnimationsSpeed);
+  const auto card = AddCardSettings(filler, page);
   filler.orientationRow = kit::Column(card, "OrientationRow");
   kit::Body(filler.orientationRow, "OrientationLabel", "Settings_Orientation",
             {.align = kit::Align::Left});
@@ -84,14 +53,9 @@ void LeaveTheMatch() {
 }
 
 void BuildRulesPage(SettingsFiller& filler, const Node& page) {
-  auto& rules = Singleton<data::RuleSettings>();
-  const auto card = kit::Card(page, "Variants");
-  kit::Caption(card, "Note", "Settings_RulesNote");
-  AddSwitch(filler, card, "Rebello", "crown", rules.Rebello);
-  AddSwitch(filler, card, "Napola", "chart", rules.Napola);
-  AddSwitch(filler, card, "Asso", "star", rules.Asso);
-  filler.hintRow = AddSwitch(filler, card, "Hints", "hint",
-                             ContainerOf(page).Resolve<SettingsController>()->HintSystem);
+  const auto card = AddRuleSettings(filler, page);
+  filler.hintRow = AddSettingSwitch(filler, card, "Hints", "hint",
+                                    ContainerOf(page).Resolve<SettingsController>()->HintSystem);
   const auto length = kit::Row(card, "Length");
   kit::Body(length, "Short", "Training_To11");
   kit::Slider(length, "MatchLength", {.wholeNumbers = true})
@@ -99,7 +63,7 @@ void BuildRulesPage(SettingsFiller& filler, const Node& page) {
       ->GetNode()
       .Add<MatchLengthSlider>();
   kit::Body(length, "Long", "Training_To21");
-  AddChoice(filler, card, "Level", 3, Singleton<data::PlaySettings>().Level);
+  AddSettingChoice(filler, card, "Level", 3, Singleton<data::PlaySettings>().Level);
 }
 
 }  // namespace
@@ -147,10 +111,7 @@ void BuildConfirmLeaveMatchPopup(Node popup) {
 void BuildSettingsPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Settings_Title"});
   auto& filler = navigation::AddFiller<SettingsFiller>(panel);
-  const auto tabs = kit::Tabs(frame, "Tabs",
-                              {{"General", "Settings_TabGeneral"},
-                               {"Cards", "Settings_TabCards"},
-                               {"Rules", "Settings_TabRules"}});
+  const auto tabs = AddSettingsTabs(frame);
   filler.tabsPortrait = tabs;
   BuildGeneralPage(filler, tabs.pages[0]);
   BuildCardsPage(filler, tabs.pages[1]);
