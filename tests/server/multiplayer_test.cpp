@@ -170,6 +170,29 @@ TEST_P(Multiplayer, MovesWaitForEverySeatAndTheFirstOfAnIdStands) {
   EXPECT_THAT(bruno->states, IsEmpty());
 }
 
+TEST_P(Multiplayer, AMoveNoClientCanDecodeIsRefusedAndHoldsNoId) {
+  SeatAnnaAndBruno();
+  for (const std::string garbage :
+       {R"(["",2,null,"not base64!","guid-x"])", R"(["",2,null,"AAA","guid-x"])",
+        R"(["",2,7,null,"guid-x"])", R"(["",2,null,[1],"guid-x"])", R"(["",2,null,null,9])",
+        R"(["","2",null,null,"guid-x"])", R"(["",2.5,null,null])", R"(["",0,null,null])",
+        R"(["",4294967298,null,null])"}) {
+    bruno->Send(8, garbage);
+    Pass(0);
+    EXPECT_THAT(bruno->Take(-1), ElementsAre(garbage));
+    EXPECT_THAT(anna->states, IsEmpty()) << garbage;
+    EXPECT_THAT(bruno->states, IsEmpty()) << garbage;
+  }
+
+  const std::string real = R"(["",2,"{}","AA==","guid-a"])";
+  const std::string bare = R"(["",3,null,null])";
+  anna->Send(8, real);
+  anna->Send(8, bare);
+  Pass(0);
+  EXPECT_THAT(bruno->Take(8), ElementsAre(real, bare));
+  EXPECT_THAT(anna->Take(-1), IsEmpty());
+}
+
 TEST_P(Multiplayer, TheTurnClockFallsToZeroAndNamesWhoIsPresent) {
   SeatAnnaAndBruno();
   anna->Send(20, R"(["",1,3])");

@@ -1,6 +1,9 @@
 #include "server/multiplayer/match.h"
 
+#include <utility>
+
 #include "platform/base/encoding.h"
+#include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 #include "server/accounts/accounts.h"
 #include "server/multiplayer/settings.h"
@@ -14,6 +17,27 @@ constexpr size_t kMaxMoves = 5000;
 constexpr int kMaxHeldMessages = 200;
 
 constexpr int kMoveGuidPosition = 4;
+
+bool IsBase64(const std::string& text) {
+  try {
+    FromBase64(text);
+    return true;
+  } catch (const FormatError&) {
+    return false;
+  }
+}
+
+/// The shape that every client can decode; the server knows nothing of what a move means.
+bool IsWellFormedMove(const Json& move) {
+  const Json& id = move[1];
+  const Json& text = move[2];
+  const Json& bytes = move[3];
+  const Json& guid = move[kMoveGuidPosition];
+  return id.IsInteger() && id.AsInt64() > 0 && std::in_range<int>(id.AsInt64()) &&
+         (text.IsNull() || text.IsString()) &&
+         (bytes.IsNull() || (bytes.IsString() && IsBase64(bytes.AsString()))) &&
+         (move.Count() <= kMoveGuidPosition || guid.IsString());
+}
 
 Json AsMatchedUser(const Match::Member& member) {
   return Json::Object({{"presence", member.connection.Presence()},
@@ -152,12 +176,17 @@ void Match::Dispatch(Call& call, const Message& message) {
 }
 
 /// Every device moves for a seat whose time is up, so the first move with an id is the one.
+/// One that no client could decode is refused, or it would hold the id from the real move.
 void Match::AcceptMove(Call& call, const Message& move) {
-  const int id = move.payload[1].IntOr(0);
+  if (!IsWellFormedMove(move.payload)) {
+    return call.PushToSession(move.sender.sessionId, "MatchState",
+                              Envelope(OpCode::Rejected, move.state));
+  }
+  const int id = move.payload[1].AsInt();
   const Json& guid = move.payload[kMoveGuidPosition];
   const auto earlier = moves_.find(id);
 
-  if (earlier == moves_.end() && id > 0 && moves_.size() < kMaxMoves) {
+  if (earlier == moves_.end() && moves_.size() < kMaxMoves) {
     moves_.emplace(id, move);
     PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, &move.sender));
     if (id == call.Config<MultiplayerSettings>().migrateAtMove) Migrate(call);
