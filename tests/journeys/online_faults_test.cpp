@@ -66,6 +66,8 @@ TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStranger
   send(online[1], R"(["",1,"a card","AAAA","not-the-first"])");
   send(online[1], R"(["",2,"a card","////","not-the-first"])");
   send(online[1], "not even JSON");
+  // At the next id: taken for the real move, it would stall the match.
+  send(online[1], R"(["",3,"a card","not Base64","garbage"])");
   send(carla, R"(["",3,"a card","AAAA","from-a-stranger"])");
   for (Player* player : online.All()) player->Expect("received NotYourTurn");
   const int waiting = online.Turns()[0]["mine"].AsBool() ? 1 : 0;
