@@ -124,6 +124,8 @@ TEST_P(OnlineJoins, SeededBotsAreTheSameOnEveryDevice) {
     EXPECT_FALSE(a.Name.starts_with("Rita"));
   }
   EXPECT_NE(one.CreateBot({}).PlayerId, other.CreateBot({}).PlayerId);
+  EXPECT_EQ(ToJson(JoinClubMatchRequest{.creationDate = "2026-12-28"}, JsonMode::Fields),
+            R"({"creationDate":"2026-12-28"})");
   EXPECT_THROW(TreskMatchArgs("tresk", 3), ArgumentOutOfRangeError);
   EXPECT_THROW(TreskMatchArgs("", 2), ArgumentNullError);
 }

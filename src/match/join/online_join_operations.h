@@ -3,6 +3,7 @@
 #include "match/join/join_operation.h"
 #include "multiplayer/compat/strategies.h"
 #include "multiplayer/i_multiplayer.h"
+#include "platform/base/archive.h"
 
 namespace tresk::match {
 
@@ -104,6 +105,14 @@ class OnlineRematchOperation final : public OnlineJoinOperation {
 
  protected:
   Promise<JoinOperationResult> ConnectToRoom() override;
+};
+
+/// What "ClubMatch_JoinMatch", "ClubMatch_LeaveMatch" and "ClubMatch_GetMatchInfo" carry.
+struct JoinClubMatchRequest {
+  void Fields(Archive& field) { field("creationDate", creationDate); }
+
+  /// When the club challenge was made.
+  std::string creationDate;
 };
 
 /// Joins a club challenge by its id. No screen leads here.
