@@ -8,4 +8,12 @@ OrderedMap<int, std::string> InviteData::InvitedUsers() const {
   return seats;
 }
 
+bool IsInvitation(const JoinOperationArgs& args) {
+  const Ref<InviteData>& invite = args.inviteData;
+  if (!invite) return false;
+  if (!invite->invitedUsers.IsEmpty()) return true;
+  return invite->user && !invite->user->UserId.empty() &&
+         (!args.currentUser || invite->user->UserId != args.currentUser->UserId);
+}
+
 }  // namespace tresk::match

@@ -27,6 +27,11 @@ struct InviteData : RefCounted, navigation::INavigationParameters {
   Ref<data::TableConfig> table;
 };
 
+struct JoinOperationArgs;
+
+/// An invite sent, or one received from another player.
+bool IsInvitation(const JoinOperationArgs& args);
+
 /// A table choice, as the screens hand it to the join controller.
 struct JoinOperationArgs {
   Ref<data::TableConfig> table;

@@ -4,6 +4,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
@@ -18,8 +19,6 @@
 
 namespace tresk::match {
 namespace {
-
-constexpr char kChooseTablePanel[] = "ChooseTablePanel";
 
 template <class T>
 void Reraise(Event<T>& from, Event<T>& to, const Owner& owner) {
@@ -70,7 +69,7 @@ MultiToSingleRoom::MultiToSingleRoom(Handle<JoinRoomController> jrc, Handle<IPro
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     if (room_) room_->LeaveRoom().Forget();
     ServiceLocator::Navigator()
-        ->OpenCheckpoint(kEnterGameCheckpoint, kChooseTablePanel, {}, {}, {},
+        ->OpenCheckpoint(kEnterGameCheckpoint, home::kChooseTablePanel, {}, {}, {},
                          {.dontTrackHistory = true})
         .Forget();
   }

@@ -9,6 +9,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/join/game_hand_off.h"
@@ -33,7 +34,6 @@ using multiplayer::PlayerStatus;
 constexpr int kLargestInt = std::numeric_limits<int>::max();
 constexpr float kSwitchDelay = 2;
 constexpr float kAloneAtTheEnd = 3;
-constexpr char kChooseTablePanel[] = "ChooseTablePanel";
 
 auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
 
@@ -42,17 +42,9 @@ std::uint8_t LowByteOfSeed() {
   return static_cast<std::uint8_t>(initializer ? initializer->RandomSeed : 0);
 }
 
-bool Invited(const JoinOperationArgs& args) {
-  const Ref<InviteData>& invite = args.inviteData;
-  if (!invite) return false;
-  if (!invite->invitedUsers.IsEmpty()) return true;
-  return invite->user && !invite->user->UserId.empty() &&
-         (!args.currentUser || invite->user->UserId != args.currentUser->UserId);
-}
-
 void BackToTables() {
   ServiceLocator::Navigator()
-      ->OpenCheckpoint(kEnterGameCheckpoint, kChooseTablePanel, {}, {}, {},
+      ->OpenCheckpoint(kEnterGameCheckpoint, home::kChooseTablePanel, {}, {}, {},
                        {.dontTrackHistory = true, .chainNavigation = true})
       .Forget();
 }
@@ -98,7 +90,7 @@ int MultiplayerRoom::MatchMultiplier() const {
 
 bool MultiplayerRoom::IsInvitedMatch() const {
   const auto join = jrc_->LastJoinOperation();
-  return join && Invited(join->JoinArgs);
+  return join && IsInvitation(join->JoinArgs);
 }
 
 void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::TimerController>) {

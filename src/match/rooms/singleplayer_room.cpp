@@ -31,14 +31,6 @@ struct MatchIdentity {
 };
 const Static<MatchIdentity> identity;
 
-bool IsInvited(const JoinOperationArgs& args) {
-  const Ref<InviteData>& invite = args.inviteData;
-  if (!invite) return false;
-  if (!invite->invitedUsers.IsEmpty()) return true;
-  return invite->user && !invite->user->UserId.empty() &&
-         invite->user->UserId != args.currentUser->UserId;
-}
-
 auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
 
 int Narrow(std::int64_t seconds) {
@@ -53,7 +45,7 @@ SingleplayerRoom::SingleplayerRoom(Handle<JoinRoomController> jrc, Ref<data::Tab
   OnMatchEnded.Subscribe(this, [this] { matchEnded_ = true; });
   if (!game_->MatchState->previousScore.empty()) return;
   const Ref<JoinOperation> join = jrc_->LastJoinOperation();
-  *identity = {join->MatchId, join->JoinArgs.matchMultiplier, IsInvited(join->JoinArgs)};
+  *identity = {join->MatchId, join->JoinArgs.matchMultiplier, IsInvitation(join->JoinArgs)};
 }
 
 bool SingleplayerRoom::IsInvitedMatch() const { return identity->isInvitedMatch; }
