@@ -263,8 +263,10 @@ void MultiplayerRoom::OnGameStateChanged(rules::IGame&,
 Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
   const auto session = Session();
   if (!session) co_return;
-  const bool set = co_await session->TurnTimerHandler()->SetTurnTimeout(TurnCounter() + 1, timeout);
-  if (set || !game_->GameState.FinishedGame || HasResult()) co_return;
+  const auto set =
+      co_await Settled(session->TurnTimerHandler()->SetTurnTimeout(TurnCounter() + 1, timeout));
+  if (!set) co_return LogWarning("[ROOM] Turn timer not set: {0}", set.Error().Message());
+  if (set.Value() || !game_->GameState.FinishedGame || HasResult()) co_return;
   StopRoutine(fakeContinueTimerCoroutine_);
   fakeContinueTimerCoroutine_ = ui::CoroutineRunner::StartCoroutine(FakeContinueTimer());
 }
@@ -337,7 +339,9 @@ Promise<> MultiplayerRoom::EndMatch() {
   const auto session = Session();
   if (!session) co_return;
   session->TurnTimerHandler()->Countdown.Unsubscribe(this);
-  const auto handler = co_await session->MatchStateHandler()->EndMatch(Timeouts()->rematch);
+  const auto ended = co_await Settled(session->MatchStateHandler()->EndMatch(Timeouts()->rematch));
+  if (!ended) co_return LogWarning("[ROOM] End of match: {0}", ended.Error().Message());
+  const Ref<multiplayer::IMatchOverHandler> handler = ended.Value();
   if (!handler) co_return;
   mOverHandler_ = handler;
   OnRematchReady(handler).Forget();
