@@ -21,14 +21,7 @@ class Match : public testing::Test {
   /// Replaces a table by one that is open to all, costs 100 coins and, unless `fields` say
   /// otherwise, is played by two over a single hand.
   void SetTable(const std::string& id, const std::string& fields = "{}") {
-    Json table = Json::Parse(R"({"playMode": "Multiplayer", "players": 2, "points": 1,
-        "visible": true, "canRematch": true, "betWinMulti": 2,
-        "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}})");
-    table.Set("_id", id).Set("material", "Table_1").Set("sortOrder", id.back() - '0');
-    const Json changes = Json::Parse(fields);
-    for (const auto& [key, value] : changes.Members()) table.Set(key, value);
-    Json file = Json::Parse(R"({"type": "table", "tags": ["startup"]})");
-    server.WriteConfig(id + ".json", file.Set("name", id).Set("content", table).ToString());
+    server.WriteTable(id, {R"({"points": 1})", fields});
   }
 
   void Begin() {

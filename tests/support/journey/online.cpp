@@ -30,18 +30,11 @@ List<Player*> Online::All() const {
 }
 
 void Online::SetTable(const std::string& id, const std::string& fields) {
-  Json table = Json::Parse(R"({"playMode": "Multiplayer", "players": 2, "visible": true,
-      "canRematch": true, "fallbackToOffline": true, "betWinMulti": 2,
-      "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}})");
-  table.Set("_id", id).Set("material", "Table_1").Set("sortOrder", id.back() - '0');
-  const Json changes = Json::Parse(fields);
-  for (const auto& [key, value] : changes.Members()) table.Set(key, value);
   // The client counts the seats from the group's last letter.
-  if (!table.Contains("matchmakingGroup")) {
-    table.Set("matchmakingGroup", id + (table["players"] == Json(2) ? "_2" : "_4"));
-  }
-  Json file = Json::Parse(R"({"type": "table", "tags": ["startup"]})");
-  server.WriteConfig(id + ".json", file.Set("name", id).Set("content", table).ToString());
+  const Json changes = Json::Parse(fields);
+  const bool two = !changes.Contains("players") || changes["players"] == Json(2);
+  const Json group = Json::Object({{"matchmakingGroup", id + (two ? "_2" : "_4")}});
+  server.WriteTable(id, {R"({"fallbackToOffline": true})", group.ToString(), fields});
   server.Start();
 }
 

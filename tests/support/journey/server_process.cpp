@@ -1,5 +1,6 @@
 #include "support/journey/server_process.h"
 
+#include "platform/base/json.h"
 #include "platform/base/text.h"
 
 namespace tresk {
@@ -24,6 +25,20 @@ void ServerProcess::Start() {
 
 void ServerProcess::WriteConfig(const std::string& fileName, std::string_view text) {
   WriteFile(folder_.Path("config/" + fileName), text);
+}
+
+void ServerProcess::WriteTable(const std::string& id,
+                               std::initializer_list<std::string_view> fields) {
+  Json table = Json::Parse(R"({"playMode": "Multiplayer", "players": 2, "visible": true,
+      "canRematch": true, "betWinMulti": 2,
+      "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}})");
+  table.Set("_id", id).Set("material", "Table_1").Set("sortOrder", id.back() - '0');
+  for (const std::string_view layer : fields) {
+    const Json changes = Json::Parse(layer);
+    for (const auto& [key, value] : changes.Members()) table.Set(key, value);
+  }
+  Json file = Json::Parse(R"({"type": "table", "tags": ["startup"]})");
+  WriteConfig(id + ".json", file.Set("name", id).Set("content", table).ToString());
 }
 
 }  // namespace tresk

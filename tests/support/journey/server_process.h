@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/base/files.h"
 #include "support/journey/child_process.h"
@@ -22,6 +24,9 @@ class ServerProcess {
 
   /// Writes a configuration file that overrides the standard ones from the next start on.
   void WriteConfig(const std::string& fileName, std::string_view text);
+  /// Replaces a table of the catalogue by one that is open to all, played by two and costs 100
+  /// coins. Each of `fields` is a JSON object whose members go over that, in order.
+  void WriteTable(const std::string& id, std::initializer_list<std::string_view> fields = {});
 
  private:
   Time time_;
