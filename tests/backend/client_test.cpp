@@ -6,6 +6,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/application/application.h"
 #include "server/notifications/notifications.h"
 #include "support/game/backend_test.h"
@@ -194,6 +195,25 @@ TEST_P(Backend, ALimitedPolicyGivesUp) {
   EXPECT_EQ(TakeErrors("Arranged failure"), 3);
   EXPECT_TRUE(TakeError("Generic Error while calling Api: UpdateStatusAsync"));
   EXPECT_TRUE(TakeError("stopped retrying"));
+}
+
+// What the closing of the game cuts off is not a connection error; the same cut during play is.
+TEST_P(Backend, AStatusUpdateThatQuittingCutsOffIsNoError) {
+  SignInGame();
+  net::Network::Get().faults.Add({"UpdateStatus", net::FaultKind::LoseAnswer});
+  const ScopeGuard stayOpen([] { Application::CancelQuit(); });
+  for (const bool quitting : {false, true}) {
+    const auto update = Socket()->UpdateStatusAsync("playing");
+    Step();
+    if (quitting) Application::Quit();
+    Services::Get<IKorvexSocketV2>()->NakamaSocket()->Close();
+    Step();
+    EXPECT_THROW(Await(update), net::ConnectionError);
+    EXPECT_EQ(TakeErrors("Connection Error while calling Api: UpdateStatusAsync"),
+              quitting ? 0 : 1);
+    EXPECT_EQ(TakeErrors("The socket was closed"), quitting ? 0 : 1);
+    WhoIsOnTheSocket();
+  }
 }
 
 TEST_P(Backend, TypedCallsCarryRecordsAndLogNoSecrets) {

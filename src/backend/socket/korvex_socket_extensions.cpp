@@ -3,6 +3,7 @@
 #include "backend/client/redact.h"
 #include "backend/connection/connection_parameters.h"
 #include "platform/base/log.h"
+#include "platform/engine/application/application.h"
 
 namespace tresk::backend {
 namespace {
@@ -48,6 +49,11 @@ Task<Ref<net::Socket>> KorvexSocketExtensions::BeginCall(std::string apiName) {
 }
 
 void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
+  if (error.Is<net::ConnectionError>() && Application::IsQuitting()) {
+    // The game closes the socket as it ends; what was still on its way is no fault of the link.
+    LogDebug("{0}: {1} ended with the game", Tag, apiName);
+    return;
+  }
   if (error.Is<net::ConnectionError>()) {
     LogError("{0}: Connection Error while calling Api: {1}", Tag, apiName);
   } else {
