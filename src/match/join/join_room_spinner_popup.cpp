@@ -6,6 +6,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
+#include "platform/engine/canvas/canvas_group.h"
 
 namespace tresk::match {
 
@@ -61,7 +62,11 @@ void JoinRoomSpinnerPopupFiller::OnBackAction() {
 
 void JoinRoomSpinnerPopupFiller::SetCanCancel(bool value) {
   canCancel = value;
-  cancelButton.SetActive(value && controller->CurrentJoinOperation());
+  // The button keeps its room while hidden, so that the popup does not grow when it comes.
+  const bool shown = value && controller->CurrentJoinOperation();
+  auto& group = cancelButton.GetOrAdd<CanvasGroup>();
+  group.alpha = shown ? 1.f : 0.f;
+  group.interactable = group.blocksRaycasts = shown;
 }
 
 }  // namespace tresk::match
