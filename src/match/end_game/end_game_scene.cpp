@@ -34,12 +34,12 @@ constexpr float kSecondsBetweenRows = 0.12f;
 void BuildStanding(Node parent, EndGameSheet& sheet) {
   const auto row = kit::Row(kit::Glass(parent, "Standing"), "Sides", {.gap = kit::kTight});
   const auto addSide = [&](int side) {
-    const auto column = kit::Column(row, kSideNames[side], {.gap = 0}).Width(210);
+    const auto column = kit::Column(row, kSideNames[side], {.gap = 0}).Width(185);
     sheet.sides[side].matchScore = kit::Display(column, "MatchScore");
     sheet.sides[side].names = kit::Body(column, "Names");
   };
   addSide(0);
-  sheet.target = kit::Caption(row, "Target").Width(120);
+  sheet.target = kit::Caption(row, "Target").Width(170);
   addSide(1);
 }
 
