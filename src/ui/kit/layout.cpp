@@ -117,7 +117,7 @@ Box Glass(Node parent, std::string name, const LineOptions& options) {
 PieceOf<ScrollRect> ScrollList(Node parent, std::string name, const ScrollOptions& options) {
   const Node node = MakeRoomy(parent, std::move(name));
   node.Add<Graphic>();  // so that a drag may start between the rows
-  node.Add<RectMask>();
+  if (options.clip) node.Add<RectMask>();
 
   const Node content = node.AddChild("Content");
   const Vector2 start = options.horizontal ? anchor::kLeft : anchor::kTop;

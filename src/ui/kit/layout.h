@@ -56,6 +56,8 @@ struct ScrollOptions {
   bool horizontal = false;
   float gap = 12;
   Insets padding;
+  /// Off for a carousel that runs on to the edges of the window, past its column.
+  bool clip = true;
 };
 /// A column or row that scrolls. It takes the spare room of its column; in a popup, which has
 /// none, give it a `Height`.
