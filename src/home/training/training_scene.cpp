@@ -44,7 +44,7 @@ void BuildTrainingPanel(Node panel) {
   filler.title = frame.title;
 
   const auto carousel =
-      kit::ScrollList(frame, "Choices", {.horizontal = true, .gap = 0}).Height(480);
+      kit::ScrollList(frame, "Choices", {.horizontal = true, .gap = 0, .clip = false}).Height(480);
   auto& snap = carousel.Add<ui::AutoCenterSnapScroll>();
   filler.twoPlayers = AddPlayChoice(carousel, "TwoPlayers", "cards", {filler, &Filler::Play2});
   filler.fourPlayers = AddPlayChoice(carousel, "FourPlayers", "friends", {filler, &Filler::Play4});
