@@ -23,6 +23,14 @@ void ShowText(const Handle<Text>& label, const std::string& text, bool shown) {
   label->GetNode().SetActive(shown);
 }
 
+/// The stock portraits, men's first: a bot's Italian first name ends in "a" when it is a woman's.
+unsigned StockPortrait(unsigned seed, std::string_view name) {
+  constexpr unsigned kPortraits[2][4] = {{0, 2, 4, 7}, {1, 3, 5, 6}};
+  const auto first = name.substr(0, name.find_first_of(" 0123456789"));
+  if (first.empty()) return seed % 8;
+  return kPortraits[first.back() == 'a' ? 1 : 0][seed % 4];
+}
+
 }  // namespace
 
 float LevelProgress(const data::TreskUser& user) {
@@ -103,18 +111,17 @@ void UserInfoPanel::ShowPicture(const data::TreskUser& user, bool ignorePicture)
   LoadPicture(user.UserId, {});
   if (ignorePicture) return;
   if (StartsWithIgnoreCase(user.UserId, "server-") && !user.name.empty()) {
-    return FillBotPicture(Split(user.UserId, '-')[1]);
+    return FillBotPicture(Split(user.UserId, '-')[1], user.name);
   }
   LoadPicture(user.UserId, user.avatarUrl);
 }
 
-void UserInfoPanel::FillBotPicture(const std::string& botId) {
+void UserInfoPanel::FillBotPicture(const std::string& botId, std::string_view name) {
   // Each has a stock portrait of its own, so that the bots at one table look different.
-  constexpr unsigned kStockPortraits = 8;
   unsigned sum = 0;
   for (const unsigned char letter : botId) sum += letter;
   ui::TextureFiller::FillTexture(botId, Format(botPicUrlFormat, UrlEscape(botId)), userPic,
-                                 Sprite::Load(Format("ui/avatars/{0}", sum % kStockPortraits)));
+                                 Sprite::Load(Format("ui/avatars/{0}", StockPortrait(sum, name))));
 }
 
 void UserInfoPanel::LoadPicture(const std::string& key, const std::string& url) {

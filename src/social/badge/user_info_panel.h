@@ -36,7 +36,8 @@ class UserInfoPanel : public Component {
   void RemoveButtonFromPic();
   void OpenProfilePopup();
   void OpenTeamInfoPanel();
-  void FillBotPicture(const std::string& botId);
+  /// The name, when known, picks a stock portrait that suits it.
+  void FillBotPicture(const std::string& botId, std::string_view name = {});
   Node Container() const { return container ? container : GetNode(); }
 
   void OnEnable() override;
