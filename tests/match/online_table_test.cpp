@@ -281,6 +281,22 @@ TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {
   EXPECT_FALSE(popupOpen()) << "once for each match";
 }
 
+TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto continued = [&] {
+    const auto next = Scenes::FindComponent<GameUI>();
+    return next && next != screen;
+  };
+  room->AskContinueMatch();
+  EXPECT_FALSE(StepUntil(continued, 3)) << "the rival has not answered yet";
+
+  rival->connected = false;
+  match->connected->PlayerStateChanged.Raise(
+      {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
+  EXPECT_TRUE(StepUntil(continued, 5));
+}
+
 TEST_P(OnlineTable, TheConnectionNoticeShowsWhileTheServerIsLost) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());

@@ -315,6 +315,8 @@ void MultiplayerRoom::OnPlayerStateChanged(const multiplayer::PlayerStateChanged
   LogDebug("[ROOM] OnPlayerStateChanged {0} {1}=>{2}", change.Player->PlayerId, change.OldStatus,
            change.NewStatus);
   if (Session()) PlayersChanged.Raise(GetPlayers());
+  // A player who leaves, or whose seat goes to the bot, no longer holds up the next hand.
+  if (!continuesReceived_.IsEmpty()) CheckContinues();
 }
 
 void MultiplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
@@ -413,12 +415,14 @@ void MultiplayerRoom::OnChatMove(const multiplayer::ChatMove& move) {
 
 void MultiplayerRoom::CheckContinues() {
   const auto session = Session();
-  const int humans =
-      session ? session->ConnectedPlayersHandler()->MatchOrder().Count(
-                    [](const auto& player) { return player->Status() == PlayerStatus::Human; })
-              : 0;
-  ServiceLocator::Log()->Verbose("Received Continue {0}/{1}", continuesReceived_.Count(), humans);
-  if (!HasResult() && continuesReceived_.Count() == humans) DoContinueMatch();
+  if (!session) return;
+  const auto humans = session->ConnectedPlayersHandler()->MatchOrder().Where(
+      [](const auto& player) { return player->Status() == PlayerStatus::Human; });
+  const int waited = humans.Count(
+      [this](const auto& player) { return !continuesReceived_.Contains(player->PlayerId); });
+  ServiceLocator::Log()->Verbose("Received Continue {0}/{1}", humans.Count() - waited,
+                                 humans.Count());
+  if (!HasResult() && waited == 0) DoContinueMatch();
 }
 
 void MultiplayerRoom::DoContinueMatch() {
