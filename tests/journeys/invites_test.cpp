@@ -41,6 +41,12 @@ TEST_F(Invites, AnAcceptedInviteSeatsBothAtOneTable) {
   bruno.WaitFor("GameTablePanel");
   const List<Json> turns = online.Turns();
   EXPECT_EQ(turns[0]["seats"], turns[1]["seats"]);
+  // Each badge across the table names the other player, as a matchmade table does.
+  const std::string annaName = anna.Text("Near/Badge/Plate/Name");
+  const std::string brunoName = bruno.Text("Near/Badge/Plate/Name");
+  EXPECT_NE(annaName, brunoName);
+  EXPECT_EQ(bruno.Text("Far/Badge/Plate/Name"), annaName);
+  EXPECT_EQ(anna.Text("Far/Badge/Plate/Name"), brunoName);
   // Leaving in the middle of a match is another journey.
   anna.Kill();
   bruno.Kill();

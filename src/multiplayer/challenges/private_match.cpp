@@ -47,12 +47,14 @@ Task<net::MatchmakerMatched> KorvexMultiplayerAsync::SendMatchmakerMatched(std::
   request.challengerId = session->UserId;
   request.partyId = std::move(partyId);
   request.matchId = std::move(matchId);
-  co_return co_await Socket()->RpcAsync<KorvexMatchmakerMatched>(
-      "Multiplayer_SendMatchmakerMatched", request);
+  // Read as a graph: the field mode leaves out the users' properties, and their names with them.
+  const auto answer = co_await Socket()->RpcAsync("Multiplayer_SendMatchmakerMatched",
+                                                  ToJson(request, JsonMode::Fields));
+  co_return FromJson<KorvexMatchmakerMatched>(answer.Payload, JsonMode::Graph);
 }
 
 void KorvexMultiplayerAsync::OnMatchedReceived(const net::ApiNotification& notification) {
-  const auto matched = FromJson<KorvexMatchmakerMatched>(notification.Content, JsonMode::Fields);
+  const auto matched = FromJson<KorvexMatchmakerMatched>(notification.Content, JsonMode::Graph);
   if (challengeMatchReceived_ && !challengeMatchReceived_->GetTask().IsCompleted()) {
     challengeMatchReceived_->TrySetResult(matched.MatchId);
     return;
