@@ -92,5 +92,19 @@ TEST_P(TopBar, ASpendOrADroppedGainEndsThePlaying) {
   EXPECT_FALSE(Gains().IsPlaying);
 }
 
+// A win's coins still fly when the next change comes: whichever count ends last, the bar ends on
+// the balance that the player holds.
+TEST_P(TopBar, EndsOnTheBalanceWhicheverCountEndsLast) {
+  StartOn(navigation::kHomePanel);
+  for (const int next : {-100, -30, 50}) {
+    Announce([](server::Player& player) { player.Add("coins", 100); });
+    StepSeconds(0.6);
+    Announce([next](server::Player& player) { player.Add("coins", next); });
+    StepSeconds(4);
+    EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins())) << "then " << next;
+    EXPECT_FALSE(Gains().IsPlaying) << "then " << next;
+  }
+}
+
 }  // namespace
 }  // namespace tresk::store

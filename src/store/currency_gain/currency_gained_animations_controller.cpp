@@ -102,6 +102,13 @@ bool CurrencyGainedAnimationsController::IsInMatchScene() {
   return navigator && navigator->IsOpen("GameTablePanel");
 }
 
+std::int64_t CurrencyGainedAnimationsController::FinalValue(
+    const ui::CurrencyGainedAnimationParams& gain) {
+  if (gain.forceAnimation) return gain.newValue;
+  const auto shown = shownBalances_.find(gain.currency);
+  return shown == shownBalances_.end() ? gain.newValue : shown->second;
+}
+
 void CurrencyGainedAnimationsController::Update() {
   holdLeft_ = std::max(holdLeft_ - Clock::DeltaTime(), 0.f);
   if (!wait && holdLeft_ == 0 && !queue_.IsEmpty()) ShowNext();
@@ -112,6 +119,7 @@ void CurrencyGainedAnimationsController::ShowNext() {
   if (Gains(parameters)) holdLeft_ = animationDelayTime;
   const Template build = TemplateFor(parameters.currency, IsInMatchScene());
   if (!build) return RefreshIsPlaying();
+  if (!parameters.forceAnimation) shownBalances_[parameters.currency] = parameters.newValue;
   IsPlaying = true;
   ++running_;
   inFlight_.Add(parameters.currency);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "platform/base/event.h"
@@ -50,6 +51,9 @@ class CurrencyGainedAnimationsController : public Component,
   Target GetCurrentTarget(CurrencyType currency) override;
   List<Target> GetActiveTargets(CurrencyType currency) override { return targets_[currency]; }
   bool IsInMatchScene() override;
+  /// The balance of the newest change of its kind to have left the queue: an older count that
+  /// ends later does not take it back.
+  std::int64_t FinalValue(const ui::CurrencyGainedAnimationParams& gain) override;
 
   void OnCollision(ui::CurrencyGainedAnimation& animation) override;
   void TargetReached(ui::CurrencyGainedAnimation& animation) override;
@@ -84,6 +88,8 @@ class CurrencyGainedAnimationsController : public Component,
   List<CurrencyType> inFlight_;
   int running_ = 0;
   float holdLeft_ = 0;
+  /// The new balance of the last change of each kind that left the queue (a forced one is none).
+  std::map<CurrencyType, std::int64_t> shownBalances_;
   std::map<CurrencyType, List<Node>> sources_;
   std::map<CurrencyType, List<Target>> targets_;
 };

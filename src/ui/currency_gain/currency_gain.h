@@ -60,6 +60,10 @@ class ICurrencyGainedAnimationsController {
   virtual Target GetCurrentTarget(data::CurrencyType currency) = 0;
   virtual List<Target> GetActiveTargets(data::CurrencyType currency) = 0;
   virtual bool IsInMatchScene() = 0;
+  /// What a count ends on. A newer change of the same balance, already shown, supersedes it.
+  virtual std::int64_t FinalValue(const CurrencyGainedAnimationParams& gain) {
+    return gain.newValue;
+  }
 
   // An animation's reports.
   virtual void OnCollision(CurrencyGainedAnimation& animation) = 0;

@@ -254,7 +254,8 @@ Routine CurrencyGainedAnimation::CountUp(float seconds, Targets targets) {
   const auto from = static_cast<float>(parameters_->oldValue);
   const auto to = static_cast<float>(parameters_->newValue);
   // Also when it is cut short, so that no balance stays on a figure in between.
-  const ScopeGuard exact([&] { show(parameters_->newValue); });
+  const ScopeGuard exact(
+      [&] { show(controller_ ? controller_->FinalValue(*parameters_) : parameters_->newValue); });
   co_await Progress(seconds,
                     [&](float share) { show(SaturateToInt<std::int64_t>(Lerp(from, to, share))); });
 }

@@ -65,10 +65,7 @@ class OnlineTable : public testing::Test {
       won += " ";
     }
     EXPECT_EQ(online.ServerCoins(), expected) << won;
-    // TODO(store): a coin gain whose count ends after a later change of coins (a rematch's stake,
-    // taken while the first win still flies) leaves the top bar on the earlier balance; check the
-    // screen after a rematch too once it cannot.
-    if (results_.Count() == 1) EXPECT_EQ(online.Coins(), expected) << won;
+    EXPECT_EQ(online.Coins(), expected) << won;
   }
 
   Online online{2};
