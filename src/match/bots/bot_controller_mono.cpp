@@ -115,10 +115,13 @@ Routine BotControllerMono::StopAndSend() {
 }
 
 void BotControllerMono::SendBestMove() {
+  const int turn = game_->MatchState->currentTurn;
+  if (turn == sentTurn_) return ResetBot();
   if (calculatedMove_ && game_->Validate(*calculatedMove_) != rules::ActionValidity::Ok) {
     calculatedMove_ = {};
   }
   if (const auto move = GenerateFallbackMove()) {
+    sentTurn_ = turn;
     room_->Send(*move);
     if (room_->Table()->playMode == PlayMode::Multiplayer) {
       LogDebug("[BOT] Bot SendMove {0}", playerID);

@@ -60,6 +60,9 @@ class BotControllerMono : public Component {
   Optional<rules::PlayCard> calculatedMove_;
   /// Tags the latest search, so that the result of an earlier one is dropped.
   int calculation_ = 0;
+  /// The match's turn of the last move sent. The game takes one move a frame, so a second send
+  /// before it has taken the first would reach it out of turn.
+  int sentTurn_ = -1;
 };
 
 }  // namespace tresk::match
