@@ -9,8 +9,13 @@ TEST_F(OnlineFaults, AKilledOpponentIsReplacedByABot) {
   StartAt("Table_1");
   SitDown();
   online[1].Kill();
-  const Json hand = online[0].Do("hand");
-  EXPECT_TRUE(hand["finished"].AsBool());
+  // The bot plays the killed player's seat to the end of the match: a drawn hand needs another.
+  Json hand = online[0].Do("hand");
+  for (int hands = 1; !hand["finished"].AsBool() && hands < 5; ++hands) {
+    online[0].Tap("Choices/Continue");
+    hand = online[0].Do("hand");
+  }
+  EXPECT_TRUE(hand["finished"].AsBool()) << hand.ToString();
   EXPECT_TRUE(online[0].Sees("EndGameSheet"));
 }
 
