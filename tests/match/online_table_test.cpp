@@ -2,7 +2,9 @@
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
 #include "bots/greedy_bot.h"
+#include "cloud/i_user_manager.h"
 #include "cloud/serialization/protobuf_wrapper.h"
+#include "data/config/records/bot_configs.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
@@ -19,6 +21,7 @@
 #include "match/popups/player_left_match_popup.h"
 #include "match/rooms/multiplayer_room.h"
 #include "match/rooms/singleplayer_room.h"
+#include "match/scene/game_installer.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "multiplayer/session/errors.h"
@@ -52,6 +55,13 @@ void InstallSurroundings(AppBuilder& app) {
 
 std::string Bytes(const rules::PlayCard& move) {
   return cloud::ProtobufWrapper::SerializeToByteArray(rules::GameAction(move));
+}
+
+/// Where every card lies before the deal, and who starts.
+std::pair<List<List<int>>, int> DealOf(const rules::Game& game) {
+  List<List<int>> zones;
+  for (const rules::Zone& zone : game.GameState.UsedZones()) zones.Add(IdsOf(zone.Cards));
+  return {zones, game.GameState.StartingPlayer->Id};
 }
 
 class OnlineTable : public SignedInTest {
@@ -104,6 +114,47 @@ class OnlineTable : public SignedInTest {
     match->actions->Deliver(data, rival);
   }
 
+  /// After a join: the first matches' stacked deck, and the seat that a row of wins or losses
+  /// lets start, are for a game against bots only. Online, every device deals the seed alone.
+  void ExpectStackedOnlyOffline(bool online) {
+    const auto limits = data::RemoteConfig()->SyncBotMatchmakingConfig();
+    limits->matches = 1000;
+    limits->winRow = limits->loseRow = 3;
+    // Every new hand moves the match's starting seat on; each one here is the next hand.
+    const rules::GameInitializer& initializer = **GameHandOff::gameInitializer;
+    const int lastStart = initializer.MatchState->startingPlayerId;
+    const auto seeded = [&] {
+      initializer.MatchState->startingPlayerId = lastStart;
+      return rules::Game::CreateGame(initializer);
+    };
+
+    initializer.MatchState->startingPlayerId = lastStart;
+    const Ref<rules::Game> first = GameInstaller::CreateGame(true);
+    const auto deal = DealOf(*first);
+    if (online) {
+      EXPECT_EQ(deal, DealOf(*seeded())) << "first match";
+    } else {
+      EXPECT_NE(deal.first, DealOf(*seeded()).first) << "first match";
+      EXPECT_TRUE(GameInstaller::checkConsistencyDeck(IdsOf(first->GameState.Deck().Cards)));
+      EXPECT_EQ(deal.second, first->GameState.PlayerAt(0).Id) << "first match";
+    }
+
+    struct Row {
+      int matchesRow;
+      int startingSeat;
+    };
+    for (const auto& [matchesRow, seat] : List<Row>{{3, 1}, {-3, 0}, {7, 1}, {-7, 0}}) {
+      ServiceLocator::UserManager()->SetMatchesRow(matchesRow);
+      const Ref<rules::Game> game = seeded();
+      const auto dealt = DealOf(*game);
+      GameInstaller::ChooseBot(*game, false);
+      const int starts = online ? dealt.second : game->GameState.PlayerAt(seat).Id;
+      EXPECT_EQ(game->GameState.StartingPlayer->Id, starts) << matchesRow;
+      EXPECT_EQ(DealOf(*game).first, dealt.first) << matchesRow;
+    }
+    ServiceLocator::UserManager()->ResetMatchesRow();
+  }
+
   Handle<FakeMultiplayer> multiplayer;
   Optional<FakeMatch> match;
   Ref<FakePlayer> rival;
@@ -113,6 +164,60 @@ class OnlineTable : public SignedInTest {
   Handle<ICurrentRoom> room;
 };
 INSTANTIATE_TEST_SUITE_P(Direct, OnlineTable, ::testing::Values(TransportKind::Direct));
+
+TEST_P(OnlineTable, AGameAgainstBotsStacksTheFirstMatchesAndLetsARowPickWhoStarts) {
+  const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::SinglePlayer);
+  table->maxPlayers = 2;
+  table->id = "Table_0";
+  Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+  FindTable();
+  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
+            data::PlayMode::SinglePlayer);
+  ExpectStackedOnlyOffline(false);
+}
+
+TEST_P(OnlineTable, AnOnlineSearchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
+  Sit();
+  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
+            data::PlayMode::Multiplayer);
+  ExpectStackedOnlyOffline(true);
+}
+
+TEST_P(OnlineTable, AnOnlineRematchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto firstJoin = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  rules::TreskEndGame end;
+  end.Result = rules::MatchResult::Won0;
+  game->MatchState->matchResult = end.Result;
+  room->OnGameEnded(end);
+  const auto over = MakeRef<FakeMatchOver>();
+  match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+  FakeMatch again(match->players, 0, 777, "match-again");
+  multiplayer->next = again.session;
+  room->AskRematch();
+  Step();
+  over->ready.Fulfill(true);
+  ASSERT_TRUE(StepUntil(
+      [&] { return ServiceLocator::JoinRoomController()->LastJoinOperation() != firstJoin; }, 15));
+  EXPECT_EQ(multiplayer->rematchOf, match->session);
+  EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, 777);
+  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
+            data::PlayMode::Multiplayer);
+  ExpectStackedOnlyOffline(true);
+}
+
+TEST_P(OnlineTable, AnInvitedMatchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
+  const auto invite = MakeRef<InviteData>();
+  invite->position = 1;
+  invite->user = MakeRef<data::TreskUser>();
+  invite->user->UserId = "rival";
+  Sit(0, invite);
+  ASSERT_TRUE(ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData);
+  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
+            data::PlayMode::Multiplayer);
+  ExpectStackedOnlyOffline(true);
+}
 
 TEST_P(OnlineTable, ATableSearchesOnlineAndDealsTheSessionsSeed) {
   Sit();

@@ -51,7 +51,9 @@ bool IsOnline() {
   return join && join->OpMode() == PlayMode::Multiplayer;
 }
 
-Ref<Game> CreateGame(bool firstMatches) {
+}  // namespace
+
+Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
   Optional<rules::GameInitializer>& initializer = *GameHandOff::gameInitializer;
   if (!initializer) {
     initializer = rules::GameInitializer(
@@ -63,6 +65,8 @@ Ref<Game> CreateGame(bool firstMatches) {
   }
   return Game::CreateGame(*initializer);
 }
+
+namespace {
 
 Ref<bots::IBot> BotWithKey(const std::string& key) {
   if (const auto bot = bots::MakeBotOfStrength(key, Table().rules)) {

@@ -25,6 +25,9 @@ class GameInstaller : public Installer, public GameHandOff {
   static Ref<rules::Game> CreateEasyGameDeck();
   static Ref<rules::Game> CreateHardGameDeck();
   static Ref<rules::Game> CreateVeryHardGameDeck();
+  /// The hand the join has handed off. The first matches and the tutorial tables get a stacked
+  /// deck, unless the match is online.
+  static Ref<rules::Game> CreateGame(bool firstMatches);
   /// It may also change who starts a hand of two.
   static Ref<bots::IBot> ChooseBot(rules::Game& game, bool firstMatches);
 
