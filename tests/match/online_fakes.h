@@ -66,6 +66,7 @@ struct FakeTurnTimer final : RefCounted, multiplayer::ITurnTimerHandler {
     return Promise<bool>::Fulfilled(answer);
   }
   Optional<int> LastValueReceived() const override { return {}; }
+  int CurrentTurnId() const override { return 0; }
 
   bool answer = true;
   List<multiplayer::TurnChangedEventArgs> asked;

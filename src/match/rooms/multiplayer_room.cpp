@@ -110,6 +110,9 @@ void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::Ti
     timer->Countdown.Subscribe(this, &MultiplayerRoom::OnCountdown);
     timer->TurnTimeout.Subscribe(this, &MultiplayerRoom::OnTurnTimeout);
     timer->TurnChanged.Subscribe(this, &MultiplayerRoom::OnTurnChanged);
+    // The first turn may have begun before the table opened, and its change gone unheard: without
+    // it the seat's time-out would play nothing here.
+    lastTurn_ = std::max(lastTurn_, timer->CurrentTurnId());
     listened_->ChatMoveHandler()->MoveReceived.Subscribe(this, &MultiplayerRoom::OnChatMove);
   }
   IncrementTurn(Timeouts()->firstTurn).Forget();

@@ -126,6 +126,10 @@ Optional<int> KorvexTurnTimerHandler::LastValueReceived() const {
   return turnTimerHandlerImplementation_->LastValueReceived();
 }
 
+int KorvexTurnTimerHandler::CurrentTurnId() const {
+  return turnTimerHandlerImplementation_->CurrentTurnId();
+}
+
 void KorvexTurnTimerHandler::Dispose() {
   if (auto implementation = turnTimerHandlerImplementation_.As<IDisposable>()) {
     implementation->Dispose();

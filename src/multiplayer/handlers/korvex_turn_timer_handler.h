@@ -20,6 +20,8 @@ class ITurnTimerHandlerAsync {
   virtual Task<bool> SetTurnTimeout(int turnId, int timeout) = 0;
   /// Absent before the first turn.
   virtual Optional<int> LastValueReceived() const = 0;
+  /// The turn that the clock counts; 0 before the first.
+  virtual int CurrentTurnId() const = 0;
 
   Event<int> Countdown;
   Event<> TurnTimeout;
@@ -42,6 +44,7 @@ class KorvexTurnTimerHandlerAsync final : public RefCounted,
 
   Task<bool> SetTurnTimeout(int turnId, int timeout) override;
   Optional<int> LastValueReceived() const override;
+  int CurrentTurnId() const override { return currentTurnId_; }
   void Dispose() override;
 
  private:
@@ -69,6 +72,7 @@ class KorvexTurnTimerHandler final : public RefCounted,
 
   Promise<bool> SetTurnTimeout(int turnId, int timeout) override;
   Optional<int> LastValueReceived() const override;
+  int CurrentTurnId() const override;
   void Dispose() override;
 
  private:

@@ -59,6 +59,8 @@ class ITurnTimerHandler {
   virtual Promise<bool> SetTurnTimeout(int turnId, int timeout) = 0;
   /// Absent before the first turn.
   virtual Optional<int> LastValueReceived() const = 0;
+  /// The turn that the clock counts; 0 before the first.
+  virtual int CurrentTurnId() const = 0;
 
   Event<int> Countdown;
   Event<> TurnTimeout;
