@@ -10,28 +10,44 @@ class OnlineTurns : public OnlineTable {
     for (int round = 0; round < 600; ++round) {
       const auto turns = online.Turns();
       for (int i = 0; i < online.Count(); ++i) {
-        if (turns[i]["mine"].AsBool()) return i;
+        // A popup that opens over the table holds it up for a moment.
+        if (turns[i]["atTable"].AsBool() && turns[i]["mine"].AsBool()) return i;
       }
       online[0].Step(0.1);
     }
     throw TimeoutError("Nobody's turn came");
   }
 
-  /// Once the idle player's turn has come, lets it run out; gives the seconds that it took.
-  double LetTimeRunOut(int idle) {
-    while (Mover() != idle) online[0].Step(0.1);
-    const int held = online[idle].Do("turn")["held"].AsInt();
+  /// The cards in the player's hand, once their table is settled.
+  int Held(int player) {
+    for (int round = 0; round < 100; ++round) {
+      const Json turn = online[player].Do("turn");
+      if (turn["atTable"].AsBool()) return turn["held"].AsInt();
+      online[0].Step(0.1);
+    }
+    throw TimeoutError("The table never settled");
+  }
+
+  /// Once the player's turn has come, waits for their seat to move without them; gives the seconds
+  /// that it took.
+  double WaitForTheSeatToMove(int seat) {
+    while (Mover() != seat) online[0].Step(0.1);
+    const int held = Held(seat);
     for (double waited = 0; waited < 40; waited += 0.5) {
       online[0].Step(0.5);
-      if (online[idle].Do("turn")["held"].AsInt() == held) continue;
+      if (Held(seat) == held) continue;
       online[0].Step(1);  // for the move to reach the other device too
+      Held(seat);
       const auto turns = online.Turns();
-      EXPECT_EQ(turns[idle]["held"].AsInt(), held - 1) << "one move for the idle seat";
+      EXPECT_EQ(turns[seat]["held"].AsInt(), held - 1) << "one move for the idle seat";
       EXPECT_EQ(turns[0]["deal"], turns[1]["deal"]);
       return waited;
     }
-    throw TimeoutError("The turn never ran out");
+    throw TimeoutError("The seat never moved");
   }
+
+  /// Once the idle player's turn has come, lets it run out; gives the seconds that it took.
+  double LetTimeRunOut(int idle) { return WaitForTheSeatToMove(idle); }
 
   void PlayOthersTurn(int idle) {
     const int other = 1 - idle;
@@ -50,6 +66,39 @@ TEST_F(OnlineTurns, AnExpiredTurnGivesExactlyOneMoveEachTime) {
     EXPECT_FALSE(online.Turns()[idle]["mine"].AsBool());
     PlayOthersTurn(idle);
   }
+  PlayItOut();
+}
+
+// Three turns in a row that run out hand the seat to its bot on the idle player's own device, which
+// says so, until the player takes the seat back there.
+TEST_F(OnlineTurns, AnIdleSeatGoesToTheBotAndComesBack) {
+  StartAt("Table_1");
+  SitDown();
+  const int idle = Mover();
+  for (int timeouts = 0; timeouts < 3; ++timeouts) {
+    EXPECT_FALSE(online[idle].Sees("BotPanel"));
+    EXPECT_GE(LetTimeRunOut(idle), 15);
+    PlayOthersTurn(idle);
+  }
+  online[idle].WaitFor("BotPanel");
+  EXPECT_FALSE(online[1 - idle].Sees("BotPanel"));
+  for (int moves = 0; moves < 2; ++moves) {
+    EXPECT_LT(WaitForTheSeatToMove(idle), 10) << "the bot plays, long before the time is up";
+    PlayOthersTurn(idle);
+  }
+  EXPECT_TRUE(online[idle].Sees("BotPanel"));
+
+  online[idle].Tap("BotPanel/Back");
+  online[idle].WaitUntilGone("BotPanel");
+  while (Mover() != idle) online[0].Step(0.1);
+  online[0].Step(10);
+  EXPECT_TRUE(online.Turns()[idle]["mine"].AsBool()) << "no bot moves for the player any more";
+  const int held = Held(idle);
+  EXPECT_TRUE(online[idle].Do("move")["played"].AsBool());
+  online[0].Step(1);
+  const auto turns = online.Turns();
+  EXPECT_EQ(turns[0]["deal"], turns[1]["deal"]);
+  if (turns[idle]["held"].AsInt() != 0) EXPECT_EQ(turns[idle]["held"].AsInt(), held - 1);
   PlayItOut();
 }
 
