@@ -22,13 +22,15 @@
 namespace tresk::match {
 namespace {
 
-/// A search that fails after a while.
+/// A search that ends after a while, with its error or else alone at the table, and that does not
+/// hear an abort.
 struct FailingSearch : JoinOperation {
   FailingSearch(float seconds, ErrorPtr error) : seconds(seconds), error(std::move(error)) {}
   data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
   Promise<JoinOperationResult> ConnectToRoom() override {
     co_await ServiceLocator::PromiseTimer()->WaitFor(seconds);
-    error.Throw();
+    if (error) error.Throw();
+    co_return JoinOperationResult{{JoinArgs.currentUser}, 1};
   }
 
   float seconds;
@@ -193,6 +195,22 @@ TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
     EXPECT_EQ(online->searches, row.searches);
   }
   EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+}
+
+TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {
+  Begin({InstallFailingOnline});
+  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+  online->seconds = 2;
+  const Promise<> cancelled = jrc->Join(At("Table_0"), true, stayHere);
+  Step(1);
+  jrc->AbortCurrent();
+  const Promise<> next = jrc->Join(At("TableT_4"), true, stayHere);
+
+  EXPECT_TRUE(FailureOf(cancelled).Is<CancelledError>());
+  EXPECT_FALSE(FailureOf(next));
+  EXPECT_EQ(Me()->StartMatches(), 1);
+  EXPECT_EQ(jrc->LastJoinOperation()->OpMode(), data::PlayMode::Training);
+  EXPECT_FALSE(jrc->CurrentJoinOperation());
 }
 
 TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {

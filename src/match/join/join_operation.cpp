@@ -9,7 +9,10 @@ Promise<> JoinOperation::Start(JoinOperationArgs args) {
   JoinArgs = std::move(args);
   CurrentPhase = JoinPhase::Begun;
   const auto connected = co_await Settled(Promise<>::Do([this] { return ConnectToRoom(); }));
-  if (!IsDone()) CurrentPhase = JoinPhase::Finished;
+  // A step that does not watch the token may still find the players after an abort: the player
+  // has gone, so no table must open for them.
+  if (CurrentPhase == JoinPhase::Aborted) throw CancelledError();
+  CurrentPhase = JoinPhase::Finished;
   JoinOperationResult result = connected.Value();
   Players = std::move(result.players);
   MatchSeed = result.matchSeed;
