@@ -1,5 +1,7 @@
 #include "match/install.h"
 
+#include "foundation/services/service_locator.h"
+#include "match/join/async_matchmaking_manager.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/single_player_controller.h"
 #include "match/match_flow.h"
@@ -12,6 +14,7 @@ namespace tresk::match {
 void Install(AppBuilder& app) {
   constexpr char kGameScene[] = "Game";
   InstallMatchFlow(app);
+  ServiceLocator::AddService<AsyncMatchmakingManager>(app);
   app.Add(home::ChooseTableExtension::Of<SinglePlayerController>());
   navigation::AddScreen(app, kGameTablePanel, BuildGameTable,
                         {.scene = kGameScene, .groups = {"no_invites"}});

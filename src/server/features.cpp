@@ -2,6 +2,7 @@
 
 #include "server/account_deletion/account_deletion.h"
 #include "server/accounts/accounts.h"
+#include "server/async_matchmaking/async_matchmaking.h"
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
@@ -34,6 +35,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallPopups(server);
   InstallPlayers(server);
   InstallMultiplayer(server);
+  InstallAsyncMatchmaking(server);
   InstallOpenApp(server);
   InstallProfiles(server);
   InstallPresence(server);

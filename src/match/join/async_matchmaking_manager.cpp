@@ -1,0 +1,52 @@
+#include "match/join/async_matchmaking_manager.h"
+
+#include "app/app_initializer.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "backend/adapters/i_korvex_socket.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/join/async_matchmaking_operations.h"
+#include "support/notifications/notification_codes.h"
+
+namespace tresk::match {
+
+void AsyncMatchmakingManager::Start() {
+  if (const auto client = Services::GetIfRegistered<backend::IKorvexClient>()) {
+    client->Socket()->ReceivedNotification.Subscribe(
+        this, &AsyncMatchmakingManager::OnNotificationReceived);
+  }
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, [this] { JoinEvents().Forget(); });
+  }
+}
+
+Promise<> AsyncMatchmakingManager::JoinEvents() { return JoinAll(); }
+
+Task<> AsyncMatchmakingManager::JoinAll() {
+  const auto answer = co_await AsyncMatchmakingGetJoinEventsConfigs();
+  List<Promise<>> joins;
+  for (const std::string& config : answer.eventJoinConfigs) {
+    joins.Add(AsyncMatchmakingJoinEvent(config));
+  }
+  for (const Promise<>& join : joins) co_await join;
+}
+
+void AsyncMatchmakingManager::OnNotificationReceived(const net::ApiNotification& notification) {
+  if (notification.Code != support::TreskNotificationsCodes::AsyncJoinEvent) return;
+  const auto content =
+      FromJson<AsyncMatchmakingNotification>(notification.Content, JsonMode::Graph);
+  AsyncMatchmakingJoinEvent(content.asyncJoinConfig)
+      .Then(this, [this, content] { ElaborateNotification(content); })
+      .Forget();
+}
+
+void AsyncMatchmakingManager::ElaborateNotification(
+    const AsyncMatchmakingNotification& notification) {
+  if (notification.eventType == "league") {
+    // TODO(competitions): refetch the leagues panel's context, then set ShouldCheckEndLeague
+  } else if (notification.eventType == "clubDivision") {
+    // TODO(competitions): drop the division controller's cached context and fetch it again
+  }
+}
+
+}  // namespace tresk::match

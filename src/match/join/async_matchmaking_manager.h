@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/async/promise.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::net {
+struct ApiNotification;
+}
+
+namespace tresk::match {
+
+struct AsyncMatchmakingNotification;
+
+/// Enters the player into the league and club-division events that the server lists, and follows
+/// the server's notifications of such entries.
+class AsyncMatchmakingManager : public Component {
+ public:
+  void Start() override;
+
+  /// Joins every listed event, in the listed order, without waiting for one before the next; ends
+  /// when all have been joined.
+  // TODO(clubs): the clubs controller awaits this after the player creates or joins a club
+  Promise<> JoinEvents();
+  void OnNotificationReceived(const net::ApiNotification& notification);
+
+ private:
+  void ElaborateNotification(const AsyncMatchmakingNotification& notification);
+  Task<> JoinAll();
+};
+
+}  // namespace tresk::match
