@@ -3,6 +3,7 @@
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/building.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::kit {
 namespace {
@@ -85,6 +86,10 @@ Words Literal(std::string text) {
 void SetWords(Text& label, const Words& words) {
   if (!words || !words.isKey) return label.SetText(words.text);
   label.GetNode().GetOrAdd<KeyedLabel>().Show(label, words.text);
+}
+
+void ShowToast(const Words& words) {
+  ui::Toast::Show(words.isKey ? Localization::Text(words.text) : words.text);
 }
 
 Label Display(Node parent, std::string name, const Words& words, LabelOptions options) {

@@ -23,6 +23,8 @@ Words Literal(std::string text);
 
 /// A label with a key follows the language, until something else writes to it.
 void SetWords(Text& label, const Words& words);
+/// A short message over every screen, in the current language: `kit::ShowToast("JoinRoomError")`.
+void ShowToast(const Words& words);
 
 enum class Align { Center, Left, Right };
 
