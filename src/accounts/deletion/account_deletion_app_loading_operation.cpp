@@ -11,9 +11,8 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/scene/template.h"
-#include "platform/engine/services/localization.h"
 #include "platform/sdk/crash_reports.h"
-#include "ui/toast/toast.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::accounts {
 namespace {
@@ -32,7 +31,7 @@ Task<bool> ChangeAccount(std::function<Promise<>()> change) {
     LoginController::SaveAutoLogin(true);
   } else {
     ServiceLocator::Log()->LogException(outcome.Error());
-    ui::Toast::Show(Localization::Text("Generic_ConnectionError"));
+    kit::ShowToast("Generic_ConnectionError");
   }
   // A sign-in that fails falls back on the guest account, which may be another one too.
   if (!outcome && SignedInUserId() == blockedUser) {

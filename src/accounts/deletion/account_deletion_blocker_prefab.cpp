@@ -7,9 +7,8 @@
 #include "foundation/services/services.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/services/device.h"
-#include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "ui/toast/toast.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::accounts {
 
@@ -22,7 +21,7 @@ void AccountDeletionBlockerPrefab::Awake() {
 Task<> AccountDeletionBlockerPrefab::CancelDeletion() {
   // The client has logged a failure; the player must hear that the countdown goes on.
   if (!co_await Settled(implementation->CancelDeletion())) {
-    ui::Toast::Show(Localization::Text("Generic_ConnectionError"));
+    kit::ShowToast("Generic_ConnectionError");
   }
 }
 
