@@ -44,7 +44,8 @@ void BindNotifications(Container& container) {
   container.BindLazy<NotificationController>([](Container& container) {
     return MakeRef<NotificationController>(container.Resolve<INotificationManager>());
   });
-  // TODO(support): bind ILocalNotification to LocalNotificationsAndroid.
+  // TODO(support): with the local reminders' scheduler, bind ILocalNotification as one instance to
+  // LocalNotificationsAndroid, a stand-in in platform/sdk that shows each scheduled reminder.
 }
 
 void InstallPush(AppBuilder& app) {

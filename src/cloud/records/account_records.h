@@ -33,7 +33,8 @@ struct IAPProduct {
 struct PurchaseResult : KorvexDeltaServerResponse {
   void Fields(Archive& field);
 
-  // TODO(store): make this the platform store's product record.
+  // TODO(store): read this as the sdk::StoreProduct that was bought, in the form that the store's
+  // purchase call answers with.
   Json purchasedProduct;
 };
 

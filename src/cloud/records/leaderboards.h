@@ -30,7 +30,7 @@ class LeagueLeaderboardEntry : public LeaderboardEntry {
   bool HasPrize() const;
 
   data::SerializationCurrency prize;
-  // TODO(store): read the prizes as IExtendedPrize.
+  // TODO(store): read the prizes as IExtendedPrize, through the table of prize kinds by "type".
   List<Json> prizes;
   int promotionStatus = 0;
 

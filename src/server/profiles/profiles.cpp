@@ -96,7 +96,8 @@ Json GetBot(Call& call, const Json& shown) {
 void InstallProfiles(ServerBuilder& server) {
   server.Rpc("TreskUser_Get", GetUser);
   server.Rpc("TreskUser_GetFriendsByIds", GetUsers);
-  // TODO(social): serve "TreskUser_FindPlayers".
+  // TODO(social): serve "TreskUser_FindPlayers" (a SearchPlayersRequest): the players whose name
+  // holds searchTerm, limit at a time after cursor, answered as SearchPlayersResponse.
   server.Rpc("Bot_GetBot", GetBot);
 }
 

@@ -58,7 +58,8 @@ void UserInfoPanel::Fill(Ref<data::TreskUser> user, BadgeOptions options) {
   const auto users = ServiceLocator::UserManager();
   if (users && user->Equals(users->CurrentUser())) user = users->CurrentUser();
   currentProfile_ = user;
-  // TODO(competitions): show the round frame of the player's league around the picture.
+  // TODO(competitions): once the leagues service is ready, put a copy of the round frame of
+  // user->League().CurrentLeague() under a leagueFrameContainer, replacing an older league's.
   if (user->UserId.empty()) return;
 
   const std::string name =
@@ -82,7 +83,8 @@ void UserInfoPanel::ShowName(const std::string& name, bool golden) {
 }
 
 void UserInfoPanel::ShowClub(const data::TeamUserData& club) {
-  // TODO(clubs): show the club's emblem, with an EmblemFiller.
+  // TODO(clubs): add a teamEmblem EmblemFiller, drawn from club.logo and shown exactly when
+  // club.Valid(), like the two labels.
   ShowText(teamNameLabel, ToUpper(club.name), club.Valid());
   ShowText(teamNameRichLabel, club.name, club.Valid());
 }

@@ -19,6 +19,8 @@ UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, data::CurrencyType curren
   return panel;
 }
 
-// TODO(progression): add UserGoldenPassTableTicketsPanelFiller, which follows the season pass.
+// TODO(progression): add UserGoldenPassTableTicketsPanelFiller, a chip that the season-pass
+// controller's onShow-, onHide- and onGoldenPassTableTicketsUpdated show, hide and refresh: the
+// balance of the pass's goldenPassTableTicketVG, or an infinity sign while the extra pass is owned.
 
 }  // namespace tresk::social

@@ -76,6 +76,8 @@ class GraphicsCollector : public Component {
   Ref<Material> effect = MakeRef<Material>();
 };
 
-// TODO(events): add CurrencyPrize and its CurrencyPrizeElement, over IExtendedPrize.
+// TODO(store): with the extended prizes (IExtendedPrize and the table of prize kinds), add
+// CurrencyPrize, a SerializationCurrency with a min and max, and CurrencyPrizeElement, which shows
+// one in a CurrencyPanel of a prize list.
 
 }  // namespace tresk::store
