@@ -47,7 +47,8 @@ void LoginController::Awake() {
 
 Promise<> LoginController::Run() {
   GetNode().SetActive(false);
-  // TODO(accounts): start QFIDPlayersPopupFiller::FillLoginScreen, without waiting for it.
+  // TODO(accounts): with the maker-id players popup, start its QFIDPlayersPopupFiller's
+  // FillLoginScreen, which draws this device's maker-id players, and do not wait for it.
   return Promise<>::Fulfilled();
 }
 

@@ -33,7 +33,8 @@ class LoginController final : public app::AppLoadingOperation {
 
   static const Static<bool> deviceLoginValid;
 
-  // TODO(accounts): build the sign-in buttons and the two popups, and bind them to the handlers.
+  // TODO(accounts): with the login screen, build its three sign-in buttons and the maker-id and
+  // device popups into these, and bind their taps to the OnClick_ and Open/Close handlers above.
   Node facebookLogin;
   Node appleLogin;
   Node quillfenLogin;

@@ -112,7 +112,8 @@ TreskKorvexSocialNetworkManagerService::GetUpdatedUserProfilePicUrl() {
   if (network.IsLoggedIn() && Services::Get<support::IATTService>()->IsStatusAuthorized()) {
     co_return co_await QueryProfile();
   }
-  // TODO(accounts): without a current profile, use what the limited login has stored.
+  // TODO(accounts): with FacebookLimitedAuthenticationProvider, answer the name and picture that
+  // its limited login stored when the network has no current profile.
   const auto profile = network.CurrentProfile();
   if (!profile) co_return Optional<FacebookUserData>();
   co_return FacebookUserData{profile->name, profile->imageUrl};
