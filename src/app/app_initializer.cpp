@@ -10,6 +10,7 @@
 #include "data/startup_module.h"
 #include "foundation/device/country_helper.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/attribution/i_apps_flyer_service.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
 #include "support/push/notification_controller.h"
@@ -64,11 +65,15 @@ Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
   const auto timeout =
       TimeSpan::FromSeconds(data::SerializationGameTimeoutsConfig::SplashTimeout());
   const std::string language = Device::SystemLanguage() == "Italian" ? "it" : "en";
-  // TODO(monetization): pass the install attribution's latest channel and campaign.
-  const auto context =
-      co_await WithTimeout(Services::Get<cloud::IKorvexCloudContext>()->OpenApp(
-                               language, {}, {}, TimeZoneOffset(), CountryHelper::GetCountry()),
-                           timeout);
+  std::string channel, campaign;
+  if (const auto attribution = Services::GetIfRegistered<monetization::IAppsFlyerService>()) {
+    channel = attribution->LatestAcquisitionChannel();
+    campaign = attribution->LatestAcquisitionCampaign();
+  }
+  const auto context = co_await WithTimeout(
+      Services::Get<cloud::IKorvexCloudContext>()->OpenApp(
+          language, channel, campaign, TimeZoneOffset(), CountryHelper::GetCountry()),
+      timeout);
   const cloud::VersionCheck check = context->VersionCheck();
   if (check.status == cloud::VersionCheck::Status::UPDATE_REQUIRED) co_return check;
 
