@@ -165,9 +165,9 @@ TEST_P(Challenges, TheListingWayWaitsForAnswersOnlySoLong) {
 class PartyChallenges : public Challenges {
  protected:
   void Start(int minPlayers) {
-    Challenges::Start();
-    carla = Add("carla-device");
-    for (const auto& device : {anna, bruno, carla}) Compose(*device, minPlayers, 4);
+    anna = StartFirst("anna-device", minPlayers, 4);
+    bruno = Add("bruno-device", minPlayers, 4);
+    carla = Add("carla-device", minPlayers, 4);
   }
   IMultiplayerAsync::Session InviteBoth() {
     return anna->layer->SendChallenge(MakeRef<MatchArgs>(4),

@@ -30,10 +30,10 @@ struct Device : RefCounted {
 
 /// Several players on one server. The first plays through the game's installed services, the
 /// others each through a set of their own on their own socket. All seat and seed by the server's
-/// label, as the game does.
+/// label, as the game does, and search seats of `minPlayers` to `maxPlayers` players.
 class OnlineDevices : public BackendTest {
  protected:
-  Ref<Device> StartFirst(const std::string& deviceId) {
+  Ref<Device> StartFirst(const std::string& deviceId, int minPlayers = 2, int maxPlayers = 2) {
     StartGame({Install});
     const auto session = SignInGame(deviceId);
     auto device = MakeRef<Device>();
@@ -42,10 +42,10 @@ class OnlineDevices : public BackendTest {
     device->matches = Services::Get<IKorvexMultiplayerService>();
     device->matchmaker = Services::Get<IMatchmakerService>();
     device->userId = session->UserId;
-    Compose(*device);
+    Compose(*device, minPlayers, maxPlayers);
     return device;
   }
-  Ref<Device> Add(const std::string& deviceId) {
+  Ref<Device> Add(const std::string& deviceId, int minPlayers = 2, int maxPlayers = 2) {
     const auto user = SignIn(deviceId);
     auto device = MakeRef<Device>();
     const auto client =
@@ -58,13 +58,13 @@ class OnlineDevices : public BackendTest {
     matchmaker->SetSocket(device->socket, user->Id());
     device->matchmaker = matchmaker;
     device->userId = user->Id();
-    Compose(*device);
+    Compose(*device, minPlayers, maxPlayers);
     Await(device->socket->GetSocket());
     others_.Add(device);
     return device;
   }
-  /// Seats of `minPlayers` to `maxPlayers` players; a challenge's arguments are always two seats.
-  void Compose(Device& device, int minPlayers = 2, int maxPlayers = 2) {
+  /// A new layer for the device; a challenge's arguments are always two seats.
+  void Compose(Device& device, int minPlayers, int maxPlayers) {
     const auto query = MatchmakerQuery(device.userId).WithPlayers(minPlayers, maxPlayers);
     device.layer = MakeRef<KorvexMultiplayerAsync>(
         device.client, device.socket, device.matches, device.matchmaker, Handle<INowProvider>(),
@@ -87,7 +87,13 @@ class OnlineDevices : public BackendTest {
   static void ExpectOneMatch(const Ref<IGameSession>& mine, const Ref<IGameSession>& his) {
     EXPECT_EQ(mine->SessionId(), his->SessionId());
     EXPECT_EQ(mine->MatchSeed(), his->MatchSeed());
+    EXPECT_NE(mine->MatchSeed().First(), 0);
     EXPECT_EQ(Seats(mine), Seats(his));
+  }
+  /// The device sits at the session, which is its layer's current one.
+  static void ExpectSeated(const Device& device, const Ref<IGameSession>& session) {
+    EXPECT_TRUE(Seats(session).Contains(device.userId));
+    EXPECT_EQ(device.layer->CurrentSession(), session);
   }
 
  private:

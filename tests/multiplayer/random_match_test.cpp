@@ -1,16 +1,9 @@
-#include "backend/client/korvex_client.h"
-#include "backend/socket/korvex_socket.h"
+#include "backend/socket/i_korvex_socket_v2.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "multiplayer/compat/fakes.h"
-#include "multiplayer/compat/generators.h"
-#include "multiplayer/compat/korvex_multiplayer_async.h"
-#include "multiplayer/install.h"
-#include "multiplayer/matchmaker/match_maker_service.h"
-#include "multiplayer/realtime/korvex_multiplayer_service.h"
 #include "multiplayer/realtime/op_code.h"
+#include "online_devices.h"
 #include "platform/base/archive.h"
-#include "support/game/backend_test.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -19,74 +12,18 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
-/// One player's online layer, over services of its own.
-struct Device : RefCounted {
-  Ref<backend::IKorvexClientV2> client;
-  Ref<backend::IKorvexSocketV2> socket;
-  Ref<IKorvexMultiplayerService> matches;
-  Ref<IMatchmakerService> matchmaker;
-  Ref<KorvexMultiplayerAsync> layer;
-  std::string userId;
-};
-
-/// Anna plays through the game's installed services, Bruno through a second set on his own socket.
-/// Both seat and seed by the server's label, as the game does.
-class RandomMatches : public BackendTest {
+/// Anna and Bruno search the same table, each on a socket of their own.
+class RandomMatches : public OnlineDevices {
  protected:
   void Start(int minPlayers = 2, int maxPlayers = 2) {
-    StartGame({Install});
+    anna = StartFirst("anna-device", minPlayers, maxPlayers);
     ServiceLocator::Log()->EnableLogs("Info");
-    const auto session = SignInGame("anna-device");
-    anna = MakeRef<Device>();
-    anna->client = Services::Get<backend::IKorvexClientV2>();
-    anna->socket = Services::Get<backend::IKorvexSocketV2>();
-    anna->matches = Services::Get<IKorvexMultiplayerService>();
-    anna->matchmaker = Services::Get<IMatchmakerService>();
-    anna->userId = session->UserId;
-    Compose(*anna, minPlayers, maxPlayers);
-
-    const auto user = SignIn("bruno-device");
-    bruno = MakeRef<Device>();
-    const auto client =
-        MakeRef<backend::KorvexClient>(backend::KorvexClient::Config{}, user->client);
-    client->UpdateSession(user->session);
-    bruno->client = client;
-    bruno->socket = MakeRef<backend::KorvexSocket>(client, backend::KorvexSocket::Config{});
-    bruno->matches = MakeRef<KorvexMultiplayerService>(bruno->client, bruno->socket);
-    const auto matchmaker = MakeRef<MatchMakerService>();
-    matchmaker->SetSocket(bruno->socket, user->Id());
-    bruno->matchmaker = matchmaker;
-    bruno->userId = user->Id();
-    Compose(*bruno, minPlayers, maxPlayers);
-    Await(bruno->socket->GetSocket());
-  }
-  void Compose(Device& device, int minPlayers, int maxPlayers) {
-    const auto query = MatchmakerQuery(device.userId).WithPlayers(minPlayers, maxPlayers);
-    device.layer = MakeRef<KorvexMultiplayerAsync>(
-        device.client, device.socket, device.matches, device.matchmaker, Handle<INowProvider>(),
-        MakeRef<KorvexFakeArgsConverter>(query), "SearchMatchToJoin",
-        MakeRef<KorvexAuthoritativeMatchSeedGenerator>(),
-        MakeRef<KorvexAuthoritativeMatchPlayerGenerator>(
-            MakeRef<KorvexFakeMatchPlayerGenerator>()));
-  }
-  void TearDown() override {
-    if (bruno) bruno->socket.Cast<backend::KorvexSocket>()->Dispose();
-    BackendTest::TearDown();
-  }
-
-  static List<std::string> Seats(const Ref<IGameSession>& session) {
-    return session->ConnectedPlayersHandler()->MatchOrder().Select(
-        [](const Ref<Player>& player) { return player->PlayerId; });
+    bruno = Add("bruno-device", minPlayers, maxPlayers);
   }
   void ExpectOneMatch(const Ref<IGameSession>& mine, const Ref<IGameSession>& his) {
-    EXPECT_EQ(mine->SessionId(), his->SessionId());
-    EXPECT_EQ(mine->MatchSeed(), his->MatchSeed());
-    EXPECT_NE(mine->MatchSeed().First(), 0);
-    EXPECT_EQ(Seats(mine), Seats(his));
-    EXPECT_TRUE(Seats(mine).Contains(anna->userId));
-    EXPECT_TRUE(Seats(mine).Contains(bruno->userId));
-    EXPECT_EQ(anna->layer->CurrentSession(), mine);
-    EXPECT_EQ(bruno->layer->CurrentSession(), his);
+    OnlineDevices::ExpectOneMatch(mine, his);
+    ExpectSeated(*anna, mine);
+    ExpectSeated(*bruno, his);
   }
 
   Ref<MatchArgs> args = MakeRef<MatchArgs>(2);

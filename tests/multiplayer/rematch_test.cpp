@@ -8,10 +8,9 @@ namespace {
 class Rematches : public OnlineDevices {
  protected:
   void Start(int players = 2, int minPlayers = 2) {
-    anna = StartFirst("anna-device");
-    bruno = Add("bruno-device");
+    anna = StartFirst("anna-device", minPlayers, players);
+    bruno = Add("bruno-device", minPlayers, players);
     args = MakeRef<MatchArgs>(players);
-    for (const auto& device : {anna, bruno}) Compose(*device, minPlayers, players);
     const auto mine = anna->layer->RandomMatch(args, {}, {});
     const auto his = bruno->layer->RandomMatch(args, {}, {});
     annaSession = Await(mine);
@@ -47,10 +46,9 @@ TEST_P(Rematches, TwoWhoAskedPlayTheNextMatchTogether) {
   const auto next = Await(mine);
   ExpectOneMatch(next, Await(his));
   EXPECT_NE(next->SessionId(), first);
-  EXPECT_TRUE(Seats(next).Contains(anna->userId));
+  ExpectSeated(*anna, next);
   EXPECT_TRUE(Seats(next).Contains(bruno->userId));
   EXPECT_FALSE(annaSession->Alive());
-  EXPECT_EQ(anna->layer->CurrentSession(), next);
 }
 
 TEST_P(Rematches, AFollowerWaitsForItsLeaderOnlySoLong) {

@@ -5,7 +5,6 @@
 #include "multiplayer/compat/korvex_multiplayer_async.h"
 #include "multiplayer/compat/listing.h"
 #include "multiplayer/realtime/i_korvex_multiplayer_service.h"
-#include "multiplayer/realtime/op_code.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 
@@ -63,18 +62,8 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallengeListingWay(
                               {"teamPreferences", ToJson(teams)}};
   if (!teams.IsEmpty()) search.request.parameters.teamPreferences = teams;
 
-  Optional<std::string> matchId;
-  Optional<StartedMatch> started;
-  for (int tries = 0; tries < kListingTries; ++tries) {
-    if (started && started->start.OpCode != OPCODE_MATCHMAKING_FAILED) break;
-    if (!matchId || !currentChallenge_) {
-      matchId = co_await FindAndShareMatch(search.request, cancellation);
-    }
-    started = co_await JoinAndAwaitStartMatch(*matchId, metadata, cancellation,
-                                              SearchTimeLimit(*config_));
-    cancellation.ThrowIfCancellationRequested();
-  }
-  const auto made = MatchListingVersionCreateSession(*started, arguments, args);
+  const auto started = co_await StartListedMatch(search.request, {}, metadata, cancellation);
+  const auto made = MatchListingVersionCreateSession(started, arguments, args);
   if (!(co_await Settled(Socket()->ClosePartyAsync(party.Id)))) {
     LogWarning("[MULTIPLAYER] Party to close does not exist anymore");
   }
@@ -120,15 +109,9 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::AcceptListingWay(Ref<MatchArg
     cancellation.Canceled().Then(this, [matchReceived] { matchReceived.TrySetCancelled(); });
     const std::string matchId = co_await matchReceived.GetTask();
     cancellation.ThrowIfCancellationRequested();
-    // The accepter never searches: it joins the match that it was handed, twice at most.
-    Optional<StartedMatch> started;
-    for (int tries = 0; tries < kListingTries; ++tries) {
-      if (started && started->start.OpCode != OPCODE_MATCHMAKING_FAILED) break;
-      started = co_await JoinAndAwaitStartMatch(matchId, search.metadata, cancellation,
-                                                SearchTimeLimit(*config_));
-      cancellation.ThrowIfCancellationRequested();
-    }
-    co_return MatchListingVersionCreateSession(*started, search.arguments, args);
+    // The accepter never searches: it joins the match that it was handed.
+    const auto started = co_await StartListedMatch({}, matchId, search.metadata, cancellation);
+    co_return MatchListingVersionCreateSession(started, search.arguments, args);
   } catch (...) {
     throw CancelledError("Matchmaker failed", ErrorPtr::Current());
   }

@@ -129,6 +129,12 @@ class KorvexMultiplayerAsync final : public RefCounted,
   // The listing way.
   Session JoinListedMatch(Ref<MatchArgs> args, Cancellation cancellation);
   Task<ListingSearch> ElaborateMatchArgs(Ref<MatchArgs> args, Cancellation cancellation);
+  /// Joins a listed match and waits for its start, trying once more when the server answers that
+  /// the matchmaking failed. With a request it searches for the match, again for the second try
+  /// unless a challenge's party was handed the first; without one it joins `matchId`.
+  Task<StartedMatch> StartListedMatch(Optional<CreateMatchListingRpcPayload> request,
+                                      Optional<std::string> matchId, net::TextMap metadata,
+                                      Cancellation cancellation);
   Task<std::string> FindAndShareMatch(CreateMatchListingRpcPayload request,
                                       Cancellation cancellation);
   Task<StartedMatch> JoinAndAwaitStartMatch(std::string matchId, net::TextMap metadata,

@@ -123,19 +123,25 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatchListingVersion(
 IMultiplayerAsync::Session KorvexMultiplayerAsync::JoinListedMatch(Ref<MatchArgs> args,
                                                                    Cancellation cancellation) {
   const auto search = co_await ElaborateMatchArgs(args, cancellation);
-  Optional<std::string> matchId;
+  const auto started = co_await StartListedMatch(search.request, {}, search.metadata, cancellation);
+  co_return MatchListingVersionCreateSession(started, search.arguments, args);
+}
+
+Task<KorvexMultiplayerAsync::StartedMatch> KorvexMultiplayerAsync::StartListedMatch(
+    Optional<CreateMatchListingRpcPayload> request, Optional<std::string> matchId,
+    net::TextMap metadata, Cancellation cancellation) {
   Optional<StartedMatch> started;
   for (int tries = 0; tries < kListingTries; ++tries) {
     if (started && started->start.OpCode != OPCODE_MATCHMAKING_FAILED) break;
     // A challenge's party was handed this match, so its second try joins the same one again.
-    if (!matchId || !currentChallenge_) {
-      matchId = co_await FindAndShareMatch(search.request, cancellation);
+    if (request && (!matchId || !currentChallenge_)) {
+      matchId = co_await FindAndShareMatch(*request, cancellation);
     }
-    started = co_await JoinAndAwaitStartMatch(*matchId, search.metadata, cancellation,
+    started = co_await JoinAndAwaitStartMatch(*matchId, metadata, cancellation,
                                               SearchTimeLimit(*config_));
     cancellation.ThrowIfCancellationRequested();
   }
-  co_return MatchListingVersionCreateSession(*started, search.arguments, args);
+  co_return *started;
 }
 
 Task<KorvexMultiplayerAsync::ListingSearch> KorvexMultiplayerAsync::ElaborateMatchArgs(
