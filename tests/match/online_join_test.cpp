@@ -1,5 +1,6 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
 #include "match/join/online_join_operations.h"
@@ -111,6 +112,33 @@ TEST_P(OnlineJoins, TheListingWayNeedsTheTaskLayer) {
   Step();
   EXPECT_TRUE(search.RejectedReason().Is<InvalidCastError>());
   EXPECT_TRUE(multiplayer->searches.IsEmpty());
+}
+
+// A search or an invite that does not hear the abort may still find a table. The player has gone,
+// so it is left at once, and nothing takes it for the next match.
+TEST_P(OnlineJoins, ATableFoundAfterTheAbortIsLeft) {
+  const auto sessions = MakeRef<GameSessionProvider>();
+  for (const bool invite : {false, true}) {
+    SCOPED_TRACE(invite);
+    multiplayer->pending = {};
+    const Ref<JoinOperation> op =
+        invite
+            ? Ref<JoinOperation>(MakeRef<OnlineSendInviteOperation>(multiplayer, sessions, nullptr))
+            : Ref<JoinOperation>(MakeRef<OnlineJoinRandomOperation>(multiplayer, sessions));
+    JoinOperationArgs args = InviteTo(1);
+    if (!invite) args.inviteData = nullptr;
+    const Promise<> joined = op->Start(args);
+    op->Abort();
+    const FakeMatch late(
+        {MakeRef<FakePlayer>(Me()->UserId, "me", 0), MakeRef<FakePlayer>("friend", "Franca", 1)}, 0,
+        7, "late");
+    multiplayer->pending.Fulfill(late.session);
+    Step();
+    EXPECT_TRUE(joined.RejectedReason().Is<CancelledError>());
+    EXPECT_EQ(multiplayer->leaves, invite ? 2 : 1);
+    EXPECT_FALSE(late.session->Alive());
+    EXPECT_FALSE(sessions->GameSession());
+  }
 }
 
 TEST_P(OnlineJoins, SeededBotsAreTheSameOnEveryDevice) {

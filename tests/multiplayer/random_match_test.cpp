@@ -117,6 +117,26 @@ TEST_P(RandomMatches, ACancelledSearchRemovesItsTicket) {
   EXPECT_THROW(Await(his), MatchNotFoundException);
 }
 
+// The others were matched with Anna, who has gone: she must not stay at their table.
+TEST_P(RandomMatches, ASearchCancelledWhileItJoinsLeavesTheMatchItFound) {
+  Start();
+  auto& faults = net::Network::Get().faults;
+  faults.Add({.target = "JoinMatch", .kind = net::FaultKind::Stall});
+  PromiseCancellationToken::Source cancel;
+  const auto mine = anna->layer->RandomMatch(args, cancel.Token(), {});
+  const auto his = bruno->layer->RandomMatch(args, {}, {});
+  StepSeconds(1);
+  cancel.Cancel();
+  faults.Clear("JoinMatch");
+  StepSeconds(1);
+
+  EXPECT_TRUE(mine.IsCancelled());
+  EXPECT_FALSE(anna->layer->CurrentSession());
+  EXPECT_FALSE(anna->matches->CurrentMatch());
+  Await(his);
+  EXPECT_FALSE(bruno->matches->IsPresent(anna->userId));
+}
+
 TEST_P(RandomMatches, AListedMatchWaitsOnlyForItsOwnVerdictAndOnlySoLong) {
   server.Stop();
   server.WriteConfig("multiplayer_server.json",

@@ -33,6 +33,11 @@ bool InvitesByListing(int seats) {
 }
 
 JoinOperationResult OnlineJoinOperation::Seat(const Ref<multiplayer::IGameSession>& session) {
+  if (CurrentPhase == JoinPhase::Aborted) {
+    // Found after the player gave up: the others must not wait for them at that table.
+    multiplayer_->Leave(session).Forget();
+    throw CancelledError();
+  }
   sessions_->SetGameSession(session);
   JoinOperationResult result;
   for (const auto& player : session->ConnectedPlayersHandler()->MatchOrder()) {

@@ -39,6 +39,7 @@ class OnlineJoinOperation : public JoinOperation {
   data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
 
  protected:
+  /// Hands the session to the provider; one that comes after an abort is left, and cancels.
   JoinOperationResult Seat(const Ref<multiplayer::IGameSession>& session);
   multiplayer::IMultiplayer::Cancellation Token() const;
   /// The search of this table, with nobody in particular to meet.

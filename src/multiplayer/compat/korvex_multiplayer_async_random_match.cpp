@@ -107,6 +107,12 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::RandomMatch(Ref<MatchArgs> ar
   }
   const auto matched = search.Value();
   const auto match = co_await Multiplayer()->JoinMatchAsync(matched);
+  if (cancellation.IsCancellationRequested()) {
+    // The others were matched with a player who has gone, so the server must hear of it.
+    LogInfo("[MULTIPLAYER] Leaving the match that a cancelled search found");
+    co_await Multiplayer()->LeaveMatchAsync();
+    cancellation.ThrowIfCancellationRequested();
+  }
   co_return CreateSession(args, matched, match);
 }
 
