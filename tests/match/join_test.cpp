@@ -8,7 +8,9 @@
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/i_online_joins.h"
+#include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/join_room_spinner_popup.h"
 #include "match/join/offline_join_random_operation.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/match_flow.h"
@@ -16,6 +18,8 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
 
@@ -211,6 +215,32 @@ TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {
   EXPECT_EQ(Me()->StartMatches(), 1);
   EXPECT_EQ(jrc->LastJoinOperation()->OpMode(), data::PlayMode::Training);
   EXPECT_FALSE(jrc->CurrentJoinOperation());
+}
+
+// The search popup's Cancel is there exactly while a tap on it would end the search: not in its
+// first second, and no longer once the players are found and the match is being paid for.
+TEST_P(Joining, TheSearchPopupOffersCancelOnlyWhileTheSearchRuns) {
+  Begin({InstallFailingOnline});
+  Scenes::Persistent()->GetContainer().Resolve<FailingOnline>()->seconds = 3;
+  auto& faults = net::Network::Get().faults;
+  faults.Add({.target = "StartMatch", .kind = net::FaultKind::Stall});
+  const auto context = MakeRef<JoinOperationContext>(At("Table_0"));
+  ServiceLocator::Navigator()->Open(kJoinRoomSpinner, context).Forget();
+  StepSeconds(0.5);
+  const auto filler = Scenes::FindComponent<JoinRoomSpinnerPopupFiller>();
+  ASSERT_TRUE(filler);
+  const auto cancelShown = [&] {
+    const auto group = filler->cancelButton.Get<CanvasGroup>();
+    return group && group->alpha > 0 && group->interactable;
+  };
+  EXPECT_FALSE(cancelShown());
+  StepSeconds(1);
+  EXPECT_TRUE(cancelShown());
+  StepSeconds(2);
+  EXPECT_FALSE(jrc->CurrentJoinOperation());
+  EXPECT_FALSE(cancelShown());
+  faults.Clear();
+  EXPECT_TRUE(StepUntil([&] { return context->Result().State() != PromiseState::Pending; }));
 }
 
 TEST_P(Joining, TooManyStartsInTheWindowMakeTheClickerCheckDue) {

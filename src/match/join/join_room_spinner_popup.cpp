@@ -57,13 +57,20 @@ void JoinRoomSpinnerPopupFiller::OnDisable() {
 
 void JoinRoomSpinnerPopupFiller::OnBackAction() {
   // Once the players are found the stake is on its way, and the table will open whatever happens.
-  if (canCancel && controller->CurrentJoinOperation()) controller->Cancel();
+  if (CanCancelNow()) controller->Cancel();
 }
 
 void JoinRoomSpinnerPopupFiller::SetCanCancel(bool value) {
   canCancel = value;
+  cancelShown.Reset();
+  ShowCancel();
+}
+
+void JoinRoomSpinnerPopupFiller::ShowCancel() {
+  const bool shown = CanCancelNow();
+  if (cancelShown == shown) return;
+  cancelShown = shown;
   // The button keeps its room while hidden, so that the popup does not grow when it comes.
-  const bool shown = value && controller->CurrentJoinOperation();
   auto& group = cancelButton.GetOrAdd<CanvasGroup>();
   group.alpha = shown ? 1.f : 0.f;
   group.interactable = group.blocksRaycasts = shown;

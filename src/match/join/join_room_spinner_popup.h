@@ -36,6 +36,8 @@ class JoinRoomSpinnerPopupFiller : public navigation::BaseBackButtonListener {
  public:
   void OnEnable() override;
   void OnDisable() override;
+  /// Cancel shows only while a search runs, which can end, or start again, at any frame.
+  void Update() override { ShowCancel(); }
   void OnBackAction() override;
 
   Handle<JoinRoomSpinnerPopupController> controller;
@@ -44,8 +46,11 @@ class JoinRoomSpinnerPopupFiller : public navigation::BaseBackButtonListener {
  private:
   void AllowCancel() { SetCanCancel(true); }
   void SetCanCancel(bool value);
+  bool CanCancelNow() const { return canCancel && controller->CurrentJoinOperation(); }
+  void ShowCancel();
 
   bool canCancel = false;
+  Optional<bool> cancelShown;
 };
 
 void BuildJoinRoomSpinner(Node popup);
