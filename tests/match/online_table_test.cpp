@@ -500,5 +500,36 @@ TEST_P(OnlineTable, TheSearchPassesThroughTheWaitingTextsOfItsTable) {
   EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }));
 }
 
+// Who accepts an invite waits for the friend who sent it, not for some opponent.
+TEST_P(OnlineTable, AnAcceptedInviteWaitsForTheFriend) {
+  const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+  table->id = "Table_0";
+  table->matchmakingGroup = "tresk_2";
+  auto invite = MakeRef<InviteData>();
+  invite->inviteId = "party";
+  invite->position = 1;
+  invite->user = MakeRef<data::TreskUser>();
+  invite->user->UserId = "friend";
+  Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
+  for (const char* language : {"en", "it"}) {
+    Localization::SetLanguage(language);
+    multiplayer->pending = {};
+    const Promise<> join =
+        ServiceLocator::JoinRoomController()->Join({.table = table,
+                                                    .inviteData = invite,
+                                                    .inviteType = InviteType::Incoming,
+                                                    .currentUser = Me()});
+    StepSeconds(1);
+    const auto texts = Scenes::FindComponent<MatchmakingWaitingAnimation>();
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->waitingText->GetText(), Localization::Text("Matchmaking_WaitingFriend"));
+    Shot(Format("waiting_friend_{0}", language));
+    ServiceLocator::JoinRoomController()->AbortCurrent();
+    multiplayer->pending.Reject(CancelledError());
+    EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }));
+    StepSeconds(1);
+  }
+}
+
 }  // namespace
 }  // namespace tresk::match

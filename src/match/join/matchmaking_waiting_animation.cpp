@@ -21,8 +21,11 @@ List<data::MatchmakingText> MatchmakingWaitingAnimation::AnimatedTexts() const {
   try {
     const auto join = ServiceLocator::JoinRoomController()->CurrentJoinOperation();
     if (!join) throw InvalidOperationError("No join is running");
+    const bool fourSeats = join->JoinArgs.table->maxPlayers == 4;
+    // At four seats the others are still searched for, and the four-seat texts hold.
+    if (join->JoinArgs.inviteData && !fourSeats) return inviteAnimatedTexts;
     const auto config = data::RemoteConfig()->SyncMatchmakingAnimationConfig();
-    return join->JoinArgs.table->maxPlayers == 4 ? config->fourPlayers : config->twoPlayers;
+    return fourSeats ? config->fourPlayers : config->twoPlayers;
   } catch (const std::exception& error) {
     LogWarning("[Matchmaking] Waiting texts: {0}", error.what());
     return fallbackAnimatedTexts;
@@ -49,6 +52,9 @@ void BuildMatchmakingWaitingTexts(Node node) {
   texts.fallbackAnimatedTexts = {{"Matchmaking_SearchingPlayers", 3},
                                  {"Matchmaking_Shuffling", 3},
                                  {"Matchmaking_AlmostReady", 3}};
+  texts.inviteAnimatedTexts = {{"Matchmaking_WaitingFriend", 3},
+                               {"Matchmaking_Shuffling", 3},
+                               {"Matchmaking_AlmostReady", 3}};
   const Node text = texts.waitingText->GetNode();
   Clip change{anim::Alpha(1).To(0, kFadeSeconds).To(1, kFadeSeconds).Of(text)};
   change.Add(anim::Call(kFadeSeconds, {texts, &MatchmakingWaitingAnimation::SetText}));

@@ -13,8 +13,8 @@ namespace tresk::match {
 class JoinRoomController;
 
 /// Passes through the configured waiting texts while a match is searched for, one list for two
-/// seats and one for four. The animator's trigger "Transition" hides the old text, calls `SetText`
-/// and shows the new one.
+/// seats and one for four; an invite to two seats waits for the friend instead. The animator's
+/// trigger "Transition" hides the old text, calls `SetText` and shows the new one.
 class MatchmakingWaitingAnimation : public Component {
  public:
   /// Those of the configuration; the fallback ones when it cannot be read.
@@ -26,6 +26,8 @@ class MatchmakingWaitingAnimation : public Component {
   Handle<Animator> animator;
   Handle<Text> waitingText;
   List<data::MatchmakingText> fallbackAnimatedTexts;
+  /// While the one friend of an invite is awaited, there is no opponent to look for.
+  List<data::MatchmakingText> inviteAnimatedTexts;
   std::string nextText;
 
  private:
