@@ -197,22 +197,30 @@ TEST_P(Backend, ALimitedPolicyGivesUp) {
   EXPECT_TRUE(TakeError("stopped retrying"));
 }
 
-// What the closing of the game cuts off is not a connection error; the same cut during play is.
-TEST_P(Backend, AStatusUpdateThatQuittingCutsOffIsNoError) {
+// What the game cuts off as it ends or restarts is not a connection error; the same cut during play
+// is.
+TEST_P(Backend, AStatusUpdateThatTheGameCutsOffIsNoError) {
   SignInGame();
   net::Network::Get().faults.Add({"UpdateStatus", net::FaultKind::LoseAnswer});
   const ScopeGuard stayOpen([] { Application::CancelQuit(); });
-  for (const bool quitting : {false, true}) {
+  enum class Cut { InPlay, ByQuitting, ByAHardReset };
+  for (const Cut cut : {Cut::InPlay, Cut::ByQuitting, Cut::ByAHardReset}) {
+    SCOPED_TRACE(static_cast<int>(cut));
     const auto update = Socket()->UpdateStatusAsync("playing");
     Step();
-    if (quitting) Application::Quit();
-    Services::Get<IKorvexSocketV2>()->NakamaSocket()->Close();
+    if (cut == Cut::ByQuitting) Application::Quit();
+    if (cut == Cut::ByAHardReset) {
+      Application::HardReset();
+    } else {
+      Services::Get<IKorvexSocketV2>()->NakamaSocket()->Close();
+    }
     Step();
     EXPECT_THROW(Await(update), net::ConnectionError);
-    EXPECT_EQ(TakeErrors("Connection Error while calling Api: UpdateStatusAsync"),
-              quitting ? 0 : 1);
-    EXPECT_EQ(TakeErrors("The socket was closed"), quitting ? 0 : 1);
-    WhoIsOnTheSocket();
+    const int errors = cut == Cut::InPlay ? 1 : 0;
+    EXPECT_EQ(TakeErrors("Connection Error while calling Api: UpdateStatusAsync"), errors);
+    EXPECT_EQ(TakeErrors("The socket was closed"), errors);
+    Application::CancelQuit();
+    if (cut != Cut::ByAHardReset) WhoIsOnTheSocket();
   }
 }
 

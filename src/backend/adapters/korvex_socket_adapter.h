@@ -13,6 +13,7 @@ class KorvexSocketAdapter final : public RefCounted, public IKorvexSocket {
 
   bool IsConnected() const override { return socket_->IsConnected(); }
   bool IsConnecting() const override { return socket_->IsConnecting(); }
+  bool Disposed() const override { return socket_->Disposed(); }
   const SocketConnectionParameters& ConnectionParameters() const override {
     return socket_->ConnectionParameters();
   }

@@ -22,6 +22,7 @@ class KorvexSocket final : public RefCounted, public IKorvexSocketV2 {
 
   bool IsConnected() const override { return socket_ && socket_->IsConnected(); }
   bool IsConnecting() const override { return socket_ && socket_->IsConnecting(); }
+  bool Disposed() const override { return !socket_; }
   Ref<net::Socket> NakamaSocket() const override { return socket_; }
   const SocketConnectionParameters& ConnectionParameters() const override { return parameters_; }
   Task<Ref<net::Socket>> GetSocket() override;

@@ -48,10 +48,12 @@ Task<Ref<net::Socket>> KorvexSocketExtensions::BeginCall(std::string apiName) {
   co_return socket;
 }
 
-void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
-  if (error.Is<net::ConnectionError>() && Application::IsQuitting()) {
-    // The game closes the socket as it ends; what was still on its way is no fault of the link.
-    LogDebug("{0}: {1} ended with the game", Tag, apiName);
+void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) const {
+  const bool cut = error.Is<net::ConnectionError>() || error.Is<CancelledError>();
+  if (cut && (Disposed() || Application::IsQuitting())) {
+    // The game closes the socket as it ends or restarts; what was still on its way is no fault of
+    // the link.
+    LogDebug("{0}: {1} ended with the socket", Tag, apiName);
     return;
   }
   if (error.Is<net::ConnectionError>()) {

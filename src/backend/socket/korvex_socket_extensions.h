@@ -33,6 +33,8 @@ class KorvexSocketExtensions : public net::SocketOperations {
   virtual const SocketConnectionParameters& ConnectionParameters() const = 0;
   /// Waits, without a time limit, until the socket is connected.
   virtual Task<Ref<net::Socket>> GetSocket() = 0;
+  /// Once the game has put the socket away, as it ends or restarts, nothing more goes through it.
+  virtual bool Disposed() const { return false; }
 
   /// Runs `func(net::Socket&)`, which returns a task, as one logged call.
   template <class F>
@@ -78,7 +80,7 @@ class KorvexSocketExtensions : public net::SocketOperations {
 
  private:
   Task<Ref<net::Socket>> BeginCall(std::string apiName);
-  static void LogFailure(Text apiName, const ErrorPtr& error);
+  void LogFailure(Text apiName, const ErrorPtr& error) const;
 };
 
 }  // namespace tresk::backend
