@@ -51,6 +51,7 @@ class GameUI : public Component, public IGameUI {
 
   void ShowCapturesChoice(const rules::Possibilities& captures, int playedCard,
                           Action<rules::CardList> selected) override;
+  Optional<int> CardBeingPlayed() const override { return raisedCard_; }
   Handle<TreskCardsManagerMono> CardsManager() const override { return cardsManager; }
 
   /// True when a move was applied. One that the rules refuse is dropped.

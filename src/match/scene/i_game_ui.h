@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/action.h"
+#include "platform/base/optional.h"
 #include "rules/game_state.h"
 
 namespace tresk::match {
@@ -13,6 +14,8 @@ class IGameUI {
   virtual ~IGameUI() = default;
   virtual void ShowCapturesChoice(const rules::Possibilities& captures, int playedCard,
                                   Action<rules::CardList> selected) = 0;
+  /// The card whose capture the player is choosing, while the choice is open.
+  virtual Optional<int> CardBeingPlayed() const = 0;
   virtual Handle<TreskCardsManagerMono> CardsManager() const = 0;
 };
 
