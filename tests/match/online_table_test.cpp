@@ -9,7 +9,9 @@
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
 #include "match/bots/bot_controller_mono.h"
+#include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
+#include "match/choice/multi_captures_controller.h"
 #include "match/install.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/join_operation_context.h"
@@ -265,6 +267,65 @@ TEST_P(OnlineTable, EveryMoveIsAppliedWhenTheSessionHandsItBackAndGarbageIsDropp
         StepUntil([&] { return game->GetCardZoneId(next.PlayedCard) < GameZone::Player0; }));
     ASSERT_TRUE(StepUntil([&] { return screen->cardsManager->IsIdle(); }));
   }
+}
+
+// Every device plays for a seat whose time is up. When the player was choosing a capture, the move
+// is the card that they picked, with its first capture; and choosing left the table in the order
+// that a device where nobody chose holds it.
+TEST_P(OnlineTable, ATurnThatRunsOutDuringAChoicePlaysThePickedCardAlikeOnEveryDevice) {
+  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto handOf = [](int seed) {
+    const auto state = MakeRef<rules::MatchState>(rules::GameMode(), 2, 11);
+    state->startingPlayerId = 1;  // of the hand before, so the player starts this one
+    return rules::GameInitializer(state, seed);
+  };
+  const auto dealt = [&](int seed) {
+    const auto game = rules::Game::CreateGame(handOf(seed));
+    game->Process(rules::StartGame());
+    return game;
+  };
+  // A card, not the first in the hand, with captures that add up on a table out of rank order.
+  const auto choiceIn = [](const rules::Game& dealt) -> Optional<int> {
+    const List<int> table = IdsOf(dealt.GameState.Table().Cards);
+    return IdsOf(dealt.GameState.Player0().Cards).Skip(1).Find([&](int card) {
+      const auto asked = dealt.Clone();
+      return asked->GetPossibilities(card).size() > 1 &&
+             IdsOf(asked->GameState.Table().Cards) != table;
+    });
+  };
+  int seed = 0;
+  Optional<int> card;
+  while (!card) card = choiceIn(*dealt(++seed));
+  *GameHandOff::gameInitializer = handOf(seed);
+  Await(ServiceLocator::Navigator()->Open(kGameTablePanel, {.reloadScene = true}));
+  FindTable();
+  ASSERT_TRUE(WaitUntilDealt());
+  ASSERT_TRUE(MyTurn());
+  const auto elsewhere = dealt(seed);
+  const auto cards = screen->cardsManager;
+  ASSERT_NE(cards->GetZoneByID(0)->HeldCards().First(), *card);
+
+  cards->ViewsOf(*card).First()->CardClicked();
+  StepSeconds(1.2);
+  ASSERT_TRUE(Scenes::World().FindDescendant("Capture1"));
+  EXPECT_EQ(IdsOf(game->GameState.Table().Cards), IdsOf(elsewhere->GameState.Table().Cards));
+  match->timer->TurnChanged.Raise({game->MatchState->currentTurn + 1, 20});
+  match->timer->TurnTimeout.Raise();
+  ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(*card) != 0; }, 5));
+
+  ASSERT_EQ(match->actions->sent.Count(), 1);
+  const auto played =
+      cloud::ProtobufWrapper::Deserialize<rules::PlayCard>(*match->actions->sent.Last().Binary);
+  const rules::PlayCard expected{0, *card, elsewhere->Clone()->GetPossibilities(*card).front()};
+  EXPECT_EQ(played.PlayedCard, expected.PlayedCard);
+  EXPECT_EQ(played.TakenCards, expected.TakenCards);
+  elsewhere->Process(played);
+  EXPECT_EQ(IdsOf(game->GameState.Table().Cards), IdsOf(elsewhere->GameState.Table().Cards));
+  EXPECT_TRUE(StepUntil([&] { return screen->cardsManager->IsIdle(); }));
+  EXPECT_FALSE(screen->multiCapturesController->animator->GetBool("Visible"))
+      << "the choice has gone";
 }
 
 TEST_P(OnlineTable, AMatchWithoutAFirstMoveGoesOnAgainstBotsInTheSameSeats) {

@@ -7,6 +7,7 @@
 #include "data/user/tresk_user.h"
 #include "match/bots/bot_searches.h"
 #include "match/cards/tresk_cards_manager_mono.h"
+#include "match/scene/i_game_ui.h"
 #include "platform/base/random.h"
 #include "platform/engine/scene/container.h"
 #include "rules/game.h"
@@ -23,6 +24,7 @@ constexpr float kGraceSeconds = 1;
 
 void BotControllerMono::Inject(Container& container) {
   container.Fill(searches_, room_, game_, cardsManager_);
+  gameUI_ = container.TryResolve<IGameUI>();
 }
 
 void BotControllerMono::Awake() {
@@ -104,7 +106,7 @@ Task<> BotControllerMono::StoreResult(int calculation) {
 
 void BotControllerMono::SendMove() {
   if (!IsMyTurn()) return;
-  if (calculatedMove_) return SendBestMove();
+  if (calculatedMove_ || PickedMove()) return SendBestMove();
   StartRoutine(StopAndSend());
 }
 
@@ -120,7 +122,8 @@ void BotControllerMono::SendBestMove() {
   if (calculatedMove_ && game_->Validate(*calculatedMove_) != rules::ActionValidity::Ok) {
     calculatedMove_ = {};
   }
-  if (const auto move = GenerateFallbackMove()) {
+  const Optional<rules::PlayCard> picked = PickedMove();
+  if (const auto move = picked ? picked : GenerateFallbackMove()) {
     sentTurn_ = turn;
     room_->Send(*move);
     if (room_->Table()->playMode == PlayMode::Multiplayer) {
@@ -144,6 +147,13 @@ Optional<rules::PlayCard> BotControllerMono::GenerateFallbackMove() const {
   const rules::CardList& held = game_->GameState.ZoneById(playerID).Cards;
   const auto card = Hand().Find([&](int shown) { return held.Contains(shown); });
   if (!card) return {};
+  rules::GameState copy = game_->GameState.Fork();
+  return bots::FirstCaptureMove(copy, playerID, *card);
+}
+
+Optional<rules::PlayCard> BotControllerMono::PickedMove() const {
+  const Optional<int> card = isPlayerZero && gameUI_ ? gameUI_->CardBeingPlayed() : std::nullopt;
+  if (!card || !game_->GameState.ZoneById(playerID).Cards.Contains(*card)) return {};
   rules::GameState copy = game_->GameState.Fork();
   return bots::FirstCaptureMove(copy, playerID, *card);
 }

@@ -10,6 +10,7 @@ class Game;
 namespace tresk::match {
 
 class BotSearches;
+class IGameUI;
 class TreskCardsManagerMono;
 
 /// Plays a seat while it is enabled, after a pause that looks like thought. On the player's own
@@ -21,7 +22,8 @@ class BotControllerMono : public Component {
   bool ShouldCalculateMove(int nextPlayer) const;
   void StartMoveProcess(int nextPlayer, float delay);
   void CalculateMove();
-  /// Plays now, if it is this seat's turn; a search that has not ended gets one more second.
+  /// Plays now, if it is this seat's turn; a search that has not ended gets one more second. A
+  /// player who has picked a card and is choosing its capture plays that card.
   void SendMove();
   Promise<Optional<rules::PlayCard>> GetCalculatedMove();
   Optional<rules::PlayCard> GenerateFallbackMove() const;
@@ -42,6 +44,7 @@ class BotControllerMono : public Component {
  private:
   bool IsMyTurn() const;
   List<int> Hand() const;
+  Optional<rules::PlayCard> PickedMove() const;
   Task<> StoreResult(int calculation);
   Routine WaitAndSend(float delay);
   Routine StopAndSend();
@@ -54,6 +57,7 @@ class BotControllerMono : public Component {
   Handle<ICurrentRoom> room_;
   Handle<rules::Game> game_;
   Handle<TreskCardsManagerMono> cardsManager_;
+  Handle<IGameUI> gameUI_;
   int preprocessTimerTime_ = 30;
   bool processing_ = false;
   RoutineHandle currentMoveCalculation_;

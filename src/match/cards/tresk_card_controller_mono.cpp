@@ -50,7 +50,9 @@ void TreskCardControllerMono::CardClicked() {
   const rules::GameState& state = game_->GameState;
   if (state.FinishedGame || room_->GetLocalPlayerIndex(state.CurrentPlayer->Id) != 0) return;
 
-  const rules::Possibilities captures = game_->GetPossibilities(id);
+  // Asking the game itself would sort its table, on this device alone.
+  rules::GameState copy = state.Fork();
+  const rules::Possibilities captures = copy.GetPossibilities(id);
   if (captures.size() > 1) {
     return gameUI_->ShowCapturesChoice(captures, id, {this, &TreskCardControllerMono::Play});
   }
