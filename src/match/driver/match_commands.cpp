@@ -67,10 +67,9 @@ class HandPlayer {
   /// hand is over and its sheet offers a way on, its score too.
   Json DescribeTurn() const {
     const rules::GameState& state = game_->GameState;
-    // Equal on every device of one match, which all deal from one seed; the table's order is only
-    // where its cards lie.
-    const auto deal = Format("[{0}] {1}", Join(" ", IdsOf(state.Table().Cards).OrderBy()),
-                             state.Deck().Cards.ToString());
+    // Equal on every device of one match, which all deal from one seed and apply the same moves,
+    // down to the order of the table's cards.
+    const auto deal = state.Table().Cards.ToString() + " " + state.Deck().Cards.ToString();
     auto turn = Json::Object({{"atTable", true},
                               {"mine", IsMyTurn()},
                               {"seat", seat_},
