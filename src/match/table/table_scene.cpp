@@ -172,7 +172,6 @@ Handle<ZoneController> BuildPile(const Node& table, int team, Vector2 corner, fl
   pile.id = GameZone::CapturedOf(team);
   pile.isHidden = true;
   pile.scale = kPileScale;
-  node.Add<Image>("match/cards/slot").SetDetailScale(kPileScale);
   pile.image = kit::Layer(node, "Stack").Fill(Insets::All(-4)).Add<Image>();
   pile.counter = Counter(pile.image->GetNode());
   return pile;
