@@ -67,7 +67,10 @@ void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
   indicator.backgroundGraphic = light.Add<Image>("ui/effects/glow", kit::color::kGold);
   indicator.timerAlternativeColor = kit::color::kGold;
   light.Stretch(Insets::All(-52));
-  const auto clock = kit::Picture(light, "Clock", "ui/shapes/circle").Fill(Insets::All(43));
+  // The time left is a ring round the portrait, over a dark one of the whole turn.
+  constexpr auto kRing = Insets::All(40);
+  kit::Picture(light, "Track", "ui/shapes/ring").Fill(kRing)->color = kit::color::kDim;
+  const auto clock = kit::Picture(light, "Clock", "ui/shapes/ring").Fill(kRing);
   clock->color = kit::color::kCream;
   clock->SetFillMethod(FillMethod::CounterClockwise);
   indicator.fillGraphic = clock;
