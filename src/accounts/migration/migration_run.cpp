@@ -183,7 +183,8 @@ Task<> MigrationRun::ReportFailure(ErrorPtr error) {
   LogError("Migration failed");
   LogException(error);
   SendEvent(MigrationEndmigration::Get(Status::pending, ctx_.GetDuration(), error.Message()));
-  // TODO(accounts): register the migration popups as the IMigrationUX, and drop this condition.
+  // TODO(accounts): once TreskMigrationUX, with its migration popup, is registered as the
+  // IMigrationUX in Services, drop this condition.
   if (Services::IsRegistered<IMigrationUX>()) co_await UX()->MigrationFailed();
 }
 
