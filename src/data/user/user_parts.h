@@ -77,7 +77,8 @@ struct LeagueUserData {
 
 /// The player's run at the super table.
 struct SuperMission {
-  // TODO(progression): add `prizes` and `prizesV2`, the contents of the chests.
+  // TODO(progression): add `prizes` (IExtendedPrize list, the one chest of the first generation)
+  // and `prizesV2` (SuperMissionV2Prize list: chestIdx and its prizes, a chest per checkpoint).
   void Fields(Archive& field);
 
   int stars = 0;
