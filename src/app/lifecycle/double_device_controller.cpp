@@ -10,11 +10,10 @@
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/engine/services/device.h"
+#include "support/notifications/notification_codes.h"
 
 namespace tresk::app {
 namespace {
-
-constexpr int kDoubleDeviceCode = 99999;
 
 /// The device's own id signs its guest in, so the account's other devices only learn its hash.
 std::string PublicDeviceId() { return ToHex(Sha256(Device::UniqueId())); }
@@ -29,7 +28,7 @@ void DoubleDeviceController::Start() {
 }
 
 void DoubleDeviceController::OnNotificationReceived(const net::ApiNotification& notification) {
-  if (notification.Code != kDoubleDeviceCode) return;
+  if (notification.Code != support::TreskNotificationsCodes::DoubleLogin) return;
   const std::string deviceId =
       FromJson<DoubleDeviceNotification>(notification.Content, JsonMode::Graph).deviceId;
   if (deviceId.empty() || deviceId == PublicDeviceId()) return;
