@@ -3,8 +3,7 @@
 #include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "app/app_initializer.h"
 #include "app/popups/notice_popup.h"
-#include "backend/adapters/i_korvex_client.h"
-#include "backend/adapters/i_korvex_socket.h"
+#include "backend/adapters/notifications.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/crypto.h"
@@ -21,16 +20,14 @@ std::string PublicDeviceId() { return ToHex(Sha256(Device::UniqueId())); }
 }  // namespace
 
 void DoubleDeviceController::Start() {
-  Services::Get<backend::IKorvexClient>()->Socket()->ReceivedNotification.Subscribe(
-      this, &DoubleDeviceController::OnNotificationReceived);
+  backend::OnNotification(*this, support::TreskNotificationsCodes::DoubleLogin,
+                          &DoubleDeviceController::OnSignedInElsewhere);
   ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(
       this, [] { ServiceLocator::UserManager()->SetDeviceAuthed(PublicDeviceId()); });
 }
 
-void DoubleDeviceController::OnNotificationReceived(const net::ApiNotification& notification) {
-  if (notification.Code != support::TreskNotificationsCodes::DoubleLogin) return;
-  const std::string deviceId =
-      FromJson<DoubleDeviceNotification>(notification.Content, JsonMode::Graph).deviceId;
+void DoubleDeviceController::OnSignedInElsewhere(const DoubleDeviceNotification& notification) {
+  const std::string& deviceId = notification.deviceId;
   if (deviceId.empty() || deviceId == PublicDeviceId()) return;
   ShowNotice(kDoubleLoginPopup);
   if (Services::IsRegistered<accounts::ITreskKorvexSocialNetworkManager>()) {

@@ -5,10 +5,6 @@
 #include "platform/base/archive.h"
 #include "platform/engine/scene/component.h"
 
-namespace tresk::net {
-struct ApiNotification;
-}
-
 namespace tresk::app {
 
 /// What the server says when the account has been signed in on another device.
@@ -25,7 +21,7 @@ class DoubleDeviceController : public Component {
   void Start() override;
 
  private:
-  void OnNotificationReceived(const net::ApiNotification& notification);
+  void OnSignedInElsewhere(const DoubleDeviceNotification& notification);
 };
 
 }  // namespace tresk::app
