@@ -55,7 +55,7 @@ TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
 TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {
   Player anna;
   OpenChooser(anna);
-  anna.Tap("Table_0/PlayNow");
+  anna.Tap("Table_0/Card");
   anna.Step(2);
   EXPECT_EQ(Centred(anna), "Osteria");
   EXPECT_FALSE(anna.Sees("JoinRoomSpinner"));
@@ -72,6 +72,48 @@ TEST(ChooseTable, TheModeSurvivesARestart) {
   EXPECT_FALSE(anna.Sees("Table_1"));
   anna.Tap("Mode/Tresk");
   anna.WaitFor("Table_1");
+}
+
+TEST(ChooseTable, TheArrowsLeadOnlyToWhatThereIs) {
+  Player anna;
+  OpenChooser(anna);
+  anna.Tap("Arrows/Previous");
+  anna.Tap("Arrows/Previous");
+  anna.Step(1);
+  EXPECT_EQ(Centred(anna), "Training");
+  EXPECT_FALSE(anna.CanTap("Arrows/Previous"));
+
+  std::string last;
+  for (int taps = 0; taps < 20 && anna.CanTap("Arrows/Next"); ++taps) {
+    last = Centred(anna);
+    anna.Tap("Arrows/Next");
+    anna.Step(1);
+  }
+  EXPECT_FALSE(anna.CanTap("Arrows/Next"));
+  EXPECT_EQ(last, "Milan");
+  EXPECT_TRUE(anna.Sees("ComingSoon/Message"));
+  EXPECT_TRUE(anna.CanTap("Arrows/Previous"));
+}
+
+/// The rectangle of a tappable object, in pixels: left, top, width, height.
+Json RectOf(Player& player, const std::string& path) {
+  const Json screen = player.Screen();
+  for (const Json& tappable : screen["tappable"].Items()) {
+    if (tappable["path"].AsString().ends_with(path)) return tappable["rect"];
+  }
+  return {};
+}
+
+TEST(ChooseTable, TheTableInTheMiddleGrowsWithTheWindow) {
+  for (const auto& [width, height] : {std::pair(450, 800), {768, 1024}, {1080, 2400}}) {
+    Player anna({.size = Format("{0}x{1}", width, height)});
+    OpenChooser(anna);
+    const Json card = RectOf(anna, "Table_1/Card");
+    const double cardWidth = card[2].AsDouble() / width;
+    const double cardHeight = card[3].AsDouble() / height;
+    EXPECT_TRUE(cardWidth > 0.75 || cardHeight > 0.55) << width << "x" << height;
+    EXPECT_LT(cardWidth, 0.85) << "the neighbours show";
+  }
 }
 
 TEST(ChooseTable, OneCoinShortGivesThePopupAndNoJoin) {
@@ -166,7 +208,7 @@ TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
   anna.Do("open NewChooseTablePanel");
   anna.Step(2);
   EXPECT_EQ(Centred(anna), "Naples");
-  anna.Drag("Table_1/Card", 300, 0);
+  anna.Drag("Table_1/Card", 360, 0);
   anna.Step(1);
   EXPECT_EQ(Centred(anna), "Osteria");
   anna.Tap("Table_0/PlayNow");

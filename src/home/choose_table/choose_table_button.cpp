@@ -4,6 +4,7 @@
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
+#include "multiplayer/invites/invite_table.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/services/localization.h"
 #include "store/currency/graphics.h"
@@ -47,6 +48,9 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool, TableTapHandler
   quickMatch.SetActive(isQuick);
   modeTag.SetActive(!isQuick);
   labelMode->SetText(Localization::Text("SeasonPass_11Flag_Mode", table->pointsToWin));
+  const std::string playersKey = multiplayer::ModeKeyOf(*table);
+  playersTag.SetActive(!playersKey.empty());
+  if (!playersKey.empty()) players->SetText(Localization::Text(playersKey));
   // TODO(events): without an invite, say "EventActive" and show the cockade on a table of the
   // running special event.
   // TODO(progression): show the table's GoldenPassTableTicket cost, and the season's end.

@@ -50,6 +50,9 @@ class ChooseTableButton : public Component, public ui::IAnimatedPage {
   Handle<Text> title;
   Node modeTag;
   Handle<Text> labelMode;
+  /// Says "2 PLAYERS", "4 PLAYERS" or "TRESKONE".
+  Node playersTag;
+  Handle<Text> players;
   Handle<Text> playNowLabel;
   Cost jackpot;
   Cost bet;
@@ -134,16 +137,5 @@ class TableButtons {
 };
 
 void BuildChooseTableButton(Node node, const NewTableGraphic& graphic);
-
-/// An empty row across a screen, for the screen to make scroll.
-struct TableRow {
-  static constexpr float kGap = 28;
-
-  Node view;
-  Node content;
-  /// The card that follows the last table; hidden at first.
-  Node comingSoon;
-};
-TableRow AddTableRow(const Node& screen);
 
 }  // namespace tresk::home

@@ -1,9 +1,8 @@
 #include "home/choose_table/choose_table_button.h"
-#include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
+#include "home/choose_table/table_row.h"
 #include "match/reel/tresk_spin_prize.h"
-#include "platform/engine/layout/fitters.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -12,10 +11,9 @@ namespace {
 
 using TableButton = ChooseTableButtonLocked2;
 
-constexpr Vector2 kCardSize{ChooseTableController::scrollElementWidthP, 624};
+constexpr Vector2 kCardSize = TableRow::kCardSize;
 /// The lower part of a table's card is plain felt.
 constexpr Insets kFelt{36, 36, 340, 40};
-constexpr float kRowHeight = 680;
 constexpr float kReelScale = 0.56f;
 
 ChooseTableButton::Cost AddCost(const Node& parent, std::string name) {
@@ -57,15 +55,14 @@ void BuildUnlockedLook(TableButton& table, const Node& felt) {
   table.playNowLabel = play.Width(280).label;
 }
 
-void BuildLockedLook(TableButton& table, const Node& card, const Node& felt) {
+void BuildLockedLook(TableButton& table, const Node& card, const Node& corner, const Node& felt) {
   const auto lock = kit::Icon(card, "Lock", {"lock", 130}).At(anchor::kTop, {0, -96});
   const auto look = kit::Column(felt, "Locked", {.gap = kit::kTight});
   table.lockedLooks = {lock.node, look.node};
   table.unlockText = kit::Body(look, "UnlockText");
   table.bar = AddBar(look);
-  table.unlockPreviewRibbon = kit::Tag(card, "Preview", "ChooseTable_Preview", kit::Hue::Gold)
-                                  .At(anchor::kTopRight, {-28, -28})
-                                  .node;
+  table.unlockPreviewRibbon =
+      kit::Tag(corner, "Preview", "ChooseTable_Preview", kit::Hue::Gold).node;
 
   const auto calendar = kit::Card(card, "Calendar", {.gap = 0}).Width(230).Hidden();
   table.calendar = calendar.At(anchor::kTop, {0, -84}).node;
@@ -109,33 +106,19 @@ void BuildChooseTableButton(Node node, const NewTableGraphic& graphic) {
   table.quickMatch =
       kit::Tag(card, "Quick", "ChooseTable_Quick").At(anchor::kTopLeft, {28, -28}).node;
 
+  // The same places have tables for two players and for Treskone.
+  const auto corner = kit::Column(card, "Corner", {.gap = kit::kTight, .align = anchor::kRight})
+                          .At(anchor::kTopRight, {-28, -28});
+  const auto players = kit::Tag(corner, "Players", {}, kit::Hue::Blue);
+  table.playersTag = players.node;
+  table.players = players;
+
   const auto felt = kit::Column(card, "Felt", {.gap = kit::kTight}).Fill(kFelt);
   BuildPrize(table, felt);
   BuildUnlockedLook(table, felt);
-  BuildLockedLook(table, card, felt);
+  BuildLockedLook(table, card, corner, felt);
   BuildExpiration(table, card);
   BuildUnlockAction(table, card);
-}
-
-TableRow AddTableRow(const Node& screen) {
-  // It spans the whole screen, so that a wide window shows more tables.
-  const Node view = screen.AddChild("Tables");
-  view.SetAnchors(anchor::kLeft, anchor::kRight);
-  view.SetSizeDelta({0, kRowHeight});
-  view.SetAnchoredPosition({0, -40});
-  view.Add<Graphic>();  // so that a drag may start between the cards
-
-  const Node content = view.AddChild("Content");
-  kit::AsRow(content, {.gap = TableRow::kGap, .align = anchor::kLeft})
-      .Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
-  content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
-  content.SetPivot(anchor::kLeft);
-  content.SetSizeDelta({});
-
-  const auto soon = kit::Glass(content, "ComingSoon").Size(kCardSize.x, kCardSize.y - kit::kWide);
-  kit::Icon(soon, "Icon", {"cards", 160});
-  kit::Heading(soon, "Message", "ChooseTable_ComingSoon");
-  return {view, content, soon.Hidden().node};
 }
 
 }  // namespace tresk::home

@@ -32,12 +32,9 @@ void ChooseTableFiller::Awake() {
   controller->OnContextUpdated.Subscribe(this, &ChooseTableFiller::UpdateContext);
   snappedScroll->onSnapCompleted.Subscribe(this, [this, controller](int index, Node) {
     centred_ = index;
+    ShowArrows();
     controller->SelectedTableChanged(index);
   });
-}
-
-void ChooseTableFiller::OnRectChanged() {
-  if (!shown_.IsEmpty()) InitializeScroll();
 }
 
 void ChooseTableFiller::Fill(Ref<ChooseTableContext> context) {
@@ -79,9 +76,35 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context) {
 }
 
 void ChooseTableFiller::InitializeScroll() {
-  const int count = shown_.Count() + (comingSoon.ActiveSelf() ? 1 : 0);
-  snappedScroll->Init(ChooseTableController::scrollElementWidthP, elementSpacing, count);
-  snappedScroll->DOAutoScrollTo(centred_, kScrollSeconds);
+  CentreRow();
+  Centre(centred_, kScrollSeconds);
+}
+
+void ChooseTableFiller::CentreRow() {
+  snappedScroll->Init(ChooseTableController::scrollElementWidthP, elementSpacing, ElementCount());
+}
+
+void ChooseTableFiller::ShowPrevious() {
+  if (centred_ > 0) Centre(centred_ - 1, kScrollSeconds);
+}
+
+void ChooseTableFiller::ShowNext() {
+  if (centred_ < ElementCount() - 1) Centre(centred_ + 1, kScrollSeconds);
+}
+
+void ChooseTableFiller::Centre(int index, float seconds) {
+  centred_ = index;
+  ShowArrows();
+  snappedScroll->DOAutoScrollTo(index, seconds);
+}
+
+void ChooseTableFiller::ShowArrows() const {
+  previous->SetBool("Visible", centred_ > 0);
+  next->SetBool("Visible", centred_ < ElementCount() - 1);
+}
+
+int ChooseTableFiller::ElementCount() const {
+  return shown_.Count() + (comingSoon.ActiveSelf() ? 1 : 0);
 }
 
 void ChooseTableFiller::FillInvite(const ChooseTableContext& context) {
@@ -105,8 +128,7 @@ void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
   const int index =
       shown_.FindIndex([&](const auto& button) { return button->TableConfig() == table; });
   if (index == centred_) return ServiceLocator::ChooseTableController()->ChooseTable(table);
-  centred_ = index;
-  snappedScroll->DOAutoScrollTo(index, kScrollSeconds / 2);
+  Centre(index, kScrollSeconds / 2);
 }
 
 void ChooseTableFiller::OnFocus(bool entering) {

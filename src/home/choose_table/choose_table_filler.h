@@ -26,12 +26,16 @@ class ChooseTableFiller : public Component {
   /// Fades the row out, and in again with the new list.
   void UpdateContext(Ref<navigation::IPanelContext> ctx);
   void InitializeScroll();
+  /// Keeps the centred table in the middle of a row that has changed its width.
+  void CentreRow();
   void ChooseInviteMode(bool asPartner);
   void OnFocus(bool entering);
   void OnUnfocus(bool exiting);
 
+  void ShowPrevious();
+  void ShowNext();
+
   void Awake() override;
-  void OnRectChanged() override;
 
   /// With the bool "ScrollVisible" and the state "ScrollHidden".
   Handle<Animator> animator;
@@ -46,12 +50,18 @@ class ChooseTableFiller : public Component {
   Node invite;
   Handle<Text> inviteUser;
   Switch inviteModeToggle;
+  /// With the bool "Visible".
+  Handle<Animator> previous;
+  Handle<Animator> next;
 
  private:
   Routine Refill(Ref<ChooseTableContext> context);
   void Draw(const ChooseTableContext& context);
   void FillInvite(const ChooseTableContext& context);
   void OnTableTapped(Ref<data::TableConfig> table);
+  void Centre(int index, float seconds);
+  void ShowArrows() const;
+  int ElementCount() const;
 
   TableButtons buttons_;
   List<Handle<ChooseTableButton>> shown_;

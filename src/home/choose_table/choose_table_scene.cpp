@@ -1,6 +1,7 @@
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
+#include "home/choose_table/table_row.h"
 #include "navigation/screens.h"
 #include "platform/engine/layout/linear_layout_group.h"
 #include "store/top_bar/top_bar.h"
@@ -10,8 +11,8 @@
 namespace tresk::home {
 namespace {
 
-ui::SnappedScrollRect& AddTableScroll(ChooseTableFiller& filler, const Node& screen) {
-  const auto [view, content, comingSoon] = AddTableRow(screen);
+void AddTableScroll(ChooseTableFiller& filler, const kit::Frame& frame) {
+  const auto [view, content, comingSoon, fit] = AddTableRow(frame, frame.screen);
   filler.comingSoon = comingSoon;
   filler.animator = view.Add<Animator>(AnimatorController()
                                            .Bool("ScrollVisible", true)
@@ -29,7 +30,15 @@ ui::SnappedScrollRect& AddTableScroll(ChooseTableFiller& filler, const Node& scr
   filler.snappedScroll = scroll;
   filler.tablesContainer = content;
   filler.elementSpacing = TableRow::kGap;
-  return scroll;
+  fit->onFitted = {filler, &ChooseTableFiller::CentreRow};
+}
+
+/// Fades out where it leads nowhere, and keeps its place.
+Handle<Animator> AddArrow(const Node& row, std::string name, std::string icon,
+                          const Action<>& onClick) {
+  const auto arrow =
+      kit::IconButton(row, std::move(name), {.icon = std::move(icon), .onClick = onClick});
+  return kit::ShowHide(arrow.node, {.entrance = kit::Entrance::Fade, .visible = true});
 }
 
 ChooseTableFiller::Switch AddSwitch(const Node& parent, std::string name,
@@ -49,7 +58,7 @@ void BuildChooseTablePanel(Node panel) {
   kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(
-      frame, "Mode", {{"Tresk", "ChooseTable_TwoPlayers"}, {"Treskone", "ChooseTable_Treskone"}},
+      frame, "Mode", {{"Tresk", "2Players"}, {"Treskone", "Treskone"}},
       [](bool treskone) {
         ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
       });
@@ -62,16 +71,13 @@ void BuildChooseTablePanel(Node panel) {
       AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
                 {filler, &ChooseTableFiller::ChooseInviteMode});
 
-  auto& scroll = AddTableScroll(filler, frame.screen);
+  AddTableScroll(filler, frame);
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
 
-  kit::Spacer(frame);
   const auto arrows = kit::Row(frame, "Arrows", {.gap = 120});
-  kit::IconButton(arrows, "Previous",
-                  {.icon = "left", .onClick = {scroll, &ui::SnappedScrollRect::SnapToPrevious}});
-  kit::IconButton(arrows, "Next",
-                  {.icon = "right", .onClick = {scroll, &ui::SnappedScrollRect::SnapToNext}});
+  filler.previous = AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
+  filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});
   kit::Space(frame, 40);
 }
 

@@ -1,3 +1,4 @@
+#include "home/choose_table/table_row.h"
 #include "home/legacy/new_choose_table_panel.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
@@ -28,7 +29,7 @@ void BuildNewChooseTablePanel(Node panel) {
   kit::IconButton(invite, "CancelInvite",
                   {"close", kit::Hue::Red, 60, {chooser, &NewChooseTablePanel::CancelInvite}});
 
-  const TableRow row = AddTableRow(frame.screen);
+  const TableRow row = AddTableRow(frame, frame.screen);
   auto& scroll = row.view.Add<ScrollRect>();
   scroll.content = row.content;
   scroll.horizontal = true;

@@ -1,0 +1,51 @@
+#include "home/choose_table/table_row.h"
+
+#include "platform/engine/layout/fitters.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::home {
+namespace {
+
+/// Of the window's width, for the table in the middle: its neighbours' edges show beside it.
+constexpr float kWidthShare = 0.8f;
+
+}  // namespace
+
+void RowFit::Fit() {
+  const float width = window.Size().x;
+  const float scale = std::min(GetNode().Size().y / height, widthShare * width / elementWidth);
+  if (!(scale > 0)) return;
+  const Vector2 size{width / scale, height};
+  if (row.LocalScale() == Vector2{scale, scale} && row.SizeDelta() == size) return;
+  row.SetLocalScale(scale);
+  row.SetSizeDelta(size);
+  onFitted.InvokeIfSet();
+}
+
+TableRow AddTableRow(const Node& column, const Node& screen) {
+  const Node slot = kit::Spacer(column);
+  // It spans the whole window, so that the neighbours of the table in the middle show.
+  const Node view = slot.AddChild("Tables");
+  view.Add<Graphic>();  // so that a drag may start between the cards
+  auto& fit = slot.Add<RowFit>();
+  fit.row = view;
+  fit.window = screen;
+  fit.height = TableRow::kHeight;
+  fit.elementWidth = TableRow::kCardSize.x;
+  fit.widthShare = kWidthShare;
+
+  const Node content = view.AddChild("Content");
+  kit::AsRow(content, {.gap = TableRow::kGap, .align = anchor::kLeft})
+      .Add<ContentSizeFitter>(FitMode::PreferredSize, FitMode::Unconstrained);
+  content.SetAnchors(anchor::kBottomLeft, anchor::kTopLeft);
+  content.SetPivot(anchor::kLeft);
+  content.SetSizeDelta({});
+
+  const auto soon = kit::Glass(content, "ComingSoon")
+                        .Size(TableRow::kCardSize.x, TableRow::kCardSize.y - kit::kWide);
+  kit::Icon(soon, "Icon", {"cards", 160});
+  kit::Heading(soon, "Message", "ChooseTable_ComingSoon");
+  return {view, content, soon.Hidden().node, fit};
+}
+
+}  // namespace tresk::home

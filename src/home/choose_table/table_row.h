@@ -1,0 +1,44 @@
+#pragma once
+
+#include "home/choose_table/choose_table_controller.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::home {
+
+/// Scales a row that runs across the whole window to the room that its slot in a column leaves, so
+/// that the tables grow with the window. The row is as tall as the slot, unless one element would
+/// then take more than `widthShare` of the window's width. The slot must be centred in the window.
+class RowFit : public Component {
+ public:
+  /// A child of the slot, and the window that it spans.
+  Node row;
+  Node window;
+  /// In the row's own units.
+  float height = 0;
+  float elementWidth = 0;
+  float widthShare = 0;
+  /// Once the row has a new scale or width, which moves its middle.
+  Action<> onFitted;
+
+  void Fit();
+
+  void OnEnable() override { Fit(); }
+  void OnRectChanged() override { Fit(); }
+};
+
+/// A row of tables across a screen, for the screen to make scroll. It takes up the spare room of
+/// its column.
+struct TableRow {
+  static constexpr Vector2 kCardSize{ChooseTableController::scrollElementWidthP, 624};
+  static constexpr float kGap = 28;
+  static constexpr float kHeight = 680;
+
+  Node view;
+  Node content;
+  /// The card that follows the last table; hidden at first.
+  Node comingSoon;
+  Handle<RowFit> fit;
+};
+TableRow AddTableRow(const Node& column, const Node& screen);
+
+}  // namespace tresk::home
