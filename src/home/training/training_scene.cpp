@@ -43,6 +43,8 @@ void BuildTrainingPanel(Node panel) {
   auto& filler = navigation::AddFiller<Filler>(panel);
   filler.title = frame.title;
 
+  // A tall window keeps the choices and the rules together in its middle.
+  kit::Spacer(frame);
   const auto carousel =
       kit::ScrollList(frame, "Choices", {.horizontal = true, .gap = 0, .clip = false}).Height(480);
   auto& snap = carousel.Add<ui::AutoCenterSnapScroll>();
@@ -68,6 +70,7 @@ void BuildTrainingPanel(Node panel) {
   filler.reBelloToggle = AddVariant(filler, rules, "Rebello");
   filler.napolaToggle = AddVariant(filler, rules, "Napola");
   filler.assoPigliaTuttoToggle = AddVariant(filler, rules, "Asso");
+  kit::Spacer(frame);
 
   filler.spinner = kit::Layer(frame.screen, "Joining").Hidden().node;
   kit::Dimmer(filler.spinner);
