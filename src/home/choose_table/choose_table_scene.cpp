@@ -58,8 +58,7 @@ void BuildChooseTablePanel(Node panel) {
   kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(
-      frame, "Mode", {{"Tresk", "2Players"}, {"Treskone", "Treskone"}},
-      [](bool treskone) {
+      frame, "Mode", {{"Tresk", "2Players"}, {"Treskone", "Treskone"}}, [](bool treskone) {
         ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
       });
   filler.modeToggleSwitchButtonMaintenance =
@@ -76,7 +75,8 @@ void BuildChooseTablePanel(Node panel) {
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
 
   const auto arrows = kit::Row(frame, "Arrows", {.gap = 120});
-  filler.previous = AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
+  filler.previous =
+      AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});
   kit::Space(frame, 40);
 }
