@@ -1,8 +1,6 @@
 #include "platform/engine/canvas/draw_list.h"
 
 #include <algorithm>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "platform/engine/canvas/camera.h"
 #include "platform/engine/canvas/canvas.h"
@@ -26,12 +24,9 @@ struct Elements {
   bool hasEffects = false;
 };
 
-/// This is asked of every component in every frame, so each class pays for one dynamic cast only.
+/// This is asked of every component in every frame.
 CanvasElement* AsElement(Component& component) {
-  static std::unordered_map<const std::type_info*, bool> isElement;
-  const auto [known, isNew] = isElement.try_emplace(&typeid(component));
-  if (isNew) known->second = dynamic_cast<CanvasElement*>(&component) != nullptr;
-  return known->second ? static_cast<CanvasElement*>(&component) : nullptr;
+  return detail::IsA<CanvasElement>(component) ? static_cast<CanvasElement*>(&component) : nullptr;
 }
 
 Elements ElementsOf(const Node& node) {

@@ -21,12 +21,14 @@ enum class Reach { Connected, Everything };
 // Layout goes by `Enabled` and `ActiveSelf`, so that it can measure what is hidden.
 template <class T>
 T* EnabledAs(const Ref<Component>& component) {
-  return component->Enabled() ? dynamic_cast<T*>(component.Get()) : nullptr;
+  return component->Enabled() ? detail::AsA<T>(*component) : nullptr;
 }
 
 template <class T>
 bool Has(const Node& node) {
-  return std::ranges::any_of(node.ComponentsView(), &EnabledAs<T>);
+  return std::ranges::any_of(node.ComponentsView(), [](const Ref<Component>& component) {
+    return component->Enabled() && detail::IsA<T>(*component);
+  });
 }
 
 // By index: a controller may add components and children.
@@ -60,9 +62,11 @@ void Measure(const Node& node, int axis, Reach reach) {
 
 void Arrange(const Node& node, int axis, Reach reach) {
   FitSelf(node, axis);
-  ForEach<ILayoutController>(node, [&](auto& controller) {
-    if (!dynamic_cast<ILayoutSelfController*>(&controller)) controller.SetLayout(axis);
-  });
+  for (size_t i = 0; i < node.ComponentsView().size(); ++i) {
+    Component& component = *node.ComponentsView()[i];
+    if (!component.Enabled() || detail::IsA<ILayoutSelfController>(component)) continue;
+    if (auto* controller = detail::AsA<ILayoutController>(component)) controller->SetLayout(axis);
+  }
   ForEachLaidOutChild(node, reach, [&](const Node& child) { Arrange(child, axis, reach); });
 }
 

@@ -1,6 +1,9 @@
 #include "platform/engine/scene/component.h"
 
+#include <unordered_map>
+
 #include "platform/base/log.h"
+#include "platform/base/static.h"
 #include "platform/engine/scene/lifecycle.h"
 
 namespace tresk {
@@ -52,7 +55,31 @@ bool Search(SceneObject& object, ComponentTest test, Reach reach, Inactive inact
          });
 }
 
+/// By the addresses of the two classes' type descriptions: a class that had two would only be
+/// worked out twice.
+struct CastKey {
+  const std::type_info* of;
+  const std::type_info* to;
+
+  bool operator==(const CastKey&) const = default;
+};
+
+struct CastKeyHash {
+  std::size_t operator()(const CastKey& key) const {
+    const std::hash<const void*> hash;
+    return hash(key.of) * 31 + hash(key.to);
+  }
+};
+
+const Static<std::unordered_map<CastKey, bool, CastKeyHash>> knownCasts;
+
 }  // namespace
+
+bool CachedCast(Component& component, const std::type_info& kind, ComponentTest cast) {
+  const auto [known, isNew] = knownCasts->try_emplace({&typeid(component), &kind});
+  if (isNew) known->second = cast(component);
+  return known->second;
+}
 
 Component* FindComponent(const Node& node, ComponentTest test, Reach reach, Inactive inactive) {
   Component* found = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/engine/scene/node.h"
@@ -97,13 +98,28 @@ concept InheritsLateUpdate = std::same_as<decltype(&T::LateUpdate), ComponentCal
 using ComponentTest = bool (*)(Component&);
 
 template <class T>
-bool IsA(Component& component) {
+bool CastsTo(Component& component) {
   return dynamic_cast<T*>(&component) != nullptr;
+}
+
+/// `cast` for the class of `component`, worked out once for each class: a cast that fails walks
+/// the whole class graph, and scenes ask it of every component they build, lay out and draw.
+bool CachedCast(Component& component, const std::type_info& kind, ComponentTest cast);
+
+template <class T>
+bool IsA(Component& component) {
+  return CachedCast(component, typeid(T), &CastsTo<T>);
+}
+
+/// The component as a `T`, or null.
+template <class T>
+T* AsA(Component& component) {
+  return IsA<T>(component) ? dynamic_cast<T*>(&component) : nullptr;
 }
 
 template <class T>
 Handle<T> HandleAs(Component* component) {
-  return Handle<T>(dynamic_cast<T*>(component));
+  return Handle<T>(component ? AsA<T>(*component) : nullptr);
 }
 
 template <class T>

@@ -70,8 +70,8 @@ void Lifecycle::EndBuild() {
   }
   // Installers bind before anyone else asks. What either step creates joins the same batch.
   for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (!detail::IsA<Installer>(*pending_[i])) continue;
     const Ref<Installer> installer = pending_[i].As<Installer>();
-    if (!installer) continue;
     Inject(*installer);
     if (installer->IsDestroyed()) continue;
     Call(*installer,
@@ -79,7 +79,7 @@ void Lifecycle::EndBuild() {
   }
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const Ref<Component> component = pending_[i];
-    if (!component.Is<Installer>()) Inject(*component);
+    if (!detail::IsA<Installer>(*component)) Inject(*component);
   }
   buildDepth_ = 0;
   const Components built = std::exchange(pending_, {});
