@@ -1,5 +1,8 @@
 #include "platform/engine/services/preferences.h"
 
+#include <memory>
+#include <mutex>
+
 #include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
@@ -11,6 +14,26 @@
 
 namespace tresk {
 namespace {
+
+/// Writes whole copies of one file, from either thread, and never an older copy over a newer one.
+class FileWriter {
+ public:
+  explicit FileWriter(std::string path) : path_(std::move(path)) {}
+
+  /// Copies are numbered in the order in which they were taken. False if a newer one was written.
+  bool Write(const std::string& text, std::uint64_t copy) {
+    const std::scoped_lock lock(mutex_);
+    if (copy <= written_) return false;
+    WriteFile(path_, text, FileAccess::OwnerOnly);
+    written_ = copy;
+    return true;
+  }
+
+ private:
+  const std::string path_;
+  std::mutex mutex_;
+  std::uint64_t written_ = 0;
+};
 
 /// The preferences, kept in memory and written out after each frame that changed them. The write
 /// waits for the disk, so it runs in the background, one at a time, always with the latest values.
@@ -24,7 +47,7 @@ class PreferenceFile : public RefCounted {
   ~PreferenceFile() override {
     if (!changed_) return;
     try {
-      WriteFile(path_, values_.ToString(), FileAccess::OwnerOnly);
+      writer_->Write(values_.ToString(), ++copies_);
     } catch (const IoError& error) {
       LogError(error.Message());
     }
@@ -42,14 +65,13 @@ class PreferenceFile : public RefCounted {
     if (before.GetKind() != value.GetKind() || before != value) Edit().Set(key, std::move(value));
   }
 
-  /// At once, for a caller that must know that they are on the disk.
+  /// At once, for a caller that must know that they are on the disk. It waits for a write in the
+  /// background only if that one has begun, and an older copy on its way is then dropped.
   void Save() {
     if (!changed_ && !failed_ && !writing_) return;
-    // An older copy on its way must not land after this one.
-    if (writing_) Background::WaitUntilIdle();
     changed_ = false;
     failed_ = true;
-    WriteFile(path_, values_.ToString(), FileAccess::OwnerOnly);
+    writer_->Write(values_.ToString(), ++copies_);
     failed_ = false;
   }
 
@@ -70,9 +92,8 @@ class PreferenceFile : public RefCounted {
     });
     failed_ = true;
     try {
-      co_await Background::RunWithoutChance([path = path_, text = values_.ToString()] {
-        WriteFile(path, text, FileAccess::OwnerOnly);
-      });
+      co_await Background::RunWithoutChance([writer = writer_, text = values_.ToString(),
+                                             copy = ++copies_] { writer->Write(text, copy); });
       failed_ = false;
     } catch (...) {
       ended = true;
@@ -93,6 +114,8 @@ class PreferenceFile : public RefCounted {
   }
 
   const std::string path_ = Profile::Path("preferences.json");
+  const std::shared_ptr<FileWriter> writer_ = std::make_shared<FileWriter>(path_);
+  std::uint64_t copies_ = 0;
   Json values_ = Json::Object();
   bool changed_ = false;
   bool failed_ = false;
