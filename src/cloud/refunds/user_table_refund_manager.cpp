@@ -30,8 +30,8 @@ void Remember(std::string_view matchId, int coins, int tokens, int bombs, std::s
   SelectablePrefs::SetInt(Key(kBombs), bombs);
   SelectablePrefs::SetString(Key(kMatchId), matchId);
   SelectablePrefs::SetString(Key(kTime), time);
-  // What is remembered here matters just when the game does not get to quit in good order.
-  SelectablePrefs::Save();
+  // What is remembered here matters just when the game does not get to quit in good order. The
+  // preferences reach the disk at the end of this frame without holding the match up for it.
 }
 
 }  // namespace
