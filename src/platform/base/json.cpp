@@ -1,5 +1,6 @@
 #include "platform/base/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -104,11 +105,15 @@ class Writer {
     if (!IsValidUtf8(value)) return WriteString(ToUtf8(ToCodePoints(value)));
     constexpr std::string_view kEscaped = "\"\\\b\f\n\r\t";
     constexpr std::string_view kEscapes = "\"\\bfnrt";
+    const auto isPlain = [](unsigned char c) { return c >= ' ' && c != '"' && c != '\\'; };
     text_ += '"';
-    for (const unsigned char c : value) {
-      if (c >= ' ' && c != '"' && c != '\\') {
-        text_ += c;
-      } else if (const auto escape = kEscaped.find(c); escape != kEscaped.npos) {
+    for (auto rest = value.begin(); rest != value.end();) {
+      // Most text has nothing to escape, and goes in whole.
+      const auto plainEnd = std::find_if_not(rest, value.end(), isPlain);
+      text_.append(rest, plainEnd);
+      if ((rest = plainEnd) == value.end()) break;
+      const auto c = static_cast<unsigned char>(*rest++);
+      if (const auto escape = kEscaped.find(static_cast<char>(c)); escape != kEscaped.npos) {
         text_ += {'\\', kEscapes[escape]};
       } else {
         text_ += Format("\\u{0:x4}", c);
