@@ -108,9 +108,10 @@ void Window::Create(Optional<Vector2> size) {
 bool Window::TryOpen(Vector2 points, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-  window_ = SDL_CreateWindow(std::string(Application::kName).c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, RoundToInt(points.x), RoundToInt(points.y),
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(
+      std::string(Application::kName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      RoundToInt(points.x), RoundToInt(points.y),
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
   if (window_ && !context_) SDL_DestroyWindow(window_);
   return context_ != nullptr;
@@ -197,6 +198,11 @@ Vector2 Window::ToPixels(int x, int y) const {
 
 void Window::Draw() {
   Renderer::DrawFrame(screenOrigin_);
+  // Until the first frame is ready the window stays hidden, so that it never shows empty.
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
   SDL_GL_SwapWindow(window_);
 }
 

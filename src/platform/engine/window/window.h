@@ -10,7 +10,7 @@ union SDL_Event;
 namespace tresk {
 
 /// The game's window, which stands for a phone: the mouse is the finger, Esc is the back key, and
-/// minimizing it pauses the game.
+/// minimizing it pauses the game. It appears with its first frame drawn.
 class Window : public RefCounted {
  public:
   /// Without a size it suits the display. Throws `IoError` when there is no usable display or GL.
@@ -35,6 +35,7 @@ class Window : public RefCounted {
   Vector2 pixelsPerPoint_{1, 1};
   Vector2 drawableSize_;
   Vector2 screenOrigin_;  // of the portrait part of a window that is too wide
+  bool shown_ = false;
 };
 
 }  // namespace tresk
