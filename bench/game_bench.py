@@ -50,9 +50,12 @@ class Game:
         return self.do("stats")
 
 
-def report(name, figure, unit, limit):
+def report(name, figure, unit, limit, cpu=None):
+    """`cpu` is the main thread's processor time beside a frame's time by the clock, which other
+    work on the machine lengthens. The verdict goes by the clock."""
     verdict = "holds" if figure <= limit else "OVER"
-    print(f"{name}: {figure:g} {unit} (at most {limit:g}) {verdict}")
+    beside = "" if cpu is None else f", CPU {cpu:g} {unit}"
+    print(f"{name}: {figure:g} {unit}{beside} (at most {limit:g}) {verdict}")
 
 
 def start(profile):
@@ -73,8 +76,10 @@ def match(profile):
     game.do("home")
     seen = {}
     frames = game.play_match(seen)
-    report("four-seat match frame, median", frames["frameMsMedian"], "ms", 0.5)
-    report("four-seat match frame, worst", frames["frameMsWorst"], "ms", 8)
+    report("four-seat match frame, median", frames["frameMsMedian"], "ms", 0.5,
+           frames["frameCpuMsMedian"])
+    report("four-seat match frame, worst", frames["frameMsWorst"], "ms", 8,
+           frames["frameCpuMsWorst"])
     report("draw calls at the table", seen["draw calls"], "", 20)
     game.quit()
 
@@ -84,13 +89,14 @@ def matches(profile, count):
     game = Game(profile)
     game.do("home")
     first = game.play_match({})["rssMb"]
-    worst = 0
+    worst = worst_cpu = 0
     for _ in range(count):
         stats = game.play_match({})
         worst = max(worst, stats["frameMsWorst"])
+        worst_cpu = max(worst_cpu, stats["frameCpuMsWorst"])
     report("memory without the graphics driver", stats["rssMb"], "MB", 100)
     report(f"its growth over {count} matches", round(stats["rssMb"] - first, 1), "MB", 5)
-    report(f"worst frame over {count} matches", worst, "ms", 8)
+    report(f"worst frame over {count} matches", worst, "ms", 8, worst_cpu)
     game.quit()
 
 

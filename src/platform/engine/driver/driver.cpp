@@ -28,11 +28,25 @@ constexpr int kDragFrames = 12;
 // Something that pulses gently is at rest; something that slides in is not.
 constexpr float kRestingPixelsPerFrame = 2;
 
-// Of every thread, since the process began.
-double CpuSeconds() {
+double SecondsOf(clockid_t clock) {
   timespec spent{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spent);
+  clock_gettime(clock, &spent);
   return static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_nsec) * 1e-9;
+}
+
+// Of every thread, since the process began.
+double CpuSeconds() { return SecondsOf(CLOCK_PROCESS_CPUTIME_ID); }
+
+// Of the main thread alone, which the machine's other work does not lengthen.
+double FrameCpuSeconds() { return SecondsOf(CLOCK_THREAD_CPUTIME_ID); }
+
+Json Percentiles(std::vector<double> times) {
+  std::ranges::sort(times);
+  return Json::Object({
+      {"count", times.size()},
+      {"median", times.empty() ? 0 : Round(times[times.size() / 2], 4)},
+      {"worst", times.empty() ? 0 : Round(times.back(), 4)},
+  });
 }
 
 double ResidentMegabytes() {
@@ -114,9 +128,11 @@ void Driver::StepFrame() {
   // A frame waits for background jobs only here, on stepped time, so that is not its cost.
   Background::WaitUntilIdle();
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = FrameCpuSeconds();
   FrameLoop::Step(kFrameSeconds);
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   frameMilliseconds_.push_back(spent.count());
+  frameCpuMilliseconds_.push_back((FrameCpuSeconds() - cpuStart) * 1000);
 }
 
 void Driver::Step(double seconds) {
@@ -213,12 +229,14 @@ void Driver::Monkey(int actions) {
 }
 
 Json Driver::TakeStats() {
-  std::vector<double> times = std::exchange(frameMilliseconds_, {});
-  std::ranges::sort(times);
+  const Json wall = Percentiles(std::exchange(frameMilliseconds_, {}));
+  const Json cpu = Percentiles(std::exchange(frameCpuMilliseconds_, {}));
   return Json::Object({
-      {"frames", times.size()},
-      {"frameMsMedian", times.empty() ? 0 : Round(times[times.size() / 2], 4)},
-      {"frameMsWorst", times.empty() ? 0 : Round(times.back(), 4)},
+      {"frames", wall["count"]},
+      {"frameMsMedian", wall["median"]},
+      {"frameMsWorst", wall["worst"]},
+      {"frameCpuMsMedian", cpu["median"]},
+      {"frameCpuMsWorst", cpu["worst"]},
       {"drawCalls", Renderer::DrawCalls()},
       {"rssMb", Round(ResidentMegabytes(), 1)},
       {"cpuSeconds", Round(CpuSeconds(), 3)},

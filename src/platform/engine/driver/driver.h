@@ -66,7 +66,8 @@ class Driver {
   /// From now on, an error whose message holds this text is no failure.
   void Expect(std::string text);
 
-  /// The frame times since the last call, and the counts that reveal leaks.
+  /// The frame times since the last call, by the clock and in processor time of the main thread,
+  /// and the counts that reveal leaks.
   Json TakeStats();
 
   /// How much game time a wait may take.
@@ -89,6 +90,7 @@ class Driver {
   List<std::string> expected_;
   List<std::string> unexpected_;
   std::vector<double> frameMilliseconds_;
+  std::vector<double> frameCpuMilliseconds_;
   LogHandler earlierLog_;
 };
 
