@@ -34,6 +34,30 @@ struct LoadedSprites {
   std::map<std::string, Ref<Sprite>, std::less<>> byName;
 };
 
+/// The start tag of the root element, which alone is read when a sprite is loaded: the rest is
+/// read when it is drawn. Empty when the document has no `svg` root.
+std::string_view RootTag(std::string_view document) {
+  constexpr std::string_view kOpening = "<svg";
+  const auto open = document.find(kOpening);
+  const auto after = open + kOpening.size();
+  if (open == document.npos || after >= document.size() ||
+      std::string_view(" \t\r\n/>").find(document[after]) == std::string_view::npos) {
+    return {};
+  }
+  char quote = 0;
+  for (auto at = after; at < document.size(); ++at) {
+    const char c = document[at];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      return document.substr(open, at + 1 - open);
+    }
+  }
+  return {};
+}
+
 Ref<Sprite> ReportMissing(std::string_view name) {
   LogError("Missing sprite: {0}", name);
   return MakeRef<Texture>(Bitmap(1, 1), std::string(name));
@@ -55,8 +79,11 @@ Ref<Sprite> Sprite::Find(std::string_view name) {
 }
 
 Ref<Sprite> Sprite::FromSvg(std::string name, std::string document) {
+  const std::string_view tag = RootTag(document);
+  if (tag.empty()) return nullptr;
+  const std::string element = std::string(tag) + (tag.ends_with("/>") ? "" : "</svg>");
   pugi::xml_document xml;
-  if (!xml.load_buffer(document.data(), document.size())) return nullptr;
+  if (!xml.load_buffer(element.data(), element.size())) return nullptr;
   const pugi::xml_node root = xml.child("svg");
   const Vector2 size{root.attribute("width").as_float(), root.attribute("height").as_float()};
   if (!(size.x > 0 && size.y > 0)) return nullptr;
