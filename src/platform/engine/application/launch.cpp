@@ -13,12 +13,15 @@
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/services/settings.h"
+#include "platform/engine/text/fonts.h"
 #include "platform/engine/window/window.h"
 
 namespace tresk {
 namespace {
 
 void Apply(const LaunchOptions& options) {
+  // Meanwhile the window opens and the folders are installed.
+  Fonts::FindInBackground();
   // A peer that goes away is an error of that write, not the end of the game.
   std::signal(SIGPIPE, SIG_IGN);
   if (!options.profile.empty()) Profile::Open(options.profile);

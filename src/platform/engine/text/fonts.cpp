@@ -11,6 +11,7 @@
 
 #include <unordered_map>
 
+#include "platform/base/background.h"
 #include "platform/base/saturate.h"
 #include "platform/base/static.h"
 #include "platform/engine/graphics/bitmap.h"
@@ -51,6 +52,16 @@ FontFile Locate(FcConfig* installed, const char* name) {
   FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
   return file;
 }
+
+/// Reads the system's whole list of fonts, which takes a while.
+std::vector<FontFile> LocateFaces() {
+  const Owned<FcConfig, FcConfigDestroy> installed(FcInitLoadConfigAndFonts());
+  std::vector<FontFile> files;
+  for (const char* name : kFaceNames) files.push_back(Locate(installed.get(), name));
+  return files;
+}
+
+const Static<Optional<Task<std::vector<FontFile>>>> search;
 
 /// Reads the character at `position` and moves past it; 0 at the end.
 char32_t NextCharacter(std::string_view text, size_t& position) {
@@ -208,11 +219,16 @@ class Fonts::Face {
 
 Fonts& Fonts::Get() { return Singleton<Fonts>(); }
 
+void Fonts::FindInBackground() {
+  if (!*search) search->Emplace(Background::RunWithoutChance(&LocateFaces));
+}
+
 Fonts::Fonts() {
-  const Owned<FcConfig, FcConfigDestroy> installed(FcInitLoadConfigAndFonts());
-  for (const char* name : kFaceNames) {
-    faces_.push_back(std::make_unique<Face>(faces_.size(), Locate(installed.get(), name)));
-  }
+  const auto& found = *search;
+  // Unless the search has ended well: one that failed fails again here, and says why.
+  const std::vector<FontFile> files =
+      found && found->IsCompletedSuccessfully() ? found->Result() : LocateFaces();
+  for (const FontFile& file : files) faces_.push_back(std::make_unique<Face>(faces_.size(), file));
 }
 
 Fonts::~Fonts() = default;

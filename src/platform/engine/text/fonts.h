@@ -40,6 +40,9 @@ class Fonts {
   static constexpr float kDescent = 0.25f;
 
   static Fonts& Get();
+  /// Starts looking for the faces in the background, so that the first text need not wait for
+  /// the system's whole list of fonts to be read.
+  static void FindInBackground();
   Fonts();
   ~Fonts();
 
