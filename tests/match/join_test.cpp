@@ -231,7 +231,8 @@ TEST_P(Joining, TheSearchPopupOffersCancelOnlyWhileTheSearchRuns) {
   ASSERT_TRUE(filler);
   const auto cancelShown = [&] {
     const auto group = filler->cancelButton.Get<CanvasGroup>();
-    return group && group->alpha > 0 && group->interactable;
+    return filler->cancelButton.ActiveInHierarchy() && group && group->alpha > 0 &&
+           group->interactable;
   };
   EXPECT_FALSE(cancelShown());
   StepSeconds(1);

@@ -16,6 +16,7 @@
 #include "match/join/game_hand_off.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/join_room_spinner_popup.h"
 #include "match/join/match_args.h"
 #include "match/join/matchmaking_waiting_animation.h"
 #include "match/join/online_join_operations.h"
@@ -584,6 +585,8 @@ TEST_P(OnlineTable, AnAcceptedInviteWaitsForTheFriend) {
     const auto texts = Scenes::FindComponent<MatchmakingWaitingAnimation>();
     ASSERT_TRUE(texts);
     EXPECT_EQ(texts->waitingText->GetText(), Localization::Text("Matchmaking_WaitingFriend"));
+    // The invite's own screen runs this join, so there is nothing to cancel here.
+    EXPECT_FALSE(Scenes::FindComponent<JoinRoomSpinnerPopupFiller>()->cancelButton.ActiveSelf());
     Shot(Format("waiting_friend_{0}", language));
     ServiceLocator::JoinRoomController()->AbortCurrent();
     multiplayer->pending.Reject(CancelledError());

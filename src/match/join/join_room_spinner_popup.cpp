@@ -14,8 +14,8 @@ void JoinRoomSpinnerPopupController::Inject(Container& container) { container.Fi
 
 void JoinRoomSpinnerPopupController::OnEnter(Ref<navigation::IPanelContext> context) {
   const auto join = context.As<IJoinOperationContext>();
-  if (!join) return;
   currentContext = join;
+  if (!join) return;
   RunJoin(join).Forget();
   EndSafePeriod(join).Forget();
 }
@@ -67,10 +67,14 @@ void JoinRoomSpinnerPopupFiller::SetCanCancel(bool value) {
 }
 
 void JoinRoomSpinnerPopupFiller::ShowCancel() {
+  // A join that another screen runs, as an accepted invite's, is never cancelled here, so the
+  // button takes no room; otherwise it keeps its room while hidden, so that the popup does not
+  // grow when it comes.
+  const bool offered = controller->RunsJoin();
+  if (cancelButton.ActiveSelf() != offered) cancelButton.SetActive(offered);
   const bool shown = CanCancelNow();
   if (cancelShown == shown) return;
   cancelShown = shown;
-  // The button keeps its room while hidden, so that the popup does not grow when it comes.
   auto& group = cancelButton.GetOrAdd<CanvasGroup>();
   group.alpha = shown ? 1.f : 0.f;
   group.interactable = group.blocksRaycasts = shown;

@@ -19,6 +19,8 @@ class JoinRoomSpinnerPopupController final : public SharedAsset {
   void OnEnter(Ref<navigation::IPanelContext> context);
   void Cancel(bool back = true);
   Ref<JoinOperation> CurrentJoinOperation() const;
+  /// Whether the popup was opened with a join of its own to run, which the player may cancel.
+  bool RunsJoin() const { return static_cast<bool>(currentContext); }
 
   /// From now on the player may cancel.
   Event<> safePeriodEnded;
