@@ -63,9 +63,9 @@ void BuildChooseTablePanel(Node panel) {
       });
   filler.modeToggleSwitchButtonMaintenance =
       kit::Tag(frame, "Maintenance", "ChooseTable_Maintenance", kit::Hue::Grey).Hidden().node;
-  const auto invite = kit::Row(frame, "Invite");
+  const auto invite = kit::Column(frame, "Invite", {.gap = kit::kTight});
   filler.invite = invite.node;
-  filler.inviteUser = kit::Body(invite, "Guest", {}, {.oneLine = true}).Grow();
+  filler.inviteUser = kit::Body(invite, "Guest", {}, {.oneLine = true});
   filler.inviteModeToggle =
       AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
                 {filler, &ChooseTableFiller::ChooseInviteMode});
