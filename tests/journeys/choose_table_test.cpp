@@ -64,8 +64,10 @@ TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {
 TEST(ChooseTable, TheModeSurvivesARestart) {
   Player anna;
   OpenChooser(anna);
+  EXPECT_EQ(anna.Text("Table_1/Players"), "2 PLAYERS");
   anna.Tap("Mode/Treskone");
   anna.WaitUntilGone("Table_1");
+  EXPECT_EQ(anna.Text("TableS_1/Players"), "TRESKONE") << "the tables say what the tab does";
   anna.Kill();
 
   OpenChooser(anna);
