@@ -65,10 +65,13 @@ struct FakeTurnTimer final : RefCounted, multiplayer::ITurnTimerHandler {
     asked.Add({turnId, timeout});
     return Promise<bool>::Fulfilled(answer);
   }
-  Optional<int> LastValueReceived() const override { return {}; }
-  int CurrentTurnId() const override { return 0; }
+  Optional<int> LastValueReceived() const override { return lastValue; }
+  int CurrentTurnId() const override { return currentTurn; }
 
   bool answer = true;
+  /// What the server has said: the turn it counts, and the time left of it.
+  int currentTurn = 0;
+  Optional<int> lastValue;
   List<multiplayer::TurnChangedEventArgs> asked;
 };
 

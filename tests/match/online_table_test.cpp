@@ -464,6 +464,42 @@ TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {
   EXPECT_TRUE(StepUntil(continued, 5));
 }
 
+TEST_P(OnlineTable, TheNextHandIsCountedDownFromTheFirstDeviceThatReachesIt) {
+  struct Case {
+    const char* name;
+    int countedTurn;  // the turn that the session counts when this device's sheet comes up
+    Optional<int> left;
+    List<int> shown;  // then, and after three seconds more
+  };
+  const int continueMatch = data::RemoteConfig()->SyncGameTimeoutsConfig()->continueMatch;
+  const List<Case> cases{
+      {"the rival's sheet came up first", 1, 16, {16}},
+      {"nobody could begin the turn", 0, {}, {continueMatch - 1, continueMatch - 2}},
+  };
+  for (const Case& c : cases) {
+    Sit();
+    ASSERT_TRUE(WaitUntilDealt());
+    List<int> shown;
+    room->TurnTimerChanged.Subscribe(
+        this, [&](const ValueChangedEventArgs<int>& change) { shown.Add(change.NewValue); });
+    const int next = game->MatchState->currentTurn + 1;
+    match->timer->TurnChanged.Raise({next, continueMatch});
+    shown.Clear();
+    match->timer->answer = false;
+    match->timer->currentTurn = c.countedTurn == 0 ? 0 : next;
+    match->timer->lastValue = c.left;
+    game->GameState.FinishedGame = true;
+    room->OnGameEnded({});
+    StepSeconds(2.5);
+    EXPECT_EQ(shown, c.shown) << c.name;
+    if (c.countedTurn != 0) {
+      match->timer->Countdown.Raise(15);
+      EXPECT_EQ(shown.Last(), 15) << c.name << ": the session's count goes on";
+    }
+    Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
+  }
+}
+
 TEST_P(OnlineTable, TheConnectionNoticeShowsWhileTheServerIsLost) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());

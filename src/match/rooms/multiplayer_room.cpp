@@ -270,6 +270,13 @@ Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
       co_await Settled(session->TurnTimerHandler()->SetTurnTimeout(TurnCounter() + 1, timeout));
   if (!set) co_return LogWarning("[ROOM] Turn timer not set: {0}", set.Error().Message());
   if (set.Value() || !game_->GameState.FinishedGame || HasResult()) co_return;
+  // Another device reached the end of the hand first and began the next turn: the session counts
+  // that one down for every device, so each shows the same time, however late its sheet came up.
+  const auto timer = session->TurnTimerHandler();
+  if (timer->CurrentTurnId() > TurnCounter()) {
+    if (const auto left = timer->LastValueReceived()) OnCountdown(*left);
+    co_return;
+  }
   StopRoutine(fakeContinueTimerCoroutine_);
   fakeContinueTimerCoroutine_ = ui::CoroutineRunner::StartCoroutine(FakeContinueTimer());
 }
