@@ -19,6 +19,7 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "multiplayer/i_multiplayer.h"
+#include "multiplayer/session/errors.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
@@ -502,9 +503,14 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> ha
     ServiceLocator::Log()->Verbose("[EG] Start online rematch");
     ++*rematchCounter;
     const auto rematch = co_await Settled(jrc_->Rematch(game_->MatchState));
-    if (rematch) co_return;
-    // The end screen shows a spinner until the next table opens, which now it never will.
-    Report(rematch.Error(), "[EG] Online rematch");
+    if (rematch || isLeaving_) co_return;
+    // The end screen shows a spinner until the next table opens, which now it never will. That
+    // nobody, or not this player, wanted the rematch in time is no fault.
+    if (rematch.Error().Is<multiplayer::MatchmakingException>()) {
+      LogWarning("[EG] Online rematch: {0}", rematch.Error().Message());
+    } else {
+      Report(rematch.Error(), "[EG] Online rematch");
+    }
     ShowRematchDenied();
     co_return LeaveGame();
   }
