@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "multiplayer/handlers/korvex_match_state_handler.h"
 #include "online_devices.h"
 
@@ -70,6 +72,20 @@ TEST_P(Rematches, AFollowerWhoCancelsStopsWaiting) {
   cancel.Cancel();
   StepSeconds(0.1);
   EXPECT_TRUE(waiting.IsCancelled());
+}
+
+TEST_P(Rematches, OneWhoDidNotAskInTimeIsNotTakenAlong) {
+  Start();
+  Await(SessionOf(leader)->MatchStateHandler().Cast<IMatchOverHandler>()->AskRematch());
+  StepSeconds(1);
+  const auto left = follower->layer->Rematch(SessionOf(follower), {}, {});
+  StepSeconds(1);
+  try {
+    Await(left);
+    ADD_FAILURE() << "taken along";
+  } catch (const MatchNotFoundException& error) {
+    EXPECT_THAT(error.what(), ::testing::HasSubstr("asked for the rematch"));
+  }
 }
 
 TEST_P(Rematches, TwoOfFourWhoAskedPlayTogetherWhenNobodyElseComes) {

@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_sheet.h"
+#include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
@@ -27,6 +28,7 @@ void EndGameUI::Inject(Container& container) { container.Fill(room, userLoader, 
 void EndGameUI::Start() {
   cardsManager->GameStateChangeConsume.Subscribe(this, &EndGameUI::OnGameStateChangeConsumed);
   room->TurnTimerChanged.Subscribe(this, &EndGameUI::OnTurnTimerChanged);
+  room->PlayersChanged.Subscribe(this, [this](const ICurrentRoom::Users&) { OnPlayersChanged(); });
   // TODO(ftue): on a tutorial table, end the match at the tutorial's turnsToEnd with the result of
   // its TutorialEndGameConfig, and add SkipTutorialAndBack and ContinueButtonTutorial2023.
 }
@@ -65,17 +67,54 @@ void EndGameUI::OfferChoices(const rules::TreskEndGame& endGame) {
   const bool goesOn = !IsFinished() || IsMode(PlayMode::Tutorial);
   continueButton.SetActive(goesOn);
   rematchButton.SetActive(!goesOn && room->Table()->canRematch && room->CanAskRematch());
+  rivalsAtEnd_ = RivalsStillThere();
   SetCountdown({});
   room->OnGameEnded(endGame);
 }
 
 void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
   if (!gameEnded || choiceMade_) return;
+  const int left = std::max(seconds.NewValue, 0);
+  const bool online = IsMode(PlayMode::Multiplayer);
+  if (online && IsFinished()) {
+    if (rematchSeconds_ && left >= *rematchSeconds_) return;
+    rematchSeconds_ = left;
+  }
   // At any other table there is no time limit to speak of.
-  if (IsMode(PlayMode::Multiplayer)) SetCountdown(std::max(seconds.NewValue, 0));
-  if (seconds.NewValue > 0) return;
+  if (online) SetCountdown(left);
+  if (left > 0) return;
   if (!IsFinished()) return ContinueButton();
-  if (IsMode(PlayMode::SinglePlayer) && room->Table()->canRematch) RematchButton();
+  if (IsMode(PlayMode::SinglePlayer) && room->Table()->canRematch) return RematchButton();
+  if (!online) return;
+  // With the rivals gone there is no rematch to go on to: the time up only ends the sheet.
+  if (rivalsLeft_) return BackButton();
+  RematchTimeUp();
+}
+
+void EndGameUI::RematchTimeUp() {
+  MakeChoice();
+  cancelRematchButton.SetActive(true);
+}
+
+void EndGameUI::OnPlayersChanged() {
+  if (!gameEnded || !IsFinished() || choiceMade_ || !rematchButton.ActiveSelf()) return;
+  if (rivalsAtEnd_ == 0 || RivalsStillThere() > 0) return;
+  // Nobody is left to play again with.
+  rivalsLeft_ = true;
+  rematchButton.SetActive(false);
+  ui::Toast::Show(
+      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+}
+
+int EndGameUI::RivalsStillThere() const {
+  if (!IsMode(PlayMode::Multiplayer)) return 0;
+  const auto sessions = SessionsOf(GetNode());
+  const auto session = sessions ? sessions->GameSession() : nullptr;
+  if (!session) return 0;
+  const auto me = userLoader->CurrentUser();
+  return session->ConnectedPlayersHandler()->MatchOrder().Count([&](const auto& player) {
+    return player->Connected() && (!me || player->PlayerId != me->UserId);
+  });
 }
 
 void EndGameUI::SetCountdown(Optional<int> seconds) const {
@@ -112,6 +151,9 @@ void EndGameUI::BackButton() {
   // A result that never reached the server is just what the refund is for.
   if (!settlementFailed_) ServiceLocator::UserTableRefundManager()->EndMatch();
   room->LeaveGame();
+  // A rematch that the room has begun to join goes too, or its table would open later by itself.
+  const auto jrc = ServiceLocator::JoinRoomController();
+  if (IsFinished() && jrc && jrc->CurrentJoinOperation()) jrc->AbortCurrent();
   if (forfeits) ServiceLocator::Log()->Debug("[EndGameUI] User Left Match");
 }
 

@@ -100,6 +100,10 @@ class EndGameUI : public Component {
   // The sheet and the choices: end_game_ui.cpp.
   void OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs& args);
   void OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds);
+  void OnPlayersChanged();
+  /// The time to ask for a rematch is up: the room goes on to the rematch, or leaves, by itself.
+  void RematchTimeUp();
+  int RivalsStillThere() const;
   void ShowSheet(const rules::TreskEndGame& endGame);
   void OfferChoices(const rules::TreskEndGame& endGame);
   void SetCountdown(Optional<int> seconds) const;
@@ -130,6 +134,11 @@ class EndGameUI : public Component {
   bool askedLeave = false;
   bool choiceMade_ = false;
   bool settlementFailed_ = false;
+  /// The lowest count shown after the match: each player's end starts a count of its own, a little
+  /// apart from the others, and the first to run out is the one that decides.
+  Optional<int> rematchSeconds_;
+  int rivalsAtEnd_ = 0;
+  bool rivalsLeft_ = false;
   DateTime EMRequestStartingTime;
   RoutineHandle loadingTextPromise;
 };

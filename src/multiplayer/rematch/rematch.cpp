@@ -53,6 +53,10 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::Rematch(Ref<IGameSession> cur
   if (session->UserId == leader) {
     co_return co_await RematchAsLeader(args, leaderParty, players, cancellation);
   }
+  // Time ran out before this player asked: the others play again without them.
+  if (!parties.Contains(session->UserId)) {
+    throw MatchNotFoundException("Not among the players who asked for the rematch");
+  }
   co_return co_await RematchAsFollower(args, parties.At(session->UserId), leaderParty,
                                        cancellation);
 }
