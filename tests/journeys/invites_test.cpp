@@ -14,9 +14,6 @@ class Invites : public testing::Test {
   void SetUp() override {
     online.StartAtHome();
     brunoId = IdOf(bruno);
-    // The sender logs the end of a challenge that never started, and the join its failure.
-    anna.Expect("TaskCancelledError");
-    anna.Expect("InviteDeclinedException");
   }
   void AnnaInvitesBruno() {
     anna.Do("invite " + brunoId);
@@ -76,6 +73,29 @@ TEST_F(Invites, AnUnansweredInviteExpiresOnBothSides) {
   bruno.WaitUntilGone("InvitePopup");
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
   EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+}
+
+TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFault) {
+  Online online{2};
+  online.server.WriteConfig("multiplayer_server.json", R"({"type": "multiplayerServer",
+      "serverOnly": true, "content": {"fullTableWait": 3, "joinGrace": 10, "abandonedAfter": 120,
+      "inviteExpiration": 8, "clubChallengeExpiration": 8, "migrateAtMove": 0}})");
+  online.StartAtHome();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  anna.Do("invite " + IdOf(bruno));
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Do("choose Table_1");
+  anna.WaitFor("Invite Sent Popup");
+  bruno.WaitFor("InvitePopup");
+  anna.Step(8);
+  anna.WaitUntilGone("Invite Sent Popup");
+  EXPECT_EQ(anna.Text("Toast"), "INVITE EXPIRED");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_EQ(bruno.Text("Toast"), "INVITE EXPIRED");
+  anna.WaitFor("ChooseTablePanel");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
 }  // namespace

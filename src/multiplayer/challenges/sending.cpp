@@ -25,7 +25,12 @@ IMultiplayerAsync::Session KorvexMultiplayerAsync::SendChallenge(Ref<MatchArgs> 
   const auto sent = co_await Settled(SendChallengeTicketWay(
       args, std::move(players), std::move(customData), cancellation, std::move(reportProgress)));
   if (!sent) {
-    LogException(sent.Error());
+    // A challenge that is refused, runs out or is called off ends like this, and is no fault.
+    if (sent.Error().Is<CancelledError>()) {
+      LogInfo("[MULTIPLAYER] The challenge ended: {0}", sent.Error().Message());
+    } else {
+      LogException(sent.Error());
+    }
     co_await Settled(CancelChallenge(PartyInProgress(), true));
   }
   SetCurrentChallenge({});
