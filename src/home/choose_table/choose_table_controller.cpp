@@ -215,9 +215,10 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
   }
   const ErrorPtr error = joined.Error();
   if (joined) co_return;
-  if (error.Is<match::InviteDeclinedException>()) {
-    // The failed send has closed the popup already.
-    ShowToast("InviteRefused");
+  // The failed send has closed the popup already.
+  if (const char* toast = InviteEndToast(error)) {
+    ServiceLocator::Log()->Debug("[CHOOSETABLE] {0}", error.Message());
+    ShowToast(toast);
     co_return CancelInvite();
   }
   if (WasCalledOff(error)) co_return ServiceLocator::Log()->Debug(error.Message());

@@ -5,6 +5,7 @@
 #include "home/tables/tables_manager.h"
 #include "match/join/join_operation_args.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/online_join_operations.h"
 #include "platform/engine/services/localization.h"
 #include "ui/toast/toast.h"
 
@@ -24,6 +25,12 @@ bool IsRealPlayer(const data::TreskUser& user) {
 
 bool WasCalledOff(const ErrorPtr& error) {
   return error.Is<CancelledError>() && error.Message() != "timeout";
+}
+
+const char* InviteEndToast(const ErrorPtr& error) {
+  if (error.Is<match::InviteDeclinedException>()) return "InviteRefused";
+  if (error.Is<match::InviteExpiredException>()) return "InviteTimedout";
+  return nullptr;
 }
 
 match::JoinOperationArgs JoinArgs(Ref<data::TableConfig> table, Ref<match::InviteData> invite) {

@@ -23,6 +23,8 @@ bool IsClassicTable(const Ref<data::TableConfig>& table);
 bool IsRealPlayer(const data::TreskUser& user);
 /// The player called the join off; a time-out is a failure.
 bool WasCalledOff(const ErrorPtr& error);
+/// What to tell a player whose invite was refused or ran out; none for other failures.
+const char* InviteEndToast(const ErrorPtr& error);
 
 bool CheckBalances(const Ref<data::TableConfig>& table);
 /// The guest is not blocked, and has unlocked the table.

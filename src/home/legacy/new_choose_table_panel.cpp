@@ -153,8 +153,8 @@ Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) 
       co_await Settled(ServiceLocator::JoinRoomController()->Join(JoinArgs(table, invite)));
   spinner.SetActive(false);
   if (joined) co_return;
-  if (joined.Error().Is<match::InviteDeclinedException>()) {
-    ShowToast("InviteRefused");
+  if (const char* toast = InviteEndToast(joined.Error())) {
+    ShowToast(toast);
   } else if (!WasCalledOff(joined.Error())) {
     ShowToast("JoinRoomError");
   }

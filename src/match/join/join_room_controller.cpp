@@ -10,6 +10,7 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/i_online_joins.h"
 #include "match/join/offline_join_random_operation.h"
+#include "match/join/online_join_operations.h"
 #include "match/join/tresk_bot_factory.h"
 #include "multiplayer/session/errors.h"
 #include "platform/engine/scene/container.h"
@@ -231,7 +232,8 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
   const bool timedOut = cancelled && error.Message() == "timeout";
   if (timedOut) {
     log->Warning("[JOINROOM] {0} timed out", TypeOf(*search->op));
-  } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>()) {
+  } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>() &&
+             !error.Is<InviteEndedException>()) {
     log->LogException(error);
   }
 

@@ -12,20 +12,25 @@ class GameSessionProvider;
 /// Whether an invite to a table of so many seats goes through the server's list of open matches.
 bool InvitesByListing(int seats);
 
-/// The invited players refused.
-class InviteDeclinedException : public JoinOperationException {
+/// An invite that ended without a match: an answer, not a fault.
+class InviteEndedException : public JoinOperationException {
  public:
-  InviteDeclinedException() : JoinOperationException("The invite was declined") {}
+  using JoinOperationException::JoinOperationException;
+};
+/// The invited players refused.
+class InviteDeclinedException : public InviteEndedException {
+ public:
+  InviteDeclinedException() : InviteEndedException("The invite was declined") {}
 };
 /// Nobody answered in time.
-class InviteExpiredException : public JoinOperationException {
+class InviteExpiredException : public InviteEndedException {
  public:
-  InviteExpiredException() : JoinOperationException("The invite expired") {}
+  InviteExpiredException() : InviteEndedException("The invite expired") {}
 };
 /// The inviter took the invite back.
-class InviteCanceledException : public JoinOperationException {
+class InviteCanceledException : public InviteEndedException {
  public:
-  InviteCanceledException() : JoinOperationException("The invite was cancelled") {}
+  InviteCanceledException() : InviteEndedException("The invite was cancelled") {}
 };
 
 /// A join that gets an online session, and leaves it with the session provider. Its players are
