@@ -61,8 +61,7 @@ TEST_P(Challenges, ADeclinedInviteEndsTheSendAndTellsTheSender) {
   const auto sent = Invite();
   Await(bruno->layer->RefuseChallenge(Received(), true));
   StepSeconds(0.5);
-  EXPECT_THROW(Await(sent), CancelledError);
-  EXPECT_TRUE(TakeError("canceled"));
+  EXPECT_THROW(Await(sent), CancelledError);  // an answer, and so no error in the log
   EXPECT_EQ(anna->LastState(), ChallengeState::Refused);
   ExpectNoChallenge(*anna);
   ExpectNoChallenge(*bruno);
@@ -90,7 +89,6 @@ TEST_P(Challenges, AnUnansweredInviteExpiresOnBothSides) {
   Received();
   StepSeconds(21);
   EXPECT_THROW(Await(sent), CancelledError);
-  EXPECT_TRUE(TakeError("canceled"));
   EXPECT_EQ(anna->LastState(), ChallengeState::Expired);
   EXPECT_EQ(bruno->LastState(), ChallengeState::Expired);
   ExpectNoChallenge(*anna);
