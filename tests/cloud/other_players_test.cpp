@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "backend/socket/i_korvex_socket_v2.h"
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/users/online_status_comparer.h"
 #include "cloud/users/user_data_manager.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/application/application.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::cloud {
@@ -99,6 +102,28 @@ TEST_P(OtherPlayers, StatusesAreFollowedAlsoAcrossAReconnection) {
   Await(bruno->socket->UpdateStatusAsync("Playing"));
   Step(3);
   while (!Logged(LogSeverity::Error).IsEmpty()) EXPECT_TRUE(TakeError(""));
+}
+
+// The status goes again once the socket is back; nor is it an error when the game, quitting,
+// closes the socket under it.
+TEST_P(OtherPlayers, AStatusThatALostLinkCutsOffIsNoError) {
+  const auto statuses = Services::Get<OnlineStatusManager>();
+  const ScopeGuard stayOpen([] { Application::CancelQuit(); });
+  for (const bool quitting : {false, true}) {
+    net::Network::Get().faults.Add({"UpdateStatus", net::FaultKind::LoseAnswer});
+    statuses->SetOnlineStatus(quitting ? "Playing" : "Ready").Forget();
+    Step();
+    if (quitting) Application::Quit();
+    Services::Get<backend::IKorvexSocketV2>()->NakamaSocket()->Close();
+    Step();
+    // What the link itself reports of a lost call, outside quitting.
+    while (TakeError("Connection Error while calling Api")) continue;
+    EXPECT_FALSE(TakeError("ConnectionError")) << quitting;
+    net::Network::Get().faults.Clear();
+    Application::CancelQuit();
+    const auto socket = Services::Get<backend::IKorvexSocketV2>()->NakamaSocket();
+    ASSERT_TRUE(StepUntil([&] { return socket->IsConnected(); }, 60));
+  }
 }
 
 TEST_P(OtherPlayers, SortByStatusAndThenByNameWithGuestsLast) {

@@ -7,8 +7,20 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::cloud {
+namespace {
+
+/// False if the link went before the call was done, which is no error: `Resume` does it again once
+/// the link is back, and the game closes the link as it quits.
+Task<bool> UnlessTheLinkGoes(Task<> call) {
+  const auto done = co_await Settled(call);
+  if (!done && !done.Error().Is<net::ConnectionError>()) done.Error().Throw();
+  co_return static_cast<bool>(done);
+}
+
+}  // namespace
 
 OnlineStatusManager::OnlineStatusManager(Ref<backend::IKorvexClient> client)
     : client_(std::move(client)) {
@@ -42,7 +54,8 @@ void OnlineStatusManager::Detach() {
 // The server forgets a connection's status, and whom it followed, when that connection ends.
 Task<> OnlineStatusManager::Resume() {
   if (!std::exchange(wasDisconnected_, false)) co_return;
-  co_await WhenAll(Socket->UpdateStatusAsync(_lastSetStatus), FollowKnownUsers());
+  const auto resent = Socket->UpdateStatusAsync(_lastSetStatus);
+  if (!co_await UnlessTheLinkGoes(WhenAll(resent, FollowKnownUsers()))) co_return;
   OnUserOnlineStatusChanged.Raise(_usersOnlineStatus);
 }
 
@@ -50,7 +63,7 @@ Task<> OnlineStatusManager::SetOnlineStatus(std::string status) {
   if (status.empty() || status == _lastSetStatus) co_return;
   _lastSetStatus = status;
   ServiceLocator::Log()->Debug("[UserManager] Setting online status to {0}", status);
-  if (Socket) co_await Socket->UpdateStatusAsync(status);
+  if (Socket) co_await UnlessTheLinkGoes(Socket->UpdateStatusAsync(status));
 }
 
 Task<> OnlineStatusManager::Follow(List<std::string> usersId) {
