@@ -1,5 +1,6 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "home/choose_table/choose_table_context.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
@@ -8,9 +9,11 @@
 #include "match/match_flow.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "online_fakes.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::match {
 namespace {
@@ -25,11 +28,21 @@ struct Challenge : ChallengeData {
   using ChallengeData::Update;
 };
 
+/// The chooser, and the popup of a sent invite over it.
+void InstallInviteSentPopup(AppBuilder& app) {
+  navigation::AddScreen(app, home::kChooseTablePanel, [](Node panel) {
+    navigation::ShowWithoutAnimation(panel, panel.AddChild("Content"));
+  });
+  navigation::AddPopup(app, home::kInviteSentPopup,
+                       [](Node popup) { kit::PopupCard(popup, {.title = "InviteSent_Title"}); });
+}
+
 class OnlineJoins : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, InstallMatchFlow, InstallFakeMultiplayer});
+    StartSignedIn(
+        {navigation::Install, InstallMatchFlow, InstallFakeMultiplayer, InstallInviteSentPopup});
     multiplayer = Scenes::Persistent()->GetContainer().Resolve<FakeMultiplayer>();
   }
 
@@ -101,6 +114,22 @@ TEST_P(OnlineJoins, AnInviteFailsWithTheFirstAnswerThatEndsIt) {
   multiplayer->pending.Reject(CancelledError());
   Step(2);
   EXPECT_TRUE(sent.RejectedReason().Is<InviteDeclinedException>());
+}
+
+// Had it tried at once, while the popup was still on its way in, the navigator would have refused,
+// and the popup would have stayed with no button left.
+TEST_P(OnlineJoins, AnInviteThatEndsWhileItsPopupOpensClosesIt) {
+  const auto navigator = ServiceLocator::Navigator();
+  Await(navigator->Open(home::kChooseTablePanel));
+  const auto op = MakeRef<OnlineSendInviteOperation>(multiplayer, nullptr, nullptr);
+  const Promise<> sent = op->Start(InviteTo(2));
+  const Promise<> opening = navigator->Open(home::kInviteSentPopup);
+  ASSERT_TRUE(navigator->IsNavigating());
+  multiplayer->pending.Reject(InviteExpiredException());
+  EXPECT_TRUE(StepUntil([&] { return opening.State() != PromiseState::Pending; }, 30));
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(home::kInviteSentPopup); }, 5));
+  EXPECT_EQ(navigator->CurrentPanel, home::kChooseTablePanel);
+  EXPECT_TRUE(sent.RejectedReason().Is<InviteExpiredException>());
 }
 
 TEST_P(OnlineJoins, TheListingWayNeedsTheTaskLayer) {

@@ -4,6 +4,7 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/match_args.h"
@@ -23,6 +24,14 @@ constexpr int kAsPartner = 2;
 std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId : std::string(); }
 
 auto Matches() { return data::RemoteConfig()->SynchMatchesConfig(); }
+
+/// Once the navigator is free: an invite can end while its popup is still on its way in, or while
+/// the player taps, and the navigator would refuse at once.
+Promise<> CloseInviteSentPopup() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await navigator->BackFrom(home::kInviteSentPopup);
+}
 
 }  // namespace
 
@@ -122,7 +131,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     // A refused, expired or withdrawn invite has already answered; that is no connection error.
     const bool first = !responded_;
     Reject(sent.Error());
-    ServiceLocator::Navigator()->Back().Forget();
+    CloseInviteSentPopup().Forget();
     if (first && !sent.Error().Is<CancelledError>()) {
       ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
     }
