@@ -25,12 +25,13 @@ std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId 
 
 auto Matches() { return data::RemoteConfig()->SynchMatchesConfig(); }
 
-/// Once the navigator is free: an invite can end while its popup is still on its way in, or while
-/// the player taps, and the navigator would refuse at once.
-Promise<> CloseInviteSentPopup() {
+/// Closes the popup of an invite that has ended, once the navigator is free: the invite can end
+/// while its popup is still on its way in, or while the player taps, and the navigator would
+/// refuse.
+Promise<> CloseOnceFree(std::string popup) {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
-  co_await navigator->BackFrom(home::kInviteSentPopup);
+  co_await navigator->BackFrom(popup);
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     // A refused, expired or withdrawn invite has already answered; that is no connection error.
     const bool first = !responded_;
     Reject(sent.Error());
-    CloseInviteSentPopup().Forget();
+    CloseOnceFree(home::kInviteSentPopup).Forget();
     if (first && !sent.Error().Is<CancelledError>()) {
       ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
     }
@@ -197,7 +198,7 @@ Promise<JoinOperationResult> OnlineJoinInviteOperation::ConnectToRoom() {
   const auto accepted = co_await Settled(accepting);
   co_await Settled(spinner);
   if (!accepted) {
-    ServiceLocator::Navigator()->Back().Forget();
+    CloseOnceFree(kJoinRoomSpinner).Forget();
     accepted.Error().Throw();
   }
   co_return Seat(accepted.Value());
