@@ -1,5 +1,6 @@
 #include <random>
 
+#include "journeys/rough_play.h"
 #include "platform/base/files.h"
 #include "support/journey/player.h"
 
@@ -7,46 +8,6 @@ namespace tresk {
 namespace {
 
 using testing::HasSubstr;
-
-constexpr char kHome[] = "New Home";
-/// A player who gives up a search is logged so.
-constexpr char kCancelledSearch[] = "Unknown error during matchmaking TaskCancelledError";
-/// What a player taps to get out, before trying the back key.
-constexpr const char* kWaysOut[] = {"ConfirmLeave", "Buttons/Leave", "Choices/Leave", "Close"};
-
-bool IsAtHome(Player& player) {
-  const Json panels = player.Do("screen")["panels"];
-  return panels.Count() > 0 && panels[panels.Count() - 1].AsString() == kHome;
-}
-
-/// As someone lost would: the buttons that lead out, each a few times, and the back key.
-void ComeHome(Player& player) {
-  std::map<std::string, int> tapped;
-  for (int tries = 0; tries < 40; ++tries) {
-    if (IsAtHome(player)) {
-      player.Step(2);
-      if (IsAtHome(player)) return;
-    }
-    const Json tappable = player.Do("screen")["tappable"];
-    const auto reachable = [&](const std::string& way) {
-      for (const Json& entry : tappable.Items()) {
-        if (entry["path"].AsString().ends_with("/" + way)) return true;
-      }
-      return false;
-    };
-    const auto way = std::ranges::find_if(kWaysOut, [&](const char* candidate) {
-      return tapped[candidate] < 4 && reachable(candidate);
-    });
-    if (way != std::end(kWaysOut)) {
-      ++tapped[*way];
-      player.Try(std::string("tap ") + *way);
-    } else {
-      player.Back();
-    }
-    player.Step(1);
-  }
-  FAIL() << "Home was never reached: " << player.Do("screen").ToString();
-}
 
 TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   Player anna({.seed = 11});
@@ -62,10 +23,7 @@ TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
   anna.Expect(kCancelledSearch);
   anna.StartAtHome();
-  // What the network's failures log; a fault of the game's own would show otherwise.
-  for (const char* text : {"while calling Api", "ConnectionError:", "Cannot connect"}) {
-    anna.Expect(text);
-  }
+  for (const char* text : kNetworkFailures) anna.Expect(text);
   for (const char* fault : {"fail * 3", "stall * 2", "lose * 2", "offline"}) {
     anna.Do(fault);
     anna.Do("monkey 150");

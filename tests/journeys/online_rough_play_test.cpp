@@ -1,0 +1,270 @@
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "journeys/rough_play.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "support/journey/online.h"
+
+namespace tresk {
+namespace {
+
+/// Anna plays at random against a `tresk_server`, and meets its faults: calls that fail, stall or
+/// lose their answer, a cut socket, no network. Bruno, on the same server, gives her someone real
+/// to meet: he searches, invites her, plays his turns and asks for rematches.
+class RoughOnline {
+ public:
+  struct Options {
+    int seed = 1;
+    std::string size = "720x1280";
+    /// Between two faults.
+    int actionsPerRound = 50;
+    /// Where to keep what each game logged, if anywhere.
+    std::string logs;
+    /// Whether Bruno plays too.
+    bool withBruno = true;
+  };
+
+  explicit RoughOnline(const Options& options)
+      : options_(options),
+        online_(options.withBruno ? 2 : 1, {.size = options.size, .seed = options.seed}),
+        random_(options.seed) {
+    for (Player* player : online_.All()) {
+      for (const char* text : kNetworkFailures) player->Expect(text);
+      for (const char* text : kExpectedOutcomes) player->Expect(text);
+    }
+    online_.StartAtHome();
+    annaId_ = IdOf(anna());
+  }
+
+  ~RoughOnline() {
+    if (!options_.logs.empty()) KeepLogs();
+  }
+
+  Player& anna() { return online_[0]; }
+  Player& bruno() { return online_[1]; }
+
+  /// So many actions of Anna's, then she finds her way home.
+  void Play(int actions) {
+    for (; actions > 0; actions -= options_.actionsPerRound) {
+      const std::string fault = InjectFault();
+      anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
+      if (fault.starts_with("stall") || fault == "offline" || random_() % 3 == 0) Heal();
+      if (options_.withBruno) BrunoActs();
+    }
+    Heal();
+    ComeHome(anna());
+  }
+
+ private:
+  void KeepLogs() {
+    const std::string& folder = options_.logs;
+    CreateDirectories(folder);
+    for (int i = 0; i < online_.Count(); ++i) {
+      const std::string profile = online_[i].ProfileFolder();
+      const char* name = i == 0 ? "anna" : "bruno";
+      WriteFile(JoinPath(folder, Format("{0}.log", name)),
+                TryReadFile(JoinPath(profile, "../log")).ValueOrDefault());
+      WriteFile(JoinPath(folder, Format("{0}.tresk.log", name)),
+                TryReadFile(JoinPath(profile, "logs/tresk.log")).ValueOrDefault());
+    }
+  }
+
+  /// Errors that are the ordinary end of what the players do, or of a fault arranged for them.
+  static constexpr const char* kExpectedOutcomes[] = {
+      kCancelledSearch,
+      // An invite that its guest declines or lets run out ends the sender's challenge so.
+      "InviteDeclinedException",
+      "InviteExpiredException",
+      "TaskCancelledError",
+  };
+  /// Calls that only an online match makes, and every call.
+  static constexpr const char* kTargets[] = {
+      "*",          "*",        "AddMatchmaker",  "RemoveMatchmaker", "JoinMatch",
+      "StartMatch", "EndMatch", "SendMatchState", "LeaveMatch",       "OpenApp"};
+
+  static std::string IdOf(Player& player) {
+    const auto answer = player.Do("call OpenApp {}")["answer"].AsString();
+    return Json::Parse(answer)["user"]["id"].AsString();
+  }
+
+  std::string InjectFault() {
+    const auto target = [&] { return kTargets[random_() % std::size(kTargets)]; };
+    const int times = 1 + static_cast<int>(random_() % 3);
+    std::string fault;
+    switch (random_() % 10) {
+      case 0:
+        fault = Format("fail {0} {1}", target(), times);
+        break;
+      case 1:
+        fault = Format("stall {0} {1}", target(), times);
+        break;
+      case 2:
+        fault = Format("lose {0} {1}", target(), times);
+        break;
+      case 3:
+        fault = "cut";
+        break;
+      case 4:
+        fault = "offline";
+        break;
+      default:
+        return {};
+    }
+    anna().Do(fault);
+    return fault;
+  }
+
+  void Heal() {
+    anna().Do("heal");
+    anna().Do("online");
+  }
+
+  /// One thing that a real opponent would do now.
+  void BrunoActs() {
+    const Json turn = bruno().Do("turn");
+    if (turn["atTable"].AsBool()) {
+      if (turn["mine"].AsBool()) {
+        bruno().Try("move");
+      } else if (turn.Contains("score")) {
+        constexpr const char* kWaysOn[] = {"Choices/Rematch", "Choices/Continue", "Choices/Leave"};
+        const char* way = kWaysOn[random_() % std::size(kWaysOn)];
+        if (bruno().CanTap(way)) bruno().Try(Format("tap {0}", way));
+      }
+      return;
+    }
+    switch (random_() % 6) {
+      case 0:
+        bruno().Try("choose Table_1");
+        break;
+      case 1:
+        bruno().Try("invite " + annaId_);
+        bruno().Step(1);
+        bruno().Try("choose Table_1");
+        break;
+      case 2:
+        bruno().Do("monkey 10");
+        break;
+      default:
+        if (!IsAtHome(bruno())) ComeHome(bruno());
+    }
+  }
+
+  Options options_;
+  Online online_;
+  std::mt19937 random_;
+  std::string annaId_;
+};
+
+TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {
+  RoughOnline run({.seed = 31, .actionsPerRound = 40});
+  for (int round = 0; round < 3; ++round) run.Play(120);
+}
+
+// The search finds Bruno, and Anna gives up while her device is still joining their match: that
+// join ends late, yet opens no table, and the next table she taps is hers.
+TEST(RoughPlayOnline, AJoinGivenUpWhileItsMatchIsJoinedLeavesTheNextTableFree) {
+  Online online(2);
+  online.SetTable("Table_1");
+  online.StartAtHome();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  anna.Expect(kCancelledSearch);
+  anna.Do("stall JoinMatch 1");
+  bruno.Do("choose Table_1");
+  anna.Do("choose Table_1");
+  anna.Tap("JoinRoomSpinner/Cancel");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Do("heal");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  bruno.Kill();
+
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+}
+
+// Killed while she searches, while she plays Bruno, and while a rematch counts down, Anna's game
+// always starts again, with the coins that the server holds and with her settings.
+TEST(RoughPlayOnline, AGameKilledOnlineStartsAgainWithItsCoinsAndSettings) {
+  Online online(2);
+  online.SetTable("Table_1", R"({"points": 1})");
+  online.StartAtHome();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  anna.Tap("Settings");
+  anna.Tap("Tabs/Rules");
+  anna.Tap("Level/Next");
+  anna.Back();
+  anna.Step(2);
+
+  std::mt19937 random(7);
+  const auto soon = [&](double most) { return std::uniform_real_distribution(0.0, most)(random); };
+  const auto sitDown = [&] {
+    for (Player* player : online.All()) player->Do("choose Table_1");
+    for (int round = 0; round < 300 && !online.Turns().All([](const Json& turn) {
+           return turn["atTable"].AsBool();
+         });
+         ++round) {
+      anna.Step(0.2);
+    }
+  };
+  const auto killAndStartAgain = [&] {
+    anna.Kill();
+    ComeHome(bruno);
+    anna.StartAtHome();
+    // A match that the kill left unsettled offers its stake back.
+    if (anna.Sees("RefundTablePopup")) anna.Tap(soon(1) < 0.5 ? "Refund" : "Close");
+    ComeHome(anna);
+    std::string coins = anna.Text("Coins");
+    std::erase(coins, ',');
+    EXPECT_EQ(ParseInt(coins), online.ServerCoins()[0]);
+    anna.Tap("Settings");
+    anna.Tap("Tabs/Rules");
+    EXPECT_THAT(anna.Text("Variants/Level"), testing::HasSubstr("Hard"));
+    ComeHome(anna);
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    // While the search runs, alone.
+    anna.Do("choose Table_1");
+    anna.Step(soon(5));
+    killAndStartAgain();
+    // In the middle of a hand against Bruno.
+    sitDown();
+    online.PlayMoves(static_cast<int>(soon(6)));
+    killAndStartAgain();
+    // Once the match is over and Bruno asks for a rematch, while its time runs.
+    sitDown();
+    for (auto scores = online.PlayHand(); !scores[0]["finished"].AsBool();) {
+      for (Player* player : online.All()) player->Tap("Choices/Continue");
+      scores = online.PlayHand();
+    }
+    bruno.Tap("Choices/Rematch");
+    anna.Step(soon(10));
+    killAndStartAgain();
+  }
+}
+
+/// A soak run, too long for every build: scripts/monkey runs it.
+TEST(RoughPlayOnline, DISABLED_Soak) {
+  const auto setting = [](const char* name, const char* otherwise) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : otherwise);
+  };
+  const int actions = ParseInt(setting("TRESK_MONKEY_ACTIONS", "20000"));
+  RoughOnline run({.seed = ParseInt(setting("TRESK_MONKEY_SEED", "1")),
+                   .size = setting("TRESK_MONKEY_SIZE", "720x1280"),
+                   .logs = setting("TRESK_MONKEY_LOGS", ""),
+                   .withBruno = setting("TRESK_MONKEY_ALONE", "").empty()});
+  for (int done = 0; done < actions; done += 1000) {
+    run.Play(std::min(1000, actions - done));
+    std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home reached"
+              << std::endl;
+  }
+}
+
+}  // namespace
+}  // namespace tresk

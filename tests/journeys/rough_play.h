@@ -1,0 +1,56 @@
+#pragma once
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "support/journey/player.h"
+
+namespace tresk {
+
+inline constexpr char kHome[] = "New Home";
+/// A player who gives up a search is logged so.
+inline constexpr char kCancelledSearch[] = "Unknown error during matchmaking TaskCancelledError";
+/// What the network's failures log; a fault of the game's own would show otherwise.
+inline constexpr const char* kNetworkFailures[] = {"while calling Api",
+                                                   "ConnectionError:", "Cannot connect"};
+
+inline bool IsAtHome(Player& player) {
+  const Json panels = player.Do("screen")["panels"];
+  return panels.Count() > 0 && panels[panels.Count() - 1].AsString() == kHome;
+}
+
+/// As someone lost would: the buttons that lead out, each a few times, and the back key.
+inline void ComeHome(Player& player) {
+  // What a player taps to get out, before trying the back key.
+  constexpr const char* kWaysOut[] = {"ConfirmLeave", "Buttons/Leave", "Choices/Leave", "Close",
+                                      "Cancel"};
+  std::map<std::string, int> tapped;
+  for (int tries = 0; tries < 40; ++tries) {
+    if (IsAtHome(player)) {
+      player.Step(2);
+      if (IsAtHome(player)) return;
+    }
+    const Json tappable = player.Do("screen")["tappable"];
+    const auto reachable = [&](const std::string& way) {
+      for (const Json& entry : tappable.Items()) {
+        if (entry["path"].AsString().ends_with("/" + way)) return true;
+      }
+      return false;
+    };
+    const auto way = std::ranges::find_if(kWaysOut, [&](const char* candidate) {
+      return tapped[candidate] < 4 && reachable(candidate);
+    });
+    if (way != std::end(kWaysOut)) {
+      ++tapped[*way];
+      player.Try(std::string("tap ") + *way);
+    } else {
+      player.Back();
+    }
+    player.Step(1);
+  }
+  FAIL() << "Home was never reached: " << player.Do("screen").ToString();
+}
+
+}  // namespace tresk
