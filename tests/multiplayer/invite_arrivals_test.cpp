@@ -15,6 +15,7 @@ namespace tresk::multiplayer {
 namespace {
 
 constexpr char kHelpDesk[] = "HelpDesk";
+constexpr char kSettings[] = "Settings";
 
 void InstallSurroundings(AppBuilder& app) {
   app.AddBindings([](Container& container) {
@@ -25,6 +26,7 @@ void InstallSurroundings(AppBuilder& app) {
                         [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
   navigation::AddScreen(app, kHelpDesk, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); },
                         {.groups = {"no_invites"}});
+  navigation::AddScreen(app, kSettings, [](Node panel) { kit::PanelFrame(panel, {.bar = false}); });
 }
 
 /// Bruno, on a bare socket, invites the game's player to a table.
@@ -74,6 +76,15 @@ TEST_P(InviteArrivals, AnInviteWaitsForHomeAndIsDeclinedFromItsPopup) {
   StepSeconds(1);
   EXPECT_FALSE(PopupShows());
   EXPECT_EQ(BrunoHeard(), "Refused");
+}
+
+// The navigator refuses a popup while a screen is on its way in, so the invite waits for it.
+TEST_P(InviteArrivals, AnInviteThatArrivesWhileAScreenOpensShowsOnceItHas) {
+  Start();
+  Open(navigation::kHomePanel);
+  ServiceLocator::Navigator()->Open(kSettings).Forget();
+  BrunoInvites();
+  EXPECT_TRUE(PopupShows());
 }
 
 TEST_P(InviteArrivals, AnUnansweredPopupGoesWhenItsTimeIsOver) {

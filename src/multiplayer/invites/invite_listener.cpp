@@ -138,8 +138,11 @@ Promise<> InviteListener::OpenWhenHome(Ref<ChallengeData> challenge) {
   if (!reachedHome_) {
     co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this] { return reachedHome_; });
   }
-  co_await ServiceLocator::Navigator()->Open(kInvitePopup,
-                                             MakeRef<home::ChallengeContext>(challenge));
+  // The navigator refuses a popup while the player is on the way to another screen.
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  if (navigator->PanelGroupIsActive(kNoInvites)) co_return Refuse(*challenge);
+  co_await navigator->Open(kInvitePopup, MakeRef<home::ChallengeContext>(challenge));
 }
 
 bool InviteListener::InvitePopupShows() {
