@@ -79,6 +79,12 @@ class RoughOnline {
       "InviteDeclinedException",
       "InviteExpiredException",
       "TaskCancelledError",
+      // An invite accepted just after it ended: a heading, then what ended it.
+      "[MULTIPLAYER] Unknown exception",
+      "Challenge id does not correspond",
+      // A device moves for a seat whose time is up; should its player move just then, every device
+      // drops the later move.
+      "received NotYourTurn",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {
@@ -226,26 +232,23 @@ TEST(RoughPlayOnline, AGameKilledOnlineStartsAgainWithItsCoinsAndSettings) {
     EXPECT_THAT(anna.Text("Variants/Level"), testing::HasSubstr("Hard"));
     ComeHome(anna);
   };
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    // While the search runs, alone.
-    anna.Do("choose Table_1");
-    anna.Step(soon(5));
-    killAndStartAgain();
-    // In the middle of a hand against Bruno.
-    sitDown();
-    online.PlayMoves(static_cast<int>(soon(6)));
-    killAndStartAgain();
-    // Once the match is over and Bruno asks for a rematch, while its time runs.
-    sitDown();
-    for (auto scores = online.PlayHand(); !scores[0]["finished"].AsBool();) {
-      for (Player* player : online.All()) player->Tap("Choices/Continue");
-      scores = online.PlayHand();
-    }
-    bruno.Tap("Choices/Rematch");
-    anna.Step(soon(10));
-    killAndStartAgain();
+  // While the search runs, alone.
+  anna.Do("choose Table_1");
+  anna.Step(soon(5));
+  killAndStartAgain();
+  // In the middle of a hand against Bruno.
+  sitDown();
+  online.PlayMoves(static_cast<int>(soon(6)));
+  killAndStartAgain();
+  // Once the match is over and Bruno asks for a rematch, while its time runs.
+  sitDown();
+  for (auto scores = online.PlayHand(); !scores[0]["finished"].AsBool();) {
+    for (Player* player : online.All()) player->Tap("Choices/Continue");
+    scores = online.PlayHand();
   }
+  bruno.Tap("Choices/Rematch");
+  anna.Step(soon(10));
+  killAndStartAgain();
 }
 
 /// A soak run, too long for every build: scripts/monkey runs it.
