@@ -75,10 +75,6 @@ class RoughOnline {
   /// Errors that are the ordinary end of what the players do, or of a fault arranged for them.
   static constexpr const char* kExpectedOutcomes[] = {
       kCancelledSearch,
-      // An invite that its guest declines or lets run out ends the sender's challenge so.
-      "InviteDeclinedException",
-      "InviteExpiredException",
-      "TaskCancelledError",
       // An invite accepted just after it ended: a heading, then what ended it.
       "[MULTIPLAYER] Unknown exception",
       "Challenge id does not correspond",
