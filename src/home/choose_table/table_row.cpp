@@ -7,7 +7,7 @@ namespace tresk::home {
 namespace {
 
 /// Of the window's width, for the table in the middle: its neighbours' edges show beside it.
-constexpr float kWidthShare = 0.8f;
+constexpr float kWidthShare = 0.76f;
 
 }  // namespace
 
