@@ -2,9 +2,13 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
+#include <atomic>
+#include <memory>
 #include <unordered_map>
 
+#include "platform/base/background.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 
@@ -12,6 +16,8 @@ namespace tresk::server {
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+/// SQLite's own default.
+constexpr int kCheckpointPages = 1000;
 
 void Bind(SQLite::Statement& statement, int index, const SqlValue& parameter) {
   std::visit(
@@ -45,7 +51,27 @@ std::string SqlValue::Text() const { return IsNull() ? "" : std::get<std::string
 
 struct Database::State {
   explicit State(const std::string& file)
-      : connection(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs) {}
+      : connection(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs), file(file) {
+    sqlite3_wal_hook(connection.getHandle(), &OnCommitted, this);
+  }
+
+  /// Copying the log of changes into the database waits for the disk, which would hold up a game
+  /// that has this server inside it; so it is done in the background, on a connection of its own.
+  /// One that fails is harmless: the next one, or closing, copies what is left.
+  static int OnCommitted(void* self, sqlite3*, const char*, int pages) {
+    auto& state = *static_cast<State*>(self);
+    if (pages < kCheckpointPages || state.checkpointing->exchange(true)) return SQLITE_OK;
+    Background::RunWithoutChance([file = state.file, running = state.checkpointing] {
+      try {
+        SQLite::Database(file, SQLite::OPEN_READWRITE, kBusyTimeoutMs)
+            .exec("PRAGMA wal_checkpoint(PASSIVE)");
+      } catch (const std::exception&) {
+        // Left for the next one.
+      }
+      *running = false;
+    }).Forget();
+    return SQLITE_OK;
+  }
 
   void BeginIfDue() {
     if (!inTransaction || begun) return;
@@ -54,6 +80,8 @@ struct Database::State {
   }
 
   SQLite::Database connection;
+  const std::string file;
+  const std::shared_ptr<std::atomic<bool>> checkpointing = std::make_shared<std::atomic<bool>>();
   std::unordered_map<const char*, SQLite::Statement> prepared;
   bool inTransaction = false;
   bool begun = false;
