@@ -99,6 +99,31 @@ TEST_F(Drawing, NestedMasksCutToTheirShapes) {
   ExpectColors({{{25, 0}, 0xFF0000}, {{4, 40}, 0}, {{46, 40}, 0}, {{-25, 0}, 0}, {{75, 0}, 0}});
 }
 
+TEST(Sprites, TakeTheirSizeAndBorderFromTheRootTagAlone) {
+  struct Case {
+    const char* document;
+    Vector2 size;  // zero: no sprite
+    float top = 0;
+  };
+  const Case cases[] = {
+      {R"(<?xml version="1.0"?><!-- made by hand --><svg width="40" height="30" data-border="1 2 3 4"><g/></svg>)",
+       {40, 30},
+       2},
+      {R"(<svg width="8" height="9" data-title="a > b"/>)", {8, 9}},
+      {R"(<svg
+           width='5' height='6'>)",
+       {5, 6}},  // the body is read only when it is drawn
+      {R"(<svgz width="5" height="6"></svgz>)", {}},
+      {R"(<svg height="6"></svg>)", {}},
+      {"a picture", {}},
+  };
+  for (const auto& [document, size, top] : cases) {
+    const Ref<Sprite> sprite = Sprite::FromSvg("case", document);
+    EXPECT_EQ(sprite ? sprite->Size() : Vector2(), size) << document;
+    if (sprite) EXPECT_EQ(sprite->Border().top, top) << document;
+  }
+}
+
 TEST_F(Drawing, ATextureSurvivesEncodingAndShowsItsEdits) {
   const auto painted = MakeRef<Texture>(Bitmap(2, 2, kBlue));
   painted->SetPixel(0, 0, kRed);
