@@ -1,13 +1,44 @@
 #include "match/table/table_ui.h"
 
+#include "data/currency/currency_type.h"
+#include "foundation/services/service_locator.h"
 #include "match/rooms/i_current_room.h"
+#include "platform/base/clock.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/math/scalar.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
+#include "store/top_bar/extra_item.h"
 
 namespace tresk::match {
+namespace {
+
+constexpr float kFadeSeconds = 0.2f;
+
+}  // namespace
 
 void TableUI::Inject(Container& container) { container.Fill(room_, game_); }
+
+void TableUI::Awake() {
+  fading_ = makeWayForBalances.Select(
+      [](const Node& node) -> Handle<CanvasGroup> { return node.GetOrAdd<CanvasGroup>(); });
+}
+
+void TableUI::Update() {
+  const float shown = BalancesShown() ? 0 : 1;
+  const float step = Clock::DeltaTime() / kFadeSeconds;
+  for (const auto& group : fading_) group->alpha = MoveTowards(group->alpha, shown, step);
+}
+
+bool TableUI::BalancesShown() {
+  const auto items = ServiceLocator::ExtraItemProxy();
+  if (!items) return false;
+  return List{data::CurrencyType::Coins, data::CurrencyType::XP}.Any([&](data::CurrencyType kind) {
+    const auto item = items->GetExtraItem(kind);
+    return item && item->CurrentlyVisible();
+  });
+}
 
 void TableUI::OnEnable() {
   const int points = game_->MatchState->Points;

@@ -2,6 +2,10 @@
 
 #include "platform/engine/text/text.h"
 
+namespace tresk {
+class CanvasGroup;
+}
+
 namespace tresk::rules {
 class Game;
 }
@@ -14,7 +18,9 @@ class ICurrentRoom;
 class TableUI : public Component {
  public:
   void Inject(Container& container) override;
+  void Awake() override;
   void OnEnable() override;
+  void Update() override;
 
   Node pointsContainer;
   /// The player's side first.
@@ -23,12 +29,16 @@ class TableUI : public Component {
   Node napola;
   Node reBello;
   Handle<Text> matchLengthText;
+  /// They fade while the balances come in over the strip, for a gain or a stake.
+  List<Node> makeWayForBalances;
 
  private:
   void ShowScores();
+  static bool BalancesShown();
 
   Handle<ICurrentRoom> room_;
   Handle<rules::Game> game_;
+  List<Handle<CanvasGroup>> fading_;
 };
 
 }  // namespace tresk::match
