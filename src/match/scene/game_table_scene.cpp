@@ -58,6 +58,7 @@ void BuildStrip(const Node& parent) {
   strip.pointsContainer = kit::Row(bar, "Score", {.padding = {.right = kit::kTight}});
   strip.teamScores = {kit::Number(strip.pointsContainer, "Own", {}, {.tone = kit::Tone::Gold}),
                       kit::Number(strip.pointsContainer, "Other")};
+  strip.makeWayForBalances = {match, strip.pointsContainer};
 }
 
 /// A line below the strip, shown while the game server cannot be reached.
