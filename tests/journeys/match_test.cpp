@@ -173,6 +173,7 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   anna.StartAtHome();
   EXPECT_EQ(anna.Text("RefundCoins"), "100");
   anna.Tap("RefundTablePopup/Refund");
+  anna.WaitFor("CGA 100 Coins");  // the coins fly to the balance, as any gain
   anna.WaitUntilGone("RefundTablePopup");
   EXPECT_EQ(Coins(), 1000);
 
