@@ -10,8 +10,10 @@
 #include "match/captures/capture_recorder.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
+#include "match/end_game/end_game_ui.h"
 #include "match/install.h"
 #include "match/join/join_room_controller.h"
+#include "match/popups/bot_popups.h"
 #include "match/popups/player_left_match_popup.h"
 #include "match/scene/deck_generator.h"
 #include "match/scene/game_installer.h"
@@ -205,7 +207,8 @@ TEST_P(TableScreen, OffersEveryCaptureAndPlaysTheChosenOne) {
   }
 }
 
-TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTapped) {
+// The bot's notice stays through the sheets of the hands, and goes with the match.
+TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTappedAndItsNoticeUntilTheMatchEnds) {
   Sit(2, {}, data::PlayMode::Multiplayer);
   for (int turn = 0; turn < 3; ++turn) {
     ASSERT_TRUE(WaitForTurn());
@@ -213,8 +216,19 @@ TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTapped) {
     ASSERT_TRUE(StepUntil([&] { return game->GameState.CurrentPlayer->Id != 0; }, 30));
   }
   EXPECT_TRUE(*IdleBotHandler::BotActive);
+  const auto navigator = ServiceLocator::Navigator();
+  ASSERT_TRUE(StepUntil([&] { return navigator->IsOpen(kBotPanel); }));
+  const auto sheets = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  rules::TreskEndGame end;
+  sheets->onEndMatchShown.Raise(end);
+  StepSeconds(1);
+  EXPECT_TRUE(navigator->IsOpen(kBotPanel)) << "a hand's sheet";
+
   cards->ViewsOf(0).First()->CardClicked();
   EXPECT_FALSE(*IdleBotHandler::BotActive);
+  end.Result = rules::MatchResult::Won1;
+  sheets->onEndMatchShown.Raise(end);
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
 }
 
 TEST_P(TableScreen, ABeginnerGetsOneHintWhenTheTurnRunsLow) {

@@ -72,8 +72,12 @@ void IdleBotHandler::Check() {
   if (navigator->GetPanelDescriptor(panel) && !navigator->IsOpen(panel)) navigator->Open(panel);
 }
 
-void IdleBotHandler::OnEndMatchShown() {
+void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& endGame) {
   const auto navigator = ServiceLocator::Navigator();
+  // Once the match is over, nobody is left for the bot to play for.
+  if (endGame.Result != rules::MatchResult::Unfinished && navigator->IsOpen(kBotPanel)) {
+    navigator->BackFrom(kBotPanel).Forget();
+  }
   if (!navigator->IsOpen(kCaptchaPopup)) return;
   Shared<BotPopupAnalyticsWrapper>().SendEventCloseCaptchaEndMatch();
   navigator->BackFrom(kCaptchaPopup).Forget();

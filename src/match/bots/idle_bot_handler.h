@@ -4,6 +4,10 @@
 #include "platform/base/static.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::rules {
+struct TreskEndGame;
+}
+
 namespace tresk::match {
 
 class BotControllerMono;
@@ -16,8 +20,8 @@ class IdleBotHandler : public Component {
  public:
   static const Static<bool> BotActive;
 
-  /// Closes the presence check, which the end of a match makes pointless.
-  void OnEndMatchShown();
+  /// Closes the presence check on every sheet, and the bot's notice once the match is over.
+  void OnEndMatchShown(const rules::TreskEndGame& endGame);
 
   void Inject(Container& container) override;
   void Start() override;
