@@ -23,6 +23,18 @@ class Invites : public testing::Test {
     anna.WaitFor("Invite Sent Popup");
     bruno.WaitFor("InvitePopup");
     bruno.Step(1);
+    EXPECT_TRUE(anna.Sees("Invite/Guest"));
+  }
+  /// Once the invite has ended, the chooser says so, and a table is a plain match again.
+  void AnnaIsOnHerOwn() {
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+    EXPECT_FALSE(anna.Sees("Invite/Guest"));
+    anna.Do("choose Table_1");
+    anna.WaitFor("JoinRoomSpinner");
+    EXPECT_FALSE(anna.Sees("Invite Sent Popup"));
+    // Leaving a search is another journey.
+    anna.Kill();
   }
 
   Online online{2};
@@ -56,6 +68,7 @@ TEST_F(Invites, ADeclinedInviteTakesTheSenderBackToTheChooser) {
   anna.WaitUntilGone("Invite Sent Popup");
   anna.WaitFor("ChooseTablePanel");
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  AnnaIsOnHerOwn();
 }
 
 TEST_F(Invites, AWithdrawnInviteLeavesTheGuest) {
@@ -64,6 +77,7 @@ TEST_F(Invites, AWithdrawnInviteLeavesTheGuest) {
   anna.WaitUntilGone("Invite Sent Popup");
   bruno.WaitUntilGone("InvitePopup");
   EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+  AnnaIsOnHerOwn();
 }
 
 TEST_F(Invites, AnUnansweredInviteExpiresOnBothSides) {
@@ -73,6 +87,7 @@ TEST_F(Invites, AnUnansweredInviteExpiresOnBothSides) {
   bruno.WaitUntilGone("InvitePopup");
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
   EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+  AnnaIsOnHerOwn();
 }
 
 TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFault) {

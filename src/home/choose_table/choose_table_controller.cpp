@@ -162,9 +162,12 @@ void ChooseTableController::InviteModeChanged(const std::string& mode) {
   if (lastArgs_->invitedUser) BetterPrefs::SetBool(MODE_INVITE_AS_FRIEND_KEY, mode == "friend");
 }
 
-void ChooseTableController::CancelInvite() {
+Promise<> ChooseTableController::CancelInvite() {
   lastArgs_->invitedUser = nullptr;
-  if (!ServiceLocator::Navigator()->IsNavigating()) UpdateContext().Forget();
+  // The invite often ends while its popup is on its way out: the list follows once it has gone.
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await UpdateContext();
 }
 
 void ChooseTableController::SelectedTableChanged(int index) {
@@ -215,13 +218,19 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
   }
   const ErrorPtr error = joined.Error();
   if (joined) co_return;
-  // The failed send has closed the popup already.
+  // The failed send has closed the popup already, and a refused or expired invite is over.
   if (const char* toast = InviteEndToast(error)) {
     ServiceLocator::Log()->Debug("[CHOOSETABLE] {0}", error.Message());
     ShowToast(toast);
-    co_return CancelInvite();
+    co_await CancelInvite();
+    co_return;
   }
-  if (WasCalledOff(error)) co_return ServiceLocator::Log()->Debug(error.Message());
+  if (WasCalledOff(error)) {
+    ServiceLocator::Log()->Debug(error.Message());
+    // So is an invite withdrawn, or one that ran out here first.
+    if (invite) co_await CancelInvite();
+    co_return;
+  }
 
   ServiceLocator::Log()->LogException(error);
   if (invite) co_return;

@@ -27,7 +27,8 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   void MultiplierChanged(int multiplier);
   /// "friend" seats the invited player as the partner.
   void InviteModeChanged(const std::string& mode);
-  void CancelInvite();
+  /// Leaves invite mode, and shows it once the navigator is free.
+  Promise<> CancelInvite();
   void SelectedTableChanged(int index);
   /// Empty outside the list.
   Table GetTableAtIndex(int idx) const { return tables_.At(idx).ValueOrDefault(); }
