@@ -119,20 +119,37 @@ def _lights():
                  (at(760 * t - 20, 120 + 280 * t * (1 - t), bulb) for t in along))
 
 
-def _home():
-    strewn = ((20, 1190, 28, 9), (110, 1250, 50, None), (706, 1180, -24, 26), (620, 1256, -46,
-                                                                               None))
+# Where the cards strewn over the home's felt lie, and how they turn: a number for a face.
+_STREWN_LEFT = ((20, 1190, 28, 9), (110, 1250, 50, None))
+_STREWN_RIGHT = ((706, 1180, -24, 26), (620, 1256, -46, None))
+# The corner of the felt that each group of strewn cards is cut from.
+_CORNER = (300, 300)
+
+
+def _strewn(cards_at, shade=0):
+    """Cards tossed on the felt; `shade` darkens them as the foot of the felt is darkened."""
     return group(
-        _cloth(720, 1280, "#17714a", 0.4), rect(0, 0, 720, 1280, _damask()),
-        circle(360, 470, 460, halo("#b8f078", 0.16)), _lights(),
-        (at(x,
-            y,
-            shadow(-96, -152, 200, 320, 16, 14),
-            at(-100, -160,
-               cards.back(cards.CLASSIC) if card is None else cards.face(cards.CLASSIC, card)),
-            turn=turn,
-            scale=0.85) for x, y, turn, card in strewn),
-        rect(0, 900, 720, 380, down((0, "#04180f", 0), (1, "#04180f", 0.72))))
+        at(x,
+           y,
+           shadow(-96, -152, 200, 320, 16, 14),
+           at(-100, -160,
+              cards.back(cards.CLASSIC) if card is None else cards.face(cards.CLASSIC, card)),
+           rect(-100, -160, 200, 320, "#04180f", r=16, opacity=shade) if shade else "",
+           turn=turn,
+           scale=0.85) for x, y, turn, card in cards_at)
+
+
+def _felt():
+    return group(_cloth(720, 1280, "#17714a", 0.4), rect(0, 0, 720, 1280, _damask()),
+                 circle(360, 470, 460, halo("#b8f078", 0.16)))
+
+
+def _foot():
+    return rect(0, 900, 720, 380, down((0, "#04180f", 0), (1, "#04180f", 0.72)))
+
+
+def _home():
+    return group(_felt(), _lights(), _strewn(_STREWN_LEFT + _STREWN_RIGHT), _foot())
 
 
 def _fan(*faces, spread=22, reach=380):
@@ -168,6 +185,13 @@ def make():
              rect(2, 2, 416, 296, r=27, stroke=inlay, stroke_width=4))
     save("match/tables/rosette", 410, 410, at(205, 205, _rosette(WHITE, 0.07)))
     save("home/backdrop", 720, 1280, _home())
+    # The home's backdrop in pieces, each pinned to its own edge of any window.
+    save("home/felt", 720, 1280, _felt(), _foot())
+    save("home/lights", 720, 170, at(0, -80, _lights()))
+    width, height = _CORNER
+    save("home/cards_left", width, height, at(0, height - 1280, _strewn(_STREWN_LEFT, 0.4)))
+    save("home/cards_right", width, height,
+         at(width - 720, height - 1280, _strewn(_STREWN_RIGHT, 0.4)))
     save("ui/backdrop", 720, 1280, _cloth(720, 1280, "#15633f", 0.3),
          rect(0, 0, 720, 1280, _damask()))
     save("app/wordmark", 560, 220, at(276, 112, _wordmark()))
