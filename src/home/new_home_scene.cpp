@@ -8,14 +8,28 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
+#include "platform/engine/layout/fitters.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
 
+// One picture cut to the window's shape would lose the lights or the cards.
+void AddHomeScenery(const Node& screen) {
+  const Node scenery = kit::Layer(screen, "Scenery");
+  scenery.SetSiblingIndex(screen.Find("Backdrop").SiblingIndex() + 1);
+  const auto lights =
+      kit::Picture(scenery, "Lights", "home/lights").DockTop({.top = kit::kTopBarHeight});
+  const Vector2 size = lights->GetSprite()->Size();
+  lights.Add<AspectRatioFitter>(AspectMode::WidthControlsHeight, size.x / size.y);
+  kit::Picture(scenery, "Left", "home/cards_left").At(anchor::kBottomLeft);
+  kit::Picture(scenery, "Right", "home/cards_right").At(anchor::kBottomRight);
+}
+
 namespace {
 
 void BuildHome(Node panel, const std::string& playPanel) {
-  const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
+  const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/felt"});
+  AddHomeScenery(frame.screen);
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
   panel.Add<HomeInstaller>();
   panel.Add<NewHomePanel>();

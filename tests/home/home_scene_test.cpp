@@ -1,0 +1,41 @@
+#include "home/new_home_panel.h"
+#include "platform/engine/canvas/view.h"
+#include "platform/engine/services/screen.h"
+#include "support/engine/canvas_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::home {
+namespace {
+
+using HomeScene = CanvasTest;
+
+// Each piece of the backdrop keeps to its own edge, however the window is shaped.
+TEST_F(HomeScene, TheLightsHangUnderTheBarAndTheCardsLieInTheCornersOfAnyWindow) {
+  const Node home = Instantiate([](Node panel) {
+    const auto frame =
+        kit::PanelFrame(panel, {.bar = false, .backdrop = "home/felt", .visible = true});
+    AddHomeScenery(frame.screen);
+    kit::TopBar(frame.screen);
+  });
+  for (const Vector2 window : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+    Screen::Resize(window);
+    StepSeconds(0.5);
+    const std::string size = Format("{0}x{1}", window.x, window.y);
+    Shot("home_" + size);
+    const Rect seen = View::WorldRect();
+    const Rect lights = home.FindDescendant("Lights").WorldRect();
+    EXPECT_NEAR(lights.x, seen.x, 1) << size;
+    EXPECT_NEAR(lights.XMax(), seen.XMax(), 1) << size;
+    EXPECT_NEAR(lights.YMax(), seen.YMax() - kit::kTopBarHeight, 1) << size;
+    EXPECT_GT(lights.height, 100) << size;
+    const Rect left = home.FindDescendant("Left").WorldRect();
+    const Rect right = home.FindDescendant("Right").WorldRect();
+    EXPECT_NEAR(left.x, seen.x, 1) << size;
+    EXPECT_NEAR(right.XMax(), seen.XMax(), 1) << size;
+    EXPECT_NEAR(left.y, seen.y, 1) << size;
+    EXPECT_NEAR(right.y, seen.y, 1) << size;
+  }
+}
+
+}  // namespace
+}  // namespace tresk::home
