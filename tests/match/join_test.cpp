@@ -12,6 +12,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/offline_join_random_operation.h"
+#include "match/join/single_player_controller.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/match_flow.h"
 #include "multiplayer/session/errors.h"
@@ -113,6 +114,22 @@ TEST_P(Joining, ADoubleTapPaysOnceAndOpensTheTable) {
   EXPECT_FALSE(last->MatchId.empty());
   EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, last->MatchSeed);
   EXPECT_EQ(FailureOf(jrc->Join(args)).Message(), "Match already in progress");
+}
+
+// A training table of the chooser opens with no spinner over it, so a second tap can come while
+// its start is on its way: it changes nothing, and is no error.
+TEST_P(Joining, ASecondTapOnATrainingTableOfTheChooserIsTakenAsTheFirst) {
+  Begin();
+  net::Network::Get().faults.Add({"StartMatch", net::FaultKind::Stall});
+  SinglePlayerController chooser;
+  const auto table = At("TableT_2").table;
+  ASSERT_TRUE(chooser.HandleTableClick(table, {}));
+  Step(10);
+  ASSERT_TRUE(jrc->IsJoining());
+  EXPECT_TRUE(chooser.HandleTableClick(table, {}));
+  net::Network::Get().faults.Clear();
+  EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
+  EXPECT_EQ(Me()->StartMatches(), 1);
 }
 
 TEST_P(Joining, ADeniedStartNeverOpensTheTable) {

@@ -105,10 +105,11 @@ bool JoinRoomController::SamePlayers(const Ref<JoinOperation>& opA, const Ref<Jo
       [&](const auto& a) { return opB->Players.Any([&](const auto& b) { return a->Equals(b); }); });
 }
 
+bool JoinRoomController::IsJoining() const { return CurrentJoinOperation() || startingMatch_; }
+
 void JoinRoomController::RefuseSecondJoin() const {
-  if (CurrentJoinOperation() || startingMatch_) {
+  if (IsJoining())
     throw JoinOperationException("Another JoinRoomOperation is already in progress.");
-  }
 }
 
 Ref<JoinOperation> JoinRoomController::PickOperation(const JoinOperationArgs& args) const {

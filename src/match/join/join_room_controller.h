@@ -43,6 +43,8 @@ class JoinRoomController final : public RefCounted {
 
   /// Empty unless one is running.
   Ref<JoinOperation> CurrentJoinOperation() const;
+  /// While a join runs, up to the opening of its table; another is refused meanwhile.
+  bool IsJoining() const;
   /// The last that is done, and the one before it; empty when there is none.
   Ref<JoinOperation> LastJoinOperation() const { return DoneOperation(0); }
   Ref<JoinOperation> PreviousJoinOperation() const { return DoneOperation(1); }

@@ -18,12 +18,14 @@ void SinglePlayerController::AddTables(home::TableList& currentTables, int userL
 
 bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&) {
   if (table->material != "Table_SP") return false;
+  const auto jrc = ServiceLocator::JoinRoomController();
+  // No spinner covers the chooser while this table is on its way, so a second tap can come.
+  if (jrc->IsJoining()) return true;
   // TODO(competitions): take matchMultiplier from the club division championship.
-  ServiceLocator::JoinRoomController()
-      ->Join({.table = table,
-              .currentUser = ServiceLocator::UserManager()->CurrentUser(),
-              .openGamePanelNavigationArgs =
-                  navigation::NavigationArgs{.saveBaseCheckpoint = kEnterGameCheckpoint}})
+  jrc->Join({.table = table,
+             .currentUser = ServiceLocator::UserManager()->CurrentUser(),
+             .openGamePanelNavigationArgs =
+                 navigation::NavigationArgs{.saveBaseCheckpoint = kEnterGameCheckpoint}})
       .Forget();
   return true;
 }
