@@ -97,13 +97,20 @@ void EndGameUI::RematchTimeUp() {
 }
 
 void EndGameUI::OnPlayersChanged() {
-  if (!gameEnded || !IsFinished() || choiceMade_ || !rematchButton.ActiveSelf()) return;
+  if (!gameEnded || !IsFinished() || askedLeave || rivalsLeft_) return;
+  const bool waits = askedRematch_ && cancelRematchButton.ActiveSelf();
+  if (choiceMade_ ? !waits : !rematchButton.ActiveSelf()) return;
   if (rivalsAtEnd_ == 0 || RivalsStillThere() > 0) return;
+  // A rematch under way makes a new match, which its players leave this one for.
+  const auto jrc = ServiceLocator::JoinRoomController();
+  if (waits && jrc && jrc->CurrentJoinOperation()) return;
+
   // Nobody is left to play again with.
   rivalsLeft_ = true;
-  rematchButton.SetActive(false);
   ui::Toast::Show(
       Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+  if (waits) return CancelRematch();
+  rematchButton.SetActive(false);
 }
 
 int EndGameUI::RivalsStillThere() const {
@@ -170,6 +177,7 @@ void EndGameUI::ContinueButton() {
 void EndGameUI::RematchButton() {
   if (choiceMade_) return;
   cancelRematchButton.SetActive(IsMode(PlayMode::Multiplayer));
+  askedRematch_ = true;
   ServiceLocator::Analytics()->SendEvent_GameplayRematch(ServiceLocator::JoinRoomController(), game,
                                                          room, SessionsOf(GetNode()));
   *EndMatchInProgress = false;

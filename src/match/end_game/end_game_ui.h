@@ -139,6 +139,7 @@ class EndGameUI : public Component {
   Optional<int> rematchSeconds_;
   int rivalsAtEnd_ = 0;
   bool rivalsLeft_ = false;
+  bool askedRematch_ = false;
   DateTime EMRequestStartingTime;
   RoutineHandle loadingTextPromise;
 };
