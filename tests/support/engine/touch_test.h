@@ -1,10 +1,22 @@
 #pragma once
 
+#include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/graphics/graphic.h"
 #include "platform/engine/input/input.h"
 #include "support/engine/canvas_test.h"
 
 namespace tresk {
+
+/// Taps `node` of a whole screen at `offset` (local units) from its centre, a frame for each
+/// touch, as a finger would. It fails when something else covers that point.
+inline void TapOn(RuntimeTest& test, const Node& node, Vector2 offset = {}) {
+  const Vector2 pixel = View::WorldToScreen(node.LocalToWorld(offset));
+  ASSERT_TRUE(HitTest(pixel).IsChildOf(node)) << node.Path() << " is covered";
+  for (const auto report : {Input::PressPointer, Input::ReleasePointer}) {
+    report(pixel);
+    test.Step();
+  }
+}
 
 /// For tests of controls: a `CanvasTest` with a finger. Points are canvas units
 /// from the centre of the screen.
