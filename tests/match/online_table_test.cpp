@@ -37,7 +37,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "rules/game.h"
-#include "support/engine/canvas_test.h"
+#include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
 
@@ -103,6 +103,10 @@ class OnlineTable : public SignedInTest {
   bool WaitUntilDealt() {
     return StepUntil([&] { return game->GameState.Started() && screen->cardsManager->IsIdle(); },
                      30);
+  }
+  /// By its corner, which is all that a long hand shows.
+  void TapCard(int card) {
+    TapOn(*this, screen->cardsManager->ViewsOf(card).First()->GetNode(), {-50, 70});
   }
   bool MyTurn() const {
     return game->GameState.CurrentPlayer->Id == room->GetExternalPlayerIndex(0);
@@ -445,6 +449,44 @@ TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {
   away(true);
   StepSeconds(12);
   EXPECT_FALSE(popupOpen()) << "once for each match";
+}
+
+// The session counts a turn down behind any popup, and plays it for the player when it runs out.
+TEST_P(OnlineTable, TheNoticeThatTheFriendLeftNeverHoldsUpThePlayersTurn) {
+  const auto invite = MakeRef<InviteData>();
+  invite->position = 1;
+  invite->user = MakeRef<data::TreskUser>();
+  invite->user->UserId = "rival";
+  Sit(0, invite);
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto popupOpen = [] { return ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); };
+  const auto myTurnShown = [&] { return MyTurn() && screen->cardsManager->IsIdle(); };
+  if (!MyTurn()) RivalPlays(AnyMove());
+  ASSERT_TRUE(StepUntil(myTurnShown, 10));
+
+  rival->connected = false;
+  match->connected->PlayerStateChanged.Raise(
+      {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
+  StepSeconds(screen->delayWaitPopupLeftMatch + 2);
+  EXPECT_FALSE(popupOpen()) << "it waits for the player's move";
+  // A card with one way to play, so that no choice of captures comes up.
+  const auto plainCard = [&] {
+    return *IdsOf(game->GameState.Player0().Cards).Find([&](int card) {
+      return game->Clone()->GetPossibilities(card).size() <= 1;
+    });
+  };
+  TapCard(plainCard());
+  ASSERT_TRUE(StepUntil(popupOpen, 5)) << "once the player has played";
+  StepSeconds(1);
+  Shot("player_left_on_the_rivals_turn");
+
+  ASSERT_TRUE(StepUntil([&] { return MyTurn(); }, 10)) << "the rival's bot plays";
+  EXPECT_TRUE(StepUntil([&] { return !popupOpen(); }, 4)) << "it gives way to the player's turn";
+  ASSERT_TRUE(StepUntil(myTurnShown, 5));
+  const int next = plainCard();
+  TapCard(next);
+  EXPECT_TRUE(StepUntil([&] { return game->GetCardZoneId(next) != GameZone::Player0; }, 3))
+      << "the player's own tap plays";
 }
 
 TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {

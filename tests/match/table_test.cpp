@@ -23,11 +23,9 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/background.h"
-#include "platform/engine/canvas/hit_test.h"
-#include "platform/engine/input/input.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
-#include "support/engine/canvas_test.h"
+#include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
 
@@ -79,14 +77,7 @@ class TableScreen : public SignedInTest {
     return !state.FinishedGame;
   }
 
-  void Tap(const Node& node, Vector2 offset = {}) {
-    const Vector2 pixel = View::WorldToScreen(node.LocalToWorld(offset));
-    ASSERT_TRUE(HitTest(pixel).IsChildOf(node)) << node.Path() << " is covered";
-    for (const auto report : {Input::PressPointer, Input::ReleasePointer}) {
-      report(pixel);
-      Step();
-    }
-  }
+  void Tap(const Node& node, Vector2 offset = {}) { TapOn(*this, node, offset); }
   /// By its corner, which is all that a long hand shows.
   void TapCard(int card) { Tap(cards->ViewsOf(card).First()->GetNode(), {-50, 70}); }
   static Node Find(std::string_view name) { return Scenes::World().FindDescendant(name); }

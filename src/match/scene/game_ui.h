@@ -117,6 +117,8 @@ class GameUI : public Component, public IGameUI {
   Routine PingServerCoroutine();
   Promise<> Reconnect();
   Routine WaitForPopupLeftMatch(Ref<data::TreskUser> p);
+  /// By the rules, which are ahead of the cards: the session counts the turn from then.
+  bool IsPlayersTurn() const;
   void OnMatchMigrated(const multiplayer::MatchMigratedArgs& args);
   /// Applies the moves that came while the game was in the background.
   Routine CatchUpSoon();

@@ -31,6 +31,8 @@ using data::PlayMode;
 
 constexpr char kNetworkIssue[] = "Multiplayer network";
 constexpr float kCatchUpDelay = 0.1f;
+/// The player-left notice stays this long at least, even when the player's turn comes sooner.
+constexpr float kLeftNoticeReadSeconds = 3;
 
 bool IsOfflineTable(const data::TableConfig& table) {
   return table.playMode == PlayMode::Tutorial || table.playMode == PlayMode::SinglePlayer ||
@@ -104,16 +106,34 @@ void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
   }
 }
 
+// The session counts the player's turn down behind any popup, and has it played for them when it
+// runs out. So the notice comes up between the player's turns, and gives way to the next one.
 Routine GameUI::WaitForPopupLeftMatch(Ref<data::TreskUser> p) {
   co_await Delay(delayWaitPopupLeftMatch);
+  const auto navigator = ServiceLocator::Navigator();
   if (*lastLeftMatchShown != room_->MatchId()) {
-    ServiceLocator::Navigator()
-        ->Open(playerLeftPopup, MakeRef<navigation::NavigationParametersWrapper>(
-                                    MakeRef<TreskPlayerNavigationParameter>(p)))
-        .Forget();
-    *lastLeftMatchShown = room_->MatchId();
+    co_await WaitUntil(
+        [this, navigator] { return !IsPlayersTurn() && !navigator->IsNavigating(); });
   }
   waitPopupLeftMatch_ = {};
+  if (*lastLeftMatchShown == room_->MatchId()) co_return;
+  *lastLeftMatchShown = room_->MatchId();
+  const auto opened = co_await Settled(
+      navigator->Open(playerLeftPopup, MakeRef<navigation::NavigationParametersWrapper>(
+                                           MakeRef<TreskPlayerNavigationParameter>(std::move(p)))));
+  if (!opened)
+    co_return LogWarning("[GameUI] No player-left notice: {0}", opened.Error().Message());
+  co_await Delay(kLeftNoticeReadSeconds);
+  co_await WaitUntil([this, navigator] {
+    return !navigator->IsOpen(playerLeftPopup) || (IsPlayersTurn() && !navigator->IsNavigating());
+  });
+  navigator->BackFrom(playerLeftPopup).Forget();
+}
+
+bool GameUI::IsPlayersTurn() const {
+  const rules::GameState& state = game_->GameState;
+  return state.Started() && !state.FinishedGame &&
+         state.CurrentPlayer->Id == room_->GetExternalPlayerIndex(0);
 }
 
 void GameUI::ActivatePing() {
