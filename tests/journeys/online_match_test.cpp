@@ -30,5 +30,21 @@ TEST_F(OnlineMatch, FourSeatsTakeTwoPeopleAndTwoBots) {
   LeaveAndCountCoins();
 }
 
+// Leaving waits for the server to let the player go; the screen shows that it is under way.
+TEST_F(OnlineMatch, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  anna.Tap("Strip/Menu");
+  anna.Tap("Main/Buttons/Leave");
+  anna.Tap("ConfirmLeave");
+  for (int frame = 0; !anna.Sees("ChooseTablePanel"); ++frame) {
+    ASSERT_LT(frame, 60) << "still at the table";
+    ASSERT_TRUE(anna.Sees("LoadingScreenDark/Spinner"))
+        << "nothing shows the leave after " << frame << " frames";
+    anna.Step(0.05);
+  }
+}
+
 }  // namespace
 }  // namespace tresk

@@ -166,7 +166,7 @@ struct FakeMultiplayer final : RefCounted, multiplayer::IMultiplayer {
   Promise<bool> Leave(Ref<multiplayer::IGameSession> session) override {
     ++leaves;
     if (const auto game = session.Cast<multiplayer::GameSession>()) game->Dispose();
-    return Promise<bool>::Fulfilled(true);
+    return holdLeave ? leaving.Promise() : Promise<bool>::Fulfilled(true);
   }
 
   Session Next() {
@@ -185,6 +185,9 @@ struct FakeMultiplayer final : RefCounted, multiplayer::IMultiplayer {
   ReportChallenge reportChallenge;
   Ref<multiplayer::IGameSession> rematchOf;
   int leaves = 0;
+  /// Then the server answers a leave only when the test fulfils `leaving`.
+  bool holdLeave = false;
+  PromiseResolutionSource<bool> leaving;
 };
 
 inline void InstallFakeMultiplayer(AppBuilder& app) {

@@ -26,6 +26,7 @@
 #include "match/rooms/singleplayer_room.h"
 #include "match/scene/game_installer.h"
 #include "match/scene/game_player.h"
+#include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
 #include "multiplayer/session/errors.h"
 #include "navigation/install.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "rules/game.h"
 #include "support/engine/touch_test.h"
@@ -79,7 +81,7 @@ class OnlineTable : public SignedInTest {
   }
 
   /// At a table of two, where the local player has the seat `mine` of the match.
-  void Sit(int mine = 0, Ref<InviteData> invite = {}) {
+  void Sit(int mine = 0, Ref<InviteData> invite = {}, int64_t bet = 0) {
     auto me = MakeRef<FakePlayer>(Me()->UserId, Me()->name, 0, Me()->ToMatchCustomData());
     rival = MakeRef<FakePlayer>("rival", "Rita", 1);
     List<Ref<FakePlayer>> order = mine == 0 ? List{me, rival} : List{rival, me};
@@ -90,6 +92,7 @@ class OnlineTable : public SignedInTest {
     table->maxPlayers = 2;
     table->id = "Table_0";
     table->matchmakingGroup = "tresk_2";
+    table->bet.value = bet;
     Await(ServiceLocator::JoinRoomController()->Join(
         {.table = table, .inviteData = invite, .currentUser = Me()}));
     FindTable();
@@ -487,6 +490,40 @@ TEST_P(OnlineTable, TheNoticeThatTheFriendLeftNeverHoldsUpThePlayersTurn) {
   TapCard(next);
   EXPECT_TRUE(StepUntil([&] { return game->GetCardZoneId(next) != GameZone::Player0; }, 3))
       << "the player's own tap plays";
+}
+
+// Leaving waits for the server to let the player go: the screen says so from the tap on.
+TEST_P(OnlineTable, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
+  Sit(0, {}, 100);
+  ASSERT_TRUE(WaitUntilDealt());
+  multiplayer->holdLeave = true;
+  const Node cover = ServiceLocator::LoadingScreenDark();
+  Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+  const Node menu = Scenes::World().FindDescendant(kGameSettingsPanel);
+  TapOn(*this, menu.FindDescendant("Main").FindDescendant("Leave"));
+  Text& title = *menu.FindDescendant("Card").Find("Title").GetInChildren<Text>();
+  for (const char* language : {"en", "it"}) {
+    Localization::SetLanguage(language);
+    for (const Vector2 size : {Vector2{450, 800}, Vector2{1080, 2400}}) {
+      Screen::Resize(size);
+      StepSeconds(0.5);
+      EXPECT_EQ(title.PlainText(), Localization::Text("ConfirmLeaveMatch_Title")) << language;
+      Shot(Format("confirm_leave_{0}_{1}", language, size.x));
+    }
+  }
+  TapOn(*this, menu.FindDescendant("ConfirmLeave"));
+  for (int frame = 0; frame < 90; ++frame) {
+    ASSERT_TRUE(cover.ActiveInHierarchy())
+        << "nothing shows the leave after " << frame << " frames";
+    Step();
+  }
+  Shot("leaving_online");
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel))
+      << "the server has not answered";
+  multiplayer->leaving.Fulfill(true);
+  EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }));
+  StepSeconds(1);
+  EXPECT_FALSE(cover.ActiveInHierarchy());
 }
 
 TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {

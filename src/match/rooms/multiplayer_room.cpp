@@ -43,11 +43,10 @@ std::uint8_t LowByteOfSeed() {
   return static_cast<std::uint8_t>(initializer ? initializer->RandomSeed : 0);
 }
 
-void BackToTables() {
-  ServiceLocator::Navigator()
-      ->OpenCheckpoint(kEnterGameCheckpoint, home::kChooseTablePanel, {}, {}, {},
-                       {.dontTrackHistory = true, .chainNavigation = true})
-      .Forget();
+Promise<> BackToTables() {
+  return ServiceLocator::Navigator()->OpenCheckpoint(
+      kEnterGameCheckpoint, home::kChooseTablePanel, {}, {}, {},
+      {.dontTrackHistory = true, .chainNavigation = true});
 }
 
 }  // namespace
@@ -542,11 +541,15 @@ void MultiplayerRoom::LeaveGame() {
   }
   if (!session || !multiplayer_) {
     *rematchCounter = 0;
-    return BackToTables();
+    return BackToTables().Forget();
   }
-  multiplayer_->Leave(session).Finally(kNoOwner, [] {
+  // The server lets the player go first, which takes a moment: the cover says so from the tap on,
+  // whatever the table closes meanwhile, until the tables show. Navigations lift the plain one.
+  const Node cover = ServiceLocator::LoadingScreenDark();
+  cover.SetActive(true);
+  multiplayer_->Leave(session).Finally(kNoOwner, [cover] {
     *rematchCounter = 0;
-    BackToTables();
+    BackToTables().Finally(kNoOwner, [cover] { cover.SetActive(false); }).Forget();
   });
 }
 

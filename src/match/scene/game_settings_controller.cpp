@@ -6,6 +6,7 @@
 #include "match/rooms/i_current_room.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::match {
 
@@ -26,6 +27,7 @@ void GameSettingsController::Start() {
 }
 
 void GameSettingsController::Nav_EndTransition() {
+  kit::SetWords(*title, kMenuTitle);
   mainContent.SetActive(true);
   confirmQuit.SetActive(false);
   spinner.SetActive(false);
@@ -35,6 +37,7 @@ void GameSettingsController::LeaveClicked() {
   const auto table = room_->Table();
   const bool hasStake = table->bet.value >= 1 || table->fee.value >= 1;
   if (table->playMode != PlayMode::Multiplayer || table->free || !hasStake) return Leave();
+  kit::SetWords(*title, kConfirmLeaveTitle);
   mainContent.SetActive(false);
   confirmQuit.SetActive(true);
 }

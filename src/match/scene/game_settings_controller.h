@@ -2,12 +2,19 @@
 
 #include "platform/engine/scene/component.h"
 
+namespace tresk {
+class Text;
+}
+
 namespace tresk::match {
 
 class EndGameUI;
 class ICurrentRoom;
 
 inline constexpr char kGameSettingsPanel[] = "GameSettingsPanel";
+inline constexpr char kMenuTitle[] = "TableMenu_Title";
+/// Also that of the settings screen's own confirmation, "ConfirmLeaveMatchPopup".
+inline constexpr char kConfirmLeaveTitle[] = "ConfirmLeaveMatch_Title";
 
 /// The menu over the table, and the only way out of a match. Leaving one with a stake asks first.
 class GameSettingsController : public Component {
@@ -23,6 +30,8 @@ class GameSettingsController : public Component {
   Node mainContent;
   Node confirmQuit;
   Node spinner;
+  /// The card's, which names the confirmation while it shows.
+  Handle<Text> title;
 
  private:
   void Nav_EndTransition();

@@ -24,7 +24,8 @@ void BuildGameSettings(Node popup) {
   // The switches and the felts are the settings screen's, in the menu's own layout.
   auto& filler = popup.Add<home::SettingsFiller>();
   auto& settings = Singleton<data::PlaySettings>();
-  const auto card = kit::PopupCard(popup, {.title = "TableMenu_Title"});
+  const auto card = kit::PopupCard(popup, {.title = kMenuTitle});
+  menu.title = card.title;
 
   menu.mainContent = kit::Column(card, "Main", {.gap = kit::kWide});
   const auto options = kit::Column(menu.mainContent, "Options");
