@@ -98,7 +98,7 @@ Node BuildFeltSelector(SettingsFiller& filler, Node parent) {
 }
 
 void BuildConfirmLeaveMatchPopup(Node popup) {
-  const auto card = kit::PopupCard(popup, {.title = "TableMenu_Title"});
+  const auto card = kit::PopupCard(popup, {.title = "ConfirmLeaveMatch_Title"});
   kit::Icon(card, "Icon", {.sprite = "warning", .size = 128});
   kit::Body(card, "Message", "TableMenu_ConfirmLeave");
   const auto answers = kit::Row(card, "Buttons", {.even = true});
