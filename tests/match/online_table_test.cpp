@@ -98,6 +98,24 @@ class OnlineTable : public SignedInTest {
     FindTable();
   }
 
+  /// From the rival, to the seat after theirs.
+  static Ref<InviteData> RivalsInvite() {
+    const auto invite = MakeRef<InviteData>();
+    invite->position = 1;
+    invite->user = MakeRef<data::TreskUser>();
+    invite->user->UserId = "rival";
+    return invite;
+  }
+  /// The session reports the rival gone, and their seat to the bot; or back.
+  void RivalAway(bool gone) {
+    rival->connected = !gone;
+    match->connected->PlayerStateChanged.Raise(
+        {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
+  }
+  static bool PlayerLeftShown() {
+    return ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup);
+  }
+
   void FindTable() {
     screen = Scenes::FindComponent<GameUI>();
     ContainerOf(screen->GetNode()).Fill(game, room);
@@ -218,11 +236,7 @@ TEST_P(OnlineTable, AnOnlineRematchDealsTheSeedWhateverTheFirstMatchesOrTheRow) 
 }
 
 TEST_P(OnlineTable, AnInvitedMatchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
-  const auto invite = MakeRef<InviteData>();
-  invite->position = 1;
-  invite->user = MakeRef<data::TreskUser>();
-  invite->user->UserId = "rival";
-  Sit(0, invite);
+  Sit(0, RivalsInvite());
   ASSERT_TRUE(ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData);
   ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
             data::PlayMode::Multiplayer);
@@ -418,18 +432,10 @@ TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
 }
 
 TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {
-  const auto invite = MakeRef<InviteData>();
-  invite->position = 1;
-  invite->user = MakeRef<data::TreskUser>();
-  invite->user->UserId = "rival";
-  Sit(0, invite);
+  Sit(0, RivalsInvite());
   ASSERT_TRUE(WaitUntilDealt());
-  const auto away = [&](bool gone) {
-    rival->connected = !gone;
-    match->connected->PlayerStateChanged.Raise(
-        {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
-  };
-  const auto popupOpen = [] { return ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); };
+  const auto away = [&](bool gone) { RivalAway(gone); };
+  const auto popupOpen = PlayerLeftShown;
   away(true);
   EXPECT_TRUE(screen->players[1]->bot->Enabled());
   StepSeconds(5);
@@ -456,20 +462,14 @@ TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {
 
 // The session counts a turn down behind any popup, and plays it for the player when it runs out.
 TEST_P(OnlineTable, TheNoticeThatTheFriendLeftNeverHoldsUpThePlayersTurn) {
-  const auto invite = MakeRef<InviteData>();
-  invite->position = 1;
-  invite->user = MakeRef<data::TreskUser>();
-  invite->user->UserId = "rival";
-  Sit(0, invite);
+  Sit(0, RivalsInvite());
   ASSERT_TRUE(WaitUntilDealt());
-  const auto popupOpen = [] { return ServiceLocator::Navigator()->IsOpen(kPlayerLeftMatchPopup); };
+  const auto popupOpen = PlayerLeftShown;
   const auto myTurnShown = [&] { return MyTurn() && screen->cardsManager->IsIdle(); };
   if (!MyTurn()) RivalPlays(AnyMove());
   ASSERT_TRUE(StepUntil(myTurnShown, 10));
 
-  rival->connected = false;
-  match->connected->PlayerStateChanged.Raise(
-      {rival, multiplayer::PlayerStatus::Human, multiplayer::PlayerStatus::Bot});
+  RivalAway(true);
   StepSeconds(screen->delayWaitPopupLeftMatch + 2);
   EXPECT_FALSE(popupOpen()) << "it waits for the player's move";
   // A card with one way to play, so that no choice of captures comes up.
