@@ -99,6 +99,8 @@ Ref<TableConfig> SinglePlayerPanelFiller::GetConfig(int players, bool treskone) 
 }
 
 Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table) {
+  // A second Start while the first table is on its way is the same wish, not a second join.
+  if (ServiceLocator::JoinRoomController()->IsJoining()) co_return;
   spinner.SetActive(true);
   table->rules.Napola = Rules().Napola;
   table->rules.GoldKing = Rules().Rebello;
