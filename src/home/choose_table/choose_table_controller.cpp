@@ -12,6 +12,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/online_join_operations.h"
 #include "navigation/navigator.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::home {
 namespace {
@@ -37,7 +38,7 @@ bool CanInvite(const Table& table, const Ref<data::TreskUser>& guest) {
   if (!CheckGuest(table, guest)) return false;
   if ((IsClassicTable(table) && guest->IsCurrenciesUser) ||
       table->inactiveForLeagues.Contains(guest->League().CurrentLeague())) {
-    ShowToast("InviteBlockedCurrencies");
+    kit::ShowToast("InviteBlockedCurrencies");
     return false;
   }
   return IsRealPlayer(*guest);
@@ -221,7 +222,7 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
   // The failed send has closed the popup already, and a refused or expired invite is over.
   if (const char* toast = InviteEndToast(error)) {
     ServiceLocator::Log()->Debug("[CHOOSETABLE] {0}", error.Message());
-    ShowToast(toast);
+    kit::ShowToast(toast);
     co_await CancelInvite();
     co_return;
   }
@@ -234,7 +235,7 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
 
   ServiceLocator::Log()->LogException(error);
   if (invite) co_return;
-  ShowToast("JoinRoomError");
+  kit::ShowToast("JoinRoomError");
   static_cast<void>(co_await Settled(opening));
   navigator->Open(navigation::kHomePanel, navigation::NavigationArgs{.chainNavigation = true});
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/animator_extensions.h"
+#include "ui/kit/labels.h"
 #include "ui/snap/snapped_scroll_rect.h"
 #include "ui/toast/toast.h"
 
@@ -147,7 +148,7 @@ void ChooseTableFiller::ChooseInviteMode(bool asPartner) {
 void SingleChooseTableFiller::Fill(Ref<ITableConfigContext> context) {
   if (!context) {
     LogError("NO CONTEXT");
-    return ui::Toast::Show(Localization::Text("Generic_ConnectionError"));
+    return kit::ShowToast("Generic_ConnectionError");
   }
   const auto table = context->Table();
   if (fromBundle &&

@@ -7,6 +7,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/online_join_operations.h"
 #include "platform/engine/services/localization.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::home {
@@ -53,7 +54,7 @@ bool CheckBalances(const Ref<data::TableConfig>& table) {
   if (lacking->type == data::CurrencyType::Coins || lacking->type == data::CurrencyType::Tokens) {
     user->CheckCurrency(*lacking, true);
   } else {
-    ShowToast("NotEnoughCurrency");
+    kit::ShowToast("NotEnoughCurrency");
   }
   return false;
 }
@@ -62,10 +63,8 @@ bool CheckGuest(const Ref<data::TableConfig>& table, const Ref<data::TreskUser>&
   // TODO(social): refuse a guest in FriendsManager's CachedBlockedUsers
   // ("InviteBlockedUserBlocked").
   if (!ServiceLocator::TablesManager()->IsLocked(table, guest)) return true;
-  ShowToast("InviteBlockedLockedTable");
+  kit::ShowToast("InviteBlockedLockedTable");
   return false;
 }
-
-void ShowToast(std::string_view key) { ui::Toast::Show(Localization::Text(key)); }
 
 }  // namespace tresk::home

@@ -33,6 +33,4 @@ bool CheckGuest(const Ref<data::TableConfig>& table, const Ref<data::TreskUser>&
 /// A join from a chooser: at the table, with the invite if there is one, as the current player.
 match::JoinOperationArgs JoinArgs(Ref<data::TableConfig> table, Ref<match::InviteData> invite);
 
-void ShowToast(std::string_view key);
-
 }  // namespace tresk::home

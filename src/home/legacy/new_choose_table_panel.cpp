@@ -12,6 +12,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "ui/kit/labels.h"
 #include "ui/snap/snapped_scroll.h"
 #include "ui/themes/color_group.h"
 
@@ -137,7 +138,7 @@ bool NewChooseTablePanel::CanInvite(const Table& table, const Ref<data::TreskUse
   if (!CheckGuest(table, guest)) return false;
   if (IsClassicTable(table) && guest->IsCurrenciesUser &&
       table->inactiveForLeagues.Contains(guest->League().CurrentLeague())) {
-    ShowToast("InviteBlockedCurrencies");
+    kit::ShowToast("InviteBlockedCurrencies");
     return false;
   }
   return IsRealPlayer(*guest);
@@ -154,9 +155,9 @@ Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) 
   spinner.SetActive(false);
   if (joined) co_return;
   if (const char* toast = InviteEndToast(joined.Error())) {
-    ShowToast(toast);
+    kit::ShowToast(toast);
   } else if (!WasCalledOff(joined.Error())) {
-    ShowToast("JoinRoomError");
+    kit::ShowToast("JoinRoomError");
   }
   if (invite) CancelInvite();
 }

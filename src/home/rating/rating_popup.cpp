@@ -12,6 +12,7 @@
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
 #include "ui/animation/animator_extensions.h"
+#include "ui/kit/labels.h"
 #include "ui/kit/piece.h"
 #include "ui/toast/toast.h"
 
@@ -71,7 +72,7 @@ void RatingPopup::LightStars(int count) {
 
 void RatingPopup::Confirm() {
   if (leaving_) return;
-  if (_currentValue < 0) return ui::Toast::Show(Localization::Text("RatePopup_NoStars"));
+  if (_currentValue < 0) return kit::ShowToast("RatePopup_NoStars");
   const int configured = RateHelper::Config()->minStarsToSendEmail;
   const int threshold = configured < 1 ? kDefaultMailThreshold : configured;
   _currentValue > threshold ? OpenStore() : SendMail(_currentValue);
@@ -114,7 +115,7 @@ void RatingPopup::UpdateStatistics() {
   ServiceLocator::UserManager()->CurrentUser()->Statistics().Total.CommentInStore = 1;
 }
 
-void RatingPopup::ShowThanksToast() { ui::Toast::Show(Localization::Text("RatePopup_Thanks")); }
+void RatingPopup::ShowThanksToast() { kit::ShowToast("RatePopup_Thanks"); }
 
 void RatePopup::Rate() {
   BetterPrefs::SetInt("TimesOpened", -10);

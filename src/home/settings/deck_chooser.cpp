@@ -8,6 +8,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/static.h"
 #include "platform/engine/services/localization.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::home {
@@ -48,11 +49,11 @@ Promise<> DeckChooser::DownloadSelectedDeck() {
   const auto downloaded =
       co_await Settled(ServiceLocator::DecksManager()->DownloadDeck(currentDeck));
   if (downloaded) {
-    ui::Toast::Show(Localization::TextOr("DeckDownloaded", "DOWNLOAD COMPLETATO"));
+    kit::ShowToast("DeckDownloaded");
     Choose(currentDeck);
   } else {
     ServiceLocator::Log()->LogException(downloaded.Error());
-    ui::Toast::Show(Localization::TextOr("ErrorDownloadingDeck", "ERRORE NEL DOWNLOAD"));
+    kit::ShowToast("ErrorDownloadingDeck");
   }
   animation.Stop();
   downloadingIcon->SetFillAmount(1);

@@ -27,7 +27,7 @@ Task<> SharePanel::Share() {
   if (--sharing > 0) co_return;
 
   BackFromHere();
-  if (posted) ui::Toast::Show(Localization::TextOr("OnShareDone", "CONDIVISO"));
+  if (posted) kit::ShowToast("OnShareDone");
   shareButton->SetInteractable(!input->GetText().empty());
 }
 

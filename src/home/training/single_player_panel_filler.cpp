@@ -7,6 +7,7 @@
 #include "match/join/join_room_controller.h"
 #include "platform/base/static.h"
 #include "platform/engine/services/localization.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::home {
@@ -116,7 +117,7 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   spinner.SetActive(false);
   if (joined) co_return;
   ServiceLocator::Log()->LogException(joined.Error());
-  ui::Toast::Show(Localization::Text("JoinRoomError"));
+  kit::ShowToast("JoinRoomError");
 }
 
 }  // namespace tresk::home

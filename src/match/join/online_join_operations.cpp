@@ -11,6 +11,7 @@
 #include "multiplayer/compat/korvex_multiplayer.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::match {
@@ -134,7 +135,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     Reject(sent.Error());
     CloseOnceFree(home::kInviteSentPopup).Forget();
     if (first && !sent.Error().Is<CancelledError>()) {
-      ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
+      kit::ShowToast("Generic_ConnectionError");
     }
   }
   co_return co_await answer_.Promise();

@@ -10,6 +10,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::match {
@@ -24,7 +25,7 @@ void Show(const RefundTablePopup::Amount& amount, int value) {
 }
 
 void Report(const ErrorPtr& failure) {
-  ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
+  kit::ShowToast("Generic_ConnectionError");
   const bool timedOut = failure.Is<CancelledError>() && failure.Message() == "timeout";
   if (!timedOut) ServiceLocator::Log()->LogException(failure);
 }

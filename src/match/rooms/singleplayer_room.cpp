@@ -14,6 +14,7 @@
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::match {
@@ -161,7 +162,7 @@ Promise<> SingleplayerRoom::Rematch() {
   if (rematch) co_return;
   // The end screen waits with a spinner for a table that will not open now.
   LogError("[ROOM] Rematch failed: {0}", rematch.Error().Message());
-  ui::Toast::Show(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE"));
+  kit::ShowToast("Generic_ConnectionError");
   LeaveGame();
 }
 

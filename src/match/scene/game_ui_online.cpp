@@ -22,6 +22,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
+#include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::match {
@@ -211,7 +212,7 @@ void GameUI::OnApplicationPause(bool paused) {
   if (room_ && elapsed > kLongestAbsenceSeconds &&
       room_->Table()->playMode == PlayMode::Multiplayer) {
     room_->LeaveGame();
-    ui::Toast::Show(Localization::TextOr("LeftAppTooLong", "Sei stato assente troppo a lungo"));
+    kit::ShowToast("LeftAppTooLong");
   } else {
     StartRoutine(CatchUpSoon());
   }

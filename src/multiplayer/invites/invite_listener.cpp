@@ -13,6 +13,7 @@
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
 #include "support/push/notification_controller.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -81,10 +82,10 @@ void InviteListener::OnChallengeReceived(const Ref<ChallengeData>& challenge) {
   // An invite popup that shows tells the end itself, and goes: telling it here too would toast
   // twice and go back once more.
   if (state == ChallengeState::Started || InvitePopupShows()) return;
-  if (state == ChallengeState::Refused) home::ShowToast("InviteRefused");
-  if (state == ChallengeState::Expired) home::ShowToast("InviteTimedout");
+  if (state == ChallengeState::Refused) kit::ShowToast("InviteRefused");
+  if (state == ChallengeState::Expired) kit::ShowToast("InviteTimedout");
   if (state == ChallengeState::Cancelled) {
-    home::ShowToast("InviteCancelled");
+    kit::ShowToast("InviteCancelled");
     if (!jrc_ || !jrc_->CurrentJoinOperation()) {
       ServiceLocator::Navigator()->Back();
       return;
@@ -106,7 +107,7 @@ void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
     Refuse(*challenge);
     const auto type = notifications_ ? notifications_->Type() : Optional<std::string>();
     log->Error("Challenge received from null, notification: {0}", type.ValueOr(""));
-    if (type == Optional<std::string>("MATCH_INVITE")) home::ShowToast("InviteTimedout");
+    if (type == Optional<std::string>("MATCH_INVITE")) kit::ShowToast("InviteTimedout");
     return;
   }
   const auto me = Me();

@@ -17,6 +17,7 @@
 #include "platform/engine/services/localization.h"
 #include "social/badge/user_info_panel.h"
 #include "store/currency/graphics.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -92,10 +93,10 @@ void InviteReceivedFiller::AcceptCurrent() {
   const auto table = GetTableFromChallenge(*challenge_, me->League().CurrentLeague());
   if (!table) {
     DeclineCurrent();
-    return home::ShowToast("InviteCancelled");
+    return kit::ShowToast("InviteCancelled");
   }
   if (const auto lacking = Lacking(*table)) {
-    home::ShowToast(NotEnoughKey(lacking->type));
+    kit::ShowToast(NotEnoughKey(lacking->type));
     return DeclineCurrent();
   }
 
@@ -160,7 +161,7 @@ void InviteReceivedFiller::OnInviteStateChanged(
     default:
       throw ArgumentOutOfRangeError("challenge state");
   }
-  home::ShowToast(toast);
+  kit::ShowToast(toast);
   spinner.SetActive(false);
   Forget();
   StopCountdown();
@@ -179,7 +180,7 @@ void InviteReceivedFiller::StopCountdown() {
 
 Routine InviteReceivedFiller::Countdown() {
   co_await Delay(static_cast<float>(TimeoutSeconds()));
-  home::ShowToast("InviteTimedout");
+  kit::ShowToast("InviteTimedout");
   Forget();
   countdown_ = nullptr;
   ServiceLocator::Navigator()->Back();

@@ -16,6 +16,7 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "social/badge/user_info_panel.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::multiplayer {
 
@@ -93,7 +94,7 @@ void InviteSentPopupFiller::CancelInvite(bool expired) {
   if (!op || !op->JoinArgs.inviteData || op->IsDone()) return;
   // The failed send closes this popup itself, so going back here too would leave the chooser.
   Shared<match::JoinRoomSpinnerPopupController>().Cancel(/*back=*/false);
-  if (expired) home::ShowToast("InviteTimedout");
+  if (expired) kit::ShowToast("InviteTimedout");
 }
 
 void InviteSentPopupFiller::Exit() {

@@ -13,6 +13,7 @@ struct Words {
   Words() = default;
   Words(const char* key) : text(key) {}
   Words(std::string key) : text(std::move(key)) {}
+  Words(std::string_view key) : text(key) {}
 
   explicit operator bool() const { return !text.empty(); }
 
