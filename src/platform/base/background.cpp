@@ -1,6 +1,8 @@
 #include "platform/base/background.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <list>
 #include <mutex>
@@ -124,7 +126,18 @@ const Static<Executor> executor;
 
 }  // namespace
 
-void Background::WaitUntilIdle() { executor->WaitUntilIdle(); }
+namespace {
+std::atomic<std::int64_t> nanosecondsWaitedUntilIdle = 0;
+}
+
+void Background::WaitUntilIdle() {
+  const auto start = std::chrono::steady_clock::now();
+  executor->WaitUntilIdle();
+  nanosecondsWaitedUntilIdle +=
+      std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+}
+
+double Background::SecondsWaitedUntilIdle() { return nanosecondsWaitedUntilIdle * 1e-9; }
 
 void Background::Hold() { executor->SetHolding(true); }
 

@@ -44,6 +44,9 @@ class Background {
 
   /// Blocks until no job is running or ready to run. A stepped frame does so by itself.
   static void WaitUntilIdle();
+  /// How long `WaitUntilIdle` has blocked in all, for measuring a stepped frame without the waits
+  /// that only stepped time makes.
+  static double SecondsWaitedUntilIdle();
 
   /// For a test that wants a job to be late: the jobs started after `Hold` wait for `Release`.
   static void Hold();

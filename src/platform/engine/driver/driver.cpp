@@ -125,13 +125,16 @@ void Driver::StepFrame() {
     std::getline(in_, go);
   }
   if (Application::IsPaused()) return Clock::Jump(TimeSpan::FromSeconds(kFrameSeconds));
-  // A frame waits for background jobs only here, on stepped time, so that is not its cost.
+  // A frame waits for background jobs only on stepped time, so that is not its cost: neither the
+  // wait here nor those of the stepped clock inside the frame, for the jobs that the frame started.
   Background::WaitUntilIdle();
   const auto start = std::chrono::steady_clock::now();
+  const double waitedBefore = Background::SecondsWaitedUntilIdle();
   const double cpuStart = FrameCpuSeconds();
   FrameLoop::Step(kFrameSeconds);
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  frameMilliseconds_.push_back(spent.count());
+  const double waited = (Background::SecondsWaitedUntilIdle() - waitedBefore) * 1000;
+  frameMilliseconds_.push_back(spent.count() - waited);
   frameCpuMilliseconds_.push_back((FrameCpuSeconds() - cpuStart) * 1000);
 }
 
