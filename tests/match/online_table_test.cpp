@@ -125,6 +125,20 @@ class OnlineTable : public SignedInTest {
     return StepUntil([&] { return game->GameState.Started() && screen->cardsManager->IsIdle(); },
                      30);
   }
+  /// Ends the match with `result` as the rules would, and the server with it.
+  void EndMatch(rules::MatchResult result) {
+    rules::TreskEndGame end;
+    end.Result = result;
+    game->MatchState->matchResult = end.Result;
+    room->OnGameEnded(end);
+  }
+  /// The same, with the server's handler of the match's end, which the rematch goes through.
+  Ref<FakeMatchOver> EndMatchWithRematch(rules::MatchResult result) {
+    EndMatch(result);
+    const auto over = MakeRef<FakeMatchOver>();
+    match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+    return over;
+  }
   /// By its corner, which is all that a long hand shows.
   void TapCard(int card) {
     TapOn(*this, screen->cardsManager->ViewsOf(card).First()->GetNode(), {-50, 70});
@@ -215,12 +229,7 @@ TEST_P(OnlineTable, AnOnlineRematchDealsTheSeedWhateverTheFirstMatchesOrTheRow) 
   Sit();
   ASSERT_TRUE(WaitUntilDealt());
   const auto firstJoin = ServiceLocator::JoinRoomController()->LastJoinOperation();
-  rules::TreskEndGame end;
-  end.Result = rules::MatchResult::Won0;
-  game->MatchState->matchResult = end.Result;
-  room->OnGameEnded(end);
-  const auto over = MakeRef<FakeMatchOver>();
-  match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+  const auto over = EndMatchWithRematch(rules::MatchResult::Won0);
   FakeMatch again(match->players, 0, 777, "match-again");
   multiplayer->next = again.session;
   room->AskRematch();
@@ -398,10 +407,7 @@ TEST_P(OnlineTable, AMatchWithoutAFirstMoveGoesOnAgainstBotsInTheSameSeats) {
 TEST_P(OnlineTable, ARematchThatNeverComesEndsWithAToastAndTheTables) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());
-  rules::TreskEndGame end;
-  end.Result = rules::MatchResult::Won0;
-  game->MatchState->matchResult = end.Result;
-  room->OnGameEnded(end);
+  EndMatch(rules::MatchResult::Won0);
   EXPECT_EQ(match->state->ended, 1);
   room->AskRematch();
   StepSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch);
@@ -414,12 +420,7 @@ TEST_P(OnlineTable, ARematchThatNeverComesEndsWithAToastAndTheTables) {
 TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());
-  rules::TreskEndGame end;
-  end.Result = rules::MatchResult::Won1;
-  game->MatchState->matchResult = end.Result;
-  room->OnGameEnded(end);
-  const auto over = MakeRef<FakeMatchOver>();
-  match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+  const auto over = EndMatchWithRematch(rules::MatchResult::Won1);
   room->AskRematch();
   Step();
   EXPECT_EQ(over->asks, 1);
