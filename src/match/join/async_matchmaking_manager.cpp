@@ -1,20 +1,16 @@
 #include "match/join/async_matchmaking_manager.h"
 
 #include "app/app_initializer.h"
-#include "backend/adapters/i_korvex_client.h"
-#include "backend/adapters/i_korvex_socket.h"
+#include "backend/adapters/notifications.h"
 #include "foundation/services/service_locator.h"
-#include "foundation/services/services.h"
 #include "match/join/async_matchmaking_operations.h"
 #include "support/notifications/notification_codes.h"
 
 namespace tresk::match {
 
 void AsyncMatchmakingManager::Start() {
-  if (const auto client = Services::GetIfRegistered<backend::IKorvexClient>()) {
-    client->Socket()->ReceivedNotification.Subscribe(
-        this, &AsyncMatchmakingManager::OnNotificationReceived);
-  }
+  backend::OnNotification(*this, support::TreskNotificationsCodes::AsyncJoinEvent,
+                          &AsyncMatchmakingManager::OnNotificationReceived);
   if (const auto initializer = ServiceLocator::AppInitializer()) {
     initializer->OpenAppDone.Subscribe(this, [this] { JoinEvents().Forget(); });
   }
@@ -31,12 +27,10 @@ Task<> AsyncMatchmakingManager::JoinAll() {
   for (const Promise<>& join : joins) co_await join;
 }
 
-void AsyncMatchmakingManager::OnNotificationReceived(const net::ApiNotification& notification) {
-  if (notification.Code != support::TreskNotificationsCodes::AsyncJoinEvent) return;
-  const auto content =
-      FromJson<AsyncMatchmakingNotification>(notification.Content, JsonMode::Graph);
-  AsyncMatchmakingJoinEvent(content.asyncJoinConfig)
-      .Then(this, [this, content] { ElaborateNotification(content); })
+void AsyncMatchmakingManager::OnNotificationReceived(
+    const AsyncMatchmakingNotification& notification) {
+  AsyncMatchmakingJoinEvent(notification.asyncJoinConfig)
+      .Then(this, [this, notification] { ElaborateNotification(notification); })
       .Forget();
 }
 

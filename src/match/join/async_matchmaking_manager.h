@@ -3,10 +3,6 @@
 #include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
 
-namespace tresk::net {
-struct ApiNotification;
-}
-
 namespace tresk::match {
 
 struct AsyncMatchmakingNotification;
@@ -21,9 +17,9 @@ class AsyncMatchmakingManager : public Component {
   /// when all have been joined.
   // TODO(clubs): the clubs controller awaits this after the player creates or joins a club
   Promise<> JoinEvents();
-  void OnNotificationReceived(const net::ApiNotification& notification);
 
  private:
+  void OnNotificationReceived(const AsyncMatchmakingNotification& notification);
   void ElaborateNotification(const AsyncMatchmakingNotification& notification);
   Task<> JoinAll();
 };
