@@ -38,7 +38,7 @@ Promise<> NewMultiplayerPanel::OnEnter() {
   } else if (!fromChooser) {
     SetCurrentInvite(nullptr);
   } else {
-    title->SetText(Localization::TextOr("MultiplayerTitle", "MULTIPLAYER"));
+    title->SetText(Localization::Text("MultiplayerTitle"));
     SetCurrentInvite(currentInvite);
   }
   co_await AnimatedNavPanel::OnEnter();
@@ -59,8 +59,7 @@ Promise<> NewMultiplayerPanel::LoadMultiplayer() {
       TimeSpan::FromSeconds(kConnectionSeconds)));
   if (!waited) {
     timedOut = true;
-    ui::Toast::Show(
-        Localization::TextOr("MultiConnectionError", "IMPOSSIBILE RAGGIUNGERE\nIL SERVER"));
+    ui::Toast::Show(Localization::Text("MultiConnectionError"));
     Navigator()->Open(navigation::kHomePanel);
   }
   HasLoaded = !timedOut;
@@ -77,9 +76,8 @@ Promise<> NewMultiplayerPanel::OnExit() {
 void NewMultiplayerPanel::SetCurrentInvite(Ref<match::InviteData> invite) {
   currentInvite = std::move(invite);
   const float delay = currentInvite ? kInviteTitleDelay : 0;
-  const std::string text = currentInvite
-                               ? Localization::TextOr("MultiplayerChooseMode", "SCEGLI MODALITA'")
-                               : Localization::TextOr("MultiplayerTitle", "MULTIPLAYER");
+  const std::string text = currentInvite ? Localization::Text("MultiplayerChooseMode")
+                                         : Localization::Text("MultiplayerTitle");
   std::exchange(titleChange, {}).Stop();
   title->GetNode().SetLocalEulerAngles({});
   const std::string shown = title->GetText();

@@ -59,7 +59,7 @@ void SettingsUIPanel::OnTableChanged(int elementIndex, Node) {
   const auto& felts = match::TableGraphic::All();
   tableName->SetText(felts.HasIndex(elementIndex)
                          ? Localization::TextOr(felts[elementIndex].name, felts[elementIndex].name)
-                         : Localization::TextOr("settingsTable", "TAVOLO"));
+                         : Localization::Text("settingsTable"));
 }
 
 }  // namespace tresk::home

@@ -32,8 +32,8 @@ void DeckChooser::OnDeckChanged(int, Node element) {
 
 void DeckChooser::Choose(const std::string& name) {
   currentDeck = name;
-  deckName->SetText(Format("{0} {1}", Localization::TextOr("SettingsCards", "CARTE"),
-                           Localization::TextOr(name, name)));
+  deckName->SetText(
+      Format("{0} {1}", Localization::Text("SettingsCards"), Localization::TextOr(name, name)));
   const auto decks = ServiceLocator::DecksManager();
   const bool available = decks->IsAvailable(name);
   downloadDeckButton.SetActive(!available);

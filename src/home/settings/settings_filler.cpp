@@ -98,7 +98,7 @@ void SettingsFiller::OnTableChanged(int elementIndex, Node) {
   const auto& felts = match::TableGraphic::All();
   tableName->SetText(elementIndex >= 0 && elementIndex < felts.Count()
                          ? Localization::TextOr(felts[elementIndex].name, felts[elementIndex].name)
-                         : Localization::TextOr("settingsTable", "TAVOLO"));
+                         : Localization::Text("settingsTable"));
 }
 
 Node SettingsFiller::GetTableElementFromPref(int index) const {

@@ -28,7 +28,7 @@ void SetVariant(const std::string& variant, bool on) {
 }  // namespace
 
 void SinglePlayerPanelFiller::Fill() {
-  title->SetText(Localization::TextOr("TrainingTitle", "ALLENAMENTO"));
+  title->SetText(Localization::Text("TrainingTitle"));
   pointsChoice->SetValue(Rules().MatchLength);
   reBelloToggle->SetSelected(Rules().Rebello);
   assoPigliaTuttoToggle->SetSelected(Rules().Asso);

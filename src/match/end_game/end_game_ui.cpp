@@ -15,7 +15,7 @@
 #include "platform/base/random.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
-#include "ui/toast/toast.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::match {
 
@@ -107,8 +107,7 @@ void EndGameUI::OnPlayersChanged() {
 
   // Nobody is left to play again with.
   rivalsLeft_ = true;
-  ui::Toast::Show(
-      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+  kit::ShowToast("RematchDenient");
   if (waits) return CancelRematch();
   rematchButton.SetActive(false);
 }
@@ -196,8 +195,7 @@ void EndGameUI::CancelRematch() {
 Routine EndGameUI::WaitAndBack() {
   co_await Delay(2);
   BackButton();
-  ui::Toast::Show(
-      Localization::TextOr("MatchLeftForInactivity", "PARTITA LASCIATA PER INATTIVITA'"));
+  kit::ShowToast("MatchLeftForInactivity");
 }
 
 Routine EndGameUI::WaitAndContinue(rules::TreskEndGame endGame) {

@@ -24,6 +24,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
+#include "ui/kit/labels.h"
 #include "ui/time/coroutine_runner.h"
 #include "ui/toast/toast.h"
 
@@ -450,18 +451,13 @@ bool MultiplayerRoom::CanAskRematch() const {
   return *rematchCounter < Timeouts()->maxRematches;
 }
 
-void MultiplayerRoom::ShowRematchDenied() const {
-  ui::Toast::Show(
-      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
-}
+void MultiplayerRoom::ShowRematchDenied() const { kit::ShowToast("RematchDenient"); }
 
 void MultiplayerRoom::AskRematch() {
   askedRematch_ = true;
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch Start");
   if (!CanAskRematch()) {
-    const std::string text =
-        Localization::TextOr("RematchTooMany", "NON PUOI GIOCARE PIÙ DI {0} RIVINCITE");
-    ui::Toast::Show(Format(text, Timeouts()->maxRematches));
+    ui::Toast::Show(Localization::Text("RematchTooMany", Timeouts()->maxRematches));
     return LeaveGame();
   }
   if (noRematchOnFakeTimer_) {

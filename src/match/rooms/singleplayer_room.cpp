@@ -12,10 +12,8 @@
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/device.h"
-#include "platform/engine/services/localization.h"
 #include "rules/game.h"
 #include "ui/kit/labels.h"
-#include "ui/toast/toast.h"
 
 namespace tresk::match {
 
@@ -152,8 +150,7 @@ void SingleplayerRoom::AskRematch() {
     return Rematch().Forget();
   }
   if (!table_->canRematch) return;
-  ui::Toast::Show(
-      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA"));
+  kit::ShowToast("RematchDenient");
   LeaveGame();
 }
 

@@ -101,7 +101,7 @@ void GameUI::QuickProcessQueue(bool onlyUserMoves, float toastDuration) {
   } while (ProcessMove());
   if (!showRecovering) return;
   SetRecovering(true);
-  ui::Toast::Show(Localization::TextOr("RecoveringMoves", "RECUPERO MOSSE..."), -1, toastDuration);
+  ui::Toast::Show(Localization::Text("RecoveringMoves"), -1, toastDuration);
 }
 
 void GameUI::SetRecovering(bool value) {

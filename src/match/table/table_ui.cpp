@@ -49,17 +49,14 @@ void TableUI::OnEnable() {
   assoPigliaTutto.SetActive(mode.AceTakesAll);
   napola.SetActive(mode.Napola);
   reBello.SetActive(mode.GoldKing);
-  matchLengthText->SetText(
-      points > 0
-          ? Format(Localization::TextOr("MultiGamePointsFormat", "PARTITA A {0} PUNTI"), points)
-          : Localization::TextOr("QuickMatch", "PARTITA VELOCE"));
+  matchLengthText->SetText(points > 0 ? Format(Localization::Text("MultiGamePointsFormat"), points)
+                                      : Localization::Text("QuickMatch"));
 }
 
 void TableUI::ShowScores() {
   const bool duel = game_->MatchState->numberOfPlayers == 2;
-  const auto own = duel ? Localization::TextOr("Me", "IO") : Localization::TextOr("Us", "NOI");
-  const auto other =
-      duel ? Localization::TextOr("Him", "LUI") : Localization::TextOr("Them", "LORO");
+  const auto own = duel ? Localization::Text("Me") : Localization::Text("Us");
+  const auto other = duel ? Localization::Text("Him") : Localization::Text("Them");
   const auto sums = game_->MatchState->TotalScoreSums();
   for (int side = 0; side < teamScores.Count(); ++side) {
     const int team = rules::TeamOf(room_->GetExternalPlayerIndex(side));

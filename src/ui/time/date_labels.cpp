@@ -13,7 +13,7 @@ std::string Written(DateTime date, std::string_view pattern) {
   return date.ToString(pattern, Culture::Current());
 }
 
-std::string Yesterday() { return Localization::TextOr("MessagesYesterday", "Ieri"); }
+std::string Yesterday() { return Localization::Text("MessagesYesterday"); }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ std::string DateTimeFiller::PrettyFormat(DateTime date) {
 std::string DateTimeFiller::PrettyFormatNotification(DateTime date) {
   const int days = DaysSince(date);
   const std::string time = "\n" + Written(date, "HH.mm");
-  if (days == 0) return Localization::TextOr("MessagesToday", "Oggi") + time;
+  if (days == 0) return Localization::Text("MessagesToday") + time;
   return (days == 1 ? Yesterday() : Written(date, "dd/MM")) + time;
 }
 

@@ -94,7 +94,7 @@ std::string TimerController::TimerTextHumanReadable() const {
   return WholeMinutes() >= 1 ? HR_TextMMSS() : HR_TextSS();
 }
 
-std::string TimerController::DayChar() { return Localization::TextOr("DayChar", "g"); }
+std::string TimerController::DayChar() { return Localization::Text("DayChar"); }
 
 std::string TimerController::TextHHMMSS() const {
   return Format("{0:D2}:{1:D2}:{2:D2}", WholeHours(), difference.Minutes(), difference.Seconds());
