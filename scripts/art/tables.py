@@ -1,4 +1,4 @@
-"""The table materials, the home backdrop, the logo and the window icon."""
+"""The table materials, the scenery around home, the logo and the window icon."""
 
 import random
 
@@ -148,10 +148,6 @@ def _foot():
     return rect(0, 900, 720, 380, down((0, "#04180f", 0), (1, "#04180f", 0.72)))
 
 
-def _home():
-    return group(_felt(), _lights(), _strewn(_STREWN_LEFT + _STREWN_RIGHT), _foot())
-
-
 def _fan(*faces, spread=22, reach=380):
     turns = [spread * (index - (len(faces) - 1) / 2) for index in range(len(faces))]
     return group(
@@ -184,13 +180,13 @@ def make():
         save(f"{folder}/view", 420, 300, clipped(rect(0, 0, 420, 300, r=28), view()),
              rect(2, 2, 416, 296, r=27, stroke=inlay, stroke_width=4))
     save("match/tables/rosette", 410, 410, at(205, 205, _rosette(WHITE, 0.07)))
-    save("home/backdrop", 720, 1280, _home())
-    # The home's backdrop in pieces, each pinned to its own edge of any window.
-    save("home/felt", 720, 1280, _felt(), _foot())
-    save("home/lights", 720, 170, at(0, -80, _lights()))
+    # The scenery of the splash, the terms and home, in pieces, each pinned to its own edge of any
+    # window.
+    save("ui/scenery/felt", 720, 1280, _felt(), _foot())
+    save("ui/scenery/lights", 720, 170, at(0, -80, _lights()))
     width, height = _CORNER
-    save("home/cards_left", width, height, at(0, height - 1280, _strewn(_STREWN_LEFT, 0.4)))
-    save("home/cards_right", width, height,
+    save("ui/scenery/cards_left", width, height, at(0, height - 1280, _strewn(_STREWN_LEFT, 0.4)))
+    save("ui/scenery/cards_right", width, height,
          at(width - 720, height - 1280, _strewn(_STREWN_RIGHT, 0.4)))
     save("ui/backdrop", 720, 1280, _cloth(720, 1280, "#15633f", 0.3),
          rect(0, 0, 720, 1280, _damask()))

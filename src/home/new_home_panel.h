@@ -17,9 +17,6 @@ class NewHomePanel : public Component {
 };
 
 void BuildHomePanel(Node panel);
-/// Over the felt of a home-like screen, which covers any window: a string of lights across the
-/// whole width under the top bar, and cards strewn in the bottom corners.
-void AddHomeScenery(const Node& screen);
 /// The older home, whose play button first asks for the kind of match.
 void BuildLegacyHomePanel(Node panel);
 

@@ -8,28 +8,16 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
-#include "platform/engine/layout/fitters.h"
+#include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
 
-// One picture cut to the window's shape would lose the lights or the cards.
-void AddHomeScenery(const Node& screen) {
-  const Node scenery = kit::Layer(screen, "Scenery");
-  scenery.SetSiblingIndex(screen.Find("Backdrop").SiblingIndex() + 1);
-  const auto lights =
-      kit::Picture(scenery, "Lights", "home/lights").DockTop({.top = kit::kTopBarHeight});
-  const Vector2 size = lights->GetSprite()->Size();
-  lights.Add<AspectRatioFitter>(AspectMode::WidthControlsHeight, size.x / size.y);
-  kit::Picture(scenery, "Left", "home/cards_left").At(anchor::kBottomLeft);
-  kit::Picture(scenery, "Right", "home/cards_right").At(anchor::kBottomRight);
-}
-
 namespace {
 
 void BuildHome(Node panel, const std::string& playPanel) {
-  const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/felt"});
-  AddHomeScenery(frame.screen);
+  const auto frame = kit::PanelFrame(panel, {.bar = false});
+  ui::AddScenery(frame.screen);
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
   panel.Add<HomeInstaller>();
   panel.Add<NewHomePanel>();
@@ -39,21 +27,18 @@ void BuildHome(Node panel, const std::string& playPanel) {
   kit::TopBar(frame.screen);
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
-  kit::Spacer(frame).Grow(3);
-  kit::Bob(kit::Picture(kit::Area(frame, "Title", {600, 480}), "Logo", "app/logo").node, 8);
-  kit::Spacer(frame);
+  const auto room = ui::AddSceneryColumn(frame);
   const auto play =
-      kit::Button(frame, "Play",
+      kit::Button(room, "Play",
                   {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(playPanel)});
   play.Size(460, 128);
-  const auto more = kit::Row(frame, "More");
+  const auto more = kit::Row(room, "More");
   kit::SecondaryButton(
       more, "Training",
       {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)})
       .Width(356);
   kit::IconButton(more, "Settings",
                   {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
-  kit::Spacer(frame).Grow(2);
 }
 
 }  // namespace

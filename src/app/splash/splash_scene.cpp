@@ -2,24 +2,24 @@
 #include "app/splash/splash_controller.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/application.h"
+#include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::app {
 
 void BuildSplash(Node panel) {
-  const auto frame = kit::PanelFrame(panel, {.bar = false, .backdrop = "home/backdrop"});
+  const auto frame = kit::PanelFrame(panel, {.bar = false});
+  ui::AddScenery(frame.screen);
   auto& splash = panel.Add<SplashController>();
   splash.loading = BuildLoadingGraph(panel.AddChild("Loading"));
   navigation::PanelOf(panel).OnFocus.Subscribe(splash, &SplashController::OnPanelFocus);
 
-  kit::Spacer(frame).Grow(2);
-  kit::Picture(frame, "Logo", "app/logo");
-  kit::Spacer(frame).Grow(3);
-  kit::Body(frame, "Status", "Loading_Status");
+  // The progress shows where home's buttons will be.
+  const auto room = ui::AddSceneryColumn(frame);
+  kit::Body(room, "Status", "Loading_Status");
   splash.progress =
-      kit::ProgressBar(kit::Row(frame, "Bar"), "Progress", {.hue = kit::Hue::Gold}).Width(480);
-  kit::Caption(frame, "Version", kit::Literal(std::string(Application::Version())));
-  kit::Spacer(frame);
+      kit::ProgressBar(kit::Row(room, "Bar"), "Progress", {.hue = kit::Hue::Gold}).Width(480);
+  kit::Caption(room, "Version", kit::Literal(std::string(Application::Version())));
 }
 
 }  // namespace tresk::app

@@ -1,6 +1,7 @@
 #include "platform/engine/services/settings.h"
 #include "support/scenes.h"
 #include "support/terms/terms_popup.h"
+#include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::support {
@@ -31,11 +32,10 @@ void BuildTermsScene(Node scene) {
                                             "Terms_Policy", "Terms_Accept"};
   popup.settings = TermsAndConditionsSettings{{{"English", texts}, {"Italian", texts}}, texts};
 
-  const auto screen = kit::PanelFrame(scene.AddChild("Terms"),
-                                      {.bar = false, .backdrop = "home/backdrop", .visible = true});
-  kit::Spacer(screen);
-  kit::Icon(screen, "Logo", {.sprite = "app/logo", .size = 440});
-  const auto card = kit::Card(screen, "Content");
+  const auto screen = kit::PanelFrame(scene.AddChild("Terms"), {.bar = false, .visible = true});
+  ui::AddScenery(screen.screen);
+  const auto room = ui::AddSceneryColumn(screen);
+  const auto card = kit::Card(room, "Content");
   popup.content = card.node;
   popup.title = kit::Title(card, "Title");
   popup.description = kit::Body(card, "Description");
@@ -51,8 +51,7 @@ void BuildTermsScene(Node scene) {
       kit::Button(card, "Accept",
                   {.label = texts.accept, .onClick = {popup, &Popup::AcceptButtonClicked}})
           .label;
-  popup.spinner = kit::Spinner(screen).node;
-  kit::Spacer(screen);
+  popup.spinner = kit::Spinner(room).node;
 }
 
 }  // namespace tresk::support

@@ -174,7 +174,7 @@ void BuildSheet(Node sheet) {
   BuildControls(slot("Controls").node.AddChild("Panel"));
   BuildLists(slot("Lists").node.AddChild("Panel"));
   const auto last = Area(screens, "Popup", kReferenceResolution);
-  Backdrop(last, "home/backdrop");
+  Backdrop(last, "ui/scenery/felt");
   BuildPopup(last.node.AddChild("Popup"));
 }
 

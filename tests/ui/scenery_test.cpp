@@ -1,28 +1,31 @@
-#include "home/new_home_panel.h"
+#include "ui/background/scenery.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/services/screen.h"
 #include "support/engine/canvas_test.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::home {
+namespace tresk::ui {
 namespace {
 
-using HomeScene = CanvasTest;
+using Scenery = CanvasTest;
 
-// Each piece of the backdrop keeps to its own edge, however the window is shaped.
-TEST_F(HomeScene, TheLightsHangUnderTheBarAndTheCardsLieInTheCornersOfAnyWindow) {
+// Each piece of the scenery keeps to its own edge, however the window is shaped.
+TEST_F(Scenery, TheFeltCoversAnyWindowWithTheLightsUnderTheBarAndTheCardsInTheCorners) {
   const Node home = Instantiate([](Node panel) {
-    const auto frame =
-        kit::PanelFrame(panel, {.bar = false, .backdrop = "home/felt", .visible = true});
-    AddHomeScenery(frame.screen);
+    const auto frame = kit::PanelFrame(panel, {.bar = false, .visible = true});
+    AddScenery(frame.screen);
     kit::TopBar(frame.screen);
   });
   for (const Vector2 window : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
     Screen::Resize(window);
     StepSeconds(0.5);
     const std::string size = Format("{0}x{1}", window.x, window.y);
-    Shot("home_" + size);
+    Shot("scenery_" + size);
     const Rect seen = View::WorldRect();
+    const Rect felt = home.FindDescendant("Scenery").Find("Backdrop").WorldRect();
+    EXPECT_TRUE(felt.x <= seen.x && felt.y <= seen.y && felt.XMax() >= seen.XMax() &&
+                felt.YMax() >= seen.YMax())
+        << size;
     const Rect lights = home.FindDescendant("Lights").WorldRect();
     EXPECT_NEAR(lights.x, seen.x, 1) << size;
     EXPECT_NEAR(lights.XMax(), seen.XMax(), 1) << size;
@@ -38,4 +41,4 @@ TEST_F(HomeScene, TheLightsHangUnderTheBarAndTheCardsLieInTheCornersOfAnyWindow)
 }
 
 }  // namespace
-}  // namespace tresk::home
+}  // namespace tresk::ui
