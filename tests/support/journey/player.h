@@ -67,6 +67,8 @@ class Player {
   std::string Text(const std::string& name) { return Do("text " + name)["text"].AsString(); }
   bool Sees(const std::string& name) { return Do("check " + name)["shown"].AsBool(); }
   bool CanTap(const std::string& name) { return Do("check " + name)["tappable"].AsBool(); }
+  /// Where it lies: x, y, width and height, in pixels from the top left corner, as in a picture.
+  Json Where(const std::string& name) { return Do("check " + name)["rect"]; }
   Json Screen() { return Do("screen"); }
   /// What the built-in server's collector has stored, oldest first: all, or the events of one type.
   /// In each, "data" is the event and "contexts" has its contexts by name, such as "game_ctx".

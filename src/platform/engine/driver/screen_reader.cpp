@@ -100,14 +100,20 @@ List<Handle<Text>> VisibleTexts() {
   return texts;
 }
 
-Json Entry(const Node& node) {
+// From the top left corner, as in a picture.
+Rect PictureRect(const Node& node) {
   const Rect rect = View::WorldToScreen(node.WorldRect());
-  return Json::Object({
-      {"name", node.Name()},
-      {"path", node.Path()},
-      {"rect", Json::Array({RoundToInt(rect.x), RoundToInt(Screen::Size().y - rect.YMax()),
-                            RoundToInt(rect.width), RoundToInt(rect.height)})},
-  });
+  return {rect.x, Screen::Size().y - rect.YMax(), rect.width, rect.height};
+}
+
+Json ToJson(const Rect& rect) {
+  return Json::Array(
+      {RoundToInt(rect.x), RoundToInt(rect.y), RoundToInt(rect.width), RoundToInt(rect.height)});
+}
+
+Json Entry(const Node& node) {
+  return Json::Object(
+      {{"name", node.Name()}, {"path", node.Path()}, {"rect", ToJson(PictureRect(node))}});
 }
 
 }  // namespace
@@ -128,6 +134,11 @@ List<std::string> TextsOf(std::string_view name) {
   return VisibleTexts()
       .Where([&](const auto& text) { return IsWithin(text->GetNode(), name); })
       .Select([](const auto& text) { return text->PlainText(); });
+}
+
+Json RectOf(std::string_view name) {
+  const auto named = ActiveNodes([&](const Node& node) { return IsNamed(node, name); });
+  return named.IsEmpty() ? Json() : ToJson(PictureRect(named[0]));
 }
 
 Optional<Vector2> PointOn(const Node& node) { return PointOn(Collected(), node); }

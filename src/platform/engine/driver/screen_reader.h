@@ -18,6 +18,9 @@ bool Shows(std::string_view name);
 /// The visible texts on and below the objects of that name, in the order they are drawn.
 List<std::string> TextsOf(std::string_view name);
 
+/// Where the first active object of that name lies, as a rectangle of `Describe`; null if none is.
+Json RectOf(std::string_view name);
+
 /// A screen point at which a finger would reach this object, if there is one.
 Optional<Vector2> PointOn(const Node& node);
 Optional<Vector2> PointOn(std::string_view name);

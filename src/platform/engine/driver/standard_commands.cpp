@@ -58,7 +58,9 @@ Json ReadText(Driver& driver, Arguments name) {
 }
 
 Json Check(Driver& driver, Arguments name) {
-  return Json::Object({{"shown", driver.IsShown(name)}, {"tappable", driver.CanTap(name)}});
+  Json answer = Json::Object({{"shown", driver.IsShown(name)}, {"tappable", driver.CanTap(name)}});
+  if (Json rect = screen_reader::RectOf(name); !rect.IsNull()) answer.Set("rect", std::move(rect));
+  return answer;
 }
 
 Json ReadOrSetClock(Driver&, Arguments date) {
@@ -115,7 +117,7 @@ List<DriverCommand> StandardDriverCommands() {
       {"screen", "the open panels, visible texts and tappable objects",
        [](Driver&, Arguments) { return screen_reader::Describe(); }},
       {"text", "NAME: the text that it shows, once it does", ReadText},
-      {"check", "NAME: whether it is shown and tappable right now", Check},
+      {"check", "NAME: whether it is shown and tappable right now, and where it lies", Check},
       Plain("shot", "FILE.png: saves a picture",
             [](Driver&, Arguments path) { Renderer::SavePicture(path); }),
       {"stats", "frame times since the last stats, and what is alive",
