@@ -172,8 +172,20 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   anna.Kill();
   anna.StartAtHome();
   EXPECT_EQ(anna.Text("RefundCoins"), "100");
+  const Json tile = anna.Where("RefundTablePopup/RefundCoins");
   anna.Tap("RefundTablePopup/Refund");
   anna.WaitFor("CGA 100 Coins");  // the coins fly to the balance, as any gain
+  // Its content spans from the middle of the tile, below, to the coin of the balance.
+  EXPECT_TRUE(anna.Sees("RefundTablePopup/RefundCoins")) << "the coins set out from the tile";
+  const Json flight = anna.Where("CGA 100 Coins/Content");
+  const Json balance = anna.Where("Balances/Place/Content/Coins");
+  const auto at = [](const Json& rect, int i) { return rect[i].AsInt(); };
+  const int fromX = at(tile, 0) + at(tile, 2) / 2, fromY = at(tile, 1) + at(tile, 3) / 2;
+  EXPECT_NEAR(at(flight, 1) + at(flight, 3), fromY, 2);
+  EXPECT_TRUE(std::abs(at(flight, 0) - fromX) <= 2 ||
+              std::abs(at(flight, 0) + at(flight, 2) - fromX) <= 2);
+  EXPECT_GE(at(flight, 1), at(balance, 1));
+  EXPECT_LE(at(flight, 1), at(balance, 1) + at(balance, 3));
   anna.WaitUntilGone("RefundTablePopup");
   EXPECT_EQ(Coins(), 1000);
 

@@ -9,7 +9,9 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/engine/services/localization.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
@@ -18,10 +20,19 @@ namespace {
 
 constexpr double kSecondsBetweenPresses = 5;
 constexpr float kTimeoutSeconds = 15;
+/// The longest that the popup waits for what it gives back to reach the balances.
+constexpr double kFlightSeconds = 3;
 
 void Show(const RefundTablePopup::Amount& amount, int value) {
   amount.tile.SetActive(value >= 1);
   amount.label->SetText(Format(Culture::Current(), "{0:n0}", value));
+}
+
+bool HaveLanded(DateTime giveUpAt) {
+  using enum data::CurrencyType;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  return !gains || DateTime::UtcNow() >= giveUpAt ||
+         (!gains->IsPending(Coins) && !gains->IsPending(Tokens));
 }
 
 void Report(const ErrorPtr& failure) {
@@ -56,15 +67,18 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
       co_await Settled(ServiceLocator::UserManager()
                            ->ConsumeRefundTable(refunds->GetMatchIdToRefund())
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kTimeoutSeconds)));
+  ServiceLocator::LoadingScreen().SetActive(false);
   if (answer) {
     ServiceLocator::Analytics()->SendEvent_PrizeRedeem(
         refunds->GetMatchIdToRefund(), "match_refund", answer.Value().userTransaction);
     refunds->RefundCompleted();
+    // The coins fly from their tile, so the popup stays until they have reached the balance.
+    const DateTime giveUpAt = DateTime::UtcNow() + TimeSpan::FromSeconds(kFlightSeconds);
+    co_await PollUntil(this, [giveUpAt] { return HaveLanded(giveUpAt); });
   } else {
     Report(answer.Error());
   }
   ServiceLocator::Navigator()->BackFrom(cloud::UserTableRefundAuthority::kPanel);
-  ServiceLocator::LoadingScreen().SetActive(false);
   co_return answer.Value().prizes.Select([](const auto& prize) { return data::Currency(prize); });
 }
 

@@ -1,12 +1,16 @@
 #include "match/popups/refund_table_popup.h"
 #include "navigation/screens.h"
+#include "store/currency_gain/gain_widgets.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
 namespace {
 
-RefundTablePopup::Amount AmountTile(Node row, std::string name, std::string icon) {
+RefundTablePopup::Amount AmountTile(Node row, std::string name, std::string icon,
+                                    Optional<data::CurrencyType> flies = {}) {
   const auto tile = kit::PrizeTile(row, std::move(name), {.icon = std::move(icon)});
+  // What is given back sets out from its tile for the balance.
+  if (flies) tile.node.Add<store::CurrencySource>().currency = *flies;
   return {tile.node, tile};
 }
 
@@ -17,8 +21,8 @@ void BuildRefundTablePopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "Refund_Popup_Title"});
   filler.message = kit::Body(card, "Message");
   const auto amounts = kit::Row(card, "Amounts");
-  filler.coins = AmountTile(amounts, "RefundCoins", "coins");
-  filler.tokens = AmountTile(amounts, "RefundTokens", "tokens");
+  filler.coins = AmountTile(amounts, "RefundCoins", "coins", data::CurrencyType::Coins);
+  filler.tokens = AmountTile(amounts, "RefundTokens", "tokens", data::CurrencyType::Tokens);
   filler.bombs = AmountTile(amounts, "RefundBombs", "💣");
   kit::Button(card, "Refund",
               {.label = "Refund_Popup_Button", .onClick = {filler, &RefundTablePopup::DoRefund}});
