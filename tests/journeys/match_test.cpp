@@ -196,6 +196,21 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   EXPECT_FALSE(anna.Sees("RefundTablePopup"));
 }
 
+TEST_F(Match, TheStripsTextsGiveWayWhileTheStakeBringsTheBalancesOverThem) {
+  SetTable("Table_1");
+  Begin();
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  const std::string coins = "Balances/Place/Content/Coins";
+  anna.WaitFor(coins);
+  anna.Step(0.3);
+  ASSERT_TRUE(anna.Sees(coins));
+  EXPECT_FALSE(anna.Sees("Strip/Match") || anna.Sees("Strip/Score"));
+  anna.WaitUntilGone(coins);
+  anna.Step(0.3);
+  EXPECT_TRUE(anna.Sees("Strip/Match") && anna.Sees("Strip/Score"));
+}
+
 TEST_F(Match, AStartThatTheServerDeniesNeverOpensTheTable) {
   SetTable("Table_1");
   Begin();
