@@ -78,9 +78,6 @@ class RoughOnline {
       // An invite accepted just after it ended: a heading, then what ended it.
       "[MULTIPLAYER] Unknown exception",
       "Challenge id does not correspond",
-      // A device moves for a seat whose time is up; should its player move just then, every device
-      // drops the later move.
-      "received NotYourTurn",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {

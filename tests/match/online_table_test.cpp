@@ -359,6 +359,53 @@ TEST_P(OnlineTable, ATurnThatRunsOutDuringAChoicePlaysThePickedCardAlikeOnEveryD
       << "the choice has gone";
 }
 
+// The player taps a card just as their time runs out, and the rival's device plays the seat first:
+// the relay hands every device that move first, and each drops the player's later ones alike.
+TEST_P(OnlineTable, AMoveThatLosesTheRaceToATimedOutTurnIsDroppedAlikeAndIsNoFault) {
+  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  if (!MyTurn()) {
+    RivalPlays(AnyMove());
+    ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }));
+  }
+  match->actions->echo = false;
+  const Ref<rules::Game> elsewhere = game->Clone();
+  const rules::PlayCard timedOut = AnyMove();
+  const auto hand = IdsOf(game->GameState.Player0().Cards);
+  const int tapped = *hand.Find([&](int card) {
+    return card != timedOut.PlayedCard && game->Clone()->GetPossibilities(card).size() <= 1;
+  });
+
+  screen->cardsManager->ViewsOf(tapped).First()->CardClicked();
+  match->timer->TurnChanged.Raise({game->MatchState->currentTurn + 1, 20});
+  match->timer->TurnTimeout.Raise();
+  StepSeconds(1.5);
+  ASSERT_GE(match->actions->sent.Count(), 1);
+  // The relay's order: the rival's device first, then whatever this one sent.
+  RivalPlays(timedOut);
+  for (const auto& sent : match->actions->sent) match->actions->Deliver(sent, match->players[0]);
+  elsewhere->Process(timedOut);
+  for (const auto& sent : match->actions->sent) {
+    const auto move = cloud::ProtobufWrapper::Deserialize<rules::PlayCard>(*sent.Binary);
+    EXPECT_EQ(elsewhere->Validate(move), rules::ActionValidity::NotYourTurn);
+  }
+  ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(timedOut.PlayedCard) != 0; }));
+  ASSERT_TRUE(StepUntil([&] { return screen->cardsManager->IsIdle(); }));
+
+  EXPECT_EQ(IdsOf(game->GameState.Table().Cards), IdsOf(elsewhere->GameState.Table().Cards));
+  EXPECT_EQ(IdsOf(game->GameState.Player0().Cards), IdsOf(elsewhere->GameState.Player0().Cards));
+  EXPECT_EQ(game->GetCardZoneId(tapped), 0);
+  EXPECT_TRUE(screen->cardsManager->GetZoneByID(0)->HeldCards().Contains(tapped))
+      << "the tapped card is back in the hand";
+  // The match goes on from the same table.
+  const rules::PlayCard next = AnyMove();
+  RivalPlays(next);
+  elsewhere->Process(next);
+  ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }));
+  EXPECT_EQ(IdsOf(game->GameState.Table().Cards), IdsOf(elsewhere->GameState.Table().Cards));
+}
+
 TEST_P(OnlineTable, AMatchWithoutAFirstMoveGoesOnAgainstBotsInTheSameSeats) {
   data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = true;
   Sit(1);

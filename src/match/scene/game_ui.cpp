@@ -56,15 +56,25 @@ bool GameUI::ProcessMove() {
   if (game_->GameState.FinishedGame) return false;
   const Optional<rules::PlayCard> move = room_->Receive();
   if (!move) return false;
+  // Checked before, since a refused move is only an exception's text.
+  const bool turnAlreadyPlayed = move->PlayerId == lastMovedSeat_ &&
+                                 game_->Validate(*move) == rules::ActionValidity::NotYourTurn;
   try {
     game_->Process(*move);
   } catch (const std::exception& error) {
     if (room_->Table()->playMode == PlayMode::Multiplayer) {
       ServiceLocator::Analytics()->analyticsV3Match->SetLastError(error.what(), *move);
-      LogError("[GAME] Move Rejected {0}", error.what());
+      // A seat whose time ran out is played by every device, and its player may move just then.
+      // The relay orders the moves alike for all, so every device drops the same later one.
+      if (turnAlreadyPlayed) {
+        LogInfo("[GAME] Move Rejected, its turn was already played: {0}", error.what());
+      } else {
+        LogError("[GAME] Move Rejected {0}", error.what());
+      }
     }
     return false;
   }
+  lastMovedSeat_ = move->PlayerId;
   receivedUserMove_ |= move->PlayerId == players.First()->PlayerID();
   CheckConsistency(*move);
   if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {

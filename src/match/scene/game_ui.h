@@ -141,6 +141,7 @@ class GameUI : public Component, public IGameUI {
   Handle<CardGenerator> cardGenerator_;
   bool settebelloAnimationShown_ = false;
   bool receivedUserMove_ = false;
+  int lastMovedSeat_ = -1;  ///< The seat of the last move applied in this hand.
   Optional<int> raisedCard_;
   DateTime lastUserTurnChange_;
   int lastQueuedWhilePaused_ = 0;
