@@ -131,6 +131,11 @@ Promise<> Navigator::ReturnToVisible(Ref<Navigation> navigation, int index) {
   const PanelDescriptor& target = navigation->target;
   const NavigationArgs& args = navigation->args;
   if (args.reloadScene) {
+    // What covered the old screen would lie under the new one, and its back would leave that.
+    if (index + 1 < visibilityStack_.Count()) {
+      co_await Exit(index + 1, target.ID, args);
+      visibilityStack_ = visibilityStack_.Take(index + 1);
+    }
     visibilityStack_.RemoveAll(
         [&](const auto& entry) { return entry.panel.Scene == target.Scene; });
     co_return;

@@ -81,6 +81,18 @@ TEST_F(NavigatorTest, PanelsStackReplaceEachOtherAndComeBack) {
   EXPECT_FALSE(navigator->WasVisited("B", 1));
 }
 
+// A screen built anew is on top: what covered the old one goes, and back leaves the new one.
+TEST_F(NavigatorTest, AScreenReloadedUnderAPopupClosesThePopup) {
+  Start();
+  Open("B");
+  Open("A");
+  Open("P");
+  EXPECT_EQ(TraceOf([&] { return navigator->Open("A", {.reloadScene = true}); }), "-P +A ");
+  EXPECT_EQ(Visible(), "A");
+  EXPECT_EQ(navigator->CurrentPanel, "A");
+  EXPECT_EQ(TraceOf([&] { return navigator->Back(); }), "-A +B ");
+}
+
 TEST_F(NavigatorTest, ChainedRequestsRunInOrderAndFailTogether) {
   Start();
   const NavigationArgs chained{.chainNavigation = true};
