@@ -12,6 +12,7 @@
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/choice/multi_captures_controller.h"
+#include "match/end_game/end_game_ui.h"
 #include "match/install.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/join_operation_context.h"
@@ -538,6 +539,82 @@ TEST_P(OnlineTable, TheNoticeThatTheFriendLeftNeverHoldsUpThePlayersTurn) {
   TapCard(next);
   EXPECT_TRUE(StepUntil([&] { return game->GetCardZoneId(next) != GameZone::Player0; }, 3))
       << "the player's own tap plays";
+}
+
+// A friend who leaves near a hand's end is still announced, once: on the sheet if it stays up long
+// enough, or else in the next hand, where the notice gives way to the player's turn.
+TEST_P(OnlineTable, AFriendWhoLeavesAsTheHandEndsIsAnnouncedOnceAfterIt) {
+  const auto popupOpen = PlayerLeftShown;
+  bool rivalGone = false;
+  // Plays both seats until `done`: the player's moves come back from the session, and the rival's
+  // come from their device until their time runs out with nobody there.
+  const auto playUntil = [&](const std::function<bool()>& done) {
+    while (!done() && !game->GameState.FinishedGame) {
+      const int played = game->MatchState->currentTurn;
+      if (MyTurn()) {
+        room->Send(AnyMove());
+      } else if (!rivalGone) {
+        RivalPlays(AnyMove());
+      } else {
+        match->timer->TurnChanged.Raise({played + 1, 20});
+        match->timer->TurnTimeout.Raise();
+      }
+      const auto moved = [&] {
+        return game->MatchState->currentTurn > played || game->GameState.FinishedGame;
+      };
+      if (!StepUntil(moved, 10)) return false;
+      if (!StepUntil([&] { return screen->cardsManager->IsIdle(); }, 10)) return false;
+    }
+    return true;
+  };
+
+  for (const bool onTheSheet : {false, true}) {
+    SCOPED_TRACE(onTheSheet ? "on the sheet" : "in the next hand");
+    Sit(0, RivalsInvite());
+    rivalGone = false;
+    ASSERT_TRUE(WaitUntilDealt());
+    ASSERT_TRUE(playUntil([&] {
+      return game->GameState.Deck().Cards.IsEmpty() && !MyTurn() &&
+             game->GameState.Player0().Cards.Count() == 1;
+    }));
+    ASSERT_FALSE(game->GameState.FinishedGame);
+    RivalAway(true);
+    rivalGone = true;
+    ASSERT_TRUE(playUntil([] { return false; }));
+    ASSERT_EQ(game->MatchState->matchResult, rules::MatchResult::Unfinished);
+    const Handle<EndGameUI> sheet = Scenes::FindComponent<EndGameUI>();
+    ASSERT_TRUE(StepUntil([&] { return sheet->continueButton.ActiveInHierarchy(); }, 10));
+    EXPECT_FALSE(popupOpen()) << "not before the rival has been away a while";
+    if (onTheSheet) {
+      ASSERT_TRUE(StepUntil(popupOpen, screen->delayWaitPopupLeftMatch));
+      StepSeconds(1);
+      Shot("player_left_on_the_sheet");
+    }
+    // As the player's tap or the sheet's countdown would.
+    sheet->ContinueButton();
+    const auto handEnded = screen;
+    const auto nextHand = [&] {
+      const auto next = Scenes::FindComponent<GameUI>();
+      return next && next != handEnded;
+    };
+    ASSERT_TRUE(StepUntil(nextHand, 10));
+    FindTable();
+    ASSERT_TRUE(WaitUntilDealt());
+    EXPECT_FALSE(popupOpen()) << "the sheet's notice goes with it";
+
+    if (!onTheSheet) {
+      ASSERT_TRUE(playUntil(popupOpen));
+      ASSERT_TRUE(popupOpen());
+      StepSeconds(1);
+      Shot("player_left_next_hand");
+    }
+    ASSERT_TRUE(playUntil([&] { return MyTurn(); }));
+    EXPECT_TRUE(StepUntil([&] { return !popupOpen(); }, 5)) << "it gives way to the turn";
+    const int turn = game->MatchState->currentTurn;
+    ASSERT_TRUE(playUntil([&] { return game->MatchState->currentTurn > turn + 4; }));
+    EXPECT_FALSE(popupOpen()) << "once";
+    Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
+  }
 }
 
 // Leaving waits for the server to let the player go: the screen says so from the tap on.

@@ -46,6 +46,13 @@ class GameUI : public Component, public IGameUI {
   static const Static<DateTime> spAutoRematchEnabledTime;
   /// The match whose player-left notice was shown, so that it shows once.
   static const Static<std::string> lastLeftMatchShown;
+  /// A player-left notice still to show. A hand may end first, and the next hand's screen shows it.
+  struct LeftNotice {
+    std::string matchId;
+    Ref<data::TreskUser> player;
+    double due = 0;  ///< The game time from which it may show.
+  };
+  static const Static<Optional<LeftNotice>> pendingLeftNotice;
   /// A Multiplayer table is left after this long in the background.
   static constexpr int kLongestAbsenceSeconds = 60;
 
@@ -116,7 +123,10 @@ class GameUI : public Component, public IGameUI {
   void MultiplayerReceiveStateListener(const net::MatchState& state);
   Routine PingServerCoroutine();
   Promise<> Reconnect();
+  /// Shows `pendingLeftNotice` between the player's turns, once it is due.
   Routine WaitForPopupLeftMatch(Ref<data::TreskUser> p);
+  /// Goes on with the notice that the hand before left pending.
+  void FollowTheLeftNotice();
   /// By the rules, which are ahead of the cards: the session counts the turn from then.
   bool IsPlayersTurn() const;
   void OnMatchMigrated(const multiplayer::MatchMigratedArgs& args);

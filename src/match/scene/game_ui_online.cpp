@@ -47,6 +47,7 @@ void LogIssue(std::string_view text) {
 }  // namespace
 
 const Static<std::string> GameUI::lastLeftMatchShown;
+const Static<Optional<GameUI::LeftNotice>> GameUI::pendingLeftNotice;
 
 void GameUI::Update() {
   mmReceiveStateTimer_ += Clock::DeltaTime();
@@ -100,23 +101,34 @@ void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
     if (!invited || !seat) continue;
     const bool isBot = (*seat)->bot->Enabled();
     if (!wasBot[i] && isBot) {
+      *pendingLeftNotice =
+          LeftNotice{room_->MatchId(), player, Clock::Time() + delayWaitPopupLeftMatch};
       waitPopupLeftMatch_ = StartRoutine(WaitForPopupLeftMatch(player));
     } else if (wasBot[i] && !isBot) {
+      pendingLeftNotice->Reset();
       std::exchange(waitPopupLeftMatch_, {}).Stop();
     }
   }
 }
 
+void GameUI::FollowTheLeftNotice() {
+  auto& pending = *pendingLeftNotice;
+  if (pending && pending->matchId != room_->MatchId()) pending.Reset();
+  if (pending) waitPopupLeftMatch_ = StartRoutine(WaitForPopupLeftMatch(pending->player));
+}
+
 // The session counts the player's turn down behind any popup, and has it played for them when it
 // runs out. So the notice comes up between the player's turns, and gives way to the next one.
 Routine GameUI::WaitForPopupLeftMatch(Ref<data::TreskUser> p) {
-  co_await Delay(delayWaitPopupLeftMatch);
   const auto navigator = ServiceLocator::Navigator();
+  const auto& pending = *pendingLeftNotice;
+  co_await WaitUntil([&pending] { return !pending || Clock::Time() >= pending->due; });
   if (*lastLeftMatchShown != room_->MatchId()) {
     co_await WaitUntil(
         [this, navigator] { return !IsPlayersTurn() && !navigator->IsNavigating(); });
   }
   waitPopupLeftMatch_ = {};
+  pendingLeftNotice->Reset();
   if (*lastLeftMatchShown == room_->MatchId()) co_return;
   *lastLeftMatchShown = room_->MatchId();
   const auto opened = co_await Settled(

@@ -75,6 +75,7 @@ Routine GameUI::Setup() {
   cardsManager->zones = tableObject_->Zones();
   room_->PlayersChanged.Subscribe(this, &GameUI::Room_PlayersChanged);
   SetupSeats();
+  FollowTheLeftNotice();
   SetupZones();
   // TODO(chat): show the chat button where the table, the settings and the player's bans allow it.
   // TODO(ftue): let a GameUITutorialController switch the tutorial's objects: SetupTutorial(room).
