@@ -34,7 +34,9 @@
 namespace tresk::app {
 namespace {
 
-/// What the driver's "sounds" tells: the clips heard since it last asked.
+/// What the driver's "sounds" tells: the clips heard since it last asked. A game that is not driven
+/// is never asked, so only the latest are kept, or an evening of play would pile up every clip.
+constexpr int kHeardKept = 100;
 struct HeardSounds {
   bool listening = false;
   List<std::string> clips;
@@ -90,10 +92,13 @@ void InstallAssets(AppBuilder& app) {
       PreloadBundlesHandler{[]() -> Task<> { return ServiceLocator::DecksManager()->SetDeck(); }});
   app.OnStart([] {
     if (std::exchange(heard->listening, true)) return;
-    Speakers::Played().Subscribe(kNoOwner,
-                                 [](const AudioClip& clip) { heard->clips.Add(clip.name); });
+    Speakers::Played().Subscribe(kNoOwner, [](const AudioClip& clip) {
+      if (heard->clips.Count() == kHeardKept) heard->clips.RemoveFirst();
+      heard->clips.Add(clip.name);
+    });
   });
-  app.Add(DriverCommand{"sounds", "the clips heard since it was last asked", ListSounds});
+  app.Add(DriverCommand{"sounds", "the clips heard since it was last asked (the latest 100)",
+                        ListSounds});
 }
 
 void InstallLifecycle(AppBuilder& app) {

@@ -62,6 +62,15 @@ TEST(Settings, TheSoundSwitchesTakeEffectAndSurviveARestart) {
   EXPECT_EQ(heard(anna), List<std::string>());
 }
 
+// A game that nobody drives never asks, so what it heard over an evening must not pile up.
+TEST(Settings, OnlyTheLatestSoundsHeardAreKeptUntilAsked) {
+  Player anna;
+  anna.StartAtHome();
+  anna.PlayMatch("Table_1");  // some hundreds of clips
+  EXPECT_EQ(anna.Do("sounds")["sounds"].Count(), 100);
+  EXPECT_EQ(anna.Do("sounds")["sounds"].Count(), 0);
+}
+
 TEST(Settings, TheFeltChosenAtTheTableIsKept) {
   Player anna;
   anna.StartAtHome();
