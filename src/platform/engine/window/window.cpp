@@ -134,6 +134,8 @@ void Window::Run() {
   }
 }
 
+bool Window::IsShown() const { return SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN; }
+
 double Window::FramePeriod() const {
   SDL_DisplayMode mode{};
   SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode);

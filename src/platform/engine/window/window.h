@@ -19,6 +19,8 @@ class Window : public RefCounted {
 
   /// Runs frames until the game quits or the window is closed.
   void Run();
+  /// Whether the desktop shows it, as the system has it.
+  bool IsShown() const;
 
  private:
   void Create(Optional<Vector2> size);
