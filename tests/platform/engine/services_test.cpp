@@ -56,6 +56,63 @@ TEST_F(EngineServices, PreferencesReachTheDiskAfterTheFrameOrAtTheLatestAtExit) 
   EXPECT_EQ(Preferences::GetInt("level"), 5);
 }
 
+// A held job stands for a write that the disk keeps waiting.
+TEST_F(EngineServices, PreferencesOnTheDiskAreNeverOlderThanTheOnesBefore) {
+  std::vector<int> seen;
+  const auto look = [&] {
+    Background::WaitUntilIdle();
+    seen.push_back(Json::Parse(ReadFile(Profile::Path("preferences.json")))["level"].IntOr(0));
+  };
+  Preferences::SetInt("level", 1);
+  Step();
+  look();
+  Background::Hold();
+  for (const int level : {2, 3, 4}) {
+    Preferences::SetInt("level", level);
+    Step();
+  }
+  EXPECT_EQ(Background::HeldCount(), 1);  // one write at a time
+  look();
+  Preferences::Save();
+  look();
+  Preferences::SetInt("level", 5);
+  Step();
+  Background::Release();
+  look();  // the write of 2 comes too late, and is dropped
+  Step();
+  look();
+  EXPECT_THAT(seen, testing::ElementsAre(1, 1, 4, 4, 5));
+}
+
+TEST_F(EngineServices, PreferencesThatTheDiskRefusedAreWrittenAtTheLatestAtExit) {
+  const std::string path = Profile::Path("preferences.json");
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "at once, with an older write on its way" : "in the background");
+    Preferences::SetInt("level", 0);
+    Preferences::Save();
+    if (atOnce) {
+      Background::Hold();
+      Preferences::SetInt("level", 2);
+      Step();
+    }
+    Preferences::SetInt("level", 1);
+    // The disk refuses while a folder stands in the way.
+    DeleteFile(path);
+    CreateDirectories(path);
+    if (atOnce) {
+      EXPECT_THROW(Preferences::Save(), IoError);
+    } else {
+      Step(2);
+      EXPECT_TRUE(TakeError("preferences.json"));
+    }
+    DeleteDirectory(path);
+    Background::Release();
+    Step(2);
+    KillAndStart();
+    EXPECT_EQ(Preferences::GetInt("level"), 1);
+  }
+}
+
 TEST_F(EngineServices, DamagedPreferencesAreSetAside) {
   WriteFile(Profile::Path("preferences.json"), "{\"level\":");
   EXPECT_FALSE(Preferences::HasKey("level"));

@@ -43,9 +43,9 @@ class PreferenceFile : public RefCounted {
     Load();
     FrameLoop::On(Phase::EndOfFrame).Subscribe(this, &PreferenceFile::SaveIfChanged);
   }
-  // At exit no write runs any more, and one that was due would be lost.
+  // At exit no write runs any more, and one that was due or that failed would be lost.
   ~PreferenceFile() override {
-    if (!changed_) return;
+    if (!changed_ && !failed_) return;
     try {
       writer_->Write(values_.ToString(), ++copies_);
     } catch (const IoError& error) {
@@ -90,11 +90,13 @@ class PreferenceFile : public RefCounted {
       writing_ = false;
       changed_ |= !ended;
     });
+    const std::uint64_t copy = ++copies_;
     failed_ = true;
     try {
-      co_await Background::RunWithoutChance([writer = writer_, text = values_.ToString(),
-                                             copy = ++copies_] { writer->Write(text, copy); });
-      failed_ = false;
+      co_await Background::RunWithoutChance(
+          [writer = writer_, text = values_.ToString(), copy] { writer->Write(text, copy); });
+      // A newer copy, which `Save` wrote at once, answers for itself: it may have failed.
+      if (copy == copies_) failed_ = false;
     } catch (...) {
       ended = true;
       throw;
