@@ -111,6 +111,68 @@ TEST_F(Objects, RectanglesFollowAnchorsAndConvertBetweenSpaces) {
   EXPECT_THROW(parent.SetParent(parent.AddChild("Child")), InvalidOperationError);
 }
 
+// Kinds for the type tests, which the scenes remember for each class.
+template <int N>
+struct Kind {
+  virtual ~Kind() = default;
+};
+constexpr int kKinds = 5;
+
+// Enough classes to fill and grow any table, each of one kind.
+template <int N>
+struct Numbered : Component, Kind<N % kKinds> {};
+
+struct Parent : Component {};
+struct Child : Parent, Kind<7> {};
+namespace one {
+struct Twin : Component, Kind<8> {
+  int value = 0;
+};
+}  // namespace one
+namespace two {
+struct Twin : Component {
+  int value = 0;
+};
+}  // namespace two
+
+template <int K>
+void ExpectOfKind(Component& component, bool expected) {
+  auto* cast = dynamic_cast<Kind<K>*>(&component);
+  EXPECT_EQ(cast != nullptr, expected) << typeid(component).name() << " as " << K;
+  EXPECT_EQ(component.GetNode().Get<Kind<K>>().Get(), cast) << typeid(component).name();
+}
+
+template <int... K>
+void ExpectOfKinds(Component& component, int kind, std::integer_sequence<int, K...>) {
+  // Asked first for the kinds that it is not.
+  for (int ask = kind + 1; ask <= kind + kKinds; ++ask) {
+    ((ask % kKinds == K ? ExpectOfKind<K>(component, K == kind) : void()), ...);
+  }
+}
+
+template <int... N>
+std::vector<Component*> AddNumbered(std::integer_sequence<int, N...>) {
+  return {&Node::Create("Numbered").Add<Numbered<N>>()...};
+}
+
+TEST_F(Objects, ATypeTestAnswersForEachClassAsACastWould) {
+  for (int round = 0; round < 2; ++round) {
+    const std::vector<Component*> numbered = AddNumbered(std::make_integer_sequence<int, 300>());
+    for (int n = 0; n < static_cast<int>(numbered.size()); ++n) {
+      ExpectOfKinds(*numbered[n], n % kKinds, std::make_integer_sequence<int, kKinds>());
+    }
+
+    Component& parent = Node::Create("Parent").Add<Parent>();
+    Component& child = Node::Create("Child").Add<Child>();
+    ExpectOfKind<7>(parent, false);
+    ExpectOfKind<7>(child, true);
+    EXPECT_TRUE(child.GetNode().Get<Parent>());
+    EXPECT_FALSE(parent.GetNode().Get<Child>());
+    ExpectOfKind<8>(Node::Create("Twin").Add<two::Twin>(), false);
+    ExpectOfKind<8>(Node::Create("Twin").Add<one::Twin>(), true);
+  }
+}
+
 class Runner : public Component {
  public:
   Routine Outer(bool fail) {
