@@ -124,6 +124,7 @@ struct Numbered : Component, Kind<N % kKinds> {};
 
 struct Parent : Component {};
 struct Child : Parent, Kind<7> {};
+// Unrelated classes of one name, with the same members.
 namespace one {
 struct Twin : Component, Kind<8> {
   int value = 0;
@@ -144,9 +145,10 @@ void ExpectOfKind(Component& component, bool expected) {
 
 template <int... K>
 void ExpectOfKinds(Component& component, int kind, std::integer_sequence<int, K...>) {
+  constexpr void (*kExpect[])(Component&, bool) = {&ExpectOfKind<K>...};
   // Asked first for the kinds that it is not.
   for (int ask = kind + 1; ask <= kind + kKinds; ++ask) {
-    ((ask % kKinds == K ? ExpectOfKind<K>(component, K == kind) : void()), ...);
+    kExpect[ask % kKinds](component, ask % kKinds == kind);
   }
 }
 
