@@ -35,14 +35,10 @@ const char* InviteEndToast(const ErrorPtr& error) {
 }
 
 match::JoinOperationArgs JoinArgs(Ref<data::TableConfig> table, Ref<match::InviteData> invite) {
-  const bool alone = !invite && ServiceLocator::UserManager()->ShouldForceBot();
-  return {.table = std::move(table),
-          .matchMultiplier = kMatchMultiplier,
-          .inviteData = std::move(invite),
-          .currentUser = ServiceLocator::UserManager()->CurrentUser(),
-          .forceSinglePlayer = alone,
-          .openGamePanelNavigationArgs =
-              navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}};
+  auto args = match::JoinArgsFor(std::move(table), std::move(invite));
+  args.matchMultiplier = kMatchMultiplier;
+  args.forceSinglePlayer = !args.inviteData && ServiceLocator::UserManager()->ShouldForceBot();
+  return args;
 }
 
 bool CheckBalances(const Ref<data::TableConfig>& table) {

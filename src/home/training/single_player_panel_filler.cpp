@@ -109,11 +109,8 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   table->pointsToWin = pointsChoice->CurrentChoiceValue();
 
   // TODO(clubs): the championship's MatchMultiplier of this table.
-  const match::JoinOperationArgs args{.table = table,
-                                      .currentUser = ServiceLocator::UserManager()->CurrentUser(),
-                                      .openGamePanelNavigationArgs = navigation::NavigationArgs{
-                                          .saveBaseCheckpoint = match::kEnterGameCheckpoint}};
-  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(args));
+  const auto joined =
+      co_await Settled(ServiceLocator::JoinRoomController()->Join(match::JoinArgsFor(table)));
   spinner.SetActive(false);
   if (joined) co_return;
   ServiceLocator::Log()->LogException(joined.Error());

@@ -1,5 +1,9 @@
 #include "match/join/join_operation_args.h"
 
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "match/join/join_room_controller.h"
+
 namespace tresk::match {
 
 OrderedMap<int, std::string> InviteData::InvitedUsers() const {
@@ -14,6 +18,16 @@ bool IsInvitation(const JoinOperationArgs& args) {
   if (!invite->invitedUsers.IsEmpty()) return true;
   return invite->user && !invite->user->UserId.empty() &&
          (!args.currentUser || invite->user->UserId != args.currentUser->UserId);
+}
+
+JoinOperationArgs JoinArgsFor(Ref<data::TableConfig> table, Ref<InviteData> invite,
+                              InviteType inviteType) {
+  return {.table = std::move(table),
+          .inviteData = std::move(invite),
+          .inviteType = inviteType,
+          .currentUser = ServiceLocator::UserManager()->CurrentUser(),
+          .openGamePanelNavigationArgs =
+              navigation::NavigationArgs{.saveBaseCheckpoint = kEnterGameCheckpoint}};
 }
 
 }  // namespace tresk::match

@@ -44,4 +44,9 @@ struct JoinOperationArgs {
   Optional<navigation::NavigationArgs> openGamePanelNavigationArgs;
 };
 
+/// A join at `table` as the current player, with `invite` if there is one, whose table saves the
+/// checkpoint that leaving the match returns to.
+JoinOperationArgs JoinArgsFor(Ref<data::TableConfig> table, Ref<InviteData> invite = {},
+                              InviteType inviteType = InviteType::Outgoing);
+
 }  // namespace tresk::match

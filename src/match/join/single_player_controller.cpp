@@ -1,6 +1,5 @@
 #include "match/join/single_player_controller.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -22,11 +21,7 @@ bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&)
   // No spinner covers the chooser while this table is on its way, so a second tap can come.
   if (jrc->IsJoining()) return true;
   // TODO(competitions): take matchMultiplier from the club division championship.
-  jrc->Join({.table = table,
-             .currentUser = ServiceLocator::UserManager()->CurrentUser(),
-             .openGamePanelNavigationArgs =
-                 navigation::NavigationArgs{.saveBaseCheckpoint = kEnterGameCheckpoint}})
-      .Forget();
+  jrc->Join(JoinArgsFor(table)).Forget();
   return true;
 }
 
