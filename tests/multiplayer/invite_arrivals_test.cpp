@@ -1,15 +1,20 @@
 #include "analytics/install.h"
+#include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/match_flow.h"
 #include "multiplayer/compat/fakes.h"
+#include "multiplayer/compat/korvex_multiplayer.h"
+#include "multiplayer/compat/korvex_multiplayer_async.h"
 #include "multiplayer/install.h"
 #include "multiplayer/invites/invite_listener.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/engine/services/localization.h"
 #include "store/install.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -53,7 +58,20 @@ class InviteArrivals : public SignedInTest {
           Json::Object(
               {{"tableId", tableId}, {"inviteType", inviteType}, {"joinPlayerPosition", 1}})}});
     Await(bruno->socket->RpcAsync("Multiplayer_CreateChallenge", request.ToString()));
+    brunoParty = party.Id;
     StepSeconds(1);
+  }
+  /// Not waited for: it reaches the server with whatever the game sends in the same frame.
+  void BrunoWithdraws() {
+    const Json request = Json::Object({{"partyId", brunoParty}, {"challengerId", bruno->Id()}});
+    bruno->socket->RpcAsync("Multiplayer_WithdrawChallenge", request.ToString()).Forget();
+  }
+  void Tap(const std::string& button) {
+    Scenes::World().FindDescendant(button).Get<Button>()->onClick.Raise();
+  }
+  List<std::string> Toasts() const {
+    return Scenes::World().GetAllInChildren<ui::Toast>().Select(
+        [](const Handle<ui::Toast>& toast) { return toast->textComp->PlainText(); });
   }
   bool PopupShows() const { return ServiceLocator::Navigator()->IsOpen(kInvitePopup); }
   /// The state of the challenge as the server last told Bruno.
@@ -63,6 +81,7 @@ class InviteArrivals : public SignedInTest {
   }
 
   Ref<TestUser> bruno;
+  std::string brunoParty;
 };
 TRESK_OVER_BOTH_TRANSPORTS(InviteArrivals);
 
@@ -124,6 +143,58 @@ TEST_P(InviteArrivals, AClubChallengeIsAcceptedAtOnceEvenWhereInvitesAreNot) {
   // match.
   EXPECT_EQ(bruno->Notified(252).Count(), 1);
   EXPECT_TRUE(ServiceLocator::JoinRoomController()->CurrentJoinOperation());
+}
+
+// The service hands a challenge's end as new data, which the popup must hear as its own.
+TEST_P(InviteArrivals, AnInviteThatEndsWhileItsPopupShowsIsToldOnceAndGoes) {
+  Start();
+  Open(navigation::kHomePanel);
+  BrunoInvites();
+  ASSERT_TRUE(PopupShows());
+  BrunoWithdraws();
+  StepSeconds(1);
+  EXPECT_FALSE(PopupShows());
+  EXPECT_EQ(Toasts(), List{Localization::Text("InviteCancelled")});
+}
+
+// The player accepts an invite as its sender withdraws it: the accept fails, and that is the
+// ordinary end of an invite, told once as it ended, and logged by the multiplayer service alone.
+TEST_P(InviteArrivals, AnInviteAcceptedJustAsItEndsIsToldAsGoneAndLoggedOnce) {
+  struct Case {
+    const char* when;
+    /// Whether the tap waits until the game has dropped the invite, before it has heard why.
+    bool afterTheDrop;
+    List<std::string> errors;
+  };
+  const Case cases[] = {
+      // The wait for the match ends with the challenge: its own heading, then the accept's.
+      {"in the same frame",
+       false,
+       {"Exception while waiting for challenge matchmaking", "TaskCancelledError",
+        "[MULTIPLAYER] Unknown exception", "CancelledError: Matchmaker failed"}},
+      {"once dropped", true, {"[MULTIPLAYER] Unknown exception", "No challenge in progress"}},
+  };
+  Start();
+  Open(navigation::kHomePanel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    BrunoInvites();
+    ASSERT_TRUE(PopupShows());
+    BrunoWithdraws();
+    if (c.afterTheDrop) {
+      const auto layer = AsyncOf(Scenes::Persistent()->GetContainer().Resolve<IMultiplayer>())
+                             .Cast<KorvexMultiplayerAsync>();
+      ASSERT_TRUE(StepUntil([&] { return !layer->CurrentChallenge(); }));
+      ASSERT_TRUE(PopupShows());
+    }
+    Tap("Accept");
+    StepSeconds(4);
+    EXPECT_FALSE(PopupShows());
+    EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(match::kJoinRoomSpinner));
+    EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(match::kGameTablePanel));
+    EXPECT_EQ(Toasts(), List{Localization::Text("InviteCancelled")});
+    for (const std::string& error : c.errors) EXPECT_TRUE(TakeError(error));
+  }
 }
 
 }  // namespace

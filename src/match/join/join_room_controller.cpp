@@ -25,6 +25,12 @@ constexpr int kRememberedOperations = 3;
 
 std::string TypeOf(const JoinOperation& op) { return ShortTypeName(typeid(op)); }
 
+/// The multiplayer service logs every failure of an accept itself.
+bool AcceptsAnInvite(const JoinOperationArgs& args) {
+  return args.inviteData && (args.inviteType == InviteType::Incoming ||
+                             args.inviteType == InviteType::ClubChallengeIncoming);
+}
+
 SeatedPlayers RotatedTo(const SeatedPlayers& players, const Ref<data::TreskUser>& first) {
   const int seat = std::max(0, players.FindIndex([&](const auto& p) { return p->Equals(first); }));
   return players.Skip(seat).Concat(players.GetRange(0, seat));
@@ -234,7 +240,7 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
   if (timedOut) {
     log->Warning("[JOINROOM] {0} timed out", TypeOf(*search->op));
   } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>() &&
-             !error.Is<InviteEndedException>()) {
+             !error.Is<InviteEndedException>() && !AcceptsAnInvite(search->args)) {
     log->LogException(error);
   }
 

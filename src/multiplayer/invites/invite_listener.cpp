@@ -5,7 +5,6 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
-#include "home/choose_table/table_checks.h"
 #include "match/join/join_room_controller.h"
 #include "multiplayer/compat/korvex_multiplayer.h"
 #include "multiplayer/i_multiplayer.h"
@@ -78,18 +77,17 @@ void InviteListener::OnChallengeReceived(const Ref<ChallengeData>& challenge) {
   if (state == ChallengeState::Received || state == ChallengeState::Active) {
     return OnInvitation(challenge);
   }
-  if (!IsDefined(state)) throw ArgumentOutOfRangeError("challenge state");
-  // An invite popup that shows tells the end itself, and goes: telling it here too would toast
-  // twice and go back once more.
-  if (state == ChallengeState::Started || InvitePopupShows()) return;
-  if (state == ChallengeState::Refused) kit::ShowToast("InviteRefused");
-  if (state == ChallengeState::Expired) kit::ShowToast("InviteTimedout");
-  if (state == ChallengeState::Cancelled) {
-    kit::ShowToast("InviteCancelled");
-    if (!jrc_ || !jrc_->CurrentJoinOperation()) {
-      ServiceLocator::Navigator()->Back();
-      return;
-    }
+  const std::string_view toast = EndToastOf(state);
+  if (toast.empty()) return;
+  endedInvite_ = challenge->Id;
+  // The popup that was given the invite tells its end, or has told it. The sent invite's popup
+  // tells the end of its own.
+  if (challenge->Id == shownInvite_) return;
+  if (InvitePopupShows()) return;
+  kit::ShowToast(toast);
+  if (state == ChallengeState::Cancelled && (!jrc_ || !jrc_->CurrentJoinOperation())) {
+    ServiceLocator::Navigator()->Back();
+    return;
   }
   AbortCurrentJoin();
 }
@@ -121,14 +119,7 @@ void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
   if (ofClub) {
     auto invite = MakeRef<match::InviteData>();
     invite->inviteId = challenge->Id;
-    jrc_->Join({.table = table,
-                .matchMultiplier = 1,
-                .inviteData = invite,
-                .inviteType = match::InviteType::ClubChallengeIncoming,
-                .currentUser = me,
-                .forceSinglePlayer = false,
-                .openGamePanelNavigationArgs =
-                    navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}})
+    jrc_->Join(match::JoinArgsFor(table, invite, match::InviteType::ClubChallengeIncoming))
         .Forget();
     return;
   }
@@ -143,6 +134,9 @@ Promise<> InviteListener::OpenWhenHome(Ref<ChallengeData> challenge) {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   if (navigator->PanelGroupIsActive(kNoInvites)) co_return Refuse(*challenge);
+  // Its end has been told while it waited.
+  if (challenge->Id == endedInvite_) co_return;
+  shownInvite_ = challenge->Id;
   co_await navigator->Open(kInvitePopup, MakeRef<home::ChallengeContext>(challenge));
 }
 

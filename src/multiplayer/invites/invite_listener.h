@@ -43,6 +43,10 @@ class InviteListener final : public Component {
   Handle<match::JoinRoomController> jrc_;
   Handle<support::NotificationController> notifications_;
   bool reachedHome_ = false;
+  /// The last challenge that ended, which an invite that waits to be shown may be.
+  std::string endedInvite_;
+  /// The last invite given to "InvitePopup".
+  std::string shownInvite_;
 };
 
 }  // namespace tresk::multiplayer

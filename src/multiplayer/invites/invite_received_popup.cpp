@@ -15,6 +15,7 @@
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
+#include "platform/net/api_errors.h"
 #include "social/badge/user_info_panel.h"
 #include "store/currency/graphics.h"
 #include "ui/kit/labels.h"
@@ -63,7 +64,11 @@ void InviteReceivedFiller::Fill(Ref<home::ChallengeContext> context) {
   if (!context || !context->challenge) return log->Error("Context is null");
   Forget();
   challenge_ = context->challenge;
+  endedAs_ = {};
   challenge_->StateChanged.Subscribe(this, &InviteReceivedFiller::OnInviteStateChanged);
+  if (multiplayer_) {
+    multiplayer_->ChallengeReceived.Subscribe(this, &InviteReceivedFiller::OnChallengeReceived);
+  }
   const auto inviter = InviterOf(*challenge_);
   log->Verbose("Challenge received from {0}", inviter ? inviter->DisplayName() : "");
 
@@ -84,6 +89,8 @@ void InviteReceivedFiller::Fill(Ref<home::ChallengeContext> context) {
 
 void InviteReceivedFiller::OnExit() {
   if (challenge_) challenge_->StateChanged.Unsubscribe(this);
+  // An accept goes on behind the join's spinner, and tells how the invite ended if it fails.
+  if (multiplayer_ && !accepting_) multiplayer_->ChallengeReceived.Unsubscribe(this);
   StopCountdown();
 }
 
@@ -108,16 +115,29 @@ void InviteReceivedFiller::AcceptCurrent() {
   StopCountdown();
   spinner.SetActive(true);
   buttons.SetActive(false);
-  ServiceLocator::JoinRoomController()
-      ->Join({.table = table,
-              .matchMultiplier = 1,
-              .inviteData = invite,
-              .inviteType = match::InviteType::Incoming,
-              .currentUser = me,
-              .forceSinglePlayer = false,
-              .openGamePanelNavigationArgs =
-                  navigation::NavigationArgs{.saveBaseCheckpoint = match::kEnterGameCheckpoint}})
-      .Forget();
+  Accept(match::JoinArgsFor(table, invite, match::InviteType::Incoming)).Forget();
+}
+
+Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
+  accepting_ = true;
+  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(std::move(args)));
+  accepting_ = false;
+  if (!joined) {
+    const ErrorPtr& error = joined.Error();
+    // The multiplayer service logs every failure of an accept. The join controller refuses only a
+    // join that it should never have been asked for.
+    if (error.Is<match::JoinOperationException>()) ServiceLocator::Log()->LogException(error);
+    kit::ShowToast(FailedAcceptToast(error));
+  }
+  Forget();
+}
+
+/// Most often the invite had ended on the server just as the player accepted it, which is no
+/// fault: it has gone, as one that runs out.
+std::string_view InviteReceivedFiller::FailedAcceptToast(const ErrorPtr& error) const {
+  if (endedAs_) return EndToastOf(*endedAs_);
+  if (error.Is<net::ConnectionError>()) return "Generic_ConnectionError";
+  return "InviteTimedout";
 }
 
 void InviteReceivedFiller::DeclineCurrent() {
@@ -143,24 +163,8 @@ void InviteReceivedFiller::OnInviteStateChanged(
   ServiceLocator::Log()->Verbose("[INVITE] OnInviteStateChanged {0} {1}",
                                  static_cast<bool>(challenge_), change.NewValue);
   if (!challenge_) return;
-  std::string_view toast;
-  switch (change.NewValue) {
-    case ChallengeState::Received:
-    case ChallengeState::Active:
-    case ChallengeState::Started:
-      return;
-    case ChallengeState::Refused:
-      toast = "InviteRefused";
-      break;
-    case ChallengeState::Cancelled:
-      toast = "InviteCancelled";
-      break;
-    case ChallengeState::Expired:
-      toast = "InviteTimedout";
-      break;
-    default:
-      throw ArgumentOutOfRangeError("challenge state");
-  }
+  const std::string_view toast = EndToastOf(change.NewValue);
+  if (toast.empty()) return;
   kit::ShowToast(toast);
   spinner.SetActive(false);
   Forget();
@@ -168,8 +172,24 @@ void InviteReceivedFiller::OnInviteStateChanged(
   ServiceLocator::Navigator()->Back();
 }
 
+/// The service hands each change of a challenge as new data, so the one shown learns its end from
+/// the news of its id.
+void InviteReceivedFiller::OnChallengeReceived(const Ref<ChallengeData>& news) {
+  if (!challenge_ || news == challenge_ || news->Id != challenge_->Id) return;
+  if (accepting_) {
+    if (EndToastOf(news->State()).empty()) return;
+    endedAs_ = news->State();
+    // An accept by listing waits for the challenger's match with no end of its own.
+    const auto jrc = ServiceLocator::JoinRoomController();
+    if (jrc->CurrentJoinOperation()) jrc->AbortCurrent();
+  } else if (news->State() != challenge_->State()) {
+    OnInviteStateChanged({challenge_->State(), news->State()});
+  }
+}
+
 void InviteReceivedFiller::Forget() {
   if (challenge_) challenge_->StateChanged.Unsubscribe(this);
+  if (multiplayer_) multiplayer_->ChallengeReceived.Unsubscribe(this);
   challenge_ = nullptr;
 }
 

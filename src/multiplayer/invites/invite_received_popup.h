@@ -13,6 +13,9 @@ class TreskUser;
 namespace tresk::home {
 struct ChallengeContext;
 }
+namespace tresk::match {
+struct JoinOperationArgs;
+}
 namespace tresk::social {
 class UserInfoPanel;
 }
@@ -23,7 +26,8 @@ class IMultiplayer;
 class IKorvexMultiplayerConfig;
 
 /// "InvitePopup": a friend's invite, who sends it, to which table, for what stake. It closes by
-/// itself when the invite ends or is left unanswered for the challenge's time.
+/// itself when the invite ends or is left unanswered for the challenge's time. An invite accepted
+/// just as it ends is told as gone, like one that runs out.
 class InviteReceivedFiller final : public Component {
  public:
   struct Cost {
@@ -51,6 +55,9 @@ class InviteReceivedFiller final : public Component {
 
  private:
   void OnInviteStateChanged(const ValueChangedEventArgs<ChallengeState>& change);
+  void OnChallengeReceived(const Ref<ChallengeData>& news);
+  Promise<> Accept(match::JoinOperationArgs args);
+  std::string_view FailedAcceptToast(const ErrorPtr& error) const;
   void Forget();
   void StopCountdown();
   Routine Countdown();
@@ -62,6 +69,10 @@ class InviteReceivedFiller final : public Component {
   Handle<IKorvexMultiplayerConfig> config_;
   Ref<ChallengeData> challenge_;
   RoutineHandle countdown_;
+  /// From the tap on Accept until the join ends, behind the join's own spinner.
+  bool accepting_ = false;
+  /// How the invite ended while it was being accepted.
+  Optional<ChallengeState> endedAs_;
 };
 
 void BuildInviteReceivedPopup(Node popup);

@@ -54,6 +54,22 @@ std::string RoleKeyOf(int position) {
   return position % 2 != 0 ? "MultiplayerInviteFoe" : "MultiplayerInviteAlly";
 }
 
+std::string_view EndToastOf(ChallengeState state) {
+  switch (state) {
+    case ChallengeState::Received:
+    case ChallengeState::Active:
+    case ChallengeState::Started:
+      return {};
+    case ChallengeState::Refused:
+      return "InviteRefused";
+    case ChallengeState::Cancelled:
+      return "InviteCancelled";
+    case ChallengeState::Expired:
+      return "InviteTimedout";
+  }
+  throw ArgumentOutOfRangeError("challenge state");
+}
+
 bool ShowsRole() {
   const auto friends = data::RemoteConfig()->SyncFriendsConfig();
   return !friends || !friends->deactivatedBlocks.TreskoneChoice();

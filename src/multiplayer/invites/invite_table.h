@@ -6,7 +6,8 @@
 #include "data/user/tresk_user.h"
 #include "multiplayer/challenges/challenge_data.h"
 
-// What both invite popups read of a challenge: its table and how it is played.
+// What the invite popups and the listener read of a challenge: its table, how it is played, and
+// how its end is told.
 namespace tresk::multiplayer {
 
 /// The table that the challenge names, or that its matchmaking group stands for, with the
@@ -25,5 +26,9 @@ bool ShowsRole();
 int InvitedPosition(const ChallengeData& challenge);
 /// Of the first seat, who sent the challenge; empty without one.
 Ref<data::TreskUser> InviterOf(const ChallengeData& challenge);
+
+/// The key of what the player is told of a challenge that ended so; empty while it lives. Throws
+/// for a state out of range.
+std::string_view EndToastOf(ChallengeState state);
 
 }  // namespace tresk::multiplayer
