@@ -90,6 +90,29 @@ TEST_F(Invites, AnUnansweredInviteExpiresOnBothSides) {
   AnnaIsOnHerOwn();
 }
 
+// Bruno accepts as soon as the invite shows, while its popup is still on its way in, and his
+// device fails to join the invite's party: the popup goes, with a word, rather than stay with
+// neither a button nor a countdown.
+TEST_F(Invites, AnInviteThatCannotBeAcceptedClosesItsPopup) {
+  bruno.Tap("Training");
+  bruno.WaitFor("TrainingPanel");
+  for (const char* text :
+       {"while calling Api", "ConnectionError:", "[MULTIPLAYER] Unknown exception"}) {
+    bruno.Expect(text);
+  }
+  bruno.Do("fail JoinParty");
+  anna.Do("invite " + brunoId);
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Do("choose Table_1");
+  bruno.Tap("Accept");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_EQ(bruno.Text("Toast"), "Connection error");
+  EXPECT_TRUE(bruno.Sees("TrainingPanel"));
+  anna.WaitUntilGone("Invite Sent Popup");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
 TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFault) {
   Online online{2};
   online.server.WriteConfig("multiplayer_server.json", R"({"type": "multiplayerServer",

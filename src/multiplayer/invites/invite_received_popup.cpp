@@ -7,10 +7,12 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/table_checks.h"
 #include "home/tables/tables_manager.h"
+#include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "multiplayer/compat/strategies.h"
 #include "multiplayer/i_multiplayer.h"
 #include "multiplayer/invites/invite_holder.h"
+#include "multiplayer/invites/invite_listener.h"
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
@@ -130,6 +132,14 @@ Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
     kit::ShowToast(FailedAcceptToast(error));
   }
   Forget();
+  if (joined) co_return;
+  // Tapped as the popup came in, the accept opened no spinner to close after it, and the popup
+  // would stay with neither a button nor a countdown.
+  co_await PollUntil(this, [] {
+    const auto navigator = ServiceLocator::Navigator();
+    return !navigator->IsNavigating() && !navigator->IsOpen(match::kJoinRoomSpinner);
+  });
+  co_await ServiceLocator::Navigator()->BackFrom(kInvitePopup);
 }
 
 /// Most often the invite had ended on the server just as the player accepted it, which is no
