@@ -3,9 +3,11 @@
 #include <random>
 
 #include "journeys/rough_play.h"
+#include "platform/base/date_time.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "platform/base/optional.h"
 #include "support/journey/online.h"
 
 namespace tresk {
@@ -46,8 +48,8 @@ class RoughOnline {
   Player& anna() { return online_[0]; }
   Player& bruno() { return online_[1]; }
 
-  /// So many actions of Anna's, then she finds her way home.
-  void Play(int actions) {
+  /// So many actions of Anna's, then she finds her way home; whether she does.
+  bool Play(int actions) {
     for (; actions > 0; actions -= options_.actionsPerRound) {
       const std::string fault = InjectFault();
       anna().Do(Format("monkey {0}", std::min(actions, options_.actionsPerRound)));
@@ -55,7 +57,11 @@ class RoughOnline {
       if (options_.withBruno) BrunoActs();
     }
     Heal();
-    ComeHome(anna());
+    if (ComeHome(anna())) return true;
+    // Stuck: the rest of the run goes on from a game started again.
+    anna().Kill();
+    anna().StartAtHome();
+    return false;
   }
 
  private:
@@ -121,8 +127,33 @@ class RoughOnline {
     anna().Do("online");
   }
 
+  /// Bruno meets no faults of his own, so a search of his ends within seconds: at a table, with
+  /// Anna or with bots. Whether it still runs, as it may.
+  bool BrunoWaitsForHisSearch() {
+    if (!brunoSearchedAt_ || !bruno().Sees("JoinRoomSpinner")) {
+      brunoSearchedAt_.Reset();
+      return false;
+    }
+    const TimeSpan waited = Now(bruno()) - *brunoSearchedAt_;
+    if (waited.TotalSeconds() < kLongestSearch) return true;
+    ADD_FAILURE() << "Bruno's search has lasted " << waited.TotalSeconds()
+                  << " s: " << bruno().Screen().ToString();
+    brunoSearchedAt_.Reset();
+    return false;
+  }
+
+  static DateTime Now(Player& player) {
+    return DateTime::Parse(player.Do("clock")["now"].AsString());
+  }
+
+  void BrunoSearches() {
+    bruno().Try("choose Table_1");
+    if (!brunoSearchedAt_) brunoSearchedAt_ = Now(bruno());
+  }
+
   /// One thing that a real opponent would do now.
   void BrunoActs() {
+    if (BrunoWaitsForHisSearch()) return;
     const Json turn = bruno().Do("turn");
     if (turn["atTable"].AsBool()) {
       if (turn["mine"].AsBool()) {
@@ -136,12 +167,12 @@ class RoughOnline {
     }
     switch (random_() % 6) {
       case 0:
-        bruno().Try("choose Table_1");
+        BrunoSearches();
         break;
       case 1:
         bruno().Try("invite " + annaId_);
         bruno().Step(1);
-        bruno().Try("choose Table_1");
+        BrunoSearches();
         break;
       case 2:
         bruno().Do("monkey 10");
@@ -151,10 +182,15 @@ class RoughOnline {
     }
   }
 
+  /// Seconds: a search, a second one and the bots, with time to spare.
+  static constexpr double kLongestSearch = 20;
+
   Options options_;
   Online online_;
   std::mt19937 random_;
   std::string annaId_;
+  /// When Bruno's search began, while it runs.
+  Optional<DateTime> brunoSearchedAt_;
 };
 
 TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {
@@ -256,9 +292,9 @@ TEST(RoughPlayOnline, DISABLED_Soak) {
                    .logs = setting("TRESK_MONKEY_LOGS", ""),
                    .withBruno = setting("TRESK_MONKEY_ALONE", "").empty()});
   for (int done = 0; done < actions; done += 1000) {
-    run.Play(std::min(1000, actions - done));
-    std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home reached"
-              << std::endl;
+    const bool home = run.Play(std::min(1000, actions - done));
+    std::cout << "[monkey] " << std::min(done + 1000, actions) << " actions, home "
+              << (home ? "reached" : "NOT reached") << std::endl;
   }
 }
 

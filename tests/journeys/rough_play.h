@@ -13,16 +13,17 @@ inline constexpr char kHome[] = "New Home";
 /// A player who gives up a search is logged so.
 inline constexpr char kCancelledSearch[] = "Unknown error during matchmaking TaskCancelledError";
 /// What the network's failures log; a fault of the game's own would show otherwise.
-inline constexpr const char* kNetworkFailures[] = {"while calling Api",
-                                                   "ConnectionError:", "Cannot connect"};
+inline constexpr const char* kNetworkFailures[] = {
+    "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout"};
 
 inline bool IsAtHome(Player& player) {
   const Json panels = player.Do("screen")["panels"];
   return panels.Count() > 0 && panels[panels.Count() - 1].AsString() == kHome;
 }
 
-/// As someone lost would: the buttons that lead out, each a few times, and the back key.
-inline void ComeHome(Player& player) {
+/// As someone lost would: the buttons that lead out, each a few times, and the back key. Whether
+/// home was reached; a failure of the test otherwise.
+inline bool ComeHome(Player& player) {
   // What a player taps to get out, before trying the back key.
   constexpr const char* kWaysOut[] = {"ConfirmLeave", "Buttons/Leave", "Choices/Leave", "Close",
                                       "Cancel"};
@@ -30,7 +31,7 @@ inline void ComeHome(Player& player) {
   for (int tries = 0; tries < 40; ++tries) {
     if (IsAtHome(player)) {
       player.Step(2);
-      if (IsAtHome(player)) return;
+      if (IsAtHome(player)) return true;
     }
     const Json tappable = player.Do("screen")["tappable"];
     const auto reachable = [&](const std::string& way) {
@@ -50,7 +51,8 @@ inline void ComeHome(Player& player) {
     }
     player.Step(1);
   }
-  FAIL() << "Home was never reached: " << player.Do("screen").ToString();
+  ADD_FAILURE() << "Home was never reached: " << player.Do("screen").ToString();
+  return false;
 }
 
 }  // namespace tresk
