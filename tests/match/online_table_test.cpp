@@ -208,49 +208,64 @@ class OnlineTable : public SignedInTest {
 };
 INSTANTIATE_TEST_SUITE_P(Direct, OnlineTable, ::testing::Values(TransportKind::Direct));
 
-TEST_P(OnlineTable, AGameAgainstBotsStacksTheFirstMatchesAndLetsARowPickWhoStarts) {
-  const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::SinglePlayer);
-  table->maxPlayers = 2;
-  table->id = "Table_0";
-  Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
-  FindTable();
-  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
-            data::PlayMode::SinglePlayer);
-  ExpectStackedOnlyOffline(false);
-}
-
-TEST_P(OnlineTable, AnOnlineSearchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
-  Sit();
-  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
-            data::PlayMode::Multiplayer);
-  ExpectStackedOnlyOffline(true);
-}
-
-TEST_P(OnlineTable, AnOnlineRematchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
-  Sit();
-  ASSERT_TRUE(WaitUntilDealt());
-  const auto firstJoin = ServiceLocator::JoinRoomController()->LastJoinOperation();
-  const auto over = EndMatchWithRematch(rules::MatchResult::Won0);
-  FakeMatch again(match->players, 0, 777, "match-again");
-  multiplayer->next = again.session;
-  room->AskRematch();
-  Step();
-  over->ready.Fulfill(true);
-  ASSERT_TRUE(StepUntil(
-      [&] { return ServiceLocator::JoinRoomController()->LastJoinOperation() != firstJoin; }, 15));
-  EXPECT_EQ(multiplayer->rematchOf, match->session);
-  EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, 777);
-  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
-            data::PlayMode::Multiplayer);
-  ExpectStackedOnlyOffline(true);
-}
-
-TEST_P(OnlineTable, AnInvitedMatchDealsTheSeedWhateverTheFirstMatchesOrTheRow) {
-  Sit(0, RivalsInvite());
-  ASSERT_TRUE(ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData);
-  ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
-            data::PlayMode::Multiplayer);
-  ExpectStackedOnlyOffline(true);
+// Every way to a table, one after the other, each left before the next.
+TEST_P(OnlineTable, OnlyAGameAgainstBotsStacksTheFirstMatchesOrLetsARowPickWhoStarts) {
+  struct Case {
+    const char* way;
+    bool online;
+    std::function<void()> sit;
+  };
+  const Case cases[] = {
+      {"against bots", false,
+       [&] {
+         const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::SinglePlayer);
+         table->maxPlayers = 2;
+         table->id = "Table_0";
+         Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+         FindTable();
+       }},
+      {"an online search", true, [&] { Sit(); }},
+      {"an online rematch", true,
+       [&] {
+         Sit();
+         ASSERT_TRUE(WaitUntilDealt());
+         const auto firstJoin = ServiceLocator::JoinRoomController()->LastJoinOperation();
+         const auto over = EndMatchWithRematch(rules::MatchResult::Won0);
+         FakeMatch again(match->players, 0, 777, "match-again");
+         multiplayer->next = again.session;
+         room->AskRematch();
+         Step();
+         over->ready.Fulfill(true);
+         ASSERT_TRUE(StepUntil(
+             [&] { return ServiceLocator::JoinRoomController()->LastJoinOperation() != firstJoin; },
+             15));
+         EXPECT_EQ(multiplayer->rematchOf, match->session);
+         EXPECT_EQ((*GameHandOff::gameInitializer)->RandomSeed, 777);
+         ASSERT_TRUE(StepUntil([&] {
+           const auto next = Scenes::FindComponent<GameUI>();
+           return next && next != screen;
+         }));
+         FindTable();
+       }},
+      {"an invite", true,
+       [&] {
+         Sit(0, RivalsInvite());
+         EXPECT_TRUE(
+             ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    c.sit();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(ServiceLocator::JoinRoomController()->LastJoinOperation()->OpMode(),
+              c.online ? data::PlayMode::Multiplayer : data::PlayMode::SinglePlayer);
+    ExpectStackedOnlyOffline(c.online);
+    room->LeaveGame();
+    ASSERT_TRUE(
+        StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }, 15));
+    StepSeconds(1);
+  }
 }
 
 TEST_P(OnlineTable, ATableSearchesOnlineAndDealsTheSessionsSeed) {
