@@ -121,15 +121,19 @@ void InviteReceivedFiller::AcceptCurrent() {
 }
 
 Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
+  const auto jrc = ServiceLocator::JoinRoomController();
   accepting_ = true;
-  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(std::move(args)));
+  const auto joined = co_await Settled(jrc->Join(std::move(args)));
   accepting_ = false;
   if (!joined) {
     const ErrorPtr& error = joined.Error();
-    // The multiplayer service logs every failure of an accept. The join controller refuses only a
-    // join that it should never have been asked for.
-    if (error.Is<match::JoinOperationException>()) ServiceLocator::Log()->LogException(error);
-    kit::ShowToast(FailedAcceptToast(error));
+    // The multiplayer service logs every failure of the accept itself, which seats nobody. What
+    // fails before it, or once the players are there, is logged here.
+    const auto accept = jrc->LastJoinOperation();
+    const bool notTheAccept =
+        error.Is<match::JoinOperationException>() || (accept && !accept->Players.IsEmpty());
+    if (notTheAccept) ServiceLocator::Log()->LogException(error);
+    kit::ShowToast(notTheAccept ? "JoinRoomError" : FailedAcceptToast(error));
   }
   Forget();
   if (joined) co_return;
