@@ -120,6 +120,7 @@ void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
     auto invite = MakeRef<match::InviteData>();
     invite->inviteId = challenge->Id;
     jrc_->Join(match::JoinArgsFor(table, invite, match::InviteType::ClubChallengeIncoming))
+        .Catch(kNoOwner, [](const ErrorPtr& error) { LogFailedAcceptJoin(error); })
         .Forget();
     return;
   }

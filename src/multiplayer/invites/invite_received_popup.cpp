@@ -121,20 +121,13 @@ void InviteReceivedFiller::AcceptCurrent() {
 }
 
 Promise<> InviteReceivedFiller::Accept(match::JoinOperationArgs args) {
-  const auto jrc = ServiceLocator::JoinRoomController();
   accepting_ = true;
-  const auto joined = co_await Settled(jrc->Join(std::move(args)));
+  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(std::move(args)));
   accepting_ = false;
   Forget();
   if (joined) co_return;
   const ErrorPtr& error = joined.Error();
-  // The multiplayer service logs every failure of the accept itself, which seats nobody. What
-  // fails before it, or once the players are there, is logged here.
-  const auto accept = jrc->LastJoinOperation();
-  const bool notTheAccept =
-      error.Is<match::JoinOperationException>() || (accept && !accept->Players.IsEmpty());
-  if (notTheAccept) ServiceLocator::Log()->LogException(error);
-  kit::ShowToast(notTheAccept ? "JoinRoomError" : FailedAcceptToast(error));
+  kit::ShowToast(LogFailedAcceptJoin(error) ? "JoinRoomError" : FailedAcceptToast(error));
   // Tapped as the popup came in, the accept opened no spinner to close after it, and the popup
   // would stay with neither a button nor a countdown.
   co_await PollUntil(this, [] {

@@ -3,7 +3,10 @@
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/tables_service.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
 
 namespace tresk::multiplayer {
@@ -68,6 +71,14 @@ std::string_view EndToastOf(ChallengeState state) {
       return "InviteTimedout";
   }
   throw ArgumentOutOfRangeError("challenge state");
+}
+
+bool LogFailedAcceptJoin(const ErrorPtr& error) {
+  const auto accept = ServiceLocator::JoinRoomController()->LastJoinOperation();
+  const bool notTheAccept =
+      error.Is<match::JoinOperationException>() || (accept && !accept->Players.IsEmpty());
+  if (notTheAccept) ServiceLocator::Log()->LogException(error);
+  return notTheAccept;
 }
 
 bool ShowsRole() {

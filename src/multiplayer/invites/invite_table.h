@@ -7,7 +7,7 @@
 #include "multiplayer/challenges/challenge_data.h"
 
 // What the invite popups and the listener read of a challenge: its table, how it is played, and
-// how its end is told.
+// how its end is told and logged.
 namespace tresk::multiplayer {
 
 /// The table that the challenge names, or that its matchmaking group stands for, with the
@@ -30,5 +30,8 @@ Ref<data::TreskUser> InviterOf(const ChallengeData& challenge);
 /// The key of what the player is told of a challenge that ended so; empty while it lives. Throws
 /// for a state out of range.
 std::string_view EndToastOf(ChallengeState state);
+/// Logs how the join of an accepted invite failed, unless the accept itself failed, seating
+/// nobody: the multiplayer service logs each of those. True when it logs.
+bool LogFailedAcceptJoin(const ErrorPtr& error);
 
 }  // namespace tresk::multiplayer
