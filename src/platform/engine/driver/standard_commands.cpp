@@ -32,6 +32,13 @@ void Drag(Driver& driver, Arguments arguments) {
   driver.Drag(Join(" ", words), {right, up});
 }
 
+/// Where it is this frame, moving or not: how the random play's taps land.
+void TapNow(Driver& driver, Arguments name) {
+  const auto point = screen_reader::PointOn(name);
+  if (!point) throw InvalidOperationError(name + " is not within reach now");
+  driver.TapAt(*point);
+}
+
 void WaitUntilGone(Driver& driver, Arguments name) {
   driver.WaitUntil([&] { return !driver.IsShown(name); }, name + " to go");
 }
@@ -85,6 +92,7 @@ Json Help(Driver&, Arguments) {
 List<DriverCommand> StandardDriverCommands() {
   return {
       Plain("tap", "NAME: taps it, once it is within reach", &Driver::Tap),
+      Plain("tap-now", "NAME: taps it where it is this frame, without waiting", TapNow),
       Plain("drag", "NAME DX DY: drags from it, by pixels to the right and up", Drag),
       Plain("type", "TEXT: types into the field being edited", &Driver::Type),
       Plain("enter", "presses Enter", [](Driver& driver, Arguments) { driver.Press(Key::Enter); }),
