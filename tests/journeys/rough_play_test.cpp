@@ -48,6 +48,24 @@ TEST(RoughPlay, TheTrainingCannotBeLeftWhileItsTableIsOnItsWay) {
   anna.Do("move");
 }
 
+// A tap on Start as the training screen goes, after the back key: the player has left, so no
+// table comes after them, and the next table they choose is theirs.
+TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Tap("Training");
+  anna.WaitFor("TrainingPanel");
+  anna.Step(1);
+  anna.Back();
+  anna.Do("tap-now TwoPlayers/Start");
+  anna.Step(3);
+  EXPECT_TRUE(IsAtHome(anna));
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  anna.Tap("Training");
+  anna.Tap("TwoPlayers/Start");
+  anna.WaitFor("GameTablePanel");
+}
+
 TEST(RoughPlay, AGameKilledAtAnyInstantStartsAgainWithItsCoinsAndSettings) {
   Player anna;
   anna.StartAtHome();

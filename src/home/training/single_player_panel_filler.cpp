@@ -5,6 +5,7 @@
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
 #include "platform/base/static.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/labels.h"
@@ -100,8 +101,11 @@ Ref<TableConfig> SinglePlayerPanelFiller::GetConfig(int players, bool treskone) 
 }
 
 Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table) {
-  // A second Start while the first table is on its way is the same wish, not a second join.
+  // A second Start while the first table is on its way is the same wish, not a second join; and a
+  // tap as the screen goes, after the back key, is the player leaving, whom no table must follow.
   if (ServiceLocator::JoinRoomController()->IsJoining()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating() && navigator->NextPanel != kTrainingPanel) co_return;
   spinner.SetActive(true);
   table->rules.Napola = Rules().Napola;
   table->rules.GoldKing = Rules().Rebello;
