@@ -2,6 +2,7 @@
 
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/services/localization.h"
+#include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::kit {
@@ -174,7 +175,7 @@ void BuildSheet(Node sheet) {
   BuildControls(slot("Controls").node.AddChild("Panel"));
   BuildLists(slot("Lists").node.AddChild("Panel"));
   const auto last = Area(screens, "Popup", kReferenceResolution);
-  Backdrop(last, "ui/scenery/felt");
+  ui::AddScenery(last);
   BuildPopup(last.node.AddChild("Popup"));
 }
 
