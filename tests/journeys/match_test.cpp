@@ -127,6 +127,21 @@ TEST_F(Match, ForFourInTrainingTheyDoTooAndARematchIsANewMatch) {
   EXPECT_GT(choices, 0);
 }
 
+TEST_F(Match, TrainingOpensAgainOnTheChoiceThatWasPlayed) {
+  Begin();
+  anna.Tap("Training");
+  anna.Tap("FourPlayers/AutoCenterer");
+  anna.Tap("FourPlayers/Start");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(3);
+  anna.Tap("Strip/Menu");
+  anna.Tap("Main/Buttons/Leave");
+  anna.WaitFor("TrainingPanel");
+  anna.Step(1);
+  const Json four = anna.Where("FourPlayers");
+  EXPECT_NEAR(four[0].AsInt() + four[2].AsInt() / 2, 360, 4);
+}
+
 TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
   SetTable("Table_1");
   SetTable("Table_2", R"({"material": "Table_2",

@@ -20,6 +20,10 @@ using data::TableConfig;
 
 data::RuleSettings& Rules() { return Singleton<data::RuleSettings>(); }
 
+/// Of two players, four and Treskone, the one last played: the screen, built anew after a match,
+/// opens on it again.
+const Static<int> lastPlayed;
+
 void SetVariant(const std::string& variant, bool on) {
   if (variant == "Rebello") Rules().Rebello.SetValue(on);
   if (variant == "Asso") Rules().Asso.SetValue(on);
@@ -34,6 +38,10 @@ void SinglePlayerPanelFiller::Fill() {
   reBelloToggle->SetSelected(Rules().Rebello);
   assoPigliaTuttoToggle->SetSelected(Rules().Asso);
   napolaToggle->SetSelected(Rules().Napola);
+  const List<Node> choices{twoPlayers, fourPlayers, treskone};
+  if (choices.HasIndex(*lastPlayed) && choices[*lastPlayed]) {
+    currentCenteredElement = snapScroll->autoCenterOnEnable = choices[*lastPlayed];
+  }
   OnOrientationChanged({OrientationManager::CurrentOrientation()});
 }
 
@@ -107,6 +115,7 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating() && navigator->NextPanel != kTrainingPanel) co_return;
   spinner.SetActive(true);
+  *lastPlayed = table->maxPlayers == 2 ? 0 : table->rules.Treskone ? 2 : 1;
   table->rules.Napola = Rules().Napola;
   table->rules.GoldKing = Rules().Rebello;
   table->rules.AceTakesAll = Rules().Asso;
