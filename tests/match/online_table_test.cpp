@@ -666,6 +666,24 @@ TEST_P(OnlineTable, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   EXPECT_FALSE(cover.ActiveInHierarchy());
 }
 
+// The row picks the bot: walking out of a match is a loss, and ends a run of wins.
+TEST_P(OnlineTable, LeavingAnUnfinishedMatchCountsInTheRowAsALoss) {
+  struct Case {
+    int before;
+    int after;
+  };
+  for (const auto& [before, after] : List<Case>{{3, 0}, {0, -1}, {-2, -3}}) {
+    Sit();
+    ASSERT_TRUE(WaitUntilDealt()) << before;
+    ServiceLocator::UserManager()->SetMatchesRow(before);
+    Scenes::FindComponent<EndGameUI>()->BackButton();
+    ASSERT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen("ChooseTablePanel"); }))
+        << before;
+    EXPECT_EQ(ServiceLocator::UserManager()->MatchesRow(), after) << before;
+  }
+  ServiceLocator::UserManager()->ResetMatchesRow();
+}
+
 TEST_P(OnlineTable, TheNextHandWaitsForTheHumansWhoAreStillThere) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());
