@@ -60,6 +60,8 @@ class CardsManager : public Component, public ICardsManager {
 
   std::string ToString() const;
   /// The line that a developer's overlay shows beside its switch for `ConsumeEvents`.
+  // TODO(devtools): the table's developer overlay draws a toggle "Consume Events" bound to
+  // ConsumeEvents/SetConsumeEvents, with this line as its label.
   std::string DebugGUI() const;
 
   void Update() override;
