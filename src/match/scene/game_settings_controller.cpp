@@ -30,6 +30,7 @@ void GameSettingsController::Nav_EndTransition() {
   kit::SetWords(*title, kMenuTitle);
   mainContent.SetActive(true);
   confirmQuit.SetActive(false);
+  // TODO(ftue): hide confirmExitTutorial too, the confirmation of leaving a tutorial match.
   spinner.SetActive(false);
 }
 
