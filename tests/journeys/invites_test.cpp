@@ -107,7 +107,7 @@ TEST_F(Invites, AnInviteThatCannotBeAcceptedClosesItsPopup) {
   anna.Do("choose Table_1");
   bruno.Tap("Accept");
   bruno.WaitUntilGone("InvitePopup");
-  EXPECT_EQ(bruno.Text("Toast"), "Connection error");
+  EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
   EXPECT_TRUE(bruno.Sees("TrainingPanel"));
   anna.WaitUntilGone("Invite Sent Popup");
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
