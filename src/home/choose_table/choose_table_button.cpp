@@ -66,7 +66,12 @@ void ChooseTableButton::FillUnlockAction(int maxValue, int currentValue) {
 }
 
 void ChooseTableButton::EnableAllAnimators(bool enabled) {
-  for (const auto& animator : GetNode().GetAllInChildren<Animator>(Inactive::Include)) {
+  const auto& log = ServiceLocator::Log();
+  const auto animators = GetNode().GetAllInChildren<Animator>(Inactive::Include);
+  log->Verbose("gameObject {1} enabled SubAnimators count {0} setting enabled to {2}",
+               animators.Count(), GetNode().Name(), enabled);
+  for (const auto& animator : animators) {
+    log->Verbose("Enable/Disable animator {0}", animator->GetNode().Name());
     animator->SetEnabled(enabled);
   }
 }
@@ -194,7 +199,11 @@ void TableButtons::HideAll() const {
 }
 
 void TableButtons::EnableAllAnimators(bool enabled) const {
-  for (const auto& button : loadedTables.Values()) button->EnableAllAnimators(enabled);
+  for (const auto& [material, button] : loadedTables) {
+    ServiceLocator::Log()->Verbose(
+        enabled ? "Enable animators for item {0}" : "Disable animators for item {0}", material);
+    button->EnableAllAnimators(enabled);
+  }
 }
 
 }  // namespace tresk::home

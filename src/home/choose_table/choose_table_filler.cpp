@@ -120,8 +120,12 @@ void ChooseTableFiller::FillInvite(const ChooseTableContext& context) {
   inviteUser->SetText(Localization::Text(
       "ChooseTable_Inviting", Text::Literal(data::TreskUser::FormatUserName(guest->name))));
   inviteModeToggle.row.SetActive(context.treskone && !blocks.TreskoneChoice());
-  inviteModeToggle.Show(
-      BetterPrefs::GetBool(ChooseTableController::MODE_INVITE_AS_FRIEND_KEY, true));
+  const auto& log = ServiceLocator::Log();
+  const char* key = ChooseTableController::MODE_INVITE_AS_FRIEND_KEY;
+  log->Verbose("Invite toggle pref has Key? {0}", BetterPrefs::HasKey(key));
+  const bool asFriend = BetterPrefs::GetBool(key, true);
+  log->Verbose("Setting invite toggle to {0}", asFriend ? "friend" : "foe");
+  inviteModeToggle.Show(asFriend);
 }
 
 /// A table of which only an edge shows is brought to the middle, rather than paid for unseen.
@@ -133,11 +137,15 @@ void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
 }
 
 void ChooseTableFiller::OnFocus(bool entering) {
-  if (entering) buttons_.EnableAllAnimators(true);
+  if (!entering) return;
+  buttons_.EnableAllAnimators(true);
+  animator->SetBool("ScrollVisible", true);
 }
 
 void ChooseTableFiller::OnUnfocus(bool exiting) {
-  if (exiting) buttons_.EnableAllAnimators(false);
+  if (!exiting) return;
+  buttons_.EnableAllAnimators(false);
+  animator->SetBool("ScrollVisible", false);
 }
 
 void ChooseTableFiller::ChooseInviteMode(bool asPartner) {

@@ -55,6 +55,8 @@ ChooseTableFiller::Switch AddSwitch(const Node& parent, std::string name,
 void BuildChooseTablePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "ChooseTable_Title"});
   auto& filler = navigation::AddFiller<ChooseTableFiller>(panel);
+  navigation::PanelOf(panel).OnFocus.Subscribe(filler, &ChooseTableFiller::OnFocus);
+  navigation::PanelOf(panel).OnUnfocus.Subscribe(filler, &ChooseTableFiller::OnUnfocus);
   kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(
