@@ -1,6 +1,7 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/suppliers.h"
 #include "support/game/navigation_test.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::navigation {
 namespace {
@@ -48,6 +49,8 @@ class AuthorityTest : public NavigationTest {
     AddScreen(app, "GameTablePanel", bare);
     AddPopup(app, "First", bare);
     AddPopup(app, "Second", bare);
+    AddPopup(app, "Slow", [](Node node) { kit::PopupCard(node, {.closable = false}); },
+             {.scene = kHomePanel});
     RootContainer().Bind<INavigationConfig>(remote);
     RootContainer().Bind<IBanStatus>(remote);
   }
@@ -98,6 +101,20 @@ TEST_F(AuthorityTest, HomeRaisesEachEntryPointAtItsMomentUnlessThePlayerIsBanned
   EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "exit enter ");
   remote->banned = true;
   EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel, {.forceReenterPanel = true})), "");
+}
+
+TEST_F(AuthorityTest, AtHomeTheyWaitForANavigationThatIsUnderWay) {
+  Add("first", 8, "First");
+  Start();
+  Promise<> slow;
+  const auto home =
+      navigator->Open(kHomePanel).Then(kNoOwner, [&] { slow = navigator->Open("Slow"); });
+  // Asked while the popup still opened, the authority would find the navigator busy.
+  EXPECT_TRUE(Finish(home));
+  EXPECT_TRUE(StepUntil([&] { return !asked->empty(); }, 60));
+  EXPECT_EQ(slow.State(), PromiseState::Fulfilled);
+  EXPECT_EQ(AskedAfter(Promise<>::Fulfilled()), "first ");
+  EXPECT_EQ(Visible(), "New Home,First");
 }
 
 }  // namespace

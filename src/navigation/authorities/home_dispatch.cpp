@@ -35,10 +35,12 @@ void HomeDispatcherAuthority::FacebookHome() {
 Routine HomeDispatcherAuthority::EnterHomeRoutine() {
   // Home gains the focus while its navigation still holds the lock, which would refuse the popup
   // of the first authority to be asked; so would any navigation that follows at once.
-  do {
-    co_await NextFrame();
-  } while (ServiceLocator::Navigator()->IsNavigating());
-  if (*firstTime) co_await Runner().RunAsync<FirstTimeHomeEntryPoint>();
+  co_await NextFrame();
+  co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  if (*firstTime) {
+    co_await Runner().RunAsync<FirstTimeHomeEntryPoint>();
+    co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  }
   co_await Runner().RunAsync<EnterHomePanelEntryPoint>();
   *fromHelpDesk = false;
   *firstTime = false;
