@@ -139,7 +139,8 @@ void ChooseTableFiller::OnTableTapped(Ref<data::TableConfig> table) {
 void ChooseTableFiller::OnFocus(bool entering) {
   if (!entering) return;
   buttons_.EnableAllAnimators(true);
-  animator->SetBool("ScrollVisible", true);
+  // A refill under way shows the row once it has drawn the new tables.
+  if (!refill_.IsRunning()) animator->SetBool("ScrollVisible", true);
 }
 
 void ChooseTableFiller::OnUnfocus(bool exiting) {
