@@ -628,6 +628,9 @@ TEST_P(OnlineTable, AFriendWhoLeavesAsTheHandEndsIsAnnouncedOnceAfterIt) {
     const int turn = game->MatchState->currentTurn;
     ASSERT_TRUE(playUntil([&] { return game->MatchState->currentTurn > turn + 4; }));
     EXPECT_FALSE(popupOpen()) << "once";
+    EXPECT_FALSE(ServiceLocator::Navigator()->IsNavigating());
+    Await(ServiceLocator::Navigator()->Open(kGameSettingsPanel));
+    EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel)) << "the menu still opens";
     Await(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
   }
 }
