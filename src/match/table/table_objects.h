@@ -81,6 +81,9 @@ class MaterialTableGameObject : public NewTableGameObject {
  public:
   void SetJackpot(const data::Currency& newJackpot);
   void Start() override;
+  // TODO(monetization): add InstantiateCustomPiggy(SmallPiggyGameInstantiator&), which the match's
+  // piggy button calls: nothing where the table HidePiggy(), else PiggyElementInstantiator's
+  // InstantiatePiggy of the table's own piggy name when it has one, or of "default".
 
   Node footer;
   Handle<Image> jackpotIcon;
