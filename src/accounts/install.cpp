@@ -43,8 +43,11 @@ void Install(AppBuilder& app) {
       app,
       {.name = "AccountDeletion", .after = {app::step::kOpenApp}, .before = {app::step::kHome}});
   app.Add(DriverCommand{"login", "TYPE: switches to that account, or links it to this one", LogIn});
-  // TODO(accounts): add the panel "AccountDeletionRequestPopup", whose
-  // AccountDeletionRequestPopupFiller runs AccountDeletionPopup and carries out its result.
+  // TODO(accounts): with the help desk's account-deletion entry, add the panel
+  // "AccountDeletionRequestPopup": its AccountDeletionRequestPopupFiller runs AccountDeletionPopup
+  // (two confirmations, the questionnaire, and the club owner's warning, which needs the clubs'
+  // IKorvexClubs), sends "AccountDeletion_RequestDeletion", and then restarts the game, opens
+  // "TeamInfoPanel" or "HelpDesk", or the privacy page "privacy-policy/{1}/latest/{0}.html".
 }
 
 }  // namespace tresk::accounts

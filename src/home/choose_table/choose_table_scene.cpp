@@ -81,6 +81,9 @@ void BuildChooseTablePanel(Node panel) {
       AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});
   kit::Space(frame, 40);
+  // TODO(ftue): add the 2023 choose-table tutorial (Ftue2023ChooseTableTutorialFiller and its three
+  // balloons): when FTUEConfig's mode is ftue_2023, it blocks the row and the mode toggle and
+  // points at them step by step, saving each CHOOSE_TABLE_FTUE step with FTUEController::SetStep.
 }
 
 }  // namespace tresk::home
