@@ -190,22 +190,31 @@ void EndGameUI::SetRewards(const Currency& bet, const Currency& fee) const {
   rewards.SetActive(bet.value > 0 || fee.value > 0);
 }
 
+List<UnlockActionEventArgs> UnlockProgress(const List<Ref<data::TableConfig>>& tables,
+                                           const List<data::UnlockActionValue>& changes,
+                                           const data::TreskUser& oldUser) {
+  List<UnlockActionEventArgs> progress;
+  for (const data::UnlockActionValue& change : changes) {
+    const auto table = tables.FirstOrDefault([&](const auto& candidate) {
+      return candidate->unlockAction && candidate->unlockAction->parameter == change.parameter;
+    });
+    if (!table || change.value > table->unlockAction->threshold) continue;
+    progress.Add({table, oldUser.GetUnlockActionValue(change.parameter), change.value});
+  }
+  return progress;
+}
+
 void EndGameUI::AnnounceUnlockProgress(const data::TreskUser& oldUser) {
   const auto user = userLoader->CurrentUser();
   const auto changes = user->GetUnlockActionDelta(oldUser);
   if (changes.IsEmpty()) return;
   const auto tables = Services::Get<data::ITreskKorvexTablesService>()->GetAll(
       user->League().CurrentLeague(), true);
-
-  for (const data::UnlockActionValue& change : changes) {
-    const auto table = tables.FirstOrDefault([&](const auto& candidate) {
-      return candidate->unlockAction && candidate->unlockAction->parameter == change.parameter;
-    });
-    if (!table || change.value > table->unlockAction->threshold) continue;
-    const int oldValue = oldUser.GetUnlockActionValue(change.parameter);
+  for (const UnlockActionEventArgs& unlock : UnlockProgress(tables, changes, oldUser)) {
     ServiceLocator::Log()->Debug("[EndGameUI] Unlock action updated: {0} = {1} (was {2})",
-                                 change.parameter, change.value, oldValue);
-    UnlockActionChanged.RaiseGuarded({table, oldValue, change.value});
+                                 unlock.tableConfig->unlockAction->parameter, unlock.newValue,
+                                 unlock.oldValue);
+    UnlockActionChanged.RaiseGuarded(unlock);
   }
 }
 

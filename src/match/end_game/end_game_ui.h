@@ -2,6 +2,7 @@
 
 #include "cloud/records/match_records.h"
 #include "data/tables/table_config.h"
+#include "data/user/user_parts.h"
 #include "foundation/async/promise.h"
 #include "foundation/events/event_args.h"
 #include "navigation/back_button/back_button_manager.h"
@@ -34,6 +35,12 @@ struct UnlockActionEventArgs {
   int oldValue = 0;
   int newValue = 0;
 };
+
+/// What a match has done for the unlocks of `tables`: each count that `changes`, on the first table
+/// that it opens, while it has not gone past that table's threshold.
+List<UnlockActionEventArgs> UnlockProgress(const List<Ref<data::TableConfig>>& tables,
+                                           const List<data::UnlockActionValue>& changes,
+                                           const data::TreskUser& oldUser);
 
 /// The screen after each hand. After the last it first has the server settle the match, and then
 /// shows what that paid. The first choice that the player makes on it stands.
