@@ -78,8 +78,11 @@ bool GameUI::ProcessMove() {
   receivedUserMove_ |= move->PlayerId == players.First()->PlayerID();
   CheckConsistency(*move);
   if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {
-    ServiceLocator::Analytics()->analyticsV3Match->SendAnalytics(
-        table->maxPlayers == rules::kMaxSeats, false);
+    // The move stands whatever becomes of its report.
+    RunGuarded([&] {
+      ServiceLocator::Analytics()->analyticsV3Match->SendAnalytics(
+          table->maxPlayers == rules::kMaxSeats, false);
+    });
   }
   return true;
 }
