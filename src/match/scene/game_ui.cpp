@@ -67,7 +67,7 @@ bool GameUI::ProcessMove() {
       // A seat whose time ran out is played by every device, and its player may move just then.
       // The relay orders the moves alike for all, so every device drops the same later one.
       if (turnAlreadyPlayed) {
-        LogInfo("[GAME] Move Rejected, its turn was already played: {0}", error.what());
+        LogInfo("[GAME] Move Rejected {0}", error.what());
       } else {
         LogError("[GAME] Move Rejected {0}", error.what());
       }
