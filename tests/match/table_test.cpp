@@ -222,6 +222,42 @@ TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTappedAndItsNoticeU
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
 }
 
+// The table is built anew for each hand: the notice comes back over it while the bot plays on.
+TEST_P(TableScreen, TheBotsNoticeStaysOverTheNextHandAndGoesAtTheFinalSheet) {
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  for (int turn = 0; turn < 3; ++turn) {
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_TRUE(StepUntil([&] { return game->GameState.CurrentPlayer->Id != 0; }, 30));
+  }
+  const auto navigator = ServiceLocator::Navigator();
+  const auto noticeOnTop = [&] {
+    const auto visible = navigator->GetCurrentVisiblePanels();
+    return !navigator->IsNavigating() && visible.Count() == 2 && visible.Last() == kBotPanel;
+  };
+  ASSERT_TRUE(StepUntil(noticeOnTop));
+  const Handle<GameUI> firstHand = screen;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const auto table = Scenes::FindComponent<GameUI>();
+        return table && table != firstHand && navigator->IsOpen(kGameTablePanel);
+      },
+      180))
+      << "the next hand opens by itself";
+  FindTable();
+  ASSERT_TRUE(StepUntil([&] { return game->GameState.Started(); }));
+  EXPECT_TRUE(StepUntil(noticeOnTop, 3)) << "the notice is over the second hand";
+  EXPECT_TRUE(*IdleBotHandler::BotActive);
+  StepSeconds(4);
+  EXPECT_TRUE(noticeOnTop());
+  EXPECT_TRUE(*IdleBotHandler::BotActive);
+  Shot("table_bot_notice_second_hand");
+
+  rules::TreskEndGame end;
+  end.Result = rules::MatchResult::Won1;
+  ContainerOf(screen->GetNode()).Resolve<EndGameUI>()->onEndMatchShown.Raise(end);
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
+}
+
 TEST_P(TableScreen, ABeginnerGetsOneHintWhenTheTurnRunsLow) {
   const auto config = data::RemoteConfig()->SyncGameTimeoutsConfig();
   config->hintSystemEnabled = true;

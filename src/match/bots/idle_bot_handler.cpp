@@ -44,6 +44,8 @@ void IdleBotHandler::Start() {
     ServiceLocator::Navigator()->AddPanelTransitionEvent(
         panel, navigation::TransitionType::START_TRANSITION_FROM, {this, &IdleBotHandler::Reset});
   }
+  // A bot that played the last hand plays this one too, and says so as the table opens.
+  if (continuedMatch_) Check();
   StartRoutine(CheckSoon());
 }
 
@@ -69,13 +71,22 @@ void IdleBotHandler::Check() {
   SetBot(true);
   const auto navigator = ServiceLocator::Navigator();
   const char* panel = challenge ? kCaptchaPopup : kBotPanel;
-  if (navigator->GetPanelDescriptor(panel) && !navigator->IsOpen(panel)) navigator->Open(panel);
+  if (navigator->GetPanelDescriptor(panel) && !navigator->IsOpen(panel)) {
+    navigator->Open(panel, {.chainNavigation = true}).Forget();
+  }
 }
 
 void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& endGame) {
   const auto navigator = ServiceLocator::Navigator();
-  // Once the match is over, nobody is left for the bot to play for.
-  if (endGame.Result != rules::MatchResult::Unfinished && navigator->IsOpen(kBotPanel)) {
+  if (endGame.Result == rules::MatchResult::Unfinished) {
+    // The next hand's table is built anew and closes the notice on its way: that is no sign of
+    // the player, and the next hand's handler opens the notice again over the new table.
+    if (*BotActive) {
+      navigator->RemovePanelTransitionEvent(
+          kBotPanel, navigation::TransitionType::START_TRANSITION_FROM, *this);
+    }
+  } else if (navigator->IsOpen(kBotPanel)) {
+    // Once the match is over, nobody is left for the bot to play for.
     navigator->BackFrom(kBotPanel).Forget();
   }
   if (!navigator->IsOpen(kCaptchaPopup)) return;
