@@ -25,6 +25,11 @@ TEST_F(MatchMessages, APayloadCarriesAnIdOnlyOnceItWasAskedForOne) {
   EXPECT_FALSE(received.GetLong(1));
   EXPECT_FALSE(received.GetString(5));
   EXPECT_EQ(KorvexData(KorvexData().SetData(0, sent).Serialize()).GetData(0)->GetString(4), "ab");
+
+  // Another peer may write its id braced and in capitals; it is read, and written back, plainly.
+  const KorvexData braced(R"([7,"{9B2E4C1A-5F3D-4E7B-8A6C-2D1F0E3B7A94}"])");
+  EXPECT_EQ(braced.UUID(), "9b2e4c1a-5f3d-4e7b-8a6c-2d1f0e3b7a94");
+  EXPECT_EQ(braced.Serialize(), R"([7,"9b2e4c1a-5f3d-4e7b-8a6c-2d1f0e3b7a94"])");
 }
 
 TEST_F(MatchMessages, BadPayloadsAndCodesAreRefused) {
@@ -83,9 +88,23 @@ TEST_F(MatchMessages, GameActionsComeInOrderAndOneAtATime) {
   EXPECT_TRUE(sends());
   EXPECT_THAT(transport->sent, ElementsAre(1, 3));
 
+  // A move resent after it was taken is not kept, and does not hold the next one back.
+  transport->Deliver(1, "resent");
   transport->Deliver(3, "third");
+  EXPECT_EQ(actions->ToString(),
+            "[GameActionHandler: max id seen: 3, next id: 3, pending moves: 1]");
+  EXPECT_THAT(actions->ToString("v"), testing::StartsWith("[GameActionHandler: max id seen: 3, "
+                                                          "next id: 3, pending moves: [3 -> "));
+  EXPECT_THROW(
+      try { actions->ToString("x"); } catch (const FormatError& error) {
+        EXPECT_STREQ(error.what(), "The x format string is not supported.");
+        throw;
+      },
+      FormatError);
+
   actions->Dispose();
   EXPECT_FALSE(actions->TryReceive());
+  EXPECT_FALSE(sends());
 }
 
 }  // namespace
