@@ -139,6 +139,19 @@ TEST_P(OnlineServices, ALostMoveIsNotSentIntoALaterMatch) {
   EXPECT_THAT(moves, IsEmpty());
 }
 
+TEST_P(OnlineServices, LeavingEndsTheMatchHereEvenWhenTheServerIsNotTold) {
+  Start();
+  Meet();
+  net::Network::Get().faults.Add({.target = "LeaveMatch"});
+  Await(Matches()->LeaveMatchAsync());
+  net::Network::Get().faults.Clear();
+  EXPECT_FALSE(Matches()->CurrentMatch());
+  EXPECT_FALSE(Matches()->IsPresent(bruno->Id()));
+  EXPECT_TRUE(TakeError("Error while leaving match"));
+  while (TakeError("")) {
+  }
+}
+
 TEST_P(OnlineServices, AMigratedMatchKeepsItsId) {
   server.Stop();
   server.WriteConfig("multiplayer_server.json",
