@@ -139,8 +139,24 @@ void detail::ApplyRegistrations(Navigator& navigator) {
   for (const auto& [id] : Registry<DefaultPanel>::All()) navigator.defaultPanel = id;
 }
 
+namespace {
+
+// A tap on a screen that is still coming in waits until it is in, where the navigator would refuse
+// it and the tap would be lost. One on a screen that is being left is refused as before.
+Promise<> OpenOnceIn(std::string panelID) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (const std::string entering = navigator->CurrentPanel;
+      navigator->IsNavigating() && navigator->NextPanel == entering) {
+    co_await navigator->WaitUntilUnlocked();
+    if (navigator->CurrentPanel != entering) co_return;
+  }
+  navigator->Open(std::move(panelID));
+}
+
+}  // namespace
+
 Action<> Opens(std::string panelID) {
-  return {kNoOwner, [panelID] { ServiceLocator::Navigator()->Open(panelID); }};
+  return {kNoOwner, [panelID] { OpenOnceIn(panelID); }};
 }
 
 Action<> GoesBack() {

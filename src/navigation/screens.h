@@ -105,7 +105,8 @@ T& AddFiller(const Node& panel) {
   return ConnectFiller(panel, panel.Add<T>());
 }
 
-/// For a button: `.onClick = navigation::Opens("Store")`.
+/// For a button: `.onClick = navigation::Opens("Store")`. A tap while the top screen is still
+/// coming in opens the panel once that screen is in.
 Action<> Opens(std::string panelID);
 Action<> GoesBack();
 

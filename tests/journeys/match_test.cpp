@@ -142,6 +142,22 @@ TEST_F(Match, TrainingOpensAgainOnTheChoiceThatWasPlayed) {
   EXPECT_NEAR(four[0].AsInt() + four[2].AsInt() / 2, 360, 4);
 }
 
+// The table is tappable while it still comes in: a tap on its menu then is kept, not lost.
+TEST_F(Match, TheMenuTappedAsTheTableAppearsOpensOnceTheTableIsIn) {
+  Begin();
+  anna.Do("choose TableS_1");
+  anna.WaitFor("GameTablePanel");
+  ASSERT_TRUE(anna.CanTap("Strip/Menu"));
+  anna.Do("tap-now Strip/Menu");
+  anna.Do("patience 2");
+  anna.WaitFor("GameSettingsPanel");
+  anna.Step(1);
+  anna.Tap("Main/Buttons/Resume");
+  anna.WaitUntilGone("GameSettingsPanel");
+  anna.Do("patience 30");
+  anna.Do("move");
+}
+
 TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
   SetTable("Table_1");
   SetTable("Table_2", R"({"material": "Table_2",
