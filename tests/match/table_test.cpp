@@ -198,8 +198,8 @@ TEST_P(TableScreen, OffersEveryCaptureAndPlaysTheChosenOne) {
   }
 }
 
-// The bot's notice stays through the sheets of the hands, and goes with the match.
-TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTappedAndItsNoticeUntilTheMatchEnds) {
+// The bot's notice goes at a sheet, which covers the table, though the bot keeps the seat.
+TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTapped) {
   Sit(2, {}, data::PlayMode::Multiplayer);
   for (int turn = 0; turn < 3; ++turn) {
     ASSERT_TRUE(WaitForTurn());
@@ -212,18 +212,16 @@ TEST_P(TableScreen, AnIdlePlayersSeatGoesToTheBotUntilACardIsTappedAndItsNoticeU
   const auto sheets = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
   rules::TreskEndGame end;
   sheets->onEndMatchShown.Raise(end);
-  StepSeconds(1);
-  EXPECT_TRUE(navigator->IsOpen(kBotPanel)) << "a hand's sheet";
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); })) << "a hand's sheet";
+  EXPECT_TRUE(*IdleBotHandler::BotActive);
 
   cards->ViewsOf(0).First()->CardClicked();
   EXPECT_FALSE(*IdleBotHandler::BotActive);
-  end.Result = rules::MatchResult::Won1;
-  sheets->onEndMatchShown.Raise(end);
-  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
 }
 
-// The table is built anew for each hand: the notice comes back over it while the bot plays on.
-TEST_P(TableScreen, TheBotsNoticeStaysOverTheNextHandAndGoesAtTheFinalSheet) {
+// The table is built anew for each hand: the notice comes back over it while the bot plays on, and
+// no sheet shows it through.
+TEST_P(TableScreen, TheBotsNoticeIsOverEveryHandTheBotPlaysAndUnderNoSheet) {
   Sit(2, {}, data::PlayMode::Multiplayer);
   for (int turn = 0; turn < 3; ++turn) {
     ASSERT_TRUE(WaitForTurn());
@@ -236,6 +234,9 @@ TEST_P(TableScreen, TheBotsNoticeStaysOverTheNextHandAndGoesAtTheFinalSheet) {
   };
   ASSERT_TRUE(StepUntil(noticeOnTop));
   const Handle<GameUI> firstHand = screen;
+  ASSERT_TRUE(StepUntil([&] { return game->GameState.FinishedGame; }, 120));
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); })) << "the hand's sheet";
+  EXPECT_TRUE(*IdleBotHandler::BotActive);
   ASSERT_TRUE(StepUntil(
       [&] {
         const auto table = Scenes::FindComponent<GameUI>();
@@ -256,6 +257,7 @@ TEST_P(TableScreen, TheBotsNoticeStaysOverTheNextHandAndGoesAtTheFinalSheet) {
   end.Result = rules::MatchResult::Won1;
   ContainerOf(screen->GetNode()).Resolve<EndGameUI>()->onEndMatchShown.Raise(end);
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
+  EXPECT_TRUE(*IdleBotHandler::BotActive) << "an idle player is not signed up for a rematch";
 }
 
 TEST_P(TableScreen, ABeginnerGetsOneHintWhenTheTurnRunsLow) {

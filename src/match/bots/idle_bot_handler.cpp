@@ -76,17 +76,13 @@ void IdleBotHandler::Check() {
   }
 }
 
-void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& endGame) {
+void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& /*endGame*/) {
   const auto navigator = ServiceLocator::Navigator();
-  if (endGame.Result == rules::MatchResult::Unfinished) {
-    // The next hand's table is built anew and closes the notice on its way: that is no sign of
-    // the player, and the next hand's handler opens the notice again over the new table.
-    if (*BotActive) {
-      navigator->RemovePanelTransitionEvent(
-          kBotPanel, navigation::TransitionType::START_TRANSITION_FROM, *this);
-    }
-  } else if (navigator->IsOpen(kBotPanel)) {
-    // Once the match is over, nobody is left for the bot to play for.
+  if (navigator->IsOpen(kBotPanel)) {
+    // The sheet covers the table. Its closing is no sign of the player: the bot keeps the seat, and
+    // the next hand's table, built anew, shows the notice again.
+    navigator->RemovePanelTransitionEvent(kBotPanel,
+                                          navigation::TransitionType::START_TRANSITION_FROM, *this);
     navigator->BackFrom(kBotPanel).Forget();
   }
   if (!navigator->IsOpen(kCaptchaPopup)) return;

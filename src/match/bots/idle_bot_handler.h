@@ -20,7 +20,7 @@ class IdleBotHandler : public Component {
  public:
   static const Static<bool> BotActive;
 
-  /// Closes the presence check on every sheet, and the bot's notice once the match is over.
+  /// Closes the presence check and the bot's notice on every sheet; the bot keeps the seat.
   void OnEndMatchShown(const rules::TreskEndGame& endGame);
 
   void Inject(Container& container) override;
