@@ -66,6 +66,23 @@ TEST(RoughPlay, AStartTappedAsTheTrainingGoesStartsNothing) {
   anna.WaitFor("GameTablePanel");
 }
 
+// No spinner covers the chooser while its training table is on its way: a tap on another table
+// meanwhile is not a second join, and the training table opens.
+TEST(RoughPlay, AnotherTableTappedWhileTheChoosersTrainingTableComesStartsNothing) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("stall StartMatch 1");
+  anna.Do("choose TableT_2");
+  anna.Tap("Table_0/Card");
+  anna.Step(1);
+  anna.Tap("Table_0/PlayNow");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("JoinRoomSpinner"));
+  anna.Do("heal");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("move");
+}
+
 TEST(RoughPlay, AGameKilledAtAnyInstantStartsAgainWithItsCoinsAndSettings) {
   Player anna;
   anna.StartAtHome();

@@ -190,6 +190,8 @@ Ref<match::InviteData> ChooseTableController::MakeInvite() const {
 void ChooseTableController::ChooseTable(Table table) {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) return;
+  // No spinner covers the chooser while its training table is on its way: that is the choice.
+  if (ServiceLocator::JoinRoomController()->IsJoining()) return;
   if (ServiceLocator::AntiAutoClickerManager()->IsToShow()) {
     navigator->Open(match::kAntiAutoClickerPopup);
     return;
