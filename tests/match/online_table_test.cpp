@@ -35,6 +35,7 @@
 #include "navigation/screens.h"
 #include "online_fakes.h"
 #include "platform/engine/application/application.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
@@ -866,6 +867,67 @@ TEST_P(OnlineTable, AnAcceptedInviteWaitsForTheFriend) {
     ServiceLocator::JoinRoomController()->AbortCurrent();
     multiplayer->pending.Reject(CancelledError());
     EXPECT_TRUE(StepUntil([&] { return join.State() != PromiseState::Pending; }));
+    StepSeconds(1);
+  }
+}
+
+// A Cancel that comes as the table is found either ends the search before anything is paid, or
+// comes too late and the match opens: never the stake taken without a match.
+TEST_P(OnlineTable, ACancelAsTheTableIsFoundKeepsTheCoinsOrOpensTheMatch) {
+  const auto navigator = ServiceLocator::Navigator();
+  Await(navigator->Open("ChooseTablePanel"));
+  const auto serverCoins = [&] {
+    int64_t coins = 0;
+    Arrange([&](server::Player& player) { coins = player.Balance("coins"); });
+    return coins;
+  };
+  // Frames between the table's arrival and the tap; -1 taps first.
+  for (const int lag : {-1, 1, 2, 3, 6}) {
+    SCOPED_TRACE(lag);
+    const int64_t before = serverCoins();
+    ASSERT_EQ(Me()->Coins(), before);
+    multiplayer->pending = {};
+    const auto me = MakeRef<FakePlayer>(Me()->UserId, Me()->name, 0, Me()->ToMatchCustomData());
+    match.Emplace(List{me, MakeRef<FakePlayer>("rival", "Rita", 1)}, 0, 4242,
+                  Format("cancel-{0}", lag + 1));
+    const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
+    table->maxPlayers = 2;
+    table->id = "Table_1";
+    table->matchmakingGroup = "tresk_2";
+    const auto context =
+        MakeRef<JoinOperationContext>(JoinOperationArgs{.table = table, .currentUser = Me()});
+    navigator->Open(kJoinRoomSpinner, context).Forget();
+    StepSeconds(2);
+    const auto filler = Scenes::FindComponent<JoinRoomSpinnerPopupFiller>();
+    ASSERT_TRUE(filler);
+    bool offered = true;
+    const auto tap = [&] {
+      offered = filler->cancelButton.Get<CanvasGroup>()->interactable;
+      filler->OnBackAction();
+    };
+    if (lag < 0) tap();
+    multiplayer->pending.Fulfill(Ref<multiplayer::IGameSession>(match->session));
+    if (lag >= 0) {
+      Step(lag);
+      tap();
+    }
+    ASSERT_TRUE(StepUntil([&] { return context->Result().State() != PromiseState::Pending; }, 30));
+    StepSeconds(2);
+    const bool opened = navigator->IsOpen(kGameTablePanel);
+    EXPECT_EQ(opened, context->Result().State() == PromiseState::Fulfilled);
+    // A Cancel on show is one that acts; one that is gone has come too late.
+    EXPECT_EQ(opened, !offered);
+    if (lag < 0) EXPECT_FALSE(opened);
+    const int64_t after = serverCoins();
+    EXPECT_EQ(Me()->Coins(), after);
+    EXPECT_EQ(after, opened ? before - 100 : before);
+    if (!opened) {
+      EXPECT_FALSE(match->session->Alive());
+      continue;
+    }
+    FindTable();
+    room->LeaveGame();
+    ASSERT_TRUE(StepUntil([&] { return !navigator->IsOpen(kGameTablePanel); }, 15));
     StepSeconds(1);
   }
 }

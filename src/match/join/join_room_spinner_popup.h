@@ -38,8 +38,9 @@ class JoinRoomSpinnerPopupFiller : public navigation::BaseBackButtonListener {
  public:
   void OnEnable() override;
   void OnDisable() override;
-  /// Cancel shows only while a search runs, which can end, or start again, at any frame.
-  void Update() override { ShowCancel(); }
+  /// Cancel shows only while a search runs, which can end, or start again, at any frame: it is
+  /// judged after the frame's answers have come in, so that a Cancel drawn is one that still acts.
+  void LateUpdate() override { ShowCancel(); }
   void OnBackAction() override;
 
   Handle<JoinRoomSpinnerPopupController> controller;
