@@ -27,9 +27,11 @@
 #include "platform/base/text.h"
 #include "platform/engine/audio/speakers.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/services/preferences.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
 #include "ui/background/background_manager.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::app {
 namespace {
@@ -64,6 +66,10 @@ void InstallStartup(AppBuilder& app) {
   app.OnStart([] {
     ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(*ServiceLocator::LogController(),
                                                             &NLogController::InitNLog);
+    // Play goes on: the changes stay in memory, and reach the disk with the next write that can.
+    Preferences::WritesFailing().Subscribe(kNoOwner, [](bool failing) {
+      if (failing) kit::ShowToast("Profile_Unsaved");
+    });
   });
   if (!Settings::Find(CountryHelper::kServiceSetting)) {
     Settings::Set(CountryHelper::kServiceSetting,

@@ -1,3 +1,4 @@
+#include "platform/base/files.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -125,6 +126,32 @@ TEST(Settings, OnlyAPostThatWentOutCountsAsShared) {
     EXPECT_FALSE(anna.Sees("Post"));
     EXPECT_EQ(anna.Screen().ToString().find("Shared") != std::string::npos, succeeds);
   }
+}
+
+TEST(Settings, ADiskThatRefusesTheSettingsIsToldOnceAndPlayGoesOn) {
+  Player anna;
+  OpenFromHome(anna, "Settings");
+  // A folder in the way of the draft makes every write of the preferences fail, as a full disk.
+  const std::string draft = JoinPath(anna.ProfileFolder(), "preferences.json.tmp");
+  const auto refuse = [&] {
+    CreateDirectories(draft);
+    anna.Tap("Effects");
+    anna.Step(1);
+  };
+  anna.Expect("preferences.json");
+  refuse();
+  EXPECT_THAT(anna.Text("Toast"), HasSubstr("cannot save your progress"));
+  anna.Step(5);
+  refuse();
+  EXPECT_FALSE(anna.Sees("Toast"));
+  DeleteDirectory(draft);
+  anna.Tap("Effects");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Toast"));
+  refuse();
+  EXPECT_THAT(anna.Text("Toast"), HasSubstr("cannot save your progress"));
+  DeleteDirectory(draft);
+  anna.Quit();
 }
 
 }  // namespace

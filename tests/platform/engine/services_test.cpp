@@ -113,6 +113,36 @@ TEST_F(EngineServices, PreferencesThatTheDiskRefusedAreWrittenAtTheLatestAtExit)
   }
 }
 
+TEST_F(EngineServices, APreferencesWriteThatFailsIsToldOnceUntilOneSucceedsAgain) {
+  // The disk refuses every new copy while a folder stands in the way of its draft.
+  const std::string draft = Profile::Path("preferences.json.tmp");
+  std::vector<bool> told;
+  const Subscription listening = Preferences::WritesFailing().Subscribe(
+      kNoOwner, [&](bool failing) { told.push_back(failing); });
+  Preferences::SetInt("level", 0);
+  Preferences::Save();
+  CreateDirectories(draft);
+  for (const int level : {1, 2}) {
+    Preferences::SetInt("level", level);
+    Step(2);
+    EXPECT_TRUE(TakeError("preferences.json"));
+  }
+  EXPECT_THROW(Preferences::Save(), IoError);
+  EXPECT_THAT(told, testing::ElementsAre(true));
+  DeleteDirectory(draft);
+  Preferences::SetInt("level", 3);
+  Step(2);
+  EXPECT_THAT(told, testing::ElementsAre(true, false));
+  CreateDirectories(draft);
+  Preferences::SetInt("level", 4);
+  EXPECT_THROW(Preferences::Save(), IoError);
+  EXPECT_THAT(told, testing::ElementsAre(true, false, true));
+  DeleteDirectory(draft);
+  Preferences::Save();
+  EXPECT_THAT(told, testing::ElementsAre(true, false, true, false));
+  listening.Cancel();
+}
+
 TEST_F(EngineServices, DamagedPreferencesAreSetAside) {
   WriteFile(Profile::Path("preferences.json"), "{\"level\":");
   EXPECT_FALSE(Preferences::HasKey("level"));

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
@@ -71,9 +72,17 @@ class PreferenceFile : public RefCounted {
     if (!changed_ && !failed_ && !writing_) return;
     changed_ = false;
     failed_ = true;
-    writer_->Write(values_.ToString(), ++copies_);
+    try {
+      writer_->Write(values_.ToString(), ++copies_);
+    } catch (const IoError&) {
+      SetFailing(true);
+      throw;
+    }
     failed_ = false;
+    SetFailing(false);
   }
+
+  Event<bool> writesFailing;
 
   // So a full disk is reported once for each change, and not again every frame.
   void SaveIfChanged() {
@@ -96,12 +105,23 @@ class PreferenceFile : public RefCounted {
       co_await Background::RunWithoutChance(
           [writer = writer_, text = values_.ToString(), copy] { writer->Write(text, copy); });
       // A newer copy, which `Save` wrote at once, answers for itself: it may have failed.
-      if (copy == copies_) failed_ = false;
+      if (copy == copies_) {
+        failed_ = false;
+        SetFailing(false);
+      }
+    } catch (const IoError&) {
+      ended = true;
+      SetFailing(true);
+      throw;
     } catch (...) {
       ended = true;
       throw;
     }
     ended = true;
+  }
+
+  void SetFailing(bool failing) {
+    if (std::exchange(failing_, failing) != failing) writesFailing.RaiseGuarded(failing);
   }
 
   void Load() {
@@ -122,6 +142,7 @@ class PreferenceFile : public RefCounted {
   bool changed_ = false;
   bool failed_ = false;
   bool writing_ = false;
+  bool failing_ = false;
 };
 
 PreferenceFile& File() { return Singleton<PreferenceFile>(); }
@@ -165,5 +186,7 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() { File().Edit() = Json::Object(); }
 
 void Preferences::Save() { File().Save(); }
+
+Event<bool>& Preferences::WritesFailing() { return File().writesFailing; }
 
 }  // namespace tresk

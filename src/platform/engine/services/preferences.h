@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/event.h"
 #include "platform/base/list.h"
 
 namespace tresk {
@@ -26,6 +27,10 @@ class Preferences {
   static void DeleteAll();
 
   static void Save();
+
+  /// Raised with true when a write fails, as on a full or read-only disk, and with false when one
+  /// succeeds again: once each time, however many writes fail or succeed in between.
+  static Event<bool>& WritesFailing();
 };
 
 }  // namespace tresk
