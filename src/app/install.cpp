@@ -67,7 +67,7 @@ void InstallStartup(AppBuilder& app) {
     ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(*ServiceLocator::LogController(),
                                                             &NLogController::InitNLog);
     // Play goes on: the changes stay in memory, and reach the disk with the next write that can.
-    Preferences::WritesFailing().Subscribe(kNoOwner, [](bool failing) {
+    Preferences::WritesFailing().Subscribe(*ServiceLocator::AppInitializer(), [](bool failing) {
       if (failing) kit::ShowToast("Profile_Unsaved");
     });
   });
