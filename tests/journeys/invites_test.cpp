@@ -113,6 +113,25 @@ TEST_F(Invites, AnInviteThatCannotBeAcceptedClosesItsPopup) {
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// Cut off as he accepts, Bruno would wait under the join's spinner, with nothing to tap, until the
+// network came back: the accept gives up after the invite's own life, and he is home again.
+TEST_F(Invites, AnInviteAcceptedWhileCutOffGivesUpAndLeavesTheGuestHome) {
+  AnnaInvitesBruno();
+  // The socket's tries to reach the server are all that may be logged: nothing is a fault.
+  bruno.Expect("ConnectionError: Cannot connect");
+  bruno.Do("offline");
+  bruno.Tap("Accept");
+  bruno.WaitFor("JoinRoomSpinner");
+  bruno.Step(21);
+  bruno.WaitUntilGone("JoinRoomSpinner");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
+  EXPECT_TRUE(bruno.CanTap("New Home/Screen/Body/Room/Play"));
+  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+  anna.WaitUntilGone("Invite Sent Popup");
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
 TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFault) {
   Online online{2};
   online.server.WriteConfig("multiplayer_server.json", R"({"type": "multiplayerServer",

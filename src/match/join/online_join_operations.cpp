@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
 #include "match/join/game_session_provider.h"
@@ -11,6 +12,7 @@
 #include "multiplayer/compat/korvex_multiplayer.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
+#include "platform/net/api_errors.h"
 #include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
@@ -25,6 +27,11 @@ constexpr int kAsPartner = 2;
 std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId : std::string(); }
 
 auto Matches() { return data::RemoteConfig()->SynchMatchesConfig(); }
+
+/// How long an invite lives, in seconds.
+double InviteLife(const Handle<multiplayer::IKorvexMultiplayerConfig>& config) {
+  return config ? config->ChallengeTimeout().TotalSeconds() : 20;
+}
 
 /// Closes the popup of an invite that has ended, once the navigator is free: the invite can end
 /// while its popup is still on its way in, or while the player taps, and the navigator would
@@ -143,7 +150,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
 
 double OnlineSendInviteOperation::AcceptingWaitingTime() const {
   // TODO(clubs): a club challenge waits the clubs configuration's challengeExpiration.
-  return config_ ? config_->ChallengeTimeout().TotalSeconds() : 20;
+  return InviteLife(config_);
 }
 
 void OnlineSendInviteOperation::OnProgress(const multiplayer::ChallengeProgress& progress) {
@@ -185,24 +192,38 @@ void OnlineSendInviteOperation::Reject(ErrorPtr error) {
 
 Promise<JoinOperationResult> OnlineJoinInviteOperation::ConnectToRoom() {
   const Promise<> spinner = ServiceLocator::Navigator()->Open(kJoinRoomSpinner);
-  const InviteData& invite = *JoinArgs.inviteData;
-  Promise<Ref<multiplayer::IGameSession>> accepting;
-  if (InvitesByListing(JoinArgs.table->maxPlayers)) {
-    const std::string inviter = IdOf(invite.user);
-    const auto args = TableSearch({}, invite.position == kAsAdversary ? inviter : "",
-                                  invite.position == kAsPartner ? inviter : "");
-    accepting = multiplayer::AsyncOf(multiplayer_)
-                    ->AcceptChallengeMatchListingVersion(args, invite.inviteId, Token());
-  } else {
-    accepting = multiplayer_->AcceptChallenge(invite.inviteId, Token());
-  }
-  const auto accepted = co_await Settled(accepting);
+  const auto accepting = Accepting();
+  const auto accepted = co_await Settled(
+      accepting.Timeout(ServiceLocator::PromiseTimer()->WaitFor(AcceptWaitSeconds())));
   co_await Settled(spinner);
-  if (!accepted) {
-    CloseOnceFree(kJoinRoomSpinner).Forget();
-    accepted.Error().Throw();
+  if (accepted) co_return Seat(accepted.Value());
+  CloseOnceFree(kJoinRoomSpinner).Forget();
+  if (accepting.State() != PromiseState::Pending) accepted.Error().Throw();
+  // The sender's match never came, or the network is gone: the accept gives up, and a session
+  // that still comes later is left at once, so that nobody waits for this player at its table.
+  if (cancellation_) cancellation_->Cancel();
+  accepting.Then(kNoOwner,
+                 [multiplayer = multiplayer_](const Ref<multiplayer::IGameSession>& late) {
+                   multiplayer->Leave(late).Forget();
+                 });
+  throw net::ConnectionError("No match came for the accepted invite in time");
+}
+
+Promise<Ref<multiplayer::IGameSession>> OnlineJoinInviteOperation::Accepting() {
+  const InviteData& invite = *JoinArgs.inviteData;
+  if (!InvitesByListing(JoinArgs.table->maxPlayers)) {
+    return multiplayer_->AcceptChallenge(invite.inviteId, Token());
   }
-  co_return Seat(accepted.Value());
+  const std::string inviter = IdOf(invite.user);
+  const auto args = TableSearch({}, invite.position == kAsAdversary ? inviter : "",
+                                invite.position == kAsPartner ? inviter : "");
+  return multiplayer::AsyncOf(multiplayer_)
+      ->AcceptChallengeMatchListingVersion(args, invite.inviteId, Token());
+}
+
+float OnlineJoinInviteOperation::AcceptWaitSeconds() const {
+  // As long as an invite lives: by then the sender has either made the match or given up.
+  return static_cast<float>(InviteLife(config_));
 }
 
 Promise<JoinOperationResult> OnlineRematchOperation::ConnectToRoom() {

@@ -95,13 +95,25 @@ class OnlineSendInviteOperation final : public OnlineJoinOperation {
   bool responded_ = false;
 };
 
-/// Accepts a friend's invite or a club's challenge that the player has received.
+/// Accepts a friend's invite or a club's challenge that the player has received. The wait for the
+/// sender's match lasts at most the invite's own life: past it, or cut off, the player would stay
+/// under the spinner with nothing to tap, so the accept ends as a connection error.
 class OnlineJoinInviteOperation final : public OnlineJoinOperation {
  public:
-  using OnlineJoinOperation::OnlineJoinOperation;
+  OnlineJoinInviteOperation(Handle<multiplayer::IMultiplayer> multiplayer,
+                            Handle<GameSessionProvider> sessions,
+                            Handle<multiplayer::IKorvexMultiplayerConfig> config)
+      : OnlineJoinOperation(std::move(multiplayer), std::move(sessions)),
+        config_(std::move(config)) {}
 
  protected:
   Promise<JoinOperationResult> ConnectToRoom() override;
+
+ private:
+  Promise<Ref<multiplayer::IGameSession>> Accepting();
+  float AcceptWaitSeconds() const;
+
+  Handle<multiplayer::IKorvexMultiplayerConfig> config_;
 };
 
 /// Another match with the players of the current session.

@@ -30,7 +30,7 @@ Ref<JoinOperation> OnlineJoins::CreateInvite(const JoinOperationArgs& args) {
       return MakeRef<OnlineSendInviteOperation>(multiplayer_, sessions_, config_);
     case InviteType::Incoming:
     case InviteType::ClubChallengeIncoming:
-      return MakeRef<OnlineJoinInviteOperation>(multiplayer_, sessions_);
+      return MakeRef<OnlineJoinInviteOperation>(multiplayer_, sessions_, config_);
   }
   return {};
 }
