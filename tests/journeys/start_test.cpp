@@ -77,6 +77,17 @@ TEST(Start, AMaintenanceHoldsItAndAComingOneIsAnnouncedAtHome) {
   anna.WaitUntilGone("MaintenanceWarningPopup");
 }
 
+TEST(Start, AMaintenanceWarningWithoutTheServersPopupKeepsItsOwnTextAndCloses) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("open MaintenanceWarningPopup");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("MaintenanceWarningPopup/Message"),
+            "The card room will close for a short while in:");
+  anna.Tap("MaintenanceWarningPopup/Confirm");
+  anna.WaitUntilGone("MaintenanceWarningPopup");
+}
+
 TEST(Start, DamagedCachesAreMadeAgain) {
   Player anna;
   anna.StartAtHome();

@@ -10,10 +10,14 @@ namespace {
 class MaintenanceWarningPopupFiller : public Component {
  public:
   void Fill(Ref<navigation::PopupDataPanelContext> context) {
-    const navigation::PopupData popup = *context->First();
-    if (!popup.title.empty()) title->SetText(Text::Literal(popup.title));
-    if (!popup.text.empty()) message->SetText(Text::Literal(popup.text));
-    end_ = popup.active.Deconstruct()->end;
+    // Without the server's popup, or without its context, the warning keeps its own texts and
+    // counts down nothing.
+    const auto popup = context ? context->First() : Optional<navigation::PopupData>{};
+    timeLeft->GetNode().SetActive(popup.HasValue());
+    if (!popup) return;
+    if (!popup->title.empty()) title->SetText(Text::Literal(popup->title));
+    if (!popup->text.empty()) message->SetText(Text::Literal(popup->text));
+    end_ = popup->active.Deconstruct()->end;
   }
   void Update() override {
     if (!timeLeft->IsActiveAndEnabled()) return;
