@@ -28,7 +28,7 @@ class OnlineEnd : public OnlineTable {
   Player& bruno = online[1];
 };
 
-TEST_F(OnlineEnd, WhenNobodyAsksInTimeTheButtonGoesAndTheMatchGoesOnByItself) {
+TEST_F(OnlineEnd, WhenNobodyAsksInTimeBothGoBackToTheTablesAndPayNoNewStake) {
   anna.Step(1.5);
   const auto left = RematchSeconds(anna);
   ASSERT_TRUE(left && *left > 5) << anna.Text("Choices/Rematch");
@@ -43,22 +43,13 @@ TEST_F(OnlineEnd, WhenNobodyAsksInTimeTheButtonGoesAndTheMatchGoesOnByItself) {
     EXPECT_LE(*now, *left - 2);
   }
 
-  anna.Step(*left - 3);
-  while (anna.Sees("Choices/Rematch")) anna.Step(0.1);
-  // Unless the next match is on its way already, the sheet waits for it, with a way out.
-  if (anna.Sees("Choices")) {
-    EXPECT_TRUE(anna.Sees("Choices/CancelRematch"));
-    EXPECT_FALSE(anna.Sees("Choices/Leave"));
+  // Nobody asked: a new match would be a new stake, so both go back to the tables and stay there.
+  for (Player* player : online.All()) player->WaitFor("ChooseTablePanel");
+  anna.Step(20);
+  for (Player* player : online.All()) {
+    EXPECT_FALSE(player->Sees("GameTablePanel"));
+    EXPECT_FALSE(player->Sees("JoinRoomSpinner"));
   }
-  // Nobody asked, so both look for a match again, as they did at first, and meet.
-  for (int round = 0; round < 300; ++round) {
-    const auto turns = online.Turns();
-    if (turns.All([](const Json& t) { return t["atTable"].AsBool() && !t["over"].AsBool(); })) {
-      return;
-    }
-    anna.Step(0.2);
-  }
-  FAIL() << "They never sat down again";
 }
 
 TEST_F(OnlineEnd, ARivalWhoLeavesTakesTheRematchAway) {

@@ -481,6 +481,19 @@ TEST_P(OnlineTable, ARematchThatNeverComesEndsWithAToastAndTheTables) {
   EXPECT_EQ(multiplayer->leaves, 1);
 }
 
+TEST_P(OnlineTable, ACountdownThatEndsWithoutATapJoinsNoRematch) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto over = EndMatchWithRematch(rules::MatchResult::Won1);
+  Step();
+  // The end of the count makes every device ready, with nobody having asked.
+  over->ready.Fulfill(true);
+  EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
+  EXPECT_FALSE(multiplayer->rematchOf);
+  EXPECT_EQ(over->asks, 0);
+  EXPECT_EQ(multiplayer->leaves, 1);
+}
+
 TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());

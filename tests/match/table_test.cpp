@@ -43,11 +43,12 @@ void InstallSurroundings(AppBuilder& app) {
 
 class TableScreen : public SignedInTest {
  public:
-  void Sit(int seats, rules::GameMode mode = {},
-           data::PlayMode kind = data::PlayMode::SinglePlayer) {
+  void Sit(int seats, rules::GameMode mode = {}, data::PlayMode kind = data::PlayMode::SinglePlayer,
+           int points = 11) {
     Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
     const auto table = data::TableConfig::CreateTreskBaseConfig(kind);
     table->maxPlayers = seats;
+    table->pointsToWin = points;
     table->rules = mode;
     table->id = "Table_0";
     Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
@@ -258,6 +259,29 @@ TEST_P(TableScreen, TheBotsNoticeIsOverEveryHandTheBotPlaysAndUnderNoSheet) {
   ContainerOf(screen->GetNode()).Resolve<EndGameUI>()->onEndMatchShown.Raise(end);
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
   EXPECT_TRUE(*IdleBotHandler::BotActive) << "an idle player is not signed up for a rematch";
+}
+
+TEST_P(TableScreen, TheRematchTimeRunsOutToTheTablesWithoutANewStake) {
+  // A table that plays online, against bots here: its end screen counts the rematch down.
+  Sit(2, {}, data::PlayMode::Multiplayer, 1);
+  const auto jrc = ServiceLocator::JoinRoomController();
+  const auto join = jrc->LastJoinOperation();
+  while (WaitForTurn() && !HasFailure()) {
+    const rules::PlayCard move = NextMove();
+    TapCard(move.PlayedCard);
+    if (game->Clone()->GetPossibilities(move.PlayedCard).size() > 1) {
+      StepSeconds(1.2);
+      Tap(Find("Capture0"));
+    }
+    ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(move.PlayedCard) != 0; }));
+  }
+  const auto navigator = ServiceLocator::Navigator();
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
+  const int seconds = data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch;
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kGameTablePanel); }, seconds + 5));
+  EXPECT_EQ(jrc->LastJoinOperation(), join) << "no rematch was joined";
+  EXPECT_FALSE(jrc->CurrentJoinOperation());
 }
 
 TEST_P(TableScreen, ABeginnerGetsOneHintWhenTheTurnRunsLow) {

@@ -86,14 +86,9 @@ void EndGameUI::OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds) {
   if (!IsFinished()) return ContinueButton();
   if (IsMode(PlayMode::SinglePlayer) && room->Table()->canRematch) return RematchButton();
   if (!online) return;
-  // With the rivals gone there is no rematch to go on to: the time up only ends the sheet.
-  if (rivalsLeft_) return BackButton();
-  RematchTimeUp();
-}
-
-void EndGameUI::RematchTimeUp() {
-  MakeChoice();
-  cancelRematchButton.SetActive(true);
+  // The time to ask ran out without a choice: a new match costs a new stake, which only a tap
+  // pays, so the player goes back to the tables.
+  BackButton();
 }
 
 void EndGameUI::OnPlayersChanged() {

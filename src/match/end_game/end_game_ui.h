@@ -109,7 +109,6 @@ class EndGameUI : public Component {
   void OnTurnTimerChanged(const ValueChangedEventArgs<int>& seconds);
   void OnPlayersChanged();
   /// The time to ask for a rematch is up: the room goes on to the rematch, or leaves, by itself.
-  void RematchTimeUp();
   int RivalsStillThere() const;
   void ShowSheet(const rules::TreskEndGame& endGame);
   void OfferChoices(const rules::TreskEndGame& endGame);

@@ -389,7 +389,8 @@ Routine MultiplayerRoom::FakeEndMatchTimer() {
     co_await Delay(1);
     OnCountdown(n);
   }
-  AskRematch();
+  // Alone at the end there is nobody to play again with, and one who did not ask is not asked for.
+  if (!isLeaving_) LeaveGame();
 }
 
 void MultiplayerRoom::AskContinueMatch() {
@@ -494,6 +495,9 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> ha
     ServiceLocator::Log()->Verbose("[EG] Player was leaving anyway, ignore rematch");
     co_return;
   }
+  // The countdown's end makes everybody ready, whether they asked or not; one who did not ask pays
+  // no new stake, and goes back to the tables.
+  if (!askedRematch_) co_return LeaveGame();
   if (included) {
     ServiceLocator::Log()->Verbose("[EG] Start online rematch");
     ++*rematchCounter;
