@@ -3,12 +3,16 @@
 #include "server/account_deletion/account_deletion.h"
 #include "server/accounts/accounts.h"
 #include "server/async_matchmaking/async_matchmaking.h"
+#include "server/broadcasts/broadcasts.h"
+#include "server/chat/chat.h"
+#include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
 #include "server/legal/legal.h"
 #include "server/migration/migration.h"
+#include "server/moderation/moderation.h"
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
@@ -46,6 +50,10 @@ void InstallFeatures(ServerBuilder& server) {
   InstallMigration(server);
   InstallLegal(server);
   InstallCloudMessages(server);
+  InstallChat(server);
+  InstallEmojis(server);
+  InstallModeration(server);
+  InstallBroadcasts(server);
 }
 
 }  // namespace tresk::server

@@ -1,0 +1,235 @@
+#include "server/chat/chat.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "server/core/server_builder.h"
+#include "server/moderation/moderation.h"
+
+namespace tresk::server {
+namespace {
+
+enum class Kind { Room = 1, Direct = 2, Group = 3 };
+
+constexpr int kMaxPage = 100;
+constexpr size_t kMaxRoomName = 64;
+constexpr size_t kMaxContent = 1024;
+constexpr size_t kMaxMessageType = 64;
+/// Only the server writes these into a club's channel.
+constexpr std::string_view kSystemMessageType = "ClubSystemMessage";
+
+/// A channel, named by what its members know it by.
+struct Channel {
+  Json ToJson() const {
+    return Json::Object({{"id", id},
+                         {"roomName", roomName},
+                         {"groupId", groupId},
+                         {"userIdOne", userIdOne},
+                         {"userIdTwo", userIdTwo}});
+  }
+
+  std::string id;
+  std::string roomName;
+  std::string groupId;
+  std::string userIdOne;
+  std::string userIdTwo;
+};
+
+/// The sockets that have joined each channel; a socket that closes leaves them all.
+struct ChatMembers {
+  OrderedMap<std::string, List<Connection>> byChannel;
+};
+
+bool IsPlayer(Call& call, const std::string& userId) {
+  return call.Db().QueryRow("SELECT 1 FROM accounts WHERE id = ?", userId).HasValue();
+}
+
+/// The channel of that kind and key as the caller may use it. Throws the refusal.
+Channel Resolve(Call& call, int kind, const std::string& key) {
+  switch (static_cast<Kind>(kind)) {
+    case Kind::Room:
+      if (key.empty() || key.size() > kMaxRoomName) throw BadRequest("The room name is not valid");
+      return {.id = "1." + key, .roomName = key};
+    case Kind::Direct: {
+      if (key == call.UserId() || !IsPlayer(call, key)) throw NotFound("No such player");
+      // TODO(social): refuse a direct channel with a player who blocks the caller, or whom the
+      // caller blocks, and keep it to friends.
+      const auto [one, two] = std::minmax(call.UserId(), key);
+      return {.id = Format("2.{0}.{1}", one, two), .userIdOne = one, .userIdTwo = two};
+    }
+    case Kind::Group:
+      // TODO(clubs): let a club's members join and write its channel, "3." + the club id.
+      throw Forbidden("Not a member of the club");
+  }
+  throw BadRequest("The channel type is not valid");
+}
+
+/// The channel that a member may read, from its id. Throws the refusal.
+Channel FromId(Call& call, const std::string& channelId) {
+  if (channelId.starts_with("1.")) return Resolve(call, 1, channelId.substr(2));
+  if (channelId.starts_with("2.")) {
+    const auto ids = channelId.substr(2);
+    const auto dot = ids.find('.');
+    if (dot == std::string::npos) throw NotFound("No such channel");
+    const auto one = ids.substr(0, dot), two = ids.substr(dot + 1);
+    if (one != call.UserId() && two != call.UserId()) throw Forbidden("Not in the channel");
+    return Resolve(call, 2, one == call.UserId() ? two : one);
+  }
+  if (channelId.starts_with("3.")) return Resolve(call, 3, channelId.substr(2));
+  throw NotFound("No such channel");
+}
+
+Json JoinChat(Call& call, const Json& request) {
+  const Channel channel = Resolve(call, request["type"].AsInt(), request["target"].AsString());
+  auto& members = call.Use<ChatMembers>().byChannel;
+  auto& joined = members[channel.id];
+  const Connection& self = call.Socket();
+  joined.RemoveAll([&](const Connection& member) { return member.sessionId == self.sessionId; });
+  joined.Add(self);
+  Json answer = channel.ToJson();
+  answer.Set("self", self.Presence());
+  auto presences = Json::Array();
+  for (const Connection& member : joined) presences.Add(member.Presence());
+  answer.Set("presences", presences);
+  return answer;
+}
+
+void LeaveChat(Call& call, const Json& request) {
+  auto* joined = call.Use<ChatMembers>().byChannel.Find(request["channelId"].AsString());
+  if (!joined) return;
+  const auto& sessionId = call.Socket().sessionId;
+  joined->RemoveAll([&](const Connection& member) { return member.sessionId == sessionId; });
+}
+
+void LeaveAllChats(Call& call) {
+  const auto& sessionId = call.Socket().sessionId;
+  for (auto& joined : call.Use<ChatMembers>().byChannel.Values()) {
+    joined.RemoveAll([&](const Connection& member) { return member.sessionId == sessionId; });
+  }
+}
+
+Json MessageJson(const Channel& channel, const Row& row) {
+  return Json::Object({{"channelId", channel.id},
+                       {"messageId", row[1].Text()},
+                       {"code", row[2].Int()},
+                       {"senderId", row[3].Text()},
+                       {"username", row[4].Text()},
+                       {"content", row[5].Text()},
+                       {"createTime", row[6].Text()},
+                       {"updateTime", row[6].Text()},
+                       {"persistent", true},
+                       {"roomName", channel.roomName},
+                       {"groupId", channel.groupId},
+                       {"userIdOne", channel.userIdOne},
+                       {"userIdTwo", channel.userIdTwo}});
+}
+
+/// Newest first unless `forward`. An empty cursor is the newest page, or the oldest going forward;
+/// a page with nothing beyond it has no next cursor, so that paging ends.
+Json ListChannelMessages(Call& call, const Json& request) {
+  const Channel channel = FromId(call, request["channelId"].AsString());
+  const int limit = std::clamp(request["limit"].IntOr(1), 1, kMaxPage);
+  const bool forward = request["forward"].BoolOr(false);
+  const auto cursorText = request["cursor"].StringOr("");
+  const auto cursor = cursorText.empty() ? Optional<int64_t>() : TryParseInt64(cursorText);
+  if (!cursorText.empty() && !cursor) throw BadRequest("Malformed cursor");
+
+  const auto rows = forward ? call.Db().Query(
+                                  "SELECT position, id, code, sender_id, username, content, "
+                                  "create_time FROM chat_messages WHERE channel_id = ? "
+                                  "AND position > ? ORDER BY position LIMIT ?",
+                                  channel.id, cursor.ValueOr(0), limit + 1)
+                            : call.Db().Query(
+                                  "SELECT position, id, code, sender_id, username, content, "
+                                  "create_time FROM chat_messages WHERE channel_id = ? "
+                                  "AND position < ? ORDER BY position DESC LIMIT ?",
+                                  channel.id, cursor.ValueOr(INT64_MAX), limit + 1);
+  auto messages = Json::Array();
+  for (int index = 0; index < std::min<int>(limit, rows.Count()); ++index) {
+    messages.Add(MessageJson(channel, rows[index]));
+  }
+  Json answer = Json::Object({{"messages", messages}});
+  if (rows.Count() > limit) answer.Set("nextCursor", ToText(rows[limit - 1][0].Int()));
+  if (cursor && !rows.IsEmpty()) answer.Set("prevCursor", ToText(rows[0][0].Int()));
+  if (!rows.IsEmpty()) {
+    const auto newest = forward ? rows[std::min<int>(limit, rows.Count()) - 1] : rows[0];
+    answer.Set("cacheableCursor", ToText(newest[0].Int()));
+  }
+  return answer;
+}
+
+Json Refused(const std::string& reason) {
+  return Json::Object({{"success", false}, {"message", Json::Object({{"error", reason}})}});
+}
+
+/// The sender is always the caller, under the name that the server holds for them.
+Json SendMessage(Call& call, const Json& request) {
+  const auto messageType = request["messageType"].StringOr("");
+  const auto content = request["messageContent"].StringOr("");
+  if (messageType.empty() || messageType.size() > kMaxMessageType) {
+    return Refused("The message type is not valid");
+  }
+  if (messageType == kSystemMessageType) return Refused("Only the server writes that message");
+  if (content.size() > kMaxContent) return Refused("The message is too long");
+  if (IsBanned(call, call.UserId(), BanKind::Chat)) return Refused("Banned from the chat");
+
+  Channel channel;
+  try {
+    channel = Resolve(call, request["channelType"].IntOr(0), request["channelId"].StringOr(""));
+  } catch (const HttpError& refusal) {
+    return Refused(refusal.what());
+  }
+
+  const auto id = call.NewId();
+  const auto username =
+      call.Db().QueryValue("SELECT username FROM accounts WHERE id = ?", call.UserId()).Text();
+  const auto now = call.Now();
+  const auto body = Json::Object({{"messageType", messageType}, {"content", content}}).ToString();
+  call.Db().Execute(
+      "INSERT INTO chat_messages(channel_id, id, code, sender_id, username, content, create_time) "
+      "VALUES(?, ?, 0, ?, ?, ?, ?)",
+      channel.id, id, call.UserId(), username, body, now.ToString("O"));
+  const auto position = call.Db().QueryValue("SELECT last_insert_rowid()").Int();
+
+  const auto stored = call.Db().QueryRow(
+      "SELECT position, id, code, sender_id, username, content, create_time FROM chat_messages "
+      "WHERE position = ?",
+      position);
+  const Json message = MessageJson(channel, *stored);
+  if (const auto* joined = call.Use<ChatMembers>().byChannel.Find(channel.id)) {
+    for (const Connection& member : *joined) {
+      call.PushToSession(member.sessionId, "ChannelMessage", message);
+    }
+  }
+  return Json::Object({{"success", true},
+                       {"messageDetails", Json::Object({{"channelId", channel.id},
+                                                        {"messageId", id},
+                                                        {"code", 0},
+                                                        {"username", username},
+                                                        {"createTime", now.ToUnixSeconds()}})},
+                       {"message", message}});
+}
+
+}  // namespace
+
+void InstallChat(ServerBuilder& server) {
+  server.Schema("chat", {R"(
+    CREATE TABLE chat_messages(
+      position INTEGER PRIMARY KEY AUTOINCREMENT,
+      channel_id TEXT NOT NULL,
+      id TEXT NOT NULL,
+      code INTEGER NOT NULL,
+      sender_id TEXT NOT NULL,
+      username TEXT NOT NULL,
+      content TEXT NOT NULL,
+      create_time TEXT NOT NULL);
+    CREATE INDEX chat_messages_by_channel ON chat_messages(channel_id, position))"});
+  server.Message("JoinChat", JoinChat);
+  server.Message("LeaveChat", LeaveChat);
+  server.Api("ListChannelMessages", ListChannelMessages);
+  server.Rpc("Chat_SendMessage", SendMessage);
+  server.OnDisconnect(LeaveAllChats);
+}
+
+}  // namespace tresk::server

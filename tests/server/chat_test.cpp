@@ -1,0 +1,234 @@
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "server/core/call.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+class Chat : public ServerTest {
+ protected:
+  net::Channel Join(const Ref<TestUser>& user, const std::string& target, net::ChannelType type) {
+    return Await(user->socket->JoinChatAsync(target, type, true, false));
+  }
+  Json Send(const Ref<TestUser>& user, const std::string& key, int type,
+            const std::string& messageType = "ChatTextMessage",
+            const std::string& content = R"({"message":"ciao"})") {
+    return Rpc(user, "Chat_SendMessage",
+               Json::Object({{"channelId", key},
+                             {"channelType", type},
+                             {"messageType", messageType},
+                             {"messageContent", content},
+                             {"senderId", "someone else"},
+                             {"senderName", "Impostor"}})
+                   .ToString());
+  }
+  Json Page(const Ref<TestUser>& user, const std::string& channelId, int limit,
+            const std::string& cursor = {}) {
+    return Await(user->client->Request(
+        user->session, "ListChannelMessages",
+        Json::Object(
+            {{"channelId", channelId}, {"limit", limit}, {"forward", false}, {"cursor", cursor}})));
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(Chat);
+
+TEST_P(Chat, AMessageReachesEveryMemberAndTheSenderUnderTheNameTheServerHolds) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+  List<net::ApiChannelMessage> heard[3];
+  const Ref<TestUser> users[] = {anna, bruno, carla};
+  for (int index = 0; index < 3; ++index) {
+    users[index]->socket->ReceivedChannelMessage.Subscribe(
+        kNoOwner, [&, index](const net::ApiChannelMessage& message) { heard[index].Add(message); });
+  }
+  const auto channel = Join(anna, "table-7", net::ChannelType::Room);
+  Join(bruno, "table-7", net::ChannelType::Room);
+  EXPECT_EQ(channel.RoomName, "table-7");
+
+  const Json answer = Send(anna, "table-7", 1);
+  ASSERT_EQ(answer["success"], true) << answer.ToString();
+  EXPECT_EQ(answer["messageDetails"]["channelId"], channel.Id);
+  EXPECT_EQ(answer["messageDetails"]["username"], anna->session->Username);
+  ASSERT_TRUE(StepUntil([&] { return heard[0].Count() == 1 && heard[1].Count() == 1; }));
+  const auto& message = heard[1][0];
+  EXPECT_EQ(message.SenderId, anna->Id());
+  EXPECT_EQ(message.Username, anna->session->Username);
+  EXPECT_EQ(Json::Parse(message.Content),
+            Json::Parse(R"({"messageType":"ChatTextMessage","content":"{\"message\":\"ciao\"}"})"));
+  EXPECT_TRUE(heard[2].IsEmpty());
+}
+
+TEST_P(Chat, RefusesWhatTheSenderMayNotWrite) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto refused = [&](const std::string& key, int type, const std::string& messageType,
+                           const std::string& content) {
+    return Send(anna, key, type, messageType, content)["success"] == false;
+  };
+  EXPECT_TRUE(refused("room", 1, "ClubSystemMessage", "{}"));
+  EXPECT_TRUE(refused("room", 1, "ChatTextMessage", std::string(1025, 'a')));
+  EXPECT_FALSE(refused("room", 1, "ChatTextMessage", std::string(1024, 'a')));
+  EXPECT_TRUE(refused("club", 3, "ChatTextMessage", "{}"));
+  EXPECT_TRUE(refused("no such player", 2, "ChatTextMessage", "{}"));
+  EXPECT_TRUE(refused(anna->Id(), 2, "ChatTextMessage", "{}"));
+  EXPECT_TRUE(refused("room", 9, "ChatTextMessage", "{}"));
+  EXPECT_FALSE(refused(bruno->Id(), 2, "ChatTextMessage", "{}"));
+}
+
+TEST_P(Chat, ADirectChannelIsTheSameForBothAndItsHistoryPagesToTheEnd) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+  const auto mine = Join(anna, bruno->Id(), net::ChannelType::DirectMessage);
+  const auto theirs =
+      Await(bruno->socket->JoinChatAsync(anna->Id(), net::ChannelType::DirectMessage));
+  EXPECT_EQ(mine.Id, theirs.Id);
+  for (int index = 1; index <= 5; ++index) {
+    Send(index % 2 ? anna : bruno, index % 2 ? bruno->Id() : anna->Id(), 2, "ChatTextMessage",
+         ToText(index));
+  }
+  std::string read, cursor;
+  for (int page = 0; page < 5; ++page) {
+    const Json answer = Page(bruno, theirs.Id, 2, cursor);
+    const Json messages = answer["messages"];
+    for (const auto& message : messages.Items()) {
+      read += Json::Parse(message["content"].AsString())["content"].AsString();
+    }
+    if (!answer.Contains("nextCursor")) break;
+    cursor = answer["nextCursor"].AsString();
+    ASSERT_FALSE(cursor.empty());
+  }
+  EXPECT_EQ(read, "54321");
+  EXPECT_EQ(StatusOf(carla->client->Request(carla->session, "ListChannelMessages",
+                                            Json::Object({{"channelId", mine.Id}}))),
+            403);
+}
+
+TEST_P(Chat, AChatBanSilencesUntilItsEndAndAnUnknownKindBansNothing) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto now = DateTime::UtcNow();
+  server.WriteConfig(
+      "sanctions.json",
+      Format(R"({{"type":"sanctions","serverOnly":true,"content":{{"sanctions":[
+      {{"userId":"{0}","type":"CHAT","status":"ACTIVE_TEMP","start":"{2}","end":"{3}"}},
+      {{"userId":"{1}","type":"FOO","status":"ACTIVE_PERMANENT","start":"{2}"}}]}}}})",
+             anna->Id(), bruno->Id(), now.AddDays(-1).ToString("O"), now.AddDays(1).ToString("O")));
+  server.Stop();
+  server.Start();
+  const auto openApp = [&](const Ref<TestUser>& user) { return Rpc(user, "OpenApp", "{}"); };
+  const Json annaBan = openApp(anna)["userBan"];
+  ASSERT_EQ(annaBan["banData"].Count(), 1) << annaBan.ToString();
+  EXPECT_EQ(annaBan["banData"][0]["type"], "CHAT");
+  EXPECT_EQ(annaBan["chatBanDuration"], 2 * 86400.0);
+  EXPECT_EQ(openApp(bruno)["userBan"]["banData"].Count(), 0);
+  EXPECT_EQ(Send(anna, "room", 1)["success"], false);
+  EXPECT_EQ(Send(bruno, "room", 1)["success"], true);
+
+  Clock::Jump(TimeSpan::FromDays(1.1));
+  EXPECT_EQ(openApp(anna)["userBan"]["banData"].Count(), 0);
+  EXPECT_EQ(Send(anna, "room", 1)["success"], true);
+}
+
+class Emojis : public ServerTest {};
+TRESK_OVER_BOTH_TRANSPORTS(Emojis);
+
+TEST_P(Emojis, TheDeckTakesOnlyOwnedEmojisInItsEightSlots) {
+  const auto anna = SignIn("anna");
+  const auto deck = [&](const std::string& request) {
+    return Rpc(anna, "Emoji_SetDeck", request)["deck"].ToString();
+  };
+  const std::string first = "[301,302,303,304,305,306,307,308]";
+  EXPECT_EQ(Rpc(anna, "Emoji_GetDeck")["deck"].ToString(), first);
+  EXPECT_EQ(deck(R"({"slotId":0,"emojiId":401})"), first) << "a Carte emoji she lacks";
+  EXPECT_EQ(deck(R"({"slotId":8,"emojiId":309})"), first);
+  EXPECT_EQ(deck(R"({"slotId":-1,"emojiId":309})"), first);
+  EXPECT_EQ(deck(R"({"slotId":7,"emojiId":0})"), "[301,302,303,304,305,306,307,0]");
+  server.Run(anna->Id(), [](Call& call) {
+    Player(call).Add("emoji.Carte", 1);
+    Player(call).Add("emoji.emoji_601", 1);
+  });
+  EXPECT_EQ(deck(R"({"slotId":0,"emojiId":401})"), "[401,302,303,304,305,306,307,0]");
+  EXPECT_EQ(deck(R"({"slotId":1,"emojiId":601})"), "[401,601,303,304,305,306,307,0]");
+  EXPECT_EQ(Rpc(anna, "OpenApp", "{}")["emojiDeck"].ToString(), "[401,601,303,304,305,306,307,0]");
+  EXPECT_EQ(Rpc(anna, "Emoji_GetStore")["store"].ToString(), R"(["emoji.Carte","emoji.Festa"])");
+}
+
+class Broadcasts : public ServerTest {
+ protected:
+  Json Claim(const Ref<TestUser>& user, const std::string& id) {
+    return Rpc(user, "RedeemReward",
+               Format(R"({{"reward":"BroadcastReward","data":{{"notificationId":"{0}"}}}})", id));
+  }
+  int64_t Coins(const Ref<TestUser>& user) {
+    int64_t coins = 0;
+    server.Run(user->Id(), [&](Call& call) { coins = Player(call).Balance("coins"); });
+    return coins;
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(Broadcasts);
+
+TEST_P(Broadcasts, TheWelcomePaysOnceAndADeletedOneNeverReturns) {
+  const auto anna = SignIn("anna");
+  const auto listed = [&] {
+    std::string ids;
+    const Json answer = Rpc(anna, "Broadcast_GetNotifications");
+    for (const auto& entry : answer["notificationsResult"].Items())
+      ids += entry["notificationId"].AsString() + (entry["claimed"].AsBool() ? "*" : "") + " ";
+    return ids;
+  };
+  EXPECT_EQ(listed(), "welcome sweep_week ");
+  const int64_t before = Coins(anna);
+  EXPECT_EQ(Claim(anna, "welcome")["Redeemed"], true);
+  EXPECT_EQ(Coins(anna), before + 200);
+  EXPECT_EQ(Claim(anna, "welcome")["Redeemed"], false);
+  EXPECT_EQ(Claim(anna, "summer_2020")["Redeemed"], false);
+  EXPECT_EQ(Coins(anna), before + 200);
+  EXPECT_EQ(listed(), "welcome* sweep_week ");
+
+  EXPECT_EQ(
+      Rpc(anna, "Broadcast_DeleteNotification", R"({"notificationId":"sweep_week"})")["completed"],
+      true);
+  EXPECT_EQ(Claim(anna, "sweep_week")["Redeemed"], false);
+  server.Stop();
+  server.Start();
+  EXPECT_EQ(listed(), "welcome* ");
+  Clock::Jump(TimeSpan::FromDays(8));
+  EXPECT_EQ(
+      Rpc(anna, "Broadcast_ReadNotification", R"({"notificationId":"sweep_week"})")["completed"],
+      false);
+}
+
+TEST_P(Broadcasts, AServerStoppedAroundTheClaimPaysExactlyOnce) {
+  const auto anna = SignIn("anna");
+  const int64_t before = Coins(anna);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const auto claim = anna->client->RpcAsync(
+        anna->session, "RedeemReward",
+        R"({"reward":"BroadcastReward","data":{"notificationId":"welcome"}})");
+    for (int frame = 0; frame < attempt; ++frame) Step();
+    server.Stop();
+    server.Start();
+  }
+  Claim(anna, "welcome");
+  EXPECT_EQ(Coins(anna), before + 200);
+}
+
+TEST_P(Broadcasts, ANotificationKeepsItsStatusUntilItsExpiry) {
+  const auto anna = SignIn("anna");
+  const auto expiry =
+      DateTime::UtcNow().AddDays(7).ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'");
+  for (const char* call : {"Notifications_ReadNotification", "Notifications_ClaimNotification"}) {
+    EXPECT_EQ(Rpc(anna, call,
+                  Format(R"({{"notificationId":"club-1","expiry":"{0}"}})", expiry))["completed"],
+              true);
+  }
+  EXPECT_EQ(Rpc(anna, "Notifications_ReadNotification",
+                R"({"notificationId":"club-2","expiry":"soon"})")["completed"],
+            false);
+  EXPECT_EQ(Rpc(anna, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString(),
+            R"([{"id":"club-1","read":true,"deleted":false,"claimed":true}])");
+  Clock::Jump(TimeSpan::FromDays(8));
+  EXPECT_EQ(Rpc(anna, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString(),
+            "[]");
+}
+
+}  // namespace
+}  // namespace tresk::server
