@@ -1,6 +1,7 @@
 # How every file is compiled and linked.
 
 option(TRESK_SANITIZE "Build with AddressSanitizer and UBSan; any report ends the program" OFF)
+option(TRESK_FUZZ "Give every file the coverage counters that guide the fuzz targets" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -18,6 +19,9 @@ if(TRESK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   set(TRESK_HOT_OPTIMIZATION -O1)
   set(TRESK_COLD_OPTIMIZATION -O0)
+  if(TRESK_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 else()
   add_compile_definitions(NDEBUG)
   set(TRESK_HOT_OPTIMIZATION -O2)
