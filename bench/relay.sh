@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# One server on loopback, relaying many matches at once.
+# relay.sh [MATCHES]: one server on loopback, relaying MATCHES (1,000) two-player matches at once,
+# played by four client processes. Prints how fast the moves arrive, and the server's memory for
+# each match.
 set -euo pipefail
+matches=${1:-1000}
 data=$(mktemp -d)
 build/release/bin/tresk_server --listen 127.0.0.1:0 --data "$data" >"$data/greeting" 2>"$data/log" &
 server=$!
@@ -10,4 +13,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 address=$(awk '{print $NF}' "$data/greeting")
-timeout 300 build/release/bin/tresk_relay_bench --server "$address"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
+timeout 300 build/release/bin/tresk_relay_bench --server "$address" --server-pid "$server" \
+  --matches "$matches" --clients 4

@@ -2,6 +2,9 @@
 // plays its moves in turn, as the game does: a player moves once the last move has come back to
 // both. Every move must reach both players once and in order; the time from its sending to its
 // arrival at each of them is what is measured. `--clients` shares the players among processes.
+// Given the server's process id, it also weighs what the matches cost the server in memory: its
+// resident size with every match played and every socket still open, less that before the first
+// sign-in.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <iostream>
 #include <vector>
 
@@ -33,7 +37,21 @@ struct Options {
   double limitSeconds = 120;
   /// Processes that share the players, so that no one client is what is measured.
   int clients = 1;
+  /// The server's process, to read its memory; none when zero.
+  int serverPid = 0;
 };
+
+constexpr double kGoalWithin10Ms = 0.99;
+constexpr double kGoalKbPerMatch = 40;
+
+/// The resident size of a process, in kilobytes; zero if it cannot be read.
+double ResidentKb(int pid) {
+  std::ifstream status(Format("/proc/{0}/status", pid));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return ParseDouble(Trim(line.substr(6, line.size() - 9)));
+  }
+  return 0;
+}
 
 struct Tally {
   std::vector<double> milliseconds;
@@ -112,7 +130,8 @@ double Percentile(std::vector<double> sorted, double share) {
   return sorted[index];
 }
 
-/// Plays matches `first` to `first + count - 1`, each from the moment that `go` says so.
+/// Plays matches `first` to `first + count - 1`, each from the moment that `go` says so. Once
+/// they are over, `go` says when their sockets may close.
 Tally Play(const Options& options, int first, int count, const std::function<void()>& go) {
   const Runtime runtime({.stepped = false, .seed = 1});
   const auto url = Url::Parse(options.server);
@@ -173,10 +192,11 @@ Tally Play(const Options& options, int first, int count, const std::function<voi
   const std::chrono::duration<double> took = Steady::now() - start;
   tally.seconds = took.count();
   tally.delivered = relays.Sum(&Relay::Delivered);
+  go();
   return tally;
 }
 
-int Report(const Options& options, Tally tally) {
+int Report(const Options& options, Tally tally, double kbPerMatch) {
   auto& times = tally.milliseconds;
   std::sort(times.begin(), times.end());
   const int expected = options.matches * options.moves * 2;
@@ -195,15 +215,23 @@ int Report(const Options& options, Tally tally) {
              expected - tally.delivered, tally.outOfOrder, tally.strangers, Percentile(times, 0.5),
              Percentile(times, 0.99), Percentile(times, 0.999), times.empty() ? 0.0 : times.back(),
              100 * within10)
-      << std::flush;
-  const bool holds = tally.delivered == expected && tally.outOfOrder == 0 && tally.strangers == 0 &&
-                     within10 >= 0.99;
+      << Format("  within 10 ms: {0:f2}% (at least {1:f0}%) {2}\n", 100 * within10,
+                100 * kGoalWithin10Ms, within10 >= kGoalWithin10Ms ? "holds" : "SHORT");
+  bool holds = tally.delivered == expected && tally.outOfOrder == 0 && tally.strangers == 0 &&
+               within10 >= kGoalWithin10Ms;
+  if (kbPerMatch > 0) {
+    std::cout << Format("  memory per match: {0:f1} KB (at most {1:f0} KB) {2}\n", kbPerMatch,
+                        kGoalKbPerMatch, kbPerMatch <= kGoalKbPerMatch ? "holds" : "OVER");
+    holds = holds && kbPerMatch <= kGoalKbPerMatch;
+  }
   if (!holds) std::cout << "  FALLS SHORT of: every move, once, in order, 99% within 10 ms\n";
+  std::cout << std::flush;
   return holds ? 0 : 1;
 }
 
-/// One process a share of the matches: each says when it is seated, all start together, and each
-/// sends back what it measured.
+/// One process a share of the matches: each says when it is seated, all start together, each
+/// says when its matches are over and waits while the server is weighed, and each sends back what
+/// it measured.
 int Run(const Options& options) {
   struct Part {
     pid_t pid = -1;
@@ -211,6 +239,7 @@ int Run(const Options& options) {
     int ready = -1;
     int go = -1;
   };
+  const double kbBefore = options.serverPid ? ResidentKb(options.serverPid) : 0;
   std::vector<Part> parts;
   const int clients = std::clamp(options.clients, 1, options.matches);
   for (int part = 0; part < clients; ++part) {
@@ -223,7 +252,7 @@ int Run(const Options& options) {
     if (pid == 0) {
       int code = 0;
       try {
-        const Tally tally = Play(options, first, count, [&] {
+        const Tally tally = Play(options, first, count, [&ready, &go] {
           char byte = 1;
           if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) std::_Exit(1);
         });
@@ -247,14 +276,23 @@ int Run(const Options& options) {
     parts.push_back({pid, results[0], ready[0], go[1]});
   }
 
-  for (const Part& part : parts) {
-    char byte = 0;
-    if (read(part.ready, &byte, 1) != 1) throw Error("A client failed before it was seated");
-  }
-  for (const Part& part : parts) {
-    const char byte = 1;
-    if (write(part.go, &byte, 1) != 1) throw IoError("A client went away");
-  }
+  const auto meet = [&parts](const char* what) {
+    for (const Part& part : parts) {
+      char byte = 0;
+      if (read(part.ready, &byte, 1) != 1) throw Error(Format("A client failed {0}", what));
+    }
+  };
+  const auto release = [&parts] {
+    for (const Part& part : parts) {
+      const char byte = 1;
+      if (write(part.go, &byte, 1) != 1) throw IoError("A client went away");
+    }
+  };
+  meet("before it was seated");
+  release();
+  meet("as it played");
+  const double kbAfter = options.serverPid ? ResidentKb(options.serverPid) : 0;
+  release();
 
   Tally all;
   for (const Part& part : parts) {
@@ -274,7 +312,8 @@ int Run(const Options& options) {
     all.seconds = std::max(all.seconds, ParseDouble(head[3]));
     for (const auto& line : lines.Skip(1)) all.milliseconds.push_back(ParseDouble(line));
   }
-  return Report(options, std::move(all));
+  const double kbPerMatch = kbBefore > 0 ? (kbAfter - kbBefore) / options.matches : 0;
+  return Report(options, std::move(all), kbPerMatch);
 }
 
 }  // namespace
@@ -292,6 +331,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--clients", options.clients, "Processes that play the matches")
       ->capture_default_str();
+  app.add_option("--server-pid", options.serverPid, "The server's process, to weigh its memory");
   CLI11_PARSE(app, argc, argv);
   try {
     return tresk::Run(options);
