@@ -31,14 +31,23 @@ const ConfigStore& Call::Configs() const { return server_.configs_; }
 const Connections& Call::Online() const { return server_.connections_; }
 TypeMap& Call::Shared() { return server_.shared_; }
 
+Call::Body Call::BodyOf(const Json& body) {
+  return std::make_shared<const std::string>(body.ToString());
+}
+
 void Call::Push(std::string_view userId, std::string_view type, const Json& body) {
-  for (const auto& connection : Online().OfUser(userId)) {
-    PushToSession(connection.sessionId, type, body);
-  }
+  const auto connections = Online().OfUser(userId);
+  if (connections.IsEmpty()) return;
+  const auto text = BodyOf(body);
+  for (const auto& connection : connections) PushToSession(connection.sessionId, type, text);
 }
 
 void Call::PushToSession(std::string_view sessionId, std::string_view type, const Json& body) {
-  pushes_.push_back({std::string(sessionId), std::string(type), body.ToString()});
+  PushToSession(sessionId, type, BodyOf(body));
+}
+
+void Call::PushToSession(std::string_view sessionId, std::string_view type, Body body) {
+  pushes_.push_back({std::string(sessionId), std::string(type), std::move(body)});
 }
 
 void Call::BeforeCommit(std::string key, Step step) {

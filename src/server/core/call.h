@@ -23,6 +23,10 @@ class Server;
 class Call {
  public:
   using Step = std::function<void(Call&)>;
+  /// A push's body as text, made once for all its recipients.
+  using Body = std::shared_ptr<const std::string>;
+
+  static Body BodyOf(const Json& body);
 
   Call(const Call&) = delete;
   Call& operator=(const Call&) = delete;
@@ -61,6 +65,7 @@ class Call {
   /// Sends a message to every socket of a player; to none, if the player is offline.
   void Push(std::string_view userId, std::string_view type, const Json& body);
   void PushToSession(std::string_view sessionId, std::string_view type, const Json& body);
+  void PushToSession(std::string_view sessionId, std::string_view type, Body body);
 
   /// Runs `step` after the handler and inside the transaction; once, however often the same key
   /// is given. For announcing several changes in one push.
@@ -75,7 +80,7 @@ class Call {
   struct Outgoing {
     std::string sessionId;
     std::string type;
-    std::string body;
+    Body body;
   };
 
   Call(Server& server, Connection caller);

@@ -2,6 +2,14 @@
 
 namespace tresk::server {
 
+std::string SocketText::ToString() const {
+  std::string text;
+  text.reserve(Size());
+  text += head;
+  if (body) text += *body;
+  return text += tail;
+}
+
 Json Connection::Presence() const {
   return Json::Object({{"userId", userId}, {"sessionId", sessionId}, {"username", username}});
 }

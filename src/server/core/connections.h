@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,17 @@
 #include "platform/base/list.h"
 
 namespace tresk::server {
+
+/// A text for one socket: `head`, then `body`, then `tail`. The body of a push is made once, and
+/// shared by every socket that receives it.
+struct SocketText {
+  size_t Size() const { return head.size() + (body ? body->size() : 0) + tail.size(); }
+  std::string ToString() const;
+
+  std::string head;
+  std::shared_ptr<const std::string> body;
+  std::string tail;
+};
 
 /// One signed-in socket. A player has one for each device on which the game is running.
 struct Connection {
@@ -39,7 +51,7 @@ class Connections {
   struct Socket {
     bool IsSignedIn() const { return !connection.sessionId.empty(); }
 
-    std::function<void(std::string)> deliver;
+    std::function<void(SocketText)> deliver;
     std::function<void()> close;
     double acceptedAt = 0;
     Connection connection;

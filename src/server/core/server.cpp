@@ -102,6 +102,12 @@ std::string Server::CallRpc(Call& call, std::string_view id, const std::string& 
 
 Server::SocketId Server::Accept(std::function<void(std::string)> deliver,
                                 std::function<void()> close) {
+  return Accept([deliver = std::move(deliver)](SocketText text) { deliver(text.ToString()); },
+                std::move(close));
+}
+
+Server::SocketId Server::Accept(std::function<void(SocketText)> deliver,
+                                std::function<void()> close) {
   return connections_.Add({std::move(deliver), std::move(close), Clock::RealTime()});
 }
 
@@ -148,7 +154,7 @@ Json Server::CallMessage(Call& call, const std::string& type, const Json& body) 
 
 void Server::Answer(SocketId id, const Json& message, std::string_view key, Json value) {
   auto answer = Json::Object({{"cid", message["cid"].Int64Or(0)}});
-  connections_.At(id)->deliver(answer.Set(key, std::move(value)).ToString());
+  connections_.At(id)->deliver({.head = answer.Set(key, std::move(value)).ToString()});
 }
 
 void Server::Disconnect(SocketId id) {
@@ -204,8 +210,10 @@ void Server::Transact(Call& call, const Call::Step& step) {
   for (const auto& push : call.pushes_) {
     auto* socket = connections_.WithSession(push.sessionId);
     if (!socket) continue;
-    socket->deliver(Format(R"({{"push":{0},"type":{1},"body":{2}}})", ++socket->lastPush,
-                           Json(push.type), push.body));
+    socket->deliver(
+        {.head = Format(R"({{"push":{0},"type":{1},"body":)", ++socket->lastPush, Json(push.type)),
+         .body = push.body,
+         .tail = "}"});
   }
 }
 

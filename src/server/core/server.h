@@ -34,6 +34,8 @@ class Server {
   HttpResponse Handle(const HttpRequest& request);
 
   SocketId Accept(std::function<void(std::string)> deliver, std::function<void()> close);
+  /// The same for a socket that can send a text in pieces, without joining them.
+  SocketId Accept(std::function<void(SocketText)> deliver, std::function<void()> close);
   void Receive(SocketId id, const std::string& message);
   /// Tells that a socket is gone. Telling it twice does no harm.
   void Disconnect(SocketId id);

@@ -1,5 +1,6 @@
 #include "server/listener/listener.h"
 
+#include <array>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -67,7 +68,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   void OnAccepted() {
     const auto weak = weak_from_this();
     id_ = host_.server.Accept(
-        [weak](std::string message) {
+        [weak](SocketText message) {
           if (const auto self = weak.lock()) self->Send(std::move(message));
         },
         [weak] {
@@ -88,25 +89,28 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   void OnMessage(std::string message) {
     if (!message.starts_with(kSyncMarker)) return host_.server.Receive(id_, message);
     host_.StepTo(std::string_view(message).substr(kSyncMarker.size()));
-    Send(std::move(message));
+    Send({.head = std::move(message)});
   }
 
-  void Send(std::string message) {
-    queuedBytes_ += message.size();
+  void Send(SocketText message) {
+    queuedBytes_ += message.Size();
     if (queuedBytes_ > kMaxQueuedBytes) return Cut();
     queue_.push_back(std::move(message));
     if (queue_.size() == 1) Write();
   }
 
   void Write() {
-    socket_.async_write(asio::buffer(queue_.front()),
-                        [self = shared_from_this()](error_code error, size_t) {
-                          error ? self->Cut() : self->OnWritten();
-                        });
+    const SocketText& text = queue_.front();
+    const std::array<asio::const_buffer, 3> pieces = {
+        asio::buffer(text.head), text.body ? asio::buffer(*text.body) : asio::const_buffer(),
+        asio::buffer(text.tail)};
+    socket_.async_write(pieces, [self = shared_from_this()](error_code error, size_t) {
+      error ? self->Cut() : self->OnWritten();
+    });
   }
 
   void OnWritten() {
-    queuedBytes_ -= queue_.front().size();
+    queuedBytes_ -= queue_.front().Size();
     queue_.pop_front();
     if (!queue_.empty()) return Write();
     if (closing_) Cut();
@@ -125,7 +129,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   Host& host_;
   beast::websocket::stream<tcp::socket, false> socket_;
   beast::flat_buffer buffer_;
-  std::deque<std::string> queue_;
+  std::deque<SocketText> queue_;
   size_t queuedBytes_ = 0;
   bool closing_ = false;
   Server::SocketId id_ = 0;

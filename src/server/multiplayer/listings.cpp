@@ -18,7 +18,7 @@ struct Reservation {
 /// A match that is still gathering its players.
 struct Listing : RefCounted {
   bool HasRoomFor(const Reservation& wanted) const {
-    return match->members.Count() + wanted.userIds.Count() <= seats &&
+    return match->Members().Count() + wanted.userIds.Count() <= seats &&
            reservations.All(
                [&](const Reservation& held) { return held.search.Suits(wanted.search); });
   }
@@ -27,7 +27,7 @@ struct Listing : RefCounted {
         [&](const std::string& id) { return match->FindMember(id)->present; });
   }
   void Release(std::string_view userId) {
-    match->members.RemoveAll([&](const Match::Member& member) { return member.Id() == userId; });
+    match->RemoveMembers([&](const Match::Member& member) { return member.Id() == userId; });
     for (Reservation& reservation : reservations) reservation.userIds.Remove(userId);
     reservations.RemoveAll([](const Reservation& held) { return held.userIds.IsEmpty(); });
   }
@@ -82,7 +82,7 @@ Json SearchMatchToJoin(Call& call, const Json& request) {
 
   const auto listing = ListingWithRoom(call, seats, wanted);
   listing->reservations.Add(wanted);
-  listing->match->members.AddRange(std::move(members));
+  for (auto& member : members) listing->match->AddMember(call, std::move(member));
   listing->closesAt = AfterWaiting(call);
   return Json::Object({{"matchId", listing->match->Id()}});
 }
@@ -97,9 +97,9 @@ void Start(Call& call, const Listing& listing) {
       preferences.Set(player, team);
     }
   }
-  match.members.RemoveAll([](const Match::Member& member) { return !member.present; });
+  match.RemoveMembers([](const Match::Member& member) { return !member.present; });
   const auto order =
-      SeatPlayers(match.members.Select(&Match::Member::Id), listing.seats, preferences);
+      SeatPlayers(match.Members().Select(&Match::Member::Id), listing.seats, preferences);
 
   const auto describe = [&](const std::string& id) -> Json {
     if (id.empty()) return nullptr;

@@ -1,11 +1,13 @@
 #include "server/multiplayer/match.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/base/encoding.h"
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 #include "server/accounts/accounts.h"
+#include "server/multiplayer/matches.h"
 #include "server/multiplayer/settings.h"
 
 namespace tresk::server {
@@ -69,8 +71,13 @@ std::string Match::Label() const {
 }
 
 Match::Member* Match::FindMember(std::string_view userId) {
-  const int index = members.FindIndex([&](const Member& member) { return member.Id() == userId; });
-  return index < 0 ? nullptr : &members[index];
+  const int index = members_.FindIndex([&](const Member& member) { return member.Id() == userId; });
+  return index < 0 ? nullptr : &members_[index];
+}
+
+void Match::AddMember(Call& call, Member member) {
+  IndexMember(call, Ref(this), member.Id());
+  members_.Add(std::move(member));
 }
 
 Match::Member* Match::MemberAt(const Connection& socket) {
@@ -98,7 +105,7 @@ Json Match::MatchedFor(const Connection& recipient, std::string_view ticket) {
   return Json::Object({{"matchId", id_},
                        {"ticket", ticket},
                        {"token", ""},
-                       {"users", ToJsonValue(members.Select(AsMatchedUser))},
+                       {"users", ToJsonValue(members_.Select(AsMatchedUser))},
                        {"self", AsMatchedUser(self)}});
 }
 
@@ -124,7 +131,7 @@ Json Match::Join(Call& call, const Json& metadata) {
                         self->Envelope(OpCode::TurnTimer, self->ClockPayload().ToString()));
   });
 
-  const auto presences = members.Where(&Member::present).Select([](const Member& present) {
+  const auto presences = members_.Where(&Member::present).Select([](const Member& present) {
     return present.connection.Presence();
   });
   return Json::Object({{"id", id_},
@@ -184,26 +191,51 @@ void Match::AcceptMove(Call& call, const Message& move) {
   }
   const int id = move.payload[1].AsInt();
   const Json& guid = move.payload[kMoveGuidPosition];
-  const auto earlier = moves_.find(id);
+  const auto earlier = std::ranges::lower_bound(moves_, id, {}, &KeptMove::id);
+  const bool isNew = earlier == moves_.end() || earlier->id != id;
 
-  if (earlier == moves_.end() && moves_.size() < kMaxMoves) {
-    moves_.emplace(id, move);
+  if (isNew && moves_.size() < kMaxMoves) {
+    Keep(id, move);
     PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, &move.sender));
     if (id == call.Config<MultiplayerSettings>().migrateAtMove) Migrate(call);
     return;
   }
-  const bool isResend = earlier != moves_.end() && guid.IsString() &&
-                        earlier->second.payload[kMoveGuidPosition] == guid;
+  const auto first = isNew ? std::string_view() : TextOf(*earlier);
+  const bool isResend = !isNew && guid.IsString() &&
+                        Json::TryParse(first).ValueOrDefault()[kMoveGuidPosition] == guid;
   call.PushToSession(move.sender.sessionId, "MatchState",
-                     isResend ? Envelope(OpCode::Move, earlier->second.state, &move.sender)
+                     isResend ? Envelope(OpCode::Move, first, &move.sender)
                               : Envelope(OpCode::Rejected, move.state));
+}
+
+/// Moves mostly come in the order of their ids, so this mostly appends.
+void Match::Keep(int id, const Message& move) {
+  int sender = senders_.FindIndex([&](const Connection& known) {
+    return known.sessionId == move.sender.sessionId && known.userId == move.sender.userId &&
+           known.username == move.sender.username;
+  });
+  if (sender < 0) {
+    sender = senders_.Count();
+    senders_.Add(move.sender);
+  }
+  const KeptMove kept{.id = id,
+                      .sender = static_cast<uint16_t>(sender),
+                      .size = static_cast<uint16_t>(move.state.size()),
+                      .offset = static_cast<uint32_t>(moveTexts_.size())};
+  moveTexts_ += move.state;
+  moves_.insert(std::ranges::upper_bound(moves_, id, {}, &KeptMove::id), kept);
+}
+
+std::string_view Match::TextOf(const KeptMove& move) const {
+  return std::string_view(moveTexts_).substr(move.offset, move.size);
 }
 
 void Match::RestoreMoves(Call& call, const Message& request) const {
   const int lastSeen = request.payload[2].IntOr(0);
-  for (auto it = moves_.upper_bound(lastSeen); it != moves_.end(); ++it) {
+  for (auto it = std::ranges::upper_bound(moves_, lastSeen, {}, &KeptMove::id); it != moves_.end();
+       ++it) {
     call.PushToSession(request.sender.sessionId, "MatchState",
-                       Envelope(OpCode::Move, it->second.state, &it->second.sender));
+                       Envelope(OpCode::Move, TextOf(*it), &senders_[it->sender]));
   }
 }
 
@@ -229,13 +261,13 @@ void Match::RunClock(Call& call) {
 }
 
 Json Match::ClockPayload() const {
-  const auto present = members.Where(&Member::present).Select(&Member::Id);
+  const auto present = members_.Where(&Member::present).Select(&Member::Id);
   return Json::Array({"", turn_, secondsLeft_, ToJson(present)});
 }
 
 void Match::StartWhenReady(Call& call) {
   if (started_ || !IsSeated()) return;
-  if (!members.All(&Member::present) && call.Now() < startsBy_) return;
+  if (!members_.All(&Member::present) && call.Now() < startsBy_) return;
   started_ = true;
   for (const Message& message : std::exchange(held_, {})) Dispatch(call, message);
 }
@@ -245,7 +277,8 @@ void Match::Migrate(Call& call) {
   std::string newId = call.NewId();
   // A GUID in the last position would be taken for the message's own.
   Announce(call, OpCode::Migrated, Json::Array({newId, ""}));
-  id_ = std::move(newId);
+  const std::string previousId = std::exchange(id_, std::move(newId));
+  IndexId(call, Ref(this), previousId);
 }
 
 void Match::Announce(Call& call, OpCode code, const Json& payload) const {
@@ -260,8 +293,9 @@ Json Match::Envelope(OpCode code, std::string_view state, const Connection* send
 }
 
 void Match::PushToAll(Call& call, std::string_view type, const Json& body) const {
-  for (const Member& member : members) {
-    if (member.present) call.PushToSession(member.connection.sessionId, type, body);
+  const auto text = Call::BodyOf(body);
+  for (const Member& member : members_) {
+    if (member.present) call.PushToSession(member.connection.sessionId, type, text);
   }
 }
 

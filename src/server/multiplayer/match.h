@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/base/ref.h"
 #include "server/core/call.h"
@@ -49,8 +49,14 @@ class Match : public RefCounted {
   /// The id that it was made with, which a migration does not change.
   const std::string& Alias() const { return alias_; }
   std::string Label() const;
-  int PresentCount() const { return members.Count(&Member::present); }
+  int PresentCount() const { return members_.Count(&Member::present); }
+  const List<Member>& Members() const { return members_; }
   Member* FindMember(std::string_view userId);
+  void AddMember(Call& call, Member member);
+  template <class Predicate>
+  void RemoveMembers(Predicate which) {
+    members_.RemoveAll(which);
+  }
   bool IsAbandoned(const Call& call) const;
 
   /// Fixes the seats. Play starts once all have joined, or the grace time is over.
@@ -69,8 +75,6 @@ class Match : public RefCounted {
   /// Speaks as the server, to all who are present.
   void Announce(Call& call, OpCode code, const Json& payload) const;
 
-  List<Member> members;
-
  private:
   struct Message {
     OpCode code;
@@ -78,11 +82,21 @@ class Match : public RefCounted {
     std::string state;
     Connection sender;
   };
+  /// A move as its sender wrote it, which is all that a restore needs. Its text is kept in one
+  /// buffer for the whole match.
+  struct KeptMove {
+    int id;
+    uint16_t sender;  // in `senders_`
+    uint16_t size;
+    uint32_t offset;
+  };
 
   Member* MemberAt(const Connection& socket);
   void Dispatch(Call& call, const Message& message);
   void AcceptMove(Call& call, const Message& move);
   void RestoreMoves(Call& call, const Message& request) const;
+  std::string_view TextOf(const KeptMove& move) const;
+  void Keep(int id, const Message& move);
   void StartTurn(Call& call, const Json& announcement);
   void RunClock(Call& call);
   Json ClockPayload() const;
@@ -95,6 +109,7 @@ class Match : public RefCounted {
 
   std::string id_;
   std::string alias_;
+  List<Member> members_;
   int seed_;
   List<std::string> playerOrder_;
   DateTime lastAttended_;
@@ -102,7 +117,10 @@ class Match : public RefCounted {
   bool started_ = false;
   DateTime startsBy_;
   List<Message> held_;
-  std::map<int, Message> moves_;
+  /// By id.
+  std::vector<KeptMove> moves_;
+  std::string moveTexts_;
+  List<Connection> senders_;
 
   bool ended_ = false;
   int turn_ = 0;

@@ -1,5 +1,7 @@
 #include "server/multiplayer/matches.h"
 
+#include <unordered_map>
+
 #include "platform/base/encoding.h"
 #include "platform/base/random.h"
 #include "server/core/server_builder.h"
@@ -11,8 +13,27 @@ namespace {
 
 constexpr int kMaxMatchesPerPlayer = 100;
 
+/// Every match, by its alias and by its present id; and for each player, the matches that have had
+/// them among their members (some of which may have let them go since).
 struct Matches {
+  void Remove(const Ref<Match>& match) {
+    byAlias.Remove(match->Alias());
+    if (match->Id() != match->Alias()) byId.erase(match->Id());
+    const auto players = playersOf.find(match.Get());
+    if (players == playersOf.end()) return;
+    for (const auto& userId : players->second) {
+      auto& ofPlayer = byPlayer[userId];
+      ofPlayer.Remove(match);
+      if (ofPlayer.IsEmpty()) byPlayer.erase(userId);
+    }
+    playersOf.erase(players);
+  }
+
   OrderedMap<std::string, Ref<Match>> byAlias;
+  /// Only those whose id differs from their alias.
+  std::unordered_map<std::string, Ref<Match>> byId;
+  std::unordered_map<std::string, List<Ref<Match>>> byPlayer;
+  std::unordered_map<const Match*, List<std::string>> playersOf;
 };
 
 struct CreateMatchRequest {
@@ -26,7 +47,10 @@ struct CreateMatchRequest {
 };
 
 List<Ref<Match>> MatchesOfCaller(Call& call) {
-  return call.Use<Matches>().byAlias.Values().Where(
+  auto& byPlayer = call.Use<Matches>().byPlayer;
+  const auto found = byPlayer.find(call.UserId());
+  if (found == byPlayer.end()) return {};
+  return found->second.Where(
       [&](const Ref<Match>& match) { return match->FindMember(call.UserId()); });
 }
 
@@ -42,7 +66,7 @@ Json CreatePrivateMatch(Call& call, const CreateMatchRequest& request) {
   while (order.Last().empty()) order.RemoveLast();
 
   const auto match = CreateMatch(call);
-  match->members = std::move(members);
+  for (auto& member : members) match->AddMember(call, std::move(member));
   match->Seat(call, std::move(order));
   return Json::Object({{"matchId", match->Id()}});
 }
@@ -92,10 +116,10 @@ void SendMatchState(Call& call, const Json& request) {
 }
 
 void Tick(Call& call) {
-  auto& matches = call.Use<Matches>().byAlias;
-  for (const auto& match : matches.Values()) {
+  auto& matches = call.Use<Matches>();
+  for (const auto& match : matches.byAlias.Values()) {
     match->Tick(call);
-    if (match->IsAbandoned(call)) matches.Remove(match->Alias());
+    if (match->IsAbandoned(call)) matches.Remove(match);
   }
 }
 
@@ -109,10 +133,24 @@ Ref<Match> CreateMatch(Call& call) {
 }
 
 Ref<Match> FindMatch(Call& call, std::string_view id) {
-  const auto& matches = call.Use<Matches>().byAlias;
-  if (const auto* match = matches.Find(id)) return *match;
-  return matches.Values().FirstOrDefault(
-      [&](const Ref<Match>& match) { return match->Id() == id; });
+  const auto& matches = call.Use<Matches>();
+  if (const auto* match = matches.byAlias.Find(id)) return *match;
+  const auto migrated = matches.byId.find(std::string(id));
+  return migrated == matches.byId.end() ? Ref<Match>() : migrated->second;
+}
+
+void IndexMember(Call& call, const Ref<Match>& match, const std::string& userId) {
+  auto& matches = call.Use<Matches>();
+  auto& players = matches.playersOf[match.Get()];
+  if (players.Contains(userId)) return;
+  players.Add(userId);
+  matches.byPlayer[userId].Add(match);
+}
+
+void IndexId(Call& call, const Ref<Match>& match, const std::string& previousId) {
+  auto& byId = call.Use<Matches>().byId;
+  byId.erase(previousId);
+  byId.emplace(match->Id(), match);
 }
 
 void InstallMatches(ServerBuilder& server) {

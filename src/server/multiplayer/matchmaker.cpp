@@ -90,15 +90,15 @@ void MakeMatch(Call& call, const Tickets& group) {
     const Properties& properties = ticket->search.properties;
     for (const Connection& player : ticket->Players()) {
       const bool isOwner = player.userId == ticket->owner.userId;
-      match->members.Add(MemberFor(call, player, isOwner ? properties : Properties()));
+      match->AddMember(call, MemberFor(call, player, isOwner ? properties : Properties()));
     }
     const auto wished = properties.strings.GetOr("teamPreferences");
     for (const auto& [player, team] : ReadTeamPreferences(wished, ticket->PlayerIds())) {
       preferences.Set(player, team);
     }
   }
-  match->Seat(call, SeatPlayers(match->members.Select(&Match::Member::Id), group.First()->maxCount,
-                                preferences));
+  match->Seat(call, SeatPlayers(match->Members().Select(&Match::Member::Id),
+                                group.First()->maxCount, preferences));
   for (const auto& ticket : group) {
     for (const Connection& player : ticket->Players()) {
       call.PushToSession(player.sessionId, "MatchmakerMatched",
