@@ -170,6 +170,45 @@ TEST_P(Multiplayer, MovesWaitForEverySeatAndTheFirstOfAnIdStands) {
   EXPECT_THAT(bruno->states, IsEmpty());
 }
 
+TEST_P(Multiplayer, RestoredMovesComeByIdWithTheirSendersAndTheMatchIsLeftOnDisconnect) {
+  SeatAnnaAndBruno();
+  const std::string third = R"(["",3,null,null,"guid-3"])";
+  const std::string first = R"(["",1,"x",null,"guid-1"])";
+  const std::string second = R"(["",2,null,"AQI=","guid-2"])";
+  anna->Send(8, third);
+  bruno->Send(8, first);
+  anna->Send(8, second);
+  Pass(0);
+  anna->states.Clear();
+  bruno->states.Clear();
+
+  const std::string rival = R"(["",3,null,null,"guid-x"])";
+  anna->Send(56, R"(["",0,1])");
+  bruno->Send(8, rival);
+  Pass(0);
+  const auto restored = anna->states;
+  ASSERT_EQ(restored.Count(), 2);
+  EXPECT_EQ(restored[0].State, second);
+  EXPECT_EQ(restored[0].UserPresence->UserId, anna->user->Id());
+  EXPECT_EQ(restored[1].State, third);
+  EXPECT_EQ(restored[1].UserPresence->UserId, anna->user->Id());
+  EXPECT_THAT(bruno->Take(-1), ElementsAre(rival));
+
+  anna->states.Clear();
+  bruno->states.Clear();
+  anna->Send(56, R"(["",0,0])");
+  Pass(0);
+  EXPECT_EQ(anna->Take(8), List<std::string>({first, second, third}));
+  EXPECT_EQ(anna->states.Count(), 0);
+
+  bruno->socket->Close();
+  anna->Send(20, R"(["",1,3])");
+  Pass(1);
+  const auto ticks = anna->Take(27).Select(Json::Parse);
+  ASSERT_FALSE(ticks.IsEmpty());
+  EXPECT_EQ(Json::Parse(ticks.Last()[3].AsString()), Json::Array({anna->user->Id()}));
+}
+
 TEST_P(Multiplayer, AMoveNoClientCanDecodeIsRefusedAndHoldsNoId) {
   SeatAnnaAndBruno();
   for (const std::string garbage :
