@@ -3,6 +3,7 @@
 #include "navigation/navigator.h"
 #include "store/currency/graphics.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/prizes/prizes_install.h"
 #include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/currency_gain/spinning_currency.h"
@@ -23,6 +24,8 @@ void Install(AppBuilder& app) {
   app.AddServiceObject("PlayerBar", BuildTopBar);
   ShowTopBarOn(app, navigation::kHomePanel);
   ShowGainsOn(app, "GameTablePanel");
+
+  InstallPrizes(app);
 }
 
 }  // namespace tresk::store

@@ -1,6 +1,7 @@
 #include "cloud/records/leaderboards.h"
 
 #include "platform/base/archive.h"
+#include "store/prizes/extended_prize.h"
 
 namespace tresk::cloud {
 
@@ -33,6 +34,10 @@ void SpecialEventLeaderboard::Fields(Archive& field) {
 const data::Currency& LeagueLeaderboardEntry::Prize() const {
   if (!cachedPrize_) cachedPrize_ = data::Currency(prize);
   return *cachedPrize_;
+}
+
+List<Ref<store::IExtendedPrize>> LeagueLeaderboardEntry::Prizes() const {
+  return store::ReadPrizes(prizes);
 }
 
 bool LeagueLeaderboardEntry::HasPrize() const { return Prize().value >= 1 || !prizes.IsEmpty(); }

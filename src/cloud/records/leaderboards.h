@@ -8,6 +8,10 @@
 #include "data/currency/currency.h"
 #include "data/user/tresk_user.h"
 
+namespace tresk::store {
+class IExtendedPrize;
+}
+
 namespace tresk::cloud {
 
 struct LeaderboardEntry {
@@ -26,11 +30,11 @@ class LeagueLeaderboardEntry : public LeaderboardEntry {
   /// Made from `prize` at the first use, and kept.
   const data::Currency& Prize() const;
   void SetPrize(data::Currency value) { cachedPrize_ = std::move(value); }
-  const List<Json>& Prizes() const { return prizes; }
+  /// Those of a kind that the game knows, through the table of prize kinds.
+  List<Ref<store::IExtendedPrize>> Prizes() const;
   bool HasPrize() const;
 
   data::SerializationCurrency prize;
-  // TODO(store): read the prizes as IExtendedPrize, through the table of prize kinds by "type".
   List<Json> prizes;
   int promotionStatus = 0;
 

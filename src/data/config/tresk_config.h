@@ -6,6 +6,10 @@ namespace tresk::accounts {
 struct AccountDeletionConfig;
 }
 
+namespace tresk::store {
+struct ChestRedeemPrizesConfigData;
+}
+
 namespace tresk::data {
 
 struct AnalyticsConfig;
@@ -98,6 +102,7 @@ class ITreskKorvexConfig : public IKorvexConfig {
 
   // records/store_configs.h
   TRESK_CONFIG_GETTER(SyncStoreConfig, Sync, data::KorvexStoreConfig)
+  TRESK_CONFIG_GETTER(SyncGenericChestRedeemConfig, Sync, store::ChestRedeemPrizesConfigData)
   TRESK_CONFIG_GETTER(DailyChestConfig, Get, data::KorvexDailyChestConfig)
   TRESK_CONFIG_GETTER(SyncRewardedVideosConfig, Sync, data::KorvexRewardedVideosConfig)
   TRESK_CONFIG_GETTER(RewardedVideosConfig, Get, data::KorvexRewardedVideosConfig)

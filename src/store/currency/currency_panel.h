@@ -76,8 +76,4 @@ class GraphicsCollector : public Component {
   Ref<Material> effect = MakeRef<Material>();
 };
 
-// TODO(store): with the extended prizes (IExtendedPrize and the table of prize kinds), add
-// CurrencyPrize, a SerializationCurrency with a min and max, and CurrencyPrizeElement, which shows
-// one in a CurrencyPanel of a prize list.
-
 }  // namespace tresk::store

@@ -1,0 +1,172 @@
+#include "store/prizes/chest/chest_panel.h"
+
+#include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/services/localization.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/currency_prize.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::store {
+namespace {
+
+void SetWaitingForReveal(bool wait) {
+  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = wait;
+}
+
+void SetLoadingScreen(bool shown) {
+  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(shown);
+}
+
+std::string BundleUrl() {
+  const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
+  const auto config = remote ? remote->SyncGenericChestRedeemConfig() : nullptr;
+  return config ? config->bundleUrl : std::string();
+}
+
+}  // namespace
+
+void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
+  if (!context.Is<ChestPanelContext>()) return;
+  currentContext = context.As<ChestPanelContext>();
+  currentPrizes.Reset();
+  currentPrize = -1;
+  chestContainer.DestroyChildren();
+  chestInstance = Instantiate<PrizeChest>(currentContext->ChestPrefab, chestContainer, "Chest");
+
+  canOpen = !currentContext->Caller->Redeemed();
+  ServiceLocator::Log()->Verbose("Got context canOpen? {0}", canOpen);
+  chestInstance->SetReady(canOpen);
+  alreadyRedeemed.SetActive(!canOpen);
+  openChestButton->SetInteractable(canOpen);
+  showNextButton->GetNode().SetActive(false);
+  closePanelButton->GetNode().SetActive(false);
+
+  SetTitle();
+  title->GetNode().SetActive(canOpen);
+  const auto& custom = currentContext->CustomData;
+  const std::string subtitleKey = custom ? custom->SubtitleTranslationId : std::string();
+  _customSubtitleText.clear();
+  if (!subtitleKey.empty() && canOpen) {
+    _customSubtitleText = Localization::TextOr(subtitleKey, "");
+  }
+  customSubtitle->SetText(_customSubtitleText);
+  customSubtitle->GetNode().SetActive(!_customSubtitleText.empty());
+
+  if (!canOpen) {
+    chestInstance->OpenInstant();
+    prizeFiller->GetNode().SetActive(false);
+  }
+}
+
+void ChestPanelFiller::SetTitle() {
+  const auto& custom = currentContext->CustomData;
+  std::string key = custom ? custom->TitleTranslationId : std::string();
+  if (key.empty()) key = kTitleDefaultTranslationId;
+  std::string text = Localization::TextOr(key, "");
+  if (text.empty()) text = Localization::Text(kTitleDefaultTranslationId);
+  title->SetText(text);
+}
+
+Promise<> ChestPanelFiller::OpenChest() {
+  if (!canOpen) {
+    ServiceLocator::Log()->Debug("Can not open chest canOpen: {0}", canOpen);
+    co_return;
+  }
+  canOpen = false;
+  showNextButton->GetNode().SetActive(false);
+  closePanelButton->GetNode().SetActive(false);
+  title->GetNode().SetActive(true);
+  customSubtitle->GetNode().SetActive(!_customSubtitleText.empty());
+  prizeFiller->GetNode().SetActive(false);
+  SetWaitingForReveal(true);
+  SetLoadingScreen(true);
+  const ScopeGuard uncover([] { SetLoadingScreen(false); });
+
+  // The prizes are paid by the first redeem that answers; after that only the layout is retried.
+  auto outcome = co_await Settled(currentPrizes ? LayOut() : Redeem());
+  if (outcome) co_return;
+  SetLoadingScreen(false);
+  ServiceLocator::Log()->LogException(outcome.Error());
+  kit::ShowToast("Generic_ConnectionError");
+  canOpen = true;
+}
+
+Promise<> ChestPanelFiller::Redeem() {
+  auto prizes = co_await currentContext->Caller->RedeemChest();
+  currentPrizes = std::move(prizes);
+  ServiceLocator::Log()->Debug("Got {0} prizes", currentPrizes->Count());
+  for (const auto& prize : *currentPrizes) ServiceLocator::Log()->Debug("Prize {0}", prize->Type());
+  co_await LayOut();
+}
+
+Promise<> ChestPanelFiller::LayOut() {
+  title->GetNode().SetActive(false);
+  customSubtitle->GetNode().SetActive(false);
+  co_await prizeFiller->Fill(*currentPrizes, BundleUrl(), true, {}, false);
+  SetLoadingScreen(false);
+  if (currentPrizes->IsEmpty() || prizeFiller->instances.IsEmpty()) {
+    throw InvalidOperationError("no prizes to show");
+  }
+  prizeFiller->GetNode().SetActive(true);
+  List<data::Currency> currencies;
+  for (const auto& prize : *currentPrizes) {
+    if (const auto currency = prize.As<CurrencyPrize>()) currencies.Add(currency->Currency());
+  }
+  co_await chestInstance->Open(std::move(currencies));
+  openChestButton->SetInteractable(false);
+  currentPrize = -1;
+  showNextButton->GetNode().SetActive(true);
+  ShowNextPrize();
+}
+
+void ChestPanelFiller::ShowNextPrize() {
+  ++currentPrize;
+  const auto& elements = prizeFiller->instances;
+  if (currentPrize < elements.Count()) {
+    if (currentPrize > 0 && elements[currentPrize - 1]) elements[currentPrize - 1]->Hide();
+    if (elements[currentPrize]) elements[currentPrize]->Show();
+    return;
+  }
+  for (const auto& element : elements) {
+    if (element) element->ShowInstant();
+  }
+  showNextButton->GetNode().SetActive(false);
+  closePanelButton->GetNode().SetActive(true);
+  StartRoutine(FlyAfterReveal());
+}
+
+Routine ChestPanelFiller::FlyAfterReveal() {
+  co_await Delay(0.1);
+  for (const auto& element : prizeFiller->instances) {
+    if (element) element->CustomCurrencyGainedAnimation();
+  }
+  SetWaitingForReveal(false);
+}
+
+void ChestPanelFiller::OnExit() { SetWaitingForReveal(false); }
+
+void ChestPanelBackFiller::CustomFill() {
+  const auto& custom = PanelContext->CustomData;
+  if (backButton) backButton.SetActive(!custom || custom->CloseChestNavigationPanel.empty());
+}
+
+void ChestPanelBackFiller::Back() {
+  const auto& custom = PanelContext ? PanelContext->CustomData
+                                    : Optional<ChestPanelContext::CustomChestPanelContextData>();
+  if (custom && !custom->CloseChestNavigationPanel.empty()) {
+    ServiceLocator::Navigator()
+        ->Open(custom->CloseChestNavigationPanel, custom->CloseChestNavigationArgs)
+        .Forget();
+    return;
+  }
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+}  // namespace tresk::store

@@ -1,0 +1,65 @@
+#include "navigation/screens.h"
+#include "store/currency/graphics.h"
+#include "store/prizes/chest/chest_panel.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "store/prizes/prize_tiles.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::store {
+namespace {
+
+Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind) {
+  ParticleSettings settings;
+  settings.sprite = Shared<Graphics>().GetCurrencyIcon(kind);
+  settings.duration = 0.2f;
+  settings.bursts = {{.time = 0, .count = 18}};
+  settings.lifetime = {0.7f, 1.1f};
+  settings.size = {34, 52};
+  settings.speed = {380, 720};
+  settings.direction = 90;
+  settings.spread = 70;
+  settings.spin = {-240, 240};
+  settings.gravity = 900;
+  auto& burst = chest.AddChild(EnumName(kind) + "Burst").Add<ParticleSystem>(settings);
+  return burst;
+}
+
+}  // namespace
+
+void BuildPrizeChest(Node node) {
+  auto& chest = node.Add<PrizeChest>();
+  chest.glow = kit::Rays(node, 520);
+  kit::Pulse(chest.glow);
+  chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", 300});
+  chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", 300});
+  chest.opened->GetNode().SetActive(false);
+  using enum data::CurrencyType;
+  for (const auto kind : {Coins, Tokens, XP}) chest.bursts[kind] = Burst(node, kind);
+}
+
+void BuildChestRedeemPanel(Node panel) {
+  auto& filler = navigation::AddFiller<ChestPanelFiller>(panel);
+  auto& back = navigation::AddFiller<ChestPanelBackFiller>(panel);
+  const auto frame = kit::Overlay(panel, {.onClose = {back, &ChestPanelBackFiller::Back}});
+  back.backButton = frame.close ? frame.close->GetNode() : Node();
+
+  filler.title = kit::Display(frame, "Title", ChestPanelFiller::kTitleDefaultTranslationId);
+  filler.customSubtitle = kit::Body(frame, "Subtitle");
+  const auto stage = kit::Area(frame, "Stage", {420, 420});
+  filler.chestContainer = kit::Layer(stage, "Chest");
+  filler.openChestButton = kit::Tappable(stage, {filler, &ChestPanelFiller::OpenChest});
+  filler.alreadyRedeemed = kit::Body(frame, "AlreadyRedeemed", "ChestRedeem_AlreadyRedeemed").node;
+
+  const auto prizes = kit::Row(frame, "Prizes");
+  filler.prizeFiller = prizes.node.Add<ExtendedPrizeFiller>();
+  kit::Space(frame, 20);
+  filler.showNextButton = kit::Button(
+      frame, "Next",
+      {.label = "ChestRedeem_Next", .onClick = {filler, &ChestPanelFiller::ShowNextPrize}});
+  filler.closePanelButton =
+      kit::Button(frame, "Collect",
+                  {.label = "ChestRedeem_Collect", .onClick = {back, &ChestPanelBackFiller::Back}});
+}
+
+}  // namespace tresk::store

@@ -1,0 +1,31 @@
+#include "store/prizes/prizes_install.h"
+
+#include "navigation/screens.h"
+#include "store/prizes/chest/chest_panel.h"
+#include "store/prizes/currency_prize.h"
+#include "store/prizes/generic_prizes.h"
+#include "store/prizes/prize_tiles.h"
+
+namespace tresk::store {
+
+void InstallPrizes(AppBuilder& app) {
+  for (const char* key : {"Coins", "Tokens", "XP"}) AddPrizeKind<CurrencyPrize>(app, key);
+  AddPrizeKind<GenericVirtualGoodPrize>(app, "GenericVirtualGood");
+  AddPrizeKind<GenericVirtualGoodPrize>(app, "TreskAnimation");
+  AddPrizeKind<GenericTemporaryVirtualGoodPrize>(app, "GenericTemporaryVirtualGood");
+  AddPrizeKind<PhrasePackPrize>(app, "PhrasePack");
+  AddPrizeKind<GenericPrize>(app, "Gems");
+  AddPrizeKind<GenericPrize>(app, "GemsWalletExpansion");
+
+  AddPrizeTemplate(app, ExtendedPrizeTemplates::kCurrency, BuildCurrencyPrizeTile);
+  AddPrizeTemplate(app, ExtendedPrizeTemplates::kPhrasePack, PrizeTileOf("💬", true));
+  AddPrizeTemplate(app, "Gems", PrizeTileOf("ui/things/gem"));
+  AddPrizeTemplate(app, "GemsWalletExpansion", PrizeTileOf("👛", true));
+  AddPrizeTemplate(app, "TreskAnimation", PrizeTileOf("🎉", true));
+  AddPrizeTemplate(app, "VirtualGood", PrizeTileOf("🎁", true));
+  AddPrizeTemplate(app, "TemporaryVirtualGood", TemporaryPrizeTileOf("⏳"));
+
+  navigation::AddPopup(app, kChestRedeemPanel, BuildChestRedeemPanel);
+}
+
+}  // namespace tresk::store

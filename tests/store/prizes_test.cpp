@@ -1,0 +1,182 @@
+#include "platform/base/json.h"
+#include "store/prizes/chest/chest_panel.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/currency_prize.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "store/prizes/generic_prizes.h"
+#include "store/prizes/prize_tiles.h"
+#include "store/prizes/prizes_install.h"
+#include "support/game/navigation_test.h"
+
+namespace tresk::store {
+namespace {
+
+using Prizes = List<Ref<IExtendedPrize>>;
+
+Prizes Read(std::string_view json) { return ReadPrizes(Json::Parse(json)); }
+
+class Prizes_ : public NavigationTest {
+ public:
+  void SetUp() override {
+    InstallPrizes(app);
+    Start();
+  }
+
+  Handle<ExtendedPrizeFiller> MakeFiller() {
+    return Spawn<ExtendedPrizeFiller>({}, Node::Create("Canvas"));
+  }
+  static std::string Texts(const ExtendedPrizeFiller& filler) {
+    List<std::string> texts;
+    for (const auto& tile : filler.instances)
+      texts.Add(tile->Type() + ":" + tile->value->GetText());
+    return Join(",", texts);
+  }
+};
+
+TEST_F(Prizes_, ReadsEachKindByItsKeyAndSkipsUnknownOnes) {
+  const auto prizes = Read(R"([
+    {"type": "Coins", "value": 100},
+    {"type": "Ticket", "value": 1},
+    {"type": "PhrasePack", "value": 1, "shortCode": "phrases_1"},
+    {"type": "GenericTemporaryVirtualGood", "value": 1, "shortCode": "frame", "prefabName": "TemporaryVirtualGood", "duration": "1w"},
+    {"type": "ExtendedPrizeBase", "value": 1},
+    {"value": 3}
+  ])");
+  EXPECT_TRUE(TakeError("\"Ticket\""));
+  EXPECT_TRUE(TakeError("\"ExtendedPrizeBase\""));
+  EXPECT_TRUE(TakeError("\"\""));
+  ASSERT_EQ(prizes.Count(), 3);
+  EXPECT_EQ(prizes[0].As<CurrencyPrize>()->Currency(),
+            data::Currency(data::CurrencyType::Coins, 100));
+  EXPECT_EQ(prizes[1].As<PhrasePackPrize>()->shortCode, "phrases_1");
+  const auto copy = prizes[2]->Clone().As<GenericTemporaryVirtualGoodPrize>();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->duration, "1w");
+  EXPECT_EQ(copy->prefabName, "TemporaryVirtualGood");
+  EXPECT_EQ(copy->shortCode, "frame");
+}
+
+TEST_F(Prizes_, AggregatesOnlyVirtualGoodsOfOneCode) {
+  const auto prizes = Read(R"([
+    {"type": "Gems", "value": 1}, {"type": "Gems", "value": 2},
+    {"type": "PhrasePack", "shortCode": "a"}, {"type": "PhrasePack", "shortCode": "a"},
+    {"type": "PhrasePack", "shortCode": "b"}, {"type": "TreskAnimation", "shortCode": "a"}
+  ])");
+  EXPECT_FALSE(prizes[0]->CanAggregate(*prizes[1]));
+  EXPECT_TRUE(prizes[2]->CanAggregate(*prizes[3]));
+  EXPECT_FALSE(prizes[2]->CanAggregate(*prizes[4]));
+  EXPECT_FALSE(prizes[2]->CanAggregate(*prizes[5]));
+}
+
+TEST_F(Prizes_, KeepsTilesOfTheSameKindAndReplacesTheOthers) {
+  const auto filler = MakeFiller();
+  ASSERT_TRUE(Finish(filler->Fill(Read(R"([{"type": "Coins", "value": 100},
+                                          {"type": "Gems", "value": 1}])"))));
+  const auto coins = filler->instances[0];
+  const auto gems = filler->instances[1];
+  ASSERT_TRUE(Finish(filler->Fill(Read(R"([{"type": "Coins", "min": 10, "max": 50},
+                                          {"type": "PhrasePack", "value": 1}])"))));
+  Step();
+  EXPECT_EQ(filler->instances[0], coins);
+  EXPECT_FALSE(gems);
+  EXPECT_EQ(Texts(*filler), "Coins:10 - 50,PhrasePack:");
+  ASSERT_TRUE(Finish(filler->Fill(Read(R"([{"type": "Tokens", "value": 1500}])"))));
+  EXPECT_EQ(Texts(*filler), "Tokens:1,500");
+}
+
+TEST_F(Prizes_, ShowsThePrizesWhoseTemplateExistsAndOnlyAsManyAsParents) {
+  const auto filler = MakeFiller();
+  ASSERT_TRUE(Finish(filler->Fill(Read(R"([
+    {"type": "GenericVirtualGood", "shortCode": "hat", "prefabName": "Nothing"},
+    {"type": "GenericTemporaryVirtualGood", "value": 2, "prefabName": "TemporaryVirtualGood", "duration": "2d"},
+    {"type": "XP", "value": 30}])"))));
+  EXPECT_TRUE(TakeError("Cannot find prefab for generic virtual good hat, prefabName: Nothing"));
+  EXPECT_TRUE(TakeError("No tile"));
+  ASSERT_EQ(filler->instances.Count(), 2);
+  EXPECT_EQ(filler->instances[1]->Type(), "XP");
+  EXPECT_NE(filler->instances[0]->value->GetText().find("2 ("), std::string::npos);
+
+  const auto other = MakeFiller();
+  const List<Node> parents = {Node::Create("A"), Node::Create("B")};
+  ASSERT_TRUE(
+      Finish(other->Fill(Read(R"([{"type": "Coins", "value": 1}, {"type": "Tokens", "value": 2},
+                                         {"type": "XP", "value": 3}])"),
+                         parents)));
+  ASSERT_EQ(other->instances.Count(), 2);
+  EXPECT_TRUE(other->instances[1]->GetNode().IsChildOf(parents[1]));
+}
+
+/// A redeem that counts its calls; its prizes are given once.
+class CountingChest : public RefCounted, public IChestRedeemable {
+ public:
+  Promise<Prizes> RedeemChest() override {
+    ++redeems;
+    redeemed = true;
+    return Promise<Prizes>::Fulfilled(Read(R"([{"type": "Coins", "value": 500},
+                                               {"type": "Gems", "value": 2}])"));
+  }
+  bool Redeemed() const override { return redeemed; }
+
+  int redeems = 0;
+  bool redeemed = false;
+};
+
+/// Fails to make the first tile it is asked for.
+class FailingOnce : public ExtendedPrizeElementFactory {
+ public:
+  Handle<ExtendedPrizeElement> Create(const Template& build, Ref<IExtendedPrize> prize,
+                                      Node parent) override {
+    if (!failed_) {
+      failed_ = true;
+      throw InvalidOperationError("layout failed");
+    }
+    return ExtendedPrizeElementFactory::Create(build, std::move(prize), std::move(parent));
+  }
+
+ private:
+  bool failed_ = false;
+};
+
+TEST_F(Prizes_, AChestWhoseLayoutFailsPaysOnceAndRetriesOnlyTheLayout) {
+  const auto chest = MakeRef<CountingChest>();
+  Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
+  auto filler = Find(kChestRedeemPanel).GetInChildren<ChestPanelFiller>(Inactive::Include);
+  filler->prizeFiller->factory = MakeRef<FailingOnce>();
+  EXPECT_EQ(filler->title->GetText(), "Tap the chest to open it");
+
+  Tap(Find("Stage"));
+  StepSeconds(0.5);
+  EXPECT_TRUE(TakeError("layout failed"));
+  EXPECT_EQ(chest->redeems, 1);
+  EXPECT_TRUE(filler->canOpen);
+
+  Tap(Find("Stage"));
+  StepSeconds(2);
+  EXPECT_EQ(chest->redeems, 1);
+  EXPECT_FALSE(filler->canOpen);
+  ASSERT_EQ(filler->prizeFiller->instances.Count(), 2);
+  EXPECT_TRUE(filler->prizeFiller->instances[0]->GetNode().ActiveSelf());
+  EXPECT_FALSE(filler->prizeFiller->instances[1]->GetNode().ActiveSelf());
+
+  Tap(Find("Next"));
+  EXPECT_TRUE(filler->prizeFiller->instances[1]->GetNode().ActiveSelf());
+  Tap(Find("Next"));
+  StepSeconds(1);
+  EXPECT_TRUE(filler->closePanelButton->GetNode().ActiveInHierarchy());
+  Tap(Find("Stage"));
+  EXPECT_EQ(chest->redeems, 1);
+}
+
+TEST_F(Prizes_, ARedeemedChestShowsOpenWithNoPrizes) {
+  const auto chest = MakeRef<CountingChest>();
+  chest->redeemed = true;
+  Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
+  const auto filler = Find(kChestRedeemPanel).GetInChildren<ChestPanelFiller>(Inactive::Include);
+  EXPECT_FALSE(filler->openChestButton->Interactable());
+  EXPECT_TRUE(filler->alreadyRedeemed.ActiveInHierarchy());
+  EXPECT_FALSE(filler->prizeFiller->GetNode().ActiveSelf());
+  EXPECT_TRUE(filler->chestInstance->opened->GetNode().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tresk::store
