@@ -1,7 +1,7 @@
 #include "platform/base/clock.h"
 #include "server/core/refusals.h"
 #include "server/multiplayer/query.h"
-#include "support/server/server_test.h"
+#include "server/online_peers.h"
 
 namespace tresk {
 namespace {
@@ -32,89 +32,6 @@ TEST(MatchmakerQuery, ScoresAndRefuses) {
   }
 }
 
-/// A player who writes down what the server pushes.
-struct Peer : RefCounted {
-  explicit Peer(Ref<TestUser> signedIn) : user(std::move(signedIn)), socket(user->socket) {
-    socket->ReceivedMatchmakerMatched.Subscribe(
-        this, [this](const net::MatchmakerMatched& result) { matched.Add(result); });
-    socket->ReceivedMatchState.Subscribe(
-        this, [this](const net::MatchState& state) { states.Add(state); });
-  }
-
-  /// The payloads of one code since this was last asked.
-  List<std::string> Take(int code) {
-    const auto hasCode = [&](const net::MatchState& state) { return state.OpCode == code; };
-    const auto taken = states.Where(hasCode).Select(&net::MatchState::State);
-    states.RemoveAll(hasCode);
-    return taken;
-  }
-  void Send(int code, const std::string& payload) {
-    socket->SendMatchStateAsync(match.Id, code, payload).Forget();
-  }
-  List<std::string> ChallengeNews(int code) const {
-    return user->Notified(code).Select(
-        [](const Json& challenge) { return challenge["challengeStatus"].AsString(); });
-  }
-
-  Ref<TestUser> user;
-  Ref<net::Socket> socket;
-  net::Match match;
-  List<net::MatchmakerMatched> matched;
-  List<net::MatchState> states;
-};
-
-class Multiplayer : public ServerTest {
- protected:
-  Ref<Peer> Connect(const std::string& name) { return MakeRef<Peer>(SignIn(name)); }
-
-  /// Lets time pass, and waits until all that the server has sent meanwhile has arrived.
-  void Pass(double seconds) {
-    for (int round = 0; round < 2; ++round) {
-      for (const auto& peer : {anna, bruno, carla}) {
-        if (peer->socket->IsConnected()) Await(peer->socket->RemoveMatchmakerAsync("none"));
-      }
-      if (round == 0) StepSeconds(seconds + 0.2);
-    }
-  }
-  std::string Search(const Ref<Peer>& peer, const std::string& table, int seats = 2) {
-    return Await(peer->socket->AddMatchmakerAsync("+properties.table:" + table, 2, seats,
-                                                  {{"table", table}}, {}))
-        .Ticket;
-  }
-  void Join(const Ref<Peer>& peer) {
-    peer->match = Await(peer->socket->JoinMatchAsync(peer->matched.Last()));
-  }
-  void SeatAnnaAndBruno() {
-    Search(anna, "a");
-    Search(bruno, "a");
-    Pass(0);
-    Join(anna);
-    Join(bruno);
-  }
-  Json Call(const Ref<Peer>& peer, const std::string& id, const Json& request) {
-    return Json::Parse(Await(peer->socket->RpcAsync(id, request.ToString())).Payload);
-  }
-  /// Returns the request with which it is answered.
-  Json Invite(const Ref<Peer>& guest) {
-    const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
-    const auto seat = Json::Object({{"userId", guest->user->Id()}, {"index", 1}});
-    Call(anna, "Multiplayer_CreateChallenge",
-         Json::Object({{"partyId", party.Id}, {"playerData", Json::Array({seat})}}));
-    return Json::Object({{"partyId", party.Id}});
-  }
-
-  void SetUp() override {
-    ServerTest::SetUp();
-    ConnectAll();
-  }
-  void ConnectAll() {
-    anna = Connect("anna-device");
-    bruno = Connect("bruno-device");
-    carla = Connect("carla-device");
-  }
-
-  Ref<Peer> anna, bruno, carla;
-};
 TRESK_OVER_BOTH_TRANSPORTS(Multiplayer);
 
 TEST_P(Multiplayer, TicketsThatFitMeetAndBotsFillTheRest) {
@@ -279,6 +196,8 @@ TEST_P(Multiplayer, AListedMatchWaitsOnceMoreForASplitPartyThenStarts) {
                 Json::Object({{"userIds", userIds}, {"parameters", parameters}}))["matchId"]
         .AsString();
   };
+  const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
+  Await(bruno->socket->JoinPartyAsync(party.Id));
   const auto id = search(anna, Json::Array({anna->user->Id(), bruno->user->Id()}));
   EXPECT_EQ(search(carla, Json::Array({carla->user->Id()})), id);
   const auto partners = Json::Object({{anna->user->Id(), "A"}, {bruno->user->Id(), "A"}});
@@ -322,6 +241,9 @@ TEST_P(Multiplayer, AnInviteIsAcceptedDeclinedWithdrawnOrExpires) {
 }
 
 TEST_P(Multiplayer, ARematchReachesAFollowerOnlyOnceTheyJoinTheClosedParty) {
+  SeatAnnaAndBruno();
+  bruno->Send(32, R"(["","bruno-party"])");
+  Pass(0);
   const auto party = Await(anna->socket->CreatePartyAsync(true, 4));
   Await(anna->socket->ClosePartyAsync(party.Id));
   auto handOver = Call(anna, "multiplayer_creatematch",

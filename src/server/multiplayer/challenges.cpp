@@ -181,6 +181,16 @@ void EndStaleChallenges(Call& call) {
 
 }  // namespace
 
+bool IsChallengedBy(Call& call, std::string_view challengerId, std::string_view guestId,
+                    bool orPending) {
+  return call.Use<Challenges>().byParty.Values().Any([&](const Challenge& challenge) {
+    return challenge.challengerId == challengerId && challenge.seats.Any([&](const Seat& seat) {
+      return seat.userId == guestId &&
+             (seat.answer == Answer::Accepted || (orPending && seat.answer == Answer::Pending));
+    });
+  });
+}
+
 void InstallChallenges(ServerBuilder& server) {
   server.Rpc("Multiplayer_CreateChallenge", CreateChallenge);
   server.Rpc("Multiplayer_AcceptChallenge", AcceptChallenge);

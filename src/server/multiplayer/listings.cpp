@@ -72,6 +72,11 @@ Json SearchMatchToJoin(Call& call, const Json& request) {
       FromJsonValue<List<std::string>>(request["userIds"]).Distinct(),
       {Query::Parse(parameters["query"].AsString()), Properties::Of(parameters["properties"])}};
   if (!wanted.userIds.Contains(call.UserId())) throw Forbidden("The caller must be in userIds");
+  for (const std::string& guest : wanted.userIds) {
+    if (guest != call.UserId() && !HasAgreedToPlay(call, call.UserId(), guest, true)) {
+      throw Forbidden("A player has not agreed to play");
+    }
+  }
   auto members = wanted.userIds.Select([&](const std::string& id) { return MemberFor(call, id); });
 
   for (const auto& earlier : call.Use<Listings>().oldestFirst) {

@@ -166,13 +166,15 @@ void Match::Dispatch(Call& call, const Message& message) {
     case OpCode::RestoreMoves:
       return RestoreMoves(call, message);
     case OpCode::Turn:
-      StartTurn(call, message.payload);
+      if (!StartTurn(call, message.payload)) return;
       break;
     case OpCode::EndMatch:
       ended_ = true;
       break;
-    case OpCode::Chat:
     case OpCode::AskRematch:
+      if (!rematchAskers.Contains(message.sender.userId)) rematchAskers.Add(message.sender.userId);
+      break;
+    case OpCode::Chat:
     case OpCode::Pause:
     case OpCode::Leave:
       break;
@@ -239,12 +241,19 @@ void Match::RestoreMoves(Call& call, const Message& request) const {
   }
 }
 
-void Match::StartTurn(Call& call, const Json& announcement) {
+/// One that no device could mean is not passed on either, since each device would count it down.
+bool Match::StartTurn(Call& call, const Json& announcement) {
+  const Json& seconds = announcement[2];
+  if (!seconds.IsInteger() || seconds.AsInt64() < 0 ||
+      seconds.AsInt64() > call.Config<MultiplayerSettings>().maxTurnSeconds) {
+    return false;
+  }
   const int turn = announcement[1].IntOr(0);
-  if (turn <= turn_) return;
+  if (turn <= turn_) return true;
   turn_ = turn;
-  secondsLeft_ = std::max(announcement[2].IntOr(0), 0);
+  secondsLeft_ = seconds.AsInt();
   turnEnds_ = call.Now() + TimeSpan::FromSeconds(secondsLeft_);
+  return true;
 }
 
 void Match::Tick(Call& call) {

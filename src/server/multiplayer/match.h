@@ -75,6 +75,9 @@ class Match : public RefCounted {
   /// Speaks as the server, to all who are present.
   void Announce(Call& call, OpCode code, const Json& payload) const;
 
+  /// Who has asked to play again with the others.
+  List<std::string> rematchAskers;
+
  private:
   struct Message {
     OpCode code;
@@ -97,7 +100,7 @@ class Match : public RefCounted {
   void RestoreMoves(Call& call, const Message& request) const;
   std::string_view TextOf(const KeptMove& move) const;
   void Keep(int id, const Message& move);
-  void StartTurn(Call& call, const Json& announcement);
+  bool StartTurn(Call& call, const Json& announcement);
   void RunClock(Call& call);
   Json ClockPayload() const;
   void StartWhenReady(Call& call);

@@ -5,7 +5,9 @@
 #include "platform/base/encoding.h"
 #include "platform/base/random.h"
 #include "server/core/server_builder.h"
+#include "server/multiplayer/challenges.h"
 #include "server/multiplayer/multiplayer.h"
+#include "server/multiplayer/parties.h"
 #include "server/multiplayer/seating.h"
 
 namespace tresk::server {
@@ -59,6 +61,11 @@ Json CreatePrivateMatch(Call& call, const CreateMatchRequest& request) {
   const auto players = request.invitedPlayers.Concat({call.UserId()}).Distinct();
   if (players.Count() > kMaxSeats) throw BadRequest("Too many players");
   if (MatchesOfCaller(call).Count() >= kMaxMatchesPerPlayer) throw Conflict("Too many matches");
+  for (const std::string& guest : players) {
+    if (guest != call.UserId() && !HasAgreedToPlay(call, call.UserId(), guest)) {
+      throw Forbidden("A player has not agreed to play");
+    }
+  }
   auto members = players.Select([&](const std::string& id) { return MemberFor(call, id); });
 
   // Only the clients know the size of the table; they fill it up with bots.
@@ -130,6 +137,18 @@ Ref<Match> CreateMatch(Call& call) {
   const int seed = 1 + Random::Shared().Next();
   const auto match = MakeRef<Match>(call.NewId(), seed, call.Now());
   return call.Use<Matches>().byAlias.Add(match->Alias(), match);
+}
+
+bool HasAgreedToPlay(Call& call, std::string_view hostId, std::string_view guestId,
+                     bool toHoldASeat) {
+  if (IsInPartyOf(call, hostId, guestId) || IsChallengedBy(call, hostId, guestId, toHoldASeat)) {
+    return true;
+  }
+  const auto& byPlayer = call.Use<Matches>().byPlayer;
+  const auto ofGuest = byPlayer.find(std::string(guestId));
+  return ofGuest != byPlayer.end() && ofGuest->second.Any([&](const Ref<Match>& match) {
+    return match->rematchAskers.Contains(guestId) && match->FindMember(hostId);
+  });
 }
 
 Ref<Match> FindMatch(Call& call, std::string_view id) {

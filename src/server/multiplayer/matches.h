@@ -15,6 +15,11 @@ Ref<Match> FindMatch(Call& call, std::string_view id);
 /// changed its id.
 void IndexMember(Call& call, const Ref<Match>& match, const std::string& userId);
 void IndexId(Call& call, const Ref<Match>& match, const std::string& previousId);
+/// Whether `guestId` has agreed to play with `hostId`: by joining a party of theirs, accepting
+/// their challenge, or asking for a rematch in a match with them. To hold a seat that the guest
+/// still has to take up (`toHoldASeat`), a challenge that they have not yet answered is enough.
+bool HasAgreedToPlay(Call& call, std::string_view hostId, std::string_view guestId,
+                     bool toHoldASeat = false);
 
 /// Creating, listing, joining and leaving matches, and the messages within them.
 void InstallMatches(ServerBuilder& server);

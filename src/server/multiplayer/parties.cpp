@@ -144,6 +144,13 @@ Ref<Party> GetOwnParty(Call& call, std::string_view id) {
   return party;
 }
 
+bool IsInPartyOf(Call& call, std::string_view leaderId, std::string_view memberId) {
+  return call.Use<Parties>().byId.Values().Any([&](const Ref<Party>& party) {
+    return party->IsLedBy(leaderId) &&
+           party->members.Any([&](const Connection& member) { return member.userId == memberId; });
+  });
+}
+
 void InstallParties(ServerBuilder& server) {
   server.Message("CreateParty", CreateParty);
   server.Message("JoinParty", JoinParty);

@@ -32,6 +32,9 @@ Ref<Party> FindParty(Call& call, std::string_view id);
 /// Throws NotFound, or Forbidden unless the caller leads it.
 Ref<Party> GetOwnParty(Call& call, std::string_view id);
 
+/// Whether `memberId` is in a party that `leaderId` leads, open or closed.
+bool IsInPartyOf(Call& call, std::string_view leaderId, std::string_view memberId);
+
 /// Parties, and the hand-over of a match to one.
 void InstallParties(ServerBuilder& server);
 

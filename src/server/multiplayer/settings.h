@@ -13,6 +13,7 @@ struct MultiplayerSettings {
     field("inviteExpiration", inviteExpiration);
     field("clubChallengeExpiration", clubChallengeExpiration);
     field("migrateAtMove", migrateAtMove);
+    field("maxTurnSeconds", maxTurnSeconds);
   }
 
   /// For more players, before bots take the free seats.
@@ -25,6 +26,8 @@ struct MultiplayerSettings {
   double clubChallengeExpiration = 20;
   /// Moves every match to a new id after this many moves, to try the clients; 0 is never.
   int migrateAtMove = 0;
+  /// The longest turn that a device may announce.
+  int maxTurnSeconds = 120;
 };
 
 }  // namespace tresk::server
