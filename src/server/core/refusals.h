@@ -21,5 +21,6 @@ using Forbidden = Refusal<403>;
 using NotFound = Refusal<404>;
 using Conflict = Refusal<409>;
 using TooLarge = Refusal<413>;
+using HeadersTooLarge = Refusal<431>;
 
 }  // namespace tresk::server

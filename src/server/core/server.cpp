@@ -118,6 +118,10 @@ void Server::Receive(SocketId id, const std::string& text) {
   try {
     message = Json::Parse(text);
     RequireSmall(text);
+    // Its answer could not be told from one to another request, so it is not run.
+    if (message.Contains("cid") && !message["cid"].IsInteger()) {
+      throw BadRequest("cid is not a number");
+    }
     socket->IsSignedIn() ? Serve(id, message) : Greet(id, message);
   } catch (const std::exception&) {
     Answer(id, message, "error", Describe(ErrorPtr::Current()));

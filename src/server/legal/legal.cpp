@@ -25,11 +25,18 @@ struct LegalDocuments {
   void Fields(Archive& field) {
     field("privacyPolicy", privacyPolicy);
     field("termsConditions", termsConditions);
+    field("maxConsents", maxConsents);
   }
 
   Document privacyPolicy;
   Document termsConditions;
+  /// Of one document.
+  int maxConsents = 0;
 };
+
+// A device id is a GUID or the like, and nobody signs in to be asked: what is kept is bounded, the
+// oldest acceptances giving way first. A device whose acceptance went is only asked again.
+constexpr size_t kMaxIdLength = 128;
 
 struct Asker {
   /// A digest: the id itself signs its player in.
@@ -43,7 +50,11 @@ Asker ReadAsker(const RestRequest& request) {
     const auto parts = Split(field, '=');
     if (parts.Count() == 2) form.Set(FormUnescape(parts[0]), FormUnescape(parts[1]));
   }
+  if (request.path.GetOr("stage") != "v1" && request.path.GetOr("stage") != "dev") {
+    throw NotFound("No such stage");
+  }
   if (form.GetOr("id").empty()) throw BadRequest("id is missing");
+  if (form.GetOr("id").size() > kMaxIdLength) throw BadRequest("id is too long");
   return {ToHex(Sha256(form.At("id"))),
           StartsWithIgnoreCase(form.GetOr("lang"), "it") ? "it" : "en"};
 }
@@ -78,6 +89,9 @@ HttpResponse Consent(Call& call, const RestRequest& request) {
     call.Db().Execute("REPLACE INTO legal_consents(device, document, version) VALUES(?, ?, ?)",
                       asker.device, name, document.version);
   }
+  call.Db().Execute(
+      "DELETE FROM legal_consents WHERE rowid <= (SELECT MAX(rowid) FROM legal_consents) - ?",
+      2 * call.Config<LegalDocuments>().maxConsents);
   return ConsentStatus(call, request);
 }
 

@@ -34,6 +34,7 @@ constexpr auto kRequestLimit = 60s;
 constexpr auto kIdleLimit = 30s;
 // A client that reads no more is dropped before it fills the server's memory.
 constexpr size_t kMaxQueuedBytes = 32 << 20;
+constexpr size_t kMaxDrainedBytes = 8 << 20;
 
 /// What all connections share.
 struct Host {
@@ -161,6 +162,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void OnRead(error_code error) {
     if (error == http::error::body_limit)
       return Write(Server::ErrorResponse(TooLarge("The request is too large")), false);
+    if (error == http::error::header_limit) {
+      draining_ = true;
+      return Write(Server::ErrorResponse(HeadersTooLarge("The headers are too large")), false);
+    }
     if (error) return;
     auto request = parser_->release();
     if (beast::websocket::is_upgrade(request) && request.target() == kSocketPath) {
@@ -189,7 +194,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     http::async_write(socket_, response_,
                       [self = shared_from_this(), keepAlive](error_code error, size_t) {
                         if (!error && keepAlive) self->Read();
+                        if (!error && self->draining_) self->Drain();
                       });
+  }
+
+  /// Reads what is left of a refused request before closing, or the client, still sending it,
+  /// would have the connection reset before it reads the answer.
+  void Drain() {
+    error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    socket_.async_read_some(asio::buffer(discarded_),
+                            [self = shared_from_this()](error_code error, size_t size) {
+                              self->drained_ += size;
+                              if (!error && self->drained_ < kMaxDrainedBytes) self->Drain();
+                            });
   }
 
   Host& host_;
@@ -198,6 +216,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
+  bool draining_ = false;
+  std::array<char, 16384> discarded_;
+  size_t drained_ = 0;
 };
 
 }  // namespace

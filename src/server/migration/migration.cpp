@@ -70,7 +70,36 @@ void UploadMigrationUnit(Call& call, const Json& unit) {
                     unit["data"].ToString());
 }
 
+/// An account of the previous backend, not yet moved, that shares a sign-in with the caller.
+bool HasAccountToMove(Call& call) {
+  for (const SignInMethod& method : {kDevice, kFacebook, kApple}) {
+    const auto linked = LinkedIds(call, method);
+    for (const LegacyPlayer& player : call.Config<LegacyBackend>().players) {
+      const bool shares = player.authentications.Any([&](const LegacyAuthentication& auth) {
+        return auth.authType == method.name && linked.Contains(auth.socialId);
+      });
+      if (shares && !HasLeft(call, player)) return true;
+    }
+  }
+  return false;
+}
+
+bool HasEveryUnit(Call& call) {
+  const auto units = FromJsonValue<List<Json>>(call.Config<LegacyBackend>().transfer["allUnits"]);
+  return units.All([&](const Json& unit) {
+    return call.Db()
+        .QueryRow("SELECT 1 FROM migration_units WHERE user_id = ? AND name = ?", call.UserId(),
+                  unit["name"].StringOr(""))
+        .HasValue();
+  });
+}
+
+/// Ends a move once every unit of the claimed account has come; a player whom the previous
+/// backend never knew has nothing to move, and is marked at once.
 void SetMigrated(Call& call) {
+  if (SourceOf(call) ? !HasEveryUnit(call) : HasAccountToMove(call)) {
+    throw Forbidden("No migration is under way");
+  }
   call.Db().Execute("INSERT OR IGNORE INTO migrated_players VALUES(?)", call.UserId());
 }
 

@@ -31,6 +31,13 @@ struct SendPlayerDataInput {
 
 std::string Target(const std::string& userId) { return "targets/" + UrlEscape(userId); }
 
+/// The service's key is the same in every copy of the game, so the session says who is asking.
+HttpHeaders AsPlayer() {
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  const auto session = client ? client->CurrentSession() : nullptr;
+  return {{"X-Tresk-Session", session ? session->AuthToken : std::string()}};
+}
+
 }  // namespace
 
 CloudMessagesClient::CloudMessagesClient(Text apiKey, Text stage, Text jwt,
@@ -42,12 +49,13 @@ CloudMessagesClient::CloudMessagesClient(Text apiKey, Text stage, Text jwt,
 }
 
 Task<> CloudMessagesClient::SendToken(Text userId, Text token) {
-  return Client.Call(HttpMethod::Post, Target(userId) + "/tokens", {}, SendTokenInput{token});
+  return Client.Call(HttpMethod::Post, Target(userId) + "/tokens", AsPlayer(),
+                     SendTokenInput{token});
 }
 
 Task<> CloudMessagesClient::SendPlayerData(Text userId, Text userName, Text language,
                                            Text timezone) {
-  return Client.Call(HttpMethod::Put, Target(userId), {},
+  return Client.Call(HttpMethod::Put, Target(userId), AsPlayer(),
                      SendPlayerDataInput{userName, language, timezone});
 }
 

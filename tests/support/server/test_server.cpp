@@ -58,4 +58,9 @@ void TestServer::Run(const std::string& userId, const server::Call::Step& step) 
   server_->Run(userId, step);
 }
 
+server::Server& TestServer::Core() const {
+  if (!server_) throw InvalidOperationError("The test's server is not running");
+  return *server_;
+}
+
 }  // namespace tresk

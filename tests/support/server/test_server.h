@@ -34,6 +34,8 @@ class TestServer {
   void WriteConfig(const std::string& fileName, std::string_view text);
   /// Runs `step` on the server as a call by that player: to arrange, or to look behind the scenes.
   void Run(const std::string& userId, const server::Call::Step& step);
+  /// The server itself, for a test that speaks to it as no client of ours would.
+  server::Server& Core() const;
 
   /// Calls that only this test needs, installed at each start.
   std::function<void(server::ServerBuilder&)> install;

@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/encoding.h"
+#include "platform/base/text.h"
+#include "platform/net/network.h"
+#include "platform/net/session.h"
+#include "server/online_peers.h"
+#include "support/journey/server_process.h"
+
+// Clients that do what the game never does, each refused.
+namespace tresk {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class HostileClient : public Multiplayer {
+ public:
+  HostileClient() {
+    server.WriteConfig("legal.json", R"({"type": "legalDocuments", "serverOnly": true,
+        "content": {"maxConsents": 10, "privacyPolicy": {"version": "1"},
+                    "termsConditions": {"version": "1"}}})");
+    server.WriteConfig("legacy.json", R"({"type": "legacyBackend", "serverOnly": true,
+        "content": {"apiKey": "local-legacy",
+                    "transfer": {"allUnits": [{"name": "profile", "priority": 1}]},
+                    "players": [{"id": "gs-dana",
+                                 "authentications": [{"authType": "Device", "socialId": "dana"}]}]}})");
+  }
+
+  int Post(const std::string& url, const std::string& body, HttpHeaders headers = {}) {
+    const auto response =
+        Await(net::SendHttp({.method = "POST", .url = url, .headers = headers, .body = body}));
+    return response.status;
+  }
+  int Put(const std::string& url, const std::string& body, HttpHeaders headers) {
+    return Await(net::SendHttp({.method = "PUT", .url = url, .headers = headers, .body = body}))
+        .status;
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(HostileClient);
+
+TEST_P(HostileClient, NobodyIsSeatedInAMatchTheyHaveNotAgreedTo) {
+  const auto create = [&](const Ref<Peer>& host, const Ref<Peer>& guest) {
+    const auto request =
+        Json::Object({{"invitedPlayers", Json::Array({guest->user->Id()})}}).ToString();
+    return StatusOf(host->socket->RpcAsync("multiplayer_creatematch", request));
+  };
+  const auto search = [&](const Ref<Peer>& host, const Ref<Peer>& guest) {
+    const auto parameters = Json::Object({{"maxPlayers", 2}, {"query", "*"}});
+    const auto request =
+        Json::Object({{"userIds", Json::Array({host->user->Id(), guest->user->Id()})},
+                      {"parameters", parameters}});
+    return StatusOf(host->socket->RpcAsync("SearchMatchToJoin", request.ToString()));
+  };
+  EXPECT_EQ(create(anna, bruno), 403);
+  EXPECT_EQ(search(anna, bruno), 403);
+
+  // A challenge not yet answered holds a seat in a search, and only an answer makes a match.
+  const Json invite = Invite(bruno);
+  EXPECT_EQ(search(anna, bruno), 200);
+  EXPECT_EQ(create(anna, bruno), 403);
+  Call(bruno, "Multiplayer_AcceptChallenge", invite);
+  EXPECT_EQ(create(anna, bruno), 200);
+  EXPECT_EQ(create(anna, carla), 403);
+
+  // Being in a match together is not enough; asking for the rematch is.
+  SeatAnnaAndBruno();
+  EXPECT_EQ(create(bruno, anna), 403);
+  anna->Send(32, R"(["","anna-party"])");
+  Pass(0);
+  EXPECT_EQ(create(bruno, anna), 200);
+}
+
+TEST_P(HostileClient, ATurnNoDeviceWouldAnnounceIsNotPassedOn) {
+  SeatAnnaAndBruno();
+  for (const auto* turn :
+       {R"(["",1,1000000000])", R"(["",1,-5])", R"(["",1,"20"])", R"(["",1,121])"}) {
+    anna->Send(20, turn);
+  }
+  Pass(1);
+  EXPECT_THAT(bruno->Take(20), IsEmpty());
+  EXPECT_THAT(bruno->Take(27), IsEmpty());
+
+  anna->Send(20, R"(["",1,120])");
+  Pass(0);
+  EXPECT_THAT(bruno->Take(20), ElementsAre(R"(["",1,120])"));
+}
+
+TEST_P(HostileClient, ASocketRequestWhoseCidIsNotANumberIsNotRun) {
+  auto& core = server.Core();
+  List<std::string> answers;
+  const auto id = core.Accept(
+      [&](std::string message) {
+        if (!Json::Parse(message).Contains("push")) answers.Add(std::move(message));
+      },
+      [] {});
+  const auto hello =
+      Json::Object({{"cid", 1},
+                    {"type", "Hello"},
+                    {"body", Json::Object({{"token", anna->user->session->AuthToken}})}});
+  core.Receive(id, hello.ToString());
+  core.Receive(id, R"({"cid": "7", "type": "CreateParty", "body": {"open": true, "maxSize": 2}})");
+  core.Receive(id, R"({"cid": 7.5, "type": "CreateParty", "body": {"open": true, "maxSize": 2}})");
+  ASSERT_EQ(answers.Count(), 3);
+  for (const int i : {1, 2}) {
+    const Json answer = Json::Parse(answers[i]);
+    EXPECT_EQ(answer["cid"], Json(0));
+    EXPECT_EQ(answer["error"]["status"], Json(400)) << answers[i];
+  }
+}
+
+TEST_P(HostileClient, SetMigratedNeedsAMoveUnderWayOrNothingToMove) {
+  const auto dana = SignIn("dana");
+  const auto emma = SignIn("emma");
+  EXPECT_EQ(StatusOf(dana->client->RpcAsync(dana->session, "setMigrated", "{}")), 403);
+  EXPECT_EQ(StatusOf(emma->client->RpcAsync(emma->session, "setMigrated", "{}")), 200);
+  EXPECT_FALSE(Rpc(dana, "getMigrationStatus", "{}")["migrated"].AsBool());
+  EXPECT_TRUE(Rpc(emma, "getMigrationStatus", "{}")["migrated"].AsBool());
+}
+
+TEST_P(HostileClient, ConsentsAreBoundedAndOnlyUnderTheirStages) {
+  net::Network::Get().MapHost("legal.tresk.example", "/legal");
+  const std::string url = "https://legal.tresk.example/";
+  EXPECT_EQ(Post(url + "v1/consents", "id=phone&game=tresk&lang=Italian"), 200);
+  EXPECT_EQ(Post(url + "other/consents", "id=phone&game=tresk&lang=Italian"), 404);
+  EXPECT_EQ(Post(url + "dev/consents", "id=" + std::string(129, 'x') + "&lang=English"), 400);
+  for (int device = 0; device < 30; ++device) {
+    Post(url + "dev/consents", Format("id=device-{0}&lang=English", device));
+  }
+  int64_t rows = 0;
+  server.Run({}, [&](server::Call& call) {
+    rows = call.Db().QueryValue("SELECT COUNT(*) FROM legal_consents").Int();
+  });
+  EXPECT_LE(rows, 2 * 10);
+}
+
+TEST_P(HostileClient, APushTargetIsWrittenOnlyByItsOwnPlayer) {
+  net::Network::Get().MapHost("messages.tresk.example", "/messages");
+  const auto target = [](const Ref<TestUser>& user) {
+    return "https://messages.tresk.example/api/v1/tresk/dev/targets/" + user->Id();
+  };
+  const auto as = [](const Ref<TestUser>& user) {
+    return HttpHeaders{{"Authorization", "Bearer local-messages"},
+                       {"X-Tresk-Session", user->session->AuthToken}};
+  };
+  const std::string data = R"({"userName": "Anna", "lang": "it", "timezone": "Europe/Rome"})";
+  const HttpHeaders keyOnly{{"Authorization", "Bearer local-messages"}};
+  EXPECT_EQ(Put(target(anna->user), data, keyOnly), 401);
+  EXPECT_EQ(Put(target(anna->user), data, as(bruno->user)), 403);
+  EXPECT_EQ(Post(target(anna->user) + "/tokens", R"({"token": "t"})", as(bruno->user)), 403);
+  EXPECT_EQ(Put(target(anna->user), data, as(anna->user)), 200);
+  EXPECT_EQ(Post(target(anna->user) + "/tokens", R"({"token": "t"})", as(anna->user)), 200);
+  EXPECT_EQ(Put(target(anna->user), R"({"userName": ")" + std::string(300, 'a') + R"("})",
+                as(anna->user)),
+            400);
+}
+
+TEST(HostileClientOfTheProgram, HeadersTooLargeAreAnswered431) {
+  Runtime runtime({.stepped = true, .seed = 1});
+  ServerProcess process;
+  const HttpHeaders huge{{"Authorization", "Bearer " + std::string(1000000, 'a')}};
+  const auto task = net::SendHttp({.url = process.Address() + "/v1/health", .headers = huge});
+  while (!task.IsCompleted()) Clock::Tick(1.0 / 60);
+  EXPECT_EQ(task.Result().status, 431) << task.Result().Error();
+}
+
+}  // namespace
+}  // namespace tresk
