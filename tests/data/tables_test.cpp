@@ -113,6 +113,8 @@ TEST_F(Tables, TheShippedCatalogueIsALadderThatCanBeClimbed) {
         tables->GetFromMode(0, PlayMode::Multiplayer, players, treskone, true, true);
     ASSERT_GE(ladder.Count(), 5);
     EXPECT_TRUE(ladder[0]->free && !ladder[0]->unlockAction && ladder[0]->Jackpot().value > 0);
+    // A table opens with wins at an earlier table of its own mode.
+    const std::string wins = treskone ? "winsS." : Format("wins{0}.", players);
     List<std::string> earlierWins;
     for (const auto& table : ladder) {
       SCOPED_TRACE(table->id);
@@ -120,8 +122,8 @@ TEST_F(Tables, TheShippedCatalogueIsALadderThatCanBeClimbed) {
       EXPECT_TRUE(AssetFiles::Find("match/tables/" + table->material + "/felt", ".svg"));
       EXPECT_TRUE(table->free || table->IsWeighted() || table->Jackpot().value > table->bet.value);
       EXPECT_TRUE(!table->unlockAction || earlierWins.Contains(table->unlockAction->parameter));
-      EXPECT_FALSE(earlierWins.Contains("wins." + table->material));
-      earlierWins.Add("wins." + table->material);
+      EXPECT_FALSE(earlierWins.Contains(wins + table->material));
+      earlierWins.Add(wins + table->material);
     }
   }
   for (const auto& record : RemoteConfig()->SyncAll<SerializationTableConfig>()) {

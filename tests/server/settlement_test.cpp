@@ -34,6 +34,8 @@ class Settlements : public ServerTest {
  public:
   Settlements() {
     server.WriteConfig("paid.json", PaidTable());
+    server.WriteConfig("four.json", Table("Four", R"("players": 4)"));
+    server.WriteConfig("big.json", Table("Big", R"("players": 4, "treskone": true)"));
     server.WriteConfig("reel.json", Table("Reel", R"("betType": "Weighted",
         "korvexBet": {"id": "currency.coins", "amount": 10},
         "betWinMultiWeighted": [{"w": 0, "v": 99}, {"w": 3, "v": 2.55}, {"w": 1, "v": 7}])"));
@@ -98,6 +100,22 @@ TEST_P(Settlements, ChargeOnceAndPayOnceByTheirOutcome) {
   server.Run(anna->Id(), [](Call& call) {
     EXPECT_EQ(Player(call).DataInt("endMatches"), 4);
     EXPECT_EQ(Player(call).DataInt("unlockActions.wins.Baize"), 1);
+  });
+}
+
+TEST_P(Settlements, CountEachWinTowardsTheTablesOfItsOwnMode) {
+  for (const char* table : {"Paid", "Four", "Four", "Big", "Big", "Big"}) {
+    const std::string request =
+        Request(table, Format("{0}-{1}", table, Random::Shared().Next()), kWon);
+    Rpc(anna, "StartMatch", request);
+    Rpc(anna, "EndMatch", request);
+  }
+  server.Run(anna->Id(), [](Call& call) {
+    const Player player(call);
+    EXPECT_EQ(player.DataInt("unlockActions.wins.Baize"), 6);
+    EXPECT_EQ(player.DataInt("unlockActions.wins2.Baize"), 1);
+    EXPECT_EQ(player.DataInt("unlockActions.wins4.Baize"), 2);
+    EXPECT_EQ(player.DataInt("unlockActions.winsS.Baize"), 3);
   });
 }
 

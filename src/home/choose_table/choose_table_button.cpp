@@ -135,7 +135,7 @@ void ChooseTableButtonLocked2::FillProgress(const data::TableConfig& table) {
   bar.object.SetActive(locked && action);
   if (!action) return unlockText->SetText(Localization::Text("ChooseTable_Locked"));
 
-  // The parameter counts the wins at one material: "wins.Table_1".
+  // The parameter counts the wins at one material, in one mode or in all: "wins2.Table_1".
   const std::string where = TableName(action->parameter.substr(action->parameter.find('.') + 1));
   unlockText->SetText(Localization::Text("ChooseTable_Unlock", action->threshold, where));
   bar.Show(ServiceLocator::UserManager()->CurrentUser()->GetUnlockActionValue(action->parameter),

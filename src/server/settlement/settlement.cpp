@@ -107,7 +107,12 @@ void Reward(Call& call, Player& player, const MatchReport& match) {
   if (match.outcome == MatchOutcome::Won) {
     Pay(player, stakes.prizeForWin);
     player.AddExperience(experience.won);
-    if (!stakes.isTraining) player.AddToData("unlockActions.wins." + stakes.material, 1);
+    if (!stakes.isTraining) {
+      player.AddToData("unlockActions.wins." + stakes.material, 1);
+      // A table opens with wins in its own mode: "wins2.", "wins4." or "winsS." and the material.
+      const char* mode = stakes.isTreskone ? "S" : stakes.players == 4 ? "4" : "2";
+      player.AddToData(Format("unlockActions.wins{0}.{1}", mode, stakes.material), 1);
+    }
   } else if (match.outcome == MatchOutcome::Draw) {
     Pay(player, stakes.prizeForDraw);
     player.AddExperience(experience.drawn);
