@@ -17,6 +17,7 @@
 #include "match/popups/player_left_match_popup.h"
 #include "match/scene/deck_generator.h"
 #include "match/scene/game_installer.h"
+#include "match/scene/game_player.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
 #include "navigation/install.h"
@@ -25,6 +26,7 @@
 #include "platform/base/background.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
+#include "social/badge/user_info_panel.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
@@ -105,6 +107,20 @@ class TableScreen : public SignedInTest {
     const int card = hand.Find([&](int held) { return captures(held).size() > 1; })
                          .ValueOr(hand.MinBy([&](int held) { return captures(held).size(); }));
     return {0, card, captures(card).empty() ? rules::CardList() : captures(card).back()};
+  }
+
+  /// Plays the hand out quickly, by taps, where the player's turns are.
+  void TapUntilTheHandEnds() {
+    while (WaitForTurn() && !HasFailure()) {
+      const rules::PlayCard move = NextMove();
+      TapCard(move.PlayedCard);
+      const auto played = [&] { return game->GetCardZoneId(move.PlayedCard) != 0; };
+      if (game->Clone()->GetPossibilities(move.PlayedCard).size() > 1) {
+        ASSERT_TRUE(StepUntil([&] { return played() || !!Find("Capture0"); }));
+        if (!played()) Tap(Find("Capture0"));
+      }
+      ASSERT_TRUE(StepUntil(played));
+    }
   }
 
   void PlayHand(const std::string& picture) {
@@ -266,15 +282,7 @@ TEST_P(TableScreen, TheRematchTimeRunsOutToTheTablesWithoutANewStake) {
   Sit(2, {}, data::PlayMode::Multiplayer, 1);
   const auto jrc = ServiceLocator::JoinRoomController();
   const auto join = jrc->LastJoinOperation();
-  while (WaitForTurn() && !HasFailure()) {
-    const rules::PlayCard move = NextMove();
-    TapCard(move.PlayedCard);
-    if (game->Clone()->GetPossibilities(move.PlayedCard).size() > 1) {
-      StepSeconds(1.2);
-      Tap(Find("Capture0"));
-    }
-    ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(move.PlayedCard) != 0; }));
-  }
+  TapUntilTheHandEnds();
   const auto navigator = ServiceLocator::Navigator();
   const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
   ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
@@ -282,6 +290,29 @@ TEST_P(TableScreen, TheRematchTimeRunsOutToTheTablesWithoutANewStake) {
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kGameTablePanel); }, seconds + 5));
   EXPECT_EQ(jrc->LastJoinOperation(), join) << "no rematch was joined";
   EXPECT_FALSE(jrc->CurrentJoinOperation());
+}
+
+TEST_P(TableScreen, EverySeatKeepsItsPictureIntoTheNextHand) {
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  ASSERT_TRUE(WaitForTurn());
+  StepSeconds(1);
+  const auto pictures = [&] {
+    return screen->players.Select(
+        [](const auto& seat) { return seat->userInfo->userPic->GetSprite(); });
+  };
+  const auto shown = pictures();
+  EXPECT_NE(shown[0], shown[1]);
+  TapUntilTheHandEnds();
+  const Handle<GameUI> firstHand = screen;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const auto table = Scenes::FindComponent<GameUI>();
+        return table && table != firstHand && !table->players.IsEmpty() &&
+               !table->players.Last()->userId.empty();
+      },
+      60));
+  FindTable();
+  EXPECT_EQ(pictures(), shown);
 }
 
 TEST_P(TableScreen, ABeginnerGetsOneHintWhenTheTurnRunsLow) {

@@ -102,6 +102,8 @@ class GameUI : public Component, public IGameUI {
   virtual Routine Setup();
 
  private:
+  void KeepSeatPictures() const;
+  void ShowKeptSeatPictures() const;
   // Setting up and starting: game_ui_setup.cpp.
   void SetupSeats();
   void SetGamePlayers(const ICurrentRoom::Users& roomPlayers);

@@ -22,6 +22,7 @@
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
 #include "multiplayer/session/connection_status.h"
+#include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
 #include "rules/game.h"
@@ -29,8 +30,10 @@
 #include "ui/time/timer_controller.h"
 
 namespace tresk::match {
-
 namespace {
+
+/// The seats' pictures of the last hand, by user id.
+const Static<OrderedMap<std::string, Ref<Sprite>>> keptPictures;
 
 using data::PlayMode;
 
@@ -65,6 +68,7 @@ void GameUI::Awake() {
 }
 
 void GameUI::OnDestroy() {
+  KeepSeatPictures();
   StopFollowingTheConnection();
   if (room_) room_->Destroy();
 }
@@ -94,6 +98,7 @@ void GameUI::SetupSeats() {
   game_->Process(rules::StartGame());
   room_->Initialize(players, offlineTimer);
   SetGamePlayers(room_->GetPlayers());
+  ShowKeptSeatPictures();
   for (const auto& seat : players) seat->ToggleFavorite();
 }
 
@@ -113,6 +118,25 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
                room_->IsBot(player) ? "Bot" : "Human");
     });
+  }
+}
+
+void GameUI::KeepSeatPictures() const {
+  keptPictures->Clear();
+  for (const auto& seat : players) {
+    if (!seat || !seat->userInfo || !seat->userInfo->userPic) continue;
+    if (const auto sprite = seat->userInfo->userPic->GetSprite()) {
+      keptPictures->Set(seat->userId, sprite);
+    }
+  }
+}
+
+// The next hand's scene loads every picture again, which takes a moment even for the ones that
+// the last hand showed: until they come, each seat keeps its own.
+void GameUI::ShowKeptSeatPictures() const {
+  for (const auto& seat : players) {
+    const auto kept = keptPictures->Find(seat->userId);
+    if (kept && seat->userInfo->userPic) seat->userInfo->userPic->SetSprite(*kept);
   }
 }
 
