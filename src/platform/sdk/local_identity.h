@@ -7,7 +7,7 @@
 namespace tresk::sdk {
 
 /// Who the player is to a sign-in stand-in, by the settings "SERVICE.account" and "SERVICE.name";
-/// without them, somebody who has only this device.
+/// without them, somebody who has only this device, with a name of the stand-in's own.
 class LocalIdentity {
  public:
   explicit LocalIdentity(const std::string& service);

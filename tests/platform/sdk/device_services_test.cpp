@@ -1,5 +1,7 @@
 #include "platform/sdk/device_services.h"
 
+#include "platform/engine/services/device.h"
+#include "platform/sdk/local_identity.h"
 #include "platform/sdk/stand_in.h"
 #include "support/engine/engine_test.h"
 
@@ -26,6 +28,14 @@ TEST_F(DeviceServices, AStandInAnswersAsScripted) {
   EXPECT_EQ(share(Reply::Succeed).Result(), ShareResult::Done);
   EXPECT_EQ(share(Reply::Fail).Result(), ShareResult::Cancelled);
   EXPECT_FALSE(share(Reply::Silent).IsCompleted());
+}
+
+TEST_F(DeviceServices, AStandInAccountHasANameOfItsOwnNotTheMachines) {
+  const LocalIdentity social("social");
+  EXPECT_NE(social.Name(), Device::Name());
+  EXPECT_NE(social.Name().find(' '), std::string::npos) << social.Name();
+  EXPECT_EQ(LocalIdentity("social").Name(), social.Name());
+  EXPECT_NE(social.SignInDialog().message.find(social.Name()), std::string::npos);
 }
 
 }  // namespace
