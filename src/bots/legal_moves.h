@@ -9,12 +9,12 @@ namespace tresk::bots {
 /// card, or laying it down when it has none.
 template <class Visit>
 void ForEachLegalMove(rules::GameState& state, Visit visit) {
-  rules::Possibilities captures;
-  captures.reserve(rules::Card::NumberOfSuits);
+  rules::CaptureList captures;
+  rules::CaptureSearch search(state.Table().Cards, state.GameMode.AceTakesAll);
   for (const int card : state.CurrentHand()) {
-    state.GetPossibilities(card, captures);
-    if (captures.empty()) visit(card, rules::CardList());
-    for (const rules::CardList& takens : captures) visit(card, takens);
+    captures.Find(card, search);
+    if (captures.IsEmpty()) visit(card, rules::CardList());
+    for (const rules::CardSet takens : captures) visit(card, state.TakensOf(card, takens));
   }
 }
 

@@ -2,29 +2,8 @@
 
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
-#include "rules/cards/insertion_sort.h"
 
 namespace tresk::rules {
-namespace {
-
-/// Adds every way of completing `chosen` with cards from `candidates` that add up to `target`.
-/// The candidates ascend by value, and only later ones are tried, so each set comes out once.
-void FindSums(int target, std::span<const CardList::value_type> candidates, CardSet chosen,
-              Possibilities& found) {
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const int rest = target - ValueOf(candidates[i]);
-    if (rest < 0) return;
-    const CardSet extended = chosen | CardSet::Of(candidates[i]);
-    if (rest == 0) {
-      found.emplace_back(extended);
-    } else if (rest >= ValueOf(candidates[i])) {
-      FindSums(rest, candidates.subspan(i + 1), extended, found);
-    }
-  }
-}
-
-}  // namespace
-
 GameState::GameState(rules::GameMode mode, int players)
     : GameMode(mode),
       seats_(players),
@@ -93,21 +72,11 @@ Possibilities GameState::GetPossibilities(int playedCardId) {
 }
 
 void GameState::GetPossibilities(int playedCardId, Possibilities& found) {
-  const Ranks rank = Card::Get(playedCardId).Rank();
-  CardList& table = Table().Cards;
+  Card::CheckCardId(playedCardId);
+  CaptureSearch search(Table().Cards, GameMode.AceTakesAll);
   found.clear();
-
-  for (const int card : table) {
-    if (RankOf(card) == rank) found.emplace_back().Add(card);
-  }
-  if (!found.empty()) return;
-
-  if (IsTakeAllAce(playedCardId)) {
-    found.push_back(table);
-    return;
-  }
-  InsertionSort(table, [](int a, int b) { return RankOf(a) < RankOf(b); });
-  FindSums(ValueOf(playedCardId), table, {}, found);
+  search.ForEach(playedCardId,
+                 [&](CardSet takens) { found.push_back(TakensOf(playedCardId, takens)); });
 }
 
 std::string GameState::ToString() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/optional.h"
+#include "rules/captures.h"
 #include "rules/game_mode.h"
 #include "rules/player.h"
 #include "rules/zone.h"
@@ -76,6 +77,10 @@ class GameState {
   Possibilities GetPossibilities(int playedCardId);
   /// The same, into a list that a hot loop reuses.
   void GetPossibilities(int playedCardId, Possibilities& found);
+  /// A capture as a move carries it: by ascending id, or in table order for an ace that takes all.
+  CardList TakensOf(int playedCardId, CardSet takens) const {
+    return IsTakeAllAce(playedCardId) ? Table().Cards.Only(takens) : CardList(takens);
+  }
 
   std::string ToString() const;
 

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "rules/cards/card_list.h"
+#include "rules/cards/insertion_sort.h"
+
+namespace tresk::rules {
+
+namespace detail {
+
+/// Offers every way of completing `chosen` with the cards from `first` on that add up to `target`.
+/// The values ascend, and only later cards are tried, so each set comes out once.
+template <class Take>
+void OfferSums(int target, const int8_t* values, const int8_t* ids, int count, CardSet chosen,
+               Take& take) {
+  for (int i = 0; i < count; ++i) {
+    const int rest = target - values[i];
+    if (rest < 0) return;
+    const CardSet extended = chosen | CardSet::Of(ids[i]);
+    if (rest == 0) {
+      take(extended);
+    } else if (rest >= values[i]) {
+      OfferSums(rest, values + i + 1, ids + i + 1, count - i - 1, extended, take);
+    }
+  }
+}
+
+}  // namespace detail
+
+/// The capture search over one table, for one card after another. A card of the same rank on the
+/// table is the only thing a card can take, in table order; with `acesTakeAll` an ace otherwise
+/// takes the whole table, even an empty one; any other card takes each set that adds up to its
+/// value. Looking for sums leaves the table sorted by rank, once for all the cards. While the
+/// search lives, nothing else may change the table but by that same sort. Card ids must be valid.
+class CaptureSearch {
+ public:
+  CaptureSearch(CardList& table, bool acesTakeAll)
+      : table_(table), onTable_(table.ToSet()), acesTakeAll_(acesTakeAll) {}
+
+  /// Calls `take(cards)` for each capture open to `card`, with the set of table cards it takes,
+  /// and allocates nothing.
+  template <class Take>
+  void ForEach(int card, Take take) {
+    const CardSet sameRank = onTable_ & CardSet::OfRank(RankOf(card));
+    if (!sameRank.IsEmpty()) {
+      for (const int id : table_) {
+        if (sameRank.Contains(id)) take(CardSet::Of(id));
+      }
+      return;
+    }
+    if (acesTakeAll_ && RankOf(card) == Ranks::Ace) {
+      take(onTable_);
+      return;
+    }
+    if (!sorted_) Sort();
+    detail::OfferSums(ValueOf(card), values_.data(), table_.begin(), table_.Count(), CardSet(),
+                      take);
+  }
+
+ private:
+  void Sort() {
+    InsertionSort(table_, [](int a, int b) { return RankOf(a) < RankOf(b); });
+    for (int i = 0; i < table_.Count(); ++i) {
+      values_[i] = static_cast<int8_t>(ValueOf(table_.begin()[i]));
+    }
+    sorted_ = true;
+  }
+
+  CardList& table_;
+  const CardSet onTable_;
+  const bool acesTakeAll_;
+  bool sorted_ = false;
+  std::array<int8_t, Card::NumberOfCards> values_;  // of the sorted table
+};
+
+/// The captures of one card, in a buffer that holds any table's, so that listing them allocates
+/// nothing.
+class CaptureList {
+ public:
+  /// No table has more: a king facing the 36 cards worth 1 to 9 has 1,698 sums.
+  static constexpr int kMost = 1698;
+
+  CaptureList() {}  // the slots stay unset until a search fills them
+
+  /// Replaces the list with the captures of `card`.
+  void Find(int card, CaptureSearch& search) {
+    count_ = 0;
+    search.ForEach(card, [this](CardSet cards) { sets_[count_++] = cards; });
+  }
+
+  int Count() const { return count_; }
+  bool IsEmpty() const { return count_ == 0; }
+  const CardSet* begin() const { return sets_; }
+  const CardSet* end() const { return sets_ + count_; }
+
+ private:
+  union {
+    CardSet sets_[kMost];
+  };
+  int count_ = 0;
+};
+
+}  // namespace tresk::rules
