@@ -2,6 +2,7 @@
 
 #include "bots/legal_moves.h"
 #include "bots/search/policies.h"
+#include "bots/search/skew_rules.h"
 #include "rules/cards/insertion_sort.h"
 #include "rules/score/score_calculator.h"
 
@@ -10,47 +11,6 @@ namespace tresk::bots {
 using namespace rules;
 
 namespace {
-
-/// The skew heuristic for one position. Its weights all tend to 1 as the search goes on.
-class SkewRules {
- public:
-  SkewRules(const GameState& state, float iteration)
-      : state_(state),
-        strong_(iteration / (iteration - 0.33333334f)),
-        middle_(iteration / (iteration - 0.1666667f)),
-        plain_(iteration / (iteration + 1)),
-        tableSum_(state.Table().Cards.ValueSum()),
-        unseen_(tableSum_ < kHighestValue ? state.UnseenCards() : CardSet()) {}
-
-  double SkewOf(int card, const CardList& takens) const {
-    const GameMode& mode = state_.GameMode;
-    if (mode.Treskone && tableSum_ == 0) {
-      if (state_.CurrentHand().Only(CardSet::OfRank(RankOf(card))).Count() >= 2) return strong_;
-      if (IsGold(card)) return 0;
-    }
-    if (state_.WillBeTresk(card, takens)) return strong_;
-
-    const CardSet taken = takens.ToSet();
-    const CardSet involved = taken | CardSet::Of(card);
-    const double ifCapturing = taken.IsEmpty() ? 0 : strong_;
-    if (involved.Contains(kGoldSeven)) return ifCapturing;
-    if (mode.GoldKing && involved.Contains(kGoldKing)) return ifCapturing;
-    if (mode.Napola && involved.Contains(kGoldTwo)) return strong_;
-    if (mode.Napola && involved.Contains(kGoldThree)) return ifCapturing;
-    if (kSevens.Contains(card)) return taken.IsEmpty() ? middle_ : strong_;
-    if (taken.Intersects(kSevens)) return strong_;
-    if (IsGold(card) && taken.Intersects(kGolds)) return strong_;
-    return CanSweep(unseen_, TableSumAfter(tableSum_, card, takens)) ? 0 : plain_;
-  }
-
- private:
-  const GameState& state_;
-  const double strong_;
-  const double middle_;
-  const double plain_;
-  const int tableSum_;
-  const CardSet unseen_;  // left empty on a table of 10 or more, where no sweep is feared
-};
 
 int Sign(int lead) { return (lead > 0) - (lead < 0); }
 
@@ -95,8 +55,11 @@ Moves ISTreskBotState::GetAvailableMoves(int iterations, int maxLegalMoves) {
 }
 
 void ISTreskBotState::SkewLegalMoves(Moves& legalMoves, int iterations) const {
-  const SkewRules skew(game->GameState, static_cast<float>(iterations));
-  for (TreskMove& move : legalMoves) move.Skew = skew.SkewOf(move.PlayedCard, move.Takens);
+  const GameState& state = game->GameState;
+  const SkewRules skew(
+      state.GameMode, state.CurrentHand().ToSet(), state.Table().Cards, state.IsLastCard(),
+      [&state] { return state.UnseenCards(); }, static_cast<float>(iterations));
+  for (TreskMove& move : legalMoves) move.Skew = skew.SkewOf(move.PlayedCard, move.Takens.ToSet());
 }
 
 void ISTreskBotState::SkewLegalMoves(Moves& legalMoves, int iterations, int maxLegalMoves) const {

@@ -2,6 +2,7 @@
 
 #include "bots/legal_moves.h"
 #include "bots/search/is_tresk_bot_state.h"
+#include "bots/search/search_state.h"
 #include "bots/search/tree_nodes.h"
 #include "rules/cards/insertion_sort.h"
 
@@ -57,17 +58,72 @@ Optional<PlayCard> ISMCTSBot::ShortCut(int player, Game& game) {
   return {};
 }
 
+/// The lists that every step of a search refills.
+struct ISMCTSBot::Buffers {
+  SearchMoves moves;
+  Moves listed;
+  Moves untried;
+};
+
 PlayCard ISMCTSBot::Search(int player, Game& game) {
-  const auto turn = BeginSearch();
+  const SearchState start(game.GameState);
+  Buffers buffers;
+  const PlayCard best = RunSearch(player, game, [&](ISTreskNode& root, int iteration) {
+    SearchState deal = start;
+    deal.Redeal();
+    Iterate(root, deal, iteration, buffers);
+  });
+  const CardSet takens = best.TakenCards.ToSet();
+  return {player, best.PlayedCard, start.ListedTakens(best.PlayedCard, takens)};
+}
+
+PlayCard ISMCTSBot::SearchOnRules(int player, Game& game) {
   const ISTreskBotState state(&game, *simulation);
+  return RunSearch(player, game, [&](ISTreskNode& root, int iteration) {
+    Iterate(root, *state.CloneAndRandomize(), iteration);
+  });
+}
+
+template <class Iteration>
+PlayCard ISMCTSBot::RunSearch(int player, Game& game, Iteration iterate) {
+  const auto turn = BeginSearch();
   ISTreskNode root = ISTreskNodeTreeCreator::GenerateRootNode(*selection);
   const int budget = Iterations * (dynamicIterations ? game.GameState.CurrentHand().Count() : 1);
   for (int i = 1; i <= budget && !stop; ++i) {
-    Iterate(root, *state.CloneAndRandomize(), i);
+    iterate(root, i);
     iterationsExecuted = i;
   }
   const TreskMove& best = root.GetBestMove();
   return {player, best.PlayedCard, best.Takens};
+}
+
+void ISMCTSBot::Iterate(ISTreskNode& root, SearchState& state, int iteration, Buffers& buffers) {
+  auto& [moves, listed, untried] = buffers;
+  // Descend until a move is untried, and grow the tree by that move. The tree keeps its moves as
+  // the rules engine lists them.
+  ISTreskNode* node = &root;
+  while (true) {
+    state.ListMoves(iteration, maxLegalMoves, moves);
+    if (moves.empty()) break;
+    listed.clear();
+    for (const SearchMove& move : moves) {
+      listed.push_back({{move.card, CardList(move.takens), move.seat, move.skew}});
+    }
+    node->GetUntriedMove(listed, untried);
+    node = untried.empty() ? &node->SelectChild(listed, Exploration)
+                           : &node->AddChild(untried[random.Next(static_cast<int>(untried.size()))],
+                                             state.PlayerToMove());
+    state.Play(node->Move->PlayerId, node->Move->PlayedCard, node->Move->Takens.ToSet());
+    if (!untried.empty()) break;
+  }
+  while (!state.IsTerminal()) {
+    state.ListMoves(iteration, maxLegalMoves, moves);
+    const SearchMove& move = moves[simulation->PickMove(moves)];
+    state.Play(move.seat, move.card, move.takens);
+  }
+  const int lead = state.LeadOfTeam0();
+  const std::array results{static_cast<double>(lead), static_cast<double>(-lead)};
+  for (; node; node = node->Parent) node->Update(results);
 }
 
 void ISMCTSBot::Iterate(ISTreskNode& root, IBotState& state, int iteration) {

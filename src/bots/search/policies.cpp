@@ -4,6 +4,7 @@
 
 #include "bots/search/bot_state.h"
 #include "bots/search/tree_nodes.h"
+#include "platform/base/errors.h"
 #include "platform/base/random.h"
 
 namespace tresk::bots {
@@ -38,6 +39,15 @@ TreskMove RandomHeuristicSimulation::GetSimulationMove(IBotState& state, int ite
   const auto draw = static_cast<float>(Random::Shared().Next(10));
   if (moves.empty() || heuristicProbability * 10 <= draw) return AnyOf(moves);
   return *std::ranges::max_element(moves, {}, &TreskMove::Skew);
+}
+
+int RandomHeuristicSimulation::PickMove(std::span<const SearchMove> moves) const {
+  const auto draw = static_cast<float>(Random::Shared().Next(10));
+  if (moves.empty() || heuristicProbability * 10 <= draw) {
+    if (moves.empty()) throw ArgumentOutOfRangeError("moves", "There is no legal move");
+    return Random::Shared().Next(static_cast<int>(moves.size()));
+  }
+  return static_cast<int>(std::ranges::max_element(moves, {}, &SearchMove::skew) - moves.begin());
 }
 
 }  // namespace tresk::bots

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "bots/search/tresk_move.h"
 #include "platform/base/ref.h"
 
@@ -43,6 +45,8 @@ class IMCTSSimulation {
   virtual ~IMCTSSimulation() = default;
   virtual TreskMove GetSimulationMove(IBotState& state, int iterations,
                                       int maxLegalMoves) const = 0;
+  /// The same choice among moves already listed and skewed: the index of the move to play.
+  virtual int PickMove(std::span<const SearchMove> moves) const = 0;
 };
 
 /// Plays the move with the best skew with probability `hp`, in tenths, and otherwise any move.
@@ -51,6 +55,7 @@ class RandomHeuristicSimulation final : public RefCounted, public IMCTSSimulatio
   explicit RandomHeuristicSimulation(float hp) : heuristicProbability(hp) {}
 
   TreskMove GetSimulationMove(IBotState& state, int iterations, int maxLegalMoves) const override;
+  int PickMove(std::span<const SearchMove> moves) const override;
 
  private:
   float heuristicProbability;

@@ -46,16 +46,26 @@ ISTreskNode& ISTreskNode::SelectChild(const Moves& moves, double exploration) {
 
 Moves ISTreskNode::GetUntriedMove(const Moves& moves) const {
   Moves untried;
+  GetUntriedMove(moves, untried);
+  return untried;
+}
+
+void ISTreskNode::GetUntriedMove(const Moves& moves, Moves& untried) const {
+  untried.clear();
   for (const TreskMove& move : moves) {
     const auto hasMove = [&](const auto& child) { return child->Move->Equals(move); };
     if (std::ranges::none_of(childrens, hasMove)) untried.push_back(move);
   }
-  return untried;
 }
 
 void ISTreskNode::Update(const IBotState& state) {
   ++Visited;
   if (WhoJustMoved != -1) Reward += state.GetResults(WhoJustMoved);
+}
+
+void ISTreskNode::Update(const std::array<double, rules::kTeams>& byTeam) {
+  ++Visited;
+  if (WhoJustMoved != -1) Reward += byTeam[rules::TeamOf(WhoJustMoved)];
 }
 
 const TreskMove& ISTreskNode::GetBestMove() const { return *BestChild(childrens, kVisits).Move; }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "bots/search/tresk_move.h"
 #include "platform/base/optional.h"
+#include "rules/player.h"
 
 namespace tresk::bots {
 
@@ -25,8 +27,12 @@ class ISTreskNode {
   ISTreskNode& SelectChild(const Moves& moves, double exploration);
   /// The listed moves that have no child yet.
   Moves GetUntriedMove(const Moves& moves) const;
+  /// The same, into a list that is reused.
+  void GetUntriedMove(const Moves& moves, Moves& untried) const;
   /// Counts a visit, and credits the outcome as the seat that made this move sees it.
   void Update(const IBotState& state);
+  /// The same, with the outcome of the iteration for each team.
+  void Update(const std::array<double, rules::kTeams>& byTeam);
   /// The move of the most visited child; the first wins a tie.
   const TreskMove& GetBestMove() const;
   double UCT(const ISTreskNode& child, double exploration) const;

@@ -29,6 +29,14 @@ struct TreskMove : IBotMove {
 
 using Moves = std::vector<TreskMove>;
 
+/// A move as the compact search lists it: a small value, with the taken cards as a set.
+struct SearchMove {
+  rules::CardSet takens;
+  double skew = 1.0;
+  int card = 0;
+  int seat = 0;
+};
+
 /// One of the moves, drawn with the calling thread's generator. An empty list is out of range.
 TreskMove AnyOf(const Moves& moves);
 

@@ -1,0 +1,202 @@
+#include "bots/search/search_state.h"
+
+#include "bots/search/skew_rules.h"
+#include "rules/cards/list_extension.h"
+
+namespace tresk::bots {
+
+using namespace rules;
+
+namespace {
+
+constexpr int kShortestNapola = 3;
+constexpr int kHalfTheDeck = Card::NumberOfCards / 2;
+
+/// The ranks from the highest primiera value down.
+constexpr std::array kByPrimiera{Ranks::Seven,  Ranks::Six,   Ranks::Ace, Ranks::Five,
+                                 Ranks::Four,   Ranks::Three, Ranks::Two, Ranks::Knave,
+                                 Ranks::Knight, Ranks::King};
+
+/// The sum of the best card of each suit; 0 when a suit is missing, as for the hand's score.
+int PrimieraSumOf(CardSet cards) {
+  int sum = 0;
+  for (int suit = 0; suit < Card::NumberOfSuits; ++suit) {
+    const int base = suit * Card::NumberOfRanks;
+    const auto held = [&](Ranks rank) { return cards.Contains(base + static_cast<int>(rank)); };
+    const auto best = std::ranges::find_if(kByPrimiera, held);
+    if (best == kByPrimiera.end()) return 0;
+    sum += Card::PrimieraPoints[static_cast<int>(*best)];
+  }
+  return sum;
+}
+
+int Sign(int lead) { return (lead > 0) - (lead < 0); }
+
+}  // namespace
+
+SearchState::SearchState(const GameState& state)
+    : mode_(state.GameMode),
+      seats_(state.SeatCount()),
+      mover_(state.CurrentPlayer->Id),
+      starter_(state.StartingPlayer->Id),
+      lastTaker_(state.lastTakenTeamId),
+      table_(state.Table().Cards),
+      deck_(state.Deck().Cards) {
+  for (int seat = 0; seat < seats_; ++seat) hands_[seat] = state.ZoneById(seat).Cards;
+  for (int team = 0; team < kTeams; ++team) {
+    taken_[team] = {state.TakenBy(team), state.ZoneById(GameZone::TreskeOf(team)).Cards.Count()};
+  }
+}
+
+void SearchState::Redeal() {
+  CardList pool;
+  for (int seat = 0; seat < seats_; ++seat) {
+    if (seat != mover_) pool.AddRange(hands_[seat]);
+  }
+  ListExtension::Shuffle(pool);
+  auto next = pool.begin();
+  for (int seat = 0; seat < seats_; ++seat) {
+    if (seat == mover_) continue;
+    for (auto& card : hands_[seat]) card = *next++;
+  }
+  ListExtension::Shuffle(deck_);
+}
+
+void SearchState::ListMoves(int iteration, int maxLegalMoves, SearchMoves& moves) {
+  moves.clear();
+  const CardList& hand = hands_[mover_];
+  const auto add = [&moves, seat = mover_](int card, CardSet takens) {
+    SearchMove& move = moves.emplace_back();  // filled in place: a copy would cost more
+    move.takens = takens;
+    move.card = card;
+    move.seat = seat;
+  };
+  CaptureSearch captures(table_, mode_.AceTakesAll);
+  for (const int card : hand) {
+    const size_t before = moves.size();
+    captures.ForEach(card, [&](CardSet takens) { add(card, takens); });
+    if (moves.size() == before) add(card, CardSet());
+  }
+
+  const SkewRules skew(
+      mode_, hand.ToSet(), table_, deck_.IsEmpty() && IsLastCardInDeal(),
+      [this] { return Unseen(); }, static_cast<float>(iteration));
+  for (SearchMove& move : moves) move.skew = skew.SkewOf(move.card, move.takens);
+  if (maxLegalMoves >= std::ssize(moves)) return;
+  InsertionSort(moves, [](const SearchMove& a, const SearchMove& b) { return a.skew > b.skew; });
+  moves.resize(std::max(maxLegalMoves, 0));
+}
+
+void SearchState::Play(int seat, int card, CardSet takens) {
+  const bool lastInDeal = IsLastCardInDeal();
+  if (takens.IsEmpty() && !TakesAll(card)) {
+    hands_[seat].Remove(CardSet::Of(card));
+    table_.Add(card);
+  } else {
+    Capture(seat, card, takens);
+  }
+  if (lastInDeal && deck_.IsEmpty()) return EndHand();
+  if (lastInDeal && !mode_.Treskone) DealHands();
+  mover_ = (seat + 1) % seats_;
+}
+
+bool SearchState::IsTerminal() const {
+  const int held = HeldCards();
+  if (mode_.Treskone) return finished_ || held == kHalfTheDeck;
+  return held == 0 || held == kMaxSeats * mode_.GetCards();
+}
+
+int SearchState::LeadOfTeam0() const {
+  const Take& team0 = taken_[0];
+  const Take& team1 = taken_[1];
+  const int primieraLead = PrimieraSumOf(team0.cards) - PrimieraSumOf(team1.cards);
+  if (mode_.Treskone) return OwnPoints(team0) - OwnPoints(team1) + Sign(primieraLead);
+
+  // The hand may be unfinished, so the teams are compared with each other, not with half the deck.
+  return CertainPoints(team0) - CertainPoints(team1) + Sign(primieraLead) +
+         Sign(team0.cards.Count() - team1.cards.Count()) +
+         Sign((team0.cards & kGolds).Count() - (team1.cards & kGolds).Count());
+}
+
+CardList SearchState::ListedTakens(int card, CardSet takens) const {
+  CardList table = table_;
+  CaptureSearch captures(table, mode_.AceTakesAll);
+  for (const int held : hands_[mover_]) {
+    if (held == card) break;
+    captures.ForEach(held, [](CardSet) {});  // for the sort that it may make
+  }
+  return TakesAll(card) ? table.Only(takens) : CardList(takens);
+}
+
+int SearchState::HeldCards() const {
+  int held = 0;
+  for (int seat = 0; seat < seats_; ++seat) held += hands_[seat].Count();
+  return held;
+}
+
+bool SearchState::IsLastCardInDeal() const {
+  for (int seat = 0; seat < seats_; ++seat) {
+    if (seat != mover_ && !hands_[seat].IsEmpty()) return false;
+  }
+  return true;
+}
+
+CardSet SearchState::Unseen() const {
+  CardSet unseen = deck_.ToSet();
+  for (int seat = 0; seat < seats_; ++seat) {
+    if (seat != mover_) unseen |= hands_[seat].ToSet();
+  }
+  return unseen;
+}
+
+void SearchState::Capture(int seat, int card, CardSet takens) {
+  const int team = TeamOf(seat);
+  const bool isSweep = !takens.IsEmpty() && takens.Count() == table_.Count() && !TakesAll(card) &&
+                       !(deck_.IsEmpty() && IsLastCardInDeal());
+  lastTaker_ = team;
+  hands_[seat].Remove(CardSet::Of(card));
+  table_.Remove(takens);
+  taken_[team].cards |= takens | CardSet::Of(card);
+  if (isSweep) ++taken_[team].sweeps;
+}
+
+void SearchState::DealHands() {
+  const int cards = seats_ * mode_.GetCards();
+  for (int i = 0; i < cards; ++i) {
+    const int card = deck_.Last();
+    deck_.Remove(CardSet::Of(card));
+    hands_[(starter_ + i) % seats_].Add(card);
+  }
+}
+
+void SearchState::EndHand() {
+  if (!table_.IsEmpty()) {
+    const int team = lastTaker_ == 0 ? 0 : 1;  // team 1 when nobody ever captured
+    taken_[team].cards |= table_.ToSet();
+    table_.Clear();
+  }
+  finished_ = true;
+}
+
+int SearchState::OwnPoints(const Take& team) const {
+  int points = team.sweeps + NapolaOf(team.cards);
+  if (team.cards.Count() > kHalfTheDeck) ++points;
+  if (team.cards.Contains(kGoldSeven)) ++points;
+  if ((team.cards & kGolds).Count() > Card::NumberOfRanks / 2) ++points;
+  if (mode_.GoldKing && team.cards.Contains(kGoldKing)) ++points;
+  return points;
+}
+
+int SearchState::CertainPoints(const Take& team) const {
+  return team.sweeps + static_cast<int>(team.cards.Contains(kGoldSeven)) + NapolaOf(team.cards) +
+         static_cast<int>(mode_.GoldKing && team.cards.Contains(kGoldKing));
+}
+
+int SearchState::NapolaOf(CardSet cards) const {
+  if (!mode_.Napola) return 0;
+  int run = 0;
+  while (run < Card::NumberOfRanks && cards.Contains(kGoldAce + run)) ++run;
+  return run >= kShortestNapola ? run : 0;
+}
+
+}  // namespace tresk::bots

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "bots/search/tresk_move.h"
+#include "rules/game_state.h"
+
+namespace tresk::bots {
+
+using SearchMoves = std::vector<SearchMove>;
+
+/// A hand as the information-set search plays it out: the rules of `rules::Game` in a small value
+/// that copies without allocating, with no events, history or checks, so every move it is given
+/// must be legal. Its piles keep their order, because that order decides which move a seeded
+/// search picks; what the teams have taken is a set.
+class SearchState {
+ public:
+  /// The hand as it stands, from the side of the seat to move.
+  explicit SearchState(const rules::GameState& state);
+
+  int PlayerToMove() const { return mover_; }
+  /// Deals the other seats' cards among them again and shuffles the deck, with the thread's
+  /// generator, as `ISTreskBotState::CloneAndRandomize` does.
+  void Redeal();
+  /// Replaces `moves` with the legal moves of the seat to move, in hand order, skewed for that
+  /// iteration and cut to the best `maxLegalMoves`. Looking for sums sorts the table, as in the
+  /// rules engine.
+  void ListMoves(int iteration, int maxLegalMoves, SearchMoves& moves);
+  void Play(int seat, int card, rules::CardSet takens);
+  /// A play-out ends here: at the end of the hand, once four seats have just been dealt again, or
+  /// half-way through a hand of `Treskone`.
+  bool IsTerminal() const;
+  /// What team 0 leads by on what the teams have taken so far; team 1 leads by its opposite.
+  int LeadOfTeam0() const;
+  /// A capture of the seat to move in the order that its listing gives it, as a move carries it.
+  rules::CardList ListedTakens(int card, rules::CardSet takens) const;
+
+ private:
+  struct Take {
+    rules::CardSet cards;  ///< Its sweeps included.
+    int sweeps = 0;
+  };
+
+  int HeldCards() const;
+  bool TakesAll(int card) const {
+    return mode_.AceTakesAll && rules::RankOf(card) == rules::Ranks::Ace;
+  }
+  bool IsLastCardInDeal() const;
+  rules::CardSet Unseen() const;
+  void Capture(int seat, int card, rules::CardSet takens);
+  void DealHands();
+  void EndHand();
+  int OwnPoints(const Take& team) const;
+  int CertainPoints(const Take& team) const;
+  int NapolaOf(rules::CardSet cards) const;
+
+  rules::GameMode mode_;
+  int seats_;
+  int mover_;
+  int starter_;
+  int lastTaker_;
+  bool finished_ = false;
+  std::array<rules::CardList, rules::kMaxSeats> hands_;
+  rules::CardList table_;
+  rules::CardList deck_;
+  std::array<Take, rules::kTeams> taken_;
+};
+
+}  // namespace tresk::bots
