@@ -8,6 +8,7 @@
 #include "bots/old_tresk_bot.h"
 #include "bots/search/ismcts_bot.h"
 #include "bots/strength.h"
+#include "platform/base/format.h"
 #include "platform/base/json.h"
 #include "platform/base/random.h"
 #include "platform/base/runtime.h"
@@ -32,6 +33,8 @@ struct Options {
   std::vector<std::string> mode;
   std::vector<std::string> bots{"random", "random"};
   bool log = false;
+  double goalMovesPerSecond = 0;  ///< 0: no goal to report against.
+  double goalIterationMicros = 0;
 };
 
 /// The thread's own time, which other work on the machine does not inflate.
@@ -68,13 +71,36 @@ class SelfPlay {
     for (int hand = 0; hand < options_.hands; ++hand) PlayHand(options_.seed + hand);
     const double seconds = CpuSeconds() - start;
     if (options_.log) return;
-    Print(Json::Object({{"movesPerSecond", static_cast<double>(moves_) / seconds},
+    const double movesPerSecond = static_cast<double>(moves_) / seconds;
+    const double iterationMicros = iterations_ > 0 ? 1e6 * searchSeconds_ / iterations_ : 0.0;
+    Print(Json::Object({{"movesPerSecond", movesPerSecond},
                         {"searchMs", searches_ > 0 ? 1000 * searchSeconds_ / searches_ : 0.0},
+                        {"iterationUs", iterationMicros},
                         {"points", ArrayOf(points_)}}));
+    if (options_.goalMovesPerSecond > 0) {
+      Report("play, moves a second", movesPerSecond, "", options_.goalMovesPerSecond, true,
+             "{0:n0}");
+    }
+    if (options_.goalIterationMicros > 0) {
+      Report(Format("search at {0} cards in hand, an iteration", kTimedHand), iterationMicros,
+             " us", options_.goalIterationMicros, false, "{0:n2}");
+    }
   }
 
  private:
+  /// The search is timed when the hand is whole, so that every timed search is as long.
+  static constexpr int kTimedHand = 10;
+
   static void Print(const Json& line) { std::cout << line.ToString() << '\n'; }
+
+  /// `number` formats the figure and the goal, as "{0:n0}".
+  static void Report(const std::string& name, double figure, const std::string& unit, double goal,
+                     bool atLeast, const char* number) {
+    const bool holds = atLeast ? figure >= goal : figure <= goal;
+    std::cout << Format("{0}: {1}{2} ({3} {4}) {5}\n", name, Format(number, figure), unit,
+                        atLeast ? "at least" : "at most", Format(number, goal),
+                        holds ? "holds" : "SHORT");
+  }
 
   void PlayHand(int seed) {
     if (!match_ || match_->matchResult != MatchResult::Unfinished) {
@@ -85,7 +111,7 @@ class SelfPlay {
     game->Process(StartGame());
 
     Json played = Json::Array();
-    for (searchTimed_ = false; !game->GameState.FinishedGame; ++moves_) {
+    for (; !game->GameState.FinishedGame; ++moves_) {
       const PlayCard move = NextMove(*game);
       game->Process(move);
       if (!options_.log) continue;
@@ -108,14 +134,14 @@ class SelfPlay {
     if (!bot) return AnyLegalMove(game, seat);
 
     const Ref<Game> copy = game.Clone();
-    if (searchTimed_ || !bot.Is<ISMCTSBot>() || ISMCTSBot::ShortCut(seat, *game.Clone())) {
-      return *bot->CalculateMove(seat, *copy);
-    }
+    const bool timed = bot.Is<ISMCTSBot>() && game.GameState.CurrentHand().Count() == kTimedHand &&
+                       !ISMCTSBot::ShortCut(seat, *game.Clone());
+    if (!timed) return *bot->CalculateMove(seat, *copy);
     const double start = CpuSeconds();
     const PlayCard move = *bot->CalculateMove(seat, *copy);
     searchSeconds_ += CpuSeconds() - start;
+    iterations_ += bot->StopCalculate();  // the search is over: this only tells its iterations
     ++searches_;
-    searchTimed_ = true;
     return move;
   }
 
@@ -135,8 +161,8 @@ class SelfPlay {
   std::array<int64_t, kTeams> points_{};
   int64_t moves_ = 0;
   int searches_ = 0;
+  int64_t iterations_ = 0;
   double searchSeconds_ = 0;
-  bool searchTimed_ = false;
 };
 
 }  // namespace
@@ -157,6 +183,10 @@ int main(int argc, char** argv) {
       ->expected(2)
       ->check(CLI::IsMember({"random", "easy", "normal", "hard", "weak", "medium", "strong"}));
   app.add_flag("--log", options.log, "Print every hand instead of the totals");
+  app.add_option("--goal-moves", options.goalMovesPerSecond,
+                 "Report the moves a second against this least figure");
+  app.add_option("--goal-iteration-us", options.goalIterationMicros,
+                 "Report the time of a search iteration, in microseconds, against this most");
   CLI11_PARSE(app, argc, argv);
 
   const Runtime runtime({.seed = static_cast<uint64_t>(options.seed)});
