@@ -1,9 +1,13 @@
 #include "main/server_link.h"
 
 #include "analytics/remote_log/aws_helper.h"
+#include "app/loading/operations.h"
 #include "main/built_in_server.h"
 #include "platform/base/crypto.h"
+#include "platform/base/date_time.h"
 #include "platform/base/encoding.h"
+#include "platform/base/files.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/app_builder.h"
@@ -45,20 +49,59 @@ Json ListCollected(server::Server& server, const std::string& type) {
   return answer;
 }
 
+/// The built-in server, once it runs.
+using ServerSlot = std::shared_ptr<std::shared_ptr<server::Server>>;
+
+void StartBuiltInServer(const ServerSlot& slot) {
+  const server::Server::Options options{.dataDirectory = Profile::Path("server"),
+                                        .configDirectory = Settings::Get("server.config", "")};
+  *slot = std::make_shared<server::Server>(options, [](server::ServerBuilder& builder) {
+    server::InstallFeatures(builder);
+    builder.Use<server::StorageKeys>() = AgreeOnStorageKeys();
+  });
+  Network::Get().UseBuiltInServer(std::make_shared<BuiltInServer>(*slot));
+}
+
+/// Moves the file, and the log and index that SQLite keeps beside it.
+void SetAside(const std::string& file, const std::string& keptAs) {
+  for (const char* end : {"", "-wal", "-shm"}) {
+    if (FileExists(file + end)) MoveFile(file + end, keptAs + end);
+  }
+}
+
+app::StoredDataTrouble TroubleOf(const server::StoredDataError& error, const ServerSlot& slot) {
+  using Problem = server::StoredDataError::Problem;
+  using Kind = app::StoredDataTrouble::Kind;
+  const auto file = error.File();
+  const auto keptAs = file + ".damaged-" + DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+  const Kind kind = error.Kind() == Problem::Newer        ? Kind::Newer
+                    : error.Kind() == Problem::Unwritable ? Kind::Unwritable
+                                                          : Kind::Damaged;
+  return {kind, file, keptAs, [slot, file, keptAs] {
+            SetAside(file, keptAs);
+            StartBuiltInServer(slot);
+          }};
+}
+
 void ChooseServer(AppBuilder& app) {
   if (const auto url = Settings::Get(Settings::kServerUrl, ""); !url.empty()) {
     return Network::Get().UseServer(url);
   }
-  const server::Server::Options options{.dataDirectory = Profile::Path("server"),
-                                        .configDirectory = Settings::Get("server.config", "")};
-  const auto server = std::make_shared<server::Server>(options, [](server::ServerBuilder& builder) {
-    server::InstallFeatures(builder);
-    builder.Use<server::StorageKeys>() = AgreeOnStorageKeys();
-  });
-  Network::Get().UseBuiltInServer(std::make_shared<BuiltInServer>(server));
-  app.Add(DriverCommand{
-      "collected", "[TYPE]: the events and the moves that the built-in server has stored",
-      [server](Driver&, const std::string& type) { return ListCollected(*server, type); }});
+  const auto slot = std::make_shared<std::shared_ptr<server::Server>>();
+  try {
+    StartBuiltInServer(slot);
+  } catch (const server::StoredDataError& error) {
+    // The start-up tells the player, and starts the server afresh only if they agree.
+    LogError("The built-in server cannot use its data: {0}", error.Message());
+    *app::ProfileCheckOperation::storedData = TroubleOf(error, slot);
+  }
+  app.Add(DriverCommand{"collected",
+                        "[TYPE]: the events and the moves that the built-in server has stored",
+                        [slot](Driver&, const std::string& type) {
+                          if (!*slot)
+                            throw InvalidOperationError("The built-in server is not running");
+                          return ListCollected(**slot, type);
+                        }});
 }
 
 DriverCommand Command(std::string name, std::string usage,

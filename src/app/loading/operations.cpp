@@ -10,6 +10,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "platform/engine/services/preferences.h"
 #include "platform/engine/services/profile.h"
 
 namespace tresk::app {
@@ -44,14 +45,68 @@ Promise<> NakamaConnector::Run() {
   ConnectionEstablished->RaiseGuarded();
 }
 
+namespace {
+
+const char* MessageOf(Profile::Unwritable::Cause cause) {
+  using Cause = Profile::Unwritable::Cause;
+  switch (cause) {
+    case Cause::Full:
+      return "Profile_Full";
+    case Cause::InUse:
+      return "Profile_InUse";
+    case Cause::NotAFile:
+      return "Profile_NotAFile";
+    case Cause::NotAFolder:
+      return "Profile_NotAFolder";
+    case Cause::ReadOnly:
+      break;
+  }
+  return "Profile_ReadOnly";
+}
+
+/// Ends, once the player has chosen to start afresh, with the damaged data set aside.
+Promise<> SettleStoredData() {
+  auto& trouble = *ProfileCheckOperation::storedData;
+  if (!trouble) co_return;
+  using Kind = StoredDataTrouble::Kind;
+  ServiceLocator::Log()->Warning("The game's data in {0} cannot be used", trouble->file);
+  if (trouble->kind != Kind::Damaged) {
+    const char* message = trouble->kind == Kind::Newer ? "Data_Newer" : "Data_Unwritable";
+    ShowNotice(kProfileProblemPopup, {.title = Localization::Text("Data_Title"),
+                                      .message = Localization::Text(message, trouble->file)});
+    throw StartupStoppedError("The game's data cannot be used");
+  }
+  co_await ShowNotice(kDamagedDataPopup,
+                      {.message = Localization::Text("Data_Damaged", trouble->keptAs)});
+  trouble->startAfresh();
+  ServiceLocator::Log()->Warning("A new player starts, and the damaged data is kept as {0}",
+                                 trouble->keptAs);
+  trouble.Reset();
+}
+
+/// Once a run.
+const Static<bool> toldOfLostSettings;
+
+}  // namespace
+
+const Static<Optional<StoredDataTrouble>> ProfileCheckOperation::storedData;
+
 Promise<> ProfileCheckOperation::Run() {
-  const auto& problem = Profile::Problem();
-  if (!problem) co_return;
-  ServiceLocator::Log()->Warning("The profile {0} cannot be written: {1}", problem->folder,
-                                 problem->reason);
-  const char* message = problem->full ? "Profile_Full" : "Profile_ReadOnly";
-  ShowNotice(kProfileProblemPopup, {.message = Localization::Text(message, problem->folder)});
-  throw StartupStoppedError("The profile cannot be written");
+  if (const auto& problem = Profile::Problem()) {
+    ServiceLocator::Log()->Warning("The profile {0} cannot be used: {1}", problem->folder,
+                                   problem->reason);
+    const auto message = Localization::Text(MessageOf(problem->cause), problem->folder);
+    const bool inUse = problem->cause == Profile::Unwritable::Cause::InUse;
+    ShowNotice(
+        kProfileProblemPopup,
+        {.title = inUse ? Localization::Text("Profile_InUseTitle") : "", .message = message});
+    throw StartupStoppedError("The profile cannot be used");
+  }
+  co_await SettleStoredData();
+  const auto setAside = Preferences::SetAside();
+  if (setAside.empty() || std::exchange(*toldOfLostSettings, true)) co_return;
+  co_await ShowNotice(kSettingsLostPopup,
+                      {.message = Localization::Text("Profile_SettingsLost", setAside)});
 }
 
 Promise<> OpenAppOperation::Run() {

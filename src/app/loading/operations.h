@@ -5,8 +5,26 @@
 
 namespace tresk::app {
 
-/// Stops the start-up, and tells the player why, when the profile's folder cannot keep the game.
+/// The built-in server's data, when the game could not open it. Whoever opens that server reports
+/// it before the start-up runs, and the start-up tells the player.
+struct StoredDataTrouble {
+  enum class Kind { Damaged, Newer, Unwritable };
+
+  Kind kind = Kind::Damaged;
+  std::string file;
+  /// Where a damaged file goes, with the date, if the player starts afresh.
+  std::string keptAs;
+  /// Sets the file aside as `keptAs`, and starts the server over an empty one.
+  std::function<void()> startAfresh;
+};
+
+/// Stops the start-up, and tells the player why, when the profile's folder cannot keep the game or
+/// the built-in server's data is damaged, until they choose to start afresh. Says so, too, when
+/// the settings could not be read.
 class ProfileCheckOperation : public AppLoadingOperation {
+ public:
+  static const Static<Optional<StoredDataTrouble>> storedData;
+
  private:
   Promise<> Run() override;
 };

@@ -28,6 +28,8 @@ class NoticeFiller : public Component {
   }
   Promise<> Acknowledge() {
     const auto context = context_;
+    // A tap while the popup still comes in would find the navigator busy, and be lost.
+    co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
     co_await ServiceLocator::Navigator()->Back();
     if (context) context->acknowledged.Fulfill();
   }
@@ -47,6 +49,9 @@ struct NoticeLook {
   const char* button;
   /// In place of closing the popup.
   void (*action)() = nullptr;
+  /// A second button, which does that and leaves the popup open.
+  const char* alternative = nullptr;
+  void (*alternativeAction)() = nullptr;
 };
 
 void Reconnect() {
@@ -63,6 +68,9 @@ constexpr NoticeLook kLooks[] = {
      Reconnect},
     {kProfileProblemPopup, "💾", "Profile_Title", "Profile_ReadOnly", "Update_Quit",
      Application::Quit},
+    {kDamagedDataPopup, "💾", "Data_DamagedTitle", "Data_Damaged", "Data_StartAfresh", nullptr,
+     "Update_Quit", Application::Quit},
+    {kSettingsLostPopup, "⚙️", "Profile_SettingsLostTitle", "Profile_SettingsLost", "Data_GoOn"},
 };
 
 void BuildNotice(const Node& popup, const NoticeLook& look) {
@@ -74,6 +82,11 @@ void BuildNotice(const Node& popup, const NoticeLook& look) {
   const auto onClick =
       look.action ? Action<>(look.action) : Action<>(filler, &NoticeFiller::Acknowledge);
   kit::Button(card, "Confirm", {.label = look.button, .onClick = onClick});
+  if (look.alternative) {
+    kit::Button(
+        card, "Alternative",
+        {.label = look.alternative, .hue = kit::Hue::Blue, .onClick = look.alternativeAction});
+  }
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ inline constexpr char kUpdateRequiredPopup[] = "UpdateRequiredPopup";
 inline constexpr char kMaintenanceActivePopup[] = "MaintenanceActivePopup";
 inline constexpr char kDoubleLoginPopup[] = "ForceReconnectionDoubleLoginPopup";
 inline constexpr char kProfileProblemPopup[] = "ProfileProblemPopup";
+/// Its button starts afresh over the damaged data, and the other quits.
+inline constexpr char kDamagedDataPopup[] = "DamagedDataPopup";
+/// Its button goes on.
+inline constexpr char kSettingsLostPopup[] = "SettingsLostPopup";
 
 struct Notice {
   /// Where one is empty, the popup keeps its own text.

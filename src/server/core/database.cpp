@@ -5,12 +5,15 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <unordered_map>
 
 #include "platform/base/background.h"
 #include "platform/base/errors.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 
 namespace tresk::server {
 namespace {
@@ -31,6 +34,62 @@ void Bind(SQLite::Statement& statement, int index, const SqlValue& parameter) {
       parameter.Get());
 }
 
+using Problem = StoredDataError::Problem;
+
+/// What an error of SQLite says of the file: that it cannot be written, or else that it is damaged.
+Problem ProblemOf(const SQLite::Exception& error) {
+  switch (error.getErrorCode()) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+      return Problem::Unwritable;
+    default:
+      return Problem::Damaged;
+  }
+}
+
+/// Makes an empty database under another name first, so that a file of the right name has always
+/// been made whole: one that is empty, or no database, has been damaged since.
+void Create(const std::string& file) {
+  const std::string fresh = file + ".new";
+  for (const char* end : {"", "-wal", "-shm"}) std::remove((fresh + end).c_str());
+  // It holds the players' credentials and the key that signs their tokens.
+  WriteFile(fresh, "", FileAccess::OwnerOnly);
+  SQLite::Database(fresh, SQLite::OPEN_READWRITE)
+      .exec(
+          "PRAGMA journal_mode = WAL; "
+          "CREATE TABLE schema_versions(feature TEXT PRIMARY KEY, version INTEGER NOT NULL)");
+  MoveFile(fresh, file);
+}
+
+/// The names of the tables that a step of a schema makes.
+List<std::string> TablesMadeBy(std::string_view step) {
+  List<std::string> tables;
+  constexpr std::string_view kCreate = "CREATE TABLE ";
+  for (auto at = step.find(kCreate); at != std::string_view::npos;
+       at = step.find(kCreate, at + 1)) {
+    auto rest = step.substr(at + kCreate.size());
+    if (rest.starts_with("IF NOT EXISTS "))
+      rest.remove_prefix(std::string_view("IF NOT EXISTS ").size());
+    const auto end =
+        rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+    tables.Add(std::string(rest.substr(0, end)));
+  }
+  return tables;
+}
+
+std::string QuotedName(std::string_view name) { return '"' + Replace(name, "\"", "\"\"") + '"'; }
+
+/// Whether SQLite gives the declared type of a column the affinity of a number.
+bool IsNumeric(std::string type) {
+  type = ToUpper(type);
+  for (const char* kind : {"INT", "REAL", "FLOA", "DOUB"}) {
+    if (type.find(kind) != std::string::npos) return true;
+  }
+  return false;
+}
+
 SqlValue Read(const SQLite::Column& column) {
   if (column.isNull()) return {};
   if (column.isInteger()) return column.getInt64();
@@ -49,10 +108,27 @@ double SqlValue::Real() const {
 
 std::string SqlValue::Text() const { return IsNull() ? "" : std::get<std::string>(held_); }
 
+StoredDataError::StoredDataError(Problem problem, std::string file, const std::string& reason)
+    : Error(Format("{0}: {1}", file, reason)), problem_(problem), file_(std::move(file)) {}
+
 struct Database::State {
   explicit State(const std::string& file)
       : connection(file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs), file(file) {
     sqlite3_wal_hook(connection.getHandle(), &OnCommitted, this);
+  }
+
+  [[noreturn]] void Refuse(Problem problem, const std::string& reason) const {
+    throw StoredDataError(problem, file, reason);
+  }
+
+  /// Refuses a file that is not whole, or that may not be written.
+  void Check() {
+    if (FileSize(file) == 0) Refuse(Problem::Damaged, "the file is empty");
+    if (sqlite3_db_readonly(connection.getHandle(), "main") == 1) {
+      Refuse(Problem::Unwritable, "the file may not be written");
+    }
+    const std::string verdict = connection.execAndGet("PRAGMA quick_check").getString();
+    if (verdict != "ok") Refuse(Problem::Damaged, verdict);
   }
 
   /// Copying the log of changes into the database waits for the disk, which would hold up a game
@@ -83,35 +159,86 @@ struct Database::State {
   const std::string file;
   const std::shared_ptr<std::atomic<bool>> checkpointing = std::make_shared<std::atomic<bool>>();
   std::unordered_map<const char*, SQLite::Statement> prepared;
+  /// What the features' schemas have made.
+  List<std::string> tables;
   bool inTransaction = false;
   bool begun = false;
 };
 
-Database::Database(const std::string& file)
-    : state_(std::make_unique<State>(file.empty() ? ":memory:" : file)) {
-  state_->connection.exec(R"(
-    PRAGMA journal_mode = WAL;
-    PRAGMA synchronous = NORMAL;
-    PRAGMA foreign_keys = ON;
-    CREATE TABLE IF NOT EXISTS schema_versions(feature TEXT PRIMARY KEY, version INTEGER NOT NULL);
-  )");
+Database::Database(const std::string& file) {
+  const bool inMemory = file.empty();
+  try {
+    if (!inMemory && !FileExists(file)) Create(file);
+    state_ = std::make_unique<State>(inMemory ? ":memory:" : file);
+    if (!inMemory) state_->Check();
+    // A commit waits for the log of changes to reach the disk only at a checkpoint. A power loss
+    // may then take the last commits back, but never leaves the file damaged, and the server
+    // refuses to start on one that is; waiting at each commit would hold up every call.
+    state_->connection.exec(R"(
+      PRAGMA journal_mode = WAL;
+      PRAGMA synchronous = NORMAL;
+      PRAGMA foreign_keys = ON;
+      CREATE TABLE IF NOT EXISTS schema_versions(feature TEXT PRIMARY KEY, version INTEGER NOT NULL);
+    )");
+  } catch (const SQLite::Exception& error) {
+    throw StoredDataError(ProblemOf(error), file, error.what());
+  }
 }
 
 Database::~Database() = default;
 
 void Database::Migrate(std::string_view feature, const std::vector<Sql>& steps) {
   const auto known = std::ssize(steps);
-  auto version = QueryValue("SELECT version FROM schema_versions WHERE feature = ?", feature).Int();
-  if (version > known) {
-    throw InvalidOperationError(
-        Format("The data of '{0}' has version {1}, but this server knows only version {2}", feature,
-               version, known));
+  for (const auto& step : steps) state_->tables.AddRange(TablesMadeBy(step.text));
+  try {
+    const auto stored =
+        QueryValue("SELECT version FROM schema_versions WHERE feature = ?", feature);
+    if (!stored.IsNull() && !std::holds_alternative<int64_t>(stored.Get())) {
+      state_->Refuse(Problem::Damaged, Format("the version of '{0}' is no number", feature));
+    }
+    auto version = stored.Int();
+    if (version > known) {
+      state_->Refuse(Problem::Newer,
+                     Format("the data of '{0}' has version {1}, but this server knows only "
+                            "version {2}",
+                            feature, version, known));
+    }
+    for (; version < known; ++version) {
+      Transaction transaction(*this);
+      Execute("REPLACE INTO schema_versions VALUES(?, ?)", feature, version + 1);
+      state_->connection.exec(steps[version].text);
+      transaction.Commit();
+    }
+  } catch (const SQLite::Exception& error) {
+    state_->Refuse(ProblemOf(error), Format("the tables of '{0}': {1}", feature, error.what()));
   }
-  for (; version < known; ++version) {
-    Transaction transaction(*this);
-    Execute("REPLACE INTO schema_versions VALUES(?, ?)", feature, version + 1);
-    state_->connection.exec(steps[version].text);
-    transaction.Commit();
+}
+
+void Database::RequireTables() {
+  auto& connection = state_->connection;
+  try {
+    for (const auto& table : state_->tables) {
+      SQLite::Statement listed(connection,
+                               "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+      listed.bind(1, table);
+      if (!listed.executeStep())
+        state_->Refuse(Problem::Damaged, "the table " + table + " is missing");
+      SQLite::Statement columns(connection, "SELECT name, type FROM pragma_table_info(?)");
+      columns.bind(1, table);
+      while (columns.executeStep()) {
+        const std::string column = columns.getColumn(0).getString();
+        if (!IsNumeric(columns.getColumn(1).getString())) continue;
+        const auto name = QuotedName(column);
+        const auto sql = Format("SELECT 1 FROM {0} WHERE typeof({1}) IN ('text', 'blob') LIMIT 1",
+                                QuotedName(table), name);
+        if (SQLite::Statement(connection, sql).executeStep()) {
+          state_->Refuse(Problem::Damaged,
+                         Format("the column {0}.{1} holds what is no number", table, column));
+        }
+      }
+    }
+  } catch (const SQLite::Exception& error) {
+    state_->Refuse(ProblemOf(error), error.what());
   }
 }
 

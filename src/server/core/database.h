@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/base/errors.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
 
@@ -47,12 +48,35 @@ class SqlValue {
 
 using Row = List<SqlValue>;
 
+/// The stored data cannot be used as it is. The file is left as it was found.
+class StoredDataError : public Error {
+ public:
+  enum class Problem {
+    /// It cannot be read as the server's data: no database, a damaged one, or tables missing.
+    Damaged,
+    /// A newer server wrote it.
+    Newer,
+    /// It can be read but not written.
+    Unwritable,
+  };
+
+  StoredDataError(Problem problem, std::string file, const std::string& reason);
+
+  Problem Kind() const { return problem_; }
+  const std::string& File() const { return file_; }
+
+ private:
+  Problem problem_;
+  std::string file_;
+};
+
 /// The server's SQLite file. Statements run inside the transaction of the call being served:
 ///
 ///   db.Execute("UPDATE accounts SET username = ? WHERE id = ?", name, call.UserId());
 class Database {
  public:
-  /// An empty path keeps everything in memory.
+  /// An empty path keeps everything in memory. A file that does not exist is made; one that
+  /// does is checked first, and refused with a `StoredDataError` unless it is whole and writable.
   explicit Database(const std::string& file);
   ~Database();
 
@@ -83,6 +107,10 @@ class Database {
   /// Brings a feature's tables up to date by running, each in a transaction, the steps that this
   /// file has not seen. Refuses a file that a newer server has written.
   void Migrate(std::string_view feature, const std::vector<Sql>& steps);
+
+  /// Throws a `StoredDataError` unless every table that the steps made is there, and no column
+  /// declared as a number holds anything else. Call it once every feature has migrated.
+  void RequireTables();
 
   /// Rolls back what was done in its lifetime, unless it was committed. Costs nothing until the
   /// first statement.

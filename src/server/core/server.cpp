@@ -18,10 +18,8 @@ List<std::string> ConfigDirectories(const Server::Options& options) {
 
 std::string DatabaseFile(const Server::Options& options) {
   if (options.dataDirectory.empty()) return "";
-  const auto file = JoinPath(options.dataDirectory, "server.db");
-  // It holds the players' credentials and the key that signs their tokens.
-  if (!FileExists(file)) WriteFile(file, "", FileAccess::OwnerOnly);
-  return file;
+  CreateDirectories(options.dataDirectory);
+  return JoinPath(options.dataDirectory, "server.db");
 }
 
 Json ErrorBody(int status, std::string_view message) {
@@ -54,6 +52,7 @@ Server::Server(const Options& options, const std::function<void(ServerBuilder&)>
   AddProtocolRoutes();
   ServerBuilder builder(features_, database_, configs_, shared_);
   install(builder);
+  database_.RequireTables();
   for (const auto& step : features_.onStart) Run({}, step);
 }
 

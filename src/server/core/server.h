@@ -28,7 +28,8 @@ class Server {
     std::string configDirectory;
   };
 
-  /// Throws if the configuration or the stored data is not acceptable.
+  /// Throws if the configuration is not acceptable, and a `StoredDataError` if the stored data is
+  /// not: it never starts afresh over a file that exists.
   Server(const Options& options, const std::function<void(ServerBuilder&)>& install);
 
   HttpResponse Handle(const HttpRequest& request);

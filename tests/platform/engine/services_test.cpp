@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
 #include "platform/base/json.h"
+#include "platform/base/runtime.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/services/asset_bundle.h"
 #include "platform/engine/services/asset_files.h"
@@ -147,7 +151,44 @@ TEST_F(EngineServices, DamagedPreferencesAreSetAside) {
   WriteFile(Profile::Path("preferences.json"), "{\"level\":");
   EXPECT_FALSE(Preferences::HasKey("level"));
   EXPECT_TRUE(FileExists(Profile::Path("preferences.json.damaged")));
+  EXPECT_EQ(Preferences::SetAside(), Profile::Path("preferences.json.damaged"));
   EXPECT_TRUE(TakeError("set aside"));
+}
+
+TEST(ProfileOpening, AFolderThatCannotServeIsLeftAloneAndItsCauseKept) {
+  using Cause = Profile::Unwritable::Cause;
+  struct Case {
+    const char* entry;
+    Cause cause;
+    void (*arrange)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"lock", Cause::NotAFile, [](const std::string& path) { CreateDirectories(path); }},
+      {"device_id", Cause::NotAFile, [](const std::string& path) { CreateDirectories(path); }},
+      {"preferences.key", Cause::NotAFile,
+       [](const std::string& path) { CreateDirectories(path); }},
+      {"server", Cause::NotAFolder, [](const std::string& path) { WriteFile(path, "x"); }},
+      {"", Cause::InUse, nullptr},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.entry);
+    const Runtime runtime;
+    const TemporaryDirectory folder;
+    const auto path = folder.Path(test.entry);
+    int held = -1;
+    if (test.arrange) {
+      test.arrange(path);
+    } else {
+      held = open(folder.Path("lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    }
+    Profile::Open(folder.Path());
+    ASSERT_TRUE(Profile::Problem().HasValue());
+    EXPECT_EQ(Profile::Problem()->cause, test.cause);
+    EXPECT_EQ(Profile::Problem()->folder, test.arrange ? path : folder.Path());
+    EXPECT_NE(Profile::Folder(), folder.Path()) << "the game went on in it";
+    if (held >= 0) close(held);
+  }
 }
 
 TEST_F(EngineServices, ASettingComesFromTheNearestSource) {

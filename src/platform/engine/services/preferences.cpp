@@ -55,6 +55,7 @@ class PreferenceFile : public RefCounted {
   }
 
   const Json& Values() const { return values_; }
+  const std::string& SetAside() const { return setAside_; }
 
   Json& Edit() {
     changed_ = true;
@@ -131,8 +132,9 @@ class PreferenceFile : public RefCounted {
       values_ = *stored;
       return;
     }
-    MoveFile(path_, path_ + ".damaged");
-    LogError("The preferences could not be read, and were set aside as " + path_ + ".damaged");
+    setAside_ = path_ + ".damaged";
+    MoveFile(path_, setAside_);
+    LogError("The preferences could not be read, and were set aside as " + setAside_);
   }
 
   const std::string path_ = Profile::Path("preferences.json");
@@ -143,6 +145,7 @@ class PreferenceFile : public RefCounted {
   bool failed_ = false;
   bool writing_ = false;
   bool failing_ = false;
+  std::string setAside_;
 };
 
 PreferenceFile& File() { return Singleton<PreferenceFile>(); }
@@ -170,6 +173,8 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 void Preferences::SetInt(std::string_view key, int value) { File().Set(key, value); }
 
 void Preferences::SetFloat(std::string_view key, float value) { File().Set(key, value); }
+
+std::string Preferences::SetAside() { return File().SetAside(); }
 
 bool Preferences::HasKey(std::string_view key) { return File().Values().Contains(key); }
 

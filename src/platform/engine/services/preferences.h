@@ -31,6 +31,9 @@ class Preferences {
   /// Raised with true when a write fails, as on a full or read-only disk, and with false when one
   /// succeeds again: once each time, however many writes fail or succeed in between.
   static Event<bool>& WritesFailing();
+
+  /// Where this run set aside a file that could not be read; its values were lost. Empty if none.
+  static std::string SetAside();
 };
 
 }  // namespace tresk

@@ -53,6 +53,38 @@ int TryToWriteIn(const std::string& folder) {
   return error;
 }
 
+using Cause = Profile::Unwritable::Cause;
+
+// What the game keeps in the folder, each of which must be of its kind if it is there.
+constexpr const char* kFiles[] = {
+    "lock",         "device_id", "preferences.json", "preferences.key", "preferences.vector",
+    "settings.json"};
+constexpr const char* kFolders[] = {"server", "logs"};
+
+/// The first entry of the wrong kind.
+Optional<Profile::Unwritable> Misplaced(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code unused;
+  for (const char* name : kFiles) {
+    const auto path = JoinPath(folder, name);
+    if (fs::is_directory(path, unused))
+      return Profile::Unwritable{path, Cause::NotAFile, "a folder"};
+  }
+  for (const char* name : kFolders) {
+    const auto path = JoinPath(folder, name);
+    if (fs::exists(path, unused) && !fs::is_directory(path, unused)) {
+      return Profile::Unwritable{path, Cause::NotAFolder, "a file"};
+    }
+  }
+  return {};
+}
+
+/// Leaves the folder alone, and serves from a temporary one until the game has said why.
+void Refuse(OpenProfile& profile, Profile::Unwritable problem) {
+  profile.problem = std::move(problem);
+  profile.folder = profile.temporary.emplace().Path();
+}
+
 }  // namespace
 
 std::string Profile::DefaultFolder() {
@@ -67,16 +99,14 @@ void Profile::Open(const std::string& folder) {
   if (!profile.folder.empty()) throw InvalidOperationError("A profile is already in use");
   if (const int error = TryToWriteIn(folder)) {
     const bool full = error == ENOSPC || error == EDQUOT;
-    profile.problem = Unwritable{folder, full, std::strerror(error)};
-    profile.folder = profile.temporary.emplace().Path();
-    return;
+    return Refuse(profile, {folder, full ? Cause::Full : Cause::ReadOnly, std::strerror(error)});
   }
+  if (auto misplaced = Misplaced(folder)) return Refuse(profile, std::move(*misplaced));
   const int lock = open(JoinPath(folder, "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock < 0) throw IoError("Cannot use the profile " + folder + ": " + std::strerror(errno));
+  if (lock < 0) return Refuse(profile, {folder, Cause::ReadOnly, std::strerror(errno)});
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
     close(lock);
-    throw IoError("Another game is running with the profile " + folder +
-                  "; give this one its own with --profile");
+    return Refuse(profile, {folder, Cause::InUse, "another game has it open"});
   }
   profile.lock = lock;
   profile.folder = folder;

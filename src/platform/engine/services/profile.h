@@ -16,15 +16,27 @@ class Profile {
 
   /// Why the folder given to `Open` cannot keep the game's data.
   struct Unwritable {
+    enum class Cause {
+      /// It is read-only, or cannot be made.
+      ReadOnly,
+      Full,
+      /// Another game has it open.
+      InUse,
+      /// A folder stands where the game keeps a file.
+      NotAFile,
+      /// A file stands where the game keeps a folder.
+      NotAFolder,
+    };
+
+    /// The folder, or the entry in it that is at fault.
     std::string folder;
-    /// Else it is read-only, or cannot be made.
-    bool full = false;
+    Cause cause = Cause::ReadOnly;
     std::string reason;
   };
 
-  /// Creates the folder if need be, checks that it takes a file, and locks it. Throws `IoError`
-  /// when another game has it open. A folder that cannot be written is not used: a temporary one
-  /// serves, so that the game can start and say so. Call it before anything is read or stored.
+  /// Creates the folder if need be, checks that it takes a file and that what the game keeps in it
+  /// is of the right kind, and locks it. A folder that fails is not used: a temporary one serves,
+  /// so that the game can start and say so. Call it before anything is read or stored.
   static void Open(const std::string& folder);
   static const Optional<Unwritable>& Problem();
 
