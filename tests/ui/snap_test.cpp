@@ -211,6 +211,27 @@ TEST_F(Row, AFlingCarriesWholeElements) {
   }
 }
 
+// Released past its end with a fling back, the row snaps to an element and stays there.
+class SnapPastTheEnd : public Row, public ::testing::WithParamInterface<int> {};
+INSTANTIATE_TEST_SUITE_P(Lengths, SnapPastTheEnd, ::testing::Values(6, 20));
+
+TEST_P(SnapPastTheEnd, RestsWhereItSnaps) {
+  const int count = GetParam();
+  auto& row = MakeRow<SnappedScrollRect>(count);
+  row.Init(200, 0, count);
+  Step(2);
+  const float end = 600.f - 200.f * static_cast<float>(count);
+  content.SetAnchoredPosition({end - 100, 0});
+  row.velocity = {1600, 0};
+  PointerEvent release;
+  row.OnEndDrag(release);
+  StepSeconds(0.5);
+  const float snapped = content.AnchoredPosition().x;
+  EXPECT_EQ(std::fmod(snapped, 200.f), 0) << snapped;
+  StepSeconds(3);
+  EXPECT_EQ(content.AnchoredPosition().x, snapped);
+}
+
 TEST_F(Row, AnAutoScrollWaitsToBeShownAndAnInterruptedSnapStillEnds) {
   auto& row = MakeRow<SnappedScrollRect>(5);
   row.centerElements = true;

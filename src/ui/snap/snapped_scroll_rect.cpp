@@ -77,6 +77,8 @@ void SnappedScrollRect::Announce(const SnappedScrollCenterEvent& event) const {
   if (index >= 0 && index < content.ChildCount()) event.Raise(index, content.Child(index));
 }
 
+bool SnappedScrollRect::IsMovedByCode() const { return content && tween::IsTweening(content); }
+
 void SnappedScrollRect::OnSnapCompleted() {
   const int index = SaturateToInt(std::abs(content.AnchoredPosition().x / pitch_) + kTolerance);
   selectedElement_ = std::min(index, count_ - 1);

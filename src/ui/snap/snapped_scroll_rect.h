@@ -49,6 +49,7 @@ class SnappedScrollRect : public ScrollRect, public IHoverHandler {
 
  protected:
   virtual void OnSnapCompleted();
+  bool IsMovedByCode() const override;
 
  private:
   struct AutoScroll {

@@ -87,7 +87,12 @@ void ScrollRect::LateUpdate() {
   if (!content || seconds <= 0) return;
   if (!dragging_) {
     Wheel(seconds);
-    Glide(seconds);
+    // Any speed gathered meanwhile would carry the content on once the code lets go.
+    if (IsMovedByCode()) {
+      velocity = {};
+    } else {
+      Glide(seconds);
+    }
   } else if (inertia) {
     velocity = Lerp(velocity, std::exchange(dragged_, {}) / seconds, seconds * kSpeedTracking);
   }

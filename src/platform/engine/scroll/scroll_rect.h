@@ -65,6 +65,8 @@ class ScrollRect : public Component, public IDragHandler, public IWheelHandler {
 
  protected:
   bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
+  /// While code moves the content, as a snap does, the content neither glides nor springs back.
+  virtual bool IsMovedByCode() const { return false; }
   /// Still following a turn of the wheel.
   bool IsWheeling() const { return wheelLeft_ != Vector2{}; }
 
