@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "analytics/install.h"
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
@@ -26,6 +28,7 @@
 #include "platform/base/background.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
 #include "social/badge/user_info_panel.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
@@ -290,6 +293,20 @@ TEST_P(TableScreen, TheRematchTimeRunsOutToTheTablesWithoutANewStake) {
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kGameTablePanel); }, seconds + 5));
   EXPECT_EQ(jrc->LastJoinOperation(), join) << "no rematch was joined";
   EXPECT_FALSE(jrc->CurrentJoinOperation());
+}
+
+TEST_P(TableScreen, TheTablesBarStaysInReachOverTheEndScreenWithTheFinalScore) {
+  Sit(2, {}, data::PlayMode::Multiplayer, 1);
+  TapUntilTheHandEnds();
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
+  const auto sums = game->MatchState->TotalScoreSums();
+  const Node score = Find("Strip").FindDescendant("Score");
+  EXPECT_THAT(score.FindDescendant("Other").Get<Text>()->GetText(),
+              testing::EndsWith(" " + ToText(sums.at(1))));
+  Shot("table_end_strip");
+  Tap(Find("Strip").FindDescendant("Menu"));
+  EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel); }));
 }
 
 TEST_P(TableScreen, EverySeatKeepsItsPictureIntoTheNextHand) {

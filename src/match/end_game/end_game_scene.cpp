@@ -3,6 +3,7 @@
 #include "home/tables/table_unlocking_popup.h"
 #include "match/end_game/end_game_sheet.h"
 #include "match/end_game/end_game_ui.h"
+#include "match/scene/game_table_scene.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -129,8 +130,10 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   ui.animator = frame.animator;
   // A second one: the table is too busy to read a sheet over.
   kit::Dimmer(frame.screen).node.SetAsFirstSibling();
-  ui.gainsBar = kit::TopBar(frame.screen, "Bar").Hidden().node;
-  ui.gainsBar.SetSiblingIndex(1);
+  // The table's bar stays in sight, and in reach: its menu, its score, and the gains that fly in.
+  for (const Node& child : frame.screen.Children()) {
+    if (child.Name() == "Dimmer") child.SetOffsetMax({0, -kStripHeight});
+  }
 
   const auto loading = kit::Column(frame, "Settling").Hidden();
   kit::Spinner(loading);

@@ -121,7 +121,6 @@ void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
                AsPaid(*table, table->FixedFeeJackpot().ValueOrDefault()));
   }
   // TODO(monetization): fill the row of other currencies with an OtherCurrenciesInfo.
-  gainsBar.SetActive(true);
   ShowSheet(settlement.endGame);
   ServiceLocator::UserTableRefundManager()->EndMatch();
   *GameUI::spAutoRematchEnabledTime =

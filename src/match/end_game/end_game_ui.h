@@ -93,7 +93,6 @@ class EndGameUI : public Component {
   Handle<Text> rematchLabel;
   /// Covers the table's strip once the match is settled: the player's badge lies on it while the
   /// gains fly.
-  Node gainsBar;
 
   /// The sheet has come up, after any hand.
   Event<const rules::TreskEndGame&> onEndMatchShown;

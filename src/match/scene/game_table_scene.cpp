@@ -40,7 +40,7 @@ Handle<TreskCardsManagerMono> BuildCards(const Node& node) {
 }
 
 void BuildStrip(const Node& parent) {
-  const auto bar = kit::TopBar(parent, "Strip").Height(96);
+  const auto bar = kit::TopBar(parent, "Strip").Height(kStripHeight);
   const auto menu = kit::IconButton(
       bar, "Menu", {.icon = "menu", .size = 72, .onClick = navigation::Opens(kGameSettingsPanel)});
   menu.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(

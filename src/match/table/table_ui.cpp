@@ -2,6 +2,7 @@
 
 #include "data/currency/currency_type.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_game_ui.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
@@ -18,7 +19,14 @@ constexpr float kFadeSeconds = 0.2f;
 
 }  // namespace
 
-void TableUI::Inject(Container& container) { container.Fill(room_, game_); }
+void TableUI::Inject(Container& container) { container.Fill(room_, game_, endGame_); }
+
+// The last hand's points count too: the strip stays in sight over the end screen.
+void TableUI::Start() {
+  endGame_->onEndMatchShown.Subscribe(this, [this](const rules::TreskEndGame&) {
+    if (game_->MatchState->Points > 0) ShowScores();
+  });
+}
 
 void TableUI::Awake() {
   fading_ = makeWayForBalances.Select(

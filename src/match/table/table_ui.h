@@ -12,6 +12,7 @@ class Game;
 
 namespace tresk::match {
 
+class EndGameUI;
 class ICurrentRoom;
 
 /// The strip with the match's length, its variants and the score of the hands so far.
@@ -19,6 +20,7 @@ class TableUI : public Component {
  public:
   void Inject(Container& container) override;
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void Update() override;
 
@@ -38,6 +40,7 @@ class TableUI : public Component {
 
   Handle<ICurrentRoom> room_;
   Handle<rules::Game> game_;
+  Handle<EndGameUI> endGame_;
   List<Handle<CanvasGroup>> fading_;
 };
 
