@@ -26,6 +26,17 @@ Ref<Window> OpenWindow() {
 
 using GameWindow = EngineTest;
 
+TEST_F(GameWindow, TheFirstWindowIsPortraitAndFitsTheRoomThatTheDisplayLeavesFree) {
+  for (const Vector2 usable :
+       {Vector2{1920, 1040}, Vector2{1200, 2500}, Vector2{1080, 2400}, Vector2{800, 600}}) {
+    const Vector2 size = Window::FirstSize(usable);
+    EXPECT_LE(size.x, usable.x) << usable.x << "x" << usable.y;
+    EXPECT_LE(size.y, usable.y) << usable.x << "x" << usable.y;
+    EXPECT_NEAR(size.x / size.y, 9.f / 16, 0.01f);
+  }
+  EXPECT_EQ(Window::FirstSize({1920, 1040}).y, std::floor(1040 * 0.88f));
+}
+
 TEST_F(GameWindow, StaysHiddenUntilItsFirstFrameIsDrawn) {
   const auto window = OpenWindow();
   std::vector<bool> shownBeforeDrawing;

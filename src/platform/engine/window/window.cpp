@@ -46,11 +46,12 @@ void ReportKey(const SDL_KeyboardEvent& event) {
   }
 }
 
-Vector2 SizeForDisplay() {
-  SDL_Rect usable{0, 0, 0, 960};
-  SDL_GetDisplayUsableBounds(0, &usable);
-  const float height = static_cast<float>(usable.h) * 0.88f;
-  return {height * kUsualAspect, height};
+SDL_Rect UsableBounds() {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return {0, 0, 1280, 960};
+  }
+  return usable;
 }
 
 Vector2 SizeFrom(void (*query)(SDL_Window*, int*, int*), SDL_Window* window) {
@@ -65,6 +66,12 @@ Vector2 SizeFrom(void (*query)(SDL_Window*, int*, int*), SDL_Window* window) {
 }
 
 }  // namespace
+
+Vector2 Window::FirstSize(Vector2 usable) {
+  // Portrait, most of the height, and never wider than the display: a tall narrow one has little.
+  const float height = std::min(usable.y * 0.88f, usable.x * 0.96f / kUsualAspect);
+  return {std::floor(height * kUsualAspect), std::floor(height)};
+}
 
 Window::Window(Optional<Vector2> size) {
   try {
@@ -98,7 +105,16 @@ void Window::Create(Optional<Vector2> size) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  const Vector2 points = size.ValueOr(SizeForDisplay());
+  const SDL_Rect usable = UsableBounds();
+  const Vector2 points =
+      size.ValueOr(FirstSize({static_cast<float>(usable.w), static_cast<float>(usable.h)}));
+  // In the middle of what the desktop leaves free, clear of its panels.
+  const Vector2 corner{
+      static_cast<float>(usable.x) + (static_cast<float>(usable.w) - points.x) / 2,
+      static_cast<float>(usable.y) + (static_cast<float>(usable.h) - points.y) / 2};
+  place_ = size ? Optional<Vector2>()
+                : Optional<Vector2>(
+                      Max(corner, {static_cast<float>(usable.x), static_cast<float>(usable.y)}));
   if (!TryOpen(points, 4) && !TryOpen(points, 0)) Fail("This display cannot draw with OpenGL ES 3");
   SDL_SetWindowMinimumSize(window_, 225, 400);
   SDL_GL_SetSwapInterval(1);
@@ -109,7 +125,9 @@ bool Window::TryOpen(Vector2 points, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   window_ = SDL_CreateWindow(
-      std::string(Application::kName).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      std::string(Application::kName).c_str(),
+      place_ ? RoundToInt(place_->x) : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+      place_ ? RoundToInt(place_->y) : static_cast<int>(SDL_WINDOWPOS_CENTERED),
       RoundToInt(points.x), RoundToInt(points.y),
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;

@@ -17,6 +17,9 @@ class Window : public RefCounted {
   explicit Window(Optional<Vector2> size);
   ~Window() override;
 
+  /// The size of the first window on a display with that much room free: portrait, and within it.
+  static Vector2 FirstSize(Vector2 usable);
+
   /// Runs frames until the game quits or the window is closed.
   void Run();
   /// Whether the desktop shows it, as the system has it.
@@ -33,6 +36,7 @@ class Window : public RefCounted {
   double FramePeriod() const;
 
   SDL_Window* window_ = nullptr;
+  Optional<Vector2> place_;  // of the first window, when it suits the display
   void* context_ = nullptr;
   Vector2 pixelsPerPoint_{1, 1};
   Vector2 drawableSize_;
