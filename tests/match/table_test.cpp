@@ -183,6 +183,27 @@ TEST_P(TableScreen, PlaysTenCardHands) {
   PlayHand("table_ten");
 }
 
+// The rim is a dozen units wide; the tallest and the narrowest windows alike.
+TEST_P(TableScreen, EveryHandLiesWithinTheRim) {
+  Screen::Resize({768, 1024});
+  Sit(4, {.Treskone = true});
+  ASSERT_TRUE(WaitForTurn());
+  const auto expectWithin = [&](const std::string& size) {
+    const Rect felt = Find("Rim").Parent().WorldRect();
+    for (int seat = 0; seat < 4; ++seat) {
+      for (const int card : IdsOf(game->GameState.ZoneById(seat).Cards)) {
+        const Rect shown = cards->ViewsOf(card).First()->GetNode().WorldRect();
+        EXPECT_GE(shown.Min().x, felt.Min().x + 12) << size << " seat " << seat;
+        EXPECT_LE(shown.Max().x, felt.Max().x - 12) << size << " seat " << seat;
+      }
+    }
+  };
+  expectWithin("768x1024");
+  Screen::Resize({450, 800});
+  Step(3);
+  expectWithin("450x800");
+}
+
 TEST_P(TableScreen, OffersEveryCaptureAndPlaysTheChosenOne) {
   Screen::Resize({450, 800});
   Sit(2);

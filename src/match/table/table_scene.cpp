@@ -25,6 +25,8 @@ constexpr float kOthersCardScale = 0.48f;
 /// The rows of the near and the far side, from their edges of the screen.
 constexpr float kNearRow = 330;
 constexpr float kFarRow = -178;
+/// The side hands, from their edges: a card across, clear of the rim.
+constexpr float kSideRow = 92;
 
 struct SeatLayout {
   const char* name;
@@ -36,9 +38,9 @@ struct SeatLayout {
 };
 constexpr SeatLayout kSeats[] = {
     {"Near", anchor::kBottomLeft, {134, kNearRow}, anchor::kBottom, {0, 150}, 0},
-    {"Right", anchor::kRight, {-68, 232}, anchor::kRight, {-38, 10}, 270},
+    {"Right", anchor::kRight, {-68, 232}, anchor::kRight, {-kSideRow, 10}, 270},
     {"Far", anchor::kTopLeft, {84, kFarRow}, anchor::kTop, {-16, kFarRow}, 0},
-    {"Left", anchor::kLeft, {68, 232}, anchor::kLeft, {38, 10}, 90},
+    {"Left", anchor::kLeft, {68, 232}, anchor::kLeft, {kSideRow, 10}, 90},
 };
 
 /// An object whose centre is `offset` from a point of its parent.
@@ -93,7 +95,8 @@ void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
 Handle<ZoneController> BuildOwnHand(const Node& hand) {
   auto& fan = hand.Add<TreskFannedZone>();
   if (ContainerOf(hand).Resolve<rules::Game>()->GameState.GameMode.Treskone) {
-    fan.portrait = {.minArc = 2.6f, .radius = 2200, .rows = {{.maxArc = 13.8f, .scale = 0.92f}}};
+    // Ten cards, the first and the last whole within the rim of the narrowest table.
+    fan.portrait = {.minArc = 2.6f, .radius = 2200, .rows = {{.maxArc = 12.4f, .scale = 0.9f}}};
   } else {
     fan.portrait = {.minArc = 5.5f, .radius = 1750, .rows = {{.scale = 1.02f}}};
   }
