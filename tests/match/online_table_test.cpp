@@ -41,6 +41,7 @@
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "rules/game.h"
+#include "social/badge/user_info_panel.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
@@ -507,6 +508,19 @@ TEST_P(OnlineTable, ARefusedRematchJoinEndsWithAToastAndTheTables) {
   multiplayer->pending.Reject(multiplayer::MatchmakingException("gone"));
   EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); }));
   EXPECT_EQ(*MultiplayerRoom::rematchCounter, 0);
+}
+
+TEST_P(OnlineTable, ARivalWhoLeavesARandomMatchIsAnnouncedAndTheSeatReadsAsTheBot) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  const auto name = [&] { return screen->players[1]->userInfo->userName->GetText(); };
+  EXPECT_EQ(name(), "Rita");
+  RivalAway(true);
+  EXPECT_TRUE(screen->players[1]->bot->Enabled());
+  EXPECT_EQ(name(), Localization::Text("Match_BotSeat"));
+  EXPECT_TRUE(StepUntil(PlayerLeftShown, 15));
+  RivalAway(false);
+  EXPECT_EQ(name(), "Rita");
 }
 
 TEST_P(OnlineTable, AnInvitedRivalWhoLeavesIsAnnouncedOnceUnlessBackSoon) {

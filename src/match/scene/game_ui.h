@@ -102,6 +102,7 @@ class GameUI : public Component, public IGameUI {
   virtual Routine Setup();
 
  private:
+  Ref<data::TreskUser> SeatedAs(const Ref<data::TreskUser>& player, bool isMe) const;
   void KeepSeatPictures() const;
   void ShowKeptSeatPictures() const;
   // Setting up and starting: game_ui_setup.cpp.

@@ -88,17 +88,19 @@ void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
   }
   SetGamePlayers(roomPlayers);
 
+  // Whoever leaves is told of, in a random match as among friends: else the table plays on against
+  // a bot under their name, and says nothing.
   const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
   const Ref<InviteData> invite = join ? join->JoinArgs.inviteData : nullptr;
-  if (!invite) return;
   const std::string me = ServiceLocator::UserManager()->CurrentUser()->UserId;
   for (int i = 0; i < roomPlayers.Count(); ++i) {
     const auto& player = roomPlayers[i];
-    const bool invited =
-        invite->user ? player->UserId == invite->user->UserId
-                     : player->UserId != me && invite->invitedUsers.Contains(player->UserId);
+    const bool watched =
+        !invite        ? player->UserId != me
+        : invite->user ? player->UserId == invite->user->UserId
+                       : player->UserId != me && invite->invitedUsers.Contains(player->UserId);
     const auto seat = seatOf(i);
-    if (!invited || !seat) continue;
+    if (!watched || !seat) continue;
     const bool isBot = (*seat)->bot->Enabled();
     if (!wasBot[i] && isBot) {
       *pendingLeftNotice =

@@ -18,6 +18,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/video_multiplier.h"
 #include "match/pre_match/pre_match_staging.h"
+#include "match/rooms/multiplayer_room.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
@@ -25,6 +26,7 @@
 #include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
+#include "platform/engine/services/localization.h"
 #include "rules/game.h"
 #include "social/badge/user_info_panel.h"
 #include "ui/time/timer_controller.h"
@@ -113,12 +115,25 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
       seat.userId = player->UserId;
       seat.bot->SetEnabled((!game_->GameState.FinishedGame && room_->IsBot(player)) ||
                            (*IdleBotHandler::BotActive && isMe));
-      seat.userInfo->Fill(player);
+      seat.userInfo->Fill(SeatedAs(player, isMe));
       if (room_->Table()->playMode != PlayMode::Multiplayer) return;
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
                room_->IsBot(player) ? "Bot" : "Human");
     });
   }
+}
+
+// A player who left, and whose seat the bot now plays, is shown as the bot: a name and a face of
+// its own, until they come back.
+Ref<data::TreskUser> GameUI::SeatedAs(const Ref<data::TreskUser>& player, bool isMe) const {
+  const bool left = !isMe && room_->GetRoomType() == typeid(MultiplayerRoom) &&
+                    room_->IsBot(player) && !StartsWithIgnoreCase(player->UserId, "server-");
+  if (!left) return player;
+  auto bot = MakeRef<data::TreskUser>(static_cast<const data::BaseTreskUser&>(*player));
+  bot->UserId = "server-" + player->UserId;
+  bot->name = Localization::Text("Match_BotSeat");
+  bot->avatarUrl.clear();
+  return bot;
 }
 
 void GameUI::KeepSeatPictures() const {
