@@ -54,6 +54,30 @@ TEST_F(OnlineFaults, ASocketCutForThreeMovesCatchesUp) {
   PlayItOut();
 }
 
+// Both are told at once that the server is away; when it is back without the match, the match
+// ends with a word on both, and nobody is left at a table that cannot go on.
+TEST_F(OnlineFaults, AServerThatGoesAwayIsToldAndAMatchItLostEndsCleanly) {
+  StartAt("Table_1");
+  SitDown();
+  for (Player* player : online.All()) {
+    player->Expect("onnect");
+    // The server that comes back has no match to rejoin.
+    for (const char* text : {"Match not found", "JoinMatchAsync", "Cannot rejoin match"}) {
+      player->Expect(text);
+    }
+  }
+  online.server.Kill();
+  for (Player* player : online.All()) {
+    player->Step(2);
+    EXPECT_TRUE(player->Sees("LostConnection"));
+  }
+  online.server.Start();
+  for (Player* player : online.All()) {
+    player->WaitFor("ChooseTablePanel");
+    EXPECT_FALSE(player->Sees("GameTablePanel"));
+  }
+}
+
 // What a faulty peer or a stranger sends reaches nobody's table.
 TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStrangersIsDropped) {
   StartAt("Table_1");

@@ -785,6 +785,37 @@ TEST_P(OnlineTable, TheConnectionNoticeShowsWhileTheServerIsLost) {
   EXPECT_FALSE(notice.ActiveInHierarchy());
 }
 
+// A move that the server has not taken does not show: neither one predicted before the loss, nor
+// one tapped while it lasts.
+TEST_P(OnlineTable, WhileTheServerIsLostNoMoveShowsThatItHasNotTaken) {
+  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  if (!MyTurn()) {
+    RivalPlays(AnyMove());
+    ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }));
+  }
+  match->actions->echo = false;
+  const auto hand = IdsOf(game->GameState.Player0().Cards).Where([&](int card) {
+    return game->Clone()->GetPossibilities(card).size() <= 1;
+  });
+  ASSERT_GE(hand.Count(), 2);
+  const auto ownZone = screen->cardsManager->GetZoneByID(room->GetExternalPlayerIndex(0));
+  const auto inHand = [&](int card) { return ownZone->HeldCards().Contains(card); };
+  screen->cardsManager->ViewsOf(hand[0]).First()->CardClicked();
+  StepSeconds(1);
+  EXPECT_FALSE(inHand(hand[0])) << "shown as it goes";
+
+  const auto status =
+      Scenes::Persistent()->GetContainer().Resolve<multiplayer::IConnectionStatusManager>();
+  status->ConnectionStatusChanged.Raise({"Socket", false});
+  StepSeconds(1);
+  EXPECT_TRUE(inHand(hand[0])) << "taken back";
+  screen->cardsManager->ViewsOf(hand[1]).First()->CardClicked();
+  StepSeconds(1);
+  EXPECT_TRUE(inHand(hand[1])) << "not shown while the server is away";
+}
+
 TEST_P(OnlineTable, AMinimizedMatchCatchesUpOrIsLeftAfterAMinute) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());

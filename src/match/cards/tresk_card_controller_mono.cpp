@@ -65,7 +65,7 @@ void TreskCardControllerMono::Play(rules::CardList taken) {
   if (!game_->GameState.ZoneById(player).Cards.Contains(id)) return;
   if (game_->GameState.CurrentPlayer->Id != player) return;
   room_->Send({player, id, taken});
-  if (room_->GetRoomType() == typeid(SingleplayerRoom)) return;
+  if (room_->GetRoomType() == typeid(SingleplayerRoom) || !manager_->predicts) return;
   manager_->Predict(
       {{{id}, player, rules::GameZone::Table}, taken, game_->GameState.WillBeTresk(id, taken)});
 }

@@ -86,6 +86,13 @@ void TreskCardsManagerMono::Predict(const rules::TreskCardStateChange& change) {
   predictedMove_ = LastQueuedMove();
 }
 
+void TreskCardsManagerMono::TakeBackPrediction() {
+  if (!localChange_) return;
+  const rules::TreskCardStateChange predicted = *std::exchange(localChange_, {});
+  CardsManager::OnGameStateChanged(
+      {CardStateChange{predicted.affectedCards, predicted.toZone, predicted.fromZone}});
+}
+
 void TreskCardsManagerMono::OnGameStateChanged(const rules::GameStateChangedEventArgs& args) {
   if (localChange_ && args.GameStateChange.As<CardStateChange>()) {
     const rules::TreskCardStateChange predicted = *std::exchange(localChange_, {});

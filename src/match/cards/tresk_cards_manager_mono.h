@@ -35,6 +35,10 @@ class TreskCardsManagerMono : public CardsManager {
   void OnGameStateChanged(const rules::GameStateChangedEventArgs& args) override;
   /// Shows the player's move before the room confirms it. It is taken back if another comes.
   void Predict(const rules::TreskCardStateChange& change);
+  /// Puts a predicted move that the server has not taken back where it came from.
+  void TakeBackPrediction();
+  /// Off while the server cannot be reached: a tap then shows nothing that it has not taken.
+  bool predicts = true;
   /// Only cards in the local player's hand pulse.
   void EnablePulseOnCard(int card, bool enable, ZoneController& sourceZone,
                          float singleVariationDuration, float targetScaleMultiplier);

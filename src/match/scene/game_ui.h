@@ -24,6 +24,7 @@ struct MatchState;
 namespace tresk::multiplayer {
 class IConnectionStatusManager;
 class IKorvexMultiplayerService;
+class SocketStatusReporter;
 struct ConnectionStatusChangedEventArgs;
 struct MatchMigratedArgs;
 }  // namespace tresk::multiplayer
@@ -133,6 +134,7 @@ class GameUI : public Component, public IGameUI {
   /// By the rules, which are ahead of the cards: the session counts the turn from then.
   bool IsPlayersTurn() const;
   void OnMatchMigrated(const multiplayer::MatchMigratedArgs& args);
+  void OnRejoined(bool rejoined);
   /// Applies the moves that came while the game was in the background.
   Routine CatchUpSoon();
 
@@ -164,6 +166,7 @@ class GameUI : public Component, public IGameUI {
   Handle<GameSessionProvider> sessions_;
   Handle<multiplayer::IConnectionStatusManager> connection_;
   Ref<multiplayer::IKorvexMultiplayerService> realtime_;
+  Ref<multiplayer::SocketStatusReporter> socketStatus_;
   Ref<backend::IKorvexSocket> pingedSocket_;
   double mmReceiveStateTimer_ = 0;
   RoutineHandle pingServerCoroutineObj_;

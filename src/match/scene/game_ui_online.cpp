@@ -8,6 +8,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/bots/bot_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/offline_join_random_operation.h"
@@ -17,6 +18,7 @@
 #include "match/scene/game_ui.h"
 #include "multiplayer/realtime/i_korvex_multiplayer_service.h"
 #include "multiplayer/session/connection_status.h"
+#include "multiplayer/session/socket_status_reporter.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
@@ -57,16 +59,29 @@ void GameUI::Update() {
 void GameUI::FollowTheConnection() {
   if (connection_) {
     connection_->ConnectionStatusChanged.Subscribe(this, &GameUI::OnConnectionStatusChanged);
+    const auto client = Services::GetIfExists<backend::IKorvexClient>();
+    const auto socket = client ? client->Socket() : nullptr;
+    if (socket && !IsOfflineTable(*room_->Table())) {
+      socketStatus_ = MakeRef<multiplayer::SocketStatusReporter>(socket);
+      connection_->Register(socketStatus_);
+    }
   }
   if ((realtime_ = Services::GetIfExists<multiplayer::IKorvexMultiplayerService>())) {
     realtime_->Migrated.Subscribe(this, &GameUI::OnMatchMigrated);
+    realtime_->Reconnected.Subscribe(this, &GameUI::OnRejoined);
   }
   if (lostConnectionPopup) lostConnectionPopup.SetActive(false);
 }
 
 void GameUI::StopFollowingTheConnection() {
   if (connection_) connection_->ConnectionStatusChanged.Unsubscribe(this);
-  if (const auto realtime = std::exchange(realtime_, nullptr)) realtime->Migrated.Unsubscribe(this);
+  if (const auto reporter = std::exchange(socketStatus_, nullptr); reporter && connection_) {
+    connection_->Unregister(reporter);
+  }
+  if (const auto realtime = std::exchange(realtime_, nullptr)) {
+    realtime->Migrated.Unsubscribe(this);
+    realtime->Reconnected.Unsubscribe(this);
+  }
   std::exchange(pingServerCoroutineObj_, {}).Stop();
   if (const auto socket = std::exchange(pingedSocket_, nullptr)) {
     socket->ReceivedMatchState.Unsubscribe(this);
@@ -77,6 +92,22 @@ void GameUI::OnConnectionStatusChanged(const multiplayer::ConnectionStatusChange
   if (!lostConnectionPopup) return;
   const bool quiet = IsOfflineTable(*room_->Table()) || game_->GameState.FinishedGame;
   lostConnectionPopup.SetActive(!quiet && !e.Connected);
+  if (quiet) return;
+  // What the server has not taken does not show: a move made meanwhile is sent once it is back,
+  // and shown as it comes back from it.
+  cardsManager->predicts = e.Connected;
+  if (!e.Connected) cardsManager->TakeBackPrediction();
+}
+
+// The server came back without the match: it cannot go on, so the table closes with a word, and
+// the stake is for the refund.
+void GameUI::OnRejoined(bool rejoined) {
+  if (rejoined || game_->GameState.FinishedGame) return;
+  if (room_->GetRoomType() != typeid(MultiplayerRoom)) return;
+  LogWarning("[GameUI] The match is gone from the server");
+  if (lostConnectionPopup) lostConnectionPopup.SetActive(false);
+  kit::ShowToast("Match_Lost");
+  room_->LeaveGame();
 }
 
 void GameUI::Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers) {
