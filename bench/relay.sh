@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# relay.sh [MATCHES]: one server on loopback, relaying MATCHES (1,000) two-player matches at once,
-# played by four client processes. Prints how fast the moves arrive, and the server's memory for
-# each match.
+# relay.sh [MATCHES [PRESET]]: one server on loopback, relaying MATCHES (1,000) two-player matches
+# at once, played by four client processes. Prints how fast the moves arrive, and the server's
+# memory for each match. The programs come from the build of PRESET (release).
 set -euo pipefail
 matches=${1:-1000}
+bin=build/${2:-release}/bin
 data=$(mktemp -d)
-build/release/bin/tresk_server --listen 127.0.0.1:0 --data "$data" >"$data/greeting" 2>"$data/log" &
+"$bin/tresk_server" --listen 127.0.0.1:0 --data "$data" >"$data/greeting" 2>"$data/log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$data"' EXIT
 for _ in $(seq 100); do
@@ -14,5 +15,11 @@ for _ in $(seq 100); do
 done
 address=$(awk '{print $NF}' "$data/greeting")
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-timeout 300 build/release/bin/tresk_relay_bench --server "$address" --server-pid "$server" \
-  --matches "$matches" --clients 4
+status=0
+timeout 300 "$bin/tresk_relay_bench" --server "$address" --server-pid "$server" \
+  --matches "$matches" --clients 4 || status=$?
+if grep -q Sanitizer "$data/log"; then
+  cat "$data/log"
+  exit 1
+fi
+exit $status

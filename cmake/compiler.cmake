@@ -1,6 +1,7 @@
 # How every file is compiled and linked.
 
 option(TRESK_SANITIZE "Build with AddressSanitizer and UBSan; any report ends the program" OFF)
+option(TRESK_SANITIZE_THREADS "Build with ThreadSanitizer, for the server's threads" OFF)
 option(TRESK_FUZZ "Give every file the coverage counters that guide the fuzz targets" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -26,6 +27,11 @@ else()
   add_compile_definitions(NDEBUG)
   set(TRESK_HOT_OPTIMIZATION -O2)
   set(TRESK_COLD_OPTIMIZATION -O1)
+endif()
+
+if(TRESK_SANITIZE_THREADS)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Thin archives refer to their objects and do not copy them.

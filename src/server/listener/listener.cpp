@@ -1,7 +1,10 @@
 #include "server/listener/listener.h"
 
+#include <algorithm>
 #include <array>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
@@ -13,6 +16,10 @@
 #include <boost/beast/websocket/stream.hpp>
 #include <charconv>
 #include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "server/core/server.h"
 
@@ -35,11 +42,31 @@ constexpr auto kIdleLimit = 30s;
 // A client that reads no more is dropped before it fills the server's memory.
 constexpr size_t kMaxQueuedBytes = 32 << 20;
 constexpr size_t kMaxDrainedBytes = 8 << 20;
+constexpr int kMaxThreads = 4;
 
-/// What all connections share.
+/// Runs `io` until it runs out of work or is stopped. A fault in one connection ends that
+/// connection, not the server.
+void Serve(asio::io_context& io, size_t (asio::io_context::*run)()) {
+  for (;;) {
+    try {
+      (io.*run)();
+      return;
+    } catch (const std::exception&) {
+      Server::Report(ErrorPtr::Current());
+    }
+  }
+}
+
+/// What all connections share. Whatever touches the Server goes through `OnServer`.
 struct Host {
   bool IsStepped() const { return setClock != nullptr; }
 
+  template <class Work>
+  void OnServer(Work&& work) {
+    asio::post(core, std::forward<Work>(work));
+  }
+
+  /// On the server's thread.
   void StepTo(std::string_view clock) {
     int64_t ticks = 0;
     if (!IsStepped() || std::from_chars(clock.begin(), clock.end(), ticks).ec != std::errc())
@@ -50,11 +77,59 @@ struct Host {
 
   Server& server;
   std::function<void(int64_t)> setClock;
+  asio::io_context& core;
 };
 
+class SocketSession;
+
+/// A thread that carries connections, or the server's own thread when there are no others. What
+/// the server hands its sockets in one turn goes over to it in one step, in the order given.
+class Carrier {
+ public:
+  Carrier(asio::io_context& core, bool ownThread) : core_(core) {
+    if (!ownThread) return;
+    own_.emplace(1);
+    work_.emplace(asio::make_work_guard(*own_));
+    thread_ = std::thread([this] { Serve(*own_, &asio::io_context::run); });
+  }
+  ~Carrier() { Stop(); }
+
+  void Stop() {
+    if (!own_) return;
+    work_.reset();
+    own_->stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  asio::io_context& Io() { return own_ ? *own_ : core_; }
+
+  /// From the server's thread: a text for `socket`, or with `close`, the end of it.
+  void Hand(std::shared_ptr<SocketSession> socket, SocketText text, bool close);
+
+ private:
+  struct Handed {
+    std::shared_ptr<SocketSession> socket;
+    SocketText text;
+    bool close = false;
+  };
+
+  void Deliver();
+
+  asio::io_context& core_;
+  std::optional<asio::io_context> own_;
+  std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+  std::thread thread_;
+
+  std::mutex mutex_;
+  std::vector<Handed> handed_;
+  bool deliveryDue_ = false;
+};
+
+/// A WebSocket. It reads, frames and writes on its carrier's thread.
 class SocketSession : public std::enable_shared_from_this<SocketSession> {
  public:
-  SocketSession(Host& host, tcp::socket socket) : host_(host), socket_(std::move(socket)) {}
+  SocketSession(Host& host, Carrier& carrier, tcp::socket socket)
+      : host_(host), carrier_(carrier), socket_(std::move(socket)) {}
 
   void Start(const WireRequest& upgrade) {
     using Timeout = beast::websocket::stream_base::timeout;
@@ -67,32 +142,48 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
 
  private:
   void OnAccepted() {
+    host_.OnServer([self = shared_from_this()] { self->Introduce(); });
+    Read();
+  }
+
+  /// On the server's thread, which alone knows `id_`.
+  void Introduce() {
     const auto weak = weak_from_this();
     id_ = host_.server.Accept(
-        [weak](SocketText message) {
-          if (const auto self = weak.lock()) self->Send(std::move(message));
+        [weak](SocketText text) {
+          if (const auto self = weak.lock()) self->carrier_.Hand(self, std::move(text), false);
         },
         [weak] {
-          if (const auto self = weak.lock()) self->CloseWhenSent();
+          if (const auto self = weak.lock()) self->carrier_.Hand(self, {}, true);
         });
-    Read();
   }
 
   void Read() {
     socket_.async_read(buffer_, [self = shared_from_this()](error_code error, size_t) {
-      if (error) return self->host_.server.Disconnect(self->id_);
-      self->OnMessage(beast::buffers_to_string(self->buffer_.data()));
+      if (error) return self->host_.OnServer([self] { self->host_.server.Disconnect(self->id_); });
+      self->host_.OnServer([self, message = beast::buffers_to_string(self->buffer_.data())] {
+        self->OnMessage(message);
+      });
       self->buffer_.clear();
       self->Read();
     });
   }
 
-  void OnMessage(std::string message) {
+  /// On the server's thread. The answer to a sync marker follows all that the step has pushed.
+  void OnMessage(const std::string& message) {
     if (!message.starts_with(kSyncMarker)) return host_.server.Receive(id_, message);
     host_.StepTo(std::string_view(message).substr(kSyncMarker.size()));
-    Send({.head = std::move(message)});
+    carrier_.Hand(shared_from_this(), {.head = message}, false);
   }
 
+ public:
+  /// On the carrier's thread.
+  void Take(SocketText text, bool close) {
+    if (close) return CloseWhenSent();
+    Send(std::move(text));
+  }
+
+ private:
   void Send(SocketText message) {
     queuedBytes_ += message.Size();
     if (queuedBytes_ > kMaxQueuedBytes) return Cut();
@@ -128,6 +219,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   }
 
   Host& host_;
+  Carrier& carrier_;
   beast::websocket::stream<tcp::socket, false> socket_;
   beast::flat_buffer buffer_;
   std::deque<SocketText> queue_;
@@ -136,10 +228,32 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   Server::SocketId id_ = 0;
 };
 
+/// Wakes the carrier once for all that the server hands it before the end of its turn.
+void Carrier::Hand(std::shared_ptr<SocketSession> socket, SocketText text, bool close) {
+  const std::scoped_lock lock(mutex_);
+  handed_.push_back({std::move(socket), std::move(text), close});
+  if (std::exchange(deliveryDue_, true)) return;
+  asio::post(core_, [this] { asio::post(Io(), [this] { Deliver(); }); });
+}
+
+void Carrier::Deliver() {
+  std::vector<Handed> handed;
+  {
+    const std::scoped_lock lock(mutex_);
+    handed.swap(handed_);
+    deliveryDue_ = false;
+  }
+  for (auto& [socket, text, close] : handed) socket->Take(std::move(text), close);
+}
+
+/// An HTTP connection. It reads and writes on its own thread, and the server answers on its own.
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(Host& host, tcp::socket socket)
-      : host_(host), socket_(std::move(socket)), deadline_(socket_.get_executor()) {}
+  HttpSession(Host& host, Carrier& carrier, tcp::socket socket)
+      : host_(host),
+        carrier_(carrier),
+        socket_(std::move(socket)),
+        deadline_(socket_.get_executor()) {}
 
   void Read() {
     CloseIfSlow();
@@ -160,21 +274,35 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void OnRead(error_code error) {
-    if (error == http::error::body_limit)
-      return Write(Server::ErrorResponse(TooLarge("The request is too large")), false);
+    if (error == http::error::body_limit) return Refuse(TooLarge("The request is too large"));
     if (error == http::error::header_limit) {
       draining_ = true;
-      return Write(Server::ErrorResponse(HeadersTooLarge("The headers are too large")), false);
+      return Refuse(HeadersTooLarge("The headers are too large"));
     }
     if (error) return;
     auto request = parser_->release();
     if (beast::websocket::is_upgrade(request) && request.target() == kSocketPath) {
-      return std::make_shared<SocketSession>(host_, std::move(socket_))->Start(request);
+      return std::make_shared<SocketSession>(host_, carrier_, std::move(socket_))->Start(request);
     }
+    host_.OnServer([self = shared_from_this(), request = std::move(request)]() mutable {
+      self->Answer(request);
+    });
+  }
+
+  /// Answers a request that was not read whole. The server's thread describes the refusal.
+  template <class Refusal>
+  void Refuse(Refusal refusal) {
+    host_.OnServer([self = shared_from_this(), refusal] {
+      self->Reply(Server::ErrorResponse(refusal), false);
+    });
+  }
+
+  /// On the server's thread.
+  void Answer(WireRequest& request) {
     host_.StepTo(request["X-Tresk-Clock"]);
     auto response = host_.server.Handle(Convert(request));
     if (request.method() == http::verb::head) response.body.clear();
-    Write(std::move(response), request.keep_alive());
+    Reply(std::move(response), request.keep_alive());
   }
 
   static HttpRequest Convert(WireRequest& wire) {
@@ -182,6 +310,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
         .method = wire.method_string(), .url = wire.target(), .body = std::move(wire.body())};
     for (const auto& header : wire) request.headers.Set(header.name_string(), header.value());
     return request;
+  }
+
+  /// From the server's thread, back to the connection's own.
+  void Reply(HttpResponse response, bool keepAlive) {
+    asio::post(socket_.get_executor(),
+               [self = shared_from_this(), response = std::move(response), keepAlive]() mutable {
+                 self->Write(std::move(response), keepAlive);
+               });
   }
 
   void Write(HttpResponse response, bool keepAlive) {
@@ -211,6 +347,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   Host& host_;
+  Carrier& carrier_;
   tcp::socket socket_;
   asio::steady_timer deadline_;
   beast::flat_buffer buffer_;
@@ -223,11 +360,25 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
 }  // namespace
 
+int Listener::DefaultThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kMaxThreads);
+}
+
+/// The carriers stop first. Then the server's own context goes, since what waits in it may hold
+/// connections of theirs; then the carriers' contexts, and last the host that all connections know.
 struct Listener::State {
-  State(Server& server, Options options) : host{server, std::move(options.setClock)} {
+  State(Server& server, Options options) : host{server, std::move(options.setClock), io} {
+    const int threads = std::max(options.threads, 0);
+    for (int i = 0; i < std::max(threads, 1); ++i) {
+      carriers.push_back(std::make_unique<Carrier>(io, threads > 0));
+    }
     Bind(options.host, std::to_string(options.port));
     Accept();
     if (!host.IsStepped()) Tick();
+  }
+
+  ~State() {
+    for (const auto& carrier : carriers) carrier->Stop();
   }
 
   void Bind(const std::string& address, const std::string& port) {
@@ -238,11 +389,14 @@ struct Listener::State {
     }
   }
 
+  /// Each connection goes to the next carrier in turn.
   void Accept() {
-    acceptor.async_accept([this](error_code error, tcp::socket socket) {
+    Carrier& carrier = *carriers[nextCarrier++ % carriers.size()];
+    acceptor.async_accept(carrier.Io(), [this, &carrier](error_code error, tcp::socket socket) {
       if (error) return AcceptLater();
       socket.set_option(tcp::no_delay(true), error);
-      std::make_shared<HttpSession>(host, std::move(socket))->Read();
+      const auto session = std::make_shared<HttpSession>(host, carrier, std::move(socket));
+      asio::post(carrier.Io(), [session] { session->Read(); });
       Accept();
     });
   }
@@ -259,19 +413,9 @@ struct Listener::State {
     tickTimer.async_wait([this](error_code) { Tick(); });
   }
 
-  /// A fault in one connection ends that connection, not the server.
-  void Serve(size_t (asio::io_context::*run)()) {
-    for (;;) {
-      try {
-        (io.*run)();
-        return;
-      } catch (const std::exception&) {
-        Server::Report(ErrorPtr::Current());
-      }
-    }
-  }
-
   Host host;
+  std::vector<std::unique_ptr<Carrier>> carriers;
+  size_t nextCarrier = 0;
   asio::io_context io{1};
   tcp::acceptor acceptor{io};
   asio::steady_timer acceptTimer{io};
@@ -285,12 +429,12 @@ Listener::~Listener() = default;
 
 int Listener::Port() const { return state_->acceptor.local_endpoint().port(); }
 
-void Listener::Poll() { state_->Serve(&asio::io_context::poll); }
+void Listener::Poll() { Serve(state_->io, &asio::io_context::poll); }
 
 void Listener::Run() {
   asio::signal_set signals(state_->io, SIGINT, SIGTERM);
   signals.async_wait([this](error_code, int) { state_->io.stop(); });
-  state_->Serve(&asio::io_context::run);
+  Serve(state_->io, &asio::io_context::run);
 }
 
 }  // namespace tresk::server

@@ -9,7 +9,9 @@ namespace tresk::server {
 
 class Server;
 
-/// Serves a Server over HTTP and WebSocket on one port, and on one thread.
+/// Serves a Server over HTTP and WebSocket on one port. The connections are spread over a few
+/// threads of their own, which read, frame and write; the Server itself, and every call, runs on
+/// the thread that calls `Poll` or `Run`, one at a time.
 class Listener {
  public:
   struct Options {
@@ -19,13 +21,17 @@ class Listener {
     /// When set, the server is stepped: time passes only as its clients report it, by the
     /// "X-Tresk-Clock" header or by a socket's "sync" marker, in ticks of UTC.
     std::function<void(int64_t ticks)> setClock;
+    /// The threads that carry the connections; zero leaves them on the server's own thread.
+    int threads = DefaultThreads();
   };
+
+  static int DefaultThreads();
 
   Listener(Server& server, Options options);
   ~Listener();
 
   int Port() const;
-  /// Does what can be done now, and returns.
+  /// Does what can be done now on the server's thread, and returns.
   void Poll();
   /// Serves until the process is interrupted or terminated.
   void Run();
