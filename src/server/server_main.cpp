@@ -19,7 +19,8 @@ struct Arguments {
 
 Listener::Options ListenerOptions(const Arguments& arguments) {
   const auto address = Url::Parse("http://" + arguments.listen);
-  Listener::Options options{.host = address.BareHost(), .port = address.port};
+  Listener::Options options{
+      .host = address.BareHost(), .port = address.port, .threads = Listener::DefaultThreads()};
   if (arguments.stepped) {
     // Several players report the time, and the one that is furthest ahead is right.
     options.setClock = [](int64_t ticks) {

@@ -42,6 +42,7 @@ constexpr auto kIdleLimit = 30s;
 // A client that reads no more is dropped before it fills the server's memory.
 constexpr size_t kMaxQueuedBytes = 32 << 20;
 constexpr size_t kMaxDrainedBytes = 8 << 20;
+constexpr size_t kDrainBufferBytes = 16384;
 constexpr int kMaxThreads = 4;
 
 /// Runs `io` until it runs out of work or is stopped. A fault in one connection ends that
@@ -94,11 +95,16 @@ class Carrier {
   }
   ~Carrier() { Stop(); }
 
+  /// Drops what was not handed on yet, whose sockets belong to a context that may go first.
   void Stop() {
-    if (!own_) return;
-    work_.reset();
-    own_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (own_) {
+      work_.reset();
+      own_->stop();
+      if (thread_.joinable()) thread_.join();
+    }
+    const std::scoped_lock lock(mutex_);
+    handed_.clear();
+    delivering_.clear();
   }
 
   asio::io_context& Io() { return own_ ? *own_ : core_; }
@@ -123,6 +129,8 @@ class Carrier {
   std::mutex mutex_;
   std::vector<Handed> handed_;
   bool deliveryDue_ = false;
+  /// What the carrier's thread is handing on, kept for its room.
+  std::vector<Handed> delivering_;
 };
 
 /// A WebSocket. It reads, frames and writes on its carrier's thread.
@@ -237,13 +245,13 @@ void Carrier::Hand(std::shared_ptr<SocketSession> socket, SocketText text, bool 
 }
 
 void Carrier::Deliver() {
-  std::vector<Handed> handed;
   {
     const std::scoped_lock lock(mutex_);
-    handed.swap(handed_);
+    delivering_.swap(handed_);
     deliveryDue_ = false;
   }
-  for (auto& [socket, text, close] : handed) socket->Take(std::move(text), close);
+  for (auto& [socket, text, close] : delivering_) socket->Take(std::move(text), close);
+  delivering_.clear();
 }
 
 /// An HTTP connection. It reads and writes on its own thread, and the server answers on its own.
@@ -339,6 +347,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Drain() {
     error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    // Only a refused connection needs it, and an idle one would keep it.
+    if (discarded_.empty()) discarded_.resize(kDrainBufferBytes);
     socket_.async_read_some(asio::buffer(discarded_),
                             [self = shared_from_this()](error_code error, size_t size) {
                               self->drained_ += size;
@@ -354,7 +364,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
   bool draining_ = false;
-  std::array<char, 16384> discarded_;
+  std::vector<char> discarded_;
   size_t drained_ = 0;
 };
 

@@ -21,10 +21,12 @@ class Listener {
     /// When set, the server is stepped: time passes only as its clients report it, by the
     /// "X-Tresk-Clock" header or by a socket's "sync" marker, in ticks of UTC.
     std::function<void(int64_t ticks)> setClock;
-    /// The threads that carry the connections; zero leaves them on the server's own thread.
-    int threads = DefaultThreads();
+    /// The threads that carry the connections. With none, they stay on the server's own thread,
+    /// so that a test which polls the listener sees everything happen within `Poll`.
+    int threads = 0;
   };
 
+  /// A few, for a machine of this many cores.
   static int DefaultThreads();
 
   Listener(Server& server, Options options);
