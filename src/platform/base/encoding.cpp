@@ -3,7 +3,9 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <memory>
 
 #include "platform/base/errors.h"
@@ -19,10 +21,26 @@ constexpr std::string_view kBase64Url =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr int kGzipWindow = MAX_WBITS + 16;
 
+/// The value of each symbol of an alphabet, by its byte; -1 for none.
+using SymbolValues = std::array<int8_t, 256>;
+
+constexpr SymbolValues ValuesOf(std::string_view alphabet) {
+  SymbolValues values{};
+  values.fill(-1);
+  for (size_t i = 0; i < alphabet.size(); ++i) {
+    values[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+  }
+  return values;
+}
+
+constexpr SymbolValues kBase64Values = ValuesOf(kBase64);
+constexpr SymbolValues kBase64UrlValues = ValuesOf(kBase64Url);
+
 [[noreturn]] void ThrowNotBase64() { throw FormatError("The text is not valid Base64."); }
 
 std::string EncodeUnpadded(std::string_view bytes, std::string_view alphabet) {
   std::string text;
+  text.reserve((bytes.size() * 4 + 2) / 3);
   unsigned pending = 0;
   int bits = 0;
   for (const unsigned char byte : bytes) {
@@ -33,15 +51,16 @@ std::string EncodeUnpadded(std::string_view bytes, std::string_view alphabet) {
   return text;
 }
 
-std::string Decode(std::string_view text, std::string_view alphabet) {
+std::string Decode(std::string_view text, const SymbolValues& alphabet) {
   for (int i = 0; i < 2 && text.ends_with('='); ++i) text.remove_suffix(1);
   if (text.size() % 4 == 1) ThrowNotBase64();
   std::string bytes;
+  bytes.reserve(text.size() * 3 / 4);
   unsigned pending = 0;
   int bits = 0;
   for (const char symbol : text) {
-    const auto value = alphabet.find(symbol);
-    if (value == alphabet.npos) ThrowNotBase64();
+    const int value = alphabet[static_cast<unsigned char>(symbol)];
+    if (value < 0) ThrowNotBase64();
     pending = pending << 6 | static_cast<unsigned>(value);
     for (bits += 6; bits >= 8; bits -= 8) bytes += static_cast<char>(pending >> (bits - 8));
   }
@@ -87,11 +106,11 @@ std::string FromBase64(std::string_view text) {
   std::string compact(text);
   std::erase_if(compact, [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
   if (compact.size() % 4 != 0) ThrowNotBase64();
-  return Decode(compact, kBase64);
+  return Decode(compact, kBase64Values);
 }
 
 std::string ToBase64Url(std::string_view bytes) { return EncodeUnpadded(bytes, kBase64Url); }
-std::string FromBase64Url(std::string_view text) { return Decode(text, kBase64Url); }
+std::string FromBase64Url(std::string_view text) { return Decode(text, kBase64UrlValues); }
 
 std::string ToHex(std::string_view bytes) {
   constexpr std::string_view kDigits = "0123456789abcdef";

@@ -15,12 +15,12 @@ Json Connection::Presence() const {
 }
 
 const Connection* Connections::Find(std::string_view sessionId) const {
-  const auto found = bySession_.find(std::string(sessionId));
+  const auto found = bySession_.find(sessionId);
   return found == bySession_.end() ? nullptr : &sockets_.at(found->second).connection;
 }
 
 List<Connection> Connections::OfUser(std::string_view userId) const {
-  const auto found = byUser_.find(std::string(userId));
+  const auto found = byUser_.find(userId);
   if (found == byUser_.end()) return {};
   return found->second.Select([this](SocketId id) { return sockets_.at(id).connection; });
 }
@@ -31,7 +31,7 @@ Connections::Socket* Connections::At(SocketId id) {
 }
 
 Connections::Socket* Connections::WithSession(std::string_view sessionId) {
-  const auto found = bySession_.find(std::string(sessionId));
+  const auto found = bySession_.find(sessionId);
   return found == bySession_.end() ? nullptr : At(found->second);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,9 +63,17 @@ class Connections {
   void SignIn(SocketId id, Connection connection);
   Socket Remove(SocketId id);
 
-  std::map<SocketId, Socket> sockets_;
-  std::unordered_map<std::string, SocketId> bySession_;
-  std::unordered_map<std::string, List<SocketId>> byUser_;
+  /// Looks a text up without copying it.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  template <class V>
+  using ByText = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+
+  std::unordered_map<SocketId, Socket> sockets_;
+  ByText<SocketId> bySession_;
+  ByText<List<SocketId>> byUser_;
   SocketId lastId_ = 0;
 };
 

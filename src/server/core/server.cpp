@@ -213,10 +213,12 @@ void Server::Transact(Call& call, const Call::Step& step) {
   for (const auto& push : call.pushes_) {
     auto* socket = connections_.WithSession(push.sessionId);
     if (!socket) continue;
-    socket->deliver(
-        {.head = Format(R"({{"push":{0},"type":{1},"body":)", ++socket->lastPush, Json(push.type)),
-         .body = push.body,
-         .tail = "}"});
+    std::string head = R"({"push":)";
+    head += std::to_string(++socket->lastPush);
+    head += R"(,"type":)";
+    head += Json(push.type).ToString();
+    head += R"(,"body":)";
+    socket->deliver({.head = std::move(head), .body = push.body, .tail = "}"});
   }
 }
 

@@ -181,7 +181,8 @@ void Match::Dispatch(Call& call, const Message& message) {
     default:
       return;
   }
-  PushToAll(call, "MatchState", Envelope(message.code, message.state, &message.sender));
+  PushToAll(call, "MatchState",
+            Envelope(message.code, message.state, message.sender.Presence().ToString()));
 }
 
 /// Every device moves for a seat whose time is up, so the first move with an id is the one.
@@ -197,8 +198,8 @@ void Match::AcceptMove(Call& call, const Message& move) {
   const bool isNew = earlier == moves_.end() || earlier->id != id;
 
   if (isNew && moves_.size() < kMaxMoves) {
-    Keep(id, move);
-    PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, &move.sender));
+    const Sender& sender = Keep(id, move);
+    PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, sender.presence));
     if (id == call.Config<MultiplayerSettings>().migrateAtMove) Migrate(call);
     return;
   }
@@ -206,19 +207,20 @@ void Match::AcceptMove(Call& call, const Message& move) {
   const bool isResend = !isNew && guid.IsString() &&
                         Json::TryParse(first).ValueOrDefault()[kMoveGuidPosition] == guid;
   call.PushToSession(move.sender.sessionId, "MatchState",
-                     isResend ? Envelope(OpCode::Move, first, &move.sender)
+                     isResend ? Envelope(OpCode::Move, first, move.sender.Presence().ToString())
                               : Envelope(OpCode::Rejected, move.state));
 }
 
 /// Moves mostly come in the order of their ids, so this mostly appends.
-void Match::Keep(int id, const Message& move) {
-  int sender = senders_.FindIndex([&](const Connection& known) {
-    return known.sessionId == move.sender.sessionId && known.userId == move.sender.userId &&
-           known.username == move.sender.username;
+const Match::Sender& Match::Keep(int id, const Message& move) {
+  int sender = senders_.FindIndex([&](const Sender& known) {
+    const Connection& connection = known.connection;
+    return connection.sessionId == move.sender.sessionId &&
+           connection.userId == move.sender.userId && connection.username == move.sender.username;
   });
   if (sender < 0) {
     sender = senders_.Count();
-    senders_.Add(move.sender);
+    senders_.Add({move.sender, move.sender.Presence().ToString()});
   }
   const KeptMove kept{.id = id,
                       .sender = static_cast<uint16_t>(sender),
@@ -226,6 +228,7 @@ void Match::Keep(int id, const Message& move) {
                       .offset = static_cast<uint32_t>(moveTexts_.size())};
   moveTexts_ += move.state;
   moves_.insert(std::ranges::upper_bound(moves_, id, {}, &KeptMove::id), kept);
+  return senders_[sender];
 }
 
 std::string_view Match::TextOf(const KeptMove& move) const {
@@ -237,7 +240,7 @@ void Match::RestoreMoves(Call& call, const Message& request) const {
   for (auto it = std::ranges::upper_bound(moves_, lastSeen, {}, &KeptMove::id); it != moves_.end();
        ++it) {
     call.PushToSession(request.sender.sessionId, "MatchState",
-                       Envelope(OpCode::Move, TextOf(*it), &senders_[it->sender]));
+                       Envelope(OpCode::Move, TextOf(*it), senders_[it->sender].presence));
   }
 }
 
@@ -294,17 +297,27 @@ void Match::Announce(Call& call, OpCode code, const Json& payload) const {
   PushToAll(call, "MatchState", Envelope(code, payload.ToString()));
 }
 
-Json Match::Envelope(OpCode code, std::string_view state, const Connection* sender) const {
-  auto body = Json::Object(
-      {{"matchId", id_}, {"opCode", static_cast<std::int64_t>(code)}, {"state", ToBase64(state)}});
-  if (sender) body.Set("userPresence", sender->Presence());
-  return body;
+/// The text of {"matchId", "opCode", "state", "userPresence"}, as the JSON object would write it,
+/// made without building one: every relayed message has one.
+Call::Body Match::Envelope(OpCode code, std::string_view state, std::string_view presence) const {
+  std::string text = R"({"matchId":)" + Json(id_).ToString();
+  text += R"(,"opCode":)";
+  text += std::to_string(static_cast<std::int64_t>(code));
+  text += R"(,"state":")";
+  text += ToBase64(state);  // nothing in it to escape
+  text += '"';
+  if (!presence.empty()) text.append(R"(,"userPresence":)").append(presence);
+  text += '}';
+  return std::make_shared<const std::string>(std::move(text));
 }
 
 void Match::PushToAll(Call& call, std::string_view type, const Json& body) const {
-  const auto text = Call::BodyOf(body);
+  PushToAll(call, type, Call::BodyOf(body));
+}
+
+void Match::PushToAll(Call& call, std::string_view type, const Call::Body& body) const {
   for (const Member& member : members_) {
-    if (member.present) call.PushToSession(member.connection.sessionId, type, text);
+    if (member.present) call.PushToSession(member.connection.sessionId, type, body);
   }
 }
 

@@ -97,17 +97,25 @@ class Match : public RefCounted {
   Member* MemberAt(const Connection& socket);
   void Dispatch(Call& call, const Message& message);
   void AcceptMove(Call& call, const Message& move);
+  /// A player who has sent a move, and their presence as the envelope gives it.
+  struct Sender {
+    Connection connection;
+    std::string presence;
+  };
+
   void RestoreMoves(Call& call, const Message& request) const;
   std::string_view TextOf(const KeptMove& move) const;
-  void Keep(int id, const Message& move);
+  const Sender& Keep(int id, const Message& move);
   bool StartTurn(Call& call, const Json& announcement);
   void RunClock(Call& call);
   Json ClockPayload() const;
   void StartWhenReady(Call& call);
   void Migrate(Call& call);
 
-  Json Envelope(OpCode code, std::string_view state, const Connection* sender = nullptr) const;
+  /// With the presence of its sender as text, if it has one.
+  Call::Body Envelope(OpCode code, std::string_view state, std::string_view presence = {}) const;
   void PushToAll(Call& call, std::string_view type, const Json& body) const;
+  void PushToAll(Call& call, std::string_view type, const Call::Body& body) const;
   void AnnouncePresence(Call& call, std::string_view change, const Connection& who) const;
 
   std::string id_;
@@ -123,7 +131,7 @@ class Match : public RefCounted {
   /// By id.
   std::vector<KeptMove> moves_;
   std::string moveTexts_;
-  List<Connection> senders_;
+  List<Sender> senders_;
 
   bool ended_ = false;
   int turn_ = 0;
