@@ -156,6 +156,16 @@ Tally Play(const Options& options, int first, int count, const std::function<voi
   AwaitAll(connections.Select([](const Task<>& task) { return task.Then([] { return 0; }); }),
            "the sockets");
 
+  // A player is seated only with their consent: the second joins the first's party.
+  List<Task<net::Party>> parties;
+  for (int k = 0; k < count; ++k) parties.Add(sockets[2 * k]->CreatePartyAsync(true, 2));
+  const auto created = AwaitAll(parties, "the parties");
+  List<Task<int>> memberships;
+  for (int k = 0; k < count; ++k) {
+    memberships.Add(sockets[2 * k + 1]->JoinPartyAsync(created[k].Id).Then([] { return 0; }));
+  }
+  AwaitAll(memberships, "the parties' members");
+
   Tally tally;
   List<Ref<Relay>> relays;
   List<Task<net::ApiRpc>> creations;
@@ -165,11 +175,11 @@ Tally Play(const Options& options, int first, int count, const std::function<voi
         Json::Object({{"invitedPlayers", Json::Array({sessions[2 * k + 1]->UserId})}});
     creations.Add(sockets[2 * k]->RpcAsync("multiplayer_creatematch", request.ToString()));
   }
-  const auto created = AwaitAll(creations, "the matches");
+  const auto matches = AwaitAll(creations, "the matches");
 
   List<Task<net::Match>> joins;
   for (int k = 0; k < count; ++k) {
-    const auto id = Json::Parse(created[k].Payload)["matchId"].AsString();
+    const auto id = Json::Parse(matches[k].Payload)["matchId"].AsString();
     relays[k]->SetMatch(id);
     for (int seat = 0; seat < 2; ++seat) joins.Add(relays[k]->Socket(seat)->JoinMatchAsync(id));
   }
