@@ -37,10 +37,12 @@ Connections::Socket* Connections::WithSession(std::string_view sessionId) {
 
 Connections::SocketId Connections::Add(Socket socket) {
   sockets_.emplace(++lastId_, std::move(socket));
+  greeting_.insert(lastId_);
   return lastId_;
 }
 
 void Connections::SignIn(SocketId id, Connection connection) {
+  greeting_.erase(id);
   bySession_[connection.sessionId] = id;
   byUser_[connection.userId].Add(id);
   sockets_.at(id).connection = std::move(connection);
@@ -48,6 +50,7 @@ void Connections::SignIn(SocketId id, Connection connection) {
 
 Connections::Socket Connections::Remove(SocketId id) {
   auto socket = std::move(sockets_.extract(id).mapped());
+  greeting_.erase(id);
   const auto& userId = socket.connection.userId;
   bySession_.erase(socket.connection.sessionId);
   byUser_[userId].Remove(id);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/base/json.h"
 #include "platform/base/list.h"
@@ -72,6 +73,8 @@ class Connections {
   using ByText = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
 
   std::unordered_map<SocketId, Socket> sockets_;
+  /// Those that have not signed in yet.
+  std::unordered_set<SocketId> greeting_;
   ByText<SocketId> bySession_;
   ByText<List<SocketId>> byUser_;
   SocketId lastId_ = 0;

@@ -185,8 +185,8 @@ void Server::Tick() {
 void Server::DropSilentSockets() {
   const double limit = Clock::RealTime() - kGreetingSeconds;
   List<SocketId> silent;
-  for (const auto& [id, socket] : connections_.sockets_) {
-    if (!socket.IsSignedIn() && socket.acceptedAt < limit) silent.Add(id);
+  for (const auto id : connections_.greeting_) {
+    if (connections_.sockets_.at(id).acceptedAt < limit) silent.Add(id);
   }
   for (const auto id : silent) Close(id);
 }

@@ -62,7 +62,11 @@ Match::Member MemberFor(Call& call, const std::string& userId) {
 }
 
 Match::Match(std::string id, int seed, DateTime now)
-    : id_(id), alias_(std::move(id)), seed_(seed), lastAttended_(now) {}
+    : id_(id),
+      idText_(Json(id).ToString()),
+      alias_(std::move(id)),
+      seed_(seed),
+      lastAttended_(now) {}
 
 std::string Match::Label() const {
   auto label = Json::Object({{"alias", alias_}, {"seed", seed_}});
@@ -290,6 +294,7 @@ void Match::Migrate(Call& call) {
   // A GUID in the last position would be taken for the message's own.
   Announce(call, OpCode::Migrated, Json::Array({newId, ""}));
   const std::string previousId = std::exchange(id_, std::move(newId));
+  idText_ = Json(id_).ToString();
   IndexId(call, Ref(this), previousId);
 }
 
@@ -300,7 +305,11 @@ void Match::Announce(Call& call, OpCode code, const Json& payload) const {
 /// The text of {"matchId", "opCode", "state", "userPresence"}, as the JSON object would write it,
 /// made without building one: every relayed message has one.
 Call::Body Match::Envelope(OpCode code, std::string_view state, std::string_view presence) const {
-  std::string text = R"({"matchId":)" + Json(id_).ToString();
+  constexpr size_t kFixedBytes = 64;
+  std::string text;
+  text.reserve(kFixedBytes + idText_.size() + (state.size() + 2) / 3 * 4 + presence.size());
+  text += R"({"matchId":)";
+  text += idText_;
   text += R"(,"opCode":)";
   text += std::to_string(static_cast<std::int64_t>(code));
   text += R"(,"state":")";

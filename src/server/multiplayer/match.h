@@ -119,6 +119,8 @@ class Match : public RefCounted {
   void AnnouncePresence(Call& call, std::string_view change, const Connection& who) const;
 
   std::string id_;
+  /// `id_` as JSON text, for the envelopes.
+  std::string idText_;
   std::string alias_;
   List<Member> members_;
   int seed_;
