@@ -133,6 +133,21 @@ TEST_P(ServerCore, RunsHooksAndTimers) {
   EXPECT_EQ(hooks, List<std::string>({"+" + anna->Id(), "-" + anna->Id(), "+" + bruno->Id()}));
 }
 
+TEST_P(ServerCore, ClosesOnlyASocketThatHasNotSaidHelloInTime) {
+  const auto anna = SignIn("anna");
+  auto& core = server.Core();
+  List<std::string> closed;
+  const auto silent = core.Accept([](std::string) {}, [&] { closed.Add("silent"); });
+  StepSeconds(20);
+  const auto late = core.Accept([](std::string) {}, [&] { closed.Add("late"); });
+  StepSeconds(11);
+  core.Tick();
+  EXPECT_EQ(closed, List<std::string>({"silent"}));
+  EXPECT_TRUE(anna->socket->IsConnected());
+  core.Disconnect(late);
+  core.Disconnect(silent);
+}
+
 TEST_P(ServerCore, MigratesItsDataForwardOnly) {
   const auto anna = SignIn("anna");
   Rpc(anna, "Pay", R"({"amount":10})");
