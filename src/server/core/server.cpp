@@ -110,12 +110,12 @@ Server::SocketId Server::Accept(std::function<void(SocketText)> deliver,
   return connections_.Add({std::move(deliver), std::move(close), Clock::RealTime()});
 }
 
-void Server::Receive(SocketId id, const std::string& text) {
+void Server::Receive(SocketId id, const std::string& text, Optional<Json> parsed) {
   const auto* socket = connections_.At(id);
   if (!socket) return;
   Json message;
   try {
-    message = Json::Parse(text);
+    message = parsed ? std::move(*parsed) : Json::Parse(text);
     RequireSmall(text);
     // Its answer could not be told from one to another request, so it is not run.
     if (message.Contains("cid") && !message["cid"].IsInteger()) {

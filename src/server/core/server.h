@@ -37,7 +37,9 @@ class Server {
   SocketId Accept(std::function<void(std::string)> deliver, std::function<void()> close);
   /// The same for a socket that can send a text in pieces, without joining them.
   SocketId Accept(std::function<void(SocketText)> deliver, std::function<void()> close);
-  void Receive(SocketId id, const std::string& message);
+  /// `parsed` is the message as JSON, if another thread has read it already; it is read here if
+  /// not, and its faults answered.
+  void Receive(SocketId id, const std::string& message, Optional<Json> parsed = {});
   /// Tells that a socket is gone. Telling it twice does no harm.
   void Disconnect(SocketId id);
 

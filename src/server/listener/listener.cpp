@@ -169,17 +169,22 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   void Read() {
     socket_.async_read(buffer_, [self = shared_from_this()](error_code error, size_t) {
       if (error) return self->host_.OnServer([self] { self->host_.server.Disconnect(self->id_); });
-      self->host_.OnServer([self, message = beast::buffers_to_string(self->buffer_.data())] {
-        self->OnMessage(message);
-      });
+      // The carrier reads the JSON, which is much of the work.
+      auto message = beast::buffers_to_string(self->buffer_.data());
+      auto parsed = message.starts_with(kSyncMarker) ? Optional<Json>() : Json::TryParse(message);
+      self->host_.OnServer(
+          [self, message = std::move(message), parsed = std::move(parsed)]() mutable {
+            self->OnMessage(message, std::move(parsed));
+          });
       self->buffer_.clear();
       self->Read();
     });
   }
 
   /// On the server's thread. The answer to a sync marker follows all that the step has pushed.
-  void OnMessage(const std::string& message) {
-    if (!message.starts_with(kSyncMarker)) return host_.server.Receive(id_, message);
+  void OnMessage(const std::string& message, Optional<Json> parsed) {
+    if (!message.starts_with(kSyncMarker))
+      return host_.server.Receive(id_, message, std::move(parsed));
     host_.StepTo(std::string_view(message).substr(kSyncMarker.size()));
     carrier_.Hand(shared_from_this(), {.head = message}, false);
   }
