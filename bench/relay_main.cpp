@@ -234,7 +234,9 @@ int Report(const Options& options, Tally tally, double kbPerMatch) {
                         kGoalKbPerMatch, kbPerMatch <= kGoalKbPerMatch ? "holds" : "OVER");
     holds = holds && kbPerMatch <= kGoalKbPerMatch;
   }
-  if (!holds) std::cout << "  FALLS SHORT of: every move, once, in order, 99% within 10 ms\n";
+  if (!holds) {
+    std::cout << "  FALLS SHORT of: every move, once, in order; 99% within 10 ms; 40 KB a match\n";
+  }
   std::cout << std::flush;
   return holds ? 0 : 1;
 }
