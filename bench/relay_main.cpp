@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 #include "platform/base/clock.h"
@@ -42,6 +43,7 @@ struct Options {
 };
 
 constexpr double kGoalWithin10Ms = 0.99;
+constexpr auto kNap = std::chrono::microseconds(100);
 constexpr double kGoalKbPerMatch = 40;
 
 /// The resident size of a process, in kilobytes; zero if it cannot be read.
@@ -195,6 +197,8 @@ Tally Play(const Options& options, int first, int count, const std::function<voi
   const auto deadline =
       start + std::chrono::milliseconds(static_cast<int>(options.limitSeconds * 1000));
   while (!relays.All(&Relay::IsOver) && Steady::now() < deadline) {
+    // A client that spun would take from the server the processor that it measures.
+    std::this_thread::sleep_for(kNap);
     Clock::Tick(0);
     const auto now = Steady::now();
     for (const auto& relay : relays) relay->SendIfDue(now);
