@@ -342,9 +342,17 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     response_.prepare_payload();
     http::async_write(socket_, response_,
                       [self = shared_from_this(), keepAlive](error_code error, size_t) {
+                        self->ForgetExchange();
                         if (!error && keepAlive) self->Read();
                         if (!error && self->draining_) self->Drain();
                       });
+  }
+
+  /// A connection that waits for its next request keeps nothing of the last: clients keep many
+  /// of them open.
+  void ForgetExchange() {
+    response_ = {};
+    if (buffer_.size() == 0) buffer_.shrink_to_fit();
   }
 
   /// Reads what is left of a refused request before closing, or the client, still sending it,
