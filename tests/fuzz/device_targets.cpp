@@ -112,9 +112,10 @@ void RichText(std::string_view bytes) {
       return part.empty() ||
              (part.data() >= text.data() && part.data() + part.size() <= text.data() + text.size());
     };
-    // An inline sprite stands in the text as one object character of its own.
-    const bool object = !run.sprite.empty() && run.text == "\uFFFC";
-    Require((object || inside(run.text)) && inside(run.sprite), "a run points outside its text");
+    // An inline sprite stands in the text as one object character of its own, and a line break
+    // tag as a line break.
+    const bool standIn = (!run.sprite.empty() && run.text == "\uFFFC") || run.text == "\n";
+    Require((standIn || inside(run.text)) && inside(run.sprite), "a run points outside its text");
     Require(run.source <= text.size(), "a run starts past the text's end");
   }
 }

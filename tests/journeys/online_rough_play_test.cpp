@@ -58,19 +58,21 @@ class RoughOnline {
     }
     Heal();
     if (ComeHome(anna())) return true;
-    // Stuck: the rest of the run goes on from a game started again.
+    // Stuck: the rest of the run goes on from a game started again, whose log would hide this one.
+    if (!options_.logs.empty()) KeepLogs(Format("-stuck-{0}", ++stuck_));
     anna().Kill();
     anna().StartAtHome();
     return false;
   }
 
  private:
-  void KeepLogs() {
+  /// What each game has logged, as `anna.log` and `anna.tresk.log`, with the suffix after the name.
+  void KeepLogs(const std::string& suffix = {}) {
     const std::string& folder = options_.logs;
     CreateDirectories(folder);
     for (int i = 0; i < online_.Count(); ++i) {
       const std::string profile = online_[i].ProfileFolder();
-      const char* name = i == 0 ? "anna" : "bruno";
+      const std::string name = (i == 0 ? "anna" : "bruno") + suffix;
       WriteFile(JoinPath(folder, Format("{0}.log", name)),
                 TryReadFile(JoinPath(profile, "../log")).ValueOrDefault());
       WriteFile(JoinPath(folder, Format("{0}.tresk.log", name)),
@@ -191,6 +193,8 @@ class RoughOnline {
   std::string annaId_;
   /// When Bruno's search began, while it runs.
   Optional<DateTime> brunoSearchedAt_;
+  /// How many times Anna's game could not come home.
+  int stuck_ = 0;
 };
 
 TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {

@@ -1,7 +1,11 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <random>
 
 #include "platform/base/background.h"
 #include "platform/base/files.h"
@@ -153,6 +157,40 @@ TEST_F(EngineServices, DamagedPreferencesAreSetAside) {
   EXPECT_TRUE(FileExists(Profile::Path("preferences.json.damaged")));
   EXPECT_EQ(Preferences::SetAside(), Profile::Path("preferences.json.damaged"));
   EXPECT_TRUE(TakeError("set aside"));
+}
+
+// A process that writes its preferences as fast as it can is killed at any instant: the file then
+// holds one whole copy, or none before the first.
+TEST(PreferencesKilled, AKillInTheMiddleOfAWriteLeavesTheLastWholeCopy) {
+  const TemporaryDirectory folder;
+  std::mt19937 random(11);
+  int whole = 0;
+  for (int trial = 0; trial < 25; ++trial) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      const Runtime runtime;
+      Profile::Open(folder.Path());
+      for (int copy = trial * 100000;; ++copy) {
+        Preferences::SetString("page", std::string(100000, static_cast<char>('a' + copy % 26)));
+        Preferences::SetInt("copy", copy);
+        Preferences::Save();
+      }
+    }
+    usleep(2000 + random() % 20000);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+
+    const auto text = TryReadFile(folder.Path("preferences.json"));
+    if (!text) continue;
+    const auto kept = Json::TryParse(*text);
+    ASSERT_TRUE(kept && kept->IsObject()) << "trial " << trial << ": a half-written copy";
+    const int copy = (*kept)["copy"].IntOr(-1);
+    EXPECT_EQ((*kept)["page"].StringOr(""), std::string(100000, static_cast<char>('a' + copy % 26)))
+        << "trial " << trial << ": the values of two copies";
+    ++whole;
+  }
+  EXPECT_GT(whole, 0) << "no write was ever finished";
 }
 
 TEST(ProfileOpening, AFolderThatCannotServeIsLeftAloneAndItsCauseKept) {
