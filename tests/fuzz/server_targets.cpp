@@ -49,6 +49,14 @@ struct Bench {
   std::string token;
 };
 
+/// One server for the whole run, whose state the inputs build on: making one for each input would
+/// cost most of the time.
+Bench& Shared() {
+  static const Runtime runtime({.stepped = true, .seed = 1});
+  static Bench bench;
+  return bench;
+}
+
 constexpr const char* kMethods[] = {"GET", "POST", "PUT", "DELETE", "PATCH"};
 
 /// Which credentials a fuzzed request shows: none, the player's, the client's key, or any text.
@@ -67,9 +75,8 @@ std::string Authorization(FuzzedDataProvider& data, const Bench& bench) {
 
 /// Requests to any route, until the bytes run out.
 void Http(std::string_view bytes) {
-  const Runtime runtime({.stepped = true, .seed = 1});
   auto data = Provider(bytes);
-  Bench bench;
+  Bench& bench = Shared();
   while (data.remaining_bytes() > 0) {
     const std::string method = data.PickValueInArray(kMethods);
     std::string url = data.ConsumeRandomLengthString(256);
@@ -84,9 +91,8 @@ void Http(std::string_view bytes) {
 
 /// A socket: its greeting, then any messages.
 void Socket(std::string_view bytes) {
-  const Runtime runtime({.stepped = true, .seed = 1});
   auto data = Provider(bytes);
-  Bench bench;
+  Bench& bench = Shared();
   List<std::string> delivered;
   bool closed = false;
   const auto id = bench.server.Accept([&](std::string text) { delivered.Add(std::move(text)); },
@@ -108,8 +114,7 @@ void Socket(std::string_view bytes) {
 /// A token to every kind of door: the bearer, the refresh and the socket's greeting; and the
 /// client's reading of one.
 void Token(std::string_view bytes) {
-  const Runtime runtime({.stepped = true, .seed = 1});
-  Bench bench;
+  Bench& bench = Shared();
   const std::string token(bytes);
   try {
     const bool taken = bench.Call("POST", "/v1/rpc/OpenApp", "Bearer " + token, "{}").status == 200;
@@ -139,9 +144,8 @@ void MatchmakerQuery(std::string_view bytes) {
 
 /// An upload to the storage, which must be signed with the storage's key.
 void SignedStorage(std::string_view bytes) {
-  const Runtime runtime({.stepped = true, .seed = 1});
   auto data = Provider(bytes);
-  Bench bench;
+  Bench& bench = Shared();
   HttpRequest request{.method = "PUT",
                       .url = "/storage/" + data.ConsumeRandomLengthString(64) + "/" +
                              data.ConsumeRandomLengthString(128)};
@@ -159,9 +163,8 @@ void SignedStorage(std::string_view bytes) {
 
 /// The sign-ins and the migration of the previous backend.
 void LegacyAuthentication(std::string_view bytes) {
-  const Runtime runtime({.stepped = true, .seed = 1});
   auto data = Provider(bytes);
-  Bench bench;
+  Bench& bench = Shared();
   constexpr const char* kRoutes[] = {"auth/device",     "auth/facebook",    "auth/facebook-limited",
                                      "auth/apple",      "migration/status", "migration/complete",
                                      "migration/units/"};

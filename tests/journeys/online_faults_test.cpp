@@ -1,3 +1,5 @@
+#include <random>
+
 #include "support/journey/online_table.h"
 
 namespace tresk {
@@ -109,6 +111,50 @@ TEST_F(OnlineFaults, AnOutOfTurnDuplicateOrGarbageMoveChangesNothingAndAStranger
     EXPECT_EQ(after[i]["held"], before[i]["held"]) << i;
   }
   PlayItOut();
+}
+
+}  // namespace
+}  // namespace tresk
+
+namespace tresk {
+namespace {
+
+// Killed at any moment of the match, Bruno leaves his seat to the bot: Anna plays it out against
+// the bot on her own device, and the server pays her by the outcome.
+TEST(OnlineKills, TheSurvivorOfAKilledOpponentPlaysOnAgainstTheBotAndIsPaid) {
+  std::mt19937 random(5);
+  for (const int moves : {0, 2, 3, 5, 8, 11}) {
+    const double late = std::uniform_real_distribution(0.0, 1.5)(random);
+    const bool asHePlays = random() % 2 == 0;
+    SCOPED_TRACE(testing::Message() << "killed after " << moves << " moves and " << late
+                                    << " s, as he plays: " << asHePlays);
+    Online online(2);
+    online.SetTable("Table_1", R"({"points": 1})");
+    online.StartAtHome();
+    const List<int> before = online.ServerCoins();
+    Player& anna = online[0];
+    for (Player* player : online.All()) player->Do("choose Table_1");
+    for (int round = 0; round < 300 && !online.Turns().All([](const Json& turn) {
+           return turn["atTable"].AsBool() && !turn["over"].AsBool();
+         });
+         ++round) {
+      anna.Step(0.2);
+    }
+    online.PlayMoves(moves);
+    if (asHePlays && online[1].Do("turn")["mine"].AsBool()) online[1].Do("move");
+    anna.Step(late);
+    online[1].Kill();
+    Json hand = anna.Do("hand");
+    for (int hands = 1; !hand["finished"].AsBool() && hands < 5; ++hands) {
+      anna.Tap("Choices/Continue");
+      hand = anna.Do("hand");
+    }
+    ASSERT_TRUE(hand["finished"].AsBool()) << hand.ToString();
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("ChooseTablePanel");
+    const int paid = hand["won"].AsBool() ? 100 : -100;
+    EXPECT_EQ(online.ServerCoins()[0], before[0] + paid) << hand.ToString();
+  }
 }
 
 }  // namespace
