@@ -50,25 +50,27 @@ struct Kept {
   Player anna;
 };
 
-TEST(DamagedFiles, AnEntryOfTheWrongKindIsNamedInTheWindowAndTheGameQuits) {
+TEST(DamagedFiles, AnEntryOfTheWrongKindOrUnreadableSettingsAreNamedInTheWindowAndTheGameQuits) {
   struct Case {
     const char* name;
-    bool folder;
+    /// What the file holds; a folder stands there when it is null.
+    const char* content;
     const char* language;
     const char* says;
   };
   const Case cases[] = {
-      {"lock", true, "en", "a folder stands in its place"},
-      {"device_id", true, "en", "a folder stands in its place"},
-      {"preferences.json", true, "it", "al suo posto c'è una cartella"},
-      {"preferences.key", true, "en", "a folder stands in its place"},
-      {"server", false, "en", "a file stands in its place"},
+      {"lock", nullptr, "en", "a folder stands in its place"},
+      {"device_id", nullptr, "en", "a folder stands in its place"},
+      {"preferences.json", nullptr, "it", "al suo posto c'è una cartella"},
+      {"preferences.key", nullptr, "en", "a folder stands in its place"},
+      {"server", "in the way", "en", "a file stands in its place"},
+      {"settings.json", "[1, 2]", "en", "cannot read its file of settings"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     Player anna({.language = test.language});
     const auto path = JoinPath(anna.ProfileFolder(), test.name);
-    test.folder ? CreateDirectories(path) : WriteFile(path, "in the way");
+    test.content ? WriteFile(path, test.content) : CreateDirectories(path);
     anna.Start();
     anna.WaitFor("ProfileProblemPopup");
     const auto message = anna.Text("ProfileProblemPopup/Message");

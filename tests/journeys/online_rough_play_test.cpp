@@ -86,6 +86,9 @@ class RoughOnline {
       // An invite accepted just after it ended: a heading, then what ended it.
       "[MULTIPLAYER] Unknown exception",
       "Challenge id does not correspond",
+      // A leave that the server is not told of, as when LeaveMatch fails: a heading, then the
+      // network's failure. The match ends here all the same.
+      "[MULTIPLAYER] Error while leaving match",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {

@@ -12,6 +12,7 @@
 #include "navigation/navigator.h"
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/profile.h"
+#include "platform/engine/services/settings.h"
 
 namespace tresk::app {
 namespace {
@@ -101,6 +102,13 @@ Promise<> ProfileCheckOperation::Run() {
         kProfileProblemPopup,
         {.title = inUse ? Localization::Text("Profile_InUseTitle") : "", .message = message});
     throw StartupStoppedError("The profile cannot be used");
+  }
+  if (const auto settings = Settings::Unreadable(); !settings.empty()) {
+    ServiceLocator::Log()->Warning("The settings in {0} cannot be read", settings);
+    ShowNotice(kProfileProblemPopup,
+               {.title = Localization::Text("Data_Title"),
+                .message = Localization::Text("Profile_SettingsFile", settings)});
+    throw StartupStoppedError("The settings cannot be read");
   }
   co_await SettleStoredData();
   const auto setAside = Preferences::SetAside();

@@ -20,19 +20,26 @@ struct Overrides {
 
 struct StoredSettings {
   StoredSettings() {
-    for (const auto& path : AssetFiles::InEveryFolder("settings.json")) Read(path);
-    if (const auto path = Profile::Path("settings.json"); FileExists(path)) Read(path);
-  }
-
-  void Read(const std::string& path) {
-    const auto file = Json::TryParse(ReadFile(path));
-    if (!file || !file->IsObject()) throw FormatError(path + " is not a JSON object");
-    for (const auto& [name, value] : file->Members()) {
-      values[name] = value.IsString() ? value.AsString() : value.ToString();
+    for (const auto& path : AssetFiles::InEveryFolder("settings.json")) {
+      if (!Read(path)) throw FormatError(path + " is not a JSON object");
+    }
+    // The player's own file is left out when it cannot be read, so that the game can say so.
+    if (const auto path = Profile::Path("settings.json"); FileExists(path) && !Read(path)) {
+      unreadable = path;
     }
   }
 
+  bool Read(const std::string& path) {
+    const auto file = Json::TryParse(TryReadFile(path).ValueOrDefault());
+    if (!file || !file->IsObject()) return false;
+    for (const auto& [name, value] : file->Members()) {
+      values[name] = value.IsString() ? value.AsString() : value.ToString();
+    }
+    return true;
+  }
+
   Values values;
+  std::string unreadable;
 };
 
 Optional<std::string> FindIn(const Values& values, std::string_view name) {
@@ -57,6 +64,8 @@ std::string Settings::Get(std::string_view name) {
 std::string Settings::Get(std::string_view name, std::string_view fallback) {
   return Find(name).ValueOr(std::string(fallback));
 }
+
+std::string Settings::Unreadable() { return Singleton<StoredSettings>().unreadable; }
 
 void Settings::Set(std::string_view name, std::string value) {
   Singleton<Overrides>().values[std::string(name)] = std::move(value);

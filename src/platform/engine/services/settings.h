@@ -22,6 +22,9 @@ class Settings {
 
   /// For this run only.
   static void Set(std::string_view name, std::string value);
+
+  /// The profile's own file of settings, when it is no JSON object and so was left out; else empty.
+  static std::string Unreadable();
 };
 
 }  // namespace tresk
