@@ -24,9 +24,10 @@ inline bool IsAtHome(Player& player) {
 /// As someone lost would: the buttons that lead out, each a few times, and the back key. Whether
 /// home was reached; a failure of the test otherwise.
 inline bool ComeHome(Player& player) {
-  // What a player taps to get out, before trying the back key.
-  constexpr const char* kWaysOut[] = {"ConfirmLeave", "Buttons/Leave", "Choices/Leave", "Close",
-                                      "Cancel"};
+  // What a player taps to get out, before trying the back key. An invite, which only its buttons
+  // close, is declined.
+  constexpr const char* kWaysOut[] = {"ConfirmLeave", "Buttons/Leave", "Choices/Leave",
+                                      "Close",        "Cancel",        "Buttons/Decline"};
   std::map<std::string, int> tapped;
   for (int tries = 0; tries < 40; ++tries) {
     if (IsAtHome(player)) {
