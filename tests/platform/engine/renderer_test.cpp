@@ -135,6 +135,10 @@ TEST_F(Drawing, ATextureSurvivesEncodingAndShowsItsEdits) {
 
   EXPECT_FALSE(Texture::Decode("<html>"));
   EXPECT_FALSE(Texture::Decode(painted->EncodePng().substr(0, 40)));
+  // A chunk that claims more than the file holds is refused before the decoder reads it out.
+  std::string forged = painted->EncodePng();
+  forged.replace(33, 4, "\x7f\xff\xff\xff");
+  EXPECT_FALSE(Texture::Decode(forged));
   EXPECT_FALSE(Sprite::Find("../assets/ui/shapes/circle"));
 }
 

@@ -31,11 +31,28 @@ std::uint32_t Pack(Color color) {
          byte(Clamp01(color.g) * alpha) << 8 | byte(Clamp01(color.b) * alpha);
 }
 
+/// Whether each chunk of a PNG lies within the bytes, up to its end. The decoder would otherwise
+/// read and check a chunk as long as the file claims, which a few bytes can make take seconds.
+bool ChunksFit(std::string_view png) {
+  constexpr size_t kSignature = 8, kFraming = 12;
+  const auto byte = [&](size_t at) { return static_cast<std::uint32_t>(std::uint8_t(png[at])); };
+  for (size_t at = kSignature; at + kFraming <= png.size();) {
+    const std::uint64_t length =
+        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (length > png.size() - at - kFraming) return false;
+    if (png.substr(at + 4, 4) == "IEND") return true;
+    at += kFraming + length;
+  }
+  return false;
+}
+
 DecodedImage DecodeImage(std::string_view bytes) {
   const Owned<SDL_RWops, SDL_RWclose> stream(
       SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
   if (!stream) return nullptr;
-  if (IMG_isPNG(stream.get())) return DecodedImage(IMG_LoadPNG_RW(stream.get()));
+  if (IMG_isPNG(stream.get())) {
+    return ChunksFit(bytes) ? DecodedImage(IMG_LoadPNG_RW(stream.get())) : nullptr;
+  }
   if (IMG_isJPG(stream.get())) return DecodedImage(IMG_LoadJPG_RW(stream.get()));
   return nullptr;
 }
