@@ -5,6 +5,7 @@
 #include "platform/net/network.h"
 #include "platform/net/session.h"
 #include "server/online_peers.h"
+#include "server/players/player.h"
 #include "support/journey/server_process.h"
 
 // Clients that do what the game never does, each refused.
@@ -153,6 +154,49 @@ TEST_P(HostileClient, APushTargetIsWrittenOnlyByItsOwnPlayer) {
   EXPECT_EQ(Put(target(anna->user), R"({"userName": ")" + std::string(300, 'a') + R"("})",
                 as(anna->user)),
             400);
+}
+
+TEST_P(HostileClient, AMatchIsPaidOnlyForAResultTheServerCanBear) {
+  const auto request = [](const std::string& matchId, const Json& matchResult) {
+    return Json::Object(
+               {{"matchConfigKey", "Table_0"}, {"matchId", matchId}, {"matchResult", matchResult}})
+        .ToString();
+  };
+  const auto won =
+      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 3})}});
+  const auto coins = [&](const Ref<Peer>& peer) {
+    int64_t balance = 0;
+    server.Run(peer->user->Id(),
+               [&](server::Call& call) { balance = server::Player(call).Balance("coins"); });
+    return balance;
+  };
+  const int64_t before = coins(anna);
+
+  // Against bots, a win must at least follow from the scores reported.
+  Rpc(anna->user, "StartMatch", request("alone", Json::Object()));
+  EXPECT_EQ(StatusOf(anna->user->client->RpcAsync(
+                anna->user->session, "EndMatch",
+                request("alone", Json::Object({{"result", 1}, {"handsPlayed", 2}})))),
+            400);
+  EXPECT_EQ(
+      StatusOf(anna->user->client->RpcAsync(
+          anna->user->session, "EndMatch",
+          request(
+              "alone",
+              Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({3, 11})}})))),
+      400);
+  EXPECT_EQ(coins(anna), before);
+
+  // Online, what the server relayed decides: here nothing was played, so neither has won.
+  SeatAnnaAndBruno();
+  for (const auto& peer : {anna, bruno}) {
+    EXPECT_EQ(Rpc(peer->user, "StartMatch", request(anna->match.Id, Json::Object()))["Confirm"],
+              true);
+    EXPECT_EQ(StatusOf(peer->user->client->RpcAsync(peer->user->session, "EndMatch",
+                                                    request(anna->match.Id, won))),
+              409);
+  }
+  EXPECT_EQ(coins(anna), before);
 }
 
 TEST(HostileClientOfTheProgram, HeadersTooLargeAreAnswered431) {

@@ -24,7 +24,13 @@ std::string PaidTable() {
 }
 
 std::string Request(const std::string& table, const std::string& matchId, int result = -1) {
-  const Json matchResult = Json::Object({{"result", result}, {"handsPlayed", 2}, {"treske", 1}});
+  Json matchResult = Json::Object({{"result", result}, {"handsPlayed", 2}, {"treske", 1}});
+  if (result >= kDraw) {
+    matchResult.Set("teamId", 0)
+        .Set("matchScore", result == kDraw  ? Json::Array({5, 5})
+                           : result == kWon ? Json::Array({11, 4})
+                                            : Json::Array({4, 11}));
+  }
   return Json::Object(
              {{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", matchResult}})
       .ToString();

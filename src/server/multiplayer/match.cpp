@@ -235,6 +235,15 @@ const Match::Sender& Match::Keep(int id, const Message& move) {
   return senders_[sender];
 }
 
+List<std::string> Match::MoveActions() const {
+  List<std::string> actions;
+  for (const KeptMove& move : moves_) {
+    const Json bytes = Json::TryParse(TextOf(move)).ValueOrDefault()[3];
+    actions.Add(bytes.IsString() ? FromBase64(bytes.AsString()) : std::string());
+  }
+  return actions;
+}
+
 std::string_view Match::TextOf(const KeptMove& move) const {
   return std::string_view(moveTexts_).substr(move.offset, move.size);
 }

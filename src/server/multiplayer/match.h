@@ -75,6 +75,12 @@ class Match : public RefCounted {
   /// Speaks as the server, to all who are present.
   void Announce(Call& call, OpCode code, const Json& payload) const;
 
+  int Seed() const { return seed_; }
+  /// By seat; empty for a seat that a bot plays, and empty as a whole before the seats are fixed.
+  const List<std::string>& PlayerOrder() const { return playerOrder_; }
+  /// The actions of the moves so far, in the match's order; empty for a move that has none.
+  List<std::string> MoveActions() const;
+
   /// Who has asked to play again with the others.
   List<std::string> rematchAskers;
 

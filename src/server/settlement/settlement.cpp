@@ -3,6 +3,7 @@
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
 #include "server/settlement/match_statistics.h"
+#include "server/settlement/replay.h"
 
 namespace tresk::server {
 namespace {
@@ -74,6 +75,8 @@ Json StartMatch(Call& call, const Json& request) {
   Stakes stakes = DrawStakes(call, request["matchConfigKey"].StringOr(""));
   // One id serves the training tables for two and for four.
   if (stakes.isTraining && request["players"].Count() == 4) stakes.players = 4;
+  // Any other id is a match against bots, which a table that falls back to them plays too.
+  stakes.isOnline = !stakes.isTraining && IsRelayedMatchOf(call, matchId, call.UserId());
   Player player(call);
   if (!TryCharge(player, stakes.cost)) return NewAnswer().Set("Confirm", false);
   player.AddToData("startMatches", 1);
@@ -91,11 +94,31 @@ Json StartMatch(Call& call, const Json& request) {
   return answer;
 }
 
-MatchOutcome OutcomeOf(const Json& request) {
-  const auto outcome = static_cast<MatchOutcome>(request["matchResult"]["result"].IntOr(-1));
+/// What the device says of a match that it played alone, which must at least follow from the
+/// scores that it reports, as the rules decide a match.
+MatchOutcome ClaimedOutcome(const Stakes& stakes, const Json& request) {
+  const Json& result = request["matchResult"];
+  const auto outcome = static_cast<MatchOutcome>(result["result"].IntOr(-1));
   if (outcome < MatchOutcome::Draw || outcome > MatchOutcome::Lost) {
     throw BadRequest("The match has no result");
   }
+  const int team = result["teamId"].IntOr(-1);
+  if (team != 0 && team != 1) throw BadRequest("The match has no team");
+  const int64_t mine = result["matchScore"][team].Int64Or(0);
+  const int64_t theirs = result["matchScore"][1 - team].Int64Or(0);
+  const bool follows = outcome == MatchOutcome::Draw  ? mine == theirs
+                       : outcome == MatchOutcome::Won ? mine > theirs && mine >= stakes.points
+                                                      : theirs > mine && theirs >= stakes.points;
+  if (!follows) throw BadRequest("The result does not follow from the scores");
+  return outcome;
+}
+
+/// An online match is settled from what the server relayed, whatever its players report.
+MatchOutcome OutcomeOf(Call& call, const Stakes& stakes, const std::string& matchId,
+                       const Json& request) {
+  if (!stakes.isOnline) return ClaimedOutcome(stakes, request);
+  const MatchOutcome outcome = ReplayedOutcome(call, stakes, matchId);
+  if (outcome == MatchOutcome::Unfinished) throw Conflict("The match has not ended");
   return outcome;
 }
 
@@ -128,7 +151,8 @@ Json EndMatch(Call& call, const Json& request) {
   if (kept->isRefunded) throw Conflict("The match has been refunded");
   if (!kept->IsOpen()) return AnswerAgain(call, kept->endAnswer);
 
-  const MatchReport report{matchId, kept->stakes, OutcomeOf(request), request};
+  const MatchReport report{matchId, kept->stakes, OutcomeOf(call, kept->stakes, matchId, request),
+                           request};
   Player player(call);
   Reward(call, player, report);
   player.AddToData("endMatches", 1);
@@ -148,7 +172,10 @@ Json ConsumeRefund(Call& call, const Json& request) {
   const auto kept = FindMatch(call, matchId);
   Player player(call);
   List<Amount> prizes;
-  if (kept && kept->IsOpen()) {
+  // One that has ended is settled by its end, and gives nothing back.
+  const bool hasEnded = kept && kept->stakes.isOnline &&
+                        ReplayedOutcome(call, kept->stakes, matchId) != MatchOutcome::Unfinished;
+  if (kept && kept->IsOpen() && !hasEnded) {
     prizes = kept->stakes.cost;
     Pay(player, prizes);
     player.SetData("lastRefundTable", call.Now().ToString("O"));

@@ -40,6 +40,10 @@ struct Table {
     field("material", material);
     field("players", players);
     field("treskone", treskone);
+    field("points", points);
+    field("napola", napola);
+    field("rebello", rebello);
+    field("ace", ace);
     field("free", free);
     field("bet", bet);
     field("fee", fee);
@@ -63,6 +67,10 @@ struct Table {
   std::string material;
   int players = 2;
   bool treskone = false;
+  int points = 0;
+  bool napola = false;
+  bool rebello = false;
+  bool ace = false;
   bool free = false;
   Amount bet;
   Amount fee;
@@ -94,7 +102,11 @@ Stakes StakesAt(const Table& table, bool isFree) {
   Stakes stakes{.material = table.material,
                 .isTraining = table.playMode == "Training",
                 .isTreskone = table.treskone,
-                .players = table.players};
+                .players = table.players,
+                .points = table.points,
+                .napola = table.napola,
+                .goldKing = table.rebello,
+                .aceTakesAll = table.ace};
   stakes.betMultiplier =
       isWeighted ? Draw(table.betWinMultiWeighted, table.betWinMulti) : table.betWinMulti;
   double jackpot = static_cast<double>(table.bet.value) * stakes.betMultiplier;
@@ -124,7 +136,12 @@ void Stakes::Fields(Archive& field) {
   field("material", material);
   field("isTraining", isTraining);
   field("isTreskone", isTreskone);
+  field("isOnline", isOnline);
   field("players", players);
+  field("points", points);
+  field("napola", napola);
+  field("goldKing", goldKing);
+  field("aceTakesAll", aceTakesAll);
   field("betMultiplier", betMultiplier);
   field("cost", cost);
   field("prizeForWin", prizeForWin);

@@ -28,7 +28,14 @@ struct Stakes {
   std::string material;
   bool isTraining = false;
   bool isTreskone = false;
+  /// Played over the server's relay, which settles it; otherwise against bots on the device.
+  bool isOnline = false;
   int players = 2;
+  /// The target, and the variants of the rules.
+  int points = 0;
+  bool napola = false;
+  bool goldKing = false;
+  bool aceTakesAll = false;
   double betMultiplier = 1;
   List<Amount> cost;
   List<Amount> prizeForWin;
