@@ -115,8 +115,12 @@ class UserManagers : public SignedInTest {
     room.matchId += "m";
     return Start();
   }
+  /// With the scores that bear the result, which the server checks.
   Promise<KorvexEndMatchResult> End(MatchResult result) {
-    return Users()->EndMatch(Ending(result), room, {}, {}, {});
+    const auto hand = result == MatchResult::Won0   ? Hand(5, 2)
+                      : result == MatchResult::Won1 ? Hand(2, 5)
+                                                    : Hand(3, 3);
+    return Users()->EndMatch(Ending(result, {hand}), room, {}, {}, {});
   }
   static bool AreAnimationsHeld() {
     return ServiceLocator::CurrencyGainedAnimationsController()->wait;

@@ -7,9 +7,16 @@ namespace tresk::server {
 namespace {
 
 constexpr size_t kMaxKeyLength = 128;
+// Any name may be marked, and all of a player's marks go to their device with every change.
+constexpr int64_t kMaxMarks = 2000;
 
-Redemption Mark(Player& player, const std::string& reward) {
+Redemption Mark(Call& call, Player& player, const std::string& reward) {
   if (player.Reward(reward) > 0) return {};
+  const int64_t marks =
+      call.Db()
+          .QueryValue("SELECT COUNT(*) FROM player_rewards WHERE user_id = ?", call.UserId())
+          .Int();
+  if (marks >= kMaxMarks) throw Conflict("Too many rewards");
   player.AddReward(reward);
   return {.redeemed = true};
 }
@@ -20,7 +27,8 @@ Json RedeemReward(Call& call, const Json& request) {
 
   Player player(call);
   const auto* handler = call.Use<RewardKinds>().handlers.Find(reward);
-  const Redemption result = handler ? (*handler)(call, request["data"]) : Mark(player, reward);
+  const Redemption result =
+      handler ? (*handler)(call, request["data"]) : Mark(call, player, reward);
   return Json::Object({{"userTransaction", player.Transaction()},
                        {"Redeemed", result.redeemed},
                        {"Data", result.data}});

@@ -96,7 +96,7 @@ Json StartMatch(Call& call, const Json& request) {
 
 /// What the device says of a match that it played alone, which must at least follow from the
 /// scores that it reports, as the rules decide a match.
-MatchOutcome ClaimedOutcome(const Stakes& stakes, const Json& request) {
+MatchOutcome ClaimedOutcome(const Json& request) {
   const Json& result = request["matchResult"];
   const auto outcome = static_cast<MatchOutcome>(result["result"].IntOr(-1));
   if (outcome < MatchOutcome::Draw || outcome > MatchOutcome::Lost) {
@@ -106,9 +106,10 @@ MatchOutcome ClaimedOutcome(const Stakes& stakes, const Json& request) {
   if (team != 0 && team != 1) throw BadRequest("The match has no team");
   const int64_t mine = result["matchScore"][team].Int64Or(0);
   const int64_t theirs = result["matchScore"][1 - team].Int64Or(0);
+  // The target is left out: a device may play a table of its own making to another one.
   const bool follows = outcome == MatchOutcome::Draw  ? mine == theirs
-                       : outcome == MatchOutcome::Won ? mine > theirs && mine >= stakes.points
-                                                      : theirs > mine && theirs >= stakes.points;
+                       : outcome == MatchOutcome::Won ? mine > theirs
+                                                      : theirs > mine;
   if (!follows) throw BadRequest("The result does not follow from the scores");
   return outcome;
 }
@@ -116,7 +117,7 @@ MatchOutcome ClaimedOutcome(const Stakes& stakes, const Json& request) {
 /// An online match is settled from what the server relayed, whatever its players report.
 MatchOutcome OutcomeOf(Call& call, const Stakes& stakes, const std::string& matchId,
                        const Json& request) {
-  if (!stakes.isOnline) return ClaimedOutcome(stakes, request);
+  if (!stakes.isOnline) return ClaimedOutcome(request);
   const MatchOutcome outcome = ReplayedOutcome(call, stakes, matchId);
   if (outcome == MatchOutcome::Unfinished) throw Conflict("The match has not ended");
   return outcome;
