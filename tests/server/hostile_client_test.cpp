@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
 #include "platform/net/network.h"
 #include "platform/net/session.h"
+#include "rules/game.h"
+#include "rules/wire/tresk_serializer.h"
 #include "server/online_peers.h"
 #include "server/players/player.h"
 #include "support/journey/server_process.h"
@@ -26,6 +31,22 @@ class HostileClient : public Multiplayer {
                     "transfer": {"allUnits": [{"name": "profile", "priority": 1}]},
                     "players": [{"id": "gs-dana",
                                  "authentications": [{"authType": "Device", "socialId": "dana"}]}]}})");
+    server.WriteConfig("duel.json", R"({"type": "table", "name": "Duel", "content": {
+        "_id": "Duel", "material": "Baize", "playMode": "Multiplayer", "players": 2, "points": 0,
+        "bet": {"type": "Coins", "value": 100}, "betWinMulti": 2}})");
+  }
+
+  int64_t Coins(const Ref<Peer>& peer) {
+    int64_t balance = 0;
+    server.Run(peer->user->Id(),
+               [&](server::Call& call) { balance = server::Player(call).Balance("coins"); });
+    return balance;
+  }
+  void SetCoins(const Ref<Peer>& peer, int64_t coins) {
+    server.Run(peer->user->Id(), [&](server::Call& call) {
+      server::Player player(call);
+      player.Add("coins", coins - player.Balance("coins"));
+    });
   }
 
   int Post(const std::string& url, const std::string& body, HttpHeaders headers = {}) {
@@ -39,6 +60,29 @@ class HostileClient : public Multiplayer {
   }
 };
 TRESK_OVER_BOTH_TRANSPORTS(HostileClient);
+
+/// Plays one hand at the table through the relay, each seat's moves sent by its own player, and
+/// gives the result as the rules have it.
+rules::MatchResult PlayAHand(const Json& label, const std::map<std::string, Ref<Peer>>& byId,
+                             const std::function<void()>& deliver) {
+  const auto match = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 0);
+  const auto game = rules::Game::CreateGame(rules::GameInitializer(match, label["seed"].AsInt()));
+  game->Process(rules::StartGame());
+  int id = 0;
+  while (!game->GameState.FinishedGame) {
+    const int seat = game->GameState.CurrentPlayer->Id;
+    const int card = game->GameState.CurrentHand().First();
+    const auto takes = game->GetPossibilities(card);
+    const rules::PlayCard move{seat, card, takes.empty() ? rules::CardList() : takes.front()};
+    game->Process(move);
+    ++id;
+    const auto bytes = ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(move)));
+    byId.at(label["playerOrder"][seat].AsString())
+        ->Send(8, Json::Array({"", id, nullptr, bytes, Format("guid-{0}", id)}).ToString());
+    deliver();
+  }
+  return match->matchResult;
+}
 
 TEST_P(HostileClient, NobodyIsSeatedInAMatchTheyHaveNotAgreedTo) {
   const auto create = [&](const Ref<Peer>& host, const Ref<Peer>& guest) {
@@ -185,7 +229,7 @@ TEST_P(HostileClient, AMatchIsPaidOnlyForAResultTheServerCanBear) {
               "alone",
               Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({3, 11})}})))),
       400);
-  EXPECT_EQ(coins(anna), before);
+  EXPECT_EQ(Coins(anna), before);
 
   // Online, what the server relayed decides: here nothing was played, so neither has won.
   SeatAnnaAndBruno();
@@ -196,7 +240,36 @@ TEST_P(HostileClient, AMatchIsPaidOnlyForAResultTheServerCanBear) {
                                                     request(anna->match.Id, won))),
               409);
   }
-  EXPECT_EQ(coins(anna), before);
+  EXPECT_EQ(Coins(anna), before);
+}
+
+TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
+  SeatAnnaAndBruno();
+  const auto claim =
+      Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 0})}});
+  const auto request =
+      Json::Object(
+          {{"matchConfigKey", "Duel"}, {"matchId", anna->match.Id}, {"matchResult", claim}})
+          .ToString();
+  for (const auto& peer : {anna, bruno}) {
+    SetCoins(peer, 1000);
+    EXPECT_EQ(Rpc(peer->user, "StartMatch", request)["Confirm"], true);
+  }
+  const Json label = Json::Parse(anna->match.Label);
+  const auto result =
+      PlayAHand(label, {{anna->user->Id(), anna}, {bruno->user->Id(), bruno}}, [&] { Pass(0); });
+  ASSERT_NE(result, rules::MatchResult::Unfinished);
+
+  for (const auto& peer : {anna, bruno}) {
+    SCOPED_TRACE(peer->user->Id());
+    Rpc(peer->user, "EndMatch", request);
+    Rpc(peer->user, "EndMatch", request);
+    EXPECT_EQ(Rpc(peer->user, "RefundTable_consume", request)["prizes"].Count(), 0);
+    const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
+    const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
+    const int64_t expected = result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900;
+    EXPECT_EQ(Coins(peer), expected);
+  }
 }
 
 TEST(HostileClientOfTheProgram, HeadersTooLargeAreAnswered431) {

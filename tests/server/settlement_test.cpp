@@ -165,13 +165,23 @@ TEST_P(Settlements, ChangeNothingWhenTheyAreRefused) {
   EXPECT_EQ(Funds(), (List<int64_t>{990, 1}));
 }
 
-// The real program is killed while a client plays on, repeating each call until it is answered.
+// The real program is killed while a client plays on and claims its gifts, repeating each call
+// until it is answered.
 TEST(SettlementsOfAServerProgram, NeitherLoseNorDoubleACoinWhenItIsKilledAtAnyInstant) {
   const Runtime runtime({.stepped = true, .seed = 1});
   ServerProcess process;
   process.WriteConfig("paid.json", Table("Paid", R"("bet": {"type": "Coins", "value": 7},
                                                     "betWinMulti": 14)"));
   process.WriteConfig("rules.json", R"({"type": "matchRules", "content": {}})");
+  Json gifts = Json::Array();
+  for (int gift = 0; gift < 500; ++gift) {
+    gifts.Add(Json::Parse(Format(
+        R"({{"id": "gift-{0}", "rewards": [{{"shortCode": "coins", "value": 50}}]}})", gift)));
+  }
+  process.WriteConfig(
+      "gifts.json",
+      Json::Object({{"type", "broadcasts"}, {"content", Json::Object({{"broadcasts", gifts}})}})
+          .ToString());
   process.Start();
   const auto url = Url::Parse(process.Address());
   const auto client =
@@ -190,18 +200,26 @@ TEST(SettlementsOfAServerProgram, NeitherLoseNorDoubleACoinWhenItIsKilledAtAnyIn
     return rpc("TreskUser_Get", request.ToString())["profile"]["coins"].AsInt64();
   };
 
-  // A match is won, the next is lost and the third refunded.
+  // A match is won, the next is lost and the third refunded; then a gift is claimed.
   const struct {
     const char* id;
     int result;
     int coins;
-  } script[] = {{"StartMatch", -1, -7}, {"EndMatch", kWon, 100}, {"StartMatch", -1, -7},
-                {"EndMatch", kLost, 0}, {"StartMatch", -1, -7},  {"RefundTable_consume", -1, 7}};
+  } script[] = {{"StartMatch", -1, -7},  {"EndMatch", kWon, 100}, {"StartMatch", -1, -7},
+                {"EndMatch", kLost, 0},  {"StartMatch", -1, -7},  {"RefundTable_consume", -1, 7},
+                {"RedeemReward", -1, 50}};
   int64_t expected = coins();
   int done = 0;
   const auto playOn = [&] {
     const auto& call = script[done % std::size(script)];
-    rpc(call.id, Request("Paid", ToText(done / 2), call.result));
+    const int match = done / std::size(script) * 3 + done % std::size(script) / 2;
+    const std::string payload =
+        std::string_view(call.id) == "RedeemReward"
+            ? Json::Object({{"reward", "BroadcastReward"},
+                            {"data", Json::Object({{"notificationId", Format("gift-{0}", done)}})}})
+                  .ToString()
+            : Request("Paid", ToText(match), call.result);
+    rpc(call.id, payload);
     expected += call.coins;
     ++done;
   };

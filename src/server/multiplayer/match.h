@@ -29,7 +29,8 @@ enum class OpCode : std::int64_t {
 };
 
 /// One online match, in memory. It knows nothing of the cards: every device runs the rules, and
-/// this only gives them all the same moves in the same order, and the same turn clock.
+/// this only gives them all the same moves in the same order, and the same turn clock. What the
+/// match pays is found by replaying those moves (`settlement/replay.h`).
 class Match : public RefCounted {
  public:
   /// A player who may join.
