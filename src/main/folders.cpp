@@ -4,6 +4,7 @@
 #include "analytics/install.h"
 #include "app/install.h"
 #include "backend/install.h"
+#include "chat/install.h"
 #include "cloud/install.h"
 #include "data/install.h"
 #include "foundation/install.h"
@@ -15,6 +16,7 @@
 #include "multiplayer/install.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
+#include "social/install.h"
 #include "store/install.h"
 #include "support/install.h"
 #include "ui/install.h"
@@ -41,6 +43,8 @@ std::span<const InstallFunction> InstalledFolders() {
       support::Install,
       store::Install,
       monetization::Install,
+      social::Install,
+      chat::Install,
   };
   // clang-format on
   return kFolders;

@@ -47,7 +47,6 @@ class INavigationAnalytics {
   virtual void StartPanelFpsTracking(const std::string& panelID) = 0;
 };
 
-// TODO(social): bind an IBanStatus over the moderation controller.
 class IBanStatus {
  public:
   virtual ~IBanStatus() = default;

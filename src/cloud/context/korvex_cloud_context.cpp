@@ -2,6 +2,7 @@
 
 #include "app/app_details.h"
 #include "backend/adapters/i_korvex_socket.h"
+#include "chat/emoji/emoji_deck.h"
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/context/korvex_user_context.h"
 #include "cloud/records/open_app_records.h"
@@ -9,6 +10,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "social/moderation/ban_hammer_controller.h"
 #include "support/notifications/notification_hooks.h"
 
 namespace tresk::cloud {
@@ -52,7 +54,7 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   const auto& user = response.user;
   SetUser(user, {ParseVersionCheck(response.versionCheck), response.version});
   UserContext()->UnifiedSpecialEvents = response.unifiedSpecialEvents;
-  // TODO(chat): hand response.emojiDeck to the emoji deck's SetDeck.
+  if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(response.emojiDeck);
   const auto hooks = Services::GetIfRegistered<support::ITreskNotificationHook>();
   if (hooks && !response.notificationsHooks.IsEmpty()) {
     hooks->SetNotifications(response.notificationsHooks);
@@ -63,7 +65,11 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   }
   user->variants = response.variants;
   user->audiences = response.audiences ? Split(*response.audiences, ',') : List<std::string>();
-  // TODO(social): make response.userBan the ban controller's cached context.
+  if (const auto bans = ServiceLocator::BanHammerController()) {
+    bans->SaveContext(response.userBan.IsObject()
+                          ? Optional(FromJsonValue<social::BanHammerContext>(response.userBan))
+                          : Optional<social::BanHammerContext>());
+  }
   if (lum_) lum_->SaveToLocal(user);
 }
 

@@ -6,6 +6,16 @@ namespace tresk::accounts {
 struct AccountDeletionConfig;
 }
 
+namespace tresk::chat {
+struct ChatConfig;
+struct ChatPackRemoteConfig;
+struct FriendChatConfig;
+}  // namespace tresk::chat
+
+namespace tresk::social {
+struct BanHammerConfig;
+}
+
 namespace tresk::store {
 struct ChestRedeemPrizesConfigData;
 }
@@ -124,6 +134,14 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // accounts/deletion/deletion_records.h
   TRESK_CONFIG_GETTER(SynchAccountDeletionConfig, Sync, accounts::AccountDeletionConfig)
   TRESK_CONFIG_GETTER(AccountDeletionConfig, Get, accounts::AccountDeletionConfig)
+
+  // chat/packs/chat_pack_loading.h
+  TRESK_CONFIG_GETTER(SyncChatPackConfig, Sync, chat::ChatPackRemoteConfig)
+  TRESK_CONFIG_GETTER(SyncFriendChatConfig, Sync, chat::FriendChatConfig)
+  TRESK_CONFIG_GETTER(ChatConfig, Sync, chat::ChatConfig)
+
+  // social/moderation/ban_hammer_controller.h
+  TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)
 };
 
 #undef TRESK_CONFIG_GETTER

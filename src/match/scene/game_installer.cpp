@@ -4,6 +4,7 @@
 #include "bots/old_tresk_bot.h"
 #include "bots/simple_bots.h"
 #include "bots/strength.h"
+#include "chat/table/table_chat.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/bot_configs.h"
 #include "data/config/tresk_config.h"
@@ -122,7 +123,7 @@ void GameInstaller::InstallBindings(Container& container) {
   container.Bind<Game>(game);
   container.Bind<rules::IGame>(game);
 
-  // TODO(chat): bind IChatService, offline or online as the room is.
+  chat::BindChatService(container, IsOnline(), IsTutorial());
   container.BindLazy<ICurrentRoom>([game](Container& scene) -> Ref<ICurrentRoom> {
     const auto jrc = ServiceLocator::JoinRoomController();
     if (!IsOnline()) return MakeRef<SingleplayerRoom>(jrc, *table, game);

@@ -1,5 +1,6 @@
 #include "match/scene/game_table_scene.h"
 
+#include "chat/table/table_chat.h"
 #include "match/captures/capture_recorder.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/choice/multi_captures_controller.h"
@@ -87,6 +88,7 @@ void BuildGameTable(Node panel) {
   game.cardsManager = BuildCards(game.cardsContainer);
 
   BuildStrip(Sheet(screen, "Hud", {"Cards", 2}));
+  chat::BuildTableChat(screen);
   const Node effects = Sheet(screen, "Celebrations", {"Cards", 3});
   effects.Get<Canvas>()->receivesTouches = false;
   game.treskAnimator = BuildSweepCelebration(kit::Layer(effects, "Sweep"));

@@ -83,7 +83,6 @@ Routine GameUI::Setup() {
   SetupSeats();
   FollowTheLeftNotice();
   SetupZones();
-  // TODO(chat): show the chat button where the table, the settings and the player's bans allow it.
   // TODO(ftue): let a GameUITutorialController switch the tutorial's objects: SetupTutorial(room).
   co_await NextFrame();
   SetupDeck();

@@ -1,3 +1,4 @@
+#include "chat/table/table_chat.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/cards/card_generator.h"
@@ -121,8 +122,7 @@ Handle<GamePlayer> BuildSeat(const Node& table, int index) {
   const Node node = kit::Layer(table, layout.name);
   auto& seat = node.Add<GamePlayer>();
   BuildBadge(seat, layout, own);
-  // TODO(chat): give the badge its PlayerBalloon and a TreskonePlayerBalloon (normalBaloon = that
-  // one), which takes its place in the scene's ChatReceiver at a Treskone table, else goes.
+  chat::BuildSeatBalloons(node, index);
   const Node hand = Spot(node, "Hand", layout.handAnchor, layout.hand);
   seat.zone = own ? BuildOwnHand(hand) : BuildOthersHand(hand, layout.rotation);
   seat.bot = node.Add<BotControllerMono>();

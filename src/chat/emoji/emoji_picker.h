@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+
+#include "chat/emoji/animated_emoji.h"
+#include "platform/engine/scene/template.h"
+
+namespace tresk {
+class Button;
+}
+
+namespace tresk::chat {
+
+class GameChatUI;
+
+/// One cell of an emoji picker. Its button sends the emoji that it shows.
+class EmojiChatPanelElementFiller : public Component {
+ public:
+  static constexpr char RARITY_NORMAL[] = "normal";
+  static constexpr char RARITY_LEGENDARY[] = "legendary";
+
+  void FillPreview(const AnimatedEmojiTemplate& emoji, const std::string& preview, int emojiId,
+                   Ref<ChatElement> chatElement, Handle<GameChatUI> gameChatUI);
+  void ClearPreview();
+  void FillDecorations(int emojiId);
+  Handle<AnimatedEmoji> CurrentEmoji() const { return currentEmoji_; }
+
+  /// The send of the match chat: the emoji goes out as a chat move.
+  void SendGameEmojiMessage();
+  // TODO(clubs): SendTeamEmojiMessage, which sends "%%{id}%%" to the club chat through
+  // IUserManager::SendTeamChat and goes back, for "TeamEmojiChatPanel".
+  // TODO(social): SendEmojiMessage, which sends "%%{id}%%" to currentRecipientId through
+  // FriendsConversationsController::SendMessage, for "EmojiChatPanel".
+  // TODO(club_wars): SendMedievalWarEmojiMessage, which hands the emoji to
+  // MedievalWarController::SendChatMessage, for "MedievalWarEmojiChatPanel".
+
+  /// The animated form of the emoji shown.
+  Handle<AnimatedEmoji> emojiContainer;
+  Handle<Image> emojiPreview;
+  Handle<tresk::Button> sendMessage;
+  List<Node> enableIfNormal;
+  List<Node> enableIfLegendary;
+  std::string currentRecipientId;
+
+ private:
+  Handle<AnimatedEmoji> currentEmoji_;
+  Ref<ChatElement> currentChatElement_;
+  Handle<GameChatUI> gameChatUI_;
+};
+
+/// The picker of the match chat: the deck of eight, and, when the player owns emojis beyond it, a
+/// section that scrolls with those too.
+class EmojiChatGridFiller : public Component {
+ public:
+  void Initialize();
+  List<Ref<EmojiChat>> GetOwnedEmojiNotInDeck() const;
+
+  Node staticSection;
+  Node scrollSection;
+  List<Handle<EmojiChatPanelElementFiller>> elementFillers;
+  List<Handle<EmojiChatPanelElementFiller>> elementScrollFillers;
+  Node scrollGridContainer;
+  /// Builds one more cell in the container.
+  std::function<Handle<EmojiChatPanelElementFiller>(Node)> emojiPlaceholder;
+  Handle<GameChatUI> gameChatUI;
+
+ private:
+  void InitializeDeck(const List<Handle<EmojiChatPanelElementFiller>>& cells);
+  void InitializeScrollSection(const List<Ref<EmojiChat>>& emojis);
+  void FillCell(EmojiChatPanelElementFiller& cell, int emojiId);
+
+  List<Handle<EmojiChatPanelElementFiller>> activeEmojis_;
+};
+
+}  // namespace tresk::chat

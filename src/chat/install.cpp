@@ -1,0 +1,42 @@
+#include "chat/install.h"
+
+#include "backend/services/service_registrar.h"
+#include "chat/emoji/emoji_deck.h"
+#include "chat/packs/chat_pack_loading.h"
+#include "chat/service/chat_service.h"
+#include "chat/table/table_chat.h"
+#include "data/startup_module.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::chat {
+
+namespace {
+
+/// The chat service must hear the first session, so it is made as the game starts.
+class ChatServiceStarter : public Component {
+ public:
+  void Awake() override { Services::Get<IKorvexChat>(); }
+};
+
+void BuildEmojiMigrationPopup(Node popup) {
+  auto& filler = navigation::AddFiller<EmojiMigrationPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "EmojiMigration_Title"});
+  filler.tokenLabel = kit::Body(card, "Tokens", "EmojiMigration_Body");
+}
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  app.Add(backend::Provided<KorvexChatServiceProvider>());
+  app.AddService<ChatServiceStarter>();
+  app.Add(data::AwaitedAtStartup<IKorvexChat>("Chat"));
+  ServiceLocator::AddService<ChatPackInitializer>(app);
+  ServiceLocator::AddService<EmojiDeck>(app);
+  navigation::AddAuthority<EmojiMigrationAuthority>(app);
+  navigation::AddPopup(app, "EmojiMigrationPopup", BuildEmojiMigrationPopup);
+  InstallTableChat(app);
+}
+
+}  // namespace tresk::chat

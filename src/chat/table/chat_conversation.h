@@ -1,0 +1,59 @@
+#pragma once
+
+#include "chat/table/player_balloon.h"
+#include "platform/engine/graphics/image.h"
+
+namespace tresk {
+class ScrollRect;
+}
+
+namespace tresk::chat {
+
+/// One line of the match's conversation, comic-strip style: the player's own on the right.
+class ChatConversationComic : public Component {
+ public:
+  void Setup(const BalloonContents& contents, const std::string& name);
+  void Update() override;
+
+  Handle<Text> playerName;
+  Handle<Text> phrase;
+  Node emojiArea;
+  Handle<Image> emoji;
+  float defaultHeight = 72;
+
+ private:
+  List<Ref<Sprite>> sheet_;
+  EmojiSheetAnimation animation_;
+};
+
+/// The conversation of the match inside the chat panel. It keeps the last messages of the match
+/// for the whole run, so that the table of each new hand shows them again.
+class ChatConversationUI : public Component {
+ public:
+  struct ChatPanelMessage {
+    int player = 0;
+    std::string playerName;
+    BalloonContents content;
+  };
+
+  void Inject(Container& container) override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Keeps the message, and shows it in the conversation that is open.
+  static void AddMessage(const BalloonContents& contents, int playerID, const std::string& name);
+  static void ClearMatchChat();
+  static const List<ChatPanelMessage>& MatchChat();
+
+  Template rightComicPrefab;
+  Template leftComicPrefab;
+  Node messagesContainer;
+  Handle<ScrollRect> scrollRect;
+
+ private:
+  void CreateComic(const ChatPanelMessage& message);
+
+  bool firstHand_ = true;
+};
+
+}  // namespace tresk::chat

@@ -1,0 +1,234 @@
+#include "chat/table/game_chat_ui.h"
+
+#include "analytics/analytics_manager.h"
+#include "chat/filter/censorship.h"
+#include "chat/packs/chat_pack_loading.h"
+#include "chat/packs/chat_pack_manager.h"
+#include "chat/table/chat_services.h"
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "multiplayer/session/moves.h"
+#include "platform/base/log.h"
+#include "platform/base/regex.h"
+#include "platform/base/static.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
+#include "rules/game.h"
+#include "social/moderation/ban_hammer_controller.h"
+#include "ui/tabs/tabs_controller.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::chat {
+
+namespace {
+
+/// A text of the player's own, or the translation of a phrase in the sender's language.
+std::string ContentOf(const ChatElement& element) {
+  const auto* phrase = dynamic_cast<const TextChat*>(&element);
+  return phrase ? Localization::TextOr(phrase->phrase, "") : std::string();
+}
+
+template <class T>
+void Remember(List<Ref<T>>& recents, const Ref<T>& element, int capacity) {
+  recents.RemoveAll([&](const Ref<T>& each) { return each->id == element->id; });
+  recents.Add(element);
+  if (recents.Count() > capacity) recents.RemoveAt(0);
+}
+
+void CountSent() {
+  const auto users = ServiceLocator::UserManager();
+  if (const auto user = users ? users->CurrentUser() : nullptr) {
+    user->Statistics().Total.ChatSent += 1;
+  }
+}
+
+}  // namespace
+
+BetterPersistentJson<Optional<IntArray>>& GameChatUI::SavedRecents() {
+  struct Recents {
+    BetterPersistentJson<Optional<IntArray>> property{kSavedRecentsKey};
+  };
+  return Singleton<Recents>().property;
+}
+
+void GameChatUI::Inject(Container& container) {
+  chatService_ = container.TryResolve<IChatService>();
+}
+
+void GameChatUI::Awake() {
+  if (const auto packs = ServiceLocator::ChatPackInitializer()) {
+    chatPackManager_ = MakeRef<ChatPackManager>(packs->chatPackConfig);
+  }
+}
+
+void GameChatUI::Refresh() {
+  Texts.Clear();
+  Emojis.Clear();
+  RecentTexts.Clear();
+  RecentEmojis.Clear();
+  if (!chatPackManager_) return;
+  for (const auto& pack : chatPackManager_->GetOwnedPacks()) pack->Accept(*this);
+  if (!SavedRecents().HasValue()) return;
+  const IntArray ids = SavedRecents().Value().ValueOrDefault();
+  for (const auto& element : chatPackManager_->SelectOwned(ids.values)) element->Accept(*this);
+}
+
+void GameChatUI::Visit(const Ref<TextChat>& element) {
+  Remember(RecentTexts, element, maxRecentTexts);
+}
+
+void GameChatUI::Visit(const Ref<EmojiChat>& element) {
+  Remember(RecentEmojis, element, maxRecentEmojis);
+}
+
+void GameChatUI::StoreRecents() {
+  IntArray ids;
+  for (const auto& text : RecentTexts) ids.values.Add(text->id);
+  for (const auto& emoji : RecentEmojis) ids.values.Add(emoji->id);
+  SavedRecents().SetValue(ids);
+}
+
+void GameChatUI::OnChatButtonClick(Ref<ChatElement> element) {
+  if (element) Send(element).Forget();
+}
+
+Promise<> GameChatUI::Send(Ref<ChatElement> element) {
+  LogDebug("[GameChatUI] Chat {0} clicked", element->ToString());
+  if (!chatService_) co_return;
+  multiplayer::ChatMove move;
+  move.Text = ToJson(MatchChatMessage{.content = ContentOf(*element)});
+  move.Binary = chatSerializer_.Serialize(*element);
+  co_await chatService_->SendChatMove(move);
+  element->Accept(*this);
+  StoreRecents();
+  CountSent();
+  if (element.Is<EmojiChat>()) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_ProvocationSendemoji(ToText(element->id));
+    }
+  }
+  onRefresh.Raise();
+}
+
+void GameChatUI::SendUntranslatedMessage() {
+  if (!input) return;
+  const std::string censored = Censorship::Censor(input->GetText());
+  if (censored.empty()) return;
+  SendText(censored).Forget();
+}
+
+Promise<> GameChatUI::SendText(std::string text) {
+  if (!chatService_) co_return;
+  multiplayer::ChatMove move;
+  move.Text = ToJson(MatchChatMessage{.content = text});
+  co_await chatService_->SendChatMove(move);
+  if (input) input->SetTextWithoutNotify("");
+  inputData_.clear();
+  CountSent();
+}
+
+void GameChatUI::OnInputChanged(const std::string& text) {
+  if (input && input->Keyboard() != KeyboardStatus::Canceled) inputData_ = text;
+}
+
+void GameChatUI::OnEndEdit(const std::string& /*text*/) {
+  if (!input) return;
+  const auto status = input->Keyboard().ValueOr(KeyboardStatus::LostFocus);
+  if (status == KeyboardStatus::Canceled) input->SetTextWithoutNotify(inputData_);
+  if (status == KeyboardStatus::Done) SendUntranslatedMessage();
+}
+
+void ChatElementView::Configure(Ref<ChatElement> data, Action<Ref<ChatElement>> onClick) {
+  configuredData = std::move(data);
+  buttonClick = std::move(onClick);
+}
+
+void ChatElementView::OnClick() {
+  if (buttonClick) buttonClick(configuredData);
+}
+
+void GameChatTabView::OnEnable() {
+  if (!master) return;
+  master->onRefresh.Subscribe(this, &GameChatTabView::Rebuild);
+  Rebuild();
+}
+
+void GameChatTabView::OnDisable() {
+  if (master) master->onRefresh.Unsubscribe(*this);
+}
+
+void GameChatTabView::Rebuild() {
+  master->Refresh();
+  recentHolder.DestroyChildren();
+  contentHolder.DestroyChildren();
+  List<Ref<ChatElement>> recents;
+  if (phrases) {
+    for (const auto& text : master->RecentTexts) recents.Add(text);
+  } else {
+    for (const auto& emoji : master->RecentEmojis) recents.Add(emoji);
+  }
+  for (const auto& element : recents.Reversed()) elementPrefab(recentHolder, element);
+  List<Ref<ChatPack>> packs;
+  if (phrases) {
+    for (const auto& pack : master->Texts) packs.Add(pack);
+  } else {
+    for (const auto& pack : master->Emojis) packs.Add(pack);
+  }
+  List<int> placed;
+  for (const auto& pack : packs) {
+    for (const auto& element : pack->Contents()) {
+      if (placed.Contains(element->id)) {
+        LogWarning("[CHAT] Duplicate id: {0} removed", element->id);
+        continue;
+      }
+      placed.Add(element->id);
+      elementPrefab(contentHolder, element);
+    }
+  }
+}
+
+void TableChatPanel::Inject(Container& container) { game_ = container.TryResolve<rules::Game>(); }
+
+void TableChatPanel::Start() {
+  if (tabs) {
+    tabs->OnTabChanged.Subscribe(this,
+                                 [](int tab) { SelectablePrefs::SetInt("LastChatTab", tab); });
+  }
+}
+
+Promise<> TableChatPanel::Fill() {
+  if (game_ && game_->GameState.FinishedGame) co_return;
+  if (tabs) tabs->SelectTabInstant(SelectablePrefs::GetInt("LastChatTab", 0));
+  co_return;
+}
+
+void TableChatPanel::OnExit() {}
+
+void ChatInputManager::OnEnable() {
+  const auto bans = ServiceLocator::BanHammerController();
+  const bool banned = bans && bans->IsBannedFromChat();
+  const bool permanent = banned && bans->IsChatBanPermanent();
+  inputFieldContainer.SetActive(!banned);
+  chatBanContainer.SetActive(banned);
+  if (!banned) return;
+  temporaryChatBan.SetActive(!permanent);
+  permanentChatBan.SetActive(permanent);
+  if (!permanent && chatBanTimer) {
+    if (const auto end = bans->GetContext().ChatBanData()) {
+      chatBanTimer->Initialize(end->BanEndTime().ValueOr(DateTime::UtcNow()), {}, true);
+      chatBanTimer->StartTimer();
+    }
+  }
+}
+
+void ChatInputManager::OnInputChanged(const std::string& text) {
+  const Regex kSurrogates("[\\x{10000}-\\x{10FFFF}]");
+  const std::string kept = kSurrogates.Replace(text, "");
+  if (kept != text && inputField) inputField->SetTextWithoutNotify(kept);
+  if (okButton) okButton.SetActive(!kept.empty());
+}
+
+}  // namespace tresk::chat

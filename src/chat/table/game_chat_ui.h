@@ -1,0 +1,133 @@
+#pragma once
+
+#include "chat/moves/chat_move_format.h"
+#include "foundation/preferences/persistent_json.h"
+#include "platform/base/event.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/template.h"
+
+namespace tresk {
+class Animator;
+class Button;
+namespace ui {
+class TabsController;
+class TimerController;
+}  // namespace ui
+namespace rules {
+class Game;
+}
+}  // namespace tresk
+
+namespace tresk::chat {
+
+class ChatPackManager;
+class IChatService;
+
+/// The ids of the recent elements, in the preferences.
+struct IntArray {
+  void Fields(Archive& field) { field("values", values); }
+
+  List<int> values;
+};
+
+/// The key under which every chat picker keeps the recent elements.
+inline constexpr char kSavedRecentsKey[] = "Tresk.ChatPacks.GameChatUI/SavedRecents";
+
+/// The heart of the table's chat panel: the owned packs and the recent elements for its tabs, and
+/// the sending of what the player taps or types.
+class GameChatUI : public Component, public IChatPackVisitor, public IChatElementVisitor {
+ public:
+  void Inject(Container& container) override;
+  void Awake() override;
+
+  void Refresh();
+  void OnChatButtonClick(Ref<ChatElement> element);
+  void SendUntranslatedMessage();
+  void OnInputChanged(const std::string& text);
+  void OnEndEdit(const std::string& text);
+
+  void Visit(const Ref<TextPack>& pack) override { Texts.Add(pack); }
+  void Visit(const Ref<EmojiPack>& pack) override { Emojis.Add(pack); }
+  void Visit(const Ref<TextChat>& element) override;
+  void Visit(const Ref<EmojiChat>& element) override;
+
+  static BetterPersistentJson<Optional<IntArray>>& SavedRecents();
+
+  int maxRecentTexts = 3;
+  int maxRecentEmojis = 6;
+  List<Ref<TextPack>> Texts;
+  List<Ref<EmojiPack>> Emojis;
+  List<Ref<TextChat>> RecentTexts;
+  List<Ref<EmojiChat>> RecentEmojis;
+  Event<> onRefresh;
+  Handle<InputField> input;
+
+ private:
+  Promise<> Send(Ref<ChatElement> element);
+  Promise<> SendText(std::string text);
+  void StoreRecents();
+
+  Handle<IChatService> chatService_;
+  Ref<ChatPackManager> chatPackManager_;
+  ChatSerializer chatSerializer_;
+  std::string inputData_;
+};
+
+/// A tappable cell of a tab, for one element.
+class ChatElementView : public Component {
+ public:
+  void Configure(Ref<ChatElement> data, Action<Ref<ChatElement>> onClick);
+  void OnClick();
+
+  Ref<ChatElement> configuredData;
+  Action<Ref<ChatElement>> buttonClick;
+};
+
+/// A tab of the panel: its recent elements newest first, then every element of its packs.
+class GameChatTabView : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Rebuild();
+
+  Handle<GameChatUI> master;
+  /// Builds the cell of an element.
+  std::function<void(Node, const Ref<ChatElement>&)> elementPrefab;
+  Node contentHolder;
+  Node recentHolder;
+  /// The phrase tab's or the emoji tab's lists of its master.
+  bool phrases = true;
+};
+
+/// Opens over the table, remembers its tab, and closes when the hand ends.
+class TableChatPanel : public Component {
+ public:
+  void Inject(Container& container) override;
+  void Start() override;
+  Promise<> Fill();
+  void OnExit();
+
+  Handle<ui::TabsController> tabs;
+  Handle<Button> backgroundButton;
+
+ private:
+  Handle<rules::Game> game_;
+};
+
+/// The text field, or the notice of a chat ban in its place.
+class ChatInputManager : public Component {
+ public:
+  void OnEnable() override;
+  void OnInputChanged(const std::string& text);
+
+  Node inputFieldContainer;
+  Handle<InputField> inputField;
+  Node okButton;
+  Node chatBanContainer;
+  Handle<ui::TimerController> chatBanTimer;
+  Node temporaryChatBan;
+  Node permanentChatBan;
+};
+
+}  // namespace tresk::chat

@@ -1,0 +1,287 @@
+#include "chat/emoji/emoji_picker.h"
+#include "chat/packs/chat_pack_loading.h"
+#include "chat/table/chat_button.h"
+#include "chat/table/chat_conversation.h"
+#include "chat/table/chat_receiver.h"
+#include "chat/table/chat_services.h"
+#include "chat/table/game_chat_ui.h"
+#include "chat/table/player_balloon.h"
+#include "chat/table/table_chat.h"
+#include "data/tables/table_config.h"
+#include "foundation/services/service_locator.h"
+#include "match/join/game_session_provider.h"
+#include "match/rooms/i_current_room.h"
+#include "navigation/screens.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
+#include "social/moderation/ban_notices.h"
+#include "ui/kit/kit.h"
+#include "ui/objects/selectors.h"
+#include "ui/tabs/tabs_controller.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::chat {
+
+namespace {
+
+constexpr float kEmojiCell = 96;
+
+struct BalloonPlace {
+  Vector2 anchor;
+  Vector2 offset;
+  PlayerPosition position;
+};
+// By seat: near, right, far, left.
+constexpr BalloonPlace kBalloons[] = {
+    {anchor::kBottomLeft, {260, 480}, PlayerPosition::Bottom},
+    {anchor::kRight, {-230, 330}, PlayerPosition::Right},
+    {anchor::kTopLeft, {330, -150}, PlayerPosition::Top},
+    {anchor::kLeft, {230, 330}, PlayerPosition::Left},
+};
+
+/// What a table draws over its cards.
+Node Above(const Node& node, int order) {
+  node.Add<Canvas>(Sorting{"Cards", order}, CanvasMode::World).overrideSorting = true;
+  return node;
+}
+
+Handle<PlayerBalloon> BuildBalloon(PlayerBalloon& balloon, const Node& node) {
+  const auto bubble = kit::Balloon(node, "Bubble", 300).At(anchor::kCenter);
+  kit::Appear(bubble);
+  bubble.node.SetActive(false);
+  balloon.bubble = bubble.node;
+  auto& modes = bubble.Add<ui::ActiveChildSelector>();
+  balloon.modeSelector = modes;
+  const Node emoji = kit::Column(bubble, "Emoji").node;
+  emoji.Add<EmojiChatBalloon>().emoji = BuildAnimatedEmoji(emoji, kEmojiCell);
+  const auto phrase = kit::Body(bubble, "Phrase");
+  phrase.node.Add<TextChatBalloon>().textComponent = phrase;
+  const auto text = kit::Body(bubble, "Text");
+  text.node.Add<UntranslatedTextBalloon>().text = text;
+  modes.children = {emoji, phrase.node, text.node};
+  modes.Select(-1);
+  return balloon;
+}
+
+Node BalloonNode(const Node& seat, const BalloonPlace& place, const std::string& name) {
+  const Node node = seat.AddChild(name);
+  node.Place(place.anchor, place.offset, {300, 120});
+  node.SetPivot(anchor::kCenter);
+  node.SetAnchoredPosition(place.offset);
+  return Above(node, 3);
+}
+
+template <class T>
+T& AddBalloonView(const Node& node, PlayerPosition position) {
+  auto& balloon = node.Add<T>();
+  balloon.playerPosition = position;
+  BuildBalloon(balloon, node);
+  return balloon;
+}
+
+void BuildPhraseCell(Handle<GameChatUI> master, Node parent, const Ref<ChatElement>& element,
+                     const std::string& prefix) {
+  const auto phrase = element.As<TextChat>();
+  if (!phrase) return;
+  auto button = kit::SecondaryButton(parent, Format("{0}_{1}", prefix, element->id),
+                                     {.label = phrase->phrase, .small = true});
+  auto& view = button.node.Add<ChatElementView>();
+  view.Configure(
+      element, {*master, [master](Ref<ChatElement> tapped) { master->OnChatButtonClick(tapped); }});
+  button->onClick.Subscribe(view, &ChatElementView::OnClick);
+}
+
+void BuildEmojiCellView(Handle<GameChatUI> master, Node parent, const Ref<ChatElement>& element,
+                        const std::string& prefix) {
+  const auto emoji = element.As<EmojiChat>();
+  if (!emoji) return;
+  const auto cell = kit::Area(parent, Format("{0}_{1}", prefix, element->id), {84, 84});
+  kit::Icon(cell, "Picture", {.sprite = emoji->sprite, .size = 76});
+  auto& view = cell.node.Add<ChatElementView>();
+  view.Configure(
+      element, {*master, [master](Ref<ChatElement> tapped) { master->OnChatButtonClick(tapped); }});
+  kit::Tappable(cell, {view, &ChatElementView::OnClick});
+}
+
+Handle<EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
+  const auto cell = kit::Area(parent, name, {kEmojiCell, kEmojiCell});
+  auto& filler = cell.node.Add<EmojiChatPanelElementFiller>();
+  const Node legendary = kit::Picture(cell, "Legendary", "ui/effects/glow").Fill().node;
+  legendary.Get<Image>()->color = kit::color::kGold;
+  legendary.SetActive(false);
+  filler.enableIfLegendary = {legendary};
+  auto& emoji = BuildAnimatedEmoji(cell, kEmojiCell - 12);
+  filler.emojiContainer = emoji;
+  filler.emojiPreview = emoji.image;
+  filler.sendMessage = emoji.button;
+  emoji.button->onClick.Subscribe(filler, &EmojiChatPanelElementFiller::SendGameEmojiMessage);
+  return filler;
+}
+
+/// A tab's page: its recent elements on top, then its packs in a list that scrolls.
+GameChatTabView& BuildTab(const Node& page, Handle<GameChatUI> master, bool phrases) {
+  auto& tab = page.Add<GameChatTabView>();
+  tab.master = master;
+  tab.phrases = phrases;
+  const auto recentRow = kit::Row(page, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
+  kit::Caption(recentRow, "RecentTitle", "Chat_Recent", {.tone = kit::Tone::Muted});
+  tab.recentHolder = kit::Row(recentRow, "Recents", {.gap = kit::kTight, .align = anchor::kLeft});
+  const std::string cells = phrases ? "Phrase" : "Emoji";
+  tab.elementPrefab = [master, phrases, &tab](Node parent, const Ref<ChatElement>& element) {
+    const std::string prefix =
+        parent == tab.recentHolder ? "Recent" : (phrases ? "Phrase" : "Emoji");
+    phrases ? BuildPhraseCell(master, parent, element, prefix)
+            : BuildEmojiCellView(master, parent, element, prefix);
+  };
+  return tab;
+}
+
+void BuildChatPanel(Node popup) {
+  auto& panel = popup.Add<TableChatPanel>();
+  navigation::ConnectFiller(popup, panel);
+  const auto card = kit::PopupCard(popup, {.title = "Chat_Title", .width = 680});
+  auto& chat = popup.Add<GameChatUI>();
+
+  auto& conversation = popup.Add<ChatConversationUI>();
+  const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(300);
+  conversation.scrollRect = scroll;
+  conversation.messagesContainer = scroll;
+  conversation.rightComicPrefab = [](Node comic) {
+    auto& view = comic.Add<ChatConversationComic>();
+    const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kRight});
+    const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
+    view.playerName = kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Muted}).Hidden();
+    view.phrase = kit::Body(bubble, "Phrase", {}, {.align = kit::Align::Right}).Hidden();
+    view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
+    view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
+  };
+  conversation.leftComicPrefab = [](Node comic) {
+    auto& view = comic.Add<ChatConversationComic>();
+    const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kLeft});
+    const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
+    view.playerName = kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Gold}).Hidden();
+    view.phrase = kit::Body(bubble, "Phrase", {}, {.align = kit::Align::Left}).Hidden();
+    view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
+    view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
+  };
+
+  auto& blocker = popup.Add<social::BanHammerTableChatBlocker>();
+  const auto tabs = kit::Tabs(card, "Tabs",
+                              {{.name = "PhrasesTab", .label = "Chat_Phrases"},
+                               {.name = "EmojiTab", .label = "Chat_Emoji"}});
+  panel.tabs = tabs;
+  blocker.tabsTopContainer = tabs.node;
+  const Node phrasesPage = tabs.pages[0];
+  phrasesPage.SetHeight(420);
+  auto& phraseTab = BuildTab(phrasesPage, chat, true);
+  const auto phraseList = kit::ScrollList(phrasesPage, "PhraseList").Height(330);
+  phraseTab.contentHolder =
+      kit::Grid(phraseList, "Phrases", {.cell = {276, 64}, .columns = 2, .gap = kit::kTight}).node;
+
+  const Node emojiPage = tabs.pages[1];
+  emojiPage.SetHeight(420);
+  auto& grid = emojiPage.Add<EmojiChatGridFiller>();
+  grid.gameChatUI = chat;
+  const auto deckGrid = kit::Grid(
+      emojiPage, "Deck", {.cell = {kEmojiCell, kEmojiCell}, .columns = 4, .gap = kit::kTight});
+  grid.staticSection = deckGrid.node;
+  for (int slot = 0; slot < 8; ++slot) {
+    grid.elementFillers.Add(BuildDeckCell(deckGrid, Format("Emoji_{0}", slot)));
+  }
+  const auto more = kit::ScrollList(emojiPage, "More").Height(320).Hidden();
+  grid.scrollSection = more.node;
+  const auto moreGrid = kit::Grid(
+      more, "Cells", {.cell = {kEmojiCell, kEmojiCell}, .columns = 5, .gap = kit::kTight});
+  for (int slot = 0; slot < 8; ++slot) {
+    grid.elementScrollFillers.Add(BuildDeckCell(moreGrid, Format("Emoji_{0}", slot)));
+  }
+  grid.scrollGridContainer = moreGrid.node;
+  grid.emojiPlaceholder = [](Node parent) {
+    return BuildDeckCell(parent, Format("More_{0}", parent.ChildCount()));
+  };
+  auto& emojiTab = BuildTab(emojiPage, chat, false);
+  emojiTab.contentHolder = kit::Row(emojiPage, "Emojis", {.gap = kit::kTight}).node;
+
+  blocker.baseTabContent = kit::Layer(card, "Base").Hidden().node;
+  auto& input = popup.Add<ChatInputManager>();
+  const auto inputRow = kit::Row(card, "Input", {.gap = kit::kTight});
+  input.inputFieldContainer = inputRow.node;
+  const auto field =
+      kit::TextField(inputRow, "Field", {.placeholder = "Chat_Placeholder", .limit = 60}).Grow();
+  chat.input = field;
+  input.inputField = field;
+  field->onValueChanged.Subscribe(input, &ChatInputManager::OnInputChanged);
+  field->onValueChanged.Subscribe(chat, &GameChatUI::OnInputChanged);
+  field->onEndEdit.Subscribe(chat, &GameChatUI::OnEndEdit);
+  const auto send = kit::IconButton(inputRow, "Send",
+                                    {.icon = "send",
+                                     .hue = kit::Hue::Green,
+                                     .size = 72,
+                                     .onClick = {chat, &GameChatUI::SendUntranslatedMessage}});
+  input.okButton = send.node;
+
+  const auto ban = kit::Well(card, "ChatBan", {.gap = kit::kTight}).Hidden();
+  input.chatBanContainer = ban.node;
+  blocker.blockedTabContent = kit::Layer(card, "Blocked").Hidden().node;
+  input.temporaryChatBan = kit::Column(ban, "Temporary", {.gap = kit::kTight}).node;
+  kit::Body(input.temporaryChatBan, "Label", "Chat_BannedTemporary");
+  const auto countdown = kit::Countdown(input.temporaryChatBan, "Countdown");
+  input.chatBanTimer = countdown;
+  input.permanentChatBan = kit::Body(ban, "Permanent", "Chat_BannedPermanent").node;
+}
+
+}  // namespace
+
+void BindChatService(Container& container, bool online, bool tutorial) {
+  if (tutorial) return;
+  container.BindLazy<IChatService>([online](Container& scene) -> Ref<IChatService> {
+    const Ref<match::ICurrentRoom> room = scene.Resolve<match::ICurrentRoom>().Lock();
+    if (online) {
+      return MakeRef<OnlineChat>(scene.Resolve<match::GameSessionProvider>().Lock(), room);
+    }
+    return MakeRef<OfflineChat>(room);
+  });
+  container.BindLazy<IChatDeserializer>([](Container&) -> Ref<IChatDeserializer> {
+    return MakeRef<ChatDeserializer>(ServiceLocator::ChatPackInitializer()->chatPackConfig);
+  });
+}
+
+void BuildSeatBalloons(Node seat, int seatIndex) {
+  const BalloonPlace& place = kBalloons[seatIndex];
+  auto& normal = AddBalloonView<PlayerBalloon>(BalloonNode(seat, place, "Balloon"), place.position);
+  auto& four = AddBalloonView<TreskonePlayerBalloon>(BalloonNode(seat, place, "TreskoneBalloon"),
+                                                     place.position);
+  four.normalBaloon = normal;
+}
+
+void BuildTableChat(Node screen) {
+  const Node layer = Above(kit::Layer(screen, "Chat"), 2);
+  auto& receiver = layer.Add<ChatReceiver>();
+  const auto button = kit::IconButton(layer, "ChatButton", {.icon = "chat", .size = 80})
+                          .At(anchor::kRight, {-64, -40});
+  auto& navigate = button.node.Add<NavigateToTableChatPanel>();
+  button->onClick.Subscribe(navigate, &NavigateToTableChatPanel::Navigate);
+  auto& counter = button.node.Add<ChatButtonCounter>();
+  const auto badge = kit::Badge(button, "Count", kit::Literal("0"));
+  counter.counter = badge.node;
+  counter.counterLabel = badge;
+  counter.navHelper = navigate;
+  badge.node.SetActive(false);
+  receiver.chatCounter = counter;
+  receiver.balloons.Clear();
+}
+
+bool ChatButtonAllowed(Container& container) {
+  const auto room = container.TryResolve<match::ICurrentRoom>();
+  const auto table = room ? room->Table() : nullptr;
+  return table && table->ChatEnabled() && !table->HideChat() &&
+         container.TryResolve<IChatService>();
+}
+
+void InstallTableChat(AppBuilder& app) {
+  navigation::AddPopup(app, kTableChatPanel, BuildChatPanel, {.scene = "Game"});
+}
+
+}  // namespace tresk::chat

@@ -1,0 +1,36 @@
+#include "social/install.h"
+
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "navigation/suppliers.h"
+#include "social/moderation/ban_hammer_controller.h"
+#include "social/moderation/ban_notices.h"
+#include "social/moderation/moderation_scenes.h"
+
+namespace tresk::social {
+
+namespace {
+
+/// What navigation asks of the bans.
+class BanStatus : public RefCounted, public navigation::IBanStatus {
+ public:
+  bool IsBannedFromApp() override {
+    const auto bans = ServiceLocator::BanHammerController();
+    return bans && bans->Initialized() && bans->IsBannedFromApp();
+  }
+};
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  ServiceLocator::AddService<BanHammerController>(app);
+  app.AddService<BanHammerAppBanRunner>();
+  app.AddBindings(
+      [](Container& container) { container.BindSingle<navigation::IBanStatus, BanStatus>(); });
+  navigation::AddPopup(app, kAppBanNotification, BuildAppBanNotification);
+  navigation::AddPopup(app, kHelpDeskNotification, BuildHelpDeskNotification);
+  navigation::AddPopup(app, kChatBanNotification, BuildChatBanNotification);
+  navigation::AddAuthority<BanHammerChatNotificationAuthority>(app);
+}
+
+}  // namespace tresk::social

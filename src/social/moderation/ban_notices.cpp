@@ -1,0 +1,182 @@
+#include "social/moderation/ban_notices.h"
+
+#include "accounts/login_controller.h"
+#include "app/app_initializer.h"
+#include "app/lifecycle/suspension_manager.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
+#include "navigation/navigator.h"
+#include "navigation/suppliers.h"
+#include "platform/engine/services/localization.h"
+#include "social/moderation/ban_hammer_controller.h"
+#include "ui/kit/labels.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::social {
+
+namespace {
+
+Handle<BanHammerController> Bans() { return ServiceLocator::BanHammerController(); }
+
+bool HasContext() {
+  const auto bans = Bans();
+  return bans && bans->Initialized();
+}
+
+DateTime Now() {
+  const auto clock = ServiceLocator::NowProvider();
+  return clock ? clock->UtcNow() : DateTime::UtcNow();
+}
+
+void CountDownTo(ui::TimerController& timer, const Optional<DateTime>& end) {
+  timer.Initialize(end.ValueOr(Now()), ServiceLocator::NowProvider(), true);
+  timer.StartTimer();
+}
+
+/// A countdown's end lifts a temporary ban only through a fresh start.
+void RestartAfterTheBan() {
+  accounts::LoginController::SaveAutoLogin(false);
+  if (const auto suspension = ServiceLocator::SuspensionManager()) {
+    suspension->HardResetApplication();
+  }
+}
+
+std::string DurationText(const Optional<TimeSpan>& span) {
+  return span ? ParseTimespan(*span) : std::string();
+}
+
+}  // namespace
+
+void BanHammerAppBanNotificationFiller::Fill() {
+  if (!HasContext()) return;
+  const auto ban = Bans()->GetContext().AppBanData();
+  const bool permanent = ban && ban->Status() == BanHammerBanStatus::ACTIVE_PERMANENT;
+  title->SetText(Localization::Text(permanent ? "BanHammer_AppBanNotification_TitlePermanent"
+                                              : "BanHammer_AppBanNotification_TitleTemporary"));
+  labelC->SetText(permanent
+                      ? Localization::Text("BanHammer_AppBanNotification_LabelCPermanent")
+                      : Localization::Text("BanHammer_AppBanNotification_LabelCTemporary",
+                                           DurationText(Bans()->GetContext().AppBanDuration())));
+  timerContainer.SetActive(!permanent);
+  if (!permanent && ban) {
+    timer->OnEndTimer.Subscribe(this, &BanHammerAppBanNotificationFiller::OnTimerEnd);
+    CountDownTo(*timer, ban->BanEndTime());
+  }
+}
+
+void BanHammerAppBanNotificationFiller::OnTimerEnd() { RestartAfterTheBan(); }
+
+void BanHammerHelpDeskNotificationFiller::Fill() {
+  if (!HasContext()) return;
+  const auto ban = Bans()->GetContext().HelpDeskBanData();
+  const bool permanent = ban && ban->Status() == BanHammerBanStatus::ACTIVE_PERMANENT;
+  title->SetText(Localization::Text(permanent ? "BanHammer_HelpDesk_TitlePermanent"
+                                              : "BanHammer_HelpDesk_TitleTemporary"));
+  labelB->SetText(Localization::Text(permanent ? "BanHammer_HelpDesk_LabelBPermanent"
+                                               : "BanHammer_HelpDesk_LabelBTemporary"));
+  timerContainer.SetActive(!permanent);
+  if (!permanent && ban) {
+    timer->OnEndTimer.Subscribe(this, &BanHammerHelpDeskNotificationFiller::OnTimerEnd);
+    CountDownTo(*timer, ban->BanEndTime());
+  }
+}
+
+void BanHammerHelpDeskNotificationFiller::OnTimerEnd() { RestartAfterTheBan(); }
+
+void BanHammerChatBanNotificationFiller::OnEnable() {
+  if (buttonTimer) {
+    buttonTimer->OnEndTimer.Subscribe(this, &BanHammerChatBanNotificationFiller::OnEndButtonTimer);
+  }
+}
+
+void BanHammerChatBanNotificationFiller::OnDisable() {
+  if (buttonTimer) buttonTimer->OnEndTimer.Unsubscribe(*this);
+}
+
+void BanHammerChatBanNotificationFiller::Fill() {
+  const auto wait = Bans() ? Bans()->Config()->WaitTime() : TimeSpan::Zero();
+  if (HasContext()) {
+    const auto& context = Bans()->GetContext();
+    const bool permanent = Bans()->IsChatBanPermanent();
+    title->SetText(Localization::Text(permanent ? "BanHammer_ChatBanNotification_TitlePermanent"
+                                                : "BanHammer_ChatBanNotification_Title"));
+    labelC->SetText(permanent ? Localization::Text("BanHammer_ChatBanNotification_LabelCPermanent")
+                              : Localization::Text("BanHammer_ChatBanNotification_LabelC",
+                                                   DurationText(context.ChatBanDuration())));
+    timerArea.SetActive(!permanent);
+    if (!permanent) {
+      if (const auto ban = context.ChatBanData()) CountDownTo(*endOfBanTimer, ban->BanEndTime());
+    }
+  }
+  // The button waits only while the wait is still running: one already over leaves it free.
+  timerInProgress = !waited_ && wait > TimeSpan::Zero();
+  timerText->GetNode().SetActive(timerInProgress);
+  gotItText.SetActive(!timerInProgress);
+  if (timerInProgress) timerText->SetText(wait.ToString());
+}
+
+void BanHammerChatBanNotificationFiller::OnFocus(bool /*entering*/) {
+  const auto wait = Bans() ? Bans()->Config()->WaitTime() : TimeSpan::Zero();
+  if (wait <= TimeSpan::Zero()) return OnEndButtonTimer();
+  buttonTimer->Initialize(Now() + wait, ServiceLocator::NowProvider());
+  buttonTimer->StartTimer();
+}
+
+void BanHammerChatBanNotificationFiller::OnEndButtonTimer() {
+  waited_ = true;
+  timerText->GetNode().SetActive(false);
+  gotItText.SetActive(true);
+  timerInProgress = false;
+}
+
+void BanHammerChatBanNotificationFiller::GotItClick() {
+  if (!timerInProgress) ServiceLocator::Navigator()->Back().Forget();
+}
+
+void BanHammerTableChatBlocker::Start() {
+  const auto bans = Bans();
+  const bool banned = bans && bans->IsBannedFromChat();
+  tabsTopContainer.SetActive(!banned);
+  baseTabContent.SetActive(!banned);
+  blockedTabContent.SetActive(banned);
+}
+
+void BanHammerAppBanRunner::Start() {
+  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this, [this] { CheckBan().Forget(); });
+}
+
+Promise<> BanHammerAppBanRunner::CheckBan() {
+  const auto bans = Bans();
+  if (!bans || !bans->Initialized() || !bans->IsBannedFromApp()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(kAppBanNotification);
+}
+
+std::string ChatBanSeenKey() {
+  return Format("ChatBanNotificationSeen_{0}", navigation::CurrentUserId());
+}
+
+navigation::AuthorityDirective BanHammerChatNotificationAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint& /*entryPoint*/,
+    navigation::AuthorityRunner& /*runner*/) {
+  using enum navigation::AuthorityDirective;
+  if (!HasContext() || !Bans()->IsBannedFromChat()) return Continue;
+  const auto ban = Bans()->GetContext().ChatBanData();
+  // Kept in the invariant form, so that a change of language does not tell the same ban again.
+  const auto start = ban ? ban->BanStartTime() : Optional<DateTime>();
+  const std::string marker = start ? start->ToString("O") : std::string();
+  if (SelectablePrefs::GetString(ChatBanSeenKey()) == marker) return Continue;
+  SelectablePrefs::SetString(ChatBanSeenKey(), marker);
+  Open().Forget();
+  return Break;
+}
+
+Promise<> BanHammerChatNotificationAuthority::Open() {
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(kChatBanNotification);
+}
+
+}  // namespace tresk::social
