@@ -1,4 +1,8 @@
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "support/journey/online_table.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -30,6 +34,147 @@ TEST(Chat, APhraseAtABotTableShowsOnTheBalloonAndIsRememberedAmongTheRecent) {
   EXPECT_LT(Left(anna, "Recents/Recent_2"), Left(anna, "Recents/Recent_1"));
   anna.Tap("EmojiTab");
   for (int slot = 0; slot < 8; ++slot) EXPECT_TRUE(anna.Sees(Format("Deck/Emoji_{0}", slot)));
+}
+
+void CloseChat(Player& player) {
+  player.Step(0.5);  // the panel is in
+  player.Tap("TableChatPanel/Close");
+  player.WaitUntilGone("TableChatPanel/Close");
+}
+
+DateTime Now(Player& player) {
+  return DateTime::Parse(player.Do("clock")["now"].AsString()).ToUniversalTime();
+}
+
+std::string UserId(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+}
+
+void OpenTheEmojiTab(Player& player) {
+  player.Do("choose Table_1");
+  player.WaitFor("GameTablePanel");
+  player.Tap("ChatButton");
+  player.Tap("EmojiTab");
+}
+
+TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  OpenTheEmojiTab(anna);
+  EXPECT_TRUE(anna.Sees("Deck/Emoji_0/Shows_301"));
+  EXPECT_TRUE(anna.Sees("Deck/Emoji_7/Shows_308"));
+  const auto deck = [](Player& player, const std::string& request) {
+    const Json answer =
+        Json::Parse(player.Do("call Emoji_SetDeck " + request)["answer"].AsString());
+    return answer["deck"].ToString();
+  };
+  EXPECT_EQ(deck(anna, R"({"slotId":0,"emojiId":401})"), "[301,302,303,304,305,306,307,308]");
+
+  // A newcomer who is given the pack of cards.
+  std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "emoji.Carte": 1})");
+  server.Kill();
+  server.WriteConfig("new_player.json", newPlayer);
+  server.Start();
+  Player bruno({.server = server.Address(), .with = &anna});
+  bruno.StartAtHome();
+  EXPECT_EQ(deck(bruno, R"({"slotId":0,"emojiId":401})"), "[401,302,303,304,305,306,307,308]");
+  bruno.Kill();
+  bruno.StartAtHome();
+  OpenTheEmojiTab(bruno);
+  // Owning more emojis than the deck holds, he sees them below it, in a list that scrolls.
+  EXPECT_TRUE(bruno.Sees("More/Cells/Emoji_0/Shows_401"));
+  EXPECT_TRUE(bruno.Sees("More/Cells/More_8/Shows_402"));
+}
+
+TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  const std::string id = UserId(anna);
+  const DateTime now = Now(anna);
+  anna.Quit();
+  server.Kill();
+  server.WriteConfig("sanctions.json",
+                     Format(R"({{"type": "sanctions", "serverOnly": true,
+      "content": {{"sanctions": [
+        {{"userId": "{0}", "type": "CHAT", "status": "ACTIVE_TEMP", "start": "{1}", "end": "{2}"}},
+        {{"userId": "{0}", "type": "FOO", "status": "ACTIVE_PERMANENT", "start": "{1}"}}]}}}})",
+                            id, now.AddHours(-1).ToString("O"), now.AddHours(24).ToString("O")));
+  server.Start();
+
+  anna.StartAtHome();
+  anna.Tap("ChatBanNotification/GotIt");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("ChatBanNotification/GotIt")) << "before its wait is over";
+  anna.Step(5);
+  anna.Tap("ChatBanNotification/GotIt");
+  anna.WaitUntilGone("ChatBanNotification/GotIt");
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  anna.Tap("ChatButton");
+  anna.WaitFor("ChatBan/Temporary/Countdown");
+  EXPECT_FALSE(anna.Sees("Input/Field"));
+  anna.Quit();
+
+  anna.StartAtHome();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("ChatBanNotification"));
+  anna.Quit();
+  anna.Skip(TimeSpan::FromHours(25));
+  anna.StartAtHome();
+  anna.Step(1);
+  if (anna.Sees("RefundTablePopup/Close")) anna.Tap("RefundTablePopup/Close");
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  anna.Tap("ChatButton");
+  anna.WaitFor("Input/Field");
+  EXPECT_FALSE(anna.Sees("ChatBan"));
+}
+
+class TableChat : public OnlineTable {
+ protected:
+  void Say(Player& player, const std::string& text) {
+    player.Tap("ChatButton");
+    player.Tap("Input/Field");
+    player.Type(text);
+    player.Enter();
+    CloseChat(player);
+  }
+};
+
+TEST_F(TableChat, ALineReachesTheOtherSeatStarredAndStaysInTheConversationOfTheMatch) {
+  StartAt("Table_1", R"({"points": 11})");
+  SitDown();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  Say(anna, "ciao a tutti stronzo");
+  bruno.WaitFor("Far/Balloon/Bubble/Text");
+  EXPECT_EQ(bruno.Text("Far/Balloon/Bubble/Text"), "Ciao a tutti \ns*****o");
+  EXPECT_EQ(bruno.Text("ChatButton/Count"), "1");
+  bruno.Tap("ChatButton");
+  bruno.WaitFor("Conversation/Comic");
+  EXPECT_FALSE(bruno.Sees("ChatButton/Count"));
+  EXPECT_EQ(bruno.Text("Conversation/Comic/Bubble/Phrase"), "Ciao a tutti s*****o");
+  CloseChat(bruno);
+
+  online.PlayHand();
+  for (Player* player : online.All()) player->Tap("Choices/Continue");
+  bruno.Tap("ChatButton");
+  EXPECT_EQ(bruno.Text("Conversation/Comic/Bubble/Phrase"), "Ciao a tutti s*****o");
+  CloseChat(bruno);
+
+  anna.Tap("Strip/Menu");
+  anna.Step(0.5);
+  anna.Tap("Options/Chat");
+  anna.Step(0.5);
+  anna.Back();
+  Say(bruno, "eccomi");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Far/Balloon/Bubble"));
+  EXPECT_FALSE(anna.Sees("ChatButton/Count"));
 }
 
 }  // namespace

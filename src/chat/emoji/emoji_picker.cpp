@@ -8,6 +8,7 @@
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/button.h"
 
@@ -18,7 +19,10 @@ void EmojiChatPanelElementFiller::FillPreview(const AnimatedEmojiTemplate& emoji
                                               Ref<ChatElement> chatElement,
                                               Handle<GameChatUI> gameChatUI) {
   currentEmoji_ = emojiContainer;
-  if (currentEmoji_) currentEmoji_->Setup(emoji, emojiId);
+  if (currentEmoji_) {
+    currentEmoji_->Setup(emoji, emojiId);
+    currentEmoji_->GetNode().SetName(Format("Shows_{0}", emojiId));
+  }
   currentChatElement_ = std::move(chatElement);
   gameChatUI_ = gameChatUI;
   if (emojiPreview) {

@@ -52,6 +52,8 @@ class EmojiChatPanelElementFiller : public Component {
 /// section that scrolls with those too.
 class EmojiChatGridFiller : public Component {
  public:
+  /// Fills the cells whenever the picker shows.
+  void OnEnable() override { Initialize(); }
   void Initialize();
   List<Ref<EmojiChat>> GetOwnedEmojiNotInDeck() const;
 

@@ -1,0 +1,57 @@
+#include "chat/broadcasts/broadcast_manager.h"
+
+#include "platform/base/log.h"
+
+namespace tresk::chat {
+
+BroadcastMessageNotification BroadcastManager::ConvertToNotification(
+    const BroadcastNotificationData& data) {
+  return {.id = data.notificationId,
+          .read = data.read,
+          .redeem = data.claimed,
+          .content = data.content,
+          .rewards = data.rewards,
+          .created = data.from ? data.from->ToString("G", Culture::Current()) : std::string()};
+}
+
+Promise<List<BroadcastMessageNotification>> BroadcastManager::LoadNotifications() {
+  if (notificationCache_) co_return *notificationCache_;
+  const auto loaded = co_await Settled(GetBroadcastNotifications());
+  if (!loaded) {
+    LogException(loaded.Error());
+    co_return List<BroadcastMessageNotification>();
+  }
+  notificationCache_ = loaded.Value().Select(&BroadcastManager::ConvertToNotification);
+  co_return *notificationCache_;
+}
+
+void BroadcastManager::ElaborateNewNotification(const Json& /*notification*/) {
+  LogError("[BroadcastManager] No new broadcast notification should be received.");
+}
+
+Promise<bool> BroadcastManager::ReadNotification(BroadcastMessageNotification notification) {
+  return Change(notification.id, true);
+}
+
+Promise<bool> BroadcastManager::DeleteNotification(BroadcastMessageNotification notification) {
+  return Change(notification.id, false);
+}
+
+Promise<bool> BroadcastManager::Change(std::string id, bool read) {
+  const auto answer =
+      co_await Settled(read ? ReadBroadcastNotification(id) : DeleteBroadcastNotification(id));
+  if (!answer) {
+    LogException(answer.Error());
+    co_return false;
+  }
+  if (!answer.Value().completed) {
+    LogError(std::string(read ? "[BroadcastManager] error during read: "
+                              : "[BroadcastManager] error during delete: ") +
+             answer.Value().error);
+    co_return false;
+  }
+  notificationCache_.Reset();
+  co_return true;
+}
+
+}  // namespace tresk::chat

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "chat/operations/chat_operations.h"
+
+namespace tresk::chat {
+
+/// A broadcast as the notification list shows it.
+struct BroadcastMessageNotification {
+  static constexpr int kType = 20001;
+
+  std::string id;
+  bool read = false;
+  bool delete_ = false;
+  bool redeem = false;
+  List<LocalizedNotificationContent> content;
+  List<Json> rewards;
+  /// The start of its window as the player reads dates; empty without one.
+  std::string created;
+};
+
+/// The source of broadcasts for the notification list: it loads them once, and again after a
+/// broadcast is read or deleted. A load that fails is not kept, so the next one asks again.
+class BroadcastManager : public RefCounted {
+ public:
+  Promise<List<BroadcastMessageNotification>> LoadNotifications();
+  /// Broadcasts never arrive live.
+  void ElaborateNewNotification(const Json& notification);
+  Promise<bool> ReadNotification(BroadcastMessageNotification notification);
+  Promise<bool> DeleteNotification(BroadcastMessageNotification notification);
+
+  static BroadcastMessageNotification ConvertToNotification(const BroadcastNotificationData& data);
+
+ private:
+  Promise<bool> Change(std::string id, bool read);
+
+  Optional<List<BroadcastMessageNotification>> notificationCache_;
+};
+
+}  // namespace tresk::chat
