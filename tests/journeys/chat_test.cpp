@@ -134,6 +134,43 @@ TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
   EXPECT_FALSE(anna.Sees("ChatBan"));
 }
 
+void Sanction(ServerProcess& server, const std::string& sanction) {
+  server.Kill();
+  server.WriteConfig("sanctions.json", Format(R"({{"type": "sanctions", "serverOnly": true,
+      "content": {{"sanctions": [{0}]}}}})",
+                                              sanction));
+  server.Start();
+}
+
+TEST(Chat, AnAppBanHoldsTheGameAndATemporaryOneEndsInAFreshStart) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  const std::string id = UserId(anna);
+  const DateTime now = Now(anna);
+  anna.Quit();
+  Sanction(server, Format(R"({{"userId": "{0}", "type": "APP", "status": "ACTIVE_PERMANENT",
+      "start": "{1}"}})",
+                          id, now.AddHours(-1).ToString("O")));
+  anna.StartAtHome();
+  anna.WaitFor("AppBanNotification/LabelC");
+  anna.Step(2);
+  EXPECT_EQ(anna.Screen()["panels"].Items().Last(), "AppBanNotification");
+  EXPECT_FALSE(anna.Sees("AppBanNotification/TimerArea"));
+  anna.Quit();
+
+  Sanction(server, Format(R"({{"userId": "{0}", "type": "APP", "status": "ACTIVE_TEMP",
+      "start": "{1}", "end": "{2}"}})",
+                          id, now.AddHours(-1).ToString("O"), now.AddMinutes(2).ToString("O")));
+  anna.StartAtHome();
+  anna.WaitFor("AppBanNotification/TimerArea");
+  anna.Skip(TimeSpan::FromMinutes(3));
+  anna.WaitUntilGone("AppBanNotification");
+  anna.StartAtHome();
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+}
+
 class TableChat : public OnlineTable {
  protected:
   void Say(Player& player, const std::string& text) {
@@ -175,6 +212,39 @@ TEST_F(TableChat, ALineReachesTheOtherSeatStarredAndStaysInTheConversationOfTheM
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("Far/Balloon/Bubble"));
   EXPECT_FALSE(anna.Sees("ChatButton/Count"));
+}
+
+/// Whether any of the other seats' balloons shows that.
+bool OthersShow(Player& player, const std::string& part) {
+  for (const char* seat : {"Right", "Far", "Left"}) {
+    if (player.Sees(Format("{0}/TreskoneBalloon/Bubble{1}", seat, part))) return true;
+  }
+  return false;
+}
+
+TEST_F(TableChat, AnEmojiShowsOnTheSeatOfItsSenderAndABrokenPeerShowsNothing) {
+  StartAt("TableS_1", R"({"points": 1, "players": 4, "treskone": true})");
+  SitDown();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  bruno.Tap("ChatButton");
+  bruno.Tap("EmojiTab");
+  bruno.Tap("Deck/Emoji_0/Shows_301");
+  CloseChat(bruno);
+  anna.Step(0.2);
+  EXPECT_TRUE(OthersShow(anna, "/Emoji"));
+  anna.Step(4);
+  ASSERT_FALSE(OthersShow(anna, ""));
+
+  const auto matchId = bruno.Do("match-id")["matchId"].AsString();
+  // A binary part too short for its id, an id that nobody knows, and a text that is no JSON.
+  for (const char* state : {R"(["","{\"content\":\"\"}","AQAA"])",
+                            R"(["","{\"content\":\"\"}","AQCZmQAA"])", R"(["","not JSON"])"}) {
+    bruno.Do("send-state " + matchId + " 12 " + state);
+  }
+  anna.Step(0.5);
+  EXPECT_FALSE(OthersShow(anna, ""));
+  online.PlayMoves(1);
 }
 
 }  // namespace
