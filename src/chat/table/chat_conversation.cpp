@@ -81,6 +81,7 @@ const List<ChatConversationUI::ChatPanelMessage>& ChatConversationUI::MatchChat(
 }
 
 void ChatConversationUI::CreateComic(const ChatPanelMessage& message) {
+  if (emptyHint) emptyHint.SetActive(false);
   if (scrollRect) scrollRect->SetNormalizedPosition({0, 0});
   const Node comic = Instantiate(message.player != 0 ? leftComicPrefab : rightComicPrefab,
                                  messagesContainer, "Comic");

@@ -48,6 +48,8 @@ class ChatConversationUI : public Component {
   Template rightComicPrefab;
   Template leftComicPrefab;
   Node messagesContainer;
+  /// Shown while the match has no message.
+  Node emptyHint;
   Handle<ScrollRect> scrollRect;
 
  private:

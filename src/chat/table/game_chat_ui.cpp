@@ -171,6 +171,7 @@ void GameChatTabView::Rebuild() {
     for (const auto& emoji : master->RecentEmojis) recents.Add(emoji);
   }
   for (const auto& element : recents.Reversed()) elementPrefab(recentHolder, element);
+  if (recentRow) recentRow.SetActive(!recents.IsEmpty());
   List<Ref<ChatPack>> packs;
   if (phrases) {
     for (const auto& pack : master->Texts) packs.Add(pack);

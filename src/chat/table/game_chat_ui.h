@@ -96,6 +96,8 @@ class GameChatTabView : public Component {
   std::function<void(Node, const Ref<ChatElement>&)> elementPrefab;
   Node contentHolder;
   Node recentHolder;
+  /// Hidden while there is no recent element.
+  Node recentRow;
   /// The phrase tab's or the emoji tab's lists of its master.
   bool phrases = true;
 };

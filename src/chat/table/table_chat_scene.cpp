@@ -128,6 +128,7 @@ GameChatTabView& BuildTab(const Node& page, Handle<GameChatUI> master, bool phra
   const auto recentRow = kit::Row(page, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
   kit::Caption(recentRow, "RecentTitle", "Chat_Recent", {.tone = kit::Tone::Muted});
   tab.recentHolder = kit::Row(recentRow, "Recents", {.gap = kit::kTight, .align = anchor::kLeft});
+  tab.recentRow = recentRow.node;
   const std::string cells = phrases ? "Phrase" : "Emoji";
   tab.elementPrefab = [master, phrases, &tab](Node parent, const Ref<ChatElement>& element) {
     const std::string prefix =
@@ -148,11 +149,15 @@ void BuildChatPanel(Node popup) {
   const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(300);
   conversation.scrollRect = scroll;
   conversation.messagesContainer = scroll;
+  conversation.emptyHint =
+      kit::Caption(scroll, "Empty", "Chat_Empty", {.tone = kit::Tone::Muted}).node;
   conversation.rightComicPrefab = [](Node comic) {
     auto& view = comic.Add<ChatConversationComic>();
     const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kRight});
     const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
-    view.playerName = kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Muted}).Hidden();
+    view.playerName =
+        kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Muted, .align = kit::Align::Right})
+            .Hidden();
     view.phrase = kit::Body(bubble, "Phrase", {}, {.align = kit::Align::Right}).Hidden();
     view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
     view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
@@ -161,7 +166,9 @@ void BuildChatPanel(Node popup) {
     auto& view = comic.Add<ChatConversationComic>();
     const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kLeft});
     const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
-    view.playerName = kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Gold}).Hidden();
+    view.playerName =
+        kit::Caption(bubble, "Name", {}, {.tone = kit::Tone::Gold, .align = kit::Align::Left})
+            .Hidden();
     view.phrase = kit::Body(bubble, "Phrase", {}, {.align = kit::Align::Left}).Hidden();
     view.emojiArea = kit::Area(bubble, "EmojiArea", {72, 72}).Hidden().node;
     view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
