@@ -10,6 +10,7 @@
 #include "foundation/services/service_locator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "platform/engine/controls/button.h"
 
 namespace tresk::chat {
@@ -121,6 +122,25 @@ void EmojiChatGridFiller::InitializeScrollSection(const List<Ref<EmojiChat>>& em
     const auto cell = emojiPlaceholder(scrollGridContainer);
     FillCell(*cell, emoji->id);
     activeEmojis_.Add(cell);
+  }
+}
+
+void EmojiChatGridFiller::OnFocus(bool /*entering*/) {
+  if (enableRandomAnimation) randomAnimation_ = StartRoutine(TriggerRandomAnimation());
+}
+
+void EmojiChatGridFiller::OnUnfocus(bool /*exiting*/) {
+  if (enableRandomAnimation) randomAnimation_.Stop();
+}
+
+Routine EmojiChatGridFiller::TriggerRandomAnimation() {
+  co_await Delay(randomAnimationDelay);
+  while (true) {
+    if (!elementFillers.IsEmpty()) {
+      const auto& cell = elementFillers[Random::Shared().Next(elementFillers.Count())];
+      if (cell && cell->CurrentEmoji()) cell->CurrentEmoji()->Play();
+    }
+    co_await Delay(randomAnimationTime);
   }
 }
 

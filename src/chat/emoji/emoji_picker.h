@@ -56,7 +56,15 @@ class EmojiChatGridFiller : public Component {
   void OnEnable() override { Initialize(); }
   void Initialize();
   List<Ref<EmojiChat>> GetOwnedEmojiNotInDeck() const;
+  // TODO(social): Fill(FriendChatEmojiiContext) and FillHome2020, the panel variants, which fill
+  // the cells with the deck at half or a third of their size for "EmojiChatPanel".
+  /// While the panel has the focus, a random cell of the deck plays now and then.
+  void OnFocus(bool entering);
+  void OnUnfocus(bool exiting);
 
+  bool enableRandomAnimation = true;
+  float randomAnimationTime = 3;
+  float randomAnimationDelay = 3;
   Node staticSection;
   Node scrollSection;
   List<Handle<EmojiChatPanelElementFiller>> elementFillers;
@@ -70,8 +78,10 @@ class EmojiChatGridFiller : public Component {
   void InitializeDeck(const List<Handle<EmojiChatPanelElementFiller>>& cells);
   void InitializeScrollSection(const List<Ref<EmojiChat>>& emojis);
   void FillCell(EmojiChatPanelElementFiller& cell, int emojiId);
+  Routine TriggerRandomAnimation();
 
   List<Handle<EmojiChatPanelElementFiller>> activeEmojis_;
+  RoutineHandle randomAnimation_;
 };
 
 }  // namespace tresk::chat

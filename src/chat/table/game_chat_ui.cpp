@@ -1,15 +1,18 @@
 #include "chat/table/game_chat_ui.h"
 
 #include "analytics/analytics_manager.h"
+#include "chat/emoji/emoji_picker.h"
 #include "chat/filter/censorship.h"
 #include "chat/packs/chat_pack_loading.h"
 #include "chat/packs/chat_pack_manager.h"
 #include "chat/table/chat_services.h"
+#include "chat/table/table_chat.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "multiplayer/session/moves.h"
+#include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/base/regex.h"
 #include "platform/base/static.h"
@@ -191,7 +194,17 @@ void GameChatTabView::Rebuild() {
   }
 }
 
-void TableChatPanel::Inject(Container& container) { game_ = container.TryResolve<rules::Game>(); }
+void TableChatPanel::Inject(Container& container) {
+  game_ = container.TryResolve<rules::Game>();
+  if (!game_) return;
+  game_->GameStateChange.Subscribe(
+      this, [this](rules::IGame&, const rules::GameStateChangedEventArgs& change) {
+        const auto& step = change.GameStateChange;
+        if (!change.IsUndo && (step.As<rules::EndGame>() || step.As<rules::TreskEndGame>())) {
+          CloseAtTheEnd();
+        }
+      });
+}
 
 void TableChatPanel::Start() {
   if (tabs) {
@@ -206,7 +219,19 @@ Promise<> TableChatPanel::Fill() {
   co_return;
 }
 
-void TableChatPanel::OnExit() {}
+void TableChatPanel::OnFocus(bool entering) {
+  if (emojiGrid) emojiGrid->OnFocus(entering);
+}
+
+void TableChatPanel::OnUnfocus(bool exiting) {
+  if (emojiGrid) emojiGrid->OnUnfocus(exiting);
+}
+
+void TableChatPanel::CloseAtTheEnd() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsOpen(kTableChatPanel))
+    navigator->BackFrom(kTableChatPanel).Forget();
+}
 
 void ChatInputManager::OnEnable() {
   const auto bans = ServiceLocator::BanHammerController();

@@ -22,6 +22,7 @@ class Game;
 namespace tresk::chat {
 
 class ChatPackManager;
+class EmojiChatGridFiller;
 class IChatService;
 
 /// The ids of the recent elements, in the preferences.
@@ -108,10 +109,15 @@ class TableChatPanel : public Component {
   void Inject(Container& container) override;
   void Start() override;
   Promise<> Fill();
-  void OnExit();
+  /// The end of the hand closes it.
+  void CloseAtTheEnd();
+
+  void OnFocus(bool entering);
+  void OnUnfocus(bool exiting);
 
   Handle<ui::TabsController> tabs;
   Handle<Button> backgroundButton;
+  Handle<EmojiChatGridFiller> emojiGrid;
 
  private:
   Handle<rules::Game> game_;

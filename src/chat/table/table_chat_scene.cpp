@@ -191,6 +191,7 @@ void BuildChatPanel(Node popup) {
   emojiPage.SetHeight(420);
   auto& grid = emojiPage.Add<EmojiChatGridFiller>();
   grid.gameChatUI = chat;
+  panel.emojiGrid = grid;
   const auto deckGrid = kit::Grid(
       emojiPage, "Deck", {.cell = {kEmojiCell, kEmojiCell}, .columns = 4, .gap = kit::kTight});
   grid.staticSection = deckGrid.node;
