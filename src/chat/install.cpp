@@ -3,6 +3,7 @@
 #include "backend/services/service_registrar.h"
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
+#include "chat/packs/emoji_prize.h"
 #include "chat/service/chat_service.h"
 #include "chat/table/table_chat.h"
 #include "data/startup_module.h"
@@ -37,6 +38,8 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<EmojiMigrationAuthority>(app);
   navigation::AddPopup(app, "EmojiMigrationPopup", BuildEmojiMigrationPopup);
   InstallTableChat(app);
+  store::AddPrizeKind<EmojiPrize>(app, "Emoji");
+  store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }
 
 }  // namespace tresk::chat

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "store/prizes/extended_prize.h"
+#include "store/prizes/extended_prize_element.h"
+
+namespace tresk::chat {
+
+class EmojiFromId;
+
+/// A prize of emojis: `emojiNumber` of them for each unit, shown by the picture of `previewID`.
+class EmojiPrize : public store::VirtualGoodPrize {
+ public:
+  void Fields(Archive& field) override;
+  /// Kept within 32 bits, as the count of a prize of emojis is.
+  void SetQuantity(std::int64_t quantity) override;
+  Handle<store::ExtendedPrizeElement> CreateElement(const store::ExtendedPrizeTemplates& templates,
+                                                    store::ExtendedPrizeElementFactory& factory,
+                                                    Node parent) override;
+  Ref<store::IExtendedPrize> Clone() const override;
+  /// Any two emoji prizes of one type merge, whatever their emoji.
+  bool CanAggregate(const store::IExtendedPrize& other) const override;
+  /// Emojis fly to no counter.
+  void CustomCurrencyGainedAnimation() {}
+
+  int emojiNumber = 1;
+  int previewID = 0;
+};
+
+/// The tile of an emoji prize: the emoji, and how many.
+class EmojiPrizeElement : public store::ExtendedPrizeElement {
+ public:
+  void Fill(Ref<store::IExtendedPrize> newPrize) override;
+  std::string FormatValue(const store::IExtendedPrize& shown, bool formatK) const override;
+  Optional<Target> CGATarget() override { return {}; }
+  Optional<Source> CGASource() override { return {}; }
+
+  Handle<EmojiFromId> emojiFromId;
+  bool NoNumber = false;
+};
+
+void BuildEmojiPrizeTile(Node node);
+
+}  // namespace tresk::chat
