@@ -126,7 +126,10 @@ void EmojiChatGridFiller::InitializeScrollSection(const List<Ref<EmojiChat>>& em
 }
 
 void EmojiChatGridFiller::OnFocus(bool /*entering*/) {
-  if (enableRandomAnimation) randomAnimation_ = StartRoutine(TriggerRandomAnimation());
+  // Only the tab that shows plays; the emoji tab may be hidden behind the phrases.
+  if (enableRandomAnimation && IsActiveAndEnabled()) {
+    randomAnimation_ = StartRoutine(TriggerRandomAnimation());
+  }
 }
 
 void EmojiChatGridFiller::OnUnfocus(bool /*exiting*/) {

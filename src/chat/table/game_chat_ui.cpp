@@ -1,6 +1,7 @@
 #include "chat/table/game_chat_ui.h"
 
 #include "analytics/analytics_manager.h"
+#include "chat/emoji/animated_emoji.h"
 #include "chat/emoji/emoji_picker.h"
 #include "chat/filter/censorship.h"
 #include "chat/packs/chat_pack_loading.h"
@@ -147,6 +148,23 @@ void GameChatUI::OnEndEdit(const std::string& /*text*/) {
 void ChatElementView::Configure(Ref<ChatElement> data, Action<Ref<ChatElement>> onClick) {
   configuredData = std::move(data);
   buttonClick = std::move(onClick);
+  OnConfigure(configuredData);
+}
+
+void TextChatView::OnConfigure(const Ref<ChatElement>& element) {
+  const auto phrase = element.As<TextChat>();
+  if (display && phrase) display->SetText(Localization::TextOr(phrase->phrase, phrase->phrase));
+}
+
+void EmojiChatView::OnConfigure(const Ref<ChatElement>& element) {
+  if (!image) {
+    LogError("Image not set");
+    return;
+  }
+  const auto emoji = element.As<EmojiChat>();
+  if (!emoji) return;
+  image->SetSprite(EmojiSprite(emoji->sprite));
+  if (setNativeSize) image->SetNativeSize();
 }
 
 void ChatElementView::OnClick() {

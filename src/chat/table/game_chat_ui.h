@@ -4,8 +4,10 @@
 #include "foundation/preferences/persistent_json.h"
 #include "platform/base/event.h"
 #include "platform/engine/controls/input_field.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
+#include "platform/engine/text/text.h"
 
 namespace tresk {
 class Animator;
@@ -83,6 +85,28 @@ class ChatElementView : public Component {
 
   Ref<ChatElement> configuredData;
   Action<Ref<ChatElement>> buttonClick;
+
+ protected:
+  virtual void OnConfigure(const Ref<ChatElement>& element) = 0;
+};
+
+/// A phrase's cell, whose label reads it in the player's language.
+class TextChatView : public ChatElementView {
+ public:
+  Handle<Text> display;
+
+ protected:
+  void OnConfigure(const Ref<ChatElement>& element) override;
+};
+
+/// An emoji's cell.
+class EmojiChatView : public ChatElementView {
+ public:
+  Handle<Image> image;
+  bool setNativeSize = false;
+
+ protected:
+  void OnConfigure(const Ref<ChatElement>& element) override;
 };
 
 /// A tab of the panel: its recent elements newest first, then every element of its packs.
@@ -101,6 +125,18 @@ class GameChatTabView : public Component {
   Node recentRow;
   /// The phrase tab's or the emoji tab's lists of its master.
   bool phrases = true;
+};
+
+/// The phrases' tab: the master's phrase packs and recent phrases.
+class TextTabView : public GameChatTabView {
+ public:
+  TextTabView() { phrases = true; }
+};
+
+/// The emojis' tab: the master's emoji packs and recent emojis.
+class EmojiTabView : public GameChatTabView {
+ public:
+  EmojiTabView() { phrases = false; }
 };
 
 /// Opens over the table, remembers its tab, and closes when the hand ends.

@@ -87,7 +87,8 @@ void BuildPhraseCell(Handle<GameChatUI> master, Node parent, const Ref<ChatEleme
   if (!phrase) return;
   auto button = kit::SecondaryButton(parent, Format("{0}_{1}", prefix, element->id),
                                      {.label = phrase->phrase, .small = true});
-  auto& view = button.node.Add<ChatElementView>();
+  auto& view = button.node.Add<TextChatView>();
+  view.display = button.label;
   view.Configure(
       element, {*master, [master](Ref<ChatElement> tapped) { master->OnChatButtonClick(tapped); }});
   button->onClick.Subscribe(view, &ChatElementView::OnClick);
@@ -98,8 +99,8 @@ void BuildEmojiCellView(Handle<GameChatUI> master, Node parent, const Ref<ChatEl
   const auto emoji = element.As<EmojiChat>();
   if (!emoji) return;
   const auto cell = kit::Area(parent, Format("{0}_{1}", prefix, element->id), {84, 84});
-  kit::Icon(cell, "Picture", {.sprite = emoji->sprite, .size = 76});
-  auto& view = cell.node.Add<ChatElementView>();
+  auto& view = cell.node.Add<EmojiChatView>();
+  view.image = kit::Icon(cell, "Picture", {.size = 76});
   view.Configure(
       element, {*master, [master](Ref<ChatElement> tapped) { master->OnChatButtonClick(tapped); }});
   kit::Tappable(cell, {view, &ChatElementView::OnClick});
@@ -122,9 +123,9 @@ Handle<EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string
 
 /// A tab's page: its recent elements on top, then its packs in a list that scrolls.
 GameChatTabView& BuildTab(const Node& page, Handle<GameChatUI> master, bool phrases) {
-  auto& tab = page.Add<GameChatTabView>();
+  GameChatTabView& tab =
+      phrases ? static_cast<GameChatTabView&>(page.Add<TextTabView>()) : page.Add<EmojiTabView>();
   tab.master = master;
-  tab.phrases = phrases;
   const auto recentRow = kit::Row(page, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
   kit::Caption(recentRow, "RecentTitle", "Chat_Recent", {.tone = kit::Tone::Muted});
   tab.recentHolder = kit::Row(recentRow, "Recents", {.gap = kit::kTight, .align = anchor::kLeft});
