@@ -40,8 +40,9 @@ void LocalChatConfig::OnAfterLoad() {
 
 void ChatPackInitializer::Start() {
   LogDebug("[ChatPackInitializer] Create ChatPackInitializer");
-  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this,
-                                                          &ChatPackInitializer::OnOpenAppDone);
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, &ChatPackInitializer::OnOpenAppDone);
+  }
 }
 
 void ChatPackInitializer::OnDestroy() {

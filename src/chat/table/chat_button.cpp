@@ -31,6 +31,7 @@ bool NavigateToTableChatPanel::IsChatPanel(const std::string& panelId) const {
 
 void ChatButtonCounter::OnEnable() {
   const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) return;
   for (const auto type : {navigation::TransitionType::START_TRANSITION_TO,
                           navigation::TransitionType::START_TRANSITION_FROM}) {
     navigator->AddPanelTransitionEvent(kTableChatPanel, type,

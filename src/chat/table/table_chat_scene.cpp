@@ -253,7 +253,8 @@ void BindChatService(Container& container, bool online, bool tutorial) {
     return MakeRef<OfflineChat>(room);
   });
   container.BindLazy<IChatDeserializer>([](Container&) -> Ref<IChatDeserializer> {
-    return MakeRef<ChatDeserializer>(ServiceLocator::ChatPackInitializer()->chatPackConfig);
+    const auto packs = ServiceLocator::ChatPackInitializer();
+    return MakeRef<ChatDeserializer>(packs ? packs->chatPackConfig : MakeRef<ChatPackConfig>());
   });
 }
 

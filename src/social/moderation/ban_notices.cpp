@@ -143,7 +143,9 @@ void BanHammerTableChatBlocker::Start() {
 }
 
 void BanHammerAppBanRunner::Start() {
-  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this, [this] { CheckBan().Forget(); });
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, [this] { CheckBan().Forget(); });
+  }
 }
 
 Promise<> BanHammerAppBanRunner::CheckBan() {
