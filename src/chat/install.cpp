@@ -38,6 +38,8 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<EmojiMigrationAuthority>(app);
   navigation::AddPopup(app, "EmojiMigrationPopup", BuildEmojiMigrationPopup);
   InstallTableChat(app);
+  // TODO(social): the friends conversation's sliding EmojiPanel, which sends "%%{id}%%" through
+  // ConversationPanel::SendContent and keeps the recent emojis in GameChatUI::SavedRecents.
   store::AddPrizeKind<EmojiPrize>(app, "Emoji");
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }
