@@ -220,10 +220,22 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   anna.WaitUntilGone("RefundTablePopup");
   EXPECT_EQ(Coins(), 1000);
 
+  // Another one killed within the day: its stake is lost, and the next start says so, once.
+  anna.Do("choose Table_1");
+  anna.Do("move");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_TRUE(anna.Sees("RefundTablePopup/Close"));
+  EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
+  anna.Tap("RefundTablePopup/Close");
+  anna.WaitUntilGone("RefundTablePopup");
+  EXPECT_EQ(Coins(), 900);
+
   anna.Kill();
   anna.Skip(TimeSpan::FromHours(25));
   anna.StartAtHome();
-  EXPECT_EQ(Coins(), 1000);
+  EXPECT_EQ(Coins(), 900);
   EXPECT_FALSE(anna.Sees("RefundTablePopup"));
 }
 

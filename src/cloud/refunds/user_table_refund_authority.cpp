@@ -9,7 +9,9 @@ namespace tresk::cloud {
 navigation::AuthorityDirective UserTableRefundAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   // TODO(ftue): Continue until FTUEFlowController's FlowCompleted.
-  if (!ServiceLocator::UserTableRefundManager()->SomethingToRefund()) {
+  // A stake that cannot come back is told of too, once, rather than lost without a word.
+  const auto refunds = ServiceLocator::UserTableRefundManager();
+  if (!refunds->SomethingToRefund() && !refunds->StakeLost()) {
     return navigation::AuthorityDirective::Continue;
   }
   ServiceLocator::Navigator()->Open(kPanel).Forget();

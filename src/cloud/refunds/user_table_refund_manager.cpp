@@ -80,15 +80,24 @@ DateTime UserTableRefundManager::GetMatchTime() const {
   return text.empty() ? DateTime::UtcNow() : ParseStringToDate(text);
 }
 
-bool UserTableRefundManager::SomethingToRefund() const {
+bool UserTableRefundManager::Pending() const {
   const DateTime now = DateTime::UtcNow();
   if (shownAtTime.AddMinutes(kMinutesBetweenOffers) > now) return false;
   if (GetMatchIdToRefund().empty()) return false;
-  if (GetMatchTime().ToUniversalTime().AddDays(kDaysOnOffer) < now) return false;
+  return GetMatchTime().ToUniversalTime().AddDays(kDaysOnOffer) >= now;
+}
 
+bool UserTableRefundManager::RefundAllowed() const {
   const DateTime lastRefund = ServiceLocator::UserManager()->CurrentUser()->LastRefundTable();
   const auto hours = data::RemoteConfig()->SyncPrizeTimeout()->refundEndMatchFailed;
-  return now >= lastRefund.ToUniversalTime().AddHours(hours);
+  return DateTime::UtcNow() >= lastRefund.ToUniversalTime().AddHours(hours);
+}
+
+bool UserTableRefundManager::SomethingToRefund() const { return Pending() && RefundAllowed(); }
+
+bool UserTableRefundManager::StakeLost() const {
+  const bool paid = GetCoinsToRefund() > 0 || GetTokensToRefund() > 0 || GetWarBombsToRefund() > 0;
+  return paid && Pending() && !RefundAllowed();
 }
 
 }  // namespace tresk::cloud

@@ -32,9 +32,15 @@ class UserTableRefundManager final : public SharedAsset {
 
   /// Whether a refund should be offered now.
   bool SomethingToRefund() const;
+  /// A match that never ended, whose stake cannot come back: one was refunded too lately.
+  bool StakeLost() const;
 
   /// When the refund popup last opened, in UTC.
   DateTime shownAtTime;
+
+ private:
+  bool Pending() const;
+  bool RefundAllowed() const;
 };
 
 }  // namespace tresk::cloud

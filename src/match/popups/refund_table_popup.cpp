@@ -45,12 +45,21 @@ void Report(const ErrorPtr& failure) {
 
 void RefundTablePopup::Fill() {
   const auto refunds = ServiceLocator::UserTableRefundManager();
-  message->SetText(Localization::Text(
-      "Refund_Popup_Message", data::RemoteConfig()->SyncPrizeTimeout()->refundEndMatchFailed));
+  const bool lost = refunds->StakeLost();
+  message->SetText(
+      Localization::Text(lost ? "Refund_Popup_Lost" : "Refund_Popup_Message",
+                         data::RemoteConfig()->SyncPrizeTimeout()->refundEndMatchFailed));
+  refundButton.SetActive(!lost);
+  closeButton.SetActive(lost);
   Show(coins, refunds->GetCoinsToRefund());
   Show(tokens, refunds->GetTokensToRefund());
   Show(bombs, refunds->GetWarBombsToRefund());
   refunds->shownAtTime = DateTime::UtcNow();
+}
+
+void RefundTablePopup::Acknowledge() {
+  ServiceLocator::UserTableRefundManager()->EndMatch();
+  ServiceLocator::Navigator()->BackFrom(cloud::UserTableRefundAuthority::kPanel).Forget();
 }
 
 void RefundTablePopup::DoRefund() {

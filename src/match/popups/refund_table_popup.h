@@ -18,8 +18,12 @@ class RefundTablePopup : public Component {
   void Fill();
   /// Asks the server for the refund, and closes the popup however that goes.
   void DoRefund();
+  /// The stake of the match is lost: the player has read so.
+  void Acknowledge();
 
   Handle<Text> message;
+  Node refundButton;
+  Node closeButton;
   Amount coins;
   Amount tokens;
   Amount bombs;

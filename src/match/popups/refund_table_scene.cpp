@@ -24,8 +24,14 @@ void BuildRefundTablePopup(Node popup) {
   filler.coins = AmountTile(amounts, "RefundCoins", "coins", data::CurrencyType::Coins);
   filler.tokens = AmountTile(amounts, "RefundTokens", "tokens", data::CurrencyType::Tokens);
   filler.bombs = AmountTile(amounts, "RefundBombs", "💣");
-  kit::Button(card, "Refund",
-              {.label = "Refund_Popup_Button", .onClick = {filler, &RefundTablePopup::DoRefund}});
+  filler.refundButton = kit::Button(card, "Refund",
+                                    {.label = "Refund_Popup_Button",
+                                     .onClick = {filler, &RefundTablePopup::DoRefund}})
+                            .node;
+  filler.closeButton = kit::Button(card, "Close",
+                                   {.label = "Refund_Popup_Close",
+                                    .onClick = {filler, &RefundTablePopup::Acknowledge}})
+                           .node;
 }
 
 }  // namespace tresk::match
