@@ -18,8 +18,8 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
-#include "platform/sdk/device_services.h"
 #include "support/consent/consent_service.h"
+#include "support/terms/legal_pages.h"
 
 namespace tresk::home {
 namespace {
@@ -135,12 +135,13 @@ Task<> SettingsFiller::EditConsent() {
 void SettingsFiller::OpenPrivacyPolicy() {
   const auto links = data::RemoteConfig()->SyncLinksConfig();
   const std::string url = links ? links->PrivacyPolicyUrl() : "";
-  sdk::Links().Open(url.empty() ? DefaultAddress("terms.policyUrl") : url);
+  support::OpenLegalPage(url.empty() ? DefaultAddress("terms.policyUrl") : url, "privacy").Forget();
 }
 
 void SettingsFiller::OpenTermsAndConditions() {
-  sdk::Links().Open(
-      Localization::TextOr("TermsAndConditionsUrl", DefaultAddress("terms.termsUrl")));
+  support::OpenLegalPage(
+      Localization::TextOr("TermsAndConditionsUrl", DefaultAddress("terms.termsUrl")), "terms")
+      .Forget();
 }
 
 }  // namespace tresk::home

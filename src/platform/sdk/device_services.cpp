@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/services/asset_files.h"
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/localization.h"
 #include "platform/sdk/stand_in.h"
@@ -30,6 +34,21 @@ class LocalLinkOpener : public ILinkOpener {
     standIn.Record(url);
     if (standIn.GetReply() != Reply::Usual) return standIn.GetReply() != Reply::Fail;
     // SDL hands the link to the desktop as one argument, with no shell between.
+    return Clock::IsStepped() || SDL_OpenURL(url.c_str()) == 0;
+  }
+
+  bool OpenPage(const std::string& path) override {
+    const auto root = std::filesystem::weakly_canonical(AssetFiles::Root());
+    const auto page = std::filesystem::weakly_canonical(path);
+    const auto [end, _] = std::ranges::mismatch(root, page);
+    if (end != root.end() || !std::filesystem::is_regular_file(page)) {
+      LogWarning("Refused to open a page that does not ship with the game");
+      return false;
+    }
+    const std::string url = "file://" + Replace(page.string(), " ", "%20");
+    const StandIn standIn("links");
+    standIn.Record(url);
+    if (standIn.GetReply() != Reply::Usual) return standIn.GetReply() != Reply::Fail;
     return Clock::IsStepped() || SDL_OpenURL(url.c_str()) == 0;
   }
 };

@@ -14,6 +14,8 @@ class ILinkOpener {
   virtual ~ILinkOpener() = default;
   /// False when it could not be opened. Only http, https and mailto links ever are.
   virtual bool Open(const std::string& url) = 0;
+  /// A page that ships with the game, in the system's browser. Only one under the assets opens.
+  virtual bool OpenPage(const std::string& path) = 0;
 };
 
 /// Its stand-in is "vibration".

@@ -3,7 +3,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/settings.h"
-#include "platform/sdk/device_services.h"
+#include "support/terms/legal_pages.h"
 
 namespace tresk::support {
 namespace {
@@ -25,7 +25,9 @@ Promise<> DisclaimerPopup::Accept() {
   BackFromHere();
 }
 
-void DisclaimerPopup::Details() { sdk::Links().Open(Settings::Get("terms.partnersUrl")); }
+void DisclaimerPopup::Details() {
+  OpenLegalPage(Settings::Get("terms.partnersUrl"), "privacy").Forget();
+}
 
 navigation::AuthorityDirective TermsAuthority::Execute(
     const navigation::HomeLaunchEntryPoint& launch, navigation::AuthorityRunner&) {

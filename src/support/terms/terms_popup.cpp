@@ -6,6 +6,7 @@
 #include "platform/engine/services/preferences.h"
 #include "platform/sdk/device_services.h"
 #include "support/scenes.h"
+#include "support/terms/legal_pages.h"
 
 namespace tresk::support {
 namespace {
@@ -84,9 +85,11 @@ void TermsAndConditionsPopup::Fill() {
   accept->SetText(Localization::Text(texts.accept));
 }
 
-void TermsAndConditionsPopup::Link1ButtonClicked() { sdk::Links().Open(urlTerms_); }
+void TermsAndConditionsPopup::Link1ButtonClicked() { OpenLegalPage(urlTerms_, "terms").Forget(); }
 
-void TermsAndConditionsPopup::Link2ButtonClicked() { sdk::Links().Open(urlPolicy_); }
+void TermsAndConditionsPopup::Link2ButtonClicked() {
+  OpenLegalPage(urlPolicy_, "privacy").Forget();
+}
 
 Routine TermsAndConditionsPopup::Accept() {
   Preferences::SetInt(Key(kSeen), 1);

@@ -5,6 +5,7 @@
 #include "support/links/dynamic_links.h"
 #include "support/reporting/crashlytics_manager.h"
 #include "support/reporting/firebase_manager.h"
+#include "support/terms/legal_pages.h"
 
 namespace tresk::support {
 namespace {
@@ -31,6 +32,17 @@ TEST_P(VendorLinks, TheOpenedAppNamesItsPlayerToTheReportsAndTheOutsideAnalytics
   EXPECT_THAT(context, Contains("Log Warning: The felt is worn"));
   EXPECT_THAT(context, Not(Contains(HasSubstr("this-device"))));
   EXPECT_THAT(sdk::StandIn("analytics").Calls(), Contains("SetUserId " + Me()->UserId));
+}
+
+TEST_P(VendorLinks, ALegalPageThatCannotBeReachedOpensFromTheCopyThatShips) {
+  StartGame();
+  const int before = sdk::StandIn("links").Calls().Count();
+  const Task<> opened = OpenLegalPage("https://legal.unreachable.example/privacy", "privacy");
+  ASSERT_TRUE(StepUntil([&] { return opened.IsCompleted(); }, 10));
+  const auto calls = sdk::StandIn("links").Calls();
+  ASSERT_EQ(calls.Count(), before + 1);
+  EXPECT_THAT(calls.Last(), testing::StartsWith("file:///"));
+  EXPECT_THAT(calls.Last(), HasSubstr("support/legal/privacy.en.html"));
 }
 
 TEST_P(VendorLinks, ALongLinkNeedsNoServiceAndAShortOneCanFail) {

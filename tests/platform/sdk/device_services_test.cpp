@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include "platform/sdk/device_services.h"
 
+#include "platform/engine/services/asset_files.h"
 #include "platform/engine/services/device.h"
 #include "platform/sdk/local_identity.h"
 #include "platform/sdk/stand_in.h"
@@ -16,6 +19,19 @@ TEST_F(DeviceServices, OnlyWebAndMailLinksAreOpened) {
   }
   EXPECT_TRUE(Links().Open("HTTPS://example.com") && Links().Open("mailto:help@example.com"));
   EXPECT_EQ(StandIn("links").Calls().Count(), 2);
+}
+
+TEST_F(DeviceServices, OnlyPagesThatShipWithTheGameOpenAsFiles) {
+  const auto page = AssetFiles::Find("support/legal/terms.en", ".html");
+  ASSERT_TRUE(page);
+  for (const std::string& path : {std::string("/etc/passwd"), *page + "/../../../../etc/passwd",
+                                  AssetFiles::Root() + "/missing.html"}) {
+    EXPECT_FALSE(Links().OpenPage(path)) << path;
+  }
+  EXPECT_TRUE(Links().OpenPage(*page));
+  EXPECT_THAT(StandIn("links").Calls().Last(),
+              testing::AllOf(testing::StartsWith("file:///"),
+                             testing::EndsWith("/support/legal/terms.en.html")));
 }
 
 TEST_F(DeviceServices, AStandInAnswersAsScripted) {
