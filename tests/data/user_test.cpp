@@ -3,6 +3,7 @@
 #include "data/currency/inventory_delta.h"
 #include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "platform/engine/services/localization.h"
 #include "support/game/offline_data.h"
 #include "support/runtime_test.h"
 
@@ -126,6 +127,9 @@ TEST_F(Users, OtherPlayersAreReadFromFlatData) {
   const TreskUser member("bruno", R"({"user.displayName":"$GUEST$ 12","user.league":"x",
     "user.ban.chat":"True","user.club.id":"c1","user.club.level":3,"user.treskAnimation":"2"})");
   EXPECT_EQ(TreskUser::FormatUserName(member.name), "Player 12");
+  Localization::SetLanguage("it");
+  EXPECT_EQ(TreskUser::FormatUserName(member.name), "Giocatore 12");
+  Localization::SetLanguage("en");
   EXPECT_EQ(member.League().CurrentLeague(), 0);
   EXPECT_TRUE(member.ChatBanned());
   EXPECT_EQ(member.TreskAnimation(), 2);

@@ -173,7 +173,7 @@ TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
   anna.WaitFor("NewLevel");
 
   anna.Tap("Choices/Rematch");
-  EXPECT_THAT(anna.Text("Toast"), HasSubstr("DECLINED THE REMATCH"));
+  EXPECT_THAT(anna.Text("Toast"), HasSubstr("WAS DECLINED"));
   anna.WaitFor("ChooseTablePanel");
   EXPECT_EQ(Coins(), 1000 - staked + 200);
   anna.Tap("Show");  // the table that has opened presents itself

@@ -56,7 +56,7 @@ TEST_F(OnlineEnd, ARivalWhoLeavesTakesTheRematchAway) {
   ASSERT_TRUE(anna.Sees("Choices/Rematch"));
   bruno.Tap("Choices/Leave");
   bruno.WaitFor("ChooseTablePanel");
-  EXPECT_THAT(anna.Text("Toast"), HasSubstr("DECLINED THE REMATCH"));
+  EXPECT_THAT(anna.Text("Toast"), HasSubstr("WAS DECLINED"));
   EXPECT_FALSE(anna.Sees("Choices/Rematch"));
   anna.Tap("Choices/Leave");
   anna.WaitFor("ChooseTablePanel");
@@ -67,7 +67,7 @@ TEST_F(OnlineEnd, ARivalWhoLeavesEndsTheWaitOfOneWhoAsked) {
   ASSERT_TRUE(anna.Sees("Choices/CancelRematch"));
   bruno.Tap("Choices/Leave");
   bruno.WaitFor("ChooseTablePanel");
-  EXPECT_THAT(anna.Text("Toast"), HasSubstr("DECLINED THE REMATCH"));
+  EXPECT_THAT(anna.Text("Toast"), HasSubstr("WAS DECLINED"));
   anna.WaitFor("ChooseTablePanel");
   anna.Step(25);
   EXPECT_FALSE(anna.Sees("GameTablePanel"));

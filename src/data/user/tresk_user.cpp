@@ -9,6 +9,7 @@
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/engine/services/localization.h"
 #include "support/notifications/notification_hooks.h"
 
 namespace tresk::data {
@@ -54,7 +55,8 @@ void BaseTreskUser::Fields(Archive& field) {
 }
 
 std::string TreskUser::FormatUserName(std::string_view userName) {
-  return Replace(userName, kGuestMarker, "Player");
+  // A guest is "Player" and a number, in the player's own language.
+  return Replace(userName, kGuestMarker, Localization::TextOr("User_Guest", "Player"));
 }
 
 TreskUser::TreskUser(std::string userId, std::string_view userdata) {
