@@ -22,6 +22,7 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
+#include "match/zones/pile_zones.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -100,6 +101,13 @@ class TableScreen : public SignedInTest {
         EXPECT_LT(view->Depth(), kElevation / 2) << card;
         EXPECT_LT(Distance(view->GetNode().Position().XY(), shown->PoseOf(card).position), 1);
       }
+    }
+    // A pile counts all that its team took, the sweeps that lie face up beside it too.
+    for (const int team : {0, 1}) {
+      const auto pile = cards->GetZoneByID(GameZone::CapturedOf(team)).As<SpriteZoneController>();
+      const int taken = game->GameState.ZoneById(GameZone::CapturedOf(team)).Cards.Count() +
+                        game->GameState.ZoneById(GameZone::TreskeOf(team)).Cards.Count();
+      EXPECT_EQ(pile->counter->GetText(), ToText(taken)) << "team " << team;
     }
   }
 

@@ -181,7 +181,8 @@ Handle<ZoneController> BuildPile(const Node& table, int team, Vector2 corner, fl
   pile.isHidden = true;
   pile.scale = kPileScale;
   pile.image = kit::Layer(node, "Stack").Fill(Insets::All(-4)).Add<Image>();
-  pile.counter = Counter(pile.image->GetNode());
+  // Over the cards that land on the pile, as the deck's is.
+  pile.counter = Counter(OverCards(kit::Layer(pile.image->GetNode(), "Over")));
   return pile;
 }
 
@@ -208,6 +209,8 @@ void Furnish(NewTableGameObject& object, const std::string& look) {
   object.treske0 = BuildSweeps(table, 0, anchor::kBottomRight, kNearRow);
   object.cards1 = BuildPile(table, 1, anchor::kTopRight, kFarRow);
   object.treske1 = BuildSweeps(table, 1, anchor::kTopRight, kFarRow);
+  object.cards0.As<SpriteZoneController>()->sweeps = object.treske0;
+  object.cards1.As<SpriteZoneController>()->sweeps = object.treske1;
   for (int seat = 0; seat < rules::kMaxSeats; ++seat) object.players.Add(BuildSeat(table, seat));
 }
 

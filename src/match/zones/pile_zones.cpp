@@ -17,7 +17,17 @@ void SpriteZoneController::Inject(Container& container) { container.Fill(generat
 void SpriteZoneController::SetImage() {
   image->GetNode().SetActive(!cards.IsEmpty());
   image->SetSprite(generator_->StackSprite(cards.Count()));
-  counter->SetText(ToText(cards.Count()));
+  shownCount_ = Taken();
+  counter->SetText(ToText(shownCount_));
+}
+
+int SpriteZoneController::Taken() const {
+  return cards.Count() + (sweeps ? sweeps->Cards().Count() : 0);
+}
+
+// A sweep lands in its own fan, after the pile has counted.
+void SpriteZoneController::Update() {
+  if (Taken() != shownCount_) SetImage();
 }
 
 void TreskDeckZone::Inject(Container& container) { container.Fill(generator_); }

@@ -26,13 +26,19 @@ class SpriteZoneController : public StackZone {
   void SetImage();
   void Inject(Container& container) override;
   void Start() override { SetImage(); }
+  void Update() override;
 
   Handle<Image> image;
-  /// Shown with the picture.
+  /// Shown with the picture: every card that the team took, the face-up sweeps too.
   Handle<Text> counter;
+  /// The team's sweeps, which lie apart.
+  Handle<ZoneController> sweeps;
 
  private:
+  int Taken() const;
+
   Handle<CardGenerator> generator_;
+  int shownCount_ = -1;
 };
 
 /// The deck: a picture that slides in to deal and out again, and the number of cards left.
