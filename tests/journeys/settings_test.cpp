@@ -34,6 +34,25 @@ TEST(Settings, ADownloadedDeckAndTheBotLevelSurviveARestart) {
   EXPECT_THAT(anna.Text("Variants/Level"), HasSubstr("Hard"));
 }
 
+TEST(Settings, TheDeckArrowsGreyOutAtTheEnds) {
+  Player anna;
+  OpenFromHome(anna, "Settings");
+  anna.Tap("Tabs/Cards");
+  anna.Step(1);
+  const auto tappable = [&](const char* arrow) {
+    return anna.Do(Format("check {0}", arrow))["tappable"].AsBool();
+  };
+  EXPECT_FALSE(tappable("Decks/Previous"));
+  int turns = 0;
+  for (; tappable("Decks/Next") && turns < 10; ++turns) {
+    anna.Tap("Decks/Next");
+    anna.Step(1);
+  }
+  EXPECT_GE(turns, 1);
+  EXPECT_LT(turns, 10) << "the last deck";
+  EXPECT_TRUE(tappable("Decks/Previous"));
+}
+
 TEST(Settings, TheSoundSwitchesTakeEffectAndSurviveARestart) {
   const auto heard = [](Player& player) {
     List<std::string> clips;

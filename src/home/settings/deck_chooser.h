@@ -34,5 +34,7 @@ class DeckChooser : public Component {
 
 /// The pages of the decks, with the deck's name and its download button, on a card.
 void BuildDeckChooser(const Node& card);
+/// The arrows turn the pages, and grey out at the ends, where there is no page to turn to.
+void BindArrows(ui::SnappedScroll& pages, Handle<Button> previous, Handle<Button> next);
 
 }  // namespace tresk::home

@@ -4,6 +4,15 @@
 
 namespace tresk::home {
 
+void BindArrows(ui::SnappedScroll& pages, Handle<Button> previous, Handle<Button> next) {
+  previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
+  next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
+  pages.OnSnap.Subscribe(pages, [&pages, previous, next](int page, Node) {
+    previous->SetInteractable(page > 0);
+    next->SetInteractable(page < pages.ActiveChildren().Count() - 1);
+  });
+}
+
 void BuildDeckChooser(const Node& card) {
   auto& chooser = card.Add<DeckChooser>();
   chooser.deckName = kit::Heading(card, "DeckName");
@@ -16,8 +25,7 @@ void BuildDeckChooser(const Node& card) {
 
   auto& pages = scroll.Add<ui::SnappedScroll>();
   chooser.deck = pages;
-  previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
-  next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
+  BindArrows(pages, *previous, *next);
 
   const auto download = kit::Button(card, "Download",
                                     {.label = "Settings_Download",

@@ -84,8 +84,7 @@ FeltPages BuildFeltPages(Node parent) {
   }
   auto& pages = scroll.Add<ui::SnappedScroll>();
   felts.pages = pages;
-  previous->onClick.Subscribe(pages, [&pages] { pages.PreviousScreen(); });
-  next->onClick.Subscribe(pages, [&pages] { pages.NextScreen(); });
+  BindArrows(pages, *previous, *next);
   return felts;
 }
 
