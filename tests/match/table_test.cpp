@@ -171,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(Direct, TableScreen, testing::Values(TransportKind::Dir
 TEST_P(TableScreen, PlaysAHandForTwo) {
   Screen::Resize({450, 800});
   Sit(2, {.Napola = true, .GoldKing = true, .AceTakesAll = true});
+  // The deck's mark is the back of the deck in play.
+  const auto deck = cards->deckZone.As<TreskDeckZone>();
+  Step();
+  EXPECT_EQ(deck->mark->GetSprite(), deck->stack->GetSprite());
   PlayHand("table_two");
 }
 

@@ -1,5 +1,6 @@
 #include "match/join/join_room_spinner_popup.h"
 
+#include "app/bundles/decks_manager.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
@@ -46,6 +47,9 @@ Promise<> JoinRoomSpinnerPopupController::EndSafePeriod(Ref<IJoinOperationContex
 
 void JoinRoomSpinnerPopupFiller::OnEnable() {
   BaseBackButtonListener::OnEnable();
+  if (const auto decks = ServiceLocator::DecksManager(); decks && deckBack) {
+    deckBack->SetSprite(Sprite::Load(decks->CurrentDeck().SpriteName("back")));
+  }
   SetCanCancel(false);
   controller->safePeriodEnded.Subscribe(this, &JoinRoomSpinnerPopupFiller::AllowCancel);
 }

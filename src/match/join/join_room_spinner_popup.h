@@ -3,6 +3,7 @@
 #include "match/join/join_operation_context.h"
 #include "navigation/back_button/back_button_manager.h"
 #include "platform/engine/application/shared_asset.h"
+#include "platform/engine/graphics/image.h"
 
 namespace tresk::match {
 
@@ -45,6 +46,8 @@ class JoinRoomSpinnerPopupFiller : public navigation::BaseBackButtonListener {
 
   Handle<JoinRoomSpinnerPopupController> controller;
   Node cancelButton;
+  /// The back of the deck that the player chose.
+  Handle<Image> deckBack;
 
  private:
   void AllowCancel() { SetCanCancel(true); }

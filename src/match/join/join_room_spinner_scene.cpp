@@ -14,7 +14,10 @@ void BuildJoinRoomSpinner(Node popup) {
 
   auto& filler = card.screen.Add<JoinRoomSpinnerPopupFiller>();
   filler.controller = controller;
-  kit::Bob(kit::Icon(kit::Area(card, "Cards", {170, 170}), "Icon", {"cards", 150}).node, 8);
+  const auto back = kit::Icon(kit::Area(card, "Cards", {170, 170}), "Icon", {"cards", 150});
+  back->SetPreserveAspect(true);
+  filler.deckBack = *back;
+  kit::Bob(back.node, 8);
   BuildMatchmakingWaitingTexts(kit::Column(card, "Message"));
   kit::Spinner(card);
   filler.cancelButton =

@@ -164,7 +164,9 @@ Handle<ZoneController> BuildDeck(const Node& table) {
   deck.scale = kPileScale;
   deck.portraitActiveOffset = {-140, 0};
   const Node marker = kit::Layer(node, "Left");
-  kit::Icon(marker, "Icon", {.sprite = "cards", .size = 60});
+  const auto mark = kit::Icon(marker, "Icon", {.sprite = "cards", .size = 60});
+  mark->SetPreserveAspect(true);
+  deck.mark = *mark;
   deck.counter = Counter(OverCards(kit::Layer(marker, "Over")));
   deck.counterObject = marker;
   const Node stack = Spot(node, "Stack", anchor::kCenter, deck.portraitActiveOffset, node.Size());

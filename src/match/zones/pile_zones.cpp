@@ -34,6 +34,7 @@ void TreskDeckZone::Inject(Container& container) { container.Fill(generator_); }
 
 void TreskDeckZone::Start() {
   stack->SetSprite(generator_->CardBackSprite());
+  if (mark) mark->SetSprite(generator_->CardBackSprite());
   ShowCount();
 }
 

@@ -44,6 +44,8 @@ class SpriteZoneController : public StackZone {
 /// The deck: a picture that slides in to deal and out again, and the number of cards left.
 class TreskDeckZone : public StackZone {
  public:
+  /// The mark beside the pile: the back of the deck in play.
+  Handle<Image> mark;
   /// Fulfilled when the slide has ended.
   Promise<> SetActive(bool value);
 
