@@ -9,12 +9,13 @@
 namespace tresk::sdk {
 namespace {
 
-// Deliberately not the game's theme: this stands for the phone's own look.
-constexpr Color kSheet = Color::Hex(0xF7F7FA);
-constexpr Color kInk = Color::Hex(0x202124);
-constexpr Color kAccent = Color::Hex(0x1A6DE0);
-constexpr Color kQuiet = Color::Hex(0x6B7078);
-constexpr std::string_view kRounded = "ui/shapes/rounded";
+// The stand-ins' dialogs belong to this game, so they wear its paper, ink and buttons; this floor
+// cannot reach the kit, so the pictures and colours are named here.
+constexpr Color kInk = Color::Hex(0x4a2a16);
+constexpr Color kOutline = Color::Hex(0x2a140a);
+constexpr std::string_view kPaper = "ui/kit/popup";
+constexpr std::string_view kAccept = "ui/kit/button_green";
+constexpr std::string_view kDecline = "ui/kit/button_blue";
 
 class SystemDialog : public Component {
  public:
@@ -36,9 +37,10 @@ void AddLabel(Node node, const std::string& text, float size, Color color) {
 
 void AddButton(SystemDialog& dialog, Node node, const std::string& text, bool accepts) {
   auto& button = node.Add<Button>();
-  button.targetGraphic = node.Add<Image>(kRounded, accepts ? kAccent : kQuiet);
+  button.targetGraphic = node.Add<Image>(accepts ? kAccept : kDecline);
   button.onClick.Subscribe(dialog, [&dialog, accepts] { dialog.Close(accepts); });
-  AddLabel(node.AddChild("Label").Stretch(Insets::Symmetric(16, 8)), text, 30, Color::White());
+  AddLabel(node.AddChild("Label").Stretch(Insets::Symmetric(16, 8)), text, 32, Color::White());
+  node.Find("Label").Get<Text>()->outline = {kOutline, 4};
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
   root.AddChild("Dimmer").Stretch().Add<Image>(Color::Black().WithAlpha(0.55f));
 
   const Node sheet = root.AddChild("Sheet").Place(anchor::kCenter, {}, {620, 460});
-  sheet.Add<Image>(kRounded, kSheet);
+  sheet.Add<Image>(kPaper);
   AddLabel(sheet.AddChild("Title").DockTop(60, Insets::All(32)), texts.title, 38, kInk);
   AddLabel(sheet.AddChild("Message").Stretch({32, 32, 104, 136}), texts.message, 28, kInk);
 
