@@ -9,7 +9,6 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/join/game_hand_off.h"
@@ -17,7 +16,6 @@
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
 #include "match/scene/game_player.h"
-#include "match/scene/game_ui.h"
 #include "multiplayer/i_multiplayer.h"
 #include "multiplayer/session/errors.h"
 #include "navigation/navigator.h"
@@ -36,6 +34,8 @@ using multiplayer::PlayerStatus;
 constexpr int kLargestInt = std::numeric_limits<int>::max();
 constexpr float kSwitchDelay = 2;
 constexpr float kAloneAtTheEnd = 3;
+/// Where a player who leaves an online match lands, when the way in is not in the history.
+constexpr char kTablesPanel[] = "ChooseTablePanel";
 
 auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
 
@@ -46,7 +46,7 @@ std::uint8_t LowByteOfSeed() {
 
 Promise<> BackToTables() {
   return ServiceLocator::Navigator()->OpenCheckpoint(
-      kEnterGameCheckpoint, home::kChooseTablePanel, {}, {}, {},
+      kEnterGameCheckpoint, kTablesPanel, {}, {}, {},
       {.dontTrackHistory = true, .chainNavigation = true});
 }
 
@@ -517,7 +517,7 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> ha
     if (askedRematch_) ShowRematchDenied();
     co_return LeaveGame();
   }
-  if (DateTime::Now() > *GameUI::spAutoRematchEnabledTime) {
+  if (DateTime::Now() > *GameHandOff::autoRematchEnabledTime) {
     const auto fake = co_await Settled(jrc_->FakeRematch());
     if (fake) co_return;
     Report(fake.Error(), "[EG] Fake rematch");

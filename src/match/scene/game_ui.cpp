@@ -50,7 +50,6 @@ Routine Over(float seconds, std::function<void(float)> step) {
 }  // namespace
 
 const Static<bool> GameUI::interstitialOnStartMatch;
-const Static<DateTime> GameUI::spAutoRematchEnabledTime;
 
 bool GameUI::ProcessMove() {
   if (game_->GameState.FinishedGame) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/currency/inventory_delta.h"
+#include "match/join/game_hand_off.h"
 #include "match/rooms/i_current_room.h"
 #include "match/scene/i_game_ui.h"
 #include "platform/base/date_time.h"
@@ -44,7 +45,8 @@ class GameUI : public Component, public IGameUI {
   /// An advert is due at the next start of a match.
   static const Static<bool> interstitialOnStartMatch;
   /// Until then a rematch that left the player out is not answered with one against bots.
-  static const Static<DateTime> spAutoRematchEnabledTime;
+  static inline const Static<DateTime>& spAutoRematchEnabledTime =
+      GameHandOff::autoRematchEnabledTime;
   /// The match whose player-left notice was shown, so that it shows once.
   static const Static<std::string> lastLeftMatchShown;
   /// A player-left notice still to show. A hand may end first, and the next hand's screen shows it.
