@@ -1,5 +1,6 @@
 #include "ui/kit/labels.h"
 
+#include "platform/base/text.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/building.h"
@@ -88,8 +89,13 @@ void SetWords(Text& label, const Words& words) {
   label.GetNode().GetOrAdd<KeyedLabel>().Show(label, words.text);
 }
 
+// Long enough to be read: the usual time for a few words, and more for a sentence.
 void ShowToast(const Words& words) {
-  ui::Toast::Show(words.isKey ? Localization::Text(words.text) : words.text);
+  constexpr float kLettersPerSecond = 15;
+  constexpr float kShortest = 2.5f;
+  const std::string text = words.isKey ? Localization::Text(words.text) : words.text;
+  const auto letters = static_cast<float>(ToCodePoints(text).size());
+  ui::Toast::Show(text, -1, std::max(kShortest, letters / kLettersPerSecond));
 }
 
 Label Display(Node parent, std::string name, const Words& words, LabelOptions options) {

@@ -6,9 +6,11 @@
 #include "platform/engine/audio/speakers.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/render/renderer.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
 #include "support/engine/touch_test.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::kit {
 namespace {
@@ -58,6 +60,25 @@ TEST_F(KitTest, ALabelKeepsWhatAComponentWroteWhenTheLanguageChanges) {
   label->SetText("Anna");
   Localization::SetLanguage("it");
   EXPECT_EQ(label->GetText(), "Anna");
+}
+
+TEST_F(KitTest, AToastStaysLongEnoughToBeRead) {
+  const auto shownFor = [&](const std::string& text) {
+    kit::ShowToast(kit::Literal(text));
+    Step();
+    double seconds = 0;
+    while (Scenes::FindComponent<ui::Toast>() && seconds < 30) {
+      StepSeconds(0.25);
+      seconds += 0.25;
+    }
+    return seconds;
+  };
+  EXPECT_LT(shownFor("Saved"), 4.5);
+  const double sentence = shownFor(
+      "The disk is full, so your settings and progress could not be saved: free some room and "
+      "they will be saved again.");
+  EXPECT_GT(sentence, 8);
+  EXPECT_LT(sentence, 12);
 }
 
 TEST_F(KitTest, AButtonClicksOnlyWhileInteractable) {
