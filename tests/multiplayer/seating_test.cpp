@@ -38,7 +38,10 @@ TEST_F(Seating, EveryDeviceDrawsTheSameSeed) {
   EXPECT_EQ(KorvexDefaultSeedGenerator::Hash("abc"), 1099313834);
   EXPECT_EQ(KorvexDefaultSeedGenerator::Hash(""), 371857150);
   KorvexAuthoritativeMatchSeedGenerator seeds;
-  EXPECT_EQ(seeds.GetSeed(MatchWithLabel(R"({"seed": 77})")), 77);
+  for (const char* label : {R"({"seed": 77})", R"({"seed": 77.0})", R"({"seed": "77"})",
+                            R"({"seed": 76.6})", R"({"seed": 77.4})"}) {
+    EXPECT_EQ(seeds.GetSeed(MatchWithLabel(label)), 77) << label;
+  }
   for (const char* label :
        {R"({"seed": 0})", "{}", "not json", R"({"seed": "x"})", R"({"seed": 99999999999})"}) {
     EXPECT_EQ(seeds.GetSeed(MatchWithLabel(label)), 1099313834) << label;

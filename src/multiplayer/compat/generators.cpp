@@ -8,6 +8,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/guid.h"
 #include "platform/base/log.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 
 namespace tresk::multiplayer {
@@ -47,14 +48,29 @@ KorvexAuthoritativeMatchSeedGenerator::KorvexAuthoritativeMatchSeedGenerator(
     Ref<IKorvexSeedGenerator> fallback)
     : fallback_(fallback ? std::move(fallback) : MakeRef<KorvexDefaultSeedGenerator>()) {}
 
+namespace {
+
+// The label's seed is converted as a number may be: a whole number, a fraction rounded half to
+// even, or a text that holds one; whatever does not fit 32 bits gives none.
+Optional<std::int32_t> SeedOf(const Json& seed) {
+  Optional<double> number;
+  if (seed.IsNumber())
+    number = seed.IsInteger() ? static_cast<double>(seed.AsInt64()) : seed.AsDouble();
+  if (seed.IsString()) {
+    if (const auto parsed = TryParseInt64(seed.AsString())) number = static_cast<double>(*parsed);
+  }
+  if (!number) return {};
+  const double rounded = Round(*number);
+  if (!(rounded >= INT32_MIN && rounded <= INT32_MAX)) return {};
+  return static_cast<std::int32_t>(rounded);
+}
+
+}  // namespace
+
 std::int32_t KorvexAuthoritativeMatchSeedGenerator::GetSeed(const KorvexMatch& match) {
   const auto label = Json::TryParse(match.Label()).ValueOrDefault();
-  const auto& seed = label["seed"];
-  if (seed.IsInteger() && seed.AsInt64() >= INT32_MIN && seed.AsInt64() <= INT32_MAX &&
-      seed.AsInt() != 0) {
-    return seed.AsInt();
-  }
-  return fallback_->GetSeed(match);
+  const auto seed = SeedOf(label["seed"]);
+  return seed && *seed != 0 ? *seed : fallback_->GetSeed(match);
 }
 
 std::int32_t KorvexDefaultSeedGenerator::Hash(std::string_view matchId) {
