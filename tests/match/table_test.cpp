@@ -30,6 +30,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
+#include "server/telemetry/telemetry.h"
 #include "social/badge/user_info_panel.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
@@ -305,6 +306,16 @@ TEST_P(TableScreen, TheBotsNoticeIsOverEveryHandTheBotPlaysAndUnderNoSheet) {
   EXPECT_TRUE(noticeOnTop());
   EXPECT_TRUE(*IdleBotHandler::BotActive);
   Shot("table_bot_notice_second_hand");
+  // One notice for as long as the bot keeps the seat, though each hand shows it again.
+  const auto told = [&](const std::string& action) {
+    Json stored;
+    server.Run("", [&](server::Call& call) { stored = server::CollectedEvents(call); });
+    return stored.Items().Count(
+        [&](const Json& event) { return event["data"]["action"].AsString() == action; });
+  };
+  StepSeconds(8);
+  EXPECT_EQ(told("show bot popup"), 1);
+  EXPECT_EQ(told("close bot popup"), 0);
 
   rules::TreskEndGame end;
   end.Result = rules::MatchResult::Won1;

@@ -76,9 +76,15 @@ void IdleBotHandler::Check() {
   }
 }
 
-void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& /*endGame*/) {
+void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& endGame) {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsOpen(kBotPanel)) {
+    auto& analytics = Shared<BotPopupAnalyticsWrapper>();
+    if (endGame.Result == rules::MatchResult::Unfinished) {
+      analytics.CarrySimpleOver();
+    } else {
+      analytics.SendEventCloseSimpleEndMatch();
+    }
     // The sheet covers the table. Its closing is no sign of the player: the bot keeps the seat, and
     // the next hand's table, built anew, shows the notice again.
     navigator->RemovePanelTransitionEvent(kBotPanel,

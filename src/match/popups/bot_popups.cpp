@@ -28,13 +28,29 @@ void BotPopupAnalyticsWrapper::Close(const char* popup, const char* reason) cons
                                                                _game, _room, _gameSessionProvider);
 }
 
+void BotPopupAnalyticsWrapper::SendEventOpenSimple() {
+  if (std::exchange(simpleOpen_, true)) return;
+  Open(PopupIdSimple);
+}
+
+void BotPopupAnalyticsWrapper::SendEventCloseSimple() {
+  if (std::exchange(simpleCarried_, false) || !std::exchange(simpleOpen_, false)) return;
+  Close(PopupIdSimple, CloseReasonUserAction);
+}
+
+void BotPopupAnalyticsWrapper::SendEventCloseSimpleEndMatch() {
+  simpleCarried_ = true;
+  if (!std::exchange(simpleOpen_, false)) return;
+  Close(PopupIdSimple, CloseReasonEndMatch);
+}
+
 void BotPopupAnalyticsWrapper::SendEventCaptchaFailed() const {
   ServiceLocator::Analytics()->SendEvent_GameplayFailbotcaptcha(_joinRoomController, _game, _room,
                                                                 _gameSessionProvider);
 }
 
 Promise<> BotPopup::OnEnter() {
-  const auto& analytics = Shared<BotPopupAnalyticsWrapper>();
+  auto& analytics = Shared<BotPopupAnalyticsWrapper>();
   captcha ? analytics.SendEventOpenCaptcha() : analytics.SendEventOpenSimple();
   return AnimatedNavPanel::OnEnter();
 }

@@ -38,14 +38,21 @@ class BotPopupAnalyticsWrapper : public SharedAsset {
   void SendEventOpenCaptcha() const { Open(PopupIdCaptcha); }
   void SendEventCloseCaptchaSolved() const { Close(PopupIdCaptcha, CloseReasonCaptchaSolved); }
   void SendEventCloseCaptchaEndMatch() const { Close(PopupIdCaptcha, CloseReasonEndMatch); }
-  void SendEventOpenSimple() const { Open(PopupIdSimple); }
-  void SendEventCloseSimple() const { Close(PopupIdSimple, CloseReasonUserAction); }
+  /// The notice is one for as long as the bot keeps the seat, though each hand's table shows it
+  /// again: it opens once, and closes once, by the player or with the match.
+  void SendEventOpenSimple();
+  void SendEventCloseSimple();
+  /// The hand's end takes the notice away while the bot keeps the seat: no close to report.
+  void CarrySimpleOver() { simpleCarried_ = true; }
+  void SendEventCloseSimpleEndMatch();
   void SendEventCaptchaFailed() const;
 
  private:
   void Open(const char* popup) const;
   void Close(const char* popup, const char* reason) const;
 
+  bool simpleOpen_ = false;
+  bool simpleCarried_ = false;
   Handle<GameSessionProvider> _gameSessionProvider;
   Handle<JoinRoomController> _joinRoomController;
   Handle<ICurrentRoom> _room;
