@@ -84,15 +84,18 @@ class OnlineTable : public SignedInTest {
   }
 
   /// At a table of two, where the local player has the seat `mine` of the match.
-  void Sit(int mine = 0, Ref<InviteData> invite = {}, int64_t bet = 0) {
+  void Sit(int mine = 0, Ref<InviteData> invite = {}, int64_t bet = 0, int seats = 2) {
     auto me = MakeRef<FakePlayer>(Me()->UserId, Me()->name, 0, Me()->ToMatchCustomData());
     rival = MakeRef<FakePlayer>("rival", "Rita", 1);
     List<Ref<FakePlayer>> order = mine == 0 ? List{me, rival} : List{rival, me};
+    for (int seat = 2; seat < seats; ++seat) {
+      order.Add(MakeRef<FakePlayer>(Format("other{0}", seat), Format("Other {0}", seat), seat));
+    }
     match.Emplace(order, mine, 4242, Format("match-{0}", ++matches));
     multiplayer->next = match->session;
 
     const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::Multiplayer);
-    table->maxPlayers = 2;
+    table->maxPlayers = seats;
     table->id = "Table_0";
     table->matchmakingGroup = "tresk_2";
     table->bet.value = bet;
@@ -422,6 +425,43 @@ TEST_P(OnlineTable, AMoveThatLosesTheRaceToATimedOutTurnIsDroppedAlikeAndIsNoFau
   elsewhere->Process(next);
   ASSERT_TRUE(StepUntil([&] { return MyTurn() && screen->cardsManager->IsIdle(); }));
   EXPECT_EQ(IdsOf(game->GameState.Table().Cards), IdsOf(elsewhere->GameState.Table().Cards));
+}
+
+// At a table of four the player's late move may reach the relay after the next seat's too.
+TEST_P(OnlineTable, AtATableOfFourALateMoveAfterTheNextSeatsIsDroppedAndIsNoFault) {
+  data::RemoteConfig()->SynchMatchesConfig()->multiToOfflineRoomEnabled = false;
+  Sit(0, {}, 0, 4);
+  ASSERT_TRUE(WaitUntilDealt());
+  while (!MyTurn()) {
+    const int seat = game->GameState.CurrentPlayer->Id;
+    multiplayer::MoveData data;
+    data.Binary = Bytes(AnyMove());
+    match->actions->Deliver(data, match->players[seat]);
+    ASSERT_TRUE(StepUntil([&] {
+      return game->GameState.CurrentPlayer->Id != seat && screen->cardsManager->IsIdle();
+    }));
+  }
+  match->actions->echo = false;
+  const rules::PlayCard timedOut = AnyMove();
+  const int tapped = *IdsOf(game->GameState.Player0().Cards).Find([&](int card) {
+    return card != timedOut.PlayedCard && game->Clone()->GetPossibilities(card).size() <= 1;
+  });
+  screen->cardsManager->ViewsOf(tapped).First()->CardClicked();
+  StepSeconds(1.5);
+  ASSERT_GE(match->actions->sent.Count(), 1);
+  const Ref<rules::Game> elsewhere = game->Clone();
+  elsewhere->Process(timedOut);
+  const rules::PlayCard next =
+      *bots::GreedyBot().CalculateMove(elsewhere->GameState.CurrentPlayer->Id, *elsewhere->Clone());
+  // The relay's order: the timed-out seat, played by another device; the next seat; the late one.
+  RivalPlays(timedOut);
+  multiplayer::MoveData nextData;
+  nextData.Binary = Bytes(next);
+  match->actions->Deliver(nextData, match->players[1]);
+  for (const auto& sent : match->actions->sent) match->actions->Deliver(sent, match->players[0]);
+  ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(next.PlayedCard) != 1; }));
+  ASSERT_TRUE(StepUntil([&] { return screen->cardsManager->IsIdle(); }));
+  EXPECT_EQ(game->GetCardZoneId(tapped), 0);
 }
 
 TEST_P(OnlineTable, AMatchWithoutAFirstMoveGoesOnAgainstBotsInTheSameSeats) {

@@ -56,7 +56,7 @@ bool GameUI::ProcessMove() {
   const Optional<rules::PlayCard> move = room_->Receive();
   if (!move) return false;
   // Checked before, since a refused move is only an exception's text.
-  const bool turnAlreadyPlayed = move->PlayerId == lastMovedSeat_ &&
+  const bool turnAlreadyPlayed = recentMovers_.Contains(move->PlayerId) &&
                                  game_->Validate(*move) == rules::ActionValidity::NotYourTurn;
   try {
     game_->Process(*move);
@@ -73,7 +73,9 @@ bool GameUI::ProcessMove() {
     }
     return false;
   }
-  lastMovedSeat_ = move->PlayerId;
+  // At a table of four the late move may come after the next seat's.
+  recentMovers_.Add(move->PlayerId);
+  if (recentMovers_.Count() >= room_->Table()->maxPlayers) recentMovers_.RemoveAt(0);
   receivedUserMove_ |= move->PlayerId == players.First()->PlayerID();
   CheckConsistency(*move);
   if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {

@@ -158,7 +158,9 @@ class GameUI : public Component, public IGameUI {
   Handle<CardGenerator> cardGenerator_;
   bool settebelloAnimationShown_ = false;
   bool receivedUserMove_ = false;
-  int lastMovedSeat_ = -1;  ///< The seat of the last move applied in this hand.
+  /// The seats of the moves applied in this hand since each other seat has had its turn, newest
+  /// last: a seat among them has played its turn already.
+  List<int> recentMovers_;
   Optional<int> raisedCard_;
   DateTime lastUserTurnChange_;
   int lastQueuedWhilePaused_ = 0;
