@@ -616,7 +616,7 @@ TEST_P(OnlineTable, TheNoticeThatTheFriendLeftNeverHoldsUpThePlayersTurn) {
   Shot("player_left_on_the_rivals_turn");
 
   ASSERT_TRUE(StepUntil([&] { return MyTurn(); }, 10)) << "the rival's bot plays";
-  EXPECT_TRUE(StepUntil([&] { return !popupOpen(); }, 4)) << "it gives way to the player's turn";
+  EXPECT_TRUE(StepUntil([&] { return !popupOpen(); }, 1)) << "it gives way to the player's turn";
   ASSERT_TRUE(StepUntil(myTurnShown, 5));
   const int next = plainCard();
   TapCard(next);

@@ -35,7 +35,8 @@ using data::PlayMode;
 constexpr char kNetworkIssue[] = "Multiplayer network";
 constexpr float kCatchUpDelay = 0.1f;
 /// The player-left notice stays this long at least, even when the player's turn comes sooner.
-constexpr float kLeftNoticeReadSeconds = 3;
+/// The notice stays at least this long, and then gives way to the player's turn at once.
+constexpr float kLeftNoticeLeastSeconds = 1;
 
 bool IsOfflineTable(const data::TableConfig& table) {
   return table.playMode == PlayMode::Tutorial || table.playMode == PlayMode::SinglePlayer ||
@@ -169,7 +170,7 @@ Routine GameUI::WaitForPopupLeftMatch(Ref<data::TreskUser> p) {
                                            MakeRef<TreskPlayerNavigationParameter>(std::move(p)))));
   if (!opened)
     co_return LogWarning("[GameUI] No player-left notice: {0}", opened.Error().Message());
-  co_await Delay(kLeftNoticeReadSeconds);
+  co_await Delay(kLeftNoticeLeastSeconds);
   co_await WaitUntil([this, navigator] {
     return !navigator->IsOpen(playerLeftPopup) || (IsPlayersTurn() && !navigator->IsNavigating());
   });
