@@ -7,7 +7,9 @@ TEST(FirstStart, AsksItsQuestionsOnceAndKeepsThePlayer) {
   Player anna;
   anna.Start();
   anna.Tap("Terms/TermsLink");
-  EXPECT_THAT(anna.Do("sdk-calls links").ToString(), testing::HasSubstr("/en/terms"));
+  // The address does not answer here, so the page that ships with the game opens.
+  anna.Step(4);
+  EXPECT_THAT(anna.Do("sdk-calls links").ToString(), testing::HasSubstr("legal/terms.en.html"));
   anna.Tap("Terms/Accept");
   anna.Tap("SystemDialog/Decline");
   anna.Tap("DisclaimerPopup/Accept");

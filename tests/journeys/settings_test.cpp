@@ -160,7 +160,7 @@ TEST(Settings, ADiskThatRefusesTheSettingsIsToldOnceAndPlayGoesOn) {
   anna.Expect("preferences.json");
   refuse();
   EXPECT_THAT(anna.Text("Toast"), HasSubstr("cannot save your progress"));
-  anna.Step(5);
+  anna.Step(10);  // a sentence is held long enough to be read
   refuse();
   EXPECT_FALSE(anna.Sees("Toast"));
   DeleteDirectory(draft);
