@@ -143,14 +143,24 @@ namespace {
 
 // A tap on a screen that is still coming in waits until it is in, where the navigator would refuse
 // it and the tap would be lost. One on a screen that is being left is refused as before.
-Promise<> OpenOnceIn(std::string panelID) {
+/// False when the screen that was coming in is no longer the top one once it is in.
+Promise<bool> WaitUntilIn() {
   const auto navigator = ServiceLocator::Navigator();
   if (const std::string entering = navigator->CurrentPanel;
       navigator->IsNavigating() && navigator->NextPanel == entering) {
     co_await navigator->WaitUntilUnlocked();
-    if (navigator->CurrentPanel != entering) co_return;
+    co_return navigator->CurrentPanel == entering;
   }
-  navigator->Open(std::move(panelID));
+  co_return true;
+}
+
+Promise<> OpenOnceIn(std::string panelID) {
+  if (co_await WaitUntilIn()) ServiceLocator::Navigator()->Open(std::move(panelID));
+}
+
+// Back from a screen that is still coming in, as a Resume tapped while the menu opens.
+Promise<> BackOnceIn() {
+  if (co_await WaitUntilIn()) ServiceLocator::Navigator()->Back();
 }
 
 }  // namespace
@@ -160,7 +170,7 @@ Action<> Opens(std::string panelID) {
 }
 
 Action<> GoesBack() {
-  return [] { ServiceLocator::Navigator()->Back(); };
+  return {kNoOwner, [] { BackOnceIn(); }};
 }
 
 }  // namespace tresk::navigation

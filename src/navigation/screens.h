@@ -108,6 +108,7 @@ T& AddFiller(const Node& panel) {
 /// For a button: `.onClick = navigation::Opens("Store")`. A tap while the top screen is still
 /// coming in opens the panel once that screen is in.
 Action<> Opens(std::string panelID);
+/// The same for going back.
 Action<> GoesBack();
 
 }  // namespace tresk::navigation

@@ -81,6 +81,18 @@ TEST_F(NavigatorTest, PanelsStackReplaceEachOtherAndComeBack) {
   EXPECT_FALSE(navigator->WasVisited("B", 1));
 }
 
+// A tap made while its screen is still coming in is kept until the screen is in.
+TEST_F(NavigatorTest, ABackTapWhileThePopupComesInIsKept) {
+  Start();
+  ASSERT_TRUE(Finish(navigator->Open("A")));
+  navigator->Open("P").Forget();
+  ASSERT_TRUE(
+      StepUntil([&] { return navigator->IsNavigating() && navigator->CurrentPanel == "P"; }, 5));
+  GoesBack()();
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsNavigating() && Visible() == "A"; }, 5))
+      << Visible();
+}
+
 // A screen built anew is on top: what covered the old one goes, and back leaves the new one.
 TEST_F(NavigatorTest, AScreenReloadedUnderAPopupClosesThePopup) {
   Start();
