@@ -27,6 +27,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/background.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
@@ -322,6 +323,25 @@ TEST_P(TableScreen, TheBotsNoticeIsOverEveryHandTheBotPlaysAndUnderNoSheet) {
   ContainerOf(screen->GetNode()).Resolve<EndGameUI>()->onEndMatchShown.Raise(end);
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
   EXPECT_TRUE(*IdleBotHandler::BotActive) << "an idle player is not signed up for a rematch";
+}
+
+TEST_P(TableScreen, ImBackTappedAsTheHandEndsHolds) {
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  for (int turn = 0; turn < 3; ++turn) {
+    ASSERT_TRUE(WaitForTurn());
+    ASSERT_TRUE(StepUntil([&] { return game->GameState.CurrentPlayer->Id != 0; }, 30));
+  }
+  const auto navigator = ServiceLocator::Navigator();
+  ASSERT_TRUE(
+      StepUntil([&] { return navigator->IsOpen(kBotPanel) && !navigator->IsNavigating(); }));
+  // "I'm back" tapped just as the hand's end takes the notice away still gives the seat back.
+  const Node back = Find(kBotPanel).FindDescendant("Back");
+  rules::TreskEndGame hand;
+  hand.Result = rules::MatchResult::Unfinished;
+  ContainerOf(screen->GetNode()).Resolve<EndGameUI>()->onEndMatchShown.Raise(hand);
+  back.Get<Button>()->onClick.Raise();
+  EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kBotPanel); }));
+  EXPECT_FALSE(*IdleBotHandler::BotActive) << "the player is back";
 }
 
 TEST_P(TableScreen, TheRematchTimeRunsOutToTheTablesWithoutANewStake) {

@@ -11,6 +11,7 @@
 #include "match/popups/bot_popups.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/scene/scenes.h"
 #include "rules/game.h"
 
 namespace tresk::match {
@@ -99,6 +100,12 @@ void IdleBotHandler::OnEndMatchShown(const rules::TreskEndGame& endGame) {
 void IdleBotHandler::Reset() {
   *consecutiveTimeouts = 0;
   SetBot(false);
+}
+
+void IdleBotHandler::PlayerIsBack() {
+  if (const auto handler = Scenes::FindComponent<IdleBotHandler>()) return handler->Reset();
+  *consecutiveTimeouts = 0;
+  *BotActive = false;
 }
 
 void IdleBotHandler::SetBot(bool on) {

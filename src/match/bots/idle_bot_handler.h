@@ -19,6 +19,9 @@ class TreskCardsManagerMono;
 class IdleBotHandler : public Component {
  public:
   static const Static<bool> BotActive;
+  /// The player said so on the bot's notice: it holds though the notice was already leaving, as
+  /// the hand's end takes it away, and the next hand's table leaves the seat to them.
+  static void PlayerIsBack();
 
   /// Closes the presence check and the bot's notice on every sheet; the bot keeps the seat.
   void OnEndMatchShown(const rules::TreskEndGame& endGame);

@@ -1,4 +1,5 @@
 #include "foundation/services/service_locator.h"
+#include "match/bots/idle_bot_handler.h"
 #include "match/popups/bot_popups.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -41,7 +42,10 @@ void BuildBotPanel(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "BotPanel_Title"});
   kit::Glyph(card, "Bot", "bot", {.size = 110});
   kit::Body(card, "Message", "BotPanel_Message");
-  kit::Button(card, "Back", {.label = "BotPanel_Back", .onClick = navigation::GoesBack()});
+  kit::Button(card, "Back", {.label = "BotPanel_Back", .onClick = {kNoOwner, [] {
+                                                                     IdleBotHandler::PlayerIsBack();
+                                                                     navigation::GoesBack()();
+                                                                   }}});
 }
 
 void BuildBotCaptchaPopup(Node popup) {
