@@ -37,13 +37,23 @@ void OfferSums(int target, const int8_t* values, const int8_t* ids, int count, C
 class CaptureSearch {
  public:
   CaptureSearch(CardList& table, bool acesTakeAll)
-      : table_(table), onTable_(table.ToSet()), acesTakeAll_(acesTakeAll) {}
+      : CaptureSearch(table, table.ToSet(), acesTakeAll) {}
+  /// `onTable` must be the set of the table's cards.
+  CaptureSearch(CardList& table, CardSet onTable, bool acesTakeAll)
+      : table_(table), onTable_(onTable), acesTakeAll_(acesTakeAll) {}
+
+  /// Whether the table has been sorted by rank.
+  bool Sorted() const { return sorted_; }
 
   /// Calls `take(cards)` for each capture open to `card`, with the set of table cards it takes,
   /// and allocates nothing.
   template <class Take>
   void ForEach(int card, Take take) {
     const CardSet sameRank = onTable_ & CardSet::OfRank(RankOf(card));
+    if (sameRank.Count() == 1) {
+      take(sameRank);
+      return;
+    }
     if (!sameRank.IsEmpty()) {
       for (const int id : table_) {
         if (sameRank.Contains(id)) take(CardSet::Of(id));

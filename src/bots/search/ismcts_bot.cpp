@@ -61,8 +61,7 @@ Optional<PlayCard> ISMCTSBot::ShortCut(int player, Game& game) {
 /// The lists that every step of a search refills.
 struct ISMCTSBot::Buffers {
   SearchMoves moves;
-  Moves listed;
-  Moves untried;
+  std::vector<int> untried;
 };
 
 PlayCard ISMCTSBot::Search(int player, Game& game) {
@@ -98,32 +97,44 @@ PlayCard ISMCTSBot::RunSearch(int player, Game& game, Iteration iterate) {
 }
 
 void ISMCTSBot::Iterate(ISTreskNode& root, SearchState& state, int iteration, Buffers& buffers) {
-  auto& [moves, listed, untried] = buffers;
-  // Descend until a move is untried, and grow the tree by that move. The tree keeps its moves as
-  // the rules engine lists them.
+  auto& [moves, untried] = buffers;
+  // Descend until a move is untried, and grow the tree by that move.
   ISTreskNode* node = &root;
   while (true) {
     state.ListMoves(iteration, maxLegalMoves, moves);
     if (moves.empty()) break;
-    listed.clear();
-    for (const SearchMove& move : moves) {
-      listed.push_back({{move.card, CardList(move.takens), move.seat, move.skew}});
+    node->GetUntriedMove(moves, untried);
+    if (untried.empty()) {
+      node = &node->SelectChild(moves, Exploration);
+    } else {
+      const SearchMove& move = moves[untried[random.Next(static_cast<int>(untried.size()))]];
+      node = &node->AddChild({{move.card, CardList(move.takens), move.seat, move.skew}},
+                             state.PlayerToMove());
     }
-    node->GetUntriedMove(listed, untried);
-    node = untried.empty() ? &node->SelectChild(listed, Exploration)
-                           : &node->AddChild(untried[random.Next(static_cast<int>(untried.size()))],
-                                             state.PlayerToMove());
-    state.Play(node->Move->PlayerId, node->Move->PlayedCard, node->Move->Takens.ToSet());
+    state.Play(node->Move->PlayerId, node->Move->PlayedCard, node->Takens());
     if (!untried.empty()) break;
   }
   while (!state.IsTerminal()) {
-    state.ListMoves(iteration, maxLegalMoves, moves);
-    const SearchMove& move = moves[simulation->PickMove(moves)];
+    const SearchMove& move = PlayOutMove(state, iteration, moves);
     state.Play(move.seat, move.card, move.takens);
   }
   const int lead = state.LeadOfTeam0();
   const std::array results{static_cast<double>(lead), static_cast<double>(-lead)};
   for (; node; node = node->Parent) node->Update(results);
+}
+
+const SearchMove& ISMCTSBot::PlayOutMove(SearchState& state, int iteration, SearchMoves& moves) {
+  // The draw comes first, as no listing draws, so that skews are reckoned only where they count.
+  const bool playsBest = simulation->PlaysBest();
+  state.ListPlainMoves(moves);
+  const int offered = std::min(static_cast<int>(moves.size()), std::max(maxLegalMoves, 0));
+  if (offered == 0) throw ArgumentOutOfRangeError("moves", "There is no legal move");
+  if (!playsBest && offered == std::ssize(moves)) return moves[Random::Shared().Next(offered)];
+  state.Skew(iteration, moves);
+  // The best is the first of the highest skews, whether or not the list is cut.
+  if (playsBest) return *std::ranges::max_element(moves, {}, &SearchMove::skew);
+  SearchState::KeepBest(offered, moves);
+  return moves[Random::Shared().Next(offered)];
 }
 
 void ISMCTSBot::Iterate(ISTreskNode& root, IBotState& state, int iteration) {

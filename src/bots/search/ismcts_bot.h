@@ -34,6 +34,8 @@ class ISMCTSBot final : public IMCTSBot {
   template <class Iteration>
   rules::PlayCard RunSearch(int player, rules::Game& game, Iteration iterate);
   void Iterate(ISTreskNode& root, SearchState& state, int iteration, Buffers& buffers);
+  /// As `RandomHeuristicSimulation::GetSimulationMove` chooses, from the same draws.
+  const SearchMove& PlayOutMove(SearchState& state, int iteration, std::vector<SearchMove>& moves);
   void Iterate(ISTreskNode& root, IBotState& state, int iteration);
 
   Random random;

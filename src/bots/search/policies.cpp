@@ -4,7 +4,6 @@
 
 #include "bots/search/bot_state.h"
 #include "bots/search/tree_nodes.h"
-#include "platform/base/errors.h"
 #include "platform/base/random.h"
 
 namespace tresk::bots {
@@ -36,18 +35,13 @@ double HeuristicSelection::UCT(const ISTreskNode& parent, const ISTreskNode& chi
 TreskMove RandomHeuristicSimulation::GetSimulationMove(IBotState& state, int iterations,
                                                        int maxLegalMoves) const {
   const Moves moves = state.GetAvailableMoves(iterations, maxLegalMoves);
-  const auto draw = static_cast<float>(Random::Shared().Next(10));
-  if (moves.empty() || heuristicProbability * 10 <= draw) return AnyOf(moves);
+  if (!PlaysBest() || moves.empty()) return AnyOf(moves);
   return *std::ranges::max_element(moves, {}, &TreskMove::Skew);
 }
 
-int RandomHeuristicSimulation::PickMove(std::span<const SearchMove> moves) const {
+bool RandomHeuristicSimulation::PlaysBest() const {
   const auto draw = static_cast<float>(Random::Shared().Next(10));
-  if (moves.empty() || heuristicProbability * 10 <= draw) {
-    if (moves.empty()) throw ArgumentOutOfRangeError("moves", "There is no legal move");
-    return Random::Shared().Next(static_cast<int>(moves.size()));
-  }
-  return static_cast<int>(std::ranges::max_element(moves, {}, &SearchMove::skew) - moves.begin());
+  return heuristicProbability * 10 > draw;
 }
 
 }  // namespace tresk::bots

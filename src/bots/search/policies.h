@@ -1,7 +1,5 @@
 #pragma once
 
-#include <span>
-
 #include "bots/search/tresk_move.h"
 #include "platform/base/ref.h"
 
@@ -45,8 +43,9 @@ class IMCTSSimulation {
   virtual ~IMCTSSimulation() = default;
   virtual TreskMove GetSimulationMove(IBotState& state, int iterations,
                                       int maxLegalMoves) const = 0;
-  /// The same choice among moves already listed and skewed: the index of the move to play.
-  virtual int PickMove(std::span<const SearchMove> moves) const = 0;
+  /// Draws whether the next play-out move of the compact search is the one with the best skew;
+  /// otherwise it is any of the moves offered.
+  virtual bool PlaysBest() const = 0;
 };
 
 /// Plays the move with the best skew with probability `hp`, in tenths, and otherwise any move.
@@ -55,7 +54,7 @@ class RandomHeuristicSimulation final : public RefCounted, public IMCTSSimulatio
   explicit RandomHeuristicSimulation(float hp) : heuristicProbability(hp) {}
 
   TreskMove GetSimulationMove(IBotState& state, int iterations, int maxLegalMoves) const override;
-  int PickMove(std::span<const SearchMove> moves) const override;
+  bool PlaysBest() const override;
 
  private:
   float heuristicProbability;

@@ -41,8 +41,13 @@ SearchState::SearchState(const GameState& state)
       starter_(state.StartingPlayer->Id),
       lastTaker_(state.lastTakenTeamId),
       table_(state.Table().Cards),
-      deck_(state.Deck().Cards) {
-  for (int seat = 0; seat < seats_; ++seat) hands_[seat] = state.ZoneById(seat).Cards;
+      deck_(state.Deck().Cards),
+      tableSet_(table_.ToSet()),
+      deckSet_(deck_.ToSet()) {
+  for (int seat = 0; seat < seats_; ++seat) {
+    hands_[seat] = state.ZoneById(seat).Cards;
+    handSets_[seat] = hands_[seat].ToSet();
+  }
   for (int team = 0; team < kTeams; ++team) {
     taken_[team] = {state.TakenBy(team), state.ZoneById(GameZone::TreskeOf(team)).Cards.Count()};
   }
@@ -58,40 +63,65 @@ void SearchState::Redeal() {
   for (int seat = 0; seat < seats_; ++seat) {
     if (seat == mover_) continue;
     for (auto& card : hands_[seat]) card = *next++;
+    handSets_[seat] = hands_[seat].ToSet();
   }
   ListExtension::Shuffle(deck_);
 }
 
 void SearchState::ListMoves(int iteration, int maxLegalMoves, SearchMoves& moves) {
+  ListPlainMoves(moves);
+  Skew(iteration, moves);
+  if (maxLegalMoves < std::ssize(moves)) KeepBest(std::max(maxLegalMoves, 0), moves);
+}
+
+void SearchState::ListPlainMoves(SearchMoves& moves) {
   moves.clear();
-  const CardList& hand = hands_[mover_];
   const auto add = [&moves, seat = mover_](int card, CardSet takens) {
     SearchMove& move = moves.emplace_back();  // filled in place: a copy would cost more
     move.takens = takens;
     move.card = card;
     move.seat = seat;
   };
-  CaptureSearch captures(table_, mode_.AceTakesAll);
-  for (const int card : hand) {
-    const size_t before = moves.size();
+  // Cards of one rank have the same captures, in the same order unless the table was sorted
+  // between them.
+  struct Listed {
+    int first = -1;
+    int count = 0;
+    bool sorted = false;
+  };
+  std::array<Listed, Card::NumberOfRanks> byRank;
+  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+  for (const int card : hands_[mover_]) {
+    Listed& listed = byRank[RankIndexOf(card)];
+    if (listed.first >= 0 && listed.sorted == captures.Sorted()) {
+      for (int i = listed.first; i < listed.first + listed.count; ++i) add(card, moves[i].takens);
+      continue;
+    }
+    const auto before = static_cast<int>(moves.size());
     captures.ForEach(card, [&](CardSet takens) { add(card, takens); });
-    if (moves.size() == before) add(card, CardSet());
+    if (std::ssize(moves) == before) add(card, CardSet());
+    listed = {before, static_cast<int>(moves.size()) - before, captures.Sorted()};
   }
+}
 
+void SearchState::Skew(int iteration, SearchMoves& moves) const {
   const SkewRules skew(
-      mode_, hand.ToSet(), table_, deck_.IsEmpty() && IsLastCardInDeal(),
+      mode_, handSets_[mover_], table_, deck_.IsEmpty() && IsLastCardInDeal(),
       [this] { return Unseen(); }, static_cast<float>(iteration));
   for (SearchMove& move : moves) move.skew = skew.SkewOf(move.card, move.takens);
-  if (maxLegalMoves >= std::ssize(moves)) return;
+}
+
+void SearchState::KeepBest(int count, SearchMoves& moves) {
   InsertionSort(moves, [](const SearchMove& a, const SearchMove& b) { return a.skew > b.skew; });
-  moves.resize(std::max(maxLegalMoves, 0));
+  moves.resize(count);
 }
 
 void SearchState::Play(int seat, int card, CardSet takens) {
   const bool lastInDeal = IsLastCardInDeal();
   if (takens.IsEmpty() && !TakesAll(card)) {
-    hands_[seat].Remove(CardSet::Of(card));
+    Discard(seat, card);
     table_.Add(card);
+    tableSet_ |= CardSet::Of(card);
   } else {
     Capture(seat, card, takens);
   }
@@ -130,21 +160,21 @@ CardList SearchState::ListedTakens(int card, CardSet takens) const {
 
 int SearchState::HeldCards() const {
   int held = 0;
-  for (int seat = 0; seat < seats_; ++seat) held += hands_[seat].Count();
+  for (int seat = 0; seat < seats_; ++seat) held += handSets_[seat].Count();
   return held;
 }
 
 bool SearchState::IsLastCardInDeal() const {
   for (int seat = 0; seat < seats_; ++seat) {
-    if (seat != mover_ && !hands_[seat].IsEmpty()) return false;
+    if (seat != mover_ && !handSets_[seat].IsEmpty()) return false;
   }
   return true;
 }
 
 CardSet SearchState::Unseen() const {
-  CardSet unseen = deck_.ToSet();
+  CardSet unseen = deckSet_;
   for (int seat = 0; seat < seats_; ++seat) {
-    if (seat != mover_) unseen |= hands_[seat].ToSet();
+    if (seat != mover_) unseen |= handSets_[seat];
   }
   return unseen;
 }
@@ -154,10 +184,16 @@ void SearchState::Capture(int seat, int card, CardSet takens) {
   const bool isSweep = !takens.IsEmpty() && takens.Count() == table_.Count() && !TakesAll(card) &&
                        !(deck_.IsEmpty() && IsLastCardInDeal());
   lastTaker_ = team;
-  hands_[seat].Remove(CardSet::Of(card));
+  Discard(seat, card);
   table_.Remove(takens);
+  tableSet_ -= takens;
   taken_[team].cards |= takens | CardSet::Of(card);
   if (isSweep) ++taken_[team].sweeps;
+}
+
+void SearchState::Discard(int seat, int card) {
+  hands_[seat].Remove(CardSet::Of(card));
+  handSets_[seat] -= CardSet::Of(card);
 }
 
 void SearchState::DealHands() {
@@ -165,15 +201,19 @@ void SearchState::DealHands() {
   for (int i = 0; i < cards; ++i) {
     const int card = deck_.Last();
     deck_.Remove(CardSet::Of(card));
-    hands_[(starter_ + i) % seats_].Add(card);
+    deckSet_ -= CardSet::Of(card);
+    const int seat = (starter_ + i) % seats_;
+    hands_[seat].Add(card);
+    handSets_[seat] |= CardSet::Of(card);
   }
 }
 
 void SearchState::EndHand() {
   if (!table_.IsEmpty()) {
     const int team = lastTaker_ == 0 ? 0 : 1;  // team 1 when nobody ever captured
-    taken_[team].cards |= table_.ToSet();
+    taken_[team].cards |= tableSet_;
     table_.Clear();
+    tableSet_ = CardSet();
   }
   finished_ = true;
 }

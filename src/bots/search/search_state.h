@@ -27,6 +27,13 @@ class SearchState {
   /// iteration and cut to the best `maxLegalMoves`. Looking for sums sorts the table, as in the
   /// rules engine.
   void ListMoves(int iteration, int maxLegalMoves, SearchMoves& moves);
+  /// The same moves in hand order, not yet skewed.
+  void ListPlainMoves(SearchMoves& moves);
+  /// Gives the listed moves their skews for that iteration.
+  void Skew(int iteration, SearchMoves& moves) const;
+  /// Keeps the `count` listed moves with the highest skews, the highest first; equal skews keep
+  /// their order.
+  static void KeepBest(int count, SearchMoves& moves);
   void Play(int seat, int card, rules::CardSet takens);
   /// A play-out ends here: at the end of the hand, once four seats have just been dealt again, or
   /// half-way through a hand of `Treskone`.
@@ -49,6 +56,8 @@ class SearchState {
   bool IsLastCardInDeal() const;
   rules::CardSet Unseen() const;
   void Capture(int seat, int card, rules::CardSet takens);
+  /// Takes the card out of the seat's hand.
+  void Discard(int seat, int card);
   void DealHands();
   void EndHand();
   int OwnPoints(const Take& team) const;
@@ -64,6 +73,10 @@ class SearchState {
   std::array<rules::CardList, rules::kMaxSeats> hands_;
   rules::CardList table_;
   rules::CardList deck_;
+  // The same piles as sets, for the questions that do not need their order.
+  std::array<rules::CardSet, rules::kMaxSeats> handSets_;
+  rules::CardSet tableSet_;
+  rules::CardSet deckSet_;
   std::array<Take, rules::kTeams> taken_;
 };
 

@@ -29,11 +29,29 @@ ISTreskNode& ISTreskNode::AddChild(const TreskMove& move, int player) {
 }
 
 ISTreskNode& ISTreskNode::SelectChild(const Moves& moves, double exploration) {
+  return SelectListed(
+      [&](const ISTreskNode& child) {
+        return std::ranges::any_of(moves,
+                                   [&](const TreskMove& move) { return child.Move->Equals(move); });
+      },
+      exploration);
+}
+
+ISTreskNode& ISTreskNode::SelectChild(std::span<const SearchMove> moves, double exploration) {
+  return SelectListed(
+      [&](const ISTreskNode& child) {
+        return std::ranges::any_of(moves,
+                                   [&](const SearchMove& move) { return child.Matches(move); });
+      },
+      exploration);
+}
+
+template <class IsListed>
+ISTreskNode& ISTreskNode::SelectListed(IsListed isListed, double exploration) {
   ISTreskNode* best = nullptr;
   double bestScore = 0;
   for (const auto& child : childrens) {
-    const auto isChildsMove = [&](const TreskMove& move) { return child->Move->Equals(move); };
-    if (std::ranges::none_of(moves, isChildsMove)) continue;
+    if (!isListed(*child)) continue;
     const double score = UCT(*child, exploration);
     ++child->Available;
     if (best && score <= bestScore) continue;
@@ -46,15 +64,19 @@ ISTreskNode& ISTreskNode::SelectChild(const Moves& moves, double exploration) {
 
 Moves ISTreskNode::GetUntriedMove(const Moves& moves) const {
   Moves untried;
-  GetUntriedMove(moves, untried);
-  return untried;
-}
-
-void ISTreskNode::GetUntriedMove(const Moves& moves, Moves& untried) const {
-  untried.clear();
   for (const TreskMove& move : moves) {
     const auto hasMove = [&](const auto& child) { return child->Move->Equals(move); };
     if (std::ranges::none_of(childrens, hasMove)) untried.push_back(move);
+  }
+  return untried;
+}
+
+void ISTreskNode::GetUntriedMove(std::span<const SearchMove> moves,
+                                 std::vector<int>& untried) const {
+  untried.clear();
+  for (int i = 0; i < std::ssize(moves); ++i) {
+    const auto hasMove = [&](const auto& child) { return child->Matches(moves[i]); };
+    if (std::ranges::none_of(childrens, hasMove)) untried.push_back(i);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "bots/search/tresk_move.h"
@@ -20,15 +21,22 @@ class ISTreskNode {
   /// A root. `sel` must outlive the tree.
   explicit ISTreskNode(const IMCTSSelection& sel) : selection(sel) {}
   ISTreskNode(ISTreskNode& parent, const TreskMove& move, int player)
-      : Parent(&parent), Move(move), WhoJustMoved(player), selection(parent.selection) {}
+      : Parent(&parent),
+        Move(move),
+        WhoJustMoved(player),
+        selection(parent.selection),
+        takens(move.Takens.ToSet()) {}
 
   ISTreskNode& AddChild(const TreskMove& move, int player);
   /// The best of the children whose move is listed; all of those count as available once more.
   ISTreskNode& SelectChild(const Moves& moves, double exploration);
+  /// The same among moves of the compact search.
+  ISTreskNode& SelectChild(std::span<const SearchMove> moves, double exploration);
   /// The listed moves that have no child yet.
   Moves GetUntriedMove(const Moves& moves) const;
-  /// The same, into a list that is reused.
-  void GetUntriedMove(const Moves& moves, Moves& untried) const;
+  /// The same among moves of the compact search, by their places in the list, into a list that is
+  /// reused.
+  void GetUntriedMove(std::span<const SearchMove> moves, std::vector<int>& untried) const;
   /// Counts a visit, and credits the outcome as the seat that made this move sees it.
   void Update(const IBotState& state);
   /// The same, with the outcome of the iteration for each team.
@@ -36,6 +44,8 @@ class ISTreskNode {
   /// The move of the most visited child; the first wins a tie.
   const TreskMove& GetBestMove() const;
   double UCT(const ISTreskNode& child, double exploration) const;
+  /// The cards that this node's move takes.
+  rules::CardSet Takens() const { return takens; }
 
   int Visited = 0;
   double Reward = 0;
@@ -45,8 +55,16 @@ class ISTreskNode {
   int WhoJustMoved = -1;
 
  private:
+  /// Whether the child's move takes the same card as the listed move, and at least what it takes.
+  bool Matches(const SearchMove& move) const {
+    return Move->PlayedCard == move.card && (move.takens - takens).IsEmpty();
+  }
+  template <class IsListed>
+  ISTreskNode& SelectListed(IsListed isListed, double exploration);
+
   const IMCTSSelection& selection;
   std::vector<std::unique_ptr<ISTreskNode>> childrens;
+  rules::CardSet takens;
 };
 
 struct ISTreskNodeTreeCreator {
