@@ -148,7 +148,7 @@ class SelfPlay {
   PlayCard AnyLegalMove(Game& game, int seat) {
     legal_.clear();
     ForEachLegalMove(game.GameState, [&](int card, const CardList& takens) {
-      legal_.push_back({seat, card, takens});
+      legal_.emplace_back(seat, card, takens);
     });
     return legal_[Random::Shared().Next(static_cast<int>(legal_.size()))];
   }

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "rules/cards/card_list.h"
-#include "rules/cards/insertion_sort.h"
 
 namespace tresk::rules {
 
@@ -70,11 +69,30 @@ class CaptureSearch {
   }
 
  private:
+  /// A stable sort by rank, by counting: the table is never long, and often sorted already.
   void Sort() {
-    InsertionSort(table_, [](int a, int b) { return RankOf(a) < RankOf(b); });
-    for (int i = 0; i < table_.Count(); ++i) {
-      values_[i] = static_cast<int8_t>(ValueOf(table_.begin()[i]));
+    const int count = table_.Count();
+    int8_t* ids = table_.begin();
+    std::array<int8_t, Card::NumberOfCards> ranks;
+    std::array<int, Card::NumberOfRanks + 1> starts{};
+    bool inOrder = true;
+    for (int i = 0; i < count; ++i) {
+      ranks[i] = static_cast<int8_t>(RankIndexOf(ids[i]));
+      inOrder = inOrder && (i == 0 || ranks[i - 1] <= ranks[i]);
+      ++starts[ranks[i] + 1];
     }
+    if (!inOrder) {
+      for (int rank = 1; rank <= Card::NumberOfRanks; ++rank) starts[rank] += starts[rank - 1];
+      std::array<int8_t, Card::NumberOfCards> unsorted;
+      std::copy(ids, ids + count, unsorted.begin());
+      const std::array<int8_t, Card::NumberOfCards> unsortedRanks = ranks;
+      for (int i = 0; i < count; ++i) {
+        const int place = starts[unsortedRanks[i]]++;
+        ids[place] = unsorted[i];
+        ranks[place] = unsortedRanks[i];
+      }
+    }
+    for (int i = 0; i < count; ++i) values_[i] = static_cast<int8_t>(ranks[i] + 1);
     sorted_ = true;
   }
 

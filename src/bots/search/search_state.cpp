@@ -1,6 +1,7 @@
 #include "bots/search/search_state.h"
 
 #include "bots/search/skew_rules.h"
+#include "rules/cards/insertion_sort.h"
 #include "rules/cards/list_extension.h"
 
 namespace tresk::bots {

@@ -50,6 +50,10 @@ class CardList {
   }
   /// Removes these cards, keeping the order of the rest.
   void Remove(CardSet cards) {
+    if (count_ > 0 && Card::IsCardId(Last()) && cards == CardSet::Of(Last())) {
+      --count_;  // as when a card is dealt from the end
+      return;
+    }
     const auto kept = std::remove_if(begin(), end(), [=](int id) { return cards.Contains(id); });
     count_ = static_cast<uint8_t>(kept - begin());
   }
