@@ -25,6 +25,7 @@ constexpr auto kVisits = [](const auto& node) { return node.Visited; };
 }  // namespace
 
 ISTreskNode& ISTreskNode::AddChild(const TreskMove& move, int player) {
+  childCards |= rules::CardSet::Of(move.PlayedCard);
   return *childrens.emplace_back(std::make_unique<ISTreskNode>(*this, move, player));
 }
 
@@ -38,9 +39,12 @@ ISTreskNode& ISTreskNode::SelectChild(const Moves& moves, double exploration) {
 }
 
 ISTreskNode& ISTreskNode::SelectChild(std::span<const SearchMove> moves, double exploration) {
+  rules::CardSet listedCards;
+  for (const SearchMove& move : moves) listedCards |= rules::CardSet::Of(move.card);
   return SelectListed(
       [&](const ISTreskNode& child) {
-        return std::ranges::any_of(moves,
+        return listedCards.Contains(child.Move->PlayedCard) &&
+               std::ranges::any_of(moves,
                                    [&](const SearchMove& move) { return child.Matches(move); });
       },
       exploration);
@@ -76,7 +80,9 @@ void ISTreskNode::GetUntriedMove(std::span<const SearchMove> moves,
   untried.clear();
   for (int i = 0; i < std::ssize(moves); ++i) {
     const auto hasMove = [&](const auto& child) { return child->Matches(moves[i]); };
-    if (std::ranges::none_of(childrens, hasMove)) untried.push_back(i);
+    if (!childCards.Contains(moves[i].card) || std::ranges::none_of(childrens, hasMove)) {
+      untried.push_back(i);
+    }
   }
 }
 

@@ -65,6 +65,7 @@ class ISTreskNode {
   const IMCTSSelection& selection;
   std::vector<std::unique_ptr<ISTreskNode>> childrens;
   rules::CardSet takens;
+  rules::CardSet childCards;  ///< The cards that the children's moves play.
 };
 
 struct ISTreskNodeTreeCreator {
