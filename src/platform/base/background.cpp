@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/clock.h"
 #include "platform/base/static.h"
 
 namespace tresk {
@@ -111,6 +112,7 @@ class Executor {
       lock.lock();
       entry.stage = Stage::Done;
       changed_.notify_all();
+      Clock::Wake();
     }
   }
 

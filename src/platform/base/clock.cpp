@@ -36,6 +36,7 @@ struct ClockState {
   TimeSpan game, gameDelta;
   TimeSpan unscaled, unscaledDelta;
 
+  std::atomic<void (*)()> waker = nullptr;
   std::mutex postedMutex;
   std::vector<Action<>> posted;
 };
@@ -97,10 +98,27 @@ void Clock::Tick(double seconds, double maxGameSeconds) {
   if (state->stepped) Background::WaitUntilIdle();
 }
 
-void Clock::Post(Action<> action) {
-  const std::scoped_lock lock(state->postedMutex);
-  state->posted.push_back(std::move(action));
+void Clock::Pass(double seconds) {
+  if (!(seconds > 0)) return;
+  const TimeSpan span = TimeSpan::FromSeconds(seconds);
+  state->unscaled += span;
+  state->game += TimeSpan::FromSeconds(seconds * state->scale);
+  if (state->stepped) Clock::Jump(span);
 }
+
+void Clock::Post(Action<> action) {
+  {
+    const std::scoped_lock lock(state->postedMutex);
+    state->posted.push_back(std::move(action));
+  }
+  Wake();
+}
+
+void Clock::Wake() {
+  if (const auto wake = state->waker.load()) wake();
+}
+
+void Clock::SetWaker(void (*wake)()) { state->waker = wake; }
 
 bool Clock::IsStepped() { return state->stepped; }
 

@@ -35,12 +35,22 @@ class Clock {
   /// that are due. The frame loop calls it, or a unit test that has none.
   static void Tick(double seconds, double maxGameSeconds = std::numeric_limits<double>::infinity());
 
-  /// Runs an action in the next frame, on the main thread, and logs its error. Any thread may post.
+  /// Lets time pass between two frames while nothing moves, as a loop that sleeps does: game time
+  /// and real time go on, and the next frame's deltas leave it out.
+  static void Pass(double seconds);
+
+  /// Runs an action in the next frame, on the main thread, and logs its error. Any thread may post,
+  /// and a post wakes the loop.
   static void Post(Action<> action);
   template <class O, class F>
   static void Post(O&& owner, F action) {
     Post(Action<>(owner, std::move(action)));
   }
+
+  /// Wakes a loop that sleeps until the next frame is needed. Any thread may call it; `SetWaker`
+  /// says how, with a plain function that any thread may call too.
+  static void Wake();
+  static void SetWaker(void (*wake)());
 
   static bool IsStepped();
   /// Lets real time pass without a frame, as when the device sleeps.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -132,6 +133,17 @@ void detail::EndDueDelays() {
   std::vector<Ref<Alarm>> due;
   for (const Timeline timeline : {kFrames, kGameTime, kRealTime}) TakeDue(timeline, due);
   for (const auto& alarm : due) alarm->completer.Fulfill();
+}
+
+double detail::SecondsUntilNextDelay() {
+  const auto& [frames, game, real] = *schedules;
+  if (!frames.empty()) return 0;
+  double seconds = std::numeric_limits<double>::infinity();
+  if (!real.empty()) seconds = real.begin()->first - Clock::RealTime();
+  if (!game.empty() && Clock::TimeScale() > 0) {
+    seconds = std::min(seconds, (game.begin()->first - Clock::Time()) / Clock::TimeScale());
+  }
+  return std::max(seconds, 0.0);
 }
 
 Completion detail::LimitedTo(const Completion& operation, TimeSpan limit) {

@@ -31,6 +31,9 @@ Task<> PollUntil(O&& owner, F condition, const CancellationToken& token = {}) {
 namespace detail {
 
 void EndDueDelays();
+/// Until the first delay is due, in real seconds: 0 when one waits for frames, and infinity when
+/// there is none, or game time stands still.
+double SecondsUntilNextDelay();
 Completion LimitedTo(const Completion& operation, TimeSpan limit);
 
 }  // namespace detail

@@ -1,5 +1,7 @@
 #include "platform/base/task.h"
 
+#include <limits>
+
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
@@ -142,6 +144,26 @@ TEST_F(TaskTest, AJumpPassesRealTimeAndTheDateOnly) {
   Step();
   EXPECT_TRUE(real.IsCompleted());
   EXPECT_FALSE(game.IsCompleted());
+}
+
+TEST_F(TaskTest, ALoopThatSleepsKnowsWhenTheNextDelayIsDueAndTimeGoesOnMeanwhile) {
+  EXPECT_EQ(detail::SecondsUntilNextDelay(), std::numeric_limits<double>::infinity());
+  Clock::SetTimeScale(0.5f);
+  const Task<> game = Delay(1), real = DelayRealTime(3);
+  EXPECT_DOUBLE_EQ(detail::SecondsUntilNextDelay(), 2);
+  Clock::Pass(1.5);
+  EXPECT_DOUBLE_EQ(detail::SecondsUntilNextDelay(), 0.5);
+  Clock::Pass(0.5);
+  Step();
+  EXPECT_NEAR(Clock::DeltaTime(), 0.5 / 60, 1e-6);
+  EXPECT_TRUE(game.IsCompleted());
+  EXPECT_FALSE(real.IsCompleted());
+  const Task<> frame = NextFrame();
+  EXPECT_EQ(detail::SecondsUntilNextDelay(), 0);
+  Clock::SetTimeScale(0);
+  Step();
+  EXPECT_TRUE(frame.IsCompleted());
+  EXPECT_NEAR(detail::SecondsUntilNextDelay(), 1 - 2.0 / 60, 1e-6);
 }
 
 TEST_F(TaskTest, WorkSetDuringAFrameWaitsForTheNext) {

@@ -142,6 +142,18 @@ TEST_F(Drawing, ATextureSurvivesEncodingAndShowsItsEdits) {
   EXPECT_FALSE(Sprite::Find("../assets/ui/shapes/circle"));
 }
 
+TEST_F(Drawing, AWindowKeepsItsLastFrameUntilSomethingChanges) {
+  Image& square = Square({0, 0}, framed);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_FALSE(Renderer::DrawFrame());
+  square.color = kRed;
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_FALSE(Renderer::DrawFrame());
+  Renderer::DrawAllNext();
+  EXPECT_TRUE(Renderer::DrawFrame());
+}
+
 TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
   Atlas atlas(nullptr);
   const auto photo = [] { return MakeRef<Texture>(Bitmap(1000, 1000)); };

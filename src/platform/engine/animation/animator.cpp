@@ -1,5 +1,7 @@
 #include "platform/engine/animation/animator.h"
 
+#include <algorithm>
+
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/saturate.h"
@@ -16,6 +18,13 @@ class Animators : public RefCounted {
 
   void Add(Animator& animator) {
     if (!std::exchange(animator.listed_, true)) listed_.emplace_back(animator);
+  }
+
+  bool AnyMoving() const {
+    return std::ranges::any_of(listed_, [](const Handle<Animator>& animator) {
+      return animator && animator->IsActiveAndEnabled() && animator->speed != 0 &&
+             animator->machine_->IsMoving();
+    });
   }
 
  private:
@@ -49,6 +58,8 @@ void Animator::SetController(AnimatorController controller) {
 }
 
 // FNV-1a.
+bool Animator::AnyMoving() { return Singleton<Animators>().AnyMoving(); }
+
 int Animator::StringToHash(std::string_view name) {
   std::uint32_t hash = 2166136261;
   for (const char byte : name) hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619;

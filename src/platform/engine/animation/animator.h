@@ -70,6 +70,10 @@ class Animator : public Component {
   /// Out of transition, with the clip played through at least once.
   bool IsFinished(int layer = 0) const;
 
+  /// Whether an enabled animator plays a clip, blends or is about to change state, and so needs
+  /// the next frame.
+  static bool AnyMoving();
+
   /// The frame loop calls this; so may code that needs a change to show at once.
   void Advance(float seconds);
 

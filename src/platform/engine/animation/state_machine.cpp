@@ -82,6 +82,15 @@ bool StateMachine::IsInTransition(int index) const {
   return due && !due->conditions.empty();
 }
 
+bool StateMachine::IsMoving() const {
+  return !started_ || std::ranges::any_of(layers_, [](const Layer& layer) {
+    const double length = layer.state->clip.Length();
+    const bool plays =
+        length > 0 && layer.state->speed != 0 && (layer.state->loop || layer.time < length);
+    return plays || layer.request || layer.blendTime < layer.blendLength;
+  });
+}
+
 float StateMachine::NormalizedTime(int index) const {
   const Layer& layer = LayerAt(index);
   const float length = layer.state->clip.Length();

@@ -26,6 +26,8 @@ class StateMachine {
 
   AnimatorStateInfo CurrentState(int layer) const;
   bool IsInTransition(int layer) const;
+  /// Whether a layer plays its clip, blends or has a state to enter.
+  bool IsMoving() const;
   float NormalizedTime(int layer) const;
 
  private:

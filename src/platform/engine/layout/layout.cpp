@@ -93,6 +93,7 @@ class LayoutQueue : public RefCounted {
   }
 
   void AddNextFrame(Node node) { nextFrame_.push_back(std::move(node)); }
+  bool IsWaiting() const { return !dirty_.empty() || !nextFrame_.empty(); }
 
   void Flush() {
     for (int round = 0; round < kMaxRoundsPerFrame && !dirty_.empty(); ++round) {
@@ -141,6 +142,8 @@ void Layout::MarkDirty(Node node) {
   const Node root = LayoutRoot(std::move(node));
   if (Has<ILayoutController>(root)) Singleton<LayoutQueue>().Add(root);
 }
+
+bool Layout::HasWaitingWork() { return Singleton<LayoutQueue>().IsWaiting(); }
 
 void Layout::MarkDirtyNextFrame(Node node) {
   Singleton<LayoutQueue>().AddNextFrame(std::move(node));

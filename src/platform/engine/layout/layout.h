@@ -48,6 +48,8 @@ class Layout {
   static void RebuildNow(Node node);
   /// Lays out at once all that is dirty.
   static void Flush();
+  /// Whether something waits to be laid out, in this frame or the next.
+  static bool HasWaitingWork();
 
   /// What the object's components ask for, as last measured; never negative.
   static LayoutSizes Sizes(Node node, int axis);

@@ -122,8 +122,10 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
     found->second.sprite = &sprite;
   }
   Entry& entry = found->second;
-  if (std::exchange(entry.revision, sprite.Revision()) != sprite.Revision() && gpu_) {
+  if (const int was = std::exchange(entry.revision, sprite.Revision());
+      was != sprite.Revision() && gpu_) {
     Upload(entry, sprite.Rasterize(entry.width, entry.height).pixels);
+    if (was != -1) ++revision_;
   }
   entry.page->lastUsed = frame_;
   return entry.region;
@@ -174,6 +176,7 @@ void Atlas::DropPage(std::list<Page>::iterator page) {
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
   if (gpu_) gpu_->DeleteTexture(page->texture);
+  ++revision_;
   bytes_ -= page->Bytes();
   pages_.erase(page);
 }

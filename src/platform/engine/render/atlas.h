@@ -41,6 +41,9 @@ class Atlas {
   AtlasRegion Glyph(GlyphId glyph);
 
   size_t Bytes() const { return bytes_; }
+  /// Counts the changes that no vertex shows: a picture drawn again in its place, a page dropped
+  /// whose texture's name may come back.
+  std::uint64_t Revision() const { return revision_; }
 
  private:
   struct Shelf {
@@ -93,6 +96,7 @@ class Atlas {
   TextureId plannedTextures_ = 0;
   size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  std::uint64_t revision_ = 0;
   float density_ = 1;  // the pixels to a unit that the pages were made for
   float lastDensity_ = 1;
   int steadyFrames_ = 0;

@@ -14,6 +14,7 @@ namespace tresk {
 namespace {
 
 constexpr int kPictureSamples = 4;
+constexpr int kWindowSamples = 4;
 constexpr GLenum kMaskUnit = GL_TEXTURE0 + Geometry::kSlots;
 
 bool HasContext() { return glGetString(GL_VERSION) != nullptr; }
@@ -94,8 +95,10 @@ void DrawBatches(const Geometry& geometry, GLuint program, bool masks) {
   }
 }
 
+}  // namespace
+
 /// Somewhere to draw that is not the window.
-struct Target {
+struct Gpu::Target {
   Target(int width, int height, int samples) {
     glGenRenderbuffers(1, &pixels);
     glBindRenderbuffer(GL_RENDERBUFFER, pixels);
@@ -105,6 +108,7 @@ struct Target {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
   }
   ~Target() {
+    if (id == 0) return;
     glDeleteFramebuffers(1, &id);
     glDeleteRenderbuffers(1, &pixels);
   }
@@ -112,8 +116,6 @@ struct Target {
   GLuint id = 0;
   GLuint pixels = 0;
 };
-
-}  // namespace
 
 Gpu::Gpu() {
   if (!HasContext()) OpenHiddenContext();
@@ -137,7 +139,14 @@ Gpu::Gpu() {
 
 Gpu::~Gpu() {
   // A window that closed first took all of this with its context.
-  if (!HasContext()) return;
+  if (!HasContext()) {
+    for (auto* target : {&screen_, &smoothScreen_}) {
+      if (*target) (*target)->id = (*target)->pixels = 0;
+    }
+    return;
+  }
+  screen_.reset();
+  smoothScreen_.reset();
   DeleteTexture(maskTexture_);
   glDeleteFramebuffers(1, &maskBuffer_);
   glDeleteBuffers(2, buffers_.data());
@@ -184,8 +193,47 @@ void Gpu::Upload(TextureId texture, TextureKind kind, int x, int y, int width, i
 
 void Gpu::DeleteTexture(TextureId texture) { glDeleteTextures(1, &texture); }
 
-void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport) {
-  Draw(geometry, 0, viewport);
+bool Gpu::PrepareScreen(int width, int height) {
+  if (screen_ && screenSize_ == std::array{width, height}) return false;
+  screenSize_ = {width, height};
+  screen_.reset();
+  smoothScreen_.reset();
+  screen_ = std::make_unique<Target>(width, height, kWindowSamples);
+  if (kWindowSamples > 0) smoothScreen_ = std::make_unique<Target>(width, height, 0);
+  return true;
+}
+
+void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport, const Rect& area) {
+  const auto& [x, y, width, height, background] = viewport;
+  Rect drawn = area;
+  if (PrepareScreen(width, height))
+    drawn = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  const auto whole = [](float edge) { return static_cast<GLint>(edge); };
+  const GLint left = whole(drawn.x);
+  const GLint bottom = whole(drawn.y);
+  const GLint right = whole(drawn.XMax());
+  const GLint top = whole(drawn.YMax());
+  if (right > left && top > bottom) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    Draw(geometry, screen_->id, {0, 0, width, height, background});
+    glDisable(GL_SCISSOR_TEST);
+  }
+  const Target& shown = smoothScreen_ ? *smoothScreen_ : *screen_;
+  if (smoothScreen_) {
+    // Smoothing needs the same rectangle on both sides, so it happens before the move into place.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->id);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, smoothScreen_->id);
+    glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  // The window's own buffer holds nothing from the frame before, and may be wider than the screen.
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, shown.id);
+  glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
 }
 
 Bitmap Gpu::DrawToBitmap(const Geometry& geometry, const Viewport& viewport) {

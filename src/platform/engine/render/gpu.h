@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector.h"
 
 namespace tresk {
@@ -57,6 +59,8 @@ struct Viewport {
   int width = 0;
   int height = 0;
   Color background;
+
+  bool operator==(const Viewport&) const = default;
 };
 
 enum class TextureKind { Picture, Pattern, DistanceField };
@@ -78,12 +82,17 @@ class Gpu {
               const void* pixels);
   void DeleteTexture(TextureId texture);
 
-  void DrawToWindow(const Geometry& geometry, const Viewport& viewport);
+  /// Draws again only the pixels in `area`, of a screen kept from the frames before, and shows all
+  /// of it. The screen starts anew, whole, when its size changes.
+  void DrawToWindow(const Geometry& geometry, const Viewport& viewport, const Rect& area);
   Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
 
  private:
   void OpenHiddenContext();
+  struct Target;
+
   void PrepareMaskBuffer(int width, int height);
+  bool PrepareScreen(int width, int height);
   void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport);
 
   void* hiddenDisplay_ = nullptr;
@@ -94,6 +103,10 @@ class Gpu {
   unsigned maskBuffer_ = 0;
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};
+  // The window's picture, kept between frames: drawn with multisampling, then smoothed.
+  std::unique_ptr<Target> screen_;
+  std::unique_ptr<Target> smoothScreen_;
+  std::array<int, 2> screenSize_{};
 };
 
 }  // namespace tresk

@@ -25,6 +25,8 @@ class Painter {
   explicit Painter(Gpu* gpu) : atlas_(gpu) {}
 
   const Geometry& PaintScenes();
+  /// See `Atlas::Revision`.
+  std::uint64_t AtlasRevision() const { return atlas_.Revision(); }
 
   // For `Graphic::Paint`.
 

@@ -1,10 +1,12 @@
 #include "platform/engine/render/renderer.h"
 
 #include "platform/base/files.h"
+#include "platform/base/optional.h"
 #include "platform/base/saturate.h"
 #include "platform/base/static.h"
 #include "platform/engine/canvas/camera.h"
 #include "platform/engine/layout/layout.h"
+#include "platform/engine/render/damage.h"
 #include "platform/engine/render/painter.h"
 #include "platform/engine/services/screen.h"
 
@@ -14,6 +16,10 @@ namespace {
 struct Drawing {
   Gpu gpu;
   Painter painter{&gpu};
+  // What the window shows.
+  Geometry shown;
+  Optional<Viewport> shownViewport;
+  std::uint64_t shownAtlasRevision = 0;
 };
 
 struct Planning {
@@ -35,17 +41,33 @@ Viewport ScreenAt(Vector2 origin) {
 
 }  // namespace
 
-void Renderer::DrawFrame(Vector2 viewportOrigin) {
-  auto& [gpu, painter] = GetDrawing();
-  gpu.DrawToWindow(painter.PaintScenes(), ScreenAt(viewportOrigin));
+bool Renderer::DrawFrame(Vector2 viewportOrigin) {
+  Drawing& drawing = GetDrawing();
+  const Geometry& geometry = drawing.painter.PaintScenes();
+  const Viewport viewport = ScreenAt(viewportOrigin);
+  const Vector2 size{static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
+  Damage damage = CompareFrames(drawing.shown, geometry, size);
+  const bool sameScreen = drawing.shownViewport && *drawing.shownViewport == viewport &&
+                          drawing.shownAtlasRevision == drawing.painter.AtlasRevision();
+  if (!sameScreen) damage = {.any = true, .area = {0, 0, size.x, size.y}};
+  if (!damage.any) return false;
+  drawing.gpu.DrawToWindow(geometry, viewport, damage.area);
+  drawing.shown = geometry;
+  drawing.shownViewport = viewport;
+  drawing.shownAtlasRevision = drawing.painter.AtlasRevision();
+  return true;
+}
+
+void Renderer::DrawAllNext() {
+  if (*currentDrawing) (*currentDrawing)->shownViewport = {};
 }
 
 void Renderer::Release() { currentDrawing->reset(); }
 
 Bitmap Renderer::TakePicture() {
   Layout::Flush();
-  auto& [gpu, painter] = GetDrawing();
-  return gpu.DrawToBitmap(painter.PaintScenes(), ScreenAt({}));
+  Drawing& drawing = GetDrawing();
+  return drawing.gpu.DrawToBitmap(drawing.painter.PaintScenes(), ScreenAt({}));
 }
 
 void Renderer::SavePicture(const std::string& pngPath) {

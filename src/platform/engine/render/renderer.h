@@ -12,8 +12,11 @@ namespace tresk {
 class Renderer {
  public:
   /// Draws into the window whose OpenGL ES 3 context is current, with the screen's bottom left
-  /// at that pixel.
-  static void DrawFrame(Vector2 viewportOrigin = {});
+  /// at that pixel. Only what changed since the last frame is drawn again, and false means that
+  /// nothing did: the window may keep the picture that it shows.
+  static bool DrawFrame(Vector2 viewportOrigin = {});
+  /// The next frame is drawn whole, as after the window was covered.
+  static void DrawAllNext();
   /// Frees all that it holds in that context; call it before the context goes.
   static void Release();
 

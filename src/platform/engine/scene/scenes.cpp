@@ -148,6 +148,8 @@ Ref<SceneOperation> Scenes::Enqueue(std::function<void()> work) {
   return operation;
 }
 
+bool Scenes::HasWaitingOperations() { return !TheStage().operations.IsEmpty(); }
+
 void Scenes::RunNextOperation() {
   if (TheStage().operations.IsEmpty()) return;
   const Ref<SceneOperation> operation = TheStage().operations.RemoveFirst();

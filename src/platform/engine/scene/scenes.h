@@ -95,6 +95,8 @@ class Scenes {
   /// Grows whenever an active object moves, turns or changes size.
   static std::uint64_t PlacementVersion();
   static int LiveObjects();
+  /// Whether a load or an unload waits for a frame.
+  static bool HasWaitingOperations();
 
  private:
   friend class FrameLoop;

@@ -48,6 +48,12 @@ std::vector<Ref<Timeline>> Timeline::Launched() {
   return alive;
 }
 
+bool Timeline::AnyPlaying() {
+  return std::ranges::any_of(Singleton<Timelines>().launched, [](const Ref<Timeline>& one) {
+    return one->playing && !one->nested && !one->IsDestroyed();
+  });
+}
+
 void Timeline::SetTarget(Node target) {
   target_ = std::move(target);
   hasTarget_ = true;

@@ -20,6 +20,8 @@ class Timeline : public RefCounted {
   static Handle<Timeline> Launch(Ref<Timeline> timeline);
   /// Those that the frame loop drives.
   static std::vector<Ref<Timeline>> Launched();
+  /// Whether one of those plays, and so needs the next frame.
+  static bool AnyPlaying();
 
   float loopLength = 0;
   float delay = 0;

@@ -2,17 +2,25 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/numbers.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/audio/speakers.h"
 #include "platform/engine/input/input.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/frame_loop.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/tween/timeline.h"
 
 namespace tresk {
 namespace {
@@ -22,6 +30,8 @@ using Seconds = std::chrono::duration<double>;
 constexpr float kUsualAspect = 9.f / 16;
 constexpr float kWidestAspect = 3.f / 4;
 constexpr float kNarrowestAspect = 9.f / 20;
+// A still screen is looked at again this often, for what changes without saying so.
+constexpr double kLongestSleep = 0.25;
 
 struct KeyBinding {
   SDL_Keycode code;
@@ -61,6 +71,22 @@ Vector2 SizeFrom(void (*query)(SDL_Window*, int*, int*), SDL_Window* window) {
   return Max({static_cast<float>(width), static_cast<float>(height)}, Vector2::One());
 }
 
+/// Any thread may push an event, and an event ends the loop's sleep.
+void WakeLoop() {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
+
+/// How long the loop may sleep before a frame is needed, if nothing else wakes it.
+double SecondsUntilNeeded() {
+  if (Timeline::AnyPlaying() || Animator::AnyMoving() || Scenes::HasWaitingOperations() ||
+      Layout::HasWaitingWork()) {
+    return 0;
+  }
+  return std::min(detail::SecondsUntilNextDelay(), kLongestSleep);
+}
+
 [[noreturn]] void Fail(const std::string& what) {
   throw IoError(what + " (" + SDL_GetError() + ")");
 }
@@ -84,9 +110,11 @@ Window::Window(Optional<Vector2> size) {
   Speakers::Open();
   Clipboard::ShareWithDesktop(true);
   FrameLoop::On(Phase::Draw).Subscribe(this, &Window::Draw);
+  Clock::SetWaker(WakeLoop);
 }
 
 Window::~Window() {
+  Clock::SetWaker(nullptr);
   Clipboard::ShareWithDesktop(false);
   Speakers::Close();
   Renderer::Release();
@@ -115,7 +143,8 @@ void Window::Create(Optional<Vector2> size) {
   place_ = size ? Optional<Vector2>()
                 : Optional<Vector2>(
                       Max(corner, {static_cast<float>(usable.x), static_cast<float>(usable.y)}));
-  if (!TryOpen(points, 4) && !TryOpen(points, 0)) Fail("This display cannot draw with OpenGL ES 3");
+  // The renderer keeps its own picture, multisampled, so the window's needs neither.
+  if (!TryOpen(points, 0)) Fail("This display cannot draw with OpenGL ES 3");
   SDL_SetWindowMinimumSize(window_, 225, 400);
   SDL_GL_SetSwapInterval(1);
   SDL_StartTextInput();
@@ -137,18 +166,31 @@ bool Window::TryOpen(Vector2 points, int samples) {
 
 void Window::Run() {
   auto last = std::chrono::steady_clock::now();
+  bool still = false;
   while (!Application::IsQuitting()) {
     SDL_Event event;
     if (Application::IsPaused() && SDL_WaitEvent(&event)) Dispatch(event);
+    const double period = FramePeriod();
+    if (still && !Application::IsPaused()) {
+      // Nothing moves: sleep until input, a post, a finished job or a delay wakes the game. The
+      // time asleep passes before the next frame, so what that frame starts does not skip it.
+      const double sleep = SecondsUntilNeeded();
+      if (sleep > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(sleep * 1000)));
+      const auto now = std::chrono::steady_clock::now();
+      Clock::Pass(Seconds(now - last).count() - period);
+      last = now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(period));
+    }
     while (SDL_PollEvent(&event)) Dispatch(event);
     if (Application::IsPaused()) continue;
 
     const auto now = std::chrono::steady_clock::now();
+    drewChange_ = false;
     FrameLoop::Step(Seconds(now - std::exchange(last, now)).count());
     Application::KeepsScreenAwake() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    still = !drewChange_ && SecondsUntilNeeded() >= period;
     // A swap usually waits for the display. This holds the rate where it does not, and stops a
     // little short so as never to miss a refresh where it does.
-    std::this_thread::sleep_until(now + Seconds(FramePeriod() * 0.95));
+    if (!still) std::this_thread::sleep_until(now + Seconds(period * 0.95));
   }
 }
 
@@ -190,6 +232,8 @@ void Window::OnWindowEvent(int kind) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       return FitScreen();
+    case SDL_WINDOWEVENT_EXPOSED:
+      return Renderer::DrawAllNext();
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -217,7 +261,9 @@ Vector2 Window::ToPixels(int x, int y) const {
 }
 
 void Window::Draw() {
-  Renderer::DrawFrame(screenOrigin_);
+  // A frame that changes nothing keeps the picture that the window shows.
+  if (!Renderer::DrawFrame(screenOrigin_) && shown_) return;
+  drewChange_ = true;
   // Until the first frame is ready the window stays hidden, so that it never shows empty.
   if (!shown_) {
     SDL_ShowWindow(window_);

@@ -10,7 +10,8 @@ union SDL_Event;
 namespace tresk {
 
 /// The game's window, which stands for a phone: the mouse is the finger, Esc is the back key, and
-/// minimizing it pauses the game. It appears with its first frame drawn.
+/// minimizing it pauses the game. It appears with its first frame drawn. While nothing moves it
+/// draws nothing, and sleeps until something needs a frame.
 class Window : public RefCounted {
  public:
   /// Without a size it suits the display. Throws `IoError` when there is no usable display or GL.
@@ -42,6 +43,7 @@ class Window : public RefCounted {
   Vector2 drawableSize_;
   Vector2 screenOrigin_;  // of the portrait part of a window that is too wide
   bool shown_ = false;
+  bool drewChange_ = false;  // in the frame being stepped
 };
 
 }  // namespace tresk

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Runs the release game in a real window under Xvfb, with Mesa's software GL, at 720x1280, and
+prints its figures against their goals: processor time and memory to the first window, and frames
+and processor time idle at home and during a deal at a table.
+
+window_bench.py [--bin DIR] [--shots DIR]
+
+Frames are counted by Mesa's own display of figures, hidden, which notes each frame shown; the
+processor time is that of all the game's threads. Taps are real mouse clicks, at the places that
+tresk_drive reports at the same size.
+"""
+import argparse
+import datetime
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SIZE = (720, 1280)
+TICKS = os.sysconf("SC_CLK_TCK")
+PAGE = os.sysconf("SC_PAGE_SIZE")
+
+
+def report(name, figure, unit, limit):
+    verdict = "holds" if figure <= limit else "OVER"
+    print(f"{name}: {figure:g} {unit} (at most {limit:g}) {verdict}", flush=True)
+
+
+def report_least(name, figure, unit, least):
+    verdict = "holds" if figure >= least else "UNDER"
+    print(f"{name}: {figure:g} {unit} (at least {least:g}) {verdict}", flush=True)
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/statm") as statm:
+        return int(statm.read().split()[1]) * PAGE / 2**20
+
+
+class Display:
+    """An X server of its own, which stops with the benchmark."""
+
+    def __init__(self):
+        read, write = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{SIZE[0]}x{SIZE[1]}x24",
+             "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as numbers:
+            self.name = ":" + numbers.readline().strip()
+
+    def run(self, *command):
+        return subprocess.run(command, env={**os.environ, "DISPLAY": self.name}, check=False,
+                              capture_output=True, text=True).stdout
+
+    def click(self, point):
+        self.run("xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1")
+
+    def shot(self, path):
+        self.run("import", "-window", "root", path)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def prepare_profile(drive, profile):
+    """A used profile, past the first start's questions, and where home's taps land."""
+    now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
+    commands = "home\ncheck Play\ntap Play\nwait ChooseTablePanel\nstep 2\ncheck Table_1/PlayNow\n"
+    answers = subprocess.run(
+        [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
+        input=commands, capture_output=True, text=True, check=True).stdout
+    rects = [json.loads(line)["rect"] for line in answers.splitlines()
+             if line.startswith("{") and "rect" in line]
+    return [(x + w // 2, y + h // 2) for x, y, w, h in rects]
+
+
+class Game:
+    def __init__(self, program, profile, display, frames):
+        env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy",
+               "GALLIUM_HUD": "fps", "GALLIUM_HUD_VISIBLE": "false",
+               "GALLIUM_HUD_DUMP_DIR": frames, "GALLIUM_HUD_PERIOD": "0.001"}
+        env.pop("SDL_VIDEODRIVER", None)
+        self.frames = os.path.join(frames, "fps")
+        self.process = subprocess.Popen(
+            [program, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.pid = self.process.pid
+
+    def frames_shown(self):
+        try:
+            with open(self.frames) as lines:
+                return sum(1 for _ in lines)
+        except FileNotFoundError:
+            return 0
+
+    def measure(self, seconds):
+        """Frames a second, and processor time: a frame's and the share of one core."""
+        frames, cpu, start = self.frames_shown(), cpu_seconds(self.pid), time.monotonic()
+        time.sleep(seconds)
+        frames = self.frames_shown() - frames
+        cpu, wall = cpu_seconds(self.pid) - cpu, time.monotonic() - start
+        return frames / wall, cpu / wall, (cpu / frames * 1000 if frames else 0)
+
+    def quit(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+def wait_for_window(display, game):
+    while not display.run("xdotool", "search", "--onlyvisible", "--name", "Tresk").strip():
+        if game.process.poll() is not None:
+            sys.exit("the game ended before its window showed")
+        time.sleep(0.005)
+
+
+def main():
+    options = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    options.add_argument("--bin", default="build/release/bin")
+    options.add_argument("--shots", help="saves pictures of home and of the table here")
+    options = options.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        profile, frames = os.path.join(work, "profile"), os.path.join(work, "frames")
+        os.mkdir(frames)
+        play, table = prepare_profile(os.path.join(options.bin, "tresk_drive"), profile)
+        display = Display()
+        game = Game(os.path.join(options.bin, "tresk"), profile, display, frames)
+        try:
+            wait_for_window(display, game)
+            report("CPU to the first window, used profile", round(cpu_seconds(game.pid), 3), "s",
+                   0.15)
+            time.sleep(10)  # home comes in, and whatever it shows by itself
+            report("memory once the window is up", round(rss_mb(game.pid), 1), "MB", 110)
+            rate, core, _ = game.measure(5)
+            print(f"idle at home: {rate:.1f} frames a second", flush=True)
+            report("idle at home, share of one core", round(core * 100, 1), "%", 5)
+            if options.shots:
+                display.shot(os.path.join(options.shots, "window-home.png"))
+            display.click(play)
+            time.sleep(2)
+            display.click(table)
+            time.sleep(1)
+            rate, core, frame = game.measure(3)
+            report_least("during a deal at the table", round(rate, 1), "frames a second", 60)
+            report("during a deal, CPU a frame", round(frame, 1), "ms", 1000 / 60)
+            print(f"during a deal, share of one core: {core * 100:.0f} %", flush=True)
+            if options.shots:
+                time.sleep(4)
+                display.shot(os.path.join(options.shots, "window-table.png"))
+        finally:
+            game.quit()
+            display.close()
+
+
+if __name__ == "__main__":
+    if not shutil.which("Xvfb"):
+        sys.exit("window_bench.py needs Xvfb, xdotool and ImageMagick's import")
+    main()
