@@ -38,6 +38,10 @@ TEST_F(GameWindow, TheFirstWindowIsPortraitAndFitsTheRoomThatTheDisplayLeavesFre
 }
 
 TEST_F(GameWindow, StaysHiddenUntilItsFirstFrameIsDrawn) {
+#if __has_feature(address_sanitizer)
+  // So does its first copy from the kept picture into the window.
+  const __lsan::ScopedDisabler driverKeeps;
+#endif
   const auto window = OpenWindow();
   std::vector<bool> shownBeforeDrawing;
   std::vector<bool> shownAfterDrawing;
