@@ -14,17 +14,38 @@ namespace {
 
 constexpr int kChannels = 32;
 
+int MixerVolume(float volume) { return RoundToInt(Clamp01(volume) * MIX_MAX_VOLUME); }
+
 struct Mixer {
   struct Channel {
     Speakers::Voice voice = 0;
     bool paused = false;
   };
 
+  /// A sound that plays once is decoded whole, the first time, and kept.
   Mix_Chunk* Decoded(const AudioClip& clip) {
     const auto [entry, isNew] = chunks.try_emplace(clip.name, nullptr);
     if (!isNew) return entry->second;
     const auto path = AssetFiles::Find(clip.name, ".ogg");
     return entry->second = path ? Mix_LoadWAV(path->c_str()) : nullptr;
+  }
+
+  /// One that loops is the music: there is one at a time, read from its file as it plays.
+  Speakers::Voice PlayMusic(const AudioClip& clip, float volume) {
+    Mix_HaltMusic();
+    if (musicClip != clip.name) {
+      if (music) Mix_FreeMusic(std::exchange(music, nullptr));
+      const auto path = AssetFiles::Find(clip.name, ".ogg");
+      music = path ? Mix_LoadMUS(path->c_str()) : nullptr;
+      musicClip = clip.name;
+    }
+    if (!music) return 0;
+    Mix_VolumeMusic(MixerVolume(volume));
+    Mix_PlayMusic(music, -1);
+    musicVoice = ++lastVoice;
+    musicPaused = false;
+    ApplyMusicPause();
+    return musicVoice;
   }
 
   Optional<int> ChannelOf(Speakers::Voice voice) const {
@@ -34,21 +55,27 @@ struct Mixer {
     return {};
   }
 
+  bool IsMusic(Speakers::Voice voice) const { return voice != 0 && voice == musicVoice; }
+
   void ApplyPause(int channel) const {
     suspended || channels[channel].paused ? Mix_Pause(channel) : Mix_Resume(channel);
   }
+
+  void ApplyMusicPause() const { suspended || musicPaused ? Mix_PauseMusic() : Mix_ResumeMusic(); }
 
   bool open = false;
   bool suspended = false;
   Speakers::Voice lastVoice = 0;
   std::array<Channel, kChannels> channels;
   std::map<std::string, Mix_Chunk*> chunks;
+  Mix_Music* music = nullptr;
+  std::string musicClip;
+  Speakers::Voice musicVoice = 0;
+  bool musicPaused = false;
   Event<AudioClip> played;
 };
 
 Mixer& TheMixer() { return Singleton<Mixer>(); }
-
-int MixerVolume(float volume) { return RoundToInt(Clamp01(volume) * MIX_MAX_VOLUME); }
 
 }  // namespace
 
@@ -66,7 +93,11 @@ void Speakers::Close() {
   Mixer& mixer = TheMixer();
   if (!std::exchange(mixer.open, false)) return;
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (const auto& [name, chunk] : std::exchange(mixer.chunks, {})) Mix_FreeChunk(chunk);
+  if (mixer.music) Mix_FreeMusic(std::exchange(mixer.music, nullptr));
+  mixer.musicClip.clear();
+  mixer.musicVoice = 0;
   mixer.channels = {};
   Mix_CloseAudio();
   Mix_Quit();
@@ -75,22 +106,29 @@ void Speakers::Close() {
 Speakers::Voice Speakers::Play(const AudioClip& clip, float volume, bool loop) {
   Mixer& mixer = TheMixer();
   if (volume > 0) mixer.played.RaiseGuarded(clip);
-  Mix_Chunk* chunk = mixer.open ? mixer.Decoded(clip) : nullptr;
+  if (!mixer.open) return 0;
+  if (loop) return mixer.PlayMusic(clip, volume);
+  Mix_Chunk* chunk = mixer.Decoded(clip);
   const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
   if (channel < 0) return 0;
   Mix_Volume(channel, MixerVolume(volume));
-  Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+  Mix_PlayChannel(channel, chunk, 0);
   mixer.channels[channel] = {.voice = ++mixer.lastVoice};
   mixer.ApplyPause(channel);
   return mixer.lastVoice;
 }
 
 void Speakers::SetVolume(Voice voice, float volume) {
+  if (TheMixer().IsMusic(voice)) return static_cast<void>(Mix_VolumeMusic(MixerVolume(volume)));
   if (const auto channel = TheMixer().ChannelOf(voice)) Mix_Volume(*channel, MixerVolume(volume));
 }
 
 void Speakers::SetPaused(Voice voice, bool paused) {
   Mixer& mixer = TheMixer();
+  if (mixer.IsMusic(voice)) {
+    mixer.musicPaused = paused;
+    return mixer.ApplyMusicPause();
+  }
   const auto channel = mixer.ChannelOf(voice);
   if (!channel) return;
   mixer.channels[*channel].paused = paused;
@@ -98,13 +136,21 @@ void Speakers::SetPaused(Voice voice, bool paused) {
 }
 
 void Speakers::Stop(Voice voice) {
-  if (const auto channel = TheMixer().ChannelOf(voice)) Mix_HaltChannel(*channel);
+  Mixer& mixer = TheMixer();
+  if (mixer.IsMusic(voice)) {
+    mixer.musicVoice = 0;
+    Mix_HaltMusic();
+    return;
+  }
+  if (const auto channel = mixer.ChannelOf(voice)) Mix_HaltChannel(*channel);
 }
 
 void Speakers::Suspend(bool suspended) {
   Mixer& mixer = TheMixer();
   mixer.suspended = suspended;
-  for (int channel = 0; mixer.open && channel < kChannels; ++channel) mixer.ApplyPause(channel);
+  if (!mixer.open) return;
+  for (int channel = 0; channel < kChannels; ++channel) mixer.ApplyPause(channel);
+  if (mixer.musicVoice != 0) mixer.ApplyMusicPause();
 }
 
 Event<AudioClip>& Speakers::Played() { return TheMixer().played; }

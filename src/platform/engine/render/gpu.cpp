@@ -14,18 +14,21 @@ namespace tresk {
 namespace {
 
 constexpr int kPictureSamples = 4;
-constexpr int kWindowSamples = 4;
+// The pictures carry soft edges of their own, so in the window multisampling changed no edge that
+// shows and cost a sixth of each frame. The saved pictures keep it.
+constexpr int kWindowSamples = 0;
 constexpr GLenum kMaskUnit = GL_TEXTURE0 + Geometry::kSlots;
 
 bool HasContext() { return glGetString(GL_VERSION) != nullptr; }
 
-GLuint BuildProgram() {
+GLuint BuildProgram(const std::string& definitions) {
   const GLuint program = glCreateProgram();
   std::string problems;
   char log[1024] = {};
+  const std::string fragment = "#version 300 es\n" + definitions + kFragmentShader;
   for (const auto& [stage, source] :
        {std::pair<GLenum, const char*>{GL_VERTEX_SHADER, kVertexShader},
-        {GL_FRAGMENT_SHADER, kFragmentShader}}) {
+        {GL_FRAGMENT_SHADER, fragment.c_str()}}) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -38,6 +41,13 @@ GLuint BuildProgram() {
   GLint linked = GL_FALSE;
   glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (!linked) throw InvalidOperationError("OpenGL ES 3 refused the shaders: " + problems);
+  glUseProgram(program);
+  constexpr GLint kUnits[] = {0, 1, 2, 3};
+  static_assert(std::size(kUnits) >= Geometry::kSlots);
+  glUniform1iv(glGetUniformLocation(program, "slots"), Geometry::kSlots, kUnits);
+  glUniform1i(glGetUniformLocation(program, "masks"), Geometry::kSlots);
+  glUniform1f(glGetUniformLocation(program, "fieldRange"),
+              static_cast<float>(DistanceField::kSpread) / Gpu::kFieldPageSize);
   return program;
 }
 
@@ -77,24 +87,6 @@ void BeginPass(GLuint target, Color background, TextureId masks) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void DrawBatches(const Geometry& geometry, GLuint program, bool masks) {
-  glUniform1i(glGetUniformLocation(program, "drawsMasks"), masks);
-  // A mask adds to its own channel and leaves the other three alone.
-  glBlendFunc(GL_ONE, masks ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  for (size_t i = 0; i < geometry.batches.size(); ++i) {
-    const Geometry::Batch& batch = geometry.batches[i];
-    if (batch.drawsMasks != masks) continue;
-    for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
-      glActiveTexture(GL_TEXTURE0 + slot);
-      glBindTexture(GL_TEXTURE_2D, batch.textures[slot]);
-    }
-    const bool last = i + 1 == geometry.batches.size();
-    const size_t end = last ? geometry.indices.size() : geometry.batches[i + 1].firstIndex;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
-  }
-}
-
 }  // namespace
 
 /// Somewhere to draw that is not the window.
@@ -119,13 +111,6 @@ struct Gpu::Target {
 
 Gpu::Gpu() {
   if (!HasContext()) OpenHiddenContext();
-  program_ = BuildProgram();
-  glUseProgram(program_);
-  constexpr GLint kUnits[] = {0, 1, 2, 3, 4};
-  glUniform1iv(glGetUniformLocation(program_, "slots"), std::size(kUnits), kUnits);
-  glUniform1f(glGetUniformLocation(program_, "fieldRange"),
-              static_cast<float>(DistanceField::kSpread) / kFieldPageSize);
-
   glGenVertexArrays(1, &vertexArray_);
   glBindVertexArray(vertexArray_);
   glGenBuffers(2, buffers_.data());
@@ -151,7 +136,7 @@ Gpu::~Gpu() {
   glDeleteFramebuffers(1, &maskBuffer_);
   glDeleteBuffers(2, buffers_.data());
   glDeleteVertexArrays(1, &vertexArray_);
-  glDeleteProgram(program_);
+  for (const auto& [needs, program] : programs_) glDeleteProgram(program);
   if (!hiddenContext_) return;
   eglMakeCurrent(hiddenDisplay_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(hiddenDisplay_, hiddenContext_);
@@ -268,21 +253,58 @@ void Gpu::PrepareMaskBuffer(int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_, 0);
 }
 
+unsigned Gpu::ProgramFor(const Geometry::Batch& batch) {
+  const auto slots = std::ranges::count_if(batch.textures, [](TextureId id) { return id != 0; });
+  const unsigned key = static_cast<unsigned>(slots) | batch.needs << 3 | batch.drawsMasks << 7;
+  auto [found, isNew] = programs_.try_emplace(key, 0);
+  if (!isNew) return found->second;
+  const auto define = [](const char* name, auto value) {
+    return std::string("#define ") + name + " " + std::to_string(value) + "\n";
+  };
+  const auto needs = [&](std::uint8_t need) { return (batch.needs & need) != 0 ? 1 : 0; };
+  return found->second = BuildProgram(
+             define("SLOTS", slots) + define("GLYPHS", needs(Geometry::kGlyphs)) +
+             define("PATTERN", needs(Geometry::kPattern)) +
+             define("MASKED", needs(Geometry::kMasked)) + define("LOOK", needs(Geometry::kLook)) +
+             define("DRAWS_MASKS", batch.drawsMasks ? 1 : 0));
+}
+
+void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport) {
+  // A mask adds to its own channel and leaves the other three alone.
+  glBlendFunc(GL_ONE, masks ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  unsigned current = 0;
+  for (size_t i = 0; i < geometry.batches.size(); ++i) {
+    const Geometry::Batch& batch = geometry.batches[i];
+    if (batch.drawsMasks != masks) continue;
+    if (const unsigned program = ProgramFor(batch); program != std::exchange(current, program)) {
+      glUseProgram(program);
+      glUniform2f(glGetUniformLocation(program, "screenSize"), static_cast<float>(viewport.width),
+                  static_cast<float>(viewport.height));
+    }
+    for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
+      glActiveTexture(GL_TEXTURE0 + slot);
+      glBindTexture(GL_TEXTURE_2D, batch.textures[slot]);
+    }
+    const bool last = i + 1 == geometry.batches.size();
+    const size_t end = last ? geometry.indices.size() : geometry.batches[i + 1].firstIndex;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+  }
+}
+
 void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport) {
   const auto& [x, y, width, height, background] = viewport;
-  glUniform2f(glGetUniformLocation(program_, "screenSize"), static_cast<float>(width),
-              static_cast<float>(height));
   FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
   FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
   if (std::ranges::any_of(geometry.batches, &Geometry::Batch::drawsMasks)) {
     PrepareMaskBuffer(width, height);
     glViewport(0, 0, width, height);
     BeginPass(maskBuffer_, Color::Clear(), 0);
-    DrawBatches(geometry, program_, true);
+    DrawBatches(geometry, true, viewport);
   }
   glViewport(x, y, width, height);
   BeginPass(target, background.WithAlpha(1), maskTexture_);
-  DrawBatches(geometry, program_, false);
+  DrawBatches(geometry, false, viewport);
 }
 
 }  // namespace tresk

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -38,13 +39,24 @@ struct GpuVertex {
 
 /// The triangles of one frame, as draw calls.
 struct Geometry {
-  static constexpr size_t kSlots = 4;
+  // A software rasterizer reads every slot of a batch for each pixel, whichever the pixel needs, so
+  // two keep that cheap while a screen still takes a few calls.
+  static constexpr size_t kSlots = 2;
+
+  /// What the vertices of a batch ask of the program that draws them.
+  enum Needs : std::uint8_t {
+    kGlyphs = 1,
+    kPattern = 2,
+    kMasked = 4,
+    kLook = 8,  // greyscale or a flash
+  };
 
   struct Batch {
     std::array<TextureId, kSlots> textures{};
     size_t firstIndex = 0;
     /// The masks' own shapes go to the mask buffer, before anything else is drawn.
     bool drawsMasks = false;
+    std::uint8_t needs = 0;
   };
 
   std::vector<GpuVertex> vertices;
@@ -93,17 +105,19 @@ class Gpu {
 
   void PrepareMaskBuffer(int width, int height);
   bool PrepareScreen(int width, int height);
+  unsigned ProgramFor(const Geometry::Batch& batch);
+  void DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport);
   void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport);
 
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
-  unsigned program_ = 0;
+  std::map<unsigned, unsigned> programs_;  // by what they do
   unsigned vertexArray_ = 0;
   std::array<unsigned, 2> buffers_{};
   unsigned maskBuffer_ = 0;
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};
-  // The window's picture, kept between frames: drawn with multisampling, then smoothed.
+  // The window's picture, kept between frames; when it is multisampled, also a smoothed copy.
   std::unique_ptr<Target> screen_;
   std::unique_ptr<Target> smoothScreen_;
   std::array<int, 2> screenSize_{};

@@ -209,6 +209,11 @@ GpuVertex Painter::Bind(GpuVertex::Kind kind, TextureId texture) {
     geometry_.batches.push_back(
         {.firstIndex = geometry_.indices.size(), .drawsMasks = drawingMasks_});
   }
+  std::uint8_t& needs = geometry_.batches.back().needs;
+  if (kind == GpuVertex::kGlyph) needs |= Geometry::kGlyphs;
+  if (stamp.patternSlot != GpuVertex::kNoPattern) needs |= Geometry::kPattern;
+  if (stamp.maskChannels != 0) needs |= Geometry::kMasked;
+  if (stamp.greyscale != 0 || stamp.flash[3] != 0) needs |= Geometry::kLook;
   return stamp;
 }
 

@@ -31,11 +31,15 @@ void main() {
 }
 )";
 
-inline constexpr const char* kFragmentShader = R"(#version 300 es
+/// One program is built for each set of needs that a batch has, from this text and a few
+/// definitions before it: `SLOTS`, the textures that the batch reads (up to `Geometry::kSlots`),
+/// and 0 or 1 for each of `GLYPHS`, `PATTERN`, `MASKED`, `LOOK` (greyscale and flash) and
+/// `DRAWS_MASKS`. What a batch does not need costs its pixels nothing.
+inline constexpr const char* kFragmentShader = R"(
 precision highp float;
-uniform sampler2D slots[5];   // the last is the mask buffer
+uniform sampler2D slots[SLOTS > 0 ? SLOTS : 1];
+uniform sampler2D masks;
 uniform float fieldRange;     // from edge to empty, in texture coordinates
-uniform bool drawsMasks;
 in vec2 at;                   // in screen pixels
 in vec4 uvs;                  // the picture's, the pattern's
 in vec4 color;
@@ -45,18 +49,33 @@ flat in ivec4 source;         // kind, slot, pattern slot, mask channels
 flat in vec4 look;            // greyscale, additive, growth, softness
 out vec4 result;
 
+#if SLOTS > 0
 vec4 read(int slot, vec2 uv) {
+#if SLOTS > 1
   if (slot == 0) return textureLod(slots[0], uv, 0.0);
+#if SLOTS > 2
   if (slot == 1) return textureLod(slots[1], uv, 0.0);
+#if SLOTS > 3
   if (slot == 2) return textureLod(slots[2], uv, 0.0);
-  return textureLod(slots[3], uv, 0.0);
+#endif
+#endif
+#endif
+  return textureLod(slots[SLOTS - 1], uv, 0.0);
 }
+#endif
 
 void main() {
+#if GLYPHS
   float pixel = 0.5 * (length(dFdx(uvs.xy)) + length(dFdy(uvs.xy)));
+#endif
   if (any(lessThan(at, clip.xy)) || any(greaterThan(at, clip.zw))) discard;
 
+#if SLOTS > 0
   vec4 paint = source.x == 0 ? vec4(1.0) : read(source.y, uvs.xy).bgra;
+#else
+  vec4 paint = vec4(1.0);
+#endif
+#if GLYPHS
   if (source.x == 2) {
     float field = paint.b * (255.0 / 128.0);
     float blur = max(pixel / fieldRange, look.w);
@@ -64,21 +83,28 @@ void main() {
     float edge = max(1.0 - look.z, 0.5 * blur);
     paint = vec4(clamp((field - edge) / blur + 0.5, 0.0, 1.0));
   }
-  if (drawsMasks) {
-    result = color * paint.a;
-    return;
-  }
+#endif
+#if DRAWS_MASKS
+  result = color * paint.a;
+#else
+#if PATTERN
   if (source.z != 255) paint *= read(source.z, uvs.zw).bgra;
+#endif
   paint.rgb *= color.rgb;
+#if LOOK
   paint.rgb = mix(paint.rgb, vec3(dot(paint.rgb, vec3(0.3, 0.59, 0.11))), look.x);
   paint.rgb = mix(paint.rgb, flash.rgb * paint.a, flash.a);
+#endif
   paint *= color.a;
+#if MASKED
   if (source.w != 0) {
     bvec4 cuts = bvec4(ivec4(source.w) & ivec4(1, 2, 4, 8));
-    vec4 left = mix(vec4(1.0), texelFetch(slots[4], ivec2(at), 0), cuts);
+    vec4 left = mix(vec4(1.0), texelFetch(masks, ivec2(at), 0), cuts);
     paint *= left.r * left.g * left.b * left.a;
   }
+#endif
   result = vec4(paint.rgb, paint.a * (1.0 - look.y));
+#endif
 }
 )";
 

@@ -143,7 +143,7 @@ void Window::Create(Optional<Vector2> size) {
   place_ = size ? Optional<Vector2>()
                 : Optional<Vector2>(
                       Max(corner, {static_cast<float>(usable.x), static_cast<float>(usable.y)}));
-  // The renderer keeps its own picture, multisampled, so the window's needs neither.
+  // The renderer keeps its own picture, so the window needs no multisampling of its own.
   if (!TryOpen(points, 0)) Fail("This display cannot draw with OpenGL ES 3");
   SDL_SetWindowMinimumSize(window_, 225, 400);
   SDL_GL_SetSwapInterval(1);

@@ -1,0 +1,47 @@
+#include "platform/engine/audio/speakers.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+#include "support/engine/engine_test.h"
+
+namespace tresk {
+namespace {
+
+class Sound : public EngineTest {
+ public:
+  Sound() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Speakers::Open();
+  }
+  ~Sound() override {
+    Speakers::Close();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+};
+
+TEST_F(Sound, TheMusicIsReadAsItPlaysOnePieceAtATime) {
+  const AudioClip music{"app/sounds/music"};
+  const Speakers::Voice first = Speakers::Play(music, 1, true);
+  ASSERT_NE(first, 0u);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  const Speakers::Voice second = Speakers::Play(music, 0.5f, true);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  Speakers::Stop(first);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  Speakers::SetPaused(second, true);
+  EXPECT_TRUE(Mix_PausedMusic());
+  Speakers::Stop(second);
+  EXPECT_FALSE(Mix_PlayingMusic());
+
+  EXPECT_NE(Speakers::Play({"ui/sounds/tap"}, 1, false), 0u);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_FALSE(Mix_PlayingMusic());
+}
+
+}  // namespace
+}  // namespace tresk
