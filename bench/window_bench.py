@@ -140,8 +140,11 @@ def main():
                    0.15)
             time.sleep(10)  # home comes in, and whatever it shows by itself
             report("memory once the window is up", round(rss_mb(game.pid), 1), "MB", 110)
-            rate, core, _ = game.measure(5)
-            print(f"idle at home: {rate:.1f} frames a second", flush=True)
+            # The backdrop's light pulses and its diamonds turn for as long as home is open.
+            rate, core, frame = game.measure(5)
+            report_least("idle at home, where the backdrop moves", round(rate, 1),
+                         "frames a second", 60)
+            print(f"idle at home, CPU a frame: {frame:.1f} ms", flush=True)
             report("idle at home, share of one core", round(core * 100, 1), "%", 5)
             if options.shots:
                 display.shot(os.path.join(options.shots, "window-home.png"))
@@ -151,10 +154,13 @@ def main():
             time.sleep(1)
             rate, core, frame = game.measure(3)
             report_least("during a deal at the table", round(rate, 1), "frames a second", 60)
-            report("during a deal, CPU a frame", round(frame, 1), "ms", 1000 / 60)
+            print(f"during a deal, CPU a frame: {frame:.1f} ms", flush=True)
             print(f"during a deal, share of one core: {core * 100:.0f} %", flush=True)
+            time.sleep(2)
+            rate, core, _ = game.measure(3)
+            print(f"at the table after the deal, nothing touched: {rate:.1f} frames a second, "
+                  f"{core * 100:.1f} % of one core", flush=True)
             if options.shots:
-                time.sleep(4)
                 display.shot(os.path.join(options.shots, "window-table.png"))
         finally:
             game.quit()

@@ -154,6 +154,27 @@ TEST_F(Drawing, AWindowKeepsItsLastFrameUntilSomethingChanges) {
   EXPECT_TRUE(Renderer::DrawFrame());
 }
 
+TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
+  Image& below = Square({0, 0}, framed);
+  Image& cover = canvas.AddChild("Cover").Stretch().Add<Image>(kBlue);
+  Square({100, 100}, framed, kRed);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  below.color = kRed;
+  EXPECT_FALSE(Renderer::DrawFrame());
+  ExpectColors({{{180, 320}, 0x0000FF}});
+
+  cover.color = kBlue.WithAlpha(0.5f);
+  EXPECT_TRUE(Renderer::DrawFrame());
+  below.color = kBlue;
+  EXPECT_TRUE(Renderer::DrawFrame());
+  cover.color = kBlue;
+  cover.GetNode().SetLocalRotation(1);
+  EXPECT_TRUE(Renderer::DrawFrame());
+  below.color = kRed;
+  EXPECT_TRUE(Renderer::DrawFrame());
+}
+
 TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
   Atlas atlas(nullptr);
   const auto photo = [] { return MakeRef<Texture>(Bitmap(1000, 1000)); };

@@ -124,7 +124,10 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
   Entry& entry = found->second;
   if (const int was = std::exchange(entry.revision, sprite.Revision());
       was != sprite.Revision() && gpu_) {
-    Upload(entry, sprite.Rasterize(entry.width, entry.height).pixels);
+    const Bitmap picture = sprite.Rasterize(entry.width, entry.height);
+    entry.region.opaque = std::ranges::all_of(
+        picture.pixels, [](std::uint32_t pixel) { return pixel >= 0xFF000000u; });
+    Upload(entry, picture.pixels);
     if (was != -1) ++revision_;
   }
   entry.page->lastUsed = frame_;

@@ -15,6 +15,8 @@ struct AtlasRegion {
   /// The texture coordinates of the picture's bottom left, and from there to its top right.
   Vector2 origin;
   Vector2 extent;
+  /// Every pixel of the picture hides what lies below it.
+  bool opaque = false;
 
   Vector2 At(Vector2 uv) const { return origin + extent * uv; }
 };

@@ -4,6 +4,7 @@
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/graphic.h"
+#include "platform/engine/services/screen.h"
 #include "platform/engine/text/fonts.h"
 
 namespace tresk {
@@ -44,8 +45,62 @@ const Geometry& Painter::PaintScenes() {
   worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
   list_.Collect();
   PaintMasks();
+  masksEnd_ = cover_ = geometry_.indices.size();
   for (const DrawItem& item : list_.Items()) PaintItem(item);
+  DropCovered();
   return geometry_;
+}
+
+/// A graphic hides the whole screen when it is drawn opaque, upright and without holes over all
+/// of it: whatever was drawn before it then never shows, as a panel under a full-screen one.
+void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
+  const Vector2 screen = Screen::Size();
+  const Rect whole{0, 0, screen.x, screen.y};
+  const bool plain = item_ && item_->mask == DrawItem::kNoMask && !item_->hasEffects &&
+                     stamp_.additive == 0 && stamp_.patternSlot == GpuVertex::kNoPattern &&
+                     !drawingMasks_;
+  const size_t end = geometry_.indices.size();
+  if (!plain || firstIndex >= end || clip_.Intersection(whole) != whole) return;
+  Vector2 min = geometry_.vertices[geometry_.indices[firstIndex]].position;
+  Vector2 max = min;
+  double area = 0;
+  for (size_t i = firstIndex; i + 2 < end; i += 3) {
+    const GpuVertex& a = geometry_.vertices[geometry_.indices[i]];
+    const GpuVertex& b = geometry_.vertices[geometry_.indices[i + 1]];
+    const GpuVertex& c = geometry_.vertices[geometry_.indices[i + 2]];
+    for (const GpuVertex* corner : {&a, &b, &c}) {
+      if (corner->color[3] != 255) return;
+      min = Min(min, corner->position);
+      max = Max(max, corner->position);
+    }
+    area += std::abs(Affine{b.position - a.position, c.position - a.position}.Determinant()) / 2;
+  }
+  const Rect bounds = Rect::FromMinMax(min, max);
+  const bool solid = std::abs(area - bounds.width * bounds.height) < 1;
+  if (solid && bounds.Intersection(whole) == whole && (region.texture == 0 || region.opaque)) {
+    cover_ = firstIndex;
+  }
+}
+
+void Painter::DropCovered() {
+  if (cover_ == masksEnd_) return;
+  auto& indices = geometry_.indices;
+  indices.erase(indices.begin() + static_cast<std::ptrdiff_t>(masksEnd_),
+                indices.begin() + static_cast<std::ptrdiff_t>(cover_));
+  const size_t dropped = cover_ - masksEnd_;
+  std::vector<Geometry::Batch> kept;
+  for (size_t i = 0; i < geometry_.batches.size(); ++i) {
+    Geometry::Batch batch = geometry_.batches[i];
+    const bool last = i + 1 == geometry_.batches.size();
+    const size_t end = last ? cover_ + 1 : geometry_.batches[i + 1].firstIndex;
+    if (batch.drawsMasks) {
+      kept.push_back(batch);
+    } else if (end > cover_) {
+      batch.firstIndex = batch.firstIndex <= cover_ ? masksEnd_ : batch.firstIndex - dropped;
+      kept.push_back(batch);
+    }
+  }
+  geometry_.batches = std::move(kept);
 }
 
 void Painter::PaintMasks() {
@@ -80,7 +135,9 @@ void Painter::PaintItem(const DrawItem& item) {
   Begin(item);
   if (toScreen_.Determinant() == 0) return;
   if (item.hasEffects) PaintEffects(graphic);
+  item_ = &item;
   graphic.Paint(*this);
+  item_ = nullptr;
 }
 
 void Painter::PaintEffects(Graphic& graphic) {
@@ -141,7 +198,9 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
     vertex.patternUv = PatternUv(source.uv2);
     vertex.color = source.color == Color::White() ? plain : ToBytes(source.color * color_);
   }
+  const auto firstIndex = static_cast<std::uint32_t>(geometry_.indices.size());
   for (int index : mesh.triangles) geometry_.indices.push_back(first + index);
+  NoteCover(region, firstIndex);
 }
 
 void Painter::DrawGlyphs(std::span<const GlyphQuad> quads) {

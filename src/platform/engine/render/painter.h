@@ -37,6 +37,8 @@ class Painter {
 
  private:
   void PaintMasks();
+  void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
+  void DropCovered();
   void PaintItem(const DrawItem& item);
   void PaintEffects(Graphic& graphic);
   void Begin(const DrawItem& item);
@@ -52,6 +54,9 @@ class Painter {
   Affine worldToScreen_;
   std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it
   bool drawingMasks_ = false;
+  size_t masksEnd_ = 0;  // where the masks' own triangles end
+  size_t cover_ = 0;     // where the last graphic that hides the whole screen begins, if any
+  const DrawItem* item_ = nullptr;
 
   // Of the graphic being painted.
   Affine toScreen_;
