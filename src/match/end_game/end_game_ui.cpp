@@ -102,7 +102,7 @@ void EndGameUI::OnPlayersChanged() {
 
   // Nobody is left to play again with.
   rivalsLeft_ = true;
-  kit::ShowToast("RematchDenient");
+  ShowRematchDenied();
   if (waits) return CancelRematch();
   rematchButton.SetActive(false);
 }

@@ -28,6 +28,9 @@ namespace tresk::match {
 
 class GamePlayer;
 
+/// The toast that says that the rematch was declined.
+void ShowRematchDenied();
+
 /// Where the table's moves go in and come out again, whoever plays them. The table screen talks to
 /// the room alone, never to the network or to the bots.
 class ICurrentRoom {

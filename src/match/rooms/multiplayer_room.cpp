@@ -452,7 +452,7 @@ bool MultiplayerRoom::CanAskRematch() const {
   return *rematchCounter < Timeouts()->maxRematches;
 }
 
-void MultiplayerRoom::ShowRematchDenied() const { kit::ShowToast("RematchDenient"); }
+void MultiplayerRoom::ShowRematchDenied() const { match::ShowRematchDenied(); }
 
 void MultiplayerRoom::AskRematch() {
   askedRematch_ = true;

@@ -12,10 +12,16 @@
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/device.h"
+#include "platform/engine/services/localization.h"
 #include "rules/game.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::match {
+
+void ShowRematchDenied() {
+  kit::ShowToast(kit::Literal(
+      Localization::TextOr("RematchDenient", "GLI ALTRI GIOCATORI\nHANNO RIFIUTATO LA RIVINCITA")));
+}
 
 namespace {
 
@@ -150,7 +156,7 @@ void SingleplayerRoom::AskRematch() {
     return Rematch().Forget();
   }
   if (!table_->canRematch) return;
-  kit::ShowToast("RematchDenient");
+  ShowRematchDenied();
   LeaveGame();
 }
 
