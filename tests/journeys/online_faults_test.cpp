@@ -40,6 +40,11 @@ TEST_F(OnlineFaults, ASocketCutForThreeMovesCatchesUp) {
   bruno.Do("offline");
   for (int moves = 0; moves < 3;) {
     const Json before = anna.Do("turn");
+    if (!before.Contains("mine")) {
+      // Between two hands the table is rebuilt, and for a moment there is no turn to tell.
+      anna.Step(1);
+      continue;
+    }
     if (before["mine"].AsBool()) {
       anna.Do("move");
     } else {
