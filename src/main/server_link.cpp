@@ -15,7 +15,9 @@
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
+#include "platform/sdk/store.h"
 #include "server/features.h"
+#include "server/purchasing/receipts.h"
 #include "server/telemetry/telemetry.h"
 
 namespace tresk {
@@ -34,6 +36,24 @@ server::StorageKeys AgreeOnStorageKeys() {
   }
   return {Settings::Get(AwsHelper::kAccessKeySetting, ""),
           Settings::Get(AwsHelper::kSecretKeySetting)};
+}
+
+/// The store's receipts are signed with a key that never ships: the one of the environment, or
+/// else one that the built-in server makes once and keeps in its data folder.
+server::ReceiptKey AgreeOnReceiptKey(const std::string& dataDirectory) {
+  server::ReceiptKey key = server::ReceiptKey::FromEnvironment();
+  if (key.secret.empty()) {
+    const std::string path = dataDirectory + "/store_receipt.key";
+    if (auto kept = TryReadFile(path)) {
+      key.secret = *kept;
+    } else {
+      CreateDirectories(dataDirectory);
+      key.secret = ToHex(SecureRandomBytes(32));
+      WriteFile(path, key.secret);
+    }
+  }
+  sdk::PlatformStore::SetReceiptKey(key.secret);
+  return key;
 }
 
 Json ListCollected(server::Server& server, const std::string& type) {
@@ -55,9 +75,10 @@ using ServerSlot = std::shared_ptr<std::shared_ptr<server::Server>>;
 void StartBuiltInServer(const ServerSlot& slot) {
   const server::Server::Options options{.dataDirectory = Profile::Path("server"),
                                         .configDirectory = Settings::Get("server.config", "")};
-  *slot = std::make_shared<server::Server>(options, [](server::ServerBuilder& builder) {
+  *slot = std::make_shared<server::Server>(options, [options](server::ServerBuilder& builder) {
     server::InstallFeatures(builder);
     builder.Use<server::StorageKeys>() = AgreeOnStorageKeys();
+    builder.Use<server::ReceiptKey>() = AgreeOnReceiptKey(options.dataDirectory);
   });
   Network::Get().UseBuiltInServer(std::make_shared<BuiltInServer>(*slot));
 }

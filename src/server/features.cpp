@@ -20,6 +20,7 @@
 #include "server/popups/popups.h"
 #include "server/presence/presence.h"
 #include "server/profiles/profiles.h"
+#include "server/purchasing/purchasing.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/telemetry/telemetry.h"
@@ -44,6 +45,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallProfiles(server);
   InstallPresence(server);
   InstallRewards(server);
+  InstallPurchasing(server);
   InstallSettlement(server);
   InstallTelemetry(server);
   InstallAccountDeletion(server);

@@ -8,8 +8,14 @@ namespace tresk::sdk {
 
 /// Something that the platform's store sells, as the store describes it.
 struct StoreProduct {
+  bool HasReceipt() const { return !receipt.empty(); }
+
+  /// The game's id of the product, and the store's own.
+  std::string id;
   std::string storeSpecificId;
+  bool availableToPurchase = false;
   Decimal localizedPrice;
+  std::string localizedPriceString;
   std::string isoCurrencyCode;
   std::string localizedTitle;
   std::string localizedDescription;

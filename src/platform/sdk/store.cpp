@@ -1,0 +1,241 @@
+#include "platform/sdk/store.h"
+
+#include <cstdlib>
+
+#include "platform/base/archive.h"
+#include "platform/base/crypto.h"
+#include "platform/base/date_time.h"
+#include "platform/base/delay.h"
+#include "platform/base/encoding.h"
+#include "platform/base/files.h"
+#include "platform/base/guid.h"
+#include "platform/base/log.h"
+#include "platform/base/ordered_map.h"
+#include "platform/base/static.h"
+#include "platform/base/text.h"
+#include "platform/engine/services/asset_files.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/services/profile.h"
+#include "platform/sdk/stand_in.h"
+
+namespace tresk::sdk {
+namespace {
+
+constexpr char kLedgerFile[] = "store_ledger.json";
+
+struct CatalogueEntry {
+  void Fields(Archive& field) {
+    field("sku", sku);
+    field("price", price);
+    field("currency", currency);
+    field("title", title);
+    field("description", description);
+  }
+
+  std::string sku;
+  std::string price;
+  std::string currency;
+  OrderedMap<std::string, std::string> title;
+  OrderedMap<std::string, std::string> description;
+};
+
+struct Catalogue {
+  void Fields(Archive& field) { field("products", products); }
+
+  List<CatalogueEntry> products;
+};
+
+/// A paid purchase that has not been confirmed.
+struct LedgerEntry {
+  void Fields(Archive& field) {
+    field("productId", productId);
+    field("transactionId", transactionId);
+    field("receipt", receipt);
+  }
+
+  std::string productId;
+  std::string transactionId;
+  std::string receipt;
+};
+
+struct Ledger {
+  void Fields(Archive& field) { field("purchases", purchases); }
+
+  List<LedgerEntry> purchases;
+};
+
+struct StoreState {
+  Optional<std::string> receiptKey;
+  bool initialized = false;
+  List<StoreProduct> products;
+  Handle<IStoreListener> listener;
+};
+
+const Static<StoreState> state;
+
+const StandIn& Script() {
+  static const StandIn store("store");
+  return store;
+}
+
+std::string ReceiptKey() {
+  if (!state->receiptKey) {
+    const char* key = std::getenv("TRESK_STORE_RECEIPT_KEY");
+    state->receiptKey = key ? key : "";
+  }
+  return *state->receiptKey;
+}
+
+std::string InLanguage(const OrderedMap<std::string, std::string>& texts) {
+  if (const std::string* text = texts.Find(Localization::LanguageCode())) return *text;
+  return texts.IsEmpty() ? std::string() : texts.begin()->second;
+}
+
+Ledger ReadLedger() {
+  const auto text = TryReadFile(Profile::Path(kLedgerFile));
+  if (!text) return {};
+  try {
+    return FromJson<Ledger>(*text);
+  } catch (const Error& error) {
+    LogError("[Store] The ledger cannot be read: {0}", error.what());
+    return {};
+  }
+}
+
+void WriteLedger(const Ledger& ledger) { WriteFile(Profile::Path(kLedgerFile), ToJson(ledger)); }
+
+StoreProduct* Find(const std::string& id) {
+  for (auto& product : state->products) {
+    if (product.id == id) return &product;
+  }
+  return nullptr;
+}
+
+std::string SignedReceipt(const StoreProduct& product, const std::string& transactionId,
+                          const std::string& payload) {
+  const std::string inner =
+      Json::Object({{"orderId", "TRK." + ToUpper(Guid::NewGuid().ToString("N").substr(0, 16))},
+                    {"productId", product.id},
+                    {"transactionId", transactionId},
+                    {"developerPayload", payload},
+                    {"purchaseTime", DateTime::UtcNow().ToUnixSeconds()}})
+          .ToString();
+  return Json::Object({{"Store", "TreskStore"},
+                       {"TransactionID", transactionId},
+                       {"Payload", inner},
+                       {"Signature", ToHex(HmacSha256(ReceiptKey(), inner))}})
+      .ToString();
+}
+
+Task<> Initialized(List<StoreProductDefinition> definitions) {
+  co_await NextFrame();
+  const auto path = AssetFiles::Find("platform/store/catalogue", ".json");
+  const Catalogue catalogue = path ? FromJson<Catalogue>(ReadFile(*path)) : Catalogue();
+  state->products.Clear();
+  for (const auto& definition : definitions) {
+    for (const auto& entry : catalogue.products) {
+      if (entry.sku != definition.storeSpecificId) continue;
+      const Decimal price = Decimal::Parse(entry.price);
+      state->products.Add({.id = definition.id,
+                           .storeSpecificId = entry.sku,
+                           .availableToPurchase = true,
+                           .localizedPrice = price,
+                           .localizedPriceString = price.ToString("0.00") + " " + entry.currency,
+                           .isoCurrencyCode = entry.currency,
+                           .localizedTitle = InLanguage(entry.title),
+                           .localizedDescription = InLanguage(entry.description)});
+    }
+  }
+  const auto listener = state->listener;
+  if (!listener) co_return;
+  if (state->products.IsEmpty()) {
+    listener->OnInitializeFailed(InitializationFailureReason::NoProductsAvailable,
+                                 "No product of the catalogue was asked for");
+    co_return;
+  }
+  state->initialized = true;
+  listener->OnInitialized();
+  // What was paid and never confirmed comes back.
+  for (const auto& paid : ReadLedger().purchases) {
+    const StoreProduct* product = Find(paid.productId);
+    if (!product || !listener) continue;
+    StoreProduct bought = *product;
+    bought.transactionID = paid.transactionId;
+    bought.receipt = paid.receipt;
+    listener->ProcessPurchase(bought);
+  }
+}
+
+Task<> Purchased(std::string productId, std::string payload) {
+  const StoreProduct* product = Find(productId);
+  if (!product) co_return;
+  const StoreProduct asked = *product;
+  const bool paid = co_await Script().Ask(
+      {.title = asked.localizedTitle,
+       .message = asked.localizedDescription + "\n" + asked.localizedPriceString,
+       .accept = Localization::TextOr("Store_Accept", "Accept"),
+       .decline = Localization::TextOr("Store_Decline", "Decline")});
+  const auto listener = state->listener;
+  if (!listener) co_return;
+  if (!paid) {
+    const bool declined = Script().GetReply() == Reply::Fail;
+    listener->OnPurchaseFailed(
+        asked, {.productId = productId,
+                .reason = declined ? PurchaseFailureReason::PaymentDeclined
+                                   : PurchaseFailureReason::UserCancelled,
+                .message = declined ? "The payment was declined" : "The player cancelled"});
+    co_return;
+  }
+  StoreProduct bought = asked;
+  bought.transactionID = "TRK-" + Guid::NewGuid().ToString("N");
+  bought.receipt = SignedReceipt(bought, bought.transactionID, payload);
+  Ledger ledger = ReadLedger();
+  ledger.purchases.Add({productId, bought.transactionID, bought.receipt});
+  WriteLedger(ledger);
+  listener->ProcessPurchase(bought);
+}
+
+}  // namespace
+
+void PlatformStore::SetReceiptKey(std::string key) { state->receiptKey = std::move(key); }
+
+void PlatformStore::Initialize(List<StoreProductDefinition> products,
+                               Handle<IStoreListener> listener) {
+  Script().Record("Initialize " + ToText(products.Count()));
+  state->listener = listener;
+  Initialized(std::move(products)).Forget();
+}
+
+List<StoreProduct> PlatformStore::Products() {
+  return state->initialized ? state->products : List<StoreProduct>();
+}
+
+Optional<StoreProduct> PlatformStore::Product(const std::string& id) {
+  const StoreProduct* product = state->initialized ? Find(id) : nullptr;
+  return product ? Optional<StoreProduct>(*product) : Optional<StoreProduct>();
+}
+
+void PlatformStore::InitiatePurchase(const std::string& productId, const std::string& payload) {
+  Script().Record("Purchase " + productId);
+  Purchased(productId, payload).Forget();
+}
+
+void PlatformStore::ConfirmPendingPurchase(const std::string& productId) {
+  Script().Record("Confirm " + productId);
+  Ledger ledger = ReadLedger();
+  const int index = ledger.purchases.FindIndex(
+      [&](const LedgerEntry& entry) { return entry.productId == productId; });
+  if (index < 0) return;
+  ledger.purchases.RemoveAt(index);
+  WriteLedger(ledger);
+}
+
+List<StoreProduct> PlatformStore::Unconfirmed() {
+  List<StoreProduct> open;
+  for (const auto& paid : ReadLedger().purchases) {
+    open.Add({.id = paid.productId, .transactionID = paid.transactionId, .receipt = paid.receipt});
+  }
+  return open;
+}
+
+}  // namespace tresk::sdk

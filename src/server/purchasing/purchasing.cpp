@@ -1,0 +1,437 @@
+#include "server/purchasing/purchasing.h"
+
+#include <set>
+
+#include "platform/base/decimal.h"
+#include "platform/base/duration_text.h"
+#include "server/core/server_builder.h"
+#include "server/notifications/notifications.h"
+#include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/receipts.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kPurchasingNotification = 500;
+constexpr size_t kMaxIdLength = 128;
+constexpr size_t kMaxReceiptLength = 16 * 1024;
+
+std::string Bounded(const Json& request, std::string_view key, size_t limit = kMaxIdLength) {
+  std::string text = request[key].StringOr("");
+  if (text.size() > limit) throw BadRequest(std::string(key) + " is too long");
+  return text;
+}
+
+const PurchasingCatalogue& Catalogue(Call& call) { return call.Config<PurchasingCatalogue>(); }
+const StoreProducts& Products(Call& call) { return call.Config<StoreProducts>(); }
+
+/// Whether the purchasable is for sale to the caller now, on that platform.
+bool OnSale(Call& call, const PurchasableConfig& purchasable, std::string_view platform) {
+  if (purchasable.locked || !SoldOn(Products(call), purchasable, platform)) return false;
+  const auto window = WindowOf(purchasable, call.Now());
+  if (window && !window->IsOpen(call.Now())) return false;
+  return ViewOf(call, purchasable).remaining != 0;
+}
+
+/// Listed are those on sale or opening within `nextScheduling`, and with `includeExpired` those
+/// sold out for good too.
+bool Listed(Call& call, const PurchasableConfig& purchasable, std::string_view platform,
+            bool includeExpired, TimeSpan nextScheduling) {
+  if (!SoldOn(Products(call), purchasable, platform)) return false;
+  if (const auto window = WindowOf(purchasable, call.Now())) {
+    if (call.Now() > window->end) return includeExpired;
+    if (window->start > call.Now() + nextScheduling) return false;
+  }
+  const PurchasableView view = ViewOf(call, purchasable);
+  return view.remaining != 0 || view.expire || includeExpired;
+}
+
+bool HasAnyTag(const List<std::string>& tags, const Json& wanted) {
+  if (!wanted.IsArray() || wanted.Count() == 0) return true;
+  for (const Json& tag : wanted.Items()) {
+    if (tags.Contains(tag.StringOr(""))) return true;
+  }
+  return false;
+}
+
+TimeSpan NextScheduling(const Json& request) {
+  return ParseDuration(Bounded(request, "nextScheduling", 16));
+}
+
+Json GetProducts(Call& call, const Json& request) {
+  const std::string platform = Bounded(request, "platform");
+  Json products = Json::Array();
+  for (const auto& product : Products(call).products) {
+    if (!product.platforms.Contains(platform)) continue;
+    products.Add(Json::Object({{"productId", product.productId}, {"sku", product.sku}}));
+  }
+  return Json::Object({{"products", products}});
+}
+
+Json GetActivePurchasables(Call& call, const Json& request) {
+  const std::string platform = Bounded(request, "platform");
+  const bool includeExpired = request["includeExpired"].BoolOr(false);
+  const TimeSpan ahead = NextScheduling(request);
+  Json purchasables = Json::Array();
+  for (const auto& purchasable : Catalogue(call).purchasables) {
+    if (!HasAnyTag(purchasable.tags, request["tags"])) continue;
+    if (!Listed(call, purchasable, platform, includeExpired, ahead)) continue;
+    purchasables.Add(ToClient(call, purchasable));
+  }
+  return Json::Object({{"purchasables", purchasables}});
+}
+
+Json GetActivePurchasable(Call& call, const Json& request) {
+  const std::string platform = Bounded(request, "platform");
+  const auto* purchasable = Catalogue(call).Find(Bounded(request, "purchasable"));
+  if (!purchasable || !Listed(call, *purchasable, platform, false, NextScheduling(request))) {
+    return Json::Object();
+  }
+  return Json::Object({{"purchasable", ToClient(call, *purchasable)}});
+}
+
+Json GetActiveContainers(Call& call, const Json& request) {
+  const std::string platform = Bounded(request, "platform");
+  const bool includeExpired = request["includeExpired"].BoolOr(false);
+  const TimeSpan ahead = NextScheduling(request);
+  Json containers = Json::Array();
+  for (const auto& container : Catalogue(call).containers) {
+    if (!HasAnyTag(container.tags, request["tags"])) continue;
+    Json purchasables = Json::Array();
+    for (const auto& id : container.purchasables) {
+      const auto* purchasable = Catalogue(call).Find(id);
+      if (Listed(call, *purchasable, platform, includeExpired, ahead)) {
+        purchasables.Add(ToClient(call, *purchasable));
+      }
+    }
+    containers.Add(Json::Object({{"id", container.id}, {"purchasables", purchasables}}));
+  }
+  return Json::Object({{"containers", containers}});
+}
+
+bool IsBanned(Call& call, Player& player) {
+  const std::string ban = player.Data("purchasing.ban");
+  const auto at = ban.find('@');
+  if (at == std::string::npos || ban.find('@', at + 1) != std::string::npos) return false;
+  const auto until = DateTime::TryParse(std::string_view(ban).substr(at + 1));
+  return until && call.Now() < until->ToUniversalTime();
+}
+
+bool CanPay(Player& player, const PurchasableConfig& purchasable) {
+  OrderedMap<std::string, int64_t> totals;
+  for (const auto& cost : purchasable.costs) {
+    if (cost.id.starts_with("currency.")) totals[cost.id] += cost.amount;
+  }
+  for (const auto& [currency, total] : totals) {
+    if (!player.CanAfford(currency, total)) return false;
+  }
+  return true;
+}
+
+Json StartPurchase(Call& call, const Json& request) {
+  const std::string platform = Bounded(request, "platform");
+  const std::string containerId = Bounded(request, "containerId");
+  const auto* purchasable = Catalogue(call).Find(Bounded(request, "purchasableId"));
+  const Json refused = Json::Object({{"transactionId", ""}});
+  if (request["amount"].IntOr(1) != 1) throw BadRequest("One at a time");
+  if (!purchasable || !OnSale(call, *purchasable, platform)) return refused;
+  if (!containerId.empty()) {
+    bool offered = false;
+    for (const auto& container : Catalogue(call).containers) {
+      offered |= container.id == containerId && container.purchasables.Contains(purchasable->id);
+    }
+    if (!offered) return refused;
+  }
+  Player player(call);
+  const std::string productId = purchasable->ProductId();
+  if (!productId.empty() && IsBanned(call, player)) return refused;
+  if (!CanPay(player, *purchasable)) return refused;
+  const std::string transactionId = call.NewId();
+  call.Db().Execute(
+      "INSERT INTO purchasing_transactions(id, user_id, purchasable, container, product, state, "
+      "created_at) VALUES(?, ?, ?, ?, ?, 'open', ?)",
+      transactionId, call.UserId(), purchasable->id, containerId, productId,
+      call.Now().ToUnixSeconds());
+  return Json::Object({{"transactionId", transactionId}});
+}
+
+struct OpenTransaction {
+  std::string id;
+  std::string purchasable;
+  std::string container;
+  std::string product;
+  std::string state;
+  std::string result;
+};
+
+Optional<OpenTransaction> FindTransaction(Call& call, const std::string& id) {
+  const auto row = call.Db().QueryRow(
+      "SELECT id, purchasable, container, product, state, result FROM purchasing_transactions "
+      "WHERE id = ? AND user_id = ?",
+      id, call.UserId());
+  if (!row) return {};
+  return OpenTransaction{(*row)[0].Text(), (*row)[1].Text(), (*row)[2].Text(),
+                         (*row)[3].Text(), (*row)[4].Text(), (*row)[5].Text()};
+}
+
+Json Failed() {
+  return Json::Object(
+      {{"transactionResult",
+        Json::Object({{"success", false}, {"costs", Json::Array()}, {"rewards", Json::Array()}})}});
+}
+
+/// The answer of a purchase that was already granted: nothing changes, and nothing is told.
+Json Recorded(const std::string& result) {
+  return Json::Parse(result).Set("userTransaction", Json::Object());
+}
+
+void Announce(Call& call, const PurchasableConfig& purchasable) {
+  if (purchasable.limit <= 0) return;
+  Json purchasables = Json::Array();
+  purchasables.Add(ToClient(call, purchasable));
+  Notify(
+      call, call.UserId(),
+      {.code = kPurchasingNotification,
+       .content = Json::Object({{"purchasables", purchasables}, {"containers", Json::Array()}})});
+}
+
+void TurnAdsOff(Call& call, Player& player) {
+  const int days = call.Config<StoreSettings>().purchaseDisableAds;
+  if (days <= 0) return;
+  const DateTime until = call.Now().AddDays(days);
+  call.Db().Execute(
+      "INSERT INTO purchasing_ads(user_id, until) VALUES(?, ?) "
+      "ON CONFLICT(user_id) DO UPDATE SET until = excluded.until",
+      call.UserId(), until.ToUnixSeconds());
+  player.SetData("adsDisabled", "true");
+}
+
+/// Charges, grants and records the transaction, once. A store purchase has been checked already.
+Json Grant(Call& call, const OpenTransaction& transaction) {
+  const auto* purchasable = Catalogue(call).Find(transaction.purchasable);
+  Player player(call);
+  if (!purchasable || !CanPay(player, *purchasable)) return Failed();
+  Json costs = Json::Array();
+  for (const auto& cost : purchasable->costs) {
+    if (cost.id.starts_with("currency.")) player.Add(cost.id, -cost.amount);
+    costs.Add(Json::Object({{"id", cost.id}, {"amount", cost.amount}}));
+  }
+  Json rewards = Json::Array();
+  for (const auto& reward : purchasable->rewards) {
+    if (reward.id.starts_with("currency.")) {
+      player.Add(reward.id, reward.amount);
+    } else if (reward.id.starts_with("items.")) {
+      for (int64_t i = 0; i < reward.amount; ++i) player.AddItem(reward.id.substr(6));
+    }
+    rewards.Add(Json::Object({{"id", reward.id}, {"amount", reward.amount}}));
+  }
+  if (purchasable->limit > 0) {
+    const std::string period =
+        purchasable->renewal == "day" ? call.Now().Date().ToString("yyyy-MM-dd") : std::string();
+    call.Db().Execute(
+        "INSERT INTO purchasing_counts(user_id, purchasable, period, count) VALUES(?, ?, ?, 1) "
+        "ON CONFLICT(user_id, purchasable, period) DO UPDATE SET count = count + 1",
+        call.UserId(), purchasable->id, period);
+  }
+  if (!transaction.product.empty()) {
+    // The server's own price counts; what the client says it paid is only recorded.
+    if (const auto* product = Products(call).Find(transaction.product)) {
+      const Decimal spent = Decimal::TryParse(player.Data("purchasing.moneySpent")).ValueOr(0);
+      player.SetData("purchasing.moneySpent", (spent + Decimal::Parse(product->price)).ToString());
+    }
+    TurnAdsOff(call, player);
+  }
+  const Json result =
+      Json::Object({{"transactionResult",
+                     Json::Object({{"success", true}, {"costs", costs}, {"rewards", rewards}})},
+                    {"purchasable", ToClient(call, *purchasable)}});
+  call.Db().Execute("UPDATE purchasing_transactions SET state = 'done', result = ? WHERE id = ?",
+                    result.ToString(), transaction.id);
+  Announce(call, *purchasable);
+  return Json(result).Set("userTransaction", player.Transaction());
+}
+
+/// Checks a receipt for a product. Empty, with nothing changed, for a forged or foreign one.
+Optional<VerifiedReceipt> CheckReceipt(Call& call, const Json& request,
+                                       const std::string& productId) {
+  const auto receipt =
+      VerifyReceipt(call.Use<ReceiptKey>(), Bounded(request, "receipt", kMaxReceiptLength));
+  if (!receipt || receipt->productId != productId) return {};
+  return receipt;
+}
+
+/// The transaction that a store transaction already paid for, if any.
+Optional<std::string> PaidBy(Call& call, const std::string& storeTransactionId) {
+  const auto row = call.Db().QueryRow(
+      "SELECT transaction_id, user_id FROM purchasing_receipts WHERE store_tx = ?",
+      storeTransactionId);
+  if (!row) return {};
+  return (*row)[1].Text() == call.UserId() ? (*row)[0].Text() : std::string();
+}
+
+void RecordPrice(Call& call, const std::string& transactionId, const Json& request) {
+  call.Db().Execute(
+      "UPDATE purchasing_transactions SET client_price = ?, client_currency = ? WHERE id = ?",
+      request["price"].IntOr(0), Bounded(request, "currCode", 8), transactionId);
+}
+
+Json CompletePurchase(Call& call, const Json& request) {
+  const auto transaction = FindTransaction(call, Bounded(request, "transactionId"));
+  if (!transaction) return Failed();
+  if (transaction->state == "done") return Recorded(transaction->result);
+  if (!transaction->product.empty()) {
+    const auto receipt = CheckReceipt(call, request, transaction->product);
+    if (!receipt || receipt->developerPayload != transaction->id) return Failed();
+    if (const auto paid = PaidBy(call, receipt->storeTransactionId)) {
+      const auto first = paid->empty() ? Optional<OpenTransaction>() : FindTransaction(call, *paid);
+      return first && first->state == "done" ? Recorded(first->result) : Failed();
+    }
+    call.Db().Execute(
+        "INSERT INTO purchasing_receipts(store_tx, transaction_id, user_id) VALUES(?, ?, ?)",
+        receipt->storeTransactionId, transaction->id, call.UserId());
+    RecordPrice(call, transaction->id, request);
+  }
+  return Grant(call, *transaction);
+}
+
+Json RecoverPendingPurchase(Call& call, const Json& request) {
+  const std::string productId = Bounded(request, "productId");
+  const auto receipt = CheckReceipt(call, request, productId);
+  if (!receipt) return Failed();
+  if (const auto paid = PaidBy(call, receipt->storeTransactionId)) {
+    const auto first = paid->empty() ? Optional<OpenTransaction>() : FindTransaction(call, *paid);
+    return first && first->state == "done" ? Recorded(first->result) : Failed();
+  }
+  auto transaction = FindTransaction(call, receipt->developerPayload);
+  if (!transaction || transaction->state != "open" || transaction->product != productId) {
+    // The transaction is gone: the product's own purchasable stands in for it.
+    const auto* product = Products(call).Find(productId);
+    if (!product || !Catalogue(call).Find(product->defaultPurchasable)) return Failed();
+    transaction =
+        OpenTransaction{call.NewId(), product->defaultPurchasable, "", productId, "open", ""};
+    call.Db().Execute(
+        "INSERT INTO purchasing_transactions(id, user_id, purchasable, container, product, state, "
+        "created_at) VALUES(?, ?, ?, '', ?, 'open', ?)",
+        transaction->id, call.UserId(), transaction->purchasable, productId,
+        call.Now().ToUnixSeconds());
+  }
+  call.Db().Execute(
+      "INSERT INTO purchasing_receipts(store_tx, transaction_id, user_id) VALUES(?, ?, ?)",
+      receipt->storeTransactionId, transaction->id, call.UserId());
+  RecordPrice(call, transaction->id, request);
+  return Grant(call, *transaction);
+}
+
+Json DeletePendingPurchase(Call& call, const Json& request) {
+  call.Db().Execute(
+      "DELETE FROM purchasing_transactions WHERE user_id = ? AND product = ? AND state = 'open' "
+      "AND id NOT IN (SELECT transaction_id FROM purchasing_receipts)",
+      call.UserId(), Bounded(request, "productId"));
+  return Json::Object();
+}
+
+Json DeletePendingPurchases(Call& call) {
+  call.Db().Execute(
+      "DELETE FROM purchasing_transactions WHERE user_id = ? AND state = 'open' "
+      "AND id NOT IN (SELECT transaction_id FROM purchasing_receipts)",
+      call.UserId());
+  return Json::Object();
+}
+
+/// Which windows were open at the last look, and who is connected to hear of a change.
+struct SaleWatch {
+  std::map<std::string, bool> open;
+  std::set<std::string> players;
+};
+
+void WatchWindows(Call& call) {
+  auto& watch = call.Use<SaleWatch>();
+  List<const PurchasableConfig*> changed;
+  for (const auto& purchasable : Catalogue(call).purchasables) {
+    const auto window = WindowOf(purchasable, call.Now());
+    if (!window) continue;
+    const bool open = window->IsOpen(call.Now());
+    const auto [seen, first] = watch.open.try_emplace(purchasable.id, open);
+    if (!first && seen->second != open) changed.Add(&purchasable);
+    seen->second = open;
+  }
+  if (!changed.IsEmpty()) {
+    for (const auto& userId : watch.players) {
+      Json purchasables = Json::Array();
+      for (const auto* purchasable : changed) purchasables.Add(ToClient(call, *purchasable));
+      Notify(call, userId,
+             {.code = kPurchasingNotification,
+              .content =
+                  Json::Object({{"purchasables", purchasables}, {"containers", Json::Array()}})});
+    }
+  }
+  for (const Row& due : call.Db().Query("SELECT user_id FROM purchasing_ads WHERE until <= ?",
+                                        call.Now().ToUnixSeconds())) {
+    Player(call, due[0].Text()).SetData("adsDisabled", "false");
+    call.Db().Execute("DELETE FROM purchasing_ads WHERE user_id = ?", due[0].Text());
+  }
+}
+
+Json EmptyStore(Call&) { return Json::Object({{"store", Json::Array()}, {"confirm", false}}); }
+
+}  // namespace
+
+void InstallPurchasing(ServerBuilder& server) {
+  server.Schema("purchasing", {R"(
+    CREATE TABLE purchasing_transactions(
+      id TEXT PRIMARY KEY,
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      purchasable TEXT NOT NULL,
+      container TEXT NOT NULL,
+      product TEXT NOT NULL,
+      state TEXT NOT NULL,
+      result TEXT NOT NULL DEFAULT '',
+      client_price INTEGER NOT NULL DEFAULT 0,
+      client_currency TEXT NOT NULL DEFAULT '',
+      created_at INTEGER NOT NULL))",
+                               R"(
+    CREATE TABLE purchasing_receipts(
+      store_tx TEXT PRIMARY KEY,
+      transaction_id TEXT NOT NULL,
+      user_id TEXT NOT NULL))",
+                               R"(
+    CREATE TABLE purchasing_counts(
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      purchasable TEXT NOT NULL,
+      period TEXT NOT NULL,
+      count INTEGER NOT NULL,
+      PRIMARY KEY(user_id, purchasable, period)))",
+                               R"(
+    CREATE TABLE purchasing_ads(
+      user_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+      until INTEGER NOT NULL))"});
+  server.Config<StoreProducts>("purchasingProducts");
+  server.Config<PurchasingCatalogue>("purchasables");
+  server.Config<StoreSettings>("store");
+  if (server.Use<ReceiptKey>().secret.empty()) {
+    server.Use<ReceiptKey>() = ReceiptKey::FromEnvironment();
+  }
+
+  server.Rpc("Purchasing_GetProducts", GetProducts);
+  server.Rpc("Purchasing_GetActivePurchasables", GetActivePurchasables);
+  server.Rpc("Purchasing_GetActivePurchasable", GetActivePurchasable);
+  server.Rpc("Purchasing_GetActiveContainers", GetActiveContainers);
+  server.Rpc("Purchasing_StartPurchase", StartPurchase);
+  server.Rpc("Purchasing_CompletePurchase", CompletePurchase);
+  server.Rpc("Purchasing_RecoverPendingPurchase", RecoverPendingPurchase);
+  server.Rpc("Purchasing_DeletePendingPurchase", DeletePendingPurchase);
+  server.Rpc("Purchasing_DeletePendingPurchases", DeletePendingPurchases);
+  // TODO(profiles): sell the celebration animations here; until then the store is empty.
+  server.Rpc("TreskAnimation_GetStore", EmptyStore);
+
+  server.OnConnect([](Call& call) { call.Use<SaleWatch>().players.insert(call.UserId()); });
+  server.OnDisconnect([](Call& call) {
+    if (call.Online().OfUser(call.UserId()).IsEmpty()) {
+      call.Use<SaleWatch>().players.erase(call.UserId());
+    }
+  });
+  server.Every(TimeSpan::FromMinutes(1), WatchWindows);
+}
+
+}  // namespace tresk::server
