@@ -1,8 +1,14 @@
 #include "store/install.h"
 
+#include "backend/services/service_registrar.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "store/catalogue/purchasing_provider.h"
+#include "store/catalogue/purchasing_startup.h"
+#include "store/catalogue/recover_purchase.h"
 #include "store/currency/graphics.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/panel/store_panel.h"
 #include "store/prizes/prizes_install.h"
 #include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
@@ -26,6 +32,13 @@ void Install(AppBuilder& app) {
   ShowGainsOn(app, "GameTablePanel");
 
   InstallPrizes(app);
+
+  app.Add(backend::Provided<TreskKorvexPurchasingServiceProvider>());
+  app.AddServiceObject("Purchasing", [](Node node) {
+    node.Add<PurchasingStartup>();
+    node.Add<RecoverPurchase>();
+  });
+  navigation::AddScreen(app, kStorePanel, BuildStorePanel);
 }
 
 }  // namespace tresk::store

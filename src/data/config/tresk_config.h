@@ -18,7 +18,8 @@ struct BanHammerConfig;
 
 namespace tresk::store {
 struct ChestRedeemPrizesConfigData;
-}
+struct PurchasingOptionsConfig;
+}  // namespace tresk::store
 
 namespace tresk::data {
 
@@ -113,6 +114,7 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // records/store_configs.h
   TRESK_CONFIG_GETTER(SyncStoreConfig, Sync, data::KorvexStoreConfig)
   TRESK_CONFIG_GETTER(SyncGenericChestRedeemConfig, Sync, store::ChestRedeemPrizesConfigData)
+  TRESK_CONFIG_GETTER(SyncPurchasingOptionsConfig, Sync, store::PurchasingOptionsConfig)
   TRESK_CONFIG_GETTER(DailyChestConfig, Get, data::KorvexDailyChestConfig)
   TRESK_CONFIG_GETTER(SyncRewardedVideosConfig, Sync, data::KorvexRewardedVideosConfig)
   TRESK_CONFIG_GETTER(RewardedVideosConfig, Get, data::KorvexRewardedVideosConfig)

@@ -1,0 +1,74 @@
+#include "store/catalogue/recover_purchase.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/config/config_service.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/scope_guard.h"
+#include "platform/base/static.h"
+#include "store/catalogue/purchasing_options.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "ui/format/duration.h"
+
+namespace tresk::store {
+namespace {
+
+constexpr double kReadinessSeconds = 15;
+
+struct RecoveryState {
+  bool _recoveryDone = false;
+};
+const Static<RecoveryState> state;
+
+bool IsReady() {
+  const auto purchasing = Purchasing();
+  const auto navigator = ServiceLocator::Navigator();
+  return purchasing && purchasing->Ready() && (!navigator || !navigator->IsNavigating());
+}
+
+}  // namespace
+
+void RecoverPurchase::RestorePurchases() {
+  ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync");
+  if (state->_recoveryDone) return;
+  StartRoutine(Recover());
+}
+
+TimeSpan RecoverPurchase::GetRecoverDelay() {
+  try {
+    const auto options = data::RemoteConfig()->SyncPurchasingOptionsConfig();
+    if (!options) throw InvalidOperationError("No purchasing options");
+    return ui::Duration::Parse(options->recoverDelay);
+  } catch (const Error& error) {
+    ServiceLocator::Log()->Warning("RecoverPurchase.GetRecoverDelay : {0}", error.Message());
+    return TimeSpan::FromSeconds(15);
+  }
+}
+
+Routine RecoverPurchase::Recover() {
+  ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Run");
+  double waited = 0;
+  while (!IsReady()) {
+    // Purchasing that is not ready in time is left for the next run, as is its recovery.
+    if (waited >= kReadinessSeconds) {
+      ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Recovery complete");
+      co_return;
+    }
+    co_await NextFrame();
+    waited += Clock::UnscaledDeltaTime();
+  }
+  const ScopeGuard done([] {
+    ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Recovery complete");
+    state->_recoveryDone = true;
+  });
+  const TimeSpan delay = GetRecoverDelay();
+  co_await Delay(delay);
+  if (const auto users = ServiceLocator::UserManager()) users->SaveUserBeforeDeltaOperation();
+  ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Send recover after {0}s",
+                               delay.TotalSeconds());
+  const auto outcome = co_await Settled(Purchasing()->RecoverPendingPurchase());
+  if (!outcome) ServiceLocator::Log()->LogException(outcome.Error());
+}
+
+}  // namespace tresk::store

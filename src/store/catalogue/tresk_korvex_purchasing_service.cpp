@@ -1,0 +1,179 @@
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+
+#include <algorithm>
+
+#include "app/app_initializer.h"
+#include "app/bundles/asset_bundle_manager.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/delay.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::store {
+namespace {
+
+constexpr double kReadinessSeconds = 15;
+
+bool Contains(const List<PurchasableInstance>& purchasables, const PurchasableInstance& one) {
+  return purchasables.Any([&](const PurchasableInstance& held) { return held.id == one.id; });
+}
+
+/// Shown by a fixed slot, or by one of the store's own entry templates.
+bool Shows(const GSStoreWrapper& wrapper) { return wrapper.config && !wrapper.config->hideInStore; }
+
+}  // namespace
+
+Ref<TreskKorvexPurchasingService> Purchasing() {
+  return Services::GetIfRegistered<IKorvexPurchasing>().As<TreskKorvexPurchasingService>();
+}
+
+Promise<> TreskKorvexPurchasingService::Initialize() {
+  if (!subscribed_) {
+    subscribed_ = true;
+    if (const auto starter = ServiceLocator::AppInitializer()) {
+      starter->OpenAppDone.Subscribe(this, &TreskKorvexPurchasingService::OnOpenAppDone);
+    }
+  }
+  if (initialized) co_return;
+  // A store that never answers must not hold a purchase under the loading screen for ever.
+  const auto ready =
+      co_await Settled(WithTimeout(Initialized(), TimeSpan::FromSeconds(kReadinessSeconds)));
+  if (!ready || !ready.Value()) {
+    ServiceLocator::Log()->Error(
+        "[TreskKorvexPurchasingService] IAP purchasing not initialized correctly");
+    co_return;
+  }
+  // Both start at once.
+  const auto purchasables = GetActivePurchasables({}, false, "24h");
+  const auto containers = GetActiveContainers({}, true, "0h");
+  const auto loadedPurchasables = co_await Settled(purchasables);
+  const auto loadedContainers = co_await Settled(containers);
+  for (const auto& error : {loadedPurchasables.Error(), loadedContainers.Error()}) {
+    if (!error) continue;
+    ServiceLocator::Log()->LogException(error);
+    co_return;
+  }
+  initialized = true;
+}
+
+void TreskKorvexPurchasingService::OnOpenAppDone() {
+  if (isLoadingItems) {
+    ServiceLocator::Log()->Verbose(
+        "[GSStoreController] OpenApp Done while already loading, ignoring");
+    return;
+  }
+  LoadItems().Forget();
+}
+
+Task<> TreskKorvexPurchasingService::LoadItems() {
+  isLoadingItems = true;
+  // Each open-app tries again when the last one could not load the catalogue.
+  co_await Initialize();
+  const auto bundles = ServiceLocator::AssetBundleManager();
+  if (bundles && !bundles->IsReady()) {
+    co_await Settled(
+        WithTimeout(bundles->WaitManifest(), TimeSpan::FromSeconds(kReadinessSeconds)));
+  }
+  // The sets are taken once the catalogue is in.
+  const Purchasables store = GetPurchasablesCached({"Store"});
+  Purchasables offers;
+  for (const auto& offer : GetPurchasablesCached({"Offers"})) {
+    if (!Contains(store, offer)) offers.Add(offer);
+  }
+  storeItems.Clear();
+  offerItems.Clear();
+  for (const auto& purchasable : store) {
+    GSStoreWrapper wrapper = ProcessItem(purchasable);
+    if (Shows(wrapper)) storeItems.Add(std::move(wrapper));
+  }
+  for (const auto& purchasable : offers) {
+    GSStoreWrapper wrapper = ProcessItem(purchasable);
+    if (Shows(wrapper)) offerItems.Add(std::move(wrapper));
+  }
+  isLoadingItems = false;
+  Publish(storeItems, itemsLoaded_, false);
+  Publish(offerItems, offersLoaded_, false);
+  gotItems = gotOffers = true;
+}
+
+GSStoreWrapper TreskKorvexPurchasingService::ProcessItem(PurchasableInstance purchasable) {
+  Optional<StoreItem> config;
+  try {
+    config = purchasable.GetProperties<StoreItem>();
+  } catch (const Error& error) {
+    ServiceLocator::Log()->Error("[GSStoreController] Unreadable properties of {0}: {1}",
+                                 purchasable.id, error.Message());
+  }
+  const auto product = GetProductInfo(purchasable);
+  GSStoreWrapper wrapper(product, config, purchasable);
+  if (purchasable.IsIap() && !product) {
+    ServiceLocator::Log()->Warning("[GSStoreController] Got item without productId. Name: {0}",
+                                   purchasable.id);
+    return wrapper;
+  }
+  return wrapper;
+}
+
+void TreskKorvexPurchasingService::Publish(List<GSStoreWrapper>& items, ItemsLoadedEvent& loaded,
+                                           bool forceRefresh) {
+  std::stable_sort(
+      items.begin(), items.end(),
+      [](const GSStoreWrapper& a, const GSStoreWrapper& b) { return a.Rank() < b.Rank(); });
+  loaded.RaiseGuarded({items, forceRefresh});
+}
+
+void TreskKorvexPurchasingService::RefreshItems() {
+  Publish(storeItems, itemsLoaded_, true);
+  Publish(offerItems, offersLoaded_, true);
+}
+
+void TreskKorvexPurchasingService::UpdatePurchasable(const PurchasableInstance& purchasable,
+                                                     List<GSStoreWrapper>& target) {
+  for (auto& entry : target) {
+    if (entry.purchasableInstance.id != purchasable.id) continue;
+    entry.purchasableInstance = purchasable;
+    return;
+  }
+  GSStoreWrapper wrapper = ProcessItem(purchasable);
+  if (Shows(wrapper)) target.Add(std::move(wrapper));
+}
+
+Task<> TreskKorvexPurchasingService::UpdateOfferContainers() {
+  const auto containers = co_await GetActiveContainers({"Offers"}, true, "0h");
+  for (const auto& container : containers) {
+    for (const auto& purchasable : container.purchasables)
+      UpdatePurchasable(purchasable, offerItems);
+  }
+}
+
+Task<CompletePurchaseResponse> TreskKorvexPurchasingService::Purchase(GSStoreWrapper item) {
+  const std::string containerId = item.HasTag("Offers") ? "offers" : std::string();
+  const CompletePurchaseResponse answer =
+      co_await PurchasingService::Purchase(item.purchasableInstance, containerId, 1);
+  if (answer.purchasable) {
+    UpdatePurchasable(*answer.purchasable, item.HasTag("Offers") ? offerItems : storeItems);
+  }
+  co_return answer;
+}
+
+Promise<> TreskKorvexPurchasingService::RecoverPendingPurchase() {
+  const auto answers = co_await CheckPendingPurchases();
+  // Only a recovery that granted something is worth telling.
+  const bool restored =
+      answers.Any([](const CompletePurchaseResponse& answer) { return answer.Granted(); });
+  if (restored) kit::ShowToast("RestoredPurchases");
+}
+
+Subscription TreskKorvexPurchasingService::SubscribeItemsLoaded(
+    Action<const GSStoreControllerItemsLoadedEventArgs&> handler) {
+  if (gotItems) handler.InvokeIfSet({storeItems, false});
+  return itemsLoaded_.Subscribe(handler);
+}
+
+Subscription TreskKorvexPurchasingService::SubscribeOffersLoaded(
+    Action<const GSStoreControllerItemsLoadedEventArgs&> handler) {
+  if (gotOffers) handler.InvokeIfSet({offerItems, false});
+  return offersLoaded_.Subscribe(handler);
+}
+
+}  // namespace tresk::store

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "foundation/async/promise.h"
+#include "store/catalogue/store_item.h"
+#include "store/purchasing/purchasing_service.h"
+
+namespace tresk::store {
+
+/// The game's purchasing service: the store's entries and the offers, filled after every open-app,
+/// purchases of an entry, and the recovery of paid purchases with its toast. From `Services`.
+class TreskKorvexPurchasingService : public PurchasingService {
+ public:
+  using ItemsLoadedEvent = Event<const GSStoreControllerItemsLoadedEventArgs&>;
+
+  /// Never rejected. Loads the purchasables and containers once the store has initialized; a
+  /// store that does not answer in time leaves it for the next open-app.
+  Promise<> Initialize();
+  /// Whether the catalogue has been loaded; unlike `Initialized`, which is the store's own.
+  bool CatalogueLoaded() const { return initialized; }
+
+  Task<Purchasables> StoreItems() { return GetActivePurchasables({"Store"}, false, "24h"); }
+  Task<Purchasables> OfferItems() { return GetActivePurchasables({"Offers"}, false, "24h"); }
+  /// Reloads the offers' containers into the offers.
+  Task<> UpdateOfferContainers();
+  /// Publishes both lists again, sorted, as a refresh.
+  void RefreshItems();
+  /// Buys an entry's purchasable, as it was offered.
+  Task<CompletePurchaseResponse> Purchase(GSStoreWrapper item);
+  /// Fulfilled once the store's paid purchases have been granted; the toast says so only when one
+  /// of them granted something.
+  Promise<> RecoverPendingPurchase();
+
+  /// A subscriber added after a publication hears the current list at once.
+  Subscription SubscribeItemsLoaded(Action<const GSStoreControllerItemsLoadedEventArgs&> handler);
+  Subscription SubscribeOffersLoaded(Action<const GSStoreControllerItemsLoadedEventArgs&> handler);
+
+  bool initialized = false;
+  bool gotItems = false;
+  bool gotOffers = false;
+  bool isLoadingItems = false;
+  List<GSStoreWrapper> storeItems;
+  List<GSStoreWrapper> offerItems;
+
+ private:
+  void OnOpenAppDone();
+  Task<> LoadItems();
+  GSStoreWrapper ProcessItem(PurchasableInstance purchasable);
+  void UpdatePurchasable(const PurchasableInstance& purchasable, List<GSStoreWrapper>& target);
+  void Publish(List<GSStoreWrapper>& items, ItemsLoadedEvent& loaded, bool forceRefresh);
+
+  ItemsLoadedEvent itemsLoaded_;
+  ItemsLoadedEvent offersLoaded_;
+  bool subscribed_ = false;
+};
+
+/// The service, from `Services`; empty while the backend is not there.
+Ref<TreskKorvexPurchasingService> Purchasing();
+
+}  // namespace tresk::store

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/sdk/store_product.h"
+
+namespace tresk::store {
+
+/// The price texts of the store's products, their currency symbols, and the net price of a sale
+/// for the analytics: without the country's VAT and the store's share.
+struct KorvexIAPUtils {
+  /// `discount` is a percentage: with one, the price before it is shown.
+  static std::string FormatProductPrice(const sdk::StoreProduct& product, Decimal defaultPrice,
+                                        float discount);
+  static bool CurrencySymbolLeft(std::string_view isoCode);
+  /// The code itself for a currency without a symbol.
+  static std::string GetCurrencySymbol(std::string_view isoCode);
+  static float GetNetPrice(const sdk::StoreProduct& metadata, std::string_view country);
+  static float GetVat(std::string_view country);
+};
+
+}  // namespace tresk::store

@@ -1,0 +1,395 @@
+#include "store/purchasing/purchasing_service.h"
+
+#include "backend/adapters/notifications.h"
+#include "cloud/operations.h"
+#include "data/services/userdata.h"
+#include "foundation/services/services.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "store/purchasing/korvex_iap_utils.h"
+#include "store/purchasing/payment_handlers.h"
+#include "store/purchasing/purchasing_timer.h"
+
+namespace tresk::store {
+namespace {
+
+constexpr int kPurchasingNotification = 500;
+
+CompletePurchaseResponse Failed() { return CompletePurchaseResponse::Failed(); }
+
+/// The kind of a cost: the text before its first ".".
+std::string KindOf(const std::string& costId) { return costId.substr(0, costId.find('.')); }
+
+/// The product id of a purchasable whose one cost is "iap." and a product.
+std::string IapProductId(const PurchasableInstance& purchasable) {
+  if (purchasable.costs.Count() != 1) return {};
+  const auto parts = Split(purchasable.costs[0].id, '.');
+  return parts.Count() == 2 && parts[0] == "iap" ? parts[1] : std::string();
+}
+
+}  // namespace
+
+std::string PurchasingService::GetPlatform() { return "android"; }
+
+PurchasingService::PurchasingService() : platform_(GetPlatform()) {}
+
+PurchasingService::~PurchasingService() { TearDown(); }
+
+void PurchasingService::Start() {
+  LogDebug("Purchasing Service Initialization");
+  timer_ = KorvexPurchasingTimer::Create({this, &PurchasingService::OnPurchasableTimer});
+  if (Services::CanGet<backend::IKorvexClient>()) {
+    notifications_ =
+        backend::OnNotification(*this, kPurchasingNotification, &PurchasingService::OnNotification);
+  }
+  LoadProducts().Forget();
+}
+
+void PurchasingService::TearDown() {
+  notifications_.Cancel();
+  if (timer_) timer_->Dispose();
+  if (purchaser_) purchaser_->onPurchaseBegan.Unsubscribe(this);
+}
+
+Task<> PurchasingService::LoadProducts() {
+  const auto outcome = co_await Settled(
+      cloud::Call<GetProductsResponse>("Purchasing_GetProducts", GetProductsRequest{platform_}));
+  // Without the products the initialization still ends, so that nothing waits for ever.
+  if (!outcome) co_return FailInitialization(outcome.Error());
+  try {
+    InitializeProducts(outcome.Value().products);
+  } catch (...) {
+    FailInitialization(ErrorPtr::Current());
+  }
+}
+
+void PurchasingService::FailInitialization(const ErrorPtr& error) {
+  LogError("Purchasing could not register its products: {0}", error.Message());
+  ready_ = false;
+  if (initializationEnded_) return;
+  initializationEnded_ = true;
+  initialized_.TrySetResult(false);
+  PurchasingInitialized.RaiseGuarded(false);
+}
+
+void PurchasingService::InitializeProducts(const List<ProductDefinition>& products) {
+  List<sdk::StoreProductDefinition> definitions;
+  for (const auto& product : products) {
+    if (product.productId.empty() || product.sku.empty()) continue;
+    if (productIds_.Contains(product.productId)) continue;
+    definitions.Add({product.productId, product.sku});
+    productIds_.Add(product.productId);
+  }
+  LogDebug("Purchasing Added {0} Products", definitions.Count());
+  purchaser_ = MakeRef<KorvexIAPPurchaser>();
+  purchaser_->onPurchaseBegan.Subscribe(this, [this](const sdk::StoreProduct& product) {
+    OnPurchaseBegan.RaiseGuarded(product, currentPurchasable_, currentContainerId_);
+  });
+  purchaser_->onProcessPurchase.Subscribe(this, [this](const sdk::StoreProduct& product,
+                                                       bool isRecover) {
+    OnProcessPurchase.RaiseGuarded(product, isRecover, currentPurchasable_, currentContainerId_);
+  });
+  purchaser_->onPurchaseFail.Subscribe(
+      this, [this](const sdk::StoreProduct& product,
+                   const IKorvexPurchaser::PurchaseException& exception) {
+        OnPurchaseFail.RaiseGuarded(product, exception, currentPurchasable_, currentContainerId_);
+      });
+  purchaser_->onPurchaseComplete.Subscribe(this, [this](const sdk::StoreProduct& product,
+                                                        const CompletePurchaseResponse& response) {
+    OnPurchaseComplete.RaiseGuarded(product, response, currentPurchasable_, currentContainerId_);
+  });
+  purchaser_->onPurchaseRecoverBegan.Subscribe(this, [this](const sdk::StoreProduct& product) {
+    OnPurchaseRecoverBegan.RaiseGuarded(product);
+  });
+  purchaser_->Initialize(std::move(definitions), {this, &PurchasingService::OnStoreInitialized});
+}
+
+void PurchasingService::OnStoreInitialized(bool success) {
+  ready_ = true;
+  LogDebug("Purchasing Initialized with result: {0}", success ? "True" : "False");
+  if (initializationEnded_) return;
+  initializationEnded_ = true;
+  initialized_.TrySetResult(success);
+  PurchasingInitialized.RaiseGuarded(success);
+}
+
+void PurchasingService::OnNotification(const PurchasingNotification& notification) {
+  for (const auto& purchasable : notification.purchasables) {
+    Cache(purchasable);
+    PurchasingUpdated.RaiseGuarded(purchasable);
+  }
+  for (const auto& container : notification.containers) {
+    containersCache_[container.id] = container;
+    ContainerUpdated.RaiseGuarded(container);
+    for (const auto& purchasable : container.purchasables) {
+      Cache(purchasable);
+      PurchasingUpdated.RaiseGuarded(purchasable);
+    }
+  }
+}
+
+void PurchasingService::Cache(const PurchasableInstance& purchasable) {
+  if (purchasable.id.empty()) return;
+  // A product found before stays with the fresher record.
+  const PurchasableInstance* held = purchasablesCache_.Find(purchasable.id);
+  PurchasableInstance fresh = purchasable;
+  if (held && !fresh.Product) fresh.Product = held->Product;
+  purchasablesCache_[purchasable.id] = std::move(fresh);
+}
+
+void PurchasingService::AddPurchasables(const Purchasables& purchasables) {
+  for (const auto& purchasable : purchasables) Cache(purchasable);
+  if (timer_) timer_->AddPurchasables(purchasables);
+}
+
+Task<PurchasingService::Purchasables> PurchasingService::GetActivePurchasables(
+    List<std::string> tags, bool includeExpired, std::string nextScheduling) {
+  const auto answer = co_await cloud::Call<GetActivePurchasablesResponse>(
+      "Purchasing_GetActivePurchasables",
+      GetActivePurchasablesRequest{platform_, std::move(tags), includeExpired, nextScheduling});
+  if (!answer.purchasables) co_return Purchasables();
+  AddPurchasables(*answer.purchasables);
+  co_return *answer.purchasables;
+}
+
+Task<Optional<PurchasableInstance>> PurchasingService::GetActivePurchasable(
+    std::string purchasableId, std::string nextScheduling) {
+  if (purchasableId.empty()) co_return Optional<PurchasableInstance>();
+  const auto answer = co_await cloud::Call<GetActivePurchasableResponse>(
+      "Purchasing_GetActivePurchasable",
+      GetActivePurchasableRequest{platform_, purchasableId, nextScheduling});
+  if (!answer.purchasable) co_return Optional<PurchasableInstance>();
+  AddPurchasables({*answer.purchasable});
+  co_return answer.purchasable;
+}
+
+Task<PurchasingService::Containers> PurchasingService::GetActiveContainers(
+    List<std::string> tags, bool includeExpired, std::string nextScheduling) {
+  const auto answer = co_await cloud::Call<GetActiveContainersResponse>(
+      "Purchasing_GetActiveContainers",
+      GetActiveContainersRequest{platform_, std::move(tags), includeExpired, nextScheduling});
+  if (!answer.containers) co_return Containers();
+  for (const auto& container : *answer.containers) {
+    containersCache_[container.id] = container;
+    AddPurchasables(container.purchasables);
+  }
+  co_return *answer.containers;
+}
+
+PurchasingService::Purchasables PurchasingService::GetPurchasablesCached(
+    const List<std::string>& tags) const {
+  Purchasables found;
+  for (const auto& [id, purchasable] : purchasablesCache_) {
+    const bool matches = tags.IsEmpty() || purchasable.tags.Any([&](const std::string& tag) {
+      return tags.Contains(tag);
+    });
+    if (matches) found.Add(purchasable);
+  }
+  return found;
+}
+
+Optional<PurchasableInstance> PurchasingService::GetPurchasableCached(const std::string& id) const {
+  if (const auto* exact = purchasablesCache_.Find(id)) return *exact;
+  for (const auto& [key, purchasable] : purchasablesCache_) {
+    if (purchasable.key == id && purchasable.IsAvailable()) return purchasable;
+  }
+  return {};
+}
+
+Optional<ContainerInstance> PurchasingService::GetContainerCached(const std::string& id) const {
+  if (const auto* container = containersCache_.Find(id)) return *container;
+  return {};
+}
+
+void PurchasingService::OnPurchasableTimer(PurchasableInstance purchasable) {
+  purchasable.ResetExpiration();
+  // A fresher record of the server stays; the renewed one is announced all the same.
+  if (!purchasablesCache_.Contains(purchasable.id))
+    purchasablesCache_[purchasable.id] = purchasable;
+  PurchasingUpdated.RaiseGuarded(purchasable);
+}
+
+Optional<sdk::StoreProduct> PurchasingService::GetProductInfo(PurchasableInstance& purchasable) {
+  if (purchasable.Product) return purchasable.Product;
+  const std::string productId = IapProductId(purchasable);
+  if (!productId.empty() && purchaser_) purchasable.Product = purchaser_->GetProduct(productId);
+  return purchasable.Product;
+}
+
+Optional<sdk::StoreProduct> PurchasingService::GetProductInfo(const std::string& productId) const {
+  return purchaser_ ? purchaser_->GetProduct(productId) : Optional<sdk::StoreProduct>();
+}
+
+Decimal PurchasingService::GetProductPrice(PurchasableInstance purchasable) {
+  const auto product = GetProductInfo(purchasable);
+  return product ? product->localizedPrice : Decimal();
+}
+
+std::string PurchasingService::FormatProductPrice(const Optional<sdk::StoreProduct>& product,
+                                                  float discount) const {
+  return product ? KorvexIAPUtils::FormatProductPrice(*product, 0, discount) : std::string();
+}
+
+std::string PurchasingService::FormatProductPrice(PurchasableInstance purchasable, float discount) {
+  return FormatProductPrice(GetProductInfo(purchasable), discount);
+}
+
+bool PurchasingService::GetBanStatus(DateTime nowUtc, DateTime& until) const {
+  until = DateTime::MinValue();
+  std::string ban;
+  try {
+    ban = Services::Get<data::IKorvexUserdata>()->GetDataValue<std::string>("purchasing.ban");
+  } catch (const Error& error) {
+    LogWarning("{0}", error.Message());
+  }
+  const auto parts = Split(ban, '@');
+  if (ban.empty() || parts.Count() != 2) return false;
+  until = backend::DateRange::ParseStringToDate(parts[1]);
+  return nowUtc < until.ToUniversalTime();
+}
+
+Task<CompletePurchaseResponse> PurchasingService::Purchase(std::string purchasableId,
+                                                           std::string containerId, int amount) {
+  const auto purchasable = GetPurchasableCached(purchasableId);
+  if (!purchasable) co_return Failed();
+  co_return co_await Purchase(*purchasable, std::move(containerId), amount);
+}
+
+Task<CompletePurchaseResponse> PurchasingService::Purchase(PurchasableInstance purchasable,
+                                                           std::string containerId, int amount) {
+  if (!purchasable.IsAvailable()) co_return Failed();
+  DateTime until;
+  if (purchasable.IsIap() && GetBanStatus(DateTime::UtcNow(), until)) co_return Failed();
+  busy_ = true;
+  const auto outcome = co_await Settled(RunPurchase(purchasable, containerId, amount));
+  busy_ = false;
+  if (!outcome) outcome.Error().Throw();
+  co_return outcome.Value();
+}
+
+Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstance purchasable,
+                                                              std::string containerId, int amount) {
+  currentPurchasable_ = purchasable;
+  currentContainerId_ = containerId;
+  GetProductInfo(purchasable);
+
+  OrderedMap<std::string, List<backend::PaymentAmount>> groups;
+  for (const auto& cost : purchasable.costs) groups[KindOf(cost.id)].Add(cost);
+  List<Ref<IPaymentHandler>> handlers;
+  for (const auto& [kind, costs] : groups) {
+    if (kind == "currency") {
+      handlers.Add(MakeRef<CurrencyPaymentHandler>(costs));
+    } else if (kind == "items") {
+      handlers.Add(MakeRef<ItemPaymentHandler>(costs));
+    } else if (kind == "iap") {
+      const std::string productId = IapProductId(purchasable);
+      handlers.Add(MakeRef<IAPPaymentHandler>(
+          costs, purchaser_,
+          productId.empty() ? Optional<sdk::StoreProduct>() : GetProductInfo(productId)));
+    } else if (kind == "video" || kind == "free") {
+      handlers.Add(MakeRef<VideoPaymentHandler>());
+    }
+  }
+  for (const auto& handler : handlers) {
+    if (!handler->CanPay()) co_return Failed();
+  }
+
+  const auto endAll = [handlers](bool success, const Optional<CompletePurchaseResponse>& answer) {
+    for (const auto& handler : handlers) handler->EndPayment(success, answer);
+  };
+  // A failed call ends the handlers unconfirmed: a paid store purchase stays for the recovery.
+  const auto started = co_await Settled(cloud::Call<StartPurchaseResponse>(
+      "Purchasing_StartPurchase",
+      StartPurchaseRequest{purchasable.id, GetPlatform(), amount, containerId}));
+  if (!started) {
+    endAll(false, {});
+    started.Error().Throw();
+  }
+  const std::string transactionId = started.Value().transactionId;
+  if (transactionId.empty()) co_return Failed();
+
+  OrderedMap<std::string, Json> parameters;
+  for (const auto& handler : handlers) {
+    const PaymentProcessResult result = co_await handler->ProcessPayment(transactionId);
+    if (result.success) {
+      if (result.parameters) {
+        for (const auto& [key, value] : *result.parameters) parameters[key] = value;
+      }
+      continue;
+    }
+    const Json* productId = result.parameters ? result.parameters->Find("productId") : nullptr;
+    if (productId) {
+      const auto deleted = co_await Settled(cloud::Call<DeletePendingPurchaseResponse>(
+          "Purchasing_DeletePendingPurchase",
+          DeletePendingPurchaseRequest{productId->StringOr("")}));
+      if (!deleted) LogWarning("The pending purchase stays: {0}", deleted.Error().Message());
+    }
+    endAll(false, {});
+    co_return Failed();
+  }
+
+  CompletePurchaseRequest request{.transactionId = transactionId, .platform = platform_};
+  request.AddCustomParameters(parameters);
+  const auto completed = co_await Settled(
+      cloud::DeltaCall<CompletePurchaseResponse>("Purchasing_CompletePurchase", request));
+  if (!completed) {
+    endAll(false, {});
+    completed.Error().Throw();
+  }
+  const CompletePurchaseResponse answer = completed.Value();
+  if (answer.purchasable && !answer.purchasable->id.empty()) {
+    Cache(*answer.purchasable);
+    PurchasingUpdated.RaiseGuarded(*answer.purchasable);
+    if (!containerId.empty()) {
+      if (auto* container = containersCache_.Find(containerId)) {
+        container->UpdatePurchasable(*answer.purchasable);
+      }
+    }
+  }
+  if (!answer.transactionResult.success && purchasable.Product) {
+    OnPurchaseFail.RaiseGuarded(*purchasable.Product,
+                                IKorvexPurchaser::PurchaseException(
+                                    sdk::PurchaseFailureReason::Unknown, purchasable.Product->id,
+                                    "Purchasing_CompletePurchase failed"),
+                                currentPurchasable_, currentContainerId_);
+  }
+  endAll(answer.transactionResult.success, answer);
+  co_return answer;
+}
+
+Task<Optional<CompletePurchaseResponse>> PurchasingService::Recover(sdk::StoreProduct product) {
+  // A purchase without a receipt cannot be granted, and stays unconfirmed.
+  if (!product.HasReceipt()) co_return Optional<CompletePurchaseResponse>();
+  const RecoverPendingPurchaseRequest request{platform_, product.id, product.receipt,
+                                              static_cast<int>(product.localizedPrice.ToInt64()),
+                                              product.isoCurrencyCode};
+  co_return Optional<CompletePurchaseResponse>(co_await cloud::DeltaCall<CompletePurchaseResponse>(
+      "Purchasing_RecoverPendingPurchase", request));
+}
+
+Task<List<CompletePurchaseResponse>> PurchasingService::CheckPendingPurchases() {
+  co_await Initialized();
+  if (!purchaser_) throw InvalidOperationError("Purchasing has no purchaser");
+  const auto recoveries = purchaser_->ConsumeRecoveredPurchases(
+      productIds_,
+      {this, [this](sdk::StoreProduct product) { return Recover(std::move(product)); }});
+  List<CompletePurchaseResponse> answers;
+  bool allAnswered = true;
+  for (const auto& recovery : recoveries) {
+    const auto answer = co_await recovery;
+    if (answer) {
+      answers.Add(*answer);
+    } else {
+      allAnswered = false;
+    }
+  }
+  // A recovery that went unanswered needs its transaction at the next start.
+  if (allAnswered) {
+    cloud::Call<DeletePendingPurchaseResponse>("Purchasing_DeletePendingPurchases",
+                                               DeletePendingPurchasesRequest{})
+        .Forget();
+  }
+  co_return answers;
+}
+
+}  // namespace tresk::store
