@@ -42,9 +42,7 @@ class IDivisionFacts {
   virtual Optional<int> Rank(const std::string& divisionId) const = 0;
 };
 
-// TODO(store): bind an IPurchaseFacts in the run's container, over the store's price helpers
-// (NetPrice) and ProductExtensions (GetOrderId); until then no audience purchase is logged and
-// the order id is the transaction's.
+// The store binds it in the run's container.
 class IPurchaseFacts {
  public:
   virtual ~IPurchaseFacts() = default;

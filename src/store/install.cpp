@@ -3,11 +3,14 @@
 #include "backend/services/service_registrar.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "store/analytics/purchase_analytics_sender.h"
 #include "store/catalogue/purchasing_provider.h"
 #include "store/catalogue/purchasing_startup.h"
 #include "store/catalogue/recover_purchase.h"
 #include "store/currency/graphics.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/out_of_store_iap_manager.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/panel/store_panel.h"
 #include "store/prizes/prizes_install.h"
 #include "store/top_bar/extra_item.h"
@@ -39,6 +42,9 @@ void Install(AppBuilder& app) {
     node.Add<RecoverPurchase>();
   });
   navigation::AddScreen(app, kStorePanel, BuildStorePanel);
+  ServiceLocator::AddService<OutOfStoreIAPManager, ui::IStoreItemSource>(app);
+  app.AddAsset<ProductOrVirtualGoodPurchaserSO>();
+  app.AddService<PurchaseFacts, analytics::IPurchaseFacts>();
 }
 
 }  // namespace tresk::store

@@ -99,6 +99,7 @@ class SubscriptionsManager;
 class ExtraItemProxy;
 class CurrencyGainedAnimationsController;
 class Graphics;
+class OutOfStoreIAPManager;
 }  // namespace store
 
 namespace monetization {
@@ -106,7 +107,6 @@ class AdsManager;
 class MotraAdsManager;
 class VideoPanelController;
 class GiftShopController;
-class OutOfStoreIAPManager;
 }  // namespace monetization
 
 namespace events {

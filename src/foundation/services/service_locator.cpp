@@ -105,7 +105,7 @@ TRESK_LOCATE(AdsManager, monetization::AdsManager)
 TRESK_LOCATE(MotraAdsManager, monetization::MotraAdsManager)
 TRESK_LOCATE(VideoPanelController, monetization::VideoPanelController)
 TRESK_LOCATE(GiftShopController, monetization::GiftShopController)
-TRESK_LOCATE(OutOfStoreIAPManager, monetization::OutOfStoreIAPManager)
+TRESK_LOCATE(OutOfStoreIAPManager, store::OutOfStoreIAPManager)
 
 TRESK_LOCATE(UnifiedSpecialEventsController, events::UnifiedSpecialEventsController)
 TRESK_LOCATE(SpecialEventsController, events::SpecialEventsController)

@@ -144,7 +144,7 @@ class ServiceLocator {
   static Handle<monetization::MotraAdsManager> MotraAdsManager();
   static Handle<monetization::VideoPanelController> VideoPanelController();
   static Handle<monetization::GiftShopController> GiftShopController();
-  static Handle<monetization::OutOfStoreIAPManager> OutOfStoreIAPManager();
+  static Handle<store::OutOfStoreIAPManager> OutOfStoreIAPManager();
 
   static Handle<events::UnifiedSpecialEventsController> UnifiedSpecialEventsController();
   static Handle<events::SpecialEventsController> SpecialEventsController();

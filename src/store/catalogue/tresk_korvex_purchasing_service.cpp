@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/delay.h"
+#include "store/analytics/purchase_analytics_sender.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::store {
@@ -38,6 +39,10 @@ Promise<> TreskKorvexPurchasingService::Initialize() {
   // A store that never answers must not hold a purchase under the loading screen for ever.
   const auto ready =
       co_await Settled(WithTimeout(Initialized(), TimeSpan::FromSeconds(kReadinessSeconds)));
+  if (ready && !analyticsRegistered_) {
+    analyticsRegistered_ = true;
+    PurchaseAnalyticsSender::RegisterAnalyticsEvents();
+  }
   if (!ready || !ready.Value()) {
     ServiceLocator::Log()->Error(
         "[TreskKorvexPurchasingService] IAP purchasing not initialized correctly");

@@ -51,6 +51,7 @@ class TreskKorvexPurchasingService : public PurchasingService {
   ItemsLoadedEvent itemsLoaded_;
   ItemsLoadedEvent offersLoaded_;
   bool subscribed_ = false;
+  bool analyticsRegistered_ = false;
 };
 
 /// The service, from `Services`; empty while the backend is not there.

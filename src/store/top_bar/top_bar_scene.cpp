@@ -41,8 +41,8 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width) {
 }
 
 void AddBalance(ExtraItem& item, Node row, CurrencyType currency, std::string icon, float width) {
-  const bool hasStore = ServiceLocator::Navigator()->GetPanelDescriptor("Store").HasValue();
-  auto& panel = social::BuildUserCurrencyPanel(row, currency, std::move(icon), width, hasStore);
+  // Each balance leads to the packs of its currency in "Store".
+  auto& panel = social::BuildUserCurrencyPanel(row, currency, std::move(icon), width, true);
   item.currencyPanels.Add(panel);
   if (panel.button) item.navButtons.Add(panel.button);
 }

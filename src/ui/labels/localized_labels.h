@@ -38,7 +38,6 @@ class TreskLeanLocalizedTextMeshPro : public Component {
 };
 
 /// What the labels of the shop outside the store need of it.
-// TODO(monetization): let OutOfStoreIAPManager implement this from its GSStoreWrapper items.
 class IStoreItemSource {
  public:
   struct Item {

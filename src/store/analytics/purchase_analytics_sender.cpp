@@ -1,0 +1,110 @@
+#include "store/analytics/purchase_analytics_sender.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/log.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/purchasing/korvex_iap_utils.h"
+
+namespace tresk::store {
+namespace {
+
+std::string Country() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user ? user->Country() : std::string();
+}
+
+std::string ShortCode(const sdk::StoreProduct& product,
+                      const Optional<PurchasableInstance>& purchasable) {
+  return purchasable && !purchasable->key.empty() ? purchasable->key : product.storeSpecificId;
+}
+
+bool IsOffer(const Optional<PurchasableInstance>& purchasable) {
+  return purchasable &&
+         (purchasable->tags.Contains("Offers") || purchasable->tags.Contains("GiftShop"));
+}
+
+double Price(const sdk::StoreProduct& product) { return product.localizedPrice.ToDouble(); }
+double Net(const sdk::StoreProduct& product) {
+  return KorvexIAPUtils::GetNetPrice(product, Country());
+}
+
+}  // namespace
+
+std::string ProductExtensions::GetOrderId(const sdk::StoreProduct& product) {
+  if (!product.HasReceipt()) return {};
+  const auto receipt = Json::TryParse(product.receipt);
+  if (!receipt) return {};
+  const auto payload = Json::TryParse((*receipt)["Payload"].StringOr(""));
+  return payload ? (*payload)["orderId"].StringOr("") : std::string();
+}
+
+Decimal PurchaseFacts::NetPrice(const sdk::StoreProduct& product) const {
+  return Decimal::FromDouble(Net(product));
+}
+
+void PurchaseAnalyticsSender::RegisterAnalyticsEvents() {
+  const auto purchasing = Purchasing();
+  if (!purchasing) return;
+  purchasing->OnPurchaseBegan.Subscribe(kNoOwner, &OnPurchaseStarted);
+  purchasing->OnPurchaseFail.Subscribe(kNoOwner, &OnPurchaseFailed);
+  purchasing->OnPurchaseComplete.Subscribe(kNoOwner, &OnPurchaseSucceeded);
+  purchasing->OnPurchaseRecoverBegan.Subscribe(kNoOwner, &OnPurchaseRecoverBegan);
+}
+
+void PurchaseAnalyticsSender::OnPurchaseStarted(const sdk::StoreProduct& product,
+                                                const Optional<PurchasableInstance>& purchasable,
+                                                const std::string&) {
+  LogDebug("OnPurchaseStarted ({0})", product.storeSpecificId);
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_IapStartpurchase(ShortCode(product, purchasable), product.storeSpecificId,
+                                          Price(product), Net(product), product.isoCurrencyCode,
+                                          IsOffer(purchasable));
+  }
+}
+
+void PurchaseAnalyticsSender::OnPurchaseSucceeded(const sdk::StoreProduct& product,
+                                                  const CompletePurchaseResponse& response,
+                                                  const Optional<PurchasableInstance>& purchasable,
+                                                  const std::string&) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_IapEndpurchase_Success(
+        ShortCode(product, purchasable), product.storeSpecificId, Price(product), Net(product),
+        product.isoCurrencyCode, ProductExtensions::GetOrderId(product), {},
+        data::UserTransactionKorvex(response.transactionResult), "", IsOffer(purchasable));
+  }
+}
+
+void PurchaseAnalyticsSender::OnPurchaseFailed(const sdk::StoreProduct& product,
+                                               const IKorvexPurchaser::PurchaseException& exception,
+                                               const Optional<PurchasableInstance>& purchasable,
+                                               const std::string&) {
+  const auto analytics = ServiceLocator::Analytics();
+  if (!analytics) return;
+  const std::string orderId = ProductExtensions::GetOrderId(product);
+  if (exception.Reason == sdk::PurchaseFailureReason::UserCancelled) {
+    analytics->SendEvent_IapEndpurchase_Cancelled(
+        product.storeSpecificId, product.storeSpecificId, Price(product), Net(product),
+        product.isoCurrencyCode, orderId, "UserCancelled", false);
+    return;
+  }
+  std::string reason = EnumName(exception.Reason);
+  if (!exception.Message().empty()) reason += " - " + exception.Message();
+  analytics->SendEvent_IapEndpurchase_Failed(ShortCode(product, purchasable),
+                                             product.storeSpecificId, Price(product), Net(product),
+                                             product.isoCurrencyCode, orderId, reason, false);
+}
+
+void PurchaseAnalyticsSender::OnPurchaseRecoverBegan(const sdk::StoreProduct& product) {
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_LogDebug("OnPurchaseRecoverBegan - productId: " + product.id + ", " +
+                                  Format("localizedPrice: {0},", Price(product)) +
+                                  Format("netPrice: {0},", Net(product)) +
+                                  "currencyCode: " + product.isoCurrencyCode);
+  }
+}
+
+}  // namespace tresk::store

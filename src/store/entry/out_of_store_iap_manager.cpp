@@ -1,0 +1,90 @@
+#include "store/entry/out_of_store_iap_manager.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/delay.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/entry/purchasable_instance_extensions.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::store {
+namespace {
+
+constexpr double kPurchasingSeconds = 15;
+
+bool IsReady() {
+  const auto purchasing = Purchasing();
+  return purchasing && purchasing->CatalogueLoaded();
+}
+
+}  // namespace
+
+Optional<sdk::StoreProduct> OutOfStoreIAPManager::GetProductData(const std::string& id) const {
+  const auto purchasing = Purchasing();
+  return purchasing ? purchasing->GetProductInfo(id) : Optional<sdk::StoreProduct>();
+}
+
+Task<> OutOfStoreIAPManager::WaitForPurchasing() {
+  if (IsReady()) co_return;
+  if (const auto purchasing = Purchasing()) purchasing->Initialize().Forget();
+  double waited = 0;
+  while (!IsReady()) {
+    if (waited >= kPurchasingSeconds) throw TimeoutError("Purchasing is not initialized");
+    co_await NextFrame();
+    waited += Clock::UnscaledDeltaTime();
+  }
+}
+
+Task<CompletePurchaseResponse> OutOfStoreIAPManager::Buy(std::string productId) {
+  co_await WaitForPurchasing();
+  co_return co_await Purchasing()->PurchasingService::Purchase(productId, "", 1);
+}
+
+Promise<CompletePurchaseResponse> OutOfStoreIAPManager::PurchaseProduct(std::string productId,
+                                                                        std::string) {
+  if (const auto users = ServiceLocator::UserManager()) users->SaveUserBeforeDeltaOperation();
+  const auto outcome = co_await Settled(Buy(productId));
+  if (!outcome) {
+    if (outcome.Error().Message() != "timeout")
+      ServiceLocator::Log()->LogException(outcome.Error());
+    kit::ShowToast("PurchaseFailed");
+    outcome.Error().Throw();
+  }
+  kit::ShowToast(outcome.Value().transactionResult.success ? "PurchaseDone" : "PurchaseFailed");
+  co_return outcome.Value();
+}
+
+Promise<List<GSStoreWrapper>> OutOfStoreIAPManager::GetStoreItems() {
+  co_await WaitForPurchasing();
+  const auto purchasing = Purchasing();
+  List<GSStoreWrapper> items;
+  for (auto purchasable : co_await purchasing->StoreItems()) {
+    Optional<StoreItem> config;
+    try {
+      config = purchasable.GetProperties<StoreItem>();
+    } catch (const Error& error) {
+      ServiceLocator::Log()->Error("Unreadable store properties of {0}: {1}", purchasable.id,
+                                   error.Message());
+    }
+    const auto product = purchasing->GetProductInfo(purchasable);
+    items.Add(GSStoreWrapper(product, config, purchasable));
+  }
+  co_return items;
+}
+
+Promise<> OutOfStoreIAPManager::Refresh() { co_await WaitForPurchasing(); }
+
+Promise<List<ui::IStoreItemSource::Item>> OutOfStoreIAPManager::GetItemRewards() {
+  List<Item> rewards;
+  for (const auto& entry : co_await GetStoreItems()) {
+    Item item{.shortCode = entry.purchasableInstance.id};
+    for (const auto& currency :
+         PurchasableInstanceExtensions::GetRewardCurrencies(entry.purchasableInstance)) {
+      item.rewards[currency.type] += currency.value;
+    }
+    rewards.Add(std::move(item));
+  }
+  co_return rewards;
+}
+
+}  // namespace tresk::store
