@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cloud/records/delta_response.h"
+#include "platform/sdk/store_product.h"
 
 namespace tresk::cloud {
 
@@ -33,9 +34,8 @@ struct IAPProduct {
 struct PurchaseResult : KorvexDeltaServerResponse {
   void Fields(Archive& field);
 
-  // TODO(store): read this as the sdk::StoreProduct that was bought, in the form that the store's
-  // purchase call answers with.
-  Json purchasedProduct;
+  /// The store's product that was bought; the purchase layer sets it.
+  sdk::StoreProduct purchasedProduct;
 };
 
 }  // namespace tresk::cloud

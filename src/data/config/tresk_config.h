@@ -19,6 +19,7 @@ struct BanHammerConfig;
 namespace tresk::store {
 struct ChestRedeemPrizesConfigData;
 struct PurchasingOptionsConfig;
+struct OfferBundlesConfig;
 }  // namespace tresk::store
 
 namespace tresk::data {
@@ -115,6 +116,7 @@ class ITreskKorvexConfig : public IKorvexConfig {
   TRESK_CONFIG_GETTER(SyncStoreConfig, Sync, data::KorvexStoreConfig)
   TRESK_CONFIG_GETTER(SyncGenericChestRedeemConfig, Sync, store::ChestRedeemPrizesConfigData)
   TRESK_CONFIG_GETTER(SyncPurchasingOptionsConfig, Sync, store::PurchasingOptionsConfig)
+  TRESK_CONFIG_GETTER(SyncOfferBundlesConfig, Sync, store::OfferBundlesConfig)
   TRESK_CONFIG_GETTER(DailyChestConfig, Get, data::KorvexDailyChestConfig)
   TRESK_CONFIG_GETTER(SyncRewardedVideosConfig, Sync, data::KorvexRewardedVideosConfig)
   TRESK_CONFIG_GETTER(RewardedVideosConfig, Get, data::KorvexRewardedVideosConfig)

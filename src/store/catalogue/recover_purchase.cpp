@@ -68,7 +68,8 @@ Routine RecoverPurchase::Recover() {
   ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Send recover after {0}s",
                                delay.TotalSeconds());
   const auto outcome = co_await Settled(Purchasing()->RecoverPendingPurchase());
-  if (!outcome) ServiceLocator::Log()->LogException(outcome.Error());
+  // Unanswered, the purchase stays open in the store and is recovered at the next start.
+  if (!outcome) ServiceLocator::Log()->Warning("RecoverPurchase: {0}", outcome.Error().Message());
 }
 
 }  // namespace tresk::store

@@ -1,6 +1,10 @@
 #include "store/catalogue/store_item.h"
 
+#include "data/config/config_service.h"
+#include "data/config/tresk_config.h"
+#include "foundation/services/services.h"
 #include "platform/base/format.h"
+#include "store/catalogue/offer_bundles_config.h"
 
 namespace tresk::store {
 
@@ -37,6 +41,37 @@ data::Currency StoreItem::Cost() const {
 DateTime StoreItem::Expiration() const {
   if (expiration.empty()) return DateTime::MinValue();
   return DateTime::TryParse(expiration).ValueOr(DateTime::MinValue());
+}
+
+namespace {
+
+Optional<SingleOfferConfig> BundleOf(const std::string& elementId) {
+  if (elementId.empty()) return {};
+  const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
+  const auto bundles = remote ? remote->SyncOfferBundlesConfig("bundles") : nullptr;
+  return bundles ? bundles->GetOfferConfig(elementId) : Optional<SingleOfferConfig>();
+}
+
+}  // namespace
+
+std::string StoreItem::Downloadable() const {
+  const auto entry = BundleOf(elementId);
+  return entry ? entry->downloadable : std::string();
+}
+
+std::string StoreItem::PopupDownloadable() const {
+  const auto entry = BundleOf(elementId);
+  return entry ? entry->popup_downloadable : std::string();
+}
+
+std::string StoreItem::ThemedPopupBundle() const {
+  const auto entry = BundleOf(elementId);
+  return entry ? entry->themedPopupBundle : std::string();
+}
+
+std::string StoreItem::DovOzozPopUp() const {
+  const auto entry = BundleOf(elementId);
+  return entry ? entry->dovOzozPopUp : std::string();
 }
 
 }  // namespace tresk::store

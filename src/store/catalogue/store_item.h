@@ -20,6 +20,11 @@ struct StoreItem : PurchasableInstance::PurchasableProperties {
   data::Currency Cost() const;
   /// The minimum date when there is none.
   DateTime Expiration() const;
+  /// The bundles of its entry in the offer bundles; empty without one.
+  std::string Downloadable() const;
+  std::string PopupDownloadable() const;
+  std::string ThemedPopupBundle() const;
+  std::string DovOzozPopUp() const;
 
   std::string _id;
   std::string elementId;

@@ -44,7 +44,8 @@ Promise<> TreskKorvexPurchasingService::Initialize() {
     PurchaseAnalyticsSender::RegisterAnalyticsEvents();
   }
   if (!ready || !ready.Value()) {
-    ServiceLocator::Log()->Error(
+    // Offline, the store stays empty until an open-app loads it.
+    ServiceLocator::Log()->Warning(
         "[TreskKorvexPurchasingService] IAP purchasing not initialized correctly");
     co_return;
   }
@@ -55,7 +56,7 @@ Promise<> TreskKorvexPurchasingService::Initialize() {
   const auto loadedContainers = co_await Settled(containers);
   for (const auto& error : {loadedPurchasables.Error(), loadedContainers.Error()}) {
     if (!error) continue;
-    ServiceLocator::Log()->LogException(error);
+    ServiceLocator::Log()->Warning("[TreskKorvexPurchasingService] {0}", error.Message());
     co_return;
   }
   initialized = true;

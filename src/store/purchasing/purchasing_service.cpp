@@ -64,7 +64,8 @@ Task<> PurchasingService::LoadProducts() {
 }
 
 void PurchasingService::FailInitialization(const ErrorPtr& error) {
-  LogError("Purchasing could not register its products: {0}", error.Message());
+  // Offline, or with a server that does not answer: the next start tries again.
+  LogWarning("Purchasing could not register its products: {0}", error.Message());
   ready_ = false;
   if (initializationEnded_) return;
   initializationEnded_ = true;
@@ -383,8 +384,10 @@ Task<List<CompletePurchaseResponse>> PurchasingService::CheckPendingPurchases() 
       allAnswered = false;
     }
   }
-  // A recovery that went unanswered needs its transaction at the next start.
-  if (allAnswered) {
+  // A recovery that went unanswered needs its transaction at the next start. A run without any
+  // leaves the server's unpaid transactions to the next one that has some, rather than calling
+  // out at a moment when the player may well be offline.
+  if (allAnswered && !recoveries.IsEmpty()) {
     cloud::Call<DeletePendingPurchaseResponse>("Purchasing_DeletePendingPurchases",
                                                DeletePendingPurchasesRequest{})
         .Forget();
