@@ -5,6 +5,7 @@
 #include "store/panel/store_panel.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::store {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 Node Section(Node parent, std::string name, std::string heading) {
   const auto section = kit::Column(parent, std::move(name), {.gap = kit::kTight});
   kit::Heading(section, "Heading", std::move(heading));
-  kit::Grid(section, "Entries", {.cell = {210, 300}, .columns = 3});
+  kit::Grid(section, "Entries", {.cell = {210, 340}, .columns = 3});
   return section;
 }
 
@@ -62,6 +63,15 @@ void BuildStoreEntry(Node parent, const GSStoreWrapper& entry, StorePanelFiller&
       kit::Card(parent, purchasable.id, {.gap = kit::kTight, .padding = Insets::Symmetric(8, 12)});
   kit::Icon(card, "Icon", {IconOf(purchasable), 110});
   kit::Number(card, "Amount", kit::Literal(AmountOf(purchasable)));
+  if (entry.config && entry.config->Expiration() != DateTime::MinValue()) {
+    // When it runs out, the page is published again, and leaves it out.
+    const auto expires = kit::Countdown(card, "Expires");
+    expires->Initialize(entry.config->Expiration());
+    expires->StartTimer();
+    expires->OnEndTimer.Subscribe(filler, [] {
+      if (const auto purchasing = Purchasing()) purchasing->RefreshItems();
+    });
+  }
   const bool soldOut = !purchasable.IsAvailable();
   const std::string id = purchasable.id;
   const auto buy =
