@@ -109,5 +109,31 @@ TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {
   EXPECT_EQ(Coins(anna), before);
 }
 
+TEST(Store, ACappedPurchaseShowsItsBoughtLookAndComesBackAfterMidnight) {
+  Player anna;
+  anna.StartAtHome();
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString());
+  anna.Do("clock " + (now.Date().AddDays(1) - TimeSpan::FromMinutes(4)).ToString("O"));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Tap("Coins");
+  anna.WaitFor("Store");
+  Buy(anna, "coins_4", "Accept");
+  anna.Back();
+  anna.Step(2);
+  anna.Tap("Tokens");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  for (int bought = 0; bought < 3; ++bought) {
+    anna.Tap("tokens_for_coins/Buy");
+    anna.Step(3);
+  }
+  EXPECT_EQ(anna.Text("tokens_for_coins/Buy/Label"), "Bought");
+  EXPECT_FALSE(anna.CanTap("tokens_for_coins/Buy"));
+
+  anna.Step(240);  // past midnight, by the countdown of the page, with no call
+  EXPECT_TRUE(anna.CanTap("tokens_for_coins/Buy"));
+}
+
 }  // namespace
 }  // namespace tresk

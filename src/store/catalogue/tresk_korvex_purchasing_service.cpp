@@ -31,6 +31,7 @@ Ref<TreskKorvexPurchasingService> Purchasing() {
 Promise<> TreskKorvexPurchasingService::Initialize() {
   if (!subscribed_) {
     subscribed_ = true;
+    PurchasingUpdated.Subscribe(this, &TreskKorvexPurchasingService::OnPurchasingUpdated);
     if (const auto starter = ServiceLocator::AppInitializer()) {
       starter->OpenAppDone.Subscribe(this, &TreskKorvexPurchasingService::OnOpenAppDone);
     }
@@ -126,6 +127,19 @@ void TreskKorvexPurchasingService::Publish(List<GSStoreWrapper>& items, ItemsLoa
       items.begin(), items.end(),
       [](const GSStoreWrapper& a, const GSStoreWrapper& b) { return a.Rank() < b.Rank(); });
   loaded.RaiseGuarded({items, forceRefresh});
+}
+
+void TreskKorvexPurchasingService::OnPurchasingUpdated(const PurchasableInstance& purchasable) {
+  // A renewal or a push changes an entry that is shown; it adds none.
+  bool shown = false;
+  for (auto* list : {&storeItems, &offerItems}) {
+    for (auto& entry : *list) {
+      if (entry.purchasableInstance.id != purchasable.id) continue;
+      entry.purchasableInstance = purchasable;
+      shown = true;
+    }
+  }
+  if (shown && !isLoadingItems) RefreshItems();
 }
 
 void TreskKorvexPurchasingService::RefreshItems() {

@@ -43,6 +43,7 @@ class TreskKorvexPurchasingService : public PurchasingService {
 
  private:
   void OnOpenAppDone();
+  void OnPurchasingUpdated(const PurchasableInstance& purchasable);
   Task<> LoadItems();
   GSStoreWrapper ProcessItem(PurchasableInstance purchasable);
   void UpdatePurchasable(const PurchasableInstance& purchasable, List<GSStoreWrapper>& target);

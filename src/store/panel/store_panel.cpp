@@ -77,6 +77,8 @@ void StorePanelFiller::OnOffers(const GSStoreControllerItemsLoadedEventArgs& arg
 }
 
 void StorePanelFiller::LateUpdate() {
+  // The new entries are laid out by the next frame, and only then can the page scroll to one.
+  if (scrollIn_ > 0 && --scrollIn_ == 0 && scrollTarget_) ScrollTo(scrollTarget_);
   if (!dirty_) return;
   dirty_ = false;
   Rebuild();
@@ -114,13 +116,14 @@ void StorePanelFiller::Rebuild() {
   }
   offers.SetActive(anyOffer);
   top.SetActive(anyTop);
-  if (scrollTarget_) ScrollTo(scrollTarget_);
+  scrollIn_ = 2;
 }
 
 void StorePanelFiller::ScrollTo(Node section) {
-  if (!scroll || !scroll->content || !scroll->viewport) return;
+  if (!scroll || !scroll->content) return;
+  const Node viewport = scroll->viewport ? scroll->viewport : scroll->GetNode();
   const float contentHeight = scroll->content.WorldRect().height;
-  const float viewHeight = scroll->viewport.WorldRect().height;
+  const float viewHeight = viewport.WorldRect().height;
   if (contentHeight <= viewHeight) return;
   const float fromTop = scroll->content.WorldRect().YMax() - section.WorldRect().YMax();
   const float position = 1 - std::clamp(fromTop / (contentHeight - viewHeight), 0.f, 1.f);

@@ -43,6 +43,7 @@ class StorePanelFiller : public Component {
   Node scrollTarget_;
   bool buying_ = false;
   bool dirty_ = false;
+  int scrollIn_ = 0;
   Subscription itemsLoaded_;
   Subscription offersLoaded_;
 };
