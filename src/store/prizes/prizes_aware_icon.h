@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/contexts/panel_context.h"
+#include "platform/engine/graphics/sprite.h"
+#include "store/currency/graphics.h"
+#include "store/prizes/extended_prize.h"
+
+namespace tresk::store {
+
+/// The picture that stands for a set of prizes, by the priority of its entries.
+struct PrizesAwareIcon {
+  /// Empty when no entry fits.
+  Ref<Sprite> GetIconForPrizes(const List<std::string>& prizes) const;
+
+  List<PrizesIcon> prizeIconPriorities;
+};
+
+/// A list of prizes to preview, such as a reward chest in a balloon.
+struct ExtendedPrizeArrayContext : RefCounted, navigation::IPanelContext {
+  explicit ExtendedPrizeArrayContext(List<Ref<IExtendedPrize>> prizes)
+      : prizes(std::move(prizes)) {}
+
+  List<Ref<IExtendedPrize>> prizes;
+};
+
+}  // namespace tresk::store
