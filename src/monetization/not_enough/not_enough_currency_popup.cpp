@@ -23,6 +23,8 @@ void NotEnoughCurrencyPopup::Init(data::CurrencyType type) {
 }
 
 void NotEnoughCurrencyPopup::NavigateToStore() {
+  // A tap while the popup is still coming in is one too many.
+  if (Navigator()->IsNavigating()) return;
   Navigator()->Open("Store", MakeRef<NavigationParametersWrapper>(currentData_));
 }
 

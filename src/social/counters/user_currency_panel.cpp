@@ -55,7 +55,8 @@ void UserCurrencyPanel::SetButton(bool enabled) {
 
 void UserCurrencyPanel::OnClick() {
   const auto navigator = ServiceLocator::Navigator();
-  if (blockNavOnPanels.Contains(navigator->CurrentPanel)) return;
+  // A tap while a screen is still coming in is one too many.
+  if (blockNavOnPanels.Contains(navigator->CurrentPanel) || navigator->IsNavigating()) return;
   navigator->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(
                                MakeRef<monetization::NotEnoughCurrencyPopup::Data>(currency)));
 }
