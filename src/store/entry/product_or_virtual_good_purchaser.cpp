@@ -5,6 +5,7 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "navigation/navigator.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
@@ -71,7 +72,10 @@ Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsyncKorvex(std::str
   }
   if (const auto lacking = Unaffordable(*purchasable)) {
     SetLoadingScreen(false);
-    monetization::OpenNotEnoughPopup(lacking->type).Forget();
+    const auto navigator = ServiceLocator::Navigator();
+    if (navigator && !navigator->IsNavigating()) {
+      monetization::OpenNotEnoughPopup(lacking->type).Forget();
+    }
     throw InvalidOperationError(Format("Not enough currency to buy {0}", code));
   }
   const auto outcome =

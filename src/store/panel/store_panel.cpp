@@ -6,6 +6,7 @@
 #include "foundation/services/services.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/legacy/page.h"
+#include "navigation/navigator.h"
 #include "platform/base/scope_guard.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "ui/kit/labels.h"
@@ -144,7 +145,11 @@ Promise<> StorePanelFiller::Buy(std::string purchasableId) {
   const auto purchasing = Purchasing();
   if (!entry || !purchasing || buying_) co_return;
   if (const auto lacking = Lacking(entry->purchasableInstance)) {
-    co_await monetization::OpenNotEnoughPopup(*lacking);
+    // A tap while a screen is still coming in opens nothing.
+    const auto navigator = ServiceLocator::Navigator();
+    if (navigator && !navigator->IsNavigating()) {
+      co_await Settled(monetization::OpenNotEnoughPopup(*lacking));
+    }
     co_return;
   }
   // A capped entry that is sold out shows its bought look, and a tap buys nothing.
