@@ -48,6 +48,11 @@ class InviteArrivals : public SignedInTest {
   }
   void BrunoInvites(const std::string& tableId = "Table_1",
                     const std::string& inviteType = "Outgoing") {
+    SendInvite(tableId, inviteType);
+    StepSeconds(1);
+  }
+  void SendInvite(const std::string& tableId = "Table_1",
+                  const std::string& inviteType = "Outgoing") {
     const auto party = Await(bruno->socket->CreatePartyAsync(true, 2));
     const Json request = Json::Object(
         {{"partyId", party.Id},
@@ -59,7 +64,6 @@ class InviteArrivals : public SignedInTest {
               {{"tableId", tableId}, {"inviteType", inviteType}, {"joinPlayerPosition", 1}})}});
     Await(bruno->socket->RpcAsync("Multiplayer_CreateChallenge", request.ToString()));
     brunoParty = party.Id;
-    StepSeconds(1);
   }
   /// Not waited for: it reaches the server with whatever the game sends in the same frame.
   void BrunoWithdraws() {
@@ -94,6 +98,23 @@ TEST_P(InviteArrivals, AnInviteWaitsForHomeAndIsDeclinedFromItsPopup) {
   Scenes::World().FindDescendant("Decline").Get<Button>()->onClick.Raise();
   StepSeconds(1);
   EXPECT_FALSE(PopupShows());
+  EXPECT_EQ(BrunoHeard(), "Refused");
+}
+
+// The navigator refuses a Back while the popup still comes in; the popup must go all the same, and
+// a Decline on one whose invite has gone must close it too.
+TEST_P(InviteArrivals, ADeclineTappedAsThePopupComesInClosesIt) {
+  Start();
+  Open(navigation::kHomePanel);
+  SendInvite();
+  const auto navigator = ServiceLocator::Navigator();
+  ASSERT_TRUE(StepUntil(
+      [&] { return navigator->IsNavigating() && navigator->CurrentPanel == kInvitePopup; }));
+  Tap("Decline");
+  Tap("Decline");
+  StepSeconds(1);
+  EXPECT_FALSE(PopupShows());
+  EXPECT_EQ(navigator->CurrentPanel, navigation::kHomePanel);
   EXPECT_EQ(BrunoHeard(), "Refused");
 }
 

@@ -65,6 +65,8 @@ void InviteReceivedFiller::Fill(Ref<home::ChallengeContext> context) {
   const auto log = ServiceLocator::Log();
   if (!context || !context->challenge) return log->Error("Context is null");
   Forget();
+  closing_.Stop();
+  closing_ = nullptr;
   challenge_ = context->challenge;
   endedAs_ = {};
   challenge_->StateChanged.Subscribe(this, &InviteReceivedFiller::OnInviteStateChanged);
@@ -146,7 +148,8 @@ std::string_view InviteReceivedFiller::FailedAcceptToast(const ErrorPtr& error) 
 }
 
 void InviteReceivedFiller::DeclineCurrent() {
-  if (!challenge_) return;
+  // An invite that has ended leaves nothing to refuse, but the popup must still go.
+  if (!challenge_) return Close();
   const auto challenge = challenge_;
   try {
     const auto table = GetTableFromChallenge(*challenge, Me()->League().CurrentLeague());
@@ -160,7 +163,7 @@ void InviteReceivedFiller::DeclineCurrent() {
   if (multiplayer_) multiplayer_->RefuseChallenge(challenge->Id).Forget();
   Forget();
   StopCountdown();
-  ServiceLocator::Navigator()->Back();
+  Close();
 }
 
 void InviteReceivedFiller::OnInviteStateChanged(
@@ -174,7 +177,7 @@ void InviteReceivedFiller::OnInviteStateChanged(
   spinner.SetActive(false);
   Forget();
   StopCountdown();
-  ServiceLocator::Navigator()->Back();
+  Close();
 }
 
 /// The service hands each change of a challenge as new data, so the one shown learns its end from
@@ -208,7 +211,24 @@ Routine InviteReceivedFiller::Countdown() {
   kit::ShowToast("InviteTimedout");
   Forget();
   countdown_ = nullptr;
-  ServiceLocator::Navigator()->Back();
+  Close();
+}
+
+void InviteReceivedFiller::Close() {
+  if (!closing_) closing_ = StartRoutine(CloseWhenFree());
+}
+
+/// The navigator refuses a Back while any screen comes in, this popup's own entrance included, and
+/// a Back goes from whatever lies on top: either way the popup would stay with no invite behind
+/// its buttons. So it waits until it is the top screen again and nothing moves.
+Routine InviteReceivedFiller::CloseWhenFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  co_await WaitUntil([navigator] {
+    return !navigator->IsNavigating() &&
+           (navigator->CurrentPanel == kInvitePopup || !navigator->IsOpen(kInvitePopup));
+  });
+  closing_ = nullptr;
+  navigator->BackFrom(kInvitePopup);
 }
 
 Routine InviteReceivedFiller::ShowTable(Ref<data::TableConfig> table) {

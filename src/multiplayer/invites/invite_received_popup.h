@@ -60,6 +60,8 @@ class InviteReceivedFiller final : public Component {
   std::string_view FailedAcceptToast(const ErrorPtr& error) const;
   void Forget();
   void StopCountdown();
+  void Close();
+  Routine CloseWhenFree();
   Routine Countdown();
   Routine ShowTable(Ref<data::TableConfig> table);
   Routine FillBadge(Ref<data::TreskUser> inviter);
@@ -69,6 +71,7 @@ class InviteReceivedFiller final : public Component {
   Handle<IKorvexMultiplayerConfig> config_;
   Ref<ChallengeData> challenge_;
   RoutineHandle countdown_;
+  RoutineHandle closing_;
   /// From the tap on Accept until the join ends, behind the join's own spinner.
   bool accepting_ = false;
   /// How the invite ended while it was being accepted.
