@@ -1,6 +1,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -133,6 +134,73 @@ TEST(Store, ACappedPurchaseShowsItsBoughtLookAndComesBackAfterMidnight) {
 
   anna.Step(240);  // past midnight, by the countdown of the page, with no call
   EXPECT_TRUE(anna.CanTap("tokens_for_coins/Buy"));
+}
+
+/// Starts the game on a server whose newcomers hold these amounts and this user data.
+void WriteNewPlayer(ServerProcess& server, const std::string& currencies, const std::string& ban) {
+  std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  newPlayer = Replace(newPlayer, R"("coins": 1000, "tokens": 30)", currencies);
+  newPlayer = Replace(newPlayer, R"("purchasing.ban": "")", R"("purchasing.ban": ")" + ban + "\"");
+  server.Kill();
+  server.WriteConfig("new_player.json", newPlayer);
+  server.Start();
+}
+
+/// Whether the top of that section lies within the page's view, near its top.
+bool InView(Player& player, const std::string& section) {
+  const auto view = player.Where("Sections").Items();
+  const auto rect = player.Where(section).Items();
+  const int top = rect[1].AsInt();
+  return top >= view[1].AsInt() - 1 && top < view[1].AsInt() + view[3].AsInt() / 2;
+}
+
+TEST(Store, ShortOfTokensTheMissingCurrencyLeadsToItsPacksAndABanBarsOnlyTheStore) {
+  ServerProcess server;
+  WriteNewPlayer(server, R"("coins": 40000, "tokens": 5)",
+                 "chargeback@2099-01-01T00:00:00.0000000Z");
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Tap("Coins");
+  anna.WaitFor("Store");
+  anna.Step(1);
+
+  // Barred from the store until 2099: no dialog, a failed answer, and nothing paid.
+  anna.Tap("coins_1/Buy");
+  anna.Step(0.5);
+  EXPECT_EQ(anna.Text("Toast"), "PURCHASE FAILED");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("SystemDialog"));
+  EXPECT_FALSE(StoreWasAsked(anna, "Purchase coins_1"));
+  const Json barred = anna.Do(
+      R"(call Purchasing_StartPurchase {"purchasableId": "coins_1", "platform": "android", "amount": 1, "containerId": ""})");
+  EXPECT_EQ(AnswerOf(barred)["transactionId"].StringOr("?"), "") << barred.ToString();
+
+  // The page knows the balance: the tap opens the popup and asks the server nothing.
+  anna.Do("fail Purchasing_StartPurchase 1");
+  anna.Tap("coins_for_tokens/Buy");
+  anna.WaitFor("NotEnoughPopup");
+  EXPECT_EQ(anna.Text("NotEnoughPopup/Message"), "You need more tokens for this.");
+  anna.Expect("Purchasing_StartPurchase");
+  anna.Expect("Cannot connect to destination host");
+  const Json probe = anna.Try(
+      R"(call Purchasing_StartPurchase {"purchasableId": "coins_1", "platform": "android", "amount": 1, "containerId": ""})");
+  EXPECT_FALSE(probe["ok"].AsBool()) << "the tap sent a call: " << probe.ToString();
+
+  anna.Step(1);
+  anna.Tap("NotEnoughPopup/Store");
+  anna.WaitUntilGone("NotEnoughPopup");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  EXPECT_TRUE(InView(anna, "Tokens"));
+
+  // The game's own currencies still buy.
+  anna.Tap("tokens_for_coins/Buy");
+  anna.Step(3);
+  anna.Back();
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), 40000 - 12000);
+  EXPECT_EQ(ParseInt64(anna.Text("Tokens")), 15);
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ void NotEnoughCurrencyPopup::Init(data::CurrencyType type) {
 void NotEnoughCurrencyPopup::NavigateToStore() {
   // A tap while the popup is still coming in is one too many.
   if (Navigator()->IsNavigating()) return;
-  Navigator()->Open("Store", MakeRef<NavigationParametersWrapper>(currentData_));
+  // The store may already lie beneath the popup: it takes the new context all the same, and
+  // scrolls to the missing currency's packs.
+  Navigator()->Open("Store", MakeRef<NavigationParametersWrapper>(currentData_),
+                    {.forceUpdateContext = true});
 }
 
 Promise<> NotEnoughCurrencyPopup::Close() {
