@@ -130,7 +130,7 @@ TEST(Chat, AChatBanIsToldOnceAndTakesTheFieldUntilItEnds) {
   anna.Do("choose Table_1");
   anna.WaitFor("GameTablePanel");
   anna.Tap("ChatButton");
-  anna.WaitFor("Input/Field");
+  anna.WaitFor("Input/Edit");
   EXPECT_FALSE(anna.Sees("ChatBan"));
 }
 
@@ -175,7 +175,7 @@ class TableChat : public OnlineTable {
  protected:
   void Say(Player& player, const std::string& text) {
     player.Tap("ChatButton");
-    player.Tap("Input/Field");
+    player.Tap("Input/Edit");
     player.Type(text);
     player.Enter();
     CloseChat(player);

@@ -4,6 +4,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/event.h"
 #include "platform/base/static.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/scroll/scroll_rect.h"
@@ -33,11 +34,45 @@ void ChatConversationComic::Setup(const BalloonContents& contents, const std::st
     phrase->GetNode().SetActive(true);
   }
   if (!emoji || contents.sprite.empty()) return;
+  emoji->SetEnabled(true);
+  SizeEmoji(defaultHeight);
+  if (contents.animatedEmoji) {
+    emoji->SetEnabled(false);
+    SizeEmoji(contents.animatedEmoji->preferredHeight);
+    ActivateEmoji(*contents.animatedEmoji);
+  }
   sheet_.Clear();
   for (const auto& frame : contents.spriteSheet) sheet_.Add(EmojiSprite(frame));
   animation_.Reset(sheet_.Count(), contents.animationParams.ValueOrDefault());
   emoji->SetSprite(sheet_.IsEmpty() ? EmojiSprite(contents.sprite) : sheet_[0]);
   emojiArea.SetActive(true);
+}
+
+void ChatConversationComic::SizeEmoji(float height) {
+  if (const auto layout = emojiArea.Get<LayoutElement>()) {
+    layout->SetWidth({.min = height, .preferred = height});
+    layout->SetHeight({.min = height, .preferred = height});
+  }
+  emojiArea.SetSize({height, height});
+}
+
+void ChatConversationComic::ActivateEmoji(const AnimatedEmojiTemplate& animated) {
+  pool.RemoveAll([](const Handle<AnimatedEmoji>& each) { return !each; });
+  for (const auto& pooled : pool) {
+    if (pooled->animatedEmojiId == animated.animatedEmojiId) {
+      pooled->GetNode().SetActive(true);
+      return;
+    }
+  }
+  if (pool.Count() >= poolLimit) {
+    pool[0]->GetNode().Destroy();
+    pool.RemoveAt(0);
+  }
+  auto& made = BuildAnimatedEmoji(emoji->GetNode(), animated.preferredHeight);
+  made.GetNode().Place(anchor::kCenter, {0, 0},
+                       {animated.preferredHeight, animated.preferredHeight});
+  made.Setup(animated, animated.animatedEmojiId);
+  pool.Add(made);
 }
 
 void ChatConversationComic::Update() {

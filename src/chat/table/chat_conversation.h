@@ -13,6 +13,8 @@ namespace tresk::chat {
 class ChatConversationComic : public Component {
  public:
   void Setup(const BalloonContents& contents, const std::string& name);
+  /// Shows the animated form of the emoji, reusing the comic's own instance of it when it has one.
+  void ActivateEmoji(const AnimatedEmojiTemplate& animated);
   void Update() override;
 
   Handle<Text> playerName;
@@ -20,8 +22,13 @@ class ChatConversationComic : public Component {
   Node emojiArea;
   Handle<Image> emoji;
   float defaultHeight = 72;
+  int poolLimit = 30;
+  /// The animated emojis made so far, oldest first.
+  List<Handle<AnimatedEmoji>> pool;
 
  private:
+  void SizeEmoji(float height);
+
   List<Ref<Sprite>> sheet_;
   EmojiSheetAnimation animation_;
 };

@@ -17,6 +17,7 @@
 #include "platform/base/log.h"
 #include "platform/base/regex.h"
 #include "platform/base/static.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
@@ -129,7 +130,7 @@ Promise<> GameChatUI::SendText(std::string text) {
   multiplayer::ChatMove move;
   move.Text = ToJson(MatchChatMessage{.content = text});
   co_await chatService_->SendChatMove(move);
-  if (input) input->SetTextWithoutNotify("");
+  if (input) input->SetText("");
   inputData_.clear();
   CountSent();
 }
@@ -245,19 +246,36 @@ void TableChatPanel::OnUnfocus(bool exiting) {
   if (emojiGrid) emojiGrid->OnUnfocus(exiting);
 }
 
+void TableChatPanel::OnExit() {
+  if (chatInput) chatInput->SetPanelVisible(false);
+}
+
 void TableChatPanel::CloseAtTheEnd() {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator && navigator->IsOpen(kTableChatPanel))
     navigator->BackFrom(kTableChatPanel).Forget();
 }
 
+namespace {
+
+const AnimatorKey kVisible("Visible");
+
+}  // namespace
+
 void ChatInputManager::OnEnable() {
+  if (!chatBanContainer || !temporaryChatBan || !permanentChatBan) return;
   const auto bans = ServiceLocator::BanHammerController();
   const bool banned = bans && bans->IsBannedFromChat();
   const bool permanent = banned && bans->IsChatBanPermanent();
   inputFieldContainer.SetActive(!banned);
   chatBanContainer.SetActive(banned);
-  if (!banned) return;
+  if (panel) panel.SetActive(visible);
+  if (!banned) {
+    const bool typed = inputField && !inputField->GetText().empty();
+    if (okButton) okButton.SetActive(typed);
+    if (editButton) editButton.SetActive(!typed);
+    return;
+  }
   temporaryChatBan.SetActive(!permanent);
   permanentChatBan.SetActive(permanent);
   if (!permanent && chatBanTimer) {
@@ -266,13 +284,57 @@ void ChatInputManager::OnEnable() {
       chatBanTimer->StartTimer();
     }
   }
+  if (okButton) okButton.SetActive(false);
+  if (editButton) editButton.SetActive(false);
+  SetVisibleProxy(true);
+}
+
+void ChatInputManager::SetVisible(bool value) {
+  if (visible == value) return;
+  visible = value;
+  if (animator) {
+    // Its animation events call OnPanelVisible and OnPanelInvisible.
+    animator->SetBool(kVisible, value);
+    return;
+  }
+  if (panel) panel.SetActive(value);
+  value ? OnPanelVisible() : OnPanelInvisible();
+}
+
+bool ChatInputManager::VisibleProxy() const {
+  return animatorProxy && animatorProxy->GetBool(kVisible);
+}
+
+void ChatInputManager::SetVisibleProxy(bool value) {
+  if (!animatorProxy || animatorProxy->GetBool(kVisible) == value) return;
+  animatorProxy->SetBool(kVisible, value);
+}
+
+void ChatInputManager::OnPanelVisible() {
+  if (inputField) inputField->ActivateInputField();
+}
+
+void ChatInputManager::OnPanelInvisible() {
+  if (inputField) inputField->SetText("");
 }
 
 void ChatInputManager::OnInputChanged(const std::string& text) {
+  // Characters beyond the basic plane, such as the keyboard's emojis, never enter.
   const Regex kSurrogates("[\\x{10000}-\\x{10FFFF}]");
   const std::string kept = kSurrogates.Replace(text, "");
   if (kept != text && inputField) inputField->SetTextWithoutNotify(kept);
   if (okButton) okButton.SetActive(!kept.empty());
+  if (editButton) editButton.SetActive(kept.empty());
+}
+
+void ChatInputManager::OnEndEdit(const std::string& text) {
+  const auto status = inputField ? inputField->Keyboard().ValueOr(KeyboardStatus::LostFocus)
+                                 : KeyboardStatus::LostFocus;
+  if (status == KeyboardStatus::Done || (text.empty() && !overEditButton)) SetVisible(false);
+}
+
+void ChatInputManager::SetContentAvailable(bool available) {
+  if (inputField) inputField->SetInteractable(available);
 }
 
 }  // namespace tresk::chat

@@ -5,6 +5,7 @@
 #include "platform/base/event.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/input/pointer_events.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
@@ -23,6 +24,7 @@ class Game;
 
 namespace tresk::chat {
 
+class ChatInputManager;
 class ChatPackManager;
 class EmojiChatGridFiller;
 class IChatService;
@@ -150,28 +152,65 @@ class TableChatPanel : public Component {
 
   void OnFocus(bool entering);
   void OnUnfocus(bool exiting);
+  void OnExit();
 
   Handle<ui::TabsController> tabs;
   Handle<Button> backgroundButton;
   Handle<EmojiChatGridFiller> emojiGrid;
+  Handle<ChatInputManager> chatInput;
 
  private:
   Handle<rules::Game> game_;
 };
 
-/// The text field, or the notice of a chat ban in its place.
+/// The text field, or the notice of a chat ban in its place. The field opens from its edit button
+/// and closes once its text is sent or left empty.
 class ChatInputManager : public Component {
  public:
   void OnEnable() override;
+
+  bool Visible() const { return visible; }
+  void SetVisible(bool value);
+  /// The same through the animator proxy; nothing without one.
+  bool VisibleProxy() const;
+  void SetVisibleProxy(bool value);
+  void SetPanelVisible(bool value) { SetVisible(value); }
+  void SetPanelVisibleProxy(bool value) { SetVisibleProxy(value); }
+  void TogglePanel() { SetVisible(!visible); }
+  void OnPanelVisible();
+  void OnPanelInvisible();
   void OnInputChanged(const std::string& text);
+  void OnEndEdit(const std::string& text);
+  void SetContentAvailable(bool available);
+  void SetOverEditButton(bool over) { overEditButton = over; }
 
   Node inputFieldContainer;
   Handle<InputField> inputField;
+  /// Shown while the panel is; moved by `animator` when there is one.
+  Node panel;
   Node okButton;
+  Node editButton;
+  Handle<Animator> animatorProxy;
   Node chatBanContainer;
   Handle<ui::TimerController> chatBanTimer;
   Node temporaryChatBan;
   Node permanentChatBan;
+  Handle<Animator> animator;
+  bool overEditButton = false;
+  bool visible = false;
+};
+
+/// Tells the input whether the pointer is over its edit button.
+class ChatEditButtonHover : public Component, public IHoverHandler {
+ public:
+  void OnPointerEnter(PointerEvent&) override {
+    if (input) input->SetOverEditButton(true);
+  }
+  void OnPointerExit(PointerEvent&) override {
+    if (input) input->SetOverEditButton(false);
+  }
+
+  Handle<ChatInputManager> input;
 };
 
 }  // namespace tresk::chat

@@ -215,21 +215,32 @@ void BuildChatPanel(Node popup) {
 
   blocker.baseTabContent = kit::Layer(card, "Base").Hidden().node;
   auto& input = popup.Add<ChatInputManager>();
-  const auto inputRow = kit::Row(card, "Input", {.gap = kit::kTight});
+  panel.chatInput = input;
+  const auto inputRow = kit::Row(card, "Input", {.gap = kit::kTight, .align = anchor::kRight});
   input.inputFieldContainer = inputRow.node;
   const auto field =
       kit::TextField(inputRow, "Field", {.placeholder = "Chat_Placeholder", .limit = 60}).Grow();
+  input.panel = field.node;
   chat.input = field;
   input.inputField = field;
   field->onValueChanged.Subscribe(input, &ChatInputManager::OnInputChanged);
   field->onValueChanged.Subscribe(chat, &GameChatUI::OnInputChanged);
+  // The text is sent before the closing panel empties the field.
   field->onEndEdit.Subscribe(chat, &GameChatUI::OnEndEdit);
+  field->onEndEdit.Subscribe(input, &ChatInputManager::OnEndEdit);
   const auto send = kit::IconButton(inputRow, "Send",
                                     {.icon = "send",
                                      .hue = kit::Hue::Green,
                                      .size = 72,
                                      .onClick = {chat, &GameChatUI::SendUntranslatedMessage}});
   input.okButton = send.node;
+  send.node.SetActive(false);
+  const auto edit = kit::IconButton(
+      inputRow, "Edit",
+      {.icon = "edit", .size = 72, .onClick = {input, &ChatInputManager::TogglePanel}});
+  input.editButton = edit.node;
+  edit.node.Add<ChatEditButtonHover>().input = input;
+  field.node.SetActive(false);
 
   const auto ban = kit::Well(card, "ChatBan", {.gap = kit::kTight}).Hidden();
   input.chatBanContainer = ban.node;
