@@ -203,5 +203,64 @@ TEST(Store, ShortOfTokensTheMissingCurrencyLeadsToItsPacksAndABanBarsOnlyTheStor
   EXPECT_EQ(ParseInt64(anna.Text("Tokens")), 15);
 }
 
+bool OnPage(Player& player, const std::string& entry) { return !player.Where(entry).IsNull(); }
+
+void OpenStore(Player& player) {
+  player.Do("open Store");
+  player.WaitFor("Store");
+  player.Step(1);
+}
+
+TEST(Store, AnOfferTakesItsEntrysPlaceUntilBoughtAndALimitedOneLeavesWhenItEnds) {
+  // flash_pack stays on sale a day past the end that its entry shows.
+  TemporaryDirectory config;
+  std::string purchasables = ReadFile(
+      JoinPath(ExecutableDirectory(), "../assets/server/config/purchasing/purchasables.json"));
+  purchasables =
+      Replace(purchasables, R"("end": "2026-03-08T12:00:00Z")", R"("end": "2026-03-09T12:00:00Z")");
+  WriteFile(config.Path("purchasables.json"), purchasables);
+  Player anna;
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"server.config", config.Path()}}).ToString());
+  anna.Start();
+  anna.Do("clock 2026-03-07T10:00:00.0000000Z");  // a Saturday, while flash_pack is on
+  anna.StartAtHome();
+  OpenStore(anna);
+  EXPECT_TRUE(OnPage(anna, "Offers/Entries/starter_pack"));
+  EXPECT_TRUE(OnPage(anna, "Offers/Entries/weekend_pack"));
+  EXPECT_FALSE(OnPage(anna, "coins_2"));
+
+  // Bought once, the offer is gone for good and its entry is back.
+  Buy(anna, "starter_pack", "Accept");
+  EXPECT_FALSE(OnPage(anna, "starter_pack"));
+  EXPECT_TRUE(OnPage(anna, "Coins/Entries/coins_2"));
+  anna.Kill();
+  anna.StartAtHome();
+  OpenStore(anna);
+  EXPECT_FALSE(OnPage(anna, "starter_pack"));
+  EXPECT_TRUE(OnPage(anna, "Coins/Entries/coins_2"));
+  EXPECT_TRUE(OnPage(anna, "weekend_pack"));
+
+  // flash_pack counts down to its end, and then leaves the page, which then holds still.
+  ASSERT_TRUE(OnPage(anna, "flash_pack/Expires"));
+  anna.Do("clock 2026-03-08T11:59:40.0000000Z");
+  anna.Step(1);
+  const std::string early = anna.Text("flash_pack/Expires");
+  anna.Step(2);
+  EXPECT_NE(anna.Text("flash_pack/Expires"), early);
+  anna.Step(20);
+  EXPECT_FALSE(OnPage(anna, "flash_pack"));
+  EXPECT_TRUE(OnPage(anna, "weekend_pack"));
+  anna.Stats();
+  anna.Step(3);
+  const int64_t alive = anna.Stats()["liveObjects"].AsInt64();
+  anna.Step(3);
+  EXPECT_EQ(anna.Stats()["liveObjects"].AsInt64(), alive);
+  anna.Back();
+  anna.Step(1);
+  OpenStore(anna);
+  EXPECT_FALSE(OnPage(anna, "flash_pack"));
+}
+
 }  // namespace
 }  // namespace tresk
