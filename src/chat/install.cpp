@@ -38,8 +38,7 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<EmojiMigrationAuthority>(app);
   navigation::AddPopup(app, "EmojiMigrationPopup", BuildEmojiMigrationPopup);
   InstallTableChat(app);
-  // TODO(social): the friends conversation's sliding EmojiPanel, which sends "%%{id}%%" through
-  // ConversationPanel::SendContent and keeps the recent emojis in GameChatUI::SavedRecents.
+  // TODO(social): ConversationPanel places an EmojiPanel and binds its sendContent to SendContent.
   store::AddPrizeKind<EmojiPrize>(app, "Emoji");
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }

@@ -1,0 +1,98 @@
+#include "chat/emoji/emoji_panel.h"
+
+#include "chat/packs/chat_pack_loading.h"
+#include "chat/packs/chat_pack_manager.h"
+#include "chat/table/game_chat_ui.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/engine/animation/animator.h"
+
+namespace tresk::chat {
+
+namespace {
+
+constexpr char kVisible[] = "Visible";
+
+template <class T>
+void Remember(List<Ref<T>>& recents, const Ref<T>& element, int capacity) {
+  recents.RemoveAll([&](const Ref<T>& each) { return each->id == element->id; });
+  recents.Add(element);
+  if (recents.Count() > capacity) recents.RemoveAt(0);
+}
+
+}  // namespace
+
+void EmojiPanel::Awake() {
+  if (chatPackManager) return;
+  if (const auto packs = ServiceLocator::ChatPackInitializer()) {
+    chatPackManager = MakeRef<ChatPackManager>(packs->chatPackConfig);
+  }
+}
+
+void EmojiPanel::TogglePanel() {
+  if (animator) animator->SetBool(kVisible, !animator->GetBool(kVisible));
+}
+
+void EmojiPanel::Visit(const Ref<TextChat>& element) {
+  Remember(RecentTexts, element, maxRecentTexts);
+}
+
+void EmojiPanel::Visit(const Ref<EmojiChat>& element) {
+  Remember(RecentEmojis, element, maxRecentEmojis);
+}
+
+void EmojiPanel::Refresh() {
+  Texts.Clear();
+  Emojis.Clear();
+  RecentTexts.Clear();
+  RecentEmojis.Clear();
+  if (chatPackManager) {
+    for (const auto& pack : chatPackManager->GetOwnedPacks()) pack->Accept(*this);
+    if (GameChatUI::SavedRecents().HasValue()) {
+      const IntArray ids = GameChatUI::SavedRecents().Value().ValueOrDefault();
+      for (const auto& element : chatPackManager->SelectOwned(ids.values)) element->Accept(*this);
+    }
+  }
+  if (recentHolder) recentHolder.DestroyChildren();
+  if (contentHolder) contentHolder.DestroyChildren();
+  for (const auto& emoji : RecentEmojis.Reversed()) Place(recentHolder, emoji);
+  List<int> placed;
+  for (const auto& pack : Emojis) {
+    for (const auto& element : pack->Contents()) {
+      const auto emoji = element.As<EmojiChat>();
+      if (!emoji) continue;
+      if (placed.Contains(emoji->id)) {
+        LogDebug("[CHAT] Duplicate id: {0} removed", emoji->id);
+        continue;
+      }
+      placed.Add(emoji->id);
+      Place(contentHolder, emoji);
+    }
+  }
+}
+
+void EmojiPanel::Place(Node holder, const Ref<EmojiChat>& emoji) {
+  if (!holder || !elementPrefab) return;
+  const auto view =
+      Instantiate<EmojiChatView>(elementPrefab, holder, Format("Emoji_{0}", emoji->id));
+  view->Configure(emoji, {*this, [this](Ref<ChatElement> tapped) { OnChatButtonClick(tapped); }});
+}
+
+void EmojiPanel::OnChatButtonClick(Ref<ChatElement> element) {
+  if (const auto emoji = element.As<EmojiChat>()) Send(emoji).Forget();
+}
+
+Promise<> EmojiPanel::Send(Ref<EmojiChat> emoji) {
+  if (!sendContent) co_return;
+  co_await sendContent(Format("%%{0}%%", emoji->id));
+  if (animator) animator->SetBool(kVisible, false);
+  Visit(emoji);
+  IntArray ids;
+  for (const auto& text : RecentTexts) ids.values.Add(text->id);
+  for (const auto& recent : RecentEmojis) ids.values.Add(recent->id);
+  GameChatUI::SavedRecents().SetValue(ids);
+  if (onRefresh.HasSubscribers()) onRefresh.Raise();
+}
+
+}  // namespace tresk::chat
