@@ -14,13 +14,6 @@ namespace {
 
 constexpr char kVisible[] = "Visible";
 
-template <class T>
-void Remember(List<Ref<T>>& recents, const Ref<T>& element, int capacity) {
-  recents.RemoveAll([&](const Ref<T>& each) { return each->id == element->id; });
-  recents.Add(element);
-  if (recents.Count() > capacity) recents.RemoveAt(0);
-}
-
 }  // namespace
 
 void EmojiPanel::Awake() {
@@ -35,11 +28,11 @@ void EmojiPanel::TogglePanel() {
 }
 
 void EmojiPanel::Visit(const Ref<TextChat>& element) {
-  Remember(RecentTexts, element, maxRecentTexts);
+  GameChatUI::RememberRecent(RecentTexts, element, maxRecentTexts);
 }
 
 void EmojiPanel::Visit(const Ref<EmojiChat>& element) {
-  Remember(RecentEmojis, element, maxRecentEmojis);
+  GameChatUI::RememberRecent(RecentEmojis, element, maxRecentEmojis);
 }
 
 void EmojiPanel::Refresh() {
@@ -88,10 +81,7 @@ Promise<> EmojiPanel::Send(Ref<EmojiChat> emoji) {
   co_await sendContent(Format("%%{0}%%", emoji->id));
   if (animator) animator->SetBool(kVisible, false);
   Visit(emoji);
-  IntArray ids;
-  for (const auto& text : RecentTexts) ids.values.Add(text->id);
-  for (const auto& recent : RecentEmojis) ids.values.Add(recent->id);
-  GameChatUI::SavedRecents().SetValue(ids);
+  GameChatUI::SaveRecents(RecentTexts, RecentEmojis);
   if (onRefresh.HasSubscribers()) onRefresh.Raise();
 }
 

@@ -21,7 +21,7 @@ class ChatConversationComic : public Component {
   Handle<Text> phrase;
   Node emojiArea;
   Handle<Image> emoji;
-  float defaultHeight = 72;
+  float defaultHeight = 55;
   int poolLimit = 30;
   /// The animated emojis made so far, oldest first.
   List<Handle<AnimatedEmoji>> pool;

@@ -36,13 +36,6 @@ std::string ContentOf(const ChatElement& element) {
   return phrase ? Localization::TextOr(phrase->phrase, "") : std::string();
 }
 
-template <class T>
-void Remember(List<Ref<T>>& recents, const Ref<T>& element, int capacity) {
-  recents.RemoveAll([&](const Ref<T>& each) { return each->id == element->id; });
-  recents.Add(element);
-  if (recents.Count() > capacity) recents.RemoveAt(0);
-}
-
 void CountSent() {
   const auto users = ServiceLocator::UserManager();
   if (const auto user = users ? users->CurrentUser() : nullptr) {
@@ -82,17 +75,17 @@ void GameChatUI::Refresh() {
 }
 
 void GameChatUI::Visit(const Ref<TextChat>& element) {
-  Remember(RecentTexts, element, maxRecentTexts);
+  RememberRecent(RecentTexts, element, maxRecentTexts);
 }
 
 void GameChatUI::Visit(const Ref<EmojiChat>& element) {
-  Remember(RecentEmojis, element, maxRecentEmojis);
+  RememberRecent(RecentEmojis, element, maxRecentEmojis);
 }
 
-void GameChatUI::StoreRecents() {
+void GameChatUI::SaveRecents(const List<Ref<TextChat>>& texts, const List<Ref<EmojiChat>>& emojis) {
   IntArray ids;
-  for (const auto& text : RecentTexts) ids.values.Add(text->id);
-  for (const auto& emoji : RecentEmojis) ids.values.Add(emoji->id);
+  for (const auto& text : texts) ids.values.Add(text->id);
+  for (const auto& emoji : emojis) ids.values.Add(emoji->id);
   SavedRecents().SetValue(ids);
 }
 
@@ -108,7 +101,7 @@ Promise<> GameChatUI::Send(Ref<ChatElement> element) {
   move.Binary = chatSerializer_.Serialize(*element);
   co_await chatService_->SendChatMove(move);
   element->Accept(*this);
-  StoreRecents();
+  SaveRecents(RecentTexts, RecentEmojis);
   CountSent();
   if (element.Is<EmojiChat>()) {
     if (const auto analytics = ServiceLocator::Analytics()) {

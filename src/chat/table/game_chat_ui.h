@@ -58,6 +58,15 @@ class GameChatUI : public Component, public IChatPackVisitor, public IChatElemen
   void Visit(const Ref<EmojiChat>& element) override;
 
   static BetterPersistentJson<Optional<IntArray>>& SavedRecents();
+  /// Keeps the recent texts and emojis, in that order, for the next match and the next start.
+  static void SaveRecents(const List<Ref<TextChat>>& texts, const List<Ref<EmojiChat>>& emojis);
+  /// Puts an element last among the recent ones, once, keeping at most `capacity` of them.
+  template <class T>
+  static void RememberRecent(List<Ref<T>>& recents, const Ref<T>& element, int capacity) {
+    recents.RemoveAll([&](const Ref<T>& each) { return each->id == element->id; });
+    recents.Add(element);
+    if (recents.Count() > capacity) recents.RemoveAt(0);
+  }
 
   int maxRecentTexts = 3;
   int maxRecentEmojis = 6;
@@ -71,7 +80,6 @@ class GameChatUI : public Component, public IChatPackVisitor, public IChatElemen
  private:
   Promise<> Send(Ref<ChatElement> element);
   Promise<> SendText(std::string text);
-  void StoreRecents();
 
   Handle<IChatService> chatService_;
   Ref<ChatPackManager> chatPackManager_;

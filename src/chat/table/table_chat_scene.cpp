@@ -154,6 +154,7 @@ void BuildChatPanel(Node popup) {
       kit::Caption(scroll, "Empty", "Chat_Empty", {.tone = kit::Tone::Muted}).node;
   conversation.rightComicPrefab = [](Node comic) {
     auto& view = comic.Add<ChatConversationComic>();
+    view.defaultHeight = 72;
     const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kRight});
     const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
     view.playerName =
@@ -165,6 +166,7 @@ void BuildChatPanel(Node popup) {
   };
   conversation.leftComicPrefab = [](Node comic) {
     auto& view = comic.Add<ChatConversationComic>();
+    view.defaultHeight = 72;
     const auto row = kit::AsRow(comic, {.gap = kit::kTight, .align = anchor::kLeft});
     const auto bubble = kit::Card(row, "Bubble", {.gap = 4});
     view.playerName =
