@@ -27,26 +27,8 @@ void EmojiPanel::TogglePanel() {
   if (animator) animator->SetBool(kVisible, !animator->GetBool(kVisible));
 }
 
-void EmojiPanel::Visit(const Ref<TextChat>& element) {
-  GameChatUI::RememberRecent(RecentTexts, element, maxRecentTexts);
-}
-
-void EmojiPanel::Visit(const Ref<EmojiChat>& element) {
-  GameChatUI::RememberRecent(RecentEmojis, element, maxRecentEmojis);
-}
-
 void EmojiPanel::Refresh() {
-  Texts.Clear();
-  Emojis.Clear();
-  RecentTexts.Clear();
-  RecentEmojis.Clear();
-  if (chatPackManager) {
-    for (const auto& pack : chatPackManager->GetOwnedPacks()) pack->Accept(*this);
-    if (GameChatUI::SavedRecents().HasValue()) {
-      const IntArray ids = GameChatUI::SavedRecents().Value().ValueOrDefault();
-      for (const auto& element : chatPackManager->SelectOwned(ids.values)) element->Accept(*this);
-    }
-  }
+  Collect(chatPackManager.Get());
   if (recentHolder) recentHolder.DestroyChildren();
   if (contentHolder) contentHolder.DestroyChildren();
   for (const auto& emoji : RecentEmojis.Reversed()) Place(recentHolder, emoji);
@@ -81,7 +63,7 @@ Promise<> EmojiPanel::Send(Ref<EmojiChat> emoji) {
   co_await sendContent(Format("%%{0}%%", emoji->id));
   if (animator) animator->SetBool(kVisible, false);
   Visit(emoji);
-  GameChatUI::SaveRecents(RecentTexts, RecentEmojis);
+  SaveRecents();
   if (onRefresh.HasSubscribers()) onRefresh.Raise();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "chat/packs/chat_pack_config.h"
+#include "chat/table/chat_element_collector.h"
 #include "foundation/async/promise.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
@@ -20,7 +21,7 @@ class ChatPackManager;
 /// The sliding emoji panel of a conversation: every emoji of the owned packs, the recently sent
 /// ones on top, and a tap sends the emoji into the conversation that hosts the panel. The recent
 /// elements are the same ones that the table's chat keeps.
-class EmojiPanel : public Component, public IChatPackVisitor, public IChatElementVisitor {
+class EmojiPanel : public Component, public ChatElementCollector {
  public:
   void Awake() override;
   /// Rebuilt whenever it shows.
@@ -34,11 +35,6 @@ class EmojiPanel : public Component, public IChatPackVisitor, public IChatElemen
   void Refresh();
   void OnChatButtonClick(Ref<ChatElement> element);
 
-  void Visit(const Ref<TextPack>& pack) override { Texts.Add(pack); }
-  void Visit(const Ref<EmojiPack>& pack) override { Emojis.Add(pack); }
-  void Visit(const Ref<TextChat>& element) override;
-  void Visit(const Ref<EmojiChat>& element) override;
-
   /// The hosting conversation's send of a content; the emoji is recorded once it has completed.
   std::function<Promise<>(const std::string&)> sendContent;
   Ref<ChatPackManager> chatPackManager;
@@ -48,12 +44,6 @@ class EmojiPanel : public Component, public IChatPackVisitor, public IChatElemen
   Node contentHolder;
   Node recentHolder;
 
-  int maxRecentTexts = 3;
-  int maxRecentEmojis = 6;
-  List<Ref<TextPack>> Texts;
-  List<Ref<EmojiPack>> Emojis;
-  List<Ref<TextChat>> RecentTexts;
-  List<Ref<EmojiChat>> RecentEmojis;
   /// Raised once a sent emoji has been recorded.
   Event<> onRefresh;
 

@@ -45,13 +45,6 @@ void CountSent() {
 
 }  // namespace
 
-BetterPersistentJson<Optional<IntArray>>& GameChatUI::SavedRecents() {
-  struct Recents {
-    BetterPersistentJson<Optional<IntArray>> property{kSavedRecentsKey};
-  };
-  return Singleton<Recents>().property;
-}
-
 void GameChatUI::Inject(Container& container) {
   chatService_ = container.TryResolve<IChatService>();
 }
@@ -62,32 +55,7 @@ void GameChatUI::Awake() {
   }
 }
 
-void GameChatUI::Refresh() {
-  Texts.Clear();
-  Emojis.Clear();
-  RecentTexts.Clear();
-  RecentEmojis.Clear();
-  if (!chatPackManager_) return;
-  for (const auto& pack : chatPackManager_->GetOwnedPacks()) pack->Accept(*this);
-  if (!SavedRecents().HasValue()) return;
-  const IntArray ids = SavedRecents().Value().ValueOrDefault();
-  for (const auto& element : chatPackManager_->SelectOwned(ids.values)) element->Accept(*this);
-}
-
-void GameChatUI::Visit(const Ref<TextChat>& element) {
-  RememberRecent(RecentTexts, element, maxRecentTexts);
-}
-
-void GameChatUI::Visit(const Ref<EmojiChat>& element) {
-  RememberRecent(RecentEmojis, element, maxRecentEmojis);
-}
-
-void GameChatUI::SaveRecents(const List<Ref<TextChat>>& texts, const List<Ref<EmojiChat>>& emojis) {
-  IntArray ids;
-  for (const auto& text : texts) ids.values.Add(text->id);
-  for (const auto& emoji : emojis) ids.values.Add(emoji->id);
-  SavedRecents().SetValue(ids);
-}
+void GameChatUI::Refresh() { Collect(chatPackManager_.Get()); }
 
 void GameChatUI::OnChatButtonClick(Ref<ChatElement> element) {
   if (element) Send(element).Forget();
@@ -101,7 +69,7 @@ Promise<> GameChatUI::Send(Ref<ChatElement> element) {
   move.Binary = chatSerializer_.Serialize(*element);
   co_await chatService_->SendChatMove(move);
   element->Accept(*this);
-  SaveRecents(RecentTexts, RecentEmojis);
+  SaveRecents();
   CountSent();
   if (element.Is<EmojiChat>()) {
     if (const auto analytics = ServiceLocator::Analytics()) {

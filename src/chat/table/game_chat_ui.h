@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/moves/chat_move_format.h"
+#include "chat/table/chat_element_collector.h"
 #include "foundation/preferences/persistent_json.h"
 #include "platform/base/event.h"
 #include "platform/engine/controls/input_field.h"
@@ -29,19 +30,9 @@ class ChatPackManager;
 class EmojiChatGridFiller;
 class IChatService;
 
-/// The ids of the recent elements, in the preferences.
-struct IntArray {
-  void Fields(Archive& field) { field("values", values); }
-
-  List<int> values;
-};
-
-/// The key under which every chat picker keeps the recent elements.
-inline constexpr char kSavedRecentsKey[] = "Tresk.ChatPacks.GameChatUI/SavedRecents";
-
 /// The heart of the table's chat panel: the owned packs and the recent elements for its tabs, and
 /// the sending of what the player taps or types.
-class GameChatUI : public Component, public IChatPackVisitor, public IChatElementVisitor {
+class GameChatUI : public Component, public ChatElementCollector {
  public:
   void Inject(Container& container) override;
   void Awake() override;
@@ -52,28 +43,6 @@ class GameChatUI : public Component, public IChatPackVisitor, public IChatElemen
   void OnInputChanged(const std::string& text);
   void OnEndEdit(const std::string& text);
 
-  void Visit(const Ref<TextPack>& pack) override { Texts.Add(pack); }
-  void Visit(const Ref<EmojiPack>& pack) override { Emojis.Add(pack); }
-  void Visit(const Ref<TextChat>& element) override;
-  void Visit(const Ref<EmojiChat>& element) override;
-
-  static BetterPersistentJson<Optional<IntArray>>& SavedRecents();
-  /// Keeps the recent texts and emojis, in that order, for the next match and the next start.
-  static void SaveRecents(const List<Ref<TextChat>>& texts, const List<Ref<EmojiChat>>& emojis);
-  /// Puts an element last among the recent ones, once, keeping at most `capacity` of them.
-  template <class T>
-  static void RememberRecent(List<Ref<T>>& recents, const Ref<T>& element, int capacity) {
-    recents.RemoveAll([&](const Ref<T>& each) { return each->id == element->id; });
-    recents.Add(element);
-    if (recents.Count() > capacity) recents.RemoveAt(0);
-  }
-
-  int maxRecentTexts = 3;
-  int maxRecentEmojis = 6;
-  List<Ref<TextPack>> Texts;
-  List<Ref<EmojiPack>> Emojis;
-  List<Ref<TextChat>> RecentTexts;
-  List<Ref<EmojiChat>> RecentEmojis;
   Event<> onRefresh;
   Handle<InputField> input;
 

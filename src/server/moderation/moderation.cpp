@@ -87,7 +87,7 @@ void AddUserBan(Call& call, Json& answer) {
       option.Set("banEndTime", ban.end->ToString("O"));
     banData.Add(option);
   }
-  // TODO(profiles): count the reports that the player has filed today.
+  // TODO(social): count the reports that the player has filed today.
   answer.Set("userBan", Json::Object({{"banData", banData},
                                       {"reportData", Json::Object({{"dailyReports", 0}})},
                                       {"chatBanDuration", DurationOf(active, "CHAT")},

@@ -422,7 +422,7 @@ void InstallPurchasing(ServerBuilder& server) {
   server.Rpc("Purchasing_RecoverPendingPurchase", RecoverPendingPurchase);
   server.Rpc("Purchasing_DeletePendingPurchase", DeletePendingPurchase);
   server.Rpc("Purchasing_DeletePendingPurchases", DeletePendingPurchases);
-  // TODO(profiles): sell the celebration animations here; until then the store is empty.
+  // TODO(social): sell the celebration animations here; until then the store is empty.
   server.Rpc("TreskAnimation_GetStore", EmptyStore);
 
   server.OnConnect([](Call& call) { call.Use<SaleWatch>().players.insert(call.UserId()); });
