@@ -171,6 +171,23 @@ TEST(Chat, AnAppBanHoldsTheGameAndATemporaryOneEndsInAFreshStart) {
   anna.WaitFor("GameTablePanel");
 }
 
+TEST(Chat, ABanNoticeWithNoEndToCountToReadsAsALastingBanWithoutACountdown) {
+  Player anna;
+  anna.StartAtHome();
+  const std::pair<const char*, const char*> notices[] = {
+      {"ChatBanNotification", "You will no longer be able to write in the chat. This includes:"},
+      {"AppBanNotification",
+       "For this reason you will no longer have access to your Tresk account"},
+  };
+  for (const auto& [notice, lead] : notices) {
+    anna.Do(std::string("open ") + notice);
+    anna.WaitFor(std::string(notice) + "/LabelC");
+    anna.Step(1);
+    EXPECT_EQ(anna.Text(std::string(notice) + "/LabelC"), lead);
+    EXPECT_FALSE(anna.Sees(std::string(notice) + "/TimerArea")) << notice;
+  }
+}
+
 class TableChat : public OnlineTable {
  protected:
   void Say(Player& player, const std::string& text) {

@@ -230,5 +230,25 @@ TEST_P(Broadcasts, ANotificationKeepsItsStatusUntilItsExpiry) {
             "[]");
 }
 
+TEST_P(Broadcasts, ANotificationStatusIsThePlayersOwnWhateverTheId) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto expiry =
+      DateTime::UtcNow().AddDays(7).ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'");
+  const auto mark = [&](const auto& user, const char* call, const char* id) {
+    return Rpc(user, call, Format(R"({{"notificationId":"{0}","expiry":"{1}"}})", id, expiry));
+  };
+  const auto statuses = [&](const auto& user) {
+    return Rpc(user, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString();
+  };
+  // An id that no broadcast has is an entry of the client's own, and keeps its status too.
+  EXPECT_EQ(mark(anna, "Notifications_ReadNotification", "never-sent")["completed"], true);
+  EXPECT_EQ(statuses(bruno), "[]") << "another player's status is not his";
+  EXPECT_EQ(mark(bruno, "Notifications_DeleteNotification", "never-sent")["completed"], true);
+  EXPECT_EQ(statuses(anna), R"([{"id":"never-sent","read":true,"deleted":false,"claimed":false}])");
+  EXPECT_EQ(statuses(bruno),
+            R"([{"id":"never-sent","read":false,"deleted":true,"claimed":false}])");
+  EXPECT_EQ(mark(anna, "Notifications_ClaimNotification", "")["completed"], false);
+}
+
 }  // namespace
 }  // namespace tresk::server

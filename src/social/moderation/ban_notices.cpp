@@ -8,6 +8,7 @@
 #include "foundation/time/now_provider.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "ui/kit/labels.h"
@@ -29,9 +30,15 @@ DateTime Now() {
   return clock ? clock->UtcNow() : DateTime::UtcNow();
 }
 
-void CountDownTo(ui::TimerController& timer, const Optional<DateTime>& end) {
-  timer.Initialize(end.ValueOr(Now()), ServiceLocator::NowProvider(), true);
+void CountDownTo(ui::TimerController& timer, DateTime end) {
+  timer.Initialize(end, ServiceLocator::NowProvider(), true);
   timer.StartTimer();
+}
+
+/// Where a ban's countdown ends: a permanent ban, or one whose end is unknown, has none, and its
+/// notice reads as a lasting ban with no countdown.
+Optional<DateTime> EndOf(const Optional<BanHammerOption>& ban) {
+  return ban ? ban->BanEndTime() : Optional<DateTime>();
 }
 
 /// A countdown's end lifts a temporary ban only through a fresh start.
@@ -42,43 +49,43 @@ void RestartAfterTheBan() {
   }
 }
 
-std::string DurationText(const Optional<TimeSpan>& span) {
-  return span ? ParseTimespan(*span) : std::string();
+/// The length of the ban, or what is left of it when its start is unknown, kept on one line.
+std::string DurationText(const BanHammerOption& ban, DateTime end) {
+  const auto start = ban.BanStartTime();
+  return Replace(ParseTimespan(end - (start ? *start : Now())), " ", "\u00A0");
 }
 
 }  // namespace
 
 void BanHammerAppBanNotificationFiller::Fill() {
-  if (!HasContext()) return;
-  const auto ban = Bans()->GetContext().AppBanData();
-  const bool permanent = ban && ban->Status() == BanHammerBanStatus::ACTIVE_PERMANENT;
-  title->SetText(Localization::Text(permanent ? "BanHammer_AppBanNotification_TitlePermanent"
-                                              : "BanHammer_AppBanNotification_TitleTemporary"));
-  labelC->SetText(permanent
-                      ? Localization::Text("BanHammer_AppBanNotification_LabelCPermanent")
-                      : Localization::Text("BanHammer_AppBanNotification_LabelCTemporary",
-                                           DurationText(Bans()->GetContext().AppBanDuration())));
-  timerContainer.SetActive(!permanent);
-  if (!permanent && ban) {
+  const auto ban = HasContext() ? Bans()->GetContext().AppBanData() : Optional<BanHammerOption>();
+  const auto end = EndOf(ban);
+  title->SetText(Localization::Text(end ? "BanHammer_AppBanNotification_TitleTemporary"
+                                        : "BanHammer_AppBanNotification_TitlePermanent"));
+  labelC->SetText(end ? Localization::Text("BanHammer_AppBanNotification_LabelCTemporary",
+                                           DurationText(*ban, *end))
+                      : Localization::Text("BanHammer_AppBanNotification_LabelCPermanent"));
+  timerContainer.SetActive(end.HasValue());
+  if (end) {
     timer->OnEndTimer.Subscribe(this, &BanHammerAppBanNotificationFiller::OnTimerEnd);
-    CountDownTo(*timer, ban->BanEndTime());
+    CountDownTo(*timer, *end);
   }
 }
 
 void BanHammerAppBanNotificationFiller::OnTimerEnd() { RestartAfterTheBan(); }
 
 void BanHammerHelpDeskNotificationFiller::Fill() {
-  if (!HasContext()) return;
-  const auto ban = Bans()->GetContext().HelpDeskBanData();
-  const bool permanent = ban && ban->Status() == BanHammerBanStatus::ACTIVE_PERMANENT;
-  title->SetText(Localization::Text(permanent ? "BanHammer_HelpDesk_TitlePermanent"
-                                              : "BanHammer_HelpDesk_TitleTemporary"));
-  labelB->SetText(Localization::Text(permanent ? "BanHammer_HelpDesk_LabelBPermanent"
-                                               : "BanHammer_HelpDesk_LabelBTemporary"));
-  timerContainer.SetActive(!permanent);
-  if (!permanent && ban) {
+  const auto ban =
+      HasContext() ? Bans()->GetContext().HelpDeskBanData() : Optional<BanHammerOption>();
+  const auto end = EndOf(ban);
+  title->SetText(Localization::Text(end ? "BanHammer_HelpDesk_TitleTemporary"
+                                        : "BanHammer_HelpDesk_TitlePermanent"));
+  labelB->SetText(Localization::Text(end ? "BanHammer_HelpDesk_LabelBTemporary"
+                                         : "BanHammer_HelpDesk_LabelBPermanent"));
+  timerContainer.SetActive(end.HasValue());
+  if (end) {
     timer->OnEndTimer.Subscribe(this, &BanHammerHelpDeskNotificationFiller::OnTimerEnd);
-    CountDownTo(*timer, ban->BanEndTime());
+    CountDownTo(*timer, *end);
   }
 }
 
@@ -96,19 +103,15 @@ void BanHammerChatBanNotificationFiller::OnDisable() {
 
 void BanHammerChatBanNotificationFiller::Fill() {
   const auto wait = Bans() ? Bans()->Config()->WaitTime() : TimeSpan::Zero();
-  if (HasContext()) {
-    const auto& context = Bans()->GetContext();
-    const bool permanent = Bans()->IsChatBanPermanent();
-    title->SetText(Localization::Text(permanent ? "BanHammer_ChatBanNotification_TitlePermanent"
-                                                : "BanHammer_ChatBanNotification_Title"));
-    labelC->SetText(permanent ? Localization::Text("BanHammer_ChatBanNotification_LabelCPermanent")
-                              : Localization::Text("BanHammer_ChatBanNotification_LabelC",
-                                                   DurationText(context.ChatBanDuration())));
-    timerArea.SetActive(!permanent);
-    if (!permanent) {
-      if (const auto ban = context.ChatBanData()) CountDownTo(*endOfBanTimer, ban->BanEndTime());
-    }
-  }
+  const auto ban = HasContext() ? Bans()->GetContext().ChatBanData() : Optional<BanHammerOption>();
+  const auto end = EndOf(ban);
+  title->SetText(Localization::Text(end ? "BanHammer_ChatBanNotification_Title"
+                                        : "BanHammer_ChatBanNotification_TitlePermanent"));
+  labelC->SetText(
+      end ? Localization::Text("BanHammer_ChatBanNotification_LabelC", DurationText(*ban, *end))
+          : Localization::Text("BanHammer_ChatBanNotification_LabelCPermanent"));
+  timerArea.SetActive(end.HasValue());
+  if (end) CountDownTo(*endOfBanTimer, *end);
   // The button waits only while the wait is still running: one already over leaves it free.
   timerInProgress = !waited_ && wait > TimeSpan::Zero();
   timerText->GetNode().SetActive(timerInProgress);
