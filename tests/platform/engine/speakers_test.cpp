@@ -43,5 +43,16 @@ TEST_F(Sound, TheMusicIsReadAsItPlaysOnePieceAtATime) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+TEST(SoundCard, AMachineWithoutOneStartsWithoutTheSoundLibrarysLinesOnTheTerminal) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  Speakers::Open();
+  Speakers::Close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  const std::string written = testing::internal::GetCapturedStderr();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(written.find("ALSA lib"), std::string::npos) << written;
+}
+
 }  // namespace
 }  // namespace tresk

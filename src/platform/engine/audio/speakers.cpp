@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/static.h"
@@ -77,9 +80,32 @@ struct Mixer {
 
 Mixer& TheMixer() { return Singleton<Mixer>(); }
 
+/// The sound library of Linux writes to the terminal, line by line, why a machine with no sound
+/// card has no sound; the game already says that it plays without sound, so its lines go to the
+/// debug log.
+void LogSoundLibraryLine(const char* /*file*/, int /*line*/, const char* /*function*/,
+                         int /*error*/, const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  LogDebug(std::string("Sound library: ") + text);
+}
+
+void QuietTheSoundLibrary() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  static void* const library = SDL_LoadObject("libasound.so.2");
+  if (!library) return;
+  const auto setHandler =
+      reinterpret_cast<int (*)(Handler)>(SDL_LoadFunction(library, "snd_lib_error_set_handler"));
+  if (setHandler) setHandler(&LogSoundLibraryLine);
+}
+
 }  // namespace
 
 void Speakers::Open() {
+  QuietTheSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     LogInfo(std::string("Playing without sound: ") + SDL_GetError());
