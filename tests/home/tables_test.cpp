@@ -73,5 +73,18 @@ TEST_P(HomeTables, ATableWhoseGraphicIsNotLoadedGetsNoButton) {
   EXPECT_FALSE(filler.buttonInstance);
 }
 
+TEST_P(HomeTables, OnlyATableWhoseGraphicHasItsCardIsListed) {
+  StartSignedIn({InstallTables});
+  const auto listed = [&] {
+    return Join(",", Listed()->tables.Select([](const auto& table) { return table->id; }));
+  };
+  const std::string before = listed();
+  ASSERT_NE(before.find("Table_1"), std::string::npos);
+  // The felt and the rim of the table, without the card that the chooser shows.
+  Manager().baseTables.Add({.material = Table("Table_1")->material, .folder = "match/tables/Bare"});
+  Manager().Awake();
+  EXPECT_EQ(listed().find("Table_1"), std::string::npos) << listed();
+}
+
 }  // namespace
 }  // namespace tresk::home

@@ -67,7 +67,10 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
   const auto loads =
       tables_.Select([&](const Table& table) -> Task<> { return manager->LoadTable(table); });
   static_cast<void>(co_await Settled(WithTimeout(WhenAll(loads), kGraphicsPatience)));
-  tables_.RemoveAll([&](const Table& table) { return !manager->GetTable(table); });
+  tables_.RemoveAll([&](const Table& table) {
+    const auto graphic = manager->GetTable(table);
+    return !graphic || !graphic->Has("card");
+  });
 
   const auto context = MakeRef<ChooseTableContext>();
   context->tables = tables_;

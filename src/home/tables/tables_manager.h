@@ -13,6 +13,10 @@ struct NewTableGraphic {
   Ref<Sprite> SpriteOf(std::string_view piece) const {
     return Sprite::Load(Format("{0}/{1}", folder, piece));
   }
+  /// Whether the graphic has that piece: a table without its "card" cannot be chosen.
+  bool Has(std::string_view piece) const {
+    return Sprite::Find(Format("{0}/{1}", folder, piece)) != nullptr;
+  }
 
   std::string material;
   std::string folder;
