@@ -10,6 +10,7 @@
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
+#include "server/friends/friends.h"
 #include "server/legal/legal.h"
 #include "server/migration/migration.h"
 #include "server/moderation/moderation.h"
@@ -52,6 +53,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallMigration(server);
   InstallLegal(server);
   InstallCloudMessages(server);
+  InstallFriends(server);
   InstallChat(server);
   InstallEmojis(server);
   InstallModeration(server);

@@ -3,6 +3,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
+#include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
@@ -23,6 +24,7 @@ class BanStatus : public RefCounted, public navigation::IBanStatus {
 }  // namespace
 
 void Install(AppBuilder& app) {
+  InstallFriends(app);
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();
   app.AddBindings(

@@ -24,6 +24,13 @@ class Chat : public ServerTest {
                              {"senderName", "Impostor"}})
                    .ToString());
   }
+  /// Direct channels are only between friends.
+  void Befriend(const Ref<TestUser>& one, const Ref<TestUser>& other) {
+    for (const auto& [from, to] : {std::pair{one, other}, std::pair{other, one}}) {
+      Await(from->client->Request(from->session, "AddFriends",
+                                  Json::Object({{"ids", Json::Array({to->Id()})}})));
+    }
+  }
   Json Page(const Ref<TestUser>& user, const std::string& channelId, int limit,
             const std::string& cursor = {}) {
     return Await(user->client->Request(
@@ -72,11 +79,14 @@ TEST_P(Chat, RefusesWhatTheSenderMayNotWrite) {
   EXPECT_TRUE(refused("no such player", 2, "ChatTextMessage", "{}"));
   EXPECT_TRUE(refused(anna->Id(), 2, "ChatTextMessage", "{}"));
   EXPECT_TRUE(refused("room", 9, "ChatTextMessage", "{}"));
+  EXPECT_TRUE(refused(bruno->Id(), 2, "ChatTextMessage", "{}"));
+  Befriend(anna, bruno);
   EXPECT_FALSE(refused(bruno->Id(), 2, "ChatTextMessage", "{}"));
 }
 
 TEST_P(Chat, ADirectChannelIsTheSameForBothAndItsHistoryPagesToTheEnd) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+  Befriend(anna, bruno);
   const auto mine = Join(anna, bruno->Id(), net::ChannelType::DirectMessage);
   const auto theirs =
       Await(bruno->socket->JoinChatAsync(anna->Id(), net::ChannelType::DirectMessage));

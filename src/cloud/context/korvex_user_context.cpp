@@ -1,6 +1,7 @@
 #include "cloud/context/korvex_user_context.h"
 
 #include "foundation/services/services.h"
+#include "social/friends/friends_service.h"
 
 namespace tresk::cloud {
 namespace {
@@ -34,13 +35,13 @@ Promise<SearchPlayersResponse> KorvexCloudUserContext::FindPlayers(Text query, i
   return Client()->RpcAsync<SearchPlayersResponse>("TreskUser_FindPlayers", request);
 }
 
-// TODO(social): accept through IKorvexFriends::AcceptFriendRequest, and decline by RemoveFriend.
-Promise<> KorvexCloudUserContext::AcceptFriendRequest(Text) {
-  return Promise<>::Rejected(NotSupportedError("There is no friends service"));
+Promise<> KorvexCloudUserContext::AcceptFriendRequest(Text userId) {
+  return Services::Get<social::IKorvexFriends>()->AcceptFriendRequest(userId);
 }
 
-Promise<> KorvexCloudUserContext::DeclineFriendRequest(Text) {
-  return Promise<>::Rejected(NotSupportedError("There is no friends service"));
+/// There is no decline of its own: the request is removed.
+Promise<> KorvexCloudUserContext::DeclineFriendRequest(Text userId) {
+  return Services::Get<social::IKorvexFriends>()->RemoveFriend(userId);
 }
 
 KorvexUserContext::KorvexUserContext(User currentUser, cloud::VersionCheck versionCheck,

@@ -5,12 +5,15 @@
 #include "analytics/external/analytics_wrapper.h"
 #include "app/app_initializer.h"
 #include "backend/socket/i_korvex_socket_v2.h"
+#include "chat/service/chat_service.h"
 #include "cloud/operations.h"
 #include "data/services/inventory.h"
 #include "data/services/userdata.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "platform/engine/scene/container.h"
+#include "social/friends/friends_manager.h"
+#include "social/friends/friends_service.h"
 #include "support/push/cloud_messages.h"
 
 namespace tresk::cloud {
@@ -53,13 +56,24 @@ void UserManager::OnOpenAppDone() {
         this, &UserManager::AutomaticAfterDeltaOperation);
     Services::Get<data::IKorvexUserdata>()->UserdataUpdated.Subscribe(
         this, &UserManager::AfterUserDataDeltaOperation);
+    if (const auto friends = Services::GetIfRegistered<social::IKorvexFriends>()) {
+      friends->FriendRequestAccepted.Subscribe(this, &UserManager::OnFriendRequestAccepted);
+    }
   }
   korvexDeltaOldUser = BeforeDeltaOperation();
-  // TODO(social): follow FriendRequestAccepted, and start loading the blocked users.
+  if (const auto friends = ServiceLocator::FriendsManager()) {
+    Promise<>(friends->GetBlockedUsers()).Forget();
+  }
   // TODO(clubs): once the clubs configuration is there, load the club that "club.id" names, if any.
   UpdateProfilePicture().Forget();
   gsIsDone_ = true;
   OnGSDone.Raise();
+}
+
+/// The new friend's messages arrive once their channel is joined, and the lists load again.
+void UserManager::OnFriendRequestAccepted(const social::Friend& user) {
+  Task<>(Services::Get<chat::IKorvexChat>()->JoinDirectChat(user.userId, false, false)).Forget();
+  if (const auto friends = ServiceLocator::FriendsManager()) friends->InvalidateFriends();
 }
 
 // Whatever was pushed while the socket was down is lost.

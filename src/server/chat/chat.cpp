@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "server/core/server_builder.h"
+#include "server/friends/friends.h"
 #include "server/moderation/moderation.h"
 
 namespace tresk::server {
@@ -53,8 +54,8 @@ Channel Resolve(Call& call, int kind, const std::string& key) {
       return {.id = "1." + key, .roomName = key};
     case Kind::Direct: {
       if (key == call.UserId() || !IsPlayer(call, key)) throw NotFound("No such player");
-      // TODO(social): refuse a direct channel with a player who blocks the caller, or whom the
-      // caller blocks, and keep it to friends.
+      // A block ends the friendship, so this keeps out blocked players too.
+      if (!AreFriends(call, call.UserId(), key)) throw Forbidden("Not a friend");
       const auto [one, two] = std::minmax(call.UserId(), key);
       return {.id = Format("2.{0}.{1}", one, two), .userIdOne = one, .userIdTwo = two};
     }
@@ -125,10 +126,15 @@ Json MessageJson(const Channel& channel, const Row& row) {
                        {"userIdTwo", channel.userIdTwo}});
 }
 
+Json PageOf(Call& call, const Channel& channel, const Json& request);
+
 /// Newest first unless `forward`. An empty cursor is the newest page, or the oldest going forward;
 /// a page with nothing beyond it has no next cursor, so that paging ends.
 Json ListChannelMessages(Call& call, const Json& request) {
-  const Channel channel = FromId(call, request["channelId"].AsString());
+  return PageOf(call, FromId(call, request["channelId"].AsString()), request);
+}
+
+Json PageOf(Call& call, const Channel& channel, const Json& request) {
   const int limit = std::clamp(request["limit"].IntOr(1), 1, kMaxPage);
   const bool forward = request["forward"].BoolOr(false);
   const auto cursorText = request["cursor"].StringOr("");
@@ -212,6 +218,13 @@ Json SendMessage(Call& call, const Json& request) {
 }
 
 }  // namespace
+
+Json DirectMessages(Call& call, std::string_view otherId, int limit) {
+  const std::string other(otherId);
+  const auto [one, two] = std::minmax(call.UserId(), other);
+  const Channel channel{.id = Format("2.{0}.{1}", one, two), .userIdOne = one, .userIdTwo = two};
+  return PageOf(call, channel, Json::Object({{"limit", limit}, {"forward", false}}));
+}
 
 void InstallChat(ServerBuilder& server) {
   server.Schema("chat", {R"(

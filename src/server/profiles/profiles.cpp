@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "platform/base/crypto.h"
+#include "platform/base/numbers.h"
 #include "platform/base/random.h"
 #include "platform/base/saturate.h"
+#include "platform/base/text.h"
 #include "server/accounts/accounts.h"
 #include "server/core/server_builder.h"
+#include "server/friends/friends.h"
 #include "server/players/player.h"
 #include "server/players/player_rules.h"
 
@@ -16,6 +19,15 @@ namespace {
 constexpr int kMaxProfilesAtOnce = 500;
 constexpr int kMaxBotLevel = 1000;
 constexpr int kExperienceOfAnAverageMatch = 35;
+constexpr int kMaxFoundAtOnce = 50;
+constexpr size_t kMaxSearchTerm = 64;
+
+/// The part of the "friends" configuration that a search keeps to.
+struct SearchRules {
+  void Fields(Archive& field) { field("minSearchLength", minSearchLength); }
+
+  int minSearchLength = 3;
+};
 
 Json GetUser(Call& call, const Json& request) {
   const Player player(call, request["targetUserId"].StringOr(""));
@@ -30,6 +42,37 @@ Json GetUsers(Call& call, const Json& request) {
     if (FindAccount(call, id)) profiles.Add(Player(call, id).PublicProfile());
   }
   return Json::Object({{"profiles", profiles}});
+}
+
+/// The players whose name holds the term, whatever its case, by name and then id; never the
+/// caller, nor a player who blocks the caller. Bots are not players here.
+Json FindPlayers(Call& call, const Json& request) {
+  const auto term = request["searchTerm"].StringOr("");
+  const int limit = std::clamp(request["limit"].IntOr(kMaxFoundAtOnce), 1, kMaxFoundAtOnce);
+  const auto cursorText = request["cursor"].StringOr("");
+  const auto offset = cursorText.empty() ? Optional<int64_t>(0) : TryParseInt64(cursorText);
+  if (!offset || *offset < 0) throw BadRequest("Malformed cursor");
+  if (term.size() > kMaxSearchTerm) throw BadRequest("The search term is too long");
+  const auto none = Json::Object({{"players", Json::Array()}, {"canFetchMore", false}});
+  if (Utf16Length(Trim(term)) < call.Config<SearchRules>().minSearchLength) return none;
+
+  const auto blockers = BlockersOf(call, call.UserId());
+  List<std::string> found;
+  for (const auto& row : call.Db().Query(
+           "SELECT id, display_name FROM accounts WHERE id != ? ORDER BY display_name, id",
+           call.UserId())) {
+    const auto id = row[0].Text();
+    if (ContainsIgnoreCase(row[1].Text(), Trim(term)) && !blockers.Contains(id)) found.Add(id);
+  }
+  auto players = Json::Array();
+  const int first = static_cast<int>(std::min<int64_t>(*offset, found.Count()));
+  for (const std::string& id : found.Skip(first).Take(limit)) {
+    players.Add(Player(call, id).PublicProfile());
+  }
+  const bool more = first + limit < found.Count();
+  Json answer = Json::Object({{"players", players}, {"canFetchMore", more}});
+  if (more) answer.Set("cursor", ToText(first + limit));
+  return answer;
 }
 
 /// The same bot gets the same history whenever it is looked at.
@@ -94,10 +137,10 @@ Json GetBot(Call& call, const Json& shown) {
 }  // namespace
 
 void InstallProfiles(ServerBuilder& server) {
+  server.Config<SearchRules>("friends");
   server.Rpc("TreskUser_Get", GetUser);
   server.Rpc("TreskUser_GetFriendsByIds", GetUsers);
-  // TODO(social): serve "TreskUser_FindPlayers" (a SearchPlayersRequest): the players whose name
-  // holds searchTerm, limit at a time after cursor, answered as SearchPlayersResponse.
+  server.Rpc("TreskUser_FindPlayers", FindPlayers);
   server.Rpc("Bot_GetBot", GetBot);
 }
 

@@ -1,0 +1,28 @@
+#include "social/friends/install_friends.h"
+
+#include "backend/services/service_registrar.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/application/app_builder.h"
+#include "social/conversations/friends_conversations_controller.h"
+#include "social/friends/friends_manager.h"
+#include "social/friends/friends_service.h"
+
+namespace tresk::social {
+namespace {
+
+/// The friends service must hear the first session, so it is made as the game starts.
+class FriendsServiceStarter : public Component {
+ public:
+  void Awake() override { Services::Get<IKorvexFriends>(); }
+};
+
+}  // namespace
+
+void InstallFriends(AppBuilder& app) {
+  app.Add(backend::Provided<KorvexFriendsServiceProvider>());
+  app.AddService<FriendsServiceStarter>();
+  ServiceLocator::AddService<FriendsManager>(app);
+  ServiceLocator::AddService<FriendsConversationsController>(app);
+}
+
+}  // namespace tresk::social
