@@ -231,16 +231,69 @@ TEST_P(HostileClient, AMatchIsPaidOnlyForAResultTheServerCanBear) {
       400);
   EXPECT_EQ(Coins(anna), before);
 
-  // Online, what the server relayed decides: here nothing was played, so neither has won.
+  // Online, what the server relayed decides: once Bruno has played, nobody has won until the
+  // rules say so.
   SeatAnnaAndBruno();
   for (const auto& peer : {anna, bruno}) {
     EXPECT_EQ(Rpc(peer->user, "StartMatch", request(anna->match.Id, Json::Object()))["Confirm"],
               true);
-    EXPECT_EQ(StatusOf(peer->user->client->RpcAsync(peer->user->session, "EndMatch",
-                                                    request(anna->match.Id, won))),
-              409);
   }
+  const Json label = Json::Parse(anna->match.Label);
+  const auto deal = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 11);
+  const auto game = rules::Game::CreateGame(rules::GameInitializer(deal, label["seed"].AsInt()));
+  game->Process(rules::StartGame());
+  const int seat = game->GameState.CurrentPlayer->Id;
+  const rules::PlayCard first{seat, game->GameState.CurrentHand().First(), {}};
+  const auto starter = label["playerOrder"][seat].AsString() == anna->user->Id() ? anna : bruno;
+  starter->Send(
+      8,
+      Json::Array({"", 1, nullptr,
+                   ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(first))), "guid-1"})
+          .ToString());
+  Pass(0);
+  const auto other = starter == anna ? bruno : anna;
+  EXPECT_EQ(StatusOf(other->user->client->RpcAsync(other->user->session, "EndMatch",
+                                                   request(anna->match.Id, won))),
+            409);
+  EXPECT_EQ(Coins(other), before);
+}
+
+TEST_P(HostileClient, AnOnlineMatchThatNobodyElsePlayedIsPaidAsAMatchAgainstBots) {
+  // Neither device saw a move of the other's, so each went on against bots.
+  SeatAnnaAndBruno();
+  const auto request = [&](const Json& score) {
+    return Json::Object({{"matchConfigKey", "Table_0"},
+                         {"matchId", anna->match.Id},
+                         {"matchResult",
+                          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", score}})}})
+        .ToString();
+  };
+  const int64_t before = Coins(anna);
+  Rpc(anna->user, "StartMatch", request(Json::Array()));
+  EXPECT_EQ(StatusOf(anna->user->client->RpcAsync(anna->user->session, "EndMatch",
+                                                  request(Json::Array({3, 11})))),
+            400);
+  Rpc(anna->user, "EndMatch", request(Json::Array({11, 3})));
+  EXPECT_GT(Coins(anna), before);
+}
+
+TEST_P(HostileClient, APlayerPaysAndIsPaidByTheTableThatTheMatchWasFoundFor) {
+  for (const auto& peer : {anna, bruno}) {
+    Await(peer->socket->AddMatchmakerAsync("+properties.matchCode:Table_0_2", 2, 2,
+                                           {{"matchCode", "Table_0_2"}}, {}));
+  }
+  Pass(0);
+  Join(anna);
+  Join(bruno);
+  const auto start = [&](const std::string& table) {
+    return Rpc(anna->user, "StartMatch",
+               Json::Object({{"matchConfigKey", table}, {"matchId", anna->match.Id}}).ToString());
+  };
+  const int64_t before = Coins(anna);
+  EXPECT_EQ(start("Table_7")["Confirm"], false);
+  EXPECT_EQ(start("TableT_2")["Confirm"], false);
   EXPECT_EQ(Coins(anna), before);
+  EXPECT_EQ(start("Table_0")["Confirm"], true);
 }
 
 TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
@@ -269,6 +322,32 @@ TEST_P(HostileClient, AnOnlineMatchPaysWhatItsMovesGiveWhateverBothPlayersSay) {
     const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
     const int64_t expected = result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900;
     EXPECT_EQ(Coins(peer), expected);
+  }
+}
+
+TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
+  SeatAnnaAndBruno();
+  const auto request = Json::Object({{"matchConfigKey", "Duel"},
+                                     {"matchId", anna->match.Id},
+                                     {"matchResult", Json::Object({{"result", 1}, {"teamId", 0}})}})
+                           .ToString();
+  for (const auto& peer : {anna, bruno}) {
+    SetCoins(peer, 1000);
+    Rpc(peer->user, "StartMatch", request);
+  }
+  const Json label = Json::Parse(anna->match.Label);
+  const auto result =
+      PlayAHand(label, {{anna->user->Id(), anna}, {bruno->user->Id(), bruno}}, [&] { Pass(0); });
+  Pass(1);
+  server.Stop();
+  server.Start();
+
+  for (const auto& peer : {anna, bruno}) {
+    SCOPED_TRACE(peer->user->Id());
+    Rpc(peer->user, "EndMatch", request);
+    const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
+    const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
+    EXPECT_EQ(Coins(peer), result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900);
   }
 }
 

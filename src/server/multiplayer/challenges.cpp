@@ -191,6 +191,19 @@ bool IsChallengedBy(Call& call, std::string_view challengerId, std::string_view 
   });
 }
 
+std::string ChallengedMatchCode(Call& call, std::string_view challengerId,
+                                std::string_view guestId) {
+  for (const Challenge& challenge : call.Use<Challenges>().byParty.Values()) {
+    if (challenge.challengerId != challengerId) continue;
+    if (challenge.seats.Any([&](const Seat& seat) {
+          return seat.userId == guestId && seat.answer == Answer::Accepted;
+        })) {
+      return challenge.matchCode;
+    }
+  }
+  return {};
+}
+
 void InstallChallenges(ServerBuilder& server) {
   server.Rpc("Multiplayer_CreateChallenge", CreateChallenge);
   server.Rpc("Multiplayer_AcceptChallenge", AcceptChallenge);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tresk::server {
@@ -11,6 +12,10 @@ class ServerBuilder;
 /// accepted it, or at least not declined it when `orPending`.
 bool IsChallengedBy(Call& call, std::string_view challengerId, std::string_view guestId,
                     bool orPending);
+
+/// The table of the challenge of `challengerId` that `guestId` has accepted; empty if none.
+std::string ChallengedMatchCode(Call& call, std::string_view challengerId,
+                                std::string_view guestId);
 
 /// Invitations to a private match, each under the id of its challenger's party.
 void InstallChallenges(ServerBuilder& server);

@@ -56,6 +56,7 @@ Ref<Listing> ListingWithRoom(Call& call, int seats, const Reservation& wanted) {
   if (!listing) {
     listing = MakeRef<Listing>();
     listing->match = CreateMatch(call);
+    listing->match->matchCode = wanted.search.properties.strings.GetOr(kMatchCode);
     listing->seats = seats;
     listings.Add(listing);
   }

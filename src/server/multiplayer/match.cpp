@@ -235,13 +235,42 @@ const Match::Sender& Match::Keep(int id, const Message& move) {
   return senders_[sender];
 }
 
-List<std::string> Match::MoveActions() const {
+void MatchRecord::Fields(Archive& field) {
+  field("seed", seed);
+  field("matchCode", matchCode);
+  field("members", members);
+  field("playerOrder", playerOrder);
+  field("movers", movers);
+  field("moves", moves);
+}
+
+List<std::string> MatchRecord::Actions() const {
   List<std::string> actions;
-  for (const KeptMove& move : moves_) {
-    const Json bytes = Json::TryParse(TextOf(move)).ValueOrDefault()[3];
-    actions.Add(bytes.IsString() ? FromBase64(bytes.AsString()) : std::string());
+  for (const std::string& move : moves) {
+    const Json bytes = Json::TryParse(move).ValueOrDefault()[3];
+    std::string action;
+    try {
+      if (bytes.IsString()) action = FromBase64(bytes.AsString());
+    } catch (const FormatError&) {
+      // The rules refuse an empty action as they would this one.
+    }
+    actions.Add(std::move(action));
   }
   return actions;
+}
+
+MatchRecord Match::Record() const {
+  MatchRecord record{.seed = seed_,
+                     .matchCode = matchCode,
+                     .members = members_.Select(&Member::Id),
+                     .playerOrder = playerOrder_};
+  for (const Sender& sender : senders_) {
+    if (!record.movers.Contains(sender.connection.userId)) {
+      record.movers.Add(sender.connection.userId);
+    }
+  }
+  for (const KeptMove& move : moves_) record.moves.Add(std::string(TextOf(move)));
+  return record;
 }
 
 std::string_view Match::TextOf(const KeptMove& move) const {

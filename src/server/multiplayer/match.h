@@ -28,6 +28,26 @@ enum class OpCode : std::int64_t {
   RestoreMoves = 56,
 };
 
+/// What settling a match needs of it. It is kept in the database too, so that it outlives the
+/// match in memory and a restart of the server.
+struct MatchRecord {
+  void Fields(Archive& field);
+  /// The actions of the moves, in the match's order; empty for a move that has none.
+  List<std::string> Actions() const;
+
+  int seed = 0;
+  /// The table that its players searched for, as the matchmaker's "matchCode" names it; empty for
+  /// a match made without one.
+  std::string matchCode;
+  List<std::string> members;
+  /// By seat; empty for a seat that a bot plays.
+  List<std::string> playerOrder;
+  /// The players who have sent a move.
+  List<std::string> movers;
+  /// Each move's state as its sender wrote it, in the match's order.
+  List<std::string> moves;
+};
+
 /// One online match, in memory. It knows nothing of the cards: every device runs the rules, and
 /// this only gives them all the same moves in the same order, and the same turn clock. What the
 /// match pays is found by replaying those moves (`settlement/replay.h`).
@@ -79,11 +99,13 @@ class Match : public RefCounted {
   int Seed() const { return seed_; }
   /// By seat; empty for a seat that a bot plays, and empty as a whole before the seats are fixed.
   const List<std::string>& PlayerOrder() const { return playerOrder_; }
-  /// The actions of the moves so far, in the match's order; empty for a move that has none.
-  List<std::string> MoveActions() const;
+  int MoveCount() const { return static_cast<int>(moves_.size()); }
+  MatchRecord Record() const;
 
   /// Who has asked to play again with the others.
   List<std::string> rematchAskers;
+  /// See `MatchRecord::matchCode`.
+  std::string matchCode;
 
  private:
   struct Message {

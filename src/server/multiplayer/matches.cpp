@@ -14,6 +14,12 @@ namespace tresk::server {
 namespace {
 
 constexpr int kMaxMatchesPerPlayer = 100;
+/// Matches whose new moves are saved at one tick. Each is saved whole, so a tick that saved every
+/// busy match would hold up the moves of all of them.
+constexpr int kSavesPerTick = 20;
+/// How long a match that has gone from memory is kept for its players' settlement.
+constexpr TimeSpan kRecordsKept = TimeSpan::FromDays(7);
+constexpr TimeSpan kRecordsSweep = TimeSpan::FromHours(1);
 
 /// Every match, by its alias and by its present id; and for each player, the matches that have had
 /// them among their members (some of which may have let them go since).
@@ -36,7 +42,24 @@ struct Matches {
   std::unordered_map<std::string, Ref<Match>> byId;
   std::unordered_map<std::string, List<Ref<Match>>> byPlayer;
   std::unordered_map<const Match*, List<std::string>> playersOf;
+  /// How many moves of each match the database has; absent for one that it has not.
+  std::unordered_map<const Match*, int> savedMoves;
+  /// Where the next tick begins saving, so that every match has its turn.
+  int nextToSave = 0;
 };
+
+void Save(Call& call, Matches& matches, const Match& match) {
+  call.Db().Execute(
+      "INSERT OR REPLACE INTO relayed_matches(alias, id, record, saved_at) VALUES(?, ?, ?, ?)",
+      match.Alias(), match.Id(), ToJson(match.Record()), call.Now().Ticks());
+  matches.savedMoves[&match] = match.MoveCount();
+}
+
+bool HasUnsavedMoves(const Matches& matches, const Match& match) {
+  const auto saved = matches.savedMoves.find(&match);
+  return match.IsSeated() &&
+         (saved == matches.savedMoves.end() || saved->second < match.MoveCount());
+}
 
 struct CreateMatchRequest {
   void Fields(Archive& field) {
@@ -56,6 +79,24 @@ List<Ref<Match>> MatchesOfCaller(Call& call) {
       [&](const Ref<Match>& match) { return match->FindMember(call.UserId()); });
 }
 
+/// The table that the guests agreed to: their challenge's, or that of the match they want to
+/// play again.
+std::string AgreedMatchCode(Call& call, const List<std::string>& guests) {
+  for (const std::string& guest : guests) {
+    auto code = ChallengedMatchCode(call, call.UserId(), guest);
+    if (!code.empty()) return code;
+    const auto& byPlayer = call.Use<Matches>().byPlayer;
+    const auto ofGuest = byPlayer.find(guest);
+    if (ofGuest == byPlayer.end()) continue;
+    for (const auto& match : ofGuest->second) {
+      if (match->rematchAskers.Contains(guest) && match->FindMember(call.UserId())) {
+        return match->matchCode;
+      }
+    }
+  }
+  return {};
+}
+
 Json CreatePrivateMatch(Call& call, const CreateMatchRequest& request) {
   if (request.invitedPlayers.Count() > kMaxSeats) throw BadRequest("Too many players");
   const auto players = request.invitedPlayers.Concat({call.UserId()}).Distinct();
@@ -73,6 +114,7 @@ Json CreatePrivateMatch(Call& call, const CreateMatchRequest& request) {
   while (order.Last().empty()) order.RemoveLast();
 
   const auto match = CreateMatch(call);
+  match->matchCode = AgreedMatchCode(call, request.invitedPlayers);
   for (auto& member : members) match->AddMember(call, std::move(member));
   match->Seat(call, std::move(order));
   return Json::Object({{"matchId", match->Id()}});
@@ -122,12 +164,31 @@ void SendMatchState(Call& call, const Json& request) {
   match->Receive(call, static_cast<OpCode>(request["opCode"].AsInt64()), state);
 }
 
+/// A match is saved as it leaves memory, and while it is played a few at each tick.
 void Tick(Call& call) {
   auto& matches = call.Use<Matches>();
-  for (const auto& match : matches.byAlias.Values()) {
+  const auto all = matches.byAlias.Values();
+  for (const auto& match : all) {
     match->Tick(call);
-    if (match->IsAbandoned(call)) matches.Remove(match);
+    if (!match->IsAbandoned(call)) continue;
+    if (HasUnsavedMoves(matches, *match)) Save(call, matches, *match);
+    matches.savedMoves.erase(match.Get());
+    matches.Remove(match);
   }
+  const int count = all.Count();
+  int looked = 0;
+  for (int saves = 0; looked < count && saves < kSavesPerTick; ++looked) {
+    const auto& match = all[(matches.nextToSave + looked) % count];
+    if (!matches.byAlias.Find(match->Alias()) || !HasUnsavedMoves(matches, *match)) continue;
+    Save(call, matches, *match);
+    ++saves;
+  }
+  if (count > 0) matches.nextToSave = (matches.nextToSave + looked) % count;
+}
+
+void ForgetOldRecords(Call& call) {
+  call.Db().Execute("DELETE FROM relayed_matches WHERE saved_at < ?",
+                    (call.Now() - kRecordsKept).Ticks());
 }
 
 }  // namespace
@@ -149,6 +210,15 @@ bool HasAgreedToPlay(Call& call, std::string_view hostId, std::string_view guest
   return ofGuest != byPlayer.end() && ofGuest->second.Any([&](const Ref<Match>& match) {
     return match->rematchAskers.Contains(guestId) && match->FindMember(hostId);
   });
+}
+
+Optional<MatchRecord> FindMatchRecord(Call& call, std::string_view id) {
+  if (const auto match = FindMatch(call, id)) return match->Record();
+  const auto row = call.Db().QueryRow(
+      "SELECT record FROM relayed_matches WHERE alias = ? OR id = ? ORDER BY saved_at DESC",
+      std::string(id), std::string(id));
+  if (!row) return {};
+  return FromJson<MatchRecord>((*row)[0].Text());
 }
 
 Ref<Match> FindMatch(Call& call, std::string_view id) {
@@ -173,12 +243,21 @@ void IndexId(Call& call, const Ref<Match>& match, const std::string& previousId)
 }
 
 void InstallMatches(ServerBuilder& server) {
+  server.Schema("relay", {R"(
+    CREATE TABLE relayed_matches(
+      alias TEXT PRIMARY KEY,
+      id TEXT NOT NULL,
+      record TEXT NOT NULL,
+      saved_at INTEGER NOT NULL);
+    CREATE INDEX relayed_matches_by_id ON relayed_matches(id);
+    CREATE INDEX relayed_matches_by_age ON relayed_matches(saved_at))"});
   server.Rpc("multiplayer_creatematch", CreatePrivateMatch);
   server.Api("ListMatches", ListMatches);
   server.Message("JoinMatch", JoinMatch);
   server.Message("LeaveMatch", LeaveMatch);
   server.Message("SendMatchState", SendMatchState);
   server.Every(kMultiplayerTick, Tick);
+  server.Every(kRecordsSweep, ForgetOldRecords);
   server.OnDisconnect([](Call& call) {
     for (const auto& match : MatchesOfCaller(call)) match->Leave(call);
   });

@@ -85,6 +85,8 @@ bool IsReady(const Call& call, const Tickets& group) {
 
 void MakeMatch(Call& call, const Tickets& group) {
   const auto match = CreateMatch(call);
+  // Every ticket of the group accepts the others, whose own "matchCode" they ask for.
+  match->matchCode = group.First()->search.properties.strings.GetOr(kMatchCode);
   TeamPreferences preferences;
   for (const auto& ticket : group) {
     const Properties& properties = ticket->search.properties;

@@ -72,24 +72,28 @@ MatchOutcome OutcomeFor(rules::MatchResult result, int team) {
 
 }  // namespace
 
-bool IsRelayedMatchOf(Call& call, const std::string& matchId, const std::string& userId) {
-  const auto match = FindMatch(call, matchId);
-  return match && match->FindMember(userId);
+Optional<RelayedMatch> FindRelayedMatchOf(Call& call, const std::string& matchId,
+                                          const std::string& userId) {
+  const auto record = FindMatchRecord(call, matchId);
+  if (!record || !record->members.Contains(userId)) return {};
+  return RelayedMatch{.matchCode = record->matchCode,
+                      .othersHaveMoved = record->movers.Any(
+                          [&](const std::string& mover) { return mover != userId; })};
 }
 
 MatchOutcome ReplayedOutcome(Call& call, const Stakes& stakes, const std::string& matchId) {
-  const auto match = FindMatch(call, matchId);
+  const auto match = FindMatchRecord(call, matchId);
   if (!match) return MatchOutcome::Unfinished;
-  const int seat = match->PlayerOrder().IndexOf(call.UserId());
+  const int seat = match->playerOrder.IndexOf(call.UserId());
   if (seat < 0) return MatchOutcome::Unfinished;
 
   // A rematch may begin with the seat after the last match's starter, which the server was not
   // told: the way of dealing that the moves fit is the one that the devices took.
-  const auto actions = match->MoveActions();
+  const auto actions = match->Actions();
   if (stakes.players != 2 && stakes.players != 4) return MatchOutcome::Unfinished;
-  Replay best = Play(stakes, match->Seed(), -1, actions);
+  Replay best = Play(stakes, match->seed, -1, actions);
   for (int starter = 0; starter < stakes.players && best.refused > 0; ++starter) {
-    const Replay other = Play(stakes, match->Seed(), starter, actions);
+    const Replay other = Play(stakes, match->seed, starter, actions);
     if (other.refused < best.refused) best = other;
   }
   return OutcomeFor(best.result, seat % 2);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/list.h"
+#include "platform/base/optional.h"
 #include "server/settlement/settlement.h"
 
 namespace tresk::server {
@@ -12,10 +13,21 @@ struct Stakes;
 
 /// How an online match has ended for one of its players, as the rules give it from the match's
 /// deal and the moves that the server relayed: the devices' own reports do not count. Unfinished
-/// while the match is not over, or when the server no longer holds it.
+/// while the match is not over, or when the server has kept nothing of it.
 MatchOutcome ReplayedOutcome(Call& call, const Stakes& stakes, const std::string& matchId);
 
-/// Whether the match is one that the server relays, with `userId` among its players.
-bool IsRelayedMatchOf(Call& call, const std::string& matchId, const std::string& userId);
+/// What the server knows of a match that it relays, or has relayed, for one of its players.
+struct RelayedMatch {
+  /// The table that its players searched for; empty for a match made without a search.
+  std::string matchCode;
+  /// Whether another player has sent a move. A device that waits in vain for the first one plays
+  /// the match against bots instead.
+  bool othersHaveMoved = false;
+};
+
+/// Absent unless the match is one that the server relays or has relayed, with `userId` among its
+/// players.
+Optional<RelayedMatch> FindRelayedMatchOf(Call& call, const std::string& matchId,
+                                          const std::string& userId);
 
 }  // namespace tresk::server

@@ -76,7 +76,13 @@ Json StartMatch(Call& call, const Json& request) {
   // One id serves the training tables for two and for four.
   if (stakes.isTraining && request["players"].Count() == 4) stakes.players = 4;
   // Any other id is a match against bots, which a table that falls back to them plays too.
-  stakes.isOnline = !stakes.isTraining && IsRelayedMatchOf(call, matchId, call.UserId());
+  const auto relayed = FindRelayedMatchOf(call, matchId, call.UserId());
+  // The players of one match pay and are paid by the table that they searched for together.
+  if (relayed && !relayed->matchCode.empty() &&
+      relayed->matchCode != MatchmakingGroupOf(call, stakes.tableId)) {
+    return NewAnswer().Set("Confirm", false);
+  }
+  stakes.isOnline = !stakes.isTraining && relayed;
   Player player(call);
   if (!TryCharge(player, stakes.cost)) return NewAnswer().Set("Confirm", false);
   player.AddToData("startMatches", 1);
@@ -119,8 +125,11 @@ MatchOutcome OutcomeOf(Call& call, const Stakes& stakes, const std::string& matc
                        const Json& request) {
   if (!stakes.isOnline) return ClaimedOutcome(request);
   const MatchOutcome outcome = ReplayedOutcome(call, stakes, matchId);
-  if (outcome == MatchOutcome::Unfinished) throw Conflict("The match has not ended");
-  return outcome;
+  if (outcome != MatchOutcome::Unfinished) return outcome;
+  // Nobody else has played in it: the device has gone on against bots, as in any bot match.
+  const auto relayed = FindRelayedMatchOf(call, matchId, call.UserId());
+  if (relayed && !relayed->othersHaveMoved) return ClaimedOutcome(request);
+  throw Conflict("The match has not ended");
 }
 
 void Reward(Call& call, Player& player, const MatchReport& match) {

@@ -183,6 +183,12 @@ Stakes DrawStakes(Call& call, const std::string& tableId) {
   return stakes;
 }
 
+std::string MatchmakingGroupOf(Call& call, const std::string& tableId) {
+  const ConfigObject* object = call.Configs().Find(kTableType, tableId);
+  const std::string group = object ? object->content["matchmakingGroup"].StringOr("") : "";
+  return group.empty() ? "Table_" + tableId : group;
+}
+
 void CheckTables(Call& call) {
   for (const ConfigObject* object : call.Configs().Published()) {
     if (object->type != kTableType) continue;

@@ -65,6 +65,8 @@ struct MatchRules {
 
 /// Draws the table's multipliers. Throws NotFound for a table that nobody can play at.
 Stakes DrawStakes(Call& call, const std::string& tableId);
+/// The matchmaking group that a table's players search in: the catalogue's, or "Table_" and its id.
+std::string MatchmakingGroupOf(Call& call, const std::string& tableId);
 /// Throws ConfigError for a table of the catalogue whose stakes cannot be read.
 void CheckTables(Call& call);
 
