@@ -1,6 +1,7 @@
 #include "chat/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "chat/broadcasts/broadcast_notification.h"
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
 #include "chat/packs/emoji_prize.h"
@@ -38,6 +39,8 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<EmojiMigrationAuthority>(app);
   navigation::AddPopup(app, "EmojiMigrationPopup", BuildEmojiMigrationPopup);
   InstallTableChat(app);
+  support::AddNotificationHandler<BroadcastNotificationHandler>(
+      app, support::NotificationType::Broadcast);
   // TODO(social): ConversationPanel places an EmojiPanel and binds its sendContent to SendContent.
   store::AddPrizeKind<EmojiPrize>(app, "Emoji");
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);

@@ -8,6 +8,7 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
+#include "support/inbox/notification_list.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
@@ -37,6 +38,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
       more, "Training",
       {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)})
       .Width(356);
+  support::BuildInboxButton(more, 88);
   kit::IconButton(more, "Settings",
                   {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
 }

@@ -7,6 +7,7 @@
 #include "platform/net/network.h"
 #include "platform/sdk/dynamic_links.h"
 #include "support/consent/consent_service.h"
+#include "support/inbox/inbox_install.h"
 #include "support/links/dynamic_links.h"
 #include "support/notifications/notification_hooks.h"
 #include "support/notifications/notification_service.h"
@@ -96,6 +97,7 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<ATTServiceProvider>());
   app.Add(backend::Provided<UsercentricsConsentProvider>());
   InstallPush(app);
+  InstallInbox(app);
   InstallTerms(app);
   InstallVendorLinks(app);
   AddStartupSteps(app);

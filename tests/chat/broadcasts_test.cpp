@@ -42,7 +42,7 @@ TEST_P(Broadcasts, TheInboxKeepsWhatItLoadedUntilAChangeAndAFailureUntilNothing)
 
   const auto expiry = DateTime(2026, 12, 25, 13, 5, 9) + TimeSpan::FromMilliseconds(42);
   EXPECT_EQ(ExpiryText(expiry), "2026-12-25T13:05:09.042Z");
-  EXPECT_TRUE(Await(Notification_Claim("club-1", DateTime::UtcNow().AddDays(7))).completed);
+  EXPECT_TRUE(Await(Notification_Claim("welcome", DateTime::UtcNow().AddDays(7))).completed);
   EXPECT_EQ(Await(GetNotificationsStatus()).notificationsStatus.Count(), 1);
   faults.Add({"Notifications_GetNotificationsStatus", net::FaultKind::Fail, 1, 500});
   EXPECT_TRUE(Await(GetNotificationsStatus()).notificationsStatus.IsEmpty());

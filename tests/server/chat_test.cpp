@@ -1,6 +1,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "server/core/call.h"
+#include "server/notifications/notifications.h"
 #include "server/players/player.h"
 #include "support/server/server_test.h"
 
@@ -222,25 +223,51 @@ TEST_P(Broadcasts, AServerStoppedAroundTheClaimPaysExactlyOnce) {
 }
 
 TEST_P(Broadcasts, ANotificationKeepsItsStatusUntilItsExpiry) {
-  const auto anna = SignIn("anna");
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto stored = [&](const Ref<TestUser>& user) {
+    std::string id;
+    server.Run(user->Id(), [&](Call& call) {
+      Notify(call, call.UserId(), {.code = 150, .persistent = true});
+      id = call.Db()
+               .QueryValue("SELECT id FROM notifications WHERE user_id = ? ORDER BY position DESC",
+                           call.UserId())
+               .Text();
+    });
+    return id;
+  };
+  const std::string mine = stored(anna), brunos = stored(bruno);
   const auto expiry =
       DateTime::UtcNow().AddDays(7).ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'");
+  const auto set = [&](const char* call, const std::string& id, const std::string& when) {
+    return Rpc(anna, call, Format(R"({{"notificationId":"{0}","expiry":"{1}"}})", id, when));
+  };
   for (const char* call : {"Notifications_ReadNotification", "Notifications_ClaimNotification"}) {
-    EXPECT_EQ(Rpc(anna, call,
-                  Format(R"({{"notificationId":"club-1","expiry":"{0}"}})", expiry))["completed"],
-              true);
+    EXPECT_EQ(set(call, mine, expiry)["completed"], true);
   }
-  EXPECT_EQ(Rpc(anna, "Notifications_ReadNotification",
-                R"({"notificationId":"club-2","expiry":"soon"})")["completed"],
-            false);
+  Step();
+  EXPECT_EQ(anna->Notified(88888).Count(), 2) << "every change tells the inbox";
+  EXPECT_EQ(set("Notifications_ReadNotification", mine, "soon")["completed"], false);
+  for (const std::string& other : {brunos, std::string("club-2")}) {
+    const Json refused = set("Notifications_DeleteNotification", other, expiry);
+    EXPECT_EQ(refused["completed"], false) << other;
+    EXPECT_EQ(refused["error"], "No such notification");
+  }
+  EXPECT_EQ(set("Notifications_ReadNotification", "welcome", expiry)["completed"], true)
+      << "a broadcast is every player's";
+  const std::string expected =
+      Format(R"([{{"id":"{0}","read":true,"deleted":false,"claimed":true}},)"
+             R"({{"id":"welcome","read":true,"deleted":false,"claimed":false}}])",
+             mine);
   EXPECT_EQ(Rpc(anna, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString(),
-            R"([{"id":"club-1","read":true,"deleted":false,"claimed":true}])");
+            expected);
+  EXPECT_EQ(Rpc(bruno, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString(),
+            "[]");
   Clock::Jump(TimeSpan::FromDays(8));
   EXPECT_EQ(Rpc(anna, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString(),
             "[]");
 }
 
-TEST_P(Broadcasts, ANotificationStatusIsThePlayersOwnWhateverTheId) {
+TEST_P(Broadcasts, ANotificationStatusIsOnlyForWhatThePlayerReceived) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno");
   const auto expiry =
       DateTime::UtcNow().AddDays(7).ToString("yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'");
@@ -250,13 +277,13 @@ TEST_P(Broadcasts, ANotificationStatusIsThePlayersOwnWhateverTheId) {
   const auto statuses = [&](const auto& user) {
     return Rpc(user, "Notifications_GetNotificationsStatus")["notificationsStatus"].ToString();
   };
-  // An id that no broadcast has is an entry of the client's own, and keeps its status too.
-  EXPECT_EQ(mark(anna, "Notifications_ReadNotification", "never-sent")["completed"], true);
-  EXPECT_EQ(statuses(bruno), "[]") << "another player's status is not his";
-  EXPECT_EQ(mark(bruno, "Notifications_DeleteNotification", "never-sent")["completed"], true);
-  EXPECT_EQ(statuses(anna), R"([{"id":"never-sent","read":true,"deleted":false,"claimed":false}])");
-  EXPECT_EQ(statuses(bruno),
-            R"([{"id":"never-sent","read":false,"deleted":true,"claimed":false}])");
+  // Only what the player received, or a broadcast, has a status: any other id is refused.
+  const Json refused = mark(anna, "Notifications_ReadNotification", "never-sent");
+  EXPECT_EQ(refused["completed"], false);
+  EXPECT_EQ(refused["error"], "No such notification");
+  EXPECT_EQ(mark(bruno, "Notifications_DeleteNotification", "never-sent")["completed"], false);
+  EXPECT_EQ(statuses(anna), "[]");
+  EXPECT_EQ(statuses(bruno), "[]");
   EXPECT_EQ(mark(anna, "Notifications_ClaimNotification", "")["completed"], false);
 }
 

@@ -11,7 +11,8 @@ BroadcastMessageNotification BroadcastManager::ConvertToNotification(
           .redeem = data.claimed,
           .content = data.content,
           .rewards = data.rewards,
-          .created = data.from ? data.from->ToString("G", Culture::Current()) : std::string()};
+          .created = data.from ? data.from->ToString("G", Culture::Current()) : std::string(),
+          .from = data.from};
 }
 
 Promise<List<BroadcastMessageNotification>> BroadcastManager::LoadNotifications() {

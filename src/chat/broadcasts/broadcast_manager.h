@@ -18,10 +18,9 @@ struct BroadcastMessageNotification {
   List<Json> rewards;
   /// The start of its window as the player reads dates; empty without one.
   std::string created;
+  Optional<DateTime> from;
 };
 
-// TODO(support): register BroadcastManager with the in-game notification list as the handler of
-// the Broadcast type (20001), which shows these and redeems their rewards.
 /// The source of broadcasts for the notification list: it loads them once, and again after a
 /// broadcast is read or deleted. A load that fails is not kept, so the next one asks again.
 class BroadcastManager : public RefCounted {

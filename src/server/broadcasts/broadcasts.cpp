@@ -2,6 +2,7 @@
 
 #include "platform/base/format.h"
 #include "server/core/server_builder.h"
+#include "server/notifications/notifications.h"
 #include "server/players/player.h"
 #include "server/rewards/rewards.h"
 
@@ -9,6 +10,8 @@ namespace tresk::server {
 namespace {
 
 constexpr size_t kMaxIdLength = 128;
+/// Tells the player's inbox that a status changed, so that it builds its list again.
+constexpr int kStatusChanged = 88888;
 constexpr std::string_view kExpiryFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'";
 
 struct Reward {
@@ -97,6 +100,10 @@ Optional<Broadcast> Visible(Call& call, const std::string& id) {
 
 Json RewardsJson(const List<Reward>& rewards) { return ToJsonValue(rewards); }
 
+void NotifyStatusChanged(Call& call) {
+  Notify(call, call.UserId(), {.code = kStatusChanged, .subject = "NotificationStatus"});
+}
+
 Json GetNotifications(Call& call) {
   auto list = Json::Array();
   for (const Broadcast& broadcast : call.Config<Broadcasts>().broadcasts) {
@@ -125,6 +132,7 @@ Json Change(Call& call, const Json& request, void (*change)(Marks&)) {
   Marks marks = MarksOf(call, id);
   change(marks);
   SetMarks(call, id, marks);
+  NotifyStatusChanged(call);
   return EventResult(true);
 }
 
@@ -148,6 +156,7 @@ Redemption ClaimBroadcast(Call& call, const Json& data) {
   player.PushInventory();
   marks.claimed = marks.read = true;
   SetMarks(call, id, marks);
+  NotifyStatusChanged(call);
   return {.redeemed = true, .data = RewardsJson(broadcast->rewards)};
 }
 
@@ -170,10 +179,22 @@ Json GetNotificationsStatus(Call& call) {
   return Json::Object({{"notificationsStatus", list}});
 }
 
+/// A notification that the server keeps for this player, or a broadcast that the player sees.
+bool IsKnown(Call& call, const std::string& id) {
+  return call.Db()
+             .QueryRow("SELECT 1 FROM notifications WHERE user_id = ? AND id = ?", call.UserId(),
+                       id)
+             .HasValue() ||
+         Visible(call, id).HasValue();
+}
+
 Json SetStatus(Call& call, const Json& request, std::string_view column) {
   const auto id = request["notificationId"].StringOr("");
   if (id.empty() || id.size() > kMaxIdLength) {
     return Json::Object({{"completed", false}, {"error", "notificationId is not valid"}});
+  }
+  if (!IsKnown(call, id)) {
+    return Json::Object({{"completed", false}, {"error", "No such notification"}});
   }
   const auto expiry = DateTime::TryParseExact(request["expiry"].StringOr(""), kExpiryFormat);
   if (!expiry) return Json::Object({{"completed", false}, {"error", "expiry is not valid"}});
@@ -195,6 +216,7 @@ Json SetStatus(Call& call, const Json& request, std::string_view column) {
                       call.UserId(), id);
   }
   DropExpiredStatuses(call);
+  NotifyStatusChanged(call);
   return Json::Object({{"completed", true}, {"error", ""}});
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "chat/broadcasts/broadcast_manager.h"
+#include "platform/engine/application/shared_asset.h"
+#include "support/inbox/notification_handler.h"
+
+namespace tresk::chat {
+
+class BroadcastNotificationHandler;
+
+/// A broadcast as a row of the inbox: its title and text in the player's language, a button that
+/// collects its prizes or marks it read, and the bin once it is read.
+class BroadcastNotification : public support::TreskGenericNotification {
+ public:
+  BroadcastNotification(BroadcastMessageNotification data,
+                        Handle<BroadcastNotificationHandler> handler);
+
+  support::NotificationType Type() const override { return support::NotificationType::Broadcast; }
+  bool IsVisible() const override { return true; }
+  bool Deleted() const override { return data.delete_; }
+  void SetDeleted(bool deleted) override { Change(data.delete_, deleted); }
+  bool Claimed() const override { return data.redeem; }
+  void SetClaimed(bool claimed) override { Change(data.redeem, claimed); }
+  bool Read() const override { return data.read; }
+  void SetRead(bool read) override { Change(data.read, read); }
+  DateTime Created() const override { return data.from.ValueOr(DateTime()); }
+  int SortOrder() const override { return support::NotificationsSortOrder::BroadcastMessage; }
+  void Populate(support::INotificationListElement& listElement) override;
+  void CleanUp(support::INotificationListElement& listElement) override;
+  bool TriggerAuthority() const override { return true; }
+
+  /// The prizes are there and not yet taken.
+  bool CanClaim() const { return !data.rewards.IsEmpty() && !data.redeem; }
+
+  BroadcastMessageNotification data;
+
+ private:
+  void Change(bool& field, bool value);
+  void OnPositive();
+  void OnNegative();
+  Task<> Claim();
+
+  Handle<BroadcastNotificationHandler> handler_;
+};
+
+/// Puts the broadcasts in the inbox, over `BroadcastManager`.
+class BroadcastNotificationHandler : public SharedAsset, public support::INotificationHandler<> {
+ public:
+  Promise<List<Ref<support::INotification>>> LoadNotifications(
+      List<net::ApiNotification> rawNotification) override;
+  Promise<Ref<support::INotification>> ElaborateNewNotification(
+      net::ApiNotification newNotification) override;
+  Promise<bool> ReadNotification(Ref<support::INotification> notification) override;
+  Promise<bool> DeleteNotification(Ref<support::INotification> notification) override;
+  /// Pays the broadcast's prizes once; the list learns of it from the server's signal.
+  Promise<bool> ClaimNotification(std::string id);
+
+ private:
+  Ref<BroadcastManager> manager_ = MakeRef<BroadcastManager>();
+};
+
+}  // namespace tresk::chat

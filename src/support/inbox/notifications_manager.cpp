@@ -1,0 +1,212 @@
+#include "support/inbox/notifications_manager.h"
+
+#include <tuple>
+
+#include "app/app_initializer.h"
+#include "chat/operations/chat_operations.h"
+#include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "foundation/time/now_provider.h"
+#include "platform/base/log.h"
+#include "platform/engine/scene/registry.h"
+#include "support/notifications/notification_service.h"
+
+namespace tresk::support {
+namespace {
+
+constexpr int kNotificationsPerPage = 100;
+constexpr int kPages = 15;
+
+DateTime UtcNow() {
+  const auto now = ServiceLocator::NowProvider();
+  return now ? now->UtcNow() : DateTime::UtcNow();
+}
+
+Ref<ITreskNotificationService> NotificationService() {
+  return Services::Get<ITreskNotificationService>();
+}
+
+}  // namespace
+
+DateTime NotificationsManager::DefaultExpireTime() {
+  return UtcNow().AddDays(kExpirationAfterDays);
+}
+
+DateTime NotificationsManager::NeverExpireTime() { return UtcNow().AddYears(100); }
+
+void NotificationsManager::Inject(Container&) {
+  handlers.Clear();
+  typedHandlers.Clear();
+  for (const NotificationHandlerKind& kind : Registry<NotificationHandlerKind>::All()) {
+    (kind.options.typed ? typedHandlers : handlers)
+        .Add({.type = kind.type,
+              .handler = kind.handler,
+              .forceReloadAfterNotification = kind.options.forceReloadAfterNotification});
+  }
+}
+
+void NotificationsManager::Init() {
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Unsubscribe(*this);
+    initializer->OpenAppDone.Subscribe(this, &NotificationsManager::OnOpenappDone);
+  }
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Unsubscribe(*this);
+    users->LoginLogout.Subscribe(this, &NotificationsManager::UserManagerOnLoginLogout);
+  }
+}
+
+void NotificationsManager::OnOpenappDone() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->NotificationsListChanged.Unsubscribe(*this);
+    users->NotificationsListChanged.Subscribe(this, &NotificationsManager::OnListChanged);
+  }
+  // TODO(social): subscribe OnNotificationReceived<Friend>(FriendRequest, ...) to the friends
+  // service's FriendRequestReceived, and drop it again in UserManagerOnLoginLogout.
+  if (Services::CanGet<ITreskNotificationService>()) {
+    auto& received = NotificationService()->OnNotificationReceived;
+    received.Unsubscribe(*this);
+    received.Subscribe(this, &NotificationsManager::OnServerNotification);
+  }
+  RefreshContext().Forget();
+}
+
+void NotificationsManager::UserManagerOnLoginLogout() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->NotificationsListChanged.Unsubscribe(*this);
+  }
+}
+
+List<NotificationsManager::HandlerObject> NotificationsManager::AllHandlers() const {
+  auto all = handlers;
+  all.AddRange(typedHandlers);
+  return all;
+}
+
+Optional<NotificationsManager::HandlerObject> NotificationsManager::GetHandlerForNotification(
+    NotificationType type) const {
+  return AllHandlers().Find([type](const HandlerObject& each) { return each.type == type; });
+}
+
+int NotificationsManager::GetNotificationCount() {
+  if (!cachedContext) return 0;
+  return cachedContext->Notifications.Count(
+      [](const Ref<INotification>& each) { return !each->Deleted() && !each->Read(); });
+}
+
+Promise<Ref<NotificationListContext>> NotificationsManager::DoGetContext(Ref<navigation::NoArgs>) {
+  const auto stored =
+      co_await NotificationService()->GetAllNotifications(kNotificationsPerPage, kPages);
+  List<Promise<List<Ref<INotification>>>> loads;
+  for (const auto& each : AllHandlers()) {
+    if (const auto handler = each.Handler()) loads.Add(handler->LoadNotifications(stored));
+  }
+  const auto loaded = co_await Promise<>::All(loads);
+
+  List<Ref<INotification>> merged;
+  for (const auto& batch : loaded) {
+    for (const auto& notification : batch) {
+      if (notification && !merged.Contains(notification)) merged.Add(notification);
+    }
+  }
+
+  const auto statuses = co_await chat::GetNotificationsStatus();
+  for (const auto& notification : merged) {
+    const auto status = statuses.notificationsStatus.Find(
+        [&](const chat::NotificationStatus& each) { return each.id == notification->Id(); });
+    if (!status) continue;
+    notification->SetRead(status->read);
+    notification->SetDeleted(status->deleted);
+    notification->SetClaimed(status->claimed);
+  }
+
+  auto context = MakeRef<NotificationListContext>();
+  context->Notifications =
+      merged.Where([](const Ref<INotification>& each) { return !each->Deleted(); })
+          .OrderBy([](const Ref<INotification>& each) {
+            return std::tuple(each->SortOrder(), each->Read(), -each->Created().Ticks());
+          });
+
+  List<Task<>> deletions;
+  for (const auto& notification : merged) {
+    if (notification->Deleted()) {
+      deletions.Add(NotificationService()->DeletePermanentNotification(notification->Id()));
+    }
+  }
+  co_await WhenAll(deletions);
+  co_return context;
+}
+
+Task<> NotificationsManager::RefreshContext() {
+  const auto context = co_await GetContext();
+  if (context.As<NotificationListContext>()) {
+    _onNotificationUpdated.Raise(GetNotificationCount());
+  }
+}
+
+Task<> NotificationsManager::ForceRefreshContext() {
+  InvalidateCachedContext();
+  co_await RefreshContext();
+}
+
+void NotificationsManager::OnNotificationReceived(const net::ApiNotification& obj) {
+  if (!Ready()) return;
+  Elaborate(obj).Forget();
+}
+
+Task<> NotificationsManager::Elaborate(net::ApiNotification notification) {
+  const auto type = GetNotificationType(notification);
+  if (type == NotificationType::NotificationStatus) {
+    co_await ForceRefreshContext();
+    co_return;
+  }
+  const auto found = GetHandlerForNotification(type);
+  if (!found) co_return;
+  const auto handler = found->Handler();
+  if (!handler) co_return;
+  co_await Added(*found, co_await handler->ElaborateNewNotification(notification));
+}
+
+Task<> NotificationsManager::Added(HandlerObject handler, Ref<INotification> notification) {
+  if (handler.forceReloadAfterNotification) {
+    co_await ForceRefreshContext();
+    co_return;
+  }
+  if (!notification || !cachedContext) co_return;
+  cachedContext->Notifications.Add(notification);
+  _onNotificationUpdated.Raise(GetNotificationCount());
+}
+
+Promise<bool> NotificationsManager::OnNotificationRead(std::string id) {
+  return Route(std::move(id), true);
+}
+
+Promise<bool> NotificationsManager::OnNotificationDeleted(std::string id) {
+  return Route(std::move(id), false);
+}
+
+Task<bool> NotificationsManager::Route(std::string id, bool read) {
+  if (!cachedContext) co_return false;
+  const auto notification = cachedContext->Notifications.Find(
+      [&](const Ref<INotification>& each) { return each->Id() == id; });
+  if (!notification) co_return false;
+  const auto found = GetHandlerForNotification((*notification)->Type());
+  if (!found) co_return false;
+  const auto handler = found->Handler();
+  if (!handler) co_return false;
+  co_return co_await (read ? handler->ReadNotification(*notification)
+                           : handler->DeleteNotification(*notification));
+}
+
+Optional<std::string> NotificationsManager::HasAuthorityToShow() const {
+  if (!cachedContext) return {};
+  const DateTime since = UtcNow().AddDays(-kExpirationAfterDays);
+  const auto chosen = cachedContext->Notifications.Find([&](const Ref<INotification>& each) {
+    return !each->Read() && each->Created() > since && each->TriggerAuthority();
+  });
+  if (!chosen) return {};
+  return (*chosen)->Id();
+}
+
+}  // namespace tresk::support

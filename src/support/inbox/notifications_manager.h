@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "navigation/contexts/caching_context_provider.h"
+#include "navigation/contexts/panel_context.h"
+#include "support/badges/notification_source.h"
+#include "support/inbox/notification_handler.h"
+
+namespace tresk::support {
+
+/// The inbox as the list panel shows it, in its order.
+struct NotificationListContext : RefCounted, navigation::IPanelContext {
+  List<Ref<INotification>> Notifications;
+};
+
+/// The player's inbox: `ServiceLocator::NotificationsManager()`. It knows no kind itself: each
+/// feature registers a handler (`AddNotificationHandler`), and the manager merges what they make
+/// with the statuses that the server keeps, orders it, counts the unread ones for the badges and
+/// routes new server notifications. `Init` must have run before the list is wanted.
+class NotificationsManager
+    : public navigation::CachingPanelContextProvider<NotificationListContext>,
+      public INotificationSource {
+ public:
+  static constexpr int kExpirationAfterDays = 7;
+
+  struct HandlerObject {
+    /// Empty when the handler's object is not there.
+    Handle<INotificationHandler<>> Handler() const { return handler ? handler() : nullptr; }
+
+    NotificationType type = NotificationType::Unknown;
+    std::function<Handle<INotificationHandler<>>()> handler;
+    bool forceReloadAfterNotification = true;
+  };
+
+  /// Takes the handlers that the features registered.
+  void Inject(Container& container) override;
+  void Init();
+
+  bool Ready() const { return static_cast<bool>(cachedContext); }
+  List<HandlerObject> AllHandlers() const;
+  Optional<HandlerObject> GetHandlerForNotification(NotificationType type) const;
+
+  navigation::MotraEventInt& OnNotificationUpdated() override { return _onNotificationUpdated; }
+  /// The unread ones that are listed; 0 before the first build.
+  int GetNotificationCount() override;
+
+  Task<> RefreshContext();
+  /// Builds the list again: for features that changed notifications themselves.
+  Task<> ForceRefreshContext();
+
+  void OnNotificationReceived(const net::ApiNotification& obj);
+  /// A payload for the handler of `type`, if that handler takes `T`.
+  template <class T>
+  void OnNotificationReceived(NotificationType type, T data) {
+    if (!Ready()) return;
+    ElaborateTyped<T>(type, std::move(data)).Forget();
+  }
+  Promise<bool> OnNotificationRead(std::string id);
+  Promise<bool> OnNotificationDeleted(std::string id);
+
+  /// The notification that may open its popup now: the first unread one of the last seven days
+  /// whose kind asks for it.
+  Optional<std::string> HasAuthorityToShow() const;
+
+  static DateTime DefaultExpireTime();
+  static DateTime NeverExpireTime();
+
+  List<HandlerObject> handlers;
+  List<HandlerObject> typedHandlers;
+
+ protected:
+  Promise<Ref<NotificationListContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
+
+ private:
+  void OnOpenappDone();
+  void UserManagerOnLoginLogout();
+  void OnListChanged() { RefreshContext().Forget(); }
+  void OnServerNotification(const net::ApiNotification& obj) { OnNotificationReceived(obj); }
+
+  Task<> Elaborate(net::ApiNotification notification);
+  template <class T>
+  Task<> ElaborateTyped(NotificationType type, T data) {
+    const auto found = GetHandlerForNotification(type);
+    if (!found) co_return;
+    const auto handler = found->Handler();
+    auto* typed = handler ? dynamic_cast<INotificationHandler<T>*>(handler.Get()) : nullptr;
+    if (!typed) co_return;
+    co_await Added(*found, co_await typed->ElaborateNewNotification(std::move(data)));
+  }
+  Task<> Added(HandlerObject handler, Ref<INotification> notification);
+  Task<bool> Route(std::string id, bool read);
+
+  navigation::MotraEventInt _onNotificationUpdated;
+};
+
+}  // namespace tresk::support
