@@ -197,6 +197,27 @@ TEST_P(TableScreen, PlaysTenCardHands) {
   PlayHand("table_ten");
 }
 
+TEST_P(TableScreen, ARivalsCaptureStaysOnTheTableLongEnoughToBeRead) {
+  Sit(2);
+  // How long each capture lies gathered on the table: from its consume to the next one.
+  List<std::pair<bool, double>> gathered;
+  Optional<std::pair<bool, double>> capture;
+  cards->GameStateChangeConsume.Subscribe(this, [&](const rules::GameStateChangedEventArgs& args) {
+    if (capture) gathered.Add({capture->first, Clock::Time() - capture->second});
+    capture = {};
+    const auto* played = args.GameStateChange.As<rules::TreskCardStateChange>();
+    if (played && !played->takenCards.IsEmpty()) {
+      capture = std::pair{played->fromZone != GameZone::Player0, Clock::Time()};
+    }
+  });
+  TapUntilTheHandEnds();
+  const auto rivals = gathered.Where([](const auto& each) { return each.first; });
+  const auto own = gathered.Where([](const auto& each) { return !each.first; });
+  ASSERT_FALSE(rivals.IsEmpty());
+  for (const auto& [rival, seconds] : rivals) EXPECT_GE(seconds, 0.8);
+  for (const auto& [rival, seconds] : own) EXPECT_LT(seconds, 0.8);
+}
+
 // The rim is a dozen units wide; the tallest and the narrowest windows alike.
 TEST_P(TableScreen, EveryHandLiesWithinTheRim) {
   Screen::Resize({768, 1024});

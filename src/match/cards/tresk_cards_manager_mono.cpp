@@ -19,6 +19,9 @@ using rules::GameZone;
 
 constexpr float kBeat = 0.05f;
 constexpr float kGatheredSeconds = 0.15f;
+/// A rival's capture stays gathered on the table long enough to be read, before it goes to the
+/// pile: the player did not make it, and so has to see what it took.
+constexpr float kRivalGatheredSeconds = 0.8f;
 constexpr float kShortestRebound = 0.15f;
 constexpr float kReboundInCardHeights = 1.25f;
 
@@ -118,9 +121,11 @@ Routine TreskCardsManagerMono::ConsumeRoutine() {
     }
   }
   currentCapture_ = {};
+  bool rivals = false;
   if (const auto* played = next.change.As<rules::TreskCardStateChange>()) {
     wasTresk_ = played->isTresk;
     currentCapture_ = Capture{played->affectedCards.First(), IdsOf(played->takenCards)};
+    rivals = IsOthersHand(played->fromZone);
   }
 
   const auto deck = deckZone.As<TreskDeckZone>();
@@ -132,7 +137,8 @@ Routine TreskCardsManagerMono::ConsumeRoutine() {
   forceAnimating_ = false;
   if (next.number != predictedMove_) {
     if (currentCapture_ && !currentCapture_->taken.IsEmpty()) {
-      StartRoutine(GroupCapture(*currentCapture_, kGatheredSeconds));
+      StartRoutine(
+          GroupCapture(*currentCapture_, rivals ? kRivalGatheredSeconds : kGatheredSeconds));
     } else {
       ConsumeNextConsecutive();
     }
