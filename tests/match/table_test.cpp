@@ -33,6 +33,8 @@
 #include "platform/engine/text/text.h"
 #include "server/telemetry/telemetry.h"
 #include "social/badge/user_info_panel.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/install.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/kit/kit.h"
@@ -392,6 +394,28 @@ TEST_P(TableScreen, TheTablesBarStaysInReachOverTheEndScreenWithTheFinalScore) {
   Shot("table_end_strip");
   Tap(Find("Strip").FindDescendant("Menu"));
   EXPECT_TRUE(StepUntil([] { return ServiceLocator::Navigator()->IsOpen(kGameSettingsPanel); }));
+}
+
+class TableScreenWithGains : public TableScreen {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn(
+        {navigation::Install, analytics::Install, InstallSurroundings, store::Install, Install});
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithGains, testing::Values(TransportKind::Direct));
+
+TEST_P(TableScreenWithGains, TheEndScreensGainsRiseFromAboveTheScoreTable) {
+  Sit(2, {}, data::PlayMode::Multiplayer, 1);
+  TapUntilTheHandEnds();
+  const auto sheet = ContainerOf(screen->GetNode()).Resolve<EndGameUI>();
+  ASSERT_TRUE(StepUntil([&] { return sheet->rematchButton.ActiveInHierarchy(); }, 60));
+  const Node source = ServiceLocator::CurrencyGainedAnimationsController()->GetCurrentSource(
+      data::CurrencyType::XP);
+  ASSERT_TRUE(source);
+  const Rect table = Find("EndGameSheet").FindDescendant("Details").WorldRect();
+  EXPECT_GT(source.WorldRect().Center().y, table.YMax()) << "it starts over the score table";
 }
 
 TEST_P(TableScreen, EverySeatKeepsItsPictureIntoTheNextHand) {
