@@ -28,7 +28,8 @@ void AddScenery(const Node& screen) {
 
 kit::Box AddSceneryColumn(Node column) {
   kit::Spacer(column).Grow(3);
-  kit::Bob(kit::Picture(kit::Area(column, "Emblem", kLogoSize), "Logo", "app/logo").node, 8);
+  // A few times as the screen shows, so that home, left alone, is still.
+  kit::Bob(kit::Picture(kit::Area(column, "Emblem", kLogoSize), "Logo", "app/logo").node, 8, 3);
   kit::Spacer(column);
   const kit::Box room = kit::Column(column, "Room", {.align = anchor::kTop});
   room.node.GetOrAdd<LayoutElement>().SetMinHeight(kRoomHeight);

@@ -133,7 +133,8 @@ Piece<TwoLineParts> TwoLines(Node parent, std::string name, const Words& title,
 Piece<TwoLineParts> EmptyState(Node parent, std::string name, const EmptyOptions& options) {
   const Box column =
       Column(parent, std::move(name), {.gap = kTight, .padding = Insets::All(kWide)});
-  Bob(Icon(column, "Icon", {options.icon, 140}), 8);
+  // A few times as it shows: a screen that only waits for the player is still.
+  Bob(Icon(column, "Icon", {options.icon, 140}), 8, 3);
   return {column,
           {Heading(column, "Title", options.title),
            Body(column, "Message", options.message, {.tone = Tone::Muted})}};

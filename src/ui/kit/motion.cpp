@@ -1,5 +1,7 @@
 #include "ui/kit/motion.h"
 
+#include <algorithm>
+
 #include "platform/engine/canvas/canvas_group.h"
 
 namespace tresk::kit {
@@ -101,10 +103,13 @@ Animator& Pulse(Node node, const std::string& flag) {
                                 .When(flag));
 }
 
-Animator& Bob(Node node, float height) {
-  return Looping(
-      node, "Bob",
-      anim::Move(0, 0).To({0, height}, 0.9f, Ease::InOutSine).To(0, 0.9f, Ease::InOutSine));
+Animator& Bob(Node node, float height, int times) {
+  Track swing = anim::Move(0, 0);
+  for (int i = 0; i < std::max(times, 1); ++i) {
+    swing = std::move(swing).To({0, height}, 0.9f, Ease::InOutSine).To(0, 0.9f, Ease::InOutSine);
+  }
+  if (times <= 0) return Looping(node, "Bob", std::move(swing));
+  return node.Add<Animator>(AnimatorController().State("Bob", {std::move(swing)}));
 }
 
 Animator& Spin(Node node, float secondsPerTurn) {

@@ -27,8 +27,8 @@ Animator& Appear(Node node, Entrance entrance = Entrance::Pop, float delay = 0);
 Animator& Pop(Node node, const Action<>& onEnd = {});
 /// Breathes while that bool is set, as it is at first.
 Animator& Pulse(Node node, const std::string& flag = "Pulse");
-/// Floats up and down.
-Animator& Bob(Node node, float height = 12);
+/// Floats up and down, for ever or that many times, and then rests where it started.
+Animator& Bob(Node node, float height = 12, int times = 0);
 /// Turns clockwise.
 Animator& Spin(Node node, float secondsPerTurn);
 

@@ -1,5 +1,7 @@
 #include "platform/engine/render/renderer.h"
 
+#include "platform/engine/animation/animator.h"
+
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/graphics/effects.h"
@@ -173,6 +175,30 @@ TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
   EXPECT_TRUE(Renderer::DrawFrame());
   below.color = kRed;
   EXPECT_TRUE(Renderer::DrawFrame());
+}
+
+TEST_F(Drawing, ALoopThatNobodySeesAsksForNoFrames) {
+  const auto loop = [](Node node, Clip clip) {
+    node.Add<Animator>(AnimatorController().State("Loop", std::move(clip)).Loop());
+  };
+  const Node below = Square({0, 0}, framed).GetNode();
+  loop(below, {anim::Move(0, 0).To({0, 8}, 1)});
+  Image& cover = canvas.AddChild("Cover").Stretch().Add<Image>(kBlue);
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_TRUE(Animator::AnyMoving());
+  EXPECT_FALSE(Animator::AnyMoving(Renderer::Hides));
+
+  // Seen through the cover, or calling out on its way round, it needs them again.
+  cover.color = kBlue.WithAlpha(0.5f);
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_TRUE(Animator::AnyMoving(Renderer::Hides));
+  cover.color = kBlue;
+  loop(Square({100, 0}, framed).GetNode(), {anim::Alpha(1).To(0, 1), anim::Call(0.5f, {})});
+  Step();
+  Renderer::DrawFrame();
+  EXPECT_TRUE(Animator::AnyMoving(Renderer::Hides));
 }
 
 TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {

@@ -20,10 +20,12 @@ class Animators : public RefCounted {
     if (!std::exchange(animator.listed_, true)) listed_.emplace_back(animator);
   }
 
-  bool AnyMoving() const {
-    return std::ranges::any_of(listed_, [](const Handle<Animator>& animator) {
-      return animator && animator->IsActiveAndEnabled() && animator->speed != 0 &&
-             animator->machine_->IsMoving();
+  bool AnyMoving(const std::function<bool(const Node&)>& unseen) const {
+    return std::ranges::any_of(listed_, [&](const Handle<Animator>& animator) {
+      if (!animator || !animator->IsActiveAndEnabled() || animator->speed == 0) return false;
+      const StateMachine& machine = *animator->machine_;
+      if (!machine.IsMoving()) return false;
+      return !unseen || !machine.OnlyLoopsLooks() || !unseen(animator->GetNode());
     });
   }
 
@@ -58,7 +60,9 @@ void Animator::SetController(AnimatorController controller) {
 }
 
 // FNV-1a.
-bool Animator::AnyMoving() { return Singleton<Animators>().AnyMoving(); }
+bool Animator::AnyMoving(const std::function<bool(const Node&)>& unseen) {
+  return Singleton<Animators>().AnyMoving(unseen);
+}
 
 int Animator::StringToHash(std::string_view name) {
   std::uint32_t hash = 2166136261;

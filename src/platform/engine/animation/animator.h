@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,8 +72,9 @@ class Animator : public Component {
   bool IsFinished(int layer = 0) const;
 
   /// Whether an enabled animator plays a clip, blends or is about to change state, and so needs
-  /// the next frame.
-  static bool AnyMoving();
+  /// the next frame. One that only loops how its object looks needs none while `unseen` says
+  /// that nothing of that object shows.
+  static bool AnyMoving(const std::function<bool(const Node&)>& unseen = {});
 
   /// The frame loop calls this; so may code that needs a change to show at once.
   void Advance(float seconds);

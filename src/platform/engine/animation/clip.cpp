@@ -18,6 +18,17 @@ Track Track::Wait(float seconds) && {
   return std::move(*this);
 }
 
+bool Track::OnlyChangesLooks() const {
+  static const Property* const kLooks[] = {&property::kAlpha,        &property::kColor,
+                                           &property::kColorAlpha,   &property::kFillAmount,
+                                           &property::kScale,        &property::kRotation,
+                                           &property::kEulerAngles,  &property::kAnchoredPosition,
+                                           &property::kAnchoredX,    &property::kAnchoredY,
+                                           &property::kLocalPosition};
+  return !drive_ && std::holds_alternative<std::string>(target_) &&
+         std::ranges::find(kLooks, property_) != std::end(kLooks);
+}
+
 Track Track::Of(Node target) && {
   target_ = std::move(target);
   return std::move(*this);

@@ -34,6 +34,9 @@ class Track {
   Track Of(std::string path) &&;
 
   float Length() const { return legs_.empty() ? 0 : legs_.back().endTime; }
+  /// Whether it only changes how the animator's object, or one below it, looks: no call, no
+  /// switching on or off, no size that a layout might pass on.
+  bool OnlyChangesLooks() const;
   AnimatedValue Sample(float time, AnimatedValue found) const;
 
  private:

@@ -91,6 +91,17 @@ bool StateMachine::IsMoving() const {
   });
 }
 
+bool StateMachine::OnlyLoopsLooks() const {
+  return started_ && std::ranges::all_of(layers_, [this](const Layer& layer) {
+           const StateInfo& state = *layer.state;
+           if (layer.request || layer.blendTime < layer.blendLength || DueTransition(layer))
+             return false;
+           if (!state.loop) return layer.time >= state.clip.Length();
+           return state.clip.Events().empty() &&
+                  std::ranges::all_of(state.clip.Tracks(), &Track::OnlyChangesLooks);
+         });
+}
+
 float StateMachine::NormalizedTime(int index) const {
   const Layer& layer = LayerAt(index);
   const float length = layer.state->clip.Length();

@@ -28,6 +28,10 @@ class StateMachine {
   bool IsInTransition(int layer) const;
   /// Whether a layer plays its clip, blends or has a state to enter.
   bool IsMoving() const;
+  /// Whether every layer either rests or loops a clip that only changes looks (see
+  /// `Track::OnlyChangesLooks`), with no event, blend or change of state to come: one that nobody
+  /// sees may then go without frames.
+  bool OnlyLoopsLooks() const;
   float NormalizedTime(int layer) const;
 
  private:

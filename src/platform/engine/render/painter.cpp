@@ -46,9 +46,29 @@ const Geometry& Painter::PaintScenes() {
   list_.Collect();
   PaintMasks();
   masksEnd_ = cover_ = geometry_.indices.size();
+  coverItem_ = 0;
   for (const DrawItem& item : list_.Items()) PaintItem(item);
   DropCovered();
+  NoteHidden();
   return geometry_;
+}
+
+void Painter::NoteHidden() {
+  hidden_.clear();
+  const std::vector<DrawItem>& items = list_.Items();
+  if (coverItem_ == 0) return;
+  std::unordered_set<std::uint64_t> shown;
+  for (size_t i = coverItem_; i < items.size(); ++i) {
+    for (Node node = items[i].graphic->GetNode(); node && shown.insert(node.Id()).second;
+         node = node.Parent()) {
+    }
+  }
+  for (size_t i = 0; i < coverItem_; ++i) {
+    for (Node node = items[i].graphic->GetNode();
+         node && !shown.contains(node.Id()) && hidden_.insert(node.Id()).second;
+         node = node.Parent()) {
+    }
+  }
 }
 
 /// A graphic hides the whole screen when it is drawn opaque, upright and without holes over all
@@ -79,6 +99,7 @@ void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
   const bool solid = std::abs(area - bounds.width * bounds.height) < 1;
   if (solid && bounds.Intersection(whole) == whole && (region.texture == 0 || region.opaque)) {
     cover_ = firstIndex;
+    coverItem_ = static_cast<size_t>(item_ - list_.Items().data());
   }
 }
 

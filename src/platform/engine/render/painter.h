@@ -1,12 +1,14 @@
 #pragma once
 
 #include <span>
+#include <unordered_set>
 
 #include "platform/engine/canvas/draw_list.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/graphics/mesh.h"
 #include "platform/engine/math/affine.h"
 #include "platform/engine/render/atlas.h"
+#include "platform/engine/scene/node.h"
 
 namespace tresk {
 
@@ -25,6 +27,9 @@ class Painter {
   explicit Painter(Gpu* gpu) : atlas_(gpu) {}
 
   const Geometry& PaintScenes();
+  /// Whether the object has graphics, and the last paint left all of them out as hidden under one
+  /// that covers the screen.
+  bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
   /// See `Atlas::Revision`.
   std::uint64_t AtlasRevision() const { return atlas_.Revision(); }
 
@@ -39,6 +44,7 @@ class Painter {
   void PaintMasks();
   void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
   void DropCovered();
+  void NoteHidden();
   void PaintItem(const DrawItem& item);
   void PaintEffects(Graphic& graphic);
   void Begin(const DrawItem& item);
@@ -54,8 +60,10 @@ class Painter {
   Affine worldToScreen_;
   std::vector<std::uint8_t> maskChannels_;  // for each mask, its own channel and those around it
   bool drawingMasks_ = false;
-  size_t masksEnd_ = 0;  // where the masks' own triangles end
-  size_t cover_ = 0;     // where the last graphic that hides the whole screen begins, if any
+  size_t masksEnd_ = 0;   // where the masks' own triangles end
+  size_t cover_ = 0;      // where the last graphic that hides the whole screen begins, if any
+  size_t coverItem_ = 0;  // and its place in the list
+  std::unordered_set<std::uint64_t> hidden_;  // objects whose graphics all lie under it
   const DrawItem* item_ = nullptr;
 
   // Of the graphic being painted.

@@ -62,6 +62,10 @@ void Renderer::DrawAllNext() {
   if (*currentDrawing) (*currentDrawing)->shownViewport = {};
 }
 
+bool Renderer::Hides(const Node& node) {
+  return *currentDrawing && (*currentDrawing)->painter.Hides(node);
+}
+
 void Renderer::Release() { currentDrawing->reset(); }
 
 Bitmap Renderer::TakePicture() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/graphics/bitmap.h"
 #include "platform/engine/math/vector.h"
+#include "platform/engine/scene/node.h"
 
 namespace tresk {
 
@@ -17,6 +18,9 @@ class Renderer {
   static bool DrawFrame(Vector2 viewportOrigin = {});
   /// The next frame is drawn whole, as after the window was covered.
   static void DrawAllNext();
+  /// Whether the object has graphics and the window's last frame showed none of them, since all lay
+  /// under one that covers the screen.
+  static bool Hides(const Node& node);
   /// Frees all that it holds in that context; call it before the context goes.
   static void Release();
 

@@ -80,8 +80,8 @@ void WakeLoop() {
 
 /// How long the loop may sleep before a frame is needed, if nothing else wakes it.
 double SecondsUntilNeeded() {
-  if (Timeline::AnyPlaying() || Animator::AnyMoving() || Scenes::HasWaitingOperations() ||
-      Layout::HasWaitingWork()) {
+  if (Timeline::AnyPlaying() || Animator::AnyMoving(Renderer::Hides) ||
+      Scenes::HasWaitingOperations() || Layout::HasWaitingWork()) {
     return 0;
   }
   return std::min(detail::SecondsUntilNextDelay(), kLongestSleep);
