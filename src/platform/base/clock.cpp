@@ -107,11 +107,13 @@ void Clock::Pass(double seconds) {
 }
 
 void Clock::Post(Action<> action) {
-  {
-    const std::scoped_lock lock(state->postedMutex);
-    state->posted.push_back(std::move(action));
-  }
+  PostQuietly(std::move(action));
   Wake();
+}
+
+void Clock::PostQuietly(Action<> action) {
+  const std::scoped_lock lock(state->postedMutex);
+  state->posted.push_back(std::move(action));
 }
 
 void Clock::Wake() {

@@ -46,6 +46,9 @@ class Clock {
   static void Post(O&& owner, F action) {
     Post(Action<>(owner, std::move(action)));
   }
+  /// The same, but it leaves a sleeping loop asleep: for work that keeps up with the frames that
+  /// come anyway.
+  static void PostQuietly(Action<> action);
 
   /// Wakes a loop that sleeps until the next frame is needed. Any thread may call it; `SetWaker`
   /// says how, with a plain function that any thread may call too.

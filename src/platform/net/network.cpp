@@ -90,6 +90,7 @@ Transport& Network::TransportFor(const Url& url) {
 }
 
 Task<HttpResponse> Network::Send(HttpRequest request, std::string_view name) {
+  Clock::Wake();
   auto& flight = *flights_.emplace_back(std::make_unique<Flight>());
   if (request.timeoutSeconds > 0) flight.deadline = Clock::RealTime() + request.timeoutSeconds;
   try {
@@ -117,6 +118,7 @@ void Network::Launch(Flight& flight) {
 }
 
 std::shared_ptr<Link> Network::Open(Url url) {
+  Clock::Wake();
   auto link = std::make_shared<Link>(Link{.url = std::move(url)});
   try {
     TransportFor(link->url).Open(link);
@@ -144,8 +146,13 @@ void Network::CutSockets() {
   }
 }
 
+// Every frame polls; one that nothing else calls for comes while something is under way.
 void Network::PollNextFrame() {
-  Clock::Post(kNoOwner, [] { Get().Poll(); });
+  Clock::PostQuietly({kNoOwner, [] { Get().Poll(); }});
+}
+
+bool Network::IsBusy() const {
+  return !flights_.empty() || (direct_ && direct_->IsBusy()) || (wire_ && wire_->IsBusy());
 }
 
 void Network::Poll() {
@@ -162,6 +169,7 @@ void Network::Poll() {
   for (const auto& flight : landed) {
     flight->source.TrySetResult(std::move(*flight->exchange->response));
   }
+  if (IsBusy()) Clock::Wake();
 }
 
 /// Returns whether the flight has its response.

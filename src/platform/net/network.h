@@ -61,6 +61,7 @@ class Network {
 
   void PollNextFrame();
   void Poll();
+  bool IsBusy() const;
   void Launch(Flight& flight);
   bool Advance(Flight& flight);
   Url Resolve(std::string_view address) const;

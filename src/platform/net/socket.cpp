@@ -77,6 +77,7 @@ Task<Json> Socket::Send(const SocketRequest& request, std::string_view name, int
                   .deadline = timeout > 0 ? Clock::RealTime() + timeout : HUGE_VAL};
   if (!pending.fault || pending.fault->kind == FaultKind::LoseAnswer) {
     link_->outgoing.push_back(std::move(pending.text));
+    Clock::Wake();
     if (!request.awaitsAnswer) return Task<Json>::FromResult(Json());
   }
   return pending_.emplace(cid, std::move(pending)).first->second.source.GetTask();

@@ -53,6 +53,27 @@ TEST_P(NetworkFaults, MakeACallFailStallOrLoseItsAnswer) {
   }
 }
 
+TEST_P(NetworkFaults, OnlyWorkUnderWayWakesASleepingWindow) {
+  static int wakes = 0;
+  const auto anna = SignIn("anna");
+  Step(2);
+  Clock::SetWaker([] { ++wakes; });
+  const std::shared_ptr<void> unset(nullptr, [](void*) { Clock::SetWaker(nullptr); });
+  wakes = 0;
+  Step(3);
+  // The built-in server keeps quiet while nothing is asked of it; the real network is looked at
+  // in every frame, since an answer may come at any time.
+  EXPECT_EQ(wakes > 0, GetParam() == TransportKind::Wire);
+  const std::function<Task<>()> ways[] = {
+      [&] { return anna->socket->RpcAsync("Count"); },
+      [&] { return anna->client->RpcAsync(anna->session, "Count"); }};
+  for (const auto& call : ways) {
+    wakes = 0;
+    EXPECT_EQ(StatusOf(call()), 200);
+    EXPECT_GT(wakes, 0);
+  }
+}
+
 TEST_P(NetworkFaults, AreRetriedOnRequestAndCanBeCancelled) {
   const auto anna = SignIn("anna");
   network.faults.Add({.target = "/v1/rpc", .times = 2});

@@ -1,5 +1,6 @@
 #include "platform/net/transport/direct_transport.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tresk::net {
@@ -36,6 +37,13 @@ void DirectTransport::Poll() {
     request.url = Url::Parse(request.url).target;
     exchange->response = server_->Handle(request);
   }
+}
+
+bool DirectTransport::IsBusy() const {
+  return !exchanges_.empty() || std::ranges::any_of(links_, [](const OpenLink& open) {
+    const Link& link = *open.link;
+    return !link.outgoing.empty() || !link.incoming.empty() || link.hangUp || link.lost;
+  });
 }
 
 bool DirectTransport::Pump(const OpenLink& open) {

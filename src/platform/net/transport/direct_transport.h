@@ -34,6 +34,9 @@ class DirectTransport final : public Transport {
   void Start(std::shared_ptr<Exchange> exchange) override;
   void Open(std::shared_ptr<Link> link) override;
   void Poll() override;
+  /// The server in this process says nothing unasked but for its timers, which keep their time
+  /// within the longest sleep of the window.
+  bool IsBusy() const override;
 
  private:
   struct OpenLink {

@@ -37,6 +37,9 @@ class Transport {
   virtual void Start(std::shared_ptr<Exchange> exchange) = 0;
   virtual void Open(std::shared_ptr<Link> link) = 0;
   virtual void Poll() = 0;
+  /// Whether something is under way that the next frame should move at once. While nothing is, the
+  /// polls may wait for frames that come anyway, and a window with nothing on the move sleeps.
+  virtual bool IsBusy() const { return true; }
 };
 
 }  // namespace tresk::net
