@@ -6,6 +6,7 @@
 #include "backend/install.h"
 #include "chat/install.h"
 #include "cloud/install.h"
+#include "clubs/install.h"
 #include "data/install.h"
 #include "foundation/install.h"
 #include "home/install.h"
@@ -45,6 +46,7 @@ std::span<const InstallFunction> InstalledFolders() {
       monetization::Install,
       social::Install,
       chat::Install,
+      clubs::Install,
   };
   // clang-format on
   return kFolders;

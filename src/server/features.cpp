@@ -7,6 +7,7 @@
 #include "server/chat/chat.h"
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
+#include "server/clubs/clubs.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
@@ -55,6 +56,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallCloudMessages(server);
   InstallFriends(server);
   InstallChat(server);
+  InstallClubs(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

@@ -59,9 +59,13 @@ Channel Resolve(Call& call, int kind, const std::string& key) {
       const auto [one, two] = std::minmax(call.UserId(), key);
       return {.id = Format("2.{0}.{1}", one, two), .userIdOne = one, .userIdTwo = two};
     }
-    case Kind::Group:
-      // TODO(clubs): let a club's members join and write its channel, "3." + the club id.
-      throw Forbidden("Not a member of the club");
+    case Kind::Group: {
+      const auto& groups = call.Use<ChatGroups>();
+      if (key.empty() || !groups.isMember || !groups.isMember(call, key, call.UserId())) {
+        throw Forbidden("Not a member of the club");
+      }
+      return {.id = "3." + key, .groupId = key};
+    }
   }
   throw BadRequest("The channel type is not valid");
 }
@@ -165,6 +169,30 @@ Json PageOf(Call& call, const Channel& channel, const Json& request) {
   return answer;
 }
 
+/// Keeps a message in the channel's history and delivers it to every member who has joined.
+Json Write(Call& call, const Channel& channel, const std::string& senderId,
+           const std::string& username, std::string_view messageType, const std::string& content) {
+  const auto id = call.NewId();
+  const auto body = Json::Object({{"messageType", messageType}, {"content", content}}).ToString();
+  call.Db().Execute(
+      "INSERT INTO chat_messages(channel_id, id, code, sender_id, username, content, create_time) "
+      "VALUES(?, ?, 0, ?, ?, ?, ?)",
+      channel.id, id, senderId, username, body, call.Now().ToString("O"));
+  const auto position = call.Db().QueryValue("SELECT last_insert_rowid()").Int();
+
+  const auto stored = call.Db().QueryRow(
+      "SELECT position, id, code, sender_id, username, content, create_time FROM chat_messages "
+      "WHERE position = ?",
+      position);
+  const Json message = MessageJson(channel, *stored);
+  if (const auto* joined = call.Use<ChatMembers>().byChannel.Find(channel.id)) {
+    for (const Connection& member : *joined) {
+      call.PushToSession(member.sessionId, "ChannelMessage", message);
+    }
+  }
+  return message;
+}
+
 Json Refused(const std::string& reason) {
   return Json::Object({{"success", false}, {"message", Json::Object({{"error", reason}})}});
 }
@@ -187,34 +215,17 @@ Json SendMessage(Call& call, const Json& request) {
     return Refused(refusal.what());
   }
 
-  const auto id = call.NewId();
   const auto username =
       call.Db().QueryValue("SELECT username FROM accounts WHERE id = ?", call.UserId()).Text();
-  const auto now = call.Now();
-  const auto body = Json::Object({{"messageType", messageType}, {"content", content}}).ToString();
-  call.Db().Execute(
-      "INSERT INTO chat_messages(channel_id, id, code, sender_id, username, content, create_time) "
-      "VALUES(?, ?, 0, ?, ?, ?, ?)",
-      channel.id, id, call.UserId(), username, body, now.ToString("O"));
-  const auto position = call.Db().QueryValue("SELECT last_insert_rowid()").Int();
-
-  const auto stored = call.Db().QueryRow(
-      "SELECT position, id, code, sender_id, username, content, create_time FROM chat_messages "
-      "WHERE position = ?",
-      position);
-  const Json message = MessageJson(channel, *stored);
-  if (const auto* joined = call.Use<ChatMembers>().byChannel.Find(channel.id)) {
-    for (const Connection& member : *joined) {
-      call.PushToSession(member.sessionId, "ChannelMessage", message);
-    }
-  }
-  return Json::Object({{"success", true},
-                       {"messageDetails", Json::Object({{"channelId", channel.id},
-                                                        {"messageId", id},
-                                                        {"code", 0},
-                                                        {"username", username},
-                                                        {"createTime", now.ToUnixSeconds()}})},
-                       {"message", message}});
+  const Json message = Write(call, channel, call.UserId(), username, messageType, content);
+  return Json::Object(
+      {{"success", true},
+       {"messageDetails", Json::Object({{"channelId", channel.id},
+                                        {"messageId", message["messageId"]},
+                                        {"code", 0},
+                                        {"username", username},
+                                        {"createTime", call.Now().ToUnixSeconds()}})},
+       {"message", message}});
 }
 
 }  // namespace
@@ -224,6 +235,11 @@ Json DirectMessages(Call& call, std::string_view otherId, int limit) {
   const auto [one, two] = std::minmax(call.UserId(), other);
   const Channel channel{.id = Format("2.{0}.{1}", one, two), .userIdOne = one, .userIdTwo = two};
   return PageOf(call, channel, Json::Object({{"limit", limit}, {"forward", false}}));
+}
+
+void WriteGroupMessage(Call& call, const std::string& groupId, std::string_view messageType,
+                       const Json& content) {
+  Write(call, {.id = "3." + groupId, .groupId = groupId}, "", "", messageType, content.ToString());
 }
 
 void InstallChat(ServerBuilder& server) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/json.h"
@@ -13,9 +15,19 @@ class ServerBuilder;
 /// gives it: {messages (newest first), nextCursor, cacheableCursor}.
 Json DirectMessages(Call& call, std::string_view otherId, int limit);
 
+/// Who may use a club's channel, "3." and the club's id; the clubs feature says.
+struct ChatGroups {
+  std::function<bool(Call&, const std::string& groupId, const std::string& userId)> isMember;
+};
+
 /// The chat channels: rooms by name, direct ones between two players, and clubs' groups. Each
 /// keeps its history whatever its members joined with, and "Chat_SendMessage" writes into it for
 /// the caller and delivers the message to every member who has joined, the sender too.
 void InstallChat(ServerBuilder& server);
+
+/// Writes a message of the server's own into a club's channel, and delivers it to every member
+/// who has joined. `content` is the message's content record.
+void WriteGroupMessage(Call& call, const std::string& groupId, std::string_view messageType,
+                       const Json& content);
 
 }  // namespace tresk::server

@@ -1,0 +1,26 @@
+#include "clubs/install.h"
+
+#include "backend/services/service_registrar.h"
+#include "clubs/service/clubs_service.h"
+#include "data/startup_module.h"
+#include "foundation/services/service_locator.h"
+
+namespace tresk::clubs {
+
+namespace {
+
+/// The clubs service must hear the first session, so it is made as the game starts.
+class ClubsServiceStarter : public Component {
+ public:
+  void Awake() override { Services::Get<IKorvexClubs>(); }
+};
+
+}  // namespace
+
+void Install(AppBuilder& app) {
+  app.Add(backend::Provided<KorvexClubsServiceProvider>());
+  app.AddService<ClubsServiceStarter>();
+  app.Add(data::AwaitedAtStartup<IKorvexClubs>("Clubs"));
+}
+
+}  // namespace tresk::clubs
