@@ -1,6 +1,9 @@
 #include "clubs/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "clubs/controller/club_events_dispatcher.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/service/clubs_service.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
@@ -21,6 +24,10 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<KorvexClubsServiceProvider>());
   app.AddService<ClubsServiceStarter>();
   app.Add(data::AwaitedAtStartup<IKorvexClubs>("Clubs"));
+  ServiceLocator::AddAsset<GradeDependentAuthorizationProvider>(app);
+  app.AddAsset<ClubsController>();
+  app.AddAsset<TeamPanelDispatcher>();
+  app.AddService<ClubEventsDispatcher>();
 }
 
 }  // namespace tresk::clubs

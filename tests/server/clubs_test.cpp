@@ -173,7 +173,7 @@ TEST_P(Clubs, GradesFollowTheRolesAndABannedPlayerCannotAskAgain) {
   EXPECT_EQ(RoleOf(handed["club"], anna->Id()), "Vice");
   ASSERT_TRUE(Heard(anna, 158));
 
-  const Json banned = OnClub(bruno, "Club_Ban", clubId, anna->Id());
+  const Json banned = OnClub(bruno, "Club_Ban", "", anna->Id());  // the own club
   ASSERT_EQ(banned["operationCompleted"], true) << banned.ToString();
   EXPECT_EQ(RoleOf(banned["club"], anna->Id()), "");
   ASSERT_TRUE(Heard(anna, 152));

@@ -91,6 +91,13 @@ StoredClub LiveClub(ClubStore& store, const std::string& clubId) {
   return *club;
 }
 
+/// The club that a change names, or the caller's own for an empty id.
+StoredClub OwnOrNamedClub(Call& call, ClubStore& store, const Json& request) {
+  auto clubId = Id(request, "clubId");
+  if (clubId.empty()) clubId = store.ClubOf(call.UserId());
+  return LiveClub(store, clubId);
+}
+
 /// The caller's role in the club, which must be theirs.
 const ClubRole& ActorRole(ClubStore& store, const Call& call, const std::string& clubId) {
   const auto* role = store.RoleOf(clubId, call.UserId());
@@ -221,7 +228,7 @@ Json Create(Call& call, ClubStore& store, const Json& request) {
 
 /// A field that holds "default" stays as it is.
 Json Update(Call& call, ClubStore& store, const Json& request) {
-  auto club = LiveClub(store, Id(request, "clubId"));
+  auto club = OwnOrNamedClub(call, store, request);
   if (!ClubRules::Allows(ActorRole(store, call, club.id), "updateData")) {
     throw ClubRefused{kNotHavePermissions};
   }
@@ -258,7 +265,7 @@ Json Update(Call& call, ClubStore& store, const Json& request) {
 }
 
 Json ChangeOwner(Call& call, ClubStore& store, const Json& request) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   const auto newOwnerId = Id(request, "newOwnerId");
   const auto& actor = ActorRole(store, call, club.id);
   if (!ClubRules::Allows(actor, "changeOwner") || newOwnerId == call.UserId()) {
@@ -282,7 +289,7 @@ Json ChangeOwner(Call& call, ClubStore& store, const Json& request) {
 
 /// An open club takes the player at once; a private one keeps the request for those who answer.
 Json JoinRequest(Call& call, ClubStore& store, const Json& request) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   const auto& rules = store.Rules();
   CheckCanJoin(call, store, club, call.UserId(), true);
   if (club.open) {
@@ -322,7 +329,7 @@ Json JoinRequest(Call& call, ClubStore& store, const Json& request) {
 }
 
 Json JoinResponse(Call& call, ClubStore& store, const Json& request) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   const auto userId = Id(request, "userId");
   if (!ClubRules::Allows(ActorRole(store, call, club.id), "joinRequest")) {
     throw ClubRefused{kNotHavePermissions};
@@ -357,7 +364,7 @@ Json JoinResponse(Call& call, ClubStore& store, const Json& request) {
 
 /// The last member to leave ends the club.
 Json Leave(Call& call, ClubStore& store, const Json& request) {
-  auto club = LiveClub(store, Id(request, "clubId"));
+  auto club = OwnOrNamedClub(call, store, request);
   const auto& role = ActorRole(store, call, club.id);
   const int members = MemberCount(store, club.id);
   if (role.rank == store.Rules().OwnerRole().rank && members > 1) {
@@ -377,7 +384,7 @@ Json Leave(Call& call, ClubStore& store, const Json& request) {
 
 /// Kick and ban: a member of a lower grade goes; a ban also keeps them from asking again.
 Json Remove(Call& call, ClubStore& store, const Json& request, bool ban) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   const auto userId = Id(request, "userId");
   const auto& actor = ActorRole(store, call, club.id);
   const auto target = store.Member(club.id, userId);
@@ -411,7 +418,7 @@ Json Ban(Call& call, ClubStore& store, const Json& request) {
 }
 
 Json UnBan(Call& call, ClubStore& store, const Json& request) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   if (!ClubRules::Allows(ActorRole(store, call, club.id), "unban")) {
     throw ClubRefused{kNotHavePermissions};
   }
@@ -448,7 +455,7 @@ Json SetGrade(Call& call, ClubStore& store, const StoredClub& club, const std::s
 }
 
 Json Step(Call& call, ClubStore& store, const Json& request, int step) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   const auto userId = Id(request, "userId");
   const auto* current = store.RoleOf(club.id, userId);
   const auto* next = current ? store.Rules().Next(*current, step) : nullptr;
@@ -464,7 +471,7 @@ Json Demote(Call& call, ClubStore& store, const Json& request) {
 }
 
 Json ChangeRole(Call& call, ClubStore& store, const Json& request) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   return SetGrade(call, store, club, Id(request, "userId"),
                   store.Rules().Role(request["newRoleId"].StringOr("")), kChangeRole);
 }
@@ -540,7 +547,7 @@ Json RemoveUserJoinRequestPending(Call& call, ClubStore&, const Json& request) {
 }
 
 const StoredClub AnsweringClub(Call& call, ClubStore& store, const Json& request) {
-  const auto club = LiveClub(store, Id(request, "clubId"));
+  const auto club = OwnOrNamedClub(call, store, request);
   if (!ClubRules::Allows(ActorRole(store, call, club.id), "joinRequest")) {
     throw ClubRefused{kNotHavePermissions};
   }

@@ -1,0 +1,131 @@
+#include "clubs/controller/club_events_dispatcher.h"
+
+#include "app/app_initializer.h"
+#include "cloud/i_user_manager.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/model/team_data.h"
+#include "clubs/service/clubs_service.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+
+namespace tresk::clubs {
+namespace {
+
+Ref<data::TreskUser> Me() {
+  const auto users = ServiceLocator::UserManager();
+  return users ? users->CurrentUser() : nullptr;
+}
+
+}  // namespace
+
+void ClubEventsDispatcher::Awake() { Shared<ClubsController>().Listen(*this); }
+
+void ClubEventsDispatcher::OnEnable() {
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, &ClubEventsDispatcher::Register);
+  }
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Subscribe(this, &ClubEventsDispatcher::Unregister);
+  }
+}
+
+void ClubEventsDispatcher::OnDisable() {
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Unsubscribe(*this);
+  }
+  if (const auto users = ServiceLocator::UserManager()) users->LoginLogout.Unsubscribe(*this);
+}
+
+void ClubEventsDispatcher::Register() {
+  if (registered_) return;
+  registered_ = true;
+  const auto clubs = Services::Get<IKorvexClubs>();
+  const auto forward = [this](MotraEventClubNotificationMessage& event) {
+    return [this, &event](const ClubNotificationMessage& message) { Raise(event, message); };
+  };
+  clubs->OnClubChangeRole.Subscribe(this, &ClubEventsDispatcher::RoleChanged);
+  clubs->OnClubChangeOwner.Subscribe(this, &ClubEventsDispatcher::OwnerChanged);
+  clubs->OnClubDemote.Subscribe(this, forward(OnDemote));
+  clubs->OnClubPromote.Subscribe(this, forward(OnPromote));
+  clubs->OnClubBan.Subscribe(this, &ClubEventsDispatcher::KickedOrBanned);
+  clubs->OnClubKick.Subscribe(this, &ClubEventsDispatcher::KickedOrBanned);
+  clubs->OnClubUpdateData.Subscribe(this, forward(OnTeamUpdated));
+  clubs->OnClubJoinRequest.Subscribe(this, forward(onTeamJoinRequest));
+  clubs->OnClubAccepted.Subscribe(this, forward(OnClubAccepted));
+  clubs->OnClubUnban.Subscribe(this, forward(OnUnban));
+  clubs->OnClubJoin.Subscribe(this, &ClubEventsDispatcher::Joined);
+  clubs->OnClubLeave.Subscribe(this, &ClubEventsDispatcher::Left);
+}
+
+void ClubEventsDispatcher::Unregister() {
+  if (!registered_) return;
+  registered_ = false;
+  const auto clubs = Services::Get<IKorvexClubs>();
+  for (auto* event : {&clubs->OnClubChangeRole, &clubs->OnClubChangeOwner, &clubs->OnClubDemote,
+                      &clubs->OnClubPromote, &clubs->OnClubBan, &clubs->OnClubKick,
+                      &clubs->OnClubUpdateData, &clubs->OnClubJoinRequest, &clubs->OnClubAccepted,
+                      &clubs->OnClubUnban, &clubs->OnClubJoin, &clubs->OnClubLeave}) {
+    event->Unsubscribe(*this);
+  }
+}
+
+void ClubEventsDispatcher::Raise(MotraEventClubNotificationMessage& event,
+                                 const ClubNotificationMessage& message) {
+  event.Raise(message);
+}
+
+void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  const auto club = message.ClubData();
+  // Without the club's record the message cannot tell the membership: keep it.
+  if (!me || !club) return;
+  data::TeamUserData membership;
+  membership.Init(SummaryOf(*club), me->UserId);
+  me->myTeam = membership;
+}
+
+void ClubEventsDispatcher::RoleChanged(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  if (me && message.toId() == me->UserId) me->myTeam.UpdateGrade(message.to.role);
+  ReplaceMembership(message);
+  onTeamRoleChange.Raise(message);
+}
+
+void ClubEventsDispatcher::OwnerChanged(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  if (me && message.fromId() == me->UserId) {
+    me->myTeam.UpdateGrade(message.from.role);
+  } else if (me && message.toId() == me->UserId) {
+    me->myTeam.UpdateGrade(message.to.role);
+  }
+  ReplaceMembership(message);
+  onTeamRoleChange.Raise(message);
+}
+
+bool ClubEventsDispatcher::RemoveIfMine(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  if (me && message.toId() == me->UserId) {
+    me->myTeam = {};
+    return true;
+  }
+  ReplaceMembership(message);
+  return false;
+}
+
+void ClubEventsDispatcher::KickedOrBanned(const ClubNotificationMessage& message) {
+  RemoveIfMine(message);
+  onTeamKickBan.Raise(message);
+}
+
+void ClubEventsDispatcher::Left(const ClubNotificationMessage& message) {
+  RemoveIfMine(message);
+  OnTeamLeaved.Raise(message);
+}
+
+void ClubEventsDispatcher::Joined(const ClubNotificationMessage& message) {
+  ReplaceMembership(message);
+  OnTeamJoined.Raise(message);
+}
+
+}  // namespace tresk::clubs

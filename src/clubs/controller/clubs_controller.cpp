@@ -1,0 +1,311 @@
+#include "clubs/controller/clubs_controller.h"
+
+#include "analytics/analytics_manager.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "cloud/i_user_manager.h"
+#include "clubs/model/team_grade.h"
+#include "clubs/service/clubs_config.h"
+#include "clubs/service/clubs_service.h"
+#include "clubs/service/team_operations.h"
+#include "data/config/tresk_config.h"
+#include "data/currency/currency.h"
+#include "data/currency/inventory_delta.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/join/async_matchmaking_manager.h"
+#include "monetization/not_enough/not_enough_currency_popup.h"
+#include "navigation/fillers/modal_popup.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/engine/services/localization.h"
+#include "platform/net/session.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::clubs {
+namespace {
+
+constexpr char kConnectionError[] = "Generic_ConnectionError";
+
+Ref<data::TreskUser> Me() {
+  const auto users = ServiceLocator::UserManager();
+  return users ? users->CurrentUser() : nullptr;
+}
+
+std::string SessionUserId() {
+  const auto session = Services::Get<backend::IKorvexClient>()->CurrentSession();
+  return session ? session->UserId : std::string();
+}
+
+/// The loading overlay, shown while it lives.
+class Cover {
+ public:
+  Cover() : node_(ServiceLocator::LoadingScreen()) {
+    if (node_) node_.SetActive(true);
+  }
+  ~Cover() { Hide(); }
+  Cover(const Cover&) = delete;
+  Cover& operator=(const Cover&) = delete;
+
+  void Hide() {
+    if (node_) node_.SetActive(false);
+  }
+
+ private:
+  Node node_;
+};
+
+Promise<> JoinAsyncEvents() {
+  const auto manager = ServiceLocator::AsyncMatchmakingManager();
+  if (manager) co_await manager->JoinEvents();
+}
+
+}  // namespace
+
+ClubContext::ClubContext(Optional<clubs::ClubData> data, Ref<ClubsConfig> config)
+    : data(std::move(data)),
+      config(std::move(config)),
+      view_(this->data ? TeamData(*this->data) : TeamData::Empty()) {}
+
+data::TeamGrade ClubContext::GetPlayerGradeInTeam() const {
+  const auto me = Me();
+  if (!data || !me) return data::TeamGrade::None;
+  const auto* member = data->FindMember(me->UserId);
+  if (!member || member->role.empty()) return data::TeamGrade::None;
+  return TeamGradeExtensions::Parse(member->role).ValueOr(data::TeamGrade::None);
+}
+
+navigation::ContextPromise ClubsController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  std::string clubId;
+  if (const auto named = args.As<navigation::StringPanelContextProviderArgs>()) {
+    clubId = named->Data;
+  } else if (const auto me = Me(); me && me->myTeam.Valid()) {
+    clubId = me->myTeam.id;
+  }
+  co_return co_await ContextOf(clubId);
+}
+
+Promise<Ref<ClubContext>> ClubsController::ContextOf(std::string clubId) {
+  const auto config = data::RemoteConfig()->Get<ClubsConfig>();
+  Optional<ClubData> club;
+  if (!clubId.empty()) club = co_await GetTeamInfo(clubId, true, true);
+  const auto context = MakeRef<ClubContext>(club, co_await config);
+  const auto me = Me();
+  const std::string ownId = me ? me->myTeam.id : std::string();
+  const std::string shownId = club ? club->id : std::string();
+  if (ownId == shownId) myTeamCached = context;
+  co_return context;
+}
+
+bool ClubsController::IsUserInTeam(const std::string& userId) {
+  if (!myTeamCached || !myTeamCached->data) return false;
+  return myTeamCached->data->FindMember(userId) != nullptr;
+}
+
+Promise<> ClubsController::UpdateMotd(std::string motd) {
+  Cover cover;
+  try {
+    const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+    if (!context->data) throw InvalidOperationError("No Context");
+    if (!co_await ClubUpdateMotd(motd)) throw InvalidOperationError("Update failed");
+    kit::ShowToast("Teams_MOTD_Updated");
+    Refresh(context->data->id).Forget();
+  } catch (const Error&) {
+    kit::ShowToast(kConnectionError);
+    throw;
+  }
+}
+
+Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization,
+                                       std::string userId, data::TeamGrade targetGrade) {
+  try {
+    const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+    if (!context->data) throw InvalidOperationError("No Context");
+    Ref<data::TreskUser> member;
+    for (const auto& each : context->ClubData().Members()) {
+      if (each->UserId == userId) member = each;
+    }
+    if (!member) throw InvalidOperationError("Member is null");
+    const bool promotion = TeamGradeExtensions::CompareTo(targetGrade, member->team.Grade()) >= 0;
+    const auto name = member->DisplayName();
+    const auto grade = TeamGradeExtensions::GetTranslation(targetGrade);
+    const auto modal = MakeRef<navigation::ModalPopupContext<>>(
+        PromiseFactory(this,
+                       [this, authorization, context, member, targetGrade] {
+                         return ConfirmGradeChange(authorization, context, member, targetGrade);
+                       }),
+        Localization::Text(promotion ? "Team_Promotion_ModalTitle" : "Team_Demotion_ModalTitle"),
+        Localization::Text(
+            promotion ? "Team_Promotion_ModalDescription" : "Team_Demotion_ModalDescription", name,
+            grade),
+        Localization::Text(promotion ? "Team_Promotion_ModalButton" : "Team_Demotion_ModalButton"),
+        true);
+    co_await ServiceLocator::Navigator()->Open(
+        promotion ? "TeamPromotionModalPopup" : "TeamNegativeModalPopup", modal);
+  } catch (const Error&) {
+    LogException(ErrorPtr::Current());
+    kit::ShowToast(kConnectionError);
+  }
+}
+
+Promise<> ClubsController::ConfirmGradeChange(GradeDependentAuthorization authorization,
+                                              Ref<ClubContext> context, Ref<data::TreskUser> member,
+                                              data::TeamGrade targetGrade) {
+  Cover cover;
+  const auto provider = ServiceLocator::GradeDependentAuthorizationProvider();
+  const auto previous = member->team.Grade();
+  if (!provider || !provider->Evaluate(authorization, context->GetPlayerGradeInTeam(), previous)) {
+    throw InvalidOperationError("No Authorization");
+  }
+  data::TeamUserData named{.id = "-"};
+  named.UpdateGrade(targetGrade);
+  const auto response = co_await ClubChangeGrade(member->UserId, named.grade);
+  if (!response.OperationCompleted()) co_return;
+  member->team.UpdateGrade(targetGrade);
+  const bool promotion = TeamGradeExtensions::CompareTo(targetGrade, previous) >= 0;
+  kit::ShowToast(kit::Literal(Localization::Text(
+      promotion ? "Team_Promotion_Toast" : "Team_Demotion_Toast", ToUpper(member->DisplayName()),
+      ToUpper(TeamGradeExtensions::GetTranslation(targetGrade)))));
+  data::TeamUserData was{.id = "-"};
+  was.UpdateGrade(previous);
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_ClubChangemembergrade(context->data->id, member->UserId, named.grade,
+                                               was.grade);
+  }
+}
+
+Promise<> ClubsController::LeaveTeam() {
+  const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+  if (!context->data) co_return;
+  const auto clubId = context->data->id;
+  const int members = context->ClubData().MembersCount();
+  const bool founder = context->GetPlayerGradeInTeam() == data::TeamGrade::Founder;
+  std::string description = "Teams_LeaveTeamDescription", panel = "TeamNegativeModalPopup",
+              button = "Teams_LeaveTeam";
+  PromiseFactory confirm(this, [this, clubId] { return Leave(clubId); });
+  if (members == 1) {
+    description = "Teams_LeaveTeamLastMemberDescription";
+  } else if (founder) {
+    description = "Teams_LeaveTeamSelectLeaderDescription";
+    panel = "TeamPositiveModalPopup";
+    button = "Teams_LeaveTeamSelectLeaderButton";
+    confirm = PromiseFactory(kNoOwner, [clubId] {
+      return ServiceLocator::Navigator()->OpenWith(
+          "TeamInfoMembersPopup", MakeRef<navigation::StringPanelContextProviderArgs>(clubId),
+          {.chainNavigation = true});
+    });
+  }
+  co_await ServiceLocator::Navigator()->Open(
+      panel, MakeRef<navigation::ModalPopupContext<>>(
+                 confirm, Localization::Text("Teams_LeaveTeamTitle"),
+                 Localization::Text(description), Localization::Text(button), false));
+}
+
+Promise<> ClubsController::Leave(std::string clubId) {
+  Cover cover;
+  const auto response = co_await clubs::LeaveTeam(clubId);
+  if (!response.OperationCompleted()) co_return;
+  if (const auto me = Me()) me->myTeam = {};
+  if (const auto analytics = ServiceLocator::Analytics()) analytics->SendEvent_ClubLeave(clubId);
+}
+
+Promise<> ClubsController::CreateTeam(std::string teamName, std::string description, int minLeague,
+                                      bool clubOpen, data::EmblemData emblem) {
+  const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+  const auto me = Me();
+  if (!context->config || !me) co_return;
+  data::InventoryDelta costs;
+  for (const auto& cost : context->config->CreationCost()) {
+    const data::Currency price(cost);
+    if (!me->CheckCurrency(price)) {
+      co_await monetization::OpenNotEnoughPopup(price.type);
+      co_return;
+    }
+    costs.currencies.Set(cost.id, {.delta = cost.amount});
+  }
+  LogDebug("Name {0} description {1} league {2} logo {3}, private {4}", teamName, description,
+           minLeague, emblem.ToString(), !clubOpen);
+  Cover cover;
+  const auto response =
+      co_await clubs::CreateTeam(teamName, description, emblem, clubOpen, minLeague);
+  if (!response.OperationCompleted()) throw InvalidOperationError("Error in team creation");
+  co_await Joined(response.Club());
+  LogDebug("Create clubId {0}", response.Club().id);
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_ClubCreate(response.Club().id, teamName, description,
+                                    clubOpen ? "public" : "private", emblem.ToString(), minLeague,
+                                    costs);
+  }
+  OnClubCreated.Raise();
+  co_await ServiceLocator::Navigator()->Open("TeamMainPanel");
+}
+
+Promise<> ClubsController::SearchAndJoinTeam() {
+  co_await Delay(1.0);
+  const auto response = co_await clubs::SearchAndJoinTeam();
+  if (!response.OperationCompleted()) throw InvalidOperationError("Error in search and join team");
+  co_await Joined(response.Club());
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_ClubJoin(response.Club().id);
+  }
+  co_await ServiceLocator::Navigator()->Open("TeamMainPanel");
+}
+
+Promise<> ClubsController::Joined(clubs::ClubData club) {
+  if (const auto me = Me()) me->myTeam.Init(SummaryOf(club), SessionUserId());
+  co_await JoinAsyncEvents();
+  co_await ContextOf(club.id);
+}
+
+Promise<> ClubsController::Refresh(std::string clubId) {
+  const auto context = co_await ContextOf(clubId);
+  onContextUpdate_.Raise(context);
+}
+
+void ClubsController::OnClubJoin(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  (me && message.toId() == me->UserId ? OnClubJoined : OnClubOtherJoined).Raise(message);
+  RefreshClubContext(message);
+}
+
+void ClubsController::OnClubLeave(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  (me && message.toId() == me->UserId ? OnClubLeft : OnClubOtherLeft).Raise(message);
+  RefreshClubContext(message);
+}
+
+void ClubsController::OnClubRoleChange(const ClubNotificationMessage& message) {
+  const auto me = Me();
+  (me && message.toId() == me->UserId ? OnClubRoleChanged : OnOtherClubRoleChanged).Raise(message);
+  RefreshClubContext(message);
+}
+
+void ClubsController::RefreshClubContext(const ClubNotificationMessage& message) {
+  Refresh(message.clubId).Forget();
+}
+
+void ClubsController::ForceOnClubRoleChange() {
+  ClubNotificationMessage message;
+  if (const auto me = Me()) message.to.userId = me->UserId;
+  OnClubRoleChanged.Raise(message);
+}
+
+void ClubsController::Listen(ClubEventsDispatcher& dispatcher) {
+  dispatcher.OnTeamJoined.Subscribe(this, &ClubsController::OnClubJoin);
+  dispatcher.OnTeamLeaved.Subscribe(this, &ClubsController::OnClubLeave);
+  dispatcher.onTeamRoleChange.Subscribe(this, &ClubsController::OnClubRoleChange);
+  dispatcher.onTeamKickBan.Subscribe(this, &ClubsController::RefreshClubContext);
+  dispatcher.OnTeamUpdated.Subscribe(this, &ClubsController::RefreshClubContext);
+  dispatcher.onTeamJoinRequest.Subscribe(this, &ClubsController::RefreshClubContext);
+}
+
+navigation::ContextPromise TeamPanelDispatcher::GetContext(
+    Ref<navigation::IPanelContextProviderArgs>) {
+  return navigation::ContextPromise::Rejected(
+      ErrorPtr(InvalidOperationError("This panel has no context")));
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+
+#include "clubs/controller/club_events_dispatcher.h"
+#include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/model/team_data.h"
+#include "clubs/service/club_records.h"
+#include "navigation/contexts/context_provider.h"
+#include "navigation/contexts/panel_context.h"
+#include "navigation/event_types.h"
+
+namespace tresk::clubs {
+
+class ClubsConfig;
+
+/// One club as its screens see it: the server's record and the clubs configuration, with the
+/// editor's choices while it edits. The view of the record is made once, so that edits to it last.
+class ClubContext : public RefCounted, public navigation::IPanelContext {
+ public:
+  ClubContext(Optional<clubs::ClubData> data, Ref<ClubsConfig> config);
+
+  /// The empty club when there is no record.
+  TeamData& ClubData() { return view_; }
+  const Ref<ClubsConfig>& Config() const { return config; }
+  /// The player's grade in this club; None when not a member.
+  data::TeamGrade GetPlayerGradeInTeam() const;
+
+  Optional<clubs::ClubData> data;
+  Ref<ClubsConfig> config;
+  std::string TempDescription;
+  Optional<bool> TempPrivate;
+  Optional<data::EmblemData> TempLogo;
+
+ private:
+  TeamData view_;
+};
+
+/// The player's club actions, with their confirmations, overlay, toasts and analytics, and the
+/// context of any club by id. The club's notifications come back as its events, each after the
+/// club's context has been made again.
+class ClubsController : public navigation::AbstractPanelContextProvider,
+                        public navigation::IContextUpdateSource {
+ public:
+  /// The player's own club without a club id.
+  navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+  navigation::MotraEventPanelContext& OnContextUpdated() override { return onContextUpdate_; }
+
+  bool IsUserInTeam(const std::string& userId);
+  Promise<> UpdateMotd(std::string motd = {});
+  Promise<> ChangeGrade(GradeDependentAuthorization authorization, std::string userId,
+                        data::TeamGrade targetGrade);
+  Promise<> LeaveTeam();
+  Promise<> CreateTeam(std::string teamName, std::string description, int minLeague, bool clubOpen,
+                       data::EmblemData emblem);
+  Promise<> SearchAndJoinTeam();
+
+  void OnClubJoin(const ClubNotificationMessage& message);
+  void OnClubLeave(const ClubNotificationMessage& message);
+  void OnClubRoleChange(const ClubNotificationMessage& message);
+  void RefreshClubContext(const ClubNotificationMessage& message);
+  void ForceOnClubRoleChange();
+  /// Hears the dispatcher's events that change what the club's screens show.
+  void Listen(ClubEventsDispatcher& dispatcher);
+
+  Ref<ClubContext> myTeamCached;
+  MotraEventClubNotificationMessage OnClubJoined;
+  MotraEventClubNotificationMessage OnClubOtherJoined;
+  MotraEventClubNotificationMessage OnClubLeft;
+  MotraEventClubNotificationMessage OnClubOtherLeft;
+  Event<> OnClubCreated;
+  MotraEventClubNotificationMessage OnClubRoleChanged;
+  MotraEventClubNotificationMessage OnOtherClubRoleChanged;
+
+ private:
+  Promise<Ref<ClubContext>> ContextOf(std::string clubId);
+  Promise<> Refresh(std::string clubId);
+  Promise<> ConfirmGradeChange(GradeDependentAuthorization authorization, Ref<ClubContext> context,
+                               Ref<data::TreskUser> member, data::TeamGrade targetGrade);
+  Promise<> Leave(std::string clubId);
+  /// The membership, the events of the new club and its context, after a create or a join.
+  Promise<> Joined(clubs::ClubData club);
+
+  navigation::MotraEventPanelContext onContextUpdate_;
+};
+
+/// A provider whose context never comes.
+class TeamPanelDispatcher : public navigation::AbstractPanelContextProvider {
+ public:
+  navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+
+  Ref<navigation::IPanelContext> _cachedSearchContext;
+};
+
+}  // namespace tresk::clubs

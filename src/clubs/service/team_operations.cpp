@@ -1,0 +1,142 @@
+#include "clubs/service/team_operations.h"
+
+#include "analytics/external/analytics_wrapper.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "cloud/i_user_manager.h"
+#include "clubs/service/clubs_error.h"
+#include "clubs/service/clubs_service.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+
+namespace tresk::clubs {
+namespace {
+
+Ref<IKorvexClubs> Clubs() { return Services::Get<IKorvexClubs>(); }
+
+Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+
+int CurrentLeague() {
+  const auto me = Me();
+  return me ? me->League().CurrentLeague() : 0;
+}
+
+void Snapshot() {
+  if (const auto users = ServiceLocator::UserManager()) users->SaveUserBeforeDeltaOperation();
+}
+
+TeamList ListOf(const List<ClubData>& clubs) {
+  return TeamList(clubs.Select([](const ClubData& club) { return TeamData(club); }), -1);
+}
+
+}  // namespace
+
+Promise<TeamList> GetSuggestedTeams() {
+  co_return ListOf(co_await Clubs()->GetSuggested(CurrentLeague()));
+}
+
+Promise<TeamList> SearchTeams(std::string name) {
+  co_return ListOf((co_await Clubs()->Search(std::move(name), "")).clubs);
+}
+
+Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bool useCache) {
+  const auto club = co_await Clubs()->GetClubById(std::move(teamId), userDetails, useCache);
+  const auto me = Me();
+  if (club && me && club->FindMember(me->UserId)) me->myTeam.Init(SummaryOf(*club), me->UserId);
+  co_return club;
+}
+
+Promise<List<ClubJoinRequestData>> GetTeamPendingRequest(std::string teamId) {
+  co_return co_await Clubs()->GetClubJoinRequestPending(std::move(teamId), 0);
+}
+
+Promise<ClubsOperationResponse> JoinTeam(std::string teamId) {
+  Snapshot();
+  const auto response = co_await Clubs()->JoinRequest(std::move(teamId), CurrentLeague());
+  if (response.OperationCompleted()) {
+    // TODO(clubs): mark the meet-your-team popup as shown, without analytics, once it is built.
+    const auto me = Me();
+    if (const auto analytics = ServiceLocator::ExternalAnalytics(); analytics && me) {
+      analytics->ClubJoined(me->Team().Division());
+    }
+  }
+  co_return response;
+}
+
+Promise<ClubsOperationResponse> ReplyRequestJoinTeam(std::string teamId, std::string userId,
+                                                     bool accept) {
+  co_return co_await Clubs()->JoinResponse(std::move(userId), accept, std::move(teamId));
+}
+
+Promise<ClubsOperationResponse> CreateTeam(std::string name, std::string description,
+                                           data::EmblemData logo, bool open, int minLeagueRank) {
+  Snapshot();
+  ClubCreationData data{.name = std::move(name),
+                        .description = std::move(description),
+                        .open = open,
+                        .joinSkillMin = minLeagueRank};
+  data.SetLogo(logo);
+  const auto response = co_await Clubs()->CreateClub(std::move(data));
+  if (const auto analytics = ServiceLocator::ExternalAnalytics()) analytics->ClubCreated();
+  co_return response;
+}
+
+Promise<ClubsOperationResponse> SearchAndJoinTeam() {
+  const auto client = Services::Get<backend::IKorvexClient>();
+  co_return co_await client->RpcAsync<ClubsOperationResponse>("Club_SearchAndJoin");
+}
+
+Promise<TeamData> UpdateTeam(std::string description, data::EmblemData logo, bool open,
+                             int minLeagueRank) {
+  ClubUpdateData data;
+  data.SetDescription(std::move(description));
+  data.SetLogo(logo);
+  data.SetOpen(open);
+  data.SetJoinSkillMin(minLeagueRank);
+  const auto response = co_await Clubs()->UpdateClub(std::move(data), "");
+  if (!response.OperationCompleted()) {
+    const auto row = response.Error();
+    throw InvalidOperationError(row ? row->message : response.errorMessage);
+  }
+  co_return TeamData(response.Club());
+}
+
+Promise<ClubsOperationResponse> LeaveTeam(std::string teamId) {
+  Snapshot();
+  co_return co_await Clubs()->Leave(std::move(teamId));
+}
+
+Promise<ClubsOperationResponse> KickTeamMember(std::string memberId, bool ban) {
+  co_return co_await (ban ? Clubs()->Ban(std::move(memberId), "")
+                          : Clubs()->Kick(std::move(memberId), ""));
+}
+
+Promise<ClubsOperationResponse> SetTeamLeader(std::string memberId) {
+  Snapshot();
+  co_return co_await Clubs()->ChangeOwner(std::move(memberId), "");
+}
+
+Promise<bool> ClubUpdateMotd(std::string motd) {
+  co_return (co_await Clubs()->SetDailyMessage(std::move(motd), "")).OperationCompleted();
+}
+
+Promise<ClubsOperationResponse> ClubChangeGrade(std::string memberId, std::string grade) {
+  co_return co_await Clubs()->ChangeRole(std::move(memberId), std::move(grade), "");
+}
+
+Promise<List<std::string>> GetTeamPendingShares() {
+  const auto me = Me();
+  const auto shares = co_await Clubs()->GetSharesSent(me ? me->UserId : "");
+  // The invite screen marks the friends already invited: the invited ones.
+  co_return shares.Select([](const ClubShareInfo& share) { return share.invitedId; });
+}
+
+Promise<ClubsOperationResponse> ShareClub(std::string friendId) {
+  co_return co_await Clubs()->ShareClub(std::move(friendId), {});
+}
+
+Promise<> AcceptClubInvite(std::string) { co_return; }
+
+Promise<> DeclineClubInvite(std::string) { co_return; }
+
+}  // namespace tresk::clubs
