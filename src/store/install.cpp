@@ -11,10 +11,12 @@
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/out_of_store_iap_manager.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/panel/store_controller_proxy.h"
 #include "store/panel/store_panel.h"
 #include "store/prizes/prizes_install.h"
 #include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
+#include "store/views/store_entry_templates.h"
 #include "ui/currency_gain/spinning_currency.h"
 
 namespace tresk::store {
@@ -42,6 +44,10 @@ void Install(AppBuilder& app) {
     node.Add<RecoverPurchase>();
   });
   navigation::AddScreen(app, kStorePanel, BuildStorePanel);
+  app.AddService<StoreItemFactory>();
+  app.AddService<StoreConfirmFactory>();
+  app.AddAsset<StoreControllerProxy>();
+  app.AddServiceObject("StoreAudience", [](Node node) { node.Add<StoreAudienceWatcher>(); });
   ServiceLocator::AddService<OutOfStoreIAPManager, ui::IStoreItemSource>(app);
   app.AddAsset<ProductOrVirtualGoodPurchaserSO>();
   app.AddService<PurchaseFacts, analytics::IPurchaseFacts>();

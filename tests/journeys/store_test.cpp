@@ -129,8 +129,9 @@ TEST(Store, ACappedPurchaseShowsItsBoughtLookAndComesBackAfterMidnight) {
     anna.Tap("tokens_for_coins/Buy");
     anna.Step(3);
   }
-  EXPECT_EQ(anna.Text("tokens_for_coins/Buy/Label"), "Bought");
+  EXPECT_EQ(anna.Text("tokens_for_coins/Bought/Label"), "Bought");
   EXPECT_FALSE(anna.CanTap("tokens_for_coins/Buy"));
+  EXPECT_FALSE(anna.CanTap("tokens_for_coins/Bought"));
 
   anna.Step(240);  // past midnight, by the countdown of the page, with no call
   EXPECT_TRUE(anna.CanTap("tokens_for_coins/Buy"));
@@ -239,7 +240,8 @@ TEST(Store, AnOfferTakesItsEntrysPlaceUntilBoughtAndALimitedOneLeavesWhenItEnds)
   OpenStore(anna);
   EXPECT_FALSE(OnPage(anna, "starter_pack"));
   EXPECT_TRUE(OnPage(anna, "Coins/Entries/coins_2"));
-  EXPECT_TRUE(OnPage(anna, "weekend_pack"));
+  // One offer alone makes no section.
+  EXPECT_FALSE(OnPage(anna, "weekend_pack"));
 
   // flash_pack counts down to its end, and then leaves the page, which then holds still.
   ASSERT_TRUE(OnPage(anna, "flash_pack/Expires"));
@@ -250,7 +252,7 @@ TEST(Store, AnOfferTakesItsEntrysPlaceUntilBoughtAndALimitedOneLeavesWhenItEnds)
   EXPECT_NE(anna.Text("flash_pack/Expires"), early);
   anna.Step(20);
   EXPECT_FALSE(OnPage(anna, "flash_pack"));
-  EXPECT_TRUE(OnPage(anna, "weekend_pack"));
+  EXPECT_TRUE(OnPage(anna, "mega_pack"));
   anna.Stats();
   anna.Step(3);
   const int64_t alive = anna.Stats()["liveObjects"].AsInt64();

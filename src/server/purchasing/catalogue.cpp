@@ -57,6 +57,7 @@ const StoreProductConfig* StoreProducts::Find(std::string_view productId) const 
 void ConfigAmount::Fields(Archive& field) {
   field("id", id);
   field("amount", amount);
+  field("properties", properties);
 }
 
 void WeeklyWindow::Fields(Archive& field) {
@@ -168,7 +169,9 @@ Json ToClient(Call& call, const PurchasableConfig& purchasable) {
   }
   Json rewards = Json::Array();
   for (const auto& reward : purchasable.rewards) {
-    rewards.Add(Json::Object({{"id", reward.id}, {"amount", reward.amount}}));
+    Json one = Json::Object({{"id", reward.id}, {"amount", reward.amount}});
+    if (reward.properties.IsObject()) one.Set("properties", reward.properties.ToString());
+    rewards.Add(std::move(one));
   }
   Json tags = Json::Array();
   for (const auto& tag : purchasable.tags) tags.Add(tag);

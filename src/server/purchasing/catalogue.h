@@ -39,6 +39,8 @@ struct ConfigAmount {
 
   std::string id;
   std::int64_t amount = 0;
+  /// What the reward is as a prize, for the tiles that show it; sent as JSON text.
+  Json properties;
 };
 
 /// A sale window that comes back every week, in UTC: "Fri 18:00" to "Mon 06:00".

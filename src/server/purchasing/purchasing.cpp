@@ -373,7 +373,8 @@ void WatchWindows(Call& call) {
   }
 }
 
-Json EmptyStore(Call&) { return Json::Object({{"store", Json::Array()}, {"confirm", false}}); }
+/// No sweep celebration is on sale.
+Json EmptyStore(Call&) { return Json::Object({{"store", ""}, {"confirm", false}}); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "data/config/config_service.h"
 #include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
 #include "store/catalogue/offer_bundles_config.h"
@@ -41,6 +42,20 @@ data::Currency StoreItem::Cost() const {
 DateTime StoreItem::Expiration() const {
   if (expiration.empty()) return DateTime::MinValue();
   return DateTime::TryParse(expiration).ValueOr(DateTime::MinValue());
+}
+
+bool StoreItem::CanBuy(const data::TreskUser& user) const {
+  if (max_quantity < 1 || reward_id.empty()) return true;
+  return user.HasReward(reward_id) < max_quantity;
+}
+
+int StoreItem::GetAvailablePurchaseCount(const data::TreskUser& user) const {
+  if (max_quantity < 1 || reward_id.empty()) return -1;
+  return max_quantity - user.HasReward(reward_id);
+}
+
+List<std::string> GSStoreWrapper::Tags() const {
+  return purchasableInstance.tags.Where([](const std::string& tag) { return tag != "Store"; });
 }
 
 namespace {

@@ -6,6 +6,10 @@
 #include "platform/engine/scene/template.h"
 #include "store/purchasing/purchasing_records.h"
 
+namespace tresk::data {
+class TreskUser;
+}
+
 namespace tresk::store {
 
 /// The store's own properties of a purchasable: where and how it is shown, its cap, its expiry
@@ -25,6 +29,10 @@ struct StoreItem : PurchasableInstance::PurchasableProperties {
   std::string PopupDownloadable() const;
   std::string ThemedPopupBundle() const;
   std::string DovOzozPopUp() const;
+  /// Whether the player may still own its reward once more; true without a cap.
+  bool CanBuy(const data::TreskUser& user) const;
+  /// -1 without a cap; can be 0 or negative.
+  int GetAvailablePurchaseCount(const data::TreskUser& user) const;
 
   std::string _id;
   std::string elementId;
@@ -57,6 +65,8 @@ struct GSStoreWrapper {
         purchasableInstance(std::move(purchasable)) {}
 
   bool HasTag(const std::string& tag) const { return purchasableInstance.tags.Contains(tag); }
+  /// Its tags without "Store".
+  List<std::string> Tags() const;
   int Rank() const { return config ? config->Rank() : -1; }
 
   /// The view made for it, when it is no fixed slot of the store.

@@ -8,6 +8,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/delay.h"
 #include "store/analytics/purchase_analytics_sender.h"
+#include "store/views/store_entry_templates.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::store {
@@ -19,8 +20,25 @@ bool Contains(const List<PurchasableInstance>& purchasables, const PurchasableIn
   return purchasables.Any([&](const PurchasableInstance& held) { return held.id == one.id; });
 }
 
-/// Shown by a fixed slot, or by one of the store's own entry templates.
-bool Shows(const GSStoreWrapper& wrapper) { return wrapper.config && !wrapper.config->hideInStore; }
+/// Shown by a fixed slot, or by a view of its own.
+bool Shows(const GSStoreWrapper& wrapper) {
+  return wrapper.config && (wrapper.config->local || wrapper.item);
+}
+
+/// What the bundle says of one entry: the names of its templates, its picture and its name's key.
+struct StoreEntryDescription {
+  void Fields(Archive& field) {
+    field("item", item);
+    field("confirm", confirm);
+    field("art", art);
+    field("title", title);
+  }
+
+  std::string item;
+  std::string confirm;
+  std::string art;
+  std::string title;
+};
 
 }  // namespace
 
@@ -90,11 +108,11 @@ Task<> TreskKorvexPurchasingService::LoadItems() {
   storeItems.Clear();
   offerItems.Clear();
   for (const auto& purchasable : store) {
-    GSStoreWrapper wrapper = ProcessItem(purchasable);
+    GSStoreWrapper wrapper = co_await ProcessItem(purchasable);
     if (Shows(wrapper)) storeItems.Add(std::move(wrapper));
   }
   for (const auto& purchasable : offers) {
-    GSStoreWrapper wrapper = ProcessItem(purchasable);
+    GSStoreWrapper wrapper = co_await ProcessItem(purchasable);
     if (Shows(wrapper)) offerItems.Add(std::move(wrapper));
   }
   isLoadingItems = false;
@@ -103,7 +121,7 @@ Task<> TreskKorvexPurchasingService::LoadItems() {
   gotItems = gotOffers = true;
 }
 
-GSStoreWrapper TreskKorvexPurchasingService::ProcessItem(PurchasableInstance purchasable) {
+Task<GSStoreWrapper> TreskKorvexPurchasingService::ProcessItem(PurchasableInstance purchasable) {
   Optional<StoreItem> config;
   try {
     config = purchasable.GetProperties<StoreItem>();
@@ -113,12 +131,34 @@ GSStoreWrapper TreskKorvexPurchasingService::ProcessItem(PurchasableInstance pur
   }
   const auto product = GetProductInfo(purchasable);
   GSStoreWrapper wrapper(product, config, purchasable);
+  const auto log = ServiceLocator::Log();
   if (purchasable.IsIap() && !product) {
-    ServiceLocator::Log()->Warning("[GSStoreController] Got item without productId. Name: {0}",
-                                   purchasable.id);
-    return wrapper;
+    log->Warning("[GSStoreController] Got item without productId. Name: {0}", purchasable.id);
+    co_return wrapper;
   }
-  return wrapper;
+  const std::string address = config ? config->Downloadable() : std::string();
+  if (address.empty() || config->local) {
+    log->Verbose("[GSStoreController] Got item w/out assets, _id: {0}", purchasable.id);
+    co_return wrapper;
+  }
+  log->Verbose("[GSStoreController] Load item {1} from URL: {0}", address, purchasable.id);
+  const auto bundles = ServiceLocator::AssetBundleManager();
+  if (!bundles) co_return wrapper;
+  const auto text = co_await Settled(Promise<std::string>::Do(
+      [&] { return bundles->Load(address, config->elementId + ".json"); }));
+  if (!text) {
+    log->LogException(text.Error());
+    co_return wrapper;
+  }
+  try {
+    const auto description = FromJson<StoreEntryDescription>(text.Value());
+    wrapper.item = StoreEntryTemplate(description.item, description.art, description.title);
+    wrapper.confirm = StoreConfirmTemplate(description.confirm, description.art, description.title);
+    if (address == config->PopupDownloadable()) wrapper.popupItem = wrapper.item;
+  } catch (const Error& error) {
+    log->LogException(error);
+  }
+  co_return wrapper;
 }
 
 void TreskKorvexPurchasingService::Publish(List<GSStoreWrapper>& items, ItemsLoadedEvent& loaded,
@@ -147,32 +187,49 @@ void TreskKorvexPurchasingService::RefreshItems() {
   Publish(offerItems, offersLoaded_, true);
 }
 
-void TreskKorvexPurchasingService::UpdatePurchasable(const PurchasableInstance& purchasable,
-                                                     List<GSStoreWrapper>& target) {
+Task<> TreskKorvexPurchasingService::UpdatePurchasable(PurchasableInstance purchasable,
+                                                       bool offers) {
+  List<GSStoreWrapper>& target = offers ? offerItems : storeItems;
   for (auto& entry : target) {
     if (entry.purchasableInstance.id != purchasable.id) continue;
     entry.purchasableInstance = purchasable;
-    return;
+    co_return;
   }
-  GSStoreWrapper wrapper = ProcessItem(purchasable);
-  if (Shows(wrapper)) target.Add(std::move(wrapper));
+  GSStoreWrapper wrapper = co_await ProcessItem(purchasable);
+  // The list may have changed while the bundle loaded.
+  List<GSStoreWrapper>& now = offers ? offerItems : storeItems;
+  if (Shows(wrapper) && !now.Any([&](const GSStoreWrapper& held) {
+        return held.purchasableInstance.id == purchasable.id;
+      })) {
+    now.Add(std::move(wrapper));
+  }
+}
+
+Task<> TreskKorvexPurchasingService::UpdatePurchasable(std::string purchasableId, bool offers) {
+  const auto purchasable = co_await GetActivePurchasable(purchasableId, "24h");
+  if (!purchasable) throw InvalidOperationError("No purchasable " + purchasableId);
+  co_await UpdatePurchasable(*purchasable, offers);
 }
 
 Task<> TreskKorvexPurchasingService::UpdateOfferContainers() {
   const auto containers = co_await GetActiveContainers({"Offers"}, true, "0h");
   for (const auto& container : containers) {
-    for (const auto& purchasable : container.purchasables)
-      UpdatePurchasable(purchasable, offerItems);
+    for (const auto& purchasable : container.purchasables) {
+      co_await UpdatePurchasable(purchasable, true);
+    }
   }
+}
+
+Task<> TreskKorvexPurchasingService::ClearAndUpdateOfferContainers() {
+  offerItems.Clear();
+  co_await UpdateOfferContainers();
 }
 
 Task<CompletePurchaseResponse> TreskKorvexPurchasingService::Purchase(GSStoreWrapper item) {
   const std::string containerId = item.HasTag("Offers") ? "offers" : std::string();
   const CompletePurchaseResponse answer =
       co_await PurchasingService::Purchase(item.purchasableInstance, containerId, 1);
-  if (answer.purchasable) {
-    UpdatePurchasable(*answer.purchasable, item.HasTag("Offers") ? offerItems : storeItems);
-  }
+  if (answer.purchasable) co_await UpdatePurchasable(*answer.purchasable, item.HasTag("Offers"));
   co_return answer;
 }
 

@@ -22,6 +22,11 @@ class TreskKorvexPurchasingService : public PurchasingService {
   Task<Purchasables> OfferItems() { return GetActivePurchasables({"Offers"}, false, "24h"); }
   /// Reloads the offers' containers into the offers.
   Task<> UpdateOfferContainers();
+  /// The same, from an empty list of offers, as when the player's audiences change.
+  Task<> ClearAndUpdateOfferContainers();
+  /// Reads one purchasable again into the store's entries, or the offers'; rejected when the
+  /// server has none of that id. Nothing is published.
+  Task<> UpdatePurchasable(std::string purchasableId, bool offers);
   /// Publishes both lists again, sorted, as a refresh.
   void RefreshItems();
   /// Buys an entry's purchasable, as it was offered.
@@ -45,8 +50,9 @@ class TreskKorvexPurchasingService : public PurchasingService {
   void OnOpenAppDone();
   void OnPurchasingUpdated(const PurchasableInstance& purchasable);
   Task<> LoadItems();
-  GSStoreWrapper ProcessItem(PurchasableInstance purchasable);
-  void UpdatePurchasable(const PurchasableInstance& purchasable, List<GSStoreWrapper>& target);
+  /// With the entry and confirmation templates that its bundle names, when it has one.
+  Task<GSStoreWrapper> ProcessItem(PurchasableInstance purchasable);
+  Task<> UpdatePurchasable(PurchasableInstance purchasable, bool offers);
   void Publish(List<GSStoreWrapper>& items, ItemsLoadedEvent& loaded, bool forceRefresh);
 
   ItemsLoadedEvent itemsLoaded_;

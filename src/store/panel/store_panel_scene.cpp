@@ -1,95 +1,85 @@
+#include "chat/packs/chat_views.h"
 #include "navigation/screens.h"
-#include "platform/base/format.h"
-#include "store/catalogue/tresk_korvex_purchasing_service.h"
-#include "store/currency/graphics.h"
 #include "store/panel/store_panel.h"
-#include "ui/format/formatter.h"
+#include "store/views/gs_store_item.h"
+#include "store/views/gs_store_item_extras.h"
+#include "store/views/store_entry_templates.h"
 #include "ui/kit/kit.h"
-#include "ui/time/timer_controller.h"
 
 namespace tresk::store {
 namespace {
 
-Node Section(Node parent, std::string name, std::string heading) {
+struct Section {
+  Node section;
+  Node entries;
+};
+
+Section AddSection(Node parent, std::string name, std::string heading, int columns = 3) {
   const auto section = kit::Column(parent, std::move(name), {.gap = kit::kTight});
   kit::Heading(section, "Heading", std::move(heading));
-  kit::Grid(section, "Entries", {.cell = {210, 340}, .columns = 3});
-  return section;
+  const auto entries = kit::Grid(section, "Entries", {.cell = {210, 340}, .columns = columns});
+  return {section, entries};
 }
 
-std::string IconOf(const PurchasableInstance& purchasable) {
-  // A pack of both shows its coins.
-  for (const auto& reward : purchasable.rewards) {
-    if (reward.id == "currency.coins") return "ui/things/coins";
+struct Pack {
+  const char* id;
+  const char* icon;
+};
+
+constexpr Pack kCoinPacks[] = {
+    {"coins_1", "ui/things/coin"},       {"coins_2", "ui/things/coins"},
+    {"coins_3", "ui/things/coin_bag"},   {"coins_4", "ui/things/chest"},
+    {"coins_5", "ui/things/gold_seven"}, {"coins_for_tokens", "ui/things/coins"}};
+constexpr Pack kTokenPacks[] = {{"tokens_1", "ui/things/token"},
+                                {"tokens_2", "ui/things/tokens"},
+                                {"tokens_3", "ui/things/crown"},
+                                {"tokens_for_coins", "ui/things/tokens"}};
+constexpr int kEmojiSlots = 3;
+
+/// Fixed slots, hidden until the store lists their purchasable.
+template <size_t N>
+void AddPackSlots(StorePanelFiller& filler, Node container, const Pack (&packs)[N]) {
+  for (const auto& pack : packs) {
+    const Node slot = container.AddChild(pack.id);
+    BuildLocalStoreEntry(slot, pack.icon, std::string("Pack_") + pack.id);
+    filler.localItems.Add({.id = pack.id, .item = slot.Get<GSStoreItem>()});
+    slot.SetActive(false);
   }
-  return purchasable.rewards.IsEmpty() ? "ui/things/coins" : "ui/things/tokens";
 }
 
-std::string AmountOf(const PurchasableInstance& purchasable) {
-  List<std::string> parts;
-  for (const auto& reward : purchasable.rewards) {
-    parts.Add(ui::CoreMotraFormatter::FormatNumber(reward.amount));
+void AddEmojiSlots(StorePanelFiller& filler, Node container) {
+  for (int i = 0; i < kEmojiSlots; ++i) {
+    const Node slot = container.AddChild(Format("Emoji_{0}", i));
+    BuildLocalStoreEntry(slot, {}, "Store_EmojiPack");
+    const Node cell = slot.Find("Card/Icon");
+    auto& emoji = cell.Add<chat::EmojiFromId>();
+    emoji.image = cell.Get<Image>();
+    filler.emojiItems.Add({.item = slot.Get<GSStoreItem>(), .emojiFiller = emoji});
+    slot.SetActive(false);
   }
-  return Join(" + ", parts);
 }
 
-/// The price: the store's text of the product, or the amount of the game's currency it costs.
-std::string PriceOf(const GSStoreWrapper& entry) {
-  if (entry.product) {
-    const auto purchasing = Purchasing();
-    return purchasing ? purchasing->FormatProductPrice(entry.product, 0) : std::string();
-  }
-  for (const auto& cost : entry.purchasableInstance.costs) {
-    if (PaymentAmountExtensions::IsCurrency(cost)) {
-      return ui::CoreMotraFormatter::FormatNumber(cost.amount);
-    }
-  }
-  return {};
+/// The sweep celebration on sale, with a button that plays it.
+void AddCelebrationSlot(StorePanelFiller& filler, Node parent) {
+  const auto area = kit::Column(parent, "TreskAnimations", {.gap = kit::kTight});
+  kit::Heading(area, "Heading", "Store_Celebrations");
+  const auto row = kit::Row(area, "Slot", {.gap = kit::kGap});
+  const Node slot = row.node.AddChild("Celebration");
+  BuildLocalStoreEntry(slot, "ui/things/sweep", "Store_Celebration");
+  filler.treskAnimationStoreItem = slot.Get<GSStoreItem>();
+  kit::SecondaryButton(row, "Preview",
+                       {.label = "Store_Preview",
+                        .icon = "play",
+                        .onClick = {filler, &StorePanelFiller::OnClick_TreskAnimation_Preview}});
+  filler.treskAnimations = area.Hidden();
 }
 
-std::string CostIcon(const PurchasableInstance& purchasable) {
-  for (const auto& cost : purchasable.costs) {
-    if (cost.id == "currency.tokens") return "token";
-    if (cost.id == "currency.coins") return "coin";
-  }
-  return {};
+void BuildNewItemBadge(Node badge) {
+  kit::Tag(badge, "Tag", "Store_New", kit::Hue::Green);
+  kit::place::At(badge, anchor::kTopLeft, {-8, 8});
 }
 
 }  // namespace
-
-void BuildStoreEntry(Node parent, const GSStoreWrapper& entry, StorePanelFiller& filler) {
-  const auto& purchasable = entry.purchasableInstance;
-  const auto card =
-      kit::Card(parent, purchasable.id, {.gap = kit::kTight, .padding = Insets::Symmetric(8, 12)});
-  kit::Icon(card, "Icon", {IconOf(purchasable), 110});
-  kit::Number(card, "Amount", kit::Literal(AmountOf(purchasable)));
-  if (entry.config && entry.config->Expiration() != DateTime::MinValue()) {
-    // When it runs out, the page is published again, and leaves it out.
-    const auto expires = kit::Countdown(card, "Expires");
-    expires->Initialize(entry.config->Expiration());
-    expires->StartTimer();
-    expires->OnEndTimer.Subscribe(filler, [] {
-      if (const auto purchasing = Purchasing()) purchasing->RefreshItems();
-    });
-  }
-  const bool soldOut = !purchasable.IsAvailable();
-  const std::string id = purchasable.id;
-  const auto buy =
-      kit::Button(card, "Buy",
-                  {.label = soldOut ? kit::Words("Store_Bought") : kit::Literal(PriceOf(entry)),
-                   .icon = soldOut ? std::string() : CostIcon(purchasable),
-                   .hue = kit::Hue::Gold,
-                   .small = true,
-                   .onClick = {filler, [&filler, id] { filler.Buy(id).Forget(); }}});
-  if (soldOut) buy->SetInteractable(false);
-  if (entry.config && entry.config->discount > 0) {
-    kit::Tag(card, "Discount", kit::Literal(Format("-{0}%", entry.config->discount)))
-        .At(anchor::kTopRight, {6, 6});
-  }
-  if (entry.config && entry.config->flagged) {
-    kit::Tag(card, "Flag", "Store_Flagged", kit::Hue::Blue).At(anchor::kTopLeft, {-6, 6});
-  }
-}
 
 void BuildStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<StorePanelFiller>(panel);
@@ -97,10 +87,57 @@ void BuildStorePanel(Node panel) {
   const auto list =
       kit::ScrollList(frame, "Sections", {.gap = 24, .padding = Insets::Symmetric(18, 16)});
   filler.scroll = list;
-  filler.offers = Section(list, "Offers", "Store_Offers");
-  filler.top = Section(list, "Top", "Store_Top");
-  filler.coins = Section(list, "Coins", "Store_Coins");
-  filler.tokens = Section(list, "Tokens", "Store_Tokens");
+  filler.scrollContent = list;
+
+  const auto offers = AddSection(list, "Offers", "Store_Offers");
+  filler.offersSection = offers.section;
+  filler.offers = offers.entries;
+  filler.offersSection.SetActive(false);
+
+  // TODO(progression): the season pass's area, while the player has no pass.
+  // TODO(monetization): the free chest's area and the piggy bank's.
+
+  const auto emoticons = AddSection(list, "Emoticons", "Store_Emoticons");
+  filler.emoticonsSection = emoticons.section;
+  emoticons.section.SetActive(false);
+  filler.emoticons = emoticons.entries;
+  AddEmojiSlots(filler, emoticons.entries);
+
+  const auto phrases = AddSection(list, "Phrases", "Store_Phrases");
+  filler.phrasesSection = phrases.section;
+  phrases.section.SetActive(false);
+  filler.phrases = phrases.entries;
+
+  AddCelebrationSlot(filler, list);
+
+  const auto boosters = AddSection(list, "Boosters", "Store_Boosters");
+  filler.boostersSection = boosters.section;
+  boosters.section.SetActive(false);
+  filler.boosters = boosters.entries;
+
+  const auto coins = AddSection(list, "Coins", "Store_Coins");
+  filler.coins = coins.entries;
+  AddPackSlots(filler, coins.entries, kCoinPacks);
+  const auto tokens = AddSection(list, "Tokens", "Store_Tokens");
+  filler.tokens = tokens.entries;
+  AddPackSlots(filler, tokens.entries, kTokenPacks);
+
+  // TODO(monetization): the gift shop's offers.
+  filler.giftShop = kit::Column(list, "GiftShop").Hidden();
+
+  const auto footer = kit::Column(list, "Footer", {.gap = kit::kTight});
+  filler.adsDisabledText = kit::Caption(footer, "AdsDisabled", {}, {.tone = kit::Tone::Muted});
+  filler.restoreContainer = kit::Row(footer, "Restore");
+  kit::LinkButton(
+      filler.restoreContainer, "RestorePurchases",
+      {.label = "Store_Restore", .onClick = {filler, &StorePanelFiller::RestorePurchases}});
+  kit::LinkButton(
+      footer, "LootBoxes",
+      {.label = "Store_LootBoxes", .onClick = {filler, &StorePanelFiller::OpenLootBoxesInfo}});
+
+  filler.newItemBadge = BuildNewItemBadge;
+  filler.confirmParent = kit::Layer(panel, "Confirmations");
+  filler.treskAnimationBackGround = kit::Dimmer(filler.confirmParent).Hidden().node;
 }
 
 }  // namespace tresk::store

@@ -10,7 +10,7 @@
 namespace tresk::store {
 
 /// The picture that stands for a set of prizes, by the priority of its entries.
-struct PrizesAwareIcon {
+struct PrizesAwareIcon : RefCounted {
   /// Empty when no entry fits.
   Ref<Sprite> GetIconForPrizes(const List<std::string>& prizes) const;
 

@@ -57,10 +57,21 @@ std::string KorvexIAPUtils::FormatProductPrice(const sdk::StoreProduct& product,
     const float whole = std::floor(before);
     price = Decimal::FromDouble(whole) + Decimal::Parse(before - whole < 0.5f ? "0.49" : "0.99");
   }
-  const std::string code = product.isoCurrencyCode;
-  const std::string amount = price.ToString("0.00", Culture::Current());
-  const std::string symbol = GetCurrencySymbol(code);
-  return CurrencySymbolLeft(code) ? symbol + " " + amount : amount + " " + symbol;
+  return ProductMetadataExtensions::FormatPrice(price, product.isoCurrencyCode);
+}
+
+std::string ProductMetadataExtensions::FormatPrice(Decimal value, std::string_view isoCode) {
+  const std::string amount = value.ToString("0.00", Culture::Current());
+  const std::string symbol = GetCurrencySymbol(isoCode);
+  return CurrencySymbolLeft(isoCode) ? symbol + " " + amount : amount + " " + symbol;
+}
+
+std::string ProductMetadataExtensions::FormatPrice(float value, std::string_view isoCode) {
+  return FormatPrice(Decimal::FromDouble(value), isoCode);
+}
+
+std::string ProductMetadataExtensions::FormatProductPrice(const sdk::StoreProduct& metadata) {
+  return FormatPrice(metadata.localizedPrice, metadata.isoCurrencyCode);
 }
 
 bool KorvexIAPUtils::CurrencySymbolLeft(std::string_view isoCode) {
