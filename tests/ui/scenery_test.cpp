@@ -1,7 +1,9 @@
 #include "ui/background/scenery.h"
+
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/services/screen.h"
 #include "support/engine/canvas_test.h"
+#include "ui/background/background_manager.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::ui {
@@ -38,6 +40,26 @@ TEST_F(Scenery, TheFeltCoversAnyWindowWithTheLightsUnderTheBarAndTheCardsInTheCo
     EXPECT_NEAR(left.y, seen.y, 1) << size;
     EXPECT_NEAR(right.y, seen.y, 1) << size;
   }
+}
+
+// What the scenery covers is not drawn at all: the shared backdrop is off while one shows.
+TEST_F(Scenery, SwitchesTheSharedBackdropOffWhileItShows) {
+  const Node shared = Instantiate(BuildBackground);
+  const Node felt = shared.Find("Felt");
+  const auto scenery = [](Node panel) {
+    AddScenery(kit::PanelFrame(panel, {.bar = false, .visible = true}).screen);
+  };
+  const Node splash = Instantiate(scenery);
+  const Node home = Instantiate(scenery);
+  Step();
+  EXPECT_FALSE(felt.ActiveSelf());
+  splash.Destroy();
+  Step();
+  EXPECT_FALSE(felt.ActiveSelf());
+  home.SetActive(false);
+  Step();
+  EXPECT_TRUE(felt.ActiveSelf());
+  EXPECT_TRUE(shared.Find("Top").ActiveSelf());
 }
 
 }  // namespace

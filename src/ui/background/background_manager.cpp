@@ -6,6 +6,11 @@ namespace tresk::ui {
 namespace {
 
 const Static<Handle<BackgroundManager>> instance;
+const Static<int> ownBackdrops;
+
+void ShowShared() {
+  if (*instance) BackgroundManager::SetActiveBackground(*ownBackdrops == 0);
+}
 
 }  // namespace
 
@@ -15,5 +20,15 @@ void BackgroundManager::SetActiveBackground(bool status) {
 }
 
 void BackgroundManager::Awake() { *instance = this; }
+
+void OwnBackdrop::OnEnable() {
+  ++*ownBackdrops;
+  ShowShared();
+}
+
+void OwnBackdrop::OnDisable() {
+  --*ownBackdrops;
+  ShowShared();
+}
 
 }  // namespace tresk::ui

@@ -17,6 +17,14 @@ class BackgroundManager : public Component {
   void Awake() override;
 };
 
+/// On a screen whose own backdrop covers the whole window: while one is enabled the shared backdrop
+/// is switched off, since nothing of it would show. Without a manager it does nothing.
+class OwnBackdrop : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
 /// The same, in the form that a panel's transition events call.
 class BackgroundDisabler : public Component {
  public:

@@ -1,5 +1,6 @@
 #include "platform/engine/layout/fitters.h"
 #include "platform/engine/layout/layout_element.h"
+#include "ui/background/background_manager.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
@@ -18,6 +19,7 @@ void AddScenery(const Node& screen) {
   const Node backdrop = screen.Find("Backdrop");
   scenery.SetSiblingIndex(backdrop ? backdrop.SiblingIndex() + 1 : 0);
   kit::Backdrop(scenery, "ui/scenery/felt");
+  scenery.Add<OwnBackdrop>();
   const auto lights =
       kit::Picture(scenery, "Lights", "ui/scenery/lights").DockTop({.top = kit::kTopBarHeight});
   const Vector2 size = lights->GetSprite()->Size();
