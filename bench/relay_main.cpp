@@ -231,15 +231,19 @@ int Report(const Options& options, Tally tally, double kbPerMatch) {
              100 * within10)
       << Format("  within 10 ms: {0:f2}% (at least {1:f0}%) {2}\n", 100 * within10,
                 100 * kGoalWithin10Ms, within10 >= kGoalWithin10Ms ? "holds" : "SHORT");
-  bool holds = tally.delivered == expected && tally.outOfOrder == 0 && tally.strangers == 0 &&
-               within10 >= kGoalWithin10Ms;
+  List<std::string> missed;
+  if (tally.delivered != expected || tally.outOfOrder != 0 || tally.strangers != 0) {
+    missed.Add("every move, once, in order");
+  }
+  if (within10 < kGoalWithin10Ms) missed.Add("99% within 10 ms");
   if (kbPerMatch > 0) {
     std::cout << Format("  memory per match: {0:f1} KB (at most {1:f0} KB) {2}\n", kbPerMatch,
                         kGoalKbPerMatch, kbPerMatch <= kGoalKbPerMatch ? "holds" : "OVER");
-    holds = holds && kbPerMatch <= kGoalKbPerMatch;
+    if (kbPerMatch > kGoalKbPerMatch) missed.Add("40 KB a match");
   }
+  const bool holds = missed.IsEmpty();
   if (!holds) {
-    std::cout << "  FALLS SHORT of: every move, once, in order; 99% within 10 ms; 40 KB a match\n";
+    std::cout << "  FALLS SHORT of: " << Join("; ", missed) << "\n";
   }
   std::cout << std::flush;
   return holds ? 0 : 1;

@@ -89,6 +89,8 @@ class RoughOnline {
       // A leave that the server is not told of, as when LeaveMatch fails: a heading, then the
       // network's failure. The match ends here all the same.
       "[MULTIPLAYER] Error while leaving match",
+      // A move that an arranged fault keeps from the server, with the same heading and failure.
+      "could not send match state",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {

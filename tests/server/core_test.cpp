@@ -66,10 +66,17 @@ TRESK_OVER_BOTH_TRANSPORTS(ServerCore);
 
 TEST_P(ServerCore, CallsCarryAnyPayloadOverHttpAndTheSocket) {
   const auto anna = SignIn("anna");
-  for (const std::string payload : {"", "{}", "raw \"text\" è\n"}) {
+  // A socket's frames have headers of three lengths, and answers of one turn go out together.
+  const std::vector<std::string> payloads = {"", "{}", "raw \"text\" è\n", std::string(200, 'a'),
+                                             std::string(70000, 'b')};
+  for (const std::string& payload : payloads) {
     EXPECT_EQ(Await(anna->client->RpcAsync(anna->session, "Echo", payload)).Payload, payload);
     EXPECT_EQ(Await(anna->socket->RpcAsync("Echo", payload)).Payload, payload);
   }
+  std::vector<Task<net::ApiRpc>> together;
+  for (const std::string& payload : payloads)
+    together.push_back(anna->socket->RpcAsync("Echo", payload));
+  for (size_t i = 0; i < payloads.size(); ++i) EXPECT_EQ(Await(together[i]).Payload, payloads[i]);
   EXPECT_EQ(Rpc(anna, "Pay"), 0);
 }
 

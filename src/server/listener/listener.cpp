@@ -15,7 +15,7 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <charconv>
-#include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -39,7 +39,6 @@ constexpr std::string_view kSyncMarker = "sync ";
 constexpr auto kTickInterval = 20ms;
 constexpr auto kRequestLimit = 60s;
 constexpr auto kIdleLimit = 30s;
-// A client that reads no more is dropped before it fills the server's memory.
 constexpr size_t kMaxQueuedBytes = 32 << 20;
 constexpr size_t kMaxDrainedBytes = 8 << 20;
 constexpr size_t kDrainBufferBytes = 16384;
@@ -80,6 +79,156 @@ struct Host {
   std::function<void(int64_t)> setClock;
   asio::io_context& core;
 };
+
+/// The connection under a WebSocket. What is written to it waits until the carrier's turn is over,
+/// then goes out in one system call with all else that was written meanwhile: the messages of the
+/// server, each framed here, and the stream's own frames (its handshake, pongs, pings, close), in
+/// the order written. A client that reads no more is dropped before it fills the server's memory.
+class BatchedSocket {
+ public:
+  using executor_type = tcp::socket::executor_type;
+
+  explicit BatchedSocket(tcp::socket socket) : out_(std::make_shared<Outbox>(std::move(socket))) {}
+  BatchedSocket(const BatchedSocket&) = delete;
+  BatchedSocket& operator=(const BatchedSocket&) = delete;
+  ~BatchedSocket() { Close(); }
+
+  executor_type get_executor() { return out_->socket.get_executor(); }
+  tcp::socket& next_layer() { return out_->socket; }
+
+  template <class Buffers, class Token>
+  auto async_read_some(const Buffers& buffers, Token&& token) {
+    return out_->socket.async_read_some(buffers, std::forward<Token>(token));
+  }
+
+  /// Takes all of `buffers` at once, for the next batch.
+  template <class Buffers, class Token>
+  auto async_write_some(const Buffers& buffers, Token&& token) {
+    return asio::async_initiate<Token, void(error_code, size_t)>(
+        [out = out_](auto handler, const Buffers& pieces) {
+          const error_code error = out->failed;
+          size_t size = 0;
+          if (!error) {
+            std::string bytes;
+            for (auto piece = asio::buffer_sequence_begin(pieces);
+                 piece != asio::buffer_sequence_end(pieces); ++piece) {
+              const asio::const_buffer part(*piece);
+              bytes.append(static_cast<const char*>(part.data()), part.size());
+            }
+            size = bytes.size();
+            out->Add({.text = {.head = std::move(bytes)}});
+          }
+          asio::post(out->socket.get_executor(),
+                     beast::bind_front_handler(std::move(handler), error, size));
+        },
+        token, buffers);
+  }
+
+  /// A whole text message. False once the client has fallen too far behind, or is gone.
+  bool Send(SocketText text) {
+    Frame frame{.text = std::move(text)};
+    const size_t size = frame.text.Size();
+    frame.header[0] = static_cast<char>(0x81);  // the last frame of a text message
+    frame.headerSize = size < 126 ? 2 : size <= 0xffff ? 4 : 10;
+    frame.header[1] = static_cast<char>(size < 126 ? size : size <= 0xffff ? 126 : 127);
+    for (size_t i = 2; i < frame.headerSize; ++i) {
+      frame.header[i] = static_cast<char>((size >> (8 * (frame.headerSize - 1 - i))) & 0xff);
+    }
+    out_->Add(std::move(frame));
+    return !out_->failed && out_->waitingBytes <= kMaxQueuedBytes;
+  }
+
+  void CloseWhenSent() {
+    out_->closeWhenSent = true;
+    out_->Flush();
+  }
+  void Close() { out_->Close(); }
+
+  /// Runs `then` once all that was written has gone out, or could not.
+  template <class Then>
+  void WhenSent(Then then) {
+    out_->whenSent.push_back([shared = std::make_shared<Then>(std::move(then))] { (*shared)(); });
+    out_->Flush();
+  }
+
+ private:
+  /// A frame's header, if it needs one here, and its bytes, which are not copied.
+  struct Frame {
+    std::array<char, 10> header{};
+    size_t headerSize = 0;
+    SocketText text;
+  };
+
+  /// Lives as long as a write of it is under way, which keeps its frames and its socket.
+  struct Outbox : std::enable_shared_from_this<Outbox> {
+    explicit Outbox(tcp::socket connection) : socket(std::move(connection)) {}
+
+    void Add(Frame frame) {
+      waitingBytes += frame.headerSize + frame.text.Size();
+      pending.push_back(std::move(frame));
+      if (std::exchange(flushDue, true)) return;
+      asio::post(socket.get_executor(), [self = shared_from_this()] {
+        self->flushDue = false;
+        self->Flush();
+      });
+    }
+
+    void Flush() {
+      if (writing) return;
+      if (pending.empty() || failed) return Drained();
+      sending.swap(pending);
+      buffers.clear();
+      for (const Frame& frame : sending) {
+        buffers.push_back(asio::buffer(frame.header.data(), frame.headerSize));
+        buffers.push_back(asio::buffer(frame.text.head));
+        if (frame.text.body) buffers.push_back(asio::buffer(*frame.text.body));
+        buffers.push_back(asio::buffer(frame.text.tail));
+      }
+      writing = true;
+      asio::async_write(socket, buffers, [self = shared_from_this()](error_code error, size_t) {
+        self->writing = false;
+        for (const Frame& frame : self->sending) {
+          self->waitingBytes -= frame.headerSize + frame.text.Size();
+        }
+        self->sending.clear();
+        if (error) self->failed = error;
+        self->Flush();
+      });
+    }
+
+    void Drained() {
+      for (auto& then : std::exchange(whenSent, {})) then();
+      if (closeWhenSent) Close();
+    }
+
+    void Close() {
+      error_code ignored;
+      socket.close(ignored);
+      failed = asio::error::operation_aborted;
+    }
+
+    tcp::socket socket;
+    std::vector<Frame> pending;
+    std::vector<Frame> sending;
+    std::vector<asio::const_buffer> buffers;
+    size_t waitingBytes = 0;
+    bool flushDue = false;
+    bool writing = false;
+    bool closeWhenSent = false;
+    error_code failed;
+    std::vector<std::function<void()>> whenSent;
+  };
+
+  std::shared_ptr<Outbox> out_;
+};
+
+/// The stream's close handshake ends with this, once its close frame has gone out.
+template <class Handler>
+void async_teardown(beast::role_type role, BatchedSocket& socket, Handler&& handler) {
+  socket.WhenSent([role, &socket, handler = std::forward<Handler>(handler)]() mutable {
+    beast::websocket::async_teardown(role, socket.next_layer(), std::move(handler));
+  });
+}
 
 class SocketSession;
 
@@ -198,46 +347,17 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
 
  private:
   void Send(SocketText message) {
-    queuedBytes_ += message.Size();
-    if (queuedBytes_ > kMaxQueuedBytes) return Cut();
-    queue_.push_back(std::move(message));
-    if (queue_.size() == 1) Write();
+    if (!socket_.next_layer().Send(std::move(message))) Cut();
   }
 
-  void Write() {
-    const SocketText& text = queue_.front();
-    const std::array<asio::const_buffer, 3> pieces = {
-        asio::buffer(text.head), text.body ? asio::buffer(*text.body) : asio::const_buffer(),
-        asio::buffer(text.tail)};
-    socket_.async_write(pieces, [self = shared_from_this()](error_code error, size_t) {
-      error ? self->Cut() : self->OnWritten();
-    });
-  }
+  void CloseWhenSent() { socket_.next_layer().CloseWhenSent(); }
 
-  void OnWritten() {
-    queuedBytes_ -= queue_.front().Size();
-    queue_.pop_front();
-    if (!queue_.empty()) return Write();
-    if (closing_) Cut();
-  }
-
-  void CloseWhenSent() {
-    closing_ = true;
-    if (queue_.empty()) Cut();
-  }
-
-  void Cut() {
-    error_code ignored;
-    socket_.next_layer().close(ignored);
-  }
+  void Cut() { socket_.next_layer().Close(); }
 
   Host& host_;
   Carrier& carrier_;
-  beast::websocket::stream<tcp::socket, false> socket_;
+  beast::websocket::stream<BatchedSocket, false> socket_;
   beast::flat_buffer buffer_;
-  std::deque<SocketText> queue_;
-  size_t queuedBytes_ = 0;
-  bool closing_ = false;
   Server::SocketId id_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "server/multiplayer/parties.h"
 
+#include <unordered_map>
+
 #include "server/core/server_builder.h"
 #include "server/multiplayer/matches.h"
 #include "server/multiplayer/seating.h"
@@ -13,8 +15,47 @@ constexpr int kMatchHandedOverCode = 253;
 /// The ticket that a client accepts whatever its own is.
 constexpr std::string_view kForcedTicket = "ForcedTicket";
 
+/// Every party by its id, and for each player the parties that have had them among their members
+/// (some of which may have let them go since), so that no call looks through all the parties.
 struct Parties {
+  void Add(const Ref<Party>& party) {
+    byId.Add(party->id, party);
+    for (const Connection& member : party->members) Index(party, member.userId);
+  }
+  void AddMember(const Ref<Party>& party, const Connection& member) {
+    party->members.Add(member);
+    Index(party, member.userId);
+  }
+  void Remove(const Ref<Party>& party) {
+    byId.Remove(party->id);
+    const auto members = membersOf.find(party.Get());
+    if (members == membersOf.end()) return;
+    for (const auto& userId : members->second) {
+      auto& ofMember = byMember[userId];
+      ofMember.Remove(party);
+      if (ofMember.IsEmpty()) byMember.erase(userId);
+    }
+    membersOf.erase(members);
+  }
+  /// The parties that have had `userId` among their members.
+  const List<Ref<Party>>& Of(std::string_view userId) const {
+    static const List<Ref<Party>> kNone;
+    const auto found = byMember.find(std::string(userId));
+    return found == byMember.end() ? kNone : found->second;
+  }
+
   OrderedMap<std::string, Ref<Party>> byId;
+
+ private:
+  void Index(const Ref<Party>& party, const std::string& userId) {
+    auto& members = membersOf[party.Get()];
+    if (members.Contains(userId)) return;
+    members.Add(userId);
+    byMember[userId].Add(party);
+  }
+
+  std::unordered_map<std::string, List<Ref<Party>>> byMember;
+  std::unordered_map<const Party*, List<std::string>> membersOf;
 };
 
 Ref<Party> GetParty(Call& call, std::string_view id) {
@@ -52,11 +93,11 @@ Json CreateParty(Call& call, const Json& request) {
   if (maxSize < 1 || maxSize > kMaxSeats) throw BadRequest("maxSize is not valid");
   const Connection& leader = call.Socket();
 
-  auto& parties = call.Use<Parties>().byId;
-  for (const auto& earlier : parties.Values()) {
+  auto& parties = call.Use<Parties>();
+  for (const auto& earlier : List<Ref<Party>>(parties.Of(leader.userId))) {
     if (!earlier->IsLedBy(leader.userId)) continue;
     Close(call, *earlier);
-    parties.Remove(earlier->id);
+    parties.Remove(earlier);
   }
 
   const auto party = MakeRef<Party>();
@@ -65,7 +106,7 @@ Json CreateParty(Call& call, const Json& request) {
   party->open = request["open"].BoolOr(false);
   party->maxSize = maxSize;
   party->members.Add(leader);
-  parties.Add(party->id, party);
+  parties.Add(party);
   return Json::Object({{"id", party->id},
                        {"open", party->open},
                        {"maxSize", maxSize},
@@ -80,7 +121,7 @@ void JoinParty(Call& call, const Json& request) {
   if (party->IsLedBy(call.UserId())) return;
   party->Remove(call.UserId());
   if (party->members.Count() >= party->maxSize) throw Conflict("The party is full");
-  party->members.Add(call.Socket());
+  call.Use<Parties>().AddMember(party, call.Socket());
   call.AfterAnswer([party](Call& later) {
     TellTicket(later, *party, later.Socket());
     TellMatch(later, *party, later.Socket());
@@ -112,16 +153,16 @@ void LeaveAllParties(Call& call) {
   const auto isThisSocket = [&](const Connection& member) {
     return member.sessionId == call.Socket().sessionId;
   };
-  for (const auto& party : call.Use<Parties>().byId.Values()) {
+  for (const auto& party : List<Ref<Party>>(call.Use<Parties>().Of(call.Socket().userId))) {
     if (party->members.Any(isThisSocket)) Leave(call, *party);
   }
 }
 
 void ForgetClosedParties(Call& call) {
   const auto kept = TimeSpan::FromSeconds(call.Config<MultiplayerSettings>().abandonedAfter);
-  auto& parties = call.Use<Parties>().byId;
-  for (const auto& party : parties.Values()) {
-    if (party->closedAt && *party->closedAt + kept < call.Now()) parties.Remove(party->id);
+  auto& parties = call.Use<Parties>();
+  for (const auto& party : parties.byId.Values()) {
+    if (party->closedAt && *party->closedAt + kept < call.Now()) parties.Remove(party);
   }
 }
 
@@ -145,7 +186,7 @@ Ref<Party> GetOwnParty(Call& call, std::string_view id) {
 }
 
 bool IsInPartyOf(Call& call, std::string_view leaderId, std::string_view memberId) {
-  return call.Use<Parties>().byId.Values().Any([&](const Ref<Party>& party) {
+  return call.Use<Parties>().Of(memberId).Any([&](const Ref<Party>& party) {
     return party->IsLedBy(leaderId) &&
            party->members.Any([&](const Connection& member) { return member.userId == memberId; });
   });
