@@ -6,5 +6,5 @@ import sys
 
 sys.dont_write_bytecode = True
 
-for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat"):
+for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems"):
     importlib.import_module(name).make()

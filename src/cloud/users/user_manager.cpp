@@ -64,7 +64,6 @@ void UserManager::OnOpenAppDone() {
   if (const auto friends = ServiceLocator::FriendsManager()) {
     Promise<>(friends->GetBlockedUsers()).Forget();
   }
-  // TODO(clubs): once the clubs configuration is there, load the club that "club.id" names, if any.
   UpdateProfilePicture().Forget();
   gsIsDone_ = true;
   OnGSDone.Raise();

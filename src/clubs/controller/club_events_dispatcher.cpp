@@ -4,7 +4,10 @@
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/team_data.h"
+#include "clubs/service/clubs_config.h"
 #include "clubs/service/clubs_service.h"
+#include "clubs/service/team_operations.h"
+#include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -38,6 +41,7 @@ void ClubEventsDispatcher::OnDisable() {
 }
 
 void ClubEventsDispatcher::Register() {
+  LoadOwnClub().Forget();
   if (registered_) return;
   registered_ = true;
   const auto clubs = Services::Get<IKorvexClubs>();
@@ -56,6 +60,13 @@ void ClubEventsDispatcher::Register() {
   clubs->OnClubUnban.Subscribe(this, forward(OnUnban));
   clubs->OnClubJoin.Subscribe(this, &ClubEventsDispatcher::Joined);
   clubs->OnClubLeave.Subscribe(this, &ClubEventsDispatcher::Left);
+}
+
+Promise<> ClubEventsDispatcher::LoadOwnClub() {
+  // The player's club, and grade in it, once the clubs configuration is there.
+  co_await data::RemoteConfig()->Get<ClubsConfig>();
+  const auto me = Me();
+  if (me && me->myTeam.Valid()) co_await GetTeamInfo(me->myTeam.id, true, true);
 }
 
 void ClubEventsDispatcher::Unregister() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clubs/service/club_records.h"
+#include "foundation/async/promise.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
@@ -30,6 +31,7 @@ class ClubEventsDispatcher : public Component {
 
  private:
   void Register();
+  Promise<> LoadOwnClub();
   void Unregister();
   void ReplaceMembership(const ClubNotificationMessage& message);
   void RoleChanged(const ClubNotificationMessage& message);

@@ -5,6 +5,7 @@
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/model/team_data.h"
+#include "clubs/model/team_data_filler.h"
 #include "clubs/service/club_records.h"
 #include "navigation/contexts/context_provider.h"
 #include "navigation/contexts/panel_context.h"
@@ -16,12 +17,13 @@ class ClubsConfig;
 
 /// One club as its screens see it: the server's record and the clubs configuration, with the
 /// editor's choices while it edits. The view of the record is made once, so that edits to it last.
-class ClubContext : public RefCounted, public navigation::IPanelContext {
+class ClubContext : public RefCounted, public ITeamDataContext {
  public:
   ClubContext(Optional<clubs::ClubData> data, Ref<ClubsConfig> config);
 
   /// The empty club when there is no record.
   TeamData& ClubData() { return view_; }
+  TeamData& ClubTeamData() override { return view_; }
   const Ref<ClubsConfig>& Config() const { return config; }
   /// The player's grade in this club; None when not a member.
   data::TeamGrade GetPlayerGradeInTeam() const;

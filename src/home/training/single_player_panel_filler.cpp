@@ -121,7 +121,7 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   table->rules.AceTakesAll = Rules().Asso;
   table->pointsToWin = pointsChoice->CurrentChoiceValue();
 
-  // TODO(clubs): the championship's MatchMultiplier of this table.
+  // TODO(competitions): the championship's MatchMultiplier of this table.
   const auto joined =
       co_await Settled(ServiceLocator::JoinRoomController()->Join(match::JoinArgsFor(table)));
   spinner.SetActive(false);

@@ -14,8 +14,7 @@ class AsyncMatchmakingManager : public Component {
   void Start() override;
 
   /// Joins every listed event, in the listed order, without waiting for one before the next; ends
-  /// when all have been joined.
-  // TODO(clubs): the clubs controller awaits this after the player creates or joins a club
+  /// when all have been joined. The clubs controller awaits it after a create or a join.
   Promise<> JoinEvents();
 
  private:

@@ -1,6 +1,7 @@
 #include "social/badge/user_info_panel.h"
 
 #include "cloud/i_user_manager.h"
+#include "clubs/emblems/emblem_filler.h"
 #include "foundation/logging/simple_logger.h"
 #include "navigation/navigator.h"
 #include "platform/base/encoding.h"
@@ -83,8 +84,10 @@ void UserInfoPanel::ShowName(const std::string& name, bool golden) {
 }
 
 void UserInfoPanel::ShowClub(const data::TeamUserData& club) {
-  // TODO(clubs): add a teamEmblem EmblemFiller, drawn from club.logo and shown exactly when
-  // club.Valid(), like the two labels.
+  if (teamEmblem) {
+    teamEmblem->GetNode().SetActive(club.Valid());
+    if (club.Valid()) teamEmblem->Fill(club.logo);
+  }
   ShowText(teamNameLabel, ToUpper(club.name), club.Valid());
   ShowText(teamNameRichLabel, club.name, club.Valid());
 }

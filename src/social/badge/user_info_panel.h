@@ -8,6 +8,10 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 
+namespace tresk::clubs {
+class EmblemFiller;
+}
+
 namespace tresk::social {
 
 class XPUserPanel;
@@ -59,6 +63,8 @@ class UserInfoPanel : public Component {
   Node levelContainer;
   Handle<Text> teamNameLabel;
   Handle<Text> teamNameRichLabel;
+  /// Shown exactly when the player has a club.
+  Handle<clubs::EmblemFiller> teamEmblem;
   Handle<Text> userBadges;
   Node badgesContainer;
   Node chatBanNotification;

@@ -1,0 +1,31 @@
+#include "clubs/emblems/emblem_cells.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/graphics/image.h"
+
+namespace tresk::clubs {
+
+void EmblemSpriteCell::Fill(const EmblemSprite& sprite) {
+  emblemSprite = sprite;
+  if (image) image->SetSprite(sprite.sprite);
+  SetActive(false);
+}
+
+void EmblemSpriteCell::SetActive(bool active) {
+  if (image) image->color = active ? activeColor : inactiveColor;
+}
+
+void EmblemColorCell::Fill(const EmblemColor& color) {
+  emblemColor = color;
+  if (image) image->color = color.color;
+}
+
+void MyTeamEmblemFiller::Start() {
+  const auto users = ServiceLocator::UserManager();
+  const auto me = users ? users->CurrentUser() : nullptr;
+  if (emblem && me) emblem->Fill(me->Team());
+}
+
+}  // namespace tresk::clubs
