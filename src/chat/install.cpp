@@ -41,7 +41,6 @@ void Install(AppBuilder& app) {
   InstallTableChat(app);
   support::AddNotificationHandler<BroadcastNotificationHandler>(
       app, support::NotificationType::Broadcast);
-  // TODO(social): ConversationPanel places an EmojiPanel and binds its sendContent to SendContent.
   store::AddPrizeKind<EmojiPrize>(app, "Emoji");
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }

@@ -11,8 +11,6 @@ class NewHomePanel : public Component {
   // TODO(events): add the special-events button with its spinner, which opens the adventure or the
   // events' screen.
   // TODO(minigames): add the button with a Home_MetaGamesButtonFiller.
-  // TODO(social): once there is more to offer than the settings, register "BalloonMenuPanel" and
-  // add the button with a Home_MenuButton.
   // TODO(ftue): call HintBalloonManager::RaiseEvents() once the panel has entered.
 };
 

@@ -9,6 +9,7 @@
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "support/inbox/notification_list.h"
+#include "social/friends/friends_home_button.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
@@ -39,6 +40,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
       {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)})
       .Width(356);
   support::BuildInboxButton(more, 88);
+  social::BuildFriendsButton(more);
   kit::IconButton(more, "Settings",
                   {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
 }

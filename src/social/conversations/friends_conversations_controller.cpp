@@ -30,6 +30,16 @@ bool IsBlocked(const std::string& userId) {
 
 }  // namespace
 
+FriendChatMessage::FriendChatMessage(std::string id, std::string from, std::string dateTime,
+                                     std::string content)
+    : id(std::move(id)),
+      from(std::move(from)),
+      dateTime(std::move(dateTime)),
+      content(std::move(content)) {
+  MessagePrefabId = MessageViewId();
+  senderId = this->from;
+}
+
 DateTime FriendChatMessage::When() const {
   return DateTime::TryParse(dateTime).ValueOr(DateTime::MinValue());
 }
@@ -47,9 +57,17 @@ FriendChatMessageList::FriendChatMessageList(const List<FriendChatMessage>& mess
 bool FriendChatMessageList::Keep(const List<FriendChatMessage>& messages) {
   for (const FriendChatMessage& message : messages) {
     if (!_deletedId.empty() && message.id == _deletedId) return false;
-    _messages.Add(message);
+    _messages.Add(MakeRef<FriendChatMessage>(message));
   }
   return true;
+}
+
+void FriendChatMessageList::InsertNewMessage(const FriendChatMessage& message) {
+  _messages.Insert(0, MakeRef<FriendChatMessage>(message));
+}
+
+FriendChatMessage& FriendChatMessageList::operator[](int index) const {
+  return static_cast<FriendChatMessage&>(*_messages[index]);
 }
 
 void FriendChatMessageList::AppendOlderMessages(const List<FriendChatMessage>& messages) {
@@ -67,7 +85,7 @@ bool FriendChatMessageList::Contains(const std::string& id) const { return Index
 
 int FriendChatMessageList::IndexOf(const std::string& id) const {
   for (int index = 0; index < _messages.Count(); ++index) {
-    if (_messages[index].id == id) return index;
+    if ((*this)[index].id == id) return index;
   }
   return -1;
 }
@@ -141,7 +159,7 @@ Promise<int> Controller::Conversation::GetUnreadMessages() {
 void Controller::Conversation::NewMessageReceived(FriendChatMessage message) {
   const bool wasEmpty = _messages.IsEmpty();
   const bool fromFriend = message.from == friendId_;
-  _messages.InsertNewMessage(std::move(message));
+  _messages.InsertNewMessage(message);
   if (wasEmpty && _controller) _controller->ResetConversationList();
   if (fromFriend && _controller) _controller->UpdateNotifications(friendId_, 1);
   OnNewMessage.Raise();
@@ -168,7 +186,7 @@ Promise<> Controller::Conversation::LoadMoreMessages() {
   done.Fulfill();
   if (!page) page.Error().Throw();
 
-  if (!_messages.IsEmpty()) _messages.At(_messages.Count() - 1).InvalidateCellSize();
+  if (!_messages.IsEmpty()) _messages[_messages.Count() - 1].InvalidateCellSize();
   List<FriendChatMessage> older;
   int converted = 0;
   for (const auto& message : page.Value().messages) {
@@ -204,7 +222,7 @@ void Controller::Conversation::Delete() {
 }
 
 void Controller::Conversation::InvalidateAllMessagesCellSize() {
-  for (int index = 0; index < _messages.Count(); ++index) _messages.At(index).InvalidateCellSize();
+  for (int index = 0; index < _messages.Count(); ++index) _messages[index].InvalidateCellSize();
 }
 
 // The controller.
@@ -243,9 +261,9 @@ void Controller::OnDirectMessage(const std::string& peerId, const chat::ChatMess
   const auto converted = ConvertMessage(message);
   if (!converted) return;
   const auto conversation = GetConversation(peerId);
-  if (conversation->Messages().Contains(converted->id)) return;
+  if (conversation->MessageList().Contains(converted->id)) return;
   conversation->NewMessageReceived(*converted);
-  if (conversation->Messages().Count() == 1) ConversationListChanged();
+  if (conversation->MessageList().Count() == 1) ConversationListChanged();
 }
 
 navigation::ContextPromise Controller::GetContext(Ref<navigation::IPanelContextProviderArgs>) {
@@ -297,7 +315,7 @@ Ref<IConversation> Controller::GetIConversation(const std::string& friendId) {
 Promise<Ref<IConversation>> Controller::LoadConversation(std::string friendId) {
   const auto conversation = GetIConversation(friendId);
   const auto profile = ServiceLocator::UserDataManager()->GetUser(friendId);
-  if (conversation->CanLoadMore() && conversation->Messages().Count() <= PageSize()) {
+  if (conversation->CanLoadMore() && conversation->MessageList().Count() <= PageSize()) {
     co_await conversation->LoadMoreMessages();
   }
   static_cast<void>(co_await profile);
@@ -317,7 +335,7 @@ List<Ref<IConversation>> Controller::ListConversations() const {
   List<Ref<IConversation>> listed;
   if (!_conversations) return listed;
   for (const auto& conversation : _conversations->Values()) {
-    if (!conversation->Messages().IsEmpty() && !IsBlocked(conversation->FriendID())) {
+    if (!conversation->MessageList().IsEmpty() && !IsBlocked(conversation->FriendID())) {
       listed.Add(conversation);
     }
   }

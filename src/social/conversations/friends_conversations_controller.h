@@ -24,48 +24,39 @@ class FriendChatMessageList {
 
   bool CanAppend() const { return canAppend_; }
   void AppendOlderMessages(const List<FriendChatMessage>& messages);
-  void InsertNewMessage(FriendChatMessage message) { _messages.Insert(0, std::move(message)); }
+  void InsertNewMessage(const FriendChatMessage& message);
   void Delete(const std::string& id);
 
   int Count() const { return _messages.Count(); }
   bool IsEmpty() const { return _messages.IsEmpty(); }
-  const FriendChatMessage& operator[](int index) const { return _messages[index]; }
-  FriendChatMessage& At(int index) { return _messages[index]; }
+  FriendChatMessage& operator[](int index) const;
   bool Contains(const std::string& id) const;
   int IndexOf(const std::string& id) const;
-  const List<FriendChatMessage>& Items() const { return _messages; }
+  /// Each is a `FriendChatMessage`.
+  const List<Ref<chat::ConversationMessage>>& Items() const { return _messages; }
 
  private:
   /// The leading messages up to the deleted mark; whether they were all.
   bool Keep(const List<FriendChatMessage>& messages);
 
-  List<FriendChatMessage> _messages;
+  List<Ref<chat::ConversationMessage>> _messages;
   std::string _deletedId;
   bool canAppend_ = true;
 };
 
-/// One conversation with a friend, as the screens see it.
-class IConversation {
+/// One conversation with a friend, as the screens see it; its list reads it as a
+/// `chat::IConversation`, whose `Messages` are newest first.
+class IConversation : public chat::IConversation {
  public:
-  virtual ~IConversation() = default;
-
   virtual const std::string& FriendID() const = 0;
-  /// None while the friend is not among the cached friends.
-  virtual Ref<data::TreskUser> Friend() const = 0;
-  virtual const FriendChatMessageList& Messages() const = 0;
-  virtual FriendChatMessageList& EditMessages() = 0;
-  virtual bool CanLoadMore() const = 0;
+  virtual const FriendChatMessageList& MessageList() const = 0;
   virtual DateTime LastMessageDate() const = 0;
   virtual int UnreadMessages() const = 0;
   /// Nothing is added here: the message comes back from the chat as it reaches the friend.
   virtual Promise<chat::ChatSendMessageResponse> SendMessage(std::string content) = 0;
-  virtual Promise<> LoadMoreMessages() = 0;
-  virtual void SetRead() = 0;
   virtual void Delete() = 0;
-  virtual void InvalidateAllMessagesCellSize() = 0;
   virtual std::string LastMessageID() const = 0;
 
-  Event<> OnNewMessage;
   Event<> OnReadStatusChanged;
 };
 
@@ -141,8 +132,10 @@ class FriendsConversationsController::Conversation : public RefCounted, public I
 
   const std::string& FriendID() const override { return friendId_; }
   Ref<data::TreskUser> Friend() const override;
-  const FriendChatMessageList& Messages() const override { return _messages; }
-  FriendChatMessageList& EditMessages() override { return _messages; }
+  const List<Ref<chat::ConversationMessage>>& Messages() const override {
+    return _messages.Items();
+  }
+  const FriendChatMessageList& MessageList() const override { return _messages; }
   bool CanLoadMore() const override { return !_complete; }
   DateTime LastMessageDate() const override;
   int UnreadMessages() const override;

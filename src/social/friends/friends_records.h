@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chat/service/chat_service.h"
+#include "chat/widgets/chat_widgets.h"
 #include "cloud/records/social_records.h"
 #include "social/friends/friends_service.h"
 
@@ -21,14 +22,11 @@ struct TreskFriendRequestNotification : RefCounted, cloud::FriendRequestNotifica
   bool Claimed = false;
 };
 
-/// One message of a friend's conversation, newest first in its lists.
-struct FriendChatMessage {
+/// One message of a friend's conversation, newest first in its lists. The conversation's list
+/// reads it as a `chat::ConversationMessage`, whose cell kind is its `MessageViewId`.
+struct FriendChatMessage : chat::ConversationMessage {
   FriendChatMessage() = default;
-  FriendChatMessage(std::string id, std::string from, std::string dateTime, std::string content)
-      : id(std::move(id)),
-        from(std::move(from)),
-        dateTime(std::move(dateTime)),
-        content(std::move(content)) {}
+  FriendChatMessage(std::string id, std::string from, std::string dateTime, std::string content);
 
   DateTime When() const;
   /// "CHAT_ME" for the player's own, "CHAT_OTHER" for the friend's.
@@ -42,8 +40,6 @@ struct FriendChatMessage {
   std::string from;
   std::string dateTime;
   std::string content;
-  float CellSize = 0;
-  bool IsMessageContinuation = false;
 };
 
 /// A conversation as the friends list sums it up.

@@ -3,7 +3,10 @@
 #include "backend/services/service_registrar.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/app_builder.h"
+#include "social/conversations/conversation_panel.h"
 #include "social/conversations/friends_conversations_controller.h"
+#include "social/conversations/friends_scenes.h"
+#include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_service.h"
 
@@ -23,6 +26,11 @@ void InstallFriends(AppBuilder& app) {
   app.AddService<FriendsServiceStarter>();
   ServiceLocator::AddService<FriendsManager>(app);
   ServiceLocator::AddService<FriendsConversationsController>(app);
+  app.AddService<FriendListController>();
+  app.AddService<FriendsAggregateContextProvider>();
+  app.AddService<ConversationContextProvider>();
+  InstallFriendsScreens(app);
+  InstallConversationScreens(app);
 }
 
 }  // namespace tresk::social

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <string>
+
+#include "chat/service/chat_service.h"
+#include "chat/widgets/chat_widgets.h"
+#include "navigation/contexts/context_provider.h"
+#include "platform/engine/scene/component.h"
+#include "ui/time/date_labels.h"
+
+namespace tresk {
+class Image;
+class InputField;
+class Text;
+}  // namespace tresk
+namespace tresk::chat {
+class EmojiFromId;
+class EmojiPanel;
+}  // namespace tresk::chat
+namespace tresk::cloud {
+class OnlineStatusController;
+}
+namespace tresk::ui {
+class TimerController;
+}
+
+namespace tresk::social {
+
+class FriendsConversationsController;
+class IConversation;
+class UserInfoPanel;
+
+inline constexpr char kConversationPanel[] = "ConversationPanel";
+inline constexpr char kDeleteConversationPopup[] = "DeleteConversationPopup";
+inline constexpr char kEmojiChatPanel[] = "EmojiChatPanel";
+
+struct ConversationPanelContext : RefCounted, navigation::IPanelContext {
+  explicit ConversationPanelContext(Ref<IConversation> conversation)
+      : Conversation(std::move(conversation)) {}
+
+  Ref<IConversation> Conversation;
+};
+
+struct FriendChatEmojiiContext : RefCounted, navigation::IPanelContext {
+  explicit FriendChatEmojiiContext(Ref<data::TreskUser> user) : user(std::move(user)) {}
+
+  Ref<data::TreskUser> user;
+};
+
+/// Loads the conversation with the friend whose id the panel is opened with.
+class ConversationContextProvider : public Component, public navigation::IPanelContextProvider {
+ public:
+  navigation::ContextPromise GetContext(
+      Ref<navigation::IPanelContextProviderArgs> args = {}) override;
+  int GetNotificationCount() const;
+  void UpdateNotifications();
+
+  Event<int> onNotificationUpdated;
+
+ private:
+  Ref<ConversationPanelContext> _context;
+};
+
+/// The conversation screen's header, its chat-ban state and its field.
+class ConversationPanelFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnEnable() override;
+  void OnDisable() override;
+  void Refresh();
+  Promise<> SendChat(std::string text);
+  void OnEndEdit(const std::string& message);
+  void EmojiButton();
+  void DeleteConversation();
+
+  Handle<UserInfoPanel> sender;
+  Handle<InputField> inputField;
+  Handle<cloud::OnlineStatusController> onlineStatusController;
+  Handle<chat::ChatConversationScroller> scroller;
+  Handle<ui::TimerController> chatBanTimer;
+  Node temporaryChatBan;
+  Node permanentChatBan;
+  Event<> onRefresh;
+
+ private:
+  void Bind(bool on);
+  void StatusesChanged(const OrderedMap<std::string, std::string>& statuses);
+
+  Ref<ConversationPanelContext> _currentContext;
+  bool bound_ = false;
+};
+
+/// One message of the conversation screen, the player's or the friend's.
+class ConversationPanelMessageElement : public chat::ConversationPanelMessageElement {
+ public:
+  static bool IsEmoji(const std::string& content);
+
+  void Fill(const chat::ConversationMessage& message, const Ref<data::TreskUser>& user) override;
+  float ComputedSize() const override;
+  void Clear() override;
+
+  Node contentRoot;
+  Handle<UserInfoPanel> userInfo;
+  Handle<Text> userName;
+  Handle<Text> message;
+  Node messageBubble;
+  Handle<ui::DateTimeFiller> dateTimeFiller;
+  List<Node> disableForContinuation;
+  Node emojiObject;
+  Handle<chat::EmojiFromId> emojii;
+  int oldEmojiHeight = 80;
+
+ private:
+  void ShowName(const Ref<data::TreskUser>& user);
+};
+
+/// Asks before a conversation is deleted.
+class DeleteConversationPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void DeleteButton();
+
+ private:
+  Ref<IConversation> _conversation;
+};
+
+/// The friend conversation's emoji picker: the chat's emoji panel, whose tap sends the emoji to
+/// the friend and closes the picker.
+class FriendsChatEmojiFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  Handle<chat::EmojiPanel> panel;
+
+ private:
+  Promise<> Send(std::string content);
+
+  Ref<FriendChatEmojiiContext> currentContext;
+};
+
+/// Shows "MessageSendError" when a send fails or the chat refuses it; true when it went out.
+Promise<bool> SendWithToast(Promise<chat::ChatSendMessageResponse> send);
+
+}  // namespace tresk::social

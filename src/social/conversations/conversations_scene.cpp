@@ -1,0 +1,274 @@
+#include "chat/emoji/emoji_panel.h"
+#include "chat/emoji/emoji_picker.h"
+#include "chat/packs/chat_views.h"
+#include "chat/table/game_chat_ui.h"
+#include "cloud/presence/online_status_controller.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/scene/container.h"
+#include "social/badge/user_info_panel.h"
+#include "social/conversations/conversation_panel.h"
+#include "social/conversations/conversations_list.h"
+#include "social/conversations/friends_conversations_controller.h"
+#include "social/conversations/friends_scenes.h"
+#include "social/friends/friends_panel.h"
+#include "ui/kit/kit.h"
+#include "ui/lists/list_sources.h"
+#include "ui/time/date_labels.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::social {
+namespace {
+
+constexpr float kConversationRow = 125;
+constexpr float kEmojiSize = 80;
+
+void BuildPreview(MessageContent& preview, const Node& parent) {
+  auto& emoji = kit::Icon(parent, "Emoji", {.size = 56}).node.Add<chat::EmojiFromId>();
+  emoji.GetNode().SetActive(false);
+  preview.emoji = emoji;
+  preview.message = kit::Caption(parent, "Text", {}, {.align = kit::Align::Left, .oneLine = true});
+  kit::place::Grow(preview.message->GetNode(), 1);
+  preview.clampCharacters = 40;
+}
+
+void BuildConversationRow(Node node) {
+  auto& row = node.Add<ConversationsListEnhancedScrollElement>();
+  row.size = kConversationRow;
+  const auto paper =
+      kit::AsListRow(node, {.height = kConversationRow - kit::kTight,
+                            .onClick = {row, &ConversationsListEnhancedScrollElement::GoToConvo}});
+  const auto who = kit::Column(paper, "Who", {.gap = 0, .align = anchor::kLeft});
+  kit::place::Grow(who, 1);
+  row.userInfo = BuildBadge(who, "Badge", 64);
+  const auto last = kit::Row(who, "Last", {.gap = kit::kTight});
+  auto& preview = last.node.Add<MessageContent>();
+  preview.dateFormat = {};
+  BuildPreview(preview, last);
+  row.lastMessagePreview = preview;
+  auto& date = kit::Caption(paper, "Date").node.Add<ui::DateTimeFiller>();
+  date.textField = date.GetNode().Get<Text>();
+  row.dateTimeFiller = date;
+  row.messageIcon = kit::Badge(paper, "Count").node;
+  row.newMessageCountDisplayer = row.messageIcon.Get<Text>();
+  row.deleteButton =
+      kit::IconButton(paper, "Delete",
+                      {.icon = "trash",
+                       .hue = kit::Hue::Red,
+                       .size = 68,
+                       .onClick = {row, &ConversationsListEnhancedScrollElement::DeleteConvo}})
+          .node;
+}
+
+/// A message: the sender's badge and name over a bubble, or an emoji, and its time.
+void BuildMessage(Node node, const std::string& kind) {
+  auto& element = node.Add<ConversationPanelMessageElement>();
+  const bool mine = kind == "CHAT_ME";
+  const auto root = kit::Column(node, "Content",
+                                {.gap = 2,
+                                 .padding = {kit::kWide, kit::kTight, kit::kWide, kit::kTight},
+                                 .align = mine ? anchor::kRight : anchor::kLeft});
+  root.Fill();
+  element.contentRoot = root;
+  const auto head = kit::Row(root, "Head", {.gap = kit::kTight});
+  element.userInfo = BuildBadge(head, "Badge", 44);
+  element.userInfo->HideLevelAndBadges();
+  element.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
+  element.disableForContinuation = {head.node};
+  const auto bubble = kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)});
+  element.messageBubble = bubble;
+  element.message =
+      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
+  element.emojiObject = emoji;
+  auto& fromId = emoji.node.Add<chat::EmojiFromId>();
+  element.emojii = fromId;
+  emoji.node.SetActive(false);
+  auto& date = kit::Caption(root, "Time").node.Add<ui::DateTimeFiller>();
+  date.textField = date.GetNode().Get<Text>();
+  element.dateTimeFiller = date;
+}
+
+CellTemplate MessageTemplate(const std::string& kind) {
+  return {.cellIdentifier = kind,
+          .build = [kind](Node node) { BuildMessage(node, kind); },
+          .size = 120};
+}
+
+/// Pages older messages in when the list reaches its top.
+class ConversationLoadTrigger : public Component {
+ public:
+  void OnEnable() override {
+    if (list) list->onScrolled.Subscribe(this, &ConversationLoadTrigger::Scrolled);
+  }
+  void OnDisable() override {
+    if (list) list->onScrolled.Unsubscribe(*this);
+  }
+
+  Handle<ListView> list;
+  Handle<chat::ChatConversationScroller> scroller;
+
+ private:
+  void Scrolled(float position) {
+    if (loading_ || position > 1 || !scroller || !scroller->CanLoadMore()) return;
+    if (list->ScrollSize() <= 0 && list->NumberOfCells() == 0) return;
+    loading_ = true;
+    scroller->LoadMoreMessages().Finally(this, [this] { loading_ = false; }).Forget();
+  }
+
+  bool loading_ = false;
+};
+
+void BuildConversationPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "Conversation_Title"});
+  auto& filler = navigation::AddFiller<ConversationPanelFiller>(panel);
+  kit::IconButton(frame.bar, "Delete",
+                  {.icon = "trash",
+                   .hue = kit::Hue::Red,
+                   .size = 72,
+                   .onClick = {filler, &ConversationPanelFiller::DeleteConversation}});
+
+  const auto header = kit::Row(frame, "Header");
+  filler.sender = BuildBadge(header, "Friend", 72);
+  kit::place::Grow(filler.sender->GetNode(), 1);
+  filler.onlineStatusController = cloud::BuildOnlineStatus(header);
+
+  const auto list = kit::RecyclingList(frame, "Messages", {.gap = 4});
+  auto& conversation = list.node.Add<chat::ChatConversationScroller>();
+  conversation.scroller = list;
+  conversation.prefabs = {MessageTemplate("CHAT_ME"), MessageTemplate("CHAT_OTHER")};
+  const Node measuring = kit::Layer(list.node.Parent(), "Measuring");
+  measuring.SetActive(false);
+  for (const auto& kind : conversation.prefabs) {
+    const auto cell = Instantiate(kind.build, measuring, kind.cellIdentifier);
+    conversation.fakeElements.Add(cell.Get<ConversationPanelMessageElement>());
+  }
+  auto& reversed = list.node.Add<ui::EnhancedScrollerReversedScroll>();
+  reversed.delegate = conversation;
+  list->SetSource(reversed);
+  auto& trigger = list.node.Add<ConversationLoadTrigger>();
+  trigger.list = list;
+  trigger.scroller = conversation;
+  filler.scroller = conversation;
+
+  const auto ban = kit::Column(frame, "ChatBan");
+  filler.temporaryChatBan = kit::Caption(ban, "Temporary", "Conversation_BanTemporary").node;
+  filler.permanentChatBan = kit::Caption(ban, "Permanent", "Conversation_BanPermanent").node;
+  auto& timer = kit::Countdown(ban, "Timer").node.Add<ui::TimerController>();
+  filler.chatBanTimer = timer;
+  filler.temporaryChatBan.SetActive(false);
+  filler.permanentChatBan.SetActive(false);
+  timer.GetNode().SetActive(false);
+
+  const auto input = kit::Row(frame, "InputRow");
+  kit::IconButton(
+      input, "Emoji",
+      {.icon = "smile", .size = 78, .onClick = {filler, &ConversationPanelFiller::EmojiButton}});
+  const auto field =
+      kit::TextField(input, "Input", {.placeholder = "Conversation_Hint", .limit = 200});
+  field.Grow();
+  filler.inputField = field;
+  field->onEndEdit.Subscribe(filler, &ConversationPanelFiller::OnEndEdit);
+  kit::IconButton(input, "Send",
+                  {.icon = "send",
+                   .hue = kit::Hue::Green,
+                   .size = 78,
+                   .onClick = {filler, [&filler, field = Handle<InputField>(field)] {
+                                 if (!field) return;
+                                 filler.SendChat(field->GetText()).Forget();
+                                 field->SetTextWithoutNotify("");
+                               }}});
+}
+
+void BuildDeletePopup(Node popup) {
+  auto& filler = navigation::AddFiller<DeleteConversationPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "DeleteConversation_Title"});
+  kit::Body(card, "Message", "DeleteConversation_Body");
+  kit::Button(card, "Delete",
+              {.label = "DeleteConversation_Delete",
+               .icon = "trash",
+               .hue = kit::Hue::Red,
+               .onClick = {filler, &DeleteConversationPopupFiller::DeleteButton}});
+}
+
+void BuildEmojiCell(Node node) {
+  auto& view = node.Add<chat::EmojiChatView>();
+  view.image = kit::Icon(node, "Picture", {.size = 76});
+  kit::Tappable(node, {view, &chat::ChatElementView::OnClick});
+  kit::place::Fix(node, 0, 84);
+  kit::place::Fix(node, 1, 84);
+}
+
+void BuildEmojiChatPanel(Node popup) {
+  auto& filler = navigation::AddFiller<FriendsChatEmojiFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "EmojiChat_Title"});
+  const Node body = kit::Column(card, "Body");
+  auto& panel = body.Add<chat::EmojiPanel>();
+  panel.elementPrefab = BuildEmojiCell;
+  kit::Caption(body, "RecentTitle", "EmojiChat_Recent");
+  panel.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
+  const auto scroll = kit::ScrollList(body, "All").Height(520);
+  panel.contentHolder =
+      kit::Grid(scroll, "Grid", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight});
+  filler.panel = panel;
+}
+
+}  // namespace
+
+void BuildConversationsPage(Node panel, const Node& page, FriendsPanelFiller& header) {
+  const auto search = kit::Row(page, "ChatsSearchRow");
+  const auto field = kit::TextField(search, "SearchChats",
+                                    {.placeholder = "Friends_ChatsSearchHint", .limit = 40});
+  field.Grow();
+  header.searchBarConversation = field;
+  field->onEndEdit.Subscribe(header, &FriendsPanelFiller::OnEndEditSearchConversation);
+  header.searchConversationButton =
+      kit::IconButton(search, "SearchChatsButton",
+                      {.icon = "search",
+                       .hue = kit::Hue::Green,
+                       .size = 78,
+                       .onClick = {header, &FriendsPanelFiller::SearchConversation}})
+          .node;
+  header.cancelSearchConversationButton =
+      kit::IconButton(search, "CancelChatsSearch",
+                      {.icon = "close",
+                       .size = 78,
+                       .onClick = {header, &FriendsPanelFiller::CancelSearchConversation}})
+          .node;
+  header.cancelSearchConversationButton.SetActive(false);
+
+  // The list and the two empty states, one over the other, in the page's spare room.
+  const Node stack = page.AddChild("ChatsStack").Stretch();
+  stack.Add<LayoutElement>(LayoutSizes{.flexible = 1}, LayoutSizes{.flexible = 1});
+  const auto list = kit::RecyclingList(stack, "Conversations", {.gap = 0}).Fill();
+  auto& source = list.node.Add<ConversationsListEnhancedScroll>();
+  source.conversationsScroller = list;
+  source.controller = ServiceLocator::FriendsConversationsController();
+  source.elementHeight = kConversationRow;
+  source.conversationsListEnhancedScrollElement = {
+      .cellIdentifier = "ConversationRow", .build = BuildConversationRow, .size = kConversationRow};
+  source.noConvos =
+      kit::EmptyState(
+          kit::Glass(stack, "NoConversations").Fill(), "Empty",
+          {.icon = "chat", .title = "Friends_NoChats_Title", .message = "Friends_NoChats"})
+          .node.Parent();
+  source.noSearchResults = kit::EmptyState(kit::Glass(stack, "NoChatResults").Fill(), "Empty",
+                                           {.icon = "search",
+                                            .title = "Friends_NoResults_Title",
+                                            .message = "Friends_NoChatResults"})
+                               .node.Parent();
+  source.noConvos.SetActive(false);
+  source.noSearchResults.SetActive(false);
+  navigation::ConnectFiller(panel, source);
+}
+
+void InstallConversationScreens(AppBuilder& app) {
+  navigation::AddScreen(app, kConversationPanel, BuildConversationPanel,
+                        {.provider = navigation::ProviderOf<ConversationContextProvider>()});
+  navigation::AddPopup(app, kDeleteConversationPopup, BuildDeletePopup);
+  navigation::AddPopup(app, kEmojiChatPanel, BuildEmojiChatPanel);
+}
+
+}  // namespace tresk::social
