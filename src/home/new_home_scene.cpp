@@ -8,8 +8,8 @@
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
-#include "support/inbox/notification_list.h"
 #include "social/friends/friends_home_button.h"
+#include "support/inbox/notification_list.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 

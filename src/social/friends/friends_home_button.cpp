@@ -27,12 +27,13 @@ class UnreadConversationsCount : public Component {
   }
 
   Handle<Text> count;
+  Node badge;
 
  private:
   void Show(int unread) {
     if (!count) return;
     count->SetText(ToText(unread));
-    count->GetNode().SetActive(unread > 0);
+    if (badge) badge.SetActive(unread > 0);
   }
 };
 
@@ -43,8 +44,10 @@ void BuildFriendsButton(Node parent) {
       kit::IconButton(parent, "Friends",
                       {.icon = "people", .size = 88, .onClick = navigation::Opens(kFriendsPanel)});
   auto& counter = button.node.Add<UnreadConversationsCount>();
-  counter.count = kit::Badge(button.node, "Count");
-  counter.count->GetNode().SetActive(false);
+  const auto badge = kit::Badge(button.node, "Count");
+  counter.count = badge;
+  counter.badge = badge.node;
+  counter.badge.SetActive(false);
 }
 
 }  // namespace tresk::social
