@@ -12,6 +12,7 @@
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
 #include "server/friends/friends.h"
+#include "server/help_desk/help_desk.h"
 #include "server/legal/legal.h"
 #include "server/migration/migration.h"
 #include "server/moderation/moderation.h"
@@ -60,6 +61,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);
+  InstallHelpDesk(server);
 }
 
 }  // namespace tresk::server

@@ -7,6 +7,8 @@
 #include "platform/net/network.h"
 #include "platform/sdk/dynamic_links.h"
 #include "support/consent/consent_service.h"
+#include "support/help_desk/help_desk_scenes.h"
+#include "support/info/info_panel.h"
 #include "support/inbox/inbox_install.h"
 #include "support/links/dynamic_links.h"
 #include "support/notifications/notification_hooks.h"
@@ -101,6 +103,8 @@ void Install(AppBuilder& app) {
   InstallTerms(app);
   InstallVendorLinks(app);
   AddStartupSteps(app);
+  InstallHelpDesk(app);
+  InstallInfo(app);
 }
 
 }  // namespace tresk::support

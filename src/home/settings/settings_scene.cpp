@@ -10,6 +10,7 @@
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/container.h"
+#include "support/help_desk/help_desk_popups.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
@@ -31,6 +32,10 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
                                                .small = true,
                                                .onClick = {filler, &SettingsFiller::EditConsent}})
                              .node;
+  const auto help =
+      kit::SecondaryButton(legal, "HelpDesk", {.label = "Settings_HelpDesk", .icon = "help"});
+  auto& helpDesk = help.node.Add<support::HelpDeskButtonController>();
+  help->onClick.Subscribe(helpDesk, &support::HelpDeskButtonController::GoToHelpDesk);
   kit::LinkButton(
       legal, "Policy",
       {.label = "Terms_Policy", .onClick = {filler, &SettingsFiller::OpenPrivacyPolicy}});

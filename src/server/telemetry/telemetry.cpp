@@ -81,6 +81,17 @@ HttpResponse PutObject(Call& call, const RestRequest& request) {
   return {.status = 200};
 }
 
+/// Only what was stored for everyone to read is served; a private object is as good as absent.
+HttpResponse GetObject(Call& call, const RestRequest& request) {
+  const auto row =
+      call.Db().QueryRow("SELECT acl, base64 FROM stored_objects WHERE name = ?",
+                         request.path.GetOr("bucket") + "/" + request.path.GetOr("key"));
+  if (!row || (*row)[0].Text() != "public-read") throw NotFound("No such object");
+  HttpResponse response{.status = 200, .body = FromBase64((*row)[1].Text())};
+  response.headers.Set("Content-Type", "application/octet-stream");
+  return response;
+}
+
 Json ParseEmbedded(const Json& text) { return Json::TryParse(text.StringOr("")).ValueOrDefault(); }
 
 Json Unpacked(Json event) {
@@ -120,6 +131,7 @@ void InstallTelemetry(ServerBuilder& server) {
   server.Route("POST", "/collector/api/v3/{project}/{environment}/events", CollectEvents);
   server.Route("POST", "/matchlog/", CollectMove);
   server.Route("PUT", "/storage/{bucket}/{key...}", PutObject);
+  server.Route("GET", "/storage/{bucket}/{key...}", GetObject);
 }
 
 Json CollectedEvents(Call& call) {

@@ -1,0 +1,123 @@
+#include "support/help_desk/config_initializer.h"
+
+#include <algorithm>
+
+#include "app/app_initializer.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/table_config.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/table_checks.h"
+#include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/engine/application/application.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/localization.h"
+#include "platform/sdk/device_services.h"
+#include "social/help_desk/image_pickers.h"
+#include "support/help_desk/attachment_uploader.h"
+#include "support/help_desk/help_desk_config.h"
+#include "support/help_desk/help_desk_root.h"
+
+namespace tresk::support {
+namespace {
+
+std::string Translated(const std::string& key) { return Localization::Find(key).ValueOr(key); }
+
+}  // namespace
+
+Optional<std::string> HelpDeskConfigInitializer::TreskHelpDeskLocalization::Localize(
+    const std::string& phrase) const {
+  return Localization::Find(phrase).ValueOr(phrase);
+}
+
+int HelpDeskConfigInitializer::ChooseSet(const data::TreskUser& user,
+                                         const HelpDeskConfigData& config) {
+  const bool restricted = user.CompareJoinVersion(config.enabledWithJoinVersion) >= 0 &&
+                          user.MoneySpent() <= config.moneySpentTreshold &&
+                          !config.ABTestForceEnabled;
+  return restricted ? 1 : 0;
+}
+
+Faqs HelpDeskConfigInitializer::TranslatedFaqs() {
+  auto sections = data::RemoteConfig()->SyncAll<FaqSection>();
+  std::stable_sort(
+      sections.begin(), sections.end(),
+      [](const Ref<FaqSection>& a, const Ref<FaqSection>& b) { return a->rank < b->rank; });
+  Faqs faqs;
+  for (const auto& section : sections) {
+    auto translated = MakeRef<FaqSection>();
+    translated->name = Translated(section->name);
+    for (const Faq& faq : section->items) {
+      translated->items.Add({.q = Translated(faq.q),
+                             .a = Translated(faq.a),
+                             .link = faq.link,
+                             .presetMessage = Translated(faq.presetMessage),
+                             .chatButtonText = Translated(faq.chatButtonText)});
+    }
+    faqs.sections.Add(translated);
+  }
+  return faqs;
+}
+
+void HelpDeskConfigInitializer::Navigate(ExternalNavigation navigation) {
+  LogDebug("External navigation to {0}", ToText(navigation));
+  const auto navigator = ServiceLocator::Navigator();
+  switch (navigation) {
+    case ExternalNavigation::Tutorial: {
+      const auto users = ServiceLocator::UserManager();
+      const auto join = ServiceLocator::JoinRoomController();
+      if (join) join->Join(home::JoinArgs(data::TableConfig::TutorialTable(1), {})).Forget();
+      return;
+    }
+    case ExternalNavigation::Close:
+      return navigator->Back().Forget();
+    case ExternalNavigation::Open:
+      return navigator->Open(kHelpDeskPanel).Forget();
+  }
+  navigator->Open("New Home").Forget();
+}
+
+void HelpDeskConfigInitializer::OpenLink(const std::string& url) {
+  LogDebug("External Link navigation to {0}", url);
+  if (url.starts_with("http://") || url.starts_with("https://")) sdk::Links().Open(url);
+}
+
+void HelpDeskConfigInitializer::Inject(Container& container) { container.Fill(helpdesk); }
+
+void HelpDeskConfigInitializer::Start() {
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, &HelpDeskConfigInitializer::Configure);
+  }
+}
+
+void HelpDeskConfigInitializer::Configure() {
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  // The record's own values stand in for a configuration that did not come.
+  auto config = data::RemoteConfig()->Sync<HelpDeskConfigData>();
+  if (!config) config = MakeRef<HelpDeskConfigData>();
+  const int chosen = user ? ChooseSet(*user, *config) : 0;
+  const HelpDeskVipConfig& set = configs[chosen];
+  LogDebug("[HelpDesk] selected config: {4} - versionCheck: {0} - {1}, moneySpent: {2} - {3}",
+           user ? user->JoinVersion() : std::string(), config->enabledWithJoinVersion,
+           user ? user->MoneySpent() : 0, config->moneySpentTreshold, set.name);
+  HelpDeskDynamicConfig dynamic{.UserId = user ? user->PlatformId() : std::string(),
+                                .ExternalNavigation = &HelpDeskConfigInitializer::Navigate,
+                                .LinkNavigation = &HelpDeskConfigInitializer::OpenLink,
+                                .AttachmentUploader = std::make_shared<TreskAttachmentUploader>(
+                                    ServiceLocator::UserManager(), ServiceLocator::NowProvider()),
+                                .ImagePicker = std::make_shared<social::TreskAndroidImagePicker>(),
+                                .LocalizedFaq = TranslatedFaqs(),
+                                .Localization = std::make_shared<TreskHelpDeskLocalization>(),
+                                .HeaderPrefab = set.headerPrefab,
+                                .ConversationStatusPrefab = set.conversationStatusPrefab,
+                                .FaqDetailPrefab = set.faqDetailPrefab,
+                                .AccountDeletionFaqDetailPrefab = set.accountDeletionDetailPrefab,
+                                .FaqSectionFooterPrefab = set.faqSectionFooterPrefab,
+                                .AppVersion = std::string(Application::Version())};
+  helpdesk->Configure(std::move(dynamic));
+}
+
+}  // namespace tresk::support
