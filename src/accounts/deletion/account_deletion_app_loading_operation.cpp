@@ -4,6 +4,7 @@
 #include "accounts/login_controller.h"
 #include "analytics/analytics_manager.h"
 #include "app/lifecycle/suspension_manager.h"
+#include "app/splash/splash_controller.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
@@ -64,6 +65,7 @@ Promise<> AccountDeletionAppLoadingOperation::Run() {
   } catch (const Error& error) {
     LogException(error);
     sdk::ReportNonFatal(error);
+    if (const auto splash = ServiceLocator::SplashController()) splash->StopHelpButtonCountdown();
   }
 }
 
@@ -82,8 +84,9 @@ Task<Result> AccountDeletionAppLoadingOperation::Check() {
   const AccountType accountType = GetAccountDeletionAccountType(*user);
   const std::string displayName = data::TreskUser::FormatUserName(user->DisplayName());
   const auto& blocker = accountDeletionBlocker->implementation;
-  // TODO(support): once the blocker has ended, SplashController::StopHelpButtonCountdown.
-  co_return co_await blocker->StartBlocker(accountType, displayName);
+  const Result result = co_await blocker->StartBlocker(accountType, displayName);
+  if (const auto splash = ServiceLocator::SplashController()) splash->StopHelpButtonCountdown();
+  co_return result;
 }
 
 Task<bool> AccountDeletionAppLoadingOperation::Login(data::KorvexAccountTypes accountType) {

@@ -3,7 +3,13 @@
 #include "app/loading/start_loading_operation.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/log.h"
 #include "platform/engine/controls/slider.h"
+#include "social/help_desk/open_args.h"
+#include "support/help_desk/help_desk_config.h"
+#include "support/info/info_panel.h"
 
 namespace tresk::app {
 namespace {
@@ -21,8 +27,24 @@ void SplashController::Awake() { ServiceLocator::Provide<SplashController>(*this
 
 void SplashController::OnPanelFocus(bool entering) {
   // TODO(ftue): ask the first-start tutorial question, and run the deck selection.
-  // TODO(support): offer the help desk when the start takes long (StopHelpButtonCountdown).
-  if (entering) loading->Run().Forget();
+  if (!entering) return;
+  if (!helpCountdown_) helpCountdown_ = StartRoutine(HelpButtonCountdown());
+  loading->Run().Forget();
+}
+
+Routine SplashController::HelpButtonCountdown() {
+  co_await DelayRealTime(kHelpButtonSeconds);
+  if (helpButton) helpButton.SetActive(true);
+}
+
+void SplashController::StopHelpButtonCountdown() {
+  if (helpCountdown_) helpCountdown_.Stop();
+}
+
+void SplashController::OpenHelp() {
+  auto& helpDesk = Shared<support::HelpDeskConfig>();
+  if (helpDesk.IsConfigured()) return helpDesk.Open(social::OpenArgs());
+  ServiceLocator::Navigator()->Open(support::kInfoPanel).Forget();
 }
 
 void SplashController::Update() {

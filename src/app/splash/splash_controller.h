@@ -2,6 +2,7 @@
 
 #include "platform/base/static.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
 
 namespace tresk {
 class Slider;
@@ -21,12 +22,26 @@ class SplashController : public Component {
   /// The last step of the access flow that analytics was told.
   static const Static<std::string> TutorialStep;
 
+  /// How long a start may take before the help button shows.
+  static constexpr double kHelpButtonSeconds = 8;
+
   void Awake() override;
   void Update() override;
   void OnPanelFocus(bool entering);
+  /// Nothing happens when no countdown runs.
+  void StopHelpButtonCountdown();
+  /// The help desk once it knows the player, and until then the info screen with the support's
+  /// address.
+  void OpenHelp();
 
   Handle<StartLoadingOperation> loading;
   Handle<Slider> progress;
+  Node helpButton;
+
+ private:
+  Routine HelpButtonCountdown();
+
+  RoutineHandle helpCountdown_;
 };
 
 void BuildSplash(Node panel);

@@ -20,6 +20,13 @@ void BuildSplash(Node panel) {
   splash.progress =
       kit::ProgressBar(kit::Row(room, "Bar"), "Progress", {.hue = kit::Hue::Gold}).Width(480);
   kit::Caption(room, "Version", kit::Literal(std::string(Application::Version())));
+  splash.helpButton = kit::SecondaryButton(room, "Help",
+                                           {.label = "Splash_Help",
+                                            .icon = "help",
+                                            .small = true,
+                                            .onClick = {splash, &SplashController::OpenHelp}})
+                          .Hidden()
+                          .node;
 }
 
 }  // namespace tresk::app
