@@ -3,7 +3,7 @@
 #include "app/loading/start_loading_operation.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
-#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/slider.h"
@@ -44,7 +44,7 @@ void SplashController::StopHelpButtonCountdown() {
 void SplashController::OpenHelp() {
   auto& helpDesk = Shared<support::HelpDeskConfig>();
   if (helpDesk.IsConfigured()) return helpDesk.Open(social::OpenArgs());
-  ServiceLocator::Navigator()->Open(support::kInfoPanel).Forget();
+  navigation::Opens(support::kInfoPanel)();
 }
 
 void SplashController::Update() {

@@ -32,10 +32,11 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
                                                .small = true,
                                                .onClick = {filler, &SettingsFiller::EditConsent}})
                              .node;
-  const auto help =
-      kit::SecondaryButton(legal, "HelpDesk", {.label = "Settings_HelpDesk", .icon = "help"});
+  const auto help = kit::SecondaryButton(
+      legal, "HelpDesk", {.label = "Settings_HelpDesk", .icon = "help", .small = true});
   auto& helpDesk = help.node.Add<support::HelpDeskButtonController>();
   help->onClick.Subscribe(helpDesk, &support::HelpDeskButtonController::GoToHelpDesk);
+  support::AddHelpDeskBadge(help);
   kit::LinkButton(
       legal, "Policy",
       {.label = "Terms_Policy", .onClick = {filler, &SettingsFiller::OpenPrivacyPolicy}});

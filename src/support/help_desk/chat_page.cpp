@@ -38,10 +38,16 @@ bool IsWebAddress(const std::string& url) {
 
 int64_t DayOf(DateTime date) { return date.ToLocalTime().Date().Ticks(); }
 
+// A tap while another screen opens is only dropped.
+Promise<> OpenQuietly(std::string panel, Ref<navigation::IPanelContext> context) {
+  const auto opened = co_await Settled(ServiceLocator::Navigator()->Open(panel, context));
+  if (!opened) LogDebug("[HelpDesk] {0} did not open: {1}", panel, opened.Error().Message());
+}
+
 void OpenPopups(const List<navigation::PopupData>& popups) {
   auto context = MakeRef<navigation::PopupDataPanelContext>();
   context->popups = popups;
-  ServiceLocator::Navigator()->Open(kHelpDeskPopup, context).Forget();
+  OpenQuietly(kHelpDeskPopup, context).Forget();
 }
 
 }  // namespace
@@ -277,7 +283,7 @@ Promise<> HelpDeskChatController::Send() {
   }
   if (const auto bans = ServiceLocator::BanHammerController();
       bans && bans->IsBannedFromHelpDesk()) {
-    co_await ServiceLocator::Navigator()->Open("HelpDeskNotification");
+    co_await OpenQuietly("HelpDeskNotification", {});
     co_return;
   }
   if (!HelpDeskChatButtonController::IsValidText(text)) co_return;
@@ -288,7 +294,7 @@ Promise<> HelpDeskChatController::Send() {
   const auto sent = co_await Settled(Post(text, withPicture));
   if (spinner) spinner.SetActive(false);
   if (!sent) {
-    LogException(sent.Error());
+    LogWarning("[HelpDesk] Not sent: {0}", sent.Error().Message());
     kit::ShowToast("HelpDesk_SendError");
     co_return;
   }
@@ -322,7 +328,7 @@ Promise<> HelpDeskChatController::Attach() {
         Format("{0} [{1}]", root->ReplaceAttachmentPlaceholder(messageText->GetText(), ""), label));
     imageAttachment = picked.Value();
   } else {
-    LogException(picked.Error());
+    LogWarning("[HelpDesk] No picture: {0}", picked.Error().Message());
   }
   if (spinner) spinner.SetActive(false);
 }

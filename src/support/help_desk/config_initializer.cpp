@@ -9,7 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/table_checks.h"
 #include "match/join/join_room_controller.h"
-#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
@@ -64,20 +64,18 @@ Faqs HelpDeskConfigInitializer::TranslatedFaqs() {
 
 void HelpDeskConfigInitializer::Navigate(ExternalNavigation navigation) {
   LogDebug("External navigation to {0}", ToText(navigation));
-  const auto navigator = ServiceLocator::Navigator();
   switch (navigation) {
     case ExternalNavigation::Tutorial: {
-      const auto users = ServiceLocator::UserManager();
       const auto join = ServiceLocator::JoinRoomController();
       if (join) join->Join(home::JoinArgs(data::TableConfig::TutorialTable(1), {})).Forget();
       return;
     }
     case ExternalNavigation::Close:
-      return navigator->Back().Forget();
+      return navigation::GoesBack()();
     case ExternalNavigation::Open:
-      return navigator->Open(kHelpDeskPanel).Forget();
+      return navigation::Opens(kHelpDeskPanel)();
   }
-  navigator->Open("New Home").Forget();
+  navigation::Opens("New Home")();
 }
 
 void HelpDeskConfigInitializer::OpenLink(const std::string& url) {

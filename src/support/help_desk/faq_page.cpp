@@ -4,7 +4,7 @@
 #include "analytics/events/event_values.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
-#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/services/localization.h"
@@ -86,7 +86,7 @@ void AccountDeletionHelpDeskFaqElement::OnFill(const Faq& faq, Action<std::strin
 }
 
 void AccountDeletionHelpDeskFaqElement::Button_AccountDeletion() {
-  ServiceLocator::Navigator()->Open("AccountDeletionRequestPopup").Forget();
+  navigation::Opens("AccountDeletionRequestPopup")();
 }
 
 void HelpDeskFaqSectionDetails::Init(Handle<HelpDeskRootController> controller) {

@@ -6,6 +6,7 @@
 #include "platform/base/http_message.h"
 #include "platform/base/task.h"
 #include "platform/engine/application/shared_asset.h"
+#include "support/badges/notification_source.h"
 #include "support/help_desk/help_desk_contracts.h"
 
 namespace tresk::support {
@@ -20,12 +21,15 @@ struct HelpDeskWebRequest {
 /// The help desk's spine: the address and token of its REST service (settings), what it learns at
 /// run time, the REST calls and the player's unread count. It is not configured until the game has
 /// opened; `Open` throws before that.
-class HelpDeskConfig : public SharedAsset, public IHelpDesk, public IHelpDeskAPI {
+class HelpDeskConfig : public SharedAsset,
+                       public IHelpDesk,
+                       public IHelpDeskAPI,
+                       public INotificationSource {
  public:
   HelpDeskConfig();
 
   /// Raised with the new unread count whenever a fetch changes it.
-  Event<int> onNotificationUpdated;
+  navigation::MotraEventInt onNotificationUpdated;
   std::string baseUrl;
   std::string appId;
   std::string authToken;
@@ -60,8 +64,9 @@ class HelpDeskConfig : public SharedAsset, public IHelpDesk, public IHelpDeskAPI
   Task<int> GetUnreadMessageCount();
   /// The next count is fetched again.
   void SetMessagesRead();
+  navigation::MotraEventInt& OnNotificationUpdated() override { return onNotificationUpdated; }
   /// The count known now, 0 before the first; a fetch that changes it raises the event.
-  int GetNotificationCount();
+  int GetNotificationCount() override;
 
   std::string AppVersion() const;
   Culture UserCulture() const;

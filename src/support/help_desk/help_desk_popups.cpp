@@ -10,6 +10,7 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/text/text.h"
 #include "social/help_desk/open_args.h"
+#include "support/badges/notification_displayer.h"
 #include "support/help_desk/help_desk_config.h"
 #include "ui/kit/kit.h"
 
@@ -67,6 +68,15 @@ void HelpDeskButtonController::GoToFaqSection(std::string targetFaq) {
               helpDeskConfig->Open({.target = targetFaq, .shouldExitHDonClose = true});
             })
       .Forget();
+}
+
+void AddHelpDeskBadge(Node button) {
+  auto& badge = button.Add<NotificationDisplayer>();
+  const auto count = kit::Badge(button, "Count", kit::Literal("0"));
+  badge.sourceList = {Handle<INotificationSource>(Shared<HelpDeskConfig>())};
+  badge.count = count;
+  badge.notification = count.node;
+  count.node.SetActive(false);
 }
 
 void BuildHelpDeskPopup(Node popup) {

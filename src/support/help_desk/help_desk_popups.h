@@ -75,6 +75,9 @@ class HelpDeskButtonController : public Component {
   Handle<HelpDeskConfig> helpDeskConfig;
 };
 
+/// The count of the operators' unread answers, on the corner of a button that leads to the help
+/// desk.
+void AddHelpDeskBadge(Node button);
 void BuildHelpDeskPopup(Node popup);
 void BuildMessageOfTheDayPopup(Node popup);
 

@@ -52,7 +52,7 @@ Routine HelpDeskRootController::LoadMessages() {
     LoadingMessages = true;
     const auto page = co_await Settled(config_->API().GetMessages(next));
     if (!page) {
-      LogException(page.Error());
+      LogWarning("[HelpDeskRootController] {0}", page.Error().Message());
       break;
     }
     const GetMessagesResponse response = page.Value();
