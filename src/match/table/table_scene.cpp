@@ -203,7 +203,8 @@ void Furnish(NewTableGameObject& object, const std::string& look) {
   rosette->color.a = 0.7f;
   object.modeLabel = kit::Title(table, "Mode").At(anchor::kCenter, {0, -195});
   object.modeLabel->GetNode().Add<CanvasGroup>(0.14f);
-  kit::Picture(table, "Rim", look + "/rim").Fill({-12, -12, 76, -12});
+  // A frame: its middle is clear, and drawing it would cost every pixel of the table.
+  kit::Picture(table, "Rim", look + "/rim").Fill({-12, -12, 76, -12})->SetFillCenter(false);
 
   BuildMiddle(table);
   object.deckZone = BuildDeck(table);

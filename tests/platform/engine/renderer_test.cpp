@@ -10,6 +10,7 @@
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/render/atlas.h"
+#include "platform/engine/render/painter.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
@@ -199,6 +200,29 @@ TEST_F(Drawing, ALoopThatNobodySeesAsksForNoFrames) {
   Step();
   Renderer::DrawFrame();
   EXPECT_TRUE(Animator::AnyMoving(Renderer::Hides));
+}
+
+// A program reads every texture of its batch and does all that the batch needs, for each pixel.
+TEST_F(Drawing, WhatCoversMuchOfTheScreenIsDrawnByAProgramThatDoesNoMore) {
+  Square({-100, 200}, framed).GetNode().Add<Mask>();
+  canvas.AddChild("Caption").Stretch().Add<Text>("Tresk", 40);
+  auto& felt = canvas.AddChild("Felt").Stretch().Add<Image>("match/tables/Table_0/felt");
+  felt.color.a = 0.5f;
+  canvas.AddChild("Title").Stretch().Add<Text>("Tresk", 40);
+  Square({100, 100}, framed);
+  Step();
+  Painter painter(nullptr);
+  const Geometry& geometry = painter.PaintScenes();
+  const auto first =
+      std::ranges::find_if(geometry.batches, [](const auto& batch) { return !batch.drawsMasks; });
+  ASSERT_GE(geometry.batches.end() - first, 3);
+  // The caption, then the felt alone, then the rest.
+  const auto textures = [](const Geometry::Batch& batch) {
+    return std::ranges::count_if(batch.textures, [](TextureId id) { return id != 0; });
+  };
+  EXPECT_EQ(first[1].needs, 0);
+  EXPECT_EQ(textures(first[1]), 1);
+  EXPECT_NE(first[2].needs, 0);
 }
 
 TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {

@@ -11,6 +11,8 @@ namespace tresk {
 namespace {
 
 constexpr int kMaskChannels = 4;
+/// A graphic or a batch that covers more of the screen than this is wide (see `Painter::Bind`).
+constexpr float kWideShare = 0.5f;
 constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
 
 std::uint8_t ToByte(float value) {
@@ -209,7 +211,16 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
     const Vector2 scale = known ? mesh.spriteScale : MeasureSpriteScale(mesh, *sprite);
     region = atlas_.Picture(*sprite, scale * Zoom());
   }
-  const GpuVertex stamp = Bind(sprite ? GpuVertex::kPicture : GpuVertex::kSolid, region.texture);
+  Vector2 min = toScreen_.Apply(mesh.vertices[0].position);
+  Vector2 max = min;
+  for (const Vertex& source : mesh.vertices) {
+    min = Min(min, toScreen_.Apply(source.position));
+    max = Max(max, toScreen_.Apply(source.position));
+  }
+  const Rect seen = Rect::FromMinMax(min, max).Intersection(clip_);
+  const float area = seen.IsEmpty() ? 0 : seen.width * seen.height;
+  const GpuVertex stamp =
+      Bind(sprite ? GpuVertex::kPicture : GpuVertex::kSolid, region.texture, area);
   const auto first = static_cast<std::uint32_t>(geometry_.vertices.size());
   const Bytes4 plain = ToBytes(color_);
   for (const Vertex& source : mesh.vertices) {
@@ -221,6 +232,7 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
   }
   const auto firstIndex = static_cast<std::uint32_t>(geometry_.indices.size());
   for (int index : mesh.triangles) geometry_.indices.push_back(first + index);
+  batchArea_ += area;
   NoteCover(region, firstIndex);
 }
 
@@ -267,11 +279,21 @@ void Painter::DrawQuad(const GlyphQuad& quad, Color color, const GlyphBacking& b
   for (std::uint32_t corner : {0, 1, 2, 0, 2, 3}) geometry_.indices.push_back(first + corner);
 }
 
-GpuVertex Painter::Bind(GpuVertex::Kind kind, TextureId texture) {
+GpuVertex Painter::Bind(GpuVertex::Kind kind, TextureId texture, float area) {
   const bool patterned = material_ && material_->pattern;
   const TextureId pattern = patterned ? atlas_.Pattern(*material_->pattern).texture : 0;
   GpuVertex stamp = stamp_;
   stamp.kind = kind;
+  std::uint8_t needs = 0;
+  if (kind == GpuVertex::kGlyph) needs |= Geometry::kGlyphs;
+  if (pattern != 0) needs |= Geometry::kPattern;
+  if (stamp.maskChannels != 0) needs |= Geometry::kMasked;
+  if (stamp.greyscale != 0 || stamp.flash[3] != 0) needs |= Geometry::kLook;
+
+  // A batch's program does, for each of its pixels, all that any of its triangles needs, and reads
+  // each of its textures. So what covers much of the screen keeps to a batch that does no more than
+  // it needs, and such a batch takes nothing that would make it do more.
+  const float wide = kWideShare * Screen::Size().x * Screen::Size().y;
   const auto take = [&](TextureId wanted, std::uint8_t& slot) {
     if (wanted == 0) return true;
     auto& textures = geometry_.batches.back().textures;
@@ -282,18 +304,27 @@ GpuVertex Painter::Bind(GpuVertex::Kind kind, TextureId texture) {
     return false;
   };
   const auto joinsBatch = [&] {
-    return !geometry_.batches.empty() && geometry_.batches.back().drawsMasks == drawingMasks_ &&
-           take(texture, stamp.slot) && take(pattern, stamp.patternSlot);
+    if (geometry_.batches.empty()) return false;
+    const Geometry::Batch& batch = geometry_.batches.back();
+    if (batch.drawsMasks != drawingMasks_) return false;
+    if (batch.firstIndex < geometry_.indices.size()) {
+      const auto has = [&](TextureId id) {
+        return id == 0 || std::ranges::find(batch.textures, id) != batch.textures.end();
+      };
+      const auto others = std::ranges::count_if(
+          batch.textures, [&](TextureId id) { return id != 0 && id != texture && id != pattern; });
+      const bool addsWork = (needs & ~batch.needs) != 0 || !has(texture) || !has(pattern);
+      if (batchArea_ > wide && addsWork) return false;
+      if (area > wide && ((batch.needs & ~needs) != 0 || others > 0)) return false;
+    }
+    return take(texture, stamp.slot) && take(pattern, stamp.patternSlot);
   };
   while (!joinsBatch()) {
     geometry_.batches.push_back(
         {.firstIndex = geometry_.indices.size(), .drawsMasks = drawingMasks_});
+    batchArea_ = 0;
   }
-  std::uint8_t& needs = geometry_.batches.back().needs;
-  if (kind == GpuVertex::kGlyph) needs |= Geometry::kGlyphs;
-  if (stamp.patternSlot != GpuVertex::kNoPattern) needs |= Geometry::kPattern;
-  if (stamp.maskChannels != 0) needs |= Geometry::kMasked;
-  if (stamp.greyscale != 0 || stamp.flash[3] != 0) needs |= Geometry::kLook;
+  geometry_.batches.back().needs |= needs;
   return stamp;
 }
 

@@ -50,7 +50,8 @@ class Painter {
   void Begin(const DrawItem& item);
   void DrawQuad(const GlyphQuad& quad, Color color, const GlyphBacking& backing);
   /// The vertex to start from for triangles that read that texture, if any.
-  GpuVertex Bind(GpuVertex::Kind kind, TextureId texture);
+  /// `area` is how many pixels of the screen the triangles to come may cover.
+  GpuVertex Bind(GpuVertex::Kind kind, TextureId texture, float area = 0);
   Vector2 PatternUv(Vector2 uv) const;
   Vector2 Zoom() const;
 
@@ -65,6 +66,7 @@ class Painter {
   size_t coverItem_ = 0;  // and its place in the list
   std::unordered_set<std::uint64_t> hidden_;  // objects whose graphics all lie under it
   const DrawItem* item_ = nullptr;
+  float batchArea_ = 0;  // of the screen's pixels, roughly, that the last batch covers
 
   // Of the graphic being painted.
   Affine toScreen_;
