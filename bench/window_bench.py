@@ -140,11 +140,9 @@ def main():
                    0.15)
             time.sleep(10)  # home comes in, and whatever it shows by itself
             report("memory once the window is up", round(rss_mb(game.pid), 1), "MB", 110)
-            # The backdrop's light pulses and its diamonds turn for as long as home is open.
+            # Home left alone is still: it should draw nothing and cost next to no processor time.
             rate, core, frame = game.measure(5)
-            report_least("idle at home, where the backdrop moves", round(rate, 1),
-                         "frames a second", 60)
-            print(f"idle at home, CPU a frame: {frame:.1f} ms", flush=True)
+            print(f"idle at home: {rate:.1f} frames a second", flush=True)
             report("idle at home, share of one core", round(core * 100, 1), "%", 5)
             if options.shots:
                 display.shot(os.path.join(options.shots, "window-home.png"))
@@ -156,7 +154,8 @@ def main():
             report_least("during a deal at the table", round(rate, 1), "frames a second", 60)
             print(f"during a deal, CPU a frame: {frame:.1f} ms", flush=True)
             print(f"during a deal, share of one core: {core * 100:.0f} %", flush=True)
-            time.sleep(2)
+            # The deal ends well within this, and the bot plays its first card.
+            time.sleep(12)
             rate, core, _ = game.measure(3)
             print(f"at the table after the deal, nothing touched: {rate:.1f} frames a second, "
                   f"{core * 100:.1f} % of one core", flush=True)
