@@ -3,10 +3,12 @@
 #include "backend/services/service_registrar.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "store/analytics/analytics_iap_manager.h"
 #include "store/analytics/purchase_analytics_sender.h"
 #include "store/catalogue/purchasing_provider.h"
 #include "store/catalogue/purchasing_startup.h"
 #include "store/catalogue/recover_purchase.h"
+#include "store/catalogue/subscriptions_manager.h"
 #include "store/currency/graphics.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/out_of_store_iap_manager.h"
@@ -16,6 +18,7 @@
 #include "store/prizes/prizes_install.h"
 #include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
+#include "store/views/gs_store_confirm.h"
 #include "store/views/store_entry_templates.h"
 #include "ui/currency_gain/spinning_currency.h"
 
@@ -47,10 +50,16 @@ void Install(AppBuilder& app) {
   app.AddService<StoreItemFactory>();
   app.AddService<StoreConfirmFactory>();
   app.AddAsset<StoreControllerProxy>();
+  ServiceLocator::AddAsset<GSStoreController>(app);
+  ServiceLocator::AddAsset<SubscriptionsManager>(app);
   app.AddServiceObject("StoreAudience", [](Node node) { node.Add<StoreAudienceWatcher>(); });
   ServiceLocator::AddService<OutOfStoreIAPManager, ui::IStoreItemSource>(app);
   app.AddAsset<ProductOrVirtualGoodPurchaserSO>();
   app.AddService<PurchaseFacts, analytics::IPurchaseFacts>();
+  app.AddBindings([](Container& container) {
+    container.BindSingle<IIAPManager, AnalyticsIAPManager>();
+    container.BindSingle<IPurchaseAnalytics, TreskPurchaseAnalytics>();
+  });
 }
 
 }  // namespace tresk::store

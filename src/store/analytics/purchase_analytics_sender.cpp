@@ -5,6 +5,9 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/scene/scenes.h"
+#include "store/analytics/analytics_iap_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/purchasing/korvex_iap_utils.h"
 
@@ -35,11 +38,7 @@ double Net(const sdk::StoreProduct& product) {
 }  // namespace
 
 std::string ProductExtensions::GetOrderId(const sdk::StoreProduct& product) {
-  if (!product.HasReceipt()) return {};
-  const auto receipt = Json::TryParse(product.receipt);
-  if (!receipt) return {};
-  const auto payload = Json::TryParse((*receipt)["Payload"].StringOr(""));
-  return payload ? (*payload)["orderId"].StringOr("") : std::string();
+  return AnalyticsIAPManager::GetOrderId(product);
 }
 
 Decimal PurchaseFacts::NetPrice(const sdk::StoreProduct& product) const {
@@ -53,6 +52,21 @@ void PurchaseAnalyticsSender::RegisterAnalyticsEvents() {
   purchasing->OnPurchaseFail.Subscribe(kNoOwner, &OnPurchaseFailed);
   purchasing->OnPurchaseComplete.Subscribe(kNoOwner, &OnPurchaseSucceeded);
   purchasing->OnPurchaseRecoverBegan.Subscribe(kNoOwner, &OnPurchaseRecoverBegan);
+  // The purchaser's hook hears the same steps.
+  const auto hook = Scenes::Persistent()->GetContainer().TryResolve<IPurchaseAnalytics>();
+  if (!hook) return;
+  purchasing->OnPurchaseBegan.Subscribe(
+      kNoOwner, [hook](const sdk::StoreProduct& product, const auto&, const auto&) {
+        if (hook) hook->OnPurchaseBegan(product.id, product.storeSpecificId);
+      });
+  purchasing->OnProcessPurchase.Subscribe(
+      kNoOwner, [hook](const sdk::StoreProduct& product, bool isRecover, const auto&, const auto&) {
+        if (hook) hook->OnProcessPurchase(product, isRecover);
+      });
+  purchasing->OnPurchaseComplete.Subscribe(
+      kNoOwner, [hook](const sdk::StoreProduct& product, const auto&, const auto&, const auto&) {
+        if (hook) hook->OnPurchaseComplete(product);
+      });
 }
 
 void PurchaseAnalyticsSender::OnPurchaseStarted(const sdk::StoreProduct& product,

@@ -10,7 +10,7 @@ namespace tresk::store {
 
 /// The store's order id, as its receipt holds it.
 struct ProductExtensions {
-  /// Empty without a receipt, or one that holds none.
+  /// The transaction id when the receipt holds none.
   static std::string GetOrderId(const sdk::StoreProduct& product);
 };
 

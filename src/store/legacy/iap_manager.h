@@ -24,7 +24,7 @@ class IIAPManager {
                                                              data::CurrencyType currency) = 0;
 };
 
-class IAPManager : public IIAPManager {
+class IAPManager : public RefCounted, public IIAPManager {
  public:
   Optional<sdk::StoreProduct> GetProductData(const std::string& id) const override;
   Promise<cloud::PurchaseResult> Purchase(std::string id, std::string analyticsId) override;

@@ -41,7 +41,7 @@ template <size_t N>
 void AddPackSlots(StorePanelFiller& filler, Node container, const Pack (&packs)[N]) {
   for (const auto& pack : packs) {
     const Node slot = container.AddChild(pack.id);
-    BuildLocalStoreEntry(slot, pack.icon, std::string("Pack_") + pack.id);
+    BuildLocalStoreEntry(slot, pack.icon, std::string("Pack_") + pack.id, true);
     filler.localItems.Add({.id = pack.id, .item = slot.Get<GSStoreItem>()});
     slot.SetActive(false);
   }

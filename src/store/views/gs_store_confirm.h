@@ -2,6 +2,7 @@
 
 #include "foundation/async/promise.h"
 #include "navigation/back_button/back_button_manager.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
 #include "store/views/gs_store_item.h"
@@ -38,8 +39,8 @@ class GSStoreConfirm : public navigation::BaseBackButtonListener, public StoreEn
 };
 
 /// The older store controller. It never lists entries of its own; the offers buy through it, and
-/// it buys through the purchasing service.
-class GSStoreController : public RefCounted {
+/// it buys through the purchasing service. `ServiceLocator::GSStoreController()`.
+class GSStoreController : public SharedAsset {
  public:
   Subscription SubscribeItemsLoaded(Action<const GSStoreControllerItemsLoadedEventArgs&> handler);
   /// Fails with "PurchaseFailed" without an entry, or for a "Dynamic" one past its cap.

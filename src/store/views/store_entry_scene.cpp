@@ -1,3 +1,4 @@
+#include "store/catalogue/price_labels.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "store/prizes/prizes_aware_icon.h"
 #include "store/views/gs_store_confirm.h"
@@ -207,7 +208,8 @@ Template StoreConfirmTemplate(const std::string& name, const std::string& art,
   return Find(kConfirms, name, art, title);
 }
 
-void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string& title) {
+void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string& title,
+                          bool ownAmount) {
   auto& view = slot.Add<GSStoreItem>();
   kit::AsColumn(slot, {.gap = 0});
   const auto card =
@@ -215,8 +217,16 @@ void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string&
   card.Size(210, 340);
   kit::Icon(card, "Icon", {icon, 110});
   kit::Caption(card, "Name", title);
-  auto& amount = slot.Add<GSStoreItemST>();
-  amount.value = kit::Number(card, "Amount");
+  const auto label = kit::Number(card, "Amount");
+  if (ownAmount) {
+    // A pack's slot stands for one purchasable, whose amount it reads itself.
+    auto& amount = slot.Add<SingleItemQuantitySetter>();
+    amount.shortCode = slot.Name();
+    amount.formatSingular = "{0}";
+    amount.quantityText = label;
+  } else {
+    slot.Add<GSStoreItemST>().value = label;
+  }
   const auto flag =
       kit::Tag(card, "Flag", "Store_Flagged", kit::Hue::Blue).At(anchor::kTopLeft, {-6, 6});
   flag.node.Add<StoreEntryFlag>();

@@ -18,8 +18,9 @@ Template StoreEntryTemplate(const std::string& name, const std::string& art,
 Template StoreConfirmTemplate(const std::string& name, const std::string& art,
                               const std::string& title);
 
-/// A pack of coins or tokens, shown by a fixed slot of the page.
-void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string& title);
+/// A fixed slot of the page; `ownAmount` for a pack, whose slot is named after its purchasable.
+void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string& title,
+                          bool ownAmount = false);
 
 /// Turns an entry into its view, under the container that the page chose.
 class StoreItemFactory : public Component {
