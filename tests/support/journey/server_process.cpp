@@ -1,26 +1,62 @@
 #include "support/journey/server_process.h"
 
+#include <chrono>
+#include <random>
+#include <thread>
+
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 
 namespace tresk {
+namespace {
+
+/// Ports below the range the system hands out to outgoing connections: a port that the system
+/// chose for us could be taken by another test's connection while the server is down for a
+/// restart, and the restart at the same address would then fail.
+int RandomPort() {
+  static std::mt19937 random{std::random_device{}()};
+  return std::uniform_int_distribution(20000, 32000)(random);
+}
+
+}  // namespace
 
 ServerProcess::ServerProcess(Time time) : time_(time) {
   CreateDirectories(folder_.Path("config"));
-  Start();
+  // Another test may hold the port drawn: draw again.
+  for (int attempt = 0;; ++attempt) {
+    address_ = "http://127.0.0.1:" + std::to_string(RandomPort());
+    if (Launch() || attempt == 20) break;
+  }
+  if (!process_) throw Error("The server did not start: " + ReadFile(folder_.Path("server.log")));
 }
 
 void ServerProcess::Start() {
+  // A restart keeps its address, which a connection that is closing may still hold for a moment.
+  for (int attempt = 0; !Launch(); ++attempt) {
+    if (attempt == 50)
+      throw Error("The server did not start: " + ReadFile(folder_.Path("server.log")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+bool ServerProcess::Launch() {
   Kill();
   List<std::string> arguments = {"--listen", Split(address_, "://").Last(),
                                  "--data",   folder_.Path("data"),
                                  "--config", folder_.Path("config")};
   if (time_ == Time::Stepped) arguments.Add("--stepped");
   const auto log = folder_.Path("server.log");
+  const auto logged = FileExists(log) ? ReadFile(log).size() : 0;
   process_ = std::make_unique<ChildProcess>("tresk_server", arguments, log);
   const auto greeting = process_->ReadLine();
-  if (!greeting) throw Error("The server did not start: " + ReadFile(log));
-  address_ = Split(*greeting, ' ').Last();
+  if (greeting) {
+    address_ = Split(*greeting, ' ').Last();
+    return true;
+  }
+  Kill();
+  const std::string said = ReadFile(log).substr(logged);
+  if (!Contains(said, "Address already in use")) throw Error("The server did not start: " + said);
+  return false;
 }
 
 void ServerProcess::WriteConfig(const std::string& fileName, std::string_view text) {

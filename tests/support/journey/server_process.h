@@ -10,7 +10,8 @@
 
 namespace tresk {
 
-/// `tresk_server` beside the test, on a free port: `Player anna({.server = server.Address()})`.
+/// `tresk_server` beside the test, on a port that no other test holds: `Player anna({.server =
+/// server.Address()})`.
 class ServerProcess {
  public:
   enum class Time { Stepped, Real };
@@ -29,10 +30,13 @@ class ServerProcess {
   void WriteTable(const std::string& id, std::initializer_list<std::string_view> fields = {});
 
  private:
+  /// False when its port is taken; throws when it fails for another reason.
+  bool Launch();
+
   Time time_;
   TemporaryDirectory folder_;
   std::unique_ptr<ChildProcess> process_;
-  std::string address_ = "http://127.0.0.1:0";
+  std::string address_;
 };
 
 }  // namespace tresk
