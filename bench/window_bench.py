@@ -5,9 +5,9 @@ and processor time idle at home and during a deal at a table.
 
 window_bench.py [--bin DIR] [--shots DIR]
 
-Frames are counted by Mesa's own display of figures, hidden, which notes each frame shown; the
-processor time is that of all the game's threads. Taps are real mouse clicks, at the places that
-tresk_drive reports at the same size.
+Frames are counted by the game, which notes each frame that it shows in the file that the setting
+"window.framesFile" names; the processor time is that of all the game's threads. Taps are real
+mouse clicks, at the places that tresk_drive reports at the same size.
 """
 import argparse
 import datetime
@@ -86,11 +86,10 @@ def prepare_profile(drive, profile):
 
 class Game:
     def __init__(self, program, profile, display, frames):
+        self.frames = os.path.join(frames, "shown")
         env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy",
-               "GALLIUM_HUD": "fps", "GALLIUM_HUD_VISIBLE": "false",
-               "GALLIUM_HUD_DUMP_DIR": frames, "GALLIUM_HUD_PERIOD": "0.001"}
+               "TRESK_WINDOW_FRAMESFILE": self.frames}
         env.pop("SDL_VIDEODRIVER", None)
-        self.frames = os.path.join(frames, "fps")
         self.process = subprocess.Popen(
             [program, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}"], env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

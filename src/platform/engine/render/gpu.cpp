@@ -221,6 +221,30 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport, const
                     GL_NEAREST);
 }
 
+Rect Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area) {
+  const auto& [x, y, width, height, background] = viewport;
+  const auto whole = [](float edge) { return static_cast<GLint>(edge); };
+  const GLint left = whole(area.x);
+  const GLint bottom = whole(area.y);
+  const GLint right = whole(area.XMax());
+  const GLint top = whole(area.YMax());
+  if (right <= left || top <= bottom) return {};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (left == 0 && bottom == 0 && right == width && top == height) {
+    // What the window has beyond the screen, if it is wider or taller.
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // The masks go to a buffer of the screen's size, the rest to the window at the screen's place.
+  glEnable(GL_SCISSOR_TEST);
+  Draw(geometry, 0, viewport, [&](bool masks) {
+    glScissor(left + (masks ? 0 : x), bottom + (masks ? 0 : y), right - left, top - bottom);
+  });
+  glDisable(GL_SCISSOR_TEST);
+  return {static_cast<float>(x + left), static_cast<float>(y + bottom),
+          static_cast<float>(right - left), static_cast<float>(top - bottom)};
+}
+
 Bitmap Gpu::DrawToBitmap(const Geometry& geometry, const Viewport& viewport) {
   const int width = viewport.width;
   const int height = viewport.height;
@@ -292,16 +316,19 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
   }
 }
 
-void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport) {
+void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
+               const std::function<void(bool masks)>& clip) {
   const auto& [x, y, width, height, background] = viewport;
   FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
   FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
   if (std::ranges::any_of(geometry.batches, &Geometry::Batch::drawsMasks)) {
     PrepareMaskBuffer(width, height);
+    if (clip) clip(true);
     glViewport(0, 0, width, height);
     BeginPass(maskBuffer_, Color::Clear(), 0);
     DrawBatches(geometry, true, viewport);
   }
+  if (clip) clip(false);
   glViewport(x, y, width, height);
   BeginPass(target, background.WithAlpha(1), maskTexture_);
   DrawBatches(geometry, false, viewport);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -97,6 +98,10 @@ class Gpu {
   /// Draws again only the pixels in `area`, of a screen kept from the frames before, and shows all
   /// of it. The screen starts anew, whole, when its size changes.
   void DrawToWindow(const Geometry& geometry, const Viewport& viewport, const Rect& area);
+  /// Draws again only the pixels in `area` straight into the window's buffer, which must still
+  /// hold the frame before (a window that is never swapped, but shown a part at a time). The whole
+  /// screen clears the rest of the window too. Gives the rectangle drawn, in the window's pixels.
+  Rect DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area);
   Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
 
  private:
@@ -107,7 +112,9 @@ class Gpu {
   bool PrepareScreen(int width, int height);
   unsigned ProgramFor(const Geometry::Batch& batch);
   void DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport);
-  void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport);
+  /// `clip`, if any, sets the scissor before the masks' pass and before the rest.
+  void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
+            const std::function<void(bool masks)>& clip = {});
 
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;

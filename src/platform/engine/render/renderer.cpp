@@ -41,7 +41,13 @@ Viewport ScreenAt(Vector2 origin) {
 
 }  // namespace
 
-bool Renderer::DrawFrame(Vector2 viewportOrigin) {
+bool Renderer::DrawFrame(Vector2 viewportOrigin) { return Draw(viewportOrigin, nullptr); }
+
+bool Renderer::DrawFrameInPlace(Vector2 viewportOrigin, Rect& shown) {
+  return Draw(viewportOrigin, &shown);
+}
+
+bool Renderer::Draw(Vector2 viewportOrigin, Rect* inPlace) {
   Drawing& drawing = GetDrawing();
   const Geometry& geometry = drawing.painter.PaintScenes();
   const Viewport viewport = ScreenAt(viewportOrigin);
@@ -51,7 +57,11 @@ bool Renderer::DrawFrame(Vector2 viewportOrigin) {
                           drawing.shownAtlasRevision == drawing.painter.AtlasRevision();
   if (!sameScreen) damage = {.any = true, .area = {0, 0, size.x, size.y}};
   if (!damage.any) return false;
-  drawing.gpu.DrawToWindow(geometry, viewport, damage.area);
+  if (inPlace) {
+    *inPlace = drawing.gpu.DrawInPlace(geometry, viewport, damage.area);
+  } else {
+    drawing.gpu.DrawToWindow(geometry, viewport, damage.area);
+  }
   drawing.shown = geometry;
   drawing.shownViewport = viewport;
   drawing.shownAtlasRevision = drawing.painter.AtlasRevision();

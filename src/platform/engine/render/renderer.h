@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector.h"
 #include "platform/engine/scene/node.h"
 
@@ -16,6 +17,10 @@ class Renderer {
   /// at that pixel. Only what changed since the last frame is drawn again, and false means that
   /// nothing did: the window may keep the picture that it shows.
   static bool DrawFrame(Vector2 viewportOrigin = {});
+  /// The same, but straight into a window that keeps its buffer from frame to frame and shows a
+  /// part of it at a time; `shown` is then the rectangle to show, in the window's pixels from the
+  /// bottom left.
+  static bool DrawFrameInPlace(Vector2 viewportOrigin, Rect& shown);
   /// The next frame is drawn whole, as after the window was covered.
   static void DrawAllNext();
   /// Whether the object has graphics and the window's last frame showed none of them, since all lay
@@ -30,6 +35,9 @@ class Renderer {
 
   /// How many calls the scenes take to draw as they are now. It works that out without drawing.
   static int DrawCalls();
+
+ private:
+  static bool Draw(Vector2 viewportOrigin, Rect* inPlace);
 };
 
 }  // namespace tresk

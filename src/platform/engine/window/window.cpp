@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 #include <thread>
 
 #include "platform/base/clock.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/services/settings.h"
 #include "platform/engine/tween/timeline.h"
 
 namespace tresk {
@@ -111,9 +113,12 @@ Window::Window(Optional<Vector2> size) {
   Clipboard::ShareWithDesktop(true);
   FrameLoop::On(Phase::Draw).Subscribe(this, &Window::Draw);
   Clock::SetWaker(WakeLoop);
+  if (const auto path = Settings::Find("window.framesFile"))
+    framesFile_ = std::fopen(path->c_str(), "w");
 }
 
 Window::~Window() {
+  if (framesFile_) std::fclose(framesFile_);
   Clock::SetWaker(nullptr);
   Clipboard::ShareWithDesktop(false);
   Speakers::Close();
@@ -148,6 +153,26 @@ void Window::Create(Optional<Vector2> size) {
   SDL_SetWindowMinimumSize(window_, 225, 400);
   SDL_GL_SetSwapInterval(1);
   SDL_StartTextInput();
+  FindPartialShow();
+}
+
+void Window::FindPartialShow() {
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+  using Extensions = const char* (*)(void* display, int screen);
+  const auto extensions =
+      reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  const auto display = reinterpret_cast<void* (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+  const auto drawable =
+      reinterpret_cast<unsigned long (*)()>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  if (!extensions || !display || !drawable || !display()) return;
+  const char* names = extensions(display(), 0);
+  if (!names ||
+      std::string_view(names).find("GLX_MESA_copy_sub_buffer") == std::string_view::npos) {
+    return;
+  }
+  showPart_ = reinterpret_cast<decltype(showPart_)>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  glxDisplay_ = display();
+  glxDrawable_ = drawable();
 }
 
 bool Window::TryOpen(Vector2 points, int samples) {
@@ -246,7 +271,13 @@ void Window::OnWindowEvent(int kind) {
 }
 
 void Window::FitScreen() {
+  const Vector2 before = drawableSize_;
   drawableSize_ = SizeFrom(SDL_GL_GetDrawableSize, window_);
+  // A buffer that is never swapped keeps its old size; a swap has it measure the window again.
+  if (showPart_ && drawableSize_ != before) {
+    SDL_GL_SwapWindow(window_);
+    Renderer::DrawAllNext();
+  }
   pixelsPerPoint_ = drawableSize_ / SizeFrom(SDL_GetWindowSize, window_);
   const Vector2 size = Min(drawableSize_, {std::round(drawableSize_.y * kWidestAspect),
                                            std::round(drawableSize_.x / kNarrowestAspect)});
@@ -262,14 +293,26 @@ Vector2 Window::ToPixels(int x, int y) const {
 
 void Window::Draw() {
   // A frame that changes nothing keeps the picture that the window shows.
-  if (!Renderer::DrawFrame(screenOrigin_) && shown_) return;
+  Rect changed;
+  const bool drew = showPart_ ? Renderer::DrawFrameInPlace(screenOrigin_, changed)
+                              : Renderer::DrawFrame(screenOrigin_);
+  if (!drew && shown_) return;
   drewChange_ = true;
   // Until the first frame is ready the window stays hidden, so that it never shows empty.
   if (!shown_) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
-  SDL_GL_SwapWindow(window_);
+  if (showPart_) {
+    showPart_(glxDisplay_, glxDrawable_, RoundToInt(changed.x), RoundToInt(changed.y),
+              RoundToInt(changed.width), RoundToInt(changed.height));
+  } else {
+    SDL_GL_SwapWindow(window_);
+  }
+  if (framesFile_) {
+    std::fputc('\n', framesFile_);
+    std::fflush(framesFile_);
+  }
 }
 
 }  // namespace tresk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 #include "platform/base/optional.h"
 #include "platform/base/ref.h"
 #include "platform/engine/math/vector.h"
@@ -33,6 +35,9 @@ class Window : public RefCounted {
   void OnWindowEvent(int kind);
   void FitScreen();
   void Draw();
+  /// Where the desktop lets a part of the window's buffer be shown without swapping it, the
+  /// buffer keeps the last frame and a change costs its own pixels alone.
+  void FindPartialShow();
   Vector2 ToPixels(int x, int y) const;
   double FramePeriod() const;
 
@@ -44,6 +49,13 @@ class Window : public RefCounted {
   Vector2 screenOrigin_;  // of the portrait part of a window that is too wide
   bool shown_ = false;
   bool drewChange_ = false;  // in the frame being stepped
+  // GLX_MESA_copy_sub_buffer, and what it is called with.
+  void (*showPart_)(void* display, unsigned long drawable, int x, int y, int width,
+                    int height) = nullptr;
+  void* glxDisplay_ = nullptr;
+  unsigned long glxDrawable_ = 0;
+  // With the setting "window.framesFile", a line for each frame shown, for benchmarks.
+  std::FILE* framesFile_ = nullptr;
 };
 
 }  // namespace tresk
