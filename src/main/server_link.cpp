@@ -115,6 +115,10 @@ void ChooseServer(AppBuilder& app) {
     // The start-up tells the player, and starts the server afresh only if they agree.
     LogError("The built-in server cannot use its data: {0}", error.Message());
     *app::ProfileCheckOperation::storedData = TroubleOf(error, slot);
+  } catch (const server::ConfigError& error) {
+    LogError("The built-in server refuses its configuration: {0}", error.Message());
+    *app::ProfileCheckOperation::storedData = app::StoredDataTrouble{
+        .kind = app::StoredDataTrouble::Kind::Broken, .file = error.Message()};
   }
   app.Add(DriverCommand{"collected",
                         "[TYPE]: the events and the moves that the built-in server has stored",

@@ -81,6 +81,27 @@ TEST(DamagedFiles, AnEntryOfTheWrongKindOrUnreadableSettingsAreNamedInTheWindowA
   }
 }
 
+TEST(DamagedFiles, ABrokenConfigurationOfTheGameIsNamedInTheWindowAndTheGameQuits) {
+  for (const char* language : {"en", "it"}) {
+    SCOPED_TRACE(language);
+    const TemporaryDirectory config;
+    const auto broken = config.Path("tables.json");
+    WriteFile(broken, R"({"type": "table", "name": "Half", "content": )");
+    Player anna({.language = language});
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    anna.Expect("refuses its configuration");
+    anna.Start();
+    anna.WaitFor("ProfileProblemPopup");
+    const auto message = anna.Text("ProfileProblemPopup/Message");
+    EXPECT_THAT(message, HasSubstr(broken));
+    EXPECT_THAT(message, HasSubstr(language == std::string("en") ? "Install Tresk again"
+                                                                 : "Installa di nuovo Tresk"));
+    EXPECT_FALSE(anna.Sees("Terms")) << "nothing else asks anything";
+    QuitsBy(anna, "ProfileProblemPopup/Confirm");
+  }
+}
+
 TEST(DamagedFiles, ADamagedDatabaseIsSetAsideWithItsDateOnlyWhenThePlayerAgrees) {
   Kept kept;
   Player& anna = kept.anna;

@@ -72,7 +72,9 @@ Promise<> SettleStoredData() {
   using Kind = StoredDataTrouble::Kind;
   ServiceLocator::Log()->Warning("The game's data in {0} cannot be used", trouble->file);
   if (trouble->kind != Kind::Damaged) {
-    const char* message = trouble->kind == Kind::Newer ? "Data_Newer" : "Data_Unwritable";
+    const char* message = trouble->kind == Kind::Newer    ? "Data_Newer"
+                          : trouble->kind == Kind::Broken ? "Data_Broken"
+                                                          : "Data_Unwritable";
     ShowNotice(kProfileProblemPopup, {.title = Localization::Text("Data_Title"),
                                       .message = Localization::Text(message, trouble->file)});
     throw StartupStoppedError("The game's data cannot be used");

@@ -8,9 +8,11 @@ namespace tresk::app {
 /// The built-in server's data, when the game could not open it. Whoever opens that server reports
 /// it before the start-up runs, and the start-up tells the player.
 struct StoredDataTrouble {
-  enum class Kind { Damaged, Newer, Unwritable };
+  /// `Broken`: the built-in server refuses the configuration that comes with the game.
+  enum class Kind { Damaged, Newer, Unwritable, Broken };
 
   Kind kind = Kind::Damaged;
+  /// For `Broken`, the file and what is wrong with it.
   std::string file;
   /// Where a damaged file goes, with the date, if the player starts afresh.
   std::string keptAs;
