@@ -4,9 +4,14 @@
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/team_controller.h"
+#include "clubs/notifications/team_invitations.h"
+#include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/service/clubs_service.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
+#include "support/inbox/notification_handler.h"
 
 namespace tresk::clubs {
 
@@ -27,7 +32,13 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<GradeDependentAuthorizationProvider>(app);
   app.AddAsset<ClubsController>();
   app.AddAsset<TeamPanelDispatcher>();
+  app.AddAsset<TeamController>();
+  app.AddAsset<EmblemElements>();
+  app.AddAsset<TeamNotificationsController>();
+  app.AddAsset<TeamInviteController>();
   app.AddService<ClubEventsDispatcher>();
+  support::AddNotificationHandler<TeamNotificationsController>(
+      app, support::NotificationType::TeamInvite);
 }
 
 }  // namespace tresk::clubs

@@ -4,6 +4,8 @@
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/team_data.h"
+#include "clubs/notifications/team_invitations.h"
+#include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/clubs_service.h"
 #include "clubs/service/team_operations.h"
@@ -22,7 +24,16 @@ Ref<data::TreskUser> Me() {
 
 }  // namespace
 
-void ClubEventsDispatcher::Awake() { Shared<ClubsController>().Listen(*this); }
+void ClubEventsDispatcher::Awake() {
+  Shared<ClubsController>().Listen(*this);
+  Shared<TeamNotificationsController>().Listen(*this);
+  OnTeamJoined.Subscribe(this, [](const ClubNotificationMessage& message) {
+    if (message.toId() == (Me() ? Me()->UserId : "")) Shared<TeamInviteController>().OnClubJoined();
+  });
+  OnTeamLeaved.Subscribe(this, [](const ClubNotificationMessage& message) {
+    if (message.toId() == (Me() ? Me()->UserId : "")) Shared<TeamInviteController>().OnClubLeft();
+  });
+}
 
 void ClubEventsDispatcher::OnEnable() {
   if (const auto initializer = ServiceLocator::AppInitializer()) {
