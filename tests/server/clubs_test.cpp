@@ -59,6 +59,12 @@ class Clubs : public ServerTest {
     EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
     return created["club"]["id"].AsString();
   }
+  void Befriend(const Ref<TestUser>& one, const Ref<TestUser>& other) {
+    for (const auto& [from, to] : {std::pair{one, other}, std::pair{other, one}}) {
+      Await(from->client->Request(from->session, "AddFriends",
+                                  Json::Object({{"ids", Json::Array({to->Id()})}})));
+    }
+  }
   bool Heard(const Ref<TestUser>& user, int code, size_t count = 1) {
     return StepUntil([&] { return user->Notified(code).Count() >= static_cast<int>(count); });
   }
@@ -224,6 +230,8 @@ TEST_P(Clubs, AnInvitationLeadsToTheClubItWasSentFrom) {
   const auto share = [&](const Ref<TestUser>& to) {
     return Call(bruno, "Club_Share", Json::Object({{"friendId", to->Id()}, {"customData", ""}}));
   };
+  EXPECT_EQ(share(dario)["errorCode"], 999) << "not a friend";
+  Befriend(bruno, dario);
   ASSERT_EQ(share(dario)["operationCompleted"], true);
   EXPECT_EQ(share(dario)["errorCode"], 113);
   EXPECT_EQ(share(bruno)["operationCompleted"], false);

@@ -26,6 +26,13 @@ std::string OwnClubId() {
   return me ? me->Team().id : std::string();
 }
 
+/// The player's friends; none without the friends feature.
+Promise<List<Ref<data::TreskUser>>> AllFriends() {
+  const auto friends = ServiceLocator::FriendsManager();
+  if (!friends) co_return List<Ref<data::TreskUser>>();
+  co_return co_await friends->GetAllFriends();
+}
+
 struct Cover {
   Cover() : node(ServiceLocator::LoadingScreen()) {
     if (node) node.SetActive(true);
@@ -115,7 +122,7 @@ Promise<Ref<TeamInviteContext>> TeamInviteController::DoGetContext(Ref<navigatio
   const auto club = Shared<ClubsController>().GetContext(
       MakeRef<navigation::StringPanelContextProviderArgs>(OwnClubId()));
   const auto pending = GetTeamPendingShares();
-  const auto friends = ServiceLocator::FriendsManager()->GetAllFriends();
+  const auto friends = AllFriends();
   const auto context = (co_await club).As<ClubContext>();
   Optional<clubs::TeamData> team;
   if (context && context->data) team = context->ClubData();
@@ -134,8 +141,7 @@ navigation::ContextPromise TeamInviteController::GetContext(
 
 Promise<Ref<navigation::IPanelContext>> TeamInviteController::Complete(
     Ref<TeamInviteContext> context) {
-  if (!context->FriendList)
-    context->FriendList = co_await ServiceLocator::FriendsManager()->GetAllFriends();
+  if (!context->FriendList) context->FriendList = co_await AllFriends();
   if (context->PendingInvites.IsEmpty()) {
     for (const auto& id : co_await GetTeamPendingShares()) context->PendingInvites.Add(id);
   }

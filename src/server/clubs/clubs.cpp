@@ -9,6 +9,7 @@
 #include "server/chat/chat.h"
 #include "server/clubs/club_store.h"
 #include "server/core/server_builder.h"
+#include "server/friends/friends.h"
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
 #include "server/players/player.h"
@@ -695,11 +696,11 @@ Json Share(Call& call, ClubStore& store, const Json& request) {
   const auto clubId = store.ClubOf(call.UserId());
   if (clubId.empty()) throw ClubRefused{kNotHaveClub};
   const auto club = LiveClub(store, clubId);
-  if (customData.size() > kMaxShareData || friendId == call.UserId() ||
-      !IsAccount(call, friendId)) {
+  // Only a friend may be invited, and not across a block.
+  if (customData.size() > kMaxShareData || !AreFriends(call, call.UserId(), friendId) ||
+      EitherBlocks(call, call.UserId(), friendId)) {
     throw ClubRefused{kGeneric};
   }
-  // TODO(social): keep invitations to the sender's friends once the server holds the graph.
   DropExpiredShares(call);
   const auto count = [&](Sql sql, const std::string& id) {
     return call.Db().QueryValue(sql, id).Int();

@@ -348,7 +348,6 @@ List<std::string> BlockersOf(Call& call, std::string_view userId) {
 Json FlatUserData(Call& call, std::string_view userId) {
   const auto account = GetAccount(call, userId);
   const Player player(call, userId);
-  // TODO(clubs): the club's fields, "user.club.id", "user.club.name" and "user.club.logo".
   return Json::Object({{"user.displayName", account.displayName},
                        {"user.avatarUrl", account.avatarUrl},
                        {"user.country", player.Data("country")},
@@ -360,7 +359,12 @@ Json FlatUserData(Call& call, std::string_view userId) {
                        {"currency.level", player.Balance("level")},
                        {"currency.xp", player.Balance("xp")},
                        {"currency.coins", player.Balance("coins")},
-                       {"currency.tokens", player.Balance("tokens")}});
+                       {"currency.tokens", player.Balance("tokens")},
+                       {"user.club.id", player.Data("club.id")},
+                       {"user.club.name", player.Data("club.name")},
+                       {"user.club.logo", player.Data("club.logo")},
+                       {"user.club.role", player.Data("club.role")},
+                       {"user.club.level", player.Data("club.level")}});
 }
 
 void InstallFriends(ServerBuilder& server) {
