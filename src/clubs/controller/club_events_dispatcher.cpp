@@ -75,7 +75,7 @@ void ClubEventsDispatcher::Register() {
 
 Promise<> ClubEventsDispatcher::LoadOwnClub() {
   // The player's club, and grade in it, once the clubs configuration is there.
-  co_await data::RemoteConfig()->Get<ClubsConfig>();
+  co_await data::RemoteConfig()->ClubsConfig();
   const auto me = Me();
   if (me && me->myTeam.Valid()) co_await GetTeamInfo(me->myTeam.id, true, true);
 }

@@ -20,6 +20,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
 #include "platform/net/session.h"
 #include "ui/kit/labels.h"
@@ -89,7 +90,7 @@ navigation::ContextPromise ClubsController::GetContext(
 }
 
 Promise<Ref<ClubContext>> ClubsController::ContextOf(std::string clubId) {
-  const auto config = data::RemoteConfig()->Get<ClubsConfig>();
+  const auto config = data::RemoteConfig()->ClubsConfig();
   Optional<ClubData> club;
   if (!clubId.empty()) club = co_await GetTeamInfo(clubId, true, true);
   const auto context = MakeRef<ClubContext>(club, co_await config);
@@ -306,6 +307,10 @@ navigation::ContextPromise TeamPanelDispatcher::GetContext(
     Ref<navigation::IPanelContextProviderArgs>) {
   return navigation::ContextPromise::Rejected(
       ErrorPtr(InvalidOperationError("This panel has no context")));
+}
+
+void TeamTutorialController::AnimateChest() {
+  if (chestAnimator) chestAnimator->SetBool("Ready", true);
 }
 
 }  // namespace tresk::clubs

@@ -10,6 +10,11 @@
 #include "navigation/contexts/context_provider.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/event_types.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Animator;
+}
 
 namespace tresk::clubs {
 
@@ -92,6 +97,14 @@ class TeamPanelDispatcher : public navigation::AbstractPanelContextProvider {
   navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
 
   Ref<navigation::IPanelContext> _cachedSearchContext;
+};
+
+/// The club tutorial's chest, which lights up when it is ready.
+class TeamTutorialController : public Component {
+ public:
+  void AnimateChest();
+
+  Handle<Animator> chestAnimator;
 };
 
 }  // namespace tresk::clubs

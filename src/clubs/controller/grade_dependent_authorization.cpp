@@ -58,7 +58,7 @@ bool GradeDependentTrueIfOtherIsSpecificGrade::Evaluate(Optional<data::TeamGrade
 }
 
 bool GradeDependentTrueIfViceEnabled::Evaluate(Optional<data::TeamGrade>) const {
-  const auto config = data::RemoteConfig()->Sync<ClubsConfig>();
+  const auto config = data::RemoteConfig()->SyncClubsConfig();
   return config &&
          config->Roles().Any([](const Role& role) { return role.id == "Vice" && role.maxNum > 0; });
 }

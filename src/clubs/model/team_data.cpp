@@ -17,7 +17,7 @@ namespace tresk::clubs {
 namespace {
 
 std::string DivisionOf(int level) {
-  const auto config = data::RemoteConfig()->Sync<TeamDivisionGenericConfig>();
+  const auto config = data::RemoteConfig()->SyncDivisionGenericConfig();
   return config ? config->DivisionIdOfLevel(level) : "division0";
 }
 

@@ -16,7 +16,7 @@ void TeamDataFiller::Fill(const Ref<navigation::IPanelContext>& context) {
 
 void TeamDataFiller::Fill(const TeamData& team) {
   if (membersCount) {
-    const auto config = data::RemoteConfig()->Sync<ClubsConfig>();
+    const auto config = data::RemoteConfig()->SyncClubsConfig();
     membersCount->SetText(
         Format("{0}/{1}", team.MembersCount(), config ? config->MembersMax() : 0));
   }

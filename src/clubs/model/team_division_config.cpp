@@ -29,7 +29,7 @@ std::string TeamDivisionGenericConfig::DivisionIdOfLevel(int level) const {
 }
 
 std::string TeamDivisionGenericConfig::FirstDivisionId() {
-  const auto config = data::RemoteConfig()->Sync<TeamDivisionGenericConfig>();
+  const auto config = data::RemoteConfig()->SyncDivisionGenericConfig();
   return config ? config->DivisionIdOfLevel(0) : "division0";
 }
 

@@ -262,7 +262,7 @@ Promise<bool> TeamNotificationsController::HasUnreadUsersJoinRequest() {
 bool TeamNotificationsController::CanSeeNotification() const {
   const auto me = Me();
   const auto grade = me ? me->Team().Grade() : data::TeamGrade::None;
-  const auto config = data::RemoteConfig()->Sync<ClubsConfig>();
+  const auto config = data::RemoteConfig()->SyncClubsConfig();
   List<std::string> answering;
   if (config) {
     for (const auto& role : config->Roles()) {

@@ -310,7 +310,7 @@ Task<List<ClubShareInfo>> ClubsService::GetSharesSent(std::string userId) {
 }
 
 Task<Ref<ClubsConfig>> ClubsService::GetClubConfig() {
-  co_return co_await data::RemoteConfig()->Get<ClubsConfig>();
+  co_return co_await data::RemoteConfig()->ClubsConfig();
 }
 
 // Roles and permissions, from the club record that the caller holds.

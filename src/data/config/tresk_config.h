@@ -12,6 +12,12 @@ struct ChatPackRemoteConfig;
 struct FriendChatConfig;
 }  // namespace tresk::chat
 
+namespace tresk::clubs {
+class ClubsConfig;
+class TeamConfig;
+struct TeamDivisionGenericConfig;
+}  // namespace tresk::clubs
+
 namespace tresk::social {
 struct BanHammerConfig;
 }
@@ -146,6 +152,14 @@ class ITreskKorvexConfig : public IKorvexConfig {
 
   // social/moderation/ban_hammer_controller.h
   TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)
+
+  // clubs/service/clubs_config.h, clubs/model/team_config.h, clubs/model/team_division_config.h
+  TRESK_CONFIG_GETTER(SyncClubsConfig, Sync, clubs::ClubsConfig)
+  TRESK_CONFIG_GETTER(ClubsConfig, Get, clubs::ClubsConfig)
+  TRESK_CONFIG_GETTER(SyncTreskClubsConfig, Sync, clubs::TeamConfig)
+  TRESK_CONFIG_GETTER(TreskClubsConfig, Get, clubs::TeamConfig)
+  TRESK_CONFIG_GETTER(SyncDivisionGenericConfig, Sync, clubs::TeamDivisionGenericConfig)
+  TRESK_CONFIG_GETTER(DivisionGenericConfig, Get, clubs::TeamDivisionGenericConfig)
 };
 
 #undef TRESK_CONFIG_GETTER
