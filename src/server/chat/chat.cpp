@@ -242,6 +242,12 @@ void WriteGroupMessage(Call& call, const std::string& groupId, std::string_view 
   Write(call, {.id = "3." + groupId, .groupId = groupId}, "", "", messageType, content.ToString());
 }
 
+void LeaveGroup(Call& call, const std::string& groupId, const std::string& userId) {
+  auto* joined = call.Use<ChatMembers>().byChannel.Find("3." + groupId);
+  if (!joined) return;
+  joined->RemoveAll([&](const Connection& member) { return member.userId == userId; });
+}
+
 void InstallChat(ServerBuilder& server) {
   server.Schema("chat", {R"(
     CREATE TABLE chat_messages(

@@ -29,5 +29,7 @@ void InstallChat(ServerBuilder& server);
 /// who has joined. `content` is the message's content record.
 void WriteGroupMessage(Call& call, const std::string& groupId, std::string_view messageType,
                        const Json& content);
+/// Takes a player who is no longer a member out of a club's channel, on every socket.
+void LeaveGroup(Call& call, const std::string& groupId, const std::string& userId);
 
 }  // namespace tresk::server

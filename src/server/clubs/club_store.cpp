@@ -1,6 +1,7 @@
 #include "server/clubs/club_store.h"
 
 #include "platform/base/text.h"
+#include "server/chat/chat.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
 
@@ -110,6 +111,7 @@ void ClubStore::SetMember(const StoredClub& club, std::string_view userId,
 
 void ClubStore::RemoveMember(std::string_view clubId, std::string_view userId) {
   call_.Db().Execute("DELETE FROM club_members WHERE club_id = ? AND user_id = ?", clubId, userId);
+  LeaveGroup(call_, std::string(clubId), std::string(userId));
   Player player(call_, userId);
   player.SetData("club.id", "");
   player.SetData("club.role", "");
