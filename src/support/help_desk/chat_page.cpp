@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cloud/i_user_manager.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -324,8 +325,8 @@ Promise<> HelpDeskChatController::Attach() {
     co_await Delay(TimeSpan::FromSeconds(0.1));
     const auto root = RootController();
     const std::string label = Localization::Find("HD_Attachment").ValueOr("ALLEGATO");
-    messageText->SetText(
-        Format("{0} [{1}]", root->ReplaceAttachmentPlaceholder(messageText->GetText(), ""), label));
+    messageText->SetText(Trim(Format(
+        "{0} [{1}]", root->ReplaceAttachmentPlaceholder(messageText->GetText(), ""), label)));
     imageAttachment = picked.Value();
   } else {
     LogWarning("[HelpDesk] No picture: {0}", picked.Error().Message());

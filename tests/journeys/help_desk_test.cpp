@@ -1,0 +1,190 @@
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr char kOperatorToken[] = "operator-secret";
+/// What the chat's input shows while it is empty.
+constexpr char kEmptyInput[] = "Write your message";
+
+/// A player whose built-in server lets an operator answer, by the driver's "helpdesk-reply".
+class HelpDeskJourney : public testing::Test {
+ public:
+  HelpDeskJourney() {
+    WriteFile(
+        JoinPath(anna.ProfileFolder(), "settings.json"),
+        Json::Object({{"server.config", config.Path()}, {"helpDesk.operatorToken", kOperatorToken}})
+            .ToString());
+    WriteFile(config.Path("help_desk_service.json"),
+              Format(R"({{"type": "helpDeskService", "serverOnly": true, "content": {{
+        "authToken": "tresk-helpdesk", "operatorToken": "{0}",
+        "publicUrl": "https://helpdesk.tresk.test/v1", "pageSize": 20, "maxMessageLength": 4000,
+        "maxAttachments": 4, "maxUrlLength": 1024, "maxMessages": 500}}}})",
+                     kOperatorToken));
+  }
+
+  void OpenHelpDesk() {
+    anna.Tap("Settings");
+    anna.Tap("HelpDesk");
+    anna.WaitFor("SectionList/Section1");
+  }
+
+  /// From the chat, or a section, back to the settings.
+  void LeaveHelpDesk() {
+    while (anna.Sees("HelpDesk/Panels/HelpDesk")) {
+      anna.Back();
+      anna.Step(1);
+    }
+  }
+
+  void Write(const std::string& text) {
+    anna.Tap("Compose/Row/Input");
+    anna.Type(text);
+    anna.Enter();
+    anna.Step(1);
+  }
+
+  TemporaryDirectory config;
+  Player anna;
+};
+
+TEST_F(HelpDeskJourney, APresetQuestionBecomesAChatAndAnOperatorsAnswerShowsAsABadge) {
+  anna.StartAtHome();
+  OpenHelpDesk();
+  const char* sections[] = {"The game", "Matches online", "Store and purchases", "Account",
+                            "Technical problems"};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(anna.Text(Format("SectionList/Section{0}/Title", i + 1)), sections[i]);
+  }
+  EXPECT_FALSE(anna.Sees("Header/Card/Contact")) << "a player who never paid";
+
+  anna.Tap("SectionList/Section3");
+  anna.Tap("Question1/Card/WriteInChat");
+  const std::string preset = anna.Text("Compose/Row/Input");
+  EXPECT_THAT(preset, HasSubstr("did not receive it"));
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message");
+  EXPECT_EQ(Trim(anna.Text("Conversation/Content/Message/Bubble/Words")), preset);
+  EXPECT_EQ(anna.Text("Conversation/Content/Date/Day"),
+            ToUpper(DateTime::Parse(anna.Do("clock")["now"].AsString()).ToString("dd MMMM yyyy")));
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput) << "sent";
+
+  anna.Do("helpdesk-reply We are looking into it");
+  anna.Step(1);
+  LeaveHelpDesk();
+  anna.Back();
+  anna.Skip(TimeSpan::FromSeconds(181));
+  anna.Tap("Settings");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("HelpDesk/Count"), "1");
+
+  anna.Tap("HelpDesk");
+  anna.Tap("ConversationStatus/Conversation");
+  anna.WaitFor("Conversation/Content/OperatorMessage");
+  EXPECT_EQ(Trim(anna.Text("Conversation/Content/OperatorMessage/Bubble/Words")),
+            "We are looking into it");
+  const Json screen = anna.Screen();
+  std::string order;
+  for (const Json& text : screen["texts"].Items()) {
+    const std::string path = text["path"].AsString();
+    if (path.find("Conversation/Content/Message/Bubble/Words") != std::string::npos) order += "M";
+    if (path.find("Conversation/Content/OperatorMessage/Bubble/Words") != std::string::npos) {
+      order += "O";
+    }
+  }
+  EXPECT_EQ(order, "MO");
+  LeaveHelpDesk();
+  anna.Back();
+  anna.Tap("Settings");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("HelpDesk/Count")) << "read";
+}
+
+TEST_F(HelpDeskJourney, APictureGoesInTwoTapsAndARefusedOneStaysForAnotherTry) {
+  anna.StartAtHome();
+  OpenHelpDesk();
+  anna.Tap("ConversationStatus/Conversation");
+  anna.Tap("Compose/Row/Attach");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), "[PICTURE]");
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message/Bubble/Picture");
+  anna.Tap("Conversation/Content/Message/Bubble/Picture");
+  anna.WaitFor("Viewer/Content/CloseViewer");
+  anna.Shot("/tmp/help_desk_viewer.png");
+  anna.Tap("Viewer/Content/CloseViewer");
+  anna.WaitUntilGone("Viewer/Content/CloseViewer");
+
+  anna.Do("fail Storage 1 403");
+  Write("Here is another one");
+  anna.Tap("Compose/Row/Attach");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(1);
+  anna.Tap("Compose/Row/Send");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Here is another one [PICTURE]") << "kept";
+  anna.Tap("Compose/Row/Send");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
+  EXPECT_EQ(Trim(anna.Text("Conversation/Content/Message/Bubble/Words")), "Here is another one");
+}
+
+TEST_F(HelpDeskJourney, AFailedSendKeepsTheTextAndAFailedStatusStillShowsTheQuestions) {
+  anna.StartAtHome();
+  anna.Do("fail HelpDeskStatus always");
+  anna.Expect("expecting HTTP 200");
+  OpenHelpDesk();
+  EXPECT_TRUE(anna.Sees("ConversationStatus/States/Default")) << "no unread answer";
+  anna.Tap("ConversationStatus/Conversation");
+  anna.Do("fail HelpDeskPost 1 500");
+  Write("Where are my coins?");
+  anna.Tap("Compose/Row/Send");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Where are my coins?");
+  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("Conversation/Content/Message");
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
+}
+
+TEST_F(HelpDeskJourney, ABlockingNoticeInItsWindowStopsTheSending) {
+  WriteFile(config.Path("popups.json"), R"({"type": "popups", "serverOnly": true, "content": {
+      "accessToken": "local", "classes": {"MaintenanceActive": [], "MaintenanceWarning": [],
+      "HelpDesk": [], "HelpDeskBlocking": [
+        {"title": "Closed", "text": "Back on Monday", "active": {"from": "2000-01-01", "to": "2100-01-01"}},
+        {"title": "Over", "text": "Long gone", "active": {"from": "2000-01-01", "to": "2000-01-02"}}]}}})");
+  anna.StartAtHome();
+  OpenHelpDesk();
+  anna.Tap("ConversationStatus/Conversation");
+  Write("Hello there");
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("HelpDeskPopup");
+  EXPECT_EQ(anna.Text("HelpDeskPopup/Card/Body/Message"), "Back on Monday");
+  anna.Tap("HelpDeskPopup/Confirm");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Compose/Row/Input"), "Hello there");
+  EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
+}
+
+TEST(HelpDeskStart, ASlowStartOffersTheInfoScreenUntilTheDeletionCheckHasRun) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Quit();
+  anna.Start();
+  anna.Do("stall OpenApp");
+  anna.Expect("ConnectionError");
+  anna.Step(9);
+  anna.Tap("Splash/Help");
+  anna.WaitFor("InfoPanel");
+  EXPECT_EQ(anna.Text("InfoPanel/About/Version"), "Tresk version 1.0.0");
+  EXPECT_THAT(anna.Text("InfoPanel/About/UserId"), HasSubstr("ID: "));
+  EXPECT_EQ(anna.Text("InfoPanel/About/SupportAddress"), "support@tresk.example");
+}
+
+}  // namespace
+}  // namespace tresk
