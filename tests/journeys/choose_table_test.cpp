@@ -50,6 +50,9 @@ TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
   anna.Tap("Arrows/Next");
   anna.Step(3);
   EXPECT_THAT(anna.Text("Table_3"), Not(HasSubstr("5,000"))) << "a locked table hides its jackpots";
+  // Its reel of hidden jackpots is labelled as the prize, as a fixed jackpot is.
+  EXPECT_TRUE(anna.Sees("Table_3/Prize/Jackpots"));
+  EXPECT_EQ(anna.Text("Table_3/Prize/Label"), "Prize");
 }
 
 TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {
