@@ -418,6 +418,54 @@ TEST_P(TableScreenWithGains, TheEndScreensGainsRiseFromAboveTheScoreTable) {
   EXPECT_GT(source.WorldRect().Center().y, table.YMax()) << "it starts over the score table";
 }
 
+TEST_P(TableScreen, OnlyAtATableOfFourIsTheSeatAcrossMarkedAsThePartner) {
+  Sit(4);
+  ASSERT_TRUE(WaitForTurn());
+  ASSERT_EQ(screen->players.Count(), 4);
+  for (int local = 1; local < 4; ++local) {
+    EXPECT_EQ(screen->players[local]->partnerMark.ActiveInHierarchy(), local == 2) << local;
+  }
+  EXPECT_FALSE(screen->players[0]->partnerMark) << "the player's own seat has none";
+}
+
+TEST_P(TableScreen, AtATableOfTwoTheRivalAcrossIsNoPartner) {
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  ASSERT_EQ(screen->players.Count(), 2);
+  EXPECT_FALSE(screen->players[1]->partnerMark.ActiveInHierarchy());
+}
+
+TEST_P(TableScreen, NoTwoSeatsAtATableOfFourWearTheSameFace) {
+  for (int match = 0; match < 6 && !HasFailure(); ++match) {
+    Sit(4);
+    std::set<std::string> faces;
+    std::string worn;
+    for (const auto& seat : screen->players) {
+      faces.insert(seat->userInfo->userPic->GetSprite()->Name());
+      worn += seat->userId + "=" + seat->userInfo->userPic->GetSprite()->Name() + " ";
+    }
+    EXPECT_EQ(faces.size(), 4u) << worn;
+    ServiceLocator::Navigator()->Open(navigation::kHomePanel);
+    StepSeconds(2);
+  }
+}
+
+TEST_P(TableScreen, PlayersWithoutAPictureDrawDifferentStockPortraits) {
+  std::set<std::string> portraits;
+  for (const char* id : {"a1", "b22", "c333", "d4444", "e5", "f66", "g777", "h8888"}) {
+    auto& badge = Scenes::World().AddChild(id).Add<social::UserInfoPanel>();
+    badge.userPic = badge.GetNode().Add<Image>();
+    auto player = MakeRef<data::TreskUser>();
+    player->UserId = id;
+    player->name = "Giocatore";
+    badge.Fill(player);
+    Step();
+    portraits.insert(badge.userPic->GetSprite()->Name());
+  }
+  EXPECT_GE(portraits.size(), 4u);
+  for (const auto& portrait : portraits) EXPECT_THAT(portrait, testing::StartsWith("ui/avatars/"));
+}
+
 TEST_P(TableScreen, EverySeatKeepsItsPictureIntoTheNextHand) {
   Sit(2, {}, data::PlayMode::Multiplayer);
   ASSERT_TRUE(WaitForTurn());

@@ -46,6 +46,8 @@ class GamePlayer : public Component {
   Handle<ZoneController> zone;
   Handle<BotControllerMono> bot;
   Handle<social::UserInfoPanel> userInfo;
+  /// Marks the partner at a table of four; absent on the player's own seat.
+  Node partnerMark;
   /// These three may be absent.
   Handle<Image> favIcon;
   Handle<TurnIndicatorUI> turnIndicatorUI;

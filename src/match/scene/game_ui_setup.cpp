@@ -95,6 +95,12 @@ Routine GameUI::Setup() {
 void GameUI::SetupSeats() {
   players = tableObject_->players;
   if (game_->MatchState->numberOfPlayers == 2) players = AdaptTo2pGame(players);
+  // At a table of four the seat across plays on the player's side.
+  for (int local = 1; local < players.Count(); ++local) {
+    if (players[local]->partnerMark) {
+      players[local]->partnerMark.SetActive(players.Count() == 4 && local == 2);
+    }
+  }
   multiCapturesController->playerInfoToRaise = players.First()->userInfo->GetNode();
   game_->Process(rules::StartGame());
   room_->Initialize(players, offlineTimer);
@@ -104,7 +110,16 @@ void GameUI::SetupSeats() {
 }
 
 void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
+  // The players first, then the bots, each bot with a face that nobody at the table has yet.
+  List<int> order;
   for (int index = 0; index < roomPlayers.Count(); ++index) {
+    if (!room_->IsBot(roomPlayers[index])) order.Add(index);
+  }
+  for (int index = 0; index < roomPlayers.Count(); ++index) {
+    if (room_->IsBot(roomPlayers[index])) order.Add(index);
+  }
+  List<std::string> worn;
+  for (const int index : order) {
     RunGuarded([&] {
       const Ref<data::TreskUser>& player = roomPlayers[index];
       const int local = room_->GetLocalPlayerIndex(index);
@@ -114,7 +129,9 @@ void GameUI::SetGamePlayers(const ICurrentRoom::Users& roomPlayers) {
       seat.userId = player->UserId;
       seat.bot->SetEnabled((!game_->GameState.FinishedGame && room_->IsBot(player)) ||
                            (*IdleBotHandler::BotActive && isMe));
+      seat.userInfo->takenPortraits = worn;
       seat.userInfo->Fill(SeatedAs(player, isMe));
+      worn.Add(seat.userInfo->stockPortrait);
       if (room_->Table()->playMode != PlayMode::Multiplayer) return;
       LogDebug("[GAME] Player {2} ({3}) room:{0} local:{1}", index, local, player->UserId,
                room_->IsBot(player) ? "Bot" : "Human");

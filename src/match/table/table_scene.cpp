@@ -91,6 +91,12 @@ void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
       kit::Caption(plate, "GoldenName", {}, {kit::Tone::Gold, align, true}).Fill().Hidden();
   seat.userInfo = badge;
   seat.turnIndicatorUI = indicator;
+  if (wide) return;
+  // Under the name, within the rim.
+  const Node mark = Spot(node, "Partner", anchor::kCenter, {0, -84});
+  kit::Tag(mark, "Tag", "Match_Partner", kit::Hue::Blue);
+  mark.SetActive(false);
+  seat.partnerMark = mark;
 }
 
 Handle<ZoneController> BuildOwnHand(const Node& hand) {

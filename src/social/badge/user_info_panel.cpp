@@ -24,12 +24,27 @@ void ShowText(const Handle<Text>& label, const std::string& text, bool shown) {
   label->GetNode().SetActive(shown);
 }
 
+std::string StockPortraitName(unsigned portrait) { return Format("ui/avatars/{0}", portrait); }
+
 /// The stock portraits, men's first: a bot's Italian first name ends in "a" when it is a woman's.
-unsigned StockPortrait(unsigned seed, std::string_view name) {
+/// The first of its kind from the seed that nobody else wears, or the seed's own when all are.
+std::string StockPortrait(unsigned seed, std::string_view name,
+                          const List<std::string>& taken = {}) {
   constexpr unsigned kPortraits[2][4] = {{0, 2, 4, 7}, {1, 3, 5, 6}};
   const auto first = name.substr(0, name.find_first_of(" 0123456789"));
-  if (first.empty()) return seed % 8;
-  return kPortraits[first.back() == 'a' ? 1 : 0][seed % 4];
+  if (first.empty()) return StockPortraitName(seed % 8);
+  const auto& kind = kPortraits[first.back() == 'a' ? 1 : 0];
+  for (unsigned step = 0; step < 4; ++step) {
+    const std::string portrait = StockPortraitName(kind[(seed + step) % 4]);
+    if (!taken.Contains(portrait)) return portrait;
+  }
+  return StockPortraitName(kind[seed % 4]);
+}
+
+unsigned LetterSum(std::string_view text) {
+  unsigned sum = 0;
+  for (const unsigned char letter : text) sum += letter;
+  return sum;
 }
 
 }  // namespace
@@ -123,15 +138,17 @@ void UserInfoPanel::ShowPicture(const data::TreskUser& user, bool ignorePicture)
 
 void UserInfoPanel::FillBotPicture(const std::string& botId, std::string_view name) {
   // Each has a stock portrait of its own, so that the bots at one table look different.
-  unsigned sum = 0;
-  for (const unsigned char letter : botId) sum += letter;
+  stockPortrait = StockPortrait(LetterSum(botId), name, takenPortraits);
   ui::TextureFiller::FillTexture(botId, Format(botPicUrlFormat, UrlEscape(botId)), userPic,
-                                 Sprite::Load(Format("ui/avatars/{0}", StockPortrait(sum, name))));
+                                 Sprite::Load(stockPortrait));
 }
 
 void UserInfoPanel::LoadPicture(const std::string& key, const std::string& url) {
-  ui::TextureFiller::FillTexture(key, url, userPic,
-                                 Sprite::Load(Shared<store::Graphics>().defaultUserPic));
+  // A player without a picture of their own has one of the stock portraits, always the same, so
+  // that new players do not all look alike; one not known by an id has the game's default.
+  stockPortrait =
+      key.empty() ? Shared<store::Graphics>().defaultUserPic : StockPortrait(LetterSum(key), {});
+  ui::TextureFiller::FillTexture(key, url, userPic, Sprite::Load(stockPortrait));
 }
 
 void UserInfoPanel::OnUserChanged(const data::UserChangedEventArgs& change) {

@@ -69,6 +69,10 @@ class UserInfoPanel : public Component {
   Node badgesContainer;
   Node chatBanNotification;
   std::string botPicUrlFormat = "https://cdn.tresk.example/BotPics/{0}.jpg";
+  /// The stock portraits that others at the same table wear, which a bot's picture avoids.
+  List<std::string> takenPortraits;
+  /// The stock portrait that the picture falls back on, shown until a picture of its own comes.
+  std::string stockPortrait;
 
  private:
   void ShowName(const std::string& name, bool golden);
