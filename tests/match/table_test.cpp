@@ -450,6 +450,29 @@ TEST_P(TableScreen, NoTwoSeatsAtATableOfFourWearTheSameFace) {
   }
 }
 
+TEST_P(TableScreen, AQuickTapOnACardThatIsStillBeingDealtIsKept) {
+  Screen::Resize({1080, 2400});
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  const rules::GameState& state = game->GameState;
+  // The player's turn has come while the dealt cards still fly to the hand.
+  ASSERT_TRUE(StepUntil([&] {
+    return state.Started() && state.CurrentPlayer->Id == 0 && !state.Player0().Cards.IsEmpty() &&
+           !cards->IsIdle();
+  }));
+  const int card = IdsOf(state.Player0().Cards).First();
+  const Node view = cards->ViewsOf(card).First()->GetNode();
+  const Vector2 pixel = View::WorldToScreen(view.LocalToWorld({-50, 70}));
+  bool tapped = false;
+  cards->CardTapped.Subscribe(this, [&] { tapped = true; });
+  // A long frame: the finger is down and up again before the game looks.
+  Input::PressPointer(pixel);
+  Input::ReleasePointer(pixel);
+  EXPECT_TRUE(StepUntil(
+      [&] { return game->GetCardZoneId(card) != 0 || static_cast<bool>(Find("Capture0")); }, 20))
+      << "the tap was lost";
+  EXPECT_TRUE(tapped);
+}
+
 TEST_P(TableScreen, PlayersWithoutAPictureDrawDifferentStockPortraits) {
   std::set<std::string> portraits;
   for (const char* id : {"a1", "b22", "c333", "d4444", "e5", "f66", "g777", "h8888"}) {

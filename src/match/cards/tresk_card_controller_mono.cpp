@@ -42,11 +42,26 @@ Promise<> TreskCardControllerMono::MoveCard(CardMove move) {
   SetCardColor(move.toZone);
 }
 
+bool TreskCardControllerMono::IsMyTurnWithThisCard() const {
+  const rules::GameState& state = game_->GameState;
+  return !state.FinishedGame && room_->GetLocalPlayerIndex(state.CurrentPlayer->Id) == 0 &&
+         state.ZoneById(room_->GetExternalPlayerIndex(0)).Cards.Contains(id);
+}
+
+bool TreskCardControllerMono::HasLanded() const {
+  return InputEnabled() && (!cardCanvas || cardCanvas->sorting.layer == SortingLayer("Cards"));
+}
+
 void TreskCardControllerMono::CardClicked() {
   if (!manager_) return;
   manager_->CardTapped.Raise();
-  if (!InputEnabled() || cardSelector->CurrentState() != card_state::kNone) return;
-  if (cardCanvas && cardCanvas->sorting.layer != SortingLayer("Cards")) return;
+  // A tap on a card of the player's turn that is still flying to the hand plays it once it lands:
+  // a quick tap while the deal ends, or in a long frame, is not lost.
+  if (!HasLanded() && !waitsToLand_ && IsMyTurnWithThisCard()) {
+    StartRoutine(PlayOnceLanded());
+    return;
+  }
+  if (!HasLanded() || cardSelector->CurrentState() != card_state::kNone) return;
   const rules::GameState& state = game_->GameState;
   if (state.FinishedGame || room_->GetLocalPlayerIndex(state.CurrentPlayer->Id) != 0) return;
 
@@ -57,6 +72,13 @@ void TreskCardControllerMono::CardClicked() {
     return gameUI_->ShowCapturesChoice(captures, id, {this, &TreskCardControllerMono::Play});
   }
   Play(captures.empty() ? rules::CardList() : captures.front());
+}
+
+Routine TreskCardControllerMono::PlayOnceLanded() {
+  waitsToLand_ = true;
+  co_await WaitWhile([this] { return !HasLanded() && IsMyTurnWithThisCard(); });
+  waitsToLand_ = false;
+  if (IsMyTurnWithThisCard()) CardClicked();
 }
 
 void TreskCardControllerMono::Play(rules::CardList taken) {

@@ -61,12 +61,16 @@ class TreskCardControllerMono : public CardController, public IClickHandler {
 
  private:
   void Play(rules::CardList taken);
+  bool IsMyTurnWithThisCard() const;
+  bool HasLanded() const;
+  Routine PlayOnceLanded();
 
   Handle<TreskCardsManagerMono> manager_;
   Handle<rules::Game> game_;
   Handle<ICurrentRoom> room_;
   Handle<IGameUI> gameUI_;
   bool elevated_ = false;
+  bool waitsToLand_ = false;
 };
 
 }  // namespace tresk::match
