@@ -29,6 +29,7 @@
 #include "platform/base/background.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "server/telemetry/telemetry.h"
@@ -471,6 +472,23 @@ TEST_P(TableScreen, AQuickTapOnACardThatIsStillBeingDealtIsKept) {
       [&] { return game->GetCardZoneId(card) != 0 || static_cast<bool>(Find("Capture0")); }, 20))
       << "the tap was lost";
   EXPECT_TRUE(tapped);
+}
+
+TEST_P(TableScreen, AGuestsNameIsShownWholeInEveryLanguage) {
+  auto& badge = Scenes::World().AddChild("Badge").Add<social::UserInfoPanel>();
+  badge.userName = badge.GetNode().AddChild("Name").Add<Text>();
+  auto guest = MakeRef<data::TreskUser>();
+  guest->UserId = "g1";
+  guest->name = "$GUEST$ 9475";
+  auto named = MakeRef<data::TreskUser>();
+  named->UserId = "n1";
+  named->name = "Gina Dossi";
+  Localization::SetLanguage("it");
+  badge.Fill(guest);
+  EXPECT_EQ(badge.userName->GetText(), "Giocatore 9475");
+  badge.Fill(named);
+  EXPECT_EQ(badge.userName->GetText(), "Gina D.") << "a surname is still kept short";
+  Localization::SetLanguage("en");
 }
 
 TEST_P(TableScreen, PlayersWithoutAPictureDrawDifferentStockPortraits) {

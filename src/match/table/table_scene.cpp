@@ -92,8 +92,8 @@ void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
   seat.userInfo = badge;
   seat.turnIndicatorUI = indicator;
   if (wide) return;
-  // Under the name, within the rim.
-  const Node mark = Spot(node, "Partner", anchor::kCenter, {0, -84});
+  // Under the name, and a little inwards, so as to stay clear of the rim beside the seat across.
+  const Node mark = Spot(node, "Partner", anchor::kCenter, {20, -84});
   kit::Tag(mark, "Tag", "Match_Partner", kit::Hue::Blue);
   mark.SetActive(false);
   seat.partnerMark = mark;

@@ -80,7 +80,9 @@ void UserInfoPanel::Fill(Ref<data::TreskUser> user, BadgeOptions options) {
 
   const std::string name =
       options.ignoreFormatUserName ? user->name : data::TreskUser::FormatUserName(user->name);
-  ShowName(ui::StringExtensions::CensorUserName(name),
+  // A guest's name is the game's own word and a number, in any language: nothing to shorten.
+  const bool guest = Contains(user->name, data::TreskUser::kGuestMarker);
+  ShowName(guest ? name : ui::StringExtensions::CensorUserName(name),
            !options.ignoreGoldenName && user->HasGoldenName());
   ShowClub(user->Team());
   ShowProgress(*user);
