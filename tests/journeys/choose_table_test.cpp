@@ -51,8 +51,8 @@ TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
   anna.Step(3);
   EXPECT_THAT(anna.Text("Table_3"), Not(HasSubstr("5,000"))) << "a locked table hides its jackpots";
   // Its reel of hidden jackpots is labelled as the prize, as a fixed jackpot is.
-  EXPECT_TRUE(anna.Sees("Table_3/Prize/Jackpots"));
-  EXPECT_EQ(anna.Text("Table_3/Prize/Label"), "Prize");
+  EXPECT_TRUE(anna.Sees("Table_3/Jackpots/Reel"));
+  EXPECT_EQ(anna.Text("Table_3/Jackpots/Label"), "Prize");
 }
 
 TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {

@@ -125,10 +125,8 @@ void ChooseTableButtonLocked2::FillJackpots(const data::TableConfig& table) {
   const auto prizes = ChooseTableJackpotSpinController::PrizesOf(table, locked);
   const bool spins = table.IsWeighted() && !prizes.IsEmpty();
   jackpotSpin->GetNode().SetActive(spins);
-  jackpot.icon->GetNode().SetActive(!spins);
-  jackpot.amount->GetNode().SetActive(!spins);
   if (!spins) return;
-  jackpot.row.SetActive(true);
+  jackpot.row.SetActive(false);
   jackpotSpin->Init(prizes, std::ranges::max(prizes));
 }
 

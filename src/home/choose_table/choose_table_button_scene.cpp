@@ -32,8 +32,9 @@ void BuildPrize(TableButton& table, const Node& felt) {
   const auto icon = kit::Icon(prize, "Icon", {.sprite = "coin", .size = 56});
   table.jackpot = {prize.node, icon, kit::Title(prize, "Jackpot", {}, {.tone = kit::Tone::Gold})};
 
-  // A weighted table's reel takes the amount's place, after the same label.
-  const auto window = kit::Area(prize, "Jackpots", match::kSpinPrizeSize * kReelScale).Hidden();
+  const auto window = kit::Area(felt, "Jackpots", match::kSpinPrizeSize * kReelScale).Hidden();
+  // A weighted table's reel is its prize, and says so above it, as the fixed amount does beside it.
+  kit::Caption(window, "Label", "ChooseTable_Prize").At(anchor::kTop, {0, 26});
   const Node reel = window.node.AddChild("Reel");
   reel.SetLocalScale(Vector2{kReelScale, kReelScale});
   table.jackpotSpin = window.Add<ChooseTableJackpotSpinController>();
