@@ -1,15 +1,19 @@
 #include "platform/engine/render/renderer.h"
 
+#include <GLES3/gl3.h>
+
 #include "platform/engine/animation/animator.h"
 
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/canvas/mask.h"
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/mesh_graphic.h"
 #include "platform/engine/graphics/sprite_renderer.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/render/atlas.h"
+#include "platform/engine/render/damage.h"
 #include "platform/engine/render/painter.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
@@ -155,6 +159,54 @@ TEST_F(Drawing, AWindowKeepsItsLastFrameUntilSomethingChanges) {
   EXPECT_FALSE(Renderer::DrawFrame());
   Renderer::DrawAllNext();
   EXPECT_TRUE(Renderer::DrawFrame());
+}
+
+// As into a window wider than the screen, whose buffer keeps the frame before.
+TEST_F(Drawing, AChangeDrawnInPlaceLeavesTheRestAsItWas) {
+  const Node window = Square({-290, 0}, Sprite::Load("ui/shapes/circle")).GetNode();
+  window.Add<Mask>(false);
+  Box("Fill", {}, {400, 400}, window).Add<Image>(kRed);
+  Image& changing = Box("Changing", {100, 100}, {100, 100}).Add<Image>(kBlue);
+  Step();
+  Gpu gpu;
+  Painter painter(&gpu);
+  constexpr int kMargin = 100;
+  const Vector2 screen = Screen::Size();
+  const Viewport viewport{kMargin, 0, static_cast<int>(screen.x), static_cast<int>(screen.y),
+                          Color::Hex(0x00FF00)};
+  GLuint framebuffer = 0, pixels = 0;
+  glGenRenderbuffers(1, &pixels);
+  glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.width + kMargin, viewport.height);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
+
+  const Geometry first = painter.PaintScenes();
+  gpu.DrawInPlace(first, viewport, {0, 0, screen.x, screen.y}, framebuffer);
+  changing.color = kRed;
+  const Geometry& second = painter.PaintScenes();
+  const Rect area = CompareFrames(first, second, screen).area;
+  EXPECT_LT(area.width, screen.x / 2);
+  const Rect shown = gpu.DrawInPlace(second, viewport, area, framebuffer);
+  EXPECT_EQ(shown.x, area.x + kMargin);
+
+  std::vector<Bytes4> read(static_cast<size_t>(viewport.width + kMargin) * viewport.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glReadPixels(0, 0, viewport.width + kMargin, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE,
+               read.data());
+  const auto seen = [&](Vector2 world) {
+    const Vector2 at = View::WorldToScreen(world) + Vector2{kMargin, 0};
+    const Bytes4 rgba =
+        read[static_cast<size_t>(at.y) * (viewport.width + kMargin) + static_cast<size_t>(at.x)];
+    return rgba[0] << 16 | rgba[1] << 8 | rgba[2];
+  };
+  EXPECT_EQ(seen({-290, 0}), 0xFF0000);   // masked, and drawn whole the first time
+  EXPECT_EQ(seen({-330, 40}), 0x00FF00);  // beyond the mask
+  EXPECT_EQ(seen({100, 100}), 0xFF0000);  // the change
+  EXPECT_EQ(seen({100, -100}), 0x00FF00);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &pixels);
 }
 
 TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {

@@ -221,7 +221,8 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport, const
                     GL_NEAREST);
 }
 
-Rect Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area) {
+Rect Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area,
+                      unsigned framebuffer) {
   const auto& [x, y, width, height, background] = viewport;
   const auto whole = [](float edge) { return static_cast<GLint>(edge); };
   const GLint left = whole(area.x);
@@ -229,7 +230,7 @@ Rect Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport, const 
   const GLint right = whole(area.XMax());
   const GLint top = whole(area.YMax());
   if (right <= left || top <= bottom) return {};
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   if (left == 0 && bottom == 0 && right == width && top == height) {
     // What the window has beyond the screen, if it is wider or taller.
     glClearColor(background.r, background.g, background.b, 1);
@@ -237,7 +238,7 @@ Rect Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport, const 
   }
   // The masks go to a buffer of the screen's size, the rest to the window at the screen's place.
   glEnable(GL_SCISSOR_TEST);
-  Draw(geometry, 0, viewport, [&](bool masks) {
+  Draw(geometry, framebuffer, viewport, [&](bool masks) {
     glScissor(left + (masks ? 0 : x), bottom + (masks ? 0 : y), right - left, top - bottom);
   });
   glDisable(GL_SCISSOR_TEST);

@@ -98,10 +98,12 @@ class Gpu {
   /// Draws again only the pixels in `area`, of a screen kept from the frames before, and shows all
   /// of it. The screen starts anew, whole, when its size changes.
   void DrawToWindow(const Geometry& geometry, const Viewport& viewport, const Rect& area);
-  /// Draws again only the pixels in `area` straight into the window's buffer, which must still
-  /// hold the frame before (a window that is never swapped, but shown a part at a time). The whole
-  /// screen clears the rest of the window too. Gives the rectangle drawn, in the window's pixels.
-  Rect DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area);
+  /// Draws again only the pixels in `area` straight into the window's buffer (or that framebuffer),
+  /// which must still hold the frame before: a window that is never swapped, but shown a part at a
+  /// time. The whole screen clears the rest of the window too. Gives the rectangle drawn, in the
+  /// window's pixels.
+  Rect DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area,
+                   unsigned framebuffer = 0);
   Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
 
  private:
