@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include "server/online_peers.h"
 #include "server/players/player.h"
 #include "support/journey/server_process.h"
+#include "support/server/sqlite_faults.h"
 
 // Clients that do what the game never does, each refused.
 namespace tresk {
@@ -344,6 +346,47 @@ TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
 
   for (const auto& peer : {anna, bruno}) {
     SCOPED_TRACE(peer->user->Id());
+    Rpc(peer->user, "EndMatch", request);
+    const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
+    const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
+    EXPECT_EQ(Coins(peer), result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900);
+  }
+}
+
+class FullDisk : public HostileClient {
+ protected:
+  ~FullDisk() override { server.Stop(); }
+
+  /// Made before the server's database is opened, and gone after it is closed.
+  SqliteFaults faults;
+};
+TRESK_OVER_BOTH_TRANSPORTS(FullDisk);
+
+TEST_P(FullDisk, StopsNeitherTheRelayNorTheRecordThatSettlesTheMatchOnceItHeals) {
+  SeatAnnaAndBruno();
+  const auto request = Json::Object({{"matchConfigKey", "Duel"},
+                                     {"matchId", anna->match.Id},
+                                     {"matchResult", Json::Object({{"result", 1}, {"teamId", 0}})}})
+                           .ToString();
+  for (const auto& peer : {anna, bruno}) {
+    SetCoins(peer, 1000);
+    Rpc(peer->user, "StartMatch", request);
+  }
+  faults.FailAfter(0, SQLITE_FULL);
+  const Json label = Json::Parse(anna->match.Label);
+  const auto result =
+      PlayAHand(label, {{anna->user->Id(), anna}, {bruno->user->Id(), bruno}}, [&] { Pass(0); });
+  Pass(1);
+  EXPECT_GT(faults.Failed(), 0) << "the records were not written meanwhile";
+  EXPECT_FALSE(anna->Take(8).IsEmpty() && bruno->Take(8).IsEmpty()) << "no move was relayed";
+  while (TakeError("full")) {
+  }
+  faults.Heal();
+  Pass(1);
+  server.Stop();
+  server.Start();
+
+  for (const auto& peer : {anna, bruno}) {
     Rpc(peer->user, "EndMatch", request);
     const int team = label["playerOrder"].Items().IndexOf(Json(peer->user->Id())) % 2;
     const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);

@@ -17,6 +17,7 @@ constexpr int kMaxMatchesPerPlayer = 100;
 /// Matches whose new moves are saved at one tick. Each is saved whole, so a tick that saved every
 /// busy match would hold up the moves of all of them.
 constexpr int kSavesPerTick = 20;
+constexpr int kMaxLeaving = 10000;
 /// How long a match that has gone from memory is kept for its players' settlement.
 constexpr TimeSpan kRecordsKept = TimeSpan::FromDays(7);
 constexpr TimeSpan kRecordsSweep = TimeSpan::FromHours(1);
@@ -44,15 +45,16 @@ struct Matches {
   std::unordered_map<const Match*, List<std::string>> playersOf;
   /// How many moves of each match the database has; absent for one that it has not.
   std::unordered_map<const Match*, int> savedMoves;
+  /// Those that have gone from memory but for their last record, which is still to be saved.
+  List<Ref<Match>> leaving;
   /// Where the next tick begins saving, so that every match has its turn.
   int nextToSave = 0;
 };
 
-void Save(Call& call, Matches& matches, const Match& match) {
+void Save(Call& call, const Match& match) {
   call.Db().Execute(
       "INSERT OR REPLACE INTO relayed_matches(alias, id, record, saved_at) VALUES(?, ?, ?, ?)",
       match.Alias(), match.Id(), ToJson(match.Record()), call.Now().Ticks());
-  matches.savedMoves[&match] = match.MoveCount();
 }
 
 bool HasUnsavedMoves(const Matches& matches, const Match& match) {
@@ -164,26 +166,57 @@ void SendMatchState(Call& call, const Json& request) {
   match->Receive(call, static_cast<OpCode>(request["opCode"].AsInt64()), state);
 }
 
-/// A match is saved as it leaves memory, and while it is played a few at each tick.
+/// Writes nothing, so that the turn clocks go on whatever the disk does.
 void Tick(Call& call) {
   auto& matches = call.Use<Matches>();
-  const auto all = matches.byAlias.Values();
-  for (const auto& match : all) {
+  for (const auto& match : matches.byAlias.Values()) {
     match->Tick(call);
     if (!match->IsAbandoned(call)) continue;
-    if (HasUnsavedMoves(matches, *match)) Save(call, matches, *match);
-    matches.savedMoves.erase(match.Get());
     matches.Remove(match);
+    if (HasUnsavedMoves(matches, *match)) {
+      matches.leaving.Add(match);
+    } else {
+      matches.savedMoves.erase(match.Get());
+    }
   }
+  // A disk that keeps failing must not keep every match that has ended.
+  while (matches.leaving.Count() > kMaxLeaving) {
+    matches.savedMoves.erase(matches.leaving.First().Get());
+    matches.leaving.RemoveAt(0);
+  }
+}
+
+/// A match is saved as it leaves memory, and while it is played a few at each tick, in turn. What
+/// was saved counts only once it is committed, so nothing is lost to a write that fails.
+void SaveRecords(Call& call) {
+  auto& matches = call.Use<Matches>();
+  List<std::pair<Ref<Match>, int>> saved;
+  for (const auto& match : matches.leaving) {
+    Save(call, *match);
+    saved.Add({match, match->MoveCount()});
+  }
+  const auto all = matches.byAlias.Values();
   const int count = all.Count();
   int looked = 0;
   for (int saves = 0; looked < count && saves < kSavesPerTick; ++looked) {
     const auto& match = all[(matches.nextToSave + looked) % count];
-    if (!matches.byAlias.Find(match->Alias()) || !HasUnsavedMoves(matches, *match)) continue;
-    Save(call, matches, *match);
+    if (!HasUnsavedMoves(matches, *match)) continue;
+    Save(call, *match);
+    saved.Add({match, match->MoveCount()});
     ++saves;
   }
   if (count > 0) matches.nextToSave = (matches.nextToSave + looked) % count;
+  if (saved.IsEmpty()) return;
+  call.AfterAnswer([saved = std::move(saved)](Call& later) {
+    auto& matches = later.Use<Matches>();
+    for (const auto& [match, moves] : saved) {
+      if (matches.leaving.Remove(match)) {
+        matches.savedMoves.erase(match.Get());
+      } else if (matches.byAlias.Find(match->Alias())) {
+        matches.savedMoves[match.Get()] = moves;
+      }
+    }
+  });
 }
 
 void ForgetOldRecords(Call& call) {
@@ -214,6 +247,9 @@ bool HasAgreedToPlay(Call& call, std::string_view hostId, std::string_view guest
 
 Optional<MatchRecord> FindMatchRecord(Call& call, std::string_view id) {
   if (const auto match = FindMatch(call, id)) return match->Record();
+  for (const auto& match : call.Use<Matches>().leaving) {
+    if (match->Alias() == id || match->Id() == id) return match->Record();
+  }
   const auto row = call.Db().QueryRow(
       "SELECT record FROM relayed_matches WHERE alias = ? OR id = ? ORDER BY saved_at DESC",
       std::string(id), std::string(id));
@@ -257,6 +293,7 @@ void InstallMatches(ServerBuilder& server) {
   server.Message("LeaveMatch", LeaveMatch);
   server.Message("SendMatchState", SendMatchState);
   server.Every(kMultiplayerTick, Tick);
+  server.Every(kMultiplayerTick, SaveRecords);
   server.Every(kRecordsSweep, ForgetOldRecords);
   server.OnDisconnect([](Call& call) {
     for (const auto& match : MatchesOfCaller(call)) match->Leave(call);
