@@ -2,6 +2,7 @@
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/install.h"
+#include "clubs/model/team_config.h"
 #include "clubs/service/clubs_service.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
@@ -106,6 +107,35 @@ TEST_P(ClubsControllerTest, TheEmblemCatalogueFallsBackToItsDefaults) {
   EXPECT_EQ(*elements.GetFgSpriteByName("coppe"), "clubs/emblems/fg/coppe");
   EXPECT_EQ(elements.GetBgColorByName("gone").ToHexRgb(),
             elements.GetBgColorByName("default").ToHexRgb());
+}
+
+TEST_P(ClubsControllerTest, TheSwitchesActOnlyFromAParsedDateAndPublishingStopsADayEarlier) {
+  StartSignedIn({Install});
+  using Block = DeactivatedBlocks::TeamBlock;
+  const auto now = DateTime::UtcNow();
+  const struct {
+    std::string startingDate;
+    bool general, bulletinBoard;
+    Block block;
+    bool off;
+  } cases[] = {
+      {"", true, false, Block::General, false},
+      {"not a date", true, false, Block::Chest, false},
+      {now.AddHours(-1).ToString("O"), true, false, Block::Chest, true},
+      {now.AddHours(-1).ToString("O"), false, false, Block::Chat, false},
+      {now.AddHours(1).ToString("O"), false, true, Block::BulletinBoard, false},
+      {now.AddHours(1).ToString("O"), false, true, Block::BulletinPublish, true},
+      {now.AddHours(-1).ToString("O"), true, false, static_cast<Block>(11), false},
+  };
+  for (const auto& each : cases) {
+    DeactivatedBlocks blocks;
+    blocks.startingDate = each.startingDate;
+    blocks.general = each.general;
+    blocks.bulletinBoard = each.bulletinBoard;
+    EXPECT_EQ(blocks.IsDeactivate(each.block), each.off)
+        << each.startingDate << " " << static_cast<int>(each.block);
+  }
+  EXPECT_EQ(TeamConfig().ChatMessagesShowed(), 10);
 }
 
 }  // namespace

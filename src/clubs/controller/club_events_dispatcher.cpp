@@ -3,6 +3,7 @@
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/clubs_controller.h"
+#include "clubs/model/club_player.h"
 #include "clubs/model/team_data.h"
 #include "clubs/notifications/team_invitations.h"
 #include "clubs/notifications/team_notifications_controller.h"
@@ -15,23 +16,18 @@
 #include "foundation/services/services.h"
 
 namespace tresk::clubs {
-namespace {
-
-Ref<data::TreskUser> Me() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ClubEventsDispatcher::Awake() {
   Shared<ClubsController>().Listen(*this);
   Shared<TeamNotificationsController>().Listen(*this);
   OnTeamJoined.Subscribe(this, [](const ClubNotificationMessage& message) {
-    if (message.toId() == (Me() ? Me()->UserId : "")) Shared<TeamInviteController>().OnClubJoined();
+    if (message.toId() == (ClubPlayer() ? ClubPlayer()->UserId : ""))
+      Shared<TeamInviteController>().OnClubJoined();
   });
   OnTeamLeaved.Subscribe(this, [](const ClubNotificationMessage& message) {
-    if (message.toId() == (Me() ? Me()->UserId : "")) Shared<TeamInviteController>().OnClubLeft();
+    if (message.toId() == (ClubPlayer() ? ClubPlayer()->UserId : ""))
+      Shared<TeamInviteController>().OnClubLeft();
   });
 }
 
@@ -76,7 +72,7 @@ void ClubEventsDispatcher::Register() {
 Promise<> ClubEventsDispatcher::LoadOwnClub() {
   // The player's club, and grade in it, once the clubs configuration is there.
   co_await data::RemoteConfig()->ClubsConfig();
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (me && me->myTeam.Valid()) co_await GetTeamInfo(me->myTeam.id, true, true);
 }
 
@@ -98,7 +94,7 @@ void ClubEventsDispatcher::Raise(MotraEventClubNotificationMessage& event,
 }
 
 void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   const auto club = message.ClubData();
   // Without the club's record the message cannot tell the membership: keep it.
   if (!me || !club) return;
@@ -108,14 +104,14 @@ void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& mess
 }
 
 void ClubEventsDispatcher::RoleChanged(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (me && message.toId() == me->UserId) me->myTeam.UpdateGrade(message.to.role);
   ReplaceMembership(message);
   onTeamRoleChange.Raise(message);
 }
 
 void ClubEventsDispatcher::OwnerChanged(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (me && message.fromId() == me->UserId) {
     me->myTeam.UpdateGrade(message.from.role);
   } else if (me && message.toId() == me->UserId) {
@@ -126,7 +122,7 @@ void ClubEventsDispatcher::OwnerChanged(const ClubNotificationMessage& message) 
 }
 
 bool ClubEventsDispatcher::RemoveIfMine(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (me && message.toId() == me->UserId) {
     me->myTeam = {};
     return true;

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/model/club_player.h"
 #include "clubs/model/team_grade.h"
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/clubs_service.h"
@@ -30,33 +31,10 @@ namespace {
 
 constexpr char kConnectionError[] = "Generic_ConnectionError";
 
-Ref<data::TreskUser> Me() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
 std::string SessionUserId() {
   const auto session = Services::Get<backend::IKorvexClient>()->CurrentSession();
   return session ? session->UserId : std::string();
 }
-
-/// The loading overlay, shown while it lives.
-class Cover {
- public:
-  Cover() : node_(ServiceLocator::LoadingScreen()) {
-    if (node_) node_.SetActive(true);
-  }
-  ~Cover() { Hide(); }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
-  void Hide() {
-    if (node_) node_.SetActive(false);
-  }
-
- private:
-  Node node_;
-};
 
 Promise<> JoinAsyncEvents() {
   const auto manager = ServiceLocator::AsyncMatchmakingManager();
@@ -71,7 +49,7 @@ ClubContext::ClubContext(Optional<clubs::ClubData> data, Ref<ClubsConfig> config
       view_(this->data ? TeamData(*this->data) : TeamData::Empty()) {}
 
 data::TeamGrade ClubContext::GetPlayerGradeInTeam() const {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (!data || !me) return data::TeamGrade::None;
   const auto* member = data->FindMember(me->UserId);
   if (!member || member->role.empty()) return data::TeamGrade::None;
@@ -83,7 +61,7 @@ navigation::ContextPromise ClubsController::GetContext(
   std::string clubId;
   if (const auto named = args.As<navigation::StringPanelContextProviderArgs>()) {
     clubId = named->Data;
-  } else if (const auto me = Me(); me && me->myTeam.Valid()) {
+  } else if (const auto me = ClubPlayer(); me && me->myTeam.Valid()) {
     clubId = me->myTeam.id;
   }
   co_return co_await ContextOf(clubId);
@@ -94,7 +72,7 @@ Promise<Ref<ClubContext>> ClubsController::ContextOf(std::string clubId) {
   Optional<ClubData> club;
   if (!clubId.empty()) club = co_await GetTeamInfo(clubId, true, true);
   const auto context = MakeRef<ClubContext>(club, co_await config);
-  const auto me = Me();
+  const auto me = ClubPlayer();
   const std::string ownId = me ? me->myTeam.id : std::string();
   const std::string shownId = club ? club->id : std::string();
   if (ownId == shownId) myTeamCached = context;
@@ -107,9 +85,10 @@ bool ClubsController::IsUserInTeam(const std::string& userId) {
 }
 
 Promise<> ClubsController::UpdateMotd(std::string motd) {
-  Cover cover;
+  LoadingCover cover;
   try {
-    const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+    const auto context = co_await ContextOf(
+        ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
     if (!context->data) throw InvalidOperationError("No Context");
     if (!co_await ClubUpdateMotd(motd)) throw InvalidOperationError("Update failed");
     kit::ShowToast("Teams_MOTD_Updated");
@@ -123,7 +102,8 @@ Promise<> ClubsController::UpdateMotd(std::string motd) {
 Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization,
                                        std::string userId, data::TeamGrade targetGrade) {
   try {
-    const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+    const auto context = co_await ContextOf(
+        ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
     if (!context->data) throw InvalidOperationError("No Context");
     Ref<data::TreskUser> member;
     for (const auto& each : context->ClubData().Members()) {
@@ -155,7 +135,7 @@ Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization
 Promise<> ClubsController::ConfirmGradeChange(GradeDependentAuthorization authorization,
                                               Ref<ClubContext> context, Ref<data::TreskUser> member,
                                               data::TeamGrade targetGrade) {
-  Cover cover;
+  LoadingCover cover;
   const auto provider = ServiceLocator::GradeDependentAuthorizationProvider();
   const auto previous = member->team.Grade();
   if (!provider || !provider->Evaluate(authorization, context->GetPlayerGradeInTeam(), previous)) {
@@ -179,7 +159,8 @@ Promise<> ClubsController::ConfirmGradeChange(GradeDependentAuthorization author
 }
 
 Promise<> ClubsController::LeaveTeam() {
-  const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
+  const auto context = co_await ContextOf(
+      ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
   if (!context->data) co_return;
   const auto clubId = context->data->id;
   const int members = context->ClubData().MembersCount();
@@ -206,17 +187,18 @@ Promise<> ClubsController::LeaveTeam() {
 }
 
 Promise<> ClubsController::Leave(std::string clubId) {
-  Cover cover;
+  LoadingCover cover;
   const auto response = co_await clubs::LeaveTeam(clubId);
   if (!response.OperationCompleted()) co_return;
-  if (const auto me = Me()) me->myTeam = {};
+  if (const auto me = ClubPlayer()) me->myTeam = {};
   if (const auto analytics = ServiceLocator::Analytics()) analytics->SendEvent_ClubLeave(clubId);
 }
 
 Promise<> ClubsController::CreateTeam(std::string teamName, std::string description, int minLeague,
                                       bool clubOpen, data::EmblemData emblem) {
-  const auto context = co_await ContextOf(Me() && Me()->myTeam.Valid() ? Me()->myTeam.id : "");
-  const auto me = Me();
+  const auto context = co_await ContextOf(
+      ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
+  const auto me = ClubPlayer();
   if (!context->config || !me) co_return;
   data::InventoryDelta costs;
   for (const auto& cost : context->config->CreationCost()) {
@@ -229,7 +211,7 @@ Promise<> ClubsController::CreateTeam(std::string teamName, std::string descript
   }
   LogDebug("Name {0} description {1} league {2} logo {3}, private {4}", teamName, description,
            minLeague, emblem.ToString(), !clubOpen);
-  Cover cover;
+  LoadingCover cover;
   const auto response =
       co_await clubs::CreateTeam(teamName, description, emblem, clubOpen, minLeague);
   if (!response.OperationCompleted()) throw InvalidOperationError("Error in team creation");
@@ -256,7 +238,7 @@ Promise<> ClubsController::SearchAndJoinTeam() {
 }
 
 Promise<> ClubsController::Joined(clubs::ClubData club) {
-  if (const auto me = Me()) me->myTeam.Init(SummaryOf(club), SessionUserId());
+  if (const auto me = ClubPlayer()) me->myTeam.Init(SummaryOf(club), SessionUserId());
   co_await JoinAsyncEvents();
   co_await ContextOf(club.id);
 }
@@ -267,19 +249,19 @@ Promise<> ClubsController::Refresh(std::string clubId) {
 }
 
 void ClubsController::OnClubJoin(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   (me && message.toId() == me->UserId ? OnClubJoined : OnClubOtherJoined).Raise(message);
   RefreshClubContext(message);
 }
 
 void ClubsController::OnClubLeave(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   (me && message.toId() == me->UserId ? OnClubLeft : OnClubOtherLeft).Raise(message);
   RefreshClubContext(message);
 }
 
 void ClubsController::OnClubRoleChange(const ClubNotificationMessage& message) {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   (me && message.toId() == me->UserId ? OnClubRoleChanged : OnOtherClubRoleChanged).Raise(message);
   RefreshClubContext(message);
 }
@@ -290,7 +272,7 @@ void ClubsController::RefreshClubContext(const ClubNotificationMessage& message)
 
 void ClubsController::ForceOnClubRoleChange() {
   ClubNotificationMessage message;
-  if (const auto me = Me()) message.to.userId = me->UserId;
+  if (const auto me = ClubPlayer()) message.to.userId = me->UserId;
   OnClubRoleChanged.Raise(message);
 }
 

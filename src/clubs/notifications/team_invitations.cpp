@@ -4,6 +4,7 @@
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
@@ -32,16 +33,6 @@ Promise<List<Ref<data::TreskUser>>> AllFriends() {
   if (!friends) co_return List<Ref<data::TreskUser>>();
   co_return co_await friends->GetAllFriends();
 }
-
-struct Cover {
-  Cover() : node(ServiceLocator::LoadingScreen()) {
-    if (node) node.SetActive(true);
-  }
-  ~Cover() {
-    if (node) node.SetActive(false);
-  }
-  Node node;
-};
 
 }  // namespace
 
@@ -179,7 +170,7 @@ void TeamInviteController::InvalidateClub() {
 
 Promise<> TeamInviteController::Invite(Ref<data::TreskUser> user) {
   if (!user) co_return;
-  Cover cover;
+  LoadingCover cover;
   const auto answer = co_await Settled(ShareClub(user->UserId));
   if (!answer) {
     LogException(answer.Error());

@@ -4,6 +4,7 @@
 #include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/club_events_dispatcher.h"
+#include "clubs/model/club_player.h"
 #include "clubs/notifications/team_invitations.h"
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/clubs_error.h"
@@ -26,31 +27,15 @@ namespace {
 
 constexpr char kKeySuffix[] = "_TeamNotification_JoinRequests";
 
-Ref<data::TreskUser> Me() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
 std::string MyId() {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   return me ? me->UserId : std::string();
 }
 
 std::string MyClubId() {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   return me ? me->Team().id : std::string();
 }
-
-/// Shows a loading overlay while it lives.
-struct Cover {
-  Cover() : node(ServiceLocator::LoadingScreen()) {
-    if (node) node.SetActive(true);
-  }
-  ~Cover() {
-    if (node) node.SetActive(false);
-  }
-  Node node;
-};
 
 }  // namespace
 
@@ -199,7 +184,7 @@ Promise<> TeamNotificationsController::RejectRequest(Ref<TeamJoinRequest> reques
 }
 
 Promise<> TeamNotificationsController::Answer(Ref<TeamJoinRequest> request, bool accept) {
-  Cover cover;
+  LoadingCover cover;
   const auto clubId = MyClubId();
   const auto answered = co_await Settled(ReplyRequestJoinTeam(clubId, request->UserId, accept));
   if (!answered) {
@@ -260,7 +245,7 @@ Promise<bool> TeamNotificationsController::HasUnreadUsersJoinRequest() {
 }
 
 bool TeamNotificationsController::CanSeeNotification() const {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   const auto grade = me ? me->Team().Grade() : data::TeamGrade::None;
   const auto config = data::RemoteConfig()->SyncClubsConfig();
   List<std::string> answering;
@@ -292,7 +277,7 @@ Promise<> TeamNotificationsController::CountWhenLoaded() {
 
 Ref<TeamNotificationJoinResponsePopupContext> TeamNotificationsController::GetJoinRequestResponse()
     const {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (!me || !me->HasTeam() || !CachedContext) return nullptr;
   return CachedContext->RequestAccepted;
 }

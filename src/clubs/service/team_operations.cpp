@@ -3,6 +3,7 @@
 #include "analytics/external/analytics_wrapper.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/model/club_player.h"
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/clubs_service.h"
 #include "data/user/tresk_user.h"
@@ -14,10 +15,8 @@ namespace {
 
 Ref<IKorvexClubs> Clubs() { return Services::Get<IKorvexClubs>(); }
 
-Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
-
 int CurrentLeague() {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   return me ? me->League().CurrentLeague() : 0;
 }
 
@@ -41,7 +40,7 @@ Promise<TeamList> SearchTeams(std::string name) {
 
 Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bool useCache) {
   const auto club = co_await Clubs()->GetClubById(std::move(teamId), userDetails, useCache);
-  const auto me = Me();
+  const auto me = ClubPlayer();
   if (club && me && club->FindMember(me->UserId)) me->myTeam.Init(SummaryOf(*club), me->UserId);
   co_return club;
 }
@@ -55,7 +54,7 @@ Promise<ClubsOperationResponse> JoinTeam(std::string teamId) {
   const auto response = co_await Clubs()->JoinRequest(std::move(teamId), CurrentLeague());
   if (response.OperationCompleted()) {
     // TODO(clubs): mark the meet-your-team popup as shown, without analytics, once it is built.
-    const auto me = Me();
+    const auto me = ClubPlayer();
     if (const auto analytics = ServiceLocator::ExternalAnalytics(); analytics && me) {
       analytics->ClubJoined(me->Team().Division());
     }
@@ -125,7 +124,7 @@ Promise<ClubsOperationResponse> ClubChangeGrade(std::string memberId, std::strin
 }
 
 Promise<List<std::string>> GetTeamPendingShares() {
-  const auto me = Me();
+  const auto me = ClubPlayer();
   const auto shares = co_await Clubs()->GetSharesSent(me ? me->UserId : "");
   // The invite screen marks the friends already invited: the invited ones.
   co_return shares.Select([](const ClubShareInfo& share) { return share.invitedId; });

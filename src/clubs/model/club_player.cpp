@@ -1,0 +1,22 @@
+#include "clubs/model/club_player.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+
+namespace tresk::clubs {
+
+Ref<data::TreskUser> ClubPlayer() {
+  const auto users = ServiceLocator::UserManager();
+  return users ? users->CurrentUser() : nullptr;
+}
+
+LoadingCover::LoadingCover() : node_(ServiceLocator::LoadingScreen()) {
+  if (node_) node_.SetActive(true);
+}
+
+LoadingCover::~LoadingCover() {
+  if (node_) node_.SetActive(false);
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/base/ref.h"
+#include "platform/engine/scene/node.h"
+
+namespace tresk::data {
+class TreskUser;
+}
+
+namespace tresk::clubs {
+
+/// The signed-in player, or none before the user manager has one.
+Ref<data::TreskUser> ClubPlayer();
+
+/// The loading overlay, shown while it lives.
+class LoadingCover {
+ public:
+  LoadingCover();
+  ~LoadingCover();
+  LoadingCover(const LoadingCover&) = delete;
+  LoadingCover& operator=(const LoadingCover&) = delete;
+
+ private:
+  Node node_;
+};
+
+}  // namespace tresk::clubs
