@@ -16,6 +16,13 @@ std::string Shown(const std::string& name) {
 /// Two players on one server, who find each other by name in the friends panel.
 class Friends : public testing::Test {
  protected:
+  /// Without the welcome broadcasts, a friend request is the inbox's only entry.
+  explicit Friends(int people = 2) : online(people) {
+    online.server.WriteConfig(
+        "broadcasts.json",
+        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+    online.server.Start();
+  }
   void SetUp() override { Start(); }
 
   void Start() {
@@ -58,7 +65,24 @@ class Friends : public testing::Test {
     return found;
   }
 
-  Online online{2};
+  /// The entry of the request in the inbox, and its popup's Accept or Decline.
+  static void Answer(Player& player, const std::string& button) {
+    player.Tap("Inbox");
+    player.WaitFor("Notification/Positive");
+    player.Step(1);
+    player.Tap("Notification/Positive");
+    player.WaitFor("TreskFriendRequestNotificationPopup");
+    player.Step(1);
+    player.Tap("TreskFriendRequestNotificationPopup/" + button);
+    player.WaitUntilGone("TreskFriendRequestNotificationPopup");
+  }
+  static void Home(Player& player) {
+    player.Back();
+    player.WaitFor("New Home");
+    player.Step(1);
+  }
+
+  Online online;
   Player& anna = online[0];
   Player& bruno = online[1];
   List<std::string> ids, names;
@@ -67,8 +91,8 @@ class Friends : public testing::Test {
 TEST_F(Friends, ARequestAcceptedMakesBothFriendsForGood) {
   OpenFriends(anna);
   Add(anna, names[1]);
-  OpenFriends(bruno);
-  Add(bruno, names[0]);
+  EXPECT_EQ(anna.Text("Toast"), "FRIEND REQUEST SENT");
+  Answer(bruno, "Accept");
   EXPECT_EQ(FriendsOnServer(0), List<std::string>{ids[1]});
   EXPECT_EQ(FriendsOnServer(1), List<std::string>{ids[0]});
 
@@ -82,6 +106,58 @@ TEST_F(Friends, ARequestAcceptedMakesBothFriendsForGood) {
   }
   EXPECT_EQ(anna.Text("FriendRow/Badge/PlayerName"), Shown(names[1]));
   EXPECT_EQ(bruno.Text("FriendRow/Badge/PlayerName"), Shown(names[0]));
+}
+
+// A request declined leaves nothing behind, so the other can ask in turn, in the same run.
+TEST_F(Friends, ADeclinedRequestCanBeAskedBackAndAccepted) {
+  OpenFriends(anna);
+  Add(anna, names[1]);
+  Answer(bruno, "Decline");
+  EXPECT_TRUE(FriendsOnServer(0).IsEmpty());
+  Home(bruno);
+  OpenFriends(bruno);
+  Add(bruno, names[0]);
+  Home(anna);
+  Answer(anna, "Accept");
+  Home(anna);
+  EXPECT_EQ(FriendsOnServer(0), List<std::string>{ids[1]});
+  EXPECT_EQ(FriendsOnServer(1), List<std::string>{ids[0]});
+  OpenFriends(anna);
+  anna.WaitFor("FriendRow/Badge");
+  EXPECT_EQ(anna.Text("FriendRow/Badge/PlayerName"), Shown(names[1]));
+}
+
+class FullFriends : public Friends {
+ protected:
+  FullFriends() : Friends(3) {
+    online.server.WriteConfig(
+        "friend_limits.json",
+        R"({"type": "friendLimits", "serverOnly": true, "content": {"maxFriends": 1, "maxInvites": 30}})");
+    online.server.Start();
+  }
+};
+
+TEST_F(FullFriends, AnAcceptPastTheLimitIsRefusedAndTheRequestStays) {
+  Player& carla = online[2];
+  OpenFriends(carla);
+  Add(carla, names[1]);
+  Answer(bruno, "Accept");
+  Home(bruno);
+  OpenFriends(anna);
+  Add(anna, names[1]);
+  bruno.Tap("Inbox");
+  bruno.WaitFor("Notification/Positive");
+  bruno.Step(1);
+  bruno.Tap("Notification/Positive");
+  bruno.WaitFor("TreskFriendRequestNotificationPopup");
+  bruno.Step(1);
+  bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
+  EXPECT_EQ(bruno.Text("Toast"), "ERROR: FRIEND LIMIT REACHED");
+  bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
+  EXPECT_EQ(FriendsOnServer(1), List<std::string>{ids[2]});
+  const Json pending = Call(bruno, "Friends_GetPendingFriendRequests");
+  ASSERT_EQ(pending["pending"].Count(), 1);
+  EXPECT_EQ(pending["pending"][0]["userId"], ids[0]);
 }
 
 }  // namespace

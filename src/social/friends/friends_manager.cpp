@@ -20,6 +20,7 @@
 #include "platform/engine/services/localization.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/friends/friends_operations.h"
+#include "support/inbox/notifications_manager.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::social {
@@ -341,16 +342,21 @@ Promise<> FriendsManager::InviteToPlay(User user, Optional<bool> treskone,
                                                {.forceUpdateContext = true});
 }
 
-Promise<List<Ref<TreskFriendRequestNotification>>> FriendsManager::LoadNotifications() {
+Promise<List<Ref<support::INotification>>> FriendsManager::LoadNotifications(
+    List<net::ApiNotification>) {
   const auto pending = co_await FriendsService()->GetPendingFriendRequests();
-  List<Ref<TreskFriendRequestNotification>> notifications;
+  List<Ref<support::INotification>> notifications;
   for (const Friend& requester : pending) notifications.Add(ConvertToNotification(requester));
   co_return notifications;
 }
 
-Promise<Ref<TreskFriendRequestNotification>> FriendsManager::ElaborateNewNotification(
-    Friend requester) {
-  return Promise<Ref<TreskFriendRequestNotification>>::Fulfilled(ConvertToNotification(requester));
+Promise<Ref<support::INotification>> FriendsManager::ElaborateNewNotification(Friend requester) {
+  return Promise<Ref<support::INotification>>::Fulfilled(ConvertToNotification(requester));
+}
+
+Promise<Ref<support::INotification>> FriendsManager::ElaborateNewNotification(
+    net::ApiNotification) {
+  return Promise<Ref<support::INotification>>::Fulfilled(nullptr);
 }
 
 Ref<TreskFriendRequestNotification> FriendsManager::ConvertToNotification(
@@ -362,11 +368,18 @@ Ref<TreskFriendRequestNotification> FriendsManager::ConvertToNotification(
   return notification;
 }
 
-Promise<bool> FriendsManager::ReadNotification() { return Promise<bool>::Fulfilled(true); }
-
-Promise<bool> FriendsManager::DeleteNotification() {
-  // TODO(inbox): refresh the notification list's context (ForceRefreshContext) before answering.
+Promise<bool> FriendsManager::ReadNotification(Ref<support::INotification>) {
   return Promise<bool>::Fulfilled(true);
+}
+
+Promise<bool> FriendsManager::DeleteNotification(Ref<support::INotification>) {
+  const auto refreshed =
+      co_await Settled(ServiceLocator::NotificationsManager()->ForceRefreshContext());
+  if (!refreshed) {
+    ServiceLocator::Log()->LogException(refreshed.Error());
+    co_return false;
+  }
+  co_return true;
 }
 
 }  // namespace tresk::social

@@ -9,6 +9,7 @@
 #include "platform/base/ordered_set.h"
 #include "platform/engine/scene/component.h"
 #include "social/friends/friends_records.h"
+#include "support/inbox/notification_handler.h"
 
 namespace tresk::cloud {
 class IUserManager;
@@ -26,7 +27,7 @@ class IKorvexFriends;
 /// The player's friends, the players they blocked and those they asked, as the screens use them:
 /// `ServiceLocator::FriendsManager()`. Each collection loads once on first use, and every caller
 /// meanwhile waits for that load; the `Cached…` getters never wait, and are empty until then.
-class FriendsManager : public Component {
+class FriendsManager : public Component, public support::INotificationHandler<Friend> {
  public:
   using User = Ref<data::TreskUser>;
   using FriendsMap = OrderedMap<std::string, User>;
@@ -61,12 +62,15 @@ class FriendsManager : public Component {
   bool CanInviteToPlay(const User& user, const Tables& validTables) const;
   Promise<> InviteToPlay(User user, Optional<bool> treskone = {}, Optional<bool> asFriend = {});
 
-  // The friend requests of the in-game notification list.
-  Promise<List<Ref<TreskFriendRequestNotification>>> LoadNotifications();
-  Promise<Ref<TreskFriendRequestNotification>> ElaborateNewNotification(Friend requester);
+  // The friend requests of the inbox; the server's own notifications are not read.
+  Promise<List<Ref<support::INotification>>> LoadNotifications(
+      List<net::ApiNotification> rawNotification) override;
+  Promise<Ref<support::INotification>> ElaborateNewNotification(Friend requester) override;
+  Promise<Ref<support::INotification>> ElaborateNewNotification(
+      net::ApiNotification newNotification) override;
   Ref<TreskFriendRequestNotification> ConvertToNotification(const Friend& requester) const;
-  Promise<bool> ReadNotification();
-  Promise<bool> DeleteNotification();
+  Promise<bool> ReadNotification(Ref<support::INotification> notification) override;
+  Promise<bool> DeleteNotification(Ref<support::INotification> notification) override;
 
   FriendsMap CachedFriends() const;
   IdSet CachedBlockedUsers() const;

@@ -6,20 +6,47 @@
 #include "chat/widgets/chat_widgets.h"
 #include "cloud/records/social_records.h"
 #include "social/friends/friends_service.h"
+#include "support/inbox/notification.h"
 
 // What the friends list carries with it: the friend-request entries, and each friend's
 // conversation as the server sums it up.
 namespace tresk::social {
 
-/// The entry of a friend request in the in-game notification list; `id` is the requester's.
-struct TreskFriendRequestNotification : RefCounted, cloud::FriendRequestNotification {
-  static constexpr int kFriendRequestType = 21001;
-  static constexpr int kSortOrder = 100;
+/// The entry of a friend request in the inbox; its id is the requester's user id. Its row opens
+/// the popup that accepts or declines, or deletes the entry and leaves the request pending.
+class TreskFriendRequestNotification : public support::TreskGenericNotification {
+ public:
+  support::NotificationType Type() const override {
+    return support::NotificationType::FriendRequest;
+  }
+  bool IsDirty() const override { return false; }
+  void SetIsDirty(bool) override {}
+  bool IsVisible() const override { return true; }
+  bool Deleted() const override { return deleted_; }
+  void SetDeleted(bool deleted) override { deleted_ = deleted; }
+  bool Claimed() const override { return claimed_; }
+  void SetClaimed(bool claimed) override { claimed_ = claimed; }
+  bool Read() const override { return read_; }
+  void SetRead(bool read) override { read_ = read; }
+  DateTime Created() const override;
+  int SortOrder() const override { return support::NotificationsSortOrder::FriendRequest; }
+  void Populate(support::INotificationListElement& listElement) override;
+  void CleanUp(support::INotificationListElement& listElement) override;
+  Promise<> OnReadNotification() override;
+  Promise<> OnDeleteNotification() override;
+  bool TriggerAuthority() const override { return false; }
 
-  int Type = kFriendRequestType;
-  bool Deleted = false;
-  bool Read = false;
-  bool Claimed = false;
+  void NotificationPositive() { OnReadNotification().Forget(); }
+  void NotificationNegative() { OnDeleteNotification().Forget(); }
+
+  /// The requester.
+  Ref<data::TreskUser> receiver;
+  std::string dateTime;
+
+ private:
+  bool deleted_ = false;
+  bool claimed_ = false;
+  bool read_ = false;
 };
 
 /// One message of a friend's conversation, newest first in its lists. The conversation's list

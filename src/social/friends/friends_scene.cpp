@@ -9,6 +9,7 @@
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/friends_scenes.h"
 #include "social/friends/friend_list_controller.h"
+#include "social/friends/friend_request_popup.h"
 #include "social/friends/friends_panel.h"
 #include "ui/kit/kit.h"
 
@@ -160,9 +161,26 @@ void BuildFriendBalloon(Node panel) {
   filler.unblock = action("Unblock", "Friends_Unblock", "unlock", &Filler::Unblock);
 }
 
+void BuildFriendRequestPopup(Node popup) {
+  auto& filler = navigation::AddFiller<TreskFriendRequestPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "FriendRequest_Title"});
+  filler.userInfoPanel = BuildBadge(card, "Requester", 96);
+  kit::Body(card, "Message", "FriendRequest_Body");
+  const auto buttons = kit::Row(card, "Buttons", {.even = true});
+  kit::SecondaryButton(buttons, "Decline",
+                       {.label = "Decline",
+                        .hue = kit::Hue::Red,
+                        .onClick = {filler, &TreskFriendRequestPopupFiller::DeclineFriendRequest}});
+  kit::Button(buttons, "Accept",
+              {.label = "Accept",
+               .icon = "check",
+               .onClick = {filler, &TreskFriendRequestPopupFiller::AcceptFriendRequest}});
+}
+
 }  // namespace
 
 void InstallFriendsScreens(AppBuilder& app) {
+  navigation::AddPopup(app, kFriendRequestPopup, BuildFriendRequestPopup);
   navigation::AddScreen(app, kFriendsPanel, BuildFriendsPanel,
                         {.provider = navigation::ProviderOf<FriendsAggregateContextProvider>()});
   navigation::AddPopup(app, kFriendBalloonPanel, BuildFriendBalloon);

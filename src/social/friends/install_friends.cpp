@@ -29,6 +29,8 @@ void InstallFriends(AppBuilder& app) {
   app.AddService<FriendListController>();
   app.AddService<FriendsAggregateContextProvider>();
   app.AddService<ConversationContextProvider>();
+  support::AddNotificationHandler<FriendsManager>(app, support::NotificationType::FriendRequest,
+                                                  {.typed = true});
   InstallFriendsScreens(app);
   InstallConversationScreens(app);
 }

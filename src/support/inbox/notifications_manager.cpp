@@ -10,6 +10,7 @@
 #include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/registry.h"
+#include "social/friends/friends_service.h"
 #include "support/notifications/notification_service.h"
 
 namespace tresk::support {
@@ -62,8 +63,12 @@ void NotificationsManager::OnOpenappDone() {
     users->NotificationsListChanged.Unsubscribe(*this);
     users->NotificationsListChanged.Subscribe(this, &NotificationsManager::OnListChanged);
   }
-  // TODO(social): subscribe OnNotificationReceived<Friend>(FriendRequest, ...) to the friends
-  // service's FriendRequestReceived, and drop it again in UserManagerOnLoginLogout.
+  if (const auto friends = Services::GetIfRegistered<social::IKorvexFriends>()) {
+    friends->FriendRequestReceived.Unsubscribe(*this);
+    friends->FriendRequestReceived.Subscribe(this, [this](const social::Friend& requester) {
+      OnNotificationReceived<social::Friend>(NotificationType::FriendRequest, requester);
+    });
+  }
   if (Services::CanGet<ITreskNotificationService>()) {
     auto& received = NotificationService()->OnNotificationReceived;
     received.Unsubscribe(*this);
@@ -75,6 +80,9 @@ void NotificationsManager::OnOpenappDone() {
 void NotificationsManager::UserManagerOnLoginLogout() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->NotificationsListChanged.Unsubscribe(*this);
+  }
+  if (const auto friends = Services::GetIfRegistered<social::IKorvexFriends>()) {
+    friends->FriendRequestReceived.Unsubscribe(*this);
   }
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/contexts/panel_context.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::data {
+class TreskUser;
+}
+
+namespace tresk::social {
+
+class TreskFriendRequestNotification;
+class UserInfoPanel;
+
+inline constexpr char kFriendRequestPopup[] = "TreskFriendRequestNotificationPopup";
+
+struct TreskFriendRequestPopupContext : RefCounted, navigation::IPanelContext {
+  Ref<TreskFriendRequestNotification> notification;
+  Ref<data::TreskUser> user;
+  std::string requestId;
+};
+
+/// The popup of a friend request: the requester's badge, Accept and Decline. A second tap while
+/// one of them runs is ignored, and the popup closes either way.
+class TreskFriendRequestPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void AcceptFriendRequest();
+  void DeclineFriendRequest();
+
+  Handle<UserInfoPanel> userInfoPanel;
+
+ private:
+  Promise<> Accept(Ref<TreskFriendRequestPopupContext> context);
+  Promise<> Decline(Ref<TreskFriendRequestPopupContext> context);
+
+  bool _isAccepting = false;
+  bool _isDeclining = false;
+  Ref<TreskFriendRequestPopupContext> _currentContext;
+};
+
+}  // namespace tresk::social
