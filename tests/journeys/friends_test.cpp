@@ -127,6 +127,202 @@ TEST_F(Friends, ADeclinedRequestCanBeAskedBackAndAccepted) {
   EXPECT_EQ(anna.Text("FriendRow/Badge/PlayerName"), Shown(names[1]));
 }
 
+/// Anna and Bruno, friends from the start of the test.
+class FriendsChat : public Friends {
+ protected:
+  void SetUp() override {
+    Friends::SetUp();
+    OpenFriends(anna);
+    Add(anna, names[1]);
+    Answer(bruno, "Accept");
+    Home(bruno);
+    Home(anna);
+  }
+  void AnnaWrites(const std::string& text) {
+    anna.Tap("ConversationPanel/Input");
+    anna.Type(text);
+    anna.Enter();
+    anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  }
+  void OpenChats(Player& player) {
+    OpenFriends(player);
+    player.Tap("ChatsTab");
+    player.Step(1);
+  }
+};
+
+TEST_F(FriendsChat, AConversationIsReadOnceAndDeletedForGood) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Message");
+  anna.WaitFor("ConversationPanel");
+  anna.Step(1);
+  AnnaWrites("ciao");
+  anna.Tap("ConversationPanel/Emoji");
+  anna.WaitFor("EmojiChatPanel");
+  anna.Step(1);
+  anna.Tap("EmojiChatPanel/Grid/Emoji_301");
+  anna.WaitUntilGone("EmojiChatPanel");
+  anna.WaitFor("Messages/CHAT_ME/Emoji");
+  anna.Step(1);
+
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Friends/Count"), "1");
+  OpenChats(bruno);
+  EXPECT_EQ(bruno.Text("ConversationRow/Count"), "2");
+  bruno.Tap("ConversationRow");
+  bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Messages/CHAT_OTHER/Bubble/Text"), "ciao");
+  bruno.Back();
+  bruno.WaitFor("FriendsPanel");
+  bruno.Step(1);
+  Home(bruno);
+  EXPECT_FALSE(bruno.Sees("Friends/Count"));
+
+  bruno.Kill();
+  bruno.StartAtHome();
+  bruno.Step(2);
+  EXPECT_FALSE(bruno.Sees("Friends/Count"));
+  OpenChats(bruno);
+  bruno.WaitFor("ConversationRow/Delete");
+  bruno.Tap("ConversationRow/Delete");
+  bruno.WaitFor("DeleteConversationPopup");
+  bruno.Step(1);
+  bruno.Tap("DeleteConversationPopup/Delete");
+  bruno.WaitUntilGone("DeleteConversationPopup");
+  bruno.Step(1);
+  EXPECT_FALSE(bruno.Sees("ConversationRow"));
+
+  bruno.Kill();
+  bruno.StartAtHome();
+  OpenChats(bruno);
+  EXPECT_FALSE(bruno.Sees("ConversationRow"));
+  bruno.Tap("FriendsTab");
+  bruno.Step(1);
+  OpenBalloonOf(bruno, names[0]);
+  bruno.Tap("FriendBalloonPanel/Message");
+  bruno.WaitFor("ConversationPanel");
+  bruno.Step(1);
+  bruno.Drag("ConversationPanel/Messages", 0, -600);
+  bruno.Step(2);
+  EXPECT_FALSE(bruno.Sees("Messages/CHAT_OTHER"));
+  bruno.Back();
+  bruno.WaitFor("FriendsPanel");
+  Home(bruno);
+
+  anna.Back();
+  anna.WaitFor("FriendsPanel");
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Message");
+  anna.WaitFor("ConversationPanel");
+  AnnaWrites("di nuovo");
+  bruno.Step(2);
+  EXPECT_EQ(bruno.Text("Friends/Count"), "1");
+}
+
+TEST_F(FriendsChat, PlayInvitesTheFriendToATableThatAllowsIt) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("Invite/Guest"));
+  EXPECT_FALSE(anna.Sees("InviteFriend"));
+  anna.Do("choose Table_1");
+  anna.WaitFor("Invite Sent Popup");
+  bruno.WaitFor("InvitePopup");
+  bruno.Step(1);
+  bruno.Tap("Accept");
+  anna.WaitFor("GameTablePanel");
+  bruno.WaitFor("GameTablePanel");
+  anna.Kill();
+  bruno.Kill();
+}
+
+TEST_F(FriendsChat, AFriendWhoPlaysCannotBeInvited) {
+  bruno.Tap("Training");
+  bruno.WaitFor("TrainingPanel");
+  bruno.Step(1);
+  bruno.Tap("TrainingPanel/Start");
+  bruno.WaitFor("GameTablePanel");
+  bruno.Step(3);
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Play");
+  EXPECT_EQ(anna.Text("Toast"), "You cannot invite someone while they are playing");
+  EXPECT_FALSE(anna.Sees("ChooseTablePanel"));
+  bruno.Kill();
+}
+
+TEST_F(FriendsChat, ABlockedFriendIsGoneAndCannotBeInvitedUntilUnblocked) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Block");
+  anna.WaitUntilGone("FriendBalloonPanel");
+  EXPECT_EQ(anna.Text("Toast"), "PLAYER BLOCKED");
+  anna.Tap("CancelSearch");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("FriendRow"));
+  EXPECT_TRUE(FriendsOnServer(0).IsEmpty());
+
+  // He no longer finds her; she still finds him, marked as blocked, to unblock him.
+  OpenFriends(bruno);
+  bruno.Tap("FriendsPanel/Search");
+  bruno.Type(names[0]);
+  bruno.Enter();
+  bruno.WaitFor("NoResults");
+  Home(bruno);
+  Home(anna);
+  anna.Do("invite " + ids[1]);
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  anna.Do("choose Table_1");
+  EXPECT_EQ(anna.Text("Toast"), "You cannot invite a player you blocked");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  EXPECT_TRUE(anna.Sees("FriendRow/Blocked"));
+  EXPECT_FALSE(anna.Sees("FriendBalloonPanel/Add"));
+  anna.Tap("FriendBalloonPanel/Unblock");
+  anna.WaitUntilGone("FriendBalloonPanel");
+  EXPECT_EQ(anna.Text("Toast"), "PLAYER UNBLOCKED");
+  OpenFriends(bruno);
+  bruno.Tap("FriendsPanel/Search");
+  bruno.Type(names[0]);
+  bruno.Enter();
+  bruno.WaitFor("FriendRow/Menu");
+}
+
+// A request that the server never got changes nothing; once it is back, the lists are its own.
+TEST_F(Friends, AnAddWithoutTheServerChangesNothing) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  for (Player* player : online.All()) {
+    player->Expect("Connection");
+    player->Expect("connect");
+    player->Expect("Generic Error");
+  }
+  online.server.Kill();
+  anna.Tap("FriendBalloonPanel/Add");
+  EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
+  online.server.Start();
+  anna.Step(5);
+  bruno.Step(5);
+  EXPECT_TRUE(FriendsOnServer(0).IsEmpty());
+  EXPECT_TRUE(Call(bruno, "Friends_GetPendingFriendRequests")["pending"].Items().IsEmpty());
+  anna.Tap("FriendRow/Menu");
+  anna.WaitFor("FriendBalloonPanel");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("FriendBalloonPanel/Add"));
+  anna.Tap("FriendBalloonPanel/Add");
+  EXPECT_EQ(anna.Text("Toast"), "FRIEND REQUEST SENT");
+  EXPECT_EQ(Call(bruno, "Friends_GetPendingFriendRequests")["pending"].Count(), 1);
+}
+
 class FullFriends : public Friends {
  protected:
   FullFriends() : Friends(3) {

@@ -2,7 +2,9 @@
 
 #include "cloud/presence/online_status_manager.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
 #include "platform/base/text.h"
+#include "social/friends/friends_manager.h"
 
 namespace tresk::cloud {
 namespace {
@@ -30,7 +32,11 @@ int CompareNames(const std::string& x, const std::string& y) {
 int OnlineStatusComparer::Compare(const User& x, const User& y) const {
   if (!x) return 1;
   if (!y) return -1;
-  // TODO(social): if just one of them is in FriendsManager's CachedBlockedUsers, that one is last.
+  if (const auto friends = ServiceLocator::FriendsManager()) {
+    const auto blocked = friends->CachedBlockedUsers();
+    const bool xBlocked = blocked.Contains(x->UserId), yBlocked = blocked.Contains(y->UserId);
+    if (xBlocked != yBlocked) return xBlocked ? 1 : -1;
+  }
   const std::string xStatus = x->OnlineStatus();
   const std::string yStatus = y->OnlineStatus();
   if (xStatus != yStatus) return CompareDifferentStatuses(xStatus, yStatus);

@@ -7,6 +7,7 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "social/friends/friends_manager.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/labels.h"
 #include "ui/snap/snapped_scroll_rect.h"
@@ -59,11 +60,16 @@ Routine ChooseTableFiller::Refill(Ref<ChooseTableContext> context) {
 }
 
 void ChooseTableFiller::Draw(const ChooseTableContext& context) {
-  // TODO(social): for an invite, keep the tables that FriendsManager::IsValidTableForInvite allows;
-  // add the button that invites a friend, with its look for a mode that is switched off.
   // TODO(monetization): show the tables' video multipliers when the context allows them.
   // TODO(competitions): show the division booster and the championship multiplier.
-  shown_ = buttons_.Show(context.tables, tablesContainer, static_cast<bool>(context.invitedUser),
+  auto tables = context.tables;
+  const auto friends = ServiceLocator::FriendsManager();
+  if (context.invitedUser && friends) {
+    tables = tables.Where([&](const Ref<data::TableConfig>& each) {
+      return friends->IsValidTableForInvite(context.invitedUser, each);
+    });
+  }
+  shown_ = buttons_.Show(tables, tablesContainer, static_cast<bool>(context.invitedUser),
                          {this, &ChooseTableFiller::OnTableTapped});
   noTable.SetActive(shown_.IsEmpty());
   comingSoon.SetActive(showComingSoon && context.comingSoon && !shown_.IsEmpty());
@@ -116,6 +122,12 @@ void ChooseTableFiller::FillInvite(const ChooseTableContext& context) {
   modeToggleSwitchButtonMaintenance.SetActive(modeIsFixed);
 
   invite.SetActive(static_cast<bool>(guest));
+  if (inviteFriendButton) {
+    const bool modeOff = context.treskone ? blocks.MatchTreskone() : blocks.MatchTresk();
+    inviteFriendButton.SetActive(!guest && !blocks.General());
+    if (const auto button = inviteFriendButton.Get<tresk::Button>())
+      button->SetInteractable(!modeOff);
+  }
   if (!guest) return;
   inviteUser->SetText(Localization::Text(
       "ChooseTable_Inviting", Text::Literal(data::TreskUser::FormatUserName(guest->name))));

@@ -48,6 +48,8 @@ class ChooseTableFiller : public Component {
   Switch modeToggle;
   Node modeToggleSwitchButtonMaintenance;
   Node invite;
+  /// Opens the friends list to invite one, while nobody is invited.
+  Node inviteFriendButton;
   Handle<Text> inviteUser;
   Switch inviteModeToggle;
   /// With the bool "Visible".

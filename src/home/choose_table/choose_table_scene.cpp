@@ -72,6 +72,12 @@ void BuildChooseTablePanel(Node panel) {
       AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
                 {filler, &ChooseTableFiller::ChooseInviteMode});
 
+  filler.inviteFriendButton = kit::SecondaryButton(frame, "InviteFriend",
+                                                   {.label = "ChooseTable_InviteFriend",
+                                                    .icon = "add_person",
+                                                    .small = true,
+                                                    .onClick = navigation::Opens("FriendsPanel")})
+                                  .node;
   AddTableScroll(filler, frame);
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;

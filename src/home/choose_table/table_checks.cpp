@@ -7,6 +7,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/online_join_operations.h"
 #include "platform/engine/services/localization.h"
+#include "social/friends/friends_manager.h"
 #include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
@@ -56,8 +57,11 @@ bool CheckBalances(const Ref<data::TableConfig>& table) {
 }
 
 bool CheckGuest(const Ref<data::TableConfig>& table, const Ref<data::TreskUser>& guest) {
-  // TODO(social): refuse a guest in FriendsManager's CachedBlockedUsers
-  // ("InviteBlockedUserBlocked").
+  const auto friends = ServiceLocator::FriendsManager();
+  if (guest && friends && friends->CachedBlockedUsers().Contains(guest->UserId)) {
+    kit::ShowToast("InviteBlockedUserBlocked");
+    return false;
+  }
   if (!ServiceLocator::TablesManager()->IsLocked(table, guest)) return true;
   kit::ShowToast("InviteBlockedLockedTable");
   return false;

@@ -87,6 +87,7 @@ void NewMultiplayerPanel::SetCurrentInvite(Ref<match::InviteData> invite) {
     title->SetText(text);
   }
   currentInviteUser.SetActive(static_cast<bool>(currentInvite));
+  if (sendInviteButton) sendInviteButton.SetActive(!currentInvite);
   if (currentInvite && currentInvite->user) inviteBadge->Fill(currentInvite->user);
   for (const Node& play : playButtons) play.SetActive(!currentInvite);
   SetExtras();

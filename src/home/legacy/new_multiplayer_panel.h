@@ -58,13 +58,14 @@ class NewMultiplayerPanel : public navigation::AnimatedNavPanel {
   List<Node> cards;
   List<Node> playButtons;
   List<Node> inviteButtons;
+  /// Opens the friends list, to invite one; shown while nobody is invited.
+  Node sendInviteButton;
   /// The last connection wait ended in time.
   bool HasLoaded = false;
 
  private:
   // TODO(events): the event badges on the kinds that have a table of the current event, and no
   // kind without a table of the selected event.
-  // TODO(social): the send-invite button, which opens the friends list, without an invite.
   void Choose(Kind kind, bool withInvite, int position = 0);
   void OpenChooser(Kind kind, Ref<match::InviteData> invite);
   void SetExtras();

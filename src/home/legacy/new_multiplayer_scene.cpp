@@ -1,4 +1,5 @@
 #include "home/legacy/new_multiplayer_panel.h"
+#include "navigation/screens.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "social/badge/user_info_panel.h"
@@ -51,6 +52,12 @@ void BuildNewMultiplayerPanel(Node node) {
   kit::IconButton(invited, "CancelInvite",
                   {"close", kit::Hue::Red, 60, {panel, &Panel::CancelInvite}});
 
+  panel.sendInviteButton = kit::SecondaryButton(frame, "SendInvite",
+                                                {.label = "ChooseTable_InviteFriend",
+                                                 .icon = "add_person",
+                                                 .small = true,
+                                                 .onClick = navigation::Opens("FriendsPanel")})
+                               .node;
   kit::Spacer(frame);
   const auto carousel = kit::ScrollList(frame, "Kinds", {.horizontal = true, .gap = 0}).Height(480);
   auto& snap = carousel.Add<ui::AutoCenterSnapScroll>();

@@ -22,6 +22,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
+#include "social/friends/friends_manager.h"
 #include "ui/kit/labels.h"
 #include "ui/time/coroutine_runner.h"
 #include "ui/toast/toast.h"
@@ -406,7 +407,6 @@ void MultiplayerRoom::AskContinueMatch() {
 
 void MultiplayerRoom::OnChatMove(const multiplayer::ChatMove& move) {
   const std::string sender = move.Sender ? move.Sender->PlayerId : std::string();
-  // TODO(social): ignore the moves of a sender among FriendsManager's CachedBlockedUsers.
   const bool continues = move.Text.ValueOrDefault() == CONTINUE_MOVE_CONTENT &&
                          (!move.Binary || move.Binary->empty() ||
                           static_cast<std::uint8_t>(move.Binary->front()) == LowByteOfSeed());
@@ -415,6 +415,9 @@ void MultiplayerRoom::OnChatMove(const multiplayer::ChatMove& move) {
     return CheckContinues();
   }
   if (!ChatReceived.HasSubscribers()) return;
+  // What a blocked player says does not reach the player; the match goes on as usual.
+  const auto friends = ServiceLocator::FriendsManager();
+  if (friends && friends->CachedBlockedUsers().Contains(sender)) return;
   const auto session = Session();
   ChatReceived.Raise(
       {.SenderID = session && move.Sender

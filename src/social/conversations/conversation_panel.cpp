@@ -3,6 +3,8 @@
 #include "analytics/analytics_manager.h"
 #include "chat/emoji/emoji_panel.h"
 #include "chat/filter/censorship.h"
+#include "chat/packs/chat_pack_loading.h"
+#include "chat/packs/chat_pack_manager.h"
 #include "chat/packs/chat_views.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_controller.h"
@@ -108,6 +110,14 @@ void ConversationPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   _currentContext = context.As<ConversationPanelContext>();
   if (!_currentContext) return;
   if (sender) sender->Fill(_currentContext->Conversation->Friend());
+  if (scroller && measuringList && scroller->fakeElements.IsEmpty()) {
+    for (const auto& kind : scroller->prefabs) {
+      const auto fake = measuringList->GetCellView(kind).As<ConversationPanelMessageElement>();
+      if (!fake) continue;
+      fake->widthSource = scroller->scroller;
+      scroller->fakeElements.Add(fake);
+    }
+  }
   if (scroller) scroller->Fill(_currentContext->Conversation.Get());
   if (IsActiveAndEnabled()) {
     Bind(true);
@@ -258,7 +268,8 @@ void ConversationPanelMessageElement::Fill(const chat::ConversationMessage& show
 
 float ConversationPanelMessageElement::ComputedSize() const {
   if (!contentRoot) return 0;
-  Layout::RebuildNow(contentRoot);
+  if (widthSource) GetNode().SetWidth(widthSource->GetNode().Size().x);
+  Layout::RebuildNow(GetNode());
   return Layout::PreferredSize(contentRoot, 1);
 }
 
@@ -291,6 +302,14 @@ void FriendsChatEmojiFiller::Fill(Ref<navigation::IPanelContext> context) {
   LogDebug("GOT CONTEXT");
   currentContext = friendContext;
   if (!panel) return;
+  // The emojis come in the emoji bundle's packs, which the chat keeps apart from the phrases.
+  if (const auto packs = ServiceLocator::ChatPackInitializer()) {
+    const auto both = MakeRef<chat::ChatPackConfig>();
+    both->packs = packs->chatPackConfig->packsMegaPack;
+    both->packs.AddRange(packs->chatPackConfig->packs);
+    both->ReloadCacheForced();
+    panel->chatPackManager = MakeRef<chat::ChatPackManager>(both);
+  }
   panel->sendContent = [this](const std::string& content) { return Send(content); };
   panel->Refresh();
 }

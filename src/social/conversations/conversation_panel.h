@@ -77,6 +77,8 @@ class ConversationPanelFiller : public Component {
   Handle<InputField> inputField;
   Handle<cloud::OnlineStatusController> onlineStatusController;
   Handle<chat::ChatConversationScroller> scroller;
+  /// A list that is never seen, whose rows measure the messages.
+  Handle<ListView> measuringList;
   Handle<ui::TimerController> chatBanTimer;
   Node temporaryChatBan;
   Node permanentChatBan;
@@ -109,6 +111,8 @@ class ConversationPanelMessageElement : public chat::ConversationPanelMessageEle
   Node emojiObject;
   Handle<chat::EmojiFromId> emojii;
   int oldEmojiHeight = 80;
+  /// The list whose width a measuring row takes.
+  Handle<ListView> widthSource;
 
  private:
   void ShowName(const Ref<data::TreskUser>& user);

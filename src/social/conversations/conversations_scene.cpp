@@ -5,6 +5,7 @@
 #include "cloud/presence/online_status_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
@@ -51,8 +52,9 @@ void BuildConversationRow(Node node) {
   auto& date = kit::Caption(paper, "Date").node.Add<ui::DateTimeFiller>();
   date.textField = date.GetNode().Get<Text>();
   row.dateTimeFiller = date;
-  row.messageIcon = kit::Badge(paper, "Count").node;
-  row.newMessageCountDisplayer = row.messageIcon.Get<Text>();
+  const auto count = kit::Badge(paper, "Count");
+  row.messageIcon = count.node;
+  row.newMessageCountDisplayer = count;
   row.deleteButton =
       kit::IconButton(paper, "Delete",
                       {.icon = "trash",
@@ -73,8 +75,11 @@ void BuildMessage(Node node, const std::string& kind) {
   root.Fill();
   element.contentRoot = root;
   const auto head = kit::Row(root, "Head", {.gap = kit::kTight});
-  element.userInfo = BuildBadge(head, "Badge", 44);
-  element.userInfo->HideLevelAndBadges();
+  const auto picture = kit::Avatar(head, "Picture", 48);
+  auto& badge = picture.node.Add<UserInfoPanel>();
+  badge.container = picture.node;
+  badge.userPic = picture;
+  element.userInfo = badge;
   element.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
   element.disableForContinuation = {head.node};
   const auto bubble = kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)});
@@ -139,12 +144,11 @@ void BuildConversationPanel(Node panel) {
   auto& conversation = list.node.Add<chat::ChatConversationScroller>();
   conversation.scroller = list;
   conversation.prefabs = {MessageTemplate("CHAT_ME"), MessageTemplate("CHAT_OTHER")};
-  const Node measuring = kit::Layer(list.node.Parent(), "Measuring");
-  measuring.SetActive(false);
-  for (const auto& kind : conversation.prefabs) {
-    const auto cell = Instantiate(kind.build, measuring, kind.cellIdentifier);
-    conversation.fakeElements.Add(cell.Get<ConversationPanelMessageElement>());
-  }
+  const Node measuring = list.node.AddChild("Measuring").Stretch();
+  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
+  unseen.blocksRaycasts = false;
+  unseen.interactable = false;
+  filler.measuringList = measuring.Add<ListView>();
   auto& reversed = list.node.Add<ui::EnhancedScrollerReversedScroll>();
   reversed.delegate = conversation;
   list->SetSource(reversed);

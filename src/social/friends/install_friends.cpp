@@ -7,6 +7,7 @@
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/friends_scenes.h"
 #include "social/friends/friend_list_controller.h"
+#include "social/friends/friends_authorities.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_service.h"
 
@@ -31,6 +32,8 @@ void InstallFriends(AppBuilder& app) {
   app.AddService<ConversationContextProvider>();
   support::AddNotificationHandler<FriendsManager>(app, support::NotificationType::FriendRequest,
                                                   {.typed = true});
+  navigation::AddAuthority<SetOnlineStatusAuthority>(app);
+  app.AddService<CacheInvitesListener>();
   InstallFriendsScreens(app);
   InstallConversationScreens(app);
 }
