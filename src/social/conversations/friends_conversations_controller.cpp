@@ -243,10 +243,11 @@ int Controller::PageSize() {
 void Controller::OnOpenApp() {
   InvalidateCachedContext();
   onNotificationUpdated.Raise(GetNotificationCount());
-  const auto chat = Services::Get<chat::IKorvexChat>();
   // Each open-app subscribes again; the owner is the same, so the message is heard once.
-  chat->UserNewMessage.Unsubscribe(*this);
-  chat->UserNewMessage.Subscribe(this, &Controller::OnDirectMessage);
+  if (const auto chat = Services::GetIfRegistered<chat::IKorvexChat>()) {
+    chat->UserNewMessage.Unsubscribe(*this);
+    chat->UserNewMessage.Subscribe(this, &Controller::OnDirectMessage);
+  }
   if (const auto friends = ServiceLocator::FriendsManager()) {
     Promise<>(friends->GetAllFriends()).Forget();
   }

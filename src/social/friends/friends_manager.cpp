@@ -57,7 +57,7 @@ void FriendsManager::InvalidateFriends() {
 }
 
 Ref<cloud::OnlineStatusManager> FriendsManager::OnlineStatusManager() {
-  return Services::Get<cloud::OnlineStatusManager>();
+  return Services::GetIfRegistered<cloud::OnlineStatusManager>();
 }
 
 Ref<IKorvexFriends> FriendsManager::FriendsService() { return Services::Get<IKorvexFriends>(); }
@@ -128,7 +128,7 @@ Promise<> FriendsManager::LoadFriends() {
   for (const Friend& invited : answer.Value().invited) requests->set.Add(invited.userId);
   friendsSource.Fulfill(friends);
   requestsSource.Fulfill(requests);
-  co_await OnlineStatusManager()->Follow(friends->map.Keys());
+  if (const auto statuses = OnlineStatusManager()) co_await statuses->Follow(friends->map.Keys());
 }
 
 Promise<Ref<FriendsManager::FriendsBox>> FriendsManager::Friends() {
@@ -167,7 +167,8 @@ List<User> FriendsManager::Sorted(const FriendsMap& friends) const {
   const auto statuses = OnlineStatusManager();
   auto users = friends.Values();
   const auto statusOf = [&](const User& user) {
-    return statuses->GetUserOnlineStatus(user->UserId, false).ValueOr("");
+    return statuses ? statuses->GetUserOnlineStatus(user->UserId, false).ValueOr("")
+                    : user->OnlineStatus();
   };
   users.Sort([&](const User& x, const User& y) {
     const int byStatus = CompareAlphabetically(statusOf(y), statusOf(x));

@@ -1,0 +1,147 @@
+#include "backend/services/service_registrar.h"
+#include "chat/service/chat_service.h"
+#include "platform/base/format.h"
+#include "platform/net/network.h"
+#include "social/conversations/friends_conversations_controller.h"
+#include "social/friends/friends_manager.h"
+#include "social/friends/friends_service.h"
+#include "social/install.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::social {
+namespace {
+
+/// The chat service must hear the first session, as the game's does.
+class ChatStarter : public Component {
+ public:
+  void Awake() override { Services::Get<chat::IKorvexChat>(); }
+};
+
+void InstallChatChannels(AppBuilder& app) {
+  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
+  app.AddService<ChatStarter>();
+}
+
+/// The game's player, and Bruno on a client of his own.
+class FriendsGame : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({InstallChatChannels, social::Install});
+    bruno = SignIn("bruno");
+  }
+  static Ref<IKorvexFriends> Service() { return Services::Get<IKorvexFriends>(); }
+  static std::string MyId() { return Me()->UserId; }
+  void BrunoDoes(const std::string& operation) {
+    Await(bruno->client->Request(bruno->session, operation,
+                                 Json::Object({{"ids", Json::Array({MyId()})}})));
+  }
+  Json BrunoSays(const std::string& content) {
+    return Rpc(bruno, "Chat_SendMessage",
+               Json::Object({{"channelId", MyId()},
+                             {"channelType", 2},
+                             {"messageType", "ChatTextMessage"},
+                             {"messageContent", content}})
+                   .ToString());
+  }
+  List<std::string> Pending() {
+    List<std::string> ids;
+    for (const auto& record : Await(Service()->GetPendingFriendRequests())) ids.Add(record.userId);
+    return ids;
+  }
+  int RequestNotifications() {
+    const auto listed = Await(Client()->ListNotificationsAsync(100));
+    return listed.Notifications.Count([](const auto& each) { return each.Code == -2; });
+  }
+  void TakeAllErrors() {
+    while (!Logged(LogSeverity::Error).IsEmpty()) ASSERT_TRUE(TakeError(""));
+  }
+
+  Ref<TestUser> bruno;
+};
+TRESK_OVER_BOTH_TRANSPORTS(FriendsGame);
+
+TEST_P(FriendsGame, TheServiceFollowsTheServerAndAnswersEveryPendingRequest) {
+  // A request that is withdrawn leaves the pending ones with the next answer.
+  BrunoDoes("AddFriends");
+  EXPECT_EQ(Pending(), List<std::string>{bruno->Id()});
+  BrunoDoes("DeleteFriends");
+  EXPECT_TRUE(Pending().IsEmpty());
+
+  // Asked, declined, then asked back: the accept is sent although our old request is still listed.
+  Await(Service()->SendFriendRequest(bruno->Id()));
+  EXPECT_TRUE(Service()->IsAlreadyInvited(bruno->Id()));
+  BrunoDoes("DeleteFriends");
+  for (int times = 0; times < 12; ++times) {  // more requests than one page of notifications
+    BrunoDoes("AddFriends");
+    if (times < 11) BrunoDoes("DeleteFriends");
+  }
+  EXPECT_EQ(Pending(), List<std::string>{bruno->Id()});
+  ASSERT_GT(RequestNotifications(), 10);
+  Await(Service()->AcceptFriendRequest(bruno->Id()));
+  const Json friends = Rpc(bruno, "Friends_GetAllFriends", "{}");
+  ASSERT_EQ(friends["friends"].Count(), 1);
+  EXPECT_EQ(friends["friends"][0]["userId"], MyId());
+  ASSERT_TRUE(StepUntil([&] { return RequestNotifications() == 0; }));
+}
+
+TEST_P(FriendsGame, AFailedLoadFailsEveryWaiterAndTheNextUseLoadsAgain) {
+  const auto manager = ServiceLocator::FriendsManager();
+  manager->InvalidateFriends();
+  net::Network::Get().faults.Add(
+      {"Friends_GetAllFriendsLastMessage", net::FaultKind::Fail, 1, 500});
+  const auto first = manager->GetAllFriends();
+  const auto second = manager->GetFriendsPage(0);
+  ASSERT_TRUE(StepUntil([&] {
+    return first.State() != PromiseState::Pending && second.State() != PromiseState::Pending;
+  }));
+  EXPECT_EQ(first.State(), PromiseState::Rejected);
+  EXPECT_EQ(second.State(), PromiseState::Rejected);
+  TakeAllErrors();
+  BrunoDoes("AddFriends");
+  Await(Service()->AcceptFriendRequest(bruno->Id()));
+  const auto friends = Await(manager->GetAllFriends());
+  ASSERT_EQ(friends.Count(), 1);
+  EXPECT_EQ(friends[0]->UserId, bruno->Id());
+}
+
+TEST_P(FriendsGame, AConversationSkipsWhatItCannotReadAndKeepsItsDeletion) {
+  BrunoDoes("AddFriends");
+  Await(Service()->AcceptFriendRequest(bruno->Id()));
+  const auto controller = ServiceLocator::FriendsConversationsController();
+  // The summary of one message has the conversation load a page to count what is unread.
+  const auto startFrom = [&](const Json& newest, const std::string& text) {
+    controller->InitConversations(
+        {{bruno->Id(), FriendChatConversation(
+                           bruno->Id(),
+                           {FriendChatMessage(newest["messageDetails"]["messageId"].AsString(),
+                                              bruno->Id(), "", text)},
+                           "", "")}});
+    const auto conversation = controller->GetConversation(bruno->Id());
+    Await(conversation->LoadMoreMessages());
+    return conversation;
+  };
+
+  ASSERT_EQ(BrunoSays(R"({"message":"uno"})")["success"], true);
+  ASSERT_EQ(BrunoSays(R"({"emojiId":301})")["success"], true);  // not a text: left out
+  auto conversation = startFrom(BrunoSays(R"({"message":"tre"})"), "tre");
+  ASSERT_EQ(conversation->MessageList().Count(), 2);
+  EXPECT_EQ(conversation->MessageList()[0].content, "tre");
+  EXPECT_EQ(conversation->MessageList()[1].content, "uno");
+
+  // A whole page, so that there is more to load when it is deleted.
+  Json newest;
+  for (int index = 0; index < FriendsConversationsController::PageSize() + 2; ++index) {
+    newest = BrunoSays(Format(R"({{"message":"m{0}"}})", index));
+  }
+  conversation = startFrom(newest, "newest");
+  ASSERT_TRUE(conversation->CanLoadMore());
+  conversation->Delete();
+  EXPECT_TRUE(conversation->MessageList().IsEmpty());
+  EXPECT_FALSE(conversation->CanLoadMore());
+  Await(conversation->LoadMoreMessages());
+  EXPECT_TRUE(conversation->MessageList().IsEmpty()) << "nothing older than the mark comes back";
+}
+
+}  // namespace
+}  // namespace tresk::social
