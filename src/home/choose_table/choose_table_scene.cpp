@@ -57,6 +57,12 @@ void BuildChooseTablePanel(Node panel) {
   auto& filler = navigation::AddFiller<ChooseTableFiller>(panel);
   navigation::PanelOf(panel).OnFocus.Subscribe(filler, &ChooseTableFiller::OnFocus);
   navigation::PanelOf(panel).OnUnfocus.Subscribe(filler, &ChooseTableFiller::OnUnfocus);
+  filler.inviteFriendButton = kit::IconButton(frame.bar, "InviteFriend",
+                                              {.icon = "add_person",
+                                               .hue = kit::Hue::Blue,
+                                               .size = 64,
+                                               .onClick = navigation::Opens("FriendsPanel")})
+                                   .node;
   kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(
@@ -72,12 +78,6 @@ void BuildChooseTablePanel(Node panel) {
       AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
                 {filler, &ChooseTableFiller::ChooseInviteMode});
 
-  filler.inviteFriendButton = kit::SecondaryButton(frame, "InviteFriend",
-                                                   {.label = "ChooseTable_InviteFriend",
-                                                    .icon = "add_person",
-                                                    .small = true,
-                                                    .onClick = navigation::Opens("FriendsPanel")})
-                                  .node;
   AddTableScroll(filler, frame);
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
