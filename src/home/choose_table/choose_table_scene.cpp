@@ -62,7 +62,7 @@ void BuildChooseTablePanel(Node panel) {
                                                .hue = kit::Hue::Blue,
                                                .size = 64,
                                                .onClick = navigation::Opens("FriendsPanel")})
-                                   .node;
+                                  .node;
   kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(

@@ -11,6 +11,7 @@
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friend_request_popup.h"
 #include "social/friends/friends_panel.h"
+#include "social/friends/older_friend_widgets.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
@@ -118,6 +119,23 @@ void BuildFriendsPanel(Node panel) {
       frame, "Tabs", {{"FriendsTab", "Friends_TabFriends"}, {"ChatsTab", "Friends_TabChats"}});
   BuildFriendsPage(panel, tabs.pages[0], controller, header);
   BuildConversationsPage(panel, tabs.pages[1], header);
+
+  // While the friends are switched off, the panel says so in place of its pages.
+  const Node notice = kit::EmptyState(kit::Glass(frame, "Maintenance"), "Notice",
+                                      {.icon = "warning",
+                                       .title = "Friends_Maintenance_Title",
+                                       .message = "Friends_Maintenance"})
+                          .node.Parent();
+  notice.SetActive(false);
+  auto& maintenance = panel.Add<FriendsMaintenanceView>();
+  List<Node> pages = tabs.pages;
+  pages.Add(tabs.node);
+  maintenance.setAsDeactivated.Subscribe(kNoOwner, [notice](bool off) { notice.SetActive(off); });
+  maintenance.setAsActive.Subscribe(kNoOwner, [pages](bool on) {
+    if (!on) {
+      for (const Node& page : pages) page.SetActive(false);
+    }
+  });
 
   const auto reload = kit::Glass(frame.screen, "ReloadScreen");
   reload.Fill(Insets::All(kit::kWide));

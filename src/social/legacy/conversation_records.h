@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string>
+
+#include "backend/records/server_call.h"
+#include "cloud/records/social_records.h"
+#include "social/friends/friends_records.h"
+
+// The stored conversations of the previous backend, and the calls that it answered.
+namespace tresk::social::legacy {
+
+/// "O", then a bare date, then any form the culture reads; the earliest date when none fits.
+DateTime ParseStoredDate(const std::string& text);
+std::string StoredDate(DateTime date);
+DateTime DateOf(const cloud::Message& message);
+/// The same message: the same sender, recipient and text, less than a second apart.
+bool SameMessage(const cloud::Message& x, const cloud::Message& y);
+
+/// A stored conversation, whose messages are cleaned as they are read back: repeats go, and the
+/// rest stand by date.
+struct BaseConversation {
+  void Fields(Archive& field);
+  void OnAfterDeserialize();
+  DateTime LastLoad() const { return ParseStoredDate(lastLoad); }
+  void SetLastLoad(DateTime value) { lastLoad = StoredDate(value); }
+
+  std::string userId;
+  std::string lastLoad;
+  List<cloud::Message> messages;
+};
+
+/// An older conversation: the peer, and the time before which the player deleted everything.
+struct Conversation : BaseConversation {
+  void Fields(Archive& field);
+  DateTime GetDeleteTime(const data::TreskUser& currentUser) const;
+  void SetDeleteTime(const data::TreskUser& currentUser, DateTime value) const;
+  bool IsAllDeleted(const data::TreskUser& currentUser) const;
+  int NewMessagesCount() const;
+  void SetAsRead();
+
+  Ref<data::TreskUser> user;
+};
+
+struct PersistentConversations {
+  void Fields(Archive& field);
+  DateTime Date() const { return ParseStoredDate(dateTime); }
+
+  std::string dateTime;
+  List<BaseConversation> convos;
+};
+
+/// The previous backend's summary of a conversation.
+using TreskCloudOpsConversation = cloud::Conversation;
+
+struct SendMessage : backend::ServerCallData {
+  void Fields(Archive& field);
+  std::string targetUserId;
+  std::string content;
+};
+struct SendMessageResult : backend::ServerCallResponse {
+  void Fields(Archive& field) { field("messageTime", messageTime); }
+  std::string messageTime;
+};
+struct GetConversation : backend::ServerCallData {
+  void Fields(Archive& field);
+  std::string friendId;
+  std::string since;
+};
+struct GetConversationResult : backend::ServerCallResponse {
+  void Fields(Archive& field) { field("result", result); }
+  List<cloud::Message> result;
+};
+
+struct FriendChatMessageRecord {
+  void Fields(Archive& field);
+  std::string id, from, dateTime, content;
+};
+struct FriendChatConversationRecord {
+  void Fields(Archive& field);
+  std::string peerId;
+  List<FriendChatMessageRecord> lastMessages;
+  std::string lastMessageRead;
+  std::string lastMessageDeleted;
+};
+struct Chat_ListConversations : backend::ServerCallData {};
+struct Chat_ListConversationsResponse : backend::ServerCallResponse {
+  void Fields(Archive& field) { field("conversations", conversations); }
+  List<FriendChatConversationRecord> conversations;
+};
+struct Chat_LoadMessages : backend::ServerCallData {
+  void Fields(Archive& field);
+  std::string friendId;
+  std::string lastMessageId;
+};
+struct Chat_LoadMessagesResponse : backend::ServerCallResponse {
+  void Fields(Archive& field) { field("messages", messages); }
+  List<FriendChatMessageRecord> messages;
+};
+struct Chat_SendMessage : backend::ServerCallData {
+  void Fields(Archive& field);
+  std::string recipientId;
+  std::string content;
+};
+struct Chat_SendMessageResponse : backend::ServerCallResponse {};
+
+/// The older conversations that were loaded, by peer.
+class MessagesController : public RefCounted {
+ public:
+  /// None until a list was loaded; then those with messages, the latest first.
+  Optional<List<Conversation>> LoadCachedConversationsList() const;
+  static cloud::Message CreateMessage(const data::TreskUser& user, std::string content,
+                                      DateTime time);
+  void Cache(Conversation conversation);
+
+  OrderedMap<std::string, Conversation> cachedConversations;
+  bool loadedList = false;
+};
+
+}  // namespace tresk::social::legacy
