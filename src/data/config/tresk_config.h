@@ -22,6 +22,11 @@ namespace tresk::social {
 struct BanHammerConfig;
 }
 
+namespace tresk::support {
+struct FaqSection;
+struct HelpDeskConfigData;
+}  // namespace tresk::support
+
 namespace tresk::store {
 struct ChestRedeemPrizesConfigData;
 struct PurchasingOptionsConfig;
@@ -149,6 +154,10 @@ class ITreskKorvexConfig : public IKorvexConfig {
   TRESK_CONFIG_GETTER(SyncChatPackConfig, Sync, chat::ChatPackRemoteConfig)
   TRESK_CONFIG_GETTER(SyncFriendChatConfig, Sync, chat::FriendChatConfig)
   TRESK_CONFIG_GETTER(ChatConfig, Sync, chat::ChatConfig)
+
+  // support/help_desk/help_desk_records.h
+  TRESK_CONFIG_GETTER(SyncHelpDeskConfig, Sync, support::HelpDeskConfigData)
+  TRESK_CONFIG_GETTER(SyncAllFaqSections, SyncAll, support::FaqSection)
 
   // social/moderation/ban_hammer_controller.h
   TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)

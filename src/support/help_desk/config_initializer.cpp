@@ -42,7 +42,7 @@ int HelpDeskConfigInitializer::ChooseSet(const data::TreskUser& user,
 }
 
 Faqs HelpDeskConfigInitializer::TranslatedFaqs() {
-  auto sections = data::RemoteConfig()->SyncAll<FaqSection>();
+  auto sections = data::RemoteConfig()->SyncAllFaqSections();
   std::stable_sort(
       sections.begin(), sections.end(),
       [](const Ref<FaqSection>& a, const Ref<FaqSection>& b) { return a->rank < b->rank; });
@@ -94,13 +94,14 @@ void HelpDeskConfigInitializer::Start() {
 void HelpDeskConfigInitializer::Configure() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   // The record's own values stand in for a configuration that did not come.
-  auto config = data::RemoteConfig()->Sync<HelpDeskConfigData>();
+  auto config = data::RemoteConfig()->SyncHelpDeskConfig();
   if (!config) config = MakeRef<HelpDeskConfigData>();
   const int chosen = user ? ChooseSet(*user, *config) : 0;
   const HelpDeskVipConfig& set = configs[chosen];
   LogDebug("[HelpDesk] selected config: {4} - versionCheck: {0} - {1}, moneySpent: {2} - {3}",
            user ? user->JoinVersion() : std::string(), config->enabledWithJoinVersion,
            user ? user->MoneySpent() : 0, config->moneySpentTreshold, set.name);
+  LogDebug("Initialize HelpDesk");
   HelpDeskDynamicConfig dynamic{.UserId = user ? user->PlatformId() : std::string(),
                                 .ExternalNavigation = &HelpDeskConfigInitializer::Navigate,
                                 .LinkNavigation = &HelpDeskConfigInitializer::OpenLink,

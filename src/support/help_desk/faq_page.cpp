@@ -11,6 +11,7 @@
 #include "platform/engine/text/text.h"
 #include "support/help_desk/chat_page.h"
 #include "support/help_desk/help_desk_root.h"
+#include "support/info/json_context_printer.h"
 
 namespace tresk::support {
 namespace {
@@ -189,7 +190,10 @@ Promise<> HelpDeskFaqController::RefreshStatus() {
 }
 
 void HelpDeskFaqController::Faq(Ref<FaqSection> section) {
-  LogDebug("Faq clicked {0}", section->name);
+  const JsonContextPrinter<Ref<FaqSection>> printed(
+      [section] { return section; },
+      [](const Ref<FaqSection>& shown) { return ToJsonValue(*shown); });
+  LogDebug("Faq clicked {0}", printed.ToString());
   faqSectionLayout->Fill(*section);
   ShowSection(true);
 }

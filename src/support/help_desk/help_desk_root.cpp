@@ -4,6 +4,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/text/text.h"
 #include "support/help_desk/faq_page.h"
 #include "support/help_desk/help_desk_config.h"
 #include "support/help_desk/help_desk_popups.h"
@@ -197,6 +198,43 @@ Promise<> HelpDeskRootController::ImageMessage() {
   attachment.type = "image";
   attachment.url = uploaded.Value();
   co_await Send("", {attachment});
+}
+
+void HelpDeskLocalizedText::Awake() {
+  if (!_text) _text = GetNode().Get<Text>();
+  if (!rootController) rootController = GetNode().GetInParent<HelpDeskRootController>();
+  if (!rootController) LogError("HelpDeskController not present");
+}
+
+void HelpDeskLocalizedText::SetPhrase(std::string phrase) {
+  if (phrase == _phrase) return;
+  _phrase = std::move(phrase);
+  Refresh();
+}
+
+void HelpDeskLocalizedText::SetFallback(std::string fallback) {
+  if (fallback == _fallback) return;
+  _fallback = std::move(fallback);
+  Refresh();
+}
+
+void HelpDeskLocalizedText::SetUseFallback(bool useFallback) {
+  if (useFallback == _useFallback) return;
+  _useFallback = useFallback;
+  Refresh();
+}
+
+void HelpDeskLocalizedText::Refresh() {
+  if (!_text) return;
+  if (const auto localized = Localize(_phrase)) {
+    _text->SetText(*localized);
+  } else if (_useFallback && !_fallback.empty()) {
+    _text->SetText(_fallback);
+  }
+}
+
+Optional<std::string> HelpDeskLocalizedText::Localize(const std::string& phrase) const {
+  return rootController ? rootController->Localize(phrase) : Optional<std::string>();
 }
 
 }  // namespace tresk::support

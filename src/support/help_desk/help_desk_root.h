@@ -84,4 +84,24 @@ class HelpDeskRootController : public Component {
   Handle<HelpDeskConfig> config_;
 };
 
+/// A text of the help desk in the player's language, through the root's translations; its fallback
+/// where there is none.
+class HelpDeskLocalizedText : public Component {
+ public:
+  void Awake() override;
+  void OnEnable() override { Refresh(); }
+
+  void SetPhrase(std::string phrase);
+  void SetFallback(std::string fallback);
+  void SetUseFallback(bool useFallback);
+  void Refresh();
+  Optional<std::string> Localize(const std::string& phrase) const;
+
+  Handle<Text> _text;
+  Handle<HelpDeskRootController> rootController;
+  std::string _phrase;
+  std::string _fallback;
+  bool _useFallback = false;
+};
+
 }  // namespace tresk::support

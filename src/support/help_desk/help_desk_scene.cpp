@@ -90,7 +90,9 @@ void BuildFooter(Node node) {
 void BuildHeader(Node node, bool withContact) {
   auto& header = node.Add<DefaultHelpDeskHeader>();
   const auto card = kit::Card(kit::AsColumn(node), "Card", {.padding = {24, 20, 24, 20}});
-  kit::Title(card, "Title", "HelpDesk_HeaderTitle");
+  const auto title = kit::Title(card, "Title");
+  auto& localized = title.node.Add<HelpDeskLocalizedText>();
+  localized._phrase = "HelpDesk_HeaderTitle";
   kit::Body(card, "Text", "HelpDesk_HeaderText");
   if (withContact) {
     kit::Button(card, "Contact",

@@ -5,11 +5,13 @@
 #include "navigation/screens.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
+#include "platform/engine/application/app_builder.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "platform/engine/text/text.h"
 #include "platform/sdk/device_services.h"
+#include "support/info/init_lean.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::support {
@@ -60,6 +62,9 @@ void BuildInfoPanel(Node panel) {
                         .onClick = {info, &InfoUIController::VideoGuides}});
 }
 
-void InstallInfo(AppBuilder& app) { navigation::AddScreen(app, kInfoPanel, BuildInfoPanel); }
+void InstallInfo(AppBuilder& app) {
+  app.OnStart(InitLean::Apply);
+  navigation::AddScreen(app, kInfoPanel, BuildInfoPanel);
+}
 
 }  // namespace tresk::support

@@ -11,6 +11,8 @@
 #include "support/help_desk/config_initializer.h"
 #include "support/help_desk/help_desk_config.h"
 #include "support/help_desk/help_desk_root.h"
+#include "support/info/init_lean.h"
+#include "support/info/json_context_printer.h"
 #include "support/install.h"
 
 namespace tresk::support {
@@ -151,6 +153,32 @@ TEST_P(HelpDesk, APictureIsStoredForEveryoneAndARefusalFails) {
   EXPECT_THAT(FailureOf(uploader->Upload({.Data = picture})), testing::HasSubstr("403"));
 }
 
+TEST_P(HelpDesk, ARecentPlayerWhoNeverPaidGetsTheRestrictedSetAndTheSectionsComeByRank) {
+  struct Case {
+    const char* version;
+    int64_t threshold;
+    bool forced;
+    int set;
+  };
+  for (const Case& each :
+       {Case{"1.0.0", 0, false, 1}, Case{"6.18.3", 0, false, 0}, Case{"0.9", 0, false, 1},
+        Case{"1.0.0", -1, false, 0}, Case{"1.0.0", 0, true, 0}}) {
+    HelpDeskConfigData config;
+    config.enabledWithJoinVersion = each.version;
+    config.moneySpentTreshold = each.threshold;
+    config.ABTestForceEnabled = each.forced;
+    EXPECT_EQ(HelpDeskConfigInitializer::ChooseSet(*Me(), config), each.set) << each.version;
+  }
+  const auto faqs = HelpDeskConfigInitializer::TranslatedFaqs();
+  List<std::string> names;
+  for (const auto& section : faqs.sections) names.Add(section->name);
+  EXPECT_EQ(names, List<std::string>({"The game", "Matches online", "Store and purchases",
+                                      "Account", "Technical problems"}));
+  int questions = 0;
+  for (const auto& section : faqs.sections) questions += section->items.Count();
+  EXPECT_GE(questions, 15);
+}
+
 class HelpDeskTexts : public RuntimeTest {};
 
 TEST_F(HelpDeskTexts, AMessagesDateIsReadInTheServicesFormsOnly) {
@@ -191,6 +219,23 @@ TEST_F(HelpDeskTexts, AWordWithAnAddressIsALinkBetweenRunsOfText) {
   EXPECT_EQ(std::pair(runs[1].type, runs[1].text),
             std::pair(Type::Link, std::string("https://tresk.example/help")));
   EXPECT_EQ(std::pair(runs[2].type, runs[2].text), std::pair(Type::Text, std::string("please ")));
+}
+
+TEST_F(HelpDeskTexts, TheLanguageIsTheDevelopersThenTheDevicesThenEnglish) {
+  const List<std::string> languages{"Italian", "English"};
+  EXPECT_EQ(InitLean::Choose("", "", "Italian", languages), "Italian");
+  EXPECT_EQ(InitLean::Choose("", "", "German", languages), "English");
+  EXPECT_EQ(InitLean::Choose("", "English", "Italian", languages), "English");
+  EXPECT_EQ(InitLean::Choose("Italian", "English", "German", languages), "Italian");
+}
+
+TEST_F(HelpDeskTexts, AContextIsPrintedAsItIsWhenWritten) {
+  int shown = 1;
+  const JsonContextPrinter<int> printer([&] { return shown; },
+                                        [](int value) { return Json(value); });
+  shown = 2;
+  EXPECT_EQ(printer.ToString(), "2");
+  EXPECT_THROW(JsonContextPrinter<int>({}, {}), ArgumentNullError);
 }
 
 }  // namespace
