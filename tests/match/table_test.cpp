@@ -474,6 +474,23 @@ TEST_P(TableScreen, AQuickTapOnACardThatIsStillBeingDealtIsKept) {
   EXPECT_TRUE(tapped);
 }
 
+TEST_P(TableScreen, OfTwoTapsOnCardsStillBeingDealtOnlyTheLatestIsPlayed) {
+  Sit(2, {}, data::PlayMode::Multiplayer);
+  const rules::GameState& state = game->GameState;
+  const auto inFlight = [&] {
+    return IdsOf(state.Player0().Cards).Where([&](int card) {
+      return !cards->ViewsOf(card).First()->InputEnabled();
+    });
+  };
+  ASSERT_TRUE(StepUntil(
+      [&] { return state.Started() && state.CurrentPlayer->Id == 0 && inFlight().Count() >= 2; }));
+  const auto flying = inFlight();
+  for (const int card : {flying[0], flying[1]}) cards->ViewsOf(card).First()->CardClicked();
+  ASSERT_TRUE(StepUntil(
+      [&] { return game->GetCardZoneId(flying[1]) != 0 || static_cast<bool>(Find("Capture0")); }));
+  EXPECT_EQ(game->GetCardZoneId(flying[0]), 0) << "the earlier tap gave way to the later";
+}
+
 TEST_P(TableScreen, AGuestsNameIsShownWholeInEveryLanguage) {
   auto& badge = Scenes::World().AddChild("Badge").Add<social::UserInfoPanel>();
   badge.userName = badge.GetNode().AddChild("Name").Add<Text>();

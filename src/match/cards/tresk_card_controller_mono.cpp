@@ -57,11 +57,14 @@ void TreskCardControllerMono::CardClicked() {
   manager_->CardTapped.Raise();
   // A tap on a card of the player's turn that is still flying to the hand plays it once it lands:
   // a quick tap while the deal ends, or in a long frame, is not lost.
-  if (!HasLanded() && !waitsToLand_ && IsMyTurnWithThisCard()) {
-    StartRoutine(PlayOnceLanded());
+  if (!HasLanded() && IsMyTurnWithThisCard()) {
+    const bool waiting = manager_->tapWaitingToLand == id;
+    manager_->tapWaitingToLand = id;
+    if (!waiting) StartRoutine(PlayOnceLanded());
     return;
   }
   if (!HasLanded() || cardSelector->CurrentState() != card_state::kNone) return;
+  manager_->tapWaitingToLand = {};
   const rules::GameState& state = game_->GameState;
   if (state.FinishedGame || room_->GetLocalPlayerIndex(state.CurrentPlayer->Id) != 0) return;
 
@@ -75,9 +78,10 @@ void TreskCardControllerMono::CardClicked() {
 }
 
 Routine TreskCardControllerMono::PlayOnceLanded() {
-  waitsToLand_ = true;
-  co_await WaitWhile([this] { return !HasLanded() && IsMyTurnWithThisCard(); });
-  waitsToLand_ = false;
+  const auto latest = [this] { return manager_->tapWaitingToLand == id; };
+  co_await WaitWhile([&] { return latest() && !HasLanded() && IsMyTurnWithThisCard(); });
+  if (!latest()) co_return;
+  manager_->tapWaitingToLand = {};
   if (IsMyTurnWithThisCard()) CardClicked();
 }
 

@@ -70,7 +70,6 @@ class TreskCardControllerMono : public CardController, public IClickHandler {
   Handle<ICurrentRoom> room_;
   Handle<IGameUI> gameUI_;
   bool elevated_ = false;
-  bool waitsToLand_ = false;
 };
 
 }  // namespace tresk::match

@@ -61,6 +61,8 @@ class TreskCardsManagerMono : public CardsManager {
   List<AudioClip> giveCard;
   /// Any card, playable or not.
   Event<> CardTapped;
+  /// The card whose tap waits for it to land, if any: only the latest tap is played.
+  Optional<int> tapWaitingToLand;
 
  protected:
   void ConsumeNextChange() override { StartRoutine(ConsumeRoutine()); }
