@@ -196,6 +196,8 @@ void WebSocketPool::Open(std::shared_ptr<Link> link, bool keepAlive) {
   }
 }
 
+bool WebSocketPool::IsEmpty() const { return state_->connections.empty(); }
+
 void WebSocketPool::Poll() {
   std::erase_if(state_->connections, [](const auto& connection) {
     connection->Pump();

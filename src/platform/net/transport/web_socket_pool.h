@@ -24,6 +24,7 @@ class WebSocketPool {
   /// returns it behind everything that it has to say by then; the link's owner never sees it.
   void StartRoundTrip(const std::string& note);
   bool IsRoundTripOver() const;
+  bool IsEmpty() const;
 
  private:
   struct State;

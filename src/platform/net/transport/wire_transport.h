@@ -18,6 +18,8 @@ class WireTransport final : public Transport {
   void Start(std::shared_ptr<Exchange> exchange) override;
   void Open(std::shared_ptr<Link> link) override;
   void Poll() override;
+  /// An open connection may hear from its server at any time, so it keeps the window awake.
+  bool IsBusy() const override { return !http_.IsIdle() || !sockets_.IsEmpty(); }
 
  private:
   void Step();
