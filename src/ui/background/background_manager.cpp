@@ -1,15 +1,19 @@
 #include "ui/background/background_manager.h"
 
+#include <vector>
+
 #include "platform/base/static.h"
 
 namespace tresk::ui {
 namespace {
 
 const Static<Handle<BackgroundManager>> instance;
-const Static<int> ownBackdrops;
+// The screens with their own backdrop that are enabled.
+const Static<std::vector<Handle<OwnBackdrop>>> ownBackdrops;
 
 void ShowShared() {
-  if (*instance) BackgroundManager::SetActiveBackground(*ownBackdrops == 0);
+  std::erase_if(*ownBackdrops, [](const Handle<OwnBackdrop>& own) { return !own; });
+  if (*instance) BackgroundManager::SetActiveBackground(ownBackdrops->empty());
 }
 
 }  // namespace
@@ -22,12 +26,12 @@ void BackgroundManager::SetActiveBackground(bool status) {
 void BackgroundManager::Awake() { *instance = this; }
 
 void OwnBackdrop::OnEnable() {
-  ++*ownBackdrops;
+  ownBackdrops->push_back(this);
   ShowShared();
 }
 
 void OwnBackdrop::OnDisable() {
-  --*ownBackdrops;
+  std::erase(*ownBackdrops, Handle<OwnBackdrop>(this));
   ShowShared();
 }
 
