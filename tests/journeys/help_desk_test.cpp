@@ -171,6 +171,28 @@ TEST_F(HelpDeskJourney, ABlockingNoticeInItsWindowStopsTheSending) {
   EXPECT_FALSE(anna.Sees("Conversation/Content/Message"));
 }
 
+TEST_F(HelpDeskJourney, APlayerBannedFromTheHelpDeskIsToldSoInPlaceOfSending) {
+  anna.StartAtHome();
+  const std::string id =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  anna.Quit();
+  WriteFile(config.Path("sanctions.json"),
+            Format(R"({{"type": "sanctions", "serverOnly": true,
+      "content": {{"sanctions": [{{"userId": "{0}", "type": "HELP_DESK", "status": "ACTIVE_TEMP",
+      "start": "{1}", "end": "{2}"}}]}}}})",
+                   id, now.AddHours(-1).ToString("O"), now.AddHours(24).ToString("O")));
+  anna.StartAtHome();
+  OpenHelpDesk();
+  anna.Tap("ConversationStatus/Conversation");
+  Write("Let me write again");
+  anna.Tap("Compose/Row/Send");
+  anna.WaitFor("HelpDeskNotification");
+  anna.Back();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Conversation/Content/Message")) << "nothing sent";
+}
+
 TEST(HelpDeskStart, ASlowStartOffersTheInfoScreenUntilTheDeletionCheckHasRun) {
   Player anna;
   anna.StartAtHome();
