@@ -264,5 +264,80 @@ TEST(Store, AnOfferTakesItsEntrysPlaceUntilBoughtAndALimitedOneLeavesWhenItEnds)
   EXPECT_FALSE(OnPage(anna, "flash_pack"));
 }
 
+/// Whether the middle of that entry lies within a few rows of pixels of the page's middle.
+bool NearTheMiddle(Player& player, const std::string& entry) {
+  const auto view = player.Where("Sections").Items();
+  const auto rect = player.Where(entry).Items();
+  const int middle = rect[1].AsInt() + rect[3].AsInt() / 2;
+  return std::abs(middle - (view[1].AsInt() + view[3].AsInt() / 2)) < 40;
+}
+
+TEST(Store, AnOfferNewSinceTheLastVisitWearsABadgeAndThePageScrollsToIt) {
+  TemporaryDirectory config;
+  const std::string shipped = ReadFile(
+      JoinPath(ExecutableDirectory(), "../assets/server/config/purchasing/purchasables.json"));
+  WriteFile(config.Path("purchasables.json"), shipped);
+  Player anna;
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+            Json::Object({{"server.config", config.Path()}}).ToString());
+  anna.Start();
+  anna.Do("clock 2026-03-07T10:00:00.0000000Z");
+  anna.StartAtHome();
+  OpenStore(anna);
+  ASSERT_TRUE(OnPage(anna, "Offers/Entries/weekend_pack"));
+  EXPECT_FALSE(OnPage(anna, "New"));  // nothing is new on the first visit
+  anna.Kill();
+
+  // The server starts selling one more offer.
+  const std::string added = R"({
+        "id": "autumn_pack",
+        "costs": [{"id": "currency.coins", "amount": 500}],
+        "rewards": [{"id": "currency.tokens", "amount": 5}],
+        "tags": ["Store", "Offers"],
+        "properties": {"_id": "autumn_pack", "elementId": "weekend_pack", "rank": 3}
+      },
+      )";
+  const size_t at = shipped.find(R"({
+        "id": "coins_1")");
+  ASSERT_NE(at, std::string::npos);
+  WriteFile(config.Path("purchasables.json"), shipped.substr(0, at) + added + shipped.substr(at));
+  anna.StartAtHome();
+  OpenStore(anna);
+  EXPECT_TRUE(OnPage(anna, "autumn_pack/New"));
+  EXPECT_FALSE(OnPage(anna, "weekend_pack/New"));
+
+  // The next visit brings it to the middle of the page, and the one after drops the badge.
+  EXPECT_FALSE(NearTheMiddle(anna, "autumn_pack"));
+  anna.Back();
+  anna.Step(1);
+  OpenStore(anna);
+  anna.Step(2);
+  EXPECT_TRUE(NearTheMiddle(anna, "autumn_pack"));
+  anna.Back();
+  anna.Step(1);
+  OpenStore(anna);
+  EXPECT_FALSE(OnPage(anna, "autumn_pack/New"));
+}
+
+TEST(Store, TheTopOfferAsksOnceMoreBeforeTheStoresDialog) {
+  Player anna;
+  anna.StartAtHome();
+  const int64_t before = Coins(anna);
+  OpenStore(anna);
+  anna.Tap("mega_pack/Buy");
+  anna.WaitFor("Confirm");
+  EXPECT_FALSE(anna.Sees("SystemDialog"));
+  anna.Back();  // the back key closes it, and nothing is bought
+  anna.WaitUntilGone("Confirm");
+  EXPECT_FALSE(StoreWasAsked(anna, "Purchase mega_pack"));
+
+  anna.Tap("mega_pack/Buy");
+  anna.WaitFor("Confirm");
+  Buy(anna, "Confirm", "Accept");
+  anna.Back();
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), before + 90000);
+}
+
 }  // namespace
 }  // namespace tresk

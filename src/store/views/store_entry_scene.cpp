@@ -135,8 +135,8 @@ void BuildOfferEntry(Node node, const std::string& art, const std::string& title
   const auto card =
       kit::Card(node, "Card", {.gap = kit::kTight, .padding = Insets::Symmetric(8, 10)});
   card.Size(210, 340);
-  Art(card, art, 100);
-  kit::Caption(card, "Name", title);
+  Art(card, art, 80);
+  kit::Caption(card, "Name", title, {.oneLine = true});
   const auto amounts = kit::Column(card, "Amounts", {.gap = 2});
   auto& multi = node.Add<GSStoreItemMultiST>();
   multi.coins = AmountRow(amounts, "CoinAmount", "coin");
