@@ -9,6 +9,7 @@
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "social/friends/friends_home_button.h"
+#include "store/panel/store_button.h"
 #include "support/inbox/notification_list.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
@@ -29,6 +30,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
   kit::TopBar(frame.screen);
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
+  kit::place::At(store::BuildStoreButton(frame.screen, 104), anchor::kLeft, {kit::kMargin, 120});
   const auto room = ui::AddSceneryColumn(frame);
   const auto play =
       kit::Button(room, "Play",
