@@ -60,14 +60,20 @@ List<std::string> GSStoreWrapper::Tags() const {
 
 namespace {
 
+Ref<OfferBundlesConfig> Bundles() {
+  const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
+  return remote ? remote->SyncOfferBundlesConfig("bundles") : nullptr;
+}
+
 Optional<SingleOfferConfig> BundleOf(const std::string& elementId) {
   if (elementId.empty()) return {};
-  const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
-  const auto bundles = remote ? remote->SyncOfferBundlesConfig("bundles") : nullptr;
+  const auto bundles = Bundles();
   return bundles ? bundles->GetOfferConfig(elementId) : Optional<SingleOfferConfig>();
 }
 
 }  // namespace
+
+Ref<OfferBundlesConfig> StoreItem::BundleConfig() const { return Bundles(); }
 
 std::string StoreItem::Downloadable() const {
   const auto entry = BundleOf(elementId);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/currency/currency.h"
+#include "foundation/values/base_config.h"
 #include "platform/engine/scene/template.h"
 #include "store/purchasing/purchasing_records.h"
 
@@ -11,6 +12,8 @@ class TreskUser;
 }
 
 namespace tresk::store {
+
+struct OfferBundlesConfig;
 
 /// The store's own properties of a purchasable: where and how it is shown, its cap, its expiry
 /// and its discount.
@@ -24,6 +27,8 @@ struct StoreItem : PurchasableInstance::PurchasableProperties {
   data::Currency Cost() const;
   /// The minimum date when there is none.
   DateTime Expiration() const;
+  /// Empty while the configuration lacks it.
+  Ref<OfferBundlesConfig> BundleConfig() const;
   /// The bundles of its entry in the offer bundles; empty without one.
   std::string Downloadable() const;
   std::string PopupDownloadable() const;
@@ -55,6 +60,9 @@ struct StoreItem : PurchasableInstance::PurchasableProperties {
   std::string description;
   std::string shortCode;
 };
+
+/// A configuration that lists store entries; the store reads its entries from the purchasables.
+struct StoreConfig : BaseConfig<List<StoreItem>> {};
 
 /// One store entry: the purchasable, its store properties and its product.
 struct GSStoreWrapper {
