@@ -337,6 +337,14 @@ TEST(Store, TheTopOfferAsksOnceMoreBeforeTheStoresDialog) {
   anna.Back();
   anna.Step(2);
   EXPECT_EQ(Coins(anna), before + 90000);
+
+  // Everything paid was granted: the restore button finds nothing to restore.
+  OpenStore(anna);
+  anna.Do("drag Sections 0 4000");
+  anna.Step(1);
+  anna.Tap("RestorePurchases");
+  anna.Step(0.5);
+  EXPECT_EQ(anna.Text("Toast"), "NO PURCHASES TO RESTORE");
 }
 
 }  // namespace
