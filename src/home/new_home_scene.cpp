@@ -30,7 +30,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
   kit::TopBar(frame.screen);
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
-  kit::place::At(store::BuildStoreButton(frame.screen, 104), anchor::kLeft, {kit::kMargin, 120});
+  kit::place::At(store::BuildStoreButton(frame.screen, 104), anchor::kLeft, {kit::kMargin, -130});
   const auto room = ui::AddSceneryColumn(frame);
   const auto play =
       kit::Button(room, "Play",
