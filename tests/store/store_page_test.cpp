@@ -2,7 +2,9 @@
 #include "platform/base/clock.h"
 #include "store/analytics/analytics_iap_manager.h"
 #include "store/panel/store_panel_controller.h"
+#include "store/views/gs_store_item.h"
 #include "store/views/gs_store_item_extras.h"
+#include "support/engine/engine_test.h"
 #include "support/runtime_test.h"
 
 namespace tresk::store {
@@ -114,6 +116,33 @@ TEST_F(StorePage, TheOrderIdComesFromTheReceiptOrElseTheTransaction) {
   EXPECT_TRUE(TakeError("JSON"));
   EXPECT_EQ(VirtualGoodExtensions::ToAnalyticsVirtualGood(VirtualGoodType::Deck), "deck_back");
   EXPECT_EQ(VirtualGoodExtensions::ToAnalyticsVirtualGood(VirtualGoodType::None), "deck_front");
+}
+
+using DynamicEntry = EngineTest;
+
+TEST_F(DynamicEntry, WorksOutThePriceBeforeTheDiscountFromTheLivePrice) {
+  const struct {
+    float configured;
+    int discount;
+    float shown;
+  } cases[] = {
+      {10.004f, 20, 10.00f},
+      {9.99f, 20, 10.00f},
+      {24.99f, -1, 24.99f},
+      {24.99f, 100, 24.99f},  // no price before a whole discount
+  };
+  for (const auto& row : cases) {
+    const auto view = Spawn<GSDynamicVGStoreItem>([&](GSDynamicVGStoreItem& one) {
+      one.purchasingInstance.id = "mega";
+      one.purchasingInstance.costs.Add({{.id = "iap.mega", .amount = 1}});
+      one.product = sdk::StoreProduct{.id = "mega", .localizedPrice = Decimal::Parse("8.00")};
+      one.config = StoreItem();
+      one.config->realValue = row.configured;
+      one.config->discount = row.discount;
+    });
+    view->FillUI();
+    EXPECT_NEAR(view->config->realValue, row.shown, 0.001f) << row.configured;
+  }
 }
 
 }  // namespace
