@@ -495,8 +495,8 @@ Promise<> StorePanelFiller::Purchase(std::string shortCode) {
   const GSStoreWrapper* found = items.Find(shortCode);
   if (!purchasing || buying_) co_return;
   if (!found) {
-    // The service refuses an entry that it was not given, with its toast.
-    co_await Settled(purchasing->Purchase(GSStoreWrapper({}, {}, PurchasableInstance())));
+    // Nothing to buy: it fails at once, as the service would.
+    kit::ShowToast("PurchaseFailed");
     co_return;
   }
   const GSStoreWrapper entry = *found;
