@@ -26,39 +26,41 @@ SHAPES = {
 
 
 def _cup():
-    return path("M78 70H178Q176 130 140 146V176H170V196H86V176H116V146Q80 130 78 70Z")
+    return path("M78 70H178Q176 130 140 146V176H170V196H86V176H116V146Q80 130 78 70Z", WHITE)
 
 
 def _coin():
-    return group(circle(128, 128, 62), circle(128, 128, 40, fill="none", stroke=EDGE,
+    return group(circle(128, 128, 62, WHITE), circle(128, 128, 40, fill="none", stroke=EDGE,
                                               stroke_width=6, stroke_opacity=0.35))
 
 
 def _sword():
-    return path("M122 40H134L138 164H160V178H136V214H120V178H96V164H118Z")
+    return path("M122 40H134L138 164H160V178H136V214H120V178H96V164H118Z", WHITE)
 
 
 def _club():
-    return path("M112 214L118 96Q96 84 100 62Q106 40 128 40Q150 40 156 62Q160 84 138 96L144 214Z")
+    return path("M112 214L118 96Q96 84 100 62Q106 40 128 40Q150 40 156 62Q160 84 138 96L144 214Z",
+                WHITE)
 
 
 SYMBOLS = {
-    "default": star(5, 70, 30, WHITE),
+    "default": at(128, 132, star(5, 64, 26, WHITE)),
     "coppe": _cup(),
     "denari": _coin(),
     "spade": _sword(),
     "bastoni": _club(),
-    "crown": path("M62 182V92L96 126L128 72L160 126L194 92V182Z"),
+    "crown": path("M62 182V92L96 126L128 72L160 126L194 92V182Z", WHITE),
     "star": at(128, 132, star(5, 72, 30, WHITE)),
-    "tower": path("M84 206V96H100V76H116V96H140V76H156V96H172V206H144V170Q128 150 112 170V206Z"),
-    "sun": at(128, 128, around(12, path("M-8-70L0-92L8-70Z")), circle(0, 0, 50)),
-    "moon": path("M154 52A80 80 0 1 0 154 204A64 64 0 1 1 154 52Z"),
+    "tower": path("M84 206V96H100V76H116V96H140V76H156V96H172V206H144V170Q128 150 112 170V206Z",
+                  WHITE),
+    "sun": at(128, 128, around(12, path("M-8-70L0-92L8-70Z", WHITE)), circle(0, 0, 50, WHITE)),
+    "moon": path("M154 52A80 80 0 1 0 154 204A64 64 0 1 1 154 52Z", WHITE),
     "anchor": path("M120 60A16 16 0 1 1 136 60V90H162V106H136V190Q166 186 180 160L196 168Q180 212 "
-                   "128 214Q76 212 60 168L76 160Q90 186 120 190V106H94V90H120Z"),
+                   "128 214Q76 212 60 168L76 160Q90 186 120 190V106H94V90H120Z", WHITE),
     "lily": path("M128 40Q150 80 140 120Q170 96 196 110Q176 140 140 146V160H164V176H140V214H116V176"
-                 "H92V160H116V146Q80 140 60 110Q86 96 116 120Q106 80 128 40Z"),
+                 "H92V160H116V146Q80 140 60 110Q86 96 116 120Q106 80 128 40Z", WHITE),
     "heart": path("M128 206C80 172 52 146 52 108C52 80 74 62 98 62C110 62 122 70 128 80C134 70 146 "
-                  "62 158 62C182 62 204 80 204 108C204 146 176 172 128 206Z"),
+                  "62 158 62C182 62 204 80 204 108C204 146 176 172 128 206Z", WHITE),
 }
 
 COLOURS = {
