@@ -16,6 +16,7 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
+#include "social/conversations/block_chat_button.h"
 #include "social/moderation/ban_notices.h"
 #include "ui/kit/kit.h"
 #include "ui/objects/selectors.h"
@@ -146,8 +147,27 @@ void BuildChatPanel(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "Chat_Title", .width = 680});
   auto& chat = popup.Add<GameChatUI>();
 
+  auto& lock = popup.Add<social::BlockChatButton>();
+  const auto lockRow = kit::Row(card, "LockRow", {.align = anchor::kRight});
+  lock.Content =
+      kit::IconButton(
+          lockRow, "ChatLock",
+          {.icon = "lock", .size = 56, .onClick = {lock, &social::BlockChatButton::ShowContainer}})
+          .node;
+  lock.Content.SetActive(false);
+  const auto lockBox = kit::Column(card, "LockBox").Hidden();
+  lock.lockContainer = lockBox.node;
+  lock.desc = kit::Body(lockBox, "Description");
+  lock.button = kit::SecondaryButton(lockBox, "LockButton",
+                                     {.label = "Chat_Lock_Button",
+                                      .icon = "lock",
+                                      .small = true,
+                                      .onClick = {lock, &social::BlockChatButton::ButtonBehaviour}})
+                    .label;
+
   auto& conversation = popup.Add<ChatConversationUI>();
   const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(300);
+  lock.chatMessagesContainer = scroll.node;
   conversation.scrollRect = scroll;
   conversation.messagesContainer = scroll;
   conversation.emptyHint =
