@@ -209,6 +209,12 @@ Promise<> FriendsManager::SendFriendRequest(std::string userId) {
   const auto requests = co_await Requests();
   if (requests->set.Contains(userId)) co_return;
   co_await FriendsService()->SendFriendRequest(userId);
+  if (FriendsService()->IsFriend(userId)) {
+    // That player had asked first, so the request made us friends.
+    InvalidateFriends();
+    onFriendAdded.Raise(userId);
+    co_return;
+  }
   requests->set.Add(userId);
   RepublishRequests(requests);
   onFriendRequestSent.Raise(userId);

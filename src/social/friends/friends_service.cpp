@@ -162,6 +162,8 @@ bool FriendsService::IsAlreadyInvited(const std::string& userId) const {
   return invited.Contains(userId);
 }
 
+bool FriendsService::IsFriend(const std::string& userId) const { return friends.Contains(userId); }
+
 Task<Optional<Friend>> FriendsService::GetFriendById(std::string userId) {
   if (const auto* cached = cache.Find(userId)) co_return *cached;
   for (const auto* map : {&friends, &invited, &pending}) {
@@ -199,7 +201,10 @@ Task<> FriendsService::SendFriendRequests(List<std::string> userIds) {
   }
   co_await _client->AddFriendsAsync(kept);
   for (const std::string& id : kept) {
-    if (const auto record = co_await GetFriendById(id)) invited.Set(id, *record);
+    const auto record = co_await GetFriendById(id);
+    if (!record) continue;
+    // The server takes a request to a player who asked us as the acceptance.
+    pending.Contains(id) ? friends.Set(id, *record) : invited.Set(id, *record);
   }
   for (const std::string& id : kept) pending.Remove(id);
 }

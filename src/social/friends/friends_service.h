@@ -131,6 +131,7 @@ class IKorvexFriends {
   virtual Task<FriendList> GetFriends() = 0;
   virtual Task<FriendList> GetAllFriends() = 0;
   virtual bool IsAlreadyInvited(const std::string& userId) const = 0;
+  virtual bool IsFriend(const std::string& userId) const = 0;
   virtual bool HasMoreFriends() const = 0;
   /// None for an id that the server does not know.
   virtual Task<Optional<Friend>> GetFriendById(std::string userId) = 0;
@@ -162,6 +163,7 @@ class FriendsService final : public RefCounted, public IKorvexFriends {
   Task<FriendList> GetFriends() override;
   Task<FriendList> GetAllFriends() override;
   bool IsAlreadyInvited(const std::string& userId) const override;
+  bool IsFriend(const std::string& userId) const override;
   bool HasMoreFriends() const override { return !gotAllFriends; }
   Task<Optional<Friend>> GetFriendById(std::string userId) override;
   Task<List<Friend>> GetPendingFriendRequests() override;
