@@ -297,6 +297,31 @@ TEST_F(FriendsChat, ABlockedFriendIsGoneAndCannotBeInvitedUntilUnblocked) {
   bruno.WaitFor("FriendRow/Menu");
 }
 
+/// Friends who meet at a table of the matchmaker.
+class FriendsAtTable : public FriendsChat {
+ protected:
+  FriendsAtTable() { online.SetTable("Table_1", R"({"points": 1})"); }
+};
+
+TEST_F(FriendsAtTable, ABlockedPlayersChatDoesNotReachTheTable) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Block");
+  anna.WaitUntilGone("FriendBalloonPanel");
+  Home(anna);
+  for (Player* player : online.All()) player->Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  bruno.WaitFor("GameTablePanel");
+  bruno.Step(2);
+  bruno.Tap("ChatButton");
+  bruno.Tap("Phrases/Phrase_4");
+  EXPECT_EQ(bruno.Text("Near/Balloon/Bubble/Phrase"), "What a sweep!");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Far/Balloon/Bubble/Phrase"));
+  anna.Kill();
+  bruno.Kill();
+}
+
 // A request that the server never got changes nothing; once it is back, the lists are its own.
 TEST_F(Friends, AnAddWithoutTheServerChangesNothing) {
   OpenFriends(anna);
