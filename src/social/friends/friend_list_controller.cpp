@@ -12,27 +12,12 @@
 #include "platform/engine/services/localization.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/friends_panel.h"
 #include "social/friends/friends_service.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::social {
 namespace {
-
-/// The shared loading view, while an action runs.
-class Cover {
- public:
-  Cover() : node_(ServiceLocator::LoadingScreen()) {
-    if (node_) node_.SetActive(true);
-  }
-  ~Cover() {
-    if (node_) node_.SetActive(false);
-  }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
- private:
-  Node node_;
-};
 
 bool SameUser(const Ref<data::TreskUser>& x, const Ref<data::TreskUser>& y) {
   return x && y && x->UserId == y->UserId;
@@ -98,7 +83,7 @@ navigation::ContextPromise FriendListController::GetContext(
 Promise<> FriendListController::ReloadContext() {
   _currentSearchQuery.clear();
   _currentPage = 0;
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const int all = (co_await friendsManager->GetAllFriends()).Count();
     const auto page = co_await friendsManager->GetFriendsPage(0);
@@ -114,7 +99,7 @@ Promise<> FriendListController::ReloadContext() {
 }
 
 Promise<> FriendListController::LoadMoreFriends() {
-  const Cover cover;
+  const LoadingCover cover;
   const auto loaded = co_await Settled(LoadMore());
   if (!loaded) {
     LogException(loaded.Error());
@@ -154,7 +139,7 @@ Promise<> FriendListController::SearchFriends(std::string query) {
   _currentSearchQuery = query;
   _currentPage = -1;
   _cursor.clear();
-  const Cover cover;
+  const LoadingCover cover;
   const auto searched = co_await Settled(Search(query));
   if (!searched) {
     LogException(searched.Error());
@@ -203,7 +188,7 @@ void FriendListController::FriendStatusChanged(const std::string&) {
 }
 
 Promise<> FriendListController::SendFriendRequest(std::string userId) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     co_await friendsManager->SendFriendRequest(userId);
     onFriendListUpdated.Raise(true);
@@ -219,7 +204,7 @@ Promise<> FriendListController::SendFriendRequest(std::string userId) {
 }
 
 Promise<> FriendListController::RemoveFriend(std::string userId) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     co_await friendsManager->RemoveFriend(userId);
     ShowFriendsMessage("FriendRemoved", "AMICO RIMOSSO");
@@ -229,7 +214,7 @@ Promise<> FriendListController::RemoveFriend(std::string userId) {
 }
 
 Promise<> FriendListController::BlockUser(std::string userId) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     co_await friendsManager->BlockUser(userId);
     onFriendListUpdated.Raise(true);
@@ -240,7 +225,7 @@ Promise<> FriendListController::BlockUser(std::string userId) {
 }
 
 Promise<> FriendListController::UnblockUser(std::string userId) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     co_await friendsManager->UnblockUser(userId);
     onFriendListUpdated.Raise(true);
