@@ -7,7 +7,9 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scroll/list_view.h"
 #include "social/legacy/friend_records.h"
+#include "ui/lists/adaptive_scroll_view.h"
 
 namespace tresk {
 class Image;
@@ -64,6 +66,46 @@ class FriendElement : public Component {
   Handle<UserInfoPanel> userInfo;
   Node abortFriendlyMatchmakingButton;
   Optional<legacy::Friend> current;
+};
+
+/// The older grid or list of friends, laid out as a grid or not by the device's orientation.
+class FriendListScrollview : public ui::AdaptiveScrollView<legacy::Friend> {
+ public:
+  void Start() override;
+  void OnEnable() override;
+  void OnOrientationChanged(bool landscapeLeft);
+  void SetLayoutChild() { SetLayout(); }
+
+  bool portraitIsGrid = false;
+  bool landscapeIsGrid = false;
+
+ protected:
+  void SetItem(Node elementTransform, const legacy::Friend& friend_) override;
+
+ private:
+  OrderedMap<Node, Handle<FriendElement>> cache;
+};
+
+/// The older sectioned list of players: an absent entry is the heading of the blocked ones.
+class FriendListEnhancedScroll : public Component, public IListSource {
+ public:
+  void Awake() override;
+  void LateUpdate() override;
+  void Fill(List<Ref<data::TreskUser>> users);
+
+  int GetNumberOfCells(ListView&) override { return users.Count(); }
+  float GetCellViewSize(ListView&, int dataIndex) override;
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  float elementHeight = 125;
+  float blockedTitleHeight = 50;
+  CellTemplate friendsListEnhancedScrollElement;
+  CellTemplate blockedUserTitleElement;
+  Handle<ListView> friendsScroller;
+  List<Ref<data::TreskUser>> users;
+
+ private:
+  bool dirty = false;
 };
 
 }  // namespace tresk::social
