@@ -11,6 +11,7 @@
 #include "social/friends/friends_home_button.h"
 #include "store/panel/store_button.h"
 #include "support/inbox/notification_list.h"
+#include "support/permission/android_notification_permission_request.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
 
@@ -25,6 +26,8 @@ void BuildHome(Node panel, const std::string& playPanel) {
   panel.Add<HomeInstaller>();
   panel.Add<NewHomePanel>();
   navigation::AddHomeDispatch(panel);
+  // The player is asked for notifications on first coming home, past the start's own questions.
+  panel.Add<support::AndroidNotificationPermissionRequest>();
 
   // The player's badge and balances come to lie over it.
   kit::TopBar(frame.screen);

@@ -17,6 +17,8 @@
 #include "support/push/messaging_adapter.h"
 #include "support/push/notification_authority.h"
 #include "support/push/notification_controller.h"
+#include "support/reminders/local_notifications_android.h"
+#include "support/reminders/local_notifications_scheduler.h"
 #include "support/reporting/crashlytics_manager.h"
 #include "support/reporting/firebase_manager.h"
 #include "support/scenes.h"
@@ -47,8 +49,7 @@ void BindNotifications(Container& container) {
   container.BindLazy<NotificationController>([](Container& container) {
     return MakeRef<NotificationController>(container.Resolve<INotificationManager>());
   });
-  // TODO(support): with the local reminders' scheduler, bind ILocalNotification as one instance to
-  // LocalNotificationsAndroid, a stand-in in platform/sdk that shows each scheduled reminder.
+  container.BindSingle<ILocalNotification, LocalNotificationsAndroid>();
 }
 
 void InstallPush(AppBuilder& app) {
@@ -57,6 +58,7 @@ void InstallPush(AppBuilder& app) {
   app.AddService<FirebaseMessagingAdapter, INotificationService, INotificationReceiver,
                  IPushNotificationPlugin>();
   app.AddBindings(BindNotifications);
+  app.AddService<LocalNotificationsScheduler>();
   app.AddServiceObject("NotificationAuthorityRunner", [](Node node) {
     node.Add<NotificationAuthorityRunner>().AddRegisteredAuthorities(
         navigation::AuthoritySite::Notifications);

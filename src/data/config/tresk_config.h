@@ -25,6 +25,7 @@ struct BanHammerConfig;
 namespace tresk::support {
 struct FaqSection;
 struct HelpDeskConfigData;
+struct LocalNotificationConfig;
 }  // namespace tresk::support
 
 namespace tresk::store {
@@ -158,6 +159,9 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // support/help_desk/help_desk_records.h
   TRESK_CONFIG_GETTER(SyncHelpDeskConfig, Sync, support::HelpDeskConfigData)
   TRESK_CONFIG_GETTER(SyncAllFaqSections, SyncAll, support::FaqSection)
+
+  // support/reminders/local_notification_config.h
+  TRESK_CONFIG_GETTER(SyncLocalNotificationsConfigs, SyncAll, support::LocalNotificationConfig)
 
   // social/moderation/ban_hammer_controller.h
   TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)

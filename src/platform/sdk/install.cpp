@@ -5,6 +5,7 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/clipboard.h"
+#include "platform/sdk/local_notifications.h"
 #include "platform/sdk/messaging.h"
 #include "platform/sdk/stand_in.h"
 
@@ -47,6 +48,7 @@ Json Push(Driver&, const std::string& payload) {
 }  // namespace
 
 void Install(AppBuilder& app) {
+  app.AddServiceObject("ReminderTray", [](Node node) { node.Add<ReminderTray>(); });
   app.Add(DriverCommand{"push", "JSON: delivers a push notification with that data", Push});
   app.Add(DriverCommand{"sdk", "SERVICE usual|succeed|fail|silent: scripts a stand-in", Script});
   app.Add(DriverCommand{"sdk-calls", "SERVICE: what its stand-in was asked", ListCalls});

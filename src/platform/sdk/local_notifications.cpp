@@ -1,0 +1,227 @@
+#include "platform/sdk/local_notifications.h"
+
+#include "platform/base/archive.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/base/static.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/preferences.h"
+#include "platform/engine/text/text.h"
+#include "platform/sdk/messaging.h"
+#include "platform/sdk/stand_in.h"
+
+namespace tresk::sdk {
+namespace {
+
+constexpr std::string_view kScheduledKey = "sdk.reminders.scheduled";
+// The banner wears the game's paper and ink; this floor cannot reach the kit.
+constexpr std::string_view kPaper = "ui/kit/popup";
+constexpr Color kInk = Color::Hex(0x4a2a16);
+constexpr double kBannerSeconds = 8;
+
+struct Stored {
+  void Fields(Archive& field) { field("reminders", reminders); }
+
+  List<LocalReminder> reminders;
+};
+
+void AddLabel(Node node, const std::string& text, float size) {
+  auto& label = node.Add<Text>(text, size, kInk);
+  label.SetRichText(false);
+  label.SetBestFit(18);
+  label.SetOverflow(TextOverflow::Ellipsis);
+  label.SetAlignment(anchor::kLeft);
+}
+
+/// A reminder that has fallen due, at the top of the screen. A tap opens the game where it leads.
+class SystemNotification : public Component {
+ public:
+  LocalReminder reminder;
+
+  void Start() override { StartRoutine(HideLater()); }
+  void OnDestroy() override;
+  void Open() {
+    Messaging().MessageReceived.Raise({.data = Payload()});
+    Close();
+  }
+  void Close();
+
+ private:
+  OrderedMap<std::string, std::string> Payload() const {
+    OrderedMap<std::string, std::string> data;
+    data.Set("type", reminder.type);
+    data.Set("link", reminder.data);
+    data.Set("title", reminder.title);
+    data.Set("alert", reminder.message);
+    data.Set("notificationID", reminder.notificationId);
+    data.Set("campaign", reminder.campaign);
+    return data;
+  }
+  bool delivered_ = false;
+
+  Routine HideLater() {
+    co_await Delay(kBannerSeconds);
+    Close();
+  }
+};
+
+class LocalReminders;
+LocalReminders& Reminders();
+
+void ShowBanner(const LocalReminder& reminder) {
+  const BuildScope scope;
+  const Node root = Scenes::Persistent()->Root().AddChild("SystemNotification");
+  root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max() - 1});
+  const Node sheet = root.AddChild("Banner").Place(anchor::kTop, {0, -24}, {680, 150});
+  auto& banner = sheet.Add<SystemNotification>();
+  banner.reminder = reminder;
+  auto& button = sheet.Add<Button>();
+  button.targetGraphic = sheet.Add<Image>(kPaper);
+  button.onClick.Subscribe(banner, &SystemNotification::Open);
+  AddLabel(sheet.AddChild("Title").DockTop(48, {32, 32, 24, 0}), reminder.title, 32);
+  AddLabel(sheet.AddChild("Message").Stretch({32, 32, 76, 20}), reminder.message, 26);
+}
+
+class LocalReminders final : public RefCounted, public ILocalNotifications {
+ public:
+  void EnableLogs(bool enabled) override { standIn_.Record(Format("EnableLogs {0}", enabled)); }
+
+  void ScheduleNotification(std::string type, std::string data, std::string title,
+                            std::string message, std::string notificationId, std::string campaign,
+                            std::int64_t delayMilliseconds, int scheduleIndex, int displayIndex,
+                            std::string channel) override {
+    LocalReminder reminder{.type = std::move(type),
+                           .data = std::move(data),
+                           .title = std::move(title),
+                           .message = std::move(message),
+                           .notificationId = std::move(notificationId),
+                           .campaign = std::move(campaign),
+                           .channel = std::move(channel),
+                           .scheduleIndex = scheduleIndex,
+                           .displayIndex = displayIndex,
+                           .due = DateTime::UtcNow() + TimeSpan::FromMilliseconds(
+                                                           static_cast<double>(delayMilliseconds))};
+    standIn_.Record("Schedule " + ToJson(reminder));
+    auto stored = Load();
+    stored.reminders.Add(std::move(reminder));
+    Save(stored);
+    Changed.Raise();
+  }
+
+  void ClearAll(List<int> scheduleIndexes) override {
+    standIn_.Record("ClearAll");
+    auto stored = Load();
+    stored.reminders.RemoveAll(
+        [&](const LocalReminder& each) { return scheduleIndexes.Contains(each.scheduleIndex); });
+    Save(stored);
+  }
+
+  List<LocalReminder> Scheduled() override {
+    return Load().reminders.OrderBy([](const LocalReminder& each) { return each.due.Ticks(); });
+  }
+
+  /// Shows what has fallen due. A reminder is kept until its banner has gone, so that one which a
+  /// restart of the game's screens took away shows again.
+  void ShowDue() {
+    const DateTime now = DateTime::UtcNow();
+    for (const auto& reminder : Load().reminders) {
+      if (reminder.due > now || shown_.Contains(Key(reminder))) continue;
+      shown_.Add(Key(reminder));
+      ShowBanner(reminder);
+    }
+  }
+
+  /// Its banner has been tapped or has gone by.
+  void Delivered(const LocalReminder& reminder) {
+    shown_.Remove(Key(reminder));
+    auto stored = Load();
+    stored.reminders.RemoveAll(
+        [&](const LocalReminder& each) { return Key(each) == Key(reminder); });
+    Save(stored);
+  }
+
+  /// Banners that went with the screens they were on.
+  void Forget(const LocalReminder& reminder) { shown_.Remove(Key(reminder)); }
+
+  Event<> Changed;
+
+ private:
+  static Stored Load() {
+    try {
+      return FromJson<Stored>(Preferences::GetString(kScheduledKey, "{}"));
+    } catch (const Error& error) {
+      LogWarning("The device's reminders could not be read: {0}", error.what());
+      return {};
+    }
+  }
+  static void Save(const Stored& stored) { Preferences::SetString(kScheduledKey, ToJson(stored)); }
+
+  static std::string Key(const LocalReminder& reminder) {
+    return Format("{0}/{1}/{2}", reminder.scheduleIndex, reminder.notificationId,
+                  reminder.due.Ticks());
+  }
+
+  StandIn standIn_{"reminders"};
+  List<std::string> shown_;
+};
+
+LocalReminders& Reminders() { return Singleton<LocalReminders>(); }
+
+void SystemNotification::Close() {
+  if (std::exchange(delivered_, true)) return;
+  Reminders().Delivered(reminder);
+  const Node banner = GetNode().Parent();
+  banner.SetActive(false);
+  banner.Destroy();
+}
+
+void SystemNotification::OnDestroy() {
+  if (!delivered_) Reminders().Forget(reminder);
+}
+
+}  // namespace
+
+void LocalReminder::Fields(Archive& field) {
+  field("type", type);
+  field("data", data);
+  field("title", title);
+  field("message", message);
+  field("notificationId", notificationId);
+  field("campaign", campaign);
+  field("channel", channel);
+  field("scheduleIndex", scheduleIndex);
+  field("displayIndex", displayIndex);
+  field("due", due);
+}
+
+ILocalNotifications& LocalNotifications() { return Reminders(); }
+
+void ReminderTray::OnEnable() {
+  Reminders().Changed.Subscribe(this, &ReminderTray::Watch);
+  Watch();
+}
+
+void ReminderTray::OnDisable() { Reminders().Changed.Unsubscribe(*this); }
+
+void ReminderTray::OnApplicationPause(bool paused) {
+  if (!paused) Reminders().ShowDue();
+}
+
+void ReminderTray::Watch() {
+  watching_.Stop();
+  watching_ = StartRoutine(WatchWhilePending());
+}
+
+// Coarsely, and only while something is to come: the device's date may also jump.
+Routine ReminderTray::WatchWhilePending() {
+  while (!Reminders().Scheduled().IsEmpty()) {
+    Reminders().ShowDue();
+    co_await Delay(kWatchSeconds);
+  }
+}
+
+}  // namespace tresk::sdk

@@ -1,0 +1,53 @@
+#include "support/permission/android_notification_permission_request.h"
+
+#include "analytics/analytics_manager.h"
+#include "app/app_initializer.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/log.h"
+#include "platform/base/static.h"
+#include "platform/sdk/notification_permission.h"
+
+namespace tresk::support {
+namespace {
+
+/// Open-app has been done in this run.
+const Static<TaskCompletionSource<bool>> openappDone;
+const Static<BetterPersistentBool> dontAsk([] {
+  return BetterPersistentBool("AndroidNotificationPermissionRequest_DontAsk", false);
+});
+
+}  // namespace
+
+BetterPersistentBool& AndroidNotificationPermissionRequest::DontAsk() { return *dontAsk; }
+
+void AndroidNotificationPermissionRequest::Start() {
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, &AndroidNotificationPermissionRequest::OnOpenAppDone);
+  }
+  if (DontAsk().Value()) return;
+  auto& permissions = sdk::Permissions();
+  if (!permissions.HasUserAuthorizedPermission(kPermission)) {
+    try {
+      permissions.RequestUserPermission(
+          kPermission,
+          {.PermissionGranted = {this, [this](std::string) { SendAnalytic(true).Forget(); }},
+           .PermissionDenied = {this, [this](std::string) { SendAnalytic(false).Forget(); }},
+           .PermissionDeniedAndDontAskAgain = {
+               this, [this](std::string) { SendAnalytic(false).Forget(); }}});
+    } catch (...) {
+      LogException(ErrorPtr::Current());
+    }
+  }
+  DontAsk().SetValue(true);
+}
+
+void AndroidNotificationPermissionRequest::OnOpenAppDone() { openappDone->TrySetResult(true); }
+
+Task<> AndroidNotificationPermissionRequest::SendAnalytic(bool isAllowed) {
+  co_await openappDone->GetTask();
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_NotificationConsent(isAllowed);
+  }
+}
+
+}  // namespace tresk::support

@@ -1,0 +1,46 @@
+#include "platform/sdk/local_notifications.h"
+
+#include "platform/base/clock.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/sdk/messaging.h"
+#include "support/engine/engine_test.h"
+
+namespace tresk::sdk {
+namespace {
+
+class Reminders : public EngineTest {
+ protected:
+  void Schedule(const std::string& id, double hours, int index = 700) {
+    LocalNotifications().ScheduleNotification("OPEN_APP", "panelID=Store", "Title " + id, "Text",
+                                              id, "comeback", static_cast<int64_t>(hours * 3.6e6),
+                                              index, 700, {});
+  }
+  Node Banner() { return Scenes::Persistent()->Root().Find("SystemNotification/Banner"); }
+};
+
+TEST_F(Reminders, ADueReminderShowsAndItsTapArrivesAsAPush) {
+  Spawn<ReminderTray>();
+  Schedule("late", 48);
+  Schedule("soon", 24, 701);
+  EXPECT_EQ(LocalNotifications().Scheduled().Select(&LocalReminder::notificationId),
+            (List<std::string>{"soon", "late"}));
+  StepSeconds(1);
+  EXPECT_FALSE(Banner());
+
+  Clock::Jump(TimeSpan::FromHours(25));
+  StepSeconds(6);
+  ASSERT_TRUE(Banner());
+  List<std::string> links;
+  Messaging().MessageReceived.Subscribe(
+      this, [&](const PushMessage& message) { links.Add(message.data.GetOr("link")); });
+  Banner().Get<Button>()->onClick.Raise();
+  EXPECT_EQ(links, List<std::string>{"panelID=Store"});
+  EXPECT_EQ(LocalNotifications().Scheduled().Count(), 1);
+
+  LocalNotifications().ClearAll({700});
+  EXPECT_TRUE(LocalNotifications().Scheduled().IsEmpty());
+}
+
+}  // namespace
+}  // namespace tresk::sdk
