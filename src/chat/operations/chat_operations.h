@@ -104,6 +104,13 @@ struct Notification_SetStatusRequest {
   DateTime expiry;
 };
 
+/// The base of a feature's own request that also sets a notification's status.
+struct NotificationStatusRequest {
+  void Fields(Archive& field) { field("notificationData", notificationData); }
+
+  Notification_SetStatusRequest notificationData;
+};
+
 struct Notification_SetStatusResponse {
   void Fields(Archive& field) {
     field("completed", completed);

@@ -40,6 +40,16 @@ struct LocalNotificationConfig : data::ConfigObject {
   std::string scheduledTime;
 };
 
+/// The general reminders as one remote object. The scheduler reads the cached reminders of their
+/// own type instead, so that each may change alone.
+struct LocalNotificationsConfigs : data::ConfigObject {
+  static constexpr data::ConfigTypeAttribute kConfigType{"localNotifications"};
+
+  void Fields(Archive& field) override { field("notifications", notifications); }
+
+  List<Ref<LocalNotificationConfig>> notifications;
+};
+
 /// The stored form of the scheduler's persistent list.
 struct ExtraPersistentNotifications {
   void Fields(Archive& field) { field("notifications", notifications); }
