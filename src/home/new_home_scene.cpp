@@ -26,11 +26,12 @@ void BuildHome(Node panel, const std::string& playPanel) {
   panel.Add<HomeInstaller>();
   panel.Add<NewHomePanel>();
   navigation::AddHomeDispatch(panel);
-  // The player is asked for notifications on first coming home, past the start's own questions.
-  panel.Add<support::AndroidNotificationPermissionRequest>();
 
   // The player's badge and balances come to lie over it.
   kit::TopBar(frame.screen);
+  // The player is asked for notifications when home first shows, past the start's own questions.
+  frame.screen.AddChild("NotificationPermission")
+      .Add<support::AndroidNotificationPermissionRequest>();
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
   kit::place::At(store::BuildStoreButton(frame.screen, 104), anchor::kLeft, {kit::kMargin, -130});

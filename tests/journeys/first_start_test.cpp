@@ -14,6 +14,8 @@ TEST(FirstStart, AsksItsQuestionsOnceAndKeepsThePlayer) {
   anna.Tap("SystemDialog/Decline");
   anna.Tap("DisclaimerPopup/Accept");
   anna.WaitUntilGone("DisclaimerPopup");
+  // Then, once home is clear, the device's own prompt for notifications.
+  anna.Tap("SystemDialog/Accept");
   const std::string name = anna.Text("PlayerBar/PlayerName");
   EXPECT_THAT(name, testing::StartsWith("Player"));
   EXPECT_EQ(anna.Text("PlayerBar/Level"), "1");

@@ -105,7 +105,7 @@ TEST_F(Match, ForTwoWithEveryVariantTheTableAndTheSheetFollowTheRules) {
 }
 
 TEST_F(Match, InTreskoneTheTableAndTheSheetFollowTheRules) {
-  SetTable("TableS_1", R"({"points": 7, "players": 4, "treskone": true})");
+  SetTable("TableS_1", R"({"points": 11, "players": 4, "treskone": true})");
   Begin();
   anna.Do("choose TableS_1");
   PlayToTheEnd();

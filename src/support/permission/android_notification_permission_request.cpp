@@ -3,6 +3,9 @@
 #include "analytics/analytics_manager.h"
 #include "app/app_initializer.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
 #include "platform/sdk/notification_permission.h"
@@ -24,6 +27,25 @@ void AndroidNotificationPermissionRequest::Start() {
   if (const auto initializer = ServiceLocator::AppInitializer()) {
     initializer->OpenAppDone.Subscribe(this, &AndroidNotificationPermissionRequest::OnOpenAppDone);
   }
+  if (DontAsk().Value()) return;
+  StartRoutine(AskOnceTheScreenIsClear());
+}
+
+// The system's prompt covers everything, so it waits for the popups that the screen opens as it
+// comes in, such as the start's own questions.
+Routine AndroidNotificationPermissionRequest::AskOnceTheScreenIsClear() {
+  double clearFor = 0;
+  while (clearFor < kClearSeconds) {
+    co_await NextFrame();
+    const auto navigator = ServiceLocator::Navigator();
+    const bool clear = !navigator || (!navigator->IsNavigating() &&
+                                      navigator->GetCurrentVisiblePanels().Count() <= 1);
+    clearFor = clear ? clearFor + Clock::DeltaTime() : 0;
+  }
+  Ask();
+}
+
+void AndroidNotificationPermissionRequest::Ask() {
   if (DontAsk().Value()) return;
   auto& permissions = sdk::Permissions();
   if (!permissions.HasUserAuthorizedPermission(kPermission)) {

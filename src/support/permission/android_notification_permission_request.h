@@ -17,6 +17,10 @@ class AndroidNotificationPermissionRequest : public Component {
   void Start() override;
 
  private:
+  static constexpr double kClearSeconds = 0.2;
+
+  Routine AskOnceTheScreenIsClear();
+  void Ask();
   void OnOpenAppDone();
   Task<> SendAnalytic(bool isAllowed);
 };

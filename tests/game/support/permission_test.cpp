@@ -14,7 +14,10 @@ TEST_P(Permission, TheFirstStartAsksOnceWhateverTheAnswer) {
   const sdk::StandIn device("permission");
   device.Script(sdk::Reply::Fail);
   Instantiate([](Node node) { node.Add<AndroidNotificationPermissionRequest>(); });
-  Step();
+  StepSeconds(0.1);
+  EXPECT_FALSE(AndroidNotificationPermissionRequest::DontAsk().Value())
+      << "the screen settles first";
+  StepSeconds(0.2);
   EXPECT_TRUE(AndroidNotificationPermissionRequest::DontAsk().Value()) << "as soon as it asks";
   Step(3);
   EXPECT_EQ(device.Calls(), List<std::string>{"Request android.permission.POST_NOTIFICATIONS"});
@@ -23,7 +26,7 @@ TEST_P(Permission, TheFirstStartAsksOnceWhateverTheAnswer) {
 
   device.Script(sdk::Reply::Succeed);
   Instantiate([](Node node) { node.Add<AndroidNotificationPermissionRequest>(); });
-  Step(3);
+  StepSeconds(1);
   EXPECT_EQ(device.Calls().Count(), 1) << "asked once per installation";
 }
 
