@@ -58,9 +58,14 @@ Conversation ConversationOf(const RestRequest& request) {
   return conversation;
 }
 
+// The service's token is in every copy of the game, so it names no one: the player's own session
+// does, and opens no other player's conversation.
 Conversation Authorized(Call& call, const RestRequest& request) {
   RequireToken(request, call.Config<HelpDeskService>().authToken);
-  return ConversationOf(request);
+  const auto conversation = ConversationOf(request);
+  call.Authenticate(request.headers.Get("X-Tresk-Session"));
+  if (call.UserId() != conversation.user) throw Forbidden("Not this player's conversation");
+  return conversation;
 }
 
 std::string Bounded(const Json& value, size_t limit, std::string_view what) {

@@ -1,12 +1,15 @@
 #include "support/help_desk/help_desk_config.h"
 
+#include "backend/adapters/i_korvex_client.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/encoding.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
+#include "platform/net/session.h"
 #include "social/help_desk/open_args.h"
 
 namespace tresk::support {
@@ -124,7 +127,7 @@ Promise<StatusResponse> HelpDeskConfig::Status() {
   const std::string url = FetchUrl();
   LogDebug("sending UWR to {0}", url);
   const HttpResponse response =
-      co_await net::Network::Get().Send(HelpDeskWebRequest::Get(url, authToken), "HelpDeskStatus");
+      co_await net::Network::Get().Send(Authorized({.url = url}), "HelpDeskStatus");
   LogDebug("sent. isError = {0}", response.IsNetworkError());
   if (response.IsNetworkError()) throw InvalidOperationError(response.Error());
   if (response.status != 200) throw NotOk(response);
@@ -141,7 +144,7 @@ Promise<GetMessagesResponse> HelpDeskConfig::GetMessages(std::string paginationU
   }
   LogInfo("sending request to {0}", url);
   const HttpResponse response =
-      co_await net::Network::Get().Send(HelpDeskWebRequest::Get(url, authToken), "HelpDeskGet");
+      co_await net::Network::Get().Send(Authorized({.url = url}), "HelpDeskGet");
   if (response.IsNetworkError()) {
     LogError("Error getting messages from help desk: {0}", response.Error());
     throw InvalidOperationError(response.Error());
@@ -160,7 +163,7 @@ Promise<MessageData> HelpDeskConfig::PostMessage(std::string message, std::strin
   const std::string url = PostMessageUrl();
   LogInfo("sending request to {0}, {1}", url, body);
   const HttpResponse response = co_await net::Network::Get().Send(
-      HelpDeskWebRequest::PostJson(url, body, authToken), "HelpDeskPost");
+      Authorized(HelpDeskWebRequest::PostJson(url, body, {})), "HelpDeskPost");
   if (response.IsNetworkError()) {
     LogError("error: {0}", response.Error());
     throw InvalidOperationError(response.Error());
@@ -269,6 +272,15 @@ std::string HelpDeskConfig::ToString() const {
 std::string HelpDeskConfig::ConversationUrl() const {
   return Format("{0}/{1}/{2}", baseUrl, appId,
                 IsConfigured() ? UrlEscape(dynamicConfig_->UserId) : std::string());
+}
+
+HttpRequest HelpDeskConfig::Authorized(HttpRequest request) const {
+  request = HelpDeskWebRequest::Init(std::move(request), authToken);
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  if (const auto session = client ? client->CurrentSession() : nullptr) {
+    request.headers.Set(HelpDeskWebRequest::kSessionHeader, session->AuthToken);
+  }
+  return request;
 }
 
 bool HelpDeskConfig::IsOwnAddress(const std::string& url) const {

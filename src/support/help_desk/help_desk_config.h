@@ -13,6 +13,9 @@ namespace tresk::support {
 
 /// Builds the help desk's requests, with its token when it has one.
 struct HelpDeskWebRequest {
+  /// Names the signed-in player, whose conversation alone the service then shows.
+  static constexpr char kSessionHeader[] = "X-Tresk-Session";
+
   static HttpRequest Get(std::string url, const std::string& authToken);
   static HttpRequest PostJson(std::string url, std::string json, const std::string& authToken);
   static HttpRequest Init(HttpRequest request, const std::string& authToken);
@@ -89,6 +92,8 @@ class HelpDeskConfig : public SharedAsset,
   };
 
   std::string ConversationUrl() const;
+  /// The service's token, and the player's session, which the conversation is kept under.
+  HttpRequest Authorized(HttpRequest request) const;
   bool IsOwnAddress(const std::string& url) const;
   Promise<> FetchUnread(Ref<UnreadCache> cache);
 

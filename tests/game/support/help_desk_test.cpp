@@ -38,10 +38,14 @@ class HelpDesk : public SignedInTest {
 
   static HelpDeskConfig& Desk() { return Shared<HelpDeskConfig>(); }
 
-  int Send(const std::string& url, const std::string& token, const std::string& body = {}) {
-    return Await(net::SendHttp(HelpDeskWebRequest::Init(
-                     {.method = body.empty() ? "GET" : "POST", .url = url, .body = body}, token)))
-        .status;
+  /// As the signed-in player, unless told otherwise.
+  int Send(const std::string& url, const std::string& token, const std::string& body = {},
+           std::string session = "mine") {
+    HttpRequest request = HelpDeskWebRequest::Init(
+        {.method = body.empty() ? "GET" : "POST", .url = url, .body = body}, token);
+    if (session == "mine") session = Client()->CurrentSession()->AuthToken;
+    if (!session.empty()) request.headers.Set(HelpDeskWebRequest::kSessionHeader, session);
+    return Await(net::SendHttp(request)).status;
   }
 
   int Reply(const std::string& text, const std::string& token = kOperatorToken) {
@@ -98,6 +102,10 @@ TEST_P(HelpDesk, EveryCallNeedsItsTokenAndTheOperatorsRouteItsOwn) {
   EXPECT_EQ(Send(Desk().FetchUrl(), "tresk-helpdesk"), 200);
   EXPECT_EQ(Send(Desk().FetchUrl(), ""), 401);
   EXPECT_EQ(Send(Desk().FetchUrl(), "guess"), 401);
+  EXPECT_EQ(Send(Desk().FetchUrl(), "tresk-helpdesk", {}, ""), 401) << "no session";
+  EXPECT_EQ(Send(Desk().FetchUrl(), "tresk-helpdesk", {}, "forged"), 401);
+  const std::string others = Format("{0}/{1}/someone-else/status", Desk().baseUrl, Desk().appId);
+  EXPECT_EQ(Send(others, "tresk-helpdesk"), 403) << "another player's conversation";
   EXPECT_EQ(Send(Desk().PostMessageUrl(), "", R"({"message": "hi"})"), 401);
   EXPECT_EQ(Reply("hi", "tresk-helpdesk"), 401);
   EXPECT_EQ(Reply("hi", ""), 401);
