@@ -7,6 +7,7 @@
 #include "server/core/server.h"
 #include "server/features.h"
 #include "server/listener/listener.h"
+#include "server/multiplayer/matches.h"
 
 namespace tresk::server {
 namespace {
@@ -38,6 +39,8 @@ void Serve(const Arguments& arguments) {
   address.port = listener.Port();
   std::cout << "Listening on " << address.Origin() << std::endl;
   listener.Run();
+  // Stopped by a signal: what the relay holds in memory is kept for the matches' settlement.
+  server.Run({}, SaveAllMatches);
 }
 
 }  // namespace

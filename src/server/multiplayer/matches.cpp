@@ -1,5 +1,6 @@
 #include "server/multiplayer/matches.h"
 
+#include <limits>
 #include <unordered_map>
 
 #include "platform/base/encoding.h"
@@ -186,9 +187,9 @@ void Tick(Call& call) {
   }
 }
 
-/// A match is saved as it leaves memory, and while it is played a few at each tick, in turn. What
-/// was saved counts only once it is committed, so nothing is lost to a write that fails.
-void SaveRecords(Call& call) {
+/// A match is saved as it leaves memory, and while it is played `budget` at each tick, in turn.
+/// What was saved counts only once it is committed, so nothing is lost to a write that fails.
+void SaveRecords(Call& call, int budget) {
   auto& matches = call.Use<Matches>();
   List<std::pair<Ref<Match>, int>> saved;
   for (const auto& match : matches.leaving) {
@@ -198,7 +199,7 @@ void SaveRecords(Call& call) {
   const auto all = matches.byAlias.Values();
   const int count = all.Count();
   int looked = 0;
-  for (int saves = 0; looked < count && saves < kSavesPerTick; ++looked) {
+  for (int saves = 0; looked < count && saves < budget; ++looked) {
     const auto& match = all[(matches.nextToSave + looked) % count];
     if (!HasUnsavedMoves(matches, *match)) continue;
     Save(call, *match);
@@ -244,6 +245,8 @@ bool HasAgreedToPlay(Call& call, std::string_view hostId, std::string_view guest
     return match->rematchAskers.Contains(guestId) && match->FindMember(hostId);
   });
 }
+
+void SaveAllMatches(Call& call) { SaveRecords(call, std::numeric_limits<int>::max()); }
 
 Optional<MatchRecord> FindMatchRecord(Call& call, std::string_view id) {
   if (const auto match = FindMatch(call, id)) return match->Record();
@@ -293,7 +296,7 @@ void InstallMatches(ServerBuilder& server) {
   server.Message("LeaveMatch", LeaveMatch);
   server.Message("SendMatchState", SendMatchState);
   server.Every(kMultiplayerTick, Tick);
-  server.Every(kMultiplayerTick, SaveRecords);
+  server.Every(kMultiplayerTick, [](Call& call) { SaveRecords(call, kSavesPerTick); });
   server.Every(kRecordsSweep, ForgetOldRecords);
   server.OnDisconnect([](Call& call) {
     for (const auto& match : MatchesOfCaller(call)) match->Leave(call);

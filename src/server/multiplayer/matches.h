@@ -13,6 +13,8 @@ Ref<Match> FindMatch(Call& call, std::string_view id);
 /// The same for one that the server relays or has relayed, as far as it was kept: a match that
 /// has gone from memory, or was relayed before a restart, is kept as its last saved record.
 Optional<MatchRecord> FindMatchRecord(Call& call, std::string_view id);
+/// Saves the record of every match whose moves the database lacks, as the server stops.
+void SaveAllMatches(Call& call);
 
 /// What keeps the registry's indexes true: a player has joined the members of `match`, or it has
 /// changed its id.
