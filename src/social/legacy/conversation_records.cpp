@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "cloud/context/i_korvex_cloud_context.h"
+#include "cloud/context/i_tresk_novrise_user_context.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/preferences.h"
 
@@ -90,18 +93,6 @@ void PersistentConversations::Fields(Archive& field) {
   field("convos", convos);
 }
 
-void SendMessage::Fields(Archive& field) {
-  ServerCallData::Fields(field);
-  field("targetUserId", targetUserId);
-  field("content", content);
-}
-
-void GetConversation::Fields(Archive& field) {
-  ServerCallData::Fields(field);
-  field("friendId", friendId);
-  field("since", since);
-}
-
 void FriendChatMessageRecord::Fields(Archive& field) {
   field("id", id);
   field("from", from);
@@ -149,6 +140,25 @@ cloud::Message MessagesController::CreateMessage(const data::TreskUser& user, st
   message.content = std::move(content);
   message.dateTime = StoredDate(time);
   return message;
+}
+
+Promise<cloud::Message> MessagesController::SendMessageToUser(Ref<data::TreskUser> user,
+                                                              std::string content) {
+  const auto cloud = Services::GetIfRegistered<cloud::IKorvexCloudContext>();
+  const auto rejected = Promise<DateTime>::Rejected(Error("Failed to send message"));
+  if (!user) throw Error("Failed to send message");
+  const Promise<DateTime> sent =
+      cloud
+          ? cloud->Execute(
+                [&](auto& context) { return context.SendMessage(user->UserId, content); }, rejected)
+          : rejected;
+  const DateTime time = co_await sent;
+  auto message = CreateMessage(*user, content, time);
+  auto& conversation = cachedConversations[user->UserId];
+  conversation.userId = user->UserId;
+  conversation.user = user;
+  conversation.messages.Add(message);
+  co_return message;
 }
 
 void MessagesController::Cache(Conversation conversation) {

@@ -4,6 +4,7 @@
 
 #include "backend/records/server_call.h"
 #include "cloud/records/social_records.h"
+#include "foundation/async/promise.h"
 #include "social/friends/friends_records.h"
 
 // The stored conversations of the previous backend, and the calls that it answered.
@@ -52,24 +53,8 @@ struct PersistentConversations {
 /// The previous backend's summary of a conversation.
 using TreskCloudOpsConversation = cloud::Conversation;
 
-struct SendMessage : backend::ServerCallData {
-  void Fields(Archive& field);
-  std::string targetUserId;
-  std::string content;
-};
-struct SendMessageResult : backend::ServerCallResponse {
-  void Fields(Archive& field) { field("messageTime", messageTime); }
-  std::string messageTime;
-};
-struct GetConversation : backend::ServerCallData {
-  void Fields(Archive& field);
-  std::string friendId;
-  std::string since;
-};
-struct GetConversationResult : backend::ServerCallResponse {
-  void Fields(Archive& field) { field("result", result); }
-  List<cloud::Message> result;
-};
+// The older calls' records are the cloud's: `cloud::SendMessage`, `cloud::SendMessageResult`,
+// `cloud::GetConversation` and `cloud::GetConversationResult`.
 
 struct FriendChatMessageRecord {
   void Fields(Archive& field);
@@ -111,6 +96,9 @@ class MessagesController : public RefCounted {
   static cloud::Message CreateMessage(const data::TreskUser& user, std::string content,
                                       DateTime time);
   void Cache(Conversation conversation);
+  /// Through the previous backend's user context; fails with "Failed to send message" without one.
+  /// The message, at the server's time, joins the peer's conversation.
+  Promise<cloud::Message> SendMessageToUser(Ref<data::TreskUser> user, std::string content);
 
   OrderedMap<std::string, Conversation> cachedConversations;
   bool loadedList = false;
