@@ -4,6 +4,7 @@
 #include "cloud/presence/online_status_controller.h"
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/users/user_data_manager.h"
+#include "clubs/model/team_controller.h"
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/table_config.h"
@@ -86,7 +87,7 @@ void FriendsListEnhancedScrollElement::RefreshCellView() {
 
 void FriendsListEnhancedScrollElement::OpenTeamInfo() {
   if (!user_ || !user_->HasTeam()) return;
-  // TODO(clubs): open "TeamInfoPanel" with string arguments carrying the club's id.
+  Shared<clubs::TeamController>().OpenSpecificTeamInfo(user_->Team().id);
 }
 
 void FriendsListEnhancedScrollElement::OpenContextMenu() {
