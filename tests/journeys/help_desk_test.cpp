@@ -152,15 +152,21 @@ TEST_F(HelpDeskJourney, AFailedSendKeepsTheTextAndAFailedStatusStillShowsTheQues
   EXPECT_EQ(anna.Text("Compose/Row/Input"), kEmptyInput);
 }
 
-TEST_F(HelpDeskJourney, ABlockingNoticeInItsWindowStopsTheSending) {
+TEST_F(HelpDeskJourney, ANoticeGreetsTheChatAndABlockingOneInItsWindowStopsTheSending) {
   WriteFile(config.Path("popups.json"), R"({"type": "popups", "serverOnly": true, "content": {
       "accessToken": "local", "classes": {"MaintenanceActive": [], "MaintenanceWarning": [],
-      "HelpDesk": [], "HelpDeskBlocking": [
+      "HelpDesk": [{"title": "Busy days", "text": "Answers take two days",
+        "active": {"from": "2000-01-01", "to": "2100-01-01"}}], "HelpDeskBlocking": [
         {"title": "Closed", "text": "Back on Monday", "active": {"from": "2000-01-01", "to": "2100-01-01"}},
         {"title": "Over", "text": "Long gone", "active": {"from": "2000-01-01", "to": "2000-01-02"}}]}}})");
   anna.StartAtHome();
   OpenHelpDesk();
+  anna.Step(2);  // the notices are asked for as the help desk opens
   anna.Tap("ConversationStatus/Conversation");
+  anna.WaitFor("HelpDeskPopup");
+  EXPECT_EQ(anna.Text("HelpDeskPopup/Card/Body/Message"), "Answers take two days");
+  anna.Tap("HelpDeskPopup/Confirm");
+  anna.WaitUntilGone("HelpDeskPopup");
   Write("Hello there");
   anna.Tap("Compose/Row/Send");
   anna.WaitFor("HelpDeskPopup");
