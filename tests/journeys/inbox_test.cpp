@@ -47,6 +47,35 @@ TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
   EXPECT_EQ(anna.Text("Inbox/Count"), "1");
 }
 
+TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
+  Player anna;
+  anna.StartAtHome();
+  EXPECT_EQ(anna.Text("Coins/Value"), "1,000");
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Tap("Notification/Positive");  // the sweep week's tokens, the first row
+  anna.WaitFor("Notification/Negative");
+
+  // The server pays the welcome, and the game never hears so before it is killed.
+  anna.Do("lose RedeemReward");
+  anna.Tap("Notification/Positive");
+  anna.Step(2);
+  anna.Kill();
+
+  anna.StartAtHome();
+  EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
+  anna.Tap("Inbox");
+  anna.WaitFor("Notification/Negative");
+  EXPECT_FALSE(anna.Sees("Notification/Positive")) << "both are claimed, and say so";
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"BroadcastReward","data":{"notificationId":"welcome"}})")
+          ["answer"]
+              .AsString());
+  EXPECT_EQ(again["Redeemed"], false) << "a second claim is refused";
+  anna.Back();
+  EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
+}
+
 TEST(Inbox, AReminderOfEachCampaignInTheGamesLanguageOpensItsScreenOnlyFromHome) {
   Player anna({.language = "it"});
   anna.StartAtHome();
