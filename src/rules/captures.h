@@ -68,6 +68,27 @@ class CaptureSearch {
                       take);
   }
 
+  /// How many captures `ForEach(card)` offers, without listing them; it leaves the table as
+  /// `ForEach` does.
+  int Count(int card) {
+    const CardSet sameRank = onTable_ & CardSet::OfRank(RankOf(card));
+    if (!sameRank.IsEmpty()) return sameRank.Count();
+    if (acesTakeAll_ && RankOf(card) == Ranks::Ace) return 1;
+    if (!sorted_) Sort();
+    if (!counted_) CountSums();
+    return sums_[ValueOf(card)];
+  }
+
+  /// The capture at `index` of those that `ForEach(card)` offers, in their order.
+  CardSet Nth(int card, int index) {
+    CardSet found;
+    int seen = 0;
+    ForEach(card, [&](CardSet cards) {
+      if (seen++ == index) found = cards;
+    });
+    return found;
+  }
+
  private:
   /// A stable sort by rank, by counting: the table is never long, and often sorted already.
   void Sort() {
@@ -96,11 +117,24 @@ class CaptureSearch {
     sorted_ = true;
   }
 
+  /// For each value a card can have, how many sets of the table's cards add up to it. Only a
+  /// card of that value alone would add up to it on its own, and then it is taken as a rank.
+  void CountSums() {
+    sums_.fill(0);
+    sums_[0] = 1;
+    for (int i = 0; i < table_.Count(); ++i) {
+      for (int sum = kHighestValue; sum >= values_[i]; --sum) sums_[sum] += sums_[sum - values_[i]];
+    }
+    counted_ = true;
+  }
+
   CardList& table_;
   const CardSet onTable_;
   const bool acesTakeAll_;
   bool sorted_ = false;
+  bool counted_ = false;
   std::array<int8_t, Card::NumberOfCards> values_;  // of the sorted table
+  std::array<int, kHighestValue + 1> sums_;         // by value, once counted
 };
 
 /// The captures of one card, in a buffer that holds any table's, so that listing them allocates

@@ -73,7 +73,8 @@ PlayCard ISMCTSBot::Search(int player, Game& game) {
     Iterate(root, deal, iteration, buffers);
   });
   const CardSet takens = best.TakenCards.ToSet();
-  return {player, best.PlayedCard, start.ListedTakens(best.PlayedCard, takens)};
+  return {player, best.PlayedCard,
+          SearchState::ListedTakens(game.GameState, best.PlayedCard, takens)};
 }
 
 PlayCard ISMCTSBot::SearchOnRules(int player, Game& game) {
@@ -126,6 +127,16 @@ void ISMCTSBot::Iterate(ISTreskNode& root, SearchState& state, int iteration, Bu
 const SearchMove& ISMCTSBot::PlayOutMove(SearchState& state, int iteration, SearchMoves& moves) {
   // The draw comes first, as no listing draws, so that skews are reckoned only where they count.
   const bool playsBest = simulation->PlaysBest();
+  if (!playsBest && state.HandCount() <= maxLegalMoves) {
+    // A draw among all the moves needs only their number, and then the one drawn; each card
+    // has a move at least, so a hand larger than the cut is cut.
+    const int count = state.CountPlainMoves();
+    if (count == 0) throw ArgumentOutOfRangeError("moves", "There is no legal move");
+    if (count <= maxLegalMoves) {
+      moves.assign(1, state.PlainMove(Random::Shared().Next(count)));
+      return moves.front();
+    }
+  }
   state.ListPlainMoves(moves);
   const int offered = std::min(static_cast<int>(moves.size()), std::max(maxLegalMoves, 0));
   if (offered == 0) throw ArgumentOutOfRangeError("moves", "There is no legal move");

@@ -52,6 +52,7 @@ SearchState::SearchState(const GameState& state)
   for (int team = 0; team < kTeams; ++team) {
     taken_[team] = {state.TakenBy(team), state.ZoneById(GameZone::TreskeOf(team)).Cards.Count()};
   }
+  InsertionSort(table_, [](int a, int b) { return RankIndexOf(a) < RankIndexOf(b); });
 }
 
 void SearchState::Redeal() {
@@ -105,6 +106,33 @@ void SearchState::ListPlainMoves(SearchMoves& moves) {
   }
 }
 
+int SearchState::CountPlainMoves() {
+  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+  int count = 0;
+  int* byCard = countedMoves_.data();
+  for (const int card : hands_[mover_]) {
+    *byCard = captures.Count(card);
+    count += std::max(*byCard++, 1);
+  }
+  return count;
+}
+
+SearchMove SearchState::PlainMove(int index) {
+  const CardList& hand = hands_[mover_];
+  for (int i = 0; i < hand.Count(); ++i) {
+    const int count = countedMoves_[i];
+    if (index >= std::max(count, 1)) {
+      index -= std::max(count, 1);
+      continue;
+    }
+    const int card = hand.begin()[i];
+    if (count == 0) return {.card = card, .seat = mover_};
+    CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+    return {.takens = captures.Nth(card, index), .card = card, .seat = mover_};
+  }
+  throw ArgumentOutOfRangeError("index", "There is no such move");
+}
+
 void SearchState::Skew(int iteration, SearchMoves& moves) const {
   const SkewRules skew(
       mode_, handSets_[mover_], table_, deck_.IsEmpty() && IsLastCardInDeal(),
@@ -121,7 +149,7 @@ void SearchState::Play(int seat, int card, CardSet takens) {
   const bool lastInDeal = IsLastCardInDeal();
   if (takens.IsEmpty() && !TakesAll(card)) {
     Discard(seat, card);
-    table_.Add(card);
+    AddToTable(card);
     tableSet_ |= CardSet::Of(card);
   } else {
     Capture(seat, card, takens);
@@ -149,14 +177,16 @@ int SearchState::LeadOfTeam0() const {
          Sign((team0.cards & kGolds).Count() - (team1.cards & kGolds).Count());
 }
 
-CardList SearchState::ListedTakens(int card, CardSet takens) const {
-  CardList table = table_;
-  CaptureSearch captures(table, mode_.AceTakesAll);
-  for (const int held : hands_[mover_]) {
+CardList SearchState::ListedTakens(const GameState& state, int card, CardSet takens) {
+  const bool acesTakeAll = state.GameMode.AceTakesAll;
+  if (!acesTakeAll || RankOf(card) != Ranks::Ace) return CardList(takens);
+  CardList table = state.Table().Cards;
+  CaptureSearch captures(table, acesTakeAll);
+  for (const int held : state.ZoneById(state.CurrentPlayer->Id).Cards) {
     if (held == card) break;
     captures.ForEach(held, [](CardSet) {});  // for the sort that it may make
   }
-  return TakesAll(card) ? table.Only(takens) : CardList(takens);
+  return table.Only(takens);
 }
 
 int SearchState::HeldCards() const {
@@ -190,6 +220,14 @@ void SearchState::Capture(int seat, int card, CardSet takens) {
   tableSet_ -= takens;
   taken_[team].cards |= takens | CardSet::Of(card);
   if (isSweep) ++taken_[team].sweeps;
+}
+
+void SearchState::AddToTable(int card) {
+  table_.Add(card);
+  for (auto* it = table_.end() - 1; it != table_.begin() && RankIndexOf(it[-1]) > RankIndexOf(*it);
+       --it) {
+    std::swap(it[-1], *it);
+  }
 }
 
 void SearchState::Discard(int seat, int card) {

@@ -20,6 +20,8 @@ class SearchState {
   explicit SearchState(const rules::GameState& state);
 
   int PlayerToMove() const { return mover_; }
+  /// How many cards the seat to move holds.
+  int HandCount() const { return hands_[mover_].Count(); }
   /// Deals the other seats' cards among them again and shuffles the deck, with the thread's
   /// generator, as `ISTreskBotState::CloneAndRandomize` does.
   void Redeal();
@@ -29,6 +31,11 @@ class SearchState {
   void ListMoves(int iteration, int maxLegalMoves, SearchMoves& moves);
   /// The same moves in hand order, not yet skewed.
   void ListPlainMoves(SearchMoves& moves);
+  /// How many moves `ListPlainMoves` would list, without listing them; it leaves the table as
+  /// that does.
+  int CountPlainMoves();
+  /// The move at `index` of those that `ListPlainMoves` lists, unskewed, as last counted.
+  SearchMove PlainMove(int index);
   /// Gives the listed moves their skews for that iteration.
   void Skew(int iteration, SearchMoves& moves) const;
   /// Keeps the `count` listed moves with the highest skews, the highest first; equal skews keep
@@ -40,8 +47,10 @@ class SearchState {
   bool IsTerminal() const;
   /// What team 0 leads by on what the teams have taken so far; team 1 leads by its opposite.
   int LeadOfTeam0() const;
-  /// A capture of the seat to move in the order that its listing gives it, as a move carries it.
-  rules::CardList ListedTakens(int card, rules::CardSet takens) const;
+  /// A capture of the seat to move in `state` in the order that the rules engine's listing gives
+  /// it, as a move carries it.
+  static rules::CardList ListedTakens(const rules::GameState& state, int card,
+                                      rules::CardSet takens);
 
  private:
   struct Take {
@@ -56,6 +65,8 @@ class SearchState {
   bool IsLastCardInDeal() const;
   rules::CardSet Unseen() const;
   void Capture(int seat, int card, rules::CardSet takens);
+  /// Puts the card on the table, after the cards of its rank and below.
+  void AddToTable(int card);
   /// Takes the card out of the seat's hand.
   void Discard(int seat, int card);
   void DealHands();
@@ -71,6 +82,9 @@ class SearchState {
   int lastTaker_;
   bool finished_ = false;
   std::array<rules::CardList, rules::kMaxSeats> hands_;
+  // Kept sorted by rank. Looking for sums sorts the table so, stably, and nothing else asks for
+  // its order but a capture of the same rank, where only the order of the cards of that rank
+  // counts, which is the order they came in either way.
   rules::CardList table_;
   rules::CardList deck_;
   // The same piles as sets, for the questions that do not need their order.
@@ -78,6 +92,7 @@ class SearchState {
   rules::CardSet tableSet_;
   rules::CardSet deckSet_;
   std::array<Take, rules::kTeams> taken_;
+  std::array<int, rules::Card::NumberOfCards> countedMoves_;  // the captures of each card in hand
 };
 
 }  // namespace tresk::bots
