@@ -8,10 +8,13 @@
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/controls/button.h"
+#include "social/conversations/conversation_panel.h"
+#include "social/conversations/friends_conversations_controller.h"
 
 namespace tresk::chat {
 
@@ -52,6 +55,15 @@ void EmojiChatPanelElementFiller::FillDecorations(int emojiId) {
   const bool normal = rarity == RARITY_NORMAL, legendary = rarity == RARITY_LEGENDARY;
   for (const auto& node : enableIfNormal) node.SetActive(normal);
   for (const auto& node : enableIfLegendary) node.SetActive(legendary);
+}
+
+void EmojiChatPanelElementFiller::SendEmojiMessage() {
+  const auto conversations = ServiceLocator::FriendsConversationsController();
+  if (!conversations || !currentChatElement_ || currentRecipientId.empty()) return;
+  social::SendWithToast(
+      conversations->SendMessage(currentRecipientId, Format("%%{0}%%", currentChatElement_->id)))
+      .Forget();
+  ServiceLocator::Navigator()->Back().Forget();
 }
 
 void EmojiChatPanelElementFiller::SendGameEmojiMessage() {

@@ -29,8 +29,8 @@ class EmojiChatPanelElementFiller : public Component {
   void SendGameEmojiMessage();
   // TODO(clubs): SendTeamEmojiMessage, which sends "%%{id}%%" to the club chat through
   // IUserManager::SendTeamChat and goes back, for "TeamEmojiChatPanel".
-  // TODO(social): SendEmojiMessage, which sends "%%{id}%%" to currentRecipientId through
-  // FriendsConversationsController::SendMessage, for "EmojiChatPanel".
+  /// The send of a friend's conversation: "%%{id}%%" to `currentRecipientId`, and back.
+  void SendEmojiMessage();
   // TODO(club_wars): SendMedievalWarEmojiMessage, which hands the emoji to
   // MedievalWarController::SendChatMessage, for "MedievalWarEmojiChatPanel".
 

@@ -5,6 +5,8 @@
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
+#include "social/conversations/conversation_panel.h"
+#include "social/conversations/friends_conversations_controller.h"
 
 namespace tresk::chat {
 
@@ -37,6 +39,11 @@ void ChatConversationScroller::Fill(Handle<IConversation> conversation) {
     conversation_->OnNewMessage.Subscribe(this, &ChatConversationScroller::NewMessageReceived);
   }
   dirty_ = true;
+}
+
+void ChatConversationScroller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto panel = context.As<social::ConversationPanelContext>();
+  if (panel && panel->Conversation) Fill(Handle<IConversation>(panel->Conversation.Get()));
 }
 
 void ChatConversationScroller::Scrolled(float position) {

@@ -14,6 +14,10 @@ class TreskUser;
 }
 }  // namespace tresk
 
+namespace tresk::navigation {
+class IPanelContext;
+}
+
 namespace tresk::chat {
 
 /// One message of a private conversation, as its list shows it.
@@ -57,8 +61,9 @@ class ChatConversationScroller : public Component, public IListSource {
   void OnDisable() override;
   void LateUpdate() override;
 
-  // TODO(social): a Fill(context) that takes the conversation of a ConversationPanelContext too.
   void Fill(Handle<IConversation> conversation);
+  /// The conversation of a friend's conversation screen.
+  void Fill(Ref<navigation::IPanelContext> context);
   bool CanLoadMore() const { return conversation_ && conversation_->CanLoadMore(); }
   int GetNumberOfCells(ListView& list) override;
   float GetCellViewSize(ListView& list, int dataIndex) override;
