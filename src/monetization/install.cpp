@@ -1,10 +1,26 @@
 #include "monetization/install.h"
 
+#include "backend/services/service_registrar.h"
+#include "foundation/services/service_locator.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/ads/interstitial_manager.h"
+#include "monetization/ads/iron_source_service.h"
+#include "monetization/ads/rewarded_video_manager.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
 
 namespace tresk::monetization {
 
-void Install(AppBuilder& app) { navigation::AddPopup(app, kNotEnoughPopup, BuildNotEnoughPopup); }
+void Install(AppBuilder& app) {
+  navigation::AddPopup(app, kNotEnoughPopup, BuildNotEnoughPopup);
+
+  app.Add(backend::Provided<IronSourceServiceProvider>());
+  app.AddServiceObject("AdsContainer", [](Node node) {
+    node.Add<RewardedVideoManager>();
+    node.Add<InterstitialManager>();
+    ServiceLocator::Provide<AdsManager>(node.Add<AdsManager>());
+  });
+}
 
 }  // namespace tresk::monetization

@@ -11,6 +11,7 @@
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
 #include "server/downloads/downloads.h"
+#include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
 #include "server/help_desk/help_desk.h"
 #include "server/legal/legal.h"
@@ -24,6 +25,7 @@
 #include "server/presence/presence.h"
 #include "server/profiles/profiles.h"
 #include "server/purchasing/purchasing.h"
+#include "server/rewarded_videos/rewarded_videos.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/telemetry/telemetry.h"
@@ -58,6 +60,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallFriends(server);
   InstallChat(server);
   InstallClubs(server);
+  InstallFreeChest(server);
+  InstallRewardedVideos(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

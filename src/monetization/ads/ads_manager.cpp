@@ -1,0 +1,160 @@
+#include "monetization/ads/ads_manager.h"
+
+#include "app/app_initializer.h"
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "monetization/ads/interstitial_config.h"
+#include "monetization/ads/interstitial_manager.h"
+#include "monetization/ads/iron_source_service.h"
+#include "monetization/ads/rewarded_video_manager.h"
+#include "navigation/navigator.h"
+#include "platform/base/clock.h"
+#include "platform/base/errors.h"
+
+namespace tresk::monetization {
+
+void AdsManager::Awake() {
+  if (!interstitialManager) interstitialManager = GetNode().Get<InterstitialManager>();
+  if (!rewardedVideoManager) rewardedVideoManager = GetNode().Get<RewardedVideoManager>();
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    navigator->AddPanelTransitionEvent(navigation::kHomePanel,
+                                       navigation::TransitionType::END_TRANSITION_TO,
+                                       {this, &AdsManager::OnEnterHome});
+  }
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(this, &AdsManager::OnOpenAppDone);
+  }
+  if (interstitialManager) {
+    interstitialManager->OnInterstitialShown.Subscribe(this,
+                                                       [this] { isInterstitialStarted = true; });
+    interstitialManager->OnInterstitialClosed.Subscribe(this, [this] {
+      isInterstitialShowing = false;
+      isInterstitialStarted = false;
+    });
+  }
+}
+
+void AdsManager::OnDestroy() {
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    navigator->RemovePanelTransitionEvent(navigation::kHomePanel,
+                                          navigation::TransitionType::END_TRANSITION_TO, this);
+  }
+}
+
+bool AdsManager::PlayerHasAdsDisabled() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user && user->AdsDisabled();
+}
+
+bool AdsManager::HasPlayedEnough() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  if (!user) return false;
+  return user->Statistics().Total.GamePlayed() > SyncInterstitialConfig()->gamesWithoutInterstitial;
+}
+
+void AdsManager::OnEnterHome() {
+  if (reachedHome_) return;
+  ServiceLocator::Navigator()->RemovePanelTransitionEvent(
+      navigation::kHomePanel, navigation::TransitionType::END_TRANSITION_TO, this);
+  if (PlayerHasAdsDisabled()) {
+    DisableAds();
+  } else {
+    EnableAds();
+  }
+  reachedHome_ = true;
+}
+
+void AdsManager::OnOpenAppDone() {
+  // The mediation starts once the player is known.
+  if (Services::CanGet<IIronSourceService>()) Services::Get<IIronSourceService>();
+  if (!reachedHome_) return;
+  const bool disabled = PlayerHasAdsDisabled();
+  if (adsEnabled_ != disabled) return;
+  if (disabled) {
+    DisableAds();
+  } else {
+    EnableAds();
+  }
+}
+
+void AdsManager::SetAdsEnabled(bool enabled) {
+  if (enabled == adsEnabled_) return;
+  adsEnabled_ = enabled;
+}
+
+void AdsManager::DisableAds() { SetAdsEnabled(false); }
+
+void AdsManager::EnableAds() {
+  if (!PlayerHasAdsDisabled()) SetAdsEnabled(true);
+}
+
+void AdsManager::PreloadInterstitial() {
+  if (PlayerHasAdsDisabled() || !HasPlayedEnough() || !interstitialManager) return;
+  interstitialManager->PreloadAd();
+}
+
+Task<bool> AdsManager::ShowInterstitial(InterstitialWhen when) {
+  if (PlayerHasAdsDisabled() || !HasPlayedEnough() || !interstitialManager) co_return false;
+  const auto policy = interstitialManager;
+  bool shown = false;
+  switch (when) {
+    case InterstitialWhen::OpenApp:
+      shown = co_await policy->ShowOnOpenApp();
+      break;
+    case InterstitialWhen::Continue:
+      shown = co_await policy->ShowOnContinue();
+      break;
+    case InterstitialWhen::StartMatch:
+      shown = co_await policy->ShowOnMatchStarted();
+      break;
+    case InterstitialWhen::ReMatchMutli:
+      shown = co_await policy->ShowOnReMatch(true);
+      break;
+    case InterstitialWhen::ReMatchSingle:
+      shown = co_await policy->ShowOnReMatch(false);
+      break;
+    case InterstitialWhen::LeftMatch:
+      shown = co_await policy->ShowOnLeftMatch();
+      break;
+    default:
+      throw ArgumentOutOfRangeError("when");
+  }
+  isInterstitialShowing = shown;
+  co_return shown;
+}
+
+Promise<> AdsManager::LoadRewardedVideo(std::string adUnit) {
+  ServiceLocator::Log()->Debug("[AdsManager]Returning promise LoadRewardedVideo with adUnit {0}",
+                               adUnit);
+  return Promise<>(LoadWhenReady(std::move(adUnit)));
+}
+
+Task<> AdsManager::LoadWhenReady(std::string adUnit) {
+  co_await rewardedVideoManager->LoadRewardedVideo(adUnit);
+}
+
+Promise<bool> AdsManager::ShowRewardedVideo(std::string adUnit, std::string source) {
+  ServiceLocator::Log()->Debug("[AdsManager]Show rewarded video with adUnit {0} and source {1}",
+                               adUnit, source);
+  return rewardedVideoManager->ShowRewardedVideo(std::move(adUnit), std::move(source));
+}
+
+Promise<bool> AdsManager::ShowRewardedVideo(std::string adUnit, std::string source, float timeout) {
+  return Promise<bool>(ShowTimed(std::move(adUnit), std::move(source), timeout));
+}
+
+Task<bool> AdsManager::ShowTimed(std::string adUnit, std::string source, float timeout) {
+  const double start = Clock::RealTime();
+  const bool earned = co_await ShowRewardedVideo(adUnit, source);
+  ServiceLocator::Log()->Debug(
+      "[AdsManager]Return rewarded video for source {0} and rewarded "
+      "status {1}",
+      source, earned);
+  co_return earned || Clock::RealTime() - start > timeout;
+}
+
+}  // namespace tresk::monetization

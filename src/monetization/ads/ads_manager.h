@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "platform/base/task.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk::monetization {
+
+class InterstitialManager;
+class RewardedVideoManager;
+
+/// The moments of the match flow that may show a full-screen ad; spelled as they are stored.
+enum class InterstitialWhen {
+  OpenApp,
+  Continue,
+  StartMatch,
+  ReMatchMutli,
+  ReMatchSingle,
+  LeftMatch
+};
+
+/// What the game calls for advertising: the player's no-ads flag, the full-screen ads at their
+/// moments, and rewarded videos for the features that pay for them.
+class AdsManager : public Component {
+ public:
+  Handle<InterstitialManager> interstitialManager;
+  Handle<RewardedVideoManager> rewardedVideoManager;
+  /// The last moment's result, until its ad closes.
+  bool isInterstitialShowing = false;
+  /// From an ad's start until it closes.
+  bool isInterstitialStarted = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  bool AdsEnabled() const { return adsEnabled_; }
+  void SetAdsEnabled(bool enabled);
+  void DisableAds();
+  /// Leaves them off for a player who has ads disabled.
+  void EnableAds();
+
+  void PreloadInterstitial();
+  Task<bool> ShowInterstitial(InterstitialWhen when);
+
+  Promise<> LoadRewardedVideo(std::string adUnit);
+  Promise<bool> ShowRewardedVideo(std::string adUnit, std::string source);
+  /// A failure that comes later than `timeout` seconds counts as earned.
+  Promise<bool> ShowRewardedVideo(std::string adUnit, std::string source, float timeout);
+
+ private:
+  static bool PlayerHasAdsDisabled();
+  static bool HasPlayedEnough();
+  void OnEnterHome();
+  void OnOpenAppDone();
+  Task<> LoadWhenReady(std::string adUnit);
+  Task<bool> ShowTimed(std::string adUnit, std::string source, float timeout);
+
+  bool adsEnabled_ = false;
+  bool reachedHome_ = false;
+};
+
+}  // namespace tresk::monetization

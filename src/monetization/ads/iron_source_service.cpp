@@ -1,0 +1,243 @@
+#include "monetization/ads/iron_source_service.h"
+
+#include <cmath>
+
+#include "analytics/analytics_manager.h"
+#include "backend/client/i_korvex_client_v2.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "platform/engine/services/preferences.h"
+#include "platform/engine/services/settings.h"
+#include "platform/net/session.h"
+#include "platform/sdk/ad_mediation.h"
+
+namespace tresk::monetization {
+namespace {
+
+// Whether the mediation has been initialized in this process: a later service does not do it again.
+struct SdkInitializedFlag {
+  bool value = false;
+};
+bool& SdkInitialized() { return Singleton<SdkInitializedFlag>().value; }
+
+sdk::IAdMediation& Sdk() { return sdk::AdMediation(); }
+
+void LogException(const std::exception& error) {
+  ServiceLocator::Log()->Error(Format("[IronSource] {0}", error.what()));
+}
+
+}  // namespace
+
+Task<bool> IronSourceService::Pending::Start() {
+  if (!pending) {
+    source = {};
+    pending = true;
+  }
+  return source.GetTask();
+}
+
+void IronSourceService::Pending::Complete(bool result) {
+  if (!pending) return;
+  pending = false;
+  source.TrySetResult(result);
+}
+
+IronSourceService::IronSourceService(const IronSourceSettings& settings) {
+  Sdk().InitializationCompleted.Subscribe(this, [this] {
+    sdkInit_.TrySetResult(true);
+    SdkInitialized() = true;
+  });
+  Sdk().ImpressionDataReady.Subscribe(this, &IronSourceService::OnImpressionDataReady);
+  Sdk().RewardedVideoReady.Subscribe(this, [this] { loadRewardedVideo_.Complete(true); });
+  Sdk().RewardedVideoLoadFailed.Subscribe(this, [this] { loadRewardedVideo_.Complete(false); });
+  Sdk().RewardedVideoRewarded.Subscribe(this, [this] { showRewardedVideo_.Complete(true); });
+  Sdk().RewardedVideoShowFailed.Subscribe(this, [this] { showRewardedVideo_.Complete(false); });
+  // A video closed before its reward ends the show too; after the reward this does nothing.
+  Sdk().RewardedVideoClosed.Subscribe(this, [this] { showRewardedVideo_.Complete(false); });
+  Sdk().InterstitialReady.Subscribe(this, [this] { loadInterstitial_.Complete(true); });
+  Sdk().InterstitialLoadFailed.Subscribe(this, [this] { loadInterstitial_.Complete(false); });
+  Sdk().InterstitialClosed.Subscribe(this, [this] { showInterstitial_.Complete(true); });
+  Sdk().InterstitialShowFailed.Subscribe(this, [this] { showInterstitial_.Complete(false); });
+
+  if (settings.validateIntegration) Sdk().ValidateIntegration();
+  if (settings.trackNetworkState) Sdk().TrackNetworkState();
+  if (settings.enableTestSuite) {
+    Sdk().SetMetaData("is_test_suite", "enable");
+    isTestSuiteEnabled_ = true;
+  }
+  if (settings.onDemandAdLoading) Sdk().SetManualLoadRewardedVideo();
+  for (const auto& pair : settings.metadata) {
+    if (!pair.key.empty() && !pair.value.empty()) Sdk().SetMetaData(pair.key, pair.value);
+  }
+  if (SdkInitialized()) {
+    sdkInit_.TrySetResult(true);
+  } else {
+    List<sdk::AdKind> kinds = {sdk::AdKind::RewardedVideo, sdk::AdKind::Interstitial};
+    if (settings.initBanner) kinds.Add(sdk::AdKind::Banner);
+    Sdk().Init(settings.appKeyAndroid, kinds);
+  }
+
+  handleConsent_ = settings.handleConsent;
+  if (!handleConsent_) return;
+  const auto client = Services::GetIfRegistered<backend::IKorvexClientV2>();
+  if (!client) return;
+  client->SessionChanged.Subscribe(this, [this](const Ref<net::Session>&) { OnSessionChanged(); });
+  OnSessionChanged();
+}
+
+IronSourceService::~IronSourceService() { Dispose(); }
+
+void IronSourceService::OnSessionChanged() {
+  const auto client = Services::GetIfRegistered<backend::IKorvexClientV2>();
+  if (!client) return;
+  const auto session = client->CurrentSession();
+  if (!session.IsCompleted()) return;
+  const auto current = session.Result();
+  if (!current || current->UserId.empty()) return;
+  userId_ = current->UserId;
+  Sdk().SetConsent(GetShowPersonalizedAds());
+}
+
+Task<bool> IronSourceService::LoadAd(IronSourceAdUnit adUnit) {
+  try {
+    co_return co_await Load(adUnit);
+  } catch (const std::exception& error) {
+    LogException(error);
+  }
+  co_return false;
+}
+
+Task<bool> IronSourceService::Load(IronSourceAdUnit adUnit) {
+  co_await sdkInit_.GetTask();
+  switch (adUnit) {
+    case IronSourceAdUnit::RewardedVideo: {
+      if (Sdk().IsRewardedVideoAvailable()) co_return true;
+      const bool first = !loadRewardedVideo_.pending;
+      const auto loaded = loadRewardedVideo_.Start();
+      if (first) Sdk().LoadRewardedVideo();
+      co_return co_await loaded;
+    }
+    case IronSourceAdUnit::Interstitial: {
+      if (Sdk().IsInterstitialReady()) co_return true;
+      const bool first = !loadInterstitial_.pending;
+      const auto loaded = loadInterstitial_.Start();
+      if (first) Sdk().LoadInterstitial();
+      co_return co_await loaded;
+    }
+    case IronSourceAdUnit::Banner:
+      break;
+  }
+  co_return false;
+}
+
+Task<bool> IronSourceService::ShowAd(IronSourceAdUnit adUnit, std::string placementName) {
+  if (isShowAdInProgress_) {
+    throw InvalidOperationError("[IronSource] An other ShowAd call is already in progress.");
+  }
+  isShowAdInProgress_ = true;
+  if (placementName.empty()) placementName = Format("Default{0}", EnumName(adUnit));
+  bool result = false;
+  try {
+    result = co_await Show(adUnit, placementName);
+  } catch (const std::exception& error) {
+    LogException(error);
+  }
+  isShowAdInProgress_ = false;
+  co_return result;
+}
+
+Task<bool> IronSourceService::Show(IronSourceAdUnit adUnit, std::string placementName) {
+  co_await sdkInit_.GetTask();
+  if (!co_await LoadAd(adUnit)) co_return false;
+  switch (adUnit) {
+    case IronSourceAdUnit::Interstitial: {
+      if (Sdk().IsInterstitialPlacementCapped(placementName)) co_return false;
+      const bool first = !showInterstitial_.pending;
+      const auto shown = showInterstitial_.Start();
+      if (first) Sdk().ShowInterstitial(placementName);
+      co_return co_await shown;
+    }
+    case IronSourceAdUnit::RewardedVideo: {
+      if (Sdk().IsRewardedVideoPlacementCapped(placementName)) co_return false;
+      const bool first = !showRewardedVideo_.pending;
+      const auto shown = showRewardedVideo_.Start();
+      if (first) Sdk().ShowRewardedVideo(placementName);
+      co_return co_await shown;
+    }
+    case IronSourceAdUnit::Banner:
+      break;
+  }
+  co_return false;
+}
+
+void IronSourceService::OnApplicationPause(bool isPaused) {
+  Sdk().OnApplicationPause(isPaused);
+  if (isPaused) isShowAdInProgress_ = false;
+}
+
+void IronSourceService::SetShowPersonalizedAds(bool consent) {
+  Sdk().SetConsent(consent);
+  Preferences::SetInt(Format(ShowPersonalizedAdsKeyFormat, userId_), consent ? 1 : 0);
+  Preferences::Save();
+}
+
+bool IronSourceService::GetShowPersonalizedAds() const {
+  return Preferences::GetInt(Format(ShowPersonalizedAdsKeyFormat, userId_), 0) == 1;
+}
+
+void IronSourceService::LaunchTestSuite() {
+  if (isTestSuiteEnabled_) Sdk().LaunchTestSuite();
+}
+
+void IronSourceService::OnImpressionDataReady(const sdk::ImpressionData& impression) {
+  ServiceLocator::Log()->Debug(
+      Format("[IronSource] OnImpressionDataReady: allData - {0}", impression.allData));
+  // In millionths of a dollar, truncated; none, or a negative figure, counts as nothing.
+  double value = 0;
+  if (impression.revenue && *impression.revenue >= 0) {
+    value = std::trunc(*impression.revenue * 1'000'000);
+  }
+  const auto analytics = ServiceLocator::Analytics();
+  if (!analytics) return;
+  analytics->SendEvent_EconomyAdv(impression.adNetwork, impression.precision, impression.placement,
+                                  value, "USD");
+}
+
+void IronSourceService::Dispose() {
+  if (disposed_) return;
+  disposed_ = true;
+  Sdk().InitializationCompleted.Unsubscribe(this);
+  Sdk().ImpressionDataReady.Unsubscribe(this);
+  Sdk().RewardedVideoReady.Unsubscribe(this);
+  Sdk().RewardedVideoLoadFailed.Unsubscribe(this);
+  Sdk().RewardedVideoRewarded.Unsubscribe(this);
+  Sdk().RewardedVideoShowFailed.Unsubscribe(this);
+  Sdk().RewardedVideoClosed.Unsubscribe(this);
+  Sdk().InterstitialReady.Unsubscribe(this);
+  Sdk().InterstitialLoadFailed.Unsubscribe(this);
+  Sdk().InterstitialClosed.Unsubscribe(this);
+  Sdk().InterstitialShowFailed.Unsubscribe(this);
+  if (const auto client = Services::GetIfRegistered<backend::IKorvexClientV2>();
+      client && handleConsent_) {
+    client->SessionChanged.Unsubscribe(this);
+  }
+  userId_.clear();
+}
+
+IronSourceServiceProvider::IronSourceServiceProvider() {
+  settings.appKeyAndroid = Settings::Get("ads.appKeyAndroid", "");
+  settings.appKeyIOS = Settings::Get("ads.appKeyIOS", "");
+}
+
+void IronSourceServiceProvider::TearDown() {
+  if (instance) static_cast<IronSourceService&>(*instance).Dispose();
+  LazyScriptableService::TearDown();
+}
+
+Ref<IIronSourceService> IronSourceServiceProvider::CreateInstance() {
+  return MakeRef<IronSourceService>(settings);
+}
+
+}  // namespace tresk::monetization
