@@ -119,14 +119,32 @@ class CaptureSearch {
 
   /// For each value a card can have, how many sets of the table's cards add up to it. Only a
   /// card of that value alone would add up to it on its own, and then it is taken as a rank.
+  /// The counts are the coefficients of the product of (1 + x^value) over the table; on a short
+  /// table they fit in small lanes of one word, as sets with the same sum never hold one another.
   void CountSums() {
-    sums_.fill(0);
-    sums_[0] = 1;
-    for (int i = 0; i < table_.Count(); ++i) {
-      for (int sum = kHighestValue; sum >= values_[i]; --sum) sums_[sum] += sums_[sum - values_[i]];
+    const int count = table_.Count();
+    if (count <= kMostInLanes) {
+      uint64_t lanes = 1;
+      for (int i = 0; i < count; ++i) lanes += (lanes << (kLaneBits * values_[i])) & kLanesMask;
+      for (int sum = 0; sum <= kHighestValue; ++sum) {
+        sums_[sum] = static_cast<int>(lanes >> (kLaneBits * sum) & kLaneMask);
+      }
+    } else {
+      sums_.fill(0);
+      sums_[0] = 1;
+      for (int i = 0; i < count; ++i) {
+        for (int sum = kHighestValue; sum >= values_[i]; --sum)
+          sums_[sum] += sums_[sum - values_[i]];
+      }
     }
     counted_ = true;
   }
+
+  // Six cards give at most 20 sets of one sum (choose 3 of 6), which 5 bits hold.
+  static constexpr int kMostInLanes = 6;
+  static constexpr int kLaneBits = 5;
+  static constexpr uint64_t kLaneMask = (uint64_t{1} << kLaneBits) - 1;
+  static constexpr uint64_t kLanesMask = (uint64_t{1} << (kLaneBits * (kHighestValue + 1))) - 1;
 
   CardList& table_;
   const CardSet onTable_;

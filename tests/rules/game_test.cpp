@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "rules/captures.h"
 #include "rules/cards/seeded_random.h"
 #include "rules/play/change_executors.h"
 #include "rules/position.h"
@@ -105,6 +106,40 @@ TEST(Possibilities, PreferTheSameRankThenSums) {
     const auto game = Position{.table = test.table, .mode = test.mode}.Load();
     EXPECT_EQ(game->GetPossibilities(test.card), test.expected);
     EXPECT_EQ(game->GameState.Table().Cards, test.tableAfter);
+  }
+}
+
+TEST(Possibilities, AreCountedAsTheyAreListed) {
+  // Tables of every length up to 16 cards, each the start of a shuffled deck, and the low cards
+  // that give the most sets of one sum, against every other card, whether aces take all or not.
+  std::vector<CardList> tables{
+      {0, 10, 20, 30, 1, 11}, {0, 10, 20, 30, 1, 11, 21}, {0, 10, 20, 30, 1, 11, 21, 31, 2, 12}};
+  SeededRandom random(7);
+  for (int length = 0; length <= 16; ++length) {
+    CardList deck;
+    for (int card = 0; card < Card::NumberOfCards; ++card) deck.Add(card);
+    for (int i = Card::NumberOfCards - 1; i > 0; --i) {
+      std::swap(deck.begin()[i], deck.begin()[random.Next(i + 1)]);
+    }
+    tables.emplace_back();
+    for (int i = 0; i < length; ++i) tables.back().Add(deck.begin()[i]);
+  }
+  for (const CardList& table : tables) {
+    for (const bool acesTakeAll : {false, true}) {
+      CardList counted = table;
+      CardList listed = table;
+      CaptureSearch counting(counted, acesTakeAll);
+      CaptureSearch listing(listed, acesTakeAll);
+      for (int card = 0; card < Card::NumberOfCards; ++card) {
+        if (table.Contains(card)) continue;
+        std::vector<CardSet> all;
+        listing.ForEach(card, [&](CardSet takens) { all.push_back(takens); });
+        SCOPED_TRACE(testing::Message() << "table " << table.ToString() << ", card " << card);
+        ASSERT_EQ(counting.Count(card), std::ssize(all));
+        for (int n = 0; n < std::ssize(all); ++n) EXPECT_EQ(counting.Nth(card, n), all[n]);
+        EXPECT_EQ(counted, listed);  // sorted alike
+      }
+    }
   }
 }
 

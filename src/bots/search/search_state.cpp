@@ -48,6 +48,7 @@ SearchState::SearchState(const GameState& state)
   for (int seat = 0; seat < seats_; ++seat) {
     hands_[seat] = state.ZoneById(seat).Cards;
     handSets_[seat] = hands_[seat].ToSet();
+    held_ += hands_[seat].Count();
   }
   for (int team = 0; team < kTeams; ++team) {
     taken_[team] = {state.TakenBy(team), state.ZoneById(GameZone::TreskeOf(team)).Cards.Count()};
@@ -160,9 +161,8 @@ void SearchState::Play(int seat, int card, CardSet takens) {
 }
 
 bool SearchState::IsTerminal() const {
-  const int held = HeldCards();
-  if (mode_.Treskone) return finished_ || held == kHalfTheDeck;
-  return held == 0 || held == kMaxSeats * mode_.GetCards();
+  if (mode_.Treskone) return finished_ || held_ == kHalfTheDeck;
+  return held_ == 0 || held_ == kMaxSeats * mode_.GetCards();
 }
 
 int SearchState::LeadOfTeam0() const {
@@ -187,12 +187,6 @@ CardList SearchState::ListedTakens(const GameState& state, int card, CardSet tak
     captures.ForEach(held, [](CardSet) {});  // for the sort that it may make
   }
   return table.Only(takens);
-}
-
-int SearchState::HeldCards() const {
-  int held = 0;
-  for (int seat = 0; seat < seats_; ++seat) held += handSets_[seat].Count();
-  return held;
 }
 
 bool SearchState::IsLastCardInDeal() const {
@@ -233,6 +227,7 @@ void SearchState::AddToTable(int card) {
 void SearchState::Discard(int seat, int card) {
   hands_[seat].Remove(CardSet::Of(card));
   handSets_[seat] -= CardSet::Of(card);
+  --held_;
 }
 
 void SearchState::DealHands() {
@@ -244,6 +239,7 @@ void SearchState::DealHands() {
     const int seat = (starter_ + i) % seats_;
     hands_[seat].Add(card);
     handSets_[seat] |= CardSet::Of(card);
+    ++held_;
   }
 }
 

@@ -58,7 +58,6 @@ class SearchState {
     int sweeps = 0;
   };
 
-  int HeldCards() const;
   bool TakesAll(int card) const {
     return mode_.AceTakesAll && rules::RankOf(card) == rules::Ranks::Ace;
   }
@@ -79,6 +78,7 @@ class SearchState {
   int seats_;
   int mover_;
   int starter_;
+  int held_ = 0;  ///< The cards in all the hands.
   int lastTaker_;
   bool finished_ = false;
   std::array<rules::CardList, rules::kMaxSeats> hands_;
