@@ -8,6 +8,7 @@
 #include "clubs/model/team_controller.h"
 #include "clubs/notifications/team_invitations.h"
 #include "clubs/notifications/team_notifications_controller.h"
+#include "clubs/screens/club_screens.h"
 #include "clubs/service/clubs_service.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
@@ -39,6 +40,7 @@ void Install(AppBuilder& app) {
   app.AddService<ClubEventsDispatcher>();
   support::AddNotificationHandler<TeamNotificationsController>(
       app, support::NotificationType::TeamInvite);
+  InstallScreens(app);
 }
 
 }  // namespace tresk::clubs

@@ -1,3 +1,4 @@
+#include "clubs/screens/club_screens.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/home_installer.h"
 #include "home/legacy/new_multiplayer_panel.h"
@@ -40,6 +41,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
       kit::Button(room, "Play",
                   {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(playPanel)});
   play.Size(460, 128);
+  clubs::BuildTeamButton(room);
   const auto more = kit::Row(room, "More");
   kit::SecondaryButton(
       more, "Training",

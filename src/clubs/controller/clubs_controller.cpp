@@ -183,7 +183,9 @@ Promise<> ClubsController::LeaveTeam() {
   co_await ServiceLocator::Navigator()->Open(
       panel, MakeRef<navigation::ModalPopupContext<>>(
                  confirm, Localization::Text("Teams_LeaveTeamTitle"),
-                 Localization::Text(description), Localization::Text(button), false));
+                 Localization::Text(description), Localization::Text(button),
+                 // A leave closes its confirmation; the hand-over goes on to the members.
+                 panel == "TeamNegativeModalPopup"));
 }
 
 Promise<> ClubsController::Leave(std::string clubId) {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/base/action.h"
+#include "platform/base/ref.h"
+#include "platform/engine/scene/node.h"
+
+namespace tresk::data {
+class TreskUser;
+}
+
+namespace tresk::clubs {
+
+class TeamData;
+
+/// A club in a list: emblem, name, members and whether it is private. A tap opens its info.
+void BuildTeamRow(Node list, const TeamData& team);
+/// A request to join: the player, and the buttons to accept and to refuse.
+void BuildRequestRow(Node list, const Ref<data::TreskUser>& user, Action<> accept, Action<> refuse);
+
+}  // namespace tresk::clubs

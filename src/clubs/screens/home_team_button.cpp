@@ -1,0 +1,78 @@
+#include "clubs/screens/home_team_button.h"
+
+#include "cloud/i_user_manager.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/club_player.h"
+#include "clubs/model/team_controller.h"
+#include "clubs/screens/club_screens.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+
+void Home_TeamButtonFiller::OnEnable() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    subscriptions_.push_back(users->OnUserChanged.Subscribe(this, &Home_TeamButtonFiller::Fill));
+    subscriptions_.push_back(users->OnGSDone.Subscribe(this, &Home_TeamButtonFiller::Fill));
+  }
+  // The membership changes by the club's notifications, which the user manager does not announce.
+  auto& clubs = Shared<ClubsController>();
+  subscriptions_.push_back(clubs.OnClubJoined.Subscribe(this, &Home_TeamButtonFiller::Fill));
+  subscriptions_.push_back(clubs.OnClubLeft.Subscribe(this, &Home_TeamButtonFiller::Fill));
+  subscriptions_.push_back(clubs.OnClubCreated.Subscribe(this, &Home_TeamButtonFiller::Fill));
+  subscriptions_.push_back(clubs.OnContextUpdated().Subscribe(this, &Home_TeamButtonFiller::Fill));
+  Fill();
+}
+
+void Home_TeamButtonFiller::OnDisable() {
+  for (const auto& subscription : subscriptions_) subscription.Cancel();
+  subscriptions_.clear();
+}
+
+void Home_TeamButtonFiller::Fill() {
+  const auto me = ClubPlayer();
+  const bool hasTeam = me && me->HasTeam();
+  if (teamContainer) teamContainer.SetActive(hasTeam);
+  if (noTeamContainer) noTeamContainer.SetActive(!hasTeam);
+  if (!hasTeam) return;
+  if (emblemFiller) emblemFiller->Fill(me->Team());
+  if (teamLabel) teamLabel->SetText(me->Team().name);
+  // TODO(competitions): the place in the division round, its arrows and the prison marker.
+  if (noRankLabel) noRankLabel.SetActive(true);
+  if (rankLabel) rankLabel->GetNode().SetActive(false);
+  for (const auto& hidden : {promotionUp, promotionDown, prison}) {
+    if (hidden) hidden.SetActive(false);
+  }
+}
+
+void Home_TeamButtonFiller::SetAnimationState(bool isHighlighted) {
+  StartRoutine(Highlight(isHighlighted));
+}
+
+Routine Home_TeamButtonFiller::Highlight(bool on) {
+  co_await NextFrame();
+  if (animator) animator->SetBool("Highlight", on);
+}
+
+void BuildTeamButton(Node parent) {
+  const auto button =
+      kit::SecondaryButton(parent, "TeamButton", {.onClick = navigation::Opens(kTeamMainPanel)});
+  button.Width(356);
+  auto& filler = button.node.Add<Home_TeamButtonFiller>();
+  const auto team = kit::Row(button, "Team", {.gap = 10});
+  filler.teamContainer = team.node;
+  filler.emblemFiller = BuildEmblem(team, "Emblem", 64);
+  filler.teamLabel = kit::Heading(team, "Name", {}, {.oneLine = true});
+  kit::place::Grow(filler.teamLabel->GetNode(), 1);
+  const auto none = kit::Row(button, "NoTeam", {.gap = 10});
+  filler.noTeamContainer = none.node;
+  kit::Glyph(none, "Icon", "people");
+  kit::Heading(none, "Label", "Home_TeamButton_NoTeam", {.oneLine = true});
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,41 @@
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/join_request_popups.h"
+#include "clubs/screens/team_editor_panel.h"
+#include "clubs/screens/team_info_panel.h"
+#include "clubs/screens/team_main_panel.h"
+#include "navigation/fillers/modal_popup.h"
+#include "navigation/screens.h"
+
+namespace tresk::clubs {
+
+void InstallScreens(AppBuilder& app) {
+  app.AddAsset<TeamMainController>();
+  app.AddAsset<TeamInfoAggregateContextProvider>();
+  navigation::AddScreen(
+      app, kTeamMainPanel, BuildTeamMainPanel,
+      {.provider = navigation::ProviderOf<TeamMainController>(), .groups = {"team"}});
+  navigation::AddScreen(
+      app, kTeamInfoPanel, BuildTeamInfoPanel,
+      {.provider = navigation::ProviderOf<TeamInfoAggregateContextProvider>(), .groups = {"team"}});
+  navigation::AddScreen(
+      app, kTeamEditorPanel, BuildTeamEditorPanel,
+      {.provider = navigation::ProviderOf<ClubsController>(), .groups = {"team"}});
+  navigation::AddScreen(app, "TeamEmblemEditorPanel", BuildTeamEmblemEditorPanel,
+                        {.groups = {"team"}});
+  navigation::AddPopup(app, "TeamPrivateClub_Popup", BuildTeamPrivateClubPopup);
+  navigation::AddPopup(app, "TeamInfoMembersPopup", BuildTeamInfoMembersPopup,
+                       {.provider = navigation::ProviderOf<ClubsController>()});
+  navigation::AddPopup(app, "TeamSendJoinRequest_Popup", BuildTeamSendJoinRequestPopup);
+  navigation::AddPopup(app, "TeamSendJoinRequestSuccess_Popup",
+                       BuildTeamSendJoinRequestSuccessPopup);
+  navigation::AddPopup(app, "TeamNotificationJoinResponse_Popup",
+                       BuildTeamNotificationJoinResponsePopup);
+  navigation::AddPopup(app, "TeamConfirmKickModalPopup", BuildTeamConfirmKickPopup);
+  navigation::AddPopup(app, "TeamPromotionModalPopup", navigation::BuildModalPopup);
+  navigation::AddPopup(app, "TeamPositiveModalPopup", navigation::BuildModalPopup);
+  navigation::AddPopup(app, "TeamNegativeModalPopup", navigation::BuildNegativeModalPopup);
+  navigation::AddAuthority<TeamJoinResponseAuthority>(app);
+}
+
+}  // namespace tresk::clubs

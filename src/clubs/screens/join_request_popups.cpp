@@ -1,0 +1,96 @@
+#include "clubs/screens/join_request_popups.h"
+
+#include "clubs/model/team_controller.h"
+#include "clubs/notifications/team_notifications_controller.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/team_info_panel.h"
+#include "clubs/service/team_operations.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/delay.h"
+#include "platform/base/log.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+
+void TeamSendJoinRequestPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto request = context.As<TeamSendJoinRequestContext>();
+  if (!request) return;
+  context_ = request;
+  if (infoMessage)
+    infoMessage->SetText(Localization::Text("TeamInfo_Popup_RequestMessage", request->teamName));
+}
+
+void TeamSendJoinRequestPopupFiller::SendJoinRequest() {
+  const auto filler = context_ ? context_->filler : Handle<TeamInfoFiller>();
+  if (NavigationBusy()) return;
+  Quietly(ServiceLocator::Navigator()->Back());
+  if (filler) filler->JoinTeam();
+}
+
+void TeamSendJoinRequestSuccessPopupFiller::Fill(Ref<navigation::IPanelContext>) {
+  CloseLater().Forget();
+}
+
+Promise<> TeamSendJoinRequestSuccessPopupFiller::CloseLater() {
+  const Handle<TeamSendJoinRequestSuccessPopupFiller> self(this);
+  co_await Delay(duration);
+  if (self && self->GetNode().ActiveInHierarchy()) Quietly(ServiceLocator::Navigator()->Back());
+}
+
+void TeamNotificationJoinResponsePopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto answer = context.As<TeamNotificationJoinResponsePopupContext>();
+  if (!answer) return;
+  context_ = answer;
+  if (answer->clubId.empty()) return;
+  Load(answer).Forget();
+}
+
+Promise<> TeamNotificationJoinResponsePopupFiller::Load(
+    Ref<TeamNotificationJoinResponsePopupContext> context) {
+  const Handle<TeamNotificationJoinResponsePopupFiller> self(this);
+  const auto club = co_await Settled(GetTeamInfo(context->clubId, false, true));
+  if (!self || !club || !club.Value()) co_return;
+  const auto& name = club.Value()->displayName;
+  if (message) {
+    message->SetText(Localization::Text(context->accepted
+                                            ? "TeamNotificationJoinResponseAccepted_Message"
+                                            : "TeamNotificationJoinResponseRejected_Message",
+                                        name));
+  }
+  if (buttonText) {
+    kit::SetWords(*buttonText, context->accepted ? "TeamNotificationJoinResponseAccepted_Button"
+                                                 : "TeamNotificationJoinResponseRejected_Button");
+  }
+}
+
+void TeamNotificationJoinResponsePopupFiller::Go() {
+  if (NavigationBusy()) return;
+  // The club panel opens in place of the popup.
+  Quietly(ServiceLocator::Navigator()->BackFrom("TeamNotificationJoinResponse_Popup"));
+  Shared<TeamController>().OpenMainPanel(false);
+}
+
+navigation::AuthorityDirective TeamJoinResponseAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  auto& requests = Shared<TeamNotificationsController>();
+  if (!requests.GetJoinRequestResponse()) return navigation::AuthorityDirective::Continue;
+  requests.ShowRequestAccepted();
+  return navigation::AuthorityDirective::Break;
+}
+
+void BuildTeamNotificationJoinResponsePopup(Node popup) {
+  auto& filler = navigation::AddFiller<TeamNotificationJoinResponsePopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "TeamNotificationJoinResponse_Title"});
+  kit::Icon(card, "Icon", {.sprite = "people", .size = 120});
+  filler.message = kit::Body(card, "Message", "TeamNotificationJoinResponse_Default");
+  const auto go = kit::Button(card, "Go",
+                              {.label = "TeamNotificationJoinResponseAccepted_Button",
+                               .onClick = {filler, &TeamNotificationJoinResponsePopupFiller::Go}});
+  filler.buttonText = go.label;
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/fillers/modal_popup.h"
+
+#include "clubs/model/team_data.h"
+#include "data/user/team_user_data.h"
+#include "navigation/contexts/context_provider.h"
+#include "navigation/contexts/panel_context.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+class Toggle;
+}  // namespace tresk
+
+namespace tresk::data {
+class TreskUser;
+}
+
+namespace tresk::clubs {
+
+class ClubContext;
+class TeamDataFiller;
+class TeamInfoFiller;
+
+/// The members, highest grade first; those of one grade keep their order.
+List<Ref<data::TreskUser>> SortedByGrade(const List<Ref<data::TreskUser>>& members);
+
+/// One club as its info panel shows it.
+struct TeamInfoContext : RefCounted, navigation::IPanelContext {
+  TeamInfoContext(clubs::TeamData team, data::TeamGrade grade, bool pending)
+      : TeamData(std::move(team)), PlayerGradeInTeam(grade), HasPendingRequest(pending) {}
+
+  clubs::TeamData TeamData;
+  data::TeamGrade PlayerGradeInTeam = data::TeamGrade::None;
+  bool HasPendingRequest = false;
+};
+
+/// The club named by the text argument, or the player's own, with whether the player asked to
+/// join it.
+class TeamInfoAggregateContextProvider : public navigation::AbstractPanelContextProvider {
+ public:
+  navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+};
+
+/// The confirmation of a request to join a private club.
+struct TeamSendJoinRequestContext : RefCounted, navigation::IPanelContext {
+  std::string teamName;
+  Handle<TeamInfoFiller> filler;
+};
+
+class TeamInfoFiller : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnContextUpdated(Ref<navigation::IPanelContext> context);
+  void OpenMembersPopup();
+  void JoinRequest();
+  void JoinTeam();
+  void Edit();
+  void Leave();
+  static bool ValidateUserMinLeagueRank(int leagueRank);
+
+  Handle<TeamDataFiller> teamDataFiller;
+  Node joinButton;
+  Node joinRequestButton;
+  Node joinRequestInfo;
+  Node minLeagueHint;
+  Node ownButtons;
+  Node editButton;
+  Handle<Text> privacyLabel;
+  Handle<Text> minLeagueLabel;
+  Node membersList;
+
+ private:
+  void Draw();
+  bool CanJoin();
+  Promise<> Join();
+
+  Ref<TeamInfoContext> context_;
+  bool ongoingJoinOperation = false;
+  Subscription updates_;
+};
+
+/// The members of a club by grade, with what the player's grade lets them do to each.
+class TeamInfoMembersFiller : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  void SetLeader(const Ref<data::TreskUser>& member);
+  void KickMember(const Ref<data::TreskUser>& member);
+
+  Node list;
+
+ private:
+  void Draw();
+  void BuildMember(const Ref<data::TreskUser>& member);
+
+  Ref<ClubContext> context_;
+  Subscription updates_;
+};
+
+/// Whether the removal of a member bans them too.
+class TeamKickChoice : public Component, public navigation::IModalPopupArgsGetter<bool> {
+ public:
+  bool GetArgs() override;
+
+  Handle<Toggle> ban;
+};
+
+void BuildTeamInfoPanel(Node panel);
+void BuildTeamConfirmKickPopup(Node popup);
+void BuildTeamInfoMembersPopup(Node popup);
+void BuildTeamSendJoinRequestPopup(Node popup);
+void BuildTeamSendJoinRequestSuccessPopup(Node popup);
+
+}  // namespace tresk::clubs

@@ -1,0 +1,121 @@
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/team_data_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/join_request_popups.h"
+#include "clubs/screens/team_info_panel.h"
+#include "navigation/fillers/modal_popup.h"
+#include "navigation/screens.h"
+#include "platform/engine/controls/toggle.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+
+void BuildTeamInfoPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "Teams_InfoTitle"});
+  auto& filler = navigation::AddFiller<TeamInfoFiller>(panel);
+  const auto card = kit::Card(frame, "Club", {.gap = 10});
+  auto& summary = card.node.Add<TeamDataFiller>();
+  filler.teamDataFiller = summary;
+  const auto head = kit::Row(card, "Head", {.gap = 16});
+  summary.emblemFiller = BuildEmblem(head, "Emblem", 150);
+  const auto words = kit::Column(head, "Words", {.gap = 6, .align = anchor::kLeft});
+  words.Grow();
+  summary.teamName = kit::Title(words, "Name", {}, {.align = kit::Align::Left});
+  const auto members = kit::Row(words, "Members", {.gap = 8, .align = anchor::kLeft});
+  kit::Glyph(members, "Icon", "people");
+  summary.membersCount = kit::Number(members, "Count");
+  filler.privacyLabel = kit::Caption(words, "Privacy", {}, {.align = kit::Align::Left});
+  filler.minLeagueLabel =
+      kit::Caption(words, "MinLeague", {}, {.tone = kit::Tone::Muted, .align = kit::Align::Left});
+  const auto description = kit::Body(card, "Description");
+  summary.teamDescription = description;
+  summary.teamDescriptionContainer = description.node;
+
+  const auto heading = kit::Row(frame, "MembersHeading");
+  kit::Heading(heading, "Title", "Teams_Members", {.align = kit::Align::Left}).Grow();
+  kit::SecondaryButton(heading, "All",
+                       {.label = "Teams_ManageMembers",
+                        .icon = "people",
+                        .small = true,
+                        .onClick = {filler, &TeamInfoFiller::OpenMembersPopup}});
+  filler.membersList = kit::ScrollList(frame, "MembersList", {.gap = 6});
+
+  filler.minLeagueHint =
+      kit::Caption(frame, "MinLeagueHint", "Teams_MinLeagueHint", {.tone = kit::Tone::Muted}).node;
+  filler.minLeagueHint.SetActive(false);
+  filler.joinRequestInfo = kit::Caption(frame, "RequestSent", "Teams_RequestPending").node;
+  filler.joinButton =
+      kit::Button(frame, "Join",
+                  {.label = "Teams_Join", .onClick = {filler, &TeamInfoFiller::JoinTeam}})
+          .node;
+  filler.joinRequestButton = kit::Button(frame, "JoinRequest",
+                                         {.label = "Teams_JoinRequest",
+                                          .icon = "mail",
+                                          .hue = kit::Hue::Blue,
+                                          .onClick = {filler, &TeamInfoFiller::JoinRequest}})
+                                 .node;
+  const auto own = kit::Row(frame, "Own", {.even = true});
+  filler.ownButtons = own.node;
+  filler.editButton = kit::Button(own, "Edit",
+                                  {.label = "Teams_Edit",
+                                   .icon = "edit",
+                                   .hue = kit::Hue::Blue,
+                                   .onClick = {filler, &TeamInfoFiller::Edit}})
+                          .node;
+  kit::Button(own, "Leave",
+              {.label = "Teams_LeaveTeam",
+               .icon = "exit",
+               .hue = kit::Hue::Red,
+               .onClick = {filler, &TeamInfoFiller::Leave}});
+  for (const auto& hidden :
+       {filler.joinRequestInfo, filler.joinButton, filler.joinRequestButton, filler.ownButtons}) {
+    hidden.SetActive(false);
+  }
+}
+
+void BuildTeamInfoMembersPopup(Node popup) {
+  auto& filler = navigation::AddFiller<TeamInfoMembersFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Teams_Members", .width = 720});
+  filler.list = kit::ScrollList(card, "Members", {.gap = 6}).Height(760);
+}
+
+void BuildTeamSendJoinRequestPopup(Node popup) {
+  auto& filler = navigation::AddFiller<TeamSendJoinRequestPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Teams_JoinRequest"});
+  filler.infoMessage = kit::Body(card, "Message");
+  const auto buttons = kit::Row(card, "Buttons", {.even = true});
+  kit::SecondaryButton(buttons, "Cancel",
+                       {.label = "Modal_Cancel", .onClick = navigation::GoesBack()});
+  kit::Button(buttons, "Send",
+              {.label = "Teams_SendRequest",
+               .icon = "send",
+               .onClick = {filler, &TeamSendJoinRequestPopupFiller::SendJoinRequest}});
+}
+
+void BuildTeamSendJoinRequestSuccessPopup(Node popup) {
+  navigation::AddFiller<TeamSendJoinRequestSuccessPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Teams_JoinRequest", .closable = false});
+  kit::Icon(card, "Icon", {.sprite = "check", .size = 120});
+  kit::Body(card, "Message", "Teams_RequestSent");
+}
+
+void BuildTeamConfirmKickPopup(Node popup) {
+  auto& filler = navigation::AddFiller<navigation::ModalPopupFiller<bool>>(popup);
+  auto& choice = popup.Add<TeamKickChoice>();
+  filler.argsGetter = choice;
+  const auto card = kit::PopupCard(popup, {.title = "Teams_KickMemberTitle"});
+  filler.title = card.title;
+  filler.description = kit::Body(card, "Description");
+  choice.ban = kit::Checkbox(card, "Ban", {.label = "Teams_KickBan"});
+  const auto buttons = kit::Row(card, "Buttons", {.even = true});
+  kit::SecondaryButton(buttons, "Cancel",
+                       {.label = "Modal_Cancel", .onClick = navigation::GoesBack()});
+  const auto confirm =
+      kit::Button(buttons, "Confirm",
+                  {.label = "Teams_KickButton",
+                   .hue = kit::Hue::Red,
+                   .onClick = {filler, &navigation::ModalPopupFiller<bool>::OnConfirm}});
+  filler.confirmText = confirm.label;
+}
+
+}  // namespace tresk::clubs

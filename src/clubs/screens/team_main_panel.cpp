@@ -1,0 +1,307 @@
+#include "clubs/screens/team_main_panel.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/model/club_player.h"
+#include "clubs/model/team_controller.h"
+#include "clubs/model/team_data.h"
+#include "clubs/model/team_data_filler.h"
+#include "clubs/notifications/team_notifications_controller.h"
+#include "clubs/screens/club_rows.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/service/team_operations.h"
+#include "data/user/tresk_user.h"
+#include "foundation/preferences/better_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/log.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+
+// --- The context ---
+
+TeamMainController::TeamMainController() = default;
+
+void TeamMainController::Inject(Container& container) {
+  UpdatingCachingPanelContextProvider::Inject(container);
+  InvalidateCachedContext();
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Unsubscribe(*this);
+    users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
+  }
+  auto& requests = Shared<TeamNotificationsController>();
+  requests.onNotificationsUpdated.Unsubscribe(*this);
+  requests.onNotificationsUpdated.Subscribe(this, &TeamMainController::JoinRequestsUpdatedHandler);
+  auto& clubs = Shared<ClubsController>();
+  clubs.OnClubRoleChanged.Unsubscribe(*this);
+  clubs.OnClubRoleChanged.Subscribe(this, &TeamMainController::RoleChangeHandler);
+  clubs.OnClubJoined.Unsubscribe(*this);
+  clubs.OnClubJoined.Subscribe(this, [this] { NewTeamJoinHandler(); });
+  clubs.OnClubLeft.Unsubscribe(*this);
+  clubs.OnClubLeft.Subscribe(this, [this] { TeamKickBanHandler(); });
+  clubs.OnClubCreated.Unsubscribe(*this);
+  clubs.OnClubCreated.Subscribe(this, &TeamMainController::TeamCreationHandler);
+}
+
+void TeamMainController::RoleChangeHandler(const ClubNotificationMessage&) { SetContextDirty(); }
+void TeamMainController::NewTeamJoinHandler() { SetContextDirty(); }
+void TeamMainController::TeamKickBanHandler() { SetContextDirty(); }
+void TeamMainController::TeamCreationHandler() { SetContextDirty(); }
+
+Promise<Ref<TeamMainContext>> TeamMainController::DoGetContext(Ref<navigation::NoArgs>) {
+  auto context = MakeRef<TeamMainContext>();
+  const auto me = ClubPlayer();
+  context->HasTeam = me && me->HasTeam();
+  if (!context->HasTeam) co_return context;
+  auto& requests = Shared<TeamNotificationsController>();
+  context->HasNotificationsPrivileges = requests.CanSeeNotification();
+  context->HasUnreadNotifications =
+      co_await requests.HasUnreadUsersJoinRequest() && context->HasNotificationsPrivileges;
+  co_return context;
+}
+
+void TeamMainController::JoinRequestsUpdatedHandler(int) {
+  if (!CachedContext) return;
+  CachedContext->HasUnreadNotifications =
+      Shared<TeamNotificationsController>().UnreadUsersJoinRequest() > 0;
+  UpdateContext();
+}
+
+// --- Tabs ---
+
+void TeamTabPanel::Select() {
+  GetNode().SetActive(true);
+  OnEnter.Raise();
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_NavigationOpenelement(id);
+  }
+}
+
+void TeamTabPanel::Deselect() {
+  GetNode().SetActive(false);
+  OnExit.Raise();
+}
+
+Event<Handle<TeamTab>>& TeamTab::OnClick() {
+  static Event<Handle<TeamTab>> clicks;
+  return clicks;
+}
+
+void TeamTab::OnEnable() { clicks_ = OnClick().Subscribe(this, &TeamTab::OtherClicked); }
+
+void TeamTab::OnDisable() { clicks_.Cancel(); }
+
+void TeamTab::OtherClicked(Handle<TeamTab> clicked) {
+  if (clicked.Get() != this) Deselect();
+}
+
+void TeamTab::Select() {
+  if (_selected) return;
+  _selected = true;
+  if (tabPanel) tabPanel->Select();
+  if (selectedImage) selectedImage.SetActive(true);
+  OnClick().Raise(Handle<TeamTab>(this));
+}
+
+void TeamTab::ForceSelect() {
+  _selected = false;
+  Select();
+}
+
+void TeamTab::Deselect() {
+  _selected = false;
+  if (tabPanel) tabPanel->Deselect();
+  if (selectedImage) selectedImage.SetActive(false);
+}
+
+void TeamTab::HighLight(bool value) {
+  if (highlightedImage) highlightedImage.SetActive(value);
+}
+
+// --- The panel ---
+
+void TeamMainFiller::OnEnable() {
+  BaseFiller::OnEnable();
+  clicks_ = TeamTab::OnClick().Subscribe(this, &TeamMainFiller::TabClickHandler);
+}
+
+void TeamMainFiller::OnDisable() {
+  BaseFiller::OnDisable();
+  // TODO(chat): drop the club chat controller's cached context.
+  clicks_.Cancel();
+  _lastTeamUsed.clear();
+}
+
+int TeamMainFiller::StoredTabIndex() const {
+  const int stored = BetterPrefs::GetInt(LastSelectedTabIndexKey, 0);
+  // An index from another version of the panel names no tab.
+  return stored >= 0 && stored < static_cast<int>(teamTabs.size()) ? stored : 0;
+}
+
+void TeamMainFiller::CustomFill() {
+  const auto me = ClubPlayer();
+  const std::string key = me && me->HasTeam() ? me->Team().id : "-";
+  if (_lastTeamUsed.empty()) _lastTeamUsed = key;
+  if (key != _lastTeamUsed) {
+    // The player joined, left or changed club while the panel was open: its tabs are chosen
+    // again below, as on entering it.
+    // TODO(clubs): open "New Home" instead while the meet-your-team chat introduction shows.
+    _lastTeamUsed = key;
+  }
+  auto& controller = Shared<TeamMainController>();
+  int index = StoredTabIndex();
+  if (controller.OverrideTabIndex >= 0 &&
+      controller.OverrideTabIndex < static_cast<int>(teamTabs.size())) {
+    if (teamTabs[index]) teamTabs[index]->Deselect();
+    index = controller.OverrideTabIndex;
+    BetterPrefs::SetInt(LastSelectedTabIndexKey, index);
+    controller.OverrideTabIndex = -1;
+  }
+  _lastSelectedTab = teamTabs[index];
+
+  const auto& context = *PanelContext;
+  const auto show = [](const Handle<TeamTab>& tab, bool shown) {
+    if (!tab) return;
+    tab->GetNode().SetActive(shown);
+    if (!shown) tab->Deselect();
+  };
+  show(tabNotifications, context.HasNotificationsPrivileges);
+  show(tabTeamChat, context.HasTeam);
+  show(tabTeamSuggestion, !context.HasTeam);
+  if (tabNotifications) {
+    tabNotifications->HighLight(context.HasUnreadNotifications && _lastSelectedTab &&
+                                _lastSelectedTab != tabNotifications);
+  }
+  Handle<TeamTab> selected = _lastSelectedTab;
+  if (!selected || !selected->GetNode().ActiveSelf()) {
+    selected = context.HasTeam ? tabTeamChat : tabTeamSuggestion;
+  }
+  if (selected) selected->ForceSelect();
+  SearchAndJoinClub().Forget();
+}
+
+void TeamMainFiller::TabClickHandler(Handle<TeamTab> clickedTab) {
+  if (clickedTab == _lastSelectedTab) return;
+  _lastSelectedTab = clickedTab;
+  for (std::size_t i = 0; i < teamTabs.size(); ++i) {
+    if (teamTabs[i] == clickedTab)
+      BetterPrefs::SetInt(LastSelectedTabIndexKey, static_cast<int>(i));
+  }
+}
+
+Promise<> TeamMainFiller::SearchAndJoinClub() {
+  // TODO(clubs): search and join at once after the meet-your-team introduction, once it is built.
+  co_return;
+}
+
+// --- Pages ---
+
+void TeamListPage::Show(const List<TeamData>& teams) {
+  if (!list) return;
+  list.DestroyChildren();
+  const BuildScope scope;
+  for (const auto& team : teams) BuildTeamRow(list, team);
+  if (empty) empty.SetActive(teams.empty());
+}
+
+void TeamSuggestionPage::Enter() {
+  if (searchBar) searchBar->SetTextWithoutNotify({});
+  if (cancelSearchButton) cancelSearchButton.SetActive(false);
+  Load({}).Forget();
+}
+
+void TeamSuggestionPage::Search() {
+  const std::string name = searchBar ? searchBar->GetText() : std::string();
+  if (cancelSearchButton) cancelSearchButton.SetActive(!name.empty());
+  Load(name).Forget();
+}
+
+void TeamSuggestionPage::CancelSearch() { Enter(); }
+
+Promise<> TeamSuggestionPage::Load(std::string name) {
+  if (heading) kit::SetWords(*heading, name.empty() ? "Teams_Suggested" : "Teams_SearchResults");
+  LoadingCover cover;
+  const auto found = co_await Settled(name.empty() ? GetSuggestedTeams() : SearchTeams(name));
+  if (!found) {
+    LogException(found.Error());
+    kit::ShowToast("Generic_ConnectionError");
+    co_return;
+  }
+  if (teams) teams->Show(found.Value().Teams);
+}
+
+void TeamRequestsPage::OnEnable() {
+  updates_ = Shared<TeamNotificationsController>().onNotificationsUpdated.Subscribe(
+      this, [this] { Load().Forget(); });
+}
+
+void TeamRequestsPage::OnDisable() { updates_.Cancel(); }
+
+void TeamRequestsPage::Enter() {
+  Shared<TeamNotificationsController>().ReadAllRequests();
+  Load().Forget();
+}
+
+Promise<> TeamRequestsPage::Load() {
+  const auto requests = co_await Settled(GetTeamPendingRequest({}));
+  if (!requests) {
+    LogException(requests.Error());
+    co_return;
+  }
+  if (!list) co_return;
+  list.DestroyChildren();
+  const auto me = ClubPlayer();
+  int shown = 0;
+  const BuildScope scope;
+  for (const auto& request : requests.Value()) {
+    if (me && request.userId == me->UserId) continue;
+    const auto user = MakeRef<data::TreskUser>(request.userId, request.userData);
+    BuildRequestRow(list, user, {this, [this, id = request.userId] { Answer(id, true).Forget(); }},
+                    {this, [this, id = request.userId] { Answer(id, false).Forget(); }});
+    ++shown;
+  }
+  if (empty) empty.SetActive(shown == 0);
+}
+
+Promise<> TeamRequestsPage::Answer(std::string userId, bool accept) {
+  auto& requests = Shared<TeamNotificationsController>();
+  // The controller answers the requests it holds: take its own, or give it the one listed here.
+  const auto context = co_await requests.GetTypedContext();
+  auto request = context->AllJoinRequests.FirstOrDefault(
+      [&](const Ref<TeamJoinRequest>& held) { return held->UserId == userId; });
+  if (!request) {
+    request = MakeRef<TeamJoinRequest>(userId);
+    requests.AddRequest(request);
+  }
+  co_await (accept ? requests.AcceptRequest(request) : requests.RejectRequest(request));
+  co_await Load();
+}
+
+void TeamOwnPage::Enter() { Load().Forget(); }
+
+Promise<> TeamOwnPage::Load() {
+  const auto me = ClubPlayer();
+  if (!me || !me->HasTeam()) co_return;
+  if (summary) summary->Fill(me->Team());
+  if (motd) motd->GetNode().SetActive(false);
+  const auto context = (co_await Shared<ClubsController>().GetContext({})).As<ClubContext>();
+  if (!context || !context->data) co_return;
+  if (summary) summary->Fill(context->ClubData());
+  const auto& message = context->ClubData().MessageOfTheDay();
+  if (motd && message && !message->empty()) {
+    motd->SetText(*message);
+    motd->GetNode().SetActive(true);
+  }
+}
+
+void TeamOwnPage::Leave() {
+  if (!NavigationBusy()) Shared<ClubsController>().LeaveTeam().Forget();
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "navigation/contexts/updating_context_provider.h"
+#include "navigation/fillers/base_filler.h"
+#include "platform/base/event.h"
+#include "platform/base/list.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Button;
+class InputField;
+class Text;
+}  // namespace tresk
+
+namespace tresk::clubs {
+
+class TeamData;
+class TeamDataFiller;
+struct ClubNotificationMessage;
+
+struct TeamMainContext : RefCounted, navigation::IPanelContext {
+  bool HasTeam = false;
+  bool HasNotificationsPrivileges = false;
+  bool HasUnreadNotifications = false;
+};
+
+/// Builds the club panel's context: whether the player has a club, may see its requests to
+/// join, and has unread ones.
+class TeamMainController final
+    : public navigation::UpdatingCachingPanelContextProvider<TeamMainContext, navigation::NoArgs> {
+ public:
+  TeamMainController();
+  void Inject(Container& container) override;
+
+  void RoleChangeHandler(const ClubNotificationMessage& notificationMessage);
+  void NewTeamJoinHandler();
+  void TeamKickBanHandler();
+  void TeamCreationHandler();
+
+  /// A tab that the next fill of the panel selects; -1 for none.
+  int OverrideTabIndex = -1;
+
+ protected:
+  std::string FeatureName() const override { return {}; }
+  Promise<Ref<TeamMainContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
+
+ private:
+  void JoinRequestsUpdatedHandler(int count);
+};
+
+/// The page behind a tab, which opens with the tab.
+class TeamTabPanel : public Component {
+ public:
+  void Select();
+  void Deselect();
+
+  std::string id;
+  Event<> OnEnter;
+  Event<> OnExit;
+};
+
+/// One tab button.
+class TeamTab : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Select();
+  void ForceSelect();
+  void Deselect();
+  void HighLight(bool value);
+  bool Selected() const { return _selected; }
+
+  /// Raised by every tab, with the tab that was chosen.
+  static Event<Handle<TeamTab>>& OnClick();
+
+  Handle<TeamTabPanel> tabPanel;
+  Node selectedImage;
+  Node highlightedImage;
+
+ private:
+  void OtherClicked(Handle<TeamTab> clicked);
+
+  bool _selected = false;
+  Subscription clicks_;
+};
+
+class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
+ public:
+  static constexpr char LastSelectedTabIndexKey[] = "TeamTabsNavigator_LastSelectedTabIndex";
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void CustomFill() override;
+
+  Handle<TeamTab> tabNotifications;
+  Handle<TeamTab> tabTeamChat;
+  Handle<TeamTab> tabTeamSuggestion;
+  Handle<TeamTab> tabTeamDivisions;
+  std::vector<Handle<TeamTab>> teamTabs;
+
+ private:
+  void TabClickHandler(Handle<TeamTab> clickedTab);
+  Promise<> SearchAndJoinClub();
+  /// The stored tab index, or 0 when it names no tab.
+  int StoredTabIndex() const;
+
+  Handle<TeamTab> _lastSelectedTab;
+  std::string _lastTeamUsed;
+  bool _searchInProgress = false;
+  Subscription clicks_;
+};
+
+/// A list of clubs, each leading to its info panel.
+class TeamListPage : public Component {
+ public:
+  void Show(const List<TeamData>& teams);
+
+  Node list;
+  Node empty;
+};
+
+/// The suggested clubs for a player without one, the search among all clubs, and the way to
+/// found one.
+class TeamSuggestionPage : public Component {
+ public:
+  void Enter();
+  void Search();
+  void CancelSearch();
+
+  Handle<TeamListPage> teams;
+  Handle<InputField> searchBar;
+  Handle<Text> heading;
+  Node cancelSearchButton;
+
+ private:
+  Promise<> Load(std::string name);
+};
+
+/// The requests to join the player's club, each to accept or refuse.
+class TeamRequestsPage : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Enter();
+
+  Node list;
+  Node empty;
+
+ private:
+  Promise<> Load();
+  Promise<> Answer(std::string userId, bool accept);
+
+  Subscription updates_;
+};
+
+/// The player's own club: its summary, and the ways to its members and settings.
+class TeamOwnPage : public Component {
+ public:
+  void Enter();
+  void Leave();
+
+  Handle<TeamDataFiller> summary;
+  Handle<Text> motd;
+
+ private:
+  Promise<> Load();
+};
+
+void BuildTeamMainPanel(Node panel);
+
+}  // namespace tresk::clubs

@@ -1,0 +1,143 @@
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/team_controller.h"
+#include "clubs/model/team_data_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/team_main_panel.h"
+#include "navigation/screens.h"
+#include "platform/engine/controls/input_field.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+namespace {
+
+kit::Box Page(Node parent, const std::string& name) {
+  return kit::Column(parent, name + "Page", {.align = anchor::kTop}).Grow().Hidden();
+}
+
+TeamTabPanel& PageOf(const kit::Box& page, std::string id) {
+  auto& panel = page.node.Add<TeamTabPanel>();
+  panel.id = std::move(id);
+  return panel;
+}
+
+void BuildSuggestionPage(const kit::Box& page) {
+  auto& filler = page.node.Add<TeamSuggestionPage>();
+  PageOf(page, "team_suggestion").OnEnter.Subscribe(filler, &TeamSuggestionPage::Enter);
+  const auto search = kit::Row(page, "SearchRow");
+  const auto field =
+      kit::TextField(search, "Search", {.placeholder = "Teams_SearchHint", .limit = 16});
+  field.Grow();
+  filler.searchBar = field;
+  field->onEndEdit.Subscribe(filler, [&filler] { filler.Search(); });
+  kit::IconButton(search, "SearchButton",
+                  {.icon = "search",
+                   .hue = kit::Hue::Green,
+                   .size = 78,
+                   .onClick = {filler, &TeamSuggestionPage::Search}});
+  filler.cancelSearchButton =
+      kit::IconButton(
+          search, "CancelSearch",
+          {.icon = "close", .size = 78, .onClick = {filler, &TeamSuggestionPage::CancelSearch}})
+          .node;
+  filler.cancelSearchButton.SetActive(false);
+  filler.heading = kit::Heading(page, "Heading", "Teams_Suggested");
+  auto& teams = page.node.Add<TeamListPage>();
+  filler.teams = teams;
+  teams.list = kit::ScrollList(page, "Teams", {.gap = 8});
+  const auto empty = kit::EmptyState(
+      kit::Glass(page, "Nothing"), "Empty",
+      {.icon = "search", .title = "Teams_NoTeamsFound", .message = "Teams_NoTeamsFoundMessage"});
+  teams.empty = empty.node.Parent();
+  teams.empty.SetActive(false);
+  kit::Button(page, "Create",
+              {.label = "Teams_Create",
+               .icon = "plus",
+               .hue = kit::Hue::Gold,
+               .onClick = navigation::Opens(kTeamEditorPanel)});
+}
+
+void BuildRequestsPage(const kit::Box& page) {
+  auto& filler = page.node.Add<TeamRequestsPage>();
+  PageOf(page, "team_notifications").OnEnter.Subscribe(filler, &TeamRequestsPage::Enter);
+  kit::Heading(page, "Heading", "Teams_JoinRequests");
+  filler.list = kit::ScrollList(page, "Requests", {.gap = 8});
+  const auto empty = kit::EmptyState(
+      kit::Glass(page, "Nothing"), "Empty",
+      {.icon = "mail", .title = "Teams_NoRequests", .message = "Teams_NoRequestsMessage"});
+  filler.empty = empty.node.Parent();
+  filler.empty.SetActive(false);
+}
+
+void BuildOwnPage(const kit::Box& page) {
+  auto& filler = page.node.Add<TeamOwnPage>();
+  PageOf(page, "team_chat").OnEnter.Subscribe(filler, &TeamOwnPage::Enter);
+  const auto card = kit::Card(page, "Club", {.gap = 12});
+  auto& summary = card.node.Add<TeamDataFiller>();
+  filler.summary = summary;
+  summary.emblemFiller = BuildEmblem(card, "Emblem", 180);
+  summary.teamName = kit::Title(card, "Name");
+  const auto description = kit::Body(card, "Description");
+  summary.teamDescription = description;
+  summary.teamDescriptionContainer = description.node;
+  const auto members = kit::Row(card, "Members", {.gap = 8});
+  kit::Glyph(members, "Icon", "people");
+  summary.membersCount = kit::Number(members, "Count");
+  filler.motd = kit::Caption(card, "Motd", {}, {.tone = kit::Tone::Muted});
+  // TODO(chat): the club's chat, with its system messages, in this page.
+  kit::Spacer(page);
+  const auto buttons = kit::Row(page, "Buttons", {.even = true});
+  kit::Button(buttons, "Info",
+              {.label = "Teams_Info",
+               .icon = "info",
+               .hue = kit::Hue::Blue,
+               .onClick = navigation::Opens(kTeamInfoPanel)});
+  kit::Button(buttons, "Leave",
+              {.label = "Teams_LeaveTeam",
+               .icon = "exit",
+               .hue = kit::Hue::Red,
+               .onClick = {filler, &TeamOwnPage::Leave}});
+}
+
+void BuildDivisionsPage(const kit::Box& page) {
+  PageOf(page, "team_divisions");
+  // TODO(competitions): the club divisions, their round and leaderboard.
+  kit::EmptyState(
+      kit::Glass(page, "Soon"), "Empty",
+      {.icon = "trophy", .title = "Teams_TabDivisions", .message = "Teams_DivisionsSoon"});
+}
+
+}  // namespace
+
+void BuildTeamMainPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "Teams_Title"});
+  auto& filler = navigation::AddFiller<TeamMainFiller>(panel);
+  filler.updateSource = Shared<TeamMainController>();
+  const auto tabs = kit::Segments(frame, "Tabs",
+                                  {{"Requests", "Teams_TabRequests"},
+                                   {"Club", "Teams_TabClub"},
+                                   {"Divisions", "Teams_TabDivisions"},
+                                   {"Suggestions", "Teams_TabSuggestions"}});
+  const std::vector<void (*)(const kit::Box&)> builders = {BuildRequestsPage, BuildOwnPage,
+                                                           BuildDivisionsPage, BuildSuggestionPage};
+  const std::vector<std::string> names = {"Requests", "Club", "Divisions", "Suggestions"};
+  for (std::size_t i = 0; i < builders.size(); ++i) {
+    const auto page = Page(frame, names[i]);
+    builders[i](page);
+    auto& tab = tabs.buttons[i]->GetNode().Add<TeamTab>();
+    tab.tabPanel = page.node.Get<TeamTabPanel>();
+    tab.selectedImage = tabs.marks[i];
+    tabs.buttons[i]->onClick.Subscribe(tab, &TeamTab::Select);
+    filler.teamTabs.push_back(tab);
+  }
+  filler.tabNotifications = filler.teamTabs[0];
+  filler.tabTeamChat = filler.teamTabs[1];
+  filler.tabTeamDivisions = filler.teamTabs[2];
+  filler.tabTeamSuggestion = filler.teamTabs[3];
+  const auto news = kit::Badge(tabs.buttons[0]->GetNode(), "News", kit::Literal("!"));
+  filler.tabNotifications->highlightedImage = news.node;
+  news.node.SetActive(false);
+  // The divisions come with the club championship.
+  filler.tabTeamDivisions->GetNode().SetActive(false);
+}
+
+}  // namespace tresk::clubs
