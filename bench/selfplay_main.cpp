@@ -4,7 +4,6 @@
 #include <ctime>
 #include <iostream>
 
-#include "bots/legal_moves.h"
 #include "bots/old_tresk_bot.h"
 #include "bots/search/ismcts_bot.h"
 #include "bots/strength.h"
@@ -12,6 +11,7 @@
 #include "platform/base/json.h"
 #include "platform/base/random.h"
 #include "platform/base/runtime.h"
+#include "rules/captures.h"
 #include "rules/game.h"
 
 namespace tresk::bots {
@@ -145,19 +145,36 @@ class SelfPlay {
     return move;
   }
 
+  /// Lists every legal move as `ForEachLegalMove` does, each with its taken cards as a set, and
+  /// makes a move of the one drawn only.
   PlayCard AnyLegalMove(Game& game, int seat) {
+    GameState& state = game.GameState;
+    const CardList table = state.Table().Cards;  // as it was before the listing sorted it
     legal_.clear();
-    ForEachLegalMove(game.GameState, [&](int card, const CardList& takens) {
-      legal_.emplace_back(seat, card, takens);
-    });
-    return legal_[Random::Shared().Next(static_cast<int>(legal_.size()))];
+    CaptureSearch search(state.Table().Cards, state.GameMode.AceTakesAll);
+    for (const int card : state.CurrentHand()) {
+      const bool unsorted = !search.Sorted();
+      const auto listed = legal_.size();
+      search.ForEach(card, [&](CardSet takens) { legal_.push_back({card, takens, unsorted}); });
+      if (legal_.size() == listed) legal_.push_back({card, CardSet(), unsorted});
+    }
+    const Listed& move = legal_[Random::Shared().Next(static_cast<int>(legal_.size()))];
+    // An ace that takes all carries the table in the order it had when the ace was listed.
+    if (!state.IsTakeAllAce(move.card)) return {seat, move.card, CardList(move.takens)};
+    return {seat, move.card, (move.unsorted ? table : state.Table().Cards).Only(move.takens)};
   }
+
+  struct Listed {
+    int card;
+    CardSet takens;
+    bool unsorted;  ///< Listed before the table was sorted.
+  };
 
   const Options& options_;
   GameMode mode_;
   std::array<Ref<IBot>, kTeams> bots_;
   Ref<MatchState> match_;
-  std::vector<PlayCard> legal_;
+  std::vector<Listed> legal_;
   std::array<int64_t, kTeams> points_{};
   int64_t moves_ = 0;
   int searches_ = 0;
