@@ -137,6 +137,10 @@ const SearchMove& ISMCTSBot::PlayOutMove(SearchState& state, int iteration, Sear
       return moves.front();
     }
   }
+  if (playsBest && state.HandCount() > 0 && maxLegalMoves > 0) {
+    moves.assign(1, state.BestPlainMove(iteration));
+    return moves.front();
+  }
   state.ListPlainMoves(moves);
   const int offered = std::min(static_cast<int>(moves.size()), std::max(maxLegalMoves, 0));
   if (offered == 0) throw ArgumentOutOfRangeError("moves", "There is no legal move");

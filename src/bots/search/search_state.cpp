@@ -134,11 +134,41 @@ SearchMove SearchState::PlainMove(int index) {
   throw ArgumentOutOfRangeError("index", "There is no such move");
 }
 
+SkewRules SearchState::SkewsAt(int iteration) const {
+  return {mode_,
+          handSets_[mover_],
+          table_,
+          deck_.IsEmpty() && IsLastCardInDeal(),
+          [this] { return Unseen(); },
+          static_cast<float>(iteration)};
+}
+
 void SearchState::Skew(int iteration, SearchMoves& moves) const {
-  const SkewRules skew(
-      mode_, handSets_[mover_], table_, deck_.IsEmpty() && IsLastCardInDeal(),
-      [this] { return Unseen(); }, static_cast<float>(iteration));
+  const SkewRules skew = SkewsAt(iteration);
   for (SearchMove& move : moves) move.skew = skew.SkewOf(move.card, move.takens);
+}
+
+SearchMove SearchState::BestPlainMove(int iteration) {
+  const SkewRules skew = SkewsAt(iteration);
+  SearchMove best{.skew = -1};
+  bool unbeatable = false;  // the first move with the highest skew there is
+  const auto offer = [&](int card, CardSet takens) {
+    if (unbeatable) return;
+    const double value = skew.SkewOf(card, takens);
+    if (value > best.skew) best = {.takens = takens, .skew = value, .card = card, .seat = mover_};
+    unbeatable = value >= skew.Highest();
+  };
+  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+  for (const int card : hands_[mover_]) {
+    bool any = false;
+    captures.ForEach(card, [&](CardSet takens) {
+      any = true;
+      offer(card, takens);
+    });
+    if (!any) offer(card, CardSet());
+    if (unbeatable) break;
+  }
+  return best;
 }
 
 void SearchState::KeepBest(int count, SearchMoves& moves) {

@@ -8,6 +8,8 @@
 
 namespace tresk::bots {
 
+class SkewRules;
+
 using SearchMoves = std::vector<SearchMove>;
 
 /// A hand as the information-set search plays it out: the rules of `rules::Game` in a small value
@@ -38,6 +40,9 @@ class SearchState {
   SearchMove PlainMove(int index);
   /// Gives the listed moves their skews for that iteration.
   void Skew(int iteration, SearchMoves& moves) const;
+  /// The first of the plain moves with the highest skew for that iteration, found without
+  /// listing them. The seat to move must hold a card.
+  SearchMove BestPlainMove(int iteration);
   /// Keeps the `count` listed moves with the highest skews, the highest first; equal skews keep
   /// their order.
   static void KeepBest(int count, SearchMoves& moves);
@@ -64,6 +69,7 @@ class SearchState {
   bool IsLastCardInDeal() const;
   rules::CardSet Unseen() const;
   void Capture(int seat, int card, rules::CardSet takens);
+  SkewRules SkewsAt(int iteration) const;
   /// Puts the card on the table, after the cards of its rank and below.
   void AddToTable(int card);
   /// Takes the card out of the seat's hand.

@@ -24,6 +24,9 @@ class SkewRules {
         tableSum_(table.ValueSum()),
         unseen_(tableSum_ < rules::kHighestValue ? unseen() : rules::CardSet()) {}
 
+  /// No move has a higher skew than this.
+  double Highest() const { return strong_; }
+
   double SkewOf(int card, rules::CardSet taken) const {
     using namespace rules;
     if (mode_.Treskone && tableSum_ == 0) {
