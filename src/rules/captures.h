@@ -37,9 +37,10 @@ class CaptureSearch {
  public:
   CaptureSearch(CardList& table, bool acesTakeAll)
       : CaptureSearch(table, table.ToSet(), acesTakeAll) {}
-  /// `onTable` must be the set of the table's cards.
-  CaptureSearch(CardList& table, CardSet onTable, bool acesTakeAll)
-      : table_(table), onTable_(onTable), acesTakeAll_(acesTakeAll) {}
+  /// `onTable` must be the set of the table's cards; `byRank`, that the table is sorted by rank
+  /// already.
+  CaptureSearch(CardList& table, CardSet onTable, bool acesTakeAll, bool byRank = false)
+      : table_(table), onTable_(onTable), acesTakeAll_(acesTakeAll), byRank_(byRank) {}
 
   /// Whether the table has been sorted by rank.
   bool Sorted() const { return sorted_; }
@@ -94,6 +95,11 @@ class CaptureSearch {
   void Sort() {
     const int count = table_.Count();
     int8_t* ids = table_.begin();
+    if (byRank_) {
+      for (int i = 0; i < count; ++i) values_[i] = static_cast<int8_t>(ValueOf(ids[i]));
+      sorted_ = true;
+      return;
+    }
     std::array<int8_t, Card::NumberOfCards> ranks;
     std::array<int, Card::NumberOfRanks + 1> starts{};
     bool inOrder = true;
@@ -149,6 +155,7 @@ class CaptureSearch {
   CardList& table_;
   const CardSet onTable_;
   const bool acesTakeAll_;
+  const bool byRank_;
   bool sorted_ = false;
   bool counted_ = false;
   std::array<int8_t, Card::NumberOfCards> values_;  // of the sorted table

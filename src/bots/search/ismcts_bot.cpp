@@ -116,7 +116,7 @@ void ISMCTSBot::Iterate(ISTreskNode& root, SearchState& state, int iteration, Bu
     if (!untried.empty()) break;
   }
   while (!state.IsTerminal()) {
-    const SearchMove& move = PlayOutMove(state, iteration, moves);
+    const SearchMove move = PlayOutMove(state, iteration, moves);
     state.Play(move.seat, move.card, move.takens);
   }
   const int lead = state.LeadOfTeam0();
@@ -124,7 +124,7 @@ void ISMCTSBot::Iterate(ISTreskNode& root, SearchState& state, int iteration, Bu
   for (; node; node = node->Parent) node->Update(results);
 }
 
-const SearchMove& ISMCTSBot::PlayOutMove(SearchState& state, int iteration, SearchMoves& moves) {
+SearchMove ISMCTSBot::PlayOutMove(SearchState& state, int iteration, SearchMoves& moves) {
   // The draw comes first, as no listing draws, so that skews are reckoned only where they count.
   const bool playsBest = simulation->PlaysBest();
   if (!playsBest && state.HandCount() <= maxLegalMoves) {
@@ -132,15 +132,10 @@ const SearchMove& ISMCTSBot::PlayOutMove(SearchState& state, int iteration, Sear
     // has a move at least, so a hand larger than the cut is cut.
     const int count = state.CountPlainMoves();
     if (count == 0) throw ArgumentOutOfRangeError("moves", "There is no legal move");
-    if (count <= maxLegalMoves) {
-      moves.assign(1, state.PlainMove(Random::Shared().Next(count)));
-      return moves.front();
-    }
+    if (count <= maxLegalMoves) return state.PlainMove(Random::Shared().Next(count));
   }
-  if (playsBest && state.HandCount() > 0 && maxLegalMoves > 0) {
-    moves.assign(1, state.BestPlainMove(iteration));
-    return moves.front();
-  }
+  if (playsBest && state.HandCount() > 0 && maxLegalMoves > 0)
+    return state.BestPlainMove(iteration);
   state.ListPlainMoves(moves);
   const int offered = std::min(static_cast<int>(moves.size()), std::max(maxLegalMoves, 0));
   if (offered == 0) throw ArgumentOutOfRangeError("moves", "There is no legal move");

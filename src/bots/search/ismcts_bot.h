@@ -35,7 +35,7 @@ class ISMCTSBot final : public IMCTSBot {
   rules::PlayCard RunSearch(int player, rules::Game& game, Iteration iterate);
   void Iterate(ISTreskNode& root, SearchState& state, int iteration, Buffers& buffers);
   /// As `RandomHeuristicSimulation::GetSimulationMove` chooses, from the same draws.
-  const SearchMove& PlayOutMove(SearchState& state, int iteration, std::vector<SearchMove>& moves);
+  SearchMove PlayOutMove(SearchState& state, int iteration, std::vector<SearchMove>& moves);
   void Iterate(ISTreskNode& root, IBotState& state, int iteration);
 
   Random random;

@@ -93,7 +93,7 @@ void SearchState::ListPlainMoves(SearchMoves& moves) {
     bool sorted = false;
   };
   std::array<Listed, Card::NumberOfRanks> byRank;
-  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll, true);
   for (const int card : hands_[mover_]) {
     Listed& listed = byRank[RankIndexOf(card)];
     if (listed.first >= 0 && listed.sorted == captures.Sorted()) {
@@ -108,7 +108,7 @@ void SearchState::ListPlainMoves(SearchMoves& moves) {
 }
 
 int SearchState::CountPlainMoves() {
-  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll, true);
   int count = 0;
   int* byCard = countedMoves_.data();
   for (const int card : hands_[mover_]) {
@@ -128,7 +128,7 @@ SearchMove SearchState::PlainMove(int index) {
     }
     const int card = hand.begin()[i];
     if (count == 0) return {.card = card, .seat = mover_};
-    CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+    CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll, true);
     return {.takens = captures.Nth(card, index), .card = card, .seat = mover_};
   }
   throw ArgumentOutOfRangeError("index", "There is no such move");
@@ -158,7 +158,7 @@ SearchMove SearchState::BestPlainMove(int iteration) {
     if (value > best.skew) best = {.takens = takens, .skew = value, .card = card, .seat = mover_};
     unbeatable = value >= skew.Highest();
   };
-  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll);
+  CaptureSearch captures(table_, tableSet_, mode_.AceTakesAll, true);
   for (const int card : hands_[mover_]) {
     bool any = false;
     captures.ForEach(card, [&](CardSet takens) {
@@ -220,10 +220,7 @@ CardList SearchState::ListedTakens(const GameState& state, int card, CardSet tak
 }
 
 bool SearchState::IsLastCardInDeal() const {
-  for (int seat = 0; seat < seats_; ++seat) {
-    if (seat != mover_ && !handSets_[seat].IsEmpty()) return false;
-  }
-  return true;
+  return held_ == handSets_[mover_].Count();  // the other hands are empty
 }
 
 CardSet SearchState::Unseen() const {
