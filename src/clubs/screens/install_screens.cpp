@@ -18,9 +18,10 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddScreen(
       app, kTeamInfoPanel, BuildTeamInfoPanel,
       {.provider = navigation::ProviderOf<TeamInfoAggregateContextProvider>(), .groups = {"team"}});
-  navigation::AddScreen(
-      app, kTeamEditorPanel, BuildTeamEditorPanel,
-      {.provider = navigation::ProviderOf<ClubsController>(), .groups = {"team"}});
+  navigation::AddScreen(app, kTeamEditorPanel, BuildTeamEditorPanel,
+                        {.provider = navigation::ProviderOf<ClubsController>(),
+                         .groups = {"team"},
+                         .cacheContext = true});
   navigation::AddScreen(app, "TeamEmblemEditorPanel", BuildTeamEmblemEditorPanel,
                         {.groups = {"team"}});
   navigation::AddPopup(app, "TeamPrivateClub_Popup", BuildTeamPrivateClubPopup);

@@ -28,7 +28,7 @@ void TeamSendJoinRequestPopupFiller::SendJoinRequest() {
   const auto filler = context_ ? context_->filler : Handle<TeamInfoFiller>();
   if (NavigationBusy()) return;
   Quietly(ServiceLocator::Navigator()->Back());
-  if (filler) filler->JoinTeam();
+  if (filler) filler->SendJoin();
 }
 
 void TeamSendJoinRequestSuccessPopupFiller::Fill(Ref<navigation::IPanelContext>) {

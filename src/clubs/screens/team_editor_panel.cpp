@@ -114,7 +114,10 @@ void TeamEditorFiller::OnStoppedEditing(const std::string& text) {
 }
 
 void TeamEditorFiller::OnToggleChanged(bool state) {
-  if (filling_ || !state) return;
+  if (filling_) return;
+  // The choice outlasts the editor's fills, which the popup below brings.
+  if (context_) context_->TempPrivate = state;
+  if (!state) return;
   Quietly(ServiceLocator::Navigator()->Open("TeamPrivateClub_Popup"));
 }
 

@@ -196,8 +196,11 @@ void TeamInfoFiller::JoinRequest() {
 }
 
 void TeamInfoFiller::JoinTeam() {
-  if (NavigationBusy() || !CanJoin()) return;
-  Join().Forget();
+  if (!NavigationBusy()) SendJoin();
+}
+
+void TeamInfoFiller::SendJoin() {
+  if (CanJoin()) Join().Forget();
 }
 
 Promise<> TeamInfoFiller::Join() {

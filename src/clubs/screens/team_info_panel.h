@@ -60,6 +60,8 @@ class TeamInfoFiller : public Component {
   void OpenMembersPopup();
   void JoinRequest();
   void JoinTeam();
+  /// The join once the player confirmed the request, from its popup.
+  void SendJoin();
   void Edit();
   void Leave();
   static bool ValidateUserMinLeagueRank(int leagueRank);

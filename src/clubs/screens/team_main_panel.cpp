@@ -243,13 +243,18 @@ void TeamRequestsPage::OnEnable() {
 
 void TeamRequestsPage::OnDisable() { updates_.Cancel(); }
 
-void TeamRequestsPage::Enter() {
-  Shared<TeamNotificationsController>().ReadAllRequests();
-  Load().Forget();
+void TeamRequestsPage::Enter() { Load().Forget(); }
+
+void TeamRequestsPage::Exit() {
+  // A request shows as new for the whole visit, and is seen once the list closes.
+  if (shown_) Shared<TeamNotificationsController>().ReadAllRequests();
+  shown_ = false;
 }
 
 Promise<> TeamRequestsPage::Load() {
-  const auto requests = co_await Settled(GetTeamPendingRequest({}));
+  const auto player = ClubPlayer();
+  if (!player || !player->HasTeam()) co_return;
+  const auto requests = co_await Settled(GetTeamPendingRequest(player->Team().id));
   if (!requests) {
     LogException(requests.Error());
     co_return;
@@ -267,6 +272,7 @@ Promise<> TeamRequestsPage::Load() {
     ++shown;
   }
   if (empty) empty.SetActive(shown == 0);
+  shown_ = shown_ || shown > 0;
 }
 
 Promise<> TeamRequestsPage::Answer(std::string userId, bool accept) {

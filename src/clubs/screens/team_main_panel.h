@@ -145,6 +145,7 @@ class TeamRequestsPage : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void Enter();
+  void Exit();
 
   Node list;
   Node empty;
@@ -154,6 +155,7 @@ class TeamRequestsPage : public Component {
   Promise<> Answer(std::string userId, bool accept);
 
   Subscription updates_;
+  bool shown_ = false;
 };
 
 /// The player's own club: its summary, and the ways to its members and settings.

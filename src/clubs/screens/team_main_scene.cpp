@@ -58,7 +58,9 @@ void BuildSuggestionPage(const kit::Box& page) {
 
 void BuildRequestsPage(const kit::Box& page) {
   auto& filler = page.node.Add<TeamRequestsPage>();
-  PageOf(page, "team_notifications").OnEnter.Subscribe(filler, &TeamRequestsPage::Enter);
+  auto& tab = PageOf(page, "team_notifications");
+  tab.OnEnter.Subscribe(filler, &TeamRequestsPage::Enter);
+  tab.OnExit.Subscribe(filler, &TeamRequestsPage::Exit);
   kit::Heading(page, "Heading", "Teams_JoinRequests");
   filler.list = kit::ScrollList(page, "Requests", {.gap = 8});
   const auto empty = kit::EmptyState(
