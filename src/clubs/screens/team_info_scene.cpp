@@ -54,7 +54,7 @@ void BuildTeamInfoPanel(Node panel) {
                                           .hue = kit::Hue::Blue,
                                           .onClick = {filler, &TeamInfoFiller::JoinRequest}})
                                  .node;
-  const auto own = kit::Row(frame, "Own", {.even = true});
+  const auto own = kit::Column(frame, "Own", {.gap = 12});
   filler.ownButtons = own.node;
   filler.editButton = kit::Button(own, "Edit",
                                   {.label = "Teams_Edit",

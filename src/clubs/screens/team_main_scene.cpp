@@ -87,7 +87,7 @@ void BuildOwnPage(const kit::Box& page) {
   filler.motd = kit::Caption(card, "Motd", {}, {.tone = kit::Tone::Muted});
   // TODO(chat): the club's chat, with its system messages, in this page.
   kit::Spacer(page);
-  const auto buttons = kit::Row(page, "Buttons", {.even = true});
+  const auto buttons = kit::Column(page, "Buttons", {.gap = 12});
   kit::Button(buttons, "Info",
               {.label = "Teams_Info",
                .icon = "info",
