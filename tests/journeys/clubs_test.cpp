@@ -72,6 +72,15 @@ class Clubs : public testing::Test {
     anna.WaitFor("ClubPage/Club/Name");
     anna.Step(1);
   }
+  static void Leave(Player& player) {
+    player.Step(2);
+    player.Tap("ClubPage/Buttons/Leave");
+    player.WaitFor("TeamNegativeModalPopup");
+    player.Step(1);
+    player.Tap("TeamNegativeModalPopup/Confirm");
+    player.WaitUntilGone("TeamNegativeModalPopup");
+    player.WaitFor("SuggestionsPage/Create");
+  }
   void AskToJoin(Player& player) {
     OpenClubs(player);
     player.Tap("SuggestionsPage/Search");
@@ -117,6 +126,11 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   AskToJoin(bruno);
   AskToJoin(carla);
 
+  // The founder's home button counts the two requests.
+  Home(anna);
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("TeamButton/Count"), "2");
+  OpenClubs(anna);
   anna.Tap("Tabs/Requests");
   anna.WaitFor("Request_" + names[1] + "/Accept");
   anna.Step(1);
@@ -130,10 +144,10 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   bruno.WaitFor("TeamMainPanel");
   bruno.Step(1);
   bruno.Back();
-  bruno.WaitFor("New Home/TeamButton");
+  bruno.WaitFor("TeamNotificationJoinResponse_Popup/Go");
   bruno.Step(1);
   EXPECT_EQ(bruno.Text("TeamButton/Team/Name"), "I Lupi");
-  OpenClubs(bruno);
+  bruno.Tap("TeamNotificationJoinResponse_Popup/Go");
   bruno.WaitFor("ClubPage/Club/Name");
   EXPECT_EQ(bruno.Text("ClubPage/Club/Name"), "I LUPI");
   bruno.Kill();
@@ -152,6 +166,29 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   carla.Tap("Team_I Lupi");
   carla.WaitFor("TeamInfoPanel/JoinRequest");
   EXPECT_TRUE(carla.Sees("TeamInfoPanel/JoinRequest"));
+}
+
+TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
+  OpenClubs(anna);
+  anna.Tap("Team_I Settebelli");
+  anna.WaitFor("TeamInfoPanel/Join");
+  anna.Step(1);
+  anna.Tap("TeamInfoPanel/Join");
+  anna.WaitFor("ClubPage/Club/Name");
+  EXPECT_EQ(anna.Text("ClubPage/Club/Name"), "I SETTEBELLI");
+  Leave(anna);
+  EXPECT_EQ(Call(anna, "Club_Search", Json::Object({{"key", "Settebelli"}}))["result"]["clubs"]
+                .Items()
+                .Count(),
+            1);
+
+  // Her own club ends when she, its only member, leaves it.
+  Home(anna);
+  Found();
+  Leave(anna);
+  EXPECT_TRUE(Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}))["result"]["clubs"]
+                  .Items()
+                  .IsEmpty());
 }
 
 }  // namespace

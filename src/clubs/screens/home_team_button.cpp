@@ -5,10 +5,12 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
+#include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
+#include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
@@ -59,6 +61,32 @@ Routine Home_TeamButtonFiller::Highlight(bool on) {
   if (animator) animator->SetBool("Highlight", on);
 }
 
+void HomeTeamNotificationsController::Inject(Container&) {
+  auto& requests = Shared<TeamNotificationsController>();
+  requests.onNotificationsUpdated.Unsubscribe(*this);
+  requests.onNotificationsUpdated.Subscribe(
+      this, [this] { onNotificationsUpdated.Raise(GetNotificationCount()); });
+  // TODO(chat): follow the club chat controller's new messages and notification updates too.
+}
+
+int HomeTeamNotificationsController::GetNotificationCount() {
+  // TODO(chat): add the club chat's notifications of the type "NOTIFICATION_CHAT".
+  return Shared<TeamNotificationsController>().GetNotificationCount();
+}
+
+void HomeTeamNotificationsCount::OnEnable() {
+  auto& controller = Shared<HomeTeamNotificationsController>();
+  updates_ = controller.onNotificationsUpdated.Subscribe(this, &HomeTeamNotificationsCount::Show);
+  Show(controller.GetNotificationCount());
+}
+
+void HomeTeamNotificationsCount::OnDisable() { updates_.Cancel(); }
+
+void HomeTeamNotificationsCount::Show(int value) {
+  if (count) count->SetText(ToText(value));
+  if (badge) badge.SetActive(value > 0);
+}
+
 void BuildTeamButton(Node parent) {
   const auto button =
       kit::SecondaryButton(parent, "TeamButton", {.onClick = navigation::Opens(kTeamMainPanel)});
@@ -73,6 +101,11 @@ void BuildTeamButton(Node parent) {
   filler.noTeamContainer = none.node;
   kit::Glyph(none, "Icon", "people");
   kit::Heading(none, "Label", "Home_TeamButton_NoTeam", {.oneLine = true});
+  auto& counter = button.node.Add<HomeTeamNotificationsCount>();
+  const auto badge = kit::Badge(button.node, "Count");
+  counter.count = badge;
+  counter.badge = badge.node;
+  counter.badge.SetActive(false);
 }
 
 }  // namespace tresk::clubs

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/base/event.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
@@ -39,6 +40,31 @@ class Home_TeamButtonFiller : public Component {
   Routine Highlight(bool on);
 
   std::vector<Subscription> subscriptions_;
+};
+
+/// The number on the home's club button: the club's unread chat and its pending requests to join.
+class HomeTeamNotificationsController : public SharedAsset {
+ public:
+  void Inject(Container& container) override;
+  int GetNotificationCount();
+  Event<int>& OnNotificationUpdated() { return onNotificationsUpdated; }
+
+  Event<int> onNotificationsUpdated;
+};
+
+/// Shows that number over the button; hidden at none.
+class HomeTeamNotificationsCount : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Handle<Text> count;
+  Node badge;
+
+ private:
+  void Show(int value);
+
+  Subscription updates_;
 };
 
 }  // namespace tresk::clubs

@@ -1,5 +1,6 @@
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/screens/club_screens.h"
+#include "clubs/screens/home_team_button.h"
 #include "clubs/screens/join_request_popups.h"
 #include "clubs/screens/team_editor_panel.h"
 #include "clubs/screens/team_info_panel.h"
@@ -11,6 +12,7 @@ namespace tresk::clubs {
 
 void InstallScreens(AppBuilder& app) {
   app.AddAsset<TeamMainController>();
+  app.AddAsset<HomeTeamNotificationsController>();
   app.AddAsset<TeamInfoAggregateContextProvider>();
   navigation::AddScreen(
       app, kTeamMainPanel, BuildTeamMainPanel,

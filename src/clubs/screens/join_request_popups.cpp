@@ -54,7 +54,7 @@ Promise<> TeamNotificationJoinResponsePopupFiller::Load(
   const Handle<TeamNotificationJoinResponsePopupFiller> self(this);
   const auto club = co_await Settled(GetTeamInfo(context->clubId, false, true));
   if (!self || !club || !club.Value()) co_return;
-  const auto& name = club.Value()->displayName;
+  const std::string name = club.Value()->displayName;
   if (message) {
     message->SetText(Localization::Text(context->accepted
                                             ? "TeamNotificationJoinResponseAccepted_Message"
@@ -68,10 +68,14 @@ Promise<> TeamNotificationJoinResponsePopupFiller::Load(
 }
 
 void TeamNotificationJoinResponsePopupFiller::Go() {
-  if (NavigationBusy()) return;
-  // The club panel opens in place of the popup.
-  Quietly(ServiceLocator::Navigator()->BackFrom("TeamNotificationJoinResponse_Popup"));
-  Shared<TeamController>().OpenMainPanel(false);
+  if (!NavigationBusy()) GoToClub().Forget();
+}
+
+Promise<> TeamNotificationJoinResponsePopupFiller::GoToClub() {
+  // The club panel opens once the popup has gone.
+  const auto navigator = ServiceLocator::Navigator();
+  co_await Settled(navigator->BackFrom("TeamNotificationJoinResponse_Popup"));
+  Quietly(navigator->Open(kTeamMainPanel));
 }
 
 navigation::AuthorityDirective TeamJoinResponseAuthority::Execute(

@@ -48,6 +48,7 @@ class TeamNotificationJoinResponsePopupFiller : public Component {
 
  private:
   Promise<> Load(Ref<TeamNotificationJoinResponsePopupContext> context);
+  Promise<> GoToClub();
 
   Ref<TeamNotificationJoinResponsePopupContext> context_;
 };
