@@ -34,6 +34,7 @@ void InstallScreens(AppBuilder& app) {
                        BuildTeamSendJoinRequestSuccessPopup);
   navigation::AddPopup(app, "TeamNotificationJoinResponse_Popup",
                        BuildTeamNotificationJoinResponsePopup);
+  navigation::AddPopup(app, "TeamInvitePopup", BuildTeamInvitePopup);
   navigation::AddPopup(app, "TeamConfirmKickModalPopup", BuildTeamConfirmKickPopup);
   navigation::AddPopup(app, "TeamPromotionModalPopup", navigation::BuildModalPopup);
   navigation::AddPopup(app, "TeamPositiveModalPopup", navigation::BuildModalPopup);

@@ -1,6 +1,8 @@
 #include "clubs/screens/join_request_popups.h"
 
+#include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/team_controller.h"
+#include "clubs/notifications/team_invitations.h"
 #include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/team_info_panel.h"
@@ -95,6 +97,21 @@ void BuildTeamNotificationJoinResponsePopup(Node popup) {
                               {.label = "TeamNotificationJoinResponseAccepted_Button",
                                .onClick = {filler, &TeamNotificationJoinResponsePopupFiller::Go}});
   filler.buttonText = go.label;
+}
+
+void BuildTeamInvitePopup(Node popup) {
+  auto& filler = navigation::AddFiller<TeamInvitePopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Teams_InviteTitle"});
+  filler.emblemFiller = BuildEmblem(card, "Emblem", 150);
+  filler.teamName = kit::Title(card, "Name");
+  filler.description = kit::Body(card, "Description");
+  const auto buttons = kit::Row(card, "Buttons", {.even = true});
+  kit::SecondaryButton(buttons, "Decline",
+                       {.label = "Teams_InviteDecline",
+                        .hue = kit::Hue::Red,
+                        .onClick = {filler, &TeamInvitePopupFiller::Decline}});
+  kit::Button(buttons, "Accept",
+              {.label = "Teams_InviteSee", .onClick = {filler, &TeamInvitePopupFiller::Accept}});
 }
 
 }  // namespace tresk::clubs

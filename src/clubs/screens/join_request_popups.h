@@ -69,5 +69,7 @@ class TeamJoinResponseAuthority
 };
 
 void BuildTeamNotificationJoinResponsePopup(Node popup);
+/// A friend's invitation into a club, from the inbox.
+void BuildTeamInvitePopup(Node popup);
 
 }  // namespace tresk::clubs
