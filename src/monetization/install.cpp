@@ -6,7 +6,11 @@
 #include "monetization/ads/interstitial_manager.h"
 #include "monetization/ads/iron_source_service.h"
 #include "monetization/ads/rewarded_video_manager.h"
+#include "monetization/chest/free_chest_badges.h"
+#include "monetization/chest/free_chest_controller.h"
+#include "monetization/chest/free_chest_views.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "navigation/authorities/authority.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 
@@ -21,6 +25,11 @@ void Install(AppBuilder& app) {
     node.Add<InterstitialManager>();
     ServiceLocator::Provide<AdsManager>(node.Add<AdsManager>());
   });
+
+  app.AddAsset<FreeChestController>();
+  app.AddAsset<FreeChestNotificationSource>();
+  navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);
+  navigation::AddAuthority<FreeChestAuthority>(app);
 }
 
 }  // namespace tresk::monetization

@@ -7,6 +7,7 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/chest/free_chest_controller.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "store/panel/store_panel.h"
@@ -49,9 +50,10 @@ void StoreButton::SetHighlight() {
   const auto firstTimeFlow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (firstTimeFlow && !firstTimeFlow->FlowCompleted()) return;
   if (!anim || animationParameter.empty()) return;
-  // TODO(monetization): glow also while the free chest has a notification or the piggy bank
-  // has something to redeem.
-  anim->SetBool(animationParameter, hasOffers);
+  // TODO(monetization): glow also while the piggy bank has something to redeem.
+  anim->SetBool(
+      animationParameter,
+      hasOffers || Shared<monetization::FreeChestController>().GetNotificationCount() > 0);
 }
 
 void StoreButton::NavigateToGiftShopSection() {

@@ -16,6 +16,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "monetization/chest/free_chest_views.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
@@ -194,7 +195,8 @@ void StorePanelFiller::FillSeasonPassArea(bool) {
 }
 
 void StorePanelFiller::FillFreeChestArea() {
-  // TODO(monetization): fill the free chest's area.
+  const auto area = GetNode().GetInChildren<monetization::FreeChestStoreFiller>(Inactive::Include);
+  if (area) area->Fill();
 }
 
 void StorePanelFiller::FillPiggyArea() {

@@ -1,4 +1,5 @@
 #include "chat/packs/chat_views.h"
+#include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
 #include "store/panel/store_panel.h"
 #include "store/views/gs_store_item.h"
@@ -95,7 +96,8 @@ void BuildStorePanel(Node panel) {
   filler.offersSection.SetActive(false);
 
   // TODO(progression): the season pass's area, while the player has no pass.
-  // TODO(monetization): the free chest's area and the piggy bank's.
+  monetization::BuildFreeChestStoreArea(list);
+  // TODO(monetization): the piggy bank's area.
 
   const auto emoticons = AddSection(list, "Emoticons", "Store_Emoticons");
   filler.emoticonsSection = emoticons.section;

@@ -1,0 +1,132 @@
+#include "monetization/chest/free_chest_badges.h"
+
+#include "app/app_initializer.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/records/app_configs.h"
+#include "data/config/records/store_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
+#include "monetization/chest/free_chest_controller.h"
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/navigator.h"
+#include "navigation/suppliers.h"
+#include "platform/base/format.h"
+#include "platform/engine/application/shared_asset.h"
+#include "platform/engine/services/localization.h"
+
+namespace tresk::monetization {
+namespace {
+
+Ref<data::TreskUser> User() {
+  const auto users = ServiceLocator::UserManager();
+  return users ? users->CurrentUser() : nullptr;
+}
+
+// The popup is offered once a run.
+const Static<bool> shown;
+
+}  // namespace
+
+void FreeChestNotificationSource::Enable() {
+  const auto initializer = ServiceLocator::AppInitializer();
+  if (!initializer) return;
+  initializer->openAppStarted.Subscribe(this, [this] { loadedUserData_ = false; });
+  initializer->OpenAppDone.Subscribe(this, [this] {
+    loadedUserData_ = true;
+    InitChest();
+    onNotificationUpdated.Raise(GetNotificationCount());
+  });
+}
+
+void FreeChestNotificationSource::Disable() {
+  const auto initializer = ServiceLocator::AppInitializer();
+  if (!initializer) return;
+  initializer->openAppStarted.Unsubscribe(this);
+  initializer->OpenAppDone.Unsubscribe(this);
+}
+
+void FreeChestNotificationSource::InitChest() {
+  const auto user = User();
+  const auto config = data::RemoteConfig();
+  const auto chest = config ? config->Sync<data::KorvexDailyChestConfig>() : nullptr;
+  if (!user || !chest) return;
+  nextChest_ = user->LastChest().ToUniversalTime() + TimeSpan::FromHours(chest->cooldown);
+}
+
+int FreeChestNotificationSource::GetNotificationCount() {
+  if (!loadedUserData_) return 0;
+  InitChest();
+  return ServiceLocator::NowProvider()->UtcNow() > nextChest_ ? 1 : 0;
+}
+
+std::string FreeChestNotificationSource::GetTimerChest() const {
+  const TimeSpan span = nextChest_ - ServiceLocator::NowProvider()->UtcNow();
+  const auto whole = [](double value) { return static_cast<int64_t>(value); };
+  if (span.TotalDays() > 1) {
+    return Format("{0:D1} {1} {2:D1} {3}", whole(span.TotalDays()),
+                  Localization::TextOr("TimerDays", "G"), span.Hours(),
+                  Localization::TextOr("TimerHours", "H"));
+  }
+  if (span.TotalHours() > 1) {
+    return Format("{0:D1} {1} {2:D1} {3}", whole(span.TotalHours()),
+                  Localization::TextOr("TimerHours", "H"), span.Minutes(),
+                  Localization::TextOr("TimerMinutes", "M"));
+  }
+  return Format("{0:D1}:{1:D1}", whole(span.TotalMinutes()), span.Seconds());
+}
+
+void FreeChestNotificationSource::InvokeChestOpened() {
+  InitChest();
+  onNotificationUpdated.Raise(GetNotificationCount());
+  onChestOpened.Raise();
+}
+
+void FreeChestNotificationSource::InvokeTimerReduced() {
+  InitChest();
+  onNotificationUpdated.Raise(GetNotificationCount());
+  onChestTimerReduced.Raise();
+}
+
+navigation::AuthorityDirective FreeChestAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner& runner) {
+  using enum navigation::AuthorityDirective;
+  const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
+  if (layout && layout->IsHomeMode2020()) return Continue;
+  if (runner.GetInstanceBreakCountsTotal() > 1) return Continue;
+  const auto user = User();
+  if (!user) return Continue;
+  auto& controller = Shared<FreeChestController>();
+  // TODO(ftue): without a first-time flow the player has passed every step, "leagues" too.
+  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
+  const bool completed = !flow || flow->FlowCompleted();
+  const bool reachedLeagues = !flow || flow->CheckStep("leagues");
+  // TODO(leagues): wait until the leagues manager is ready; without leagues nothing is awaited.
+  const bool leaguesReady = true;
+  const int monthlyGames = user->Statistics().Monthly.MultiGamePlayed();
+  ServiceLocator::Log()->Debug(
+      "Looking for free chest with count: {0} shown: {1} leagueManager_ready: {2} FTUE_completed: "
+      "{3} matches_played: {4} chest_opened: {5} tokens {6} openCount: {7} leaguesStep: {8}",
+      controller.GetNotificationCount(), *shown, leaguesReady, completed, monthlyGames,
+      user->Statistics().Total.FreeChestsOpened, user->Tokens(), user->OpenCount(), reachedLeagues);
+  if (user->OpenCount() < kOpenCount || !reachedLeagues || *shown ||
+      controller.GetNotificationCount() < 1 || !leaguesReady) {
+    return Continue;
+  }
+  // TODO(ftue): a player still in the first-time flow with few tokens, who never opened a free
+  // chest, is offered it too; the token limit comes with that flow's configuration.
+  if (!completed || monthlyGames < kMonthlyGames) return Continue;
+  ServiceLocator::Navigator()->Open(kFreeCoinsPopup);
+  *shown = true;
+  return Break;
+}
+
+bool FreeChestHintBalloonCondition::Evaluate() const {
+  const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
+  if (layout && layout->HomeModeProperty() == data::TreskLayoutHomeMode::home_legacy) return false;
+  // TODO(monetization): when the gift shop is visible, also ask that its first-time step is done.
+  return Shared<FreeChestController>().GetNotificationCount() > 0;
+}
+
+}  // namespace tresk::monetization

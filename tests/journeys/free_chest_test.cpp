@@ -1,0 +1,75 @@
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+void OpenChestPopup(Player& player) {
+  player.Do("open FreeCoinsPopup");
+  player.WaitFor("FreeCoinsPopup");
+  player.Step(1);
+}
+
+TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
+  Player anna;
+  anna.StartAtHome();
+  OpenChestPopup(anna);
+  anna.Tap("Chest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Tap("Stage");
+  anna.Step(2);
+  anna.Back();
+  anna.Step(1);
+  OpenChestPopup(anna);
+  EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 59 m"));
+
+  anna.Tap("ReduceTime");
+  anna.WaitFor("AdScreen");
+  anna.Step(6);
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(1);
+  EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("02 h 59 m"));
+  EXPECT_FALSE(anna.Sees("ReduceTime"));
+
+  anna.Skip(TimeSpan::FromHours(3));
+  anna.Back();
+  anna.Step(1);
+  OpenChestPopup(anna);
+  EXPECT_TRUE(anna.Sees("TouchToOpen"));
+
+  // The answer is lost: after a restart the chest has been paid and waits again.
+  anna.Do("lose DailyChest_ConsumeChest");
+  anna.Tap("Chest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Tap("Stage");
+  anna.Step(1);
+  anna.Kill();
+  anna.StartAtHome();
+  OpenChestPopup(anna);
+  EXPECT_FALSE(anna.Sees("TouchToOpen"));
+  EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 5"));
+}
+
+TEST(FreeChest, AVideoClosedEarlyPaysNothingAndAFailedLoadSaysSo) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("call DailyChest_ConsumeChest {\"type\":\"freeCoins\"}");
+  OpenChestPopup(anna);
+  anna.Tap("ReduceTime");
+  anna.WaitFor("AdScreen");
+  anna.Tap("AdClose");
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("ReduceTime"));
+  EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 5"));
+
+  anna.Do("sdk ads fail");
+  anna.Tap("ReduceTime");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("ReduceTime"));
+  EXPECT_FALSE(anna.Sees("AdScreen"));
+}
+
+}  // namespace
+}  // namespace tresk
