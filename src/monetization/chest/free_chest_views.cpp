@@ -158,7 +158,8 @@ void FreeChestStoreFiller::ButtonOnClick() {
 Task<> FreeChestStoreFiller::Watch() {
   const auto result = co_await Settled(Controller().WatchVideo());
   if (!result) {
-    ServiceLocator::Log()->LogException(result.Error());
+    // A video that cannot be had, or a player who left while it loaded, is no fault of the game.
+    ServiceLocator::Log()->Warning("[FreeChestStoreFiller] {0}", result.Error()->Message());
     videoFailed_ = true;
   } else if (!result.Value()) {
     ServiceLocator::Log()->Debug("[FreeChestStoreFiller] NOT REWARDED");
@@ -169,11 +170,11 @@ Task<> FreeChestStoreFiller::Watch() {
 void FreeChestStoreFiller::Update() {
   if (videoFailed_) {
     kit::ShowToast("VideoReward_genericError");
-    ServiceLocator::Log()->Error("[FreeChestStoreFiller] VIDEO FAILED");
+    ServiceLocator::Log()->Warning("[FreeChestStoreFiller] VIDEO FAILED");
     videoFailed_ = false;
   } else if (videoCanceled_) {
     kit::ShowToast("VideoReward_videoCanceled");
-    ServiceLocator::Log()->Error("[FreeChestStoreFiller] VIDEO CANCELED");
+    ServiceLocator::Log()->Warning("[FreeChestStoreFiller] VIDEO CANCELED");
     videoCanceled_ = false;
   }
 }
