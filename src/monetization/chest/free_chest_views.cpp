@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/localization.h"
@@ -95,7 +96,8 @@ void FreeChestPopupFiller::OnSecond() {
 }
 
 void FreeChestPopupFiller::OpenChest() {
-  if (open_ || !Controller().CanOpen()) return;
+  // A tap while a screen still comes or goes is dropped, as the navigator takes one at a time.
+  if (open_ || !Controller().CanOpen() || ServiceLocator::Navigator()->IsNavigating()) return;
   open_ = true;
   touchToOpen.SetActive(false);
   ServiceLocator::Navigator()->Open(
@@ -147,7 +149,7 @@ void FreeChestStoreFiller::OnSecond() {
 
 void FreeChestStoreFiller::ButtonOnClick() {
   if (Controller().CanOpen()) {
-    ServiceLocator::Navigator()->Open(kFreeCoinsPopup);
+    navigation::Opens(kFreeCoinsPopup)();
     return;
   }
   videoFailed_ = false;
