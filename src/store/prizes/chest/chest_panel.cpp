@@ -4,6 +4,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
@@ -166,7 +167,8 @@ void ChestPanelBackFiller::Back() {
         .Forget();
     return;
   }
-  ServiceLocator::Navigator()->Back().Forget();
+  // A tap while the panel still comes in goes back once it is in.
+  navigation::GoesBack()();
 }
 
 }  // namespace tresk::store
