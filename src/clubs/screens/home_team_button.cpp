@@ -66,11 +66,11 @@ void HomeTeamNotificationsController::Inject(Container&) {
   requests.onNotificationsUpdated.Unsubscribe(*this);
   requests.onNotificationsUpdated.Subscribe(
       this, [this] { onNotificationsUpdated.Raise(GetNotificationCount()); });
-  // TODO(chat): follow the club chat controller's new messages and notification updates too.
+  // TODO(clubs): follow the club chat controller's new messages and notification updates too.
 }
 
 int HomeTeamNotificationsController::GetNotificationCount() {
-  // TODO(chat): add the club chat's notifications of the type "NOTIFICATION_CHAT".
+  // TODO(clubs): add the club chat's notifications of the type "NOTIFICATION_CHAT".
   return Shared<TeamNotificationsController>().GetNotificationCount();
 }
 

@@ -133,7 +133,7 @@ void TeamMainFiller::OnEnable() {
 
 void TeamMainFiller::OnDisable() {
   BaseFiller::OnDisable();
-  // TODO(chat): drop the club chat controller's cached context.
+  // TODO(clubs): drop the club chat controller's cached context.
   clicks_.Cancel();
   _lastTeamUsed.clear();
 }

@@ -85,7 +85,7 @@ void BuildOwnPage(const kit::Box& page) {
   kit::Glyph(members, "Icon", "people");
   summary.membersCount = kit::Number(members, "Count");
   filler.motd = kit::Caption(card, "Motd", {}, {.tone = kit::Tone::Muted});
-  // TODO(chat): the club's chat, with its system messages, in this page.
+  // TODO(clubs): the club's chat, with its system messages, in this page.
   kit::Spacer(page);
   const auto buttons = kit::Column(page, "Buttons", {.gap = 12});
   kit::Button(buttons, "Info",

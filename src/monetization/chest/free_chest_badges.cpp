@@ -102,7 +102,8 @@ navigation::AuthorityDirective FreeChestAuthority::Execute(
   const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   const bool completed = !flow || flow->FlowCompleted();
   const bool reachedLeagues = !flow || flow->CheckStep("leagues");
-  // TODO(leagues): wait until the leagues manager is ready; without leagues nothing is awaited.
+  // TODO(competitions): wait until the leagues manager is ready; without leagues nothing is
+  // awaited.
   const bool leaguesReady = true;
   const int monthlyGames = user->Statistics().Monthly.MultiGamePlayed();
   ServiceLocator::Log()->Debug(

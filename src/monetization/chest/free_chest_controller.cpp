@@ -109,7 +109,7 @@ Task<List<data::Currency>> FreeChestController::Open() {
   List<data::Currency> prizes;
   for (const auto& prize : answer.Value().prizes) prizes.Add(data::Currency(prize));
   if (const auto analytics = ServiceLocator::Analytics()) {
-    // TODO(leagues): the prize id carries the player's league number.
+    // TODO(competitions): the prize id carries the player's league number.
     analytics->SendEvent_PrizeRedeem("free_chest_0", "free_chest", answer.Value().userTransaction,
                                      analytics::FeatureCtxType::none);
   }
