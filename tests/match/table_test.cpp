@@ -23,6 +23,9 @@
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
 #include "match/zones/pile_zones.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/ads/interstitial_manager.h"
+#include "monetization/install.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -406,6 +409,28 @@ class TableScreenWithGains : public TableScreen {
   }
 };
 INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithGains, testing::Values(TransportKind::Direct));
+
+class TableScreenWithAds : public TableScreen {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, analytics::Install, InstallSurroundings, store::Install,
+                   monetization::Install, Install});
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithAds, testing::Values(TransportKind::Direct));
+
+TEST_P(TableScreenWithAds, AFullScreenAdHoldsTheTableUntilItCloses) {
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  ASSERT_TRUE(cards->ConsumeEvents());
+  const auto interstitials = ServiceLocator::AdsManager()->interstitialManager;
+  ASSERT_TRUE(interstitials);
+  interstitials->OnInterstitialShown.Raise();
+  EXPECT_FALSE(cards->ConsumeEvents()) << "nothing moves under the ad";
+  interstitials->OnInterstitialClosed.Raise();
+  EXPECT_TRUE(cards->ConsumeEvents());
+}
 
 TEST_P(TableScreenWithGains, TheEndScreensGainsRiseFromAboveTheScoreTable) {
   Sit(2, {}, data::PlayMode::Multiplayer, 1);

@@ -5,6 +5,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/stand_in.h"
+#include "support/consent/consent_service.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::monetization {
@@ -23,6 +24,20 @@ class Ads : public EngineTest {
 
   Ref<IronSourceService> service;
 };
+
+TEST_F(Ads, TheAdvertisingConsentReachesTheMediationOnlyWhenTheMapSaysIt) {
+  const auto calls = [] {
+    return sdk::StandIn("ads").Calls().Where(
+        [](const std::string& call) { return call.starts_with("SetConsent"); });
+  };
+  const auto before = calls().Count();
+  support::ConsentHelper::ApplyConsent({{"9dchbL797", true}});
+  ASSERT_EQ(calls().Count(), before + 1);
+  EXPECT_EQ(calls().Last(), "SetConsent true");
+  support::ConsentHelper::ApplyConsent({{"another", false}});
+  EXPECT_EQ(calls().Count(), before + 1) << "a map without the network's id changes nothing";
+  EXPECT_TRUE(*support::ConsentHelper::HasAdvConsent);
+}
 
 TEST_F(Ads, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
   struct Case {

@@ -22,6 +22,8 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/ads/interstitial_manager.h"
 #include "multiplayer/session/connection_status.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
@@ -64,7 +66,10 @@ void GameUI::Awake() {
   Services::Get<cloud::OnlineStatusManager>()
       ->SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING)
       .Forget();
-  // TODO(monetization): hook OnInterstitialShown/Closed to the interstitial manager's events.
+  if (const auto ads = ServiceLocator::AdsManager(); ads && ads->interstitialManager) {
+    ads->interstitialManager->OnInterstitialShown.Subscribe(this, &GameUI::OnInterstitialShown);
+    ads->interstitialManager->OnInterstitialClosed.Subscribe(this, &GameUI::OnInterstitialClosed);
+  }
   // TODO(social): load the bundle of sweep celebrations into customTreskAnimator, and unload it.
   FollowTheConnection();
 }

@@ -173,7 +173,7 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
         target = tokens;
       }
     }
-    // TODO(clubs): the division booster's parameter scrolls to the boosters.
+    // TODO(competitions): the division booster's parameter scrolls to the boosters.
     // TODO(monetization): the gift shop's parameter scrolls to the gift shop.
   }
   if (target) ScrollWhenUnlocked(target.Parent()).Forget();
@@ -425,7 +425,7 @@ void StorePanelFiller::FillBoosterSlots() {
       if (slot.id != entry.purchasableInstance.id) continue;
       if (slot.confirm) entry.confirm = slot.confirm;
       if (slot.item) Bind(*slot.item, entry);
-      // TODO(clubs): the booster's label shows its duration.
+      // TODO(competitions): the booster's label shows its duration.
       if (slot.flag) slot.flag.SetActive(entry.config && entry.config->flagged);
       if (slot.item) slot.item->GetNode().SetActive(true);
       items.Set(entry.purchasableInstance.id, entry);

@@ -1,6 +1,7 @@
 #include "support/consent/consent_service.h"
 
 #include "platform/base/delay.h"
+#include "platform/sdk/ad_mediation.h"
 
 namespace tresk::support {
 namespace {
@@ -19,8 +20,9 @@ Consents ToMap(const List<sdk::ServiceConsent>& consents) {
 const Static<bool> ConsentHelper::HasAdvConsent;
 
 void ConsentHelper::ApplyConsent(const Consents& consents) {
-  // TODO(monetization): hand a new value to the ad mediation's consent setting.
+  if (!consents.Contains(kAdvertisingTemplateId)) return;
   *HasAdvConsent = consents.GetOr(kAdvertisingTemplateId, *HasAdvConsent);
+  sdk::AdMediation().SetConsent(*HasAdvConsent);
 }
 
 UsercentricsConsentService::UsercentricsConsentService(Ref<sdk::IConsentPlatform> usercentrics)
