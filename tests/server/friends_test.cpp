@@ -148,5 +148,23 @@ TEST_P(Friends, TheSummaryGivesTheBareTextAndKeepsTheMarks) {
   EXPECT_EQ(entry["lastMessageDeleted"], "");
 }
 
+TEST_P(Friends, AStrangersMarksMalformedIdsAndBotsChangeNothing) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto marks = Json::Object({{"ChatId", bruno->Id()}, {"MessageId", "m1"}, {"Read", true}});
+  EXPECT_EQ(
+      StatusOf(anna->client->RpcAsync(anna->session, "Friends_UpdateChatStatus", marks.ToString())),
+      403)
+      << "no marks on a conversation with a stranger";
+  const auto add = [&](const std::string& id) {
+    return StatusOf(anna->client->Request(anna->session, "AddFriends",
+                                          Json::Object({{"ids", Json::Array({id})}})));
+  };
+  EXPECT_EQ(add(""), 400);
+  EXPECT_EQ(add(std::string(1000, 'x')), 400);
+  EXPECT_EQ(add("server-bot-1"), 200);
+  EXPECT_TRUE(FriendsOf(anna).IsEmpty()) << "a bot is never stored";
+  EXPECT_TRUE(Rpc(bruno, "Friends_GetPendingFriendRequests", "{}")["pending"].Items().IsEmpty());
+}
+
 }  // namespace
 }  // namespace tresk::server
