@@ -186,7 +186,13 @@ Json Write(Call& call, const Channel& channel, const std::string& senderId,
       position);
   const Json message = MessageJson(channel, *stored);
   if (const auto* joined = call.Use<ChatMembers>().byChannel.Find(channel.id)) {
+    const auto& groups = call.Use<ChatGroups>();
     for (const Connection& member : *joined) {
+      // A club's messages reach only who is a member now, whatever sockets joined before.
+      if (!channel.groupId.empty() &&
+          (!groups.isMember || !groups.isMember(call, channel.groupId, member.userId))) {
+        continue;
+      }
       call.PushToSession(member.sessionId, "ChannelMessage", message);
     }
   }
@@ -204,7 +210,6 @@ Json SendMessage(Call& call, const Json& request) {
   if (messageType.empty() || messageType.size() > kMaxMessageType) {
     return Refused("The message type is not valid");
   }
-  if (messageType == kSystemMessageType) return Refused("Only the server writes that message");
   if (content.size() > kMaxContent) return Refused("The message is too long");
   if (IsBanned(call, call.UserId(), BanKind::Chat)) return Refused("Banned from the chat");
 
@@ -214,6 +219,13 @@ Json SendMessage(Call& call, const Json& request) {
   } catch (const HttpError& refusal) {
     return Refused(refusal.what());
   }
+  const auto& groups = call.Use<ChatGroups>();
+  const auto refusal =
+      !channel.groupId.empty() && groups.admit
+          ? groups.admit(call, channel.groupId, messageType, content)
+          : std::string(messageType == kSystemMessageType ? "Only the server writes that message"
+                                                          : "");
+  if (!refusal.empty()) return Refused(refusal);
 
   const auto username =
       call.Db().QueryValue("SELECT username FROM accounts WHERE id = ?", call.UserId()).Text();

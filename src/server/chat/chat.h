@@ -18,6 +18,11 @@ Json DirectMessages(Call& call, std::string_view otherId, int limit);
 /// Who may use a club's channel, "3." and the club's id; the clubs feature says.
 struct ChatGroups {
   std::function<bool(Call&, const std::string& groupId, const std::string& userId)> isMember;
+  /// Why a member may not post a message of that type and content there, or "" when they may.
+  /// Without it, members post anything but the server's own "ClubSystemMessage".
+  std::function<std::string(Call&, const std::string& groupId, const std::string& messageType,
+                            const std::string& content)>
+      admit;
 };
 
 /// The chat channels: rooms by name, direct ones between two players, and clubs' groups. Each

@@ -7,6 +7,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "server/chat/chat.h"
+#include "server/clubs/club_chat.h"
 #include "server/clubs/club_store.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
@@ -259,8 +260,8 @@ Json Update(Call& call, ClubStore& store, const Json& request) {
   // The custom data holds the titles the club has won: only the server writes it.
   store.Save(club);
   store.RefreshMembersData(club);
-  SystemMessage(call, club, "CLUB_UPDATE");
-  if (club.dailyMessage != oldMessage) SystemMessage(call, club, "CLUB_MOTD");
+  SystemMessage(call, club, "CLUB_UPDATE", call.UserId());
+  if (club.dailyMessage != oldMessage) SystemMessage(call, club, "CLUB_MOTD", call.UserId());
   NotifyClub(call, store, club, kUpdateData, call.UserId(), ActorRole(store, call, club.id).id);
   return Done(store, club);
 }
@@ -898,6 +899,7 @@ void InstallClubs(ServerBuilder& server) {
   server.Rpc("MedievalWar_GetHistoryStats", EmptyWarHistory);
   server.Use<OpenAppHooks>().opened.push_back(AddClub);
   server.Use<ChatGroups>().isMember = IsMember;
+  InstallClubChat(server);
 }
 
 }  // namespace tresk::server

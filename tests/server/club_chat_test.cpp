@@ -1,0 +1,91 @@
+#include "server/clubs/club_chat.h"
+#include "server/core/call.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr char kLogo[] =
+    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
+
+class ClubChat : public ServerTest {
+ protected:
+  Json Call(const Ref<TestUser>& user, const std::string& id, const Json& request) {
+    return Rpc(user, id, request.ToString());
+  }
+  std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
+    server.Run(owner->Id(), [&](server::Call& call) { Player(call).Add("tokens", 100); });
+    const Json created = Call(owner, "Club_Create",
+                              Json::Object({{"data", Json::Object({{"name", name},
+                                                                   {"description", "Chi va piano"},
+                                                                   {"open", true},
+                                                                   {"joinSkillMin", 0},
+                                                                   {"logo", kLogo},
+                                                                   {"customData", ""}})}}));
+    return created["club"]["id"].AsString();
+  }
+  Json Post(const Ref<TestUser>& user, const std::string& clubId, const std::string& type,
+            const Json& content) {
+    return Call(user, "Chat_SendMessage",
+                Json::Object({{"channelId", clubId},
+                              {"channelType", 3},
+                              {"messageType", type},
+                              {"messageContent", content.ToString()}}));
+  }
+  static Json Special(const std::string& kind, const std::string& userId,
+                      const std::string& creationDate = {}) {
+    return Json::Object({{"systemMessageType", kind},
+                         {"toUserId", userId},
+                         {"toUsername", "x"},
+                         {"challenge", Json::Object({{"creationDate", creationDate}})}});
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(ClubChat);
+
+TEST_P(ClubChat, MembersWriteTextAndOnlyThePostsTheyAreOwed) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto clubId = ClubOf(anna, "I Lupi");
+  const auto otherId = ClubOf(bruno, "Le Volpi");
+  List<std::string> owedChallenges = {"2026-12-29T10:00:00.0000000+00:00"};
+  int owedDonations = 1;
+  server.Run(anna->Id(), [&](server::Call& call) {
+    auto& posts = call.Use<ClubChatPosts>();
+    posts.takeChallenge = [&](server::Call&, const std::string& club, const std::string& user,
+                              const std::string& date) {
+      return club == clubId && user == anna->Id() && owedChallenges.Remove(date);
+    };
+    posts.takeDonation = [&](server::Call&, const std::string& club, const std::string& user) {
+      return club == clubId && user == anna->Id() && owedDonations-- > 0;
+    };
+  });
+  const auto date = owedChallenges[0];
+  const struct {
+    const char* what;
+    std::string type;
+    Json content;
+    bool admitted;
+  } cases[] = {
+      {"text", "ChatTextMessage", Json::Object({{"message", "Stasera partita?"}}), true},
+      {"broken text", "ChatTextMessage", Json("not an object"), true},
+      {"the server's line", "ClubSystemMessage", Special("CLUB_PROMOTION", anna->Id()), false},
+      {"someone else's challenge", "MATCH_REQUEST", Special("MATCH_REQUEST", bruno->Id(), date),
+       false},
+      {"an unknown challenge", "MATCH_REQUEST", Special("MATCH_REQUEST", anna->Id(), "1"), false},
+      {"her challenge", "MATCH_REQUEST", Special("MATCH_REQUEST", anna->Id(), date), true},
+      {"her challenge again", "MATCH_REQUEST", Special("MATCH_REQUEST", anna->Id(), date), false},
+      {"her donation", "ClubSystemMessage", Special("CLUB_DONATION", anna->Id()), true},
+      {"a donation she did not make", "ClubSystemMessage", Special("CLUB_DONATION", anna->Id()),
+       false},
+      {"an ingredient request", "FOOD_TRUCK_INGREDIENT_REQUEST",
+       Special("FOOD_TRUCK_INGREDIENT_REQUEST", anna->Id()), false},
+  };
+  for (const auto& one : cases) {
+    EXPECT_EQ(Post(anna, clubId, one.type, one.content)["success"], one.admitted) << one.what;
+  }
+  EXPECT_EQ(Post(anna, otherId, "ChatTextMessage", Json::Object({{"message", "Ciao"}}))["success"],
+            false);
+}
+
+}  // namespace
+}  // namespace tresk::server
