@@ -8,6 +8,7 @@
 #include "platform/base/text.h"
 #include "server/chat/chat.h"
 #include "server/clubs/club_chat.h"
+#include "server/clubs/club_life.h"
 #include "server/clubs/club_store.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
@@ -900,6 +901,9 @@ void InstallClubs(ServerBuilder& server) {
   server.Use<OpenAppHooks>().opened.push_back(AddClub);
   server.Use<ChatGroups>().isMember = IsMember;
   InstallClubChat(server);
+  InstallClubMatches(server);
+  InstallClubSettings(server);
+  InstallBulletinBoard(server);
 }
 
 }  // namespace tresk::server
