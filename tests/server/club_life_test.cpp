@@ -1,4 +1,5 @@
 #include "platform/base/clock.h"
+#include "server/clubs/club_chat.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
 #include "support/server/server_test.h"
@@ -59,6 +60,17 @@ TEST_P(ClubLife, AClubMatchFillsWithMembersTellsThemAndExpires) {
   ASSERT_TRUE(StepUntil([&] { return !bruno->Notified(kClubMatchUpdate).IsEmpty(); }));
   EXPECT_EQ(bruno->Notified(kClubMatchUpdate)[0]["challengeID"], date);
   EXPECT_TRUE(diego->Notified(kClubMatchUpdate).IsEmpty());
+  // Only its creator may announce it in the club's channel, and once.
+  const auto announce = [&](const Ref<TestUser>& user) {
+    bool taken = false;
+    server.Run(user->Id(), [&](server::Call& call) {
+      taken = call.Use<ClubChatPosts>().takeChallenge(call, clubId, user->Id(), date);
+    });
+    return taken;
+  };
+  EXPECT_FALSE(announce(bruno));
+  EXPECT_TRUE(announce(anna));
+  EXPECT_FALSE(announce(anna));
 
   // Outsiders can neither join nor see it; a second date never repeats the first.
   EXPECT_EQ(Match(diego, "ClubMatch_JoinMatch", date)["operationCompleted"], false);

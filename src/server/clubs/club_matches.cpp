@@ -1,6 +1,7 @@
 #include <map>
 
 #include "platform/base/archive.h"
+#include "server/clubs/club_chat.h"
 #include "server/clubs/club_life.h"
 #include "server/clubs/club_store.h"
 #include "server/core/refusals.h"
@@ -28,6 +29,9 @@ struct ClubMatch {
   int seats = 2;
   List<std::string> players;
   DateTime expiresAt;
+  std::string creatorId;
+  /// The creator announces the match in the club's channel once.
+  bool announced = false;
 };
 
 /// The open matches by their creation date, which is each one's id.
@@ -96,7 +100,8 @@ Json CreateMatch(Call& call, const Json& request) {
       .clubId = clubId,
       .seats = seats,
       .players = {call.UserId()},
-      .expiresAt = call.Now() + TimeSpan::FromSeconds(settings.challengeExpiration)};
+      .expiresAt = call.Now() + TimeSpan::FromSeconds(settings.challengeExpiration),
+      .creatorId = call.UserId()};
   matches.emplace(date, match);
   Tell(call, clubId, date, match.players);
   return Json::Object({{"operationCompleted", true}, {"creationDate", date}});
@@ -137,6 +142,18 @@ Json GetMatchInfo(Call& call, const Json& request) {
   return Answer(true, match->players.Count() >= match->seats, match->players);
 }
 
+bool TakeAnnouncement(Call& call, const std::string& clubId, const std::string& userId,
+                      const std::string& creationDate) {
+  Forget(call);
+  auto& matches = call.Use<ClubMatches>().byDate;
+  const auto found = matches.find(creationDate);
+  if (found == matches.end()) return false;
+  auto& match = found->second;
+  if (match.clubId != clubId || match.creatorId != userId || match.announced) return false;
+  match.announced = true;
+  return true;
+}
+
 }  // namespace
 
 void InstallClubMatches(ServerBuilder& server) {
@@ -145,6 +162,7 @@ void InstallClubMatches(ServerBuilder& server) {
   server.Rpc("ClubMatch_JoinMatch", JoinMatch);
   server.Rpc("ClubMatch_LeaveMatch", LeaveMatch);
   server.Rpc("ClubMatch_GetMatchInfo", GetMatchInfo);
+  server.Use<ClubChatPosts>().takeChallenge = TakeAnnouncement;
 }
 
 }  // namespace tresk::server
