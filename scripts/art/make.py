@@ -6,5 +6,5 @@ import sys
 
 sys.dont_write_bytecode = True
 
-for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems"):
+for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems", "profiles"):
     importlib.import_module(name).make()

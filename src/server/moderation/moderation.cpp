@@ -65,10 +65,28 @@ bool IsActive(const Sanction& sanction, DateTime now) {
   return sanction.start <= now && now < *sanction.end;
 }
 
+/// The bans that the server's own rules have placed on the player.
+List<Sanction> PlacedOn(Call& call, std::string_view userId) {
+  List<Sanction> placed;
+  for (const auto& row : call.Db().Query(
+           "SELECT type, start, end FROM placed_bans WHERE user_id = ? ORDER BY start", userId)) {
+    placed.Add({.userId = std::string(userId),
+                .type = row[0].Text(),
+                .status = "ACTIVE_TEMP",
+                .start = DateTime::FromTicks(row[1].Int(), DateTimeKind::Utc),
+                .end = DateTime::FromTicks(row[2].Int(), DateTimeKind::Utc)});
+  }
+  return placed;
+}
+
 List<Sanction> ActiveOn(Call& call, std::string_view userId) {
-  return call.Config<Sanctions>().sanctions.Where([&](const Sanction& sanction) {
+  auto active = call.Config<Sanctions>().sanctions.Where([&](const Sanction& sanction) {
     return IsActive(sanction, call.Now()) && AppliesTo(call, sanction, userId);
   });
+  for (const Sanction& placed : PlacedOn(call, userId)) {
+    if (IsActive(placed, call.Now())) active.Add(placed);
+  }
+  return active;
 }
 
 double DurationOf(const List<Sanction>& active, std::string_view type) {
@@ -87,9 +105,9 @@ void AddUserBan(Call& call, Json& answer) {
       option.Set("banEndTime", ban.end->ToString("O"));
     banData.Add(option);
   }
-  // TODO(social): count the reports that the player has filed today.
+  const int filed = ReportsFiledToday(call, call.UserId());
   answer.Set("userBan", Json::Object({{"banData", banData},
-                                      {"reportData", Json::Object({{"dailyReports", 0}})},
+                                      {"reportData", Json::Object({{"dailyReports", filed}})},
                                       {"chatBanDuration", DurationOf(active, "CHAT")},
                                       {"appBanDuration", DurationOf(active, "APP")}}));
   Player player(call);
@@ -109,8 +127,21 @@ bool IsBanned(Call& call, std::string_view userId, BanKind kind) {
   });
 }
 
+void PlaceBan(Call& call, std::string_view userId, BanKind kind, TimeSpan length) {
+  call.Db().Execute("INSERT INTO placed_bans(user_id, type, start, end) VALUES(?, ?, ?, ?)", userId,
+                    TypeName(kind), call.Now().Ticks(), (call.Now() + length).Ticks());
+}
+
 void InstallModeration(ServerBuilder& server) {
+  server.Schema("moderation", {R"(
+    CREATE TABLE placed_bans(
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      type TEXT NOT NULL,
+      start INTEGER NOT NULL,
+      end INTEGER NOT NULL);
+    CREATE INDEX placed_bans_by_user ON placed_bans(user_id))"});
   server.Config<Sanctions>("sanctions");
+  InstallReports(server);
   server.Use<OpenAppHooks>().opened.push_back(AddUserBan);
 }
 

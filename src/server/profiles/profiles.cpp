@@ -12,6 +12,7 @@
 #include "server/friends/friends.h"
 #include "server/players/player.h"
 #include "server/players/player_rules.h"
+#include "server/profiles/profile_parts.h"
 
 namespace tresk::server {
 namespace {
@@ -29,9 +30,14 @@ struct SearchRules {
   int minSearchLength = 3;
 };
 
+/// The profile that a card shows: with the trophies and cups.
+Json WithAwards(Call& call, const Player& player) {
+  return player.PublicProfile().Set("awards", AwardsOf(call, player.Id()));
+}
+
 Json GetUser(Call& call, const Json& request) {
   const Player player(call, request["targetUserId"].StringOr(""));
-  return Json::Object({{"profile", player.PublicProfile()}});
+  return Json::Object({{"profile", WithAwards(call, player)}});
 }
 
 Json GetUsers(Call& call, const Json& request) {
@@ -39,7 +45,7 @@ Json GetUsers(Call& call, const Json& request) {
   if (userIds.Count() > kMaxProfilesAtOnce) throw BadRequest("Too many userIds");
   Json profiles = Json::Array();
   for (const std::string& id : userIds) {
-    if (FindAccount(call, id)) profiles.Add(Player(call, id).PublicProfile());
+    if (FindAccount(call, id)) profiles.Add(WithAwards(call, Player(call, id)));
   }
   return Json::Object({{"profiles", profiles}});
 }
@@ -142,6 +148,10 @@ void InstallProfiles(ServerBuilder& server) {
   server.Rpc("TreskUser_GetFriendsByIds", GetUsers);
   server.Rpc("TreskUser_FindPlayers", FindPlayers);
   server.Rpc("Bot_GetBot", GetBot);
+  InstallTrophies(server);
+  InstallCelebrations(server);
+  InstallAchievementRewards(server);
+  InstallMonthlyStatistics(server);
 }
 
 }  // namespace tresk::server
