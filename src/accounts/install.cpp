@@ -1,6 +1,7 @@
 #include "accounts/install.h"
 
 #include "accounts/deletion/account_deletion_app_loading_operation.h"
+#include "accounts/deletion/account_deletion_popup_prefab.h"
 #include "accounts/login_controller.h"
 #include "accounts/migration/gamesparks_migration_client.h"
 #include "accounts/migration/korvex_migration_service.h"
@@ -10,6 +11,7 @@
 #include "backend/services/service_registrar.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
 
@@ -43,11 +45,7 @@ void Install(AppBuilder& app) {
       app,
       {.name = "AccountDeletion", .after = {app::step::kOpenApp}, .before = {app::step::kHome}});
   app.Add(DriverCommand{"login", "TYPE: switches to that account, or links it to this one", LogIn});
-  // TODO(accounts): with the help desk's account-deletion entry, add the panel
-  // "AccountDeletionRequestPopup": its AccountDeletionRequestPopupFiller runs AccountDeletionPopup
-  // (two confirmations, the questionnaire, and the club owner's warning, which needs the clubs'
-  // IKorvexClubs), sends "AccountDeletion_RequestDeletion", and then restarts the game, opens
-  // "TeamInfoPanel" or "HelpDesk", or the privacy page "privacy-policy/{1}/latest/{0}.html".
+  navigation::AddPopup(app, "AccountDeletionRequestPopup", BuildAccountDeletionRequestPopup);
 }
 
 }  // namespace tresk::accounts

@@ -299,5 +299,36 @@ TEST_P(Clubs, OnlyMembersUseTheClubChannelWhereTheServerWritesItsMessages) {
   ASSERT_TRUE(Heard(anna, 159));
 }
 
+TEST_P(Clubs, ADeletedOwnerHandsTheLeadToTheHighestGradeAndTheLastOneEndsTheClub) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+  const auto clubId = ClubOf(anna, "I Lupi");
+  OnClub(bruno, "Club_JoinRequest", clubId);
+  OnClub(carla, "Club_JoinRequest", clubId);
+  ASSERT_EQ(OnClub(anna, "Club_Promote", clubId, carla->Id())["operationCompleted"], true);
+  const auto askDeletion = [&](const Ref<TestUser>& user) {
+    const Json asked =
+        Rpc(user, "AccountDeletion_RequestDeletion", R"({"reason": "StopPlaying", "other": ""})");
+    EXPECT_TRUE(asked["id"].IsString()) << asked.ToString();
+  };
+  const auto passDeletionDelay = [&] {
+    Clock::Jump(TimeSpan::FromDays(31));
+    server.Core().Tick();
+  };
+
+  askDeletion(anna);
+  passDeletionDelay();
+  const auto dora = SignIn("dora");  // the others' sessions have run out
+  const Json club = Club(dora, clubId);
+  EXPECT_EQ(club["members"].Count(), 2);
+  EXPECT_EQ(RoleOf(club, anna->Id()), "");
+  EXPECT_EQ(RoleOf(club, carla->Id()), "Founder");  // promoted above bruno
+  EXPECT_EQ(Data(carla, "club.role"), "Founder");
+
+  askDeletion(SignIn("bruno"));
+  askDeletion(SignIn("carla"));
+  passDeletionDelay();
+  EXPECT_EQ(Club(SignIn("ezio"), clubId)["members"].Count(), 0);
+}
+
 }  // namespace
 }  // namespace tresk::server

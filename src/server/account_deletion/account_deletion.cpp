@@ -1,6 +1,7 @@
 #include "server/account_deletion/account_deletion.h"
 
 #include "platform/base/duration_text.h"
+#include "server/accounts/accounts.h"
 #include "server/core/server_builder.h"
 
 namespace tresk::server {
@@ -55,7 +56,9 @@ void CancelDeletion(Call& call) {
 void DeleteDueAccounts(Call& call) {
   for (const Row& due : call.Db().Query("SELECT user_id FROM deletion_requests WHERE due_at <= ?",
                                         call.Now().ToUnixSeconds())) {
-    call.Db().Execute("DELETE FROM accounts WHERE id = ?", due[0].Text());
+    const std::string userId = due[0].Text();
+    for (const auto& hook : call.Use<AccountHooks>().deleting) hook(call, userId);
+    call.Db().Execute("DELETE FROM accounts WHERE id = ?", userId);
   }
 }
 

@@ -36,6 +36,8 @@ struct Account {
 struct AccountHooks {
   /// Run inside the sign-in that creates an account, with the new player as the caller.
   std::vector<std::function<void(Call&)>> created;
+  /// Run just before an account is deleted, with that player's id; the caller may be no one.
+  std::vector<std::function<void(Call&, const std::string&)>> deleting;
 };
 
 Optional<Account> FindAccount(Call& call, std::string_view userId);

@@ -6,6 +6,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "server/accounts/accounts.h"
 #include "server/chat/chat.h"
 #include "server/clubs/club_chat.h"
 #include "server/clubs/club_life.h"
@@ -383,6 +384,49 @@ Json Leave(Call& call, ClubStore& store, const Json& request) {
   SystemMessage(call, club, "CLUB_LEAVE", call.UserId(), role.id);
   NotifyClub(call, store, club, kLeave, call.UserId(), role.id);
   return Done(store, club);
+}
+
+/// Tells the members of a change that no one made: the server's own, with no caller.
+void NotifyMembers(Call& call, ClubStore& store, const StoredClub& club, int code,
+                   const std::string& toId, const std::string& toRole) {
+  const auto content = Json::Object({{"club", store.ClubJson(club, false)},
+                                     {"from", MemberJson("", "")},
+                                     {"to", MemberJson(toId, toRole)},
+                                     {"clubId", club.id},
+                                     {"clubName", club.name}});
+  for (const auto& member : store.Members(club.id)) {
+    Notify(call, member.userId, {.code = code, .content = content});
+  }
+}
+
+/// A deleted account leaves its club. An owner hands the lead to the member of the highest grade
+/// who has been there longest; the last member ends the club.
+void LeaveOnDeletion(Call& call, const std::string& userId) {
+  ClubStore store(call);
+  const auto clubId = store.ClubOf(userId);
+  if (clubId.empty()) return;
+  auto club = *store.Find(clubId);
+  const auto& rules = store.Rules();
+  const auto left = store.Member(clubId, userId);
+  const ClubRole* role = left ? rules.Role(left->role) : nullptr;
+  // Not `RemoveMember`: the account's own data goes with it, and must not be written again.
+  call.Db().Execute("DELETE FROM club_members WHERE user_id = ?", userId);
+  LeaveGroup(call, clubId, userId);
+  const auto members = store.Members(clubId);
+  if (members.empty()) {
+    club.searchable = false;
+    store.Save(club);
+    call.Db().Execute("DELETE FROM club_requests WHERE club_id = ?", club.id);
+    call.Db().Execute("DELETE FROM club_shares WHERE club_id = ?", club.id);
+    return;
+  }
+  SystemMessage(call, club, "CLUB_LEAVE", userId, left ? left->role : "");
+  NotifyMembers(call, store, club, kLeave, userId, left ? left->role : "");
+  if (!role || role->rank != rules.OwnerRole().rank) return;
+  const auto& heir = members[0].userId;  // by grade, then by arrival
+  store.SetMember(club, heir, rules.OwnerRole().id);
+  SystemMessage(call, club, "CLUB_OWNER", heir, rules.OwnerRole().id);
+  NotifyMembers(call, store, club, kChangeOwner, heir, rules.OwnerRole().id);
 }
 
 /// Kick and ban: a member of a lower grade goes; a ban also keeps them from asking again.
@@ -899,6 +943,7 @@ void InstallClubs(ServerBuilder& server) {
   server.Rpc("TeamWar_GetHistoryStats", EmptyWarHistory);
   server.Rpc("MedievalWar_GetHistoryStats", EmptyWarHistory);
   server.Use<OpenAppHooks>().opened.push_back(AddClub);
+  server.Use<AccountHooks>().deleting.push_back(LeaveOnDeletion);
   server.Use<ChatGroups>().isMember = IsMember;
   InstallClubChat(server);
   InstallClubMatches(server);

@@ -79,9 +79,7 @@ bool AccountDeletionHelpDeskFaqElement::DeletionSwitchOn() {
 
 void AccountDeletionHelpDeskFaqElement::OnFill(const Faq& faq, Action<std::string> onLinkClick) {
   HelpDeskFaqElementPresetMessage::OnFill(faq, std::move(onLinkClick));
-  // TODO(accounts): show deletionButton when DeletionSwitchOn(), once AccountDeletionRequestPopup
-  // is registered; until then the chat's button is the way to ask for the deletion.
-  const bool deletion = false;
+  const bool deletion = DeletionSwitchOn();
   if (deletionButton) deletionButton.SetActive(deletion);
   if (contactUsButton) contactUsButton.SetActive(!deletion);
 }
