@@ -15,6 +15,7 @@
 #include "support/permission/android_notification_permission_request.h"
 #include "ui/background/scenery.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::home {
 
@@ -22,6 +23,8 @@ namespace {
 
 void BuildHome(Node panel, const std::string& playPanel) {
   const auto frame = kit::PanelFrame(panel, {.bar = false});
+  // Everything stays clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
   ui::AddScenery(frame.screen);
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
   panel.Add<HomeInstaller>();

@@ -6,9 +6,11 @@
 #include "monetization/ads/interstitial_manager.h"
 #include "monetization/ads/iron_source_service.h"
 #include "monetization/ads/rewarded_video_manager.h"
+#include "monetization/banner/banner_manager.h"
 #include "monetization/chest/free_chest_badges.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "monetization/chest/free_chest_views.h"
+#include "monetization/disablers/ads_disablers.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/screens.h"
@@ -21,11 +23,14 @@ void Install(AppBuilder& app) {
 
   app.Add(backend::Provided<IronSourceServiceProvider>());
   app.AddServiceObject("AdsContainer", [](Node node) {
+    node.Add<BannerManager>();
     node.Add<RewardedVideoManager>();
     node.Add<InterstitialManager>();
     ServiceLocator::Provide<AdsManager>(node.Add<AdsManager>());
+    ServiceLocator::Provide<MotraAdsManager>(node.Add<MotraAdsManager>());
   });
 
+  app.AddAsset<AdsDisablerManager>();
   app.AddAsset<FreeChestController>();
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);

@@ -116,7 +116,8 @@ TEST(ChooseTable, TheTableInTheMiddleGrowsWithTheWindow) {
     const Json card = RectOf(anna, "Table_1/Card");
     const double cardWidth = card[2].AsDouble() / width;
     const double cardHeight = card[3].AsDouble() / height;
-    EXPECT_TRUE(cardWidth > 0.75 || cardHeight > 0.55) << width << "x" << height;
+    // The advertising banner keeps the bottom of the screen.
+    EXPECT_TRUE(cardWidth > 0.75 || cardHeight > 0.5) << width << "x" << height;
     EXPECT_LT(cardWidth, 0.85) << "the neighbours show";
   }
 }

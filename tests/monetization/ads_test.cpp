@@ -1,6 +1,9 @@
 #include "foundation/services/services.h"
 #include "monetization/ads/iron_source_service.h"
 #include "monetization/ads/rewarded_video_manager.h"
+#include "monetization/banner/banner_manager.h"
+#include "platform/base/clock.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/sdk/ad_mediation.h"
@@ -64,6 +67,51 @@ TEST_F(Ads, ARewardedVideoPaysOnlyWhenWatchedToTheEnd) {
     EXPECT_FALSE(AdScreen());
   }
   EXPECT_EQ(sdk::StandIn("ads").Calls().Last(), "Closed");
+}
+
+class Ticker : public Component {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST_F(Ads, AFullScreenAdSendsTheGameToTheBackgroundAndStillCountsDown) {
+  sdk::StandIn("ads").Script(sdk::Reply::Usual);
+  const auto game = Spawn<Ticker>();
+  const auto manager = Spawn<RewardedVideoManager>();
+  const Promise<bool> shown = manager->ShowRewardedVideo("unit", "FreePrize");
+  ASSERT_TRUE(StepUntil([] { return static_cast<bool>(AdScreen()); }));
+  Step();
+  EXPECT_TRUE(Application::IsPaused());
+  const int updatesBefore = game->updates;
+  const double gameTime = Clock::Time();
+  ASSERT_TRUE(StepUntil([&] { return shown.State() != PromiseState::Pending; }, 400));
+  EXPECT_TRUE(Task<bool>(shown).Result()) << "the countdown ran while the game was paused";
+  EXPECT_FALSE(Application::IsPaused());
+  EXPECT_LE(game->updates, updatesBefore + 1) << "the game's components waited";
+  EXPECT_LT(Clock::Time() - gameTime, 1) << "and so did the game's time";
+}
+
+TEST_F(Ads, TheBannerLoadsOnceAndShowsOnlyWhileAdsAreOn) {
+  sdk::StandIn("ads").Script(sdk::Reply::Succeed);
+  const auto banner = Spawn<BannerManager>();
+  const Promise<> early = banner->ShowBanner();
+  Step(3);
+  EXPECT_EQ(early.State(), PromiseState::Pending) << "not before home";
+  banner->OnPanelChanged();
+  ASSERT_TRUE(StepUntil([&] { return early.State() != PromiseState::Pending; }));
+  EXPECT_TRUE(sdk::AdMediation().IsBannerShown());
+  banner->SetAdsDisabled(true);
+  EXPECT_FALSE(sdk::AdMediation().IsBannerShown());
+  const auto loads = [] {
+    return sdk::StandIn("ads").Calls().Where(
+        [](const std::string& call) { return call.starts_with("LoadBanner"); });
+  };
+  const auto loaded = loads().Count();
+  const Promise<> off = banner->ShowBanner();
+  ASSERT_TRUE(StepUntil([&] { return off.State() != PromiseState::Pending; }));
+  EXPECT_FALSE(sdk::AdMediation().IsBannerShown()) << "ads went off, so nothing shows";
+  EXPECT_EQ(loads().Count(), loaded) << "loaded once a run";
 }
 
 TEST_F(Ads, OneShowAtATimeAndASecondLoadWaitsOnTheFirst) {

@@ -5,8 +5,10 @@
 #include "data/currency/inventory_delta.h"
 #include "data/user/tresk_user.h"
 #include "foundation/device/platform.h"
+#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "monetization/attribution/i_apps_flyer_service.h"
+#include "monetization/disablers/ads_disablers.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/device.h"
 
@@ -92,9 +94,9 @@ TestingCtx GetTestingCtx(const data::TreskUser& user) {
 AudienceCtx GetAudienceCtx(const data::TreskUser& user) { return AudienceCtx::Get(user.audiences); }
 
 AdvCtx GetAdvCtx(const data::TreskUser&) {
-  // TODO(monetization): advertising_id and is_tracking are MotraAdsManager's AdvertisingId and
-  // TrackingEnabled.
-  auto context = AdvCtx::Get("not_set");
+  const auto device = ServiceLocator::MotraAdsManager();
+  auto context = AdvCtx::Get(device ? device->AdvertisingId : "not_set");
+  context.is_tracking = device && device->TrackingEnabled;
   if (const auto attribution = Services::GetIfRegistered<monetization::IAppsFlyerService>()) {
     context.attribution_type = attribution->LatestAcquisitionChannel();
     context.attribution_campaign = attribution->LatestAcquisitionCampaign();

@@ -5,6 +5,8 @@
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/ads/rewarded_video_manager.h"
 #include "platform/engine/application/application.h"
 #include "ui/objects/game_object_extension.h"
 
@@ -16,7 +18,12 @@ constexpr float kDefaultResetDelay = 3;
 }  // namespace
 
 void SuspensionManager::OnApplicationPause(bool paused) {
-  // TODO(monetization): a pause for a rewarded video neither clears the status nor resets.
+  // A rewarded video pauses the game, but the player has not left it.
+  const auto ads = ServiceLocator::AdsManager();
+  if (ads && ads->rewardedVideoManager && ads->rewardedVideoManager->ShowingVideo) {
+    if (!paused) OnApplicationResume.RaiseGuarded();
+    return;
+  }
   if (paused) {
     pausedAt_ = DateTime::UtcNow();
     if (const auto status = Services::GetIfExists<cloud::OnlineStatusManager>()) {

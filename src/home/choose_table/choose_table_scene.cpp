@@ -6,6 +6,7 @@
 #include "platform/engine/layout/linear_layout_group.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::home {
@@ -54,6 +55,8 @@ ChooseTableFiller::Switch AddSwitch(const Node& parent, std::string name,
 
 void BuildChooseTablePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "ChooseTable_Title"});
+  // Everything stays clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
   auto& filler = navigation::AddFiller<ChooseTableFiller>(panel);
   navigation::PanelOf(panel).OnFocus.Subscribe(filler, &ChooseTableFiller::OnFocus);
   navigation::PanelOf(panel).OnUnfocus.Subscribe(filler, &ChooseTableFiller::OnUnfocus);

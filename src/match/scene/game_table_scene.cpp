@@ -13,6 +13,7 @@
 #include "match/scene/game_ui.h"
 #include "match/table/celebrations_scene.h"
 #include "match/table/table_ui.h"
+#include "monetization/disablers/ads_disablers.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas_group.h"
@@ -77,6 +78,7 @@ Node BuildLostConnection(const Node& parent) {
 
 void BuildGameTable(Node panel) {
   auto& installer = panel.Add<GameInstaller>();
+  navigation::AddFiller<monetization::GamePanelAdsDisabler>(panel);
   const Node screen =
       kit::PanelFrame(panel, {.bar = false, .backdrop = "", .sorting = Sorting{"Table"}}).screen;
   installer.root = kit::Layer(screen, "Table");

@@ -9,13 +9,18 @@
 #include "monetization/ads/interstitial_manager.h"
 #include "monetization/ads/iron_source_service.h"
 #include "monetization/ads/rewarded_video_manager.h"
+#include "monetization/banner/banner_data.h"
+#include "monetization/banner/banner_manager.h"
+#include "monetization/disablers/ads_disablers.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/errors.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::monetization {
 
 void AdsManager::Awake() {
+  if (!bannerManager) bannerManager = GetNode().Get<BannerManager>();
   if (!interstitialManager) interstitialManager = GetNode().Get<InterstitialManager>();
   if (!rewardedVideoManager) rewardedVideoManager = GetNode().Get<RewardedVideoManager>();
   if (const auto navigator = ServiceLocator::Navigator()) {
@@ -26,6 +31,7 @@ void AdsManager::Awake() {
   if (const auto initializer = ServiceLocator::AppInitializer()) {
     initializer->OpenAppDone.Subscribe(this, &AdsManager::OnOpenAppDone);
   }
+  Shared<AdsDisablerManager>().Init(this);
   if (interstitialManager) {
     interstitialManager->OnInterstitialShown.Subscribe(this,
                                                        [this] { isInterstitialStarted = true; });
@@ -71,6 +77,7 @@ void AdsManager::OnEnterHome() {
 void AdsManager::OnOpenAppDone() {
   // The mediation starts once the player is known.
   if (Services::CanGet<IIronSourceService>()) Services::Get<IIronSourceService>();
+  ApplyBannerOffsetFix();
   if (!reachedHome_) return;
   const bool disabled = PlayerHasAdsDisabled();
   if (adsEnabled_ != disabled) return;
@@ -84,9 +91,29 @@ void AdsManager::OnOpenAppDone() {
 void AdsManager::SetAdsEnabled(bool enabled) {
   if (enabled == adsEnabled_) return;
   adsEnabled_ = enabled;
+  if (bannerManager) bannerManager->SetAdsDisabled(!enabled);
+  const auto initializer = ServiceLocator::AppInitializer();
+  if (enabled && initializer && initializer->openAppWasDone) ShowBanner();
 }
 
-void AdsManager::DisableAds() { SetAdsEnabled(false); }
+void AdsManager::DisableAds() {
+  SetAdsEnabled(false);
+  // A height of 1, not 0, which the containers would not take.
+  ui::NewContainerManager::SetBannerHeight(1);
+}
+
+void AdsManager::ShowBanner() {
+  const auto configs = BannerConfigs();
+  ServiceLocator::Log()->Verbose("[AdsManager] ShowBanner {0} {1}", adsEnabled_, configs.Count());
+  if (!adsEnabled_ || configs.IsEmpty() || !bannerManager) return;
+  bannerManager->ShowBanner()
+      .Then(this, [] { ServiceLocator::Log()->Verbose("[AdsManager] Got Ad"); })
+      .Catch(this, [](const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); });
+}
+
+List<Ref<BannerData>> AdsManager::BannerConfigs() { return SyncAllBannerConfigs(); }
+
+List<Ref<BannerData>> AdsManager::GetWaterfall() { return BannerWaterfall(BannerConfigs()); }
 
 void AdsManager::EnableAds() {
   if (!PlayerHasAdsDisabled()) SetAdsEnabled(true);

@@ -3,13 +3,16 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "platform/base/list.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::monetization {
 
+class BannerManager;
 class InterstitialManager;
 class RewardedVideoManager;
+struct BannerData;
 
 /// The moments of the match flow that may show a full-screen ad; spelled as they are stored.
 enum class InterstitialWhen {
@@ -25,6 +28,7 @@ enum class InterstitialWhen {
 /// moments, and rewarded videos for the features that pay for them.
 class AdsManager : public Component {
  public:
+  Handle<BannerManager> bannerManager;
   Handle<InterstitialManager> interstitialManager;
   Handle<RewardedVideoManager> rewardedVideoManager;
   /// The last moment's result, until its ad closes.
@@ -40,6 +44,12 @@ class AdsManager : public Component {
   void DisableAds();
   /// Leaves them off for a player who has ads disabled.
   void EnableAds();
+
+  /// When ads are on and some banner is configured.
+  void ShowBanner();
+  static List<Ref<BannerData>> BannerConfigs();
+  /// The banners by priority, highest first.
+  static List<Ref<BannerData>> GetWaterfall();
 
   void PreloadInterstitial();
   Task<bool> ShowInterstitial(InterstitialWhen when);

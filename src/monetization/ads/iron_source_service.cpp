@@ -8,6 +8,7 @@
 #include "foundation/services/services.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/session.h"
@@ -229,6 +230,9 @@ void IronSourceService::Dispose() {
 IronSourceServiceProvider::IronSourceServiceProvider() {
   settings.appKeyAndroid = Settings::Get("ads.appKeyAndroid", "");
   settings.appKeyIOS = Settings::Get("ads.appKeyIOS", "");
+  Application::PauseChanged().Subscribe(this, [this](bool paused) {
+    if (instance) instance->OnApplicationPause(paused);
+  });
 }
 
 void IronSourceServiceProvider::TearDown() {

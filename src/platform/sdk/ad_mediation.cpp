@@ -8,12 +8,14 @@
 #include "platform/base/numbers.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/routine.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/services/screen.h"
 #include "platform/engine/services/settings.h"
 #include "platform/engine/text/text.h"
 #include "platform/sdk/stand_in.h"
@@ -52,12 +54,24 @@ class AdScreen : public Component {
   /// True when watched to the end.
   TaskCompletionSource<bool> watched;
 
-  void OnEnable() override { StartRoutine(CountDown()); }
+  /// As another app's screen does, it sends the game to the background while it shows.
+  bool backgrounds = false;
+
+  void OnEnable() override {
+    if (backgrounds) {
+      Application::SetCover(GetNode());
+      Application::SetPaused(true);
+    }
+    StartRoutine(CountDown());
+  }
 
   void Close(bool toTheEnd) {
     if (!watched.TrySetResult(toTheEnd)) return;
     GetNode().SetActive(false);
     GetNode().Destroy();
+    if (!backgrounds) return;
+    Application::SetPaused(false);
+    Application::SetCover({});
   }
 
  private:
@@ -77,6 +91,7 @@ Task<bool> ShowAdScreen(AdKind kind) {
   const BuildScope scope;
   const Node root = Scenes::Persistent()->Root().AddChild("AdScreen");
   auto& screen = root.Add<AdScreen>();
+  screen.backgrounds = true;
   screen.seconds = AdSeconds();
   root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max()});
   root.AddChild("Backdrop").Stretch().Add<Image>(Color::Hex(0x101820));
@@ -96,6 +111,39 @@ Task<bool> ShowAdScreen(AdKind kind) {
   AddLabel(close.AddChild("Label").Stretch(Insets::Symmetric(16, 8)),
            Localization::Text("Ads_Close"), 32);
   return screen.watched.GetTask();
+}
+
+// The adaptive banner: 50 density-independent points on a phone, 90 on a wider screen.
+float AdaptiveBannerPixels() {
+  const float scale = Screen::Dpi() > 0 ? Screen::Dpi() / 160 : 1;
+  return scale * (scale * 720 >= Screen::Size().x ? 50 : 90);
+}
+
+/// The banner over every screen, along the bottom edge, in screen pixels.
+class BannerView : public Component {
+ public:
+  void Update() override {
+    const auto canvas = GetNode().GetInParent<Canvas>();
+    const float height = AdaptiveBannerPixels() / (canvas ? canvas->ScaleFactor() : 1);
+    if (GetNode().Size().y != height) GetNode().DockBottom(height);
+  }
+};
+
+Node BuildBanner() {
+  const BuildScope scope;
+  const Node root = Scenes::Persistent()->Root().AddChild("AdBanner");
+  root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max() - 1});
+  const Node strip = root.AddChild("Banner").DockBottom(80);
+  strip.Add<BannerView>();
+  strip.Add<Image>(Color::Hex(0xf4ecd8));
+  strip.AddChild("Edge").DockTop(3).Add<Image>(Color::Hex(0x8a6a3a));
+  const Node label = strip.AddChild("Label").Stretch(Insets::Symmetric(24, 6));
+  auto& text = label.Add<Text>(Localization::Text("Ads_Banner"), 30, Color::Hex(0x5a3a1a));
+  text.SetRichText(false);
+  text.SetBestFit(14);
+  text.SetOverflow(TextOverflow::Ellipsis);
+  root.SetActive(false);
+  return root;
 }
 
 class AdMediationStandIn : public RefCounted, public IAdMediation {
@@ -123,6 +171,29 @@ class AdMediationStandIn : public RefCounted, public IAdMediation {
   std::string AdvertisingId() const override {
     return Settings::Get("ads.advertisingId", "not_set");
   }
+  Task<AdvertisingIdentifier> RequestAdvertisingIdentifier() override {
+    standIn_.Record("RequestAdvertisingIdentifier");
+    co_await NextFrame();
+    co_return AdvertisingIdentifier{.id = AdvertisingId(),
+                                    .trackingEnabled = Settings::Get("ads.tracking", "") == "true"};
+  }
+
+  void LoadBanner(const std::string& placement) override {
+    standIn_.Record(Format("LoadBanner {0}", placement));
+    LoadTheBanner().Forget();
+  }
+  void DisplayBanner() override {
+    standIn_.Record("DisplayBanner");
+    if (!bannerLoaded_) return;
+    if (!banner_) banner_ = BuildBanner();
+    banner_.SetActive(true);
+  }
+  void HideBanner() override {
+    standIn_.Record("HideBanner");
+    if (banner_) banner_.SetActive(false);
+  }
+  float BannerHeight() const override { return AdaptiveBannerPixels(); }
+  bool IsBannerShown() const override { return banner_ && banner_.ActiveSelf(); }
 
   bool IsRewardedVideoAvailable() const override { return rewardedReady_; }
   void LoadRewardedVideo() override { Load(AdKind::RewardedVideo).Forget(); }
@@ -153,6 +224,17 @@ class AdMediationStandIn : public RefCounted, public IAdMediation {
  private:
   bool& Ready(AdKind kind) {
     return kind == AdKind::RewardedVideo ? rewardedReady_ : interstitialReady_;
+  }
+
+  Task<> LoadTheBanner() {
+    if (standIn_.GetReply() == Reply::Silent) co_return;
+    co_await NextFrame();
+    if (standIn_.GetReply() == Reply::Fail) {
+      BannerLoadFailed.Raise("No fill");
+      co_return;
+    }
+    bannerLoaded_ = true;
+    BannerLoaded.Raise();
   }
 
   Task<> CompleteInitialization() {
@@ -212,6 +294,8 @@ class AdMediationStandIn : public RefCounted, public IAdMediation {
   bool rewardedReady_ = false;
   bool interstitialReady_ = false;
   bool showing_ = false;
+  bool bannerLoaded_ = false;
+  Node banner_;
   std::set<std::string> capped_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/base/event.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
+#include "platform/base/task.h"
 
 namespace tresk::sdk {
 
@@ -21,11 +22,20 @@ struct ImpressionData {
   std::string allData;
 };
 
+/// What the device answers when asked for its advertising identifier.
+struct AdvertisingIdentifier {
+  std::string id;
+  bool trackingEnabled = false;
+  /// Empty unless the device could not answer.
+  std::string error;
+};
+
 /// The ad mediation. Its stand-in is "ads": "usual" loads at once and shows a full-screen
 /// "AdScreen" that rewards only when watched to the end (setting "ads.seconds", 5 unless set) and
 /// can be left early with "AdClose"; "succeed" rewards without a screen; "fail" has no fill; and
 /// "silent" is a load that never answers. A full-screen ad sends the game to the background while
-/// it shows. Every event comes on the main thread.
+/// it shows, and keeps drawing over it. The banner sits at the bottom of the screen, of the
+/// adaptive height of `NativeUtils`. Every event comes on the main thread.
 class IAdMediation {
  public:
   virtual ~IAdMediation() = default;
@@ -41,6 +51,8 @@ class IAdMediation {
   virtual void LaunchTestSuite() = 0;
   /// "not_set" unless the setting "ads.advertisingId" gives one.
   virtual std::string AdvertisingId() const = 0;
+  /// Answers on a later frame; tracking is on when the setting "ads.tracking" is "true".
+  virtual Task<AdvertisingIdentifier> RequestAdvertisingIdentifier() = 0;
 
   virtual bool IsRewardedVideoAvailable() const = 0;
   virtual void LoadRewardedVideo() = 0;
@@ -51,6 +63,14 @@ class IAdMediation {
   virtual void LoadInterstitial() = 0;
   virtual bool IsInterstitialPlacementCapped(const std::string& placement) const = 0;
   virtual void ShowInterstitial(const std::string& placement) = 0;
+
+  /// A banner of the adaptive size at the bottom of the screen; shown only once displayed.
+  virtual void LoadBanner(const std::string& placement) = 0;
+  virtual void DisplayBanner() = 0;
+  virtual void HideBanner() = 0;
+  /// In screen pixels.
+  virtual float BannerHeight() const = 0;
+  virtual bool IsBannerShown() const = 0;
 
   /// Caps a placement: it shows nothing until it is uncapped.
   virtual void SetPlacementCapped(const std::string& placement, bool capped) = 0;
@@ -70,6 +90,10 @@ class IAdMediation {
   Event<> InterstitialShowSucceeded;
   Event<> InterstitialShowFailed;
   Event<> InterstitialClosed;
+
+  Event<> BannerLoaded;
+  /// With the network's description of the failure, which may be empty.
+  Event<const std::string&> BannerLoadFailed;
 };
 
 IAdMediation& AdMediation();

@@ -16,6 +16,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "monetization/ads/ads_manager.h"
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/legacy/page.h"
@@ -120,7 +121,7 @@ void StorePanelFiller::OnDisable() {
 }
 
 void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
-  // TODO(monetization): turn the ads off while the store shows, and on again in OnExit.
+  if (const auto ads = ServiceLocator::AdsManager()) ads->DisableAds();
   const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
   const auto store = remote ? remote->SyncStoreConfig() : nullptr;
   const int days = store ? store->purchaseDisableAds : 0;
@@ -179,7 +180,9 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (target) ScrollWhenUnlocked(target.Parent()).Forget();
 }
 
-void StorePanelFiller::OnExit() {}
+void StorePanelFiller::OnExit() {
+  if (const auto ads = ServiceLocator::AdsManager()) ads->EnableAds();
+}
 
 Promise<> StorePanelFiller::ScrollWhenUnlocked(Node target) {
   // The page is laid out once it is filled; only then does the target keep its place.

@@ -19,8 +19,8 @@ class NewContainerManager : public Component {
   /// In canvas units and with its margin, as the last container worked it out.
   static float ScaledBannerHeight();
 
-  /// Takes the last of the offsets that is named like this device's model.
-  // TODO(monetization): pass this the models_V2 of BannerOffsetFixData.
+  /// Takes the last of the offsets that is named like this device's model (the banner offset
+  /// configuration's `models_V2`).
   static void SetBannerOffset(const List<Named<int>>& models);
   static int BannerOffset();
 

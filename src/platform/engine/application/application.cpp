@@ -14,6 +14,7 @@ struct RunState {
   bool resetAsked = false;
   bool quitting = false;
   bool paused = false;
+  Node cover;
   bool keepScreenAwake = false;
   int targetFrameRate = 0;
   Event<bool> pauseChanged;
@@ -72,6 +73,15 @@ void Application::SetPaused(bool paused) {
   State().pauseChanged.RaiseGuarded(paused);
   SavePreferences();
 }
+
+void Application::SetCover(Node cover) { State().cover = std::move(cover); }
+
+const Node& Application::Cover() {
+  if (!State().cover) State().cover = {};
+  return State().cover;
+}
+
+bool Application::IsAsleep() { return IsPaused() && !Cover(); }
 
 Event<bool>& Application::PauseChanged() { return State().pauseChanged; }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/base/event.h"
+#include "platform/engine/scene/node.h"
 
 namespace tresk {
 
@@ -34,6 +35,12 @@ class Application {
   /// loses the focus just before, and regains it just after.
   static bool IsPaused();
   static void SetPaused(bool paused);
+  /// What shows over the paused game, as another app's screen does on a phone (a full-screen ad):
+  /// while the game is paused, frames still run for it alone, and game time stands still.
+  static void SetCover(Node cover);
+  static const Node& Cover();
+  /// Paused, with nothing that still needs frames.
+  static bool IsAsleep();
   /// For what is not a component; raised after the components have heard.
   static Event<bool>& PauseChanged();
   static Event<>& Quitting();

@@ -124,7 +124,7 @@ void Driver::StepFrame() {
     std::string go;
     std::getline(in_, go);
   }
-  if (Application::IsPaused()) return Clock::Jump(TimeSpan::FromSeconds(kFrameSeconds));
+  if (Application::IsAsleep()) return Clock::Jump(TimeSpan::FromSeconds(kFrameSeconds));
   // A frame waits for background jobs only on stepped time, so that is not its cost: neither the
   // wait here nor those of the stepped clock inside the frame, for the jobs that the frame started.
   Background::WaitUntilIdle();

@@ -28,13 +28,15 @@ Event<>& FrameLoop::On(Phase phase) { return (*phases)[static_cast<int>(phase)];
 
 void FrameLoop::Step(double seconds) {
   Lifecycle& lifecycle = Lifecycle::Get();
-  Clock::Tick(seconds, kLongestGameFrame);
+  // While paused, only the cover runs: real time goes on, the game's stands still.
+  const Node only = Application::IsPaused() ? Application::Cover() : Node();
+  Clock::Tick(seconds, only ? 0 : kLongestGameFrame);
   Scenes::RunNextOperation();
   Run(Phase::Input);
-  lifecycle.RunUpdates();
+  lifecycle.RunUpdates(only);
   Run(Phase::Update);
   Run(Phase::Animation);
-  lifecycle.RunLateUpdates();
+  lifecycle.RunLateUpdates(only);
   Run(Phase::LateUpdate);
   lifecycle.DestroyDoomed();
   Run(Phase::Layout);

@@ -191,19 +191,24 @@ void Lifecycle::RunStarts() {
   }
 }
 
-void Lifecycle::Tick(bool Component::* wanted, detail::ComponentCallback callback) {
+void Lifecycle::Tick(bool Component::* wanted, detail::ComponentCallback callback,
+                     const Node& only) {
   RunStarts();
   for (std::size_t i = 0, count = ticking_.size(); i < count; ++i) {
     Component& component = *ticking_[i];
-    if (component.*wanted && component.running_ && component.started_) Call(component, callback);
+    if (!(component.*wanted && component.running_ && component.started_)) continue;
+    if (only && !component.node_.IsChildOf(only)) continue;
+    Call(component, callback);
   }
   RunStarts();
 }
 
-void Lifecycle::RunUpdates() { Tick(&Component::updates_, &Component::Update); }
+void Lifecycle::RunUpdates(const Node& only) {
+  Tick(&Component::updates_, &Component::Update, only);
+}
 
-void Lifecycle::RunLateUpdates() {
-  Tick(&Component::lateUpdates_, &Component::LateUpdate);
+void Lifecycle::RunLateUpdates(const Node& only) {
+  Tick(&Component::lateUpdates_, &Component::LateUpdate, only);
   Components idle;  // released only once the list is whole again
   std::erase_if(ticking_, [&](const Ref<Component>& component) {
     component->scheduled_ = component->running_;

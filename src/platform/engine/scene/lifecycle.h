@@ -31,8 +31,9 @@ class Lifecycle {
   /// Ends the life of a component without calling it.
   static void Retire(Component& component);
 
-  void RunUpdates();
-  void RunLateUpdates();
+  /// When `only` is given, only the components of its subtree are called.
+  void RunUpdates(const Node& only = {});
+  void RunLateUpdates(const Node& only = {});
 
   std::uint64_t lastId = 0;
   int liveObjects = 0;
@@ -45,7 +46,7 @@ class Lifecycle {
   static void Remove(Component& component);
   void Schedule(Component& component);
   void RunStarts();
-  void Tick(bool Component::* wanted, detail::ComponentCallback callback);
+  void Tick(bool Component::* wanted, detail::ComponentCallback callback, const Node& only);
 
   Node world_;
   int buildDepth_ = 0;

@@ -194,9 +194,9 @@ void Window::Run() {
   bool still = false;
   while (!Application::IsQuitting()) {
     SDL_Event event;
-    if (Application::IsPaused() && SDL_WaitEvent(&event)) Dispatch(event);
+    if (Application::IsAsleep() && SDL_WaitEvent(&event)) Dispatch(event);
     const double period = FramePeriod();
-    if (still && !Application::IsPaused()) {
+    if (still && !Application::IsAsleep()) {
       // Nothing moves: sleep until input, a post, a finished job or a delay wakes the game. The
       // time asleep passes before the next frame, so what that frame starts does not skip it.
       const double sleep = SecondsUntilNeeded();
@@ -206,7 +206,7 @@ void Window::Run() {
       last = now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(period));
     }
     while (SDL_PollEvent(&event)) Dispatch(event);
-    if (Application::IsPaused()) continue;
+    if (Application::IsAsleep()) continue;
 
     const auto now = std::chrono::steady_clock::now();
     drewChange_ = false;
