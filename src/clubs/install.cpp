@@ -1,6 +1,7 @@
 #include "clubs/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
@@ -41,6 +42,7 @@ void Install(AppBuilder& app) {
   support::AddNotificationHandler<TeamNotificationsController>(
       app, support::NotificationType::TeamInvite);
   InstallScreens(app);
+  InstallChallenges(app);
 }
 
 }  // namespace tresk::clubs

@@ -1,6 +1,7 @@
 #include "match/join/online_join_operations.h"
 
 #include "analytics/analytics_manager.h"
+#include "clubs/model/team_config.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
@@ -27,6 +28,21 @@ constexpr int kAsPartner = 2;
 std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId : std::string(); }
 
 auto Matches() { return data::RemoteConfig()->SynchMatchesConfig(); }
+
+/// The invite type as its receivers read it: by name.
+std::string_view InviteTypeName(InviteType type) {
+  switch (type) {
+    case InviteType::Outgoing:
+      return "Outgoing";
+    case InviteType::Incoming:
+      return "Incoming";
+    case InviteType::ClubChallenge:
+      return "ClubChallenge";
+    case InviteType::ClubChallengeIncoming:
+      return "ClubChallengeIncoming";
+  }
+  return "Outgoing";
+}
 
 /// How long an invite lives, in seconds.
 double InviteLife(const Handle<multiplayer::IKorvexMultiplayerConfig>& config) {
@@ -93,7 +109,7 @@ Promise<JoinOperationResult> OnlineJoinRandomOperation::ConnectToRoom() {
 Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
   const data::TableConfig& table = *args.table;
   Json data =
-      Json::Object({{"tableId", table.id}, {"inviteType", static_cast<int>(args.inviteType)}});
+      Json::Object({{"tableId", table.id}, {"inviteType", InviteTypeName(args.inviteType)}});
   if (args.inviteType == InviteType::ClubChallenge) {
     data.Set("tableRuleNapola", table.rules.Napola);
     data.Set("tableRuleGoldKing", table.rules.GoldKing);
@@ -149,7 +165,10 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
 }
 
 double OnlineSendInviteOperation::AcceptingWaitingTime() const {
-  // TODO(clubs): a club challenge waits the clubs configuration's challengeExpiration.
+  if (JoinArgs.inviteType == InviteType::ClubChallenge) {
+    const auto clubs = data::RemoteConfig()->SyncTreskClubsConfig();
+    if (clubs && clubs->challengeExpiration > 0) return clubs->challengeExpiration;
+  }
   return InviteLife(config_);
 }
 

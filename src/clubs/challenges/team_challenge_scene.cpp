@@ -1,0 +1,94 @@
+#include "backend/adapters/notifications.h"
+#include "clubs/challenges/team_challenge_controller.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+#include "support/notifications/notification_codes.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+namespace {
+
+void BuildTeamChallengePanel(Node panel) {
+  auto& filler = navigation::AddFiller<TeamChallengeFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "Teams_Challenge_Title"});
+  const auto choices = kit::Card(frame, "Choices", {.gap = 12});
+  const auto players = kit::Row(choices, "Players", {.gap = 12, .even = true});
+  kit::SecondaryButton(players, "TwoPlayers",
+                       {.label = "Teams_Challenge_TwoPlayers",
+                        .small = true,
+                        .onClick = {filler, &TeamChallengeFiller::SetTwoPlayers}});
+  kit::SecondaryButton(players, "FourPlayers",
+                       {.label = "Teams_Challenge_FourPlayers",
+                        .small = true,
+                        .onClick = {filler, &TeamChallengeFiller::SetFourPlayers}});
+  const auto points = kit::Row(choices, "Points", {.gap = 12, .even = true});
+  kit::SecondaryButton(points, "Quick",
+                       {.label = "Teams_Challenge_Quick",
+                        .small = true,
+                        .onClick = {filler, &TeamChallengeFiller::SetQuick}});
+  kit::SecondaryButton(points, "ElevenPoints",
+                       {.label = "Teams_Challenge_11Points",
+                        .small = true,
+                        .onClick = {filler, &TeamChallengeFiller::SetElevenPoints}});
+  const auto chosen = kit::Row(choices, "Chosen", {.gap = 16});
+  filler.playersLabel = kit::Heading(chosen, "PlayersChosen", "Teams_Challenge_TwoPlayers");
+  filler.matchTypeLabel = kit::Heading(chosen, "PointsChosen", "Teams_Challenge_Quick");
+  filler.asso = kit::Checkbox(choices, "Asso",
+                              {.label = "Teams_Challenge_Asso",
+                               .onChange = {filler, [&filler](bool) { filler.ToggleAsso(); }}});
+  filler.rebello =
+      kit::Checkbox(choices, "Rebello",
+                    {.label = "Teams_Challenge_Rebello",
+                     .onChange = {filler, [&filler](bool) { filler.ToggleRebello(); }}});
+  filler.napola = kit::Checkbox(choices, "Napola",
+                                {.label = "Teams_Challenge_Napola",
+                                 .onChange = {filler, [&filler](bool) { filler.ToggleNapola(); }}});
+  kit::Heading(frame, "TablesHeading", "Teams_Challenge_ChooseTable");
+  const Node tables = kit::ScrollList(frame, "Tables", {.gap = 8});
+  filler.tables = tables;
+}
+
+void BuildWaitingRoom(Node popup) {
+  auto& filler = navigation::AddFiller<TeamChallengeWaitingRoomFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Teams_ChallengeWaitingRoom_Title"});
+  filler.playersLabel = kit::Display(card, "Players", kit::Literal("1/2"));
+  const auto waiting = kit::Column(card, "Waiting", {.gap = 8});
+  kit::Spinner(waiting, "Spinner", 72);
+  kit::Body(waiting, "WaitingMessage", "Teams_ChallengeWaitingRoom_Waiting");
+  filler.waiting = waiting.node;
+  const auto starting = kit::Column(card, "Starting", {.gap = 8});
+  kit::Body(starting, "StartingMessage", "Teams_ChallengeWaitingRoom_Starting");
+  filler.starting = starting.node;
+  starting.node.SetActive(false);
+  const auto time = kit::Row(card, "Time", {.gap = 12});
+  kit::Glyph(time, "Clock", "clock", {.size = 40});
+  filler.timeLabel = kit::Number(time, "Seconds", kit::Literal("60"));
+  filler.timerSlider = kit::ProgressBar(card, "Timer");
+  kit::SecondaryButton(card, "Withdraw",
+                       {.label = "Teams_ChallengeWaitingRoom_Withdraw",
+                        .hue = kit::Hue::Red,
+                        .onClick = {filler, &TeamChallengeWaitingRoomFiller::Withdraw}});
+}
+
+}  // namespace
+
+void TeamChallengeListener::Start() {
+  backend::OnNotification(*this, support::TreskNotificationsCodes::ClubMatchUpdate,
+                          &TeamChallengeListener::OnUpdate);
+}
+
+void TeamChallengeListener::OnUpdate(const ClubMatchNotificationData& update) {
+  Shared<TeamChallengeController>().OnClubMatchUpdate(update);
+}
+
+void InstallChallenges(AppBuilder& app) {
+  app.AddAsset<TeamChallengeController>();
+  app.AddService<TeamChallengeListener>();
+  navigation::AddScreen(
+      app, kTeamChallengePanel, BuildTeamChallengePanel,
+      {.provider = navigation::ProviderOf<TeamChallengeController>(), .groups = {"team"}});
+  navigation::AddPopup(app, kTeamChallengeWaitingRoom, BuildWaitingRoom,
+                       {.groups = {"no_invites"}});
+}
+
+}  // namespace tresk::clubs
