@@ -9,6 +9,7 @@
 #include "clubs/install.h"
 #include "data/install.h"
 #include "foundation/install.h"
+#include "ftue/install.h"
 #include "home/install.h"
 #include "main/server_link.h"
 #include "match/install.h"
@@ -47,6 +48,7 @@ std::span<const InstallFunction> InstalledFolders() {
       social::Install,
       chat::Install,
       clubs::Install,
+      ftue::Install,
   };
   // clang-format on
   return kFolders;

@@ -13,6 +13,7 @@
 #include "server/downloads/downloads.h"
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
+#include "server/ftue/ftue.h"
 #include "server/help_desk/help_desk.h"
 #include "server/legal/legal.h"
 #include "server/migration/migration.h"
@@ -61,6 +62,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallChat(server);
   InstallClubs(server);
   InstallFreeChest(server);
+  InstallFtue(server);
   InstallRewardedVideos(server);
   InstallEmojis(server);
   InstallModeration(server);

@@ -18,6 +18,10 @@ class TeamConfig;
 struct TeamDivisionGenericConfig;
 }  // namespace tresk::clubs
 
+namespace tresk::ftue {
+struct FTUEConfig;
+}
+
 namespace tresk::social {
 struct BanHammerConfig;
 }
@@ -104,6 +108,9 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // records/analytics_config.h
   TRESK_CONFIG_GETTER(SyncAnalyticsConfig, Sync, data::AnalyticsConfig)
   TRESK_CONFIG_GETTER(AnalyticsConfig, Get, data::AnalyticsConfig)
+
+  // ftue/flow/ftue_config.h
+  TRESK_CONFIG_GETTER(SyncFtueFlowConfig, Sync, ftue::FTUEConfig)
 
   // records/locked_feature_config.h
   TRESK_CONFIG_GETTER(SyncLockedFeatureConfig, Sync, data::KorvexLockedFeatureConfig)

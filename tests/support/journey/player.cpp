@@ -1,7 +1,10 @@
 #include "support/journey/player.h"
 
 #include "platform/base/date_time.h"
+#include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/json.h"
+#include "support/journey/first_run.h"
 
 namespace tresk {
 
@@ -34,6 +37,7 @@ Player::~Player() {
 void Player::Start() {
   if (game_) throw InvalidOperationError("The game is already running");
   for (Player* other : company_->Playing()) other->NoteDate();
+  if (!options_.firstRun && options_.server.empty()) TurnFirstRunOff();
   List<std::string> arguments{
       "--profile", ProfileFolder(), "--language", options_.language,
       "--size",    options_.size,   "--seed",     ToText(company_->nextSeed++)};
@@ -109,6 +113,25 @@ void Player::Skip(TimeSpan span) {
 void Player::Expect(const std::string& text) {
   expected_.Add(text);
   if (game_) Do("expect " + text);
+}
+
+/// Into the folder of server configuration that the test's settings name, or else one of its own.
+void Player::TurnFirstRunOff() {
+  // A test of a damaged profile keeps it as it is.
+  if (FileExists(ProfileFolder())) return;
+  const std::string settingsFile = JoinPath(ProfileFolder(), "settings.json");
+  Json settings = Json::Object();
+  if (FileExists(settingsFile) || DirectoryExists(settingsFile)) {
+    const auto kept = Json::TryParse(TryReadFile(settingsFile).ValueOrDefault());
+    if (!kept || !kept->IsObject()) return;
+    settings = *kept;
+  }
+  if (!settings["server.config"].IsString()) {
+    settings.Set("server.config", folder_.Path("server-config"));
+    CreateDirectories(ProfileFolder());
+    WriteFile(settingsFile, settings.ToString());
+  }
+  WriteFirstRunOff(settings["server.config"].AsString());
 }
 
 void Player::NoteDate() {

@@ -25,6 +25,9 @@ struct PlayerOptions {
   /// do the others.
   Player* with = nullptr;
   std::string program = "tresk_drive";
+  /// The built-in server's first-time flow and feature locks as they ship. Otherwise the flow is
+  /// off and nothing is locked, so that the player starts at home with every feature there.
+  bool firstRun = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
@@ -87,6 +90,7 @@ class Player {
   struct Company;
 
   void NoteDate();
+  void TurnFirstRunOff();
   Json ReadAnswer();
   std::string LogTail() const;
 

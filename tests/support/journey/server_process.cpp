@@ -6,6 +6,7 @@
 
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "support/journey/first_run.h"
 
 namespace tresk {
 namespace {
@@ -21,7 +22,7 @@ int RandomPort() {
 }  // namespace
 
 ServerProcess::ServerProcess(Time time) : time_(time) {
-  CreateDirectories(folder_.Path("config"));
+  WriteFirstRunOff(folder_.Path("config"));
   // Another test may hold the port drawn: draw again.
   for (int attempt = 0;; ++attempt) {
     address_ = "http://127.0.0.1:" + std::to_string(RandomPort());

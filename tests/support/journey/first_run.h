@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tresk {
+
+/// Writes, into a folder of server configuration, a first-time flow that is off and feature locks
+/// that spare everybody, so that a journey about something else starts at home with all unlocked.
+/// A file that the folder already has is kept.
+void WriteFirstRunOff(const std::string& configDirectory);
+
+}  // namespace tresk
