@@ -12,21 +12,42 @@ Json Call(Player& player, const std::string& id, const Json& request = Json::Obj
 /// Players on one server, each with the tokens to found a club.
 class Clubs : public testing::Test {
  protected:
-  explicit Clubs(int people = 3) : online(people) {
+  /// With `membersMax`, clubs hold that many members at most.
+  explicit Clubs(int people = 3, int membersMax = 0) : online(people) {
     std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
     online.server.WriteConfig("new_player.json", newPlayer);
+    // Without the welcome broadcasts, the inbox holds only what the players send each other.
+    online.server.WriteConfig(
+        "broadcasts.json",
+        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+    if (membersMax > 0) {
+      auto rules = Json::Parse(
+          ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/clubs.json")));
+      rules.Edit("content").Set("membersMax", membersMax);
+      online.server.WriteConfig("clubs.json", rules.ToString());
+    }
     online.server.Start();
   }
   void SetUp() override {
     online.StartAtHome();
     for (Player* player : online.All()) {
-      names.Add(Call(*player, "OpenApp")["user"]["name"].AsString());
+      const Json user = Call(*player, "OpenApp")["user"];
+      ids.Add(user["id"].AsString());
+      names.Add(user["name"].AsString());
     }
   }
 
+  /// The answer to a request shows at home by itself, once home is back on top.
+  static void CloseJoinResponse(Player& player) {
+    player.Step(1);
+    if (!player.Sees("TeamNotificationJoinResponse_Popup/Close")) return;
+    player.Tap("TeamNotificationJoinResponse_Popup/Close");
+    player.WaitUntilGone("TeamNotificationJoinResponse_Popup");
+  }
   static void OpenClubs(Player& player) {
+    CloseJoinResponse(player);
     player.Tap("TeamButton");
     player.WaitFor("TeamMainPanel");
     player.Step(2);
@@ -99,11 +120,61 @@ class Clubs : public testing::Test {
     player.WaitUntilGone("TeamSendJoinRequestSuccess_Popup");
   }
 
+  /// A club made by a call, as a founder would from the editor.
+  static std::string Create(Player& founder, const std::string& name, bool open) {
+    const Json answer =
+        Call(founder, "Club_Create",
+             Json::Object({{"data", Json::Object({{"name", name}, {"open", open}})}}));
+    return answer["club"]["id"].AsString();
+  }
+  /// `member` asks, and the founder lets them in.
+  void Admit(Player& founder, int member, const std::string& clubId) {
+    Call(*online.All()[member], "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+    Call(founder, "Club_JoinResponse",
+         Json::Object({{"clubId", clubId}, {"userId", ids[member]}, {"accepted", true}}));
+  }
+  static void OpenOwnClub(Player& player) {
+    OpenClubs(player);
+    player.Tap("Tabs/Club");
+    player.WaitFor("ClubPage/Buttons/Info");
+    player.Step(1);
+  }
+  static void OpenMembers(Player& player) {
+    OpenOwnClub(player);
+    player.Tap("ClubPage/Buttons/Info");
+    player.WaitFor("TeamInfoPanel/MembersHeading/All");
+    player.Step(1);
+    player.Tap("TeamInfoPanel/MembersHeading/All");
+    player.WaitFor("TeamInfoMembersPopup");
+    player.Step(1);
+  }
+  /// Taps a member's button in the members popup, and confirms in the popup that it opens.
+  static void OnMember(Player& player, const std::string& name, const std::string& button,
+                       const std::string& popup) {
+    player.Tap("Member_" + name + "/" + button);
+    player.WaitFor(popup);
+    player.Step(1);
+    player.Tap(popup + "/Confirm");
+    player.WaitUntilGone(popup);
+    player.Step(1);
+    // The confirmation took the members popup's place.
+    if (!player.Sees("TeamInfoMembersPopup")) {
+      player.Tap("TeamInfoPanel/MembersHeading/All");
+      player.WaitFor("TeamInfoMembersPopup");
+      player.Step(1);
+    }
+  }
+  static std::string Grade(Player& player, const std::string& name) {
+    const auto grade = "TeamInfoMembersPopup/Member_" + name + "/Grade";
+    player.WaitFor(grade);
+    return player.Text(grade);
+  }
+
   Online online;
   Player& anna = online[0];
   Player& bruno = online[1];
   Player& carla = online[2];
-  List<std::string> names;
+  List<std::string> ids, names;
 };
 
 TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
@@ -119,6 +190,46 @@ TEST_F(Clubs, AClubFoundedOnceIsChargedOnceAndShownAtHomeForGood) {
   EXPECT_EQ(anna.Text("TeamButton/Team/Name"), "I Lupi");
   const Json found = Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}));
   EXPECT_EQ(found["result"]["clubs"].Items().Count(), 1);
+}
+
+TEST_F(Clubs, AFoundingKilledOnItsWayOrUnansweredStillChargesOnceForOneClub) {
+  const int before = Tokens(anna);
+  OpenClubs(anna);
+  anna.Tap("SuggestionsPage/Create");
+  anna.WaitFor("TeamEditorPanel");
+  anna.Step(1);
+  anna.Tap("NameBlock/Name");
+  anna.Type("I Lupi");
+  anna.Enter();
+  anna.Do("stall Club_Create");
+  anna.Tap("CreateRow/Create");
+  anna.Step(1);
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(Tokens(anna), before) << "a call that never arrived charges nothing";
+  EXPECT_TRUE(Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}))["result"]["clubs"]
+                  .Items()
+                  .IsEmpty());
+
+  // Done by the server, but killed before its answer came.
+  OpenClubs(anna);
+  anna.Tap("SuggestionsPage/Create");
+  anna.WaitFor("TeamEditorPanel");
+  anna.Step(1);
+  anna.Tap("NameBlock/Name");
+  anna.Type("I Lupi");
+  anna.Enter();
+  anna.Do("lose Club_Create");
+  anna.Tap("CreateRow/Create");
+  anna.Step(1);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_EQ(Tokens(anna), before - 100);
+  EXPECT_EQ(anna.Text("TeamButton/Team/Name"), "I Lupi");
+  EXPECT_EQ(
+      Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}))["result"]["clubs"].Items().Count(),
+      1);
 }
 
 TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
@@ -189,6 +300,168 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
   EXPECT_TRUE(Call(anna, "Club_Search", Json::Object({{"key", "Lupi"}}))["result"]["clubs"]
                   .Items()
                   .IsEmpty());
+}
+
+TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
+  const auto clubId = Create(anna, "I Lupi", false);
+  Admit(anna, 1, clubId);
+  OpenMembers(anna);
+  // Each promotion goes one grade up, a demotion one down.
+  for (const auto* grade : {"Affiliate", "Associate", "Vice"}) {
+    OnMember(anna, names[1], "Promote", "TeamPromotionModalPopup");
+    EXPECT_EQ(Grade(anna, names[1]), grade);
+  }
+  OnMember(anna, names[1], "Demote", "TeamNegativeModalPopup");
+  EXPECT_EQ(Grade(anna, names[1]), "Associate");
+  OnMember(anna, names[1], "Promote", "TeamPromotionModalPopup");
+  EXPECT_EQ(Grade(anna, names[1]), "Vice");
+  OpenMembers(bruno);
+  EXPECT_EQ(Grade(bruno, names[1]), "Vice");
+
+  OnMember(anna, names[1], "Leader", "TeamPromotionModalPopup");
+  Home(bruno);
+  OpenMembers(bruno);
+  EXPECT_EQ(Grade(bruno, names[1]), "Leader");
+  bruno.Tap("Member_" + names[0] + "/Kick");
+  bruno.WaitFor("TeamConfirmKickModalPopup");
+  bruno.Step(1);
+  bruno.Tap("TeamConfirmKickModalPopup/Ban");
+  bruno.Tap("TeamConfirmKickModalPopup/Confirm");
+  bruno.WaitUntilGone("TeamConfirmKickModalPopup");
+  bruno.WaitUntilGone("Member_" + names[0]);
+
+  Home(anna);
+  anna.WaitFor("TeamButton/NoTeam");
+  OpenClubs(anna);
+  anna.Tap("SuggestionsPage/Search");
+  anna.Type("Lupi");
+  anna.Enter();
+  anna.WaitFor("Team_I Lupi");
+  anna.Step(1);
+  anna.Tap("Team_I Lupi");
+  anna.WaitFor("TeamInfoPanel/JoinRequest");
+  anna.Step(1);
+  anna.Tap("TeamInfoPanel/JoinRequest");
+  anna.WaitFor("TeamSendJoinRequest_Popup");
+  anna.Step(1);
+  anna.Tap("TeamSendJoinRequest_Popup/Send");
+  anna.WaitFor("Toast");
+  EXPECT_EQ(anna.Text("Toast"), "You have been banned from this club");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  EXPECT_FALSE(anna.Sees("TeamInfoPanel/RequestSent"));
+}
+
+TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
+  const auto clubId = Create(anna, "I Lupi", false);
+  Admit(anna, 1, clubId);
+  // Bruno and Carla become friends.
+  CloseJoinResponse(bruno);
+  bruno.Tap("Friends");
+  bruno.WaitFor("FriendsPanel");
+  bruno.Step(1);
+  bruno.Tap("FriendsPanel/Search");
+  bruno.Type(names[2]);
+  bruno.Enter();
+  bruno.Step(3);
+  bruno.WaitFor("FriendRow/Menu");
+  bruno.Step(1);
+  bruno.Tap("FriendRow/Menu");
+  bruno.WaitFor("FriendBalloonPanel");
+  bruno.Step(1);
+  bruno.Tap("FriendBalloonPanel/Add");
+  bruno.WaitUntilGone("FriendBalloonPanel");
+  carla.Tap("Inbox");
+  carla.WaitFor("Notification/Positive");
+  carla.Step(1);
+  carla.Tap("Notification/Positive");
+  carla.WaitFor("TreskFriendRequestNotificationPopup");
+  carla.Step(1);
+  carla.Tap("TreskFriendRequestNotificationPopup/Accept");
+  carla.WaitUntilGone("TreskFriendRequestNotificationPopup");
+  Home(carla);
+  Home(bruno);
+
+  OpenOwnClub(bruno);
+  bruno.Tap("ClubPage/Buttons/InviteFriends");
+  bruno.WaitFor("Friend_" + names[2] + "/Invite");
+  bruno.Step(1);
+  bruno.Tap("Friend_" + names[2] + "/Invite");
+  bruno.WaitFor("Friend_" + names[2] + "/Sent");
+  EXPECT_FALSE(bruno.Sees("Friend_" + names[2] + "/Invite"));
+
+  // Bruno moves to another club: the invitation still leads to the one it was sent from.
+  Call(bruno, "Club_Leave", Json::Object({{"clubId", clubId}}));
+  Create(bruno, "I Falchi", true);
+
+  Home(carla);
+  carla.Tap("Inbox");
+  carla.WaitFor("Notification/Positive");
+  carla.Step(1);
+  carla.Tap("Notification/Positive");
+  carla.WaitFor("TeamInvitePopup/Accept");
+  carla.Step(1);
+  carla.Tap("TeamInvitePopup/Accept");
+  carla.WaitFor("TeamInfoPanel");
+  carla.Step(2);
+  EXPECT_EQ(Call(carla, "OpenApp")["club"]["id"].AsString(), clubId);
+  Home(carla);
+  EXPECT_EQ(carla.Text("TeamButton/Team/Name"), "I Lupi");
+}
+
+class SmallClubs : public Clubs {
+ protected:
+  SmallClubs() : Clubs(3, 2) {}
+};
+
+TEST_F(SmallClubs, AFullClubKeepsTheRequestAndAFailedJoinLeavesThePlayerClubless) {
+  const auto clubId = Create(anna, "I Lupi", false);
+  Call(carla, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+  Admit(anna, 1, clubId);
+  Call(anna, "Club_ChangeRole",
+       Json::Object({{"clubId", clubId}, {"userId", ids[1]}, {"newRoleId", "Vice"}}));
+
+  OpenClubs(bruno);
+  bruno.Tap("Tabs/Requests");
+  bruno.WaitFor("Request_" + names[2] + "/Accept");
+  bruno.Step(1);
+  bruno.Tap("Request_" + names[2] + "/Accept");
+  bruno.WaitFor("Toast");
+  EXPECT_EQ(bruno.Text("Toast"), "THIS CLUB IS FULL");
+  bruno.Step(1);
+  EXPECT_TRUE(bruno.Sees("Request_" + names[2]));
+  EXPECT_FALSE(bruno.Sees("LoadingScreen"));
+
+  // Carla tries an open club while the server cannot be reached.
+  Call(carla, "Club_RemoveAllUserJoinRequestPending", Json::Object({{"userId", ids[2]}}));
+  OpenClubs(carla);
+  carla.Tap("Team_I Settebelli");
+  carla.WaitFor("TeamInfoPanel/Join");
+  carla.Step(1);
+  carla.Do("fail Club_JoinRequest");
+  carla.Expect("RpcAsync(Club_JoinRequest)");
+  carla.Expect("Cannot connect to destination host");
+  carla.Tap("TeamInfoPanel/Join");
+  carla.WaitFor("Toast");
+  EXPECT_EQ(carla.Text("Toast"), "CONNECTION ERROR");
+  carla.Do("heal");
+  carla.Step(1);
+  EXPECT_FALSE(carla.Sees("LoadingScreen"));
+  EXPECT_EQ(Call(carla, "OpenApp")["club"]["id"].StringOr(""), "");
+}
+
+TEST_F(Clubs, ALeaderWithMembersMustHandOverBeforeLeaving) {
+  const auto clubId = Create(anna, "I Lupi", false);
+  Admit(anna, 1, clubId);
+  EXPECT_EQ(Call(anna, "Club_Leave", Json::Object({{"clubId", clubId}}))["errorCode"].AsInt(), 106);
+  OpenOwnClub(anna);
+  anna.Tap("ClubPage/Buttons/Leave");
+  anna.WaitFor("TeamPositiveModalPopup");
+  anna.Step(1);
+  anna.Tap("TeamPositiveModalPopup/Confirm");
+  anna.WaitFor("TeamInfoMembersPopup");
+  anna.WaitFor("Member_" + names[1] + "/Leader");
+  EXPECT_EQ(Call(anna, "OpenApp")["club"]["id"].AsString(), clubId);
 }
 
 }  // namespace

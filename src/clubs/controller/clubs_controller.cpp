@@ -282,7 +282,8 @@ void ClubsController::Listen(ClubEventsDispatcher& dispatcher) {
   dispatcher.OnTeamJoined.Subscribe(this, &ClubsController::OnClubJoin);
   dispatcher.OnTeamLeaved.Subscribe(this, &ClubsController::OnClubLeave);
   dispatcher.onTeamRoleChange.Subscribe(this, &ClubsController::OnClubRoleChange);
-  dispatcher.onTeamKickBan.Subscribe(this, &ClubsController::RefreshClubContext);
+  // A player removed from the club has left it, as far as the screens are concerned.
+  dispatcher.onTeamKickBan.Subscribe(this, &ClubsController::OnClubLeave);
   dispatcher.OnTeamUpdated.Subscribe(this, &ClubsController::RefreshClubContext);
   dispatcher.onTeamJoinRequest.Subscribe(this, &ClubsController::RefreshClubContext);
 }

@@ -77,6 +77,8 @@ struct TeamList {
 
   List<TeamData> Teams;
   int TotalCount = 0;
+  /// Where the next page of a search starts; empty after the last.
+  std::string NextCursor;
 };
 
 }  // namespace tresk::clubs

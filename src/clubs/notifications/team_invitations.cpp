@@ -6,6 +6,7 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
+#include "clubs/service/clubs_error.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -89,12 +90,32 @@ void TeamInvitePopupFiller::Fill(const Ref<navigation::IPanelContext>& context) 
 
 void TeamInvitePopupFiller::Accept() {
   if (!invite_ || invite_->transferId.empty()) return;
-  Shared<TeamController>().OpenSpecificTeamInfo(invite_->clubId);
+  JoinAndOpen(invite_, notification_).Forget();
+}
+
+Promise<> TeamInvitePopupFiller::JoinAndOpen(Ref<ClubMessage> invite,
+                                             Ref<TeamInviteNotification> notification) {
   if (const auto analytics = ServiceLocator::Analytics()) {
-    analytics->SendEvent_ClubAcceptrequest(invite_->clubId,
-                                           invite_->sender ? invite_->sender->UserId : "");
+    analytics->SendEvent_ClubAcceptrequest(invite->clubId,
+                                           invite->sender ? invite->sender->UserId : "");
   }
-  if (notification_) notification_->Dismiss();
+  // The invitation lets the player in, a private club too; the club's info shows either way.
+  const auto me = ClubPlayer();
+  if (me && !me->HasTeam()) {
+    LoadingCover cover;
+    const auto answer = co_await Settled(JoinInvitingTeam(invite->clubId));
+    if (!answer) {
+      LogException(answer.Error());
+      kit::ShowToast("Generic_ConnectionError");
+      co_return;
+    }
+    if (!answer.Value().OperationCompleted()) {
+      const auto row = answer.Value().Error();
+      kit::ShowToast(JoinRefusalKey(row ? row->id : std::string()));
+    }
+  }
+  if (notification) notification->Dismiss();
+  Shared<TeamController>().OpenSpecificTeamInfo(invite->clubId);
 }
 
 void TeamInvitePopupFiller::Decline() {
@@ -124,6 +145,8 @@ Promise<Ref<TeamInviteContext>> TeamInviteController::DoGetContext(Ref<navigatio
 
 navigation::ContextPromise TeamInviteController::GetContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
+  // The friends change while the club stays: each opening lists them anew.
+  InvalidateFriendList();
   const auto context =
       (co_await CachingPanelContextProvider::GetContext(args)).As<TeamInviteContext>();
   if (!context) throw InvalidOperationError("[TeamInviteController] ctx is null in GetContext");

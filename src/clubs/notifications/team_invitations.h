@@ -89,6 +89,8 @@ class TeamInvitePopupFiller : public Component {
   Handle<Text> teamName;
 
  private:
+  Promise<> JoinAndOpen(Ref<ClubMessage> invite, Ref<TeamInviteNotification> notification);
+
   Ref<ClubMessage> invite_;
   Ref<TeamInviteNotification> notification_;
 };

@@ -13,6 +13,7 @@ class EmblemFiller;
 inline constexpr char kTeamMainPanel[] = "TeamMainPanel";
 inline constexpr char kTeamInfoPanel[] = "TeamInfoPanel";
 inline constexpr char kTeamEditorPanel[] = "TeamEditorPanel";
+inline constexpr char kTeamInviteFriendsPopup[] = "TeamInviteFriendsPopup";
 
 /// Registers the club screens and their confirmations.
 void InstallScreens(AppBuilder& app);

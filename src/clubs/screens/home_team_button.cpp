@@ -1,4 +1,5 @@
 #include "clubs/screens/home_team_button.h"
+#include "clubs/screens/team_maintenance_view.h"
 
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/clubs_controller.h"
@@ -91,6 +92,7 @@ void BuildTeamButton(Node parent) {
   const auto button =
       kit::SecondaryButton(parent, "TeamButton", {.onClick = navigation::Opens(kTeamMainPanel)});
   button.Width(356);
+  AddMaintenanceView(button.node, DeactivatedBlocks::TeamBlock::General);
   auto& filler = button.node.Add<Home_TeamButtonFiller>();
   const auto team = kit::Row(button, "Team", {.gap = 10});
   filler.teamContainer = team.node;

@@ -1,10 +1,13 @@
 #include "clubs/controller/clubs_controller.h"
+#include "clubs/notifications/team_invitations.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/home_team_button.h"
 #include "clubs/screens/join_request_popups.h"
 #include "clubs/screens/team_editor_panel.h"
+#include "clubs/screens/team_friends_list.h"
 #include "clubs/screens/team_info_panel.h"
 #include "clubs/screens/team_main_panel.h"
+#include "clubs/screens/team_search.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
 
@@ -12,6 +15,7 @@ namespace tresk::clubs {
 
 void InstallScreens(AppBuilder& app) {
   app.AddAsset<TeamMainController>();
+  app.AddAsset<TeamSearchController>();
   app.AddAsset<HomeTeamNotificationsController>();
   app.AddAsset<TeamInfoAggregateContextProvider>();
   navigation::AddScreen(
@@ -35,6 +39,8 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, "TeamNotificationJoinResponse_Popup",
                        BuildTeamNotificationJoinResponsePopup);
   navigation::AddPopup(app, "TeamInvitePopup", BuildTeamInvitePopup);
+  navigation::AddPopup(app, kTeamInviteFriendsPopup, BuildTeamInviteFriendsPopup,
+                       {.provider = navigation::ProviderOf<TeamInviteController>()});
   navigation::AddPopup(app, "TeamConfirmKickModalPopup", BuildTeamConfirmKickPopup);
   navigation::AddPopup(app, "TeamPromotionModalPopup", navigation::BuildModalPopup);
   navigation::AddPopup(app, "TeamPositiveModalPopup", navigation::BuildModalPopup);

@@ -40,21 +40,6 @@ std::string OwnClubId() {
   return me && me->HasTeam() ? me->Team().id : std::string();
 }
 
-/// The toast of a refused join, by the refusal's name.
-std::string JoinErrorKey(const std::string& id) {
-  static const std::map<std::string, std::string, std::less<>> keys = {
-      {"BANNED_FROM_CLUB", "Teams_JoinBannedError"},
-      {"MAX_MEMBERS", "Teams_MaxMembers"},
-      {"MAX_JOIN_REQUEST", "Teams_Join_UserMaxRequests"},
-      {"JOIN_REQUEST_ALREADY_ACTIVE", "Teams_Join_PendingStillActive"},
-      {"NOT_ENOUGH_JOIN_SKILL", "Teams_MinLeagueHint"},
-      {"ALREADY_HAVE_CLUB", "Teams_AlreadyInTeam"},
-  };
-  // Any other refusal, the generic one included, is no ban.
-  const auto found = keys.find(id);
-  return found == keys.end() ? kCannotJoin : found->second;
-}
-
 void OpenMainPanel() { Quietly(ServiceLocator::Navigator()->Open(kTeamMainPanel)); }
 
 }  // namespace
@@ -236,7 +221,7 @@ Promise<> TeamInfoFiller::Join() {
     co_return;
   }
   const auto row = response.Error();
-  kit::ShowToast(JoinErrorKey(row ? row->id : std::string()));
+  kit::ShowToast(JoinRefusalKey(row ? row->id : std::string()));
 }
 
 void TeamInfoFiller::Edit() {

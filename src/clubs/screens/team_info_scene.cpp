@@ -3,6 +3,7 @@
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/join_request_popups.h"
 #include "clubs/screens/team_info_panel.h"
+#include "clubs/screens/team_maintenance_view.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/toggle.h"
@@ -67,6 +68,9 @@ void BuildTeamInfoPanel(Node panel) {
                .icon = "exit",
                .hue = kit::Hue::Red,
                .onClick = {filler, &TeamInfoFiller::Leave}});
+  AddMaintenanceView(filler.joinButton, DeactivatedBlocks::TeamBlock::Join);
+  AddMaintenanceView(filler.joinRequestButton, DeactivatedBlocks::TeamBlock::Join);
+  AddMaintenanceView(filler.editButton, DeactivatedBlocks::TeamBlock::Edit);
   for (const auto& hidden :
        {filler.joinRequestInfo, filler.joinButton, filler.joinRequestButton, filler.ownButtons}) {
     hidden.SetActive(false);

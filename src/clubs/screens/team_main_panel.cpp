@@ -202,40 +202,6 @@ Promise<> TeamMainFiller::SearchAndJoinClub() {
 
 // --- Pages ---
 
-void TeamListPage::Show(const List<TeamData>& teams) {
-  if (!list) return;
-  list.DestroyChildren();
-  const BuildScope scope;
-  for (const auto& team : teams) BuildTeamRow(list, team);
-  if (empty) empty.SetActive(teams.empty());
-}
-
-void TeamSuggestionPage::Enter() {
-  if (searchBar) searchBar->SetTextWithoutNotify({});
-  if (cancelSearchButton) cancelSearchButton.SetActive(false);
-  Load({}).Forget();
-}
-
-void TeamSuggestionPage::Search() {
-  const std::string name = searchBar ? searchBar->GetText() : std::string();
-  if (cancelSearchButton) cancelSearchButton.SetActive(!name.empty());
-  Load(name).Forget();
-}
-
-void TeamSuggestionPage::CancelSearch() { Enter(); }
-
-Promise<> TeamSuggestionPage::Load(std::string name) {
-  if (heading) kit::SetWords(*heading, name.empty() ? "Teams_Suggested" : "Teams_SearchResults");
-  LoadingCover cover;
-  const auto found = co_await Settled(name.empty() ? GetSuggestedTeams() : SearchTeams(name));
-  if (!found) {
-    LogException(found.Error());
-    kit::ShowToast("Generic_ConnectionError");
-    co_return;
-  }
-  if (teams) teams->Show(found.Value().Teams);
-}
-
 void TeamRequestsPage::OnEnable() {
   updates_ = Shared<TeamNotificationsController>().onNotificationsUpdated.Subscribe(
       this, [this] { Load().Forget(); });
@@ -254,7 +220,7 @@ void TeamRequestsPage::Exit() {
 Promise<> TeamRequestsPage::Load() {
   const auto player = ClubPlayer();
   if (!player || !player->HasTeam()) co_return;
-  const auto requests = co_await Settled(GetTeamPendingRequest(player->Team().id));
+  const auto requests = co_await Settled(GetTeamPendingRequest({}));
   if (!requests) {
     LogException(requests.Error());
     co_return;

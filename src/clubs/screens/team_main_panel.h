@@ -113,32 +113,6 @@ class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
   Subscription clicks_;
 };
 
-/// A list of clubs, each leading to its info panel.
-class TeamListPage : public Component {
- public:
-  void Show(const List<TeamData>& teams);
-
-  Node list;
-  Node empty;
-};
-
-/// The suggested clubs for a player without one, the search among all clubs, and the way to
-/// found one.
-class TeamSuggestionPage : public Component {
- public:
-  void Enter();
-  void Search();
-  void CancelSearch();
-
-  Handle<TeamListPage> teams;
-  Handle<InputField> searchBar;
-  Handle<Text> heading;
-  Node cancelSearchButton;
-
- private:
-  Promise<> Load(std::string name);
-};
-
 /// The requests to join the player's club, each to accept or refuse.
 class TeamRequestsPage : public Component {
  public:

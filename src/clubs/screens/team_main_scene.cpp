@@ -3,6 +3,7 @@
 #include "clubs/model/team_data_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/team_main_panel.h"
+#include "clubs/screens/team_search.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
@@ -21,34 +22,58 @@ TeamTabPanel& PageOf(const kit::Box& page, std::string id) {
 }
 
 void BuildSuggestionPage(const kit::Box& page) {
-  auto& filler = page.node.Add<TeamSuggestionPage>();
-  PageOf(page, "team_suggestion").OnEnter.Subscribe(filler, &TeamSuggestionPage::Enter);
+  auto& filler = page.node.Add<TeamSearchFiller>();
+  filler.updateSource = Shared<TeamSearchController>();
+  filler.onContextUpdated.Subscribe(filler, &TeamSearchFiller::UpdateFill);
+  filler.onTeamsSearch.Subscribe(
+      filler, [](const Optional<std::string>& query, const Optional<std::string>& sort) {
+        Shared<TeamSearchController>().SearchTeams(query, sort).Forget();
+      });
+  PageOf(page, "team_suggestion").OnEnter.Subscribe(filler, &TeamSearchFiller::Enter);
   const auto search = kit::Row(page, "SearchRow");
   const auto field =
       kit::TextField(search, "Search", {.placeholder = "Teams_SearchHint", .limit = 16});
   field.Grow();
-  filler.searchBar = field;
+  filler.inputField = field;
   field->onEndEdit.Subscribe(filler, [&filler] { filler.Search(); });
   kit::IconButton(search, "SearchButton",
                   {.icon = "search",
                    .hue = kit::Hue::Green,
                    .size = 78,
-                   .onClick = {filler, &TeamSuggestionPage::Search}});
+                   .onClick = {filler, &TeamSearchFiller::Search}});
   filler.cancelSearchButton =
       kit::IconButton(
           search, "CancelSearch",
-          {.icon = "close", .size = 78, .onClick = {filler, &TeamSuggestionPage::CancelSearch}})
+          {.icon = "close", .size = 78, .onClick = {filler, &TeamSearchFiller::CancelSearch}})
           .node;
   filler.cancelSearchButton.SetActive(false);
-  filler.heading = kit::Heading(page, "Heading", "Teams_Suggested");
-  auto& teams = page.node.Add<TeamListPage>();
-  filler.teams = teams;
+  filler.resultsHeader = kit::Heading(page, "Heading", "Teams_SearchSuggestions");
+  const auto sorting = kit::Segments(
+      page, "Sort", {{"ByName", "Teams_SortByName"}, {"ByMembers", "Teams_SortByMembers"}});
+  filler.sortingRow = sorting.node;
+  const List<std::string> orders = {"Name", TeamSearchController::kMembers};
+  for (int index = 0; index < orders.Count(); ++index) {
+    filler.sortingOptions.Add(sorting.buttons[index]);
+    filler.sortingMarks.Add(sorting.marks[index]);
+    sorting.buttons[index]->onClick.Subscribe(
+        filler, [&filler, order = orders[index]] { filler.SelectOrder(order); });
+  }
+  filler.sortingValues = orders;
+  filler.sortingRow.SetActive(false);
+  auto& teams = page.node.Add<TeamListScroller>();
+  filler.scroller = teams;
   teams.list = kit::ScrollList(page, "Teams", {.gap = 8});
+  teams.loadMore = kit::Button(teams.list, "LoadMore",
+                               {.label = "Teams_MoreResults",
+                                .hue = kit::Hue::Blue,
+                                .onClick = {filler, &TeamSearchFiller::LoadMore}})
+                       .node;
+  teams.loadMore.SetActive(false);
   const auto empty = kit::EmptyState(
       kit::Glass(page, "Nothing"), "Empty",
       {.icon = "search", .title = "Teams_NoTeamsFound", .message = "Teams_NoTeamsFoundMessage"});
-  teams.empty = empty.node.Parent();
-  teams.empty.SetActive(false);
+  filler.noResults = empty.node.Parent();
+  filler.noResults.SetActive(false);
   kit::Button(page, "Create",
               {.label = "Teams_Create",
                .icon = "plus",
@@ -88,6 +113,11 @@ void BuildOwnPage(const kit::Box& page) {
   // TODO(clubs): the club's chat, with its system messages, in this page.
   kit::Spacer(page);
   const auto buttons = kit::Column(page, "Buttons", {.gap = 12});
+  kit::Button(buttons, "InviteFriends",
+              {.label = "Teams_InviteFriends",
+               .icon = "people",
+               .hue = kit::Hue::Green,
+               .onClick = navigation::Opens(kTeamInviteFriendsPopup)});
   kit::Button(buttons, "Info",
               {.label = "Teams_Info",
                .icon = "info",

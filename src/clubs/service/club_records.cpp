@@ -204,11 +204,6 @@ void ClubShareRequest::Fields(Archive& field) {
   field("customData", customData);
 }
 
-void ClubShareAcceptRequest::Fields(Archive& field) {
-  field("clubId", clubId);
-  field("skill", skill);
-}
-
 void ClubsOperationResponse::Fields(Archive& field) {
   field("operationCompleted", operationCompleted);
   field("errorCode", errorCode);

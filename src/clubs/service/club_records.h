@@ -291,11 +291,6 @@ struct ClubGetUserJoinRequestPendingRequest {
   int limit = 0;
 };
 
-struct ClubRemoveAllUserJoinRequestPendingRequest {
-  void Fields(Archive& field) { field("userId", userId); }
-  std::string userId;
-};
-
 struct ClubRemoveUserJoinRequestPendingRequest {
   void Fields(Archive& field);
   std::string userId;
@@ -308,10 +303,7 @@ struct ClubGetClubJoinRequestPendingRequest {
   int limit = 0;
 };
 
-struct ClubRemoveAllClubJoinRequestPendingRequest {
-  void Fields(Archive& field) { field("clubId", clubId); }
-  std::string clubId;
-};
+using ClubRemoveAllClubJoinRequestPendingRequest = ClubLeaveRequest;
 
 struct ClubRemoveClubJoinRequestPendingRequest {
   void Fields(Archive& field);
@@ -337,16 +329,13 @@ struct ClubShareRequest {
   std::string customData;
 };
 
-struct ClubShareAcceptRequest {
-  void Fields(Archive& field);
-  std::string clubId;
-  int skill = 0;
-};
+using ClubShareAcceptRequest = ClubJoinRequest;
 
 struct ClubGetSharesInfoRequest {
   void Fields(Archive& field) { field("userId", userId); }
   std::string userId;
 };
+using ClubRemoveAllUserJoinRequestPendingRequest = ClubGetSharesInfoRequest;
 
 // The answers.
 

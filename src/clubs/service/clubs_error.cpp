@@ -1,5 +1,7 @@
 #include "clubs/service/clubs_error.h"
 
+#include <map>
+
 namespace tresk::clubs {
 
 const List<OperationError>& ClubsError::GetClubErrors() {
@@ -49,6 +51,19 @@ Optional<OperationError> ClubsError::GetError(int code) {
     if (row.code == code) return row;
   }
   return {};
+}
+
+std::string JoinRefusalKey(const std::string& id) {
+  static const std::map<std::string, std::string, std::less<>> keys = {
+      {"BANNED_FROM_CLUB", "Teams_JoinBannedError"},
+      {"MAX_MEMBERS", "Teams_MaxMembers"},
+      {"MAX_JOIN_REQUEST", "Teams_Join_UserMaxRequests"},
+      {"JOIN_REQUEST_ALREADY_ACTIVE", "Teams_Join_PendingStillActive"},
+      {"NOT_ENOUGH_JOIN_SKILL", "Teams_MinLeagueHint"},
+      {"ALREADY_HAVE_CLUB", "Teams_AlreadyInTeam"},
+  };
+  const auto found = keys.find(id);
+  return found == keys.end() ? "Teams_CannotJoin" : found->second;
 }
 
 }  // namespace tresk::clubs

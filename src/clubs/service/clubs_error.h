@@ -25,4 +25,8 @@ struct ClubsError {
   int errorCode = 0;
 };
 
+/// The text key of the toast for a refused join, by the refusal's name. Any other refusal, the
+/// generic one included, says only that the player cannot join.
+std::string JoinRefusalKey(const std::string& id);
+
 }  // namespace tresk::clubs

@@ -34,8 +34,13 @@ Promise<TeamList> GetSuggestedTeams() {
   co_return ListOf(co_await Clubs()->GetSuggested(CurrentLeague()));
 }
 
-Promise<TeamList> SearchTeams(std::string name) {
-  co_return ListOf((co_await Clubs()->Search(std::move(name), "")).clubs);
+Promise<TeamList> SearchTeams(std::string name, std::string cursor) {
+  const auto found = co_await Clubs()->Search(std::move(name), std::move(cursor));
+  auto list = ListOf(found.clubs);
+  // A further page counts as one more club, so that the list may ask for it.
+  list.NextCursor = found.cursor;
+  if (!found.cursor.empty()) ++list.TotalCount;
+  co_return list;
 }
 
 Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bool useCache) {
@@ -46,6 +51,11 @@ Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bo
 }
 
 Promise<List<ClubJoinRequestData>> GetTeamPendingRequest(std::string teamId) {
+  if (teamId.empty()) {
+    const auto me = ClubPlayer();
+    if (!me || !me->HasTeam()) co_return List<ClubJoinRequestData>();
+    teamId = me->Team().id;
+  }
   co_return co_await Clubs()->GetClubJoinRequestPending(std::move(teamId), 0);
 }
 
@@ -132,6 +142,11 @@ Promise<List<std::string>> GetTeamPendingShares() {
 
 Promise<ClubsOperationResponse> ShareClub(std::string friendId) {
   co_return co_await Clubs()->ShareClub(std::move(friendId), {});
+}
+
+Promise<ClubsOperationResponse> JoinInvitingTeam(std::string teamId) {
+  Snapshot();
+  co_return co_await Clubs()->AcceptClubShare(std::move(teamId), CurrentLeague());
 }
 
 Promise<> AcceptClubInvite(std::string) { co_return; }

@@ -11,7 +11,8 @@
 namespace tresk::clubs {
 
 Promise<TeamList> GetSuggestedTeams();
-Promise<TeamList> SearchTeams(std::string name);
+/// One page of the clubs whose names hold `name`, from the cursor of the previous page.
+Promise<TeamList> SearchTeams(std::string name, std::string cursor = {});
 /// Refreshes the player's own membership when the player is a member.
 Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bool useCache);
 Promise<List<ClubJoinRequestData>> GetTeamPendingRequest(std::string teamId);
@@ -32,6 +33,8 @@ Promise<ClubsOperationResponse> ClubChangeGrade(std::string memberId, std::strin
 /// The friends the player has invited and who have not answered.
 Promise<List<std::string>> GetTeamPendingShares();
 Promise<ClubsOperationResponse> ShareClub(std::string friendId);
+/// Joins the club of an invitation that the player holds, private or not.
+Promise<ClubsOperationResponse> JoinInvitingTeam(std::string teamId);
 Promise<> AcceptClubInvite(std::string challengeId);
 Promise<> DeclineClubInvite(std::string challengeId);
 
