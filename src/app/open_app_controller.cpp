@@ -1,10 +1,13 @@
 #include "app/open_app_controller.h"
 
 #include "analytics/analytics_manager.h"
+#include "analytics/external/analytics_wrapper.h"
 #include "analytics/suppliers.h"
 #include "app/app_initializer.h"
+#include "data/config/tresk_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_config.h"
 #include "platform/base/delay.h"
 #include "support/push/notification_controller.h"
 
@@ -25,7 +28,9 @@ void OpenAppController::ReportOpening() {
 }
 
 Task<> OpenAppController::OnOpenAppDone() {
-  // TODO(ftue): set the external analytics' user property "ABTest" to the flow's variant.
+  if (const auto flow = data::RemoteConfig()->SyncFtueFlowConfig()) {
+    ServiceLocator::ExternalAnalytics()->SetUserProperty("ABTest", flow->abTestVariant);
+  }
   if (std::exchange(hasOpened_, true)) co_return;
   const auto notifications = Supplied<NotificationController>();
   if (notifications) notifications->RequestLink();

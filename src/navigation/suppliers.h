@@ -55,7 +55,6 @@ class IBanStatus {
   virtual bool IsBannedFromApp() = 0;
 };
 
-// TODO(ftue): bind an IFirstTimeFlow over the first-time controllers.
 class IFirstTimeFlow {
  public:
   virtual ~IFirstTimeFlow() = default;

@@ -2,13 +2,15 @@
 
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "navigation/navigator.h"
 
 namespace tresk::cloud {
 
 navigation::AuthorityDirective UserTableRefundAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
-  // TODO(ftue): Continue until FTUEFlowController's FlowCompleted.
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (flow && !flow->FlowCompleted()) return navigation::AuthorityDirective::Continue;
   // A stake that cannot come back is told of too, once, rather than lost without a word.
   const auto refunds = ServiceLocator::UserTableRefundManager();
   if (!refunds->SomethingToRefund() && !refunds->StakeLost()) {

@@ -8,10 +8,11 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
+#include "ftue/flow/ftue_config.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
-#include "navigation/suppliers.h"
 #include "platform/base/format.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/localization.h"
@@ -98,26 +99,30 @@ navigation::AuthorityDirective FreeChestAuthority::Execute(
   const auto user = User();
   if (!user) return Continue;
   auto& controller = Shared<FreeChestController>();
-  // TODO(ftue): without a first-time flow the player has passed every step, "leagues" too.
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
+  const auto flow = ServiceLocator::FTUEFlowController();
   const bool completed = !flow || flow->FlowCompleted();
-  const bool reachedLeagues = !flow || flow->CheckStep("leagues");
+  const bool reachedLeagues = !flow || flow->StepReached("leagues");
+  const auto ftueConfig = data::RemoteConfig()->SyncFtueFlowConfig();
+  const bool fewTokens = ftueConfig && user->Tokens() < ftueConfig->freeChestTokenLimit;
   // TODO(competitions): wait until the leagues manager is ready; without leagues nothing is
   // awaited.
   const bool leaguesReady = true;
   const int monthlyGames = user->Statistics().Monthly.MultiGamePlayed();
   ServiceLocator::Log()->Debug(
       "Looking for free chest with count: {0} shown: {1} leagueManager_ready: {2} FTUE_completed: "
-      "{3} matches_played: {4} chest_opened: {5} tokens {6} openCount: {7} leaguesStep: {8}",
+      "{3} matches_played: {4} chest_opened: {5} tokens {6} token less than limit {7} openCount: "
+      "{8} "
+      "leaguesStep: {9}",
       controller.GetNotificationCount(), *shown, leaguesReady, completed, monthlyGames,
-      user->Statistics().Total.FreeChestsOpened, user->Tokens(), user->OpenCount(), reachedLeagues);
+      user->Statistics().Total.FreeChestsOpened, user->Tokens(), fewTokens, user->OpenCount(),
+      reachedLeagues);
   if (user->OpenCount() < kOpenCount || !reachedLeagues || *shown ||
       controller.GetNotificationCount() < 1 || !leaguesReady) {
     return Continue;
   }
-  // TODO(ftue): a player still in the first-time flow with few tokens, who never opened a free
-  // chest, is offered it too; the token limit comes with that flow's configuration.
-  if (!completed || monthlyGames < kMonthlyGames) return Continue;
+  const bool regular = completed && monthlyGames >= kMonthlyGames;
+  const bool newcomer = !completed && fewTokens && user->Statistics().Total.FreeChestsOpened == 0;
+  if (!regular && !newcomer) return Continue;
   ServiceLocator::Navigator()->Open(kFreeCoinsPopup);
   *shown = true;
   return Break;

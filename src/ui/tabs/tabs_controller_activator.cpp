@@ -1,6 +1,8 @@
 #include "ui/tabs/tabs_controller_activator.h"
 
 #include "data/tables/table_config.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/container.h"
 
@@ -9,8 +11,9 @@ namespace tresk::ui {
 void TabsControllerActivator::Inject(Container& container) { container.Fill(room_); }
 
 void TabsControllerActivator::OnEnable() {
-  // TODO(ftue): true once the step "missions" was shown, unless the event "seasonPass" is visible.
-  const bool missionsShown = false;
+  // TODO(events): false while the event "seasonPass" is visible.
+  const auto flow = ServiceLocator::FTUEFlowController();
+  const bool missionsShown = !flow || flow->StepShown("missions");
   const bool multi = TableOffersMissions() && missionsShown;
   tabControllerSingle.SetActive(!multi);
   tabControllerMulti.SetActive(multi);
