@@ -3,6 +3,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/encoding.h"
 #include "server/notifications/notifications.h"
+#include "server/players/player.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -155,6 +156,38 @@ TEST_P(Accounts, KeepsPersistentNotificationsForTheirOwnerAlone) {
   remove(anna, page.Notifications[0].Id);
   remove(bruno, page.Notifications[1].Id);
   EXPECT_EQ(list(9, "").Notifications.Select(code), List({3, 4}));
+}
+
+TEST_P(Accounts, AGuestHearsOfTheLinkedAccountThatLastPlayedOnHisDevice) {
+  const auto anna = SignIn("anna");
+  const auto openApp = [&](const Ref<TestUser>& user, const std::string& deviceId) {
+    return Rpc(user, "OpenApp", Json::Object({{"deviceId", deviceId}}).ToString());
+  };
+  EXPECT_EQ(openApp(anna, "phone")["lastAccessUserId"], "");
+  Await(anna->client->LinkFacebookAsync(anna->session, "anna-fb"));
+  EXPECT_EQ(openApp(anna, "phone")["lastAccessUserId"], "");
+
+  const auto guest = SignIn("phone");
+  EXPECT_EQ(openApp(guest, "phone")["lastAccessUserId"], anna->Id());
+  EXPECT_EQ(openApp(guest, "tablet")["lastAccessUserId"], "");
+  Await(anna->client->LinkDeviceAsync(anna->session, "spare"));
+  Await(anna->client->UnlinkFacebookAsync(anna->session, "anna-fb"));
+  EXPECT_EQ(openApp(guest, "phone")["lastAccessUserId"], "") << "no longer linked";
+}
+
+TEST_P(Accounts, EveryPlayerHasAMigrationKeyOfHisOwn) {
+  List<std::string> keys;
+  for (const std::string device : {"anna", "bruno", "carla"}) {
+    const auto user = SignIn(device);
+    Rpc(user, "OpenApp", "{}");
+    std::string key;
+    server.Run(user->Id(), [&](Call& call) { key = Player(call).Data("migrationKey"); });
+    EXPECT_EQ(key.size(), 8u);
+    EXPECT_FALSE(keys.Contains(key));
+    keys.Add(key);
+    Rpc(user, "OpenApp", "{}");
+    server.Run(user->Id(), [&](Call& call) { EXPECT_EQ(Player(call).Data("migrationKey"), key); });
+  }
 }
 
 }  // namespace

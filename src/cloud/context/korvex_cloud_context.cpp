@@ -54,6 +54,7 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   const auto& user = response.user;
   SetUser(user, {ParseVersionCheck(response.versionCheck), response.version});
   UserContext()->UnifiedSpecialEvents = response.unifiedSpecialEvents;
+  UserContext()->LastAccessUserId = response.lastAccessUserId;
   if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(response.emojiDeck);
   const auto hooks = Services::GetIfRegistered<support::ITreskNotificationHook>();
   if (hooks && !response.notificationsHooks.IsEmpty()) {

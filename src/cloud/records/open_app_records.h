@@ -39,6 +39,8 @@ struct KorvexOpenappResponse {
   /// Names with commas between them.
   Optional<std::string> audiences;
   Json userBan;
+  /// The account with a social link that last played on this device, for a guest who is not it.
+  std::string lastAccessUserId;
 };
 
 }  // namespace tresk::cloud

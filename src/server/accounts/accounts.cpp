@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 #include "server/accounts/credentials.h"
+#include "server/accounts/last_access.h"
 #include "server/accounts/sessions.h"
 #include "server/core/server_builder.h"
 
@@ -112,6 +113,7 @@ void InstallAccounts(ServerBuilder& server) {
   server.Api("UpdateAccount", UpdateAccount);
   InstallSessions(server);
   InstallCredentials(server);
+  InstallLastAccess(server);
 }
 
 }  // namespace tresk::server

@@ -3,6 +3,7 @@
 #include "server/accounts/credentials.h"
 #include "server/core/server_builder.h"
 #include "server/migration/legacy_backend.h"
+#include "server/migration/migration_key.h"
 
 namespace tresk::server {
 namespace {
@@ -132,6 +133,7 @@ Json GetDevicePlayers(Call& call, const Json& request) {
 
 void InstallMigration(ServerBuilder& server) {
   InstallLegacyBackend(server);
+  InstallMigrationKey(server);
   server.Schema("migration", {R"(
     CREATE TABLE migrated_players(
       user_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE);

@@ -63,6 +63,7 @@ Json OpenApp(Call& call, const Json& request) {
   Json answer = Json::Object({{"confirm", true}, {"user", player.Record()}});
   CheckVersion(call.Config<AppVersions>(), version, answer);
   for (const auto& hook : call.Use<OpenAppHooks>().opened) hook(call, answer);
+  for (const auto& hook : call.Use<OpenAppHooks>().answering) hook(call, request, answer);
   return answer;
 }
 

@@ -14,6 +14,8 @@ class ServerBuilder;
 /// answer, or pushes its own state.
 struct OpenAppHooks {
   std::vector<std::function<void(Call&, Json& answer)>> opened;
+  /// The same, for a feature that reads the device's details in the request.
+  std::vector<std::function<void(Call&, const Json& request, Json& answer)>> answering;
 };
 
 /// "OpenApp": notes the device's details, checks its version, and pushes the player's whole state.
