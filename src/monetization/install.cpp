@@ -5,6 +5,7 @@
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
 #include "monetization/ads/iron_source_service.h"
+#include "monetization/ads/open_app_interstitial_authority.h"
 #include "monetization/ads/rewarded_video_manager.h"
 #include "monetization/banner/banner_manager.h"
 #include "monetization/chest/free_chest_badges.h"
@@ -31,6 +32,7 @@ void Install(AppBuilder& app) {
   });
 
   app.AddAsset<AdsDisablerManager>();
+  navigation::AddAuthority<OpenAppInterstitialAuthority>(app);
   app.AddAsset<FreeChestController>();
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);

@@ -5,6 +5,7 @@
 #include "home/rating/rate_helper.h"
 #include "home/rating/rating_popup.h"
 #include "match/join/join_room_controller.h"
+#include "monetization/ads/ads_manager.h"
 #include "navigation/navigator.h"
 
 namespace tresk::home {
@@ -34,7 +35,8 @@ RateAuthority::Directive RateAuthority::Execute() {
 
 Routine RateAuthority::Show() {
   co_await NextFrame();
-  // TODO(monetization): wait while an interstitial is showing.
+  const auto ads = ServiceLocator::AdsManager();
+  while (ads && ads->isInterstitialStarted && ads->isInterstitialShowing) co_await NextFrame();
   const auto navigator = ServiceLocator::Navigator();
   const auto isOpen = [navigator](const std::string& id) { return navigator->IsOpen(id); };
   if (_doNotOpenInThis.Any(isOpen) || isOpen(match::kGameTablePanel)) co_return;

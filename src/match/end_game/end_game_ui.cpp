@@ -11,6 +11,7 @@
 #include "match/end_game/end_game_sheet.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
+#include "monetization/ads/ads_manager.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
 #include "platform/engine/services/localization.h"
@@ -147,8 +148,14 @@ void EndGameUI::BackButton() {
   } else if (forfeits) {
     userLoader->UpdateMatchesRow(-1);
   }
-  // TODO(monetization): except at a tutorial table, wait for the LeftMatch interstitial.
+  LeaveAfterTheAd(forfeits).Forget();
+}
 
+Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
+  const auto ads = ServiceLocator::AdsManager();
+  if (ads && !IsMode(PlayMode::Tutorial)) {
+    co_await ads->ShowInterstitial(monetization::InterstitialWhen::LeftMatch);
+  }
   // A result that never reached the server is just what the refund is for.
   if (!settlementFailed_) ServiceLocator::UserTableRefundManager()->EndMatch();
   room->LeaveGame();
@@ -165,7 +172,10 @@ void EndGameUI::ContinueButton() {
   if (choiceMade_) return;
   MakeChoice();
   room->AskContinueMatch();
-  // TODO(monetization): unless the table is Multiplayer, show the Continue interstitial.
+  const auto ads = ServiceLocator::AdsManager();
+  if (ads && !IsMode(PlayMode::Multiplayer)) {
+    ads->ShowInterstitial(monetization::InterstitialWhen::Continue).Forget();
+  }
 }
 
 void EndGameUI::RematchButton() {
@@ -177,8 +187,14 @@ void EndGameUI::RematchButton() {
   *EndMatchInProgress = false;
   MakeChoice();
   room->AskRematch();
-  // TODO(monetization): at Table_0, single-player and training tables, show the rematch
-  // interstitial.
+  const auto ads = ServiceLocator::AdsManager();
+  const bool multi = IsMode(PlayMode::Multiplayer);
+  if (ads && (room->Table()->material == "Table_0" || IsMode(PlayMode::SinglePlayer) ||
+              IsMode(PlayMode::Training))) {
+    ads->ShowInterstitial(multi ? monetization::InterstitialWhen::ReMatchMutli
+                                : monetization::InterstitialWhen::ReMatchSingle)
+        .Forget();
+  }
 }
 
 void EndGameUI::CancelRematch() {

@@ -113,6 +113,8 @@ class EndGameUI : public Component {
   void OfferChoices(const rules::TreskEndGame& endGame);
   void SetCountdown(Optional<int> seconds) const;
   void MakeChoice();
+  /// Except at a tutorial table, a full-screen ad may come first.
+  Task<> LeaveAfterTheAd(bool forfeits);
   bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
   bool IsMode(data::PlayMode mode) const;
 

@@ -117,6 +117,8 @@ class GameUI : public Component, public IGameUI {
   void StartHand();
   void StartNewMatch();
   void ApplyStartMatchResult();
+  /// A full-screen ad may come first, once after each return to home.
+  Task<> EndStart(bool weighted);
   void ReportStart(const Optional<data::InventoryDelta>& stake);
   void CountMatchOfFirstDay();
 

@@ -218,7 +218,7 @@ void GameUI::StartHand() {
                                                        static_cast<int>(table->bet.value),
                                                        static_cast<int>(table->fee.value), 0);
   }
-  // TODO(monetization): preload an interstitial, by the interstitial manager's PreloadAd.
+  if (const auto ads = ServiceLocator::AdsManager()) ads->PreloadInterstitial();
 
   game_->GameStateChange.Subscribe(this, &GameUI::OnGameStateChanged);
   cardsManager->GameStateChangeConsume.Subscribe(this, &GameUI::OnChangeConsumed);
@@ -253,6 +253,17 @@ void GameUI::StartNewMatch() {
       return room_->LeaveGame();
     }
   }
+  EndStart(weighted).Forget();
+}
+
+Task<> GameUI::EndStart(bool weighted) {
+  const auto ads = ServiceLocator::AdsManager();
+  const auto mode = room_->Table()->playMode;
+  if (ads && *interstitialOnStartMatch &&
+      (mode == PlayMode::SinglePlayer || mode == PlayMode::Training)) {
+    *interstitialOnStartMatch = false;
+    co_await ads->ShowInterstitial(monetization::InterstitialWhen::StartMatch);
+  }
   // After a failure too, or the cards would wait for the reel for ever.
   LogDebug("GameUI - StartMatch - EndSpinAnimation");
   if (weighted) staging->EndSpinAnimation().Forget();
@@ -267,7 +278,6 @@ void GameUI::ApplyStartMatchResult() {
   // TODO(food_truck): keep the ingredients that the answer promises, for the end screen.
   LogDebug("GameUI - StartMatch - Analytics Send");
   ReportStart(result ? Optional(result->userTransaction) : std::nullopt);
-  // TODO(monetization): at a single-player or training table, use up interstitialOnStartMatch.
 }
 
 void GameUI::ReportStart(const Optional<data::InventoryDelta>& stake) {
