@@ -1,6 +1,7 @@
 #include "clubs/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "clubs/bulletin/bulletin_board.h"
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/controller/clubs_controller.h"
@@ -43,6 +44,7 @@ void Install(AppBuilder& app) {
       app, support::NotificationType::TeamInvite);
   InstallScreens(app);
   InstallChallenges(app);
+  InstallBulletinBoard(app);
 }
 
 }  // namespace tresk::clubs

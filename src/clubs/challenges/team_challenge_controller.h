@@ -159,6 +159,22 @@ class TeamChallengeNotificationController : public Component {
   int shown_ = 0;
 };
 
+/// Shows the club's own tools to its members only.
+class TeamToolsFiller : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  List<Node> memberTools;
+
+ private:
+  void Refresh();
+};
+
+/// The club's tools under its screens: a challenge and the event settings for members, and the
+/// bulletin board for everyone. They take that place among the parent's children.
+void BuildTeamTools(Node parent, int place);
+
 /// The banner over every screen, made on first use.
 Handle<TeamChallengeNotificationController> ChallengeBanner();
 /// Tells of a challenge that another member has posted.

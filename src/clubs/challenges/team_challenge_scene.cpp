@@ -1,5 +1,9 @@
 #include "backend/adapters/notifications.h"
+#include "clubs/bulletin/bulletin_board.h"
 #include "clubs/challenges/team_challenge_controller.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/model/club_player.h"
+#include "data/user/tresk_user.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "support/notifications/notification_codes.h"
@@ -71,6 +75,40 @@ void BuildWaitingRoom(Node popup) {
 }
 
 }  // namespace
+
+void TeamToolsFiller::OnEnable() {
+  auto& clubs = Shared<ClubsController>();
+  clubs.OnClubJoined.Subscribe(this, [this](const ClubNotificationMessage&) { Refresh(); });
+  clubs.OnClubLeft.Subscribe(this, [this](const ClubNotificationMessage&) { Refresh(); });
+  clubs.OnClubCreated.Subscribe(this, [this] { Refresh(); });
+  Refresh();
+}
+
+void TeamToolsFiller::OnDisable() {
+  auto& clubs = Shared<ClubsController>();
+  clubs.OnClubJoined.Unsubscribe(this);
+  clubs.OnClubLeft.Unsubscribe(this);
+  clubs.OnClubCreated.Unsubscribe(this);
+}
+
+void TeamToolsFiller::Refresh() {
+  const auto me = ClubPlayer();
+  const bool member = me && me->HasTeam();
+  for (auto& tool : memberTools) tool.SetActive(member);
+}
+
+void BuildTeamTools(Node parent, int place) {
+  const auto tools = kit::Row(parent, "ClubTools", {.gap = 12, .even = true});
+  tools.node.SetSiblingIndex(place);
+  auto& filler = tools.node.Add<TeamToolsFiller>();
+  filler.memberTools.Add(kit::SecondaryButton(tools, "Challenge",
+                                              {.label = "Teams_Challenge_Button",
+                                               .icon = "cards",
+                                               .small = true,
+                                               .onClick = navigation::Opens(kTeamChallengePanel)})
+                             .node);
+  BuildBulletinBoardButton(tools);
+}
 
 void TeamChallengeListener::Start() {
   backend::OnNotification(*this, support::TreskNotificationsCodes::ClubMatchUpdate,

@@ -1,3 +1,4 @@
+#include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data_filler.h"
@@ -170,6 +171,7 @@ void BuildTeamMainPanel(Node panel) {
   news.node.SetActive(false);
   // The divisions come with the club championship.
   filler.tabTeamDivisions->GetNode().SetActive(false);
+  BuildTeamTools(frame, tabs.node.SiblingIndex() + 1);
 }
 
 }  // namespace tresk::clubs

@@ -1,0 +1,261 @@
+#pragma once
+
+#include <string>
+
+#include "clubs/service/club_records.h"
+#include "data/config/config_object.h"
+#include "data/currency/currency.h"
+#include "navigation/contexts/updating_context_provider.h"
+#include "platform/base/date_time.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class AppBuilder;
+class InputField;
+class Text;
+}  // namespace tresk
+
+namespace tresk::ui {
+class TimerController;
+}
+
+namespace tresk::clubs {
+
+class EmblemFiller;
+class TeamData;
+
+inline constexpr char kBulletinBoardPanel[] = "BulletinBoardPanel";
+
+/// The board's pages, lengths and price, "bulletinBoard" of the configuration.
+class BulletinBoardConfig : public data::ConfigObject {
+ public:
+  static constexpr data::ConfigTypeAttribute kConfigType{"bulletinBoard"};
+  void Fields(Archive& field) override;
+
+  int PageSize() const { return bulletinBoard_page_size; }
+  int CharMin() const { return bulletinBoard_message_char_min; }
+  int CharLimit() const { return bulletinBoard_message_char_limit; }
+  int PublishingCost() const { return bulletinBoard_publishing_cost; }
+  /// In the player's language when the configuration has it there.
+  std::string PublishingDuration() const;
+  data::Currency PublishCurrencyCost() const {
+    return {data::CurrencyType::Tokens, bulletinBoard_publishing_cost};
+  }
+
+  int bulletinBoard_page_size = 10;
+  int bulletinBoard_message_char_min = 0;
+  int bulletinBoard_message_char_limit = 140;
+  int bulletinBoard_publishing_cost = 0;
+  std::string bulletinBoard_publishing_duration;
+  OrderedMap<std::string, std::string> bulletinBoard_publishing_duration_localized;
+  List<std::string> bulletinBoard_publishing_grade_enabled;
+};
+
+/// One club's post.
+struct BulletinData {
+  void Fields(Archive& field);
+
+  const std::string& Message() const { return message; }
+  int Rank() const { return rank; }
+  const std::string& LastModifierName() const { return lastModifierName; }
+  const std::string& PublishStartTimeStr() const { return publishStartTime; }
+  /// The minimum date for text that is no date.
+  DateTime PublishStartTime() const;
+  DateTime PublishEndTime() const;
+  /// Made anew at each read.
+  TeamData ClubData() const;
+  /// The time left is in the future.
+  bool Current() const;
+
+  std::string clubId;
+  Optional<clubs::ClubData> clubData;
+  std::string publishEndTime;
+  std::string publishStartTime;
+  int rank = 0;
+  std::string lastModifierName;
+  std::string message;
+};
+
+struct BoardData {
+  void Fields(Archive& field);
+
+  List<BulletinData> board;
+  Optional<BulletinData> clubBulletin;
+  int bulletinBoardSortOrder = 0;
+  bool HasMoreMessages = false;
+};
+
+struct BoardDataRequest {
+  void Fields(Archive& field);
+
+  std::string cursor;
+  int limit = 10;
+  bool sortOrder = true;
+};
+
+struct BulletinBoard_SetBulletinRequest {
+  void Fields(Archive& field);
+
+  std::string message;
+  bool toDelete = false;
+};
+
+struct BulletinBoard_SetBulletinResponse {
+  void Fields(Archive& field);
+
+  bool result = false;
+  Json userTransaction;
+};
+
+/// Reads a post's date: the round-trip form, a plain day, or any date; else the minimum date.
+DateTime ParseBulletinDate(const std::string& text);
+
+struct BulletinBoardContext : RefCounted, navigation::IPanelContext {
+  BoardData BulletinBoardData;
+};
+struct BulletinBoardEditorDataContext : RefCounted, navigation::IPanelContext {
+  Optional<BulletinData> Bulletin;
+};
+struct BulletinBoardDetailsDataContext : RefCounted, navigation::IPanelContext {
+  BulletinData bulletin;
+};
+struct BulletinBoardPublishSuccessPopupContext : RefCounted, navigation::IPanelContext {
+  bool isPublishing = true;
+};
+
+/// The board, page by page, and the player's own club's post with what changes it.
+class BulletinBoardController
+    : public navigation::UpdatingCachingPanelContextProvider<BulletinBoardContext,
+                                                             navigation::NoArgs> {
+ public:
+  void Init();
+  void LoginLogout();
+  void RequestModifyTeamBulletin();
+  void RequestOpenBulletinDetails();
+  void RequestDeleteTeamBulletin();
+  Promise<> ChangeSortMessages(int sort);
+  /// The server's answer: true once the post is written.
+  Promise<bool> ModifyBulletin(std::string message, bool toDelete);
+  Promise<> LoadMoreMessages();
+  Promise<> DeleteTeamBulletin();
+  void RoleChangeHandler() { SetContextDirty(); }
+  void NewTeamJoinHandler() { SetContextDirty(); }
+  void TeamKickBanHandler() { SetContextDirty(); }
+
+  std::string BulletinBoardKey() const;
+  bool HasSeenBulletinBalloon() const;
+  void SetHasSeenBulletinBalloon(bool seen);
+
+ protected:
+  std::string FeatureName() const override { return "bulletin"; }
+  Promise<Ref<BulletinBoardContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
+
+ private:
+  Promise<BoardData> LoadBoard();
+
+  int sortOrder_ = -1;
+  bool initialized_ = false;
+};
+
+/// One post, drawn.
+class BulletinBoardElementFiller : public Component {
+ public:
+  void Fill(const BulletinData& post);
+
+  int previewMessageCharNum = 60;
+  Handle<Text> previewMessage;
+  Handle<Text> dateLabel;
+  Handle<Text> authorLabel;
+  Handle<Text> teamNameLabel;
+  Handle<Text> rankLabel;
+  Handle<Text> message;
+  Handle<ui::TimerController> timerController;
+  Handle<EmblemFiller> emblemFiller;
+};
+
+/// The board: the posts, and the player's own club's post with the controls of its grade.
+class BulletinBoardPanelFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void SortNewest();
+  void SortOldest();
+  void LoadMore();
+  void Edit();
+  void Delete();
+  void OpenOwn();
+
+  Node posts;
+  Node noData;
+  Node more;
+  Node teamBulletin;
+  Node teamBulletinEmpty;
+  Node authElements;
+  Node noAuthElement;
+  Node maintenanceBulletinBoard;
+  Node contentBulletinBoard;
+  Node deleteButton;
+  Handle<BulletinBoardElementFiller> teamBulletinElement;
+};
+
+class BulletinBoardDetailsPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnClick_OpenTeam();
+
+  Handle<BulletinBoardElementFiller> bulletinFiller;
+  Handle<Text> privacy;
+  Node goToTeamButton;
+
+ private:
+  Optional<BulletinData> post_;
+};
+
+class BulletinBoardEditorPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnClick_Publish();
+  void SetTeamBulletin();
+  void OnClickClose();
+
+  Handle<InputField> inputField;
+  Handle<Text> infoDurationLabel;
+  Handle<Text> titleLabel;
+  Handle<Text> publishCost;
+  Node buttonModify;
+  Node buttonPublish;
+
+ private:
+  Promise<> Send(std::string text, bool publishing);
+  void LengthError();
+  std::string Input() const;
+
+  Optional<BulletinData> post_;
+};
+
+class BulletinBoardPublishConfirmPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void Confirm();
+
+  Handle<Text> message;
+  Handle<Text> buttonConfirmLabel;
+};
+
+class BulletinBoardPublishSuccessPopup : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void CloseToTeamPanel();
+
+  float duration = 1.5F;
+  Handle<Text> message;
+
+ private:
+  Promise<> CloseLater();
+  Promise<> BackTwice();
+};
+
+/// The board's button, for any player.
+void BuildBulletinBoardButton(Node parent);
+void InstallBulletinBoard(AppBuilder& app);
+
+}  // namespace tresk::clubs

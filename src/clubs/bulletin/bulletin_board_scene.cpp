@@ -1,0 +1,210 @@
+#include "clubs/bulletin/bulletin_board.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+#include "platform/engine/controls/input_field.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+namespace {
+
+/// Goes back twice: the confirmation, then the editor below it.
+Promise<> CloseToTeamPanel() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_return;
+  static_cast<void>(co_await Settled(navigator->Back()));
+  static_cast<void>(co_await Settled(navigator->Back()));
+}
+
+Promise<> DeleteAndClose() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_return;
+  static_cast<void>(co_await Settled(navigator->Back()));
+  co_await Shared<BulletinBoardController>().DeleteTeamBulletin();
+}
+
+BulletinBoardElementFiller& BuildPostView(Node parent) {
+  auto& filler = parent.Add<BulletinBoardElementFiller>();
+  const auto row = kit::Row(parent, "Post", {.gap = 12});
+  filler.emblemFiller = BuildEmblem(row, "Emblem", 120);
+  const auto words = kit::Column(row, "Words", {.gap = 2, .align = anchor::kLeft});
+  words.Grow();
+  filler.teamNameLabel =
+      kit::Heading(words, "TeamName", {}, {.align = kit::Align::Left, .oneLine = true});
+  const auto details = kit::Row(words, "Details", {.gap = 8, .align = anchor::kLeft});
+  kit::Glyph(details, "RankIcon", "trophy", {.size = 28});
+  filler.rankLabel = kit::Caption(details, "Rank");
+  filler.timerController = kit::Countdown(details, "TimeLeft");
+  filler.authorLabel = kit::Caption(words, "Author", {}, {.align = kit::Align::Left});
+  filler.dateLabel = kit::Caption(words, "Date", {}, {.align = kit::Align::Left});
+  filler.message = kit::Body(parent, "Message", {}, {.align = kit::Align::Left});
+  return filler;
+}
+
+void BuildBoardPanel(Node panel) {
+  auto& filler = navigation::AddFiller<BulletinBoardPanelFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "BulletinBoard_Title"});
+  const auto off = kit::EmptyState(kit::Glass(frame, "Maintenance"), "Off",
+                                   {.icon = "info",
+                                    .title = "BulletinBoard_Maintenance_Title",
+                                    .message = "BulletinBoard_Maintenance_Message"});
+  filler.maintenanceBulletinBoard = off.node.Parent();
+  filler.maintenanceBulletinBoard.SetActive(false);
+  const auto content = kit::Column(frame, "Content", {.gap = 12, .align = anchor::kTop}).Grow();
+  filler.contentBulletinBoard = content.node;
+
+  const auto own = kit::Card(content, "OwnPost", {.gap = 8});
+  const auto current = kit::Column(own, "Current", {.gap = 8});
+  filler.teamBulletin = current.node;
+  filler.teamBulletinElement = BuildPostView(current);
+  const auto empty = kit::Column(own, "Empty", {.gap = 8});
+  kit::Body(empty, "NoPost", "BulletinBoard_NoPost");
+  filler.teamBulletinEmpty = empty.node;
+  const auto tools = kit::Row(own, "Tools", {.gap = 12, .even = true});
+  filler.authElements = tools.node;
+  kit::Button(tools, "Publish",
+              {.label = "BulletinBoard_Publish",
+               .icon = "edit",
+               .small = true,
+               .onClick = {filler, &BulletinBoardPanelFiller::Edit}});
+  filler.deleteButton =
+      kit::SecondaryButton(tools, "Delete",
+                           {.label = "BulletinBoard_Delete",
+                            .hue = kit::Hue::Red,
+                            .small = true,
+                            .onClick = {filler, &BulletinBoardPanelFiller::Delete}})
+          .node;
+  filler.noAuthElement =
+      kit::Caption(own, "OnlyGrades", "BulletinBoard_OnlyGrades", {.tone = kit::Tone::Muted}).node;
+
+  const auto sort = kit::Row(content, "Sort", {.gap = 12, .even = true});
+  kit::SecondaryButton(sort, "Newest",
+                       {.label = "BulletinBoard_SortNewest",
+                        .small = true,
+                        .onClick = {filler, &BulletinBoardPanelFiller::SortNewest}});
+  kit::SecondaryButton(sort, "Oldest",
+                       {.label = "BulletinBoard_SortOldest",
+                        .small = true,
+                        .onClick = {filler, &BulletinBoardPanelFiller::SortOldest}});
+  const auto nothing = kit::EmptyState(kit::Glass(content, "Nothing"), "NoData",
+                                       {.icon = "mail",
+                                        .title = "BulletinBoard_NoData_Title",
+                                        .message = "BulletinBoard_NoData_Message"});
+  filler.noData = nothing.node.Parent();
+  const auto list = kit::ScrollList(content, "Posts", {.gap = 8});
+  list.Grow();
+  filler.posts = list;
+  filler.more = kit::SecondaryButton(content, "More",
+                                     {.label = "BulletinBoard_LoadMore",
+                                      .small = true,
+                                      .onClick = {filler, &BulletinBoardPanelFiller::LoadMore}})
+                    .node;
+}
+
+void BuildDetailsPopup(Node popup) {
+  auto& filler = navigation::AddFiller<BulletinBoardDetailsPopupFiller>(popup);
+  const auto card =
+      kit::PopupCard(popup, {.title = "BulletinBoard_Details_Title", .closable = true});
+  filler.bulletinFiller = BuildPostView(card);
+  filler.privacy = kit::Caption(card, "Privacy", {}, {.tone = kit::Tone::Muted});
+  filler.goToTeamButton =
+      kit::Button(card, "GoToTeam",
+                  {.label = "BulletinBoard_GoToTeam",
+                   .onClick = {filler, &BulletinBoardDetailsPopupFiller::OnClick_OpenTeam}})
+          .node;
+}
+
+void BuildEditorPopup(Node popup) {
+  auto& filler = navigation::AddFiller<BulletinBoardEditorPopupFiller>(popup);
+  const auto card =
+      kit::PopupCard(popup, {.title = "BulletinBoard_Create_Title",
+                             .onClose = {filler, &BulletinBoardEditorPopupFiller::OnClickClose}});
+  filler.titleLabel = card.title;
+  filler.inputField = kit::TextField(
+      card, "Message", {.placeholder = "BulletinBoard_Placeholder", .limit = 140, .lines = 4});
+  filler.infoDurationLabel = kit::Caption(card, "Duration", {}, {.tone = kit::Tone::Muted});
+  const auto buttons = kit::Row(card, "Buttons", {.gap = 12, .even = true});
+  const auto publish =
+      kit::Button(buttons, "Publish",
+                  {.label = "BulletinBoard_Publish",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &BulletinBoardEditorPopupFiller::OnClick_Publish}});
+  filler.buttonPublish = publish.node;
+  filler.publishCost = kit::Amount(publish, "Cost", "token");
+  filler.buttonModify =
+      kit::Button(buttons, "Modify",
+                  {.label = "BulletinBoard_Modify",
+                   .onClick = {filler, &BulletinBoardEditorPopupFiller::SetTeamBulletin}})
+          .node;
+}
+
+void BuildPublishConfirmPopup(Node popup) {
+  auto& filler = navigation::AddFiller<BulletinBoardPublishConfirmPopupFiller>(popup);
+  const auto card =
+      kit::PopupCard(popup, {.title = "BulletinBoard_PublishConfirmPopup_Title", .closable = true});
+  filler.message = kit::Body(card, "Message");
+  const auto confirm =
+      kit::Button(card, "Confirm",
+                  {.label = "BulletinBoard_PublishConfirmPopup_Button",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &BulletinBoardPublishConfirmPopupFiller::Confirm}});
+  filler.buttonConfirmLabel = confirm.label;
+}
+
+void BuildPublishSuccessPopup(Node popup) {
+  auto& filler = navigation::AddFiller<BulletinBoardPublishSuccessPopup>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "BulletinBoard_Publish_Title"});
+  kit::Glyph(card, "Icon", "check", {.size = 96});
+  filler.message = kit::Body(card, "Message", "BulletinBoard_Publish_Done");
+  kit::Button(card, "Ok",
+              {.label = "BulletinBoard_Ok",
+               .onClick = {filler, &BulletinBoardPublishSuccessPopup::CloseToTeamPanel}});
+}
+
+void BuildCloseConfirmPopup(Node popup) {
+  const auto card =
+      kit::PopupCard(popup, {.title = "BulletinBoard_CloseConfirm_Title", .closable = true});
+  kit::Body(card, "Message", "BulletinBoard_CloseConfirm_Message");
+  kit::Button(card, "Discard",
+              {.label = "BulletinBoard_CloseConfirm_Button",
+               .hue = kit::Hue::Red,
+               .onClick = Action<>(kNoOwner, [] { CloseToTeamPanel().Forget(); })});
+}
+
+void BuildDeleteConfirmPopup(Node popup) {
+  const auto card =
+      kit::PopupCard(popup, {.title = "BulletinBoard_DeleteConfirm_Title", .closable = true});
+  kit::Body(card, "Message", "BulletinBoard_DeleteConfirm_Message");
+  kit::Button(card, "Delete",
+              {.label = "BulletinBoard_Delete",
+               .hue = kit::Hue::Red,
+               .onClick = Action<>(kNoOwner, [] { DeleteAndClose().Forget(); })});
+}
+
+}  // namespace
+
+void BuildBulletinBoardButton(Node parent) {
+  kit::SecondaryButton(parent, "BulletinBoard",
+                       {.label = "BulletinBoard_Title",
+                        .icon = "mail",
+                        .small = true,
+                        .onClick = navigation::Opens(kBulletinBoardPanel)});
+}
+
+void InstallBulletinBoard(AppBuilder& app) {
+  app.AddAsset<BulletinBoardController>();
+  navigation::AddScreen(
+      app, kBulletinBoardPanel, BuildBoardPanel,
+      {.provider = navigation::ProviderOf<BulletinBoardController>(), .groups = {"team"}});
+  navigation::AddPopup(app, "BulletinBoardDetailsPopup", BuildDetailsPopup);
+  navigation::AddPopup(app, "BulletinBoardEditorPopup", BuildEditorPopup);
+  navigation::AddPopup(app, "BulletinBoardPublishConfirmPopup", BuildPublishConfirmPopup);
+  navigation::AddPopup(app, "BulletinBoardPublishSuccessPopup", BuildPublishSuccessPopup);
+  navigation::AddPopup(app, "BulletinBoardEditorCloseConfirmPopup", BuildCloseConfirmPopup);
+  navigation::AddPopup(app, "BulletinBoardDeleteConfirmPopup", BuildDeleteConfirmPopup);
+}
+
+}  // namespace tresk::clubs

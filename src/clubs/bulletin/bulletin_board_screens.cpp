@@ -1,0 +1,324 @@
+#include "clubs/bulletin/bulletin_board.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/club_player.h"
+#include "clubs/model/team_config.h"
+#include "clubs/model/team_controller.h"
+#include "clubs/model/team_data.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/service/clubs_config.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/base/static.h"
+#include "platform/base/text.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::clubs {
+namespace {
+
+BulletinBoardController& Board() { return Shared<BulletinBoardController>(); }
+
+Ref<BulletinBoardConfig> SyncConfig() { return data::RemoteConfig()->Sync<BulletinBoardConfig>(); }
+
+bool IsOwn(const BulletinData& post) {
+  const auto me = ClubPlayer();
+  return me && me->HasTeam() && post.clubId == me->Team().id;
+}
+
+bool MayEdit() {
+  const auto me = ClubPlayer();
+  return me && me->HasTeam() &&
+         Shared<GradeDependentAuthorizationProvider>().Evaluate(
+             GradeDependentAuthorization::EditTeamBulletin, me->Team().Grade());
+}
+
+int Length(const std::string& text) { return static_cast<int>(ToCodePoints(text).size()); }
+
+void Set(const Handle<Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+}  // namespace
+
+// --- One post ---
+
+void BulletinBoardElementFiller::Fill(const BulletinData& post) {
+  const bool own = IsOwn(post);
+  const auto me = ClubPlayer();
+  const TeamData club = post.ClubData();
+  Set(teamNameLabel, ToUpper(own ? me->Team().name : club.Name()));
+  const auto& text = post.Message();
+  Set(previewMessage,
+      Truncate(text, previewMessageCharNum) + " " + Localization::Text("BulletinBoard_ShowMore"));
+  Set(message, text);
+  Set(rankLabel, Format("{0}", post.Rank()));
+  Set(authorLabel,
+      Localization::Text("BulletinBoard_Board_CreatedBy") + " " + post.LastModifierName());
+  if (dateLabel) {
+    dateLabel->SetText(
+        Localization::Text("BulletinBoard_DateFormat", post.PublishStartTime().ToLocalTime()));
+  }
+  if (timerController) {
+    timerController->GetNode().SetActive(post.Current());
+    if (post.Current()) {
+      timerController->Initialize(post.PublishEndTime().ToUniversalTime());
+      timerController->StartTimer();
+    }
+  }
+  if (emblemFiller) {
+    own ? emblemFiller->Fill(me->Team()) : emblemFiller->Fill(club);
+  }
+}
+
+namespace {
+
+void BuildPostRow(Node list, const BulletinData& post) {
+  const auto row = kit::ListRow(
+      list, "Bulletin_" + post.clubId,
+      {.height = 140, .onClick = Action<>(kNoOwner, [post] {
+                        if (NavigationBusy()) return;
+                        auto context = MakeRef<BulletinBoardDetailsDataContext>();
+                        context->bulletin = post;
+                        ServiceLocator::Navigator()->Open("BulletinBoardDetailsPopup", context);
+                      })});
+  auto& filler = row.node.Add<BulletinBoardElementFiller>();
+  filler.emblemFiller = BuildEmblem(row, "Emblem", 84);
+  const auto words = kit::Column(row, "Words", {.gap = 2, .align = anchor::kLeft});
+  words.Grow();
+  filler.teamNameLabel =
+      kit::Heading(words, "TeamName", {}, {.align = kit::Align::Left, .oneLine = true});
+  filler.previewMessage = kit::Caption(words, "Preview", {}, {.align = kit::Align::Left});
+  const auto rank = kit::Column(row, "Rank", {.gap = 0});
+  kit::Glyph(rank, "RankIcon", "trophy", {.size = 32});
+  filler.rankLabel = kit::Number(rank, "Number");
+  filler.Fill(post);
+}
+
+}  // namespace
+
+// --- The board ---
+
+void BulletinBoardPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto clubs = data::RemoteConfig()->SyncTreskClubsConfig();
+  const bool off = clubs && clubs->deactivatedBlocks && clubs->deactivatedBlocks->BulletinBoard();
+  if (maintenanceBulletinBoard) maintenanceBulletinBoard.SetActive(off);
+  if (contentBulletinBoard) contentBulletinBoard.SetActive(!off);
+  const auto board = context.As<BulletinBoardContext>();
+  if (off || !board) return;
+  const auto& data = board->BulletinBoardData;
+  if (posts) {
+    posts.DestroyChildren();
+    const BuildScope scope;
+    int kept = 0;
+    for (const auto& post : data.board) {
+      if (post.ClubData().Name().empty()) continue;
+      BuildPostRow(posts, post);
+      ++kept;
+    }
+    if (noData) noData.SetActive(kept == 0 && !data.HasMoreMessages);
+  }
+  if (more) more.SetActive(data.HasMoreMessages);
+  const auto me = ClubPlayer();
+  const bool inClub = me && me->HasTeam();
+  const bool mayEdit = inClub && MayEdit();
+  if (authElements) authElements.SetActive(mayEdit);
+  if (noAuthElement) noAuthElement.SetActive(!mayEdit);
+  const bool current = inClub && data.clubBulletin && data.clubBulletin->Current();
+  if (teamBulletin) teamBulletin.SetActive(current);
+  if (teamBulletinEmpty) teamBulletinEmpty.SetActive(!current);
+  if (deleteButton) deleteButton.SetActive(current && mayEdit);
+  if (current && teamBulletinElement) teamBulletinElement->Fill(*data.clubBulletin);
+}
+
+void BulletinBoardPanelFiller::SortNewest() {
+  if (!NavigationBusy()) Board().ChangeSortMessages(-1).Forget();
+}
+void BulletinBoardPanelFiller::SortOldest() {
+  if (!NavigationBusy()) Board().ChangeSortMessages(1).Forget();
+}
+void BulletinBoardPanelFiller::LoadMore() {
+  if (!NavigationBusy()) Board().LoadMoreMessages().Forget();
+}
+void BulletinBoardPanelFiller::Edit() {
+  if (!NavigationBusy()) Board().RequestModifyTeamBulletin();
+}
+void BulletinBoardPanelFiller::Delete() {
+  if (!NavigationBusy()) Board().RequestDeleteTeamBulletin();
+}
+void BulletinBoardPanelFiller::OpenOwn() {
+  if (!NavigationBusy()) Board().RequestOpenBulletinDetails();
+}
+
+// --- Details ---
+
+void BulletinBoardDetailsPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto details = context.As<BulletinBoardDetailsDataContext>();
+  if (!details) return;
+  post_ = details->bulletin;
+  if (bulletinFiller) bulletinFiller->Fill(*post_);
+  if (privacy) {
+    kit::SetWords(*privacy, post_->ClubData().Open() ? "BulletinBoard_TeamOpen"
+                                                     : "BulletinBoard_TeamPrivate");
+  }
+  if (goToTeamButton) goToTeamButton.SetActive(!IsOwn(*post_));
+}
+
+void BulletinBoardDetailsPopupFiller::OnClick_OpenTeam() {
+  if (!post_ || NavigationBusy()) return;
+  if (IsOwn(*post_)) {
+    Quietly(ServiceLocator::Navigator()->Back());
+    return;
+  }
+  Shared<TeamController>().OpenSpecificTeamInfo(post_->clubId);
+}
+
+// --- The editor ---
+
+std::string BulletinBoardEditorPopupFiller::Input() const {
+  return inputField ? inputField->GetText() : std::string();
+}
+
+void BulletinBoardEditorPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto editor = context.As<BulletinBoardEditorDataContext>();
+  const auto config = SyncConfig();
+  if (!editor || !config) return;
+  post_ = editor->Bulletin;
+  if (inputField) inputField->characterLimit = config->CharLimit();
+  const bool publishing = !post_ || !post_->Current();
+  if (buttonPublish) buttonPublish.SetActive(publishing);
+  if (buttonModify) buttonModify.SetActive(!publishing);
+  if (inputField) inputField->SetTextWithoutNotify(post_ ? post_->message : std::string());
+  if (titleLabel) {
+    kit::SetWords(*titleLabel,
+                  publishing ? "BulletinBoard_Create_Title" : "BulletinBoard_Create_Title_Modify");
+  }
+  Set(publishCost, Format("{0}", config->PublishingCost()));
+  Set(infoDurationLabel,
+      Localization::Text("BulletinBoard_Create_Message_Duration", config->PublishingDuration()));
+}
+
+void BulletinBoardEditorPopupFiller::LengthError() {
+  const auto config = SyncConfig();
+  if (!config || config->CharMin() < 1) {
+    kit::ShowToast("BulletinBoard_PublishError");
+    return;
+  }
+  kit::ShowToast(
+      kit::Literal(Localization::Text("BulletinBoard_PublishError_withLength", config->CharMin())));
+}
+
+void BulletinBoardEditorPopupFiller::OnClick_Publish() {
+  const auto config = SyncConfig();
+  const auto me = ClubPlayer();
+  if (!config || !me || NavigationBusy()) return;
+  if (!me->CheckCurrency(config->PublishCurrencyCost())) {
+    me->CheckCurrency(config->PublishCurrencyCost(), true);
+    return;
+  }
+  const auto text = Input();
+  if (text.empty() || Length(text) < config->CharMin()) return LengthError();
+  auto& confirm = Singleton<Handle<BulletinBoardEditorPopupFiller>>();
+  confirm = Handle<BulletinBoardEditorPopupFiller>(this);
+  ServiceLocator::Navigator()->Open("BulletinBoardPublishConfirmPopup");
+}
+
+void BulletinBoardEditorPopupFiller::SetTeamBulletin() {
+  const auto config = SyncConfig();
+  if (!config) return;
+  const auto text = Input();
+  const std::string old = post_ ? post_->message : std::string();
+  if (text.empty() || text == old || Length(text) < config->CharMin()) return LengthError();
+  Send(text, !post_ || !post_->Current()).Forget();
+}
+
+Promise<> BulletinBoardEditorPopupFiller::Send(std::string text, bool publishing) {
+  // The success shows only once the server has written the post.
+  const auto written = co_await Settled(Board().ModifyBulletin(text, false));
+  if (!written) co_return;
+  if (!written.Value()) {
+    kit::ShowToast("BulletinBoard_PublishError");
+    co_return;
+  }
+  auto context = MakeRef<BulletinBoardPublishSuccessPopupContext>();
+  context->isPublishing = publishing;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsOpen("BulletinBoardPublishConfirmPopup")) {
+    static_cast<void>(co_await Settled(navigator->BackFrom("BulletinBoardPublishConfirmPopup")));
+  }
+  navigator->Open("BulletinBoardPublishSuccessPopup", context);
+}
+
+void BulletinBoardEditorPopupFiller::OnClickClose() {
+  if (NavigationBusy()) return;
+  const std::string old = post_ ? post_->message : std::string();
+  if (Input() == old) {
+    Quietly(ServiceLocator::Navigator()->Back());
+    return;
+  }
+  ServiceLocator::Navigator()->Open("BulletinBoardEditorCloseConfirmPopup");
+}
+
+// --- Confirmations ---
+
+void BulletinBoardPublishConfirmPopupFiller::Fill(Ref<navigation::IPanelContext>) {
+  const auto config = SyncConfig();
+  const auto clubs = data::RemoteConfig()->SyncClubsConfig();
+  const auto me = ClubPlayer();
+  if (!config || !me) return;
+  const auto own = Shared<ClubsController>().myTeamCached;
+  const int members = own ? own->ClubData().MembersCount() : 0;
+  const bool full = clubs && clubs->MembersMax() > 0 && members >= clubs->MembersMax();
+  Set(message, Localization::Text(full ? "BulletinBoard_PublishConfirmPopup_MessageTeamFull"
+                                       : "BulletinBoard_PublishConfirmPopup_Message",
+                                  config->PublishingCost()));
+  if (buttonConfirmLabel) {
+    kit::SetWords(*buttonConfirmLabel, full ? "BulletinBoard_PublishConfirmPopup_ButtonTeamFull"
+                                            : "BulletinBoard_PublishConfirmPopup_Button");
+  }
+}
+
+void BulletinBoardPublishConfirmPopupFiller::Confirm() {
+  if (NavigationBusy()) return;
+  if (const auto editor = Singleton<Handle<BulletinBoardEditorPopupFiller>>()) {
+    editor->SetTeamBulletin();
+  }
+}
+
+void BulletinBoardPublishSuccessPopup::Fill(Ref<navigation::IPanelContext> context) {
+  const auto success = context.As<BulletinBoardPublishSuccessPopupContext>();
+  if (message) {
+    kit::SetWords(*message, !success || success->isPublishing
+                                ? "BulletinBoard_Publish_Done"
+                                : "BulletinBoard_Publish_Modify_Done");
+  }
+  CloseLater().Forget();
+}
+
+Promise<> BulletinBoardPublishSuccessPopup::CloseLater() {
+  const Handle<BulletinBoardPublishSuccessPopup> self(this);
+  co_await Delay(duration);
+  if (self && self->GetNode().ActiveInHierarchy()) co_await self->BackTwice();
+}
+
+Promise<> BulletinBoardPublishSuccessPopup::BackTwice() {
+  const auto navigator = ServiceLocator::Navigator();
+  static_cast<void>(co_await Settled(navigator->Back()));
+  static_cast<void>(co_await Settled(navigator->Back()));
+}
+
+void BulletinBoardPublishSuccessPopup::CloseToTeamPanel() {
+  if (!NavigationBusy()) BackTwice().Forget();
+}
+
+}  // namespace tresk::clubs
