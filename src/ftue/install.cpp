@@ -1,10 +1,15 @@
 #include "ftue/install.h"
 
 #include "foundation/services/service_locator.h"
+#include "ftue/authorities/ftue_authorities.h"
+#include "ftue/flow/first_run_operation.h"
 #include "ftue/flow/first_time_flow.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/flow/main_flow.h"
+#include "ftue/home/home_tutorials_authorities.h"
 #include "ftue/steps/ftue_controller.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 
 namespace tresk::ftue {
@@ -14,6 +19,18 @@ void InstallFlow(AppBuilder& app) {
   Shared<FTUEFlowController>().steps = MainFlowSteps();
   ServiceLocator::AddAsset<FTUEFlowController>(app);
   app.AddBindings(BindFirstTimeFlow);
+  app::AddLoadingOperation<FirstRunOperation>(app, {.name = FirstRunOperation::kName,
+                                                    .after = {app::step::kOpenApp},
+                                                    .before = {app::step::kHome}});
+}
+
+void InstallScreens(AppBuilder& app) {
+  navigation::AddPopup(app, kFtuePopup, BuildFtuePopup,
+                       {.scene = "Home", .provider = navigation::ProviderOf<FTUEController>()});
+  navigation::AddAuthority<FTUEAuthority_New>(app);
+  navigation::AddAuthority<HomeTutorialsAuthority>(app);
+  navigation::AddAuthority<ProfilePanelTutorialContinuationAuthority>(
+      app, {}, navigation::AuthoritySite::Profile);
 }
 
 }  // namespace
@@ -21,6 +38,7 @@ void InstallFlow(AppBuilder& app) {
 void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<FTUEController>(app);
   InstallFlow(app);
+  InstallScreens(app);
 }
 
 }  // namespace tresk::ftue

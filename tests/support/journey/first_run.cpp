@@ -20,7 +20,7 @@ void WriteFirstRunOff(const std::string& configDirectory) {
   CreateDirectories(configDirectory);
   WriteUnlessThere(JoinPath(configDirectory, "first_run_off.json"),
                    R"({"type": "ftueConfig", "tags": ["startup"], "content": {"enabled": false,
-      "joinVersion": "1.0.0", "ftueMode": "ftue_2023", "ftueModeJoinVersions": []}})");
+      "joinVersion": "1.0.0", "ftueMode": "ftue_2020", "ftueModeJoinVersions": []}})");
   for (const char* feature : kLockedFeatures) {
     const Json lock = Json::Object(
         {{"type", "lockedFeatures"},

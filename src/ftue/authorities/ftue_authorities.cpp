@@ -1,0 +1,96 @@
+#include "ftue/authorities/ftue_authorities.h"
+
+#include "app/splash/splash_controller.h"
+#include "data/config/records/app_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_config.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/steps/ftue_controller.h"
+#include "navigation/navigator.h"
+
+namespace tresk::ftue {
+namespace {
+
+using navigation::AuthorityDirective;
+
+Handle<FTUEFlowController> MainFlow(const Handle<FTUEFlowController>& set) {
+  return set ? set : ServiceLocator::FTUEFlowController();
+}
+
+Handle<FTUEController> NamedSteps(const Handle<FTUEController>& set) {
+  return set ? set : ServiceLocator::FTUEController();
+}
+
+AuthorityDirective OpenPopup() {
+  ServiceLocator::Navigator()->Open(kFtuePopup).Forget();
+  return AuthorityDirective::Break;
+}
+
+}  // namespace
+
+AuthorityDirective FTUEAuthority::Execute(const navigation::EnterHomePanelEntryPoint&,
+                                          navigation::AuthorityRunner&) {
+  return Execute();
+}
+
+AuthorityDirective FTUEAuthority::Execute(const navigation::ExitGamePanelEntryPoint&,
+                                          navigation::AuthorityRunner&) {
+  return Execute();
+}
+
+AuthorityDirective FTUEAuthority::Execute() {
+  return MainFlow(controller)->Show() ? AuthorityDirective::Break : AuthorityDirective::Continue;
+}
+
+AuthorityDirective FTUEAuthority_New::Execute(const navigation::EnterHomePanelEntryPoint&,
+                                              navigation::AuthorityRunner&) {
+  return Execute();
+}
+
+AuthorityDirective FTUEAuthority_New::Execute(const navigation::ExitGamePanelEntryPoint&,
+                                              navigation::AuthorityRunner&) {
+  return Execute();
+}
+
+AuthorityDirective FTUEAuthority_New::Execute() {
+  const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
+  if (layout && layout->IsHomeModeLegacy()) return AuthorityDirective::Continue;
+  const bool flowOver = MainFlow(controller2020)->FlowCompleted();
+  const bool welcomed = NamedSteps(controller2023)->CheckStep(FTUEController::WelcomeHomeFtue);
+  using enum FTUEConfig::FTUEModeEnum;
+  switch (CurrentFTUEMode()) {
+    case ftue_2020:
+      return flowOver ? AuthorityDirective::Continue : OpenPopup();
+    case ftue_2023:
+      if (app::SplashController::RequestedTutorial()) {
+        return flowOver ? AuthorityDirective::Continue : OpenPopup();
+      }
+      return welcomed ? AuthorityDirective::Continue : OpenPopup();
+    default:
+      // Only while there is something left to show.
+      return flowOver && welcomed ? AuthorityDirective::Continue : OpenPopup();
+  }
+}
+
+void FTUE_Opener::OnEnable() {
+  if (!MainFlow(controller)->FlowCompleted())
+    ServiceLocator::Navigator()->Open(kFtuePopup).Forget();
+}
+
+void FTUEPanelFiller::CustomFill() {
+  if (MainFlow(controller2020)->FlowCompleted()) {
+    if (NamedSteps(controller2023)->CheckStep(FTUEController::WelcomeHomeFtue)) {
+      ServiceLocator::Navigator()->Back().Forget();
+      return;
+    }
+    if (ftue2023) ftue2023.SetActive(true);
+    if (ftue2020) ftue2020.SetActive(false);
+    return;
+  }
+  if (ftue2020) ftue2020.SetActive(true);
+  if (ftue2023) ftue2023.SetActive(false);
+  // TODO(events): put the season pass's background into seasonHeader once its context comes.
+}
+
+}  // namespace tresk::ftue

@@ -1,0 +1,41 @@
+#include "ftue/authorities/ftue_authorities.h"
+#include "ftue/home/home_ftue_2023_filler.h"
+#include "ftue/steps/ftue_controller.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/controls/button.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::ftue {
+
+// It shares the scene of "New Home", whose play button the welcome points at.
+void BuildFtuePopup(Node popup) {
+  auto& filler = navigation::AddFiller<FTUEPanelFiller>(popup);
+  const auto overlay = kit::Overlay(popup, {.closable = false});
+
+  const auto first = kit::Column(overlay, "FirstMatch", {.gap = kit::kTight});
+  filler.ftue2020 = first.node;
+  const auto invitation = kit::Balloon(first, "Balloon", 520);
+  kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
+  kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
+  // TODO(ftue): the button "Play" starts the next tutorial or the first match (FTUEAction_Helper).
+
+  const auto welcome = kit::Layer(overlay, "Welcome");
+  filler.ftue2023 = welcome.node;
+  auto& step = welcome.node.Add<HomeFtue2023Filler>();
+  const auto balloon = kit::Balloon(welcome, "Balloon", 520);
+  balloon.At(anchor::kCenter, {0, 30});
+  kit::Heading(balloon, "Title", "Ftue_WelcomeTitle");
+  kit::Body(balloon, "Message", "Ftue_WelcomeMessage");
+  kit::Appear(balloon, kit::Entrance::Pop, HomeFtue2023Filler::kInitialDelay);
+
+  const Node play = navigation::PanelObject(popup, navigation::kHomePanel).FindDescendant("Play");
+  if (!play) return;
+  step.playButton = play.Get<Button>();
+  auto& canvas = play.GetOrAdd<Canvas>();
+  canvas.sorting = {"Over All", 0};
+  step.playButtonCanvas = canvas;
+}
+
+}  // namespace tresk::ftue

@@ -1,0 +1,47 @@
+#include "ftue/home/home_ftue_2023_filler.h"
+
+#include "foundation/services/service_locator.h"
+#include "ftue/steps/ftue_controller.h"
+#include "platform/base/delay.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/controls/button.h"
+
+namespace tresk::ftue {
+
+void HomeFtue2023Filler::OnEnable() {
+  if (playButton) playButton->onClick.Subscribe(this, &HomeFtue2023Filler::FinishFtueStep);
+  StopOverriding();
+  StartRoutine(OpeningDelay());
+}
+
+Routine HomeFtue2023Filler::OpeningDelay() {
+  co_await Delay(kInitialDelay);
+  InitialDelayEnd();
+}
+
+void HomeFtue2023Filler::OnDisable() {
+  if (playButton) playButton->onClick.Unsubscribe(this);
+  StopOverriding();
+}
+
+void HomeFtue2023Filler::StopOverriding() {
+  if (playButtonCanvas) playButtonCanvas->overrideSorting = false;
+}
+
+void HomeFtue2023Filler::InitialDelayEnd() {
+  if (playButtonCanvas) playButtonCanvas->overrideSorting = true;
+}
+
+void HomeFtue2023Filler::FinishFtueStep() {
+  StopOverriding();
+  const auto steps = controller2023 ? controller2023 : ServiceLocator::FTUEController();
+  steps->SetStep(std::string(FTUEController::WelcomeHomeFtue), true).Forget();
+  GetNode().SetActive(false);
+}
+
+void HomeFtue2023Filler::ExitEnd() {
+  FinishFtueStep();
+  // TODO(clubs): open the meet-your-team popup when MeetYourTeamController::ShouldShowPopup().
+}
+
+}  // namespace tresk::ftue

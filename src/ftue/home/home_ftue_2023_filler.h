@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+
+namespace tresk {
+class Button;
+class Canvas;
+}  // namespace tresk
+
+namespace tresk::ftue {
+
+class FTUEController;
+
+/// The 2023 welcome at home: it points at the play button, which is drawn over its shade, and is
+/// seen for good once the player taps play or the step's exit ends.
+class HomeFtue2023Filler : public Component {
+ public:
+  /// How long the step takes to open before the play button comes over its shade.
+  static constexpr double kInitialDelay = 0.4;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  /// The step's opening delay has ended: the play button comes over the shade.
+  void InitialDelayEnd();
+  void ExitEnd();
+  void FinishFtueStep();
+
+  Handle<Canvas> playButtonCanvas;
+  Handle<Button> playButton;
+  Handle<FTUEController> controller2023;
+
+ private:
+  void StopOverriding();
+  Routine OpeningDelay();
+};
+
+}  // namespace tresk::ftue
