@@ -7,6 +7,8 @@
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
+#include "social/profile/profile_filler.h"
+#include "social/trophies/install_trophies.h"
 
 namespace tresk::social {
 
@@ -25,6 +27,10 @@ class BanStatus : public RefCounted, public navigation::IBanStatus {
 
 void Install(AppBuilder& app) {
   InstallFriends(app);
+  InstallTrophies(app);
+  app.AddAsset<ProfileContextProvider>();
+  navigation::AddScreen(app, kNewProfilePanel, BuildNewProfile,
+                        {.provider = navigation::ProviderOf<ProfileContextProvider>()});
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();
   app.AddBindings(

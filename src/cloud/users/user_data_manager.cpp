@@ -1,9 +1,11 @@
 #include "cloud/users/user_data_manager.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/config/tresk_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/text.h"
+#include "social/trophies/trophies_config.h"
 
 namespace tresk::cloud {
 namespace {
@@ -117,6 +119,33 @@ Promise<User> UserDataManager::Keep(std::string userId, Promise<User> load) {
   const User user = co_await load.Finally(this, [this, userId] { pendingRequests.Remove(userId); });
   CacheUser(user, true);
   co_return user;
+}
+
+Optional<social::TrophySerializationData> UserDataManager::GetTrophy(const User& user,
+                                                                     std::string_view group) {
+  if (!user || IsBot(user)) return {};
+  const auto config = data::RemoteConfig()->Sync<social::TrophiesConfig>();
+  if (!config) return {};
+  Optional<social::TrophySerializationData> held;
+  for (const auto& ladder : config->GroupTrophies()) {
+    for (const auto& trophy : ladder) {
+      if (trophy.group == group && user->HasTrophy(trophy.currency)) held = trophy;
+    }
+  }
+  return held;
+}
+
+Promise<Optional<List<social::TrophyData>>> UserDataManager::GetTrophies(User user) {
+  const auto cabinet = co_await Settled([](User shown) -> Promise<List<social::TrophyData>> {
+    const auto config = co_await data::RemoteConfig()->Get<social::TrophiesConfig>();
+    const auto icons = co_await config->LoadGraphics();
+    co_return config->Cabinet(shown, icons);
+  }(user));
+  if (!cabinet) {
+    ServiceLocator::Log()->Error("[UserDataManager] No trophies: {0}", cabinet.Error().Message());
+    co_return {};
+  }
+  co_return cabinet.Value();
 }
 
 }  // namespace tresk::cloud

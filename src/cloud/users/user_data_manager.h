@@ -8,6 +8,11 @@
 #include "platform/base/ordered_map.h"
 #include "platform/engine/application/shared_asset.h"
 
+namespace tresk::social {
+struct TrophyData;
+struct TrophySerializationData;
+}  // namespace tresk::social
+
 namespace tresk::cloud {
 
 /// The other players' records. Each is asked of the server once and then kept for the whole run;
@@ -38,7 +43,11 @@ class UserDataManager final : public SharedAsset {
   Promise<SearchPlayersResponse> FindPlayers(std::string query, int entryCount, std::string cursor);
 
   // TODO(competitions): GetCups, from the cups configuration and its icon set.
-  // TODO(social): GetTrophy and GetTrophies, from the trophies configuration and its icon set.
+  /// The highest trophy of the ladder that the player holds; none for a bot or no player.
+  Optional<social::TrophySerializationData> GetTrophy(const User& user, std::string_view group);
+  /// The player's cabinet, one tile per ladder; none, and logged, when the catalogue or its icons
+  /// cannot be had.
+  Promise<Optional<List<social::TrophyData>>> GetTrophies(User user);
 
   /// With the id of each user who is put into the cache.
   Event<const std::string&> onUserDataLoaded;

@@ -24,7 +24,9 @@ struct FTUEConfig;
 
 namespace tresk::social {
 struct BanHammerConfig;
-}
+struct TreskAnimationConfig;
+struct TrophiesConfig;
+}  // namespace tresk::social
 
 namespace tresk::support {
 struct FaqSection;
@@ -172,6 +174,11 @@ class ITreskKorvexConfig : public IKorvexConfig {
 
   // social/moderation/ban_hammer_controller.h
   TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)
+
+  // social/trophies/trophies_config.h, social/customization/tresk_animation_manager.h
+  TRESK_CONFIG_GETTER(TrophiesConfig, Get, social::TrophiesConfig)
+  TRESK_CONFIG_GETTER(SyncTrophiesConfig, Sync, social::TrophiesConfig)
+  TRESK_CONFIG_GETTER(SyncTreskAnimationConfig, Sync, social::TreskAnimationConfig)
 
   // clubs/service/clubs_config.h, clubs/model/team_config.h, clubs/model/team_division_config.h
   TRESK_CONFIG_GETTER(SyncClubsConfig, Sync, clubs::ClubsConfig)

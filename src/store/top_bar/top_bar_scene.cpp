@@ -65,10 +65,7 @@ void BuildBadge(Node node) {
   const auto parts = social::BuildOwnBadge(row);
   item.userInfo = parts.badge;
   item.experience = parts.experience;
-  // TODO(social): register "NewProfile", the player's own profile, which a tap on this badge opens.
-  if (ServiceLocator::Navigator()->GetPanelDescriptor(social::kOwnProfilePanel)) {
-    item.navButtons.Add(kit::Tappable(row, {item, &social::UserInfoExtraItem::OnClick}));
-  }
+  item.navButtons.Add(kit::Tappable(row, {item, &social::UserInfoExtraItem::OnClick}));
   for (const auto& panel : Registry<TopBarPanel>::All()) {
     if (panel.options.badge) item.AddPanel({panel.id, panel.options.interactable});
   }

@@ -1,0 +1,58 @@
+#include "social/profile/profile_context.h"
+
+#include <utility>
+
+#include "cloud/i_user_manager.h"
+#include "cloud/users/user_data_manager.h"
+#include "data/services/inventory.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/log.h"
+#include "social/profile/profile_operations.h"
+
+namespace tresk::social {
+
+// A change of the record or of the balances, a trophy among them, shows at the next opening.
+void ProfileContextProvider::OnUserChanged(const data::UserChangedEventArgs&) {
+  InvalidateCachedContext();
+}
+
+void ProfileContextProvider::OnInventoryUpdated(const data::InventoryUpdate&) {
+  InvalidateCachedContext();
+}
+
+Promise<Ref<ProfileContext>> ProfileContextProvider::DoGetContext(Ref<navigation::NoArgs>) {
+  const auto users = ServiceLocator::UserManager();
+  if (!std::exchange(following_, true)) {
+    users->OnUserChanged.Subscribe(this, &ProfileContextProvider::OnUserChanged);
+    users->LoginLogout.Subscribe(this, &ProfileContextProvider::InvalidateCachedContext);
+    Services::Get<data::IKorvexInventory>()->InventoryUpdated.Subscribe(
+        this, &ProfileContextProvider::OnInventoryUpdated);
+  }
+  const auto context = MakeRef<ProfileContext>();
+  context->currentUser = users->CurrentUser();
+  const auto rank = FillRank(context);
+  const auto trophies = FillTrophies(context);
+  // TODO(competitions): the cups of the signed-in player, from UserDataManager.GetCups.
+  // TODO(accounts): while TreskMigrationUX is the registered IMigrationUX, its
+  // GetDeviceMigrationData() gives the older players of the device (an empty list on a failure).
+  co_await rank;
+  co_await trophies;
+  co_return context;
+}
+
+// A rank that cannot be had shows as "-": the rest of the profile does not depend on it.
+Promise<> ProfileContextProvider::FillRank(Ref<ProfileContext> context) {
+  const auto position = co_await Settled(GetGlobalChampionsLeaderboardPosition());
+  if (position) {
+    context->globalLeaderboardRank = position.Value().rank;
+  } else {
+    LogError("[Profile] No global rank: {0}", position.Error().Message());
+  }
+}
+
+Promise<> ProfileContextProvider::FillTrophies(Ref<ProfileContext> context) {
+  context->trophies = co_await ServiceLocator::UserDataManager()->GetTrophies(context->currentUser);
+}
+
+}  // namespace tresk::social

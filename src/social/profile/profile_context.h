@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "data/user/tresk_user.h"
+#include "navigation/contexts/caching_context_provider.h"
+#include "platform/base/event.h"
+#include "platform/base/optional.h"
+#include "platform/engine/graphics/sprite.h"
+#include "social/trophies/trophies_config.h"
+
+namespace tresk::data {
+struct InventoryUpdate;
+}
+
+namespace tresk::social {
+
+/// One league cup as a profile shows it.
+struct CupData {
+  std::string description;
+  Ref<Sprite> picture;
+  int64_t quantity = 0;
+};
+
+/// An older player found on this device, whom a migration could bring over.
+struct DevicePlayer {
+  std::string userId;
+  std::string name;
+};
+
+struct ProfileContext : RefCounted, navigation::IPanelContext {
+  Ref<data::TreskUser> currentUser;
+  Optional<List<TrophyData>> trophies;
+  Optional<List<CupData>> cups;
+  /// None when the rank could not be had.
+  Optional<int> globalLeaderboardRank;
+  List<DevicePlayer> devices;
+};
+
+/// The signed-in player's own profile: the record, the rank, the trophies, the cups and the older
+/// players of the device, asked side by side. It keeps one until it is invalidated.
+class ProfileContextProvider
+    : public navigation::CachingPanelContextProvider<ProfileContext, navigation::NoArgs> {
+ public:
+  Event<Ref<navigation::IPanelContext>> onContextUpdated;
+
+ protected:
+  Promise<Ref<ProfileContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
+
+ private:
+  void OnUserChanged(const data::UserChangedEventArgs& change);
+  void OnInventoryUpdated(const data::InventoryUpdate& update);
+
+  bool following_ = false;
+  Promise<> FillRank(Ref<ProfileContext> context);
+  Promise<> FillTrophies(Ref<ProfileContext> context);
+};
+
+}  // namespace tresk::social

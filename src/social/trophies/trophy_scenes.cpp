@@ -1,0 +1,31 @@
+#include "navigation/balloons/balloon_panel.h"
+#include "navigation/screens.h"
+#include "platform/engine/controls/button.h"
+#include "social/trophies/trophy_views.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::social {
+
+void BuildTrophyScrollElement(Node node) {
+  auto& element = node.Add<TrophyScrollElement>();
+  element.icon = kit::Icon(node, "Icon", {.sprite = "trophy", .size = 120});
+  kit::Tappable(node, {element, &TrophyScrollElement::OpenBalloon});
+}
+
+void BuildTrophyBalloonPanel(Node panel) {
+  const Node paper = navigation::BalloonFrame(panel, 380);
+  auto& filler = navigation::AddFiller<TrophyBalloonFiller>(panel);
+  filler.description = kit::Body(paper, "Description");
+}
+
+void BuildTrophyPrizeTile(Node node) {
+  kit::AsColumn(node);
+  const auto tile = kit::PrizeTile(node, "Tile", {.icon = "trophy", .size = 140});
+  auto& element = node.Add<TrophyPrizeElement>();
+  element.value = tile;
+  element.icon = tile.icon;
+  element.hideTextIfOne = false;
+  kit::Appear(node, kit::Entrance::Pop);
+}
+
+}  // namespace tresk::social

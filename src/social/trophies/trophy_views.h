@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/contexts/panel_context.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/graphics/material.h"
+#include "platform/engine/text/text.h"
+#include "social/trophies/trophies_config.h"
+#include "store/prizes/extended_prize_element.h"
+
+namespace tresk::social {
+
+inline constexpr char kTrophyBalloonPanel[] = "TrophyBalloonPanel";
+
+/// One tile of a trophy cabinet; a tap opens its description.
+class TrophyScrollElement : public Component {
+ public:
+  void Fill(const Optional<TrophyData>& data);
+  void OpenBalloon();
+
+  Handle<Image> icon;
+  Color baseColor;
+  Color disabledColor = Color::Hex(0x9a8f80);
+  Ref<Material> disabledMaterial = Material::Greyscale();
+  Optional<TrophyData> currentData;
+};
+
+/// The balloon of a trophy, or of a league cup: its description.
+class TrophyBalloonFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  Handle<Text> description;
+};
+
+/// A trophy handed out as a prize.
+class TrophyPrize : public store::ExtendedPrizeBase {
+ public:
+  void Fields(Archive& field) override;
+  const std::string& TrophyName() const { return trophyName; }
+  Handle<store::ExtendedPrizeElement> CreateElement(const store::ExtendedPrizeTemplates& templates,
+                                                    store::ExtendedPrizeElementFactory& factory,
+                                                    Node parent) override;
+  Ref<store::IExtendedPrize> Clone() const override;
+  bool CanAggregate(const store::IExtendedPrize&) const override { return false; }
+
+  std::string trophyName;
+};
+
+/// The tile of a trophy prize.
+class TrophyPrizeElement : public store::ExtendedPrizeElement {
+ public:
+  /// None when the catalogue or its icons cannot be had, or have no such trophy.
+  static Promise<Ref<Sprite>> GetTrophyGraphics(std::string trophyName);
+
+  void Fill(Ref<store::IExtendedPrize> newPrize) override;
+  void CustomCurrencyGainedAnimation() override;
+
+  Handle<Image> icon;
+
+ private:
+  Promise<> ShowIcon(std::string trophyName);
+};
+
+/// The template of a cabinet tile.
+void BuildTrophyScrollElement(Node node);
+void BuildTrophyBalloonPanel(Node panel);
+void BuildTrophyPrizeTile(Node node);
+
+}  // namespace tresk::social

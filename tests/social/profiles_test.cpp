@@ -1,0 +1,83 @@
+#include "data/user/tresk_user.h"
+#include "social/profile/profile_filler.h"
+#include "social/trophies/trophies_config.h"
+#include "support/engine/engine_test.h"
+
+namespace tresk::social {
+namespace {
+
+class Profiles : public EngineTest {};
+
+TrophiesConfig Catalogue() {
+  return FromJson<TrophiesConfig>(R"({"bundleUrl": "trophies", "trophies": [
+      {"trophyName": "b2", "currency": "trophy.b2", "description": "B2", "group": "B", "rank": 2},
+      {"trophyName": "a3", "currency": "trophy.a3", "description": "A3", "group": "A", "rank": 3},
+      {"trophyName": "a1", "currency": "trophy.a1", "description": "A1", "group": "A", "rank": 1},
+      {"trophyName": "b1", "currency": "trophy.b1", "description": "B1", "group": "B", "rank": 1},
+      {"trophyName": "a2", "currency": "trophy.a2", "description": "A2", "group": "A", "rank": 2},
+      {"trophyName": "b1x", "currency": "trophy.b1x", "description": "B1x", "group": "B", "rank": 1}
+    ]})");
+}
+
+List<std::string> Names(const TrophiesConfig::Ladder& ladder) {
+  return ladder.Select([](const TrophySerializationData& t) { return t.trophyName; });
+}
+
+TEST_F(Profiles, LaddersComeInTheOrderOfTheirLowestAndKeepEqualRanksInCatalogueOrder) {
+  const auto ladders = Catalogue().GroupTrophies();
+  ASSERT_EQ(ladders.Count(), 2);
+  EXPECT_EQ(Names(ladders[0]), (List<std::string>{"a1", "a2", "a3"}));
+  EXPECT_EQ(Names(ladders[1]), (List<std::string>{"b1", "b1x", "b2"}));
+  EXPECT_EQ(Catalogue().GetLowestTrophy("B")->trophyName, "b1");
+  EXPECT_FALSE(Catalogue().GetLowestTrophy("C"));
+  EXPECT_EQ(Catalogue().GetTrophy("a2")->description, "A2");
+  EXPECT_FALSE(Catalogue().GetTrophy("A2"));
+}
+
+TEST_F(Profiles, ACabinetShowsTheHighestTrophyHeldOfEachLadderOrElseItsLowestGreyedOut) {
+  const auto someone = MakeRef<data::TreskUser>();
+  someone->UserId = "someone";
+  someone->awards = {{.id = "trophy.a1", .amount = 1}, {.id = "trophy.a3", .amount = 1}};
+  const auto cabinet = Catalogue().Cabinet(someone, {});
+  ASSERT_EQ(cabinet.Count(), 2);
+  EXPECT_EQ(cabinet[0].description, "A3");
+  EXPECT_TRUE(cabinet[0].enabled);
+  EXPECT_EQ(cabinet[1].description, "B1");
+  EXPECT_FALSE(cabinet[1].enabled);
+
+  const auto bot = MakeRef<data::TreskUser>();
+  bot->UserId = "server-bot";
+  bot->awards = someone->awards;
+  EXPECT_FALSE(Catalogue().Cabinet(bot, {}).Any([](const TrophyData& t) { return t.enabled; }));
+  EXPECT_EQ(Catalogue().Cabinet(nullptr, {}).Count(), 2);
+}
+
+TEST_F(Profiles, AStatisticShowsItsShareOfATotalWhenThereIsOne) {
+  auto& stat = *Spawn<ProfileStatFiller>([](ProfileStatFiller& filler) {
+    filler.label = filler.GetNode().AddChild("Label").Add<Text>();
+  });
+  const struct {
+    int64_t value, total;
+    const char* shown;
+  } cases[] = {{0, 0, "0"}, {1234, 0, "1,234"}, {1, 3, "1 (33.3%)"}, {3, 3, "3 (100.0%)"}};
+  for (const auto& one : cases) {
+    stat.Fill(one.value, one.total, "{0} ({1})");
+    EXPECT_EQ(stat.label->GetText(), one.shown);
+  }
+}
+
+TEST_F(Profiles, AnExperienceBarShowsItsShareAndIsFullAboveTheMaximum) {
+  auto& bar = *Spawn<ProfileExperienceBarFiller>([](ProfileExperienceBarFiller& filler) {
+    filler.percentageLabel = filler.GetNode().AddChild("Percentage").Add<Text>();
+    filler.bar = filler.GetNode().AddChild("Slider").Add<Slider>();
+  });
+  bar.TestFill();
+  EXPECT_EQ(bar.percentageLabel->GetText(), "60%");
+  EXPECT_FLOAT_EQ(bar.bar->NormalizedValue(), 0.6f);
+  bar.Fill(1500, 1000, 1, 2);
+  EXPECT_EQ(bar.percentageLabel->GetText(), "150%");
+  EXPECT_FLOAT_EQ(bar.bar->NormalizedValue(), 1);
+}
+
+}  // namespace
+}  // namespace tresk::social
