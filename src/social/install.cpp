@@ -7,7 +7,9 @@
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
+#include "social/moderation/report_popup.h"
 #include "social/profile/profile_filler.h"
+#include "social/profile/profile_popup.h"
 #include "social/trophies/install_trophies.h"
 
 namespace tresk::social {
@@ -31,6 +33,10 @@ void Install(AppBuilder& app) {
   app.AddAsset<ProfileContextProvider>();
   navigation::AddScreen(app, kNewProfilePanel, BuildNewProfile,
                         {.provider = navigation::ProviderOf<ProfileContextProvider>()});
+  app.AddAsset<ProfilePopupContextProvider>();
+  navigation::AddPopup(app, kProfilePopup, BuildProfilePopup,
+                       {.provider = navigation::ProviderOf<ProfilePopupContextProvider>()});
+  navigation::AddPopup(app, kReportPopup, BuildReportPopup);
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();
   app.AddBindings(

@@ -1,4 +1,7 @@
+#include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/online_table.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -50,6 +53,92 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   anna.Step(1);
   anna.Tap("CopyCode");
   EXPECT_EQ(anna.Do("clipboard")["text"].AsString(), code);
+}
+
+class ProfileCards : public OnlineTable {
+ protected:
+  Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
+    return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+  }
+  std::string IdOf(Player& player) { return Call(player, "OpenApp")["user"]["id"].AsString(); }
+  Json Report(Player& player, const std::string& target) {
+    return Call(player, "UserBan_ReportUser",
+                Json::Object({{"playerId", target}, {"reportTypes", Json::Array({"CHAT_ABUSE"})}}));
+  }
+  void OpenCardOfTheOther(Player& player) {
+    player.Tap("PlayersInfo/Far/Picture");
+    player.WaitFor("NewUserProfilePopup");
+    player.Step(1);
+  }
+  void OpenReport(Player& player) {
+    if (!player.Sees("NewUserProfilePopup")) OpenCardOfTheOther(player);
+    player.Tap("NewUserProfilePopup/Report");
+    player.WaitFor("ReportPopup");
+    player.Step(1);
+  }
+};
+
+TEST_F(ProfileCards, APlayerAtTheTableIsReportedOnceADayAndThreeReportsBanTheirChat) {
+  online.server.WriteConfig("ban_hammer.json", R"({"type": "banHammer", "tags": ["startup"],
+      "content": {"maxReportsPerDayPerUser": 3, "waitingTimeForPopupButton": 0}})");
+  std::string timeouts =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/match/game_timeouts.json"));
+  timeouts = Replace(Replace(timeouts, R"("normalTurn": 20)", R"("normalTurn": 900)"),
+                     R"("firstTurn": 25)", R"("firstTurn": 900)");
+  online.server.WriteConfig("game_timeouts.json", timeouts);
+  StartAt("Table_1");
+  SitDown();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  const std::string brunoId = IdOf(bruno);
+
+  OpenCardOfTheOther(anna);
+  EXPECT_TRUE(anna.Sees("NewUserProfilePopup/AddFriend"));
+  anna.Shot("/tmp/journey_profile_card.png");
+  OpenReport(anna);
+  EXPECT_EQ(anna.Text("ReportPopup/Counter"), "0/3");
+  anna.Tap("ReportPopup/ChatAbuse");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_report.png");
+  anna.Tap("ReportPopup/Confirm");
+  anna.WaitUntilGone("ReportPopup");
+  OpenReport(anna);
+  EXPECT_EQ(anna.Text("ReportPopup/Counter"), "1/3");
+  anna.Tap("ReportPopup/Confirm");
+  EXPECT_EQ(anna.Text("Toast"), "You have already reported this player");
+  anna.WaitUntilGone("ReportPopup");
+  OpenReport(anna);
+  EXPECT_EQ(anna.Text("ReportPopup/Counter"), "1/3") << "a refusal counts nothing";
+  anna.Back();
+  anna.WaitUntilGone("ReportPopup");
+
+  Player carla({.server = online.server.Address(), .seed = 3, .with = &anna});
+  Player dario({.server = online.server.Address(), .seed = 4, .with = &anna});
+  for (Player* other : {&carla, &dario}) {
+    other->StartAtHome();
+    EXPECT_TRUE(Report(*other, brunoId)["result"].AsBool());
+    EXPECT_TRUE(Report(anna, IdOf(*other))["result"].AsBool());
+  }
+
+  for (Player* player : online.All()) {
+    player->Kill();
+    player->StartAtHome();
+  }
+  bruno.WaitFor("ChatBanNotification");
+  bruno.Step(1);
+  bruno.Tap("ChatBanNotification/GotIt");
+  bruno.WaitUntilGone("ChatBanNotification");
+  for (Player* player : online.All()) {
+    if (player->Sees("RefundTablePopup/Close")) player->Tap("RefundTablePopup/Close");
+  }
+  SitDown();
+  OpenCardOfTheOther(anna);
+  anna.Tap("NewUserProfilePopup/Report");
+  EXPECT_EQ(anna.Text("Toast"), "You have reached the most reports a day (3)");
+  EXPECT_FALSE(anna.Sees("ReportPopup"));
+
+  anna.Skip(TimeSpan::FromDays(1));
+  EXPECT_EQ(Call(anna, "OpenApp")["userBan"]["reportData"]["dailyReports"], Json(0));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
 #include "monetization/ads/ads_manager.h"
+#include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
 #include "platform/engine/services/localization.h"
@@ -42,7 +43,9 @@ void EndGameUI::OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs
 void EndGameUI::MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue) {
   if (*EndMatchInProgress || askedLeave) return;
   *EndMatchInProgress = true;
-  // TODO(social): close the profile popup, "NewUserProfilePopup", if a badge tap opened it.
+  // A player's card opened from a seat makes way for the sheet.
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsOpen("NewUserProfilePopup")) navigator->BackFrom("NewUserProfilePopup");
   ServiceLocator::Analytics()->analyticsV3Match->SendAnalytics(
       room->Table()->maxPlayers == rules::kMaxSeats, true);
   matchResult = endGame.Result;

@@ -13,6 +13,7 @@
 #include "platform/engine/services/asset_files.h"
 #include "rules/game.h"
 #include "social/badge/user_info_panel.h"
+#include "social/profile/players_info_helper.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -59,13 +60,16 @@ Node OverCards(const Node& node) {
 }
 
 /// The player's own badge has its name at its side, and the others' below.
+constexpr float kPicture = 84;
+constexpr Vector2 kWidePortrait{-58, 0};
+constexpr Vector2 kPortrait{0, 16};
+
 void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
-  constexpr float kPicture = 84;
   const Node node = Spot(seat.GetNode(), "Badge", layout.badgeAnchor, layout.badge);
   auto& badge = node.Add<social::UserInfoPanel>();
   auto& indicator = node.Add<NewTableIndicatorUI>();
-  const Node portrait = Spot(node, "Portrait", anchor::kCenter,
-                             wide ? Vector2{-58, 0} : Vector2{0, 16}, {kPicture, kPicture});
+  const Node portrait = Spot(node, "Portrait", anchor::kCenter, wide ? kWidePortrait : kPortrait,
+                             {kPicture, kPicture});
   const Node light = kit::Layer(portrait, "Turn");
   indicator.backgroundGraphic = light.Add<Image>("ui/effects/glow", kit::color::kGold);
   indicator.timerAlternativeColor = kit::color::kGold;
@@ -120,6 +124,21 @@ Handle<ZoneController> BuildOthersHand(const Node& hand, float rotation) {
                    .maxCellSize = 58,
                    .rows = {{.scale = kOthersCardScale}}};
   return grid;
+}
+
+/// Over each seat's picture, the anchor whose tap opens that player's card.
+void BuildPlayersInfo(const Node& table, const List<Handle<GamePlayer>>& seats) {
+  const Node overlay = kit::Layer(table, "PlayersInfo");
+  auto& helper = overlay.Add<social::PlayersInfoHelper>();
+  helper.overlay = overlay;
+  for (int index = 0; index < seats.Count(); ++index) {
+    const SeatLayout& layout = kSeats[index];
+    const Node badge = Spot(overlay, layout.name, layout.badgeAnchor, layout.badge);
+    const Node anchor = Spot(badge, "Picture", anchor::kCenter,
+                             index == 0 ? kWidePortrait : kPortrait, {kPicture, kPicture});
+    helper.players.Add(anchor);
+    seats[index]->userInfo->picButton = kit::Tappable(anchor);
+  }
 }
 
 Handle<GamePlayer> BuildSeat(const Node& table, int index) {
@@ -221,6 +240,7 @@ void Furnish(NewTableGameObject& object, const std::string& look) {
   object.cards0.As<SpriteZoneController>()->sweeps = object.treske0;
   object.cards1.As<SpriteZoneController>()->sweeps = object.treske1;
   for (int seat = 0; seat < rules::kMaxSeats; ++seat) object.players.Add(BuildSeat(table, seat));
+  BuildPlayersInfo(table, object.players);
 }
 
 void BuildFreeTable(Node node) { Furnish(node.Add<FreeTableGameObject>(), "match/tables/Table_0"); }

@@ -5,7 +5,9 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
+#include "social/friends/friends_operations.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::social {
@@ -39,6 +41,23 @@ BanHammerBanTypes BanHammerEnumHelper::ParseBanHammerBanType(const std::string& 
 
 BanHammerBanStatus BanHammerEnumHelper::ParseBanHammerBanStatus(const std::string& text) {
   return ParseMember<BanHammerBanStatus>(text);
+}
+
+BanHammerReportTypes BanHammerEnumHelper::ParseBanHammerReportType(const std::string& text) {
+  return ParseMember<BanHammerReportTypes>(text);
+}
+
+std::string BanHammerEnumHelper::GetBanHammerReportTypeAssociatedTranslation(
+    BanHammerReportTypes reportType) {
+  switch (reportType) {
+    case BanHammerReportTypes::none:
+      return {};
+    case BanHammerReportTypes::CHAT_ABUSE:
+      return Localization::TextOr("BanHammer_Reason_ChatAbuse", "Abuso della chat");
+    case BanHammerReportTypes::CHEATING_SUSPECT:
+      return Localization::TextOr("BanHammer_Reason_Cheating", "Sospetto cheating");
+  }
+  throw ArgumentOutOfRangeError("reportType");
 }
 
 void BanHammerOption::Fields(Archive& field) {
@@ -93,6 +112,47 @@ Ref<BanHammerConfig> BanHammerController::Config() const {
 
 bool BanHammerController::CanReport() const {
   return context_ && context_->DailyReports() < Config()->maxReportsPerDayPerUser;
+}
+
+Promise<> BanHammerController::ReportUser(std::string playerId, List<std::string> bans) {
+  const auto connectionError = [] {
+    kit::ShowToast(
+        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE")));
+  };
+  if (!context_) {
+    connectionError();
+    const InvalidOperationError error("BanHammerController not initialized");
+    LogError("{0}", error.Message());
+    throw error;
+  }
+  const Node cover = ServiceLocator::LoadingScreen();
+  if (cover) cover.SetActive(true);
+  const ScopeGuard uncover([cover] {
+    if (cover) cover.SetActive(false);
+  });
+  const auto answer = co_await Settled(UserBan_Report(std::move(playerId), std::move(bans)));
+  if (!answer) {
+    connectionError();
+    LogError("[BanHammer] The report failed: {0}", answer.Error().Message());
+    answer.Error().Throw();
+  }
+  const auto& response = answer.Value();
+  if (response.result) {
+    if (!context_->reportData) context_->reportData = BanHammerReportData();
+    ++context_->reportData->dailyReports;
+  } else if (response.errorMessage == "already_reported") {
+    kit::ShowToast(kit::Literal(Localization::TextOr("BanHammer_ReportPopup_ToastAlreadyReport",
+                                                     "Hai già segnalato questo utente")));
+  } else if (response.errorMessage == "reached_max_reports") {
+    kit::ShowToast(kit::Literal(Format(
+        Culture::Current(),
+        Localization::TextOr("BanHammer_ReportPopup_ToastMaxReached",
+                             "Hai raggiunto il numero massimo di segnalazioni giornaliere ({0})"),
+        Config()->maxReportsPerDayPerUser)));
+  } else {
+    kit::ShowToast(
+        kit::Literal(Localization::TextOr("JoinRoomError", "QUALCOSA E' ANDATO STORTO...")));
+  }
 }
 
 bool BanHammerController::IsBanned(BanHammerBanTypes kind) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "foundation/async/promise.h"
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
@@ -16,10 +17,18 @@ TRESK_ENUM_NAMES(BanHammerBanTypes, none, CHAT, HELP_DESK, APP);
 enum class BanHammerBanStatus { none, DISABLED, ACTIVE_TEMP, ACTIVE_PERMANENT };
 TRESK_ENUM_NAMES(BanHammerBanStatus, none, DISABLED, ACTIVE_TEMP, ACTIVE_PERMANENT);
 
+/// The reasons of a report; on the wire, the member's name.
+enum class BanHammerReportTypes { none, CHAT_ABUSE, CHEATING_SUSPECT };
+TRESK_ENUM_NAMES(BanHammerReportTypes, none, CHAT_ABUSE, CHEATING_SUSPECT);
+
 /// Reads a member's exact name or its number; anything else is logged and reads as none.
 struct BanHammerEnumHelper {
   static BanHammerBanTypes ParseBanHammerBanType(const std::string& text);
   static BanHammerBanStatus ParseBanHammerBanStatus(const std::string& text);
+  static BanHammerReportTypes ParseBanHammerReportType(const std::string& text);
+  /// The text of a reason; empty for none. Throws `ArgumentOutOfRangeError` outside the
+  /// enumeration.
+  static std::string GetBanHammerReportTypeAssociatedTranslation(BanHammerReportTypes reportType);
 };
 
 /// One ban, as the server sends it.
@@ -87,6 +96,9 @@ class BanHammerController : public Component {
   Ref<BanHammerConfig> Config() const;
 
   bool CanReport() const;
+  /// Sends one report, and counts it when it is accepted. Any answer fulfils the promise, after a
+  /// toast for a refusal; a failed request is told by the connection toast and rejects it.
+  Promise<> ReportUser(std::string playerId, List<std::string> bans);
   bool IsBannedFromChat() const { return IsBanned(BanHammerBanTypes::CHAT); }
   bool IsBannedFromHelpDesk() const { return IsBanned(BanHammerBanTypes::HELP_DESK); }
   bool IsBannedFromApp() const { return IsBanned(BanHammerBanTypes::APP); }

@@ -58,7 +58,7 @@ void BuildExperience(ProfileFiller& filler, Node parent) {
 }  // namespace
 
 void BuildNewProfile(Node panel) {
-  const auto frame = kit::PanelFrame(panel, {.title = "Profile_Title"});
+  const auto frame = kit::PanelFrame(panel, {.title = "Profile_OwnTitle"});
   auto& filler = navigation::AddFiller<ProfileFiller>(panel);
   filler.trophyTemplate = BuildTrophyCell;
   filler.cupTemplate = BuildCupCell;

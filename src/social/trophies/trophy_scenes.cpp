@@ -8,7 +8,8 @@ namespace tresk::social {
 
 void BuildTrophyScrollElement(Node node) {
   auto& element = node.Add<TrophyScrollElement>();
-  element.icon = kit::Icon(node, "Icon", {.sprite = "trophy", .size = 120});
+  kit::AsColumn(node, {.gap = 0});
+  element.icon = kit::Icon(node, "Icon", {.sprite = "trophy", .size = 110});
   kit::Tappable(node, {element, &TrophyScrollElement::OpenBalloon});
 }
 

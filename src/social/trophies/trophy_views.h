@@ -21,7 +21,7 @@ class TrophyScrollElement : public Component {
 
   Handle<Image> icon;
   Color baseColor;
-  Color disabledColor = Color::Hex(0x9a8f80);
+  Color disabledColor = Color::Hex(0xe0d6c4);
   Ref<Material> disabledMaterial = Material::Greyscale();
   Optional<TrophyData> currentData;
 };
