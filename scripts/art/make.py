@@ -6,5 +6,6 @@ import sys
 
 sys.dont_write_bytecode = True
 
-for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems", "profiles"):
+for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems",
+                             "profiles", "tutorials"):
     importlib.import_module(name).make()

@@ -18,6 +18,15 @@ MATERIALS = (
     ("#232c5c", "#26222e", GOLD, scenery.milan),
 )
 
+# The tables of the tutorials, which the player never chooses: felt, rim and the rim's inlay.
+TUTORIAL_MATERIALS = (
+    ("Table_Tutorial", "#1f7f5a", "#8a5a32", CREAM),
+    ("Table_TutorialV2_1", "#1d8a6a", "#9a6234", GOLD_LIGHT),
+    ("Table_TutorialV2_2", "#1b7696", "#8a5a32", GOLD_LIGHT),
+    ("Table_TutorialV2_3", "#5a7a2a", "#7a4826", GOLD_LIGHT),
+    ("Table_FTUE_2023", "#2a8a4e", "#b98a2c", CREAM),
+)
+
 
 def _fibres():
     dice = random.Random(7)
@@ -179,6 +188,9 @@ def make():
         save(f"{folder}/card", 460, 660, _chooser_card(felt, wood, inlay, view))
         save(f"{folder}/view", 420, 300, clipped(rect(0, 0, 420, 300, r=28), view()),
              rect(2, 2, 416, 296, r=27, stroke=inlay, stroke_width=4))
+    for name, felt, wood, inlay in TUTORIAL_MATERIALS:
+        save(f"match/tables/{name}/felt", 720, 1280, _cloth(720, 1280, felt))
+        save(f"match/tables/{name}/rim", 240, 240, _rim(wood, inlay), border=80)
     save("match/tables/rosette", 410, 410, at(205, 205, _rosette(WHITE, 0.07)))
     # The scenery of the splash, the terms and home, in pieces, each pinned to its own edge of any
     # window.

@@ -6,8 +6,10 @@
 #include "ftue/flow/first_time_flow.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/flow/main_flow.h"
+#include "ftue/hints/hints_install.h"
 #include "ftue/home/home_tutorials_authorities.h"
 #include "ftue/steps/ftue_controller.h"
+#include "ftue/tutorials/tutorials_install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -39,6 +41,8 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<FTUEController>(app);
   InstallFlow(app);
   InstallScreens(app);
+  InstallTutorials(app);
+  InstallHints(app);
 }
 
 }  // namespace tresk::ftue

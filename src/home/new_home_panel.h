@@ -11,7 +11,8 @@ class NewHomePanel : public Component {
   // TODO(events): add the special-events button with its spinner, which opens the adventure or the
   // events' screen.
   // TODO(minigames): add the button with a Home_MetaGamesButtonFiller.
-  // TODO(ftue): call HintBalloonManager::RaiseEvents() once the panel has entered.
+  /// Once the panel has entered: the hints that are due show.
+  void Fill();
 };
 
 void BuildHomePanel(Node panel);

@@ -1,4 +1,5 @@
 #include "clubs/screens/club_screens.h"
+#include "ftue/hints/hint_balloon.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/home_installer.h"
 #include "home/legacy/new_multiplayer_panel.h"
@@ -28,7 +29,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
   ui::AddScenery(frame.screen);
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = match::kLeaveGamePopup;
   panel.Add<HomeInstaller>();
-  panel.Add<NewHomePanel>();
+  navigation::AddFiller<NewHomePanel>(panel);
   navigation::AddHomeDispatch(panel);
 
   // The player's badge and balances come to lie over it.
@@ -38,7 +39,9 @@ void BuildHome(Node panel, const std::string& playPanel) {
       .Add<support::AndroidNotificationPermissionRequest>();
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
-  kit::place::At(store::BuildStoreButton(frame.screen, 104), anchor::kLeft, {kit::kMargin, -130});
+  const Node storeButton = store::BuildStoreButton(frame.screen, 104);
+  kit::place::At(storeButton, anchor::kLeft, {kit::kMargin, -130});
+  ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store");
   const auto room = ui::AddSceneryColumn(frame);
   const auto play =
       kit::Button(room, "Play",
@@ -46,12 +49,17 @@ void BuildHome(Node panel, const std::string& playPanel) {
   play.Size(460, 128);
   clubs::BuildTeamButton(room);
   const auto more = kit::Row(room, "More");
-  kit::SecondaryButton(
+  const auto training = kit::SecondaryButton(
       more, "Training",
-      {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)})
-      .Width(356);
+      {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)});
+  training.Width(356);
   support::BuildInboxButton(more, 88);
   social::BuildFriendsButton(more);
+  using Hint = ftue::HintBalloonManager::Type;
+  ftue::AddHintBalloon(training, Hint::None, "Hint_Training", "Training");
+  ftue::AddHintBalloon(more.node.Find("Inbox"), Hint::Messages, "Hint_Messages");
+  ftue::AddHintBalloon(more.node.Find("Friends"), Hint::T_FriendList, "Hint_FriendList");
+  ftue::AddHintBalloon(room.node.Find("TeamButton"), Hint::Teams, "Hint_Teams");
   kit::IconButton(more, "Settings",
                   {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
 }

@@ -1,7 +1,9 @@
 #include "data/tables/table_config.h"
 
 #include "backend/records/date_range.h"
+#include "data/config/tresk_config.h"
 #include "data/tables/rule_settings.h"
+#include "ftue/tutorials/tutorial_config_data.h"
 #include "platform/base/numbers.h"
 #include "platform/base/saturate.h"
 #include "platform/base/static.h"
@@ -119,14 +121,24 @@ bool TableConfig::IsTutorialTable(std::string_view material) {
          material == MATERIAL_TUTORIAL_FTUE_2020_3;
 }
 
+int TableConfig::TutorialOfMaterial(std::string_view material) {
+  if (material == MATERIAL_TUTORIAL_FTUE_2020_1) return 1;
+  if (material == MATERIAL_TUTORIAL_FTUE_2020_2) return 2;
+  if (material == MATERIAL_TUTORIAL_FTUE_2020_3) return 3;
+  return 0;
+}
+
 Optional<Currency> TableConfig::ExtraCost(CurrencyType type) const {
   if (tableExtraCost.IsEmpty()) return Currency();
   return tableExtraCost.Find([&](const Currency& cost) { return cost.type == type; });
 }
 
 Currency TableConfig::Jackpot() const {
-  // TODO(ftue): the 2023 tutorial table pays the coins of
-  // TutorialConfigData::GetTotalTutorialPrize.
+  if (IsTutorialFtue2023Table()) {
+    const auto config = RemoteConfig();
+    const auto prizes = config ? config->Sync<ftue::TutorialConfigData>() : nullptr;
+    return {CurrencyType::Coins, prizes ? prizes->GetTotalTutorialPrize().coins : 0};
+  }
   if (IsWeighted()) return jackpot_.ValueOr({bet.type, 0});
   return {bet.type, RoundToHundreds(static_cast<double>(bet.value) * betWinMultiplier / 100)};
 }

@@ -52,6 +52,8 @@ class TableConfig : public RefCounted {
   /// Only the three tables of the 2020 tutorial count.
   static bool IsTutorialTable(std::string_view material);
   bool IsTutorialTable() const { return IsTutorialTable(material); }
+  /// The scripted tutorial, 1 to 3, that a material is the table of; 0 for any other.
+  static int TutorialOfMaterial(std::string_view material);
   bool IsTutorialFtue2023Table() const { return material == MATERIAL_TUTORIAL_FTUE_2023; }
   bool ShowPlayersInfo() const {
     return playMode == PlayMode::Multiplayer || IsTutorialFtue2023Table();

@@ -156,6 +156,7 @@ namespace ftue {
 class FTUEController;
 class FTUEFlowController;
 class AbstractTutorialController;
+class HintBalloonManager;
 }  // namespace ftue
 
 namespace devtools {

@@ -136,9 +136,8 @@ TRESK_LOCATE(HelpDeskPopupManager, support::HelpDeskPopupManager)
 
 TRESK_LOCATE(FTUEController, ftue::FTUEController)
 TRESK_LOCATE(FTUEFlowController, ftue::FTUEFlowController)
-// TODO(ftue): ProvideLazily a chooser: Tutorial2023Controller when the mode is ftue_2023 and
-// SplashController::RequestedTutorial() is false, otherwise TutorialV2Controller.
 TRESK_LOCATE(Tutorial, ftue::AbstractTutorialController)
+TRESK_LOCATE(HintBalloonManager, ftue::HintBalloonManager)
 
 TRESK_LOCATE(FPSCounter, devtools::FPSCounter)
 

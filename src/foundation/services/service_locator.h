@@ -176,6 +176,7 @@ class ServiceLocator {
   static Handle<ftue::FTUEController> FTUEController();
   static Handle<ftue::FTUEFlowController> FTUEFlowController();
   static Handle<ftue::AbstractTutorialController> Tutorial();
+  static Handle<ftue::HintBalloonManager> HintBalloonManager();
 
   static Handle<devtools::FPSCounter> FPSCounter();
 

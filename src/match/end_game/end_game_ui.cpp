@@ -3,25 +3,32 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/match/match_log.h"
+#include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/tutorials/tutorial_controllers.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_sheet.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
+#include "match/tutorial/tutorial_table_game_object.h"
 #include "monetization/ads/ads_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
+#include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
+#include "rules/score/score_calculator.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::match {
 
 using data::PlayMode;
+using TutorialConfig = ftue::AbstractTutorialController::TutorialConfig;
 
 const Static<bool> EndGameUI::EndMatchInProgress;
 
@@ -31,8 +38,31 @@ void EndGameUI::Start() {
   cardsManager->GameStateChangeConsume.Subscribe(this, &EndGameUI::OnGameStateChangeConsumed);
   room->TurnTimerChanged.Subscribe(this, &EndGameUI::OnTurnTimerChanged);
   room->PlayersChanged.Subscribe(this, [this](const ICurrentRoom::Users&) { OnPlayersChanged(); });
-  // TODO(ftue): on a tutorial table, end the match at the tutorial's turnsToEnd with the result of
-  // its TutorialEndGameConfig, and add SkipTutorialAndBack and ContinueButtonTutorial2023.
+  if (IsScriptedTutorial()) StartRoutine(EndTutorialAtItsTurn());
+}
+
+bool EndGameUI::IsScriptedTutorial() const {
+  return IsMode(PlayMode::Tutorial) && room->Table()->IsTutorialTable();
+}
+
+Routine EndGameUI::EndTutorialAtItsTurn() {
+  const auto tutorial = ServiceLocator::Tutorial();
+  const auto config = tutorial ? tutorial->GetCurrentConfig() : Optional<TutorialConfig>();
+  if (!config) co_return;
+  while (game->MatchState->currentTurn < config->turnsToEnd) co_await NextFrame();
+  if (gameEnded || *EndMatchInProgress) co_return;
+  const auto end = tutorialConfigs.Find(
+      [&](const TutorialEndGameConfig& entry) { return entry.tutorialId == config->id; });
+  rules::TreskEndGame endGame;
+  endGame.Result = end ? end->result : rules::MatchResult::Won0;
+  endGame.score = rules::ScoreCalculator::GetScoreCalculator().CalculateGameScore(game->GameState);
+  endGame.PreviousScores = {endGame.score};
+  MatchHasEnded(endGame, true);
+}
+
+void EndGameUI::ReportTutorialStep(const std::string& step) const {
+  const auto object = ContainerOf(GetNode()).TryResolve<BaseTableGameObject>();
+  if (const auto tutorial = object.As<TutorialTableGameObject>()) tutorial->TutorialStep(step);
 }
 
 void EndGameUI::OnGameStateChangeConsumed(const rules::GameStateChangedEventArgs& args) {
@@ -140,10 +170,14 @@ void EndGameUI::BackButton() {
   askedLeave = true;
   MakeChoice();
 
-  // TODO(ftue): report the tutorial step "home" for a finished tutorial, else "left".
+  if (IsFinished() && IsMode(PlayMode::Tutorial)) {
+    ReportTutorialStep("home");
+    *app::SplashController::TutorialStep = "-";
+  }
   if (!IsFinished()) {
     ServiceLocator::Analytics()->SendEvent_GameplayLeavematch(ServiceLocator::JoinRoomController(),
                                                               game, room, SessionsOf(GetNode()));
+    if (IsMode(PlayMode::Tutorial)) ReportTutorialStep("left");
   }
   const bool forfeits = !IsFinished() && IsMode(PlayMode::Multiplayer);
   if (forfeits && userLoader->MatchesRow() > 0) {
@@ -170,8 +204,14 @@ Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
 
 void EndGameUI::ContinueButton() {
   *EndMatchInProgress = false;
-  // TODO(ftue): start the next tutorial instead, while the current one is below 1.
-  if (IsMode(PlayMode::Tutorial)) return BackButton();
+  if (IsMode(PlayMode::Tutorial) && room->Table()->IsTutorialFtue2023Table() && IsFinished()) {
+    return ContinueButtonTutorial2023();
+  }
+  if (IsMode(PlayMode::Tutorial)) {
+    const auto tutorial = ServiceLocator::Tutorial();
+    if (tutorial && tutorial->currentTutorial < 1) return tutorial->StartNextTutorial();
+    return BackButton();
+  }
   if (choiceMade_) return;
   MakeChoice();
   room->AskContinueMatch();
@@ -198,6 +238,16 @@ void EndGameUI::RematchButton() {
                                 : monetization::InterstitialWhen::ReMatchSingle)
         .Forget();
   }
+}
+
+void EndGameUI::SkipTutorialAndBack() {
+  if (const auto flow = ServiceLocator::FTUEFlowController()) flow->SetFTUECompleted();
+  if (const auto tutorial = ServiceLocator::Tutorial()) tutorial->SkipTutorial().Forget();
+  BackButton();
+}
+
+void EndGameUI::ContinueButtonTutorial2023() {
+  if (const auto tutorial = ServiceLocator::Tutorial()) tutorial->NavigateToRedeemPanel();
 }
 
 void EndGameUI::CancelRematch() {

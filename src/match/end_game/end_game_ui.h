@@ -50,6 +50,11 @@ class EndGameUI : public Component {
     Node piece;
     Handle<Text> label;
   };
+  /// How a scripted tutorial that its turn limit ends comes out.
+  struct TutorialEndGameConfig {
+    int tutorialId = 0;
+    rules::MatchResult result = rules::MatchResult::Won0;
+  };
 
   /// While it is set, no end of a hand is taken up.
   static const Static<bool> EndMatchInProgress;
@@ -60,6 +65,10 @@ class EndGameUI : public Component {
   void RematchButton();
   /// Gives up waiting for the other players to agree, and leaves.
   void CancelRematch();
+  /// Completes the first run, pays the skip and leaves.
+  void SkipTutorialAndBack();
+  /// The 2023 tutorial's welcome gift.
+  void ContinueButtonTutorial2023();
 
   /// These choose for a player who does not.
   Routine WaitAndBack();
@@ -73,6 +82,7 @@ class EndGameUI : public Component {
 
   Handle<TreskCardsManagerMono> cardsManager;
   Handle<CaptureRecorder> captureRecorder;
+  List<TutorialEndGameConfig> tutorialConfigs;
 
   /// Has the bool "Visible". Below it shows either `loading` or `content`.
   Handle<Animator> animator;
@@ -117,6 +127,11 @@ class EndGameUI : public Component {
   Task<> LeaveAfterTheAd(bool forfeits);
   bool IsFinished() const { return matchResult && *matchResult != rules::MatchResult::Unfinished; }
   bool IsMode(data::PlayMode mode) const;
+  /// A scripted tutorial's table: it ends at the tutorial's turn.
+  bool IsScriptedTutorial() const;
+  Routine EndTutorialAtItsTurn();
+  /// The tutorial table's step for analytics.
+  void ReportTutorialStep(const std::string& step) const;
 
   // The server's part: end_game_settlement.cpp.
   Promise<> SettleMatch(rules::TreskEndGame endGame, bool isFtue);

@@ -12,6 +12,7 @@
 #include "match/join/offline_join_random_operation.h"
 #include "match/join/online_join_operations.h"
 #include "match/join/tresk_bot_factory.h"
+#include "match/tutorial/tutorial_operation.h"
 #include "multiplayer/session/errors.h"
 #include "platform/engine/scene/container.h"
 
@@ -124,7 +125,9 @@ Ref<JoinOperation> JoinRoomController::PickOperation(const JoinOperationArgs& ar
   switch (args.table->playMode) {
     case PlayMode::SinglePlayer:
       return OfflineJoin();
-    case PlayMode::Tutorial:  // TODO(ftue): a TutorialOperation when the table IsTutorialTable.
+    case PlayMode::Tutorial:
+      if (args.table->IsTutorialTable()) return MakeRef<TutorialOperation>();
+      return MakeRef<TrainingOperation>(botFactory, pt);
     case PlayMode::Training:
       return MakeRef<TrainingOperation>(botFactory, pt);
     case PlayMode::Multiplayer:

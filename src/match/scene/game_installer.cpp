@@ -11,6 +11,7 @@
 #include "data/tables/play_settings.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/tutorials/tutorial_controllers.h"
 #include "match/bots/alternating_bot_wrapper.h"
 #include "match/bots/bot_searches.h"
 #include "match/cards/card_generator.h"
@@ -27,6 +28,7 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
+#include "match/tutorial/tutorial_deal.h"
 #include "platform/base/text.h"
 
 namespace tresk::match {
@@ -60,7 +62,14 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
     initializer = rules::GameInitializer(
         MakeRef<rules::MatchState>(Table().rules, Table().maxPlayers, Table().pointsToWin), 0);
   }
-  // TODO(ftue): at a tutorial table, CreateStackedGame(the current tutorial's deck, 0).
+  if (IsTutorial()) {
+    const auto tutorial = ServiceLocator::Tutorial();
+    const auto config = tutorial ? tutorial->GetCurrentConfig()
+                                 : Optional<ftue::AbstractTutorialController::TutorialConfig>();
+    const List<int> deck = config && config->deck ? TutorialDeal(*config->deck)
+                                                  : DeckGenerator().generateVeryEasyDeck(0);
+    return Game::CreateSpecificGame(*initializer, 0, deck.Reversed().Items());
+  }
   if ((firstMatches || Table().playMode == PlayMode::Tutorial) && !IsOnline()) {
     if (const Ref<Game> easy = GameInstaller::CreateVeryEasyGameDeck()) return easy;
   }

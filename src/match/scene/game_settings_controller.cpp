@@ -5,6 +5,7 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/rooms/i_current_room.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/engine/scene/container.h"
 #include "ui/kit/labels.h"
 
@@ -21,6 +22,9 @@ void GameSettingsController::Start() {
                         table->material == data::TableConfig::MATERIAL_TABLE_0;
   tableScrollSelector.SetActive(freeFelt &&
                                 !ServiceLocator::UserManager()->CurrentUser()->IsCurrenciesUser);
+  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
+  skipTutorialButton.SetActive(table->playMode == PlayMode::Tutorial ||
+                               (flow && !flow->FlowCompleted()));
   ServiceLocator::Navigator()->AddPanelTransitionEvent(
       kGameSettingsPanel, navigation::TransitionType::START_TRANSITION_TO,
       {this, &GameSettingsController::Nav_EndTransition});
@@ -30,12 +34,18 @@ void GameSettingsController::Nav_EndTransition() {
   kit::SetWords(*title, kMenuTitle);
   mainContent.SetActive(true);
   confirmQuit.SetActive(false);
-  // TODO(ftue): hide confirmExitTutorial too, the confirmation of leaving a tutorial match.
+  confirmExitTutorial.SetActive(false);
   spinner.SetActive(false);
 }
 
 void GameSettingsController::LeaveClicked() {
   const auto table = room_->Table();
+  if (table->playMode == PlayMode::Tutorial) {
+    kit::SetWords(*title, kConfirmExitTutorialTitle);
+    mainContent.SetActive(false);
+    confirmExitTutorial.SetActive(true);
+    return;
+  }
   const bool hasStake = table->bet.value >= 1 || table->fee.value >= 1;
   if (table->playMode != PlayMode::Multiplayer || table->free || !hasStake) return Leave();
   kit::SetWords(*title, kConfirmLeaveTitle);
@@ -46,6 +56,7 @@ void GameSettingsController::LeaveClicked() {
 void GameSettingsController::Leave() {
   mainContent.SetActive(false);
   confirmQuit.SetActive(false);
+  confirmExitTutorial.SetActive(false);
   spinner.SetActive(true);
   egUI_->BackButton();
 }

@@ -15,6 +15,7 @@ inline constexpr char kGameSettingsPanel[] = "GameSettingsPanel";
 inline constexpr char kMenuTitle[] = "TableMenu_Title";
 /// Also that of the settings screen's own confirmation, "ConfirmLeaveMatchPopup".
 inline constexpr char kConfirmLeaveTitle[] = "ConfirmLeaveMatch_Title";
+inline constexpr char kConfirmExitTutorialTitle[] = "TableMenu_ExitTutorialTitle";
 
 /// The menu over the table, and the only way out of a match. Leaving one with a stake asks first.
 class GameSettingsController : public Component {
@@ -29,6 +30,9 @@ class GameSettingsController : public Component {
   Node tableScrollSelector;
   Node mainContent;
   Node confirmQuit;
+  /// The confirmation of leaving a tutorial, and the tutorial's own button to skip it.
+  Node confirmExitTutorial;
+  Node skipTutorialButton;
   Node spinner;
   /// The card's, which names the confirmation while it shows.
   Handle<Text> title;

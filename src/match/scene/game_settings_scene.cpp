@@ -44,6 +44,12 @@ void BuildGameSettings(Node popup) {
                .hue = kit::Hue::Red,
                .onClick = {menu, &GameSettingsController::LeaveClicked}});
   kit::Button(buttons, "Resume", {.label = "TableMenu_Resume", .onClick = navigation::GoesBack()});
+  menu.skipTutorialButton =
+      kit::SecondaryButton(menu.mainContent, "SkipTutorial",
+                           {.label = "TableMenu_SkipTutorial",
+                            .onClick = {filler, &home::SettingsFiller::OnSkipClicked}})
+          .Hidden()
+          .node;
 
   menu.confirmQuit = kit::Column(card, "Confirm", {.gap = kit::kWide}).Hidden();
   kit::Icon(menu.confirmQuit, "Icon", {.sprite = "warning", .size = 128});
@@ -54,6 +60,16 @@ void BuildGameSettings(Node popup) {
                .hue = kit::Hue::Red,
                .onClick = {menu, &GameSettingsController::Leave}});
   kit::Button(answers, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
+
+  menu.confirmExitTutorial = kit::Column(card, "ConfirmExitTutorial", {.gap = kit::kWide}).Hidden();
+  kit::Icon(menu.confirmExitTutorial, "Icon", {.sprite = "warning", .size = 128});
+  kit::Body(menu.confirmExitTutorial, "Message", "TableMenu_ConfirmExitTutorial");
+  const auto exits = kit::Row(menu.confirmExitTutorial, "Buttons", {.even = true});
+  kit::Button(exits, "ConfirmLeave",
+              {.label = "TableMenu_Leave",
+               .hue = kit::Hue::Red,
+               .onClick = {menu, &GameSettingsController::Leave}});
+  kit::Button(exits, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
   menu.spinner = kit::Spinner(card).Hidden();
 }
 

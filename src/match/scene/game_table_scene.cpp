@@ -13,6 +13,7 @@
 #include "match/scene/game_ui.h"
 #include "match/table/celebrations_scene.h"
 #include "match/table/table_ui.h"
+#include "match/tutorial/game_ui_tutorial_controller.h"
 #include "monetization/disablers/ads_disablers.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
@@ -39,6 +40,26 @@ Handle<TreskCardsManagerMono> BuildCards(const Node& node) {
   cards.takeCard = {"match/sounds/capture"};
   cards.giveCard = {{"match/sounds/deal"}};
   return cards;
+}
+
+/// In a tutorial the strip says so, in place of the match's length and variants.
+Handle<GameUITutorialController> BuildTutorialSwitches(const Node& screen) {
+  const Node match = screen.Find("Hud/Strip/Match");
+  auto& tutorial = screen.Add<GameUITutorialController>();
+  const auto left = kit::LabelOptions{.align = kit::Align::Left, .oneLine = true};
+  const auto tag = kit::Caption(match, "Tutorial", "Match_Tutorial", left);
+  const auto firstMatch = kit::Caption(match, "FirstMatch", "Match_FirstMatch", left);
+  tutorial.gameUIElements = {
+      {.ftueMode = FtueMode::Any, .disable = {match.Find("Length"), match.Find("Variants")}},
+      {.ftueMode = FtueMode::Tutorial2020,
+       .enable = {tag.node},
+       .disable = {screen.Find("Chat/ChatButton")}},
+      {.ftueMode = FtueMode::Tutorial2023, .enable = {firstMatch.node}},
+  };
+  tag.node.SetActive(false);
+  firstMatch.node.SetActive(false);
+  tutorial.chatSettingButton = screen.Find("Chat");
+  return tutorial;
 }
 
 void BuildStrip(const Node& parent) {
@@ -91,6 +112,7 @@ void BuildGameTable(Node panel) {
 
   BuildStrip(Sheet(screen, "Hud", {"Cards", 2}));
   chat::BuildTableChat(screen);
+  game.tutorialController = BuildTutorialSwitches(screen);
   const Node effects = Sheet(screen, "Celebrations", {"Cards", 3});
   effects.Get<Canvas>()->receivesTouches = false;
   game.treskAnimator = BuildSweepCelebration(kit::Layer(effects, "Sweep"));

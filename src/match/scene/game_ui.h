@@ -32,6 +32,8 @@ struct MatchMigratedArgs;
 
 namespace tresk::match {
 
+class GameUITutorialController;
+
 class BaseTableGameObject;
 class GameSessionProvider;
 class CardGenerator;
@@ -88,6 +90,7 @@ class GameUI : public Component, public IGameUI {
   Node cardsContainer;
   Handle<MultiCapturesController> multiCapturesController;
   Handle<PreMatchStaging> staging;
+  Handle<GameUITutorialController> tutorialController;
   Handle<ui::TimerController> offlineTimer;
   /// They take the integer "Index" and the trigger "Show". A custom one is preferred.
   Handle<Animator> treskAnimator;

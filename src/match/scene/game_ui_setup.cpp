@@ -22,6 +22,7 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
+#include "match/tutorial/game_ui_tutorial_controller.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
 #include "multiplayer/session/connection_status.h"
@@ -88,7 +89,7 @@ Routine GameUI::Setup() {
   SetupSeats();
   FollowTheLeftNotice();
   SetupZones();
-  // TODO(ftue): let a GameUITutorialController switch the tutorial's objects: SetupTutorial(room).
+  if (tutorialController) tutorialController->SetupTutorial(*room_);
   co_await NextFrame();
   SetupDeck();
   co_await NextFrame();

@@ -93,6 +93,9 @@ class MaterialTableGameObject : public NewTableGameObject {
   void FillFooter();
 };
 
+/// Lays the felt, the rim, the middle, the deck, the piles and the seats out under `object`.
+void FurnishTable(NewTableGameObject& object, const std::string& look);
+
 /// The table object of a material, or the free table for one that has none.
 Template TableTemplate(const std::string& material);
 

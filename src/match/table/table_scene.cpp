@@ -1,10 +1,12 @@
 #include "chat/table/table_chat.h"
+#include "data/tables/table_config.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/cards/card_generator.h"
 #include "match/choice/move_suggester.h"
 #include "match/scene/game_player.h"
 #include "match/table/table_objects.h"
+#include "match/tutorial/tutorial_table_game_object.h"
 #include "match/zones/grid_zone_controller.h"
 #include "match/zones/pile_zones.h"
 #include "match/zones/tresk_table_zone.h"
@@ -220,7 +222,9 @@ Handle<ZoneController> BuildSweeps(const Node& table, int team, Vector2 corner, 
   return fan;
 }
 
-void Furnish(NewTableGameObject& object, const std::string& look) {
+}  // namespace
+
+void FurnishTable(NewTableGameObject& object, const std::string& look) {
   const Node table = object.GetNode().Stretch();
   object.background = kit::Backdrop(table, look + "/felt");
   const auto rosette =
@@ -243,11 +247,15 @@ void Furnish(NewTableGameObject& object, const std::string& look) {
   BuildPlayersInfo(table, object.players);
 }
 
-void BuildFreeTable(Node node) { Furnish(node.Add<FreeTableGameObject>(), "match/tables/Table_0"); }
+namespace {
+
+void BuildFreeTable(Node node) {
+  FurnishTable(node.Add<FreeTableGameObject>(), "match/tables/Table_0");
+}
 
 void BuildMaterialTable(const Node& node, const std::string& look) {
   auto& object = node.Add<MaterialTableGameObject>();
-  Furnish(object, look);
+  FurnishTable(object, look);
   const Node footer = Spot(node, "Jackpot", anchor::kBottom, {50, kNearRow});
   const auto amount = kit::Amount(footer, "Amount");
   object.footer = footer;
@@ -259,6 +267,9 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
 
 Template TableTemplate(const std::string& material) {
   const std::string look = "match/tables/" + material;
+  if (const int tutorial = data::TableConfig::TutorialOfMaterial(material)) {
+    return [material, tutorial](Node node) { BuildTutorialTable(node, material, tutorial); };
+  }
   if (material == "Table_0" || !AssetFiles::Find(look + "/felt", ".svg")) return BuildFreeTable;
   return [look](Node node) { BuildMaterialTable(node, look); };
 }

@@ -1,6 +1,8 @@
 #include "social/badge/user_info_extra_item.h"
 
 #include "cloud/i_user_manager.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/navigator.h"
 #include "social/badge/user_info_panel.h"
 #include "social/counters/xp_user_panel.h"
@@ -28,7 +30,9 @@ void UserInfoExtraItem::OnClick() {
   const auto navigator = ServiceLocator::Navigator();
   if (blockNavOnPanels.Contains(navigator->CurrentPanel)) return;
   navigator->Open(kOwnProfilePanel);
-  // TODO(ftue): mark the profile's hint balloon as opened.
+  if (const auto hints = ServiceLocator::HintBalloonManager()) {
+    hints->Opened(ftue::HintBalloonManager::Type::T_MyProfile);
+  }
 }
 
 void UserInfoExtraItem::AddToBlockNav(std::string panelID) {

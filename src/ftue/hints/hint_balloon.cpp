@@ -1,0 +1,111 @@
+#include "ftue/hints/hint_balloon.h"
+
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas_group.h"
+
+namespace tresk::ftue {
+
+Handle<HintBalloonManager> HintBalloon::Manager() const {
+  return ServiceLocator::HintBalloonManager();
+}
+
+CanvasGroup* HintBalloon::Group() {
+  if (!canvasGroup) canvasGroup = GetNode().Get<CanvasGroup>();
+  return canvasGroup.Get();
+}
+
+void HintBalloon::OnEnable() {
+  const auto log = ServiceLocator::Log();
+  log->Debug("[HintBalloon] ENABLE");
+  const auto manager = Manager();
+  if (manager) {
+    log->Debug("[HintBalloon] SUBSCRIBE {0}", GetNode().Name());
+    manager->Subscribe(*this);
+  }
+  if (CanvasGroup* group = Group()) group->alpha = 0;
+  Close();
+  if (triggerRaiseEvents && manager) {
+    log->Debug("[HintBalloon] RAISE EVENT {0}", GetNode().Name());
+    manager->RaiseEvents();
+  }
+}
+
+void HintBalloon::OnDisable() {
+  if (const auto manager = Manager()) manager->Unsubscribe(*this);
+}
+
+void HintBalloon::OpenBalloon() {
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (!flow || !flow->FlowCompleted()) return;
+  if (balloon && !balloon.ActiveSelf()) balloon.SetActive(true);
+  if (notification && notification.ActiveSelf()) notification.SetActive(false);
+  StartRoutine(FadeIn());
+  if (animator) animator->SetBool(animatorBool, true);
+  if (setOpenedAfterSeen) Opened();
+}
+
+void HintBalloon::OpenNotification() {
+  if (balloon) balloon.SetActive(false);
+  if (!notification) return;
+  notification.SetActive(true);
+  if (notificationUnderCanvasGroup) StartRoutine(FadeIn());
+  if (setOpenedAfterSeen) Opened();
+}
+
+void HintBalloon::Close() {
+  if (balloon) balloon.SetActive(false);
+  if (notification) notification.SetActive(false);
+  if (animator) animator->SetBool(animatorBool, false);
+  StartRoutine(FadeOut());
+}
+
+void HintBalloon::Opened() {
+  const auto manager = Manager();
+  if (!manager) return;
+  if (type != HintBalloonManager::Type::None) return manager->Opened(type);
+  if (newType.empty()) return;
+  ServiceLocator::Log()->Debug("[HintBalloon] Hint {0} set opened", newType);
+  manager->Opened(newType);
+}
+
+void HintBalloon::Opened(bool close) {
+  Opened();
+  if (close) Close();
+}
+
+void HintBalloon::Toggle() {
+  if (!balloon) return;
+  if (balloon.ActiveSelf()) return Close();
+  OpenBalloon();
+}
+
+Routine HintBalloon::FadeIn() {
+  co_await Delay(waitSeconds);
+  CanvasGroup* group = Group();
+  if (!group || group->alpha >= 1) co_return;
+  for (float alpha = 0; alpha < 1; alpha += Clock::DeltaTime() / fadeInSpeed) {
+    group->alpha = alpha;
+    co_await NextFrame();
+  }
+  group->alpha = 1;
+  if (!closeAfterSeen) co_return;
+  co_await Delay(closeTime);
+  Close();
+}
+
+Routine HintBalloon::FadeOut() {
+  CanvasGroup* group = Group();
+  if (!group || group->alpha <= 0) co_return;
+  for (float alpha = 1; alpha > 0; alpha -= Clock::DeltaTime() / fadeInSpeed) {
+    group->alpha = alpha;
+    co_await NextFrame();
+  }
+  group->alpha = 0;
+}
+
+}  // namespace tresk::ftue

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "ftue/hints/hint_balloon_manager.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+
+namespace tresk {
+class Animator;
+class CanvasGroup;
+}  // namespace tresk
+
+namespace tresk::ftue {
+
+/// The bubble and the marker beside one hinted button. It registers itself with the manager, which
+/// decides which of the two shows.
+class HintBalloon : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OpenBalloon();
+  void OpenNotification();
+  void Close();
+  /// The player used the hinted feature.
+  void Opened();
+  void Opened(bool close);
+  void Toggle();
+
+  HintBalloonManager::Type type = HintBalloonManager::Type::None;
+  std::string newType;
+  Node balloon;
+  Node notification;
+  float waitSeconds = 0.1f;
+  float fadeInSpeed = 0.1f;
+  bool notificationUnderCanvasGroup = true;
+  bool setOpenedAfterSeen = false;
+  bool triggerRaiseEvents = false;
+  bool closeAfterSeen = false;
+  float closeTime = 5;
+  Handle<CanvasGroup> canvasGroup;
+  Handle<Animator> animator;
+  std::string animatorBool = "Selected";
+
+ private:
+  Routine FadeIn();
+  Routine FadeOut();
+  Handle<HintBalloonManager> Manager() const;
+  CanvasGroup* Group();
+};
+
+/// A bubble with `text` over `button`, and a marker on its corner.
+HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
+                            const std::string& newType = {});
+
+}  // namespace tresk::ftue

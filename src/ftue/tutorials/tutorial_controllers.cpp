@@ -1,0 +1,182 @@
+#include "ftue/tutorials/tutorial_controllers.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/steps/ftue_controller.h"
+#include "ftue/steps/ftue_operations.h"
+#include "ftue/tutorials/tutorial_config_data.h"
+#include "navigation/navigator.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/services/localization.h"
+#include "store/prizes/chest/chest_panel.h"
+#include "store/prizes/prize_tiles.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::ftue {
+namespace {
+
+constexpr double kRedeemSeconds = 15;
+
+void ShowLoading(bool on) {
+  if (const Node screen = ServiceLocator::LoadingScreen()) screen.SetActive(on);
+}
+
+/// What "ChestRedeemPanel" opens: the chest of the tutorial of the run.
+class TutorialChest : public RefCounted, public store::IChestRedeemable {
+ public:
+  explicit TutorialChest(Handle<AbstractTutorialController> tutorial)
+      : tutorial_(std::move(tutorial)) {}
+
+  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override {
+    return tutorial_->RedeemChest();
+  }
+  bool Redeemed() const override { return tutorial_ && tutorial_->Redeemed(); }
+
+ private:
+  Handle<AbstractTutorialController> tutorial_;
+};
+
+Ref<TutorialConfigData> Prizes() {
+  const auto config = data::RemoteConfig();
+  const auto prizes = config ? config->Sync<TutorialConfigData>() : nullptr;
+  return prizes ? prizes : MakeRef<TutorialConfigData>();
+}
+
+Json Currency(const char* type, int value) {
+  return Json::Object({{"type", std::string(type)}, {"value", value}});
+}
+
+}  // namespace
+
+Optional<AbstractTutorialController::TutorialConfig> AbstractTutorialController::GetConfig(
+    int tutorialId) const {
+  if (tutorialId < 1 && !_configs.IsEmpty()) tutorialId = _configs[0].id;
+  return _configs.Find(
+      [tutorialId](const TutorialConfig& config) { return config.id == tutorialId; });
+}
+
+void AbstractTutorialController::StartNextTutorial() {
+  if (++currentTutorial > totalTutorial()) currentTutorial = 1;
+}
+
+bool AbstractTutorialController::Redeemed() const {
+  const auto users = ServiceLocator::UserManager();
+  if (!users || _configs.IsEmpty() || !users->CurrentUser()) return false;
+  return users->CurrentUser()->HasReward(_configs.Last().reward) > 0;
+}
+
+Promise<> AbstractTutorialController::SkipTutorial() { return Promise<>(Skip()); }
+
+Task<> AbstractTutorialController::Skip() {
+  ShowLoading(true);
+  const ScopeGuard hide([] { ShowLoading(false); });
+  const auto answer = co_await Settled(TutorialSkip());
+  if (!answer) {
+    ServiceLocator::Log()->LogException(answer.Error());
+  } else if (answer.Value().result) {
+    ServiceLocator::Analytics()->SendEvent_PrizeRedeem("tutorial_skip", "tutorial_reward", {});
+  }
+}
+
+Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool> redeem) {
+  ShowLoading(true);
+  const ScopeGuard hide([] { ShowLoading(false); });
+  const auto answer =
+      co_await Settled(redeem.Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemSeconds)));
+  if (!answer) {
+    const ErrorPtr error = answer.Error();
+    kit::ShowToast(
+        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE")));
+    const auto* cancelled = error.As<CancelledError>();
+    if (!cancelled || cancelled->Message() != "timeout") ServiceLocator::Log()->LogException(error);
+    error.Throw();
+  }
+  if (answer.Value()) {
+    ServiceLocator::Analytics()->SendEvent_PrizeRedeem(rewardId, "tutorial_reward", {});
+  }
+}
+
+TutorialV2Controller::TutorialV2Controller() {
+  _configs = {
+      {.id = 1, .reward = "tutorial_completed_01", .turnsToEnd = 13, .deck = TutorialDeck(1)},
+      {.id = 2, .reward = "tutorial_completed_02", .turnsToEnd = 19, .deck = TutorialDeck(2)},
+      {.id = 3, .reward = "tutorial_completed_03", .turnsToEnd = 99, .deck = TutorialDeck(3)}};
+}
+
+Promise<> TutorialV2Controller::RedeemReward() {
+  const auto config = GetCurrentConfig();
+  const std::string reward = config ? config->reward : std::string();
+  // An answer that pays nothing, for a reward paid before, is no failure.
+  return Redeem(reward, RedeemTutorialV2Reward(reward).Then(
+                            kNoOwner, [](const auto& response) { return response.Redeemed; }));
+}
+
+void TutorialV2Controller::NavigateToRedeemPanel() {
+  if (!chestPrefab) return;
+  ServiceLocator::Navigator()->Open(
+      store::kChestRedeemPanel,
+      MakeRef<store::ChestPanelContext>(chestPrefab, MakeRef<TutorialChest>(*this)));
+}
+
+Promise<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::RedeemChest() {
+  return Promise<List<Ref<store::IExtendedPrize>>>(OpenChest());
+}
+
+Task<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
+  co_await RedeemReward();
+  const auto prizes = Prizes()->GetTutorialPrizes(3).ValueOr({});
+  ServiceLocator::FTUEFlowController()->Proceed();
+  co_return store::ReadPrizes(
+      Json::Array({Currency("Coins", prizes.coins), Currency("Tokens", prizes.tokens)}));
+}
+
+Tutorial2023Controller::Tutorial2023Controller() {
+  _configs = {{.id = 1, .reward = TutorialRewardId, .turnsToEnd = 13}};
+}
+
+Promise<> Tutorial2023Controller::RedeemReward() {
+  return Redeem(TutorialRewardId, Promise<bool>(RedeemGift()));
+}
+
+Task<bool> Tutorial2023Controller::RedeemGift() {
+  const auto response = co_await RedeemTutorial2023Reward();
+  if (!response.Redeemed) throw InvalidOperationError("Redeem failed");
+  _tutorial2023Reward = store::ReadPrizes(response.Data);
+  co_return true;
+}
+
+void Tutorial2023Controller::NavigateToRedeemPanel() {
+  if (!chestPrefab) return;
+  store::ChestPanelContext::CustomChestPanelContextData custom;
+  custom.SubtitleTranslationId = "YourWelcomeGift";
+  custom.CloseChestNavigationPanel = "New Home";
+  custom.CloseChestNavigationArgs = {
+      .dontTrackHistory = true, .hideLoadingScreen = true, .dontWaitForPreload = false};
+  ServiceLocator::Navigator()->Open(
+      store::kChestRedeemPanel,
+      MakeRef<store::ChestPanelContext>(chestPrefab, MakeRef<TutorialChest>(*this), custom),
+      {.dontTrackHistory = true});
+}
+
+Promise<List<Ref<store::IExtendedPrize>>> Tutorial2023Controller::RedeemChest() {
+  return Promise<List<Ref<store::IExtendedPrize>>>(OpenChest());
+}
+
+Task<List<Ref<store::IExtendedPrize>>> Tutorial2023Controller::OpenChest() {
+  co_await RedeemReward();
+  // The gift is paid: the first run ends even when the step cannot be saved now, else the next
+  // redeem, refused as paid, would fail for good.
+  const auto saved =
+      co_await Settled(ServiceLocator::FTUEController()->SetStep(kFirstMatchStep, true));
+  if (!saved) ServiceLocator::Log()->LogException(saved.Error());
+  ServiceLocator::FTUEFlowController()->SetFTUECompleted();
+  co_return _tutorial2023Reward;
+}
+
+}  // namespace tresk::ftue

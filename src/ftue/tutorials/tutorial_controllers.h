@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "platform/base/optional.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/template.h"
+#include "store/prizes/extended_prize.h"
+
+namespace tresk::ftue {
+
+/// The tutorials of one generation: which one is current, what each deals and pays, the skip and
+/// the chest at the end. `ServiceLocator::Tutorial()` answers with the generation of the run.
+class AbstractTutorialController : public Component {
+ public:
+  struct TutorialConfig {
+    int id = 0;
+    /// Redeemed at the end of the tutorial.
+    std::string reward;
+    /// The turn at which the end screen closes the tutorial's match.
+    int turnsToEnd = 0;
+    /// The deal in order, the first card dealt first; none deals an easy deck.
+    Optional<List<int>> deck;
+  };
+
+  /// A number below 1 reads as the first tutorial.
+  Optional<TutorialConfig> GetConfig(int tutorialId) const;
+  Optional<TutorialConfig> GetCurrentConfig() const { return GetConfig(currentTutorial); }
+  /// Only the number: the caller joins the tutorial's table.
+  void StartNextTutorial();
+  /// Pays the skip's prize; it never fails, and logs what went wrong.
+  Promise<> SkipTutorial();
+  /// The last tutorial's reward has been paid, so its chest opens without a redeem.
+  bool Redeemed() const;
+
+  virtual int totalTutorial() const = 0;
+  virtual Promise<> RedeemReward() = 0;
+  virtual void NavigateToRedeemPanel() = 0;
+  virtual Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() = 0;
+
+  Template chestPrefab;
+  /// 1-based; 0 until a caller sets it.
+  int currentTutorial = 0;
+
+ protected:
+  /// Waits for `redeem`, which tells whether the reward was paid, at most 15 s; a failure shows a
+  /// toast and rejects.
+  Promise<> Redeem(std::string rewardId, Promise<bool> redeem);
+
+  List<TutorialConfig> _configs;
+  List<Ref<store::IExtendedPrize>> _tutorial2023Reward;
+
+ private:
+  Task<> Skip();
+};
+
+/// Three short scripted matches, each with its fixed deal and prize, and a chest after the third.
+class TutorialV2Controller : public AbstractTutorialController {
+ public:
+  TutorialV2Controller();
+
+  int totalTutorial() const override { return 3; }
+  Promise<> RedeemReward() override;
+  void NavigateToRedeemPanel() override;
+  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override;
+
+ private:
+  Task<List<Ref<store::IExtendedPrize>>> OpenChest();
+};
+
+/// One first match on an easy deal, then the welcome gift, which completes the first run.
+class Tutorial2023Controller : public AbstractTutorialController {
+ public:
+  static constexpr char TutorialRewardId[] = "tutorial_completed_2023";
+  static constexpr char kFirstMatchStep[] = "FIRST_MATCH_FTUE_2023_00";
+
+  Tutorial2023Controller();
+
+  int totalTutorial() const override { return 1; }
+  Promise<> RedeemReward() override;
+  void NavigateToRedeemPanel() override;
+  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override;
+
+ private:
+  Task<bool> RedeemGift();
+  Task<List<Ref<store::IExtendedPrize>>> OpenChest();
+};
+
+/// The fixed deals of the three scripted tutorials, first card dealt first.
+List<int> TutorialDeck(int tutorialId);
+
+}  // namespace tresk::ftue

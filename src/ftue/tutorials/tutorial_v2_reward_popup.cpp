@@ -1,0 +1,79 @@
+#include "ftue/tutorials/tutorial_v2_reward_popup.h"
+
+#include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/tutorials/tutorial_config_data.h"
+#include "ftue/tutorials/tutorial_controllers.h"
+#include "navigation/navigator.h"
+#include "platform/base/text.h"
+#include "platform/engine/services/localization.h"
+#include "store/prizes/chest/prize_chest.h"
+
+namespace tresk::ftue {
+namespace {
+
+const char* MessageKey(int tutorial) {
+  if (tutorial == 3) return "TutorialV2_3_RewardMessage";
+  if (tutorial == 2) return "TutorialV2_2_RewardMessage";
+  return "TutorialV2_1_RewardMessage";
+}
+
+void ShowAmount(const Node& container, const Handle<Text>& value, int amount) {
+  if (!container) return;
+  container.SetActive(amount >= 1);
+  if (value) value->SetText(ToText(amount));
+}
+
+}  // namespace
+
+void TutorialV2RewardPopup::OnEnable() {
+  const auto tutorial = ServiceLocator::Tutorial();
+  if (tutorial && tutorialId > 0) tutorial->currentTutorial = tutorialId;
+  Fill();
+}
+
+void TutorialV2RewardPopup::Fill() {
+  if (closeButton) closeButton.SetActive(false);
+  const auto tutorial = ServiceLocator::Tutorial();
+  const int current = tutorial ? tutorial->currentTutorial : 0;
+  const auto config = data::RemoteConfig();
+  const auto prizes = config ? config->Sync<TutorialConfigData>() : nullptr;
+  const auto prize =
+      prizes ? prizes->GetTutorialPrizes(current) : Optional<TutorialPrizesElement>();
+  if (message) message->SetText(Localization::TextOr(MessageKey(current), MessageKey(current)));
+  ShowAmount(coinsContainer, coinsValue, prize ? prize->coins : 0);
+  ShowAmount(tokensContainer, tokensValue, prize ? prize->tokens : 0);
+  if (chest) chest->SetReady(true);
+  if (bombsContainer) bombsContainer.SetActive(false);
+  // The last tutorial pays through its chest.
+  const bool last = tutorial && current >= tutorial->totalTutorial();
+  if (chest) chest->GetNode().SetActive(last);
+  if (chestButton) chestButton.SetActive(last);
+  if (redeemButton) redeemButton.SetActive(!last);
+}
+
+void TutorialV2RewardPopup::OnClick_Redeem() {
+  if (redeeming_) return;
+  Redeem().Forget();
+}
+
+Task<> TutorialV2RewardPopup::Redeem() {
+  redeeming_ = true;
+  const auto redeemed = co_await Settled(ServiceLocator::Tutorial()->RedeemReward());
+  redeeming_ = false;
+  if (redeemed) {
+    OnClick_Back();
+  } else if (closeButton) {
+    closeButton.SetActive(true);
+  }
+}
+
+void TutorialV2RewardPopup::OnClick_RedeemChest() {
+  if (const auto tutorial = ServiceLocator::Tutorial()) tutorial->NavigateToRedeemPanel();
+}
+
+void TutorialV2RewardPopup::OnClick_Back() {
+  ServiceLocator::Navigator()->BackFrom(kTutorialV2RewardPopup).Forget();
+}
+
+}  // namespace tresk::ftue

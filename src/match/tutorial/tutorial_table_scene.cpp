@@ -1,0 +1,69 @@
+#include "match/scene/game_player.h"
+#include "match/tutorial/tutorial_pointer.h"
+#include "match/tutorial/tutorial_table_game_object.h"
+#include "platform/base/text.h"
+#include "platform/engine/canvas/canvas.h"
+#include "rules/zone.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+/// One turn of a tutorial's script: the card that the player is shown to play, and what the host
+/// says about it.
+struct ScriptedTurn {
+  int turn;
+  int card;
+};
+
+// Card ids: the suit times ten plus the rank, Clubs, Cups, Golds, Swords; Ace to King. The texts
+// are "Tutorial{tutorial}_Step{index}".
+constexpr ScriptedTurn kTutorial1[] = {{1, 5}, {3, 14}, {5, 28}, {7, 11}, {9, 39}, {11, 29}};
+constexpr ScriptedTurn kTutorial2[] = {{1, 18},  {3, 35}, {5, 9},   {7, 26}, {9, 5},
+                                       {11, 21}, {13, 8}, {15, 29}, {17, 22}};
+constexpr ScriptedTurn kTutorial3[] = {{1, 29}, {3, 36}, {5, 18}};
+
+std::span<const ScriptedTurn> ScriptOf(int tutorial) {
+  if (tutorial == 1) return kTutorial1;
+  if (tutorial == 2) return kTutorial2;
+  return kTutorial3;
+}
+
+/// The host's balloon, over the middle of the table, and the arrow over the card to play.
+Node BuildStep(const Node& table, int tutorial, int index, int card) {
+  const Node step = kit::Layer(table, Format("Step{0}", index));
+  const auto row = kit::Row(step, "Host").At(anchor::kBottom, {0, 410});
+  const auto balloon = kit::Balloon(row, "Balloon", 500);
+  kit::Body(balloon, "Text", Format("Tutorial{0}_Step{1}", tutorial, index));
+  // On the right, where the deck does not lie.
+  kit::Picture(row, "Host", "tutorials/host").Width(110);
+  const auto pointer = kit::Picture(step, "Pointer", "tutorials/pointer").Width(64);
+  auto& follow = pointer->GetNode().Add<TutorialPointer>();
+  follow.card = card;
+  kit::Bob(pointer->GetNode(), 14);
+  step.SetActive(false);
+  return step;
+}
+
+}  // namespace
+
+void BuildTutorialTable(Node node, const std::string& material, int tutorialId) {
+  auto& object = node.Add<TutorialTableGameObject>();
+  FurnishTable(object, "match/tables/" + material);
+  object.z0 = object.players[0]->zone.As<FannedZone>();
+  object.playerDeckZoneToObscure = {object.background};
+  // Over the cards, as the strip is.
+  const Node overlay = kit::Layer(node, "Steps");
+  overlay.Add<Canvas>(Sorting{"Cards", 2}, CanvasMode::World).overrideSorting = true;
+  int index = 0;
+  for (const ScriptedTurn& turn : ScriptOf(tutorialId)) {
+    ++index;
+    object.tutorials.Add({.turn = turn.turn,
+                          .objects = {BuildStep(overlay, tutorialId, index, turn.card)},
+                          .disableTable = true,
+                          .disableHand = true,
+                          .enableCards = {turn.card}});
+  }
+}
+
+}  // namespace tresk::match

@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+
+#include "analytics/install.h"
+#include "app/audio/audio_controller.h"
+#include "app/bundles/decks_manager.h"
+#include "app/splash/splash_controller.h"
+#include "data/tables/play_settings.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "ftue/install.h"
+#include "ftue/tutorials/tutorial_controllers.h"
+#include "match/cards/tresk_card_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
+#include "match/end_game/end_game_ui.h"
+#include "match/install.h"
+#include "match/join/join_room_controller.h"
+#include "match/scene/game_ui.h"
+#include "match/tutorial/tutorial_deal.h"
+#include "match/tutorial/tutorial_table_game_object.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/screen.h"
+#include "rules/game.h"
+#include "support/engine/touch_test.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+namespace {
+
+using rules::GameZone;
+
+void InstallSurroundings(AppBuilder& app) {
+  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
+  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
+  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+List<int> Sorted(const rules::CardList& cards) { return IdsOf(cards).OrderBy(); }
+
+// The first deals of the scripted tutorials: the player's hand, the bot's and the table.
+TEST(TutorialDeal, DealsEachTutorialAsScripted) {
+  const struct {
+    int tutorial;
+    List<int> player, bot, table;
+  } cases[] = {
+      {1, {5, 14, 28}, {1, 21, 31}, {2, 8, 24, 32}},
+      {2, {9, 18, 35}, {1, 6, 7}, {24, 25, 27, 28}},
+      {3, {18, 29, 36}, {4, 14, 34}, {6, 25, 26, 32}},
+  };
+  for (const auto& each : cases) {
+    const List<int> deck = TutorialDeal(ftue::TutorialDeck(each.tutorial));
+    ASSERT_EQ(deck.OrderBy(), List<int>::From(rules::Card::AllCardsId)) << each.tutorial;
+    const rules::GameInitializer initializer(MakeRef<rules::MatchState>(rules::GameMode(), 2, 0),
+                                             0);
+    const auto game = rules::Game::CreateSpecificGame(initializer, 0, deck.Reversed().Items());
+    game->Process(rules::StartGame{});
+    EXPECT_EQ(Sorted(game->GameState.Player0().Cards), each.player) << each.tutorial;
+    EXPECT_EQ(Sorted(game->GameState.ZoneById(1).Cards), each.bot) << each.tutorial;
+    EXPECT_EQ(Sorted(game->GameState.Table().Cards), each.table) << each.tutorial;
+  }
+}
+
+class TutorialTable : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    // A player who asked for the tutorial gets the scripted three.
+    SelectablePrefs::SetInt("RequestedTutorial", 1);
+    StartSignedIn(
+        {navigation::Install, analytics::Install, InstallSurroundings, Install, ftue::Install});
+    Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
+  }
+
+  void Sit(int tutorial) {
+    ServiceLocator::Tutorial()->currentTutorial = tutorial;
+    Await(ServiceLocator::JoinRoomController()->Join(
+        {.table = data::TableConfig::TutorialTable(tutorial), .currentUser = Me()}));
+    const auto screen = Scenes::FindComponent<GameUI>();
+    cards = screen->cardsManager;
+    ContainerOf(screen->GetNode()).Fill(game, table, endGame);
+  }
+
+  bool WaitForTurn() {
+    const rules::GameState& state = game->GameState;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+          return game->MatchState->currentTurn >= turnsToEnd ||
+                 (state.Started() && cards->IsIdle() &&
+                  (state.FinishedGame || state.CurrentPlayer->Id == 0));
+        },
+        60));
+    return !state.FinishedGame && game->MatchState->currentTurn < turnsToEnd;
+  }
+
+  std::string State(int card) const {
+    return cards->ViewsOf(card).First()->CardSelector().CurrentState();
+  }
+
+  void TapCard(int card) { TapOn(*this, cards->ViewsOf(card).First()->GetNode(), {-50, 70}); }
+  static Node Find(std::string_view name) { return Scenes::World().FindDescendant(name); }
+
+  Handle<rules::Game> game;
+  Handle<BaseTableGameObject> table;
+  Handle<EndGameUI> endGame;
+  Handle<TreskCardsManagerMono> cards;
+  int turnsToEnd = 13;
+};
+
+TEST_P(TutorialTable, TheFirstTutorialPointsAtEachCardAndEndsAtItsTurn) {
+  Screen::Resize({450, 800});
+  Sit(1);
+  const auto tutorial = table.As<TutorialTableGameObject>();
+  ASSERT_TRUE(tutorial);
+  EXPECT_EQ(static_cast<int>(tutorial->tutorialCounter), 0);
+  const List<int> scripted = {5, 14, 28, 11, 39, 29};
+  int step = 0;
+  while (WaitForTurn() && !HasFailure()) {
+    const int card = scripted.At(step).ValueOr(-1);
+    const auto& hand = game->GameState.Player0().Cards;
+    ASSERT_TRUE(hand.Contains(card)) << "turn " << game->MatchState->currentTurn;
+    // Only the card that the host points at can be played.
+    for (const int other : hand) {
+      EXPECT_EQ(State(other), other == card ? "None" : "Disabled") << other;
+    }
+    const Node shown = Find(Format("Step{0}", step + 1));
+    EXPECT_TRUE(shown.ActiveSelf());
+    if (step == 0) Shot("tutorial_step");
+    TapCard(card);
+    ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(card) != 0; }));
+    ++step;
+  }
+  EXPECT_EQ(step, 6);
+  ASSERT_TRUE(StepUntil([&] { return endGame->continueButton.ActiveInHierarchy(); }, 30));
+  EXPECT_EQ(game->MatchState->currentTurn, 13);
+  Shot("tutorial_end");
+  EXPECT_EQ(*app::SplashController::TutorialStep, "step_6");
+}
+
+INSTANTIATE_TEST_SUITE_P(Direct, TutorialTable, testing::Values(TransportKind::Direct));
+
+}  // namespace
+}  // namespace tresk::match
