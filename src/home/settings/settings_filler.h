@@ -54,7 +54,6 @@ class SettingsFiller : public Component {
   /// The felt's page, or the first page for an index out of range.
   Node GetTableElementFromPref(int index) const;
 
-  // TODO(ftue): the menu of a tutorial match binds its leave and skip buttons to these two.
   void OnLeaveClicked();
   void OnSkipClicked();
 

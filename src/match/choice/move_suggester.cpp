@@ -1,9 +1,11 @@
 #include "match/choice/move_suggester.h"
 
+#include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/math/scalar.h"
@@ -35,8 +37,12 @@ void MoveSuggester::OnTurnChanged(bool myTurn) {
   currentlyMyTurn_ = myTurn;
   timerAnimation_.Stop();
   moveSuggested_ = false;
-  // TODO(ftue): during the first-time flow, unless the player asked for the tutorial, an inactive
-  // suggester has the cards manager run AnimateTimer(normalTurn - 1, 1).
+  // An inactive suggester cannot run routines, and has no turn timer: during the first run the
+  // cards' object counts every turn down, and nothing stops that count.
+  if (GetNode().ActiveInHierarchy() || app::SplashController::RequestedTutorial()) return;
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (!flow || flow->FlowCompleted() || !cardsController_) return;
+  cardsController_->StartRoutine(AnimateTimer(static_cast<float>(Config()->normalTurn - 1), 1));
 }
 
 void MoveSuggester::OnTurnTimerChanged(int, int newValue) {

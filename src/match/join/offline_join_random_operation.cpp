@@ -6,6 +6,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "match/join/tresk_bot_factory.h"
 #include "platform/base/random.h"
 
@@ -46,8 +47,11 @@ OfflineJoinRandomOperation::OfflineJoinRandomOperation(Handle<ITreskBotFactory> 
       forcedSeed_(forcedSeed) {}
 
 Promise<JoinOperationResult> OfflineJoinRandomOperation::ConnectToRoom() {
-  // TODO(ftue): do not wait until FTUEFlowController's FlowCompleted.
-  if (JoinArgs.forceSinglePlayer) co_await pt_->WaitFor(kPretendedSearchSeconds);
+  // A player still in the first run is not kept waiting for a search.
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (JoinArgs.forceSinglePlayer && (!flow || flow->FlowCompleted())) {
+    co_await pt_->WaitFor(kPretendedSearchSeconds);
+  }
   if (!cancellation_) throw CancelledError();
   cancellation_->Token().ThrowIfCancellationRequested();
 

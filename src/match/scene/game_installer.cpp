@@ -11,6 +11,7 @@
 #include "data/tables/play_settings.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "match/bots/alternating_bot_wrapper.h"
 #include "match/bots/bot_searches.h"
@@ -123,9 +124,10 @@ void LetStart(Game& game, int seat) {
 }  // namespace
 
 void GameInstaller::InstallBindings(Container& container) {
-  // TODO(ftue): true while the first-time flow is not completed and the player has ended at most
-  // BotMatchmaking's firstMatches.
-  const bool firstMatches = false;
+  const auto flow = ServiceLocator::FTUEFlowController();
+  const bool firstMatches = flow && !flow->FlowCompleted() &&
+                            ServiceLocator::UserManager()->CurrentUser()->EndMatches() <=
+                                data::RemoteConfig()->SyncBotMatchmakingConfig()->firstMatches;
   const Ref<Game> game = CreateGame(firstMatches);
   LogDebug("[CHANGED_SCORE] {0}", Join(",", game->MatchState->TotalScoreSums()));
   container.Bind<data::TableConfig>(*table);

@@ -8,6 +8,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/cards/card_generator.h"
@@ -242,7 +243,9 @@ void GameUI::StartNewMatch() {
   }
   LogDebug("GameUI - Starting new match - Preparing Delta");
   ServiceLocator::UserManager()->LastMatchOutcome = cloud::CloudMatchResult::Unfinished;
-  // TODO(ftue): at a Multiplayer table, HintBalloonManager::RaiseEvents().
+  if (room_->Table()->playMode == data::PlayMode::Multiplayer) {
+    if (const auto hints = ServiceLocator::HintBalloonManager()) hints->RaiseEvents();
+  }
   LogDebug("GameUI - Start Calling StartMatch");
   try {
     ApplyStartMatchResult();
