@@ -3,6 +3,7 @@
 #include "backend/services/service_registrar.h"
 #include "clubs/bulletin/bulletin_board.h"
 #include "clubs/challenges/team_challenge_controller.h"
+#include "clubs/chat/install_chat.h"
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
@@ -42,6 +43,7 @@ void Install(AppBuilder& app) {
   app.AddService<ClubEventsDispatcher>();
   support::AddNotificationHandler<TeamNotificationsController>(
       app, support::NotificationType::TeamInvite);
+  InstallClubChat(app);
   InstallScreens(app);
   InstallChallenges(app);
   InstallBulletinBoard(app);

@@ -6,6 +6,7 @@
 #include "chat/packs/chat_pack_loading.h"
 #include "chat/table/game_chat_ui.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/chat/team_chat_emoji.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -63,6 +64,12 @@ void EmojiChatPanelElementFiller::SendEmojiMessage() {
   social::SendWithToast(
       conversations->SendMessage(currentRecipientId, Format("%%{0}%%", currentChatElement_->id)))
       .Forget();
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+void EmojiChatPanelElementFiller::SendTeamEmojiMessage() {
+  if (!currentChatElement_) return;
+  clubs::SendTeamChatOrTell(Format("%%{0}%%", currentChatElement_->id)).Forget();
   ServiceLocator::Navigator()->Back().Forget();
 }
 

@@ -27,8 +27,8 @@ class EmojiChatPanelElementFiller : public Component {
 
   /// The send of the match chat: the emoji goes out as a chat move.
   void SendGameEmojiMessage();
-  // TODO(clubs): SendTeamEmojiMessage, which sends "%%{id}%%" to the club chat through
-  // IUserManager::SendTeamChat and goes back, for "TeamEmojiChatPanel".
+  /// The send of the club chat: "%%{id}%%" to the player's club, and back.
+  void SendTeamEmojiMessage();
   /// The send of a friend's conversation: "%%{id}%%" to `currentRecipientId`, and back.
   void SendEmojiMessage();
   // TODO(club_wars): SendMedievalWarEmojiMessage, which hands the emoji to

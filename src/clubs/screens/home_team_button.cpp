@@ -1,4 +1,5 @@
 #include "clubs/screens/home_team_button.h"
+#include "clubs/chat/team_chat_controller.h"
 #include "clubs/screens/team_maintenance_view.h"
 
 #include "cloud/i_user_manager.h"
@@ -67,12 +68,18 @@ void HomeTeamNotificationsController::Inject(Container&) {
   requests.onNotificationsUpdated.Unsubscribe(*this);
   requests.onNotificationsUpdated.Subscribe(
       this, [this] { onNotificationsUpdated.Raise(GetNotificationCount()); });
-  // TODO(clubs): follow the club chat controller's new messages and notification updates too.
+  auto& chat = Shared<TeamChatController>();
+  chat.onNotificationUpdated.Unsubscribe(*this);
+  chat.onNotificationUpdated.Subscribe(this, [this](const std::string&, int unread) {
+    onNotificationsUpdated.Raise(Shared<TeamNotificationsController>().GetNotificationCount() +
+                                 unread);
+  });
 }
 
 int HomeTeamNotificationsController::GetNotificationCount() {
-  // TODO(clubs): add the club chat's notifications of the type "NOTIFICATION_CHAT".
-  return Shared<TeamNotificationsController>().GetNotificationCount();
+  return Shared<TeamNotificationsController>().GetNotificationCount() +
+         Shared<TeamChatController>().GetNotificationCount(
+             TeamChatController::NOTIFICATION_CHAT_KIND);
 }
 
 void HomeTeamNotificationsCount::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/chat/team_chat_controller.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/model/club_player.h"
@@ -133,7 +134,7 @@ void TeamMainFiller::OnEnable() {
 
 void TeamMainFiller::OnDisable() {
   BaseFiller::OnDisable();
-  // TODO(clubs): drop the club chat controller's cached context.
+  Shared<TeamChatController>().InvalidateCachedContext();
   clicks_.Cancel();
   _lastTeamUsed.clear();
 }
@@ -253,27 +254,6 @@ Promise<> TeamRequestsPage::Answer(std::string userId, bool accept) {
   }
   co_await (accept ? requests.AcceptRequest(request) : requests.RejectRequest(request));
   co_await Load();
-}
-
-void TeamOwnPage::Enter() { Load().Forget(); }
-
-Promise<> TeamOwnPage::Load() {
-  const auto me = ClubPlayer();
-  if (!me || !me->HasTeam()) co_return;
-  if (summary) summary->Fill(me->Team());
-  if (motd) motd->GetNode().SetActive(false);
-  const auto context = (co_await Shared<ClubsController>().GetContext({})).As<ClubContext>();
-  if (!context || !context->data) co_return;
-  if (summary) summary->Fill(context->ClubData());
-  const auto& message = context->ClubData().MessageOfTheDay();
-  if (motd && message && !message->empty()) {
-    motd->SetText(*message);
-    motd->GetNode().SetActive(true);
-  }
-}
-
-void TeamOwnPage::Leave() {
-  if (!NavigationBusy()) Shared<ClubsController>().LeaveTeam().Forget();
 }
 
 }  // namespace tresk::clubs

@@ -132,19 +132,6 @@ class TeamRequestsPage : public Component {
   bool shown_ = false;
 };
 
-/// The player's own club: its summary, and the ways to its members and settings.
-class TeamOwnPage : public Component {
- public:
-  void Enter();
-  void Leave();
-
-  Handle<TeamDataFiller> summary;
-  Handle<Text> motd;
-
- private:
-  Promise<> Load();
-};
-
 void BuildTeamMainPanel(Node panel);
 
 }  // namespace tresk::clubs

@@ -1,4 +1,5 @@
 #include "clubs/challenges/team_challenge_controller.h"
+#include "clubs/chat/team_chat_panel.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data_filler.h"
@@ -97,38 +98,8 @@ void BuildRequestsPage(const kit::Box& page) {
 }
 
 void BuildOwnPage(const kit::Box& page) {
-  auto& filler = page.node.Add<TeamOwnPage>();
-  PageOf(page, "team_chat").OnEnter.Subscribe(filler, &TeamOwnPage::Enter);
-  const auto card = kit::Card(page, "Club", {.gap = 12});
-  auto& summary = card.node.Add<TeamDataFiller>();
-  filler.summary = summary;
-  summary.emblemFiller = BuildEmblem(card, "Emblem", 180);
-  summary.teamName = kit::Title(card, "Name");
-  const auto description = kit::Body(card, "Description");
-  summary.teamDescription = description;
-  summary.teamDescriptionContainer = description.node;
-  const auto members = kit::Row(card, "Members", {.gap = 8});
-  kit::Glyph(members, "Icon", "people");
-  summary.membersCount = kit::Number(members, "Count");
-  filler.motd = kit::Caption(card, "Motd", {}, {.tone = kit::Tone::Muted});
-  // TODO(clubs): the club's chat, with its system messages, in this page.
-  kit::Spacer(page);
-  const auto buttons = kit::Column(page, "Buttons", {.gap = 12});
-  kit::Button(buttons, "InviteFriends",
-              {.label = "Teams_InviteFriends",
-               .icon = "people",
-               .hue = kit::Hue::Green,
-               .onClick = navigation::Opens(kTeamInviteFriendsPopup)});
-  kit::Button(buttons, "Info",
-              {.label = "Teams_Info",
-               .icon = "info",
-               .hue = kit::Hue::Blue,
-               .onClick = navigation::Opens(kTeamInfoPanel)});
-  kit::Button(buttons, "Leave",
-              {.label = "Teams_LeaveTeam",
-               .icon = "exit",
-               .hue = kit::Hue::Red,
-               .onClick = {filler, &TeamOwnPage::Leave}});
+  BuildTeamChat(page);
+  PageOf(page, "team_chat").OnEnter.Subscribe(*page.node.Get<TeamChatPage>(), &TeamChatPage::Enter);
 }
 
 void BuildDivisionsPage(const kit::Box& page) {

@@ -4,7 +4,7 @@
 
 namespace tresk::clubs {
 struct TeamChatMessage;
-struct TeamData;
+class TeamData;
 }  // namespace tresk::clubs
 
 namespace tresk::ui {

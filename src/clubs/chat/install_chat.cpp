@@ -1,0 +1,17 @@
+#include "clubs/chat/install_chat.h"
+
+#include "clubs/chat/team_chat_controller.h"
+#include "clubs/chat/team_chat_emoji.h"
+#include "clubs/chat/team_chat_panel.h"
+#include "navigation/screens.h"
+
+namespace tresk::clubs {
+
+void InstallClubChat(AppBuilder& app) {
+  app.AddAsset<TeamChatController>();
+  app.AddAsset<TeamChatAggregateController>();
+  app.AddAsset<TeamSettingsController>();
+  navigation::AddPopup(app, "TeamEmojiChatPanel", BuildTeamEmojiChatPanel);
+}
+
+}  // namespace tresk::clubs

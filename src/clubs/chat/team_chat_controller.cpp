@@ -1,0 +1,266 @@
+#include "clubs/chat/team_chat_controller.h"
+
+#include "app/app_initializer.h"
+#include "backend/adapters/i_korvex_client.h"
+#include "backend/adapters/i_korvex_socket.h"
+#include "chat/service/chat_service.h"
+#include "cloud/i_user_manager.h"
+#include "clubs/chat/team_chat_operations.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/model/club_player.h"
+#include "data/user/tresk_user.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+
+namespace tresk::clubs {
+namespace {
+
+std::string MyId() {
+  const auto me = ClubPlayer();
+  return me ? me->UserId : std::string();
+}
+
+std::string MyClubId() {
+  const auto me = ClubPlayer();
+  return me && me->HasTeam() ? me->Team().id : std::string();
+}
+
+/// None in a game without the chat service.
+Ref<chat::IKorvexChat> Chat() {
+  return Services::CanGet(typeid(chat::IKorvexChat)) ? Services::Get<chat::IKorvexChat>() : nullptr;
+}
+
+bool IsJoinLine(const TeamChatMessage& message) {
+  const auto kind = message.SpecialType();
+  return kind == TeamChatMessage::SM_CLUB_JOIN_REQUEST ||
+         kind == TeamChatMessage::SM_CLUB_JOIN_REJECT;
+}
+
+}  // namespace
+
+void TeamChatController::Inject(Container& container) {
+  UpdatingCachingPanelContextProvider::Inject(container);
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Unsubscribe(*this);
+    initializer->OpenAppDone.Subscribe(this, &TeamChatController::SubscribeToNewMessage);
+  }
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Unsubscribe(*this);
+    users->LoginLogout.Subscribe(this, &TeamChatController::UnsubscribeToNewMessage);
+  }
+  auto& clubs = Shared<ClubsController>();
+  for (auto* event : {&clubs.OnClubJoined, &clubs.OnClubLeft}) {
+    event->Unsubscribe(*this);
+  }
+  clubs.OnClubJoined.Subscribe(this, &TeamChatController::ClubChanged);
+  clubs.OnClubLeft.Subscribe(this, [this](const ClubNotificationMessage&) { OnClubLeft(); });
+  clubs.OnClubCreated.Unsubscribe(*this);
+  clubs.OnClubCreated.Subscribe(this, &TeamChatController::OnClubJoined);
+}
+
+void TeamChatController::SubscribeToNewMessage() {
+  // The open-app comes again after each sign-in: the message handler is added only once.
+  if (!subscribed_ && Chat()) {
+    Chat()->ClubNewMessage.Subscribe(this, &TeamChatController::TeamChatMessageReceived);
+    subscribed_ = true;
+  }
+  const auto client = Services::Get<backend::IKorvexClient>();
+  if (const auto socket = client ? client->Socket() : nullptr) {
+    socket->Connected.Unsubscribe(*this);
+    socket->Connected.Subscribe(this, &TeamChatController::CheckSocket);
+  }
+}
+
+void TeamChatController::UnsubscribeToNewMessage() {
+  InvalidateCachedContext();
+  if (const auto chat = Chat()) chat->ClubNewMessage.Unsubscribe(*this);
+  subscribed_ = false;
+  joinedClubId_.clear();
+}
+
+void TeamChatController::OnClubJoined() {
+  InvalidateCachedContext();
+  CheckSocket();
+}
+
+void TeamChatController::OnClubLeft() {
+  InvalidateCachedContext();
+  CheckSocket();
+}
+
+void TeamChatController::CheckSocket() { JoinChannel().Forget(); }
+
+Task<> TeamChatController::JoinChannel() {
+  const auto client = Services::Get<backend::IKorvexClient>();
+  const auto socket = client ? client->Socket() : nullptr;
+  const auto clubId = MyClubId();
+  if (!Chat()) co_return;
+  try {
+    if (!joinedClubId_.empty() && joinedClubId_ != clubId) {
+      // A former club's channel is left, so that its messages stop coming.
+      const auto old = std::exchange(joinedClubId_, {});
+      co_await Chat()->LeaveClubChat(old);
+    }
+    if (clubId.empty() || !socket || !socket->IsConnected()) co_return;
+    co_await Chat()->JoinClubChat(clubId, false, false);
+    joinedClubId_ = clubId;
+  } catch (...) {
+    LogError("CANNOT JOIN THE TEAM CHAT");
+    LogException(ErrorPtr::Current());
+  }
+}
+
+Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::NoArgs>) {
+  CheckSocket();
+  auto page = clubs::GetTeamChat({});
+  auto club = Shared<ClubsController>().GetContext({});
+  const auto settled = co_await Settled(Promise<>::All(page, club));
+  if (!settled) {
+    LogException(settled.Error());
+    settled.Error().Throw();
+  }
+  const auto list = page.Result();
+  _hasMoreMessages = !list.nextCursor.empty();
+  const auto clubContext = club.Result().As<ClubContext>();
+  auto messages = co_await FilterMessageList(list);
+  co_return MakeRef<TeamChatContext>(std::move(messages), list.nextCursor, _hasMoreMessages,
+                                     clubContext ? clubContext->ClubData() : TeamData());
+}
+
+Promise<List<Ref<TeamChatMessage>>> TeamChatController::FilterMessageList(
+    chat::ChatMessageList page) {
+  List<Ref<TeamChatMessage>> shown;
+  for (const auto& raw : page.messages) {
+    Ref<TeamChatMessage> message;
+    try {
+      message = MakeRef<TeamChatMessage>(raw);
+    } catch (const Error& error) {
+      // One member's broken message must not break the chat for the whole club.
+      LogWarning("[TeamChat] Skipped the message {0}: {1}", raw.messageId, error.what());
+      continue;
+    }
+    if (IsJoinLine(*message)) continue;
+    // TODO(clubs/challenges): drop a challenge whose GetClubMatchInfo answers no players, and one
+    // that has ended; until challenges can be read, every one stays and shows as ended.
+    // TODO(food_truck): drop an ingredient request whose request has expired.
+    shown.Add(message);
+  }
+  co_return shown;
+}
+
+Promise<> TeamChatController::GetTeamChat() {
+  const auto cursor = CachedContext ? CachedContext->NextCursor : std::string();
+  const auto answer = co_await clubs::GetTeamChat(cursor);
+  _hasMoreMessages = !answer.nextCursor.empty();
+  if (!CachedContext) co_return;
+  const auto context = CachedContext;
+  const auto older = co_await FilterMessageList(answer);
+  // The previous oldest message is measured again, now that older ones follow it.
+  if (!context->Messages.IsEmpty()) context->Messages.Last()->CellSize = -1;
+  context->Messages.AddRange(older);
+  context->NextCursor = answer.nextCursor;
+  context->HasMoreMessages = _hasMoreMessages;
+}
+
+Task<> TeamChatController::GetOldMessages(DateTime until) {
+  while (CachedContext && CachedContext->HasMoreMessages &&
+         CachedContext->Messages.All(
+             [&](const Ref<TeamChatMessage>& message) { return message->Sent() > until; })) {
+    co_await GetTeamChat();
+  }
+}
+
+void TeamChatController::GetMoreMessages() {
+  if (!_hasMoreMessages) {
+    if (CachedContext) CachedContext->HasMoreMessages = false;
+    onOlderMessagesLoaded.Raise(false);
+    return;
+  }
+  LoadMore().Forget();
+}
+
+Promise<> TeamChatController::LoadMore() {
+  LoadingCover cover;
+  const auto loaded = co_await Settled(GetTeamChat());
+  if (!loaded) LogException(loaded.Error());
+  onOlderMessagesLoaded.Raise(CachedContext && CachedContext->HasMoreMessages);
+}
+
+void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
+                                                 const chat::ChatMessage& raw) {
+  try {
+    // A former club's message may still be on its way.
+    if (clubId != MyClubId()) return;
+    const auto message = MakeRef<TeamChatMessage>(raw);
+    LogDebug("Got message {0}", message->ID());
+    if (IsJoinLine(*message)) return;
+    if (CachedContext) {
+      auto& messages = CachedContext->Messages;
+      if (!messages.Any(
+              [&](const Ref<TeamChatMessage>& held) { return held->ID() == raw.messageId; })) {
+        messages.Insert(0, message);
+      }
+      onNewMessageReceived.Raise();
+    }
+    // TODO(clubs/challenges): a "MATCH_REQUEST" opens "TeamChallengeWaitingRoom" for a player
+    // among its accepted players (unless it is open or a join runs), or else the challenge banner
+    // for anyone but its sender.
+    if (message->From() == MyId()) return;
+    onNotificationUpdated.Raise(
+        NOTIFICATION_CHAT, std::max(1, UnreadMessages(LastSavedMessageId(), CachedContext.Get())));
+  } catch (const Error& error) {
+    LogWarning("[TeamChat] Dropped the live message {0}: {1}", raw.messageId, error.what());
+  }
+}
+
+int TeamChatController::UnreadMessages(const std::string& lastMessageId,
+                                       const TeamChatContext* context) {
+  if (!context || context->Messages.IsEmpty() || lastMessageId.empty()) return 0;
+  const auto me = MyId();
+  int count = 0;
+  for (const auto& message : context->Messages) {
+    if (message->From() == me) continue;
+    if (message->ID() == lastMessageId) return count;
+    ++count;
+  }
+  return count;
+}
+
+std::string TeamChatController::LastMessageKey() const {
+  return Format(playerPrefMessageBaseKey, MyId());
+}
+
+std::string TeamChatController::LastSavedMessageId() const {
+  return SelectablePrefs::GetString(LastMessageKey(), "");
+}
+
+void TeamChatController::SetLastSavedMessageId(const std::string& id) {
+  SelectablePrefs::SetString(LastMessageKey(), id);
+}
+
+void TeamChatController::UpdateLastSavedMessageId() {
+  if (!CachedContext) return;
+  const auto me = MyId();
+  const auto newest = CachedContext->Messages.FirstOrDefault(
+      [&](const Ref<TeamChatMessage>& message) { return message->From() != me; });
+  SetLastSavedMessageId(newest ? newest->ID() : std::string());
+}
+
+int TeamChatController::GetNotificationCount(const std::string& kind) {
+  if (MyClubId().empty() || kind != NOTIFICATION_CHAT_KIND || !Chat()) return 0;
+  if (CachedContext) return UnreadMessages(LastSavedMessageId(), CachedContext.Get());
+  CountWhenLoaded().Forget();
+  return 0;
+}
+
+Promise<> TeamChatController::CountWhenLoaded() {
+  const auto context = co_await Settled(GetTypedContext());
+  if (!context || !context.Value()) co_return;
+  const int count = UnreadMessages(LastSavedMessageId(), context.Value().Get());
+  if (count > 0) onNotificationUpdated.Raise(NOTIFICATION_CHAT_KIND, count);
+}
+
+}  // namespace tresk::clubs

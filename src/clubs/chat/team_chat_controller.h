@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+
+#include "chat/widgets/chat_widgets.h"
+#include "clubs/chat/team_chat_message.h"
+#include "clubs/model/team_data.h"
+#include "navigation/contexts/updating_context_provider.h"
+#include "support/badges/notification_source.h"
+
+namespace tresk::chat {
+struct ChatMessage;
+struct ChatMessageList;
+}  // namespace tresk::chat
+
+namespace tresk::clubs {
+
+struct ClubNotificationMessage;
+
+/// The club chat as its screens show it: the history loaded so far, newest first.
+struct TeamChatContext : RefCounted, navigation::IPanelContext {
+  TeamChatContext(List<Ref<TeamChatMessage>> messages, std::string nextCursor, bool hasMoreMessages,
+                  TeamData teamData)
+      : Messages(std::move(messages)),
+        NextCursor(std::move(nextCursor)),
+        HasMoreMessages(hasMoreMessages),
+        TeamData(std::move(teamData)) {}
+
+  List<Ref<TeamChatMessage>> Messages;
+  std::string NextCursor;
+  bool HasMoreMessages = false;
+  chat::ChatFilters CurrentChatFilter = chat::ChatFilters::All;
+  clubs::TeamData TeamData;
+};
+
+/// The live chat of the player's own club: one cached history that it pages back on demand and
+/// keeps current with the messages that arrive, and the count of those not yet seen. Only the
+/// player's present club is heard: its channel is joined, and the one of a former club left.
+class TeamChatController final
+    : public navigation::UpdatingCachingPanelContextProvider<TeamChatContext, navigation::NoArgs>,
+      public support::IMultipleNotificationSource {
+ public:
+  static constexpr char playerPrefMessageBaseKey[] = "Team_Last_Message_{0}";
+  static constexpr char NOTIFICATION_CHAT[] = "chat";
+  /// The kind of count that the home's club button asks for.
+  static constexpr char NOTIFICATION_CHAT_KIND[] = "NOTIFICATION_CHAT";
+
+  void Inject(Container& container) override;
+
+  void SubscribeToNewMessage();
+  void UnsubscribeToNewMessage();
+  void CheckSocket();
+  void OnClubJoined();
+  void OnClubLeft();
+
+  std::string LastMessageKey() const;
+  std::string LastSavedMessageId() const;
+  void SetLastSavedMessageId(const std::string& id);
+  void UpdateLastSavedMessageId();
+
+  /// Loads older pages until one reaches back to `until`, or the club has no older ones.
+  Task<> GetOldMessages(DateTime until);
+  /// One older page, for the list's load-more row.
+  void GetMoreMessages();
+  void TeamChatMessageReceived(const std::string& clubId, const chat::ChatMessage& message);
+  static int UnreadMessages(const std::string& lastMessageId, const TeamChatContext* context);
+
+  navigation::MotraEventStringInt& OnNotificationUpdated() override {
+    return onNotificationUpdated;
+  }
+  int GetNotificationCount(const std::string& kind) override;
+
+  Event<> onNewMessageReceived;
+  Event<bool> onOlderMessagesLoaded;
+  navigation::MotraEventStringInt onNotificationUpdated;
+
+ protected:
+  std::string FeatureName() const override { return "teamChat"; }
+  Promise<Ref<TeamChatContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
+
+ private:
+  /// The messages of a page that the chat shows; one that cannot be read is left out.
+  Promise<List<Ref<TeamChatMessage>>> FilterMessageList(chat::ChatMessageList page);
+  Promise<> GetTeamChat();
+  Promise<> LoadMore();
+  Task<> JoinChannel();
+  void ClubChanged(const ClubNotificationMessage&) { OnClubJoined(); }
+  Promise<> CountWhenLoaded();
+
+  bool _hasMoreMessages = true;
+  bool subscribed_ = false;
+  /// The club whose channel this device has joined.
+  std::string joinedClubId_;
+};
+
+}  // namespace tresk::clubs

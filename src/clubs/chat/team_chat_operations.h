@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+
+namespace tresk::chat {
+struct ChatMessageList;
+}
+
+// The player's club chat calls, over the chat service, in the player's own club.
+namespace tresk::clubs {
+
+/// Sends a text (or an emoji token) as the player's message; gives the content that went out.
+Promise<std::string> SendTeamChat(std::string message);
+/// The page older than `lastMessageId` (the newest without one), gathered until it holds the
+/// configured number of messages or the club has no older ones.
+Promise<chat::ChatMessageList> GetTeamChat(std::string lastMessageId);
+
+}  // namespace tresk::clubs

@@ -1,0 +1,374 @@
+#include "clubs/chat/team_chat_panel.h"
+
+#include "clubs/chat/team_chat_emoji.h"
+#include "clubs/chat/team_chat_scroller.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/club_player.h"
+#include "clubs/service/clubs_config.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "social/conversations/conversation_panel.h"
+#include "social/moderation/ban_hammer_controller.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::clubs {
+namespace {
+
+constexpr char kTeamEmojiChatPanel[] = "TeamEmojiChatPanel";
+
+void Show(const Node& node, bool shown) {
+  if (node && node.ActiveSelf() != shown) node.SetActive(shown);
+}
+
+std::string MyClubId() {
+  const auto me = ClubPlayer();
+  return me && me->HasTeam() ? me->Team().id : std::string();
+}
+
+}  // namespace
+
+// --- The aggregate ---
+
+navigation::ContextPromise TeamChatAggregateController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs>) {
+  return navigation::detail::Untyped(Gather());
+}
+
+Promise<Ref<TeamChatAggregateContext>> TeamChatAggregateController::Gather() {
+  auto aggregate = MakeRef<TeamChatAggregateContext>();
+  auto chat = chatController
+                  ? chatController->GetContext({})
+                  : navigation::ContextPromise::Fulfilled(Ref<navigation::IPanelContext>());
+  auto club = clubsController
+                  ? clubsController->GetContext(
+                        MakeRef<navigation::StringPanelContextProviderArgs>(MyClubId()))
+                  : navigation::ContextPromise::Fulfilled(Ref<navigation::IPanelContext>());
+  const auto chatContext = co_await Settled(chat);
+  if (chatContext) {
+    aggregate->teamChatContext = chatContext.Value().As<TeamChatContext>();
+  } else {
+    LogWarning("[ChatAggregateController] chat context missing");
+  }
+  const auto clubContext = co_await Settled(club);
+  if (clubContext) {
+    aggregate->club = clubContext.Value().As<ClubContext>();
+  } else {
+    LogWarning("[ChatAggregateController] club context missing");
+  }
+  co_return aggregate;
+}
+
+navigation::ContextPromise TeamSettingsController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs>) {
+  return navigation::ContextPromise::Rejected(
+      ErrorPtr(NotImplementedError("The club settings have no context here")));
+}
+
+// --- The head ---
+
+void TeamChatMainFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto aggregate = context.As<TeamChatAggregateContext>();
+  if (aggregate && aggregate->club) InternalFill(aggregate->club);
+}
+
+void TeamChatMainFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
+  if (const auto club = context.As<ClubContext>()) InternalFill(club);
+}
+
+void TeamChatMainFiller::InternalFill(const Ref<ClubContext>& clubContext) {
+  cachedTeam = clubContext;
+  const auto& team = clubContext->ClubData();
+  if (emblemFiller && team.Logo()) emblemFiller->Fill(team.Logo());
+  if (teamNameField) teamNameField->SetText(Text::Literal(ToUpper(team.Name())));
+  const auto config = data::RemoteConfig()->SyncClubsConfig();
+  if (teamMembersField) {
+    teamMembersField->SetText(
+        Format("{0}/{1}", team.MembersCount(), config ? config->MembersMax() : 0));
+  }
+}
+
+void TeamChatMainFiller::OpenTeamInfo() {
+  if (!cachedTeam) return;
+  ServiceLocator::Navigator()
+      ->Open("TeamInfoPanel", {}, {},
+             MakeRef<navigation::StringPanelContextProviderArgs>(cachedTeam->ClubData().ID()))
+      .Forget();
+}
+
+void TeamChatMainFiller::OpenMembersPopup() {
+  if (!cachedTeam) return;
+  ServiceLocator::Navigator()
+      ->Open("TeamInfoMembersPopup", {}, {},
+             MakeRef<navigation::StringPanelContextProviderArgs>(cachedTeam->ClubData().ID()))
+      .Forget();
+}
+
+// --- The message of the day ---
+
+void TeamMotdFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto aggregate = context.As<TeamChatAggregateContext>();
+  if (aggregate && aggregate->club) InternalFill(aggregate->club);
+}
+
+void TeamMotdFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
+  const auto club = context.As<ClubContext>();
+  if (!club) return;
+  if (context_) {
+    const bool sameMessage = context_->ClubData().MessageOfTheDay().ValueOr("") ==
+                             club->ClubData().MessageOfTheDay().ValueOr("");
+    if (sameMessage && context_->GetPlayerGradeInTeam() == club->GetPlayerGradeInTeam()) return;
+  }
+  InternalFill(club);
+  if (motdAnimator) motdAnimator->SetBool(MOTD_OPEN_KEY, true);
+}
+
+void TeamMotdFiller::InternalFill(const Ref<ClubContext>& context) {
+  context_ = context;
+  const auto message = context->ClubData().MessageOfTheDay().ValueOr("");
+  const auto rules = ServiceLocator::GradeDependentAuthorizationProvider();
+  Show(adminButtons,
+       rules && rules->Evaluate(GradeDependentAuthorization::EditMOTD,
+                                context->GetPlayerGradeInTeam(), data::TeamGrade::None));
+  Show(deleteMotdButton, !message.empty());
+  if (editButton) Show(editButton->GetNode(), true);
+  Show(chatBlockedMOTDButton, false);
+  if (editButton) editButton->SetTextWithoutNotify(message);
+  const auto shown =
+      message.empty() ? Localization::TextOr("Teams_MOTD_NoMessage", "Nessun messaggio impostato..")
+                      : message;
+  if (placeholder) {
+    placeholder->SetText(Truncate(shown, charBeforeEllipsis));
+    Show(placeholder->GetNode(), true);
+  }
+  Show(messageN, false);
+}
+
+// The message is shown as written: only the suffix is markup.
+std::string TeamMotdFiller::Truncate(const std::string& value, int maxChars) const {
+  if (maxChars >= Utf16Length(value)) return Text::Literal(value);
+  return Format("{0}<color=#{1}>...{2}</color>", Text::Literal(::tresk::Truncate(value, maxChars)),
+                ToUpper(afterEllipsisColor.ToHexRgb()),
+                Localization::TextOr("Teams_MOTD_AfterEllipsis", "mostra altro"));
+}
+
+void TeamMotdFiller::OpenMotdPanel() {
+  if (!context_) return;
+  const auto message = context_->ClubData().MessageOfTheDay().ValueOr("");
+  if (message.empty()) return;
+  ServiceLocator::Navigator()
+      ->Open("MessageOfTheDayPopup", MakeRef<navigation::StringPanelContext>(message))
+      .Forget();
+}
+
+void TeamMotdFiller::OnStartMOTDEdit() {
+  if (placeholder) Show(placeholder->GetNode(), false);
+  Show(messageN, true);
+}
+
+void TeamMotdFiller::OnEndMotdEdit(const std::string& text) { Save(text).Forget(); }
+
+Promise<> TeamMotdFiller::Save(std::string text) {
+  const auto saved = co_await Settled(Shared<ClubsController>().UpdateMotd(std::move(text)));
+  // The controller has told the player; the view goes back to the club's last message.
+  if (!saved && context_) InternalFill(context_);
+}
+
+void TeamMotdFiller::OnToggleMOTDArea() {
+  if (motdAnimator) motdAnimator->SetBool(MOTD_OPEN_KEY, !motdAnimator->GetBool(MOTD_OPEN_KEY));
+}
+
+// --- The chat ---
+
+void TeamChatFiller::OnEnable() {
+  UpdateResponsiveFiller::OnEnable();
+  if (teamChatController) {
+    teamChatController->onNewMessageReceived.Subscribe(this, &TeamChatFiller::OnNewMessage);
+    teamChatController->onOlderMessagesLoaded.Subscribe(this, &TeamChatFiller::OnOlderMessages);
+  }
+  // TODO(clubs/donations): show `donationButton` when the token donation settings are enabled.
+  Show(donationButton, false);
+  // TODO(store): show `giftShopButton` while GiftShopController::VisibleForUser.
+  Show(giftShopButton, false);
+}
+
+void TeamChatFiller::OnDisable() {
+  UpdateResponsiveFiller::OnDisable();
+  if (teamChatController) {
+    teamChatController->onNewMessageReceived.Unsubscribe(*this);
+    teamChatController->onOlderMessagesLoaded.Unsubscribe(*this);
+  }
+}
+
+void TeamChatFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto aggregate = context.As<TeamChatAggregateContext>();
+  if (aggregate && aggregate->teamChatContext) InternalFill(aggregate->teamChatContext).Forget();
+}
+
+Promise<> TeamChatFiller::InternalFill(Ref<TeamChatContext> context) {
+  _teamChatContext = context;
+  co_await FilterMessages();
+  if (scroller) scroller->Fill(_filteredMessageList, context->TeamData, context->HasMoreMessages);
+  ShowFilter();
+}
+
+void TeamChatFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
+  _teamChatContext = context.As<TeamChatContext>();
+  if (_teamChatContext) RefreshScroll();
+}
+
+void TeamChatFiller::RefreshScroll() {
+  if (scroller && scroller->scroller) scroller->scroller->RefreshActiveCellViews();
+}
+
+Promise<> TeamChatFiller::FilterMessages() {
+  if (!_teamChatContext) co_return;
+  const auto filter = _teamChatContext->CurrentChatFilter;
+  // TODO(food_truck): with the Donations filter, load history back to the ingredient request
+  // cooldown first, and leave out requests that expired or were completed long enough ago.
+  _filteredMessageList = _teamChatContext->Messages.Where([&](const Ref<TeamChatMessage>& message) {
+    switch (filter) {
+      case chat::ChatFilters::All:
+        return true;
+      case chat::ChatFilters::Chat:
+        return message->Type() != TeamChatMessage::SPECIAL_MESSAGE &&
+               message->Type() != TeamChatMessage::SM_FOOD_TRUCK_INGREDIENT_REQUEST;
+      case chat::ChatFilters::Donations:
+        return message->Type() == TeamChatMessage::SM_FOOD_TRUCK_INGREDIENT_REQUEST;
+    }
+    return true;
+  });
+}
+
+void TeamChatFiller::OnNewMessage() {
+  if (!_teamChatContext) return;
+  FilterMessages()
+      .Then(this,
+            [this] {
+              if (!scroller) return;
+              scroller->Refilter(_filteredMessageList);
+              scroller->NewMessageReceived();
+            })
+      .Forget();
+}
+
+void TeamChatFiller::OnOlderMessages(bool moreMessages) {
+  if (!_teamChatContext) return;
+  FilterMessages()
+      .Then(this,
+            [this, moreMessages] {
+              if (!scroller) return;
+              scroller->Refilter(_filteredMessageList);
+              scroller->UpdateScroller(moreMessages, false);
+            })
+      .Forget();
+}
+
+void TeamChatFiller::SetFilter(chat::ChatFilters filter) {
+  if (!_teamChatContext) return;
+  _teamChatContext->CurrentChatFilter = filter;
+  ShowFilter();
+  OnFilterApplied();
+}
+
+void TeamChatFiller::ShowFilter() {
+  if (!_teamChatContext) return;
+  const int selected = static_cast<int>(_teamChatContext->CurrentChatFilter);
+  for (int index = 0; index < filterMarks.Count(); ++index)
+    Show(filterMarks[index], index == selected);
+}
+
+void TeamChatFiller::OnFilterApplied() {
+  if (!_teamChatContext) return;
+  FilterMessages()
+      .Then(this,
+            [this] {
+              if (!scroller || !_teamChatContext) return;
+              const bool more =
+                  _teamChatContext->CurrentChatFilter != chat::ChatFilters::Donations &&
+                  _teamChatContext->HasMoreMessages;
+              scroller->Refilter(_filteredMessageList);
+              scroller->SetCanLoadMore(more);
+              scroller->ReloadScroller(true);
+            })
+      .Forget();
+}
+
+void TeamChatFiller::OnEndEdit(const std::string& text) {
+  if (!inputField) return;
+  const auto status = inputField->Keyboard();
+  if (status == KeyboardStatus::Visible) return;
+  if (status == KeyboardStatus::Done) SendChat(text);
+  inputField->SetTextWithoutNotify("");
+}
+
+void TeamChatFiller::SendChat(const std::string& text) {
+  const auto trimmed = Trim(text);
+  if (trimmed.empty() || text.starts_with(TeamChatMessage::SPECIAL_MESSAGE_TAG)) return;
+  Send(trimmed).Forget();
+}
+
+Promise<> TeamChatFiller::Send(std::string text) {
+  // The message comes back to the list as a live one.
+  co_await SendTeamChatOrTell(std::move(text));
+}
+
+void TeamChatFiller::EmojiButton() {
+  const auto bans = ServiceLocator::BanHammerController();
+  if (bans && bans->Initialized() && bans->IsBannedFromChat()) {
+    bans->OpenChatBanToast();
+    return;
+  }
+  ServiceLocator::Navigator()
+      ->Open(kTeamEmojiChatPanel, MakeRef<social::FriendChatEmojiiContext>(nullptr))
+      .Forget();
+}
+
+void TeamChatFiller::ReloadContext() {
+  Show(reloadButton, false);
+  Show(reloadSpinner, true);
+  Reload().Forget();
+}
+
+Promise<> TeamChatFiller::Reload() {
+  const int reload = ++reload_;
+  if (!teamChatController) co_return;
+  const auto context = co_await Settled(teamChatController->GetTypedContext());
+  if (reload != reload_ || !context || !context.Value()) co_return;
+  co_await InternalFill(context.Value());
+}
+
+void TeamChatFiller::ExitPanel() { ++reload_; }
+
+void TeamChatFiller::TokenDonationClick() {
+  // TODO(clubs/donations): the minimum league's "DonationSendInfoPopup", then
+  // DonationManager::CanDonate and the status call before "DonationClubSendTokensPopup",
+  // "DonationCooldownUnlockPopup" or "DonationCooldownMaxPopup".
+}
+
+void TeamChatFiller::OpenGiftShop() { ServiceLocator::Navigator()->Open("GiftShop").Forget(); }
+
+// --- The page ---
+
+void TeamChatPage::Enter() { Load().Forget(); }
+
+Promise<> TeamChatPage::Load() {
+  if (!aggregate) co_return;
+  const auto context = co_await Settled(aggregate->GetContext({}));
+  if (!context) co_return;
+  if (header) header->Fill(context.Value());
+  if (motd) motd->Fill(context.Value());
+  if (chat) chat->Fill(context.Value());
+}
+
+}  // namespace tresk::clubs

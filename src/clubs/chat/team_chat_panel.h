@@ -1,0 +1,161 @@
+#pragma once
+
+#include <string>
+
+#include "clubs/chat/team_chat_controller.h"
+#include "navigation/contexts/updating_context_provider.h"
+#include "navigation/fillers/base_filler.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class InputField;
+class Text;
+class Animator;
+}  // namespace tresk
+
+namespace tresk::clubs {
+
+class ClubContext;
+class ClubsController;
+class EmblemFiller;
+class TeamChatScroller;
+
+/// What the club chat screen shows, each part absent when its source failed.
+struct TeamChatAggregateContext : RefCounted, navigation::IPanelContext {
+  Ref<TeamChatContext> teamChatContext;
+  // TODO(competitions): teamChestContext, the club chest's context of TeamChestController.
+  // TODO(clubs/settings): teamSettingsContext, the club event settings' context.
+  Ref<ClubContext> club;
+};
+
+/// Gathers the club chat screen's contexts at once; it caches nothing.
+class TeamChatAggregateController final : public navigation::AbstractPanelContextProvider {
+ public:
+  navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+  void InvalidateCachedContext() {}
+
+  Handle<TeamChatController> chatController;
+  Handle<ClubsController> clubsController;
+
+ private:
+  Promise<Ref<TeamChatAggregateContext>> Gather();
+};
+
+/// A provider of the club's event settings whose context never comes.
+class TeamSettingsController final : public navigation::AbstractPanelContextProvider {
+ public:
+  navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+};
+
+/// The head of the club chat: the club's emblem, name and members, leading to its info.
+class TeamChatMainFiller : public navigation::UpdateResponsiveFiller {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnContextUpdated(Ref<navigation::IPanelContext> context) override;
+  void InternalFill(const Ref<ClubContext>& clubContext);
+  void OpenTeamInfo();
+  void OpenMembersPopup();
+
+  Handle<EmblemFiller> emblemFiller;
+  Handle<Text> teamNameField;
+  Handle<Text> teamMembersField;
+  Ref<ClubContext> cachedTeam;
+  // TODO(clubs/meet_your_team): the meet-your-team hint over the chat while
+  // MeetYourTeamController::ShouldShowChatFtue, made once.
+};
+
+/// The club's message of the day over the chat, shortened, editable by the grades that may.
+class TeamMotdFiller : public navigation::UpdateResponsiveFiller {
+ public:
+  static constexpr char MOTD_OPEN_KEY[] = "Open";
+
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnContextUpdated(Ref<navigation::IPanelContext> context) override;
+  void InternalFill(const Ref<ClubContext>& context);
+  std::string Truncate(const std::string& value, int maxChars) const;
+  void OpenMotdPanel();
+  void OnEndMotdEdit(const std::string& text);
+  void OnStartMOTDEdit();
+  void OnToggleMOTDArea();
+  void DeleteMotd() { OnEndMotdEdit({}); }
+
+  Handle<InputField> editButton;
+  Handle<Text> placeholder;
+  Node adminButtons;
+  Node chatBlockedMOTDButton;
+  Node deleteMotdButton;
+  Node messageN;
+  int charBeforeEllipsis = 60;
+  Color afterEllipsisColor = Color::Hex(0xB8860B);
+  Handle<Animator> motdAnimator;
+
+ private:
+  Promise<> Save(std::string text);
+
+  Ref<ClubContext> context_;
+};
+
+/// The club chat: its list, its filters, the field to write in, the emoji picker and the reload.
+class TeamChatFiller : public navigation::UpdateResponsiveFiller {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnContextUpdated(Ref<navigation::IPanelContext> context) override;
+  void OnEndEdit(const std::string& text);
+  void SendChat(const std::string& text);
+  void EmojiButton();
+  void ReloadContext();
+  void TokenDonationClick();
+  void SetAllFilter() { SetFilter(chat::ChatFilters::All); }
+  void SetChatFilter() { SetFilter(chat::ChatFilters::Chat); }
+  void SetDonationsFilter() { SetFilter(chat::ChatFilters::Donations); }
+  void OpenGiftShop();
+  void ExitPanel();
+  void OnNewMessage();
+  void OnOlderMessages(bool moreMessages);
+  const List<Ref<TeamChatMessage>>& Shown() const { return _filteredMessageList; }
+
+  Handle<TeamChatScroller> scroller;
+  Node reloadSpinner;
+  Node reloadButton;
+  Handle<InputField> inputField;
+  /// The mark of each filter, in the order of `chat::ChatFilters`.
+  List<Node> filterMarks;
+  Node donationButton;
+  Node giftShopButton;
+  Handle<TeamChatController> teamChatController;
+
+ private:
+  Promise<> InternalFill(Ref<TeamChatContext> context);
+  Promise<> FilterMessages();
+  Promise<> Reload();
+  Promise<> Send(std::string text);
+  void SetFilter(chat::ChatFilters filter);
+  void ShowFilter();
+  void OnFilterApplied();
+  void RefreshScroll();
+
+  List<Ref<TeamChatMessage>> _filteredMessageList;
+  Ref<TeamChatContext> _teamChatContext;
+  int reload_ = 0;
+};
+
+/// The club tab's page: it asks for the aggregate once the tab opens, and fills its parts.
+class TeamChatPage : public Component {
+ public:
+  void Enter();
+
+  Handle<TeamChatAggregateController> aggregate;
+  Handle<TeamChatMainFiller> header;
+  Handle<TeamMotdFiller> motd;
+  Handle<TeamChatFiller> chat;
+
+ private:
+  Promise<> Load();
+};
+
+/// Builds the club chat into the club tab's page.
+void BuildTeamChat(Node page);
+
+}  // namespace tresk::clubs

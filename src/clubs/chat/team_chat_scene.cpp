@@ -1,0 +1,351 @@
+#include "chat/emoji/animated_emoji.h"
+#include "chat/emoji/emoji_picker.h"
+#include "chat/packs/chat_views.h"
+#include "chat/table/game_chat_ui.h"
+#include "clubs/chat/team_chat_emoji.h"
+#include "clubs/chat/team_chat_panel.h"
+#include "clubs/chat/team_chat_scroller.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "navigation/screens.h"
+#include "platform/base/format.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/layout/layout_element.h"
+#include "social/badge/user_info_panel.h"
+#include "ui/kit/kit.h"
+#include "ui/lists/list_sources.h"
+
+namespace tresk::clubs {
+namespace {
+
+constexpr float kEmojiSize = 96;
+constexpr float kDeckCell = 96;
+
+social::UserInfoPanel& SmallBadge(Node parent, std::string name) {
+  const auto picture = kit::Avatar(parent, std::move(name), 48);
+  auto& badge = picture.node.Add<social::UserInfoPanel>();
+  badge.container = picture.node;
+  badge.userPic = picture;
+  return badge;
+}
+
+/// A member's message: the badge, name and grade over a bubble, or an emoji, and its time.
+void BuildTextCell(Node node, bool mine) {
+  auto& cell = node.Add<TeamChatMessageListElement>();
+  const auto root = kit::Column(node, "Content",
+                                {.gap = 2,
+                                 .padding = {kit::kWide, kit::kTight, kit::kWide, kit::kTight},
+                                 .align = mine ? anchor::kRight : anchor::kLeft});
+  root.Fill();
+  cell.contentRectTransform = root;
+  const auto head =
+      kit::Row(root, "Head", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
+  cell.userInfo = SmallBadge(head, "Picture");
+  cell.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
+  cell.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
+  cell.disableForContinuation = {head.node};
+  const auto bubble = kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)});
+  cell.bubble = bubble;
+  cell.message =
+      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
+  auto& fromId = emoji.node.Add<chat::EmojiFromId>();
+  fromId.image = emoji;
+  cell.emojii = fromId;
+  emoji.node.SetActive(false);
+  cell.dateSent = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
+}
+
+/// A line in the middle of the list, on glass.
+kit::Box LineCard(Node node, float height) {
+  const auto line = kit::Column(node, "Line", {.padding = {kit::kWide, 4, kit::kWide, 4}});
+  line.Fill();
+  const auto glass = kit::Glass(line, "Glass", {.gap = kit::kTight, .padding = Insets::All(8)});
+  glass.Height(height - 8);
+  return glass;
+}
+
+void BuildChallengeCell(Node node) {
+  auto& cell = node.Add<TeamChatChallengeListElement>();
+  const auto card = LineCard(node, cell.cellHeightPortrait);
+  const auto who = kit::Row(card, "Who", {.gap = kit::kTight});
+  cell.userInfoOther = SmallBadge(who, "Other");
+  cell.message = kit::Body(who, "Message", {}, {.align = kit::Align::Left});
+  kit::place::Grow(cell.message->GetNode(), 1);
+  cell.userInfoMe = SmallBadge(who, "Me");
+  const auto open = kit::Row(card, "Open", {.gap = kit::kTight});
+  cell.timerAndButton = open;
+  cell.acceptButton =
+      kit::Button(open, "Accept",
+                  {.label = "Teams_ChallengeAccept",
+                   .hue = kit::Hue::Green,
+                   .onClick = {cell, &TeamChatChallengeListElement::AcceptChallenge}})
+          .node;
+  cell.waitForPlayers = kit::Caption(open, "Waiting", "Teams_ChallengeWaiting").node;
+  cell.challengeEnded =
+      kit::Caption(card, "Ended", "Teams_ChallengeEnded", {.tone = kit::Tone::Muted}).node;
+}
+
+void BuildChangeGradeCell(Node node) {
+  auto& cell = node.Add<TeamChatChangeGradeListElement>();
+  const auto card = LineCard(node, cell.cellSize);
+  const auto row = kit::Row(card, "Grade", {.gap = kit::kTight});
+  cell.label = kit::Caption(row, "Label");
+  cell.grade = kit::Caption(row, "Name");
+  cell.gradeIcon = kit::Glyph(row, "Icon", "star", {.size = 36});
+}
+
+void BuildSystemCell(Node node) {
+  auto& cell = node.Add<TeamChatSpecialMessageListElement>();
+  const auto card = LineCard(node, cell.cellSize);
+  cell.message = kit::Caption(card, "Message", {}, {.tone = kit::Tone::Muted});
+}
+
+void BuildSeasonPassCell(Node node) {
+  auto& cell = node.Add<TeamChatSeasonPassBought>();
+  const auto card = LineCard(node, cell.cellSize);
+  const auto row = kit::Row(card, "Who", {.gap = kit::kTight});
+  cell.userInfo = SmallBadge(row, "Picture");
+  cell.playerName = kit::Caption(row, "Name", {}, {.oneLine = true});
+  kit::Caption(card, "Message", "Teams_SeasonPassBought", {.tone = kit::Tone::Muted});
+}
+
+void BuildDonationCell(Node node) {
+  auto& cell = node.Add<TeamChatDonation>();
+  const auto card = LineCard(node, cell.cellSize);
+  const auto row = kit::Row(card, "Who", {.gap = kit::kTight});
+  cell.userInfo_From = SmallBadge(row, "Picture");
+  cell.playerName_From = kit::Caption(row, "Name", {}, {.oneLine = true});
+  kit::Caption(card, "Message", "Teams_DonationSent", {.tone = kit::Tone::Muted});
+}
+
+CellTemplate Cell(const std::string& id, Template build) {
+  return {.cellIdentifier = id, .build = std::move(build), .size = 100};
+}
+
+/// The row over the oldest message that asks for older ones.
+void BuildLoadMore(Node node, Handle<TeamChatController> controller) {
+  const auto row = kit::Column(node, "More", {.padding = Insets::All(kit::kTight)});
+  row.Fill();
+  kit::SecondaryButton(row, "LoadMore",
+                       {.label = "Teams_ChatLoadMore",
+                        .icon = "up",
+                        .onClick = {controller, &TeamChatController::GetMoreMessages}});
+}
+
+void BuildHeader(Node page, TeamChatPage& chatPage) {
+  const auto head = kit::Row(page, "Head", {.gap = kit::kTight});
+  auto& header = head.node.Add<TeamChatMainFiller>();
+  header.updateSource = Shared<ClubsController>();
+  chatPage.header = header;
+  const auto club = kit::Row(head, "Club", {.gap = kit::kTight, .align = anchor::kLeft});
+  kit::place::Grow(club, 1);
+  kit::Tappable(club, {header, &TeamChatMainFiller::OpenTeamInfo});
+  header.emblemFiller = BuildEmblem(club, "Emblem", 84);
+  const auto names = kit::Column(club, "Names", {.gap = 0, .align = anchor::kLeft});
+  kit::place::Grow(names, 1);
+  header.teamNameField = kit::Title(names, "Name", {}, {.align = kit::Align::Left});
+  const auto members = kit::Row(names, "Members", {.gap = 6, .align = anchor::kLeft});
+  kit::Tappable(members, {header, &TeamChatMainFiller::OpenMembersPopup});
+  kit::Glyph(members, "Icon", "people", {.size = 32});
+  header.teamMembersField = kit::Caption(members, "Count");
+  const auto buttons = kit::Row(head, "Buttons", {.gap = kit::kTight});
+  kit::IconButton(buttons, "InviteFriends",
+                  {.icon = "add_person",
+                   .hue = kit::Hue::Green,
+                   .size = 72,
+                   .onClick = navigation::Opens(kTeamInviteFriendsPopup)});
+  kit::IconButton(buttons, "Info",
+                  {.icon = "info",
+                   .hue = kit::Hue::Blue,
+                   .size = 72,
+                   .onClick = {header, &TeamChatMainFiller::OpenTeamInfo}});
+  kit::IconButton(buttons, "Leave",
+                  {.icon = "exit",
+                   .hue = kit::Hue::Red,
+                   .size = 72,
+                   .onClick = {[] {
+                     if (!NavigationBusy()) Shared<ClubsController>().LeaveTeam().Forget();
+                   }}});
+}
+
+void BuildMotd(Node page, TeamChatPage& chatPage) {
+  const auto card = kit::Card(page, "Motd", {.gap = kit::kTight, .padding = Insets::All(10)});
+  auto& motd = card.node.Add<TeamMotdFiller>();
+  motd.updateSource = Shared<ClubsController>();
+  chatPage.motd = motd;
+  const auto row = kit::Row(card, "Row", {.gap = kit::kTight});
+  kit::Glyph(row, "Icon", "bell", {.size = 36});
+  motd.placeholder = kit::Body(row, "Text", {}, {.align = kit::Align::Left});
+  kit::place::Grow(motd.placeholder->GetNode(), 1);
+  kit::Tappable(motd.placeholder->GetNode(), {motd, &TeamMotdFiller::OpenMotdPanel});
+  const auto admin = kit::Row(row, "Admin", {.gap = kit::kTight});
+  motd.adminButtons = admin;
+  kit::IconButton(
+      admin, "Edit",
+      {.icon = "edit", .size = 64, .onClick = {motd, &TeamMotdFiller::OnStartMOTDEdit}});
+  motd.deleteMotdButton = kit::IconButton(admin, "Delete",
+                                          {.icon = "trash",
+                                           .hue = kit::Hue::Red,
+                                           .size = 64,
+                                           .onClick = {motd, &TeamMotdFiller::DeleteMotd}})
+                              .node;
+  const auto edit = kit::Row(card, "EditRow", {.gap = kit::kTight});
+  motd.messageN = edit;
+  const auto field =
+      kit::TextField(edit, "Field", {.placeholder = "Teams_MOTD_Hint", .limit = 140});
+  field.Grow();
+  motd.editButton = field;
+  const auto save = [&motd, input = Handle<InputField>(field)] {
+    if (input) motd.OnEndMotdEdit(input->GetText());
+  };
+  field->onSubmit.Subscribe(motd, [save](const std::string&) { save(); });
+  kit::IconButton(edit, "Save",
+                  {.icon = "check", .hue = kit::Hue::Green, .size = 64, .onClick = {motd, save}});
+  edit.node.SetActive(false);
+}
+
+void BuildFilters(Node page, TeamChatFiller& chat) {
+  const auto tabs = kit::Segments(page, "Filters",
+                                  {{"All", "Teams_ChatFilterAll"},
+                                   {"Chat", "Teams_ChatFilterChat"},
+                                   {"Donations", "Teams_ChatFilterDonations"}});
+  tabs.buttons[0]->onClick.Subscribe(chat, &TeamChatFiller::SetAllFilter);
+  tabs.buttons[1]->onClick.Subscribe(chat, &TeamChatFiller::SetChatFilter);
+  tabs.buttons[2]->onClick.Subscribe(chat, &TeamChatFiller::SetDonationsFilter);
+  chat.filterMarks = tabs.marks;
+}
+
+void BuildList(Node page, TeamChatFiller& chat) {
+  const Node stack = page.AddChild("ChatStack").Stretch();
+  stack.Add<LayoutElement>(LayoutSizes{.flexible = 1}, LayoutSizes{.flexible = 1});
+  const auto list = kit::RecyclingList(stack, "Messages", {.gap = 4}).Fill();
+  auto& scroller = list.node.Add<TeamChatScroller>();
+  auto& controller = Shared<TeamChatController>();
+  scroller.scroller = list;
+  scroller.controller = controller;
+  const auto text = [](bool mine) { return [mine](Node node) { BuildTextCell(node, mine); }; };
+  scroller.prefabs = {
+      Cell(TeamChatMessage::PREFAB_CHAT_ME, text(true)),
+      Cell(TeamChatMessage::PREFAB_CHAT_OTHER, text(false)),
+      Cell(TeamChatMessage::PREFAB_CHALLENGE, BuildChallengeCell),
+      // A challenge that a member posts travels under its own type.
+      Cell(TeamChatMessage::SM_MATCH_REQUEST, BuildChallengeCell),
+      Cell(TeamChatMessage::PREFAB_CHANGE_GRADE, BuildChangeGradeCell),
+      Cell(TeamChatMessage::SPECIAL_MESSAGE, BuildSystemCell),
+      Cell(TeamChatMessage::PREFAB_SEASONPASS, BuildSeasonPassCell),
+      Cell(TeamChatMessage::PREFAB_CLUB_DONATION, BuildDonationCell),
+      // TODO(food_truck): "FOOD_TRUCK_INGREDIENT_REQUEST", the ingredient request cell.
+  };
+  const Node measuring = list.node.AddChild("Measuring").Stretch();
+  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
+  unseen.blocksRaycasts = false;
+  unseen.interactable = false;
+  scroller.measuringList = measuring.Add<ListView>();
+  auto& paged = list.node.Add<ui::EnhancedScrollerPagedScroll>();
+  paged.delegate = scroller;
+  paged.loadMoreButtonPrefab = {.cellIdentifier = "LoadMore",
+                                .build = [controller = Handle<TeamChatController>(controller)](
+                                             Node node) { BuildLoadMore(node, controller); },
+                                .size = 110};
+  auto& reversed = list.node.Add<ui::EnhancedScrollerReversedScroll>();
+  reversed.delegate = paged;
+  list->SetSource(reversed);
+  chat.scroller = scroller;
+  const auto empty = kit::EmptyState(
+      kit::Glass(stack, "NoMessages").Fill(), "Empty",
+      {.icon = "chat", .title = "Teams_ChatEmpty", .message = "Teams_ChatEmptyMessage"});
+  empty.node.Parent().SetActive(false);
+}
+
+void BuildInput(Node page, TeamChatFiller& chat) {
+  const auto input = kit::Row(page, "InputRow");
+  kit::IconButton(input, "Emoji",
+                  {.icon = "smile", .size = 78, .onClick = {chat, &TeamChatFiller::EmojiButton}});
+  const auto field =
+      kit::TextField(input, "Input", {.placeholder = "Teams_ChatHint", .limit = 200});
+  field.Grow();
+  chat.inputField = field;
+  field->onEndEdit.Subscribe(chat, &TeamChatFiller::OnEndEdit);
+  kit::IconButton(input, "Send",
+                  {.icon = "send",
+                   .hue = kit::Hue::Green,
+                   .size = 78,
+                   .onClick = {chat, [&chat, input = Handle<InputField>(field)] {
+                                 if (!input) return;
+                                 chat.SendChat(input->GetText());
+                                 input->SetTextWithoutNotify("");
+                               }}});
+  chat.donationButton = kit::IconButton(input, "Donate",
+                                        {.icon = "gift",
+                                         .hue = kit::Hue::Gold,
+                                         .size = 78,
+                                         .onClick = {chat, &TeamChatFiller::TokenDonationClick}})
+                            .node;
+  chat.giftShopButton =
+      kit::IconButton(
+          input, "GiftShop",
+          {.icon = "cart", .size = 78, .onClick = {chat, &TeamChatFiller::OpenGiftShop}})
+          .node;
+}
+
+void BuildEmojiCell(Node node) {
+  auto& view = node.Add<chat::EmojiChatView>();
+  view.image = kit::Icon(node, "Picture", {.size = 76});
+  kit::Tappable(node, {view, &chat::ChatElementView::OnClick});
+  kit::place::Fix(node, 0, 84);
+  kit::place::Fix(node, 1, 84);
+}
+
+Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
+  const auto cell = kit::Area(parent, name, {kDeckCell, kDeckCell});
+  auto& filler = cell.node.Add<chat::EmojiChatPanelElementFiller>();
+  auto& emoji = chat::BuildAnimatedEmoji(cell, kDeckCell - 12);
+  filler.emojiContainer = emoji;
+  filler.emojiPreview = emoji.image;
+  filler.sendMessage = emoji.button;
+  emoji.button->onClick.Subscribe(filler, &chat::EmojiChatPanelElementFiller::SendTeamEmojiMessage);
+  return filler;
+}
+
+}  // namespace
+
+void BuildTeamChat(Node page) {
+  auto& chatPage = page.Add<TeamChatPage>();
+  auto& aggregate = Shared<TeamChatAggregateController>();
+  aggregate.chatController = Shared<TeamChatController>();
+  aggregate.clubsController = Shared<ClubsController>();
+  chatPage.aggregate = aggregate;
+  BuildHeader(page, chatPage);
+  BuildMotd(page, chatPage);
+  auto& chat = page.Add<TeamChatFiller>();
+  chat.updateSource = Shared<TeamChatController>();
+  chat.teamChatController = Shared<TeamChatController>();
+  chatPage.chat = chat;
+  BuildFilters(page, chat);
+  BuildList(page, chat);
+  BuildInput(page, chat);
+}
+
+void BuildTeamEmojiChatPanel(Node popup) {
+  const auto card = kit::PopupCard(popup, {.title = "EmojiChat_Title"});
+  const Node body = kit::Column(card, "Body");
+  auto& deck = body.Add<chat::EmojiChatGridFiller>();
+  deck.enableRandomAnimation = false;
+  const auto deckGrid =
+      kit::Grid(body, "Deck", {.cell = {kDeckCell, kDeckCell}, .columns = 4, .gap = kit::kTight});
+  for (int slot = 0; slot < 8; ++slot) {
+    deck.elementFillers.Add(BuildDeckCell(deckGrid, Format("Deck_{0}", slot)));
+  }
+  auto& grid = navigation::AddFiller<TeamChatEmojiiFiller>(popup);
+  grid.elementPrefab = BuildEmojiCell;
+  kit::Caption(body, "RecentTitle", "EmojiChat_Recent");
+  grid.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
+  const auto scroll = kit::ScrollList(body, "All").Height(420);
+  grid.contentHolder =
+      kit::Grid(scroll, "Grid", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight});
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "clubs/chat/team_chat_message.h"
+#include "clubs/model/team_data.h"
+#include "platform/base/cancellation.h"
+#include "platform/engine/scroll/list_view.h"
+#include "ui/lists/abstract_team_chat_prefab.h"
+#include "ui/lists/list_sources.h"
+
+namespace tresk {
+class Image;
+class Text;
+}  // namespace tresk
+
+namespace tresk::chat {
+class EmojiFromId;
+}
+
+namespace tresk::social {
+class UserInfoPanel;
+}
+
+namespace tresk::clubs {
+
+class TeamChatController;
+
+/// The list of a club's chat, newest first in its data: it takes each message's cell from the
+/// message's cell id, measures each message once, marks a member's run of messages, keeps the
+/// reading place when older ones come, and follows a new one to the end of the list.
+class TeamChatScroller : public Component, public ui::IEnhancedScrollerPagedDelegate {
+ public:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  void Fill(List<Ref<TeamChatMessage>> messages, TeamData teamData, bool hasMore);
+  /// The same history filtered again, before `NewMessageReceived` or `UpdateScroller`.
+  void Refilter(List<Ref<TeamChatMessage>> messages);
+  void NewMessageReceived();
+  void UpdateScroller(bool moreMessages, bool resize);
+  void ReloadScroller(bool resize);
+  void ScrollToLatestMessage();
+  bool CanLoadMore() const override { return canLoadMore_; }
+  void SetCanLoadMore(bool value) { canLoadMore_ = value; }
+  const List<Ref<TeamChatMessage>>& Messages() const { return _messages; }
+
+  int GetNumberOfCells(ListView&) override { return _messages.Count(); }
+  float GetCellViewSize(ListView&, int dataIndex) override { return GetCellSize(dataIndex); }
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+  float GetCellSize(int dataIndex);
+  void UpdateMessageContinuation(int dataIndex);
+  void ScrollerScrolled(float scrollPosition);
+  void CellViewVisibilityChanged(ListCell& cell);
+
+  Handle<ListView> scroller;
+  float scrollAnimationTime = 0.3f;
+  float maxDistanceFromBottomToJump = 400;
+  Handle<TeamChatController> controller;
+  /// One per cell id.
+  List<CellTemplate> prefabs;
+  /// Builds the measuring cells, off screen.
+  Handle<ListView> measuringList;
+
+ private:
+  Handle<ui::AbstractTeamChatPrefab> FakeElement(const std::string& cellId);
+
+  List<Ref<TeamChatMessage>> _messages;
+  TeamData _teamData;
+  bool _dirty = false;
+  bool _forceResize = false;
+  bool canLoadMore_ = false;
+  float _lastScrollPosTop = 0;
+  float _lastScrollPosBottom = 0;
+  bool toLatest_ = false;
+  int settleFrames_ = 0;
+  float settleFromEnd_ = 0;
+  std::map<std::string, CellTemplate, std::less<>> _prefabMapping;
+  std::map<std::string, Handle<ui::AbstractTeamChatPrefab>, std::less<>> _fakeElementsMapping;
+};
+
+/// A cell that shows who sent its message: the club member's badge, or the player looked up by
+/// id, unless the cell has been cleared or filled again meanwhile.
+class TeamChatSenderCell : public ui::AbstractTeamChatPrefab {
+ protected:
+  void FillSender(const std::string& userId, const TeamData& teamData,
+                  Handle<social::UserInfoPanel> badge);
+  void CancelLookup() { ++lookup_; }
+
+ private:
+  int lookup_ = 0;
+};
+
+/// A member's text or emoji.
+class TeamChatMessageListElement : public TeamChatSenderCell {
+ public:
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void FakeFill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void Clear() override;
+  float CalculateSize() override;
+
+  Node contentRectTransform;
+  Handle<social::UserInfoPanel> userInfo;
+  Handle<Text> userName;
+  Handle<Text> message;
+  Handle<Text> dateSent;
+  List<Node> disableForContinuation;
+  Handle<Image> gradeIcon;
+  Node bubble;
+  Handle<chat::EmojiFromId> emojii;
+  /// Sizes the cell like the list, before it is measured.
+  Handle<ListView> widthSource;
+
+ private:
+  void ShowBody(const std::string& text, bool measuring);
+};
+
+/// A challenge that a member posted, to join while it is open.
+class TeamChatChallengeListElement : public TeamChatSenderCell {
+ public:
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
+  void Clear() override;
+  float CalculateSize() override { return cellHeightPortrait; }
+  void RefreshCellView() override;
+  void AcceptChallenge();
+
+  Handle<social::UserInfoPanel> userInfoMe;
+  Handle<social::UserInfoPanel> userInfoOther;
+  Handle<Text> message;
+  Node timerAndButton;
+  Node challengeEnded;
+  Node acceptButton;
+  Node waitForPlayers;
+  float cellHeightPortrait = 200;
+
+ private:
+  Ref<TeamChatMessage> currentMessage_;
+};
+
+/// A member promoted or demoted.
+class TeamChatChangeGradeListElement : public ui::AbstractTeamChatPrefab {
+ public:
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
+  void Clear() override;
+  float CalculateSize() override { return cellSize; }
+
+  float cellSize = 96;
+  Handle<Text> label;
+  Handle<Text> grade;
+  Handle<Image> gradeIcon;
+};
+
+/// Any other line of the club: a member joined, left, was banned, the message of the day...
+class TeamChatSpecialMessageListElement : public ui::AbstractTeamChatPrefab {
+ public:
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
+  void Clear() override;
+  float CalculateSize() override { return cellSize; }
+
+  /// The text's key of each kind; the kind itself is the key of any other.
+  static std::string MessageFormat(const std::string& kind);
+
+  float cellSize = 72;
+  Handle<Text> message;
+};
+
+/// A member bought the season pass.
+class TeamChatSeasonPassBought : public TeamChatSenderCell {
+ public:
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
+  void Clear() override;
+  float CalculateSize() override { return cellSize; }
+
+  float cellSize = 120;
+  Handle<Text> playerName;
+  Handle<social::UserInfoPanel> userInfo;
+};
+
+/// A member donated tokens to a club mate.
+class TeamChatDonation : public TeamChatSenderCell {
+ public:
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
+  void Clear() override;
+  float CalculateSize() override { return cellSize; }
+
+  float cellSize = 120;
+  Handle<Text> playerName_From;
+  Handle<social::UserInfoPanel> userInfo_From;
+};
+
+}  // namespace tresk::clubs

@@ -1,0 +1,189 @@
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/online.h"
+
+namespace tresk {
+namespace {
+
+Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+constexpr char kLogo[] =
+    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
+
+/// Anna's open club "I Lupi", with Bruno in it, and what was said there before.
+class ClubChat : public testing::Test {
+ protected:
+  explicit ClubChat(int people = 3) : online(people) {
+    std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
+    online.server.WriteConfig("new_player.json", newPlayer);
+    online.server.Start();
+  }
+  static std::string Found(Player& player, const std::string& name) {
+    return Call(player, "Club_Create",
+                Json::Object({{"data", Json::Object({{"name", name},
+                                                     {"description", "Il branco del tresk"},
+                                                     {"open", true},
+                                                     {"joinSkillMin", 0},
+                                                     {"logo", kLogo},
+                                                     {"customData", ""}})}}))["club"]["id"]
+        .AsString();
+  }
+  void SetUp() override {
+    online.StartAtHome();
+    clubId = Found(anna, "I Lupi");
+    ASSERT_FALSE(clubId.empty());
+    ASSERT_EQ(
+        Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
+        true);
+  }
+  Json Post(Player& player, const std::string& club, const std::string& type,
+            const std::string& content) {
+    return Call(player, "Chat_SendMessage",
+                Json::Object({{"channelId", club},
+                              {"channelType", 3},
+                              {"messageType", type},
+                              {"messageContent", content}}));
+  }
+  void Says(Player& player, const std::string& text) {
+    Post(player, clubId, "ChatTextMessage", Json::Object({{"message", text}}).ToString());
+  }
+  static void Restart(Player& player) {
+    player.Kill();
+    player.StartAtHome();
+  }
+  static void OpenChat(Player& player) {
+    player.Tap("TeamButton");
+    player.WaitFor("TeamMainPanel");
+    player.Step(1);
+    player.Tap("TeamMainPanel/Tabs/Club");
+    player.WaitFor("ClubPage/Club/Name");
+    player.Step(2);
+  }
+  static void Home(Player& player) {
+    while (!player.Sees("New Home/TeamButton")) {
+      player.Back();
+      player.Step(1);
+    }
+    player.Step(1);
+  }
+  static void Write(Player& player, const std::string& text) {
+    player.Tap("ClubPage/InputRow/Input");
+    player.Type(text);
+    player.Enter();
+    player.Step(2);
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  Player& carla = online[2];
+  std::string clubId;
+};
+
+TEST_F(ClubChat, TheClubTalksAndAMemberReadsItOnceBackToTheClubsFirstLine) {
+  for (int index = 1; index <= 24; ++index) Says(anna, Format("Messaggio {0}", index));
+  Restart(anna);
+  Restart(bruno);
+  OpenChat(bruno);
+  bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+  bruno.Step(2);
+  bruno.Shot("/tmp/club_chat_first.png");
+
+  EXPECT_NE(bruno.Text("Messages/CHAT_OTHER/Bubble/Text").find("Messaggio 24"), std::string::npos);
+  Home(bruno);
+
+  OpenChat(anna);
+  Write(anna, "Stasera partita?");
+  anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  EXPECT_NE(anna.Text("Messages/CHAT_ME/Bubble/Text").find("Stasera partita?"), std::string::npos);
+
+  bruno.Step(3);
+  EXPECT_EQ(bruno.Text("TeamButton/Count"), "1");
+  OpenChat(bruno);
+  EXPECT_NE(bruno.Text("Messages/CHAT_OTHER/Bubble/Text").find("Stasera partita?"),
+            std::string::npos);
+  bruno.Shot("/tmp/club_chat.png");
+  // Back up the history, a page at a time, to the line of the club's founding.
+  for (int page = 0; page < 6 && !bruno.Sees("Messages/ClubSystemMessage/Message"); ++page) {
+    bruno.Drag("ClubPage/Messages", 0, -3000);
+    bruno.Step(2);
+    if (bruno.Sees("LoadMore")) {
+      bruno.Tap("LoadMore");
+      bruno.Step(3);
+    }
+  }
+  bruno.Drag("ClubPage/Messages", 0, -3000);
+  bruno.Step(2);
+  EXPECT_NE(bruno.Text("Messages/ClubSystemMessage/Message").find("founded the club"),
+            std::string::npos);
+  EXPECT_FALSE(bruno.Sees("LoadMore"));
+  bruno.Shot("/tmp/club_chat_top.png");
+  Home(bruno);
+  EXPECT_FALSE(bruno.Sees("TeamButton/Count"));
+  Restart(bruno);
+  bruno.Step(3);
+  EXPECT_FALSE(bruno.Sees("TeamButton/Count"));
+}
+
+TEST_F(ClubChat, AnEmojiShowsAsItsPictureAndOnlyTheClubReadsAPageThatSkipsABrokenMessage) {
+  Found(carla, "Le Volpi");
+  Says(anna, "Prima");
+  // A test socket writes what no game would.
+  Post(bruno, clubId, "ChatTextMessage", "not json at all");
+  Says(anna, "Dopo");
+  Restart(anna);
+  Restart(bruno);
+  Restart(carla);
+  OpenChat(anna);
+  EXPECT_NE(anna.Text("Messages/CHAT_ME/Bubble/Text").find("Dopo"), std::string::npos);
+  EXPECT_NE(anna.Text("Messages/CHAT_ME/Bubble/Text").find("Prima"), std::string::npos);
+  anna.Tap("ClubPage/InputRow/Emoji");
+  anna.WaitFor("TeamEmojiChatPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/club_chat_emojis.png");
+  anna.Tap("TeamEmojiChatPanel/Deck_0");
+  anna.WaitUntilGone("TeamEmojiChatPanel");
+  anna.WaitFor("Messages/CHAT_ME/Emoji");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Messages/CHAT_ME/Bubble/Text").find("%%"), std::string::npos);
+
+  OpenChat(bruno);
+  bruno.WaitFor("Messages/CHAT_OTHER/Emoji");
+  EXPECT_EQ(bruno.Text("Messages/CHAT_OTHER/Bubble/Text").find("%%"), std::string::npos);
+  bruno.Shot("/tmp/club_chat_emoji.png");
+
+  OpenChat(carla);
+  EXPECT_FALSE(carla.Sees("Messages/CHAT_OTHER/Emoji"));
+  EXPECT_FALSE(carla.Sees("Messages/CHAT_OTHER/Bubble/Text"));
+}
+
+TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot) {
+  Restart(anna);
+  Restart(bruno);
+  OpenChat(bruno);
+  EXPECT_FALSE(bruno.Sees("ClubPage/Motd/Admin/Edit"));
+  OpenChat(anna);
+  anna.Tap("ClubPage/Motd/Admin/Edit");
+  anna.Step(1);
+  anna.Tap("ClubPage/Motd/EditRow/Field");
+  anna.Type("Torneo sabato alle 21");
+  anna.Enter();
+  anna.WaitFor("Toast");
+  anna.Step(3);
+  EXPECT_NE(anna.Text("ClubPage/Motd/Text").find("Torneo sabato alle 21"), std::string::npos);
+
+  bruno.Step(4);
+  EXPECT_NE(bruno.Text("ClubPage/Motd/Text").find("Torneo sabato alle 21"), std::string::npos);
+  bruno.WaitFor("Messages/ClubSystemMessage/Message");
+  EXPECT_NE(bruno.Text("Messages/ClubSystemMessage/Message").find("message of the day"),
+            std::string::npos);
+  bruno.Shot("/tmp/club_chat_motd.png");
+}
+
+}  // namespace
+}  // namespace tresk
