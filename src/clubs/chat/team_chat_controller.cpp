@@ -5,6 +5,7 @@
 #include "backend/adapters/i_korvex_socket.h"
 #include "chat/service/chat_service.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/chat/team_chat_operations.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
@@ -33,13 +34,13 @@ Ref<chat::IKorvexChat> Chat() {
   return Services::CanGet(typeid(chat::IKorvexChat)) ? Services::Get<chat::IKorvexChat>() : nullptr;
 }
 
-bool IsJoinLine(const TeamChatMessage& message) {
+}  // namespace
+
+bool IsTeamJoinLine(const TeamChatMessage& message) {
   const auto kind = message.SpecialType();
   return kind == TeamChatMessage::SM_CLUB_JOIN_REQUEST ||
          kind == TeamChatMessage::SM_CLUB_JOIN_REJECT;
 }
-
-}  // namespace
 
 void TeamChatController::Inject(Container& container) {
   UpdatingCachingPanelContextProvider::Inject(container);
@@ -59,6 +60,14 @@ void TeamChatController::Inject(Container& container) {
   clubs.OnClubLeft.Subscribe(this, [this](const ClubNotificationMessage&) { OnClubLeft(); });
   clubs.OnClubCreated.Unsubscribe(*this);
   clubs.OnClubCreated.Subscribe(this, &TeamChatController::OnClubJoined);
+  // The challenges of the chat are the very records that the challenge controller updates.
+  auto& challenges = Shared<TeamChallengeController>();
+  challenges.OnChallengeUpdated.Unsubscribe(*this);
+  challenges.OnChallengeUpdated.Subscribe(this, &TeamChatController::OnChallengeUpdated);
+}
+
+void TeamChatController::OnChallengeUpdated(const Ref<TeamChallengeData>&) {
+  if (CachedContext) UpdateContext();
 }
 
 void TeamChatController::SubscribeToNewMessage() {
@@ -132,23 +141,49 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
 
 Promise<List<Ref<TeamChatMessage>>> TeamChatController::FilterMessageList(
     chat::ChatMessageList page) {
-  List<Ref<TeamChatMessage>> shown;
+  return FilterTeamChatPage(std::move(page));
+}
+
+Promise<List<Ref<TeamChatMessage>>> FilterTeamChatPage(chat::ChatMessageList page) {
+  List<Ref<TeamChatMessage>> read;
   for (const auto& raw : page.messages) {
-    Ref<TeamChatMessage> message;
     try {
-      message = MakeRef<TeamChatMessage>(raw);
+      read.Add(MakeRef<TeamChatMessage>(raw));
     } catch (const Error& error) {
       // One member's broken message must not break the chat for the whole club.
       LogWarning("[TeamChat] Skipped the message {0}: {1}", raw.messageId, error.what());
-      continue;
     }
-    if (IsJoinLine(*message)) continue;
-    // TODO(clubs/challenges): drop a challenge whose GetClubMatchInfo answers no players, and one
-    // that has ended; until challenges can be read, every one stays and shows as ended.
-    // TODO(food_truck): drop an ingredient request whose request has expired.
-    shown.Add(message);
   }
-  co_return shown;
+  // The challenges still open are asked about together; one whose lookup fails is left out.
+  List<Ref<TeamChatMessage>> asked;
+  List<Promise<Club_AcceptMatchResponse>> answers;
+  for (const auto& message : read) {
+    const auto challenge = TeamChatController::Track(*message);
+    if (!challenge || challenge->Ended()) continue;
+    asked.Add(message);
+    answers.Add(GetClubMatchInfo(challenge));
+  }
+  List<std::string> completed;
+  for (int index = 0; index < answers.Count(); ++index) {
+    const auto answer = co_await Settled(answers[index]);
+    if (!answer) LogWarning("[TeamChat] No news of a challenge: {0}", answer.Error().Message());
+    if (!answer || answer.Value().playersId.IsEmpty()) completed.Add(asked[index]->ID());
+  }
+  // TODO(food_truck): also leave out an ingredient request whose request has expired.
+  co_return read.Where([&](const Ref<TeamChatMessage>& message) {
+    if (!message->SpecialMessage()) return true;
+    if (IsTeamJoinLine(*message) || completed.Contains(message->ID())) return false;
+    if (message->Type() != TeamChatMessage::SM_MATCH_REQUEST) return true;
+    const auto& challenge = message->SpecialMessage()->MatchData();
+    return !challenge || challenge->creationDate.empty() || !challenge->Ended();
+  });
+}
+
+Ref<TeamChallengeData> TeamChatController::Track(TeamChatMessage& message) {
+  if (!message.specialMessage || !message.specialMessage->matchData) return nullptr;
+  auto& challenge = message.specialMessage->matchData;
+  challenge = Shared<TeamChallengeController>().Track(challenge);
+  return challenge;
 }
 
 Promise<> TeamChatController::GetTeamChat() {
@@ -196,7 +231,8 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
     if (clubId != MyClubId()) return;
     const auto message = MakeRef<TeamChatMessage>(raw);
     LogDebug("Got message {0}", message->ID());
-    if (IsJoinLine(*message)) return;
+    if (IsTeamJoinLine(*message)) return;
+    Track(*message);
     if (CachedContext) {
       auto& messages = CachedContext->Messages;
       if (!messages.Any(
@@ -205,9 +241,14 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
       }
       onNewMessageReceived.Raise();
     }
-    // TODO(clubs/challenges): a "MATCH_REQUEST" opens "TeamChallengeWaitingRoom" for a player
-    // among its accepted players (unless it is open or a join runs), or else the challenge banner
-    // for anyone but its sender.
+    if (message->SpecialType() == TeamChatMessage::SM_MATCH_REQUEST) {
+      if (const auto challenge = Track(*message)) {
+        const auto& special = *message->SpecialMessage();
+        LogDebug("Got message with expiration {0} now {1}", challenge->End(), DateTime::UtcNow());
+        Shared<TeamChallengeController>().OnMatchRequest(challenge, special.From(),
+                                                         special.FromName());
+      }
+    }
     if (message->From() == MyId()) return;
     onNotificationUpdated.Raise(
         NOTIFICATION_CHAT, std::max(1, UnreadMessages(LastSavedMessageId(), CachedContext.Get())));

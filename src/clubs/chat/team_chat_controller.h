@@ -16,6 +16,7 @@ struct ChatMessageList;
 namespace tresk::clubs {
 
 struct ClubNotificationMessage;
+struct TeamChallengeData;
 
 /// The club chat as its screens show it: the history loaded so far, newest first.
 struct TeamChatContext : RefCounted, navigation::IPanelContext {
@@ -64,6 +65,8 @@ class TeamChatController final
   void GetMoreMessages();
   void TeamChatMessageReceived(const std::string& clubId, const chat::ChatMessage& message);
   static int UnreadMessages(const std::string& lastMessageId, const TeamChatContext* context);
+  /// The one record of the message's challenge, which the message then holds.
+  static Ref<TeamChallengeData> Track(TeamChatMessage& message);
 
   navigation::MotraEventStringInt& OnNotificationUpdated() override {
     return onNotificationUpdated;
@@ -85,6 +88,8 @@ class TeamChatController final
   Promise<> LoadMore();
   Task<> JoinChannel();
   void ClubChanged(const ClubNotificationMessage&) { OnClubJoined(); }
+  /// A challenge's players changed: the screens draw the context again.
+  void OnChallengeUpdated(const Ref<TeamChallengeData>& challenge);
   Promise<> CountWhenLoaded();
 
   bool _hasMoreMessages = true;
@@ -92,5 +97,11 @@ class TeamChatController final
   /// The club whose channel this device has joined.
   std::string joinedClubId_;
 };
+
+/// The messages of a page that a club chat shows, in its order: one that cannot be read, a request
+/// to join and its refusal, and a challenge that is over or cannot be looked up are left out.
+Promise<List<Ref<TeamChatMessage>>> FilterTeamChatPage(chat::ChatMessageList page);
+/// A request to join the club, or its refusal: lines that the chat never shows.
+bool IsTeamJoinLine(const TeamChatMessage& message);
 
 }  // namespace tresk::clubs

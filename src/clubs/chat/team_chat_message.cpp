@@ -37,7 +37,7 @@ TeamChatSpecialMessage::TeamChatSpecialMessage(const Content& content,
       who_name(content.toUsername ? *content.toUsername : senderName),
       from_id(senderId),
       from_name(senderName),
-      matchData(content.challenge),
+      matchData(content.challenge ? TeamChallengeData::Read(*content.challenge) : nullptr),
       foodTruckResourceRequestId(content.foodTruckResourceRequestId) {
   who_grade.SetGrade("Member");
   change_grade.SetGrade(content.toRoleId.ValueOr("Member"));

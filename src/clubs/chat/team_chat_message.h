@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "clubs/challenges/team_challenge_data.h"
 #include "data/user/team_user_data.h"
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
@@ -51,9 +52,8 @@ class TeamChatSpecialMessage {
   void SetChangeGrade(TeamGradeRanked grade) { change_grade = std::move(grade); }
   const std::string& From() const { return from_id; }
   const std::string& FromName() const { return from_name; }
-  // TODO(clubs/challenges): read `matchData` as the challenge record once it exists; until then
-  // every challenge shows as ended.
-  const Optional<Json>& MatchData() const { return matchData; }
+  /// The challenge of a match request; none otherwise, or when it cannot be read.
+  const Ref<TeamChallengeData>& MatchData() const { return matchData; }
 
   std::string type;
   std::string who_id;
@@ -62,7 +62,7 @@ class TeamChatSpecialMessage {
   std::string from_name;
   TeamGradeRanked who_grade;
   TeamGradeRanked change_grade;
-  Optional<Json> matchData;
+  Ref<TeamChallengeData> matchData;
   // TODO(food_truck): `requestData`, the ingredient request of `foodTruckResourceRequestId`,
   // loaded through ClubIngredientRequestGetInfo as the message is built.
   std::string foodTruckResourceRequestId;

@@ -154,8 +154,12 @@ void TeamMotdFiller::InternalFill(const Ref<ClubContext>& context) {
   Show(messageN, false);
 }
 
-// The message is shown as written: only the suffix is markup.
 std::string TeamMotdFiller::Truncate(const std::string& value, int maxChars) const {
+  return TruncateMotd(value, maxChars, afterEllipsisColor);
+}
+
+// The message is shown as written: only the suffix is markup.
+std::string TruncateMotd(const std::string& value, int maxChars, Color afterEllipsisColor) {
   if (maxChars >= Utf16Length(value)) return Text::Literal(value);
   return Format("{0}<color=#{1}>...{2}</color>", Text::Literal(::tresk::Truncate(value, maxChars)),
                 ToUpper(afterEllipsisColor.ToHexRgb()),
@@ -236,7 +240,13 @@ Promise<> TeamChatFiller::FilterMessages() {
   const auto filter = _teamChatContext->CurrentChatFilter;
   // TODO(food_truck): with the Donations filter, load history back to the ingredient request
   // cooldown first, and leave out requests that expired or were completed long enough ago.
-  _filteredMessageList = _teamChatContext->Messages.Where([&](const Ref<TeamChatMessage>& message) {
+  _filteredMessageList = FilterChatMessages(_teamChatContext->Messages, filter);
+  co_return;
+}
+
+List<Ref<TeamChatMessage>> FilterChatMessages(const List<Ref<TeamChatMessage>>& messages,
+                                              chat::ChatFilters filter) {
+  return messages.Where([&](const Ref<TeamChatMessage>& message) {
     switch (filter) {
       case chat::ChatFilters::All:
         return true;

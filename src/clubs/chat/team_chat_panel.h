@@ -155,6 +155,14 @@ class TeamChatPage : public Component {
   Promise<> Load();
 };
 
+/// The messages that a filter of the chat shows, in their order.
+// TODO(food_truck): leave out an ingredient request that expired or was completed long enough ago.
+List<Ref<TeamChatMessage>> FilterChatMessages(const List<Ref<TeamChatMessage>>& messages,
+                                              chat::ChatFilters filter);
+/// The message of the day cut after `maxChars`, with a coloured "show more"; the message itself is
+/// shown as written.
+std::string TruncateMotd(const std::string& value, int maxChars, Color afterEllipsisColor);
+
 /// Builds the club chat into the club tab's page.
 void BuildTeamChat(Node page);
 

@@ -75,8 +75,15 @@ void BuildChallengeCell(Node node) {
   cell.message = kit::Body(who, "Message", {}, {.align = kit::Align::Left});
   kit::place::Grow(cell.message->GetNode(), 1);
   cell.userInfoMe = SmallBadge(who, "Me");
+  const auto rules = kit::Row(card, "Rules", {.gap = kit::kWide});
+  cell.matchMode = kit::Caption(rules, "Mode");
+  cell.matchType = kit::Caption(rules, "Type");
+  cell.tableName = kit::Caption(rules, "Table");
   const auto open = kit::Row(card, "Open", {.gap = kit::kTight});
   cell.timerAndButton = open;
+  const auto countdown = kit::Countdown(open, "Timer");
+  cell.timer = countdown;
+  cell.acceptedPlayers = {kit::Caption(open, "Seats")};
   cell.acceptButton =
       kit::Button(open, "Accept",
                   {.label = "Teams_ChallengeAccept",

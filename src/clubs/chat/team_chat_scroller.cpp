@@ -3,6 +3,7 @@
 #include "chat/filter/censorship.h"
 #include "chat/packs/chat_views.h"
 #include "cloud/users/user_data_manager.h"
+#include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_grade.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "social/badge/user_info_panel.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::clubs {
 namespace {
@@ -295,6 +297,7 @@ void TeamChatMessageListElement::Clear() {
 
 void TeamChatChallengeListElement::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   currentMessage_ = MakeRef<TeamChatMessage>(shown);
+  currentChallenge_ = shown.SpecialMessage() ? shown.SpecialMessage()->MatchData() : nullptr;
   const bool mine = shown.From() == MyId();
   if (userInfoMe) Show(userInfoMe->GetNode(), mine);
   if (userInfoOther) Show(userInfoOther->GetNode(), !mine);
@@ -307,22 +310,52 @@ void TeamChatChallengeListElement::RefreshCellView() {
   const auto& special = currentMessage_->SpecialMessage();
   SetLabel(message,
            Format(Translated("Teams_ChatElementMessageFormat", "{0} HA LANCIATO UNA SFIDA!"),
-                  special ? special->FromName() : currentMessage_->FromName()));
-  // TODO(clubs/challenges): a challenge that is still open shows its table, its rules, its
-  // timer, its seats and the accept button (or the waiting sign for one who joined).
-  Show(timerAndButton, false);
-  Show(challengeEnded, true);
+                  data::TreskUser::FormatUserName(special ? special->FromName()
+                                                          : currentMessage_->FromName())));
+  const auto& challenge = currentChallenge_;
+  // A challenge at a table that the catalogue lacks is shown as ended.
+  const auto table = challenge ? challenge->Table() : nullptr;
+  if (table) {
+    SetLabel(matchMode, table->rules.Treskone
+                            ? Translated("Teams_ChallengeMode_Treskone", "TRESKONE")
+                            : Translated("Teams_ChallengeMode_Tresk", "TRESK"));
+    SetLabel(matchType, challenge->Points() != 0
+                            ? Translated("Teams_ChallengeMode_11Points", "11 PUNTI")
+                            : Translated("Teams_ChallengeMode_Quick", "VELOCE"));
+    SetLabel(tableName, Localization::TextOr(table->material, table->material));
+  }
+  const int seats = challenge ? challenge->AcceptedPlayers().Count() : 0;
+  const bool open = table && challenge->End() > DateTime::UtcNow() && seats > 0 &&
+                    seats < table->maxPlayers && !challenge->Ended();
+  Show(timerAndButton, open);
+  Show(challengeEnded, !open);
+  if (!open) {
+    if (timer) timer->StopTimer(false);
+    return;
+  }
+  if (timer) {
+    timer->Initialize(challenge->End(), ServiceLocator::NowProvider());
+    timer->StartTimer();
+  }
+  for (const auto& label : acceptedPlayers)
+    SetLabel(label, Format("{0}/{1}", seats, table->maxPlayers));
+  const bool joined = challenge->AcceptedPlayers().Contains(MyId());
+  Show(acceptButton, !joined);
+  Show(waitForPlayers, joined);
 }
 
 void TeamChatChallengeListElement::AcceptChallenge() {
-  // TODO(clubs/challenges): TeamChallengeController::AcceptChallenge with the kept challenge.
+  if (currentChallenge_)
+    Shared<TeamChallengeController>().AcceptChallenge(currentChallenge_).Forget();
 }
 
 void TeamChatChallengeListElement::Clear() {
   CancelLookup();
   if (userInfoMe) userInfoMe->ClearUI();
   if (userInfoOther) userInfoOther->ClearUI();
+  if (timer) timer->StopTimer(false);
   currentMessage_ = nullptr;
+  currentChallenge_ = nullptr;
 }
 
 // --- A change of grade ---

@@ -19,6 +19,10 @@ namespace tresk::chat {
 class EmojiFromId;
 }
 
+namespace tresk::ui {
+class TimerController;
+}
+
 namespace tresk::social {
 class UserInfoPanel;
 }
@@ -131,6 +135,11 @@ class TeamChatChallengeListElement : public TeamChatSenderCell {
   Handle<social::UserInfoPanel> userInfoMe;
   Handle<social::UserInfoPanel> userInfoOther;
   Handle<Text> message;
+  Handle<Text> matchMode;
+  Handle<Text> matchType;
+  Handle<Text> tableName;
+  Handle<ui::TimerController> timer;
+  List<Handle<Text>> acceptedPlayers;
   Node timerAndButton;
   Node challengeEnded;
   Node acceptButton;
@@ -139,6 +148,7 @@ class TeamChatChallengeListElement : public TeamChatSenderCell {
 
  private:
   Ref<TeamChatMessage> currentMessage_;
+  Ref<TeamChallengeData> currentChallenge_;
 };
 
 /// A member promoted or demoted.

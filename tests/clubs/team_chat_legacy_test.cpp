@@ -1,0 +1,84 @@
+#include "backend/services/service_registrar.h"
+#include "chat/service/chat_service.h"
+#include "clubs/install.h"
+#include "clubs/legacy/team_chat_controller.h"
+#include "clubs/service/team_operations.h"
+#include "data/user/tresk_user.h"
+#include "server/players/player.h"
+#include "support/game/signed_in_test.h"
+#include "support/notifications/notification_hooks.h"
+
+namespace tresk::clubs::legacy {
+namespace {
+
+class LegacyChatStarter : public Component {
+ public:
+  void Awake() override { Services::Get<chat::IKorvexChat>(); }
+};
+
+void InstallChatChannels(AppBuilder& app) {
+  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
+  app.AddService<LegacyChatStarter>();
+}
+
+/// The player's hooks, as a test sets them.
+class Hooks final : public RefCounted, public support::ITreskNotificationHook {
+ public:
+  Task<> Initialized() const override { return Task<>::Completed(); }
+  const List<support::QuickNotification>& GetNotifications() const override { return hooks_; }
+  void SetNotifications(List<support::QuickNotification> notifications) override {
+    hooks_ = std::move(notifications);
+  }
+
+ private:
+  List<support::QuickNotification> hooks_;
+};
+
+class LegacyTeamChatTest : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(LegacyTeamChatTest);
+
+TEST_P(LegacyTeamChatTest, TheOlderChatCountsWhatIsNewAndTheClubEventSeenInTheSameTextForm) {
+  StartSignedIn({InstallChatChannels, Install});
+  const auto bruno = SignIn("bruno");
+  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
+  const auto clubId =
+      Rpc(bruno, "Club_Create",
+          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
+              .ToString())["club"]["id"]
+          .AsString();
+  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+
+  auto& controller = Shared<TeamChatController>();
+  controller.SetEvents();
+  const auto context = Await(controller.GetTypedContext());
+  ASSERT_TRUE(context);
+  EXPECT_EQ(context->TeamData.ID(), clubId);
+  EXPECT_EQ(context->Messages.Last()->SpecialType(), "CLUB_CREATE");
+  // Nothing seen yet: the older count finds no last seen message, so it counts nothing.
+  EXPECT_EQ(controller.GetNotificationCount("chat"), 0);
+
+  int news = 0;
+  controller.onNewMessageReceived.Subscribe(kNoOwner, [&] { ++news; });
+  Rpc(bruno, "Chat_SendMessage",
+      Json::Object({{"channelId", clubId},
+                    {"channelType", 3},
+                    {"messageType", "ChatTextMessage"},
+                    {"messageContent", R"({"message":"Ciao"})"}})
+          .ToString());
+  ASSERT_TRUE(StepUntil([&] { return news == 1; }));
+  EXPECT_EQ(context->Messages[0]->Message(), "Ciao");
+
+  const auto started = DateTime(2026, 12, 28, 9, 0, 0, DateTimeKind::Utc);
+  const auto hooks = MakeRef<Hooks>();
+  Services::RegisterInstance<support::ITreskNotificationHook>(hooks);
+  hooks->SetNotifications(
+      {{.type = "TeamEventStarted", .notification = {.count = 1, .data = started.ToString("O")}}});
+  EXPECT_EQ(controller.GetNotificationCount("event"), 1);
+  controller.SetLastEventActiveSeen(started.ToString());
+  EXPECT_EQ(controller.GetNotificationCount("event"), 0) << "the event seen last counts no more";
+  EXPECT_EQ(controller.GetNotificationCount("joinRequest"), 0);
+}
+
+}  // namespace
+}  // namespace tresk::clubs::legacy

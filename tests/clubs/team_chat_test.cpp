@@ -1,0 +1,223 @@
+#include "backend/services/service_registrar.h"
+#include "chat/service/chat_service.h"
+#include "clubs/chat/team_chat_controller.h"
+#include "clubs/chat/team_chat_message.h"
+#include "clubs/chat/team_chat_operations.h"
+#include "clubs/chat/team_chat_panel.h"
+#include "clubs/install.h"
+#include "clubs/service/team_operations.h"
+#include "data/user/tresk_user.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/format.h"
+#include "server/players/player.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::clubs {
+namespace {
+
+chat::ChatMessage Raw(std::string type, std::string content, std::string senderId = "anna") {
+  return {.messageId = "m1",
+          .messageType = std::move(type),
+          .senderId = std::move(senderId),
+          .senderName = "Anna",
+          .createTime = "2026-12-29T10:00:00.0000000Z",
+          .content = std::move(content)};
+}
+
+std::string System(const std::string& kind, const std::string& extra = {}) {
+  return Format(R"({{"systemMessageType":"{0}","toUserId":"bruno"{1}}})", kind, extra);
+}
+
+TEST(TeamChatMessageTest, AMessageReadsItsKindSubjectGradeCellAndEmoji) {
+  const struct {
+    const char* what;
+    chat::ChatMessage raw;
+    std::string type, subjectName, grade, cell;
+  } cases[] = {
+      {"a kick reads as a ban", Raw("ClubSystemMessage", System("CLUB_KICK")), "CLUB_BAN", "Anna",
+       "Member", "ClubSystemMessage"},
+      {"a promotion", Raw("ClubSystemMessage", System("CLUB_PROMOTION", R"(,"toRoleId":"Vice")")),
+       "CLUB_PROMOTION", "Anna", "Vice", "CHANGE_GRADE"},
+      {"a grade of the wrong case",
+       Raw("ClubSystemMessage", System("CLUB_DEMOTION", R"(,"toRoleId":"vice")")), "CLUB_DEMOTION",
+       "Anna", "Member", "CHANGE_GRADE"},
+      {"a subject's own name",
+       Raw("ClubSystemMessage", System("CLUB_LEAVE", R"(,"toUsername":"Bruno")")), "CLUB_LEAVE",
+       "Bruno", "Member", "ClubSystemMessage"},
+      {"a challenge in a system line", Raw("ClubSystemMessage", System("MATCH_REQUEST")),
+       "MATCH_REQUEST", "Anna", "Member", "CHALLENGE"},
+      {"a challenge that a member posted", Raw("MATCH_REQUEST", System("MATCH_REQUEST")),
+       "MATCH_REQUEST", "Anna", "Member", "MATCH_REQUEST"},
+      {"a donation", Raw("ClubSystemMessage", System("CLUB_DONATION")), "CLUB_DONATION", "Anna",
+       "Member", "CLUB_DONATION"},
+      {"a kind of its own", Raw("ClubSystemMessage", System("CLUB_CREATE")), "CLUB_CREATE", "Anna",
+       "Member", "ClubSystemMessage"},
+  };
+  for (const auto& one : cases) {
+    const TeamChatMessage message(one.raw);
+    ASSERT_TRUE(message.SpecialMessage()) << one.what;
+    EXPECT_EQ(message.SpecialMessage()->Type(), one.type) << one.what;
+    EXPECT_EQ(message.SpecialMessage()->SubjectName(), one.subjectName) << one.what;
+    EXPECT_EQ(EnumName(message.SpecialMessage()->ChangeGrade().Grade()), one.grade) << one.what;
+    EXPECT_EQ(message.MessagePrefabID(), one.cell) << one.what;
+    EXPECT_EQ(message.CellSize, 0) << one.what;
+  }
+  const TeamChatMessage text(Raw("ChatTextMessage", R"({"message":"Stasera partita?"})"));
+  EXPECT_EQ(text.Message(), "Stasera partita?");
+  EXPECT_FALSE(text.SpecialMessage());
+  const TeamChatMessage war(Raw("MEDIEVALWAR_CHAT", R"({"message":"x"})"));
+  EXPECT_EQ(war.Message(), R"({"message":"x"})");
+  EXPECT_EQ(TeamChatMessage().CellSize, -1);
+
+  for (const char* broken : {"not json", "[]", "null"}) {
+    EXPECT_ANY_THROW(TeamChatMessage(Raw("ClubSystemMessage", broken))) << broken;
+  }
+  EXPECT_ANY_THROW(TeamChatMessage(Raw("ChatTextMessage", "not json")));
+
+  const struct {
+    const char* text;
+    Optional<int> emoji;
+  } tokens[] = {{"%%12%%", 12}, {"%%%%12%%%%", 12}, {"%%12", {}}, {"%%dodici%%", {}}, {"12", {}}};
+  for (const auto& token : tokens) {
+    EXPECT_EQ(TeamChatMessage::EmojiId(token.text), token.emoji) << token.text;
+  }
+}
+
+TEST(TeamChatMessageTest, TheUnreadCountStopsAtTheLastSeenMessageOfAnotherMember) {
+  const auto message = [](std::string id, std::string from) {
+    auto made = MakeRef<TeamChatMessage>();
+    made->id = std::move(id);
+    made->fromId = std::move(from);
+    return made;
+  };
+  TeamChatContext context({message("5", "bruno"), message("4", ""), message("3", "carla"),
+                           message("2", "bruno"), message("1", "bruno")},
+                          {}, false, TeamData());
+  EXPECT_EQ(TeamChatController::UnreadMessages("", &context), 0);
+  EXPECT_EQ(TeamChatController::UnreadMessages("2", &context), 2);
+  EXPECT_EQ(TeamChatController::UnreadMessages("5", &context), 0);
+  EXPECT_EQ(TeamChatController::UnreadMessages("gone", &context), 4);
+  EXPECT_EQ(TeamChatController::UnreadMessages("2", nullptr), 0);
+}
+
+/// The chat service must hear the first session, so it is made as the game starts.
+class ChatStarter : public Component {
+ public:
+  void Awake() override { Services::Get<chat::IKorvexChat>(); }
+};
+
+void InstallChatChannels(AppBuilder& app) {
+  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
+  app.AddService<ChatStarter>();
+}
+
+class TeamChatTest : public SignedInTest {
+ protected:
+  void Post(const Ref<TestUser>& user, const std::string& clubId, const std::string& type,
+            const std::string& content) {
+    const Json sent = Rpc(user, "Chat_SendMessage",
+                          Json::Object({{"channelId", clubId},
+                                        {"channelType", 3},
+                                        {"messageType", type},
+                                        {"messageContent", content}})
+                              .ToString());
+    ASSERT_EQ(sent["success"], true) << sent.ToString();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(TeamChatTest);
+
+TEST_P(TeamChatTest, ThePagesReachTheClubsFirstLineAndSkipABrokenMessage) {
+  StartSignedIn({InstallChatChannels, Install});
+  const auto bruno = SignIn("bruno");
+  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
+  const auto clubId =
+      Rpc(bruno, "Club_Create",
+          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
+              .ToString())["club"]["id"]
+          .AsString();
+  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  for (int index = 1; index <= 20; ++index) {
+    Post(bruno, clubId, "ChatTextMessage", Format(R"({{"message":"Messaggio {0}"}})", index));
+    if (index == 10) Post(bruno, clubId, "ChatTextMessage", "broken");
+  }
+
+  auto& controller = Shared<TeamChatController>();
+  const auto context = Await(controller.GetTypedContext());
+  ASSERT_TRUE(context);
+  EXPECT_EQ(context->Messages[0]->Message(), "Messaggio 20");
+  EXPECT_TRUE(context->HasMoreMessages);
+  int pages = 0;
+  controller.onOlderMessagesLoaded.Subscribe(kNoOwner, [&](bool) { ++pages; });
+  for (int tries = 0; tries < 5 && context->HasMoreMessages; ++tries) {
+    controller.GetMoreMessages();
+    ASSERT_TRUE(StepUntil([&] { return pages == tries + 1; }));
+  }
+  EXPECT_FALSE(context->HasMoreMessages);
+  // The founder's line, the newcomer's, and the twenty texts: the broken one is left out.
+  ASSERT_EQ(context->Messages.Count(), 22);
+  EXPECT_EQ(context->Messages.Last()->SpecialType(), "CLUB_CREATE");
+  const int before = pages;
+  controller.GetMoreMessages();
+  EXPECT_EQ(pages, before + 1) << "the last page answers at once that nothing is older";
+
+  controller.UpdateLastSavedMessageId();
+  EXPECT_EQ(controller.GetNotificationCount("NOTIFICATION_CHAT"), 0);
+  EXPECT_EQ(controller.GetNotificationCount("chat"), 0);
+  int unread = 0;
+  controller.onNotificationUpdated.Subscribe(kNoOwner,
+                                             [&](std::string, int count) { unread = count; });
+  Post(bruno, clubId, "ChatTextMessage", R"({"message":"Stasera partita?"})");
+  ASSERT_TRUE(StepUntil([&] { return unread == 1; }));
+  EXPECT_EQ(context->Messages[0]->Message(), "Stasera partita?");
+  EXPECT_EQ(controller.GetNotificationCount("NOTIFICATION_CHAT"), 1);
+}
+
+TEST_P(TeamChatTest, AChallengeShowsWhileItIsOpenAndAPostedOneHasItsCell) {
+  StartSignedIn({InstallChatChannels, Install});
+  const auto bruno = SignIn("bruno");
+  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
+  const auto clubId =
+      Rpc(bruno, "Club_Create",
+          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
+              .ToString())["club"]["id"]
+          .AsString();
+  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  const auto Challenge = [&](const std::string& date) {
+    return Json::Object(
+               {{"systemMessageType", "MATCH_REQUEST"},
+                {"toUserId", bruno->Id()},
+                {"toUsername", "Bruno"},
+                {"challenge", Json::Object({{"creationDate", date},
+                                            {"table_id", "Table_1"},
+                                            {"acceptedPlayers", Json::Array({bruno->Id()})}})}})
+        .ToString();
+  };
+  const auto open =
+      Rpc(bruno, "ClubMatch_CreateMatch",
+          Json::Object({{"playersRequest", 2}, {"playersId", Json::Array({bruno->Id()})}})
+              .ToString())["creationDate"]
+          .AsString();
+  Post(bruno, clubId, "MATCH_REQUEST", Challenge(open));
+  const auto withdrawn =
+      Rpc(bruno, "ClubMatch_CreateMatch",
+          Json::Object({{"playersRequest", 2}, {"playersId", Json::Array({bruno->Id()})}})
+              .ToString())["creationDate"]
+          .AsString();
+  // The second creation withdrew Bruno from the first, which is over.
+  Post(bruno, clubId, "MATCH_REQUEST", Challenge(withdrawn));
+
+  const auto context = Await(Shared<TeamChatController>().GetTypedContext());
+  ASSERT_TRUE(context);
+  List<std::string> shown;
+  for (const auto& message : context->Messages) {
+    if (message->Type() == "MATCH_REQUEST")
+      shown.Add(message->SpecialMessage()->MatchData()->creationDate);
+  }
+  EXPECT_EQ(shown, List<std::string>({withdrawn}));
+  EXPECT_EQ(context->Messages[0]->MessagePrefabID(), "MATCH_REQUEST");
+}
+
+}  // namespace
+}  // namespace tresk::clubs
