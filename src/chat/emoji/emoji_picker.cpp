@@ -7,6 +7,7 @@
 #include "chat/table/game_chat_ui.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/chat/team_chat_emoji.h"
+#include "clubs/screens/club_screens.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -70,7 +71,7 @@ void EmojiChatPanelElementFiller::SendEmojiMessage() {
 void EmojiChatPanelElementFiller::SendTeamEmojiMessage() {
   if (!currentChatElement_) return;
   clubs::SendTeamChatOrTell(Format("%%{0}%%", currentChatElement_->id)).Forget();
-  ServiceLocator::Navigator()->Back().Forget();
+  clubs::Quietly(ServiceLocator::Navigator()->Back());
 }
 
 void EmojiChatPanelElementFiller::SendGameEmojiMessage() {

@@ -117,7 +117,8 @@ Task<> TeamChatController::JoinChannel() {
     co_await Chat()->JoinClubChat(clubId, false, false);
     joinedClubId_ = clubId;
   } catch (...) {
-    LogError("CANNOT JOIN THE TEAM CHAT");
+    // Without a connection the channel is joined at the next one.
+    LogWarning("CANNOT JOIN THE TEAM CHAT");
     LogException(ErrorPtr::Current());
   }
 }

@@ -7,6 +7,7 @@
 #include "chat/packs/chat_pack_manager.h"
 #include "chat/table/game_chat_ui.h"
 #include "clubs/chat/team_chat_operations.h"
+#include "clubs/screens/club_screens.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -73,7 +74,7 @@ void TeamChatEmojiiFiller::OnChatButtonClick(Ref<chat::ChatElement> element) {
     Visit(emoji);
     SaveRecents();
   }
-  ServiceLocator::Navigator()->Back().Forget();
+  Quietly(ServiceLocator::Navigator()->Back());
 }
 
 }  // namespace tresk::clubs

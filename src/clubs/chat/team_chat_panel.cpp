@@ -6,6 +6,7 @@
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
+#include "clubs/screens/club_screens.h"
 #include "clubs/service/clubs_config.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
@@ -37,6 +38,13 @@ std::string MyClubId() {
 }
 
 }  // namespace
+
+void OpenFromTap(std::string panelId, Ref<navigation::IPanelContext> context,
+                 Ref<navigation::IPanelContextProviderArgs> args) {
+  if (NavigationBusy()) return;
+  Quietly(ServiceLocator::Navigator()->Open(std::move(panelId), std::move(context), {},
+                                            std::move(args)));
+}
 
 // --- The aggregate ---
 
@@ -100,18 +108,14 @@ void TeamChatMainFiller::InternalFill(const Ref<ClubContext>& clubContext) {
 
 void TeamChatMainFiller::OpenTeamInfo() {
   if (!cachedTeam) return;
-  ServiceLocator::Navigator()
-      ->Open("TeamInfoPanel", {}, {},
-             MakeRef<navigation::StringPanelContextProviderArgs>(cachedTeam->ClubData().ID()))
-      .Forget();
+  OpenFromTap("TeamInfoPanel", {},
+              MakeRef<navigation::StringPanelContextProviderArgs>(cachedTeam->ClubData().ID()));
 }
 
 void TeamChatMainFiller::OpenMembersPopup() {
   if (!cachedTeam) return;
-  ServiceLocator::Navigator()
-      ->Open("TeamInfoMembersPopup", {}, {},
-             MakeRef<navigation::StringPanelContextProviderArgs>(cachedTeam->ClubData().ID()))
-      .Forget();
+  OpenFromTap("TeamInfoMembersPopup", {},
+              MakeRef<navigation::StringPanelContextProviderArgs>(cachedTeam->ClubData().ID()));
 }
 
 // --- The message of the day ---
@@ -170,9 +174,7 @@ void TeamMotdFiller::OpenMotdPanel() {
   if (!context_) return;
   const auto message = context_->ClubData().MessageOfTheDay().ValueOr("");
   if (message.empty()) return;
-  ServiceLocator::Navigator()
-      ->Open("MessageOfTheDayPopup", MakeRef<navigation::StringPanelContext>(message))
-      .Forget();
+  OpenFromTap("MessageOfTheDayPopup", MakeRef<navigation::StringPanelContext>(message));
 }
 
 void TeamMotdFiller::OnStartMOTDEdit() {
@@ -339,9 +341,7 @@ void TeamChatFiller::EmojiButton() {
     bans->OpenChatBanToast();
     return;
   }
-  ServiceLocator::Navigator()
-      ->Open(kTeamEmojiChatPanel, MakeRef<social::FriendChatEmojiiContext>(nullptr))
-      .Forget();
+  OpenFromTap(kTeamEmojiChatPanel, MakeRef<social::FriendChatEmojiiContext>(nullptr));
 }
 
 void TeamChatFiller::ReloadContext() {
@@ -366,7 +366,7 @@ void TeamChatFiller::TokenDonationClick() {
   // "DonationCooldownUnlockPopup" or "DonationCooldownMaxPopup".
 }
 
-void TeamChatFiller::OpenGiftShop() { ServiceLocator::Navigator()->Open("GiftShop").Forget(); }
+void TeamChatFiller::OpenGiftShop() { OpenFromTap("GiftShop"); }
 
 // --- The page ---
 

@@ -163,6 +163,10 @@ List<Ref<TeamChatMessage>> FilterChatMessages(const List<Ref<TeamChatMessage>>& 
 /// shown as written.
 std::string TruncateMotd(const std::string& value, int maxChars, Color afterEllipsisColor);
 
+/// Opens a panel from a tap; a tap while a screen comes or goes is dropped, as on the club screens.
+void OpenFromTap(std::string panelId, Ref<navigation::IPanelContext> context = {},
+                 Ref<navigation::IPanelContextProviderArgs> args = {});
+
 /// Builds the club chat into the club tab's page.
 void BuildTeamChat(Node page);
 

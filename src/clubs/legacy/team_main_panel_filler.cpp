@@ -135,9 +135,7 @@ void TeamMainPanelFiller::OpenMotdPanel() {
   if (!_currentContext) return;
   const auto motd = _currentContext->TeamData.MessageOfTheDay().ValueOr("");
   if (motd.empty()) return;
-  ServiceLocator::Navigator()
-      ->Open("MessageOfTheDayPopup", MakeRef<navigation::StringPanelContext>(motd))
-      .Forget();
+  OpenFromTap("MessageOfTheDayPopup", MakeRef<navigation::StringPanelContext>(motd));
 }
 
 void TeamMainPanelFiller::FilterMessages() {
@@ -192,9 +190,7 @@ void TeamMainPanelFiller::SendChat(const std::string& text) {
 }
 
 void TeamMainPanelFiller::EmojiButton() {
-  ServiceLocator::Navigator()
-      ->Open("TeamEmojiChatPanel", MakeRef<social::FriendChatEmojiiContext>(nullptr))
-      .Forget();
+  OpenFromTap("TeamEmojiChatPanel", MakeRef<social::FriendChatEmojiiContext>(nullptr));
 }
 
 void TeamMainPanelFiller::ReloadContext() {
@@ -213,21 +209,15 @@ Promise<> TeamMainPanelFiller::Reload() {
 }
 
 void TeamMainPanelFiller::OpenTeamInfo() {
-  ServiceLocator::Navigator()
-      ->Open("TeamInfoPanel", {}, {},
-             MakeRef<navigation::StringPanelContextProviderArgs>(MyClubId()))
-      .Forget();
+  OpenFromTap("TeamInfoPanel", {}, MakeRef<navigation::StringPanelContextProviderArgs>(MyClubId()));
 }
 
 void TeamMainPanelFiller::OpenMembersPopup() {
   const auto id = _currentContext ? _currentContext->TeamData.ID() : MyClubId();
-  ServiceLocator::Navigator()
-      ->Open("TeamInfoMembersPopup", {}, {},
-             MakeRef<navigation::StringPanelContextProviderArgs>(id))
-      .Forget();
+  OpenFromTap("TeamInfoMembersPopup", {}, MakeRef<navigation::StringPanelContextProviderArgs>(id));
 }
 
-void TeamMainPanelFiller::OpenGiftShop() { ServiceLocator::Navigator()->Open("GiftShop").Forget(); }
+void TeamMainPanelFiller::OpenGiftShop() { OpenFromTap("GiftShop"); }
 
 void TeamMainPanelFiller::TokenDonationClick() {
   // TODO(clubs/donations): the same token donation flow as the club chat screen's.
