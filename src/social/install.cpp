@@ -3,6 +3,8 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
+#include "social/customization/customization_panel.h"
+#include "social/customization/tresk_animation_manager.h"
 #include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
@@ -37,6 +39,8 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kProfilePopup, BuildProfilePopup,
                        {.provider = navigation::ProviderOf<ProfilePopupContextProvider>()});
   navigation::AddPopup(app, kReportPopup, BuildReportPopup);
+  app.AddAsset<TreskAnimationManager>();
+  navigation::AddScreen(app, kCustomizationPanel, BuildCustomizationPanel);
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();
   app.AddBindings(

@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "support/journey/online_table.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -53,6 +54,56 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   anna.Step(1);
   anna.Tap("CopyCode");
   EXPECT_EQ(anna.Do("clipboard")["text"].AsString(), code);
+}
+
+TEST(Profiles, TheDeckAndTheCelebrationChosenSurviveARestart) {
+  ServerProcess server;
+  std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  newPlayer = Replace(newPlayer, R"("tokens": 30})",
+                      R"("tokens": 30, "emoji.Carte": 1, "treskAnimation.fuochi": 1})");
+  server.WriteConfig("new_player.json", newPlayer);
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  OpenOwnProfile(anna);
+  anna.Tap("Customize");
+  anna.WaitFor("CustomizationPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_customization.png");
+  anna.Tap("Owned309");
+  anna.Step(1);
+  anna.Tap("Owned309/Use");
+  anna.WaitFor("Placing");
+  anna.Tap("Deck/Slot3");
+  anna.WaitUntilGone("Placing");
+  const std::string placed = anna.Do("call Emoji_GetDeck {}")["answer"].AsString();
+
+  anna.Tap("Tabs/CelebrationsTab");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_celebrations.png");
+  EXPECT_TRUE(anna.Sees("TreskAnimation0/Preview/Selected")) << "the classic one at first";
+  anna.Tap("TreskAnimation1/Preview");
+  anna.Step(1);
+  anna.Tap("TreskAnimation1/Balloon/Use");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("TreskAnimation1/Preview/Selected"));
+  EXPECT_FALSE(anna.Sees("TreskAnimation0/Preview/Selected"));
+
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(anna.Do("call Emoji_GetDeck {}")["answer"].AsString(), placed);
+  EXPECT_NE(placed.find("309"), std::string::npos) << placed;
+  OpenOwnProfile(anna);
+  anna.Tap("Customize");
+  anna.WaitFor("CustomizationPanel");
+  anna.Tap("Tabs/CelebrationsTab");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("TreskAnimation1/Preview/Selected"));
+  // Corona is not owned: the server refuses it, and Fuochi stays.
+  EXPECT_FALSE(
+      anna.Do(R"(call TreskAnimation_SetTreskAnimation {"treskId": 3})")["answer"].AsString().find(
+          "true") != std::string::npos);
 }
 
 class ProfileCards : public OnlineTable {

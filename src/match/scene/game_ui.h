@@ -108,6 +108,7 @@ class GameUI : public Component, public IGameUI {
   virtual Routine Setup();
 
  private:
+  Promise<> LoadTreskAnimations();
   Ref<data::TreskUser> SeatedAs(const Ref<data::TreskUser>& player, bool isMe) const;
   void KeepSeatPictures() const;
   void ShowKeptSeatPictures() const;

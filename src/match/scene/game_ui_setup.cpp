@@ -33,6 +33,7 @@
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
 #include "social/badge/user_info_panel.h"
+#include "social/customization/tresk_animation_manager.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::match {
@@ -72,8 +73,20 @@ void GameUI::Awake() {
     ads->interstitialManager->OnInterstitialShown.Subscribe(this, &GameUI::OnInterstitialShown);
     ads->interstitialManager->OnInterstitialClosed.Subscribe(this, &GameUI::OnInterstitialClosed);
   }
-  // TODO(social): load the bundle of sweep celebrations into customTreskAnimator, and unload it.
+  LoadTreskAnimations().Forget();
   FollowTheConnection();
+}
+
+// The downloaded celebrations play the players' own choices; until they come, the built-in one.
+Promise<> GameUI::LoadTreskAnimations() {
+  if (!treskAnimator) co_return;
+  const auto loaded = co_await Settled(
+      social::TreskAnimationManager::LoadTreskAnimator(treskAnimator->GetNode().Parent()));
+  if (loaded) {
+    customTreskAnimator = loaded.Value();
+  } else {
+    LogError("[GameUI] No sweep celebrations: {0}", loaded.Error().Message());
+  }
 }
 
 void GameUI::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "social/badge/user_info_panel.h"
+#include "social/customization/customization_panel.h"
 #include "social/profile/profile_filler.h"
 #include "social/profile/profile_slots.h"
 #include "ui/kit/kit.h"
@@ -75,6 +76,11 @@ void BuildNewProfile(Node panel) {
   filler.qfIdContainer = qfid.node;
   filler.quillfenID.Add(qfid);
   BuildExperience(filler, player);
+  kit::SecondaryButton(player, "Customize",
+                       {.label = "Profile_Customize",
+                        .icon = "smile",
+                        .small = true,
+                        .onClick = navigation::Opens(kCustomizationPanel)});
 
   const auto figures = kit::Row(content, "Figures", {.gap = 12, .even = true});
   filler.badgesValue = Figure(figures, "Badges", "Profile_Badges", "medal_1");
