@@ -10,6 +10,7 @@
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
 #include "social/moderation/report_popup.h"
+#include "social/profile/monthly_stats.h"
 #include "social/profile/profile_filler.h"
 #include "social/profile/profile_popup.h"
 #include "social/trophies/install_trophies.h"
@@ -40,6 +41,9 @@ void Install(AppBuilder& app) {
                        {.provider = navigation::ProviderOf<ProfilePopupContextProvider>()});
   navigation::AddPopup(app, kReportPopup, BuildReportPopup);
   app.AddAsset<TreskAnimationManager>();
+  support::AddNotificationHandler<MonthlyStatsNotificationManager>(
+      app, support::NotificationType::MonthlyStats);
+  navigation::AddPopup(app, kMonthlyStatsPopup, BuildMonthlyStatsPopup);
   navigation::AddScreen(app, kCustomizationPanel, BuildCustomizationPanel);
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();

@@ -106,6 +106,56 @@ TEST(Profiles, TheDeckAndTheCelebrationChosenSurviveARestart) {
           "true") != std::string::npos);
 }
 
+TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
+  ServerProcess server;
+  server.WriteConfig(
+      "broadcasts.json",
+      R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  for (int match = 0; match < 3; ++match) PlayOneMatch(anna, match);
+  const auto now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const DateTime first =
+      DateTime(now.Year(), now.Month(), 1, 0, 5, 0, DateTimeKind::Utc).AddMonths(1);
+  anna.Skip(first - now);
+  anna.Step(2);
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Notification/Name"), "STATISTICS");
+  anna.Tap("Notification/Positive");
+  anna.WaitFor("MonthlyStatsPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_monthly.png");
+  EXPECT_EQ(anna.Text("MonthTitle"), "Your " + now.ToString("MMMM"));
+  EXPECT_EQ(anna.Text("Personal_match/Value"), "3");
+  EXPECT_EQ(anna.Text("Personal_wins/Value"), "3");
+  EXPECT_FALSE(anna.Sees("Personal_match/Difference/Background"))
+      << "a first month compares with none";
+  anna.Back();
+  anna.WaitUntilGone("MonthlyStatsPopup");
+  anna.Tap("Notification/Negative");
+  anna.WaitUntilGone("Notification");
+
+  for (int match = 3; match < 5; ++match) PlayOneMatch(anna, match);
+  // Halfway, so that the session is refreshed before it expires.
+  anna.Skip(TimeSpan::FromDays(16));
+  anna.Step(2);
+  anna.Skip(first.AddMonths(1) - first - TimeSpan::FromDays(16));
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("NotificationPanel")) << "the new summary joins the list that is open";
+  anna.Step(1);
+  anna.Tap("Notification/Positive");
+  anna.WaitFor("MonthlyStatsPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_monthly2.png");
+  EXPECT_EQ(anna.Text("Personal_match/Value"), "2");
+  EXPECT_TRUE(anna.Sees("Personal_match/Difference/Background"));
+  EXPECT_EQ(anna.Text("Personal_match/Difference/Line/Change"), "-33%");
+  EXPECT_EQ(anna.Text("Personal_draws/Difference/Line/Change"), "0");
+}
+
 class ProfileCards : public OnlineTable {
  protected:
   Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {

@@ -1,4 +1,5 @@
 #include "data/user/tresk_user.h"
+#include "social/profile/monthly_stats.h"
 #include "social/profile/profile_filler.h"
 #include "social/trophies/trophies_config.h"
 #include "support/engine/engine_test.h"
@@ -77,6 +78,56 @@ TEST_F(Profiles, AnExperienceBarShowsItsShareAndIsFullAboveTheMaximum) {
   bar.Fill(1500, 1000, 1, 2);
   EXPECT_EQ(bar.percentageLabel->GetText(), "150%");
   EXPECT_FLOAT_EQ(bar.bar->NormalizedValue(), 1);
+}
+
+net::ApiNotification Summary(std::string id, int code, std::string content) {
+  return {.Id = std::move(id), .Code = code, .Content = std::move(content)};
+}
+
+TEST_F(Profiles, AMonthlySummaryThatCannotBeReadIsLeftOutAndTheOthersStillCome) {
+  MonthlyStatsNotificationManager handler;
+  const auto loaded = handler.LoadNotifications(
+      {Summary("a", 18010, R"({"date": "2024-01-15T10:00:00Z", "hasPreviousMonth": true})"),
+       Summary("b", 18010, "not a summary"), Summary("c", 150, "{}"),
+       Summary("d", 18010, R"({"date": "2024-03-02T10:00:00Z"})")});
+  ASSERT_TRUE(StepUntil([&] { return loaded.State() != PromiseState::Pending; }));
+  EXPECT_TRUE(TakeError("The summary b cannot be read"));
+  const auto entries = loaded.Result();
+  ASSERT_EQ(entries.Count(), 2);
+  EXPECT_EQ(entries[0]->Id(), "a");
+  EXPECT_EQ(entries[1]->Id(), "d");
+  EXPECT_EQ(entries[0]->SortOrder(), 220);
+}
+
+TEST_F(Profiles, AChangeShowsInTheColoursOfItsDirectionAndNoneWithoutAComparison) {
+  auto& stat = *Spawn<MonthlyStatsElementFiller>([](MonthlyStatsElementFiller& filler) {
+    filler.value = filler.GetNode().AddChild("Value").Add<Text>();
+    filler.differenceValue = filler.GetNode().AddChild("Change").Add<Text>();
+    filler.differenceBg = filler.GetNode().AddChild("Background").Add<Image>();
+    filler.increase.background = Color::Hex(0x00ff00);
+    filler.decrease.background = Color::Hex(0xff0000);
+    filler.same.background = Color::Hex(0x0000ff);
+  });
+  const struct {
+    const char* change;
+    int direction;
+    bool shown;
+    Color background;
+  } cases[] = {{"+12%", 1, true, Color::Hex(0x00ff00)},
+               {"-3", -1, true, Color::Hex(0xff0000)},
+               {"0", 0, true, Color::Hex(0x0000ff)},
+               {"NA", 1, false, {}},
+               {"+5", 2, false, {}}};
+  for (const auto& one : cases) {
+    stat.Fill(
+        MonthlyStatsFieldData{.value = "7", .change = one.change, .direction = one.direction});
+    EXPECT_EQ(stat.value->GetText(), "7");
+    EXPECT_EQ(stat.differenceBg->GetNode().ActiveSelf(), one.shown) << one.change;
+    if (one.shown) {
+      EXPECT_EQ(stat.differenceValue->GetText(), one.change);
+      EXPECT_EQ(stat.differenceBg->color, one.background) << one.change;
+    }
+  }
 }
 
 }  // namespace
