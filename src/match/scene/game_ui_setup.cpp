@@ -85,7 +85,7 @@ Promise<> GameUI::LoadTreskAnimations() {
   if (loaded) {
     customTreskAnimator = loaded.Value();
   } else {
-    LogError("[GameUI] No sweep celebrations: {0}", loaded.Error().Message());
+    LogWarning("[GameUI] The built-in sweep celebration stands in: {0}", loaded.Error().Message());
   }
 }
 

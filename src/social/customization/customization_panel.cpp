@@ -178,7 +178,7 @@ Promise<> CustomizationPanelFiller::LoadCustomAnimator() {
   if (loaded) {
     customTreskAnimator = loaded.Value();
   } else {
-    LogError("[Customization] No celebrations: {0}", loaded.Error().Message());
+    LogWarning("[Customization] The built-in celebration stands in: {0}", loaded.Error().Message());
   }
 }
 

@@ -73,6 +73,8 @@ Promise<Ref<Sprite>> TreskAnimationManager::GetIcon(int treskId) {
 Promise<Handle<Animator>> TreskAnimationManager::LoadTreskAnimator(Node parent) {
   const auto bundle = Shared<TreskAnimationManager>().Config()->treskAnimationBundle;
   const auto bundles = ServiceLocator::AssetBundleManager();
+  // Without the catalogue or the bundles, the built-in celebration plays.
+  if (bundle.empty() || !bundles) co_return Handle<Animator>();
   co_await bundles->WaitManifest();
   const auto text = co_await bundles->Load(bundle, "Celebrations.json");
   co_return BuildTreskAnimator(parent, FromJson<CelebrationLooks>(text).celebrations);

@@ -52,7 +52,7 @@ class TreskAnimationManager : public SharedAsset {
   /// None when the preview set has no icon of that id.
   Promise<Ref<Sprite>> GetIcon(int treskId);
   /// The controller of every celebration, from its bundle, under `parent`: its integer "Index"
-  /// picks the celebration and its trigger "Show" plays it.
+  /// picks the celebration and its trigger "Show" plays it. None without a catalogue.
   static Promise<Handle<Animator>> LoadTreskAnimator(Node parent);
 
   Optional<ui::IconSet> treskAnimationPreview;
