@@ -2,6 +2,7 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "home/choose_table/table_row.h"
+#include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "navigation/screens.h"
 #include "platform/engine/layout/linear_layout_group.h"
 #include "store/top_bar/top_bar.h"
@@ -90,9 +91,7 @@ void BuildChooseTablePanel(Node panel) {
       AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});
   kit::Space(frame, 40);
-  // TODO(ftue): add the 2023 choose-table tutorial (Ftue2023ChooseTableTutorialFiller and its three
-  // balloons): when FTUEConfig's mode is ftue_2023, it blocks the row and the mode toggle and
-  // points at them step by step, saving each CHOOSE_TABLE_FTUE step with FTUEController::SetStep.
+  BuildChooseTableTutorial(frame.screen, filler);
 }
 
 }  // namespace tresk::home

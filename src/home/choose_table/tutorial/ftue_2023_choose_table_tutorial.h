@@ -1,0 +1,117 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "platform/base/enum_names.h"
+#include "platform/base/event.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+
+namespace tresk {
+class Animator;
+class Button;
+class Canvas;
+class CanvasGroup;
+}  // namespace tresk
+
+namespace tresk::ui {
+class SnappedScrollRect;
+}
+
+namespace tresk::ftue {
+class FTUEController;
+}
+
+namespace tresk::home {
+
+enum class ChooseTableTutorialStepId { CHOOSE_TABLE_FTUE_00 = 0 };
+TRESK_ENUM_NAMES(ChooseTableTutorialStepId, CHOOSE_TABLE_FTUE_00);
+
+/// Walks a new player of the 2023 first run once through the table chooser: the host points at the
+/// row of tables and at the mode toggle while the rest is blocked. Each step is saved as a named
+/// first-run step of the player.
+class Ftue2023ChooseTableTutorialFiller : public Component {
+ public:
+  struct StepAnimations {
+    ChooseTableTutorialStepId ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00;
+    Action<> startTutorialStep;
+  };
+
+  /// Every value's name, in order.
+  static List<std::string> ChooseTableTutorialStepIds();
+
+  void Start() override;
+  void NextStep();
+
+  List<StepAnimations> onChooseTableTutorialStep;
+  Action<> onCloseTutorial;
+  Handle<ftue::FTUEController> ftueController2023;
+  Node content;
+  int _currentStepIndex = -1;
+
+ private:
+  Task<> Begin();
+};
+
+/// One balloon of the host, which comes and goes.
+class Ftue2023BobBalloonController : public Component {
+ public:
+  void Enter();
+  void Exit();
+
+  Handle<Animator> animator;
+};
+
+enum class AnimationEventBoolean { False = 0, True = 1 };
+
+/// What the tutorial's script does on the chooser.
+class Ftue2023ChooseTableTutorialAnimatorAction : public Component {
+ public:
+  void TutorialStart();
+  void TutorialEnd();
+  void SelectTable(int table);
+  /// Presses the toggle, and a moment later moves it on, as a tap would.
+  void ToggleGameMode();
+  void OpenStepBalloon(int step);
+  void CloseStepBalloon(int step);
+  void ToggleOverlayChooseTables(AnimationEventBoolean value);
+  void ToggleOverlayGameMode(AnimationEventBoolean value);
+
+  /// The script: the row, then the toggle, each balloon until it is tapped.
+  Routine Play(Handle<Ftue2023ChooseTableTutorialFiller> filler);
+  /// The tap on a balloon.
+  void Advance() { advanced_ = true; }
+
+  Handle<ui::SnappedScrollRect> tableScrollerSnappedScroll;
+  Handle<Canvas> tableScrollerCanvas;
+  Handle<CanvasGroup> tableScrollerGraphicRaycaster;
+  Handle<Canvas> gameModeCanvas;
+  Handle<CanvasGroup> gameModeGraphicRaycaster;
+  /// The toggle's two halves, and the half that is on.
+  List<Handle<Button>> gameModeToggleButton;
+  Node gameModeToggleButtonAnimator;
+  Handle<Ftue2023BobBalloonController> balloonStepOne;
+  Handle<Ftue2023BobBalloonController> balloonStepTwo;
+  Handle<Ftue2023BobBalloonController> balloonStepThree;
+
+ private:
+  Routine PressToggle();
+  Handle<Ftue2023BobBalloonController> Balloon(int step) const;
+
+  bool advanced_ = false;
+  int modeIndex_ = 0;
+};
+
+/// The first-run popup's way to the table chooser.
+class FtuePopup2023Filler : public Component {
+ public:
+  void OnWelcomeHomeClicked();
+};
+
+class ChooseTableFiller;
+
+/// The tutorial over the chooser's `screen`, whose row of tables and mode toggle it points at.
+void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser);
+
+}  // namespace tresk::home

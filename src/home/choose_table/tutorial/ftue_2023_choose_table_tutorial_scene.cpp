@@ -1,0 +1,72 @@
+#include "home/choose_table/choose_table_filler.h"
+#include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
+#include "platform/base/text.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/controls/button.h"
+#include "ui/kit/kit.h"
+#include "ui/snap/snapped_scroll_rect.h"
+
+namespace tresk::home {
+namespace {
+
+/// Drawn over the tutorial's shade while the tutorial points at it, and locked meanwhile.
+std::pair<Handle<Canvas>, Handle<CanvasGroup>> Raise(const Node& node) {
+  auto& canvas = node.GetOrAdd<Canvas>();
+  canvas.sorting = {"Over All", 1};
+  canvas.overrideSorting = false;
+  return {canvas, node.GetOrAdd<CanvasGroup>()};
+}
+
+Handle<Ftue2023BobBalloonController> HostBalloon(
+    const Node& parent, int step, Vector2 point, Vector2 offset,
+    Ftue2023ChooseTableTutorialAnimatorAction& actions) {
+  const auto row = kit::Row(parent, Format("Balloon{0}", step)).At(point, offset);
+  auto& balloon = row.node.Add<Ftue2023BobBalloonController>();
+  balloon.animator = kit::ShowHide(row.node);
+  kit::Picture(row, "Host", "tutorials/host").Width(90);
+  const auto words = kit::Balloon(row, "Words", 560);
+  kit::Body(words, "Text", Format("ChooseTableTutorial_Step{0}", step));
+  kit::Caption(words, "Ok", "ChooseTableTutorial_Ok");
+  kit::Tappable(row.node, {actions, &Ftue2023ChooseTableTutorialAnimatorAction::Advance});
+  return balloon;
+}
+
+}  // namespace
+
+void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser) {
+  const Node tutorial = kit::Layer(screen, "Ftue2023Tutorial");
+  auto& filler = tutorial.Add<Ftue2023ChooseTableTutorialFiller>();
+  auto& actions = tutorial.Add<Ftue2023ChooseTableTutorialAnimatorAction>();
+
+  const Node content = kit::Layer(tutorial, "Content");
+  content.Add<Canvas>(Sorting{"Over All", 0}).overrideSorting = true;
+  // A tap anywhere goes on.
+  kit::Tappable(kit::Dimmer(content)->GetNode(),
+                {actions, &Ftue2023ChooseTableTutorialAnimatorAction::Advance});
+  const Node balloons = kit::Layer(content, "Balloons");
+  balloons.Add<Canvas>(Sorting{"Over All", 2}).overrideSorting = true;
+  filler.content = content;
+
+  const Node row = chooser.snappedScroll->GetNode();
+  actions.tableScrollerSnappedScroll = chooser.snappedScroll;
+  std::tie(actions.tableScrollerCanvas, actions.tableScrollerGraphicRaycaster) = Raise(row);
+  const Node toggle = chooser.modeToggle.row;
+  std::tie(actions.gameModeCanvas, actions.gameModeGraphicRaycaster) = Raise(toggle);
+  actions.gameModeToggleButton = toggle.GetAllInChildren<Button>();
+  actions.gameModeToggleButtonAnimator = toggle;
+  // Each over what is shaded meanwhile: the row's over the arrows below it, the toggle's over the
+  // row.
+  constexpr Vector2 kOverTheArrows{0, -20};
+  actions.balloonStepOne = HostBalloon(balloons, 1, anchor::kBottom, kOverTheArrows, actions);
+  actions.balloonStepTwo = HostBalloon(balloons, 2, anchor::kBottom, kOverTheArrows, actions);
+  actions.balloonStepThree = HostBalloon(balloons, 3, anchor::kCenter, {0, 0}, actions);
+
+  filler.onChooseTableTutorialStep = {
+      {.ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00,
+       .startTutorialStep = {actions,
+                             [&actions, &filler] { actions.StartRoutine(actions.Play(filler)); }}}};
+  filler.onCloseTutorial = {filler, [&filler] { filler.content.SetActive(false); }};
+}
+
+}  // namespace tresk::home

@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "app/audio/audio_controller.h"
+#include "app/bundles/decks_manager.h"
+
+#include "ftue/install.h"
+#include "ftue/steps/ftue_controller.h"
+#include "home/choose_table/choose_table_context.h"
+#include "home/install.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/screen.h"
+#include "store/install.h"
+#include "support/engine/touch_test.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::home {
+namespace {
+
+void InstallSurroundings(AppBuilder& app) {
+  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
+  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
+  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+}
+
+class ChooseTableTutorial : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn(
+        {navigation::Install, InstallSurroundings, store::Install, Install, ftue::Install});
+    Screen::Resize({450, 800});
+  }
+
+  void OpenChooser() {
+    Await(ServiceLocator::Navigator()->Open(kChooseTablePanel));
+    Step(2);
+  }
+
+  /// The first name anywhere, then the rest of the path below it.
+  static Node Find(std::string_view path) {
+    const auto slash = path.find('/');
+    const Node first = Scenes::World().FindDescendant(path.substr(0, slash));
+    return first && slash != std::string_view::npos ? first.Find(path.substr(slash + 1)) : first;
+  }
+  static bool Shows(std::string_view path) {
+    const Node node = Find(path);
+    return node && node.ActiveInHierarchy();
+  }
+  void TapOk(int balloon) {
+    TapOn(*this, Find(Format("Balloon{0}/Words", balloon)));
+    Step(1);
+  }
+};
+
+TEST_P(ChooseTableTutorial, WalksThroughItsBalloonsOnceAndSavesItsStep) {
+  OpenChooser();
+  ASSERT_TRUE(Shows("Ftue2023Tutorial/Content"));
+  for (const int balloon : {1, 2, 3}) {
+    // Each balloon comes in once the one before has gone.
+    StepSeconds(1);
+    Shot(Format("choose_table_tutorial_{0}", balloon));
+    TapOk(balloon);
+  }
+  ASSERT_TRUE(StepUntil([] { return !Shows("Ftue2023Tutorial/Content"); }));
+  ASSERT_TRUE(StepUntil(
+      [] { return ServiceLocator::FTUEController()->CheckStep("CHOOSE_TABLE_FTUE_00"); }));
+  // The next time the chooser opens, the tutorial stays away.
+  Await(ServiceLocator::Navigator()->Back());
+  OpenChooser();
+  EXPECT_FALSE(Shows("Ftue2023Tutorial/Content"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Direct, ChooseTableTutorial, testing::Values(TransportKind::Direct));
+
+}  // namespace
+}  // namespace tresk::home
