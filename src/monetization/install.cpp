@@ -13,9 +13,12 @@
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/disablers/ads_disablers.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "monetization/videos/video_panel.h"
+#include "monetization/videos/video_panel_controller.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "store/top_bar/top_bar.h"
 
 namespace tresk::monetization {
 
@@ -33,6 +36,12 @@ void Install(AppBuilder& app) {
 
   app.AddAsset<AdsDisablerManager>();
   navigation::AddAuthority<OpenAppInterstitialAuthority>(app);
+  ServiceLocator::AddAsset<VideoPanelController>(app);
+  app.AddAsset<VideoNotificationSource>();
+  navigation::AddScreen(app, kVideoPanel, BuildVideoPanel,
+                        {.provider = navigation::ProviderOf<VideoPanelController>()});
+  store::ShowTopBarOn(app, kVideoPanel);
+
   app.AddAsset<FreeChestController>();
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);

@@ -1,4 +1,5 @@
 #include "platform/base/date_time.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 
@@ -111,6 +112,78 @@ TEST(Advertising, AMoneyPurchaseTakesTheAdsAwayForThreeDays) {
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_TRUE(anna.Sees("AdBanner/Banner")) << "three days on, ads are back";
+}
+
+int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
+
+void WatchLadderVideo(Player& player) {
+  player.Tap("WatchVideo");
+  player.WaitFor("AdScreen");
+  player.WaitUntilGone("AdScreen");
+  player.Step(2);
+}
+
+TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
+  Player anna;
+  anna.StartAtHome();
+  const int64_t before = Coins(anna);
+  anna.Tap("VideoPanelButton");
+  anna.WaitFor("VideoPanel");
+  anna.Step(1);
+  WatchLadderVideo(anna);
+  for (int video = 1; video < 3; ++video) {
+    EXPECT_TRUE(anna.Sees("Step1/Timer")) << "the next video waits";
+    anna.Skip(TimeSpan::FromMinutes(10));
+    anna.Step(2);
+    WatchLadderVideo(anna);
+  }
+  EXPECT_EQ(anna.Text("Step1/Slider/Counter"), "3 / 3");
+  anna.Tap("RedeemPrize");
+  anna.Step(5);
+  EXPECT_TRUE(anna.CanTap("WatchVideo")) << "the second step is watchable";
+  EXPECT_EQ(anna.Text("Step2/Slider/Counter"), "0 / 3");
+  anna.Back();
+  anna.WaitUntilGone("VideoPanel");
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), before + 500);
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Tap("VideoPanelButton");
+  anna.WaitFor("VideoPanel");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Step2/Slider/Counter"), "0 / 3")
+      << "the ladder goes on from its second step";
+  EXPECT_EQ(Coins(anna), before + 500) << "paid once";
+}
+
+TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNothing) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Tap("VideoPanelButton");
+  anna.WaitFor("VideoPanel");
+  anna.Step(1);
+  anna.Do("sdk ads silent");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    anna.Tap("WatchVideo");
+    anna.Step(11);
+    EXPECT_FALSE(anna.Sees("RedeemSpinner")) << "no spinner stays";
+  }
+  EXPECT_TRUE(anna.Sees("Step1/Timer")) << "the third time-out counts, and the next waits";
+
+  anna.Do("sdk ads usual");
+  anna.Skip(TimeSpan::FromMinutes(10));
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Step1/Slider/Counter"), "1 / 3");
+  anna.Tap("WatchVideo");
+  anna.WaitFor("AdScreen");
+  anna.Tap("AdClose");
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("RedeemSpinner"));
+  EXPECT_EQ(anna.Text("Step1/Slider/Counter"), "1 / 3") << "closed early, nothing counted";
+  WatchLadderVideo(anna);
+  EXPECT_TRUE(anna.Sees("Step1/Timer")) << "the next video played and counted";
 }
 
 }  // namespace

@@ -108,6 +108,15 @@ class TreskUser : public BaseTreskUser {
   DateTime LastChest() const { return LiveDate("dailyChest.lastDate"); }
   DateTime LastResourceRequest() const { return LiveDate("club.lastResourceRequest"); }
   bool LastChestReduced() const { return LiveData("dailyChest.lastReduced", false); }
+  /// The ladder of rewarded videos.
+  int RewardedVideosToOpen() const { return LiveData("rewardedVideos.toOpen", 0); }
+  int RewardedVideosWatched() const { return LiveData("rewardedVideos.watched", 0); }
+  std::string RewardedVideosNextTime() const {
+    return LiveData("rewardedVideos.nextTime", std::string());
+  }
+  /// The video safe, as the player's data has it now.
+  int OpenedSafes() const { return LiveData("safesOpened", SafesOpened); }
+  int SafeVideos() const { return LiveData("safeVideosWatched", SafeVideosWatched); }
   virtual LeagueUserData League() const;
 
   // Among other players.

@@ -115,16 +115,16 @@ Task<bool> IronSourceService::Load(IronSourceAdUnit adUnit) {
   switch (adUnit) {
     case IronSourceAdUnit::RewardedVideo: {
       if (Sdk().IsRewardedVideoAvailable()) co_return true;
-      const bool first = !loadRewardedVideo_.pending;
+      // A load that never answered does not hold the next one back: it is asked again, and its
+      // answer serves both.
       const auto loaded = loadRewardedVideo_.Start();
-      if (first) Sdk().LoadRewardedVideo();
+      Sdk().LoadRewardedVideo();
       co_return co_await loaded;
     }
     case IronSourceAdUnit::Interstitial: {
       if (Sdk().IsInterstitialReady()) co_return true;
-      const bool first = !loadInterstitial_.pending;
       const auto loaded = loadInterstitial_.Start();
-      if (first) Sdk().LoadInterstitial();
+      Sdk().LoadInterstitial();
       co_return co_await loaded;
     }
     case IronSourceAdUnit::Banner:
