@@ -13,6 +13,7 @@
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/disablers/ads_disablers.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "monetization/videos/video_multiplier.h"
 #include "monetization/videos/video_panel.h"
 #include "monetization/videos/video_panel_controller.h"
 #include "navigation/authorities/authority.h"
@@ -41,6 +42,8 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kVideoPanel, BuildVideoPanel,
                         {.provider = navigation::ProviderOf<VideoPanelController>()});
   store::ShowTopBarOn(app, kVideoPanel);
+  app.Add(home::ChooseTableExtension::Of<VideoMultiplierController>());
+  navigation::AddPopup(app, kMatchVideoMultiplierPopup, BuildMatchVideoMultiplierPopup);
 
   app.AddAsset<FreeChestController>();
   app.AddAsset<FreeChestNotificationSource>();

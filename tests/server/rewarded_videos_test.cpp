@@ -7,6 +7,14 @@ namespace tresk::server {
 namespace {
 
 class VideosAndChest : public ServerTest {
+ public:
+  VideosAndChest() {
+    server.WriteConfig("doubled.json", R"({"type": "table", "name": "Doubled", "content": {
+        "_id": "Doubled", "material": "Baize", "playMode": "Multiplayer",
+        "bet": {"type": "Coins", "value": 125}, "betWinMulti": 2,
+        "videoMultipliers": [{"type": "Coins", "value": 2}, {"type": "Tokens", "value": 2}]}})");
+  }
+
  protected:
   std::string Data(const Ref<TestUser>& user, std::string_view key) {
     std::string value;
@@ -91,6 +99,32 @@ TEST_P(VideosAndChest, AfterTheLastStepTheLadderWaitsForMidnight) {
   EXPECT_EQ(next.TimeOfDay(), TimeSpan());
   EXPECT_GT(next, DateTime::UtcNow());
   EXPECT_LE(next - DateTime::UtcNow(), TimeSpan::FromDays(1));
+}
+
+TEST_P(VideosAndChest, AWatchedVideoMultipliesOneWinEverySoManyMatchesAndOnlyOnce) {
+  const auto anna = SignIn("anna");
+  const auto play = [&](const std::string& matchId, bool video, int result) {
+    const Json request = Json::Object(
+        {{"matchConfigKey", "Doubled"}, {"matchId", matchId}, {"enableVideoMultiplier", video}});
+    const bool enabled =
+        Rpc(anna, "StartMatch", request.ToString())["Resp"]["VideoMultiplierEnabled"].AsBool();
+    Json ended = request;
+    ended.Set(
+        "matchResult",
+        Json::Object({{"result", result},
+                      {"teamId", 0},
+                      {"handsPlayed", 1},
+                      {"matchScore", result == 1 ? Json::Array({11, 4}) : Json::Array({4, 11})}}));
+    const int64_t before = Balance(anna, "coins");
+    Rpc(anna, "EndMatch", ended.ToString());
+    Rpc(anna, "EndMatch", ended.ToString());  // a repeat pays nothing more
+    return std::pair(enabled, Balance(anna, "coins") - before);
+  };
+  // The table pays 200 for a win; doubled, 400.
+  EXPECT_EQ(play("first", true, 1), std::pair(true, int64_t{400}));
+  EXPECT_EQ(play("second", true, 1), std::pair(false, int64_t{200})) << "not before three starts";
+  EXPECT_EQ(play("third", false, 1), std::pair(false, int64_t{200}));
+  EXPECT_EQ(play("fourth", true, 2), std::pair(true, int64_t{0})) << "a loss pays nothing";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "home/choose_table/choose_table_controller.h"
 
+#include "monetization/videos/video_multiplier.h"
+
 #include "cloud/i_user_manager.h"
 #include "data/tables/tables_service.h"
 #include "foundation/preferences/better_prefs.h"
@@ -78,7 +80,7 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
   context->treskone = *args->treskone;
   context->comingSoon = args->comingSoon;
   context->invitedUser = args->invitedUser;
-  // TODO(monetization): set videoMultiplier every MatchVideoMultiplierConfig::frequency matches.
+  context->videoMultiplier = monetization::VideoMultiplierController::OfferDue();
   co_return context;
 }
 

@@ -1,5 +1,7 @@
 #include "home/choose_table/choose_table_filler.h"
 
+#include "monetization/videos/video_multiplier.h"
+
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/preferences/better_prefs.h"
@@ -9,6 +11,7 @@
 #include "platform/engine/text/text.h"
 #include "social/friends/friends_manager.h"
 #include "ui/animation/animator_extensions.h"
+#include "ui/kit/kit.h"
 #include "ui/kit/labels.h"
 #include "ui/snap/snapped_scroll_rect.h"
 #include "ui/toast/toast.h"
@@ -59,8 +62,23 @@ Routine ChooseTableFiller::Refill(Ref<ChooseTableContext> context) {
   Draw(*context);
 }
 
+void ChooseTableFiller::ShowVideoMultipliers(bool offered) {
+  for (const auto& button : shown_) {
+    const auto& table = button->TableConfig();
+    const bool show = offered && table && table->HasVideoMultiplier();
+    Node badge = button->GetNode().FindDescendant("VideoMultiplier");
+    if (!badge && show) {
+      badge = monetization::BuildVideoMultiplierIcon(button->GetNode())->GetNode();
+      kit::place::At(badge, anchor::kTop, {0, -kit::kTight});
+    }
+    if (!badge) continue;
+    badge.SetActive(show);
+    if (show)
+      badge.Get<monetization::VideoMultiplierIcon>()->SetMultipliers(table->videoMultipliers);
+  }
+}
+
 void ChooseTableFiller::Draw(const ChooseTableContext& context) {
-  // TODO(monetization): show the tables' video multipliers when the context allows them.
   // TODO(competitions): show the division booster and the championship multiplier.
   auto tables = context.tables;
   const auto friends = ServiceLocator::FriendsManager();
@@ -71,6 +89,7 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context) {
   }
   shown_ = buttons_.Show(tables, tablesContainer, static_cast<bool>(context.invitedUser),
                          {this, &ChooseTableFiller::OnTableTapped});
+  ShowVideoMultipliers(context.videoMultiplier);
   noTable.SetActive(shown_.IsEmpty());
   comingSoon.SetActive(showComingSoon && context.comingSoon && !shown_.IsEmpty());
   modeToggle.Show(context.treskone);

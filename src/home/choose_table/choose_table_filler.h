@@ -58,6 +58,8 @@ class ChooseTableFiller : public Component {
 
  private:
   Routine Refill(Ref<ChooseTableContext> context);
+  /// The "x2" of the tables whose next match would bring the video offer.
+  void ShowVideoMultipliers(bool offered);
   void Draw(const ChooseTableContext& context);
   void FillInvite(const ChooseTableContext& context);
   void OnTableTapped(Ref<data::TableConfig> table);

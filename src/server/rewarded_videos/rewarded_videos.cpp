@@ -121,6 +121,7 @@ void InstallRewardedVideos(ServerBuilder& server) {
   server.Rpc("RewardedVideos_Watched", Watched);
   server.Rpc("RewardedVideos_Open", Open);
   server.Use<OpenAppHooks>().opened.push_back(AddHooks);
+  InstallVideoMultiplier(server);
 }
 
 }  // namespace tresk::server

@@ -71,7 +71,6 @@ Json StartMatch(Call& call, const Json& request) {
 
   // TODO(competitions): apply tableMultiplier where the championship allows that one.
   // TODO(club_wars): let options.useGems pay for a war table.
-  // TODO(monetization): grant enableVideoMultiplier, and multiply the prizes by it.
   Stakes stakes = DrawStakes(call, request["matchConfigKey"].StringOr(""));
   // One id serves the training tables for two and for four.
   if (stakes.isTraining && request["players"].Count() == 4) stakes.players = 4;

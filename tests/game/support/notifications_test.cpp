@@ -42,9 +42,11 @@ TEST_P(Notifications, TheFirstHookOfATypeCountsFromItsDate) {
     {"type": "Piggy", "notification": {"count": 7}}]})")});
   EXPECT_EQ(Me()->GetNotificationCount("Piggy"), 0);
   EXPECT_EQ(Me()->GetNotificationCount("Piggy", DateTime::Parse("2090-01-02T00:00:00Z")), 2);
-  OpenApp();
   EXPECT_EQ(Me()->GetNotificationData("Piggy"), "x");
   EXPECT_EQ(Me()->GetNotificationData("Other"), "");
+  // The open-app answer brings the whole list again, the ladder's hook with it.
+  OpenApp();
+  EXPECT_EQ(Me()->GetNotificationCount("VideoRewardAvailable"), 5);
 }
 
 TEST_P(Notifications, ATokenCountsAsSentOnlyOnceItArrived) {
