@@ -13,6 +13,7 @@
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/disablers/ads_disablers.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "monetization/safe/video_safe.h"
 #include "monetization/videos/video_multiplier.h"
 #include "monetization/videos/video_panel.h"
 #include "monetization/videos/video_panel_controller.h"
@@ -44,6 +45,8 @@ void Install(AppBuilder& app) {
   store::ShowTopBarOn(app, kVideoPanel);
   app.Add(home::ChooseTableExtension::Of<VideoMultiplierController>());
   navigation::AddPopup(app, kMatchVideoMultiplierPopup, BuildMatchVideoMultiplierPopup);
+
+  navigation::AddPopup(app, kSafePopup, BuildSafePopup);
 
   app.AddAsset<FreeChestController>();
   app.AddAsset<FreeChestNotificationSource>();

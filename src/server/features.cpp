@@ -30,6 +30,7 @@
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/telemetry/telemetry.h"
+#include "server/video_safe/video_safe.h"
 
 namespace tresk::server {
 
@@ -64,6 +65,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallFreeChest(server);
   InstallFtue(server);
   InstallRewardedVideos(server);
+  InstallVideoSafe(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

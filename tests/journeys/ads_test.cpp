@@ -186,5 +186,32 @@ TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNo
   EXPECT_TRUE(anna.Sees("Step1/Timer")) << "the next video played and counted";
 }
 
+TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
+  Player anna;
+  anna.StartAtHome();
+  const int64_t before = Coins(anna);
+  anna.Do("open SafePopup");
+  anna.WaitFor("SafePopup");
+  anna.Step(1);
+  for (int video = 0; video < 5; ++video) {
+    anna.Tap("SafeWatch");
+    anna.WaitFor("AdScreen");
+    anna.WaitUntilGone("AdScreen");
+    anna.Step(1);
+  }
+  EXPECT_FALSE(anna.Sees("SafeWatch"));
+  anna.Tap("SafeOpen");
+  anna.Step(0.2);
+  anna.Kill();  // the answer is in, the opening not over
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), before + 2000) << "paid once";
+  anna.Do("open SafePopup");
+  anna.WaitFor("SafePopup");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Videos"), "VIDEOS WATCHED: 0/5");
+  EXPECT_EQ(anna.Text("Available"), "LEFT: 3");
+}
+
 }  // namespace
 }  // namespace tresk

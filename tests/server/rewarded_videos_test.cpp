@@ -127,5 +127,24 @@ TEST_P(VideosAndChest, AWatchedVideoMultipliesOneWinEverySoManyMatchesAndOnlyOnc
   EXPECT_EQ(play("fourth", true, 2), std::pair(true, int64_t{0})) << "a loss pays nothing";
 }
 
+TEST_P(VideosAndChest, TheSafeOpensAfterFiveVideosPaysOnceAndRunsOutAfterFour) {
+  const auto anna = SignIn("anna");
+  EXPECT_ANY_THROW(Rpc(anna, "SafeOpen")) << "still locked";
+  for (int safe = 0; safe < 4; ++safe) {
+    for (int video = 0; video < 5; ++video) Rpc(anna, "SafeWatched");
+    EXPECT_ANY_THROW(Rpc(anna, "SafeWatched")) << "a sixth counts nothing";
+    EXPECT_EQ(Data(anna, "safeVideosWatched"), "5");
+    const int64_t coins = Balance(anna, "coins");
+    const int64_t tokens = Balance(anna, "tokens");
+    Rpc(anna, "SafeOpen");
+    EXPECT_ANY_THROW(Rpc(anna, "SafeOpen")) << "a repeat changes nothing";
+    EXPECT_EQ(Balance(anna, "coins"), coins + 2000);
+    EXPECT_EQ(Balance(anna, "tokens"), tokens + 5);
+    EXPECT_EQ(Data(anna, "safeVideosWatched"), "0");
+  }
+  EXPECT_EQ(Data(anna, "safesOpened"), "4");
+  EXPECT_ANY_THROW(Rpc(anna, "SafeWatched")) << "no safe is left";
+}
+
 }  // namespace
 }  // namespace tresk::server

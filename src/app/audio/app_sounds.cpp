@@ -18,7 +18,11 @@ AudioClip AppSounds::Find(std::string_view name) const {
       {"smallMultiplier", &smallMultiplier},
       {"levelUpEntrance", &levelUpEntrance},
       {"levelUpStartRotation", &levelUpStartRotation},
-      {"levelUpChangeLevel", &levelUpChangeLevel}};
+      {"levelUpChangeLevel", &levelUpChangeLevel},
+      {"popupOut", &popupOut},
+      {"indicator", &indicator},
+      {"safePin", &safePin},
+      {"safeOpen", &safeOpen}};
   for (const auto& [clipName, clip] : clips) {
     if (clipName == name) return *clip;
   }

@@ -22,6 +22,10 @@ class AppSounds : public SharedAsset {
   const AudioClip levelUpEntrance{"ui/sounds/popup"};
   const AudioClip levelUpStartRotation{"ui/sounds/tick"};
   const AudioClip levelUpChangeLevel{"ui/sounds/reward"};
+  const AudioClip popupOut{"ui/sounds/tap"};
+  const AudioClip indicator{"ui/sounds/tick"};
+  const AudioClip safePin{"ui/sounds/tap"};
+  const AudioClip safeOpen{"ui/sounds/reward"};
 
   /// The clip of that member's name; empty for a name it does not have.
   AudioClip Find(std::string_view name) const;

@@ -23,6 +23,7 @@ void LocalConfigSections::Fields(Archive& field) {
   field("firstIap", firstIap);
   field("superMission", superMission);
   field("zarovAzar", zarovAzar);
+  field("safe", safe);
 }
 
 void Novrise_TreskConfig::Load() {

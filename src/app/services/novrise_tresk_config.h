@@ -16,6 +16,7 @@ struct LocalConfigSections {
   Section firstIap;
   Section superMission;
   Section zarovAzar;
+  Section safe;
 };
 
 /// The configuration of features that the game carries itself, in app/local_config.json. A section
