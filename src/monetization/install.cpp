@@ -11,6 +11,8 @@
 #include "monetization/chest/free_chest_badges.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "monetization/chest/free_chest_views.h"
+#include "monetization/daily_bonus/daily_bonus.h"
+#include "monetization/daily_bonus/daily_bonus_popup.h"
 #include "monetization/disablers/ads_disablers.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "monetization/safe/video_safe.h"
@@ -18,11 +20,25 @@
 #include "monetization/videos/video_panel.h"
 #include "monetization/videos/video_panel_controller.h"
 #include "navigation/authorities/authority.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
 #include "store/top_bar/top_bar.h"
 
 namespace tresk::monetization {
+
+namespace {
+
+Json OpenDailyBonus(Driver&, const std::string& record) {
+  const auto context = MakeRef<DailyBonusContext>();
+  context->data = FromJson<DailyBonus>(record);
+  ServiceLocator::Navigator()->Open(kDailyBonusPopup, context).Forget();
+  return {};
+}
+
+}  // namespace
 
 void Install(AppBuilder& app) {
   navigation::AddPopup(app, kNotEnoughPopup, BuildNotEnoughPopup);
@@ -47,6 +63,10 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kMatchVideoMultiplierPopup, BuildMatchVideoMultiplierPopup);
 
   navigation::AddPopup(app, kSafePopup, BuildSafePopup);
+  navigation::AddPopup(app, kDailyBonusPopup, BuildDailyBonusPopup);
+  navigation::AddAuthority<DailyBonusAuthority>(app);
+  app.Add(DriverCommand{"daily-bonus", "JSON: opens the daily bonus's popup on that cycle",
+                        OpenDailyBonus});
 
   app.AddAsset<FreeChestController>();
   app.AddAsset<FreeChestNotificationSource>();

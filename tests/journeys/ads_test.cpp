@@ -1,4 +1,5 @@
 #include "platform/base/date_time.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
@@ -211,6 +212,36 @@ TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
   anna.Step(1);
   EXPECT_EQ(anna.Text("Videos"), "VIDEOS WATCHED: 0/5");
   EXPECT_EQ(anna.Text("Available"), "LEFT: 3");
+}
+
+TEST(Advertising, TheDailyBonusStaysDormantAndItsPopupShowsAGivenCycle) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Kill();
+  anna.StartAtHome();  // a second opening, which is when it could be offered
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DailyBonusPopup"));
+
+  const auto coins = [](int value) {
+    return Json::Object(
+        {{"currencies", Json::Array({Json::Object({{"type", "Coins"}, {"value", value}})})}});
+  };
+  Json prizes = Json::Array({coins(500), coins(1000), coins(1500), coins(2000), coins(2500)});
+  prizes.Add(Json::Object({{"box", true}}));
+  prizes.Add(coins(5000));
+  const Json cycle = Json::Object({{"currentDay", 2},
+                                   {"openedDays", Json::Array({0, 1})},
+                                   {"lastOpen", "2025-01-14"},
+                                   {"currentPrizes", prizes}});
+  anna.Do("daily-bonus " + cycle.ToString());
+  anna.WaitFor("DailyBonusPopup");
+  anna.Step(2);
+  for (int day = 1; day <= 7; ++day) EXPECT_TRUE(anna.Sees(Format("Day{0}/Number", day))) << day;
+  EXPECT_EQ(anna.Text("Day7/Prize/Prize1/Amount"), "5,000");
+  EXPECT_TRUE(anna.Sees("Day6/Prize/Box"));
+  EXPECT_TRUE(anna.Sees("Day4/Tomorrow"));
+  EXPECT_TRUE(anna.Sees("Day1/Claimed"));
+  EXPECT_EQ(anna.Text("Indicator/Today/Number"), "3");
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <string>
+
+#include "backend/records/server_call.h"
+#include "cloud/records/delta_response.h"
+#include "data/currency/currency.h"
+#include "data/user/tresk_user.h"
+#include "navigation/authorities/authority.h"
+#include "navigation/authorities/entry_points.h"
+#include "navigation/contexts/panel_context.h"
+#include "platform/base/date_time.h"
+#include "platform/base/list.h"
+
+namespace tresk::monetization {
+
+inline constexpr char kDailyBonusPopup[] = "DailyBonusPopup";
+
+/// The prize of one day of the cycle.
+struct DailyBonusPrize {
+  void Fields(Archive& field);
+
+  List<data::SerializationCurrency> currencies;
+  /// Shown as a box.
+  bool box = false;
+  /// The multiplier that a video applies.
+  int video = 0;
+};
+
+/// The player's cycle of days as the server describes it; the client never changes it.
+struct DailyBonus {
+  void Fields(Archive& field);
+  DateTime LastOpen() const;
+  DateTime LastUpdate() const;
+  /// Whether today's prize can be claimed.
+  bool IsAvailable(DateTime now) const;
+
+  int currentDay = 0;
+  List<int> openedDays;
+  std::string lastOpen;
+  std::string lastUpdate;
+  List<data::SerializationCurrency> videoPrize;
+  int completed = -1;
+  List<DailyBonusPrize> currentPrizes;
+};
+
+/// "O", then "yyyy-MM-dd", then any form; the earliest date when none reads it.
+DateTime ParseStringToDate(const std::string& text);
+
+/// The local settings of the daily bonus's video.
+struct DailyBonusConfig {
+  void Fields(Archive& field);
+  std::string adUnitAndroid;
+  std::string adUnitIOS;
+};
+
+struct DailyBonusVideoArgs : RefCounted, navigation::IPanelContext {
+  int day = 0;
+  DailyBonusPrize prize;
+};
+
+/// What the popup shows: a cycle, when one is given.
+struct DailyBonusContext : RefCounted, navigation::IPanelContext {
+  DailyBonus data;
+};
+
+// The server's records of the daily bonus. Nothing sends them yet: no flow loads the cycle, and
+// claim and video have no operation.
+struct DailyBonus_LoadResponse : backend::ServerCallResponse {
+  void Fields(Archive& field);
+  data::TreskUser UserDelta;
+};
+struct DailyBonus_Load : backend::ServerCallData {
+  void Fields(Archive& field);
+  int cycleVersion = 0;
+};
+struct DailyBonus_ClaimResponse : cloud::KorvexDeltaServerResponse {};
+struct DailyBonus_Claim : backend::ServerCallData {};
+struct DailyBonus_VideoResponse : cloud::KorvexDeltaServerResponse {};
+struct DailyBonus_Video : backend::ServerCallData {};
+
+/// Offers "DailyBonusPopup" once a run on entering home, once the cycle is loaded.
+class DailyBonusAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  float Priority() const override { return 700; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+  /// Nothing loads the cycle in this game.
+  void LoadDailyBonus() {}
+
+  /// Both for the whole run.
+  static bool& Shown();
+  static bool& LoadedInfo();
+};
+
+}  // namespace tresk::monetization

@@ -1,0 +1,322 @@
+#include "monetization/daily_bonus/daily_bonus_popup.h"
+
+#include <algorithm>
+
+#include "app/audio/app_sounds.h"
+#include "app/audio/audio_controller.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/legacy/nav_panel.h"
+#include "navigation/navigator.h"
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/services/settings.h"
+#include "ui/animation/animator_extensions.h"
+#include "ui/kit/pictures.h"
+
+namespace tresk::monetization {
+namespace {
+
+constexpr float kReadyScale = 1, kWaitingScale = 0.85f;
+constexpr float kReadyY = -65, kWaitingY = -15;
+constexpr float kReadySeconds = 0.1f;
+
+void Prepare(const Node& parent, const AudioClip& clip, Handle<AudioSource>& item) {
+  if (const auto fx = ServiceLocator::FxController()) fx->SetAudioItem(parent, clip, item);
+}
+
+void Play(const Handle<AudioSource>& item) {
+  if (const auto fx = ServiceLocator::FxController()) fx->PlaySound(item);
+}
+
+}  // namespace
+
+void CurrencyPanel::Show(const data::Currency& currency) const {
+  node.SetActive(true);
+  if (icon) {
+    icon->SetSprite(kit::SpriteNamed(currency.type == data::CurrencyType::Tokens ? "tokens"
+                                     : currency.type == data::CurrencyType::XP   ? "xp"
+                                                                                 : "coins"));
+  }
+  if (amount) amount->SetText(Format(Culture::Current(), "{0:n0}", currency.value));
+}
+
+void DailyBonusDay::Initialize(int day, const DailyBonus& data, int currentDay) {
+  dayNumberText->SetText(Format("{0}", day + 1));
+  dayOff.SetActive(false);
+  tomorrow.SetActive(false);
+  multiOverlay = false;
+  if (day > currentDay) {
+    tomorrow.SetActive(day == currentDay + 1);
+    multiOverlay = true;
+  }
+  dayOff.SetActive(data.openedDays.Contains(day));
+  // The day's prize, from the cycle.
+  prize1.node.SetActive(false);
+  prize2.node.SetActive(false);
+  boxPrize.SetActive(false);
+  if (day >= data.currentPrizes.Count()) return;
+  const auto& prize = data.currentPrizes[day];
+  if (prize.box) {
+    boxPrize.SetActive(true);
+    return;
+  }
+  if (prize.currencies.Count() > 0) prize1.Show(data::Currency(prize.currencies[0]));
+  if (prize.currencies.Count() > 1) prize2.Show(data::Currency(prize.currencies[1]));
+}
+
+Promise<> DailyBonusDay::Show(bool animated) { return Animate(true, animated); }
+
+Promise<> DailyBonusDay::Hide(bool animated) { return Animate(false, animated); }
+
+Promise<> DailyBonusDay::Animate(bool visible, bool animated) {
+  dayAnimator->SetBool("Visible", visible);
+  dayAnimator->SetBool("Animated", animated);
+  return ui::AnimatorExtensions::WaitAnimation(dayAnimator, *this);
+}
+
+void DailyBonusMagnifiedDay::ShowBox() {
+  boxPrize.SetActive(true);
+  prizeContainer.SetActive(false);
+}
+
+void DailyBonusMagnifiedDay::ShowCurrency(int count) {
+  boxPrize.SetActive(false);
+  prizeContainer.SetActive(true);
+  prizeIcon2.SetActive(count == 2);
+  prizeText2.SetActive(count == 2);
+}
+
+void DailyBonusIndicator::Awake() {
+  if (const auto sounds = ServiceLocator::AppSounds()) {
+    Prepare(GetNode(), sounds->indicator, fx_indicator);
+  }
+}
+
+void DailyBonusIndicator::Initialize(const DailyBonus& data, List<Handle<DailyBonusDay>> dayViews,
+                                     int currentDay) {
+  days = std::move(dayViews);
+  if (currentDay >= 0 && currentDay < days.Count()) GetNode().SetPosition(LocateDay(currentDay));
+  dayNumberText->SetText(Format("{0}", currentDay + 1));
+  offObj.SetActive(false);
+  for (int i = 0; i < daysMagnified.Count(); ++i) {
+    daysMagnified[i]->GetNode().SetActive(i == currentDay);
+    if (i != currentDay || i >= data.currentPrizes.Count()) continue;
+    const auto& prize = data.currentPrizes[i];
+    if (prize.box) {
+      daysMagnified[i]->ShowBox();
+      continue;
+    }
+    daysMagnified[i]->ShowCurrency(prize.currencies.Count());
+    if (prize.currencies.Count() > 0) {
+      daysMagnified[i]->prize1.Show(data::Currency(prize.currencies[0]));
+    }
+    if (prize.currencies.Count() > 1) {
+      daysMagnified[i]->prize2.Show(data::Currency(prize.currencies[1]));
+    }
+  }
+}
+
+Vector3 DailyBonusIndicator::LocateDay(int day) const {
+  const Vector3 own = GetNode().Position();
+  return {own.x, days[day]->GetNode().Position().y, own.z};
+}
+
+void DailyBonusIndicator::MoveToDay(int day) {
+  if (day < 0 || day >= days.Count()) return;
+  StartRoutine(Move(day));
+}
+
+Routine DailyBonusIndicator::Move(int day) {
+  Play(fx_indicator);
+  const Vector3 from = GetNode().Position();
+  const Vector3 to = LocateDay(day);
+  for (float progress = 0; progress < 1;) {
+    progress += Clock::DeltaTime() / (baseSpeed * static_cast<float>(days.Count()));
+    const float share = std::min(progress, 1.f);
+    GetNode().SetPosition(from + (to - from) * share);
+    co_await NextFrame();
+  }
+  GetNode().SetPosition(to);
+  if (const auto fx = ServiceLocator::FxController()) fx->StopSound(fx_indicator);
+}
+
+void DailyBonusLights::Alternate() {
+  currentState = LightState::Alternate;
+  StartRoutine(Alternating());
+}
+
+Routine DailyBonusLights::Alternating() {
+  while (currentState == LightState::Alternate) {
+    co_await Delay(alternateSeconds);
+    if (currentState != LightState::Alternate) co_return;
+    lightsOn = 1 - lightsOn;
+    for (int i = 0; i < lights.Count(); ++i) {
+      lights[i]->color = lightsKind.IsEmpty() ? Color::White()
+                                              : lightsKind[GroupOf(i)].Get(GroupOf(i) == lightsOn);
+    }
+  }
+}
+
+void DailyBonusLights::Quick() {
+  currentState = LightState::Quick;
+  StartRoutine(Blinking());
+}
+
+Routine DailyBonusLights::Blinking() {
+  bool lit = true;
+  const double end = Clock::Time() + quickDuration;
+  while (currentState == LightState::Quick && Clock::Time() < end) {
+    co_await Delay(quickSeconds);
+    if (currentState != LightState::Quick) co_return;
+    lit = !lit;
+    for (int i = 0; i < lights.Count(); ++i) {
+      if (GroupOf(i) == lightsOn && !lightsKind.IsEmpty()) {
+        lights[i]->color = lightsKind[GroupOf(i)].Get(lit);
+      }
+    }
+  }
+  if (currentState == LightState::Quick) TurnOn();
+}
+
+void DailyBonusLights::TurnOn() {
+  for (int i = 0; i < lights.Count(); ++i) {
+    if (GroupOf(i) == lightsOn && !lightsKind.IsEmpty()) {
+      lights[i]->color = lightsKind[GroupOf(i)].Get(true);
+    }
+  }
+  currentState = LightState::Idle;
+}
+
+void DailyBonusLights::TurnOff() {
+  for (int i = 0; i < lights.Count(); ++i) {
+    if (!lightsKind.IsEmpty()) lights[i]->color = lightsKind[GroupOf(i)].Get(false);
+  }
+  currentState = LightState::Idle;
+}
+
+Promise<> DailyBonusBigMultiplier::Initialize(const DailyBonus&) {
+  waitAnimation_ = {};
+  animator->SetTrigger("Show");
+  return Promise<>(waitAnimation_.GetTask());
+}
+
+Promise<> DailyBonusPrizesContainer::OpenBox() {
+  if (!chest) return Promise<>::Rejected(InvalidOperationError("Chest is null"));
+  // TODO(competitions): open the league's chest with chestPrizes; without leagues it stays shut.
+  boxPrizeContainer.SetActive(true);
+  return Promise<>::Fulfilled();
+}
+
+void DailyBonusPrizesContainer::HidePrizes() {
+  doublePrizeContainer.SetActive(false);
+  singlePrize.node.SetActive(false);
+  chestContainer.SetActive(false);
+  boxPrizeContainer.SetActive(false);
+}
+
+std::string DailyBonusVideoPanel::AD_UNIT_ID() const {
+  return Settings::Get("ads.dailyBonusAdUnit", "tresk-daily-bonus");
+}
+
+void DailyBonusVideoPanel::ShowPanel(bool show) {
+  animator->SetBool("Visible", show);
+  if (!show) cancellation_.Cancel();
+}
+
+void DailyBonusVideoPanel::Initialize(Ref<DailyBonusVideoArgs> args) {
+  currentArgs = std::move(args);
+  if (currentArgs) dayText->SetText(Format("{0}", currentArgs->day));
+}
+
+void DailyBonusPanel::Awake() {
+  if (const auto sounds = ServiceLocator::AppSounds()) {
+    Prepare(GetNode(), sounds->popupIn, fx_popupIn);
+    Prepare(GetNode(), sounds->popupOut, fx_popupOut);
+  }
+}
+
+void DailyBonusPanel::Fill(Ref<navigation::IPanelContext> context) {
+  *navigation::NavPanel::blockNavigation = true;
+  Initialize();
+  Play(fx_popupIn);
+  prizes->HidePrizes();
+  // The popup shows a cycle only when one is handed to it.
+  const auto cycle = context.As<DailyBonusContext>();
+  if (!cycle) return;
+  const DailyBonus& data = cycle->data;
+  for (int i = 0; i < days.Count(); ++i) days[i]->Initialize(i, data, data.currentDay);
+  indicator->Initialize(data, days, data.currentDay);
+  prizes->data = data;
+  if (data.currentDay >= 0 && data.currentDay < data.currentPrizes.Count()) {
+    prizes->currentPrize = data.currentPrizes[data.currentDay];
+  }
+  InitializeUI(data.currentDay).Forget();
+}
+
+void DailyBonusPanel::OnExit() {
+  *navigation::NavPanel::blockNavigation = false;
+  Play(fx_popupOut);
+}
+
+void DailyBonusPanel::OnDestroy() { *navigation::NavPanel::blockNavigation = false; }
+
+void DailyBonusPanel::Initialize() {
+  touchTextObject.SetActive(true);
+  SetContentAsReady(true, true).Forget();
+  tomorrowTextObject.SetActive(false);
+  titleOff.SetActive(false);
+}
+
+Promise<> DailyBonusPanel::SetContentAsReady(bool value, bool instant) {
+  buttonContainer.SetActive(!value);
+  if (instant) {
+    contentToScale.SetLocalScale(value ? kReadyScale : kWaitingScale);
+    contentToScale.SetAnchoredPosition(
+        {contentToScale.AnchoredPosition().x, value ? kReadyY : kWaitingY});
+    buttonContainer.SetLocalScale(value ? 0.f : 1.f);
+    return Promise<>::Fulfilled();
+  }
+  return Promise<>(Grow(value));
+}
+
+Task<> DailyBonusPanel::Grow(bool value) {
+  const float fromScale = contentToScale.LocalScale().x;
+  const float fromY = contentToScale.AnchoredPosition().y;
+  const float toScale = value ? kReadyScale : kWaitingScale;
+  const float toY = value ? kReadyY : kWaitingY;
+  buttonContainer.SetLocalScale(0.f);
+  for (float progress = 0; progress < 1;) {
+    progress = std::min(1.f, progress + Clock::DeltaTime() / kReadySeconds);
+    contentToScale.SetLocalScale(fromScale + (toScale - fromScale) * progress);
+    contentToScale.SetAnchoredPosition(
+        {contentToScale.AnchoredPosition().x, fromY + (toY - fromY) * progress});
+    if (!value) buttonContainer.SetLocalScale(progress);
+    co_await NextFrame();
+  }
+}
+
+Promise<> DailyBonusPanel::InitializeUI(int currentDay) {
+  if (currentLocalCycle >= 0) return ShowMutliplier(false, currentDay);
+  return Promise<>(ShowDays(currentDay));
+}
+
+Task<> DailyBonusPanel::ShowDays(int currentDay) {
+  co_await NextFrame();
+  // The days have their places once laid out.
+  if (currentDay >= 0 && currentDay < days.Count()) {
+    indicator->GetNode().SetPosition(indicator->LocateDay(currentDay));
+  }
+  co_await Delay(0.25);
+  co_await ShowMutliplier(true, currentDay);
+  dayPrizeAnimator->SetTrigger("Shake");
+  co_await ui::AnimatorExtensions::WaitAnimation(dayPrizeAnimator, *this);
+}
+
+void DailyBonusPanel::Close() {
+  *navigation::NavPanel::blockNavigation = false;
+  ServiceLocator::Navigator()->BackFrom(kDailyBonusPopup).Forget();
+}
+
+}  // namespace tresk::monetization
