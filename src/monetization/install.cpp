@@ -16,6 +16,7 @@
 #include "monetization/disablers/ads_disablers.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "monetization/safe/video_safe.h"
+#include "monetization/videos/legacy/rewarded_video_panel.h"
 #include "monetization/videos/video_multiplier.h"
 #include "monetization/videos/video_panel.h"
 #include "monetization/videos/video_panel_controller.h"
@@ -59,6 +60,8 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kVideoPanel, BuildVideoPanel,
                         {.provider = navigation::ProviderOf<VideoPanelController>()});
   store::ShowTopBarOn(app, kVideoPanel);
+  // The older screen of the ladder, which no button opens.
+  navigation::AddScreen(app, kRewardedVideoPanel, BuildRewardedVideoPanel);
   app.Add(home::ChooseTableExtension::Of<VideoMultiplierController>());
   navigation::AddPopup(app, kMatchVideoMultiplierPopup, BuildMatchVideoMultiplierPopup);
 
