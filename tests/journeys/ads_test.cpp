@@ -3,6 +3,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -242,6 +243,65 @@ TEST(Advertising, TheDailyBonusStaysDormantAndItsPopupShowsAGivenCycle) {
   EXPECT_TRUE(anna.Sees("Day4/Tomorrow"));
   EXPECT_TRUE(anna.Sees("Day1/Claimed"));
   EXPECT_EQ(anna.Text("Indicator/Today/Number"), "3");
+}
+
+/// Plays the hands of the match that has begun, and leaves it; true when it was won.
+bool PlayOut(Player& player) {
+  player.WaitFor("GameTablePanel");
+  Json hand = player.Do("hand");
+  while (!hand["finished"].AsBool()) {
+    player.Tap("Choices/Continue");
+    hand = player.Do("hand");
+  }
+  const bool won = hand["Ours"]["MatchScore"].AsInt() > hand["Theirs"]["MatchScore"].AsInt();
+  player.Tap("Choices/Leave");
+  player.WaitUntilGone("GameTablePanel");
+  player.Step(6);
+  return won;
+}
+
+TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("Table_1.json", R"({"type": "table", "name": "Table_1", "tags": ["startup"],
+      "content": {"_id": "Table_1", "material": "Table_1", "playMode": "Multiplayer", "players": 2,
+      "visible": true, "sortOrder": 1, "points": 1, "fallbackToOffline": true,
+      "bet": {"type": "Coins", "value": 100}, "betWinMulti": 2,
+      "videoMultipliers": [{"type": "Coins", "value": 2}, {"type": "Tokens", "value": 2}]}})");
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  // The first offer, skipped: a normal match.
+  anna.Do("choose Table_1");
+  anna.WaitFor("MatchVideoMultiplierPopup");
+  anna.Step(1);
+  anna.Tap("Skip");
+  int64_t before = Coins(anna);
+  bool won = PlayOut(anna);
+  EXPECT_EQ(Coins(anna) - before, won ? 100 : -100);
+
+  // Two more starts, and the offer comes again: watched, a win pays double.
+  bool wonDoubled = false;
+  for (int offer = 0; offer < 4 && !wonDoubled; ++offer) {
+    anna.PlayMatch("Table_1");
+    anna.PlayMatch("Table_1");
+    anna.Step(1);
+    if (anna.Sees("UnlockTablePopup")) anna.Tap("UnlockTablePopup/Close");
+    anna.WaitUntilGone("UnlockTablePopup");
+    if (!anna.Sees("ChooseTablePanel")) anna.Tap("Play");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+    before = Coins(anna);
+    anna.Do("choose Table_1");
+    anna.WaitFor("MatchVideoMultiplierPopup");
+    anna.Step(1);
+    anna.Tap("Watch");
+    anna.WaitFor("AdScreen");
+    anna.WaitUntilGone("AdScreen");
+    wonDoubled = PlayOut(anna);
+    EXPECT_EQ(Coins(anna) - before, wonDoubled ? 300 : -100) << "doubled, in whole hundreds";
+  }
+  EXPECT_TRUE(wonDoubled);
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ Task<> VideoMultiplierController::ChooseAgain() {
   if (navigator->IsOpen(kMatchVideoMultiplierPopup)) {
     co_await navigator->BackFrom(kMatchVideoMultiplierPopup);
   }
+  co_await navigator->WaitUntilUnlocked();
   const auto chooser = ServiceLocator::ChooseTableController();
   if (table && chooser) chooser->ChooseTable(table);
 }
