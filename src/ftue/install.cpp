@@ -1,7 +1,9 @@
 #include "ftue/install.h"
 
 #include "foundation/services/service_locator.h"
+#include "ftue/actions/confirm_skip_tutorial.h"
 #include "ftue/authorities/ftue_authorities.h"
+#include "ftue/flow/account_switch.h"
 #include "ftue/flow/first_run_operation.h"
 #include "ftue/flow/first_time_flow.h"
 #include "ftue/flow/ftue_flow_controller.h"
@@ -10,6 +12,7 @@
 #include "ftue/home/home_tutorials_authorities.h"
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/tutorials/tutorials_install.h"
+#include "home/settings/settings_filler.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -21,6 +24,7 @@ void InstallFlow(AppBuilder& app) {
   Shared<FTUEFlowController>().steps = MainFlowSteps();
   ServiceLocator::AddAsset<FTUEFlowController>(app);
   app.AddBindings(BindFirstTimeFlow);
+  app.AddAsset<FirstRunAccountSwitch>();
   app::AddLoadingOperation<FirstRunOperation>(app, {.name = FirstRunOperation::kName,
                                                     .after = {app::step::kOpenApp},
                                                     .before = {app::step::kHome}});
@@ -29,6 +33,7 @@ void InstallFlow(AppBuilder& app) {
 void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, kFtuePopup, BuildFtuePopup,
                        {.scene = "Home", .provider = navigation::ProviderOf<FTUEController>()});
+  navigation::AddPopup(app, home::kConfirmSkipTutorialPopup, BuildConfirmSkipTutorialPopup);
   navigation::AddAuthority<FTUEAuthority_New>(app);
   navigation::AddAuthority<HomeTutorialsAuthority>(app);
   navigation::AddAuthority<ProfilePanelTutorialContinuationAuthority>(

@@ -1,3 +1,4 @@
+#include "foundation/preferences/better_prefs.h"
 #include "ftue/flow/flow_variants.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
@@ -142,6 +143,16 @@ TEST_P(LinearFlow, CompletingSavesThePositionPastTheEnd) {
   Step(5);
   EXPECT_EQ(OnServer(), 2);
   EXPECT_EQ(main.CurrentStep(), 2);
+}
+
+TEST_P(LinearFlow, ACompletionOnThisDeviceCountsOnlyForItsOwnPlayer) {
+  auto& main = Flow({Named("A"), Named("B")});
+  BetterPrefs::SetBool(FTUEFlowController::PLAYER_PREFS_COMPLETED, true);
+  BetterPrefs::SetString("ftue_completed_all_user", "somebody else");
+  EXPECT_FALSE(main.FlowCompleted());
+  main.SetFTUECompleted();
+  At(0);
+  EXPECT_TRUE(main.FlowCompleted()) << "the player's own flag";
 }
 
 TEST_P(LinearFlow, TheModeIsTheFirstRangeThatHoldsTheJoinVersion) {

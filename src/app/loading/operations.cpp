@@ -9,6 +9,7 @@
 #include "backend/adapters/i_korvex_socket.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/actions/first_match.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/profile.h"
@@ -137,8 +138,8 @@ Promise<> PreloadBundlesOperation::Run() {
 }
 
 Promise<> LoadHomeOperation::Run() {
-  // TODO(ftue): a new player who is due the tutorial table joins that instead.
-  return ServiceLocator::Navigator()->Open(
+  if (co_await ftue::JoinDueFirstMatch()) co_return;
+  co_await ServiceLocator::Navigator()->Open(
       navigation::kHomePanel,
       navigation::NavigationArgs{
           .dontTrackHistory = true, .clearHistory = true, .chainNavigation = true});

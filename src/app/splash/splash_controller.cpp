@@ -26,7 +26,7 @@ bool SplashController::RequestedTutorial() { return SelectablePrefs::HasKey("Req
 void SplashController::Awake() { ServiceLocator::Provide<SplashController>(*this); }
 
 void SplashController::OnPanelFocus(bool entering) {
-  // TODO(ftue): ask the first-start tutorial question, and run the deck selection.
+  // The first run's question and deck selection come over it from the loading, past open-app.
   if (!entering) return;
   if (!helpCountdown_) helpCountdown_ = StartRoutine(HelpButtonCountdown());
   loading->Run().Forget();

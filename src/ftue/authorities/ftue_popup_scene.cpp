@@ -1,3 +1,4 @@
+#include "ftue/actions/ftue_action_helper.h"
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/home/home_ftue_2023_filler.h"
 #include "ftue/steps/ftue_controller.h"
@@ -15,11 +16,16 @@ void BuildFtuePopup(Node popup) {
   const auto overlay = kit::Overlay(popup, {.closable = false});
 
   const auto first = kit::Column(overlay, "FirstMatch", {.gap = kit::kTight});
+  first.At(anchor::kCenter, {0, 260});
   filler.ftue2020 = first.node;
+  kit::Picture(first, "Host", "tutorials/host").Width(220);
   const auto invitation = kit::Balloon(first, "Balloon", 520);
   kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
   kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
-  // TODO(ftue): the button "Play" starts the next tutorial or the first match (FTUEAction_Helper).
+  auto& actions = popup.Add<FTUEAction_Helper>();
+  kit::Button(
+      first, "Play",
+      {.label = "Ftue_Play", .icon = "play", .onClick = {actions, &FTUEAction_Helper::Play2}});
 
   const auto welcome = kit::Layer(overlay, "Welcome");
   filler.ftue2023 = welcome.node;

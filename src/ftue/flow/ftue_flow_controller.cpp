@@ -18,6 +18,8 @@ Ref<data::TreskUser> CurrentUser() {
   return users ? users->CurrentUser() : nullptr;
 }
 
+constexpr std::string_view kCompletedBy = "ftue_completed_all_user";
+
 bool LegacyLayout() {
   const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
   return layout && layout->IsHomeModeLegacy();
@@ -48,12 +50,19 @@ bool FTUEFlowController::FlowEnabled() {
   }
 }
 
+// The flag is the device's, but it speaks only for the player who completed the flow: another
+// account signed in on this device has a flow of its own.
 bool FTUEFlowController::CompletedPreference() {
-  return BetterPrefs::GetBool(PLAYER_PREFS_COMPLETED, false);
+  if (!BetterPrefs::GetBool(PLAYER_PREFS_COMPLETED, false)) return false;
+  if (!BetterPrefs::HasKey(kCompletedBy)) return true;
+  return BetterPrefs::GetString(kCompletedBy) == SignedInUserId();
 }
 
 void FTUEFlowController::SetCompletedPreference() {
   BetterPrefs::SetBool(PLAYER_PREFS_COMPLETED, true);
+  if (const auto userId = SignedInUserId(); !userId.empty()) {
+    BetterPrefs::SetString(kCompletedBy, userId);
+  }
 }
 
 bool FTUEFlowController::FlowCompleted() {

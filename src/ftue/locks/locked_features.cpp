@@ -32,6 +32,16 @@ std::string TextOf(const std::string& key, std::string_view fallback) {
 
 }  // namespace
 
+void LockedFeatureData::Fields(Archive& field) {
+  field("_id", _id);
+  field("version", version);
+  field("level", level);
+}
+
+std::string LockedFeatureData::ToString() const {
+  return Format("[LockedFeatureData] _id: {0}, level:{1}, version: {2}", _id, level, version);
+}
+
 bool LockedFeaturesConfig::UserChangedForFeatureUnlock(const data::TreskUser& oldUser,
                                                        const data::TreskUser& newUser) {
   return oldUser.Level() != newUser.Level() || oldUser.JoinVersion() != newUser.JoinVersion();

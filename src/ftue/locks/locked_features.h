@@ -50,6 +50,16 @@ struct LockedFeaturesConfig {
   static bool IsLocked(std::string_view featureId);
 };
 
+/// A lock in its plain form, as the device keeps it.
+struct LockedFeatureData {
+  void Fields(Archive& field);
+  std::string ToString() const;
+
+  std::string _id;
+  std::string version = "0.0";
+  int level = -1;
+};
+
 /// What the lock views share: the texts of the unlocking level, and a balloon that a touch on the
 /// locked feature shows.
 class LockedFeatureBase : public Component {

@@ -8,12 +8,6 @@
 namespace tresk::ftue {
 namespace {
 
-std::string SignedInUserId() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
-  return user ? user->UserId : std::string();
-}
-
 /// Failures are logged here, and their callers only learn that the call failed.
 [[noreturn]] void Fail(const ErrorPtr& error) {
   if (error) ServiceLocator::Log()->LogException(error);

@@ -1,8 +1,19 @@
 #include "ftue/steps/ftue_operations.h"
 
+#include "backend/adapters/i_korvex_client.h"
 #include "cloud/operations.h"
+#include "platform/net/session.h"
 
 namespace tresk::ftue {
+
+std::string SignedInUserId() {
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  const auto session = client ? client->CurrentSession() : nullptr;
+  if (session && !session->UserId.empty()) return session->UserId;
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user ? user->UserId : std::string();
+}
 
 Promise<FTUEStatus> FTUE_GetStatus() { return cloud::Call<FTUEStatus>("Ftue_GetFtueUser"); }
 

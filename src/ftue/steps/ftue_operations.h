@@ -9,6 +9,9 @@
 // The user manager's operations of the first run and of the tutorials.
 namespace tresk::ftue {
 
+/// The account of the session, which a switch of accounts changes before the player's record.
+std::string SignedInUserId();
+
 Promise<FTUEStatus> FTUE_GetStatus();
 /// True when the server stored the step.
 Promise<bool> FTUE_SetStep(std::string stepId);

@@ -1,5 +1,8 @@
 #include "home/layout/home_buttons.h"
 
+#include "ftue/flow/ftue_config.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/steps/ftue_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 
@@ -13,9 +16,15 @@ void Home_MenuButton::OpenMenu() {
                        Vector2{20, 0}));
 }
 
+bool Home_MetaGamesButtonFiller::TicketsIntroductionDue() {
+  const auto flow = ServiceLocator::FTUEFlowController();
+  return flow && flow->FlowCompleted() &&
+         ftue::CurrentFTUEMode() == ftue::FTUEConfig::FTUEModeEnum::ftue_2023 &&
+         !ServiceLocator::FTUEController()->CheckStep(ftue::FTUEController::TicketFtue00);
+}
+
 void Home_MetaGamesButtonFiller::OnClick() {
-  // TODO(ftue): open "TicketPanel" instead when the 2023 flow is completed but "FTUE_Ticket00" is
-  // not passed.
+  // TODO(minigames): open "TicketPanel" instead while TicketsIntroductionDue().
   ServiceLocator::Navigator()->Open("MetagamesPanel");
 }
 

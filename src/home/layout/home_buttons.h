@@ -15,6 +15,8 @@ class Home_MenuButton : public Component {
 /// On the button that leads to the minigames.
 class Home_MetaGamesButtonFiller : public Component {
  public:
+  /// The 2023 first run is over, but the tickets have not been introduced yet.
+  static bool TicketsIntroductionDue();
   void OnClick();
 };
 

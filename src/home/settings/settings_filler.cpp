@@ -123,7 +123,6 @@ void SettingsFiller::OnSkipClicked() {
     endGameUI->BackButton();
     return;
   }
-  // TODO(ftue): register the popup that asks before the tutorial is skipped.
   ServiceLocator::Navigator()->Open(kConfirmSkipTutorialPopup);
 }
 

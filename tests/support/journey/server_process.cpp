@@ -21,8 +21,9 @@ int RandomPort() {
 
 }  // namespace
 
-ServerProcess::ServerProcess(Time time) : time_(time) {
-  WriteFirstRunOff(folder_.Path("config"));
+ServerProcess::ServerProcess(Time time, bool firstRun) : time_(time) {
+  CreateDirectories(folder_.Path("config"));
+  if (!firstRun) WriteFirstRunOff(folder_.Path("config"));
   // Another test may hold the port drawn: draw again.
   for (int attempt = 0;; ++attempt) {
     address_ = "http://127.0.0.1:" + std::to_string(RandomPort());

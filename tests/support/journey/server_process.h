@@ -16,7 +16,9 @@ class ServerProcess {
  public:
   enum class Time { Stepped, Real };
 
-  explicit ServerProcess(Time time = Time::Stepped);
+  /// With `firstRun`, the first-time flow and the feature locks are as they ship; otherwise the
+  /// flow is off and nothing is locked.
+  explicit ServerProcess(Time time = Time::Stepped, bool firstRun = false);
 
   /// Starts it again, at the same address and with the same data.
   void Start();

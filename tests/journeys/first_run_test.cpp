@@ -1,0 +1,150 @@
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// Through the start's questions, up to the tutorial's.
+void StartAsNewcomer(Player& player) {
+  player.Start();
+  player.Tap("Terms/Accept");
+  player.Tap("SystemDialog/Decline");
+  player.WaitFor("TutorialQuestion/Question/Refuse");
+}
+
+/// The first match of the 2023 road, won or lost, up to its chest.
+void PlayFirstMatch(Player& player) {
+  player.WaitFor("GameTablePanel");
+  player.Do("hand");
+  player.Tap("Continue");
+  player.WaitFor("ChestRedeemPanel");
+}
+
+/// A chest shows its prizes one at a time.
+void OpenPrizes(Player& player) {
+  for (int prize = 0; prize < 5; ++prize) {
+    player.Step(1.5);
+    if (player.CanTap("Collect")) return player.Tap("Collect");
+    player.Tap("Next");
+  }
+  FAIL() << "the chest never ends";
+}
+
+std::string Steps(Player& player) {
+  return player.Do("call Ftue_GetFtueUser {}")["answer"].AsString();
+}
+
+TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated) {
+  Player anna({.firstRun = true});
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(anna);
+  anna.Tap("Stage");
+  OpenPrizes(anna);
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.Step(1);
+  EXPECT_THAT(Steps(anna), Not(HasSubstr("WELCOME_HOME_FTUE_00")));
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  EXPECT_THAT(Steps(anna), HasSubstr("WELCOME_HOME_FTUE_00"));
+  const std::string coins = anna.Text("PlayerBar/Coins");
+
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
+  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_EQ(anna.Text("PlayerBar/Coins"), coins) << "the gift is paid once";
+}
+
+/// Asks the server for the welcome gift once more.
+bool GiftPaysAgain(Player& player) {
+  const Json answer = Json::Parse(
+      player.Do(R"(call RedeemReward {"reward": "Tutorial2023Reward"})")["answer"].AsString());
+  return answer["Redeemed"].AsBool();
+}
+
+int Coins(Player& player) { return std::stoi(Replace(player.Text("PlayerBar/Coins"), ",", "")); }
+
+TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnswersDo) {
+  Player anna({.firstRun = true});
+  anna.Expect("Ftue_SetFtueStep");
+  anna.Expect("Cannot connect");
+  anna.Expect("InvalidOperationError");
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(anna);
+  anna.Do("fail Ftue_SetFtueStep");
+  anna.Tap("Stage");
+  OpenPrizes(anna);
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.Do("heal");
+  anna.Step(2);
+  const int coins = Coins(anna);
+  EXPECT_FALSE(GiftPaysAgain(anna));
+
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("GameTablePanel")) << "the first run is over";
+  EXPECT_EQ(Coins(anna), coins);
+}
+
+TEST(FirstRun, AGiftWhoseAnswerIsLostIsNotPaidAgainAfterARestart) {
+  Player anna({.firstRun = true});
+  anna.Expect("RedeemReward");
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(anna);
+  anna.Do("lose RedeemReward");
+  anna.Tap("Stage");
+  anna.Step(2);
+  anna.Kill();
+
+  anna.Start();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
+  EXPECT_FALSE(GiftPaysAgain(anna)) << "it was paid with the lost answer";
+}
+
+TEST(FirstRun, AnotherAccountSignedInOnTheSameDeviceHasAFirstRunOfItsOwn) {
+  ServerProcess server(ServerProcess::Time::Stepped, true);
+  const std::string shared = R"({"social.account": "shared-credential"})";
+  Player bruno({.server = server.Address(), .firstRun = true});
+  WriteFile(JoinPath(bruno.ProfileFolder(), "settings.json"), shared);
+  StartAsNewcomer(bruno);
+  bruno.Do("sdk social-login succeed");
+  bruno.Do("login Facebook");
+  bruno.Kill();
+
+  Player anna({.server = server.Address(), .with = &bruno, .firstRun = true});
+  WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"), shared);
+  StartAsNewcomer(anna);
+  anna.Tap("TutorialQuestion/Question/Refuse");
+  PlayFirstMatch(anna);
+  anna.Tap("Stage");
+  OpenPrizes(anna);
+  anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  ASSERT_THAT(Steps(anna), HasSubstr("WELCOME_HOME_FTUE_00"));
+
+  anna.Do("sdk social-login succeed");
+  anna.Do("login Facebook");
+  anna.WaitFor("TutorialQuestion/Question/Refuse");
+  EXPECT_EQ(Steps(anna), R"({"ftueSteps":[]})") << "none of the first account's steps count";
+}
+
+}  // namespace
+}  // namespace tresk
