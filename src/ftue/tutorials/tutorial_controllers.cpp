@@ -79,8 +79,8 @@ Task<> AbstractTutorialController::Skip() {
   const auto answer = co_await Settled(TutorialSkip());
   if (!answer) {
     ServiceLocator::Log()->LogException(answer.Error());
-  } else if (answer.Value().result) {
-    ServiceLocator::Analytics()->SendEvent_PrizeRedeem("tutorial_skip", "tutorial_reward", {});
+  } else if (const auto analytics = ServiceLocator::Analytics(); analytics && answer.Value().result) {
+    analytics->SendEvent_PrizeRedeem("tutorial_skip", "tutorial_reward", {});
   }
 }
 
@@ -97,8 +97,8 @@ Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool>
     if (!cancelled || cancelled->Message() != "timeout") ServiceLocator::Log()->LogException(error);
     error.Throw();
   }
-  if (answer.Value()) {
-    ServiceLocator::Analytics()->SendEvent_PrizeRedeem(rewardId, "tutorial_reward", {});
+  if (const auto analytics = ServiceLocator::Analytics(); analytics && answer.Value()) {
+    analytics->SendEvent_PrizeRedeem(rewardId, "tutorial_reward", {});
   }
 }
 

@@ -1,0 +1,123 @@
+#include <gmock/gmock.h>
+
+#include "data/user/tresk_user.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/install.h"
+#include "ftue/steps/ftue_controller.h"
+#include "ftue/tutorials/tutorial_config_data.h"
+#include "ftue/tutorials/tutorial_controllers.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/net/network.h"
+#include "navigation/install.h"
+#include "store/install.h"
+#include "store/prizes/currency_prize.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::ftue {
+namespace {
+
+using net::FaultKind;
+using net::Network;
+
+TEST(TutorialConfigData, TheTotalPrizeAddsUpTheThreeTutorials) {
+  TutorialConfigData config;
+  config.prizes = {{100, 0}, {200, 5}, {300, 10}};
+  const auto total = config.GetTotalTutorialPrize();
+  EXPECT_EQ(total.coins, 600);
+  EXPECT_EQ(total.tokens, 15);
+  EXPECT_EQ(config.GetTutorialPrizes(2)->tokens, 5);
+  EXPECT_FALSE(config.GetTutorialPrizes(0));
+  EXPECT_FALSE(config.GetTutorialPrizes(4));
+}
+
+class Tutorials : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, store::Install, ftue::Install});
+  }
+  static TutorialV2Controller& V2() { return *Scenes::FindComponent<TutorialV2Controller>(); }
+  static Tutorial2023Controller& Gift() { return *Scenes::FindComponent<Tutorial2023Controller>(); }
+  void TakeErrors() {
+    while (TakeError("")) {
+    }
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(Tutorials);
+
+TEST_P(Tutorials, NumbersBelowOneReadAsTheFirstAndTheNextWrapsAround) {
+  EXPECT_EQ(V2().GetConfig(0)->reward, "tutorial_completed_01");
+  EXPECT_EQ(V2().GetConfig(3)->turnsToEnd, 99);
+  EXPECT_FALSE(V2().GetConfig(4));
+  EXPECT_FALSE(Gift().GetConfig(1)->deck);
+  V2().currentTutorial = 3;
+  V2().StartNextTutorial();
+  EXPECT_EQ(V2().currentTutorial, 1);
+  Gift().currentTutorial = 1;
+  Gift().StartNextTutorial();
+  EXPECT_EQ(Gift().currentTutorial, 1);
+}
+
+TEST_P(Tutorials, ThePlayerWhoDidNotAskGetsTheFirstMatchOfThe2023Flow) {
+  // The shipped mode is the 2023 one, whose first match replaces the tutorials.
+  EXPECT_EQ(ServiceLocator::Tutorial().Get(), &Gift());
+}
+
+TEST_P(Tutorials, EachTutorialPaysOnceAndTheLastOnesChestProceeds) {
+  const int64_t coins = Me()->Coins();
+  V2().currentTutorial = 1;
+  Await(V2().RedeemReward());
+  EXPECT_EQ(Me()->Coins(), coins + 500);
+  // A second redeem pays nothing, and is no failure.
+  Await(V2().RedeemReward());
+  EXPECT_EQ(Me()->Coins(), coins + 500);
+  EXPECT_FALSE(V2().Redeemed());
+
+  V2().currentTutorial = 3;
+  const auto prizes = Await(V2().RedeemChest());
+  EXPECT_EQ(Me()->Coins(), coins + 2500);
+  EXPECT_TRUE(V2().Redeemed());
+  ASSERT_EQ(prizes.Count(), 2);
+  EXPECT_EQ(prizes[0].As<store::CurrencyPrize>()->Currency().value, 2000);
+  EXPECT_EQ(prizes[1].As<store::CurrencyPrize>()->Currency().value, 5);
+}
+
+TEST_P(Tutorials, AStalledRedeemGivesUpAfterFifteenSecondsAndTheNextPaysOnce) {
+  const int64_t coins = Me()->Coins();
+  V2().currentTutorial = 2;
+  Network::Get().faults.Add({"RedeemReward", FaultKind::Stall});
+  auto redeem = V2().RedeemReward();
+  StepSeconds(14);
+  EXPECT_EQ(redeem.State(), PromiseState::Pending);
+  StepSeconds(2);
+  EXPECT_EQ(redeem.State(), PromiseState::Rejected);
+  TakeErrors();
+  Network::Get().faults.Clear();
+  Await(V2().RedeemReward());
+  Await(V2().RedeemReward());
+  EXPECT_EQ(Me()->Coins(), coins + 1000);
+}
+
+TEST_P(Tutorials, TheWelcomeGiftCompletesTheFlowEvenWhenItsStepCannotBeSaved) {
+  const int64_t coins = Me()->Coins();
+  Network::Get().faults.Add({"Ftue_SetFtueStep", FaultKind::Fail, 1});
+  const auto prizes = Await(Gift().RedeemChest());
+  TakeErrors();
+  EXPECT_FALSE(prizes.IsEmpty());
+  EXPECT_GT(Me()->Coins(), coins);
+  EXPECT_TRUE(ServiceLocator::FTUEFlowController()->FlowCompleted());
+  // Paid before: a second redeem is refused as such.
+  EXPECT_ANY_THROW(Await(Gift().RedeemReward()));
+  TakeErrors();
+}
+
+TEST_P(Tutorials, TheSkipPaysItsPrizeOnce) {
+  const int64_t coins = Me()->Coins();
+  Await(V2().SkipTutorial());
+  Await(V2().SkipTutorial());
+  EXPECT_EQ(Me()->Coins(), coins + 500);
+}
+
+}  // namespace
+}  // namespace tresk::ftue
