@@ -48,7 +48,8 @@ class FirstStartScreens : public SignedInTest {
 
   template <class T>
   Handle<T> Open(const std::string& panel) {
-    Await(ServiceLocator::Navigator()->Open(panel, navigation::NavigationArgs{.clearHistory = true}));
+    Await(
+        ServiceLocator::Navigator()->Open(panel, navigation::NavigationArgs{.clearHistory = true}));
     Step(2);
     return Scenes::FindComponent<T>();
   }
@@ -136,7 +137,8 @@ TEST_P(FirstStartScreens, TheQuestionTellsOneAnswerAndTheRewardPopupShowsItsTuto
   EXPECT_TRUE(Shows("Redeem"));
   EXPECT_FALSE(Shows("OpenChest"));
   Tap("Redeem");
-  ASSERT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kTutorialV2RewardPopup); }));
+  ASSERT_TRUE(
+      StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kTutorialV2RewardPopup); }));
 
   v2->currentTutorial = 3;
   Await(ServiceLocator::Navigator()->Open(kTutorialV2RewardPopup));

@@ -79,7 +79,8 @@ Task<> AbstractTutorialController::Skip() {
   const auto answer = co_await Settled(TutorialSkip());
   if (!answer) {
     ServiceLocator::Log()->LogException(answer.Error());
-  } else if (const auto analytics = ServiceLocator::Analytics(); analytics && answer.Value().result) {
+  } else if (const auto analytics = ServiceLocator::Analytics();
+             analytics && answer.Value().result) {
     analytics->SendEvent_PrizeRedeem("tutorial_skip", "tutorial_reward", {});
   }
 }
