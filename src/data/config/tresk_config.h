@@ -40,6 +40,10 @@ struct PurchasingOptionsConfig;
 struct OfferBundlesConfig;
 }  // namespace tresk::store
 
+namespace tresk::ftue {
+struct TutorialConfigData;
+}
+
 namespace tresk::data {
 
 struct AnalyticsConfig;
@@ -113,6 +117,9 @@ class ITreskKorvexConfig : public IKorvexConfig {
 
   // ftue/flow/ftue_config.h
   TRESK_CONFIG_GETTER(SyncFtueFlowConfig, Sync, ftue::FTUEConfig)
+
+  // ftue/tutorials/tutorial_config_data.h
+  TRESK_CONFIG_GETTER(SyncTutorialConfig, Sync, ftue::TutorialConfigData)
 
   // records/locked_feature_config.h
   TRESK_CONFIG_GETTER(SyncLockedFeatureConfig, Sync, data::KorvexLockedFeatureConfig)

@@ -136,7 +136,7 @@ Optional<Currency> TableConfig::ExtraCost(CurrencyType type) const {
 Currency TableConfig::Jackpot() const {
   if (IsTutorialFtue2023Table()) {
     const auto config = RemoteConfig();
-    const auto prizes = config ? config->Sync<ftue::TutorialConfigData>() : nullptr;
+    const auto prizes = config ? config->SyncTutorialConfig() : nullptr;
     return {CurrencyType::Coins, prizes ? prizes->GetTotalTutorialPrize().coins : 0};
   }
   if (IsWeighted()) return jackpot_.ValueOr({bet.type, 0});

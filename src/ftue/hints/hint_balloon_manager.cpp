@@ -341,7 +341,7 @@ Routine HintBalloonManager::StartRoutineBody() {
   RaiseEvents();
 }
 
-bool HintBalloonManager::Eligible(const Data& entry, bool dynamic) const {
+bool HintBalloonManager::Eligible(const Data& entry, bool canShowBalloon) const {
   const DateTime now = ServiceLocator::NowProvider()->UtcNow();
   const bool time = now < entry.EndDate().ToUniversalTime();
   const Data* blocker = entry.blokedBy == Type::None ? nullptr : dataDict.Find(entry.blokedBy);
@@ -359,15 +359,18 @@ bool HintBalloonManager::Eligible(const Data& entry, bool dynamic) const {
   const bool eligible = time && notBlocked && feature && news && custom && notUsed;
   if (debugCondition) {
     const std::string rule(38, '#');
-    ServiceLocator::Log()->Debug(
-        "[HintBalloonManager] \n{0}\n# id: {1} type: {2} newType: {3}\n# time condition: {4} "
-        "with endDate: {5} and utcNow: {6}\n# not blocked condition: {7} feature condition {8}\n# "
-        "news condition {9} isNews {10} featureVersion {11} compare {12}\n# custom condition "
-        "exists? {13} Evaluates as: {14}# FINAL CONDITION: {15} dynamic {16}\n{0}",
-        rule, entry.id, EnumName(entry.type), entry.newType, time, entry.endDate, now.ToString("O"),
-        notBlocked, feature, news, entry.isNews, entry.featureVersion,
-        VersionHelper::CompareVersions(entry.featureVersion, Application::Version()), hasCondition,
-        custom, eligible, dynamic);
+    std::string text = "[HintBalloonManager] \n" + rule + "\n";
+    text += Format(
+        "# id: {0} type: {4} newType: {5}\n# time condition: {1} with endDate: {2} and utcNow: "
+        "{3}\n",
+        entry.id, time, entry.endDate, now.ToString("O"), EnumName(entry.type), entry.newType);
+    text += Format("# not blocked condition: {0} feature condition {1}\n", notBlocked, feature);
+    text += Format("# news condition {0} isNews {1} featureVersion {2} compare {3}\n", news,
+                   entry.isNews, entry.featureVersion,
+                   VersionHelper::CompareVersions(entry.featureVersion, Application::Version()));
+    text += Format("# custom condition exists? {0} Evaluates as: {1}", hasCondition, custom);
+    text += Format("# FINAL CONDITION: {0} canShowBalloon {1}\n", eligible, canShowBalloon);
+    ServiceLocator::Log()->Debug(text + rule);
   }
   return eligible;
 }
@@ -399,7 +402,7 @@ void HintBalloonManager::RaiseEvents() {
     });
     if (!balloon) continue;
     if (!candidate.dynamic && entry.type == Type::T_FriendList && *sessionOpenedMyProfile) return;
-    if (!Eligible(entry, candidate.dynamic)) continue;
+    if (!Eligible(entry, canShowBalloon)) continue;
     log->Verbose(
         "[HintBalloonManager] Show baloon with id {0} type {5} canShow {1} condition {2} "
         "seen {3} news {4}",
@@ -475,6 +478,34 @@ void HintBalloonManager::OnApplicationQuit() {
   if (anr) ServiceLocator::Log()->Error("HintBalloonManager OnApplicationQuit started");
   MarkSessionSeen();
   if (anr) ServiceLocator::Log()->Error("HintBalloonManager OnApplicationQuit ended");
+}
+
+void HintBalloonManagerWrapper::Inject(Container& container) {
+  hbm = container.TryResolve<HintBalloonManager>();
+}
+
+Handle<HintBalloonManager> HintBalloonManagerWrapper::Manager() const {
+  return hbm ? hbm : ServiceLocator::HintBalloonManager();
+}
+
+void HintBalloonManagerWrapper::Subscribe(Handle<HintBalloon> balloon) const {
+  if (const auto manager = Manager()) manager->Subscribe(std::move(balloon));
+}
+
+void HintBalloonManagerWrapper::Unsubscribe(Handle<HintBalloon> balloon) const {
+  if (const auto manager = Manager()) manager->Unsubscribe(std::move(balloon));
+}
+
+void HintBalloonManagerWrapper::RaiseEvents() const {
+  if (const auto manager = Manager()) manager->RaiseEvents();
+}
+
+void HintBalloonManagerWrapper::SeenBalloon(HintBalloonManager::Type type) const {
+  if (const auto manager = Manager()) manager->SeenBalloon(type);
+}
+
+void HintBalloonManagerWrapper::Opened(HintBalloonManager::Type type) const {
+  if (const auto manager = Manager()) manager->Opened(type);
 }
 
 }  // namespace tresk::ftue

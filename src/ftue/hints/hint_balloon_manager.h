@@ -130,7 +130,7 @@ class HintBalloonManager : public Component {
   void InjectCatalogueEntries();
   Routine StartRoutineBody();
   void AddSpecialEvent();
-  bool Eligible(const Data& entry, bool dynamic) const;
+  bool Eligible(const Data& entry, bool canShowBalloon) const;
   void SaveAll();
   void MarkSessionSeen();
   DateTime JoinDate() const;
@@ -143,6 +143,26 @@ TRESK_ENUM_NAMES(HintBalloonManager::Type, None, SpecialEvent, SpecialOffer, T_O
                  T_MyProfile, T_FriendList, NewTable, FreeCoins, GameTicket, Advent, Messages,
                  Leagues, LeagueChampions, Piggy, DailyMissions, DailyMissionGame, SuperMission,
                  Bar, Tombola, Adventure, AYCW, Trains, Teams, TeamBattle);
+
+/// For callers that are not injected: does nothing while there is no manager.
+struct HintBalloonManagerWrapper : SharedAsset {
+  void Inject(Container& container) override;
+  void Subscribe(Handle<HintBalloon> balloon) const;
+  void Unsubscribe(Handle<HintBalloon> balloon) const;
+  void RaiseEvents() const;
+  void SeenBalloon(HintBalloonManager::Type type) const;
+  void Opened(HintBalloonManager::Type type) const;
+
+  Handle<HintBalloonManager> hbm;
+
+ private:
+  Handle<HintBalloonManager> Manager() const;
+};
+
+/// Which hint an event is about.
+struct HintBalloonEventArgs {
+  HintBalloonManager::Type type = HintBalloonManager::Type::None;
+};
 
 /// The catalogue of hints that need no code: each names a dynamic key, or configures a built-in
 /// type.

@@ -10,15 +10,18 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
   const Node hint = kit::Layer(button, "Hint");
   // The button below takes the taps.
   hint.Add<CanvasGroup>(0.f).blocksRaycasts = false;
+  // Both hidden until the manager's pass says which shows.
+  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(anchor::kTop, {0, 110}).Hidden();
+  kit::Caption(bubble, "Text", text);
+  // The top left corner: counts take the right one.
+  const auto marker = kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40})
+                          .At(anchor::kTopLeft, {6, -6})
+                          .Hidden();
   auto& balloon = hint.Add<HintBalloon>();
   balloon.type = type;
   balloon.newType = newType;
-  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(anchor::kTop, {0, 110});
-  kit::Caption(bubble, "Text", text);
   balloon.balloon = bubble.node;
-  // The top left corner: counts take the right one.
-  balloon.notification =
-      kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40}).At(anchor::kTopLeft, {6, -6}).node;
+  balloon.notification = marker.node;
   balloon.closeAfterSeen = true;
   // Home asks for a pass as it enters, before its buttons show.
   balloon.triggerRaiseEvents = true;

@@ -19,6 +19,7 @@ void FillCatalogue(HintBaloonData& catalogue) {
 
 void InstallHints(AppBuilder& app) {
   app.AddAsset<HintBaloonData>();
+  app.AddAsset<HintBalloonManagerWrapper>();
   app.AddService<HintBalloonManager>([](HintBalloonManager& manager) {
     ServiceLocator::Provide<HintBalloonManager>(manager);
     FillCatalogue(Shared<HintBaloonData>());

@@ -44,7 +44,7 @@ class TutorialChest : public RefCounted, public store::IChestRedeemable {
 
 Ref<TutorialConfigData> Prizes() {
   const auto config = data::RemoteConfig();
-  const auto prizes = config ? config->Sync<TutorialConfigData>() : nullptr;
+  const auto prizes = config ? config->SyncTutorialConfig() : nullptr;
   return prizes ? prizes : MakeRef<TutorialConfigData>();
 }
 

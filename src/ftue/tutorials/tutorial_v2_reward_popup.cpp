@@ -37,7 +37,7 @@ void TutorialV2RewardPopup::Fill() {
   const auto tutorial = ServiceLocator::Tutorial();
   const int current = tutorial ? tutorial->currentTutorial : 0;
   const auto config = data::RemoteConfig();
-  const auto prizes = config ? config->Sync<TutorialConfigData>() : nullptr;
+  const auto prizes = config ? config->SyncTutorialConfig() : nullptr;
   const auto prize =
       prizes ? prizes->GetTutorialPrizes(current) : Optional<TutorialPrizesElement>();
   if (message) message->SetText(Localization::TextOr(MessageKey(current), MessageKey(current)));

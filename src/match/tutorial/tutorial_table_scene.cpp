@@ -1,4 +1,6 @@
 #include "match/scene/game_player.h"
+#include "match/scene/game_settings_controller.h"
+#include "match/tutorial/tutorial_balloon_workaround.h"
 #include "match/tutorial/tutorial_pointer.h"
 #include "match/tutorial/tutorial_table_game_object.h"
 #include "platform/base/text.h"
@@ -54,7 +56,11 @@ void BuildTutorialTable(Node node, const std::string& material, int tutorialId) 
   object.playerDeckZoneToObscure = {object.background};
   // Over the cards, as the strip is.
   const Node overlay = kit::Layer(node, "Steps");
-  overlay.Add<Canvas>(Sorting{"Cards", 2}, CanvasMode::World).overrideSorting = true;
+  auto& balloons = overlay.Add<Canvas>(Sorting{"Cards", 2}, CanvasMode::World);
+  balloons.overrideSorting = true;
+  auto& workaround = overlay.Add<TutorialBalloonWorkaround>();
+  workaround.balloons = {balloons};
+  workaround.navPanel = kGameSettingsPanel;
   int index = 0;
   for (const ScriptedTurn& turn : ScriptOf(tutorialId)) {
     ++index;

@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/hints/hint_balloon.h"
+#include "ftue/install.h"
+#include "navigation/install.h"
+#include "platform/engine/scene/scenes.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::ftue {
+namespace {
+
+using Type = HintBalloonManager::Type;
+
+class Hints : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ftue::Install});
+    ServiceLocator::FTUEFlowController()->SetFTUECompleted();
+    auto& catalogue = Shared<HintBaloonData>();
+    catalogue.dynamicBaloons = {
+        {.name = "HintId_A", .priority = 30, .type = "A"},
+        {.name = "HintId_B", .priority = 20, .type = "B", .endDate = "the day after tomorrow"}};
+  }
+
+  /// A manager as the start makes one, past open-app.
+  HintBalloonManager& Start(const Node& node) {
+    auto& manager = node.Add<HintBalloonManager>();
+    manager.hintBaloonData = Shared<HintBaloonData>();
+    ServiceLocator::Provide<HintBalloonManager>(manager);
+    Step();
+    manager.OnOpenAppDone();
+    EXPECT_TRUE(StepUntil([] { return *HintBalloonManager::initialized; }));
+    while (TakeError("cannot be read")) {
+    }
+    return manager;
+  }
+
+  HintBalloon& Balloon(const std::string& key) {
+    const Node button = kit::Layer(Scenes::World().AddChild("Screen" + key), "Button");
+    return AddHintBalloon(button, Type::None, "Hint_Store", key);
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(Hints);
+
+TEST_P(Hints, OneBubbleAPassTheOthersAMarkerAndASeenBubbleBecomesAMarkerAfterARestart) {
+  auto& manager = Start(Scenes::World().AddChild("Hints"));
+  // A date that cannot be read gives the hint its usual days, rather than none.
+  EXPECT_GT(manager.dynamicDataDict.At("B").EndDate(), DateTime::UtcNow());
+  auto& a = Balloon("A");
+  auto& b = Balloon("B");
+  Step();
+  manager.RaiseEvents();
+  EXPECT_TRUE(a.balloon.ActiveSelf());
+  EXPECT_FALSE(b.balloon.ActiveSelf());
+  EXPECT_TRUE(b.notification.ActiveSelf());
+
+  manager.OnApplicationQuit();
+  Scenes::World().FindDescendant("Hints").DestroyNow();
+  Scenes::World().FindDescendant("ScreenA").DestroyNow();
+  Scenes::World().FindDescendant("ScreenB").DestroyNow();
+  *HintBalloonManager::initialized = false;
+  *HintBalloonManager::newTableChecked = false;
+  auto& again = Start(Scenes::World().AddChild("Hints"));
+  auto& a2 = Balloon("A");
+  auto& b2 = Balloon("B");
+  Step();
+  again.RaiseEvents();
+  EXPECT_TRUE(a2.notification.ActiveSelf());
+  EXPECT_FALSE(a2.balloon.ActiveSelf());
+  EXPECT_TRUE(b2.balloon.ActiveSelf());
+}
+
+TEST_P(Hints, ThePlayersFirstHintsWaitEachForTheOneBefore) {
+  auto& manager = Start(Scenes::World().AddChild("Hints"));
+  ASSERT_TRUE(manager.dataDict.Contains(Type::T_MyProfile));
+  EXPECT_EQ(manager.dataDict.At(Type::T_MyProfile).blokedBy, Type::T_OtherUserProfile);
+  EXPECT_EQ(manager.dataDict.At(Type::T_FriendList).blokedBy, Type::T_MyProfile);
+  const Node button = kit::Layer(Scenes::World().AddChild("Friends"), "Button");
+  auto& friends = AddHintBalloon(button, Type::T_FriendList, "Hint_FriendList");
+  Step();
+  manager.RaiseEvents();
+  EXPECT_FALSE(friends.balloon.ActiveSelf());
+  EXPECT_FALSE(friends.notification.ActiveSelf());
+  manager.Opened(Type::T_OtherUserProfile);
+  manager.Opened(Type::T_MyProfile);
+  manager.RaiseEvents();
+  EXPECT_TRUE(friends.balloon.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tresk::ftue
