@@ -68,16 +68,17 @@ class TutorialTable : public SignedInTest {
   void SetUp() override {
     SignedInTest::SetUp();
     // A player who asked for the tutorial gets the scripted three.
-    SelectablePrefs::SetInt("RequestedTutorial", 1);
+    if (askedForTheTutorial) SelectablePrefs::SetInt("RequestedTutorial", 1);
     StartSignedIn(
         {navigation::Install, analytics::Install, InstallSurroundings, Install, ftue::Install});
     Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
   }
 
+  /// At the table of that tutorial; 0 seats the player at the first without a current tutorial.
   void Sit(int tutorial) {
     ServiceLocator::Tutorial()->currentTutorial = tutorial;
     Await(ServiceLocator::JoinRoomController()->Join(
-        {.table = data::TableConfig::TutorialTable(tutorial), .currentUser = Me()}));
+        {.table = data::TableConfig::TutorialTable(std::max(tutorial, 1)), .currentUser = Me()}));
     const auto screen = Scenes::FindComponent<GameUI>();
     cards = screen->cardsManager;
     ContainerOf(screen->GetNode()).Fill(game, table, endGame);
@@ -107,7 +108,24 @@ class TutorialTable : public SignedInTest {
   Handle<EndGameUI> endGame;
   Handle<TreskCardsManagerMono> cards;
   int turnsToEnd = 13;
+  bool askedForTheTutorial = true;
 };
+
+/// A player of the 2023 flow, whom the help desk seats at the first tutorial's table.
+class TutorialTableFromTheHelpDesk : public TutorialTable {
+ public:
+  TutorialTableFromTheHelpDesk() { askedForTheTutorial = false; }
+};
+
+TEST_P(TutorialTableFromTheHelpDesk, TheTableDealsItsOwnScriptedDeck) {
+  Sit(0);
+  ASSERT_TRUE(WaitForTurn());
+  EXPECT_EQ(Sorted(game->GameState.Player0().Cards), (List<int>{5, 14, 28}));
+  EXPECT_TRUE(Find("Step1").ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Direct, TutorialTableFromTheHelpDesk,
+                         testing::Values(TransportKind::Direct));
 
 TEST_P(TutorialTable, TheFirstTutorialPointsAtEachCardAndEndsAtItsTurn) {
   Screen::Resize({450, 800});

@@ -67,7 +67,12 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
     const auto tutorial = ServiceLocator::Tutorial();
     const auto config = tutorial ? tutorial->GetCurrentConfig()
                                  : Optional<ftue::AbstractTutorialController::TutorialConfig>();
+    // The table's steps are scripted over its own tutorial's deal, which the tutorial of the run
+    // lacks when it is the 2023 one (the help desk seats anyone at the first tutorial's table).
+    const List<int> scripted =
+        ftue::TutorialDeck(data::TableConfig::TutorialOfMaterial(Table().material));
     const List<int> deck = config && config->deck ? TutorialDeal(*config->deck)
+                           : !scripted.IsEmpty()  ? TutorialDeal(scripted)
                                                   : DeckGenerator().generateVeryEasyDeck(0);
     return Game::CreateSpecificGame(*initializer, 0, deck.Reversed().Items());
   }
