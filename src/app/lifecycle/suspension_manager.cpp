@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/rewarded_video_manager.h"
+#include "monetization/banner/banner_manager.h"
 #include "platform/engine/application/application.h"
 #include "ui/objects/game_object_extension.h"
 
@@ -43,6 +44,9 @@ void SuspensionManager::HardResetApplication() {
   ServiceLocator::Log()->Info("[SuspensionManager] Performing hard reset of App");
   for (const Node& kept : ui::GameObjectExtension::GetDDOLObjects()) {
     if (kept) ServiceLocator::Log()->Info("[SuspensionManager] DDOL obj {0}", kept.Name());
+  }
+  if (const auto ads = ServiceLocator::AdsManager(); ads && ads->bannerManager) {
+    ads->bannerManager->Hide();
   }
   ui::GameObjectExtension::DestroyAllDDOL();
   Application::HardReset();

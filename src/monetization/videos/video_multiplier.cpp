@@ -104,7 +104,14 @@ List<std::string> VideoMultiplierController::AdUnits() const {
   return config ? config->adUnitsAndroid : List<std::string>();
 }
 
-Promise<bool> VideoMultiplierController::WatchVideo() { return Promise<bool>(Watch()); }
+Promise<bool> VideoMultiplierController::WatchVideo() {
+  cancellationSource_.Emplace();
+  return Promise<bool>(Watch());
+}
+
+void VideoMultiplierController::CancelWatchVideo() {
+  if (cancellationSource_) std::exchange(cancellationSource_, {})->Cancel();
+}
 
 Task<bool> VideoMultiplierController::Watch() {
   const auto played = co_await Settled(PlayVideo());

@@ -4,6 +4,7 @@
 #include "foundation/async/promise.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/contexts/panel_context.h"
+#include "platform/base/cancellation.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/component.h"
@@ -31,7 +32,8 @@ class VideoMultiplierController : public SharedAsset, public home::IChooseTableC
   void SkipVideo();
   /// True when rewarded, and the table is then chosen again.
   Promise<bool> WatchVideo();
-  void CancelWatchVideo() {}
+  /// The watch itself does not look at it: a video once asked for plays on.
+  void CancelWatchVideo();
   List<std::string> AdUnits() const;
   /// Whether the next match would bring the offer: the badge on the tables.
   static bool OfferDue();
@@ -42,6 +44,7 @@ class VideoMultiplierController : public SharedAsset, public home::IChooseTableC
   Task<> ChooseAgain();
 
   Table currentTable_;
+  Optional<CancellationTokenSource> cancellationSource_;
 };
 
 /// The "x2" of a table or of the offer.
