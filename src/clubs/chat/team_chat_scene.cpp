@@ -35,8 +35,8 @@ social::UserInfoPanel& SmallBadge(Node parent, std::string name) {
 void BuildTextCell(Node node, bool mine) {
   auto& cell = node.Add<TeamChatMessageListElement>();
   const auto root = kit::Column(node, "Content",
-                                {.gap = 2,
-                                 .padding = {kit::kWide, kit::kTight, kit::kWide, kit::kTight},
+                                {.gap = 0,
+                                 .padding = {kit::kWide, 2, kit::kWide, 2},
                                  .align = mine ? anchor::kRight : anchor::kLeft});
   root.Fill();
   cell.contentRectTransform = root;

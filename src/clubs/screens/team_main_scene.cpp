@@ -9,6 +9,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::clubs {
 namespace {
@@ -114,6 +115,8 @@ void BuildDivisionsPage(const kit::Box& page) {
 
 void BuildTeamMainPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_Title"});
+  // The chat's field stays clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
   auto& filler = navigation::AddFiller<TeamMainFiller>(panel);
   filler.updateSource = Shared<TeamMainController>();
   const auto tabs = kit::Segments(frame, "Tabs",
