@@ -151,6 +151,20 @@ TEST_F(ClubChat, AnEmojiShowsAsItsPictureAndOnlyTheClubReadsAPageThatSkipsABroke
   anna.WaitFor("Messages/CHAT_ME/Emoji");
   anna.Step(1);
   EXPECT_EQ(anna.Text("Messages/CHAT_ME/Bubble/Text").find("%%"), std::string::npos);
+  // One of every emoji that the player owns, which then shows among the recent ones.
+  anna.Tap("ClubPage/InputRow/Emoji");
+  anna.WaitFor("TeamEmojiChatPanel/Grid/Emoji_309");
+  anna.Step(1);
+  anna.Tap("TeamEmojiChatPanel/Grid/Emoji_309");
+  anna.WaitUntilGone("TeamEmojiChatPanel");
+  anna.Step(2);
+  anna.Tap("ClubPage/InputRow/Emoji");
+  anna.WaitFor("TeamEmojiChatPanel/Recent/Emoji_309");
+  anna.Step(1);
+  anna.Shot("/tmp/club_chat_emojis_recent.png");
+  anna.Back();
+  anna.WaitUntilGone("TeamEmojiChatPanel");
+  anna.Step(1);
 
   OpenChat(bruno);
   bruno.WaitFor("Messages/CHAT_OTHER/Emoji");

@@ -22,9 +22,14 @@ ChatPackManager::ChatPackManager(Ref<ChatPackConfig> config) : config_(std::move
 
 List<Ref<ChatPack>> ChatPackManager::GetOwnedPacks() const {
   const auto user = SignedIn();
-  return config_->packs.Where([&](const Ref<ChatPack>& pack) {
+  auto owned = config_->packs.Where([&](const Ref<ChatPack>& pack) {
     return pack && (pack->isFree || ownEvetything || (user && user->GetCurrency(pack->Id()) > 0));
   });
+  // The emoji bundles come in the mega pack, owned as the emoji currencies say.
+  for (const auto& pack : config_->packsMegaPack) {
+    if (pack && !owned.Contains(pack) && IsOwned(*pack)) owned.Add(pack);
+  }
+  return owned;
 }
 
 bool ChatPackManager::IsOwned(const ChatPack& pack) const {
@@ -40,10 +45,12 @@ bool ChatPackManager::IsOwned(const ChatPack& pack) const {
 }
 
 bool ChatPackManager::IsOwned(const ChatElement& element) const {
-  for (const auto& pack : config_->packs) {
-    if (!pack) continue;
-    if (pack->Contents().Any([&](const auto& e) { return e->id == element.id; })) {
-      return IsOwned(*pack);
+  for (const auto* packs : {&config_->packs, &config_->packsMegaPack}) {
+    for (const auto& pack : *packs) {
+      if (!pack) continue;
+      if (pack->Contents().Any([&](const auto& e) { return e->id == element.id; })) {
+        return IsOwned(*pack);
+      }
     }
   }
   return false;

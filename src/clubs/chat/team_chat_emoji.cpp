@@ -35,6 +35,8 @@ void TeamChatEmojiiFiller::Fill(Ref<navigation::IPanelContext>) {
   if (recentHolder) recentHolder.DestroyChildren();
   if (contentHolder) contentHolder.DestroyChildren();
   for (const auto& emoji : RecentEmojis.Reversed()) Place(recentHolder, emoji);
+  if (recentTitle) recentTitle.SetActive(!RecentEmojis.IsEmpty());
+  if (recentHolder) recentHolder.SetActive(!RecentEmojis.IsEmpty());
   List<int> placed;
   for (const auto& pack : Emojis) {
     for (const auto& element : pack->Contents()) {

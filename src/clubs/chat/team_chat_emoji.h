@@ -29,6 +29,8 @@ class TeamChatEmojiiFiller : public Component, public chat::ChatElementCollector
   Template elementPrefab;
   Node contentHolder;
   Node recentHolder;
+  /// The recent emojis' title, shown while there are some.
+  Node recentTitle;
 
  private:
   bool ownManager_ = true;

@@ -348,8 +348,9 @@ void BuildTeamEmojiChatPanel(Node popup) {
   }
   auto& grid = navigation::AddFiller<TeamChatEmojiiFiller>(popup);
   grid.elementPrefab = BuildEmojiCell;
-  kit::Caption(body, "RecentTitle", "EmojiChat_Recent");
+  grid.recentTitle = kit::Caption(body, "RecentTitle", "EmojiChat_Recent").node;
   grid.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
+  kit::Caption(body, "AllTitle", "Teams_EmojiAll");
   const auto scroll = kit::ScrollList(body, "All").Height(420);
   grid.contentHolder =
       kit::Grid(scroll, "Grid", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight});
