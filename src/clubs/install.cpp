@@ -8,11 +8,13 @@
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
+#include "clubs/meet_your_team/meet_your_team.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/notifications/team_invitations.h"
 #include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/service/clubs_service.h"
+#include "clubs/settings/team_settings_events.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
 #include "support/inbox/notification_handler.h"
@@ -47,6 +49,8 @@ void Install(AppBuilder& app) {
   InstallScreens(app);
   InstallChallenges(app);
   InstallBulletinBoard(app);
+  InstallMeetYourTeam(app);
+  InstallTeamSettingsEvents(app);
 }
 
 }  // namespace tresk::clubs

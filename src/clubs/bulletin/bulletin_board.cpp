@@ -115,8 +115,12 @@ void BulletinBoard_SetBulletinResponse::Fields(Archive& field) {
 }
 
 void BulletinBoardController::Init() {
-  if (std::exchange(initialized_, true)) return;
   InvalidateCachedContext();
+  Listen();
+}
+
+void BulletinBoardController::Listen() {
+  if (std::exchange(initialized_, true)) return;
   if (const auto users = ServiceLocator::UserManager()) {
     users->LoginLogout.Subscribe(this, &BulletinBoardController::LoginLogout);
   }
@@ -137,7 +141,7 @@ Promise<BoardData> BulletinBoardController::LoadBoard() {
 }
 
 Promise<Ref<BulletinBoardContext>> BulletinBoardController::DoGetContext(Ref<navigation::NoArgs>) {
-  Init();
+  Listen();
   const auto loaded = co_await Settled(LoadBoard());
   if (!loaded) {
     ServiceLocator::Log()->LogException(loaded.Error());
@@ -199,7 +203,8 @@ Promise<bool> BulletinBoardController::ModifyBulletin(std::string message, bool 
   if (answer.Value().userTransaction.IsObject()) {
     delta = FromJsonValue<data::InventoryDelta>(answer.Value().userTransaction);
   }
-  ServiceLocator::Analytics()->SendEvent_ClubBulletinpost(delta);
+  if (const auto analytics = ServiceLocator::Analytics())
+    analytics->SendEvent_ClubBulletinpost(delta);
   const auto reloaded = co_await Settled(LoadBoard());
   if (reloaded) {
     auto context = MakeRef<BulletinBoardContext>();

@@ -152,6 +152,7 @@ class BulletinBoardController
 
  private:
   Promise<BoardData> LoadBoard();
+  void Listen();
 
   int sortOrder_ = -1;
   bool initialized_ = false;

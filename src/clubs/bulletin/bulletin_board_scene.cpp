@@ -187,11 +187,8 @@ void BuildDeleteConfirmPopup(Node popup) {
 }  // namespace
 
 void BuildBulletinBoardButton(Node parent) {
-  kit::SecondaryButton(parent, "BulletinBoard",
-                       {.label = "BulletinBoard_Title",
-                        .icon = "mail",
-                        .small = true,
-                        .onClick = navigation::Opens(kBulletinBoardPanel)});
+  kit::IconButton(parent, "BulletinBoard",
+                  {.icon = "mail", .size = 72, .onClick = navigation::Opens(kBulletinBoardPanel)});
 }
 
 void InstallBulletinBoard(AppBuilder& app) {

@@ -171,9 +171,9 @@ class TeamToolsFiller : public Component {
   void Refresh();
 };
 
-/// The club's tools under its screens: a challenge and the event settings for members, and the
-/// bulletin board for everyone. They take that place among the parent's children.
-void BuildTeamTools(Node parent, int place);
+/// The club's tools in its screens' top bar: a challenge for members, and the bulletin board for
+/// everyone.
+void BuildTeamTools(Node bar);
 
 /// The banner over every screen, made on first use.
 Handle<TeamChallengeNotificationController> ChallengeBanner();

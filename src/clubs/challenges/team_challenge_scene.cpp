@@ -3,6 +3,7 @@
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
+#include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -97,17 +98,17 @@ void TeamToolsFiller::Refresh() {
   for (auto& tool : memberTools) tool.SetActive(member);
 }
 
-void BuildTeamTools(Node parent, int place) {
-  const auto tools = kit::Row(parent, "ClubTools", {.gap = 12, .even = true});
-  tools.node.SetSiblingIndex(place);
-  auto& filler = tools.node.Add<TeamToolsFiller>();
-  filler.memberTools.Add(kit::SecondaryButton(tools, "Challenge",
-                                              {.label = "Teams_Challenge_Button",
-                                               .icon = "cards",
-                                               .small = true,
-                                               .onClick = navigation::Opens(kTeamChallengePanel)})
-                             .node);
-  BuildBulletinBoardButton(tools);
+void BuildTeamTools(Node bar) {
+  auto& filler = bar.Add<TeamToolsFiller>();
+  filler.memberTools.Add(
+      kit::IconButton(
+          bar, "Challenge",
+          {.icon = "cards", .size = 72, .onClick = navigation::Opens(kTeamChallengePanel)})
+          .node);
+  const Node settings = kit::Area(bar, "Settings", {72, 72}).node;
+  BuildTeamSettingsEventsButton(settings);
+  filler.memberTools.Add(settings);
+  BuildBulletinBoardButton(bar);
 }
 
 void TeamChallengeListener::Start() {

@@ -145,7 +145,7 @@ void BuildTeamMainPanel(Node panel) {
   news.node.SetActive(false);
   // The divisions come with the club championship.
   filler.tabTeamDivisions->GetNode().SetActive(false);
-  BuildTeamTools(frame, tabs.node.SiblingIndex() + 1);
+  BuildTeamTools(frame.bar);
 }
 
 }  // namespace tresk::clubs

@@ -3,6 +3,7 @@
 #include "analytics/external/analytics_wrapper.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/meet_your_team/meet_your_team.h"
 #include "clubs/model/club_player.h"
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/clubs_service.h"
@@ -63,7 +64,7 @@ Promise<ClubsOperationResponse> JoinTeam(std::string teamId) {
   Snapshot();
   const auto response = co_await Clubs()->JoinRequest(std::move(teamId), CurrentLeague());
   if (response.OperationCompleted()) {
-    // TODO(clubs): mark the meet-your-team popup as shown, without analytics, once it is built.
+    if (const auto meet = ServiceLocator::MeetYourTeamController()) meet->SetPopupShown(false);
     const auto me = ClubPlayer();
     if (const auto analytics = ServiceLocator::ExternalAnalytics(); analytics && me) {
       analytics->ClubJoined(me->Team().Division());

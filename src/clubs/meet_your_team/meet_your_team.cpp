@@ -1,0 +1,166 @@
+#include "clubs/meet_your_team/meet_your_team.h"
+
+#include "analytics/analytics_manager.h"
+#include "clubs/model/club_player.h"
+#include "clubs/screens/club_screens.h"
+#include "data/config/tresk_config.h"
+#include "data/user/statistics.h"
+#include "data/user/tresk_user.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/flow_variants.h"
+#include "ftue/steps/ftue_controller.h"
+#include "navigation/back_button/back_button_manager.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "platform/engine/application/app_builder.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+
+void MeetYourTeamConfig::Fields(Archive& field) {
+  field("enabled", enabled);
+  field("version", version);
+  field("matchesUntilPopup", matchesUntilPopup);
+  field("minimumJoinVersion", minimumJoinVersion);
+}
+
+Ref<MeetYourTeamConfig> MeetYourTeamController::Config() const {
+  return data::RemoteConfig()->Sync<MeetYourTeamConfig>();
+}
+
+bool MeetYourTeamController::IsEnabled() const {
+  const auto config = Config();
+  const auto me = ClubPlayer();
+  return config && config->Enabled() && me &&
+         me->CompareJoinVersion(config->minimumJoinVersion) >= 0;
+}
+
+bool MeetYourTeamController::IsFastVersion() const {
+  const auto config = Config();
+  return config && config->Version() == 0;
+}
+
+int MeetYourTeamController::MatchesPlayed() const {
+  const auto me = ClubPlayer();
+  return me ? me->Statistics().Total.GamePlayed() : 0;
+}
+
+bool MeetYourTeamController::Step(Optional<bool>& cached, const char* step) {
+  if (!cached) {
+    const auto ftue = ServiceLocator::FTUEController();
+    // Until the first-run steps are known, the step counts as not done.
+    if (!ftue) return false;
+    cached = ftue->CheckStep(step);
+  }
+  return *cached;
+}
+
+bool MeetYourTeamController::WasPopupShown() { return Step(popupShown_, kPopupStep); }
+bool MeetYourTeamController::WasChatFtueCompleted() { return Step(chatFtueCompleted_, kChatStep); }
+
+bool MeetYourTeamController::ShouldShowPopup() {
+  const auto me = ClubPlayer();
+  if (!IsEnabled() || !me || me->HasTeam()) return false;
+  if (!IsFastVersion() && MatchesPlayed() < Config()->MatchesUntilPopup()) return false;
+  return !WasPopupShown();
+}
+
+bool MeetYourTeamController::ShouldShowChatFtue() { return IsEnabled() && !WasChatFtueCompleted(); }
+
+void MeetYourTeamController::OpenPopup() {
+  popupShown_ = true;
+  ServiceLocator::Navigator()->Open("MeetYourTeamPopup");
+}
+
+void MeetYourTeamController::Save(const char* step, const char* from, const char* to,
+                                  bool sendAnalytics) {
+  const auto analytics = ServiceLocator::Analytics();
+  if (sendAnalytics && analytics) {
+    try {
+      analytics->SendEvent_GlobalAccessflow(AnalyticsAccessFlowId, from, to);
+    } catch (const Error& error) {
+      ServiceLocator::Log()->LogException(error);
+    }
+  }
+  const auto ftue = ServiceLocator::FTUEController();
+  if (!ftue) return;
+  ftue->SetStep(step, true).Catch(kNoOwner, [](const ErrorPtr& error) {
+    ServiceLocator::Log()->LogException(error);
+  });
+}
+
+void MeetYourTeamController::SetPopupShown(bool sendAnalytics) {
+  popupShown_ = true;
+  Save(kPopupStep, AnalyticsEmptyStep, AnalyticsShowPopupStep, sendAnalytics);
+}
+
+void MeetYourTeamController::SetChatFtueCompleted(bool sendAnalytics) {
+  chatFtueCompleted_ = true;
+  Save(kChatStep, AnalyticsShowPopupStep, AnalyticsCompleteChatStep, sendAnalytics);
+}
+
+std::string MeetYourTeamController::ToString() {
+  const auto me = ClubPlayer();
+  const auto config = Config();
+  const int needed = (config ? config->MatchesUntilPopup() : 0) - MatchesPlayed();
+  const auto flow = ServiceLocator::FTUEFlowController();
+  return Format("IsEnabled: {0} | ", IsEnabled()) +
+         Format("FlowCompleted: {0} | ", flow && flow->FlowCompleted()) +
+         Format("HasTeam: {0} | ", me && me->HasTeam()) +
+         Format("MatchesPlayed: {0} | ", MatchesPlayed()) +
+         Format("MatchesNeededToShowPopup: {0} | ", needed) +
+         Format("WasPopupShown: {0} | ", WasPopupShown()) +
+         Format("WasChatFtueCompleted: {0} | ", WasChatFtueCompleted()) +
+         Format("ShouldShowPopup: {0} | ", ShouldShowPopup()) +
+         Format("ShouldShowChatFtue: {0}", ShouldShowChatFtue());
+}
+
+navigation::AuthorityDirective MeetYourTeamAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  const auto flow = ServiceLocator::FTUEFlowController();
+  auto& controller = Shared<MeetYourTeamController>();
+  if (!flow || !flow->FlowCompleted() || !controller.ShouldShowPopup()) {
+    return navigation::AuthorityDirective::Continue;
+  }
+  controller.OpenPopup();
+  return navigation::AuthorityDirective::Break;
+}
+
+void MeetYourTeamPopupFiller::Fill(Ref<navigation::IPanelContext>) {
+  if (const auto back = ServiceLocator::BackButtonManager()) back->hardwareButton = false;
+}
+
+void MeetYourTeamPopupFiller::OnPanelExit() {
+  if (const auto back = ServiceLocator::BackButtonManager()) back->hardwareButton = true;
+}
+
+void MeetYourTeamPopupFiller::GoToTeams() {
+  if (NavigationBusy()) return;
+  Shared<MeetYourTeamController>().SetPopupShown(true);
+  ServiceLocator::Navigator()->Open(kTeamMainPanel);
+}
+
+namespace {
+
+void BuildMeetYourTeamPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MeetYourTeamPopupFiller>(popup);
+  const auto card =
+      kit::PopupCard(popup, {.title = "Meet_Your_Team_Popup_Title", .closable = false});
+  kit::Glyph(card, "Icon", "people", {.size = 120});
+  kit::Body(card, "Message", "Meet_Your_Team_Popup_Message");
+  kit::Button(card, "GoToTeams",
+              {.label = "Meet_Your_Team_Popup_Button",
+               .onClick = {filler, &MeetYourTeamPopupFiller::GoToTeams}});
+}
+
+}  // namespace
+
+void InstallMeetYourTeam(AppBuilder& app) {
+  ServiceLocator::AddAsset<MeetYourTeamController>(app);
+  navigation::AddPopup(app, "MeetYourTeamPopup", BuildMeetYourTeamPopup);
+  navigation::AddAuthority<MeetYourTeamAuthority>(app);
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,186 @@
+#include "backend/services/service_registrar.h"
+#include "chat/service/chat_service.h"
+#include "clubs/bulletin/bulletin_board.h"
+#include "clubs/challenges/team_challenge_controller.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/install.h"
+#include "clubs/meet_your_team/meet_your_team.h"
+#include "clubs/service/team_operations.h"
+#include "clubs/settings/team_settings_events.h"
+#include "data/user/tresk_user.h"
+#include "platform/base/clock.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::clubs {
+namespace {
+
+class ChatStarter : public Component {
+ public:
+  void Awake() override { Services::Get<chat::IKorvexChat>(); }
+};
+
+void InstallChatChannels(AppBuilder& app) {
+  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
+  app.AddService<ChatStarter>();
+}
+
+/// The game's player in Bruno's club, "I Lupi", where Bruno is the founder.
+class ClubLifeTest : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({InstallChatChannels, Install});
+    bruno = SignIn("bruno");
+    server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
+    const Json created = Rpc(
+        bruno, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}).ToString());
+    clubId = created["club"]["id"].AsString();
+    ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+    ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  }
+  /// Bruno takes the player out of the club.
+  void Kicked() {
+    const Json kicked =
+        Rpc(bruno, "Club_Kick",
+            Json::Object({{"clubId", clubId}, {"userId", Me()->UserId}}).ToString());
+    ASSERT_EQ(kicked["operationCompleted"], true) << kicked.ToString();
+  }
+  void GiveTokens(int amount) {
+    server.Run(Me()->UserId,
+               [amount](server::Call& call) { server::Player(call).Add("tokens", amount); });
+  }
+
+  Ref<TestUser> bruno;
+  std::string clubId;
+};
+TRESK_OVER_BOTH_TRANSPORTS(ClubLifeTest);
+
+TEST_P(ClubLifeTest, AChallengeIsPostedJoinedAndEndsWithItsTimeOrWithoutATable) {
+  CreateClubMatchRequest request;
+  request.playersRequest = 2;
+  request.playersId = {Me()->UserId};
+  const auto created = Await(CreateClubMatch(request, "Table_1", true, false, true, 11));
+  ASSERT_FALSE(created.challengeInstanceId.empty());
+
+  auto challenge = MakeRef<TeamChallengeData>(created.challengeInstanceId, "Table_1", true, false,
+                                              true, 11, request.playersId);
+  challenge = Shared<TeamChallengeController>().Track(challenge);
+  ASSERT_TRUE(challenge->Table());
+  EXPECT_TRUE(challenge->Table()->rules.AceTakesAll);
+  EXPECT_TRUE(challenge->Table()->rules.Napola);
+  EXPECT_FALSE(challenge->Table()->rules.GoldKing);
+  EXPECT_EQ(challenge->Table()->pointsToWin, 11);
+  EXPECT_FALSE(challenge->Ended());
+
+  // Bruno's join fills it, and the update reaches the one record of the challenge.
+  const Json joined = Rpc(bruno, "ClubMatch_JoinMatch",
+                          Json::Object({{"creationDate", created.challengeInstanceId}}).ToString());
+  EXPECT_EQ(joined["ready"], true);
+  ASSERT_TRUE(StepUntil([&] { return challenge->AcceptedPlayers().Count() == 2; }));
+
+  Clock::Jump(TimeSpan::FromSeconds(61));
+  EXPECT_TRUE(challenge->Ended());
+
+  const struct {
+    const char* what;
+    std::string date;
+    std::string table;
+  } over[] = {{"a date that does not parse", "ieri", "Table_1"},
+              {"a table that the catalogue lacks", "2099-01-01T00:00:00.0000000Z", "Table_999"}};
+  for (const auto& one : over) {
+    const auto read = TeamChallengeData::Read(Json::Object(
+        {{"creationDate", one.date}, {"table_id", one.table}, {"acceptedPlayers", Json::Array()}}));
+    ASSERT_TRUE(read) << one.what;
+    EXPECT_TRUE(read->Ended()) << one.what;
+  }
+  EXPECT_FALSE(TeamChallengeData::Read(Json("not a challenge")));
+}
+
+TEST_P(ClubLifeTest, ABulletinIsWrittenOnlyWhenTheServerSaysSo) {
+  auto& board = Shared<BulletinBoardController>();
+  Rpc(bruno, "Club_ChangeRole",
+      Json::Object({{"clubId", clubId}, {"userId", Me()->UserId}, {"newRoleId", "Vice"}})
+          .ToString());
+  ASSERT_TRUE(StepUntil([&] { return Me()->Team().Grade() == data::TeamGrade::Vice; }));
+  const auto first = Await(board.GetTypedContext());
+  ASSERT_TRUE(first->BulletinBoardData.clubBulletin);
+  EXPECT_EQ(first->BulletinBoardData.clubBulletin->clubId, clubId);  // the placeholder
+  EXPECT_FALSE(first->BulletinBoardData.clubBulletin->Current());
+
+  EXPECT_FALSE(Await(board.ModifyBulletin("Cerchiamo giocatori", false)));  // 30 tokens
+  EXPECT_EQ(Me()->Tokens(), 30);
+  GiveTokens(20);
+  ASSERT_TRUE(StepUntil([&] { return Me()->Tokens() == 50; }));
+  EXPECT_TRUE(Await(board.ModifyBulletin("Cerchiamo giocatori", false)));
+  ASSERT_TRUE(StepUntil([&] { return Me()->Tokens() == 0; }));
+  ASSERT_TRUE(board.CachedContext->BulletinBoardData.clubBulletin);
+  EXPECT_TRUE(board.CachedContext->BulletinBoardData.clubBulletin->Current());
+  EXPECT_EQ(board.CachedContext->BulletinBoardData.board.Count(), 1);
+}
+
+TEST_P(ClubLifeTest, TheSettingsBadgeCountsOneChangeOrManyAndTheClubLeftIsHeardAfterASignIn) {
+  auto& settings = Shared<TeamSettingsEventsController>();
+  const auto context = Await(settings.GetTypedContext());
+  ASSERT_EQ(context->events.Count(), 4);
+  EXPECT_EQ(settings.GetNotificationCount(), 1);  // never seen
+  for (const auto& event : context->events) {
+    settings.SetLastUpdateSettingEvents(event.id, event.updateTime);
+  }
+  EXPECT_EQ(settings.GetNotificationCount(), 0);
+
+  Clock::Jump(TimeSpan::FromMinutes(1));
+  Json changes = Json::Array();
+  for (const auto& event : context->events) {
+    changes.Add(Json::Object({{"id", event.id}, {"value", event.value + 1}}));
+  }
+  Rpc(bruno, "Clubs_UpdateSettings",
+      Json::Object({{"settings", Json::Object({{"events", changes}})}}).ToString());
+  settings.InvalidateCachedContext();
+  Await(settings.GetTypedContext());
+  EXPECT_EQ(settings.GetNotificationCount(), 1);  // four changed, one badge
+
+  // After a sign-out and in, leaving the club still drops the old club's settings.
+  Users()->LoginLogout.Raise();
+  Await(settings.GetTypedContext());
+  ASSERT_TRUE(settings.CachedContext);
+  Kicked();
+  Shared<ClubsController>().OnClubLeft.Raise(ClubNotificationMessage{});
+  EXPECT_ANY_THROW(Await(settings.GetTypedContext())) << "the old club's settings are gone";
+  EXPECT_TRUE(TakeError("Clubs_GetSettings"));
+  EXPECT_TRUE(TakeError("Not in a club"));
+}
+
+TEST_P(ClubLifeTest, JoiningAClubCountsAsHavingSeenTheMeetYourTeamPopup) {
+  auto& meet = Shared<MeetYourTeamController>();
+  EXPECT_TRUE(meet.WasPopupShown());
+  Me()->myTeam = {};
+  EXPECT_FALSE(meet.ShouldShowPopup());
+}
+
+class MeetYourTeamTest : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(MeetYourTeamTest);
+
+TEST_P(MeetYourTeamTest, ThePopupWaitsForItsMatchesAndShowsOnce) {
+  StartSignedIn({Install});
+  auto& meet = Shared<MeetYourTeamController>();
+  EXPECT_TRUE(meet.IsEnabled());
+  EXPECT_FALSE(meet.IsFastVersion());
+  const struct {
+    int played;
+    bool shows;
+  } cases[] = {{0, false}, {2, false}, {3, true}};
+  for (const auto& one : cases) {
+    server.Run(Me()->UserId, [&](server::Call& call) {
+      server::Player(call).SetStatistic("gPlayed", one.played);
+      server::Player(call).PushAll();
+    });
+    ASSERT_TRUE(StepUntil([&] { return meet.MatchesPlayed() == one.played; }));
+    EXPECT_EQ(meet.ShouldShowPopup(), one.shows) << one.played;
+  }
+  meet.SetPopupShown(false);
+  EXPECT_FALSE(meet.ShouldShowPopup()) << "shown for the rest of the run";
+}
+
+}  // namespace
+}  // namespace tresk::clubs
