@@ -4,6 +4,7 @@
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/client/korvex_client_extensions.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_data.h"
 #include "data/config/tresk_config.h"
@@ -54,12 +55,16 @@ void BulletinBoardConfig::Fields(Archive& field) {
   field("bulletinBoard_publishing_grade_enabled", bulletinBoard_publishing_grade_enabled);
 }
 
+void BulletinBoardConfig::LocalizedText::Fields(Archive& field) {
+  field("language", language);
+  field("text", text);
+}
+
 std::string BulletinBoardConfig::PublishingDuration() const {
-  if (const auto* text =
-          bulletinBoard_publishing_duration_localized.Find(Localization::LanguageCode())) {
-    return *text;
-  }
-  return bulletinBoard_publishing_duration;
+  const auto code = Localization::LanguageCode();
+  const auto localized = bulletinBoard_publishing_duration_localized.Find(
+      [&](const LocalizedText& one) { return one.language == code; });
+  return localized ? localized->text : bulletinBoard_publishing_duration;
 }
 
 void BulletinData::Fields(Archive& field) {
@@ -124,6 +129,15 @@ void BulletinBoardController::Listen() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->LoginLogout.Subscribe(this, &BulletinBoardController::LoginLogout);
   }
+  // The own post and the controls of the grade follow the player's club.
+  auto& clubs = Shared<ClubsController>();
+  clubs.OnClubRoleChanged.Subscribe(
+      this, [this](const ClubNotificationMessage&) { RoleChangeHandler(); });
+  clubs.OnClubJoined.Subscribe(this,
+                               [this](const ClubNotificationMessage&) { NewTeamJoinHandler(); });
+  clubs.OnClubCreated.Subscribe(this, [this] { NewTeamJoinHandler(); });
+  clubs.OnClubLeft.Subscribe(this,
+                             [this](const ClubNotificationMessage&) { TeamKickBanHandler(); });
 }
 
 void BulletinBoardController::LoginLogout() { InvalidateCachedContext(); }

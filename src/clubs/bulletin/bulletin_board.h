@@ -47,7 +47,14 @@ class BulletinBoardConfig : public data::ConfigObject {
   int bulletinBoard_message_char_limit = 140;
   int bulletinBoard_publishing_cost = 0;
   std::string bulletinBoard_publishing_duration;
-  OrderedMap<std::string, std::string> bulletinBoard_publishing_duration_localized;
+  /// The duration's text in other languages.
+  struct LocalizedText {
+    void Fields(Archive& field);
+
+    std::string language;
+    std::string text;
+  };
+  List<LocalizedText> bulletinBoard_publishing_duration_localized;
   List<std::string> bulletinBoard_publishing_grade_enabled;
 };
 
@@ -177,6 +184,8 @@ class BulletinBoardElementFiller : public Component {
 /// The board: the posts, and the player's own club's post with the controls of its grade.
 class BulletinBoardPanelFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<navigation::IPanelContext> context);
   void SortNewest();
   void SortOldest();
@@ -185,6 +194,8 @@ class BulletinBoardPanelFiller : public Component {
   void Delete();
   void OpenOwn();
 
+  /// The own club's part, which a player without a club does not see.
+  Node ownPost;
   Node posts;
   Node noData;
   Node more;
@@ -208,6 +219,8 @@ class BulletinBoardDetailsPopupFiller : public Component {
   Node goToTeamButton;
 
  private:
+  void OpenTeam();
+
   Optional<BulletinData> post_;
 };
 
@@ -226,6 +239,8 @@ class BulletinBoardEditorPopupFiller : public Component {
   Node buttonPublish;
 
  private:
+  void Publish();
+  void Close();
   Promise<> Send(std::string text, bool publishing);
   void LengthError();
   std::string Input() const;
@@ -237,6 +252,7 @@ class BulletinBoardPublishConfirmPopupFiller : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);
   void Confirm();
+  static void ConfirmNow();
 
   Handle<Text> message;
   Handle<Text> buttonConfirmLabel;

@@ -57,6 +57,7 @@ void BuildBoardPanel(Node panel) {
   filler.contentBulletinBoard = content.node;
 
   const auto own = kit::Card(content, "OwnPost", {.gap = 8});
+  filler.ownPost = own.node;
   const auto current = kit::Column(own, "Current", {.gap = 8});
   filler.teamBulletin = current.node;
   filler.teamBulletinElement = BuildPostView(current);

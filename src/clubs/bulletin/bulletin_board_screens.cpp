@@ -109,6 +109,12 @@ void BuildPostRow(Node list, const BulletinData& post) {
 
 // --- The board ---
 
+void BulletinBoardPanelFiller::OnEnable() {
+  Board().OnContextUpdate.Subscribe(this, &BulletinBoardPanelFiller::Fill);
+}
+
+void BulletinBoardPanelFiller::OnDisable() { Board().OnContextUpdate.Unsubscribe(this); }
+
 void BulletinBoardPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto clubs = data::RemoteConfig()->SyncTreskClubsConfig();
   const bool off = clubs && clubs->deactivatedBlocks && clubs->deactivatedBlocks->BulletinBoard();
@@ -132,6 +138,7 @@ void BulletinBoardPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto me = ClubPlayer();
   const bool inClub = me && me->HasTeam();
   const bool mayEdit = inClub && MayEdit();
+  if (ownPost) ownPost.SetActive(inClub);
   if (authElements) authElements.SetActive(mayEdit);
   if (noAuthElement) noAuthElement.SetActive(!mayEdit);
   const bool current = inClub && data.clubBulletin && data.clubBulletin->Current();
@@ -151,13 +158,13 @@ void BulletinBoardPanelFiller::LoadMore() {
   if (!NavigationBusy()) Board().LoadMoreMessages().Forget();
 }
 void BulletinBoardPanelFiller::Edit() {
-  if (!NavigationBusy()) Board().RequestModifyTeamBulletin();
+  NavigationFree().Then(kNoOwner, [] { Board().RequestModifyTeamBulletin(); });
 }
 void BulletinBoardPanelFiller::Delete() {
-  if (!NavigationBusy()) Board().RequestDeleteTeamBulletin();
+  NavigationFree().Then(kNoOwner, [] { Board().RequestDeleteTeamBulletin(); });
 }
 void BulletinBoardPanelFiller::OpenOwn() {
-  if (!NavigationBusy()) Board().RequestOpenBulletinDetails();
+  NavigationFree().Then(kNoOwner, [] { Board().RequestOpenBulletinDetails(); });
 }
 
 // --- Details ---
@@ -175,7 +182,11 @@ void BulletinBoardDetailsPopupFiller::Fill(Ref<navigation::IPanelContext> contex
 }
 
 void BulletinBoardDetailsPopupFiller::OnClick_OpenTeam() {
-  if (!post_ || NavigationBusy()) return;
+  NavigationFree().Then(this, [this] { OpenTeam(); });
+}
+
+void BulletinBoardDetailsPopupFiller::OpenTeam() {
+  if (!post_) return;
   if (IsOwn(*post_)) {
     Quietly(ServiceLocator::Navigator()->Back());
     return;
@@ -219,9 +230,13 @@ void BulletinBoardEditorPopupFiller::LengthError() {
 }
 
 void BulletinBoardEditorPopupFiller::OnClick_Publish() {
+  NavigationFree().Then(this, [this] { Publish(); });
+}
+
+void BulletinBoardEditorPopupFiller::Publish() {
   const auto config = SyncConfig();
   const auto me = ClubPlayer();
-  if (!config || !me || NavigationBusy()) return;
+  if (!config || !me) return;
   if (!me->CheckCurrency(config->PublishCurrencyCost())) {
     me->CheckCurrency(config->PublishCurrencyCost(), true);
     return;
@@ -260,7 +275,10 @@ Promise<> BulletinBoardEditorPopupFiller::Send(std::string text, bool publishing
 }
 
 void BulletinBoardEditorPopupFiller::OnClickClose() {
-  if (NavigationBusy()) return;
+  NavigationFree().Then(this, [this] { Close(); });
+}
+
+void BulletinBoardEditorPopupFiller::Close() {
   const std::string old = post_ ? post_->message : std::string();
   if (Input() == old) {
     Quietly(ServiceLocator::Navigator()->Back());
@@ -289,7 +307,10 @@ void BulletinBoardPublishConfirmPopupFiller::Fill(Ref<navigation::IPanelContext>
 }
 
 void BulletinBoardPublishConfirmPopupFiller::Confirm() {
-  if (NavigationBusy()) return;
+  NavigationFree().Then(kNoOwner, [] { ConfirmNow(); });
+}
+
+void BulletinBoardPublishConfirmPopupFiller::ConfirmNow() {
   if (const auto editor = Singleton<Handle<BulletinBoardEditorPopupFiller>>()) {
     editor->SetTeamBulletin();
   }

@@ -1,12 +1,14 @@
 #include "clubs/meet_your_team/meet_your_team.h"
 
 #include "analytics/analytics_manager.h"
+#include "chat/service/chat_service.h"
 #include "clubs/model/club_player.h"
 #include "clubs/screens/club_screens.h"
 #include "data/config/tresk_config.h"
 #include "data/user/statistics.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "ftue/flow/flow_variants.h"
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/back_button/back_button_manager.h"
@@ -15,6 +17,8 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/template.h"
+#include "platform/engine/services/localization.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -98,6 +102,7 @@ void MeetYourTeamController::SetPopupShown(bool sendAnalytics) {
 
 void MeetYourTeamController::SetChatFtueCompleted(bool sendAnalytics) {
   chatFtueCompleted_ = true;
+  introducing_ = false;
   Save(kChatStep, AnalyticsShowPopupStep, AnalyticsCompleteChatStep, sendAnalytics);
 }
 
@@ -138,8 +143,79 @@ void MeetYourTeamPopupFiller::OnPanelExit() {
 
 void MeetYourTeamPopupFiller::GoToTeams() {
   if (NavigationBusy()) return;
-  Shared<MeetYourTeamController>().SetPopupShown(true);
+  auto& meet = Shared<MeetYourTeamController>();
+  meet.SetPopupShown(true);
+  meet.SetIntroducing(true);
   ServiceLocator::Navigator()->Open(kTeamMainPanel);
+}
+
+void MeetYourTeamFtueController::OnEnable() {
+  step_ = 0;
+  Show();
+}
+
+void MeetYourTeamFtueController::Show() {
+  for (int i = 0; i < balloons.Count(); ++i) balloons[i].SetActive(i == step_);
+  const bool last = step_ >= balloons.Count() - 1;
+  if (next) next.SetActive(!last);
+  if (hello) hello.SetActive(last);
+}
+
+void MeetYourTeamFtueController::NextStep() {
+  ++step_;
+  if (step_ < 3) Show();
+}
+
+void MeetYourTeamFtueController::SayHallo() {
+  for (auto& balloon : balloons) balloon.SetActive(false);
+  Exit();
+}
+
+void MeetYourTeamFtueController::Exit() {
+  Shared<MeetYourTeamController>().SetChatFtueCompleted(true);
+  SendHello().Forget();
+  GetNode().Destroy();
+}
+
+Promise<> MeetYourTeamFtueController::SendHello() {
+  const auto me = ClubPlayer();
+  if (!me || !me->HasTeam()) co_return;
+  const auto text = Localization::TextOr(HelloMessageLocalizationKey, "Ciao a tutti!");
+  const auto sent = co_await Settled(Services::Get<chat::IKorvexChat>()->SendClubMessage(
+      me->Team().id, "ChatTextMessage", Json::Object({{"message", text}}), me->DisplayName()));
+  if (!sent || !sent.Value().success) kit::ShowToast("MessageSendError");
+}
+
+namespace {
+
+void BuildMeetYourTeamFtue(Node ftue) {
+  auto& controller = ftue.Add<MeetYourTeamFtueController>();
+  kit::Dimmer(ftue);
+  const auto column =
+      kit::Column(ftue, "Steps", {.gap = 16}).Width(600).At(anchor::kCenter, {0, 0});
+  for (const char* key :
+       {"Meet_Your_Team_Ftue_Step0", "Meet_Your_Team_Ftue_Step1", "Meet_Your_Team_Ftue_Step2"}) {
+    const auto balloon = kit::Balloon(column, key, 560);
+    kit::Body(balloon, "Text", key);
+    controller.balloons.Add(balloon.node);
+  }
+  controller.next = kit::Button(column, "Next",
+                                {.label = "Meet_Your_Team_Ftue_Next",
+                                 .onClick = {controller, &MeetYourTeamFtueController::NextStep}})
+                        .node;
+  controller.hello = kit::Button(column, "SayHello",
+                                 {.label = "Meet_Your_Team_Ftue_SayHello",
+                                  .hue = kit::Hue::Gold,
+                                  .onClick = {controller, &MeetYourTeamFtueController::SayHallo}})
+                         .node;
+}
+
+}  // namespace
+
+void MeetYourTeamController::ShowChatFtueIn(Node chat) {
+  if (MeetYourTeamFtueInstance || !introducing_ || !ShouldShowChatFtue()) return;
+  const Node ftue = Instantiate(BuildMeetYourTeamFtue, chat, "MeetYourTeamFtue");
+  MeetYourTeamFtueInstance = Handle<Component>(ftue.Get<MeetYourTeamFtueController>());
 }
 
 namespace {

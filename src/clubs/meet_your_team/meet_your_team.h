@@ -59,6 +59,13 @@ class MeetYourTeamController : public SharedAsset {
   void SetChatFtueCompleted(bool sendAnalytics);
   std::string ToString();
 
+  /// Puts the chat's tutorial over the club chat, unless it shows already or is not due.
+  void ShowChatFtueIn(Node chat);
+  /// The player came to the clubs from the popup, in this run: the clubs screen joins a club for
+  /// them and the chat greets. A player who finds a club alone gets neither.
+  bool Introducing() const { return introducing_; }
+  void SetIntroducing(bool introducing) { introducing_ = introducing; }
+
   /// The chat's tutorial while it shows.
   Handle<Component> MeetYourTeamFtueInstance;
 
@@ -68,6 +75,7 @@ class MeetYourTeamController : public SharedAsset {
 
   Optional<bool> popupShown_;
   Optional<bool> chatFtueCompleted_;
+  bool introducing_ = false;
 };
 
 /// Opens the popup when the player enters home.
@@ -89,6 +97,27 @@ class MeetYourTeamPopupFiller : public Component {
   void OnPanelExit();
   void GoToTeams();
   void OnDisable() override { OnPanelExit(); }
+};
+
+/// The chat's tutorial: three balloons, and then the player greets the club in its chat.
+class MeetYourTeamFtueController : public Component {
+ public:
+  static constexpr char HelloMessageLocalizationKey[] = "Meet_Your_Team_Ftue_Hello";
+
+  void OnEnable() override;
+  void NextStep();
+  void SayHallo();
+  void Exit();
+
+  List<Node> balloons;
+  Node next;
+  Node hello;
+
+ private:
+  void Show();
+  Promise<> SendHello();
+
+  int step_ = 0;
 };
 
 void InstallMeetYourTeam(AppBuilder& app);

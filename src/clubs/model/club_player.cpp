@@ -3,12 +3,18 @@
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
 
 namespace tresk::clubs {
 
 Ref<data::TreskUser> ClubPlayer() {
   const auto users = ServiceLocator::UserManager();
   return users ? users->CurrentUser() : nullptr;
+}
+
+Promise<> NavigationFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
 }
 
 LoadingCover::LoadingCover() : node_(ServiceLocator::LoadingScreen()) {

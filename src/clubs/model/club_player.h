@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/async/promise.h"
 #include "platform/base/ref.h"
 #include "platform/engine/scene/node.h"
 
@@ -11,6 +12,9 @@ namespace tresk::clubs {
 
 /// The signed-in player, or none before the user manager has one.
 Ref<data::TreskUser> ClubPlayer();
+
+/// Fulfilled once no screen is coming or going: a tap made meanwhile acts then, not never.
+Promise<> NavigationFree();
 
 /// The loading overlay, shown while it lives.
 class LoadingCover {

@@ -1,10 +1,12 @@
 #include "clubs/screens/team_main_panel.h"
 
 #include "analytics/analytics_manager.h"
+#include "app/services/loading_screen_with_text.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/meet_your_team/meet_your_team.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data.h"
@@ -152,8 +154,13 @@ void TeamMainFiller::CustomFill() {
   if (key != _lastTeamUsed) {
     // The player joined, left or changed club while the panel was open: its tabs are chosen
     // again below, as on entering it.
-    // TODO(clubs): open "New Home" instead while the meet-your-team chat introduction shows.
     _lastTeamUsed = key;
+    const auto meet = ServiceLocator::MeetYourTeamController();
+    if (meet && meet->ShouldShowChatFtue() && meet->MeetYourTeamFtueInstance) {
+      meet->MeetYourTeamFtueInstance->GetNode().Destroy();
+      Quietly(ServiceLocator::Navigator()->Open(navigation::kHomePanel));
+      return;
+    }
   }
   auto& controller = Shared<TeamMainController>();
   int index = StoredTabIndex();
@@ -184,6 +191,9 @@ void TeamMainFiller::CustomFill() {
     selected = context.HasTeam ? tabTeamChat : tabTeamSuggestion;
   }
   if (selected) selected->ForceSelect();
+  if (const auto meet = ServiceLocator::MeetYourTeamController(); meet && context.HasTeam) {
+    meet->ShowChatFtueIn(GetNode());
+  }
   SearchAndJoinClub().Forget();
 }
 
@@ -197,8 +207,27 @@ void TeamMainFiller::TabClickHandler(Handle<TeamTab> clickedTab) {
 }
 
 Promise<> TeamMainFiller::SearchAndJoinClub() {
-  // TODO(clubs): search and join at once after the meet-your-team introduction, once it is built.
-  co_return;
+  const auto me = ClubPlayer();
+  const auto meet = ServiceLocator::MeetYourTeamController();
+  if (!me || me->HasTeam() || _searchInProgress || !meet || !meet->IsEnabled() ||
+      !meet->Introducing() || meet->WasChatFtueCompleted() || !meet->WasPopupShown()) {
+    co_return;
+  }
+  const Handle<TeamMainFiller> self(this);
+  _searchInProgress = true;
+  const auto loading = ServiceLocator::LoadingScreenWithText();
+  if (loading)
+    loading->Show(Localization::TextOr("Meet_Your_Team_Loading", "searching for a team..."));
+  const auto joined = co_await Settled(Shared<ClubsController>().SearchAndJoinTeam());
+  if (loading) loading->Hide();
+  if (self) self->_searchInProgress = false;
+  if (joined) {
+    meet->SetPopupShown(true);
+    co_return;
+  }
+  ServiceLocator::Log()->LogException(joined.Error());
+  Quietly(ServiceLocator::Navigator()->Back());
+  kit::ShowToast("Meet_Your_Team_Toast_Error");
 }
 
 // --- Pages ---

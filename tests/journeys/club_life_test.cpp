@@ -1,0 +1,148 @@
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "support/journey/online.h"
+
+namespace tresk {
+namespace {
+
+Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+/// Anna founds "I Lupi" and Bruno joins it; Carla has no club. Each starts with 130 tokens.
+class ClubLife : public testing::Test {
+ protected:
+  ClubLife() : online(3) {
+    std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
+    online.server.WriteConfig("new_player.json", newPlayer);
+    online.server.WriteConfig(
+        "broadcasts.json",
+        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+    online.server.Start();
+  }
+  void SetUp() override {
+    online.StartAtHome();
+    for (Player* player : online.All()) ids.Add(Call(*player, "OpenApp")["user"]["id"].AsString());
+    const Json created =
+        Call(anna, "Club_Create",
+             Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    clubId = created["club"]["id"].AsString();
+    ASSERT_EQ(
+        Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
+        true);
+  }
+  int Tokens(Player& player, int index) {
+    const auto request = Json::Object({{"userIds", Json::Array({ids[index]})}});
+    return Call(player, "TreskUser_GetFriendsByIds", request)["profiles"]
+        .Items()[0]["tokens"]
+        .AsInt();
+  }
+  /// The club's greeting, the first time a member opens the club.
+  static void Greet(Player& player) {
+    player.WaitFor("MeetYourTeamFtue");
+    player.Tap("MeetYourTeamFtue/Next");
+    player.Tap("MeetYourTeamFtue/Next");
+    player.Tap("MeetYourTeamFtue/SayHello");
+    player.WaitUntilGone("MeetYourTeamFtue");
+  }
+  static void OpenBoard(Player& player, bool greet = false) {
+    player.Tap("TeamButton");
+    player.WaitFor("TeamMainPanel");
+    if (greet) Greet(player);
+    player.Tap("BulletinBoard");
+    player.WaitFor("BulletinBoardPanel");
+  }
+  static void Write(Player& player, const std::string& message) {
+    player.Tap("OwnPost/Tools/Publish");
+    player.WaitFor("BulletinBoardEditorPopup");
+    player.Tap("BulletinBoardEditorPopup/Message");
+    player.Type(message);
+    player.Enter();
+    player.Tap("BulletinBoardEditorPopup/Buttons/Publish");
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  Player& carla = online[2];
+  List<std::string> ids;
+  std::string clubId;
+};
+
+TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
+  // A plain member has no publish button.
+  OpenBoard(bruno);
+  EXPECT_FALSE(bruno.Sees("OwnPost/Tools/Publish"));
+  EXPECT_TRUE(bruno.Sees("OwnPost/OnlyGrades"));
+
+  // The founder, with 30 tokens left after founding, is told to buy more and pays nothing.
+  OpenBoard(anna);
+  Write(anna, "Il branco cerca giocatori");
+  anna.WaitFor("NotEnoughPopup");
+  EXPECT_EQ(Tokens(anna, 0), 30);
+
+  Call(anna, "Club_ChangeRole",
+       Json::Object({{"clubId", clubId}, {"userId", ids[1]}, {"newRoleId", "Vice"}}));
+  bruno.WaitFor("OwnPost/Tools/Publish");
+  bruno.Do("stall BulletinBoard_SetBulletin");
+  Write(bruno, "Il branco cerca giocatori");
+  bruno.WaitFor("BulletinBoardPublishConfirmPopup");
+  bruno.Tap("BulletinBoardPublishConfirmPopup/Confirm");
+  bruno.Step(2);
+  EXPECT_FALSE(bruno.Sees("BulletinBoardPublishSuccessPopup")) << "before the server's answer";
+  bruno.Do("heal");
+  bruno.WaitFor("BulletinBoardPublishSuccessPopup");
+  bruno.WaitUntilGone("BulletinBoardPublishSuccessPopup");
+  EXPECT_EQ(Tokens(bruno, 1), 80);
+  bruno.WaitFor("OwnPost/Current");
+
+  // Carla, without a club, finds the post and goes to the club from it.
+  OpenBoard(carla);
+  carla.Step(1);  // the list slides in: a tap while it moves is a drag
+  carla.Tap("Bulletin_" + clubId);
+  carla.WaitFor("BulletinBoardDetailsPopup");
+  EXPECT_EQ(carla.Text("BulletinBoardDetailsPopup/Message"), "Il branco cerca giocatori");
+  carla.Tap("BulletinBoardDetailsPopup/GoToTeam");
+  carla.WaitFor("TeamInfoPanel");
+
+  carla.Skip(TimeSpan::FromHours(72));
+  carla.Back();
+  carla.WaitFor("BulletinBoardPanel");
+  carla.Tap("Newest");
+  carla.Tap("Oldest");
+  carla.WaitFor("NoData");
+  EXPECT_FALSE(carla.Sees("Bulletin_" + clubId));
+}
+
+TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
+  Player newcomer;
+  newcomer.StartAtHome();
+  for (int match = 1; match <= 3; ++match) {
+    EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup")) << "after " << match - 1 << " matches";
+    newcomer.PlayMatch("Table_0");
+    if (!newcomer.Sees("New Home")) newcomer.Back();
+    newcomer.WaitFor("New Home");
+    newcomer.Step(2);
+  }
+  newcomer.WaitFor("MeetYourTeamPopup");
+  newcomer.Tap("MeetYourTeamPopup/GoToTeams");
+  newcomer.WaitFor("TeamMainPanel");
+  newcomer.WaitFor("MeetYourTeamFtue");
+  newcomer.Tap("MeetYourTeamFtue/Next");
+  newcomer.Tap("MeetYourTeamFtue/Next");
+  newcomer.Tap("MeetYourTeamFtue/SayHello");
+  newcomer.WaitUntilGone("MeetYourTeamFtue");
+  const auto status = newcomer.Do("call Ftue_GetFtueUser {}")["answer"].AsString();
+  EXPECT_NE(status.find("MEET_YOUR_TEAM_CHAT_FTUE"), std::string::npos) << status;
+
+  newcomer.Kill();
+  newcomer.StartAtHome();
+  newcomer.Step(3);
+  EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup"));
+}
+
+}  // namespace
+}  // namespace tresk
