@@ -118,7 +118,14 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
 }
 
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
-  Player newcomer;
+  Online online(1);
+  // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.
+  online.server.WriteConfig(
+      "meet_your_team_off.json",
+      ReadFile(
+          JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/meet_your_team.json")));
+  online.server.Start();
+  Player& newcomer = online[0];
   newcomer.StartAtHome();
   for (int match = 1; match <= 3; ++match) {
     EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup")) << "after " << match - 1 << " matches";
@@ -135,7 +142,12 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   newcomer.Tap("MeetYourTeamFtue/Next");
   newcomer.Tap("MeetYourTeamFtue/SayHello");
   newcomer.WaitUntilGone("MeetYourTeamFtue");
-  const auto status = newcomer.Do("call Ftue_GetFtueUser {}")["answer"].AsString();
+  std::string status;
+  for (int tries = 0; tries < 20 && status.find("MEET_YOUR_TEAM_CHAT_FTUE") == std::string::npos;
+       ++tries) {
+    newcomer.Step(0.5);
+    status = newcomer.Do("call Ftue_GetFtueUser {}")["answer"].AsString();
+  }
   EXPECT_NE(status.find("MEET_YOUR_TEAM_CHAT_FTUE"), std::string::npos) << status;
 
   newcomer.Kill();

@@ -14,6 +14,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
+#include "ftue/steps/ftue_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -25,7 +26,7 @@ namespace tresk::clubs {
 namespace {
 
 Promise<Ref<BulletinBoardConfig>> Config() {
-  co_return co_await data::RemoteConfig()->Get<BulletinBoardConfig>();
+  co_return co_await data::RemoteConfig()->BulletinConfig();
 }
 
 Task<BoardData> GetBoard(std::string cursor, int sortOrder) {
@@ -255,7 +256,7 @@ Promise<> BulletinBoardController::DeleteTeamBulletin() {
 
 std::string BulletinBoardController::BulletinBoardKey() const {
   const auto me = ClubPlayer();
-  return Format("HasSeenBulletinBoardBalloon_{0}", me ? me->UserId : std::string());
+  return Format(BULLETIN_BOARD_KEY, me ? me->UserId : std::string());
 }
 
 bool BulletinBoardController::HasSeenBulletinBalloon() const {
@@ -264,6 +265,12 @@ bool BulletinBoardController::HasSeenBulletinBalloon() const {
 
 void BulletinBoardController::SetHasSeenBulletinBalloon(bool seen) {
   BetterPrefs::SetInt(BulletinBoardKey(), seen ? 1 : 0);
+}
+
+bool BulletinBoardFTUECondition::Evaluate() {
+  if (!Shared<BulletinBoardController>().HasSeenBulletinBalloon()) return true;
+  if (const auto ftue = ServiceLocator::FTUEController()) ftue->SetStep(kStep, true).Forget();
+  return false;
 }
 
 }  // namespace tresk::clubs

@@ -8,6 +8,7 @@
 #include "navigation/contexts/updating_context_provider.h"
 #include "platform/base/date_time.h"
 #include "platform/engine/scene/component.h"
+#include "ui/conditions/condition.h"
 
 namespace tresk {
 class AppBuilder;
@@ -149,6 +150,8 @@ class BulletinBoardController
   void NewTeamJoinHandler() { SetContextDirty(); }
   void TeamKickBanHandler() { SetContextDirty(); }
 
+  static constexpr char BULLETIN_BOARD_KEY[] = "HasSeenBulletinBoardBalloon_{0}";
+
   std::string BulletinBoardKey() const;
   bool HasSeenBulletinBalloon() const;
   void SetHasSeenBulletinBalloon(bool seen);
@@ -163,6 +166,15 @@ class BulletinBoardController
 
   int sortOrder_ = -1;
   bool initialized_ = false;
+};
+
+/// Whether the board's hint balloon is still to show; once it has been seen, the first-run step
+/// of the board is saved.
+class BulletinBoardFTUECondition : public SharedAsset, public ui::ICondition {
+ public:
+  static constexpr char kStep[] = "TEAM_BULLETIN_FTUE_00";
+
+  bool Evaluate() override;
 };
 
 /// One post, drawn.

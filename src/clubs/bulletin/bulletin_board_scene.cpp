@@ -67,7 +67,7 @@ void BuildBoardPanel(Node panel) {
   const auto tools = kit::Row(own, "Tools", {.gap = 12, .even = true});
   filler.authElements = tools.node;
   kit::Button(tools, "Publish",
-              {.label = "BulletinBoard_Publish",
+              {.label = "BulletinBoard_Write",
                .icon = "edit",
                .small = true,
                .onClick = {filler, &BulletinBoardPanelFiller::Edit}});
@@ -194,11 +194,13 @@ void BuildBulletinBoardButton(Node parent) {
 
 void InstallBulletinBoard(AppBuilder& app) {
   app.AddAsset<BulletinBoardController>();
+  app.AddAsset<BulletinBoardFTUECondition>();
   navigation::AddScreen(
       app, kBulletinBoardPanel, BuildBoardPanel,
       {.provider = navigation::ProviderOf<BulletinBoardController>(), .groups = {"team"}});
   navigation::AddPopup(app, "BulletinBoardDetailsPopup", BuildDetailsPopup);
-  navigation::AddPopup(app, "BulletinBoardEditorPopup", BuildEditorPopup);
+  // Its confirmations open over it, and going back from them finds it again.
+  navigation::AddStackable(app, "BulletinBoardEditorPopup", BuildEditorPopup);
   navigation::AddPopup(app, "BulletinBoardPublishConfirmPopup", BuildPublishConfirmPopup);
   navigation::AddPopup(app, "BulletinBoardPublishSuccessPopup", BuildPublishSuccessPopup);
   navigation::AddPopup(app, "BulletinBoardEditorCloseConfirmPopup", BuildCloseConfirmPopup);

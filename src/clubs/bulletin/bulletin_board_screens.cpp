@@ -63,8 +63,8 @@ void BulletinBoardElementFiller::Fill(const BulletinData& post) {
       Truncate(text, previewMessageCharNum) + " " + Localization::Text("BulletinBoard_ShowMore"));
   Set(message, text);
   Set(rankLabel, Format("{0}", post.Rank()));
-  Set(authorLabel,
-      Localization::Text("BulletinBoard_Board_CreatedBy") + " " + post.LastModifierName());
+  Set(authorLabel, Localization::Text("BulletinBoard_Board_CreatedBy") + " " +
+                       data::TreskUser::FormatUserName(post.LastModifierName()));
   if (dateLabel) {
     dateLabel->SetText(
         Localization::Text("BulletinBoard_DateFormat", post.PublishStartTime().ToLocalTime()));
@@ -267,11 +267,8 @@ Promise<> BulletinBoardEditorPopupFiller::Send(std::string text, bool publishing
   }
   auto context = MakeRef<BulletinBoardPublishSuccessPopupContext>();
   context->isPublishing = publishing;
-  const auto navigator = ServiceLocator::Navigator();
-  if (navigator->IsOpen("BulletinBoardPublishConfirmPopup")) {
-    static_cast<void>(co_await Settled(navigator->BackFrom("BulletinBoardPublishConfirmPopup")));
-  }
-  navigator->Open("BulletinBoardPublishSuccessPopup", context);
+  // Over the editor, in place of the confirmation.
+  ServiceLocator::Navigator()->Open("BulletinBoardPublishSuccessPopup", context);
 }
 
 void BulletinBoardEditorPopupFiller::OnClickClose() {

@@ -6,6 +6,7 @@
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/contexts/context_provider.h"
 #include "platform/base/event.h"
+#include "platform/engine/input/pointer_events.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
@@ -174,6 +175,13 @@ class TeamToolsFiller : public Component {
 /// The club's tools in its screens' top bar: a challenge for members, and the bulletin board for
 /// everyone.
 void BuildTeamTools(Node bar);
+
+/// The banner's drag, which only tells the log.
+class TeamChallengeNoticationHanlder : public Component, public IDragHandler {
+ public:
+  void OnBeginDrag(PointerEvent& event) override;
+  void OnEndDrag(PointerEvent& event) override;
+};
 
 /// The banner over every screen, made on first use.
 Handle<TeamChallengeNotificationController> ChallengeBanner();

@@ -203,12 +203,25 @@ void TeamChallengeNotificationController::Close() {
   AutoClose();
 }
 
+void TeamChallengeNoticationHanlder::OnBeginDrag(PointerEvent&) {
+  ServiceLocator::Log()->Debug("Begin drag");
+}
+
+void TeamChallengeNoticationHanlder::OnEndDrag(PointerEvent& event) {
+  const auto normalized = (event.position - event.pressPosition).Normalized();
+  ServiceLocator::Log()->Debug("End drag with press position: {0} end position {1} normalized: {2}",
+                               Format("({0}, {1})", event.pressPosition.x, event.pressPosition.y),
+                               Format("({0}, {1})", event.position.x, event.position.y),
+                               Format("({0}, {1})", normalized.x, normalized.y));
+}
+
 namespace {
 
 void BuildChallengeBanner(Node banner) {
-  banner.Add<Canvas>(Sorting{"Overlay", 900}).receivesTouches = false;
+  banner.Add<Canvas>(Sorting{"Overlay", 900});
   const auto plate = kit::Card(banner, "Plate", {.gap = 8}).Width(640).At(anchor::kTop, {0, 150});
   kit::Heading(plate, "Title", "Teams_ChallengeBanner_Title");
+  plate.node.Add<TeamChallengeNoticationHanlder>();
   auto& controller = banner.Add<TeamChallengeNotificationController>();
   controller.message = kit::Body(plate, "Message", "Teams_ChallengeBanner");
 }

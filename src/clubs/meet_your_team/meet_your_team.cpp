@@ -31,7 +31,7 @@ void MeetYourTeamConfig::Fields(Archive& field) {
 }
 
 Ref<MeetYourTeamConfig> MeetYourTeamController::Config() const {
-  return data::RemoteConfig()->Sync<MeetYourTeamConfig>();
+  return data::RemoteConfig()->SynchMeetYourTeamConfig();
 }
 
 bool MeetYourTeamController::IsEnabled() const {

@@ -13,7 +13,9 @@ struct FriendChatConfig;
 }  // namespace tresk::chat
 
 namespace tresk::clubs {
+class BulletinBoardConfig;
 class ClubsConfig;
+class MeetYourTeamConfig;
 class TeamConfig;
 struct TeamDivisionGenericConfig;
 }  // namespace tresk::clubs
@@ -194,6 +196,10 @@ class ITreskKorvexConfig : public IKorvexConfig {
   TRESK_CONFIG_GETTER(TreskClubsConfig, Get, clubs::TeamConfig)
   TRESK_CONFIG_GETTER(SyncDivisionGenericConfig, Sync, clubs::TeamDivisionGenericConfig)
   TRESK_CONFIG_GETTER(DivisionGenericConfig, Get, clubs::TeamDivisionGenericConfig)
+
+  // clubs/bulletin/bulletin_board.h, clubs/meet_your_team/meet_your_team.h
+  TRESK_CONFIG_GETTER(BulletinConfig, Get, clubs::BulletinBoardConfig)
+  TRESK_CONFIG_GETTER(SynchMeetYourTeamConfig, Sync, clubs::MeetYourTeamConfig)
 };
 
 #undef TRESK_CONFIG_GETTER

@@ -21,6 +21,10 @@ void WriteFirstRunOff(const std::string& configDirectory) {
   WriteUnlessThere(JoinPath(configDirectory, "first_run_off.json"),
                    R"({"type": "ftueConfig", "tags": ["startup"], "content": {"enabled": false,
       "joinVersion": "1.0.0", "ftueMode": "ftue_2020", "ftueModeJoinVersions": []}})");
+  // The newcomer's way into a club belongs to the first run too.
+  WriteUnlessThere(
+      JoinPath(configDirectory, "meet_your_team_off.json"),
+      R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
   for (const char* feature : kLockedFeatures) {
     const Json lock = Json::Object(
         {{"type", "lockedFeatures"},
