@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
+#include "support/journey/online_table.h"
 
 namespace tresk {
 namespace {
@@ -154,6 +155,73 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   newcomer.StartAtHome();
   newcomer.Step(3);
   EXPECT_FALSE(newcomer.Sees("MeetYourTeamPopup"));
+}
+
+}  // namespace
+}  // namespace tresk
+
+namespace tresk {
+namespace {
+
+/// Anna and Bruno of one club, at a one-hand table that takes invitations.
+class ClubChallenge : public OnlineTable {
+ protected:
+  void SetUp() override {
+    std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
+    online.server.WriteConfig("new_player.json", newPlayer);
+    StartAt("Table_1", R"({"points": 1, "canInvite": true})");
+    const Json created =
+        Call(anna, "Club_Create",
+             Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    const auto clubId = created["club"]["id"].AsString();
+    Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+    for (Player* player : online.All()) {
+      player->Tap("TeamButton");
+      player->WaitFor("TeamMainPanel");
+      player->Tap("TeamMainPanel/Tabs/Club");
+      player->WaitFor("ClubPage/Club/Name");
+    }
+  }
+  /// From the club's panel, or again from the challenge screen.
+  void Challenge(bool again = false) {
+    if (!again) {
+      anna.Tap("Challenge");
+      anna.WaitFor("TeamChallenge");
+      anna.Step(1);
+    }
+    anna.Tap("Table_Table_1/Choose");
+    anna.WaitFor("TeamChallengeWaitingRoom");
+  }
+
+  Player& anna = online[0];
+  Player& bruno = online[1];
+};
+
+TEST_F(ClubChallenge, AMemberAcceptsFromTheChatAndBothPlayItOut) {
+  Challenge();
+  bruno.WaitFor("TeamChallengeBanner");
+  bruno.WaitFor("Accept");
+  bruno.Tap("Accept");
+  for (int round = 0;; ++round) {
+    ASSERT_LT(round, 300) << "never at the table together";
+    const auto turns = online.Turns();
+    if (turns.All([](const Json& turn) { return turn["atTable"].AsBool(); })) break;
+    anna.Step(0.2);
+  }
+  PlayItOut();
+}
+
+TEST_F(ClubChallenge, AnUnansweredChallengeIsCalledOffAndSoIsTheNext) {
+  for (int twice = 0; twice < 2; ++twice) {
+    Challenge(twice > 0);
+    anna.Skip(TimeSpan::FromSeconds(61));
+    anna.Step(1);
+    anna.WaitUntilGone("TeamChallengeWaitingRoom");
+    EXPECT_EQ(anna.Text("Toast/Plate/Message"), "THE CHALLENGE WAS CALLED OFF") << twice;
+    anna.WaitUntilGone("Toast");
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "clubs/challenges/team_challenge_controller.h"
+#include "clubs/model/club_player.h"
 #include "clubs/model/team_config.h"
 #include "clubs/screens/club_screens.h"
 #include "data/config/tresk_config.h"
@@ -157,8 +158,10 @@ Routine TeamChallengeWaitingRoomFiller::CountDown() {
 Promise<> TeamChallengeWaitingRoomFiller::OnEnd() {
   const bool withdrawn = withdrawn_;
   const auto navigator = ServiceLocator::Navigator();
+  co_await NavigationFree();
   if (navigator->IsOpen(kTeamChallengeWaitingRoom)) {
-    static_cast<void>(co_await Settled(navigator->BackFrom(kTeamChallengeWaitingRoom)));
+    const auto closed = co_await Settled(navigator->Back());
+    if (!closed) ServiceLocator::Log()->Warning(closed.Error().Message());
   }
   if (withdrawn) co_return;
   kit::ShowToast("Teams_ChallengeWithdrawn");

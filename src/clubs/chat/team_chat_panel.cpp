@@ -8,6 +8,7 @@
 #include "clubs/model/club_player.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/service/clubs_config.h"
+#include "clubs/settings/team_settings_events.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -73,6 +74,12 @@ Promise<Ref<TeamChatAggregateContext>> TeamChatAggregateController::Gather() {
     aggregate->club = clubContext.Value().As<ClubContext>();
   } else {
     LogWarning("[ChatAggregateController] club context missing");
+  }
+  const auto settings = co_await Settled(Shared<TeamSettingsEventsController>().GetTypedContext());
+  if (settings) {
+    aggregate->teamSettingsContext = settings.Value();
+  } else {
+    LogWarning("[ChatAggregateController] settings context missing");
   }
   co_return aggregate;
 }

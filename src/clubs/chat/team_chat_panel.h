@@ -17,6 +17,7 @@ namespace tresk::clubs {
 
 class ClubContext;
 class ClubsController;
+struct TeamSettingsEventsContext;
 class EmblemFiller;
 class TeamChatScroller;
 
@@ -24,7 +25,7 @@ class TeamChatScroller;
 struct TeamChatAggregateContext : RefCounted, navigation::IPanelContext {
   Ref<TeamChatContext> teamChatContext;
   // TODO(competitions): teamChestContext, the club chest's context of TeamChestController.
-  // TODO(clubs/settings): teamSettingsContext, the club event settings' context.
+  Ref<TeamSettingsEventsContext> teamSettingsContext;
   Ref<ClubContext> club;
 };
 
@@ -60,8 +61,6 @@ class TeamChatMainFiller : public navigation::UpdateResponsiveFiller {
   Handle<Text> teamNameField;
   Handle<Text> teamMembersField;
   Ref<ClubContext> cachedTeam;
-  // TODO(clubs/meet_your_team): the meet-your-team hint over the chat while
-  // MeetYourTeamController::ShouldShowChatFtue, made once.
 };
 
 /// The club's message of the day over the chat, shortened, editable by the grades that may.
