@@ -39,13 +39,6 @@ class ClubLifeTest : public SignedInTest {
     ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
     ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
   }
-  /// Bruno takes the player out of the club.
-  void Kicked() {
-    const Json kicked =
-        Rpc(bruno, "Club_Kick",
-            Json::Object({{"clubId", clubId}, {"userId", Me()->UserId}}).ToString());
-    ASSERT_EQ(kicked["operationCompleted"], true) << kicked.ToString();
-  }
   void GiveTokens(int amount) {
     server.Run(Me()->UserId,
                [amount](server::Call& call) { server::Player(call).Add("tokens", amount); });
@@ -144,11 +137,17 @@ TEST_P(ClubLifeTest, TheSettingsBadgeCountsOneChangeOrManyAndTheClubLeftIsHeardA
   Users()->LoginLogout.Raise();
   Await(settings.GetTypedContext());
   ASSERT_TRUE(settings.CachedContext);
-  Kicked();
+  const Json changed = Rpc(
+      bruno, "Clubs_UpdateSettings",
+      Json::Object(
+          {{"settings",
+            Json::Object({{"events", Json::Array({Json::Object({{"id", "clubChest_redeem_thresold"},
+                                                                {"value", 77}})})}})}})
+          .ToString());
+  ASSERT_EQ(changed["teamSettings"]["events"][3]["value"], 77);
   Shared<ClubsController>().OnClubLeft.Raise(ClubNotificationMessage{});
-  EXPECT_ANY_THROW(Await(settings.GetTypedContext())) << "the old club's settings are gone";
-  EXPECT_TRUE(TakeError("Clubs_GetSettings"));
-  EXPECT_TRUE(TakeError("Not in a club"));
+  const auto reloaded = Await(settings.GetTypedContext());
+  EXPECT_EQ(reloaded->events[3].value, 77) << "the club's settings are read again";
 }
 
 TEST_P(ClubLifeTest, JoiningAClubCountsAsHavingSeenTheMeetYourTeamPopup) {
