@@ -1,5 +1,6 @@
 #include "accounts/install.h"
 
+#include "accounts/authorities/login_authorities.h"
 #include "accounts/deletion/account_deletion_app_loading_operation.h"
 #include "accounts/deletion/account_deletion_popup_prefab.h"
 #include "accounts/login_controller.h"
@@ -46,6 +47,7 @@ void Install(AppBuilder& app) {
       {.name = "AccountDeletion", .after = {app::step::kOpenApp}, .before = {app::step::kHome}});
   app.Add(DriverCommand{"login", "TYPE: switches to that account, or links it to this one", LogIn});
   navigation::AddPopup(app, "AccountDeletionRequestPopup", BuildAccountDeletionRequestPopup);
+  InstallAuthorities(app);
 }
 
 }  // namespace tresk::accounts

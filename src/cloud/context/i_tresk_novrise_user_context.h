@@ -40,6 +40,8 @@ class ITreskNovriseUserContext : public IUserContext {
   /// As open-app brought them.
   List<Json> UnifiedSpecialEvents;
   std::string LastAccessUserId;
+  /// How that account signs in: "Facebook" or "Apple".
+  std::string LastAccessNetwork;
 };
 
 }  // namespace tresk::cloud

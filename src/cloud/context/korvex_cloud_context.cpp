@@ -55,6 +55,7 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   SetUser(user, {ParseVersionCheck(response.versionCheck), response.version});
   UserContext()->UnifiedSpecialEvents = response.unifiedSpecialEvents;
   UserContext()->LastAccessUserId = response.lastAccessUserId;
+  UserContext()->LastAccessNetwork = response.lastAccessNetwork;
   if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(response.emojiDeck);
   const auto hooks = Services::GetIfRegistered<support::ITreskNotificationHook>();
   if (hooks && !response.notificationsHooks.IsEmpty()) {

@@ -29,6 +29,7 @@ void KorvexOpenappResponse::Fields(Archive& field) {
   field("audiences", audiences);
   field("userBan", userBan);
   field("lastAccessUserId", lastAccessUserId);
+  field("lastAccessNetwork", lastAccessNetwork);
 }
 
 }  // namespace tresk::cloud

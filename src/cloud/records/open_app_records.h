@@ -41,6 +41,8 @@ struct KorvexOpenappResponse {
   Json userBan;
   /// The account with a social link that last played on this device, for a guest who is not it.
   std::string lastAccessUserId;
+  /// "Facebook" or "Apple": how that account signs in.
+  std::string lastAccessNetwork;
 };
 
 }  // namespace tresk::cloud

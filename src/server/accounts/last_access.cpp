@@ -13,6 +13,16 @@ bool HasSocialLink(Call& call) {
   return !LinkedIds(call, kFacebook).empty() || !LinkedIds(call, kApple).empty();
 }
 
+/// The name of the method, not the id: the guest learns only which button leads back.
+std::string NetworkOf(Call& call, const std::string& userId) {
+  return call.Db()
+      .QueryValue(
+          "SELECT method FROM credentials WHERE user_id = ? AND method IN (?, ?) "
+          "ORDER BY method = ? DESC LIMIT 1",
+          userId, kFacebook.name, kApple.name, kFacebook.name)
+      .Text();
+}
+
 void AddLastAccess(Call& call, const Json& request, Json& answer) {
   const std::string deviceId = request["deviceId"].StringOr("");
   std::string lastAccess;
@@ -35,6 +45,7 @@ void AddLastAccess(Call& call, const Json& request, Json& answer) {
     }
   }
   answer.Set("lastAccessUserId", lastAccess);
+  answer.Set("lastAccessNetwork", lastAccess.empty() ? "" : NetworkOf(call, lastAccess));
 }
 
 }  // namespace

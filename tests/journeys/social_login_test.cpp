@@ -1,0 +1,95 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "support/journey/online.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+Json Me(Player& player) { return Call(player, "OpenApp")["user"]; }
+
+/// Everything of the game's own on the device goes, but for the device's identity.
+void EmptyProfileButDeviceId(Player& player) {
+  for (const auto& entry : std::filesystem::directory_iterator(player.ProfileFolder())) {
+    if (entry.path().filename() != "device_id") std::filesystem::remove_all(entry.path());
+  }
+}
+
+/// One player on a server of their own, which outlives her profile.
+class SocialLogin : public testing::Test {
+ protected:
+  void SetUp() override {
+    online.server.Start();
+    anna.StartAtHome();
+    anna.Do("sdk social-login succeed");
+  }
+
+  Online online{1};
+  Player& anna = online[0];
+};
+
+TEST_F(SocialLogin, ALostLinkIsOfferedBackOnceAndItsButtonSignsIn) {
+  anna.Do("login Facebook");
+  anna.Kill();
+  anna.StartAtHome();
+  const Json linked = Me(anna);
+  ASSERT_FALSE(linked["social"]["FB"].StringOr("").empty()) << linked.ToString();
+  anna.Kill();
+
+  EmptyProfileButDeviceId(anna);
+  anna.StartAtHome();
+  EXPECT_NE(Me(anna)["id"], linked["id"]);  // a new guest
+  anna.WaitFor("InvoluntaryLogoutPopup/Login");
+  anna.Step(1);
+  const std::string name = linked["name"].AsString();
+  EXPECT_THAT(anna.Text("InvoluntaryLogoutPopup/PlayerName"), HasSubstr(name.substr(0, 4)));
+  EXPECT_EQ(anna.Text("InvoluntaryLogoutPopup/Coins"), "1,000");
+
+  anna.Do("sdk social-login succeed");
+  anna.Tap("InvoluntaryLogoutPopup/Login");
+  anna.Step(5);
+  anna.WaitFor("New Home/TeamButton");
+  EXPECT_EQ(Me(anna)["id"], linked["id"]);
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("InvoluntaryLogoutPopup/Login"));
+}
+
+TEST_F(SocialLogin, TheInvitationSignsInOrSaysWhyNot) {
+  const Json guest = Me(anna);
+  anna.Expect("FB Login cancelled");
+  anna.Expect("ConnectionError");
+  anna.Do("sdk social-login fail");
+  anna.Do("open LoginSocialPopup");
+  anna.WaitFor("LoginSocialPopup/FacebookLogin");
+  EXPECT_EQ(anna.Text("LoginSocialPopup/Tokens"), "20");
+  anna.Tap("LoginSocialPopup/FacebookLogin");
+  anna.WaitFor("Toast");
+  EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
+  EXPECT_FALSE(anna.Sees("LoadingScreenDark"));
+  EXPECT_EQ(Me(anna)["id"], guest["id"]);
+  EXPECT_EQ(Me(anna)["social"]["FB"].StringOr(""), "");
+
+  anna.Do("heal");
+  anna.Do("sdk social-login usual");
+  anna.Do("open LoginSocialPopup");
+  anna.WaitFor("LoginSocialPopup/FacebookLogin");
+  anna.Tap("LoginSocialPopup/FacebookLogin");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  anna.WaitFor("New Home/TeamButton");
+  EXPECT_EQ(Me(anna)["id"], guest["id"]);
+  EXPECT_FALSE(Me(anna)["social"]["FB"].StringOr("").empty());
+}
+
+}  // namespace
+}  // namespace tresk
