@@ -6,7 +6,9 @@
 #include "accounts/login_controller.h"
 #include "accounts/migration/gamesparks_migration_client.h"
 #include "accounts/migration/korvex_migration_service.h"
+#include "accounts/migration/migration_reward.h"
 #include "accounts/migration/nakama_migration_client.h"
+#include "accounts/migration/ux/tresk_migration_ux.h"
 #include "accounts/sign_in/account_service.h"
 #include "accounts/social/social_network_manager_service.h"
 #include "backend/services/service_registrar.h"
@@ -27,6 +29,18 @@ Json LogIn(Driver& driver, const std::string& accountType) {
   return {};
 }
 
+/// For journeys whose matches may be lost: the invitation to link would come over any screen.
+Json Invitations(Driver&, const std::string& state) {
+  if (state == "off") {
+    LoginSocialAuthority::SetLastSeen(DateTime::MaxValue());
+  } else if (state == "on") {
+    LoginSocialAuthority::SetLastSeen(DateTime());
+  } else {
+    throw ArgumentError("Say on or off");
+  }
+  return {};
+}
+
 }  // namespace
 
 void InstallServices(AppBuilder& app) {
@@ -35,6 +49,7 @@ void InstallServices(AppBuilder& app) {
   app.Add(backend::Provided<KorvexMigrationService>());
   app.Add(backend::Provided<DefaultNKMigrationClient>());
   app.Add(backend::Provided<AfterGSMigrationClient>());
+  app.Add(backend::Provided<TreskMigrationUX>());
   net::Network::Get().MapHost("legacy.tresk.test", "/legacy");
 }
 
@@ -46,8 +61,11 @@ void Install(AppBuilder& app) {
       app,
       {.name = "AccountDeletion", .after = {app::step::kOpenApp}, .before = {app::step::kHome}});
   app.Add(DriverCommand{"login", "TYPE: switches to that account, or links it to this one", LogIn});
+  app.Add(DriverCommand{"invitations", "on|off: whether a guest is invited to link an account",
+                        Invitations});
   navigation::AddPopup(app, "AccountDeletionRequestPopup", BuildAccountDeletionRequestPopup);
   InstallAuthorities(app);
+  InstallMigrationScreens(app);
 }
 
 }  // namespace tresk::accounts

@@ -69,6 +69,7 @@ TEST_F(SocialLogin, TheInvitationSignsInOrSaysWhyNot) {
   anna.Expect("FB Login cancelled");
   anna.Expect("ConnectionError");
   anna.Do("sdk social-login fail");
+  anna.Do("invitations on");
   anna.Do("open LoginSocialPopup");
   anna.WaitFor("LoginSocialPopup/FacebookLogin");
   EXPECT_EQ(anna.Text("LoginSocialPopup/Tokens"), "20");

@@ -183,9 +183,7 @@ Task<> MigrationRun::ReportFailure(ErrorPtr error) {
   LogError("Migration failed");
   LogException(error);
   SendEvent(MigrationEndmigration::Get(Status::pending, ctx_.GetDuration(), error.Message()));
-  // TODO(accounts): once TreskMigrationUX, with its migration popup, is registered as the
-  // IMigrationUX in Services, drop this condition.
-  if (Services::IsRegistered<IMigrationUX>()) co_await UX()->MigrationFailed();
+  co_await UX()->MigrationFailed();
 }
 
 }  // namespace tresk::accounts

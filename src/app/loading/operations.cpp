@@ -1,6 +1,7 @@
 #include "app/loading/operations.h"
 
 #include "accounts/migration/korvex_migration_service.h"
+#include "accounts/migration/ux/tresk_migration_ux.h"
 #include "analytics/contexts/contexts.h"
 #include "app/app_initializer.h"
 #include "app/bundles/asset_bundle_manager.h"
@@ -35,6 +36,12 @@ const Static<std::string> NakamaConnector::CurrentUserId;
 const Static<Event<>> NakamaConnector::ConnectionEstablished;
 
 Promise<> NakamaConnector::Run() {
+  if (const auto ux = Services::GetIfRegistered<accounts::IMigrationUX>()) {
+    if (const auto popups = ux.As<accounts::TreskMigrationUX>()) {
+      popups->OnMigrationPopupOpened.Subscribe(this, &NakamaConnector::OnMigrationPopupOpened);
+      popups->OnMigrationPopupClosed.Subscribe(this, &NakamaConnector::OnMigrationPopupClosed);
+    }
+  }
   const Promise<> signIn = SignIn();
   double waited = 0;
   while (signIn.State() == PromiseState::Pending || migrationPopupOpen_) {

@@ -43,10 +43,13 @@ HttpResponse GetUser(Call& call, const RestRequest& request) {
       ToJson(LegacyPlayer{.id = player.id, .authentications = player.authentications});
   const Json authentications = Json::Object(
       {{"authenticationsJson", json}, {"signature", Signature(call, kAuthentications, json)}});
-  return JsonResponse(Json::Object({{"id", player.id},
-                                    {"finalized", true},
-                                    {"migrated", HasLeft(call, player)},
-                                    {"authentications", authentications}}));
+  return JsonResponse(Json::Object(
+      {{"id", player.id},
+       {"finalized", true},
+       {"migrated", HasLeft(call, player)},
+       {"authentications", authentications},
+       {"customData",
+        Json::Array({Json::Object({{"key", "displayName"}, {"value", player.displayName}})})}}));
 }
 
 HttpResponse GetUnit(Call& call, const RestRequest& request) {
@@ -74,6 +77,7 @@ void LegacyPlayer::Fields(Archive& field) {
   field("level", level);
   field("authentications", authentications);
   field("units", units);
+  field("balances", balances);
 }
 
 void LegacyBackend::Fields(Archive& field) {

@@ -33,6 +33,8 @@ struct LegacyPlayer {
   List<LegacyAuthentication> authentications;
   /// By name; one that is left out is empty.
   OrderedMap<std::string, Json> units;
+  /// What the account held, by currency: "coins", "tokens".
+  OrderedMap<std::string, int64_t> balances;
 };
 
 /// The configuration "legacyBackend". The game ships with no players in it.

@@ -4,9 +4,15 @@
 #include "server/core/server_builder.h"
 #include "server/migration/legacy_backend.h"
 #include "server/migration/migration_key.h"
+#include "server/open_app/open_app.h"
+#include "server/players/player.h"
+#include "server/rewards/rewards.h"
 
 namespace tresk::server {
 namespace {
+
+constexpr int64_t kRewardCoins = 300;
+constexpr int64_t kRewardTokens = 20;
 
 /// The old account that moves to the caller, once the caller has shown a claim to it.
 Optional<LegacyPlayer> SourceOf(Call& call) {
@@ -95,13 +101,56 @@ bool HasEveryUnit(Call& call) {
   });
 }
 
+/// The old account as the server itself keeps it: what came through the client credits nothing.
+Optional<LegacyPlayer> KeptRecordOf(Call& call, const std::string& legacyId) {
+  for (const LegacyPlayer& player : call.Config<LegacyBackend>().players) {
+    if (player.id == legacyId) return player;
+  }
+  return {};
+}
+
+constexpr int64_t kMaxCredit = 100'000'000;
+
 /// Ends a move once every unit of the claimed account has come; a player whom the previous
-/// backend never knew has nothing to move, and is marked at once.
+/// backend never knew has nothing to move, and is marked at once. The old balances are credited
+/// with the first mark alone.
 void SetMigrated(Call& call) {
-  if (SourceOf(call) ? !HasEveryUnit(call) : HasAccountToMove(call)) {
+  const auto source = SourceOf(call);
+  if (source ? !HasEveryUnit(call) : HasAccountToMove(call)) {
     throw Forbidden("No migration is under way");
   }
-  call.Db().Execute("INSERT OR IGNORE INTO migrated_players VALUES(?)", call.UserId());
+  if (IsMigrated(call)) return;
+  call.Db().Execute("INSERT INTO migrated_players VALUES(?)", call.UserId());
+  if (!source) return;
+  Player player(call);
+  player.SetData("acct.gsMigrated", "1");
+  player.SetData("acct.gamesparksId", source->id);
+  if (const auto kept = KeptRecordOf(call, source->id)) {
+    for (const auto& [currency, amount] : kept->balances) {
+      if (amount > 0) player.Add(currency, std::min(amount, kMaxCredit));
+    }
+  }
+}
+
+/// The welcome chest of a moved account, once.
+Redemption RedeemMigrationReward(Call& call, const Json&) {
+  Player player(call);
+  if (!SourceOf(call) || !IsMigrated(call) || player.Reward("MigrationReward") > 0) return {};
+  player.AddReward("MigrationReward");
+  player.Add("coins", kRewardCoins);
+  player.Add("tokens", kRewardTokens);
+  const Json prizes = Json::Array({Json::Object({{"type", "Coins"}, {"value", kRewardCoins}}),
+                                   Json::Object({{"type", "Tokens"}, {"value", kRewardTokens}})});
+  return {.redeemed = true, .data = Json::Object({{"prizes", prizes}})};
+}
+
+/// The record of the open-app says whether the account came from the previous backend.
+void AddMigratedFlag(Call& call, Json& answer) {
+  const auto source = SourceOf(call);
+  Json user = answer["user"];
+  user.Set("gsMigrated", source && IsMigrated(call));
+  user.Set("awsUserId", source ? source->id : "");
+  answer.Set("user", user);
 }
 
 std::string NetworksOf(const LegacyPlayer& player) {
@@ -149,6 +198,8 @@ void InstallMigration(ServerBuilder& server) {
   server.Rpc("uploadMigrationUnit", UploadMigrationUnit);
   server.Rpc("setMigrated", SetMigrated);
   server.Rpc("Migration_GetDevicePlayers", GetDevicePlayers);
+  server.Use<RewardKinds>().handlers.Add("MigrationReward", RedeemMigrationReward);
+  server.Use<OpenAppHooks>().opened.push_back(AddMigratedFlag);
 }
 
 }  // namespace tresk::server

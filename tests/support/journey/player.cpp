@@ -46,6 +46,8 @@ void Player::Start() {
   game_ = std::make_unique<ChildProcess>(options_.program, arguments, folder_.Path("log"));
   commandFailed_ = false;
   for (const auto& text : expected_) Do("expect " + text);
+  // A lost match would invite the guest to link an account, over whatever comes next.
+  if (!options_.firstRun) Try("invitations off");
 
   if (company_->Playing().Count() < 2) return;
   // The newcomer has run its first frame, so the others catch up.
