@@ -9,7 +9,9 @@
 #include "accounts/migration/migration_reward.h"
 #include "accounts/migration/nakama_migration_client.h"
 #include "accounts/migration/ux/tresk_migration_ux.h"
+#include "accounts/screens/login_buttons.h"
 #include "accounts/sign_in/account_service.h"
+#include "accounts/social/facebook_limited_authentication_provider.h"
 #include "accounts/social/social_network_manager_service.h"
 #include "backend/services/service_registrar.h"
 #include "cloud/i_user_manager.h"
@@ -55,8 +57,12 @@ void InstallServices(AppBuilder& app) {
 
 void Install(AppBuilder& app) {
   InstallServices(app);
-  app::AddLoadingOperation<LoginController>(app,
-                                            {.name = "Login", .before = {app::step::kConnection}});
+  app.AddServiceObject("SocialNetworkInitializer",
+                       [](Node node) { node.Add<SocialNetworkInitializer>(); });
+  app.Add(app::LoadingStep{
+      .name = "Login",
+      .before = {app::step::kConnection},
+      .add = [](const Node& node) -> app::AppLoadingOperation& { return BuildLoginScreen(node); }});
   app::AddLoadingOperation<AccountDeletionAppLoadingOperation>(
       app,
       {.name = "AccountDeletion", .after = {app::step::kOpenApp}, .before = {app::step::kHome}});
@@ -66,6 +72,7 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, "AccountDeletionRequestPopup", BuildAccountDeletionRequestPopup);
   InstallAuthorities(app);
   InstallMigrationScreens(app);
+  // InstallScreens(app);
 }
 
 }  // namespace tresk::accounts

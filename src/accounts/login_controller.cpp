@@ -1,5 +1,6 @@
 #include "accounts/login_controller.h"
 
+#include "accounts/migration/migration_reward.h"
 #include "analytics/sign_in/early_analytics.h"
 #include "foundation/preferences/selectable_prefs.h"
 
@@ -47,8 +48,7 @@ void LoginController::Awake() {
 
 Promise<> LoginController::Run() {
   GetNode().SetActive(false);
-  // TODO(accounts): with the maker-id players popup, start its QFIDPlayersPopupFiller's
-  // FillLoginScreen, which draws this device's maker-id players, and do not wait for it.
+  if (qfidPopupFiller) qfidPopupFiller->FillLoginScreen().Forget();
   return Promise<>::Fulfilled();
 }
 

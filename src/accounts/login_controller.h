@@ -9,6 +9,8 @@ class AnalyticsV3_Login;
 
 namespace tresk::accounts {
 
+class QFIDPlayersPopupFiller;
+
 /// The start-up step that stands for the login screen. No such screen is forced on the player, so
 /// it only puts it away; the connection step signs in. It also keeps the auto-login record.
 class LoginController final : public app::AppLoadingOperation {
@@ -33,13 +35,12 @@ class LoginController final : public app::AppLoadingOperation {
 
   static const Static<bool> deviceLoginValid;
 
-  // TODO(accounts): with the login screen, build its three sign-in buttons and the maker-id and
-  // device popups into these, and bind their taps to the OnClick_ and Open/Close handlers above.
   Node facebookLogin;
   Node appleLogin;
   Node quillfenLogin;
   Node quillfenLoginPopup;
   Node deviceLoginPopup;
+  Handle<QFIDPlayersPopupFiller> qfidPopupFiller;
 
  private:
   Promise<> Run() override;
@@ -49,5 +50,8 @@ class LoginController final : public app::AppLoadingOperation {
 
   Handle<analytics::AnalyticsV3_Login> analytics_;
 };
+
+/// The step, with the login screen's buttons and its two popups.
+LoginController& BuildLoginScreen(const Node& node);
 
 }  // namespace tresk::accounts

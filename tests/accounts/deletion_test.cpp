@@ -1,6 +1,10 @@
 #include "accounts/accounts_test.h"
+#include "accounts/deletion/account_deletion_app_loading_operation.h"
 #include "accounts/deletion/account_deletion_blocker_prefab.h"
+#include "app/loading/start_loading_operation.h"
+#include "app/splash/splash_controller.h"
 #include "backend/client/time_provider.h"
+#include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/template.h"
 
 namespace tresk::accounts {
@@ -55,6 +59,37 @@ TEST_P(DeletionBlocker, ASocialSignInLeavesItOnlyForAnAccountThatExists) {
   Await(view->LoginAsFacebook());
   EXPECT_EQ(choice.Result(), Result::FacebookLogin);
   EXPECT_FALSE(view->container.ActiveSelf());
+}
+
+/// A splash with nothing to load, whose help button waits for a slow start.
+Handle<app::SplashController> Splash() {
+  return Instantiate<app::SplashController>(
+      [](Node splash) {
+        auto& loading = splash.Add<app::StartLoadingOperation>();
+        auto& controller = splash.Add<app::SplashController>();
+        controller.loading = loading;
+        controller.progress = splash.AddChild("Progress").Add<Slider>();
+        controller.helpButton = splash.AddChild("Help");
+        controller.helpButton.SetActive(false);
+      },
+      {}, "Splash");
+}
+
+TEST_P(DeletionBlocker, OnceTheCheckHasRunAStallShowsNoHelpButton) {
+  const auto slow = Splash();
+  slow->OnPanelFocus(true);
+  StepSeconds(app::SplashController::kHelpButtonSeconds + 1);
+  EXPECT_TRUE(slow->helpButton.ActiveSelf()) << "a stall before the check";
+  slow->GetNode().Destroy();
+  Step();
+
+  const auto splash = Splash();
+  splash->OnPanelFocus(true);
+  const auto check = Instantiate<AccountDeletionAppLoadingOperation>(
+      [](Node node) { node.Add<AccountDeletionAppLoadingOperation>(); }, {}, "Check");
+  Await(check->Execute());
+  StepSeconds(app::SplashController::kHelpButtonSeconds + 1);  // whatever stalls after it
+  EXPECT_FALSE(splash->helpButton.ActiveSelf());
 }
 
 }  // namespace

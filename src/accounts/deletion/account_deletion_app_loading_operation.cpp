@@ -93,7 +93,9 @@ Task<bool> AccountDeletionAppLoadingOperation::Login(data::KorvexAccountTypes ac
   const auto users = ServiceLocator::UserManager();
   const bool changed =
       co_await ChangeAccount([=] { return users->Login(accountType, false, false, true); });
-  if (const auto user = users->CurrentUser()) user->Statistics().Total.ConnectSocial = 1;
+  // A failed sign-in earns nothing: the social achievement counts a link that was made.
+  const auto user = users->CurrentUser();
+  if (user && user->SocialNetwork() == accountType) user->Statistics().Total.ConnectSocial = 1;
   co_return changed;
 }
 

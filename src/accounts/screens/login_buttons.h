@@ -7,8 +7,9 @@
 #include "ui/conditions/condition.h"
 
 namespace tresk {
+class AppBuilder;
 class Button;
-}
+}  // namespace tresk
 
 namespace tresk::accounts {
 
@@ -77,5 +78,8 @@ class HasSocialNetworkCondition final : public ui::ICondition {
 void ShowSignInFailure(const ErrorPtr& error);
 /// Whether the player is linked to a social network now; false before the sign-in service exists.
 bool ConnectedToSocial();
+
+/// The account buttons of the profile.
+void InstallScreens(AppBuilder& app);
 
 }  // namespace tresk::accounts

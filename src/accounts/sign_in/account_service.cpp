@@ -4,15 +4,19 @@
 #include "accounts/sign_in/default_authentication_provider.h"
 #include "accounts/sign_in/facebook_authentication_provider.h"
 #include "accounts/sign_in/id_providers.h"
+#include "accounts/social/facebook_limited_authentication_provider.h"
 
 namespace tresk::accounts {
 
 AccountService::AccountService() {
   const auto device = MakeRef<DeviceAuthenticationProvider>();
   authenticationProviders = {
-      MakeRef<DefaultAuthenticationProvider>(device), device,
-      MakeRef<CustomAuthenticationProvider>(),        MakeRef<GamesparksAuthenticationProvider>(),
-      MakeRef<QuillfenIdAuthenticationProvider>(),    MakeRef<FacebookAuthenticationProvider>(),
+      MakeRef<DefaultAuthenticationProvider>(device),
+      device,
+      MakeRef<CustomAuthenticationProvider>(),
+      MakeRef<GamesparksAuthenticationProvider>(),
+      MakeRef<QuillfenIdAuthenticationProvider>(),
+      MakeRef<FacebookLimitedAuthenticationProvider>(),
       MakeRef<AppleAuthenticationProvider>(),
   };
 }

@@ -4,6 +4,7 @@
 #include "accounts/migration/korvex_migration_service.h"
 #include "accounts/sign_in/account_service.h"
 #include "accounts/sign_in/default_authentication_provider.h"
+#include "accounts/social/facebook_limited_authentication_provider.h"
 #include "accounts/social/social_errors.h"
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
@@ -112,9 +113,8 @@ TreskKorvexSocialNetworkManagerService::GetUpdatedUserProfilePicUrl() {
   if (network.IsLoggedIn() && Services::Get<support::IATTService>()->IsStatusAuthorized()) {
     co_return co_await QueryProfile();
   }
-  // TODO(accounts): with FacebookLimitedAuthenticationProvider, answer the name and picture that
-  // its limited login stored when the network has no current profile.
-  const auto profile = network.CurrentProfile();
+  auto profile = network.CurrentProfile();
+  if (!profile) profile = FacebookLimitedAuthenticationProvider::LimitedProfile();
   if (!profile) co_return Optional<FacebookUserData>();
   co_return FacebookUserData{profile->name, profile->imageUrl};
 }

@@ -47,7 +47,7 @@ void Player::Start() {
   commandFailed_ = false;
   for (const auto& text : expected_) Do("expect " + text);
   // A lost match would invite the guest to link an account, over whatever comes next.
-  if (!options_.firstRun) Try("invitations off");
+  if (!options_.firstRun && options_.program == PlayerOptions().program) Do("invitations off");
 
   if (company_->Playing().Count() < 2) return;
   // The newcomer has run its first frame, so the others catch up.

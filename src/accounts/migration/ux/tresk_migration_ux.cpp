@@ -3,6 +3,7 @@
 #include "accounts/legacy/i_local_user_data_manager.h"
 #include "accounts/migration/nakama_migration_client.h"
 #include "backend/adapters/i_korvex_client.h"
+#include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -107,10 +108,10 @@ std::string TreskMigrationFlowManager::GetCurrentUsername() {
 }
 
 void TreskMigrationFlowManager::ContactUs() {
-  const auto local = Services::GetIfRegistered<ILocalUserDataManager>();
+  const Handle<ILocalUserDataManager> local = ServiceLocator::KorvexLocalUserManager();
   const auto user = local ? local->GetLocalUser() : nullptr;
-  const std::string userId = user ? user->UserId : "no UserId";
-  const std::string userName = user ? user->DisplayName() : "no UserName";
+  const std::string userId = !user ? "no UserId" : user->UserId;
+  const std::string userName = !user ? "no UserName" : user->DisplayName();
   const std::string subject =
       Format(LocalizedOr("MigrationErrorSubject",
                          "[Tresk] {0} - Errore durante il trasferimento del profilo"),
