@@ -72,7 +72,7 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, "AccountDeletionRequestPopup", BuildAccountDeletionRequestPopup);
   InstallAuthorities(app);
   InstallMigrationScreens(app);
-  // InstallScreens(app);
+  InstallScreens(app);
 }
 
 }  // namespace tresk::accounts

@@ -31,6 +31,14 @@ class SocialLogin : public testing::Test {
     anna.Do("sdk social-login succeed");
   }
 
+  void OpenProfileAtTheBottom() {
+    anna.Do("open NewProfile");
+    anna.WaitFor("NewProfile");
+    anna.Step(1);
+    anna.Drag("Content", 0, 1200);
+    anna.Step(1);
+  }
+
   Online online{1};
   Player& anna = online[0];
 };
@@ -90,6 +98,41 @@ TEST_F(SocialLogin, TheInvitationSignsInOrSaysWhyNot) {
   anna.WaitFor("New Home/TeamButton");
   EXPECT_EQ(Me(anna)["id"], guest["id"]);
   EXPECT_FALSE(Me(anna)["social"]["FB"].StringOr("").empty());
+}
+
+TEST_F(SocialLogin, TheProfileLinksAndUnlinksAndTheLinkLeadsBack) {
+  const Json guest = Me(anna);
+  OpenProfileAtTheBottom();
+  anna.WaitFor("Login/FacebookLogin");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Linked/Logout"));
+  EXPECT_FALSE(anna.Sees("Login/AppleLogin"));
+  anna.Do("sdk social-login usual");
+  anna.Tap("Login/FacebookLogin");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  anna.WaitFor("New Home/TeamButton");
+  const Json linked = Me(anna);
+  EXPECT_EQ(linked["id"], guest["id"]);
+  EXPECT_FALSE(linked["social"]["FB"].StringOr("").empty());
+
+  OpenProfileAtTheBottom();
+  anna.WaitFor("Linked/Logout");
+  anna.Step(1);
+  anna.Tap("Linked/Logout");
+  anna.Step(5);
+  anna.WaitFor("New Home/TeamButton");
+  EXPECT_NE(Me(anna)["id"], guest["id"]);
+
+  OpenProfileAtTheBottom();
+  anna.WaitFor("Login/FacebookLogin");
+  anna.Step(1);
+  anna.Tap("Login/FacebookLogin");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  anna.WaitFor("New Home/TeamButton");
+  EXPECT_EQ(Me(anna)["id"], guest["id"]);
+  EXPECT_EQ(Me(anna)["coins"], linked["coins"]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "accounts/migration/ux/tresk_migration_ux.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/users/user_data_manager.h"
 #include "data/services/inventory.h"
@@ -34,11 +35,23 @@ Promise<Ref<ProfileContext>> ProfileContextProvider::DoGetContext(Ref<navigation
   const auto rank = FillRank(context);
   const auto trophies = FillTrophies(context);
   // TODO(competitions): the cups of the signed-in player, from UserDataManager.GetCups.
-  // TODO(accounts): while TreskMigrationUX is the registered IMigrationUX, its
-  // GetDeviceMigrationData() gives the older players of the device (an empty list on a failure).
+  const auto devices = FillDevices(context);
   co_await rank;
   co_await trophies;
+  co_await devices;
   co_return context;
+}
+
+// The device's older players, whom a migration could bring over; none on a failure.
+Promise<> ProfileContextProvider::FillDevices(Ref<ProfileContext> context) {
+  const auto ux = Services::GetIfRegistered<accounts::IMigrationUX>();
+  const auto popups = ux ? ux.As<accounts::TreskMigrationUX>() : nullptr;
+  if (!popups) co_return;
+  const auto found = co_await Settled(popups->GetDeviceMigrationData());
+  if (!found) co_return;
+  for (const auto& device : found.Value()) {
+    context->devices.Add({.userId = device.id, .name = device.displayName});
+  }
 }
 
 // A rank that cannot be had shows as "-": the rest of the profile does not depend on it.

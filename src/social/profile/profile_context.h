@@ -53,6 +53,7 @@ class ProfileContextProvider
 
   bool following_ = false;
   Promise<> FillRank(Ref<ProfileContext> context);
+  Promise<> FillDevices(Ref<ProfileContext> context);
   Promise<> FillTrophies(Ref<ProfileContext> context);
 };
 

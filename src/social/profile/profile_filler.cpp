@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "accounts/migration/migration_reward.h"
+#include "accounts/migration/ux/tresk_migration_ux.h"
 #include "data/services/userdata.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -14,6 +16,15 @@
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
+namespace {
+
+/// The migration popup, on the device's older players.
+Task<> OpenDevices(Ref<accounts::TreskMigrationUX> popups, List<accounts::DevicePlayer> devices) {
+  co_await popups->InstantiatePopup();
+  popups->OpenDeviceMigrationWindow(std::move(devices));
+}
+
+}  // namespace
 namespace {
 
 using ui::CoreMotraFormatter;
@@ -176,10 +187,9 @@ void ProfileFiller::OpenGlobalLeaderboard() {
 }
 
 std::string ProfileFiller::MigrationKey() {
-  // TODO(accounts): read it through UserMigration.GetMigrationKey, the preference that the
-  // account keeps from its user data, and copy it with UserMigration.CopyToClipboard.
-  const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>();
-  return userdata ? userdata->GetDataValue("migrationKey") : std::string();
+  std::string key;
+  RunGuarded([&] { key = accounts::UserMigration::GetMigrationKey(); });
+  return key;
 }
 
 void ProfileFiller::CopyMigrationCodeToClipboard() {
@@ -191,8 +201,14 @@ void ProfileFiller::CopyMigrationCodeToClipboard() {
 
 void ProfileFiller::OpenMigrationDevicePopup() {
   if (!currentContext) return;
-  // TODO(accounts): the migration user interface's InstantiatePopup, then its
-  // OpenDeviceMigrationWindow with currentContext->devices.
+  const auto ux = Services::GetIfRegistered<accounts::IMigrationUX>();
+  const auto popups = ux ? ux.As<accounts::TreskMigrationUX>() : nullptr;
+  if (!popups) return;
+  List<accounts::DevicePlayer> devices;
+  for (const auto& device : currentContext->devices) {
+    devices.Add({.id = device.userId, .displayName = device.name});
+  }
+  OpenDevices(popups, std::move(devices)).Forget();
 }
 
 }  // namespace tresk::social
