@@ -8,6 +8,7 @@
 #include "accounts/migration/korvex_migration_service.h"
 #include "accounts/migration/migration_reward.h"
 #include "accounts/migration/nakama_migration_client.h"
+#include "accounts/migration/ux/tresk_gamesparks_migration_client.h"
 #include "accounts/migration/ux/tresk_migration_ux.h"
 #include "accounts/screens/login_buttons.h"
 #include "accounts/sign_in/account_service.h"
@@ -50,7 +51,7 @@ void InstallServices(AppBuilder& app) {
   app.Add(backend::Provided<TreskKorvexSocialNetworkManagerService>());
   app.Add(backend::Provided<KorvexMigrationService>());
   app.Add(backend::Provided<DefaultNKMigrationClient>());
-  app.Add(backend::Provided<AfterGSMigrationClient>());
+  app.Add(backend::Provided<TreskGameSparksMigrationClient>());
   app.Add(backend::Provided<TreskMigrationUX>());
   net::Network::Get().MapHost("legacy.tresk.test", "/legacy");
 }
