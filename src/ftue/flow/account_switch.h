@@ -18,6 +18,7 @@ class FirstRunAccountSwitch : public SharedAsset {
   Task<> Check();
 
   std::string lastUserId_;
+  bool dataArrived_ = false;
 };
 
 }  // namespace tresk::ftue
