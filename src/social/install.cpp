@@ -12,6 +12,7 @@
 #include "social/moderation/report_popup.h"
 #include "social/profile/monthly_stats.h"
 #include "social/profile/profile_filler.h"
+#include "social/profile/profile_panel.h"
 #include "social/profile/profile_popup.h"
 #include "social/trophies/install_trophies.h"
 
@@ -44,6 +45,7 @@ void Install(AppBuilder& app) {
   support::AddNotificationHandler<MonthlyStatsNotificationManager>(
       app, support::NotificationType::MonthlyStats);
   navigation::AddPopup(app, kMonthlyStatsPopup, BuildMonthlyStatsPopup);
+  navigation::AddScreen(app, kProfilePanel, BuildProfilePanel);
   navigation::AddScreen(app, kCustomizationPanel, BuildCustomizationPanel);
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();

@@ -1,4 +1,5 @@
 #include "data/user/tresk_user.h"
+#include "social/achievements/achievements.h"
 #include "social/profile/monthly_stats.h"
 #include "social/profile/profile_filler.h"
 #include "social/trophies/trophies_config.h"
@@ -78,6 +79,36 @@ TEST_F(Profiles, AnExperienceBarShowsItsShareAndIsFullAboveTheMaximum) {
   bar.Fill(1500, 1000, 1, 2);
   EXPECT_EQ(bar.percentageLabel->GetText(), "150%");
   EXPECT_FLOAT_EQ(bar.bar->NormalizedValue(), 1);
+}
+
+TEST_F(Profiles, TheAchievementsFollowTheStatisticsAndTheirLadders) {
+  data::TreskStatistics stats;
+  stats.SetGameWon(5);
+  stats.MaxTreskeH = 3;
+  EXPECT_FLOAT_EQ(AchievementData(Achievement::Win10, stats).Value(), 0.5f);
+  EXPECT_TRUE(AchievementData(Achievement::Tresk3H, stats).Unlocked()) << "a yes/no one";
+  EXPECT_FALSE(AchievementData(Achievement::Tresk5H, stats).Unlocked());
+  EXPECT_TRUE(AchievementData::IsFuture(AchievementData(Achievement::Win50, stats), stats));
+  stats.SetGameWon(10);
+  EXPECT_FALSE(AchievementData::IsFuture(AchievementData(Achievement::Win50, stats), stats));
+  EXPECT_EQ(AchievementData(Achievement::Win50, stats).description, "WIN 50 MATCHES");
+  EXPECT_EQ(AchievementData(Achievement::Win50, {}).statValue, -1);
+  for (const auto kind : {Achievement::Tournament, Achievement::Play10T, Achievement::Play100T}) {
+    EXPECT_TRUE(AchievementData(kind, stats).title.empty());
+  }
+
+  data::TreskUser player;
+  player.UserId = "someone";
+  EXPECT_EQ(AchievementData::GetUserAchievements(player).Count(), 74);
+  player.IsCurrenciesUser = true;
+  EXPECT_EQ(AchievementData::GetUserAchievements(player).Count(), 45);
+
+  data::TreskUser before, after;
+  before.UserId = after.UserId = "someone";
+  after.stats.Total.MultiWins2p = 10;
+  after.stats.Total.SetGamePlayed(10);
+  EXPECT_EQ(AchievementData::NewlyUnlocked(before, after),
+            (List<std::string>{"APPASSIONATO", "TEMIBILE"}));
 }
 
 net::ApiNotification Summary(std::string id, int code, std::string content) {

@@ -12,6 +12,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "platform/engine/scene/container.h"
+#include "social/achievements/achievements.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_service.h"
 #include "support/push/cloud_messages.h"
@@ -163,9 +164,11 @@ void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
   }
   const auto analytics = ServiceLocator::ExternalAnalytics();
   if (analytics && user->Level() > oldUser->Level()) analytics->LevelUp(user->Level());
-  // TODO(social): with AchievementData::GetUserAchievements of both records, call
-  // AchievementUnlocked with the title of each achievement that is unlocked now and locked in the
-  // old record's first achievement of the same title.
+  if (analytics) {
+    for (const auto& title : social::AchievementData::NewlyUnlocked(*oldUser, *user)) {
+      analytics->AchievementUnlocked(title);
+    }
+  }
   ServiceLocator::Log()->Debug(
       "[UserManager] AfterDeltaOperation: old experience {0} new experience {1} old coins {2} new "
       "coins {3}",
