@@ -3,17 +3,11 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
-#include "social/customization/customization_panel.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
-#include "social/moderation/report_popup.h"
-#include "social/profile/monthly_stats.h"
-#include "social/profile/profile_filler.h"
-#include "social/profile/profile_panel.h"
-#include "social/profile/profile_popup.h"
+#include "social/profile/install_profile.h"
 #include "social/trophies/install_trophies.h"
 
 namespace tresk::social {
@@ -34,19 +28,7 @@ class BanStatus : public RefCounted, public navigation::IBanStatus {
 void Install(AppBuilder& app) {
   InstallFriends(app);
   InstallTrophies(app);
-  app.AddAsset<ProfileContextProvider>();
-  navigation::AddScreen(app, kNewProfilePanel, BuildNewProfile,
-                        {.provider = navigation::ProviderOf<ProfileContextProvider>()});
-  app.AddAsset<ProfilePopupContextProvider>();
-  navigation::AddPopup(app, kProfilePopup, BuildProfilePopup,
-                       {.provider = navigation::ProviderOf<ProfilePopupContextProvider>()});
-  navigation::AddPopup(app, kReportPopup, BuildReportPopup);
-  app.AddAsset<TreskAnimationManager>();
-  support::AddNotificationHandler<MonthlyStatsNotificationManager>(
-      app, support::NotificationType::MonthlyStats);
-  navigation::AddPopup(app, kMonthlyStatsPopup, BuildMonthlyStatsPopup);
-  navigation::AddScreen(app, kProfilePanel, BuildProfilePanel);
-  navigation::AddScreen(app, kCustomizationPanel, BuildCustomizationPanel);
+  InstallProfile(app);
   ServiceLocator::AddService<BanHammerController>(app);
   app.AddService<BanHammerAppBanRunner>();
   app.AddBindings(

@@ -169,7 +169,23 @@ void CustomizationPanelTreskAnimation::ShowPreview() {
 // The view.
 
 void CustomizationPanelFiller::Start() {
+  if (emojiScroller) {
+    emojiScroller->onValueChanged.Subscribe(this, &CustomizationPanelFiller::OnScrollingEmoji);
+  }
+  if (treskAnimationScroller) {
+    treskAnimationScroller->onValueChanged.Subscribe(
+        this, &CustomizationPanelFiller::OnScrollingTreskAnimations);
+  }
   if (customTreskAnimatorParent) LoadCustomAnimator().Forget();
+}
+
+void CustomizationPanelFiller::OnScrollingEmoji(Vector2) {
+  const Vector2 speed = emojiScroller ? emojiScroller->velocity : Vector2();
+  if (speed.x != 0 || speed.y != 0) StopCurrentAnimation();
+}
+
+void CustomizationPanelFiller::OnScrollingTreskAnimations(Vector2) {
+  if (treskAnimationClicked) treskAnimationClicked->CloseBallon();
 }
 
 Promise<> CustomizationPanelFiller::LoadCustomAnimator() {

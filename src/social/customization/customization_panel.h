@@ -5,6 +5,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/template.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/text/text.h"
 
 namespace tresk::chat {
@@ -111,6 +112,10 @@ class CustomizationPanelFiller : public Component {
   void RefreshTreskAnimations();
   void OnTabChanged();
   void StopCurrentAnimation();
+  /// A scroll that moves stops the emoji that plays.
+  void OnScrollingEmoji(Vector2 position);
+  /// A scroll closes the open balloon.
+  void OnScrollingTreskAnimations(Vector2 position);
 
   void OnClick_EmojiDeck(int slotId, Handle<CustomizationPanelEmojiDeck> tile);
   void OnClick_EmojiOwned(Handle<CustomizationPanelEmojiOwned> tile);
@@ -124,6 +129,8 @@ class CustomizationPanelFiller : public Component {
 
   List<Handle<CustomizationPanelEmojiDeck>> emojiDeck;
   Node emojiContainer;
+  Handle<ScrollRect> emojiScroller;
+  Handle<ScrollRect> treskAnimationScroller;
   Node emojiSelectedContainer;
   Handle<CustomizationPanelEmojiSelected> emojiSelected;
   Node emojiOwnedScrollerContent;

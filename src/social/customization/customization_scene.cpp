@@ -94,6 +94,7 @@ void BuildEmojiPage(CustomizationPanelFiller& filler, Node page) {
 
   const auto browsing = kit::ScrollList(page, "Emojis", {.gap = 12});
   filler.emojiContainer = browsing.node;
+  filler.emojiScroller = browsing;
   filler.emojiOwnedTitle = kit::Heading(browsing, "OwnedTitle", "Customization_Owned").node;
   filler.emojiOwnedScrollerContent =
       kit::Grid(browsing, "Owned", {.cell = {150, 200}, .columns = 4}).node;
@@ -107,6 +108,7 @@ void BuildEmojiPage(CustomizationPanelFiller& filler, Node page) {
 
 void BuildCelebrationsPage(CustomizationPanelFiller& filler, Node page) {
   const auto list = kit::ScrollList(page, "TreskAnimations", {.gap = 10});
+  filler.treskAnimationScroller = list;
   filler.treskAnimationContent = kit::Column(list, "Rows", {.gap = 10}).node;
   filler.treskAnimationTemplate = BuildTreskAnimationRow;
   filler.noTreskOwnedMessage =
