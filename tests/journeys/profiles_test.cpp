@@ -33,15 +33,19 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   EXPECT_FALSE(anna.Sees("Trophies/Grid/Trophy"));
   anna.Drag("Content", 0, 900);
   anna.Step(1);
+  anna.Shot("/tmp/journey_own_profile_bottom.png");
   anna.Tap("CopyCode");
   EXPECT_EQ(anna.Text("Toast"), "Code copied");
   const std::string code = anna.Do("clipboard")["text"].AsString();
+  EXPECT_EQ(code.size(), 8u) << code;
   anna.Back();
   anna.WaitUntilGone("NewProfile");
 
   for (int match = 0; match < 10; ++match) PlayOneMatch(anna, match);
   anna.Step(1);
   OpenOwnProfile(anna);
+  anna.Drag("Content", 0, 400);
+  anna.Step(1);
   EXPECT_FALSE(anna.Sees("NoTrophies"));
   EXPECT_EQ(anna.Text("Trophies/Grid/Trophy/Description"), "Loyalty: 10 matches played");
   anna.Shot("/tmp/journey_own_profile.png");
@@ -49,6 +53,8 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   anna.Kill();
   anna.StartAtHome();
   OpenOwnProfile(anna);
+  anna.Drag("Content", 0, 400);
+  anna.Step(1);
   EXPECT_EQ(anna.Text("Trophies/Grid/Trophy/Description"), "Loyalty: 10 matches played");
   anna.Drag("Content", 0, 900);
   anna.Step(1);

@@ -4,6 +4,7 @@
 #include "social/customization/celebrations.h"
 #include "social/customization/customization_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/tabs/tabs_controller.h"
 
 namespace tresk::social {
@@ -119,6 +120,7 @@ void BuildCelebrationsPage(CustomizationPanelFiller& filler, Node page) {
 
 void BuildCustomizationPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Customization_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   auto& filler = navigation::AddFiller<CustomizationPanelFiller>(panel);
   const auto tabs = kit::Tabs(frame, "Tabs",
                               {{"EmojisTab", "Customization_TabEmojis"},

@@ -5,6 +5,7 @@
 #include "social/profile/profile_filler.h"
 #include "social/profile/profile_slots.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::social {
 namespace {
@@ -60,6 +61,7 @@ void BuildExperience(ProfileFiller& filler, Node parent) {
 
 void BuildNewProfile(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Profile_OwnTitle"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   auto& filler = navigation::AddFiller<ProfileFiller>(panel);
   filler.trophyTemplate = BuildTrophyCell;
   filler.cupTemplate = BuildCupCell;

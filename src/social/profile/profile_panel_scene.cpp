@@ -5,6 +5,7 @@
 #include "social/badge/user_info_panel.h"
 #include "social/profile/profile_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/tabs/tabs_controller.h"
 
 namespace tresk::social {
@@ -86,6 +87,7 @@ void BuildStatsTab(ProfilePanel& panel, Node page) {
 
 void BuildProfilePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Profile_OwnTitle"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   auto& profile = panel.Add<ProfilePanel>();
   profile.animator = frame.animator;
   profile.authorityRunner =
