@@ -22,6 +22,7 @@
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
+#include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/panel/store_controller_proxy.h"
 #include "store/views/gs_store_confirm.h"
@@ -87,8 +89,16 @@ void StorePanelFiller::Inject(Container& container) {
 void StorePanelFiller::Awake() {
   // The page has no restore button until the configuration offers one.
   if (restoreContainer) restoreContainer.SetActive(false);
-  // TODO(social): once the bundles are ready, load the controller of the sweep celebrations from
-  // their configuration's bundle and set treskAnimationReady.
+  LoadTreskAnimations().Forget();
+}
+
+Promise<> StorePanelFiller::LoadTreskAnimations() {
+  if (!treskAnimationBackGround) co_return;
+  const auto loaded = co_await Settled(
+      social::TreskAnimationManager::LoadTreskAnimator(treskAnimationBackGround.Parent()));
+  if (!loaded || !loaded.Value()) co_return;
+  customTreskAnimator = loaded.Value();
+  treskAnimationReady = true;
 }
 
 void StorePanelFiller::OnEnable() {
@@ -411,8 +421,8 @@ void StorePanelFiller::FillTreskAnimationSlot() {
   GSStoreWrapper entry = wrappers[0];
   entry.confirm = treskAnimationStoreConfirm;
   if (treskAnimationStoreItem) Bind(*treskAnimationStoreItem, entry);
-  // TODO(social): the celebration id that the sweep celebrations' configuration gives the entry.
-  currentTreskAnimationId = -1;
+  currentTreskAnimationId = Shared<social::TreskAnimationManager>().GetTreskIdFromPurchasableId(
+      entry.purchasableInstance.id);
   items.Set(entry.purchasableInstance.id, entry);
   if (treskAnimations) treskAnimations.SetActive(true);
 }
@@ -585,8 +595,17 @@ void StorePanelFiller::OnClick_TreskAnimation_Preview() {
     kit::ShowToast("VideoPanel_Retry");
     return;
   }
-  if (currentTreskAnimationId < 0) return;
-  // TODO(social): play the celebration of currentTreskAnimationId over the dimmed page.
+  if (currentTreskAnimationId < 0 || !customTreskAnimator) return;
+  customTreskAnimator->SetInteger("Index", currentTreskAnimationId);
+  customTreskAnimator->SetTrigger("Show");
+  if (treskAnimationBackGround) treskAnimationBackGround.SetActive(true);
+  HidePreviewLater().Forget();
+}
+
+Promise<> StorePanelFiller::HidePreviewLater() {
+  constexpr double kPreviewSeconds = 1.6;
+  co_await Delay(kPreviewSeconds);
+  if (treskAnimationBackGround) treskAnimationBackGround.SetActive(false);
 }
 
 }  // namespace tresk::store

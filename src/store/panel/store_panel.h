@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/animation/animator.h"
+
 #include <string>
 
 #include "foundation/async/promise.h"
@@ -98,6 +100,8 @@ class StorePanelFiller : public Component {
   Node restoreContainer;
   Handle<Text> adsDisabledText;
   Node treskAnimationBackGround;
+  /// The downloaded sweep celebrations, which the preview plays.
+  Handle<Animator> customTreskAnimator;
   List<LocalGSStoreItem> localItems;
   List<EmojiGSStoreItem> emojiItems;
   List<BoosterGSStoreItem> boosterItems;
@@ -109,6 +113,8 @@ class StorePanelFiller : public Component {
 
  private:
   Promise<> RestoreAsync();
+  Promise<> LoadTreskAnimations();
+  Promise<> HidePreviewLater();
   Task<> LoadStore(List<GSStoreWrapper> entries, bool forceRefresh);
   void PostStoreLoad(const List<GSStoreWrapper>& entries, bool forceRefresh,
                      const List<std::string>& localObjectFilter);

@@ -10,6 +10,8 @@
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/tween/tweens.h"
+#include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/currency/currency_panel.h"
 #include "store/entry/purchasable_instance_extensions.h"
@@ -234,10 +236,20 @@ void GSStoreItemEmojiFiller::FillUI(const StoreEntryBinding& entry) {
   ShowEmoji(emojiFiller, FirstEmojiOfPack(entry.purchasingInstance.id), false);
 }
 
-void GSStoreItemTreskAnimation::FillUI(const StoreEntryBinding&) {
+void GSStoreItemTreskAnimation::FillUI(const StoreEntryBinding& entry) {
   if (outBack) outBack.SetActive(false);
-  // TODO(social): ask the celebration manager for the purchasable's preview icon, show it in
-  // treskPreview and scale outBack in.
+  ShowPreview(entry.purchasingInstance.id).Forget();
+}
+
+Promise<> GSStoreItemTreskAnimation::ShowPreview(std::string purchasableId) {
+  const auto icon =
+      co_await Settled(Shared<social::TreskAnimationManager>().GetIcon(purchasableId));
+  if (!icon || !icon.Value()) co_return;
+  if (treskPreview) treskPreview->SetSprite(icon.Value());
+  if (!outBack) co_return;
+  outBack.SetActive(true);
+  outBack.SetLocalScale(0);
+  tween::Scale(outBack, 1, 0.3f).SetEase(Ease::OutBack).Play();
 }
 
 void GSStoreItemExpiration::FillUI(const StoreEntryBinding& entry) {

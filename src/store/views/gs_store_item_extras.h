@@ -135,6 +135,9 @@ class GSStoreItemTreskAnimation : public GSStoreItemExtra {
 
   Handle<Image> treskPreview;
   Node outBack;
+
+ private:
+  Promise<> ShowPreview(std::string purchasableId);
 };
 
 /// A countdown to the end of the purchasable's period or window.
