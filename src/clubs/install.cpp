@@ -7,6 +7,7 @@
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/donations/donation_popups.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/meet_your_team/meet_your_team.h"
 #include "clubs/model/team_controller.h"
@@ -51,6 +52,7 @@ void Install(AppBuilder& app) {
   InstallBulletinBoard(app);
   InstallMeetYourTeam(app);
   InstallTeamSettingsEvents(app);
+  InstallDonationPopups(app);
 }
 
 }  // namespace tresk::clubs

@@ -10,6 +10,7 @@
 #include "server/clubs/clubs.h"
 #include "server/configs/configs.h"
 #include "server/devices/devices.h"
+#include "server/donations/donations.h"
 #include "server/downloads/downloads.h"
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
@@ -62,6 +63,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallFriends(server);
   InstallChat(server);
   InstallClubs(server);
+  InstallDonations(server);
   InstallFreeChest(server);
   InstallFtue(server);
   InstallRewardedVideos(server);

@@ -63,31 +63,21 @@ void ChatSendMessageResponse::Fields(Archive& field) {
   field("message", message);
 }
 
-ChatService::ChatService(Handle<backend::IKorvexClient> client) : client_(std::move(client)) {
-  client_->SessionChanged.Subscribe(this, &ChatService::ClientOnSessionChanged);
-}
+ChatService::ChatService(Handle<backend::IKorvexClient> client)
+    : SocketService(std::move(client), "Chat") {}
 
-void ChatService::ClientOnSessionChanged(const Ref<net::Session>& session) {
-  if (!session || session->UserId.empty()) return;
+void ChatService::OnSession(const net::Session& session) {
   // The channels were joined for the previous account: paging or sending must not reach them.
-  if (session->UserId != userId_) channels_.Clear();
-  userId_ = session->UserId;
-  InitializeNotificationListener().Forget();
+  if (session.UserId != userId_) channels_.Clear();
+  userId_ = session.UserId;
 }
 
-Task<> ChatService::InitializeNotificationListener() {
-  if (cancelInit_) cancelInit_->Cancel();
-  cancelInit_ = CancellationTokenSource();
-  const CancellationToken token = cancelInit_->Token();
-  const auto socket = co_await client_->NewSocket();
-  if (token.IsCancellationRequested()) co_return;
-  if (socket) {
-    socket->ReceivedChannelMessage.Unsubscribe(*this);
-    socket->ReceivedChannelMessage.Subscribe(this, &ChatService::ReceivedChannelMessage);
-    notificationSocket_ = socket;
-  }
-  initialization_.TrySetResult();
-  LogDebug("Chat Initialized");
+void ChatService::Attach(backend::IKorvexSocket& socket) {
+  socket.ReceivedChannelMessage.Subscribe(this, &ChatService::ReceivedChannelMessage);
+}
+
+void ChatService::Detach(backend::IKorvexSocket& socket) {
+  socket.ReceivedChannelMessage.Unsubscribe(*this);
 }
 
 Optional<net::Channel> ChatService::Find(ChannelKind kind, const std::string& key) const {
@@ -240,13 +230,6 @@ void ChatService::ReceivedChannelMessage(const net::ApiChannelMessage& message) 
   }
   const auto converted = CreateNewChatMessage(message, kind);
   if (converted && event->HasSubscribers()) event->Raise(key, *converted);
-}
-
-void ChatService::TearDown() {
-  if (cancelInit_) cancelInit_->Cancel();
-  cancelInit_.Reset();
-  if (client_) client_->SessionChanged.Unsubscribe(*this);
-  if (notificationSocket_) notificationSocket_->ReceivedChannelMessage.Unsubscribe(*this);
 }
 
 #define TRESK_CHAT_BY_KIND(Kind, kind)                                                             \

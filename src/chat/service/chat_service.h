@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/adapters/socket_service.h"
 #include "foundation/services/service_provider.h"
 #include "platform/base/archive.h"
 #include "platform/base/cancellation.h"
@@ -161,11 +162,11 @@ class IKorvexChat {
                                                 std::string cursor) = 0;
 };
 
-class ChatService final : public RefCounted, public IKorvexChat {
+class ChatService final : public backend::SocketService, public IKorvexChat {
  public:
   explicit ChatService(Handle<backend::IKorvexClient> client);
 
-  Task<> Initialized() override { return initialization_.GetTask(); }
+  Task<> Initialized() override { return ListenerReady(); }
   Task<Optional<net::Channel>> JoinClubChat(std::string clubId, bool persistence,
                                             bool hidden) override;
   Task<Optional<net::Channel>> JoinDirectChat(std::string userId, bool persistence,
@@ -191,14 +192,14 @@ class ChatService final : public RefCounted, public IKorvexChat {
   Task<ChatMessageList> GetRoomMessages(std::string roomName, int limit, bool forward,
                                         std::string cursor) override;
 
-  void TearDown();
   const List<ChannelStatus>& Channels() const { return channels_; }
   static Optional<ChatMessage> CreateNewChatMessage(const net::ApiChannelMessage& message,
                                                     ChannelKind kind);
 
  private:
-  void ClientOnSessionChanged(const Ref<net::Session>& session);
-  Task<> InitializeNotificationListener();
+  void OnSession(const net::Session& session) override;
+  void Attach(backend::IKorvexSocket& socket) override;
+  void Detach(backend::IKorvexSocket& socket) override;
   Optional<net::Channel> Find(ChannelKind kind, const std::string& key) const;
   void AddUpdateChannel(const net::Channel& channel, bool hidden);
   void RemoveChannel(const net::Channel& channel);
@@ -211,10 +212,6 @@ class ChatService final : public RefCounted, public IKorvexChat {
                              std::string cursor);
   void ReceivedChannelMessage(const net::ApiChannelMessage& message);
 
-  Handle<backend::IKorvexClient> client_;
-  Ref<backend::IKorvexSocket> notificationSocket_;
-  TaskCompletionSource<> initialization_;
-  Optional<CancellationTokenSource> cancelInit_;
   List<ChannelStatus> channels_;
   std::string userId_;
 };

@@ -182,6 +182,7 @@ void TeamMainFiller::CustomFill() {
   show(tabNotifications, context.HasNotificationsPrivileges);
   show(tabTeamChat, context.HasTeam);
   show(tabTeamSuggestion, !context.HasTeam);
+  if (donateButton) donateButton.SetActive(context.HasTeam);
   if (tabNotifications) {
     tabNotifications->HighLight(context.HasUnreadNotifications && _lastSelectedTab &&
                                 _lastSelectedTab != tabNotifications);

@@ -100,6 +100,8 @@ class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
   Handle<TeamTab> tabTeamSuggestion;
   Handle<TeamTab> tabTeamDivisions;
   std::vector<Handle<TeamTab>> teamTabs;
+  /// Shown to members only.
+  Node donateButton;
 
  private:
   void TabClickHandler(Handle<TeamTab> clickedTab);

@@ -1,5 +1,6 @@
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/chat/team_chat_panel.h"
+#include "clubs/donations/donation_popups.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data_filler.h"
@@ -146,6 +147,13 @@ void BuildTeamMainPanel(Node panel) {
   // The divisions come with the club championship.
   filler.tabTeamDivisions->GetNode().SetActive(false);
   BuildTeamTools(frame.bar);
+  // The club's donate button, for members, among the club's tools.
+  auto& donate = panel.Add<TokenDonationClick>();
+  filler.donateButton =
+      kit::IconButton(frame.bar, "Donate",
+                      {.icon = "gift", .size = 72, .onClick = {donate, &TokenDonationClick::OnClick}})
+          .node;
+  filler.donateButton.SetActive(false);
 }
 
 }  // namespace tresk::clubs

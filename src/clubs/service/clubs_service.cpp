@@ -12,35 +12,15 @@ namespace tresk::clubs {
 
 namespace codes = ClubsConstants::NotificationCodes;
 
-ClubsService::ClubsService(Handle<backend::IKorvexClient> client) : client_(std::move(client)) {
-  client_->SessionChanged.Subscribe(this, &ClubsService::ClientOnSessionChanged);
+ClubsService::ClubsService(Handle<backend::IKorvexClient> client)
+    : SocketService(std::move(client), "Club") {}
+
+void ClubsService::Attach(backend::IKorvexSocket& socket) {
+  socket.ReceivedNotification.Subscribe(this, &ClubsService::ReceivedNotification);
 }
 
-void ClubsService::ClientOnSessionChanged(const Ref<net::Session>& session) {
-  if (!session || session->UserId.empty()) return;
-  InitializeNotificationListener().Forget();
-}
-
-Task<> ClubsService::InitializeNotificationListener() {
-  if (cancelInit_) cancelInit_->Cancel();
-  cancelInit_ = CancellationTokenSource();
-  const CancellationToken token = cancelInit_->Token();
-  const auto socket = co_await client_->NewSocket();
-  if (token.IsCancellationRequested()) co_return;
-  if (socket) {
-    socket->ReceivedNotification.Unsubscribe(*this);
-    socket->ReceivedNotification.Subscribe(this, &ClubsService::ReceivedNotification);
-    notificationSocket_ = socket;
-  }
-  initializationTask_.TrySetResult();
-  LogDebug("Club Initialzed");
-}
-
-void ClubsService::TearDown() {
-  if (cancelInit_) cancelInit_->Cancel();
-  cancelInit_.Reset();
-  if (client_) client_->SessionChanged.Unsubscribe(*this);
-  if (notificationSocket_) notificationSocket_->ReceivedNotification.Unsubscribe(*this);
+void ClubsService::Detach(backend::IKorvexSocket& socket) {
+  socket.ReceivedNotification.Unsubscribe(*this);
 }
 
 void ClubsService::ReceivedNotification(const net::ApiNotification& notification) {

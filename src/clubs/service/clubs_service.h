@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/adapters/socket_service.h"
 #include "clubs/service/club_records.h"
 #include "foundation/services/service_provider.h"
 #include "platform/base/cancellation.h"
@@ -102,11 +103,11 @@ class IKorvexClubs {
   virtual Task<List<ClubShareInfo>> GetSharesSent(std::string userId) = 0;
 };
 
-class ClubsService final : public RefCounted, public IKorvexClubs {
+class ClubsService final : public backend::SocketService, public IKorvexClubs {
  public:
   explicit ClubsService(Handle<backend::IKorvexClient> client);
 
-  Task<> Initialized() override { return initializationTask_.GetTask(); }
+  Task<> Initialized() override { return ListenerReady(); }
   void InvalidateCache(List<std::string> clubIds) override;
   Task<ClubsOperationResponse> CreateClub(ClubCreationData creationData) override;
   Task<ClubsOperationResponse> UpdateClub(ClubUpdateData updateData, std::string clubId) override;
@@ -148,7 +149,6 @@ class ClubsService final : public RefCounted, public IKorvexClubs {
   Task<Ref<ClubsConfig>> GetClubConfig() override;
   Task<List<ClubShareInfo>> GetSharesSent(std::string userId) override;
 
-  void TearDown();
   /// The cached record, or none.
   Optional<ClubData> GetClubData(const std::string& clubId) const;
   /// Keeps the user data of members that the new record carries without it.
@@ -157,18 +157,14 @@ class ClubsService final : public RefCounted, public IKorvexClubs {
  private:
   static Optional<std::string> GetMemberRoleId(const ClubData& clubData, const std::string& userId);
 
-  void ClientOnSessionChanged(const Ref<net::Session>& session);
-  Task<> InitializeNotificationListener();
+  void Attach(backend::IKorvexSocket& socket) override;
+  void Detach(backend::IKorvexSocket& socket) override;
   void ReceivedNotification(const net::ApiNotification& notification);
   /// Sends a change, and caches its club once it is done.
   template <class Request>
   Task<ClubsOperationResponse> Change(std::string id, Request request);
 
-  Handle<backend::IKorvexClient> client_;
-  Ref<backend::IKorvexSocket> notificationSocket_;
-  TaskCompletionSource<> initializationTask_;
   OrderedMap<std::string, ClubData> clubsCache_;
-  Optional<CancellationTokenSource> cancelInit_;
 };
 
 class KorvexClubsServiceProvider final : public LazyScriptableService<IKorvexClubs> {
