@@ -240,6 +240,33 @@ void DonationPlayerStatusOther::Fields(Archive& field) {
   field("nextReceive_Time", nextReceive_Time);
 }
 
+void DonationSendResult::Fields(Archive& field) {
+  field("DonationStatus", DonationStatus);
+  field("DonationStatus_ToPlayer", DonationStatus_ToPlayer);
+}
+
+void DonationRedeemResult::Fields(Archive& field) {
+  field("DonationStatus", DonationStatus);
+  field("prizes", prizes);
+}
+
+void DonationStatusResult::Fields(Archive& field) {
+  field("DonationStatus", DonationStatus);
+  field("DonationStatusClub", DonationStatusClub);
+}
+
+void SerializationPlayerDonationConfig::Fields(Archive& field) {
+  field("cooldownToDonate", cooldownToDonate);
+  field("cooldownToReceive", cooldownToReceive);
+  field("cooldownResetCost", cooldownResetCost);
+  field("cooldownMaxResetTimes", cooldownMaxResetTimes);
+  field("donationPriority", donationPriority);
+  field("donationValue", donationValue);
+  field("messageCode", messageCode);
+  field("donationEnabled", donationEnabled);
+  field("minLeagueEnabled", minLeagueEnabled);
+}
+
 DateTime ParseStatusDate(const std::string& text) {
   if (const auto exact = DateTime::TryParseExact(text, "O")) return *exact;
   if (const auto day = DateTime::TryParseExact(text, "yyyy-MM-dd")) return *day;

@@ -305,6 +305,41 @@ struct DonationPlayerStatusOther {
   std::string nextReceive_Time;
 };
 
+/// The answers of the earlier status calls. Their requests were named like the operations of
+/// donation_operations.h, which took their names over.
+struct DonationSendResult {
+  void Fields(Archive& field);
+  DonationPlayerStatus DonationStatus;
+  DonationPlayerStatusOther DonationStatus_ToPlayer;
+};
+
+struct DonationRedeemResult {
+  void Fields(Archive& field);
+  DonationPlayerStatus DonationStatus;
+  List<backend::RewardAmount> prizes;
+};
+
+struct DonationStatusResult {
+  void Fields(Archive& field);
+  DonationPlayerStatus DonationStatus;
+  List<DonationPlayerStatusOther> DonationStatusClub;
+};
+
+/// The older per-player donation settings, which nothing reads any more.
+struct SerializationPlayerDonationConfig {
+  void Fields(Archive& field);
+  std::string cooldownToDonate;
+  std::string cooldownToReceive;
+  List<int64_t> cooldownResetCost;
+  int64_t cooldownMaxResetTimes = 0;
+  std::string donationPriority;
+  List<int64_t> donationValue;
+  std::string messageCode;
+  bool donationEnabled = false;
+  int64_t minLeagueEnabled = 0;
+};
+using PlayerDonationConfig = SerializationPlayerDonationConfig;
+
 /// Reads a status date: the round-trip form, else "yyyy-MM-dd", else any date; else the earliest.
 DateTime ParseStatusDate(const std::string& text);
 
