@@ -16,7 +16,7 @@ class Donations : public ServerTest {
     const Json created =
         Call(anna, "Club_Create",
              Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-    const auto clubId = created["club"]["id"].AsString();
+    clubId = created["club"]["id"].AsString();
     Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
   }
   Json Call(const Ref<TestUser>& user, const std::string& id,
@@ -43,15 +43,30 @@ class Donations : public ServerTest {
                 Json::Object({{"donationType", "tokenDonation"}, {"isSendCooldown", true}}));
   }
 
+  /// Her line in the club's chat that tells of a donation.
+  Json TellTheClub(const Ref<TestUser>& user) {
+    const auto line = Json::Object(
+        {{"systemMessageType", "CLUB_DONATION"}, {"toUserId", user->Id()}, {"toUsername", "x"}});
+    return Call(user, "Chat_SendMessage",
+                Json::Object({{"channelId", clubId},
+                              {"channelType", 3},
+                              {"messageType", "ClubSystemMessage"},
+                              {"messageContent", line.ToString()}}));
+  }
+
   Ref<TestUser> anna, bruno, carla;
+  std::string clubId;
 };
 TRESK_OVER_BOTH_TRANSPORTS(Donations);
 
 TEST_P(Donations, TokensGoAtOnceAndComeOnceToTheReceiverWhoIsTold) {
   const auto before = Tokens(anna);
+  EXPECT_EQ(TellTheClub(anna)["success"], false) << "no donation to tell of";
   const Json sent = Send(anna, bruno, 10);
   ASSERT_EQ(sent["operationCompleted"], true) << sent.ToString();
   EXPECT_EQ(Tokens(anna), before - 10);
+  EXPECT_EQ(TellTheClub(anna)["success"], true);
+  EXPECT_EQ(TellTheClub(anna)["success"], false) << "one line for one donation";
   ASSERT_TRUE(StepUntil([&] { return bruno->Notified(300).Count() == 1; }));
   const Json told = bruno->Notified(300)[0];
   const auto donationId = told["donationId"].AsString();

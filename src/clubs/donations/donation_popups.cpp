@@ -151,17 +151,18 @@ void TeamMemberListDonationScroller::Clear() {
 
 Promise<> TeamMemberListDonationScroller::Build(List<Ref<data::TreskUser>> members) {
   auto& manager = *ServiceLocator::DonationManager();
-  List<std::pair<Ref<data::TreskUser>, DonationUserCooldown>> entries;
+  List<ClubMemberDonationEntry> entries;
   for (const auto& member : members) {
     const auto cooldown = co_await Settled(
         manager.GetPlayerInfoById(member->UserId, DonationManager::TOKEN_DONATION_ID, false));
-    if (cooldown) entries.Add({member, cooldown.Value()});
+    if (cooldown) entries.Add({.user = member, .donationStatus = cooldown.Value()});
   }
   if (!list) co_return;
   list.DestroyChildren();
   const BuildScope scope;
   for (int index = 0; index < entries.Count(); ++index) {
-    const auto& [member, cooldown] = entries[index];
+    const auto& member = entries[index].user;
+    const auto& cooldown = entries[index].donationStatus;
     const auto row = kit::ListRow(list, "Member_" + member->DisplayName(), {.height = 112});
     auto& element = row.node.Add<TeamMemberListDonation>();
     auto& badge = social::BuildBadge(row, "Badge", 72);

@@ -96,6 +96,11 @@ class TeamMemberListDonation : public Component {
 /// known is left out.
 class TeamMemberListDonationScroller : public Component {
  public:
+  struct ClubMemberDonationEntry {
+    Ref<data::TreskUser> user;
+    DonationUserCooldown donationStatus;
+  };
+
   void Fill(List<Ref<data::TreskUser>> members);
   void Clear();
 

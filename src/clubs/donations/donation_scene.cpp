@@ -51,7 +51,7 @@ void BuildSentPopup(Node popup) {
   auto& filler = navigation::AddFiller<DonationSentPopupFiller>(popup);
   popup.Add<DonationSentTokensAnimator>();
   const auto card = kit::PopupCard(popup, {.title = "Donation_SentTitle", .closable = false});
-  const auto people = Centered(card, "People");
+  const auto people = kit::Column(card, "People", {.gap = 8});
   filler.userInfoPanel_From = social::BuildBadge(people, "From", 72);
   filler.tokens = kit::Icon(people, "Tokens", {.sprite = "token", .size = 72}).node;
   filler.userInfoPanel_To = social::BuildBadge(people, "To", 72);
