@@ -77,7 +77,12 @@ int64_t UnlockPrice(const List<backend::PaymentAmount>& prices,
 // --- The donate button ---
 
 void TokenDonationClick::OnClick() {
-  if (!NavigationBusy()) Open().Forget();
+  if (!NavigationBusy()) OpenOrTell().Forget();
+}
+
+Promise<> TokenDonationClick::OpenOrTell() {
+  // Without the settings or the cooldowns there is nothing to show: the call told its error.
+  if (!co_await Settled(Open())) kit::ShowToast(kConnectionError);
 }
 
 Promise<> TokenDonationClick::Open() {

@@ -47,6 +47,7 @@ class TokenDonationClick : public Component {
   void OnClick();
 
  private:
+  Promise<> OpenOrTell();
   Promise<> Open();
 };
 

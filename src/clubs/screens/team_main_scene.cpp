@@ -150,8 +150,9 @@ void BuildTeamMainPanel(Node panel) {
   // The club's donate button, for members, among the club's tools.
   auto& donate = panel.Add<TokenDonationClick>();
   filler.donateButton =
-      kit::IconButton(frame.bar, "Donate",
-                      {.icon = "gift", .size = 72, .onClick = {donate, &TokenDonationClick::OnClick}})
+      kit::IconButton(
+          frame.bar, "Donate",
+          {.icon = "gift", .size = 72, .onClick = {donate, &TokenDonationClick::OnClick}})
           .node;
   filler.donateButton.SetActive(false);
 }
