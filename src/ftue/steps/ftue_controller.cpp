@@ -8,10 +8,12 @@
 namespace tresk::ftue {
 namespace {
 
-/// Failures are logged here, and their callers only learn that the call failed.
+/// Failures are logged here, and their callers only learn that the call failed: with the call's own
+/// error, so that a caller which lets the save go reports a lost connection as one, not as a fault.
 [[noreturn]] void Fail(const ErrorPtr& error) {
-  if (error) ServiceLocator::Log()->LogException(error);
-  throw InvalidOperationError("");
+  if (!error) throw InvalidOperationError("");
+  ServiceLocator::Log()->LogException(error);
+  error.Throw();
 }
 
 }  // namespace

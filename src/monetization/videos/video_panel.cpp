@@ -215,7 +215,8 @@ void RewardedVideoPanelFiller::UserdataUpdated() {
 
 void RewardedVideoPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto typed = context.As<VideoPanelContext>();
-  if (!typed) return ServiceLocator::Log()->Error("No Context");
+  // a context that could not be loaded: the ladder stays as it was until the next one comes
+  if (!typed) return ServiceLocator::Log()->Warning("No Context");
   currentContext_ = typed;
   isHere_ = true;
   if (scrollRect) {
