@@ -4,6 +4,7 @@
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/donations/donation_popups.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/screens/club_screens.h"
@@ -209,7 +210,8 @@ void TeamChatFiller::OnEnable() {
     teamChatController->onNewMessageReceived.Subscribe(this, &TeamChatFiller::OnNewMessage);
     teamChatController->onOlderMessagesLoaded.Subscribe(this, &TeamChatFiller::OnOlderMessages);
   }
-  // TODO(clubs/donations): show `donationButton` when the token donation settings are enabled.
+  // The club's tools bar carries the donate button of this screen, so the chat shows none of its
+  // own.
   Show(donationButton, false);
   // TODO(store): show `giftShopButton` while GiftShopController::VisibleForUser.
   Show(giftShopButton, false);
@@ -367,11 +369,7 @@ Promise<> TeamChatFiller::Reload() {
 
 void TeamChatFiller::ExitPanel() { ++reload_; }
 
-void TeamChatFiller::TokenDonationClick() {
-  // TODO(clubs/donations): the minimum league's "DonationSendInfoPopup", then
-  // DonationManager::CanDonate and the status call before "DonationClubSendTokensPopup",
-  // "DonationCooldownUnlockPopup" or "DonationCooldownMaxPopup".
-}
+void TeamChatFiller::TokenDonationClick() { clubs::TokenDonationClick::Donate(); }
 
 void TeamChatFiller::OpenGiftShop() { OpenFromTap("GiftShop"); }
 

@@ -76,7 +76,9 @@ int64_t UnlockPrice(const List<backend::PaymentAmount>& prices,
 
 // --- The donate button ---
 
-void TokenDonationClick::OnClick() {
+void TokenDonationClick::OnClick() { Donate(); }
+
+void TokenDonationClick::Donate() {
   if (!NavigationBusy()) OpenOrTell().Forget();
 }
 

@@ -45,10 +45,12 @@ struct DonationSentPopupContext : RefCounted, navigation::IPanelContext {
 class TokenDonationClick : public Component {
  public:
   void OnClick();
+  /// The same flow for a screen that has its own donate button.
+  static void Donate();
 
  private:
-  Promise<> OpenOrTell();
-  Promise<> Open();
+  static Promise<> OpenOrTell();
+  static Promise<> Open();
 };
 
 /// The amount to send, and the members to send it to.

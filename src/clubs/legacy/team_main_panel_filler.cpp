@@ -4,10 +4,12 @@
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/donations/donation_popups.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/grade_widgets.h"
 #include "clubs/service/clubs_config.h"
+#include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -43,8 +45,8 @@ void TeamMainPanelFiller::OnEnable() {
     teamChatController->onMotdUpdated.Subscribe(this, &TeamMainPanelFiller::FillMessageOfTheDay);
     teamChatController->onContextDataChanged.Subscribe(this, &TeamMainPanelFiller::RefreshContext);
   }
-  // TODO(clubs/donations): show `donationButton` when the token donation settings are enabled.
-  Show(donationButton, false);
+  const auto donations = data::RemoteConfig()->SyncTreskDonationTokenConfig();
+  Show(donationButton, donations && donations->enabled);
 }
 
 void TeamMainPanelFiller::OnDisable() {
@@ -219,8 +221,6 @@ void TeamMainPanelFiller::OpenMembersPopup() {
 
 void TeamMainPanelFiller::OpenGiftShop() { OpenFromTap("GiftShop"); }
 
-void TeamMainPanelFiller::TokenDonationClick() {
-  // TODO(clubs/donations): the same token donation flow as the club chat screen's.
-}
+void TeamMainPanelFiller::TokenDonationClick() { clubs::TokenDonationClick::Donate(); }
 
 }  // namespace tresk::clubs::legacy

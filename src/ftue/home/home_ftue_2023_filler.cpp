@@ -1,5 +1,6 @@
 #include "ftue/home/home_ftue_2023_filler.h"
 
+#include "clubs/meet_your_team/meet_your_team.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
 #include "platform/base/delay.h"
@@ -41,7 +42,8 @@ void HomeFtue2023Filler::FinishFtueStep() {
 
 void HomeFtue2023Filler::ExitEnd() {
   FinishFtueStep();
-  // TODO(clubs): open the meet-your-team popup when MeetYourTeamController::ShouldShowPopup().
+  const auto meetYourTeam = ServiceLocator::MeetYourTeamController();
+  if (meetYourTeam && meetYourTeam->ShouldShowPopup()) meetYourTeam->OpenPopup();
 }
 
 }  // namespace tresk::ftue
