@@ -1,7 +1,9 @@
+#include "server/purchasing/purchasing.h"
 #include "platform/base/clock.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
 #include "server/purchasing/receipts.h"
 #include "support/server/server_test.h"
 
@@ -25,7 +27,20 @@ std::string Receipt(const std::string& productId, const std::string& transaction
 class Purchases : public ServerTest {
  public:
   void SetUp() override {
-    server.install = [](ServerBuilder& builder) { builder.Use<ReceiptKey>() = {kKey}; };
+    server.install = [this](ServerBuilder& builder) {
+      builder.Use<ReceiptKey>() = {kKey};
+      // A feature's part of a purchase: a token more with every pack of coins, and one
+      // purchasable that it refuses to start.
+      auto& hooks = builder.Use<PurchaseHooks>();
+      hooks.starting.push_back([this](Call&, const PurchasableConfig& purchasable) {
+        return purchasable.id != refused;
+      });
+      hooks.granted.push_back([](Call&, PurchaseGrant& grant) {
+        if (!grant.purchasable.id.starts_with("coins_")) return;
+        grant.player.Add("currency.tokens", 1);
+        grant.rewards.Add(Json::Object({{"id", "currency.tokens"}, {"amount", 1}}));
+      });
+    };
     ServerTest::SetUp();
     anna = SignIn("anna");
   }
@@ -71,6 +86,8 @@ class Purchases : public ServerTest {
   }
 
   Ref<TestUser> anna;
+  /// The purchasable that the feature's hook refuses to start.
+  std::string refused;
 };
 TRESK_OVER_BOTH_TRANSPORTS(Purchases);
 
@@ -93,6 +110,36 @@ TEST_P(Purchases, GrantsAStoreProductOnceForAValidReceipt) {
     EXPECT_EQ(player.Data("purchasing.moneySpent"), "2.99");
     EXPECT_EQ(player.Data("adsDisabled"), "true");
   });
+}
+
+TEST_P(Purchases, RunsAFeaturesHooksOncePerTransactionAndLetsThemRefuseAStart) {
+  const int64_t tokens = Balance("tokens");
+  const std::string transaction = Start("coins_2");
+  const std::string receipt = Receipt("coins_2", transaction, "store-1");
+  const Json first = Complete(transaction, "coins_2", receipt);
+  EXPECT_NE(first["transactionResult"]["rewards"].ToString().find("currency.tokens"),
+            std::string::npos);
+  Complete(transaction, "coins_2", receipt);
+  EXPECT_EQ(Balance("tokens"), tokens + 1);
+
+  // A paid purchase whose transaction is gone is recovered with the feature's part, once.
+  const std::string lost = Start("coins_3");
+  Rpc(anna, "Purchasing_DeletePendingPurchases");
+  const std::string lostReceipt = Receipt("coins_3", lost, "store-2");
+  for (int i = 0; i < 2; ++i) {
+    Rpc(anna, "Purchasing_RecoverPendingPurchase",
+        Json::Object({{"platform", "android"},
+                      {"productId", "coins_3"},
+                      {"receipt", lostReceipt},
+                      {"price", 4},
+                      {"currCode", "EUR"}})
+            .ToString());
+  }
+  EXPECT_EQ(Balance("tokens"), tokens + 2);
+
+  refused = "coins_1";
+  EXPECT_EQ(Start("coins_1"), "");
+  EXPECT_NE(Start("coins_2"), "");
 }
 
 TEST_P(Purchases, RefusesForgedForeignAndReplayedReceipts) {

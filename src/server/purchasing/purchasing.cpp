@@ -147,6 +147,9 @@ Json StartPurchase(Call& call, const Json& request) {
   const std::string productId = purchasable->ProductId();
   if (!productId.empty() && IsBanned(call, player)) return refused;
   if (!CanPay(player, *purchasable)) return refused;
+  for (const auto& starting : call.Use<PurchaseHooks>().starting) {
+    if (!starting(call, *purchasable)) return refused;
+  }
   const std::string transactionId = call.NewId();
   call.Db().Execute(
       "INSERT INTO purchasing_transactions(id, user_id, purchasable, container, product, state, "
@@ -226,6 +229,8 @@ Json Grant(Call& call, const OpenTransaction& transaction) {
     }
     rewards.Add(Json::Object({{"id", reward.id}, {"amount", reward.amount}}));
   }
+  PurchaseGrant grant{*purchasable, transaction.id, player, rewards};
+  for (const auto& granted : call.Use<PurchaseHooks>().granted) granted(call, grant);
   if (purchasable->limit > 0) {
     const std::string period =
         purchasable->renewal == "day" ? call.Now().Date().ToString("yyyy-MM-dd") : std::string();

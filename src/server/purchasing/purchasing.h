@@ -1,8 +1,35 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/json.h"
+
 namespace tresk::server {
 
+class Call;
+class Player;
 class ServerBuilder;
+struct PurchasableConfig;
+
+/// What a feature's hook sees of one purchase while it is granted.
+struct PurchaseGrant {
+  const PurchasableConfig& purchasable;
+  const std::string& transactionId;
+  Player& player;
+  /// The answer's rewards, `{"id", "amount"}` each: a hook that pays adds its own.
+  Json& rewards;
+};
+
+/// `server.Use<PurchaseHooks>().granted.push_back(BreakPiggy)`: a feature's own part of what a
+/// purchasable does. `starting` may refuse a purchase before its transaction opens (a gift with no
+/// receiver); `granted` runs once for each transaction, inside its grant and after the
+/// purchasable's own rewards, also when a paid purchase is recovered after a restart.
+struct PurchaseHooks {
+  std::vector<std::function<bool(Call&, const PurchasableConfig&)>> starting;
+  std::vector<std::function<void(Call&, PurchaseGrant&)>> granted;
+};
 
 /// The "Purchasing_*" calls: what the player can buy, and purchases that pay only for what the
 /// server can check. Each is one transaction and safe to repeat.
