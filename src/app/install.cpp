@@ -145,6 +145,7 @@ Json Reach(Driver& driver, const std::string& panel) {
     if (!answer) return {};
     driver.Tap(answer->button);
     driver.WaitUntil([&] { return !driver.CanTap(answer->button); }, "the question to close");
+    if (answer->then) answer->then(driver);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "ftue/actions/confirm_skip_tutorial.h"
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/flow/account_switch.h"
+#include "ftue/flow/first_run_answers.h"
 #include "ftue/flow/first_run_operation.h"
 #include "ftue/flow/first_time_flow.h"
 #include "ftue/flow/ftue_flow_controller.h"
@@ -28,6 +29,7 @@ void InstallFlow(AppBuilder& app) {
   app::AddLoadingOperation<FirstRunOperation>(app, {.name = FirstRunOperation::kName,
                                                     .after = {app::step::kOpenApp},
                                                     .before = {app::step::kHome}});
+  AddFirstRunAnswers(app);
 }
 
 void InstallScreens(AppBuilder& app) {

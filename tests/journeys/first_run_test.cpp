@@ -64,6 +64,17 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   EXPECT_EQ(anna.Text("PlayerBar/Coins"), coins) << "the gift is paid once";
 }
 
+TEST(FirstRun, TheDriversHomePlaysAFreshProfileThroughItsFirstRun) {
+  Player anna({.firstRun = true});
+  anna.StartAtHome();
+  EXPECT_TRUE(anna.Sees("New Home"));
+  EXPECT_THAT(Steps(anna), Not(HasSubstr("WELCOME_HOME_FTUE_00")))
+      << "home's welcome is left to see";
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+}
+
 /// Asks the server for the welcome gift once more.
 bool GiftPaysAgain(Player& player) {
   const Json answer = Json::Parse(

@@ -10,6 +10,16 @@ namespace {
 constexpr const char* kLockedFeatures[] = {"teams",         "leagues",   "tickets", "metagames",
                                            "specialEvents", "foodTruck", "bar"};
 
+std::string FlowConfig(bool enabled, const std::string& mode) {
+  const Json content = Json::Object({{"enabled", enabled},
+                                     {"joinVersion", "1.0.0"},
+                                     {"ftueMode", mode},
+                                     {"ftueModeJoinVersions", Json::Array()}});
+  return Json::Object(
+             {{"type", "ftueConfig"}, {"tags", Json::Array().Add("startup")}, {"content", content}})
+      .ToString();
+}
+
 void WriteUnlessThere(const std::string& path, const std::string& text) {
   if (!FileExists(path)) WriteFile(path, text);
 }
@@ -18,9 +28,7 @@ void WriteUnlessThere(const std::string& path, const std::string& text) {
 
 void WriteFirstRunOff(const std::string& configDirectory) {
   CreateDirectories(configDirectory);
-  WriteUnlessThere(JoinPath(configDirectory, "first_run_off.json"),
-                   R"({"type": "ftueConfig", "tags": ["startup"], "content": {"enabled": false,
-      "joinVersion": "1.0.0", "ftueMode": "ftue_2020", "ftueModeJoinVersions": []}})");
+  WriteUnlessThere(JoinPath(configDirectory, "first_run_off.json"), FlowConfig(false, "ftue_2020"));
   // The newcomer's way into a club belongs to the first run too.
   WriteUnlessThere(
       JoinPath(configDirectory, "meet_your_team_off.json"),
@@ -34,6 +42,11 @@ void WriteFirstRunOff(const std::string& configDirectory) {
     WriteUnlessThere(JoinPath(configDirectory, Format("unlocked_{0}.json", feature)),
                      lock.ToString());
   }
+}
+
+void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode) {
+  CreateDirectories(configDirectory);
+  WriteFile(JoinPath(configDirectory, "first_run_mode.json"), FlowConfig(true, mode));
 }
 
 }  // namespace tresk

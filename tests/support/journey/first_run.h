@@ -9,4 +9,7 @@ namespace tresk {
 /// A file that the folder already has is kept.
 void WriteFirstRunOff(const std::string& configDirectory);
 
+/// Writes there a first-time flow that is on, with every newcomer in that mode ("ftue_2020").
+void WriteFirstRunMode(const std::string& configDirectory, const std::string& mode);
+
 }  // namespace tresk

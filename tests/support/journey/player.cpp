@@ -37,7 +37,15 @@ Player::~Player() {
 void Player::Start() {
   if (game_) throw InvalidOperationError("The game is already running");
   for (Player* other : company_->Playing()) other->NoteDate();
-  if (!options_.firstRun && options_.server.empty()) TurnFirstRunOff();
+  if (options_.server.empty() && (!options_.firstRun || !options_.ftueMode.empty())) {
+    if (const std::string config = ServerConfigFolder(); !config.empty()) {
+      if (options_.firstRun) {
+        WriteFirstRunMode(config, options_.ftueMode);
+      } else {
+        WriteFirstRunOff(config);
+      }
+    }
+  }
   List<std::string> arguments{
       "--profile", ProfileFolder(), "--language", options_.language,
       "--size",    options_.size,   "--seed",     ToText(company_->nextSeed++)};
@@ -117,15 +125,14 @@ void Player::Expect(const std::string& text) {
   if (game_) Do("expect " + text);
 }
 
-/// Into the folder of server configuration that the test's settings name, or else one of its own.
-void Player::TurnFirstRunOff() {
+std::string Player::ServerConfigFolder() {
   // A test of a damaged profile keeps it as it is.
-  if (FileExists(ProfileFolder())) return;
+  if (FileExists(ProfileFolder())) return {};
   const std::string settingsFile = JoinPath(ProfileFolder(), "settings.json");
   Json settings = Json::Object();
   if (FileExists(settingsFile) || DirectoryExists(settingsFile)) {
     const auto kept = Json::TryParse(TryReadFile(settingsFile).ValueOrDefault());
-    if (!kept || !kept->IsObject()) return;
+    if (!kept || !kept->IsObject()) return {};
     settings = *kept;
   }
   if (!settings["server.config"].IsString()) {
@@ -133,7 +140,7 @@ void Player::TurnFirstRunOff() {
     CreateDirectories(ProfileFolder());
     WriteFile(settingsFile, settings.ToString());
   }
-  WriteFirstRunOff(settings["server.config"].AsString());
+  return settings["server.config"].AsString();
 }
 
 void Player::NoteDate() {

@@ -28,6 +28,9 @@ struct PlayerOptions {
   /// The built-in server's first-time flow and feature locks as they ship. Otherwise the flow is
   /// off and nothing is locked, so that the player starts at home with every feature there.
   bool firstRun = false;
+  /// With `firstRun`, the built-in server's first-time flow in that mode ("ftue_2020") for every
+  /// newcomer; as it ships when empty.
+  std::string ftueMode;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
@@ -90,7 +93,9 @@ class Player {
   struct Company;
 
   void NoteDate();
-  void TurnFirstRunOff();
+  /// The folder of server configuration that the test's settings name, made on the first start;
+  /// empty when the profile is there already.
+  std::string ServerConfigFolder();
   Json ReadAnswer();
   std::string LogTail() const;
 

@@ -21,9 +21,10 @@ int RandomPort() {
 
 }  // namespace
 
-ServerProcess::ServerProcess(Time time, bool firstRun) : time_(time) {
+ServerProcess::ServerProcess(Time time, bool firstRun, const std::string& ftueMode) : time_(time) {
   CreateDirectories(folder_.Path("config"));
   if (!firstRun) WriteFirstRunOff(folder_.Path("config"));
+  if (firstRun && !ftueMode.empty()) WriteFirstRunMode(folder_.Path("config"), ftueMode);
   // Another test may hold the port drawn: draw again.
   for (int attempt = 0;; ++attempt) {
     address_ = "http://127.0.0.1:" + std::to_string(RandomPort());

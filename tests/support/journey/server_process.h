@@ -16,9 +16,10 @@ class ServerProcess {
  public:
   enum class Time { Stepped, Real };
 
-  /// With `firstRun`, the first-time flow and the feature locks are as they ship; otherwise the
-  /// flow is off and nothing is locked.
-  explicit ServerProcess(Time time = Time::Stepped, bool firstRun = false);
+  /// With `firstRun`, the first-time flow and the feature locks are as they ship, or the flow is in
+  /// `ftueMode` when one is given; otherwise the flow is off and nothing is locked.
+  explicit ServerProcess(Time time = Time::Stepped, bool firstRun = false,
+                         const std::string& ftueMode = {});
 
   /// Starts it again, at the same address and with the same data.
   void Start();
