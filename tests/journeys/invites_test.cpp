@@ -132,6 +132,49 @@ TEST_F(Invites, AnInviteAcceptedWhileCutOffGivesUpAndLeavesTheGuestHome) {
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// Anna is searching a table of her own when Bruno's invite comes: her spinner turns it down, and
+// its end, told to her as well, must leave her search alone rather than end it under a spinner
+// with nothing to tap.
+TEST_F(Invites, AnInviteThatEndsWhileTheGuestSearchesLeavesHerSearchAlone) {
+  const std::string annaId = IdOf(anna);
+  anna.Do("stall AddMatchmaker 1");
+  anna.Do("choose TableS_1");
+  anna.WaitFor("JoinRoomSpinner");
+  bruno.Do("invite " + annaId);
+  bruno.WaitFor("ChooseTablePanel");
+  bruno.Step(1);
+  bruno.Do("choose Table_1");
+  bruno.WaitFor("Invite Sent Popup");
+  bruno.Step(1);
+  if (bruno.CanTap("Cancel")) bruno.Tap("Cancel");
+  bruno.WaitUntilGone("Invite Sent Popup");
+  anna.Step(2);
+  anna.Do("heal");
+  anna.WaitFor("GameTablePanel");
+}
+
+// When her device cannot turn the invite down, it withdraws her from the matchmaker as well: her
+// search ends, and so does its spinner, which would otherwise stay with nothing to tap.
+TEST_F(Invites, ASearchEndedByAnInviteThatCouldNotBeTurnedDownLeavesTheChooser) {
+  const std::string annaId = IdOf(anna);
+  for (const char* text : {"while calling Api", "Arranged failure", "TaskCancelled"}) {
+    anna.Expect(text);
+  }
+  anna.Do("stall AddMatchmaker 1");
+  anna.Do("fail Multiplayer_DeclineChallenge 1");
+  anna.Do("choose TableS_1");
+  anna.WaitFor("JoinRoomSpinner");
+  bruno.Do("invite " + annaId);
+  bruno.WaitFor("ChooseTablePanel");
+  bruno.Step(1);
+  bruno.Do("choose Table_1");
+  bruno.WaitFor("Invite Sent Popup");
+  anna.Step(2);
+  anna.Do("heal");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  EXPECT_TRUE(anna.CanTap("TableS_1/PlayNow"));
+}
+
 TEST(InvitesOfAShortLife, AnInviteThatRunsOutOnTheServerFirstIsToldOnceAndIsNoFault) {
   Online online{2};
   online.server.WriteConfig("multiplayer_server.json", R"({"type": "multiplayerServer",

@@ -119,6 +119,24 @@ TEST_P(OnlineServices, ASearchFailsByItsOwnTimerOnly) {
   EXPECT_THROW(Await(last), TimeoutError);
 }
 
+// An invite turned down while the player searches cancels the wait of a party that they never
+// joined: the search, and its ticket, go on.
+TEST_P(OnlineServices, ACancelledWaitEndsAPartysWaitButNoSearch) {
+  Start();
+  const auto search = Search(5);
+  Settle();
+  Await(Matchmaker()->CancelWaitForMatchmakerPartyAsync());
+  Settle();
+  EXPECT_FALSE(search.IsCompleted());
+  BrunoSearches();
+  Settle();
+  EXPECT_TRUE(brunoMatched);
+
+  const auto wait = Matchmaker()->WaitForMatchmakerPartyAsync("party");
+  Await(Matchmaker()->CancelWaitForMatchmakerPartyAsync());
+  EXPECT_TRUE(wait.IsCancelled());
+}
+
 TEST_P(OnlineServices, LostMovesAreAllSentAgainAfterARejoin) {
   Start();
   Meet();

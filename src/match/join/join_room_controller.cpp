@@ -95,6 +95,13 @@ void JoinRoomController::AbortCurrent() {
   ServiceLocator::Log()->Warning("[JOINROOM] Trying to abort but no Join Op is running");
 }
 
+void JoinRoomController::AbortJoinOfInvite(const std::string& inviteId) {
+  const auto op = CurrentJoinOperation();
+  if (!op || inviteId.empty()) return;
+  const auto& invite = op->JoinArgs.inviteData;
+  if (invite && invite->inviteId == inviteId) op->Abort();
+}
+
 Ref<JoinOperation> JoinRoomController::CurrentJoinOperation() const {
   if (operations_.IsEmpty() || operations_.Last()->IsDone()) return {};
   return operations_.Last();

@@ -40,6 +40,9 @@ class JoinRoomController final : public RefCounted {
   /// Another match with the last one's players, all of them played by bots.
   Promise<> FakeRematch(Ref<rules::MatchState> previousMatch = {});
   void AbortCurrent();
+  /// Aborts the running join only if it is the one of that invite: an invite that ends has no
+  /// say over a search of the player's own.
+  void AbortJoinOfInvite(const std::string& inviteId);
 
   /// Empty unless one is running.
   Ref<JoinOperation> CurrentJoinOperation() const;

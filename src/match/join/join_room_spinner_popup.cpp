@@ -22,6 +22,7 @@ void JoinRoomSpinnerPopupController::OnEnter(Ref<navigation::IPanelContext> cont
 }
 
 void JoinRoomSpinnerPopupController::Cancel(bool back) {
+  cancelledHere_ = currentContext;
   jrc->AbortCurrent();
   if (back) ServiceLocator::Navigator()->Back();
 }
@@ -34,9 +35,18 @@ Promise<> JoinRoomSpinnerPopupController::RunJoin(Ref<IJoinOperationContext> con
   const auto joined = co_await Settled(jrc->Join(context->JoinArgs()));
   if (joined) {
     context->Fullfill();
-  } else {
-    context->Reject(joined.Error());
+    co_return;
   }
+  const ErrorPtr error = joined.Error();
+  context->Reject(error);
+  // A join called off by something else than the player's Cancel here (an invite's end, a
+  // withdrawn challenge) would leave the spinner with nothing to tap: it goes, unless whoever
+  // called the join off has taken it away already.
+  const bool calledOff = error.Is<CancelledError>() && error.Message() != "timeout";
+  if (!calledOff || std::exchange(cancelledHere_, {}) == context) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await navigator->BackFrom(kJoinRoomSpinner);
 }
 
 Promise<> JoinRoomSpinnerPopupController::EndSafePeriod(Ref<IJoinOperationContext> context) {

@@ -32,6 +32,8 @@ class JoinRoomSpinnerPopupController final : public SharedAsset {
 
   Handle<JoinRoomController> jrc;
   Ref<IJoinOperationContext> currentContext;
+  /// The context whose join the player cancelled here, which has gone back already.
+  Ref<IJoinOperationContext> cancelledHere_;
 };
 
 /// The spinner's view, on the object that is active while it shows.

@@ -89,7 +89,7 @@ void InviteListener::OnChallengeReceived(const Ref<ChallengeData>& challenge) {
     ServiceLocator::Navigator()->Back();
     return;
   }
-  AbortCurrentJoin();
+  AbortJoinOf(*challenge);
 }
 
 void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
@@ -150,8 +150,10 @@ void InviteListener::Refuse(const ChallengeData& challenge) {
   multiplayer_->RefuseChallenge(challenge.Id).Forget();
 }
 
-void InviteListener::AbortCurrentJoin() {
-  if (jrc_ && jrc_->CurrentJoinOperation()) jrc_->AbortCurrent();
+void InviteListener::AbortJoinOf(const ChallengeData& challenge) {
+  // Only the join of this invite ends with it: a search of the player's own, under whose spinner
+  // the invite was turned down, goes on.
+  if (jrc_) jrc_->AbortJoinOfInvite(challenge.Id);
 }
 
 }  // namespace tresk::multiplayer

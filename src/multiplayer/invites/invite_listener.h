@@ -35,7 +35,7 @@ class InviteListener final : public Component {
   void OnInvitation(const Ref<ChallengeData>& challenge);
   static bool InvitePopupShows();
   void Refuse(const ChallengeData& challenge);
-  void AbortCurrentJoin();
+  void AbortJoinOf(const ChallengeData& challenge);
   Promise<> OpenWhenHome(Ref<ChallengeData> challenge);
 
   Handle<Container> container_;

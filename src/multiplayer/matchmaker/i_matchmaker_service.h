@@ -34,7 +34,7 @@ class IMatchmakerService {
   virtual Task<Matched> WaitForMatchmakerPartyAsync(const std::string& partyId) = 0;
   virtual void ForceMatchmakerMatched(const Matched& matched) = 0;
 
-  /// Cancels the wait, and tells the server nothing.
+  /// Cancels a party member's wait, and tells the server nothing. A search is no wait: it goes on.
   virtual Task<> CancelWaitForMatchmakerPartyAsync() = 0;
   /// Cancels the search, and takes its ticket off the server. It never fails.
   virtual Task<> RemoveMatchmakerAsync() = 0;

@@ -45,6 +45,7 @@ Task<net::MatchmakerMatched> MatchMakerService::WaitForMatchmakerPartyAsync(cons
   LogInfo("[MATCHMAKER] Start waiting for party match");
   if (search_) LogInfo("[MATCHMAKER] Stop previous waitings");
   BeginSearch().Forget();
+  search_->partyWait = true;
   LogInfo("[MATCHMAKER] Await match found task");
   return search_->result.GetTask();
 }
@@ -135,7 +136,9 @@ void MatchMakerService::ForceMatchmakerMatched(const Matched& matched) {
 }
 
 Task<> MatchMakerService::CancelWaitForMatchmakerPartyAsync() {
-  CancelSearch();
+  // An invite turned down while the player searches a table of their own leaves that search, and
+  // its ticket, alone.
+  if (search_ && search_->partyWait) CancelSearch();
   return Task<>::Completed();
 }
 

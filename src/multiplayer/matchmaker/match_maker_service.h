@@ -39,6 +39,8 @@ class MatchMakerService final : public ScriptableService<IMatchmakerService>,
     TaskCompletionSource<Matched> result;
     CancellationTokenSource timer;
     bool awaitsTicket = false;
+    /// A party member's wait, which alone a cancelled wait ends.
+    bool partyWait = false;
   };
 
   Handle<backend::IKorvexSocketV2> Socket();
