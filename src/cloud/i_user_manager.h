@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cloud/records/gift_shop_records.h"
 #include "cloud/records/match_records.h"
 #include "cloud/records/reward_records.h"
 #include "data/user/tresk_user.h"
@@ -16,6 +17,9 @@ class ICurrentRoom;
 }
 namespace tresk::rules {
 struct TreskEndGame;
+}
+namespace tresk::store {
+class IExtendedPrize;
 }
 
 namespace tresk::cloud {
@@ -96,6 +100,17 @@ class IUserManager {
   virtual Promise<User> LoadBotProfile(const User& user) = 0;
   virtual Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) = 0;
   virtual Promise<SearchPlayersResponse> FindPlayers(Text name, int entryCount, Text cursor) = 0;
+
+  // The gift shop, in user_manager_gifts.cpp.
+
+  /// The server's leave to buy the offer `shortcode` for a friend, or for the club when
+  /// `receiverId` is empty.
+  virtual Promise<GiftShop_ApproveGiftResponse> GiftShop_ApproveGift(Text receiverId,
+                                                                     Text shortcode,
+                                                                     Text message) = 0;
+  /// Opens a received gift, which also marks its notification claimed until `expiry`.
+  virtual Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> GiftShopRewardRedeem(
+      Text purchaseId, Text notificationId, DateTime expiry) = 0;
 
   CloudMatchResult LastMatchOutcome = CloudMatchResult::Unfinished;
 

@@ -15,6 +15,7 @@
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
 #include "server/ftue/ftue.h"
+#include "server/gift_shop/gift_shop.h"
 #include "server/help_desk/help_desk.h"
 #include "server/legal/legal.h"
 #include "server/migration/migration.h"
@@ -64,6 +65,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallChat(server);
   InstallClubs(server);
   InstallDonations(server);
+  InstallGiftShop(server);
   InstallFreeChest(server);
   InstallFtue(server);
   InstallRewardedVideos(server);

@@ -55,6 +55,11 @@ class UserManager final : public Component, public IUserManager {
   Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) override;
   Promise<SearchPlayersResponse> FindPlayers(Text name, int entryCount, Text cursor) override;
 
+  Promise<GiftShop_ApproveGiftResponse> GiftShop_ApproveGift(Text receiverId, Text shortcode,
+                                                             Text message) override;
+  Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> GiftShopRewardRedeem(
+      Text purchaseId, Text notificationId, DateTime expiry) override;
+
  private:
   struct CountedMatch {
     std::string matchId;
