@@ -111,6 +111,7 @@ class Clubs : public testing::Test {
     player.Step(1);
     player.Tap("Team_I Lupi");
     player.WaitFor("TeamInfoPanel/JoinRequest");
+
     player.Step(1);
     player.Tap("TeamInfoPanel/JoinRequest");
     player.WaitFor("TeamSendJoinRequest_Popup");
@@ -148,10 +149,17 @@ class Clubs : public testing::Test {
     player.WaitFor("TeamInfoMembersPopup");
     player.Step(1);
   }
-  /// Taps a member's button in the members popup, and confirms in the popup that it opens.
+  /// Opens a member's menu in the members popup.
+  static void MemberMenu(Player& player, const std::string& name) {
+    player.Tap("Member_" + name + "/Menu");
+    player.WaitFor("MemberBalloon");
+    player.Step(1);
+  }
+  /// Taps an action of a member's menu, and confirms in the popup that it opens.
   static void OnMember(Player& player, const std::string& name, const std::string& button,
                        const std::string& popup) {
-    player.Tap("Member_" + name + "/" + button);
+    MemberMenu(player, name);
+    player.Tap("MemberBalloon/" + button);
     player.WaitFor(popup);
     player.Step(1);
     player.Tap(popup + "/Confirm");
@@ -308,12 +316,12 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   OpenMembers(anna);
   // Each promotion goes one grade up, a demotion one down.
   for (const auto* grade : {"Affiliate", "Associate", "Vice"}) {
-    OnMember(anna, names[1], "Promote", "TeamPromotionModalPopup");
+    OnMember(anna, names[1], std::string("PromoteTo") + grade, "TeamPromotionModalPopup");
     EXPECT_EQ(Grade(anna, names[1]), grade);
   }
-  OnMember(anna, names[1], "Demote", "TeamNegativeModalPopup");
+  OnMember(anna, names[1], "DemoteToAssociate", "TeamNegativeModalPopup");
   EXPECT_EQ(Grade(anna, names[1]), "Associate");
-  OnMember(anna, names[1], "Promote", "TeamPromotionModalPopup");
+  OnMember(anna, names[1], "PromoteToVice", "TeamPromotionModalPopup");
   EXPECT_EQ(Grade(anna, names[1]), "Vice");
   OpenMembers(bruno);
   EXPECT_EQ(Grade(bruno, names[1]), "Vice");
@@ -322,7 +330,8 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   Home(bruno);
   OpenMembers(bruno);
   EXPECT_EQ(Grade(bruno, names[1]), "Leader");
-  bruno.Tap("Member_" + names[0] + "/Kick");
+  MemberMenu(bruno, names[0]);
+  bruno.Tap("MemberBalloon/Kick");
   bruno.WaitFor("TeamConfirmKickModalPopup");
   bruno.Step(1);
   bruno.Tap("TeamConfirmKickModalPopup/Ban");
@@ -460,7 +469,7 @@ TEST_F(Clubs, ALeaderWithMembersMustHandOverBeforeLeaving) {
   anna.Step(1);
   anna.Tap("TeamPositiveModalPopup/Confirm");
   anna.WaitFor("TeamInfoMembersPopup");
-  anna.WaitFor("Member_" + names[1] + "/Leader");
+  anna.WaitFor("Member_" + names[1] + "/Menu");
   EXPECT_EQ(Call(anna, "OpenApp")["club"]["id"].AsString(), clubId);
 }
 

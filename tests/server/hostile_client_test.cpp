@@ -51,6 +51,12 @@ class HostileClient : public Multiplayer {
     });
   }
 
+  void GiveTokens(const Ref<Peer>& peer, int64_t tokens) {
+    server.Run(peer->user->Id(),
+               [&](server::Call& call) { server::Player(call).Add("tokens", tokens); });
+  }
+  using Multiplayer::Call;
+
   int Post(const std::string& url, const std::string& body, HttpHeaders headers = {}) {
     const auto response =
         Await(net::SendHttp({.method = "POST", .url = url, .headers = headers, .body = body}));
@@ -351,6 +357,80 @@ TEST_P(HostileClient, AnOnlineMatchIsSettledAfterTheServerRestarts) {
     const bool won = result == (team == 0 ? rules::MatchResult::Won0 : rules::MatchResult::Won1);
     EXPECT_EQ(Coins(peer), result == rules::MatchResult::Draw ? 1000 : won ? 1100 : 900);
   }
+}
+
+/// A club of anna (its founder), bruno and carla, as the club screens make it.
+std::string FoundClub(HostileClient& test, const List<Ref<Peer>>& members) {
+  test.GiveTokens(members[0], 100);
+  const Json created =
+      test.Call(members[0], "Club_Create",
+                Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+  const auto clubId = created["club"]["id"].AsString();
+  for (int index = 1; index < members.Count(); ++index) {
+    test.Call(members[index], "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+  }
+  return clubId;
+}
+
+TEST_P(HostileClient, AClubMatchSeatsOnlyCurrentMembersAndEachInOneMatch) {
+  const auto clubId = FoundClub(*this, {anna, bruno, carla});
+  const auto create = [&](const Ref<Peer>& peer, const Json& seats) {
+    return Call(peer, "ClubMatch_CreateMatch", Json::Object({{"playersRequest", seats}}));
+  };
+  const auto onMatch = [&](const Ref<Peer>& peer, const std::string& id, const Json& date) {
+    return Call(peer, id, Json::Object({{"creationDate", date}}));
+  };
+  for (const Json& seats : {Json(3), Json(0), Json(-2), Json("2"), Json(1e12), Json()}) {
+    EXPECT_EQ(create(anna, seats)["operationCompleted"], false) << seats.ToString();
+  }
+  for (const Json& date :
+       {Json(""), Json(42), Json(std::string(100, '2')), Json("0001-01-01T00:00:00.0000000Z")}) {
+    EXPECT_EQ(onMatch(bruno, "ClubMatch_JoinMatch", date)["operationCompleted"], false)
+        << date.ToString();
+  }
+
+  // A member sits in one open match at a time.
+  const auto first = create(anna, 4)["creationDate"].AsString();
+  const auto second = create(carla, 4)["creationDate"].AsString();
+  EXPECT_EQ(onMatch(bruno, "ClubMatch_JoinMatch", first)["operationCompleted"], true);
+  EXPECT_EQ(onMatch(bruno, "ClubMatch_JoinMatch", second)["operationCompleted"], true);
+  EXPECT_EQ(onMatch(anna, "ClubMatch_GetMatchInfo", first)["playersId"],
+            Json::Array({anna->user->Id()}));
+
+  // One who is no longer a member keeps no seat, nor can come back to it.
+  Call(anna, "Club_Kick", Json::Object({{"clubId", clubId}, {"userId", bruno->user->Id()}}));
+  EXPECT_EQ(onMatch(carla, "ClubMatch_GetMatchInfo", second)["playersId"],
+            Json::Array({carla->user->Id()}));
+  EXPECT_EQ(onMatch(bruno, "ClubMatch_JoinMatch", second)["operationCompleted"], false);
+  EXPECT_EQ(onMatch(bruno, "ClubMatch_GetMatchInfo", second)["playersId"], Json::Array());
+}
+
+TEST_P(HostileClient, TheBulletinBoardTakesAnyCursorAndShowsNoEndedClub) {
+  FoundClub(*this, {anna, bruno});
+  GiveTokens(anna, 50);
+  ASSERT_EQ(Call(anna, "BulletinBoard_SetBulletin",
+                 Json::Object({{"message", "Cerchiamo giocatori"}}))["result"],
+            true);
+  const auto board = [&](const Json& cursor, const Json& limit) {
+    return Call(carla, "BulletinBoard_GetBoard",
+                Json::Object({{"cursor", cursor}, {"limit", limit}, {"sortOrder", true}}));
+  };
+  const auto start = board("", 10)["board"][0]["publishStartTime"];
+  // A cursor that is not one of the board's starts the board over; past the last start, nothing.
+  for (const Json& cursor : {Json(), Json(7), Json("yesterday"), Json(std::string(4000, '9')),
+                             Json("9999-12-31T23:59:59.9999999Z")}) {
+    EXPECT_EQ(board(cursor, 10)["board"].Count(), 1) << cursor.ToString();
+  }
+  EXPECT_EQ(board(start, 10)["board"].Count(), 0);
+  for (const Json& limit : {Json(0), Json(-1), Json(1e12), Json("all")}) {
+    EXPECT_EQ(board("", limit)["board"].Count(), 1) << limit.ToString();
+  }
+
+  // A club that has ended takes its post with it.
+  for (const auto& member : {bruno, anna}) {
+    Call(member, "Club_Leave", Json::Object({{"clubId", ""}}));
+  }
+  EXPECT_EQ(board("", 10)["board"].Count(), 0);
 }
 
 class FullDisk : public HostileClient {

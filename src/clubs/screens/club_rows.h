@@ -12,8 +12,6 @@ namespace tresk::clubs {
 
 class TeamData;
 
-/// A club in a list: emblem, name, members and whether it is private. A tap opens its info.
-void BuildTeamRow(Node list, const TeamData& team);
 /// A request to join: the player, and the buttons to accept and to refuse.
 void BuildRequestRow(Node list, const Ref<data::TreskUser>& user, Action<> accept, Action<> refuse);
 

@@ -6,6 +6,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "backend/adapters/i_korvex_client.h"
+#include "cloud/presence/online_status_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/model/club_player.h"
@@ -13,11 +14,13 @@
 #include "clubs/model/team_data_filler.h"
 #include "clubs/model/team_grade.h"
 #include "clubs/screens/club_screens.h"
+#include "clubs/screens/team_member_list.h"
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "navigation/balloons/balloon_menu.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/navigation_args.h"
 #include "navigation/navigator.h"
@@ -129,18 +132,8 @@ void TeamInfoFiller::Draw() {
     minLeagueLabel->SetText(Localization::Text("Teams_MinLeague", ToText(team.MinLeagueRank())));
   }
   if (teamDataFiller) teamDataFiller->Fill(team);
-  if (membersList) {
-    membersList.DestroyChildren();
-    const BuildScope scope;
-    for (const auto& member : SortedByGrade(team.Members())) {
-      const auto row = kit::ListRow(membersList, "Member_" + member->DisplayName(), {.height = 96});
-      auto& badge = social::BuildBadge(row, "Badge", 64);
-      kit::place::Grow(badge.GetNode(), 1);
-      badge.Fill(member);
-      kit::Caption(row, "Grade",
-                   kit::Literal(TeamGradeExtensions::GetTranslation(member->team.Grade())));
-    }
-  }
+  if (membersScroll)
+    membersScroll->Fill(SortedByGrade(team.Members()), team.Leaderboard().ValueOr({}));
 }
 
 void TeamInfoFiller::OpenMembersPopup() {
@@ -234,102 +227,126 @@ void TeamInfoFiller::Leave() {
 
 // --- The members popup ---
 
-void TeamInfoMembersFiller::OnEnable() {
+void TeamInfoMembersPopupFiller::OnEnable() {
   updates_ = Shared<ClubsController>().OnContextUpdated().Subscribe(
       this, [this](Ref<navigation::IPanelContext> context) {
         const auto club = context.As<ClubContext>();
         if (club && context_ && club->ClubData().ID() == context_->ClubData().ID()) Fill(club);
       });
+  if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
+    statuses->OnUserOnlineStatusChanged.Unsubscribe(*this);
+    statuses->OnUserOnlineStatusChanged.Subscribe(
+        this, &TeamInfoMembersPopupFiller::OnStatusPresenceChange);
+  }
 }
 
-void TeamInfoMembersFiller::OnDisable() { updates_.Cancel(); }
+void TeamInfoMembersPopupFiller::OnDisable() {
+  updates_.Cancel();
+  if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
+    statuses->OnUserOnlineStatusChanged.Unsubscribe(*this);
+  }
+}
 
-void TeamInfoMembersFiller::Fill(Ref<navigation::IPanelContext> context) {
+void TeamInfoMembersPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  if (membersScroll) membersScroll->Clear();
   const auto club = context.As<ClubContext>();
-  if (list) list.DestroyChildren();
   if (!club) return;
   context_ = club;
+  Follow(club).Forget();
+}
+
+Promise<> TeamInfoMembersPopupFiller::Follow(Ref<ClubContext> club) {
+  if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
+    List<std::string> ids;
+    for (const auto& member : club->ClubData().Members()) ids.Add(member->UserId);
+    // The list shows without the lights rather than not at all.
+    if (!co_await Settled(statuses->Follow(std::move(ids)))) {
+      LogWarning("The members' online states could not be followed");
+    }
+  }
+  if (context_ == club) Draw();
+}
+
+void TeamInfoMembersPopupFiller::OnStatusPresenceChange(
+    const cloud::OnlineStatusManager::Statuses& statuses) {
+  if (!context_ || !membersScroll) return;
+  bool changed = false;
+  for (const auto& entry : membersScroll->Members()) {
+    if (const auto* status = statuses.Find(entry.user->UserId)) {
+      entry.user->SetOnlineStatus(*status);
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  List<Ref<data::TreskUser>> members;
+  for (const auto& entry : membersScroll->Members()) members.Add(entry.user);
+  membersScroll->UpdateOnlineStatus(members);
+}
+
+void TeamInfoMembersPopupFiller::ToggleFilter() {
+  filterOnline_ = onlinePlayersButton ? onlinePlayersButton->IsOn() : !filterOnline_;
   Draw();
 }
 
-void TeamInfoMembersFiller::Draw() {
-  if (!list || !context_) return;
-  const BuildScope scope;
-  for (const auto& member : SortedByGrade(context_->ClubData().Members())) {
-    BuildMember(member);
+void TeamInfoMembersPopupFiller::Draw() {
+  if (!membersScroll || !context_) return;
+  const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>();
+  const auto& team = context_->ClubData();
+  for (const auto& member : team.Members()) {
+    member->SetOnlineStatus(
+        statuses ? statuses->GetUserOnlineStatus(member->UserId, true).ValueOr("") : "");
   }
+  const bool member = context_->GetPlayerGradeInTeam() != data::TeamGrade::None;
+  if (onlinePlayersFilter) onlinePlayersFilter.SetActive(member);
+  auto shown = SortedByGrade(team.Members());
+  if (filterOnline_ && member) {
+    shown =
+        shown.Where([](const Ref<data::TreskUser>& user) { return !user->OnlineStatus().empty(); });
+  }
+  membersScroll->Fill(shown, team.Leaderboard().ValueOr({}));
 }
 
-void TeamInfoMembersFiller::BuildMember(const Ref<data::TreskUser>& member) {
-  const auto row = kit::ListRow(list, "Member_" + member->DisplayName(), {.height = 104});
-  auto& badge = social::BuildBadge(row, "Badge", 64);
-  kit::place::Grow(badge.GetNode(), 1);
-  badge.Fill(member);
-  const auto grade = member->team.Grade();
-  kit::Caption(row, "Grade", kit::Literal(TeamGradeExtensions::GetTranslation(grade)));
-  const auto me = ClubPlayer();
-  if (!me || member->UserId == me->UserId) return;
-  const auto mine = context_->GetPlayerGradeInTeam();
-  const auto* rules = ServiceLocator::GradeDependentAuthorizationProvider().Get();
-  if (!rules || mine == data::TeamGrade::None) return;
-  const auto allowed = [&](GradeDependentAuthorization authorization) {
-    return rules->Evaluate(authorization, mine, grade);
-  };
-  const auto id = member->UserId;
-  // The next grade up and down that the player's own grade may give.
-  struct Step {
-    GradeDependentAuthorization authorization;
-    data::TeamGrade target;
-  };
-  const Step ups[] = {
-      {GradeDependentAuthorization::PromoteToVice, data::TeamGrade::Vice},
-      {GradeDependentAuthorization::PromoteToAssociate, data::TeamGrade::Associate},
-      {GradeDependentAuthorization::PromoteToAffiliate, data::TeamGrade::Affiliate}};
-  const Step downs[] = {
-      {GradeDependentAuthorization::DemoteToMember, data::TeamGrade::Member},
-      {GradeDependentAuthorization::DemoteToAffiliate, data::TeamGrade::Affiliate},
-      {GradeDependentAuthorization::DemoteToAssociate, data::TeamGrade::Associate}};
-  const auto above = [&](const Step& step) {
-    return TeamGradeExtensions::CompareTo(step.target, grade) > 0 && allowed(step.authorization);
-  };
-  const auto below = [&](const Step& step) {
-    return TeamGradeExtensions::CompareTo(step.target, grade) < 0 && allowed(step.authorization);
-  };
-  // The nearest grade above, and the nearest below.
-  const Step* up = nullptr;
-  for (const auto& step : ups) {
-    if (above(step)) up = &step;
+void TeamInfoMembersPopupFiller::UserSettingsClicked(const std::string& userId) {
+  _currentMember = userId;
+}
+
+Ref<data::TreskUser> TeamInfoMembersPopupFiller::CurrentMember() const {
+  if (!membersScroll) return {};
+  // A member no longer listed is left alone.
+  const auto entry =
+      membersScroll->Members().Find([&](const TeamMemberListScroller::ClubMemberEntry& shown) {
+        return shown.user->UserId == _currentMember;
+      });
+  return entry ? entry->user : Ref<data::TreskUser>();
+}
+
+void TeamInfoMembersPopupFiller::ChangeGrade(GradeDependentAuthorization authorization,
+                                             data::TeamGrade grade) {
+  if (membersScroll && membersScroll->settingsMenuController) {
+    membersScroll->settingsMenuController->SetOpen(false);
   }
-  const Step* down = nullptr;
-  for (const auto& step : downs) {
-    if (below(step)) down = &step;
-  }
-  const auto change = [id](Step step) {
-    return Action<>(kNoOwner, [id, step] {
-      if (!NavigationBusy()) {
-        Shared<ClubsController>().ChangeGrade(step.authorization, id, step.target).Forget();
-      }
-    });
-  };
-  if (up)
-    kit::IconButton(row, "Promote",
-                    {.icon = "up", .hue = kit::Hue::Green, .size = 64, .onClick = change(*up)});
-  if (down) kit::IconButton(row, "Demote", {.icon = "down", .size = 64, .onClick = change(*down)});
-  if (allowed(GradeDependentAuthorization::PromoteToLeader)) {
-    kit::IconButton(
-        row, "Leader",
-        {.icon = "crown", .hue = kit::Hue::Gold, .size = 64, .onClick = {this, [this, member] {
-                                                                           SetLeader(member);
-                                                                         }}});
-  }
-  if (TeamGradeExtensions::CompareTo(mine, grade) > 0 &&
-      TeamGradeExtensions::CompareTo(mine, data::TeamGrade::Associate) >= 0) {
-    kit::IconButton(
-        row, "Kick",
-        {.icon = "trash", .hue = kit::Hue::Red, .size = 64, .onClick = {this, [this, member] {
-                                                                          KickMember(member);
-                                                                        }}});
-  }
+  const auto member = CurrentMember();
+  if (!member || NavigationBusy()) return;
+  Shared<ClubsController>().ChangeGrade(authorization, member->UserId, grade).Forget();
+}
+
+void TeamInfoMembersPopupFiller::PromoteToVice() {
+  ChangeGrade(GradeDependentAuthorization::PromoteToVice, data::TeamGrade::Vice);
+}
+void TeamInfoMembersPopupFiller::PromoteToAssociate() {
+  ChangeGrade(GradeDependentAuthorization::PromoteToAssociate, data::TeamGrade::Associate);
+}
+void TeamInfoMembersPopupFiller::DemoteToAssociate() {
+  ChangeGrade(GradeDependentAuthorization::DemoteToAssociate, data::TeamGrade::Associate);
+}
+void TeamInfoMembersPopupFiller::PromoteToAffiliate() {
+  ChangeGrade(GradeDependentAuthorization::PromoteToAffiliate, data::TeamGrade::Affiliate);
+}
+void TeamInfoMembersPopupFiller::DemoteToAffiliate() {
+  ChangeGrade(GradeDependentAuthorization::DemoteToAffiliate, data::TeamGrade::Affiliate);
+}
+void TeamInfoMembersPopupFiller::DemoteToMember() {
+  ChangeGrade(GradeDependentAuthorization::DemoteToMember, data::TeamGrade::Member);
 }
 
 namespace {
@@ -364,7 +381,12 @@ Promise<> RemoveMember(Ref<data::TreskUser> member, std::string clubId, bool ban
 
 }  // namespace
 
-void TeamInfoMembersFiller::SetLeader(const Ref<data::TreskUser>& member) {
+void TeamInfoMembersPopupFiller::SetLeader() {
+  if (membersScroll && membersScroll->settingsMenuController) {
+    membersScroll->settingsMenuController->SetOpen(false);
+  }
+  const auto member = CurrentMember();
+  if (!member) return;
   const auto clubId = context_ ? context_->ClubData().ID() : std::string();
   const auto confirm = MakeRef<navigation::ModalPopupContext<>>(
       PromiseFactory(kNoOwner, [member, clubId] { return HandOverLead(member, clubId); }),
@@ -375,7 +397,12 @@ void TeamInfoMembersFiller::SetLeader(const Ref<data::TreskUser>& member) {
     Quietly(ServiceLocator::Navigator()->Open("TeamPromotionModalPopup", confirm));
 }
 
-void TeamInfoMembersFiller::KickMember(const Ref<data::TreskUser>& member) {
+void TeamInfoMembersPopupFiller::KickMember() {
+  if (membersScroll && membersScroll->settingsMenuController) {
+    membersScroll->settingsMenuController->SetOpen(false);
+  }
+  const auto member = CurrentMember();
+  if (!member) return;
   const auto clubId = context_ ? context_->ClubData().ID() : std::string();
   const auto confirm = MakeRef<navigation::ModalPopupContext<bool>>(
       Func<Promise<>(bool)>(

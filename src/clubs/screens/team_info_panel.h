@@ -8,6 +8,7 @@
 #include "data/user/team_user_data.h"
 #include "navigation/contexts/context_provider.h"
 #include "navigation/contexts/panel_context.h"
+#include "platform/base/ordered_map.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
@@ -24,6 +25,8 @@ namespace tresk::clubs {
 class ClubContext;
 class TeamDataFiller;
 class TeamInfoFiller;
+class TeamMemberListScroller;
+enum class GradeDependentAuthorization;
 
 /// The members, highest grade first; those of one grade keep their order.
 List<Ref<data::TreskUser>> SortedByGrade(const List<Ref<data::TreskUser>>& members);
@@ -75,7 +78,7 @@ class TeamInfoFiller : public Component {
   Node editButton;
   Handle<Text> privacyLabel;
   Handle<Text> minLeagueLabel;
-  Node membersList;
+  Handle<TeamMemberListScroller> membersScroll;
 
  private:
   void Draw();
@@ -87,23 +90,40 @@ class TeamInfoFiller : public Component {
   Subscription updates_;
 };
 
-/// The members of a club by grade, with what the player's grade lets them do to each.
-class TeamInfoMembersFiller : public Component {
+/// The members of a club by grade, with their online lights, and the actions that the player's
+/// grade allows on the member whose menu was opened.
+class TeamInfoMembersPopupFiller : public Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
   void Fill(Ref<navigation::IPanelContext> context);
+  void OnStatusPresenceChange(const OrderedMap<std::string, std::string>& statuses);
+  void ToggleFilter();
+  void UserSettingsClicked(const std::string& userId);
 
-  void SetLeader(const Ref<data::TreskUser>& member);
-  void KickMember(const Ref<data::TreskUser>& member);
+  void SetLeader();
+  void KickMember();
+  void PromoteToVice();
+  void PromoteToAssociate();
+  void DemoteToAssociate();
+  void PromoteToAffiliate();
+  void DemoteToAffiliate();
+  void DemoteToMember();
 
-  Node list;
+  Handle<TeamMemberListScroller> membersScroll;
+  /// Shown to the club's own members.
+  Node onlinePlayersFilter;
+  Handle<Toggle> onlinePlayersButton;
 
  private:
+  Promise<> Follow(Ref<ClubContext> club);
   void Draw();
-  void BuildMember(const Ref<data::TreskUser>& member);
+  Ref<data::TreskUser> CurrentMember() const;
+  void ChangeGrade(GradeDependentAuthorization authorization, data::TeamGrade grade);
 
   Ref<ClubContext> context_;
+  std::string _currentMember;
+  bool filterOnline_ = false;
   Subscription updates_;
 };
 

@@ -1,18 +1,23 @@
 #include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_data_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/join_request_popups.h"
 #include "clubs/screens/team_info_panel.h"
 #include "clubs/screens/team_maintenance_view.h"
+#include "clubs/screens/team_member_list.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/toggle.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::clubs {
 
 void BuildTeamInfoPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_InfoTitle"});
+  // Its buttons stay clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
   auto& filler = navigation::AddFiller<TeamInfoFiller>(panel);
   const auto card = kit::Card(frame, "Club", {.gap = 10});
   auto& summary = card.node.Add<TeamDataFiller>();
@@ -39,7 +44,13 @@ void BuildTeamInfoPanel(Node panel) {
                         .icon = "people",
                         .small = true,
                         .onClick = {filler, &TeamInfoFiller::OpenMembersPopup}});
-  filler.membersList = kit::ScrollList(frame, "MembersList", {.gap = 6});
+  auto& memberList = frame.content.Add<TeamMemberListScroller>();
+  memberList.list = kit::ScrollList(frame, "MembersList", {.gap = 6});
+  memberList.elementHeight = 104;
+  filler.membersScroll = memberList;
+  // The actions on a member are in the members popup.
+  memberList.onSettingsButtonClicked.Subscribe(
+      filler, [&filler](const std::string&) { filler.OpenMembersPopup(); });
 
   filler.minLeagueHint =
       kit::Caption(frame, "MinLeagueHint", "Teams_MinLeagueHint", {.tone = kit::Tone::Muted}).node;
@@ -77,10 +88,99 @@ void BuildTeamInfoPanel(Node panel) {
   }
 }
 
+namespace {
+
+struct MemberAction {
+  const char* name;
+  kit::Words label;
+  std::string icon;
+  kit::Hue hue;
+  void (TeamInfoMembersPopupFiller::*run)();
+  List<GradeDependentAuthorization> needed;
+};
+
+}  // namespace
+
 void BuildTeamInfoMembersPopup(Node popup) {
-  auto& filler = navigation::AddFiller<TeamInfoMembersFiller>(popup);
+  auto& filler = navigation::AddFiller<TeamInfoMembersPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Teams_Members", .width = 720});
-  filler.list = kit::ScrollList(card, "Members", {.gap = 6}).Height(760);
+  const auto filter =
+      kit::Checkbox(card, "OnlineOnly",
+                    {.label = "Teams_OnlineOnly",
+                     .onChange = {filler, [&filler](bool) { filler.ToggleFilter(); }}});
+  filler.onlinePlayersFilter = filter.node;
+  filler.onlinePlayersButton = filter;
+  filter.node.SetActive(false);
+  auto& members = card.node.Add<TeamMemberListScroller>();
+  filler.membersScroll = members;
+  members.list = kit::ScrollList(card, "Members", {.gap = 6}).Height(720);
+  members.onSettingsButtonClicked.Subscribe(filler,
+                                            &TeamInfoMembersPopupFiller::UserSettingsClicked);
+
+  // The actions on one member, each shown when the player's grade allows it on that member.
+  const auto balloon = BuildClubBalloon(popup, popup, "MemberBalloon");
+  members.settingsMenuController = balloon.controller;
+  auto& actions = balloon.entries.Add<MemberSettingsBalloonFiller>();
+  members.memberSettingsBalloonFiller = actions;
+  using Auth = GradeDependentAuthorization;
+  using Filler = TeamInfoMembersPopupFiller;
+  const MemberAction entries[] = {
+      {"PromoteToVice",
+       "Teams_PromoteToVice",
+       "up",
+       kit::Hue::Green,
+       &Filler::PromoteToVice,
+       {Auth::PromoteToVice}},
+      {"PromoteToAssociate",
+       "Teams_PromoteToAssociate",
+       "up",
+       kit::Hue::Green,
+       &Filler::PromoteToAssociate,
+       {Auth::PromoteToAssociate}},
+      {"PromoteToAffiliate",
+       "Teams_PromoteToAffiliate",
+       "up",
+       kit::Hue::Green,
+       &Filler::PromoteToAffiliate,
+       {Auth::PromoteToAffiliate}},
+      {"DemoteToAssociate",
+       "Teams_DemoteToAssociate",
+       "down",
+       kit::Hue::Blue,
+       &Filler::DemoteToAssociate,
+       {Auth::DemoteToAssociate}},
+      {"DemoteToAffiliate",
+       "Teams_DemoteToAffiliate",
+       "down",
+       kit::Hue::Blue,
+       &Filler::DemoteToAffiliate,
+       {Auth::DemoteToAffiliate}},
+      {"DemoteToMember",
+       "Teams_DemoteToMember",
+       "down",
+       kit::Hue::Blue,
+       &Filler::DemoteToMember,
+       {Auth::DemoteToMember}},
+      {"Leader",
+       "Teams_MakeLeader",
+       "crown",
+       kit::Hue::Gold,
+       &Filler::SetLeader,
+       {Auth::PromoteToLeader}},
+      // Whoever may open a member's menu may remove them.
+      {"Kick", "Teams_KickButton", "trash", kit::Hue::Red, &Filler::KickMember, {}},
+  };
+  for (const auto& entry : entries) {
+    const auto button = kit::Button(balloon.entries, entry.name,
+                                    {.label = entry.label,
+                                     .icon = entry.icon,
+                                     .hue = entry.hue,
+                                     .small = true,
+                                     .onClick = {filler, entry.run}});
+    auto& shown = button.Add<EnabledIfGradeDependentAuthorization>();
+    shown.authorizationNeeded = entry.needed;
+    actions.enabledIfGradeDependentAuthorizations.Add(shown);
+  }
 }
 
 void BuildTeamSendJoinRequestPopup(Node popup) {

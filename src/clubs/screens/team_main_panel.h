@@ -87,6 +87,15 @@ class TeamTab : public Component {
   Subscription clicks_;
 };
 
+/// The requests tab's marks of the older club panel; the tab's news mark is `TeamTab`'s.
+class TeamMainNotificationTab : public Component {
+ public:
+  void SetNotificationTab(const TeamData& /*teamData*/) {}
+
+  Node noNotification;
+  Node newNotifications;
+};
+
 class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
  public:
   static constexpr char LastSelectedTabIndexKey[] = "TeamTabsNavigator_LastSelectedTabIndex";

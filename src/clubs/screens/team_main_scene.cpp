@@ -143,6 +143,7 @@ void BuildTeamMainPanel(Node panel) {
   filler.tabTeamSuggestion = filler.teamTabs[3];
   const auto news = kit::Badge(tabs.buttons[0]->GetNode(), "News", kit::Literal("!"));
   filler.tabNotifications->highlightedImage = news.node;
+  tabs.buttons[0]->GetNode().Add<TeamMainNotificationTab>().newNotifications = news.node;
   news.node.SetActive(false);
   // The divisions come with the club championship.
   filler.tabTeamDivisions->GetNode().SetActive(false);

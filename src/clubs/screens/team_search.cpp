@@ -1,12 +1,18 @@
 #include "clubs/screens/team_search.h"
 
+#include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
+#include "clubs/model/team_controller.h"
 #include "clubs/screens/club_rows.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/service/clubs_config.h"
 #include "clubs/service/team_operations.h"
+#include "data/config/tresk_config.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/input_field.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
 
@@ -83,6 +89,45 @@ Promise<> TeamSearchController::GetMoreResults() {
 
 // --- The list ---
 
+void TeamListElement::Fill(const TeamData& team, bool backgroundEnabled) {
+  currentTeam = team.ID();
+  // Every row is on paper of its own; a list that alternates sets a background.
+  if (background) background->GetNode().SetActive(backgroundEnabled);
+  if (teamName) teamName->SetText(Text::Literal(ToUpper(team.Name())));
+  if (emblemFiller) emblemFiller->Fill(team);
+  if (memberCount) {
+    const auto config = data::RemoteConfig()->SyncClubsConfig();
+    memberCount->SetText(Format("{0}/{1}", team.MembersCount(), config ? config->MembersMax() : 0));
+  }
+  if (privateFlag) privateFlag.SetActive(!team.Open());
+  // TODO(competitions): the division decoration of the club's championship.
+}
+
+void TeamListElement::OpenTeamInfo() {
+  if (!currentTeam.empty() && !NavigationBusy()) {
+    Shared<TeamController>().OpenSpecificTeamInfo(currentTeam);
+  }
+}
+
+namespace {
+
+void BuildTeamListElement(Node list, const TeamData& team, int index) {
+  const auto row = kit::ListRow(list, "Team_" + team.Name(), {.height = 112});
+  auto& element = row.node.Add<TeamListElement>();
+  kit::Tappable(row.node, {element, &TeamListElement::OpenTeamInfo});
+  element.emblemFiller = BuildEmblem(row, "Emblem", 84);
+  const auto words = kit::Column(row, "Words", {.gap = 2, .align = anchor::kLeft});
+  words.Grow();
+  element.teamName = kit::Heading(words, "Name", {}, {.align = kit::Align::Left, .oneLine = true});
+  const auto details = kit::Row(words, "Details", {.gap = 8, .align = anchor::kLeft});
+  kit::Glyph(details, "MembersIcon", "people", {.size = 32});
+  element.memberCount = kit::Caption(details, "Members");
+  element.privateFlag = kit::Tag(row, "Private", "Teams_Private", kit::Hue::Blue).node;
+  element.Fill(team, index % 2 == 0);
+}
+
+}  // namespace
+
 void TeamListScroller::Fill(const TeamList& teams) {
   if (!list) return;
   const bool continues = teams.Teams.Count() >= teams_.Count() && [&] {
@@ -97,7 +142,7 @@ void TeamListScroller::Fill(const TeamList& teams) {
   }
   const BuildScope scope;
   for (int index = teams_.Count(); index < teams.Teams.Count(); ++index) {
-    BuildTeamRow(list, teams.Teams[index]);
+    BuildTeamListElement(list, teams.Teams[index], index);
   }
   teams_ = teams.Teams;
   canLoadMore_ = teams_.Count() < teams.TotalCount;

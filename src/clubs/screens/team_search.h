@@ -11,11 +11,14 @@
 
 namespace tresk {
 class Button;
+class Image;
 class InputField;
 class Text;
 }  // namespace tresk
 
 namespace tresk::clubs {
+
+class EmblemFiller;
 
 /// The clubs that the search screen shows: suggestions, or the results of a search by name.
 struct TeamSearchContext : RefCounted, navigation::IPanelContext {
@@ -42,6 +45,22 @@ class TeamSearchController final
  protected:
   std::string FeatureName() const override { return "teamSearch"; }
   Promise<Ref<TeamSearchContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
+};
+
+/// One club of a list: emblem, name, members and whether it is private. A tap opens its info.
+class TeamListElement : public Component {
+ public:
+  void Fill(const TeamData& team, bool backgroundEnabled);
+  void OpenTeamInfo();
+
+  Handle<Image> background;
+  Handle<Text> teamName;
+  Handle<Text> memberCount;
+  Handle<EmblemFiller> emblemFiller;
+  Node privateFlag;
+
+ private:
+  std::string currentTeam;
 };
 
 /// A list of clubs, each opening its info. Refilling it with a longer list that starts with the

@@ -48,6 +48,8 @@ struct StoredPost {
 #define TRESK_POSTS \
   "SELECT club_id, message, modifier_name, publish_start, publish_end FROM bulletins "
 
+#define TRESK_LIVE_CLUB "club_id IN (SELECT id FROM clubs WHERE searchable = 1) "
+
 StoredPost PostOf(const Row& row) {
   return {.clubId = row[0].Text(),
           .message = row[1].Text(),
@@ -108,14 +110,16 @@ Json GetBoard(Call& call, const Json& request) {
   }
   const int64_t from = cursor ? cursor->Ticks() : (newestFirst ? INT64_MAX : INT64_MIN);
   const auto now = call.Now().Ticks();
-  const auto rows = newestFirst ? call.Db().Query(TRESK_POSTS
-                                                  "WHERE publish_end > ? AND publish_start < ? "
-                                                  "ORDER BY publish_start DESC LIMIT ?",
-                                                  now, from, limit)
-                                : call.Db().Query(TRESK_POSTS
-                                                  "WHERE publish_end > ? AND publish_start > ? "
-                                                  "ORDER BY publish_start ASC LIMIT ?",
-                                                  now, from, limit);
+  // A club that has ended takes its post off the board.
+  const auto rows =
+      newestFirst ? call.Db().Query(TRESK_POSTS
+                                    "WHERE publish_end > ? AND publish_start < ? "
+                                    "AND " TRESK_LIVE_CLUB "ORDER BY publish_start DESC LIMIT ?",
+                                    now, from, limit)
+                  : call.Db().Query(TRESK_POSTS
+                                    "WHERE publish_end > ? AND publish_start > ? "
+                                    "AND " TRESK_LIVE_CLUB "ORDER BY publish_start ASC LIMIT ?",
+                                    now, from, limit);
   auto board = Json::Array();
   for (const auto& row : rows) board.Add(PostJson(call, store, PostOf(row)));
   auto answer = Json::Object({{"board", board}, {"bulletinBoardSortOrder", newestFirst ? -1 : 0}});
@@ -180,6 +184,7 @@ Json SetBulletin(Call& call, const Json& request) {
 }
 
 #undef TRESK_POSTS
+#undef TRESK_LIVE_CLUB
 
 }  // namespace
 

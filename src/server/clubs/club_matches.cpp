@@ -68,7 +68,19 @@ DateTime NewCreationDate(Call& call) {
   return date;
 }
 
-/// The caller's club's open match of that date, or none.
+/// Takes the caller out of every open match but `kept`, and ends those left empty.
+void Withdraw(Call& call, const std::string& kept = {}) {
+  auto& matches = call.Use<ClubMatches>().byDate;
+  for (auto& [date, match] : matches) {
+    if (date != kept && match.players.Remove(call.UserId())) {
+      Tell(call, match.clubId, date, match.players);
+    }
+  }
+  std::erase_if(matches, [](const auto& entry) { return entry.second.players.IsEmpty(); });
+}
+
+/// The caller's club's open match of that date, or none. Whoever has left the club since has no
+/// seat in it any more.
 ClubMatch* MatchOf(Call& call, const Json& request, std::string& date) {
   Forget(call);
   date = request["creationDate"].StringOr("");
@@ -76,8 +88,18 @@ ClubMatch* MatchOf(Call& call, const Json& request, std::string& date) {
   auto& matches = call.Use<ClubMatches>().byDate;
   const auto found = matches.find(date);
   if (found == matches.end()) return nullptr;
-  if (found->second.clubId != ClubStore(call).ClubOf(call.UserId())) return nullptr;
-  return &found->second;
+  ClubStore store(call);
+  auto& match = found->second;
+  if (match.clubId != store.ClubOf(call.UserId())) return nullptr;
+  if (match.players.RemoveAll(
+          [&](const std::string& player) { return store.ClubOf(player) != match.clubId; }) > 0) {
+    if (match.players.IsEmpty()) {
+      matches.erase(found);
+      return nullptr;
+    }
+    Tell(call, match.clubId, date, match.players);
+  }
+  return &match;
 }
 
 Json CreateMatch(Call& call, const Json& request) {
@@ -88,11 +110,8 @@ Json CreateMatch(Call& call, const Json& request) {
     return Json::Object({{"operationCompleted", false}, {"creationDate", ""}});
   }
   // A member has one open match at a time: a new one withdraws the caller from the others.
+  Withdraw(call);
   auto& matches = call.Use<ClubMatches>().byDate;
-  for (auto& [date, match] : matches) {
-    if (match.players.Remove(call.UserId())) Tell(call, match.clubId, date, match.players);
-  }
-  std::erase_if(matches, [](const auto& entry) { return entry.second.players.IsEmpty(); });
 
   const auto& settings = call.Config<ClubMatchSettings>();
   const auto date = NewCreationDate(call).ToString("O");
@@ -114,6 +133,10 @@ Json JoinMatch(Call& call, const Json& request) {
   const bool full = match->players.Count() >= match->seats;
   if (!match->players.Contains(call.UserId())) {
     if (full) return Answer(false, true, match->players);
+    // Joining one match withdraws the caller from any other, as creating one does. The match
+    // itself is kept: it has a player other than the caller.
+    Withdraw(call, date);
+    match = &call.Use<ClubMatches>().byDate.at(date);
     match->players.Add(call.UserId());
     Tell(call, match->clubId, date, match->players);
   }
