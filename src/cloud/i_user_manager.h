@@ -15,6 +15,9 @@ class TableConfig;
 namespace tresk::match {
 class ICurrentRoom;
 }
+namespace tresk::monetization {
+struct DynamicLinkData;
+}
 namespace tresk::rules {
 struct TreskEndGame;
 }
@@ -111,6 +114,13 @@ class IUserManager {
   /// Opens a received gift, which also marks its notification claimed until `expiry`.
   virtual Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> GiftShopRewardRedeem(
       Text purchaseId, Text notificationId, DateTime expiry) = 0;
+
+  // Links into the game (user_manager_links.cpp).
+
+  /// What the server says a link stands for, and whether its reward is for this player.
+  virtual Promise<Ref<monetization::DynamicLinkData>> GetDynamicLinkData(Text url) = 0;
+  /// Whether the link's reward was granted.
+  virtual Promise<bool> DynamicLinkRedeem(Text reward) = 0;
 
   CloudMatchResult LastMatchOutcome = CloudMatchResult::Unfinished;
 

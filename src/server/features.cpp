@@ -12,6 +12,7 @@
 #include "server/devices/devices.h"
 #include "server/donations/donations.h"
 #include "server/downloads/downloads.h"
+#include "server/dynamic_links/dynamic_links.h"
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
 #include "server/ftue/ftue.h"
@@ -28,6 +29,7 @@
 #include "server/presence/presence.h"
 #include "server/profiles/profiles.h"
 #include "server/purchasing/purchasing.h"
+#include "server/referrals/referrals.h"
 #include "server/rewarded_videos/rewarded_videos.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
@@ -74,6 +76,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallModeration(server);
   InstallBroadcasts(server);
   InstallHelpDesk(server);
+  InstallReferrals(server);
+  InstallDynamicLinks(server);
 }
 
 }  // namespace tresk::server

@@ -11,7 +11,8 @@ struct Friend;
 
 namespace tresk::cloud {
 
-/// The one `IUserManager`. Its match operations are in user_manager_matches.cpp.
+/// The one `IUserManager`. Its match operations are in user_manager_matches.cpp, and those of
+/// links into the game in user_manager_links.cpp.
 class UserManager final : public Component, public IUserManager {
  public:
   /// Subscribes here, so as to hear of open-app before whoever subscribes on waking.
@@ -59,6 +60,9 @@ class UserManager final : public Component, public IUserManager {
                                                              Text message) override;
   Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> GiftShopRewardRedeem(
       Text purchaseId, Text notificationId, DateTime expiry) override;
+
+  Promise<Ref<monetization::DynamicLinkData>> GetDynamicLinkData(Text url) override;
+  Promise<bool> DynamicLinkRedeem(Text reward) override;
 
  private:
   struct CountedMatch {

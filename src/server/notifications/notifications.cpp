@@ -37,7 +37,7 @@ void DeleteNotifications(Call& call, const Json& request) {
 
 }  // namespace
 
-void Notify(Call& call, std::string_view userId, const Notification& notification) {
+std::string Notify(Call& call, std::string_view userId, const Notification& notification) {
   const auto id = call.NewId();
   const auto json = Json::Object({{"id", id},
                                   {"code", notification.code},
@@ -51,6 +51,7 @@ void Notify(Call& call, std::string_view userId, const Notification& notificatio
                       json.ToString());
   }
   call.Push(userId, "Notification", json);
+  return id;
 }
 
 void InstallNotifications(ServerBuilder& server) {

@@ -21,8 +21,8 @@ struct Notification {
   bool persistent = false;
 };
 
-/// Pushes a notification to every socket of a player.
-void Notify(Call& call, std::string_view userId, const Notification& notification);
+/// Pushes a notification to every socket of a player, and gives its id.
+std::string Notify(Call& call, std::string_view userId, const Notification& notification);
 
 /// Listing and deleting the notifications that were kept.
 void InstallNotifications(ServerBuilder& server);

@@ -1,0 +1,26 @@
+#include "monetization/links/dynamic_link_data.h"
+
+#include "store/prizes/extended_prize.h"
+
+namespace tresk::monetization {
+
+void DynamicLinkData::Fields(Archive& field) {
+  field("url", url);
+  field("titleKey", titleKey);
+  field("infoKey", infoKey);
+  field("targetPanel", targetPanel);
+  field("reward", reward);
+  field("alreadyRedeemed", alreadyRedeemed);
+  field("hasRightAudience", hasRightAudience);
+  field("prizes", prizes);
+}
+
+List<Ref<store::IExtendedPrize>> DynamicLinkData::Prizes() const {
+  return store::ReadPrizes(prizes);
+}
+
+void GetDynamicLinkData::Fields(Archive& field) { field("url", url); }
+
+void GetDynamicLinkData_Response::Fields(Archive& field) { field("data", data); }
+
+}  // namespace tresk::monetization
