@@ -14,6 +14,7 @@
 #include "monetization/daily_bonus/daily_bonus.h"
 #include "monetization/daily_bonus/daily_bonus_popup.h"
 #include "monetization/disablers/ads_disablers.h"
+#include "monetization/links/install_links.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "monetization/safe/video_safe.h"
 #include "monetization/videos/legacy/rewarded_video_panel.h"
@@ -75,6 +76,8 @@ void Install(AppBuilder& app) {
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);
   navigation::AddAuthority<FreeChestAuthority>(app);
+
+  InstallLinks(app);
 }
 
 }  // namespace tresk::monetization

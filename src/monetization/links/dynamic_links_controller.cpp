@@ -1,0 +1,85 @@
+#include "monetization/links/dynamic_links_controller.h"
+
+#include "cloud/i_user_manager.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/net/api_errors.h"
+#include "support/links/dynamic_links.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::monetization {
+namespace {
+
+constexpr int kNotFound = 404;
+
+void ConnectionErrorAndBack() {
+  kit::ShowToast("Generic_ConnectionError");
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+}  // namespace
+
+void DynamicLinksController::Inject(Container& container) {
+  if (const auto receiver = container.TryResolve<support::FirebaseDynamicLinkReceiver>()) {
+    receiver->OnDynamicLinkReceived.Subscribe(this, &DynamicLinksController::AskForContext);
+  }
+}
+
+void DynamicLinksController::AskForContext(const std::string& uri) {
+  GetContext(MakeRef<navigation::StringPanelContextProviderArgs>(uri)).Forget();
+}
+
+Promise<Ref<DynamicLinkData>> DynamicLinksController::DoGetContext(
+    Ref<navigation::StringPanelContextProviderArgs> args) {
+  if (!args || args->Data.empty()) throw InvalidOperationError("No Data provided");
+  const auto data = co_await Settled(ServiceLocator::UserManager()->GetDynamicLinkData(args->Data));
+  if (!data) {
+    // A link of no campaign, such as an invitation, is no failure.
+    const auto* refusal = data.Error().As<net::ApiResponseException>();
+    if (refusal && refusal->StatusCode() == kNotFound) {
+      ServiceLocator::Log()->Info("[DynamicLinks] No campaign for {0}", args->Data);
+    } else {
+      ServiceLocator::Log()->LogException(data.Error());
+    }
+    data.Error().Throw();
+  }
+  IsControllerReady = true;
+  co_return data.Value();
+}
+
+void DynamicLinksController::Redeem() { RedeemAsync().Forget(); }
+
+Promise<> DynamicLinksController::RedeemAsync() {
+  const auto data = cachedContext;
+  if (!data || data->alreadyRedeemed || !data->hasRightAudience) {
+    ConnectionErrorAndBack();
+    co_return;
+  }
+  const auto redeemed =
+      co_await Settled(ServiceLocator::UserManager()->DynamicLinkRedeem(data->reward));
+  if (!redeemed) {
+    ServiceLocator::Log()->LogException(redeemed.Error());
+    ConnectionErrorAndBack();
+    co_return;
+  }
+  if (redeemed.Value()) InvalidateCachedContext();
+  co_await ServiceLocator::Navigator()->Back();
+}
+
+navigation::AuthorityDirective DynamicLinkAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using enum navigation::AuthorityDirective;
+  if (!controller || !controller->IsControllerReady) return Continue;
+  const auto data = controller->GetContextSync();
+  if (!data || data->alreadyRedeemed || !data->hasRightAudience) return Continue;
+  try {
+    ServiceLocator::Navigator()->Open(data->targetPanel).Forget();
+    return Break;
+  } catch (const Error&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return Continue;
+  }
+}
+
+}  // namespace tresk::monetization

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "monetization/links/dynamic_link_data.h"
+#include "navigation/authorities/authority.h"
+#include "navigation/contexts/caching_context_provider.h"
+
+namespace tresk::monetization {
+
+inline constexpr char kWelcomeBackPopup[] = "WelcomeBackPopup";
+
+/// Asks the server what each link that opens the game stands for, and keeps the answer until its
+/// reward is redeemed: until then every request, for whatever link, gets that answer.
+class DynamicLinksController final
+    : public navigation::CachingPanelContextProvider<DynamicLinkData,
+                                                     navigation::StringPanelContextProviderArgs> {
+ public:
+  /// Hears the links that the game is opened with.
+  void Inject(Container& container) override;
+
+  void AskForContext(const std::string& uri);
+  Ref<DynamicLinkData> GetContextSync() const { return cachedContext; }
+  /// The redeem button of the link's panel; it goes back in every case.
+  void Redeem();
+  Promise<> RedeemAsync();
+
+  /// Link data has arrived once.
+  bool IsControllerReady = false;
+
+ protected:
+  Promise<Ref<DynamicLinkData>> DoGetContext(
+      Ref<navigation::StringPanelContextProviderArgs> args) override;
+};
+
+/// Opens the panel of a link whose reward waits for this player, at every home entry until it is
+/// redeemed.
+class DynamicLinkAuthority final
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  float Priority() const override { return 980; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+  Handle<DynamicLinksController> controller;
+};
+
+}  // namespace tresk::monetization
