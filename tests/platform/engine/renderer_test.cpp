@@ -288,6 +288,23 @@ TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
   EXPECT_GT(atlas.Bytes(), Atlas::kBudgetBytes / 2);
 }
 
+// The shared pages of pictures are the layers of one texture, which grows as they come: what it
+// held before stays, and pictures of many pages take one call.
+TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
+  Screen::Resize({1600, 1600});
+  const auto photo = [&](Vector2 at, Color color) {
+    Box("Photo", at, {580, 580}).Add<Image>(MakeRef<Texture>(Bitmap(580, 580, color)));
+  };
+  photo({-300, 300}, kRed);
+  ExpectColors({{{-300, 300}, 0xFF0000}});
+  for (int i = 0; i < 40; ++i) {
+    photo({static_cast<float>(i % 5 * 40), static_cast<float>(i / 5 * -40)}, kBlue);
+  }
+  ExpectColors({{{-500, 500}, 0xFF0000}, {{200, -200}, 0x0000FF}});
+  EXPECT_EQ(Renderer::DrawCalls(), 1);
+  Shot("many_pages");
+}
+
 TEST_F(Drawing, AFullTableTakesFewCalls) {
   canvas.AddChild("Felt").Stretch().Add<Image>("match/tables/Table_0/felt");
   canvas.AddChild("Rim").Stretch().Add<Image>("match/tables/Table_0/rim");

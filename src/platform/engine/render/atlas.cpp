@@ -67,10 +67,17 @@ size_t Atlas::KeyHash::operator()(const Key& key) const {
 
 Atlas::~Atlas() {
   while (!pages_.empty()) DropPage(pages_.begin());
+  if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
+}
+
+void Atlas::Retire(TextureId texture) {
+  if (gpu_) retired_.push_back(texture);
 }
 
 void Atlas::BeginFrame() {
   ++frame_;
+  if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
+  retired_.clear();
   // While the window is being resized, the pictures are remade only now and then.
   const float density = View::PixelsPerUnit();
   const bool steady = density == std::exchange(lastDensity_, density);
@@ -137,8 +144,8 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
 template <class Pixel>
 void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
   const int margin = Margin(entry.page->kind);
-  gpu_->Upload(entry.page->texture, entry.page->kind, entry.x, entry.y, entry.width + 2 * margin,
-               entry.height + 2 * margin,
+  gpu_->Upload(entry.page->texture, entry.page->kind, entry.page->layer, entry.x, entry.y,
+               entry.width + 2 * margin, entry.height + 2 * margin,
                WithMargin(pixels, entry.width, entry.height, margin).data());
 }
 
@@ -157,7 +164,7 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
                  y,
                  width,
                  height,
-                 {page.texture, ToVector(x + margin, y + margin + height) / size,
+                 {page.texture, page.layer, ToVector(x + margin, y + margin + height) / size,
                   ToVector(width, -height) / size}};
   };
 
@@ -168,17 +175,71 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
     if (const auto entry = place(*page)) return *entry;
   }
   const int side = kind == TextureKind::DistanceField ? Gpu::kFieldPageSize : kPageSize;
-  Page page{.kind = kind, .width = alone ? cellWidth : side, .height = alone ? cellHeight : side};
-  page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
+  Page page{.shared = !alone,
+            .kind = kind,
+            .width = alone ? cellWidth : side,
+            .height = alone ? cellHeight : side};
+  if (alone) {
+    page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
+  } else {
+    page.layer = TakeLayer(kind, side);
+    page.texture = layers_[static_cast<size_t>(kind)].texture;
+  }
   bytes_ += page.Bytes();
   return *place(pages_.emplace_back(std::move(page)));
+}
+
+int Atlas::TakeLayer(TextureKind kind, int side) {
+  Layers& layers = layers_[static_cast<size_t>(kind)];
+  const auto free = std::ranges::find(layers.taken, false);
+  if (free != layers.taken.end()) {
+    *free = true;
+    return static_cast<int>(free - layers.taken.begin());
+  }
+  const int count = static_cast<int>(layers.taken.size());
+  const TextureId was = layers.texture;
+  if (!gpu_) {
+    if (was == 0) layers.texture = ++plannedTextures_;
+  } else if (was == 0) {
+    layers.texture = gpu_->CreateTexture(kind, side, side);
+  } else {
+    // The triangles painted so far in this frame read the old array, which lives until the next.
+    layers.texture = gpu_->GrowTexture(was, kind, side, side, count, count + 1);
+    Retire(was);
+  }
+  if (layers.texture != was) {
+    for (Page& page : pages_) {
+      if (page.shared && page.kind == kind) page.texture = layers.texture;
+    }
+    const auto follow = [&](auto& entries) {
+      for (auto& [key, entry] : entries) {
+        if (entry.page->shared && entry.page->kind == kind) entry.region.texture = layers.texture;
+      }
+    };
+    follow(sprites_);
+    follow(glyphs_);
+    ++revision_;
+  }
+  layers.taken.push_back(true);
+  return count;
 }
 
 void Atlas::DropPage(std::list<Page>::iterator page) {
   const auto onPage = [&](const auto& pair) { return pair.second.page == &*page; };
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
-  if (gpu_) gpu_->DeleteTexture(page->texture);
+  if (page->shared) {
+    Layers& layers = layers_[static_cast<size_t>(page->kind)];
+    layers.taken[static_cast<size_t>(page->layer)] = false;
+    // A layer left free is taken again by the next page of its kind; an array with none taken
+    // goes.
+    if (std::ranges::none_of(layers.taken, std::identity())) {
+      if (gpu_) gpu_->DeleteTexture(layers.texture);
+      layers = {};
+    }
+  } else if (gpu_) {
+    gpu_->DeleteTexture(page->texture);
+  }
   ++revision_;
   bytes_ -= page->Bytes();
   pages_.erase(page);

@@ -12,6 +12,7 @@ namespace tresk {
 /// Where a picture lies in a texture.
 struct AtlasRegion {
   TextureId texture = 0;
+  int layer = 0;
   /// The texture coordinates of the picture's bottom left, and from there to its top right.
   Vector2 origin;
   Vector2 extent;
@@ -22,7 +23,8 @@ struct AtlasRegion {
 };
 
 /// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them into
-/// shared pages. Past its budget it drops the pages that were used longest ago.
+/// shared pages: those of a kind are the layers of one texture array, which grows a layer at a
+/// time. Past its budget it drops the pages that were used longest ago.
 class Atlas {
  public:
   static constexpr size_t kBudgetBytes = 128 << 20;
@@ -55,6 +57,8 @@ class Atlas {
   };
   struct Page {
     TextureId texture = 0;
+    int layer = 0;
+    bool shared = false;  // a layer of the kind's array, else a texture of its own
     TextureKind kind{};
     int width = 0;
     int height = 0;
@@ -88,13 +92,25 @@ class Atlas {
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
+  /// The layers of the shared pages of one kind.
+  struct Layers {
+    TextureId texture = 0;
+    std::vector<bool> taken;
+  };
+
   Entry Allocate(TextureKind kind, int width, int height);
+  /// A free layer of the kind's array, which grows if it has none.
+  int TakeLayer(TextureKind kind, int side);
   void DropPage(std::list<Page>::iterator page);
+  void Retire(TextureId texture);
 
   Gpu* gpu_;
   std::list<Page> pages_;
   std::unordered_map<Key, Entry, KeyHash> sprites_;
   std::unordered_map<GlyphId, Entry> glyphs_;
+  std::array<Layers, 3> layers_;  // by kind
+  /// Textures that this frame's triangles may still read, deleted when the next one begins.
+  std::vector<TextureId> retired_;
   TextureId plannedTextures_ = 0;
   size_t bytes_ = 0;
   std::uint64_t frame_ = 0;

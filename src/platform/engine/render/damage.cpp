@@ -8,7 +8,7 @@ namespace tresk {
 namespace {
 
 // Vertices are compared as bytes, so they must have no padding.
-static_assert(sizeof(GpuVertex) == 48);
+static_assert(sizeof(GpuVertex) == 52);
 
 bool SameBatches(const Geometry& before, const Geometry& after) {
   return std::ranges::equal(before.batches, after.batches, [](const auto& a, const auto& b) {

@@ -66,6 +66,7 @@ void DescribeVertices() {
       {4, GL_SHORT, GL_FALSE, offsetof(GpuVertex, clip)},
       {4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(GpuVertex, kind)},
       {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, greyscale)},
+      {4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(GpuVertex, layer)},
   };
   for (GLuint location = 0; const Attribute& attribute : kAttributes) {
     glEnableVertexAttribArray(location);
@@ -118,6 +119,7 @@ Gpu::Gpu() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
   DescribeVertices();
   glGenFramebuffers(1, &maskBuffer_);
+  glGenFramebuffers(1, &copyBuffer_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glEnable(GL_BLEND);
 }
@@ -134,6 +136,7 @@ Gpu::~Gpu() {
   smoothScreen_.reset();
   DeleteTexture(maskTexture_);
   glDeleteFramebuffers(1, &maskBuffer_);
+  glDeleteFramebuffers(1, &copyBuffer_);
   glDeleteBuffers(2, buffers_.data());
   glDeleteVertexArrays(1, &vertexArray_);
   for (const auto& [needs, program] : programs_) glDeleteProgram(program);
@@ -154,26 +157,40 @@ void Gpu::OpenHiddenContext() {
   }
 }
 
-TextureId Gpu::CreateTexture(TextureKind kind, int width, int height) {
+TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers) {
   TextureId texture = 0;
   glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
   const GLenum format = kind == TextureKind::DistanceField ? GL_R8 : GL_RGBA8;
-  glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, format, width, height, layers);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   for (GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
-    glTexParameteri(GL_TEXTURE_2D, axis,
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, axis,
                     kind == TextureKind::Pattern ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   }
   return texture;
 }
 
-void Gpu::Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
-                 const void* pixels) {
+TextureId Gpu::GrowTexture(TextureId texture, TextureKind kind, int width, int height, int layers,
+                           int newLayers) {
+  const TextureId grown = CreateTexture(kind, width, height, newLayers);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, copyBuffer_);
+  for (int layer = 0; layer < layers; ++layer) {
+    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0, layer);
+    glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, 0, 0, width, height);
+  }
+  glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return grown;
+}
+
+void Gpu::Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width,
+                 int height, const void* pixels) {
   // A bitmap's bytes are blue first; the shader swaps them back.
   const GLenum format = kind == TextureKind::DistanceField ? GL_RED : GL_RGBA;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, format, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, width, height, 1, format, GL_UNSIGNED_BYTE,
+                  pixels);
 }
 
 void Gpu::DeleteTexture(TextureId texture) { glDeleteTextures(1, &texture); }
@@ -273,7 +290,10 @@ void Gpu::PrepareMaskBuffer(int width, int height) {
   maskSize_ = {width, height};
   glActiveTexture(kMaskUnit);
   DeleteTexture(maskTexture_);
-  maskTexture_ = CreateTexture(TextureKind::Picture, width, height);
+  glGenTextures(1, &maskTexture_);
+  glBindTexture(GL_TEXTURE_2D, maskTexture_);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, maskBuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_, 0);
 }
@@ -308,7 +328,7 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
     }
     for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
       glActiveTexture(GL_TEXTURE0 + slot);
-      glBindTexture(GL_TEXTURE_2D, batch.textures[slot]);
+      glBindTexture(GL_TEXTURE_2D_ARRAY, batch.textures[slot]);
     }
     const bool last = i + 1 == geometry.batches.size();
     const size_t end = last ? geometry.indices.size() : geometry.batches[i + 1].firstIndex;

@@ -36,12 +36,16 @@ struct GpuVertex {
   std::uint8_t additive = 0;
   std::uint8_t growth = 0;  // this and the next are fractions of the distance fields' range
   std::uint8_t softness = 0;
+  std::uint8_t layer = 0;  // of the texture array in `slot`
+  std::array<std::uint8_t, 3> unused{};
 };
 
 /// The triangles of one frame, as draw calls.
 struct Geometry {
   // A software rasterizer reads every slot of a batch for each pixel, whichever the pixel needs, so
-  // two keep that cheap while a screen still takes a few calls.
+  // two keep that cheap while a screen still takes a few calls. Each texture is an array, and the
+  // atlas keeps all its shared pages of a kind as the layers of one, so that a batch of pictures
+  // alone reads one texture.
   static constexpr size_t kSlots = 2;
 
   /// What the vertices of a batch ask of the program that draws them.
@@ -90,8 +94,12 @@ class Gpu {
   Gpu(const Gpu&) = delete;
   Gpu& operator=(const Gpu&) = delete;
 
-  TextureId CreateTexture(TextureKind kind, int width, int height);
-  void Upload(TextureId texture, TextureKind kind, int x, int y, int width, int height,
+  /// An array of `layers` textures of that size.
+  TextureId CreateTexture(TextureKind kind, int width, int height, int layers = 1);
+  /// A new array with more layers, which starts with the old one's; the old one stays as it was.
+  TextureId GrowTexture(TextureId texture, TextureKind kind, int width, int height, int layers,
+                        int newLayers);
+  void Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width, int height,
               const void* pixels);
   void DeleteTexture(TextureId texture);
 
@@ -124,6 +132,7 @@ class Gpu {
   unsigned vertexArray_ = 0;
   std::array<unsigned, 2> buffers_{};
   unsigned maskBuffer_ = 0;
+  unsigned copyBuffer_ = 0;  // reads a layer that grows into another array
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};
   // The window's picture, kept between frames; when it is multisampled, also a smoothed copy.

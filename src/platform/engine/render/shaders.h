@@ -11,6 +11,7 @@ layout(location = 3) in vec4 flashIn;
 layout(location = 4) in vec4 clipIn;
 layout(location = 5) in vec4 sourceIn;
 layout(location = 6) in vec4 lookIn;
+layout(location = 7) in vec4 layersIn;
 out vec2 at;
 out vec4 uvs;
 out vec4 color;
@@ -18,6 +19,7 @@ flat out vec4 flash;
 flat out vec4 clip;
 flat out ivec4 source;
 flat out vec4 look;
+flat out int layer;
 
 void main() {
   at = position;
@@ -27,6 +29,7 @@ void main() {
   clip = clipIn;
   source = ivec4(sourceIn);
   look = lookIn;
+  layer = int(layersIn.x);
   gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -37,7 +40,8 @@ void main() {
 /// `DRAWS_MASKS`. What a batch does not need costs its pixels nothing.
 inline constexpr const char* kFragmentShader = R"(
 precision highp float;
-uniform sampler2D slots[SLOTS > 0 ? SLOTS : 1];
+precision lowp sampler2DArray;
+uniform sampler2DArray slots[SLOTS > 0 ? SLOTS : 1];
 uniform sampler2D masks;
 uniform float fieldRange;     // from edge to empty, in texture coordinates
 in vec2 at;                   // in screen pixels
@@ -47,20 +51,21 @@ flat in vec4 flash;
 flat in vec4 clip;
 flat in ivec4 source;         // kind, slot, pattern slot, mask channels
 flat in vec4 look;            // greyscale, additive, growth, softness
+flat in int layer;            // of the picture's array; a pattern's is the first
 out vec4 result;
 
 #if SLOTS > 0
-vec4 read(int slot, vec2 uv) {
+vec4 read(int slot, vec3 at) {
 #if SLOTS > 1
-  if (slot == 0) return textureLod(slots[0], uv, 0.0);
+  if (slot == 0) return textureLod(slots[0], at, 0.0);
 #if SLOTS > 2
-  if (slot == 1) return textureLod(slots[1], uv, 0.0);
+  if (slot == 1) return textureLod(slots[1], at, 0.0);
 #if SLOTS > 3
-  if (slot == 2) return textureLod(slots[2], uv, 0.0);
+  if (slot == 2) return textureLod(slots[2], at, 0.0);
 #endif
 #endif
 #endif
-  return textureLod(slots[SLOTS - 1], uv, 0.0);
+  return textureLod(slots[SLOTS - 1], at, 0.0);
 }
 #endif
 
@@ -71,7 +76,7 @@ void main() {
   if (any(lessThan(at, clip.xy)) || any(greaterThan(at, clip.zw))) discard;
 
 #if SLOTS > 0
-  vec4 paint = source.x == 0 ? vec4(1.0) : read(source.y, uvs.xy).bgra;
+  vec4 paint = source.x == 0 ? vec4(1.0) : read(source.y, vec3(uvs.xy, float(layer))).bgra;
 #else
   vec4 paint = vec4(1.0);
 #endif
@@ -88,7 +93,7 @@ void main() {
   result = color * paint.a;
 #else
 #if PATTERN
-  if (source.z != 255) paint *= read(source.z, uvs.zw).bgra;
+  if (source.z != 255) paint *= read(source.z, vec3(uvs.zw, 0.0)).bgra;
 #endif
   paint.rgb *= color.rgb;
 #if LOOK
