@@ -37,6 +37,7 @@ void InstallScreens(AppBuilder& app) {
                        {.scene = "Home", .provider = navigation::ProviderOf<FTUEController>()});
   navigation::AddPopup(app, home::kConfirmSkipTutorialPopup, BuildConfirmSkipTutorialPopup);
   navigation::AddAuthority<FTUEAuthority_New>(app);
+  navigation::AddAuthority<FTUEAuthority>(app);
   navigation::AddAuthority<HomeTutorialsAuthority>(app);
   navigation::AddAuthority<ProfilePanelTutorialContinuationAuthority>(
       app, {}, navigation::AuthoritySite::Profile);

@@ -26,6 +26,8 @@ class FTUEAction_Helper : public Component {
   void EndMatch1() { EndMatch(1); }
   void EndMatch2() { EndMatch(2); }
   void EndMatch3() { EndMatch(3); }
+  /// Offers the reward of that tutorial.
+  void EndMatch(int tutorialId);
 
   Promise<> StartTutorial(int tutorialId);
   Promise<> StartJoinRoomOperation(Ref<data::TableConfig> tableConfig);
@@ -39,7 +41,6 @@ class FTUEAction_Helper : public Component {
 
  private:
   void PlayMatch(int tutorialId);
-  void EndMatch(int tutorialId);
   Task<> JoinThenProceed(Ref<data::TableConfig> table, bool tutorial);
 };
 

@@ -1,13 +1,18 @@
 #include "ftue/authorities/ftue_authorities.h"
 
 #include "app/splash/splash_controller.h"
+#include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/actions/ftue_action_helper.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
+#include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 
 namespace tresk::ftue {
 namespace {
@@ -90,7 +95,26 @@ void FTUEPanelFiller::CustomFill() {
   }
   if (ftue2020) ftue2020.SetActive(true);
   if (ftue2023) ftue2023.SetActive(false);
+  OfferFinishedTutorialsReward();
   // TODO(events): put the season pass's background into seasonHeader once its context comes.
+}
+
+/// Back from a tutorial seen to its end, the invitation to the next one waits under the reward of
+/// the last, unless the server has paid that already.
+void FTUEPanelFiller::OfferFinishedTutorialsReward() {
+  const auto tutorial = ServiceLocator::Tutorial();
+  if (!tutorial) return;
+  const int finished = std::exchange(tutorial->finishedTutorial, 0);
+  const auto config = tutorial->GetConfig(finished);
+  if (finished < 1 || !config) return;
+  const auto me = ServiceLocator::UserManager()->CurrentUser();
+  if (me && me->HasReward(config->reward) > 0) return;
+  OfferRewardOnceOpen(finished).Forget();
+}
+
+Task<> FTUEPanelFiller::OfferRewardOnceOpen(int tutorial) {
+  co_await PollUntil(this, [] { return !ServiceLocator::Navigator()->IsNavigating(); });
+  if (actions) actions->EndMatch(tutorial);
 }
 
 }  // namespace tresk::ftue

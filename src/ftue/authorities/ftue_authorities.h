@@ -9,6 +9,7 @@ class Image;
 
 namespace tresk::ftue {
 
+class FTUEAction_Helper;
 class FTUEController;
 class FTUEFlowController;
 struct FTUEContext;
@@ -62,11 +63,16 @@ class FTUEPanelFiller : public navigation::BaseFiller<FTUEContext> {
   Handle<FTUEFlowController> controller2020;
   Handle<FTUEController> controller2023;
   Handle<Image> seasonHeader;
+  Handle<FTUEAction_Helper> actions;
   Node ftue2020;
   Node ftue2023;
 
  protected:
   void CustomFill() override;
+
+ private:
+  void OfferFinishedTutorialsReward();
+  Task<> OfferRewardOnceOpen(int tutorial);
 };
 
 void BuildFtuePopup(Node popup);

@@ -23,6 +23,7 @@ void BuildFtuePopup(Node popup) {
   kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
   kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
   auto& actions = popup.Add<FTUEAction_Helper>();
+  filler.actions = actions;
   kit::Button(
       first, "Play",
       {.label = "Ftue_Play", .icon = "play", .onClick = {actions, &FTUEAction_Helper::Play2}});

@@ -12,6 +12,7 @@
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/tutorials/tutorial_config_data.h"
 #include "ftue/tutorials/tutorial_question_controller.h"
+#include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "platform/base/delay.h"
 #include "platform/engine/scene/template.h"
 
@@ -31,9 +32,22 @@ Promise<> FirstRunOperation::Run() {
   // Without them every step reads as unseen; the start goes on, and a later screen asks again.
   const auto loaded = co_await Settled(ServiceLocator::FTUEController()->GetContext());
   if (!loaded) ServiceLocator::Log()->Warning("[FTUE] The first-run steps did not load");
-  if (!ShouldAsk()) co_return;
-  if (!co_await AskTutorialQuestion()) co_return;
-  co_await ChooseDeck();
+  if (ShouldAsk() && co_await AskTutorialQuestion()) co_await ChooseDeck();
+  if (loaded) SkipTheWelcomeOf2023();
+}
+
+/// The welcome at home and the chooser's walk belong to the 2023 road without the tutorial: a
+/// player of the 2020 road, or one who asked for the tutorial, never sees them.
+void FirstRunOperation::SkipTheWelcomeOf2023() {
+  if (CurrentFTUEMode() != FTUEConfig::FTUEModeEnum::ftue_2020 &&
+      !app::SplashController::RequestedTutorial()) {
+    return;
+  }
+  const auto steps = ServiceLocator::FTUEController();
+  List<std::string> ids = home::Ftue2023ChooseTableTutorialFiller::ChooseTableTutorialStepIds();
+  ids.Add(std::string(FTUEController::WelcomeHomeFtue));
+  if (ids.All([&](const std::string& id) { return steps->CheckStep(id); })) return;
+  steps->SetMultipleSteps(std::move(ids), true).Forget();
 }
 
 /// Once for each account: the device's disclaimer would keep another account that signs in here

@@ -120,7 +120,14 @@ Promise<> TutorialV2Controller::RedeemReward() {
 
 void TutorialV2Controller::NavigateToRedeemPanel() {
   if (!chestPrefab) return;
-  ServiceLocator::Navigator()->Open(
+  OpenChestPanel().Forget();
+}
+
+// The reward popup that offers the chest may still be on its way in.
+Task<> TutorialV2Controller::OpenChestPanel() {
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(
       store::kChestRedeemPanel,
       MakeRef<store::ChestPanelContext>(chestPrefab, MakeRef<TutorialChest>(*this)));
 }
@@ -132,7 +139,11 @@ Promise<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::RedeemChest() {
 Task<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
   co_await RedeemReward();
   const auto prizes = Prizes()->GetTutorialPrizes(3).ValueOr({});
-  ServiceLocator::FTUEFlowController()->Proceed();
+  const auto flow = ServiceLocator::FTUEFlowController();
+  flow->Proceed();
+  // The steps after the first match introduce features that the game does not have, so nothing
+  // else would ever end the first run: the last tutorial's chest does, as the 2023 gift does.
+  flow->SetFTUECompleted();
   co_return store::ReadPrizes(
       Json::Array({Currency("Coins", prizes.coins), Currency("Tokens", prizes.tokens)}));
 }

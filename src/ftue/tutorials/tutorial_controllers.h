@@ -42,6 +42,8 @@ class AbstractTutorialController : public Component {
   Template chestPrefab;
   /// 1-based; 0 until a caller sets it.
   int currentTutorial = 0;
+  /// The tutorial whose match the player saw to its end and left, until its reward is offered.
+  int finishedTutorial = 0;
 
  protected:
   /// Waits for `redeem`, which tells whether the reward was paid, at most 15 s; a failure shows a
@@ -67,6 +69,7 @@ class TutorialV2Controller : public AbstractTutorialController {
 
  private:
   Task<List<Ref<store::IExtendedPrize>>> OpenChest();
+  Task<> OpenChestPanel();
 };
 
 /// One first match on an easy deal, then the welcome gift, which completes the first run.

@@ -2,6 +2,8 @@
 
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/authorities/ftue_authorities.h"
+#include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/tutorials/tutorial_config_data.h"
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/navigator.h"
@@ -72,8 +74,19 @@ void TutorialV2RewardPopup::OnClick_RedeemChest() {
   if (const auto tutorial = ServiceLocator::Tutorial()) tutorial->NavigateToRedeemPanel();
 }
 
-void TutorialV2RewardPopup::OnClick_Back() {
-  ServiceLocator::Navigator()->BackFrom(kTutorialV2RewardPopup).Forget();
+void TutorialV2RewardPopup::OnClick_Back() { Close().Forget(); }
+
+// The reward's answer may come while another screen is on its way, which a back would clash with.
+Task<> TutorialV2RewardPopup::Close() {
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->BackFrom(kTutorialV2RewardPopup);
+  // It stood in for the invitation to the next tutorial, which comes back while the road goes on.
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (flow && !flow->FlowCompleted() && navigator->IsOpen(navigation::kHomePanel) &&
+      !navigator->IsOpen(kFtuePopup)) {
+    co_await navigator->Open(kFtuePopup);
+  }
 }
 
 }  // namespace tresk::ftue

@@ -38,6 +38,7 @@ class TutorialV2RewardPopup : public Component {
 
  private:
   Task<> Redeem();
+  Task<> Close();
 
   bool redeeming_ = false;
 };

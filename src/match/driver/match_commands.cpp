@@ -3,6 +3,7 @@
 #include "bots/greedy_bot.h"
 #include "foundation/services/service_locator.h"
 #include "home/install.h"
+#include "match/cards/card_selector.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/join/join_room_controller.h"
@@ -104,6 +105,29 @@ class HandPlayer {
     WaitUntil([&] { return game_->GetCardZoneId(move.PlayedCard) != seat_; },
               "the card to be played");
     return true;
+  }
+
+  /// Plays the cards that a scripted tutorial leaves playable, until its end screen offers to go
+  /// on, and answers the turn at which it ended.
+  Json PlayTutorial() {
+    const auto ended = [this] { return driver_.CanTap("Choices/Continue"); };
+    while (true) {
+      WaitUntil([&] { return ended() || IsMyTurn(); }, "the tutorial's next turn");
+      if (ended()) break;
+      const rules::CardList& hand = game_->GameState.ZoneById(seat_).Cards;
+      const auto playable = List<int>(hand.begin(), hand.end()).Where([this](int card) {
+        return cards_->ViewsOf(card)[0]->CardSelector().CurrentState() != card_state::kDisabled;
+      });
+      if (playable.IsEmpty()) throw InvalidOperationError("The tutorial leaves no card playable");
+      const int card = playable.Count() == hand.Count() ? PickMove().PlayedCard : playable[0];
+      const rules::Possibilities captures = game_->Clone()->GetPossibilities(card);
+      const Node view = cards_->ViewsOf(card)[0]->GetNode();
+      driver_.Tap(view.Parent().Name() + "/" + view.Name());
+      if (captures.size() > 1) Choose(captures, captures.front());
+      WaitUntil([&] { return ended() || game_->GetCardZoneId(card) != seat_; },
+                "the card to be played");
+    }
+    return Json::Object({{"turn", game_->MatchState->currentTurn}});
   }
 
   /// Answers the score that the rules give, the player's side first, and how many of the hand's
@@ -272,6 +296,9 @@ void AddMatchCommands(AppBuilder& app) {
       [](Driver& driver, const std::string&) { return HandPlayer(driver).PlayHand(); }});
   app.Add(DriverCommand{"match", "TABLE: from home or the chooser, plays a whole match and leaves",
                         PlayMatch});
+  app.Add(DriverCommand{
+      "tutorial", "plays the cards that a scripted tutorial leaves playable, up to its end screen",
+      [](Driver& driver, const std::string&) { return HandPlayer(driver).PlayTutorial(); }});
 }
 
 }  // namespace tresk::match

@@ -173,6 +173,9 @@ void EndGameUI::BackButton() {
   if (IsFinished() && IsMode(PlayMode::Tutorial)) {
     ReportTutorialStep("home");
     *app::SplashController::TutorialStep = "-";
+    if (const auto tutorial = ServiceLocator::Tutorial()) {
+      tutorial->finishedTutorial = tutorial->currentTutorial;
+    }
   }
   if (!IsFinished()) {
     ServiceLocator::Analytics()->SendEvent_GameplayLeavematch(ServiceLocator::JoinRoomController(),

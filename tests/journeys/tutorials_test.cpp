@@ -1,0 +1,105 @@
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+using testing::HasSubstr;
+
+int Coins(Player& player) { return std::stoi(Replace(player.Text("PlayerBar/Coins"), ",", "")); }
+
+/// Asks the server for a tutorial's reward once more.
+bool PaysAgain(Player& player, const std::string& tutorial) {
+  const Json answer = Json::Parse(
+      player
+          .Do(Format(R"(call RedeemReward {{"reward": "TutorialReward", "data": "{0}"}})",
+                     tutorial))["answer"]
+          .AsString());
+  return answer["Redeemed"].AsBool();
+}
+
+/// Through the start's questions, and yes to the tutorial.
+void AcceptTheTutorial(Player& player) {
+  player.Start();
+  player.Tap("Terms/Accept");
+  player.Tap("SystemDialog/Decline");
+  player.Tap("TutorialQuestion/Question/Accept");
+}
+
+/// From the invitation at home, a scripted tutorial to its end screen and back home.
+Json PlayTutorial(Player& player) {
+  player.Tap("FTUE_Popup/Play");
+  player.WaitFor("GameTablePanel");
+  const Json end = player.Do("tutorial");
+  player.Tap("Choices/Continue");
+  return end;
+}
+
+/// A chest shows its prizes one at a time.
+void OpenPrizes(Player& player) {
+  for (int prize = 0; prize < 5; ++prize) {
+    player.Step(1.5);
+    if (player.CanTap("ChestRedeemPanel/Collect")) return player.Tap("ChestRedeemPanel/Collect");
+    player.Tap("ChestRedeemPanel/Next");
+  }
+  FAIL() << "the chest never ends";
+}
+
+/// The 2020 deck row is a carousel: the deck in its centre is the one chosen.
+void ChooseTheSecondDeck(Player& player) {
+  player.WaitFor("DeckSelection/Sheet/Decks");
+  player.Step(1);
+  player.Drag("DeckSelection/Sheet/Decks", -360, 0);
+  player.WaitFor("DeckSelection/Sheet/ToDownload");
+  player.Tap("DeckSelection/Sheet/Proceed");
+}
+
+TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.WaitFor("FTUE_Popup/Play");
+  EXPECT_THAT(anna.Do("call Ftue_GetFtueUser {}")["answer"].AsString(),
+              HasSubstr("WELCOME_HOME_FTUE_00"))
+      << "the 2023 welcome is not for this road";
+
+  const int turns[] = {13, 19};
+  const int prizes[] = {500, 1000};
+  for (int tutorial = 1; tutorial <= 2; ++tutorial) {
+    SCOPED_TRACE(tutorial);
+    const int coins = Coins(anna);
+    EXPECT_EQ(PlayTutorial(anna)["turn"].AsInt(), turns[tutorial - 1]);
+    anna.WaitFor("TutorialV2RewardPopup/Redeem");
+    anna.Tap("TutorialV2RewardPopup/Redeem");
+    anna.WaitUntilGone("TutorialV2RewardPopup");
+    anna.Step(2);
+    EXPECT_EQ(Coins(anna), coins + prizes[tutorial - 1]);
+  }
+  PlayTutorial(anna);
+  anna.Tap("TutorialV2RewardPopup/OpenChest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Tap("ChestRedeemPanel/Stage");
+  anna.Step(2);
+  anna.Shot("/tmp/ftue_2020_chest.png");
+  OpenPrizes(anna);
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(2);
+  const int coins = Coins(anna);
+
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
+  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
+  EXPECT_EQ(Coins(anna), coins);
+  for (const char* reward :
+       {"tutorial_completed_01", "tutorial_completed_02", "tutorial_completed_03"}) {
+    EXPECT_FALSE(PaysAgain(anna, reward)) << reward;
+  }
+}
+
+}  // namespace
+}  // namespace tresk
