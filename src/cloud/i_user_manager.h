@@ -117,7 +117,8 @@ class IUserManager {
 
   // Links into the game (user_manager_links.cpp).
 
-  /// What the server says a link stands for, and whether its reward is for this player.
+  /// What the server says a link stands for, and whether its reward is for this player; empty for
+  /// a link of no campaign.
   virtual Promise<Ref<monetization::DynamicLinkData>> GetDynamicLinkData(Text url) = 0;
   /// Whether the link's reward was granted.
   virtual Promise<bool> DynamicLinkRedeem(Text reward) = 0;

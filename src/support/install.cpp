@@ -87,7 +87,7 @@ void InstallVendorLinks(AppBuilder& app) {
   app.AddService<FirebaseDynamicLinkReceiver>();
   app.Add(
       DriverCommand{"link", "URL: opens the game with a link", [](Driver&, const std::string& url) {
-                      sdk::DynamicLinks().LinkReceived.Raise(url);
+                      sdk::DynamicLinks().Open(url);
                       return Json();
                     }});
 }

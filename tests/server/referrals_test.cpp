@@ -138,7 +138,7 @@ TEST_P(DynamicLinks, TheWelcomeBackIsForAPlayerAwayAWeekAndPaysOnce) {
   EXPECT_EQ(Balance(anna, "coins"), coins + 1500);
   EXPECT_TRUE(LinkData(anna, kWelcomeBack)["alreadyRedeemed"].AsBool());
 
-  EXPECT_ANY_THROW(LinkData(anna, "https://tresk.example/unknown"));
+  EXPECT_TRUE(LinkData(anna, "https://tresk.example/invite?referrer_id=x").IsNull());
   EXPECT_ANY_THROW(LinkData(anna, ""));
 }
 

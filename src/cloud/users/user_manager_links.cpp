@@ -10,7 +10,6 @@ Promise<Ref<monetization::DynamicLinkData>> AskForLinkData(std::string url) {
   request.url = std::move(url);
   const auto answer =
       co_await Call<monetization::GetDynamicLinkData_Response>("GetDynamicLinkData", request);
-  if (!answer.data) throw FormatError("The link's data is missing");
   co_return answer.data;
 }
 

@@ -4,14 +4,11 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
-#include "platform/net/api_errors.h"
 #include "support/links/dynamic_links.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
 namespace {
-
-constexpr int kNotFound = 404;
 
 void ConnectionErrorAndBack() {
   kit::ShowToast("Generic_ConnectionError");
@@ -26,8 +23,15 @@ void DynamicLinksController::Inject(Container& container) {
   }
 }
 
-void DynamicLinksController::AskForContext(const std::string& uri) {
-  GetContext(MakeRef<navigation::StringPanelContextProviderArgs>(uri)).Forget();
+void DynamicLinksController::AskForContext(const std::string& uri) { Ask(uri).Forget(); }
+
+Promise<> DynamicLinksController::Ask(std::string uri) {
+  // A failure has been logged where it happened, and a link of no campaign is none.
+  const auto data =
+      co_await Settled(GetContext(MakeRef<navigation::StringPanelContextProviderArgs>(uri)));
+  if (!data && data.Error().As<NoCampaignError>()) {
+    ServiceLocator::Log()->Info("[DynamicLinks] {0}", data.Error()->Message());
+  }
 }
 
 Promise<Ref<DynamicLinkData>> DynamicLinksController::DoGetContext(
@@ -35,15 +39,10 @@ Promise<Ref<DynamicLinkData>> DynamicLinksController::DoGetContext(
   if (!args || args->Data.empty()) throw InvalidOperationError("No Data provided");
   const auto data = co_await Settled(ServiceLocator::UserManager()->GetDynamicLinkData(args->Data));
   if (!data) {
-    // A link of no campaign, such as an invitation, is no failure.
-    const auto* refusal = data.Error().As<net::ApiResponseException>();
-    if (refusal && refusal->StatusCode() == kNotFound) {
-      ServiceLocator::Log()->Info("[DynamicLinks] No campaign for {0}", args->Data);
-    } else {
-      ServiceLocator::Log()->LogException(data.Error());
-    }
+    ServiceLocator::Log()->LogException(data.Error());
     data.Error().Throw();
   }
+  if (!data.Value()) throw NoCampaignError("No campaign for " + args->Data);
   IsControllerReady = true;
   co_return data.Value();
 }

@@ -10,6 +10,12 @@ namespace tresk::monetization {
 
 inline constexpr char kWelcomeBackPopup[] = "WelcomeBackPopup";
 
+/// A link that stands for no campaign, such as an invitation.
+class NoCampaignError : public Error {
+ public:
+  using Error::Error;
+};
+
 /// Asks the server what each link that opens the game stands for, and keeps the answer until its
 /// reward is redeemed: until then every request, for whatever link, gets that answer.
 class DynamicLinksController final
@@ -28,7 +34,11 @@ class DynamicLinksController final
   /// Link data has arrived once.
   bool IsControllerReady = false;
 
+ private:
+  Promise<> Ask(std::string uri);
+
  protected:
+  /// Rejected with `NoCampaignError` for a link of no campaign.
   Promise<Ref<DynamicLinkData>> DoGetContext(
       Ref<navigation::StringPanelContextProviderArgs> args) override;
 };

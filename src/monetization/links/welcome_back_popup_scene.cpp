@@ -8,7 +8,7 @@ namespace tresk::monetization {
 void BuildWelcomeBackPopup(Node popup) {
   auto& filler = navigation::AddFiller<WelcomeBackPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "WelcomeBack_Ribbon"});
-  filler.title = kit::Heading(card, "Title", "WelcomeBack_Title");
+  filler.title = kit::Heading(card, "Headline", "WelcomeBack_Title");
   filler.info = kit::Body(card, "Info", "WelcomeBack_Info");
   const auto prizes = kit::Row(card, "Prizes", {.gap = kit::kTight});
   prizes.Height(220);

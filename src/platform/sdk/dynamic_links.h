@@ -12,8 +12,8 @@ namespace tresk::sdk {
 enum class LinkPathLength { Default, Short, Unguessable };
 
 /// Links that lead into the game from outside it. Its stand-in is "dynamic-links": the driver's
-/// "link URL" opens the game with a link, and a short link keeps the long one's address and adds a
-/// code made from it.
+/// "link URL" opens the game with a link, and a short link keeps the long one's address, adds a
+/// code made from it, and carries its deep link along, as the service would remember it.
 class IDynamicLinks {
  public:
   virtual ~IDynamicLinks() = default;
@@ -21,6 +21,9 @@ class IDynamicLinks {
   virtual Task<DependencyStatus> CheckAndFixDependencies() = 0;
   /// Fails, or never ends, as scripted.
   virtual Task<std::string> GetShortLink(std::string longLink, LinkPathLength pathLength) = 0;
+
+  /// The game is opened with `link`: a dynamic link reaches it as the deep link it stands for.
+  void Open(const std::string& link);
 
   /// A link that opened the game.
   Event<const std::string&> LinkReceived;

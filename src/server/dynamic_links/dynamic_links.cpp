@@ -109,7 +109,8 @@ Json GetDynamicLinkData(Call& call, const Json& request) {
   const std::string url = request["url"].StringOr("");
   if (url.empty() || url.size() > kMaxUrlLength) throw BadRequest("url is not valid");
   const CampaignLink* link = FindLink(call, url);
-  if (!link) throw NotFound("No such link");
+  // Links of no campaign, such as invitations, open the game too.
+  if (!link) return Json::Object({{"data", Json()}});
   const Player player(call);
   return Json::Object({{"data", Json::Object({{"url", url},
                                               {"titleKey", link->titleKey},

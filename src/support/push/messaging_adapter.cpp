@@ -27,6 +27,14 @@ Task<> CheckDependencies() {
   }
 }
 
+/// Waits for the service to be known ready, since a topic subscribed before that is lost.
+Promise<std::string> SubscribeWhenReady(std::string topic) {
+  if (!*firebaseReady) co_await CheckDependencies();
+  if (!*firebaseReady) throw InvalidOperationError("Messaging is not available: " + topic);
+  sdk::Messaging().Subscribe(topic);
+  co_return std::string();
+}
+
 }  // namespace
 
 FirebaseMessageListener::FirebaseMessageListener() {
@@ -136,8 +144,7 @@ void FirebaseMessagingAdapter::Unregister() {
 }
 
 Promise<std::string> FirebaseMessagingAdapter::Subscribe(const std::string& topic) {
-  if (CheckFirebaseAvailability()) sdk::Messaging().Subscribe(topic);
-  return Promise<std::string>::Fulfilled(std::string());
+  return SubscribeWhenReady(topic);
 }
 
 void FirebaseMessagingAdapter::Unsubscribe(const std::string& topic) {

@@ -56,7 +56,9 @@ TEST_P(VendorLinks, ALongLinkNeedsNoServiceAndAShortOneCanFail) {
 
   creator.shortLink = true;
   const auto shortLink = Await(creator.CreateDynamicLink("https://tresk.example/invite"));
-  EXPECT_EQ(shortLink.size(), std::string("https://links.tresk.example/").size() + 4);
+  const std::string shortPrefix = "https://links.tresk.example/";
+  EXPECT_EQ(shortLink.substr(0, shortPrefix.size()), shortPrefix);
+  EXPECT_EQ(shortLink.substr(shortPrefix.size() + 4), "?link=https%3A%2F%2Ftresk.example%2Finvite");
   sdk::StandIn("dynamic-links").Script(sdk::Reply::Fail);
   const auto refused = creator.CreateDynamicLink("https://tresk.example/invite");
   Step(2);

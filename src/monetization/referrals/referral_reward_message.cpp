@@ -1,0 +1,228 @@
+#include "monetization/referrals/referral_reward_message.h"
+
+#include "analytics/analytics_manager.h"
+#include "chat/operations/chat_operations.h"
+#include "cloud/i_user_manager.h"
+#include "cloud/operations.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "monetization/referrals/referral_records.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/log.h"
+#include "platform/engine/services/localization.h"
+#include "social/badge/user_info_panel.h"
+#include "store/currency/graphics.h"
+#include "support/inbox/notifications_manager.h"
+#include "support/notifications/notification_service.h"
+#include "ui/controls/button_states.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::monetization {
+namespace {
+
+/// Slower redemptions are covered by the loading screen.
+constexpr double kCoverAfterSeconds = 2;
+
+}  // namespace
+
+void ReferralRewardMessage::Fields(Archive& field) {
+  field("isReferrer", isReferrer);
+  field("rewardId", rewardId);
+  field("referredBy", referredBy);
+  field("referrals", referrals);
+  field("referrerUser", referrerUser);
+}
+
+DateTime ReferralRewardMessage::Created() const { return DateTime::Now(); }
+
+void ReferralRewardMessage::Populate(support::INotificationListElement& row) {
+  listElement = &row;
+  row.SetRead(false);
+  if (const auto sender = row.UserInfo()) {
+    if (isReferrer) {
+      if (sender->userPic) {
+        sender->userPic->SetSprite(kit::SpriteNamed(Shared<store::Graphics>().defaultUserPic));
+      }
+      if (sender->userName) {
+        sender->userName->SetText(
+            Localization::TextOr("FriendsRAF_FriendAccepted_Username", "INVITI ACCETTATI"));
+      }
+      sender->HideLevelAndBadges();
+    } else if (referrerUser) {
+      sender->Fill(referrerUser);
+    }
+  }
+  if (const auto description = row.DescriptionText()) {
+    description->SetText(isReferrer ? Localization::TextOr("FriendsRAF_FriendAccepted_Notification",
+                                                           "RITIRA IL TUO PREMIO")
+                                    : Localization::TextOr("FriendsRAF_YouAccepted_Notification",
+                                                           "HAI ACCETTATO IL SUO INVITO"));
+  }
+  const auto& positive = row.PositiveButton();
+  if (positive.text) {
+    positive.text->SetText(Localization::TextOr("FriendsRAF_RedeemReward", "RITIRA PREMIO"));
+  }
+  if (positive.button) positive.button->onClick.Subscribe(this, &ReferralRewardMessage::OpenPopup);
+  isDirty = false;
+}
+
+void ReferralRewardMessage::CleanUp(support::INotificationListElement& row) {
+  if (const auto button = row.PositiveButton().button) button->onClick.Unsubscribe(*this);
+  if (listElement == &row) listElement = nullptr;
+}
+
+Promise<> ReferralRewardMessage::OnReadNotification() {
+  OpenPopup();
+  return Promise<>::Fulfilled();
+}
+
+const ReferAFriendPopupForm* ReferralRewardMessage::Popup() {
+  if (!popup_) {
+    for (const auto& form : popups) {
+      if (form.isReferrer == isReferrer) popup_ = &form;
+    }
+  }
+  return popup_;
+}
+
+void ReferralRewardMessage::OpenPopup() {
+  const auto* form = Popup();
+  if (!form) return;
+  auto context = MakeRef<ReferAFriendContext>();
+  context->message = Ref<ReferralRewardMessage>(this);
+  if (!referrals.IsEmpty()) context->multiplier = referrals.Count();
+  ServiceLocator::Navigator()->Open(form->panel, context).Forget();
+}
+
+void ReferralRewardMessage::Cover(bool on) {
+  if (covered_ == on) return;
+  covered_ = on;
+  if (const Node screen = ServiceLocator::LoadingScreen()) screen.SetActive(on);
+}
+
+Promise<> ReferralRewardMessage::CoverIfSlow(int run) {
+  co_await Delay(kCoverAfterSeconds);
+  if (runs_ == run && redeeming) Cover(true);
+}
+
+Promise<> ReferralRewardMessage::Redeem() {
+  if (redeeming) co_return;
+  redeeming = true;
+  const int run = ++runs_;
+  CoverIfSlow(run).Forget();
+  const auto users = ServiceLocator::UserManager();
+  ErrorPtr failure;
+  if (isReferrer) {
+    RedeemReferralData data;
+    data.referrees = referrals;
+    const auto answer = co_await Settled(cloud::RedeemRewardNew(rewardId, data));
+    if (!answer) {
+      failure = answer.Error();
+    } else if (!answer.Value().Redeemed) {
+      failure = InvalidOperationError("The referral reward was not redeemed");
+    }
+  } else {
+    const auto answer = co_await Settled(users->RedeemRewardKorvex(rewardId));
+    if (!answer) {
+      failure = answer.Error();
+    } else if (!answer.Value().Redeemed) {
+      failure = InvalidOperationError("The referral reward was not redeemed");
+    } else if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_SocialReferred(referredBy, answer.Value().userTransaction);
+    }
+  }
+  ++runs_;
+  Cover(false);
+  if (failure) {
+    // Stays set: this message takes no further taps.
+    kit::ShowToast("FriendsRAF_CannotRedeem");
+    ServiceLocator::Log()->LogException(failure);
+    co_return;
+  }
+  SetDeleted(true);
+  redeeming = false;
+  if (const auto* form = Popup()) ServiceLocator::Navigator()->BackFrom(form->panel).Forget();
+}
+
+Promise<List<Ref<support::INotification>>> ReferralNotificationHandler::LoadNotifications(
+    List<net::ApiNotification> rawNotification) {
+  List<Ref<support::INotification>> entries;
+  for (const auto& notification : rawNotification) {
+    if (support::GetNotificationType(notification) != support::NotificationType::Referral) continue;
+    try {
+      entries.Add(ConvertToNotification(notification));
+    } catch (const Error& error) {
+      LogError("[Referrals] The reward {0} cannot be read: {1}", notification.Id, error.Message());
+    }
+  }
+  co_return entries;
+}
+
+Promise<Ref<support::INotification>> ReferralNotificationHandler::ElaborateNewNotification(
+    net::ApiNotification newNotification) {
+  co_return ConvertToNotification(newNotification);
+}
+
+Ref<ReferralRewardMessage> ReferralNotificationHandler::ConvertToNotification(
+    const net::ApiNotification& raw) {
+  auto message = MakeRef<ReferralRewardMessage>();
+  FromJsonInto(raw.Content, *message, JsonMode::Graph);
+  if (message->rewardId.empty()) throw FormatError("A referral reward needs its reward id");
+  message->id = raw.Id;
+  return message;
+}
+
+Promise<bool> ReferralNotificationHandler::ReadNotification(
+    Ref<support::INotification> notification) {
+  const auto read = co_await Settled(chat::Notification_Read(
+      notification->Id(), support::NotificationsManager::NeverExpireTime()));
+  if (!read) LogError("[Referrals] Not marked read: {0}", read.Error().Message());
+  co_return static_cast<bool>(read);
+}
+
+Promise<bool> ReferralNotificationHandler::DeleteNotification(
+    Ref<support::INotification> notification) {
+  const auto deleted = co_await Settled(chat::Notification_Delete(
+      notification->Id(), support::NotificationsManager::DefaultExpireTime()));
+  if (!deleted) {
+    LogError("[Referrals] Not deleted: {0}", deleted.Error().Message());
+    co_return false;
+  }
+  const auto removed = co_await Settled(
+      Services::Get<support::ITreskNotificationService>()->DeletePermanentNotification(
+          notification->Id()));
+  if (!removed) LogError("[Referrals] Not removed: {0}", removed.Error().Message());
+  co_return static_cast<bool>(removed);
+}
+
+void ReferAFriendPopup::Fill(Ref<navigation::IPanelContext> context) {
+  const auto referral = context.As<ReferAFriendContext>();
+  if (!referral) return;
+  message_ = referral->message;
+  SetRewardMultiplier(referral->multiplier);
+  EnterPanel();
+}
+
+void ReferAFriendPopup::EnterPanel() {
+  if (rewardQtyText) {
+    rewardQtyText->SetText(Format("{0}", int64_t{rewardMultiplier_} * baseReward));
+  }
+  if (!dynamicText) return;
+  const auto& key =
+      rewardMultiplier_ == 1 ? dynamicTextLeanKey_singular : dynamicTextLeanKey_plural;
+  const auto found = Localization::Find(key);
+  if (!found) return;
+  std::string text = *found;
+  if (text.find("{0}") != std::string::npos) text = Format(text, rewardMultiplier_);
+  dynamicText->SetText(text);
+}
+
+void ReferAFriendPopup::ExitPanel() { SetRewardMultiplier(1); }
+
+void ReferAFriendPopup::RewardButton() {
+  if (message_) message_->Redeem().Forget();
+}
+
+}  // namespace tresk::monetization
