@@ -7,6 +7,7 @@
 #include "home/settings/settings_filler.h"
 #include "home/training/single_player_panel_filler.h"
 #include "match/popups/leave_game_popup.h"
+#include "monetization/offers/offers_scene.h"
 #include "monetization/videos/video_panel.h"
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
@@ -45,6 +46,7 @@ void BuildHome(Node panel, const std::string& playPanel) {
   ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store");
   kit::place::At(monetization::BuildVideoPanelHomeButton(frame.screen, 104), anchor::kRight,
                  {-kit::kMargin, -130});
+  monetization::BuildSpecialOfferHomeButtons(frame.screen);
   const auto room = ui::AddSceneryColumn(frame);
   const auto play =
       kit::Button(room, "Play",

@@ -16,6 +16,7 @@
 #include "monetization/disablers/ads_disablers.h"
 #include "monetization/links/install_links.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "monetization/offers/install.h"
 #include "monetization/safe/video_safe.h"
 #include "monetization/videos/legacy/rewarded_video_panel.h"
 #include "monetization/videos/video_multiplier.h"
@@ -78,6 +79,7 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<FreeChestAuthority>(app);
 
   InstallLinks(app);
+  InstallOffers(app);
 }
 
 }  // namespace tresk::monetization

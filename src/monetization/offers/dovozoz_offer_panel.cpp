@@ -1,0 +1,157 @@
+#include "monetization/offers/dovozoz_offer_panel.h"
+
+#include "analytics/analytics_manager.h"
+#include "app/bundles/asset_bundle_manager.h"
+#include "foundation/services/service_locator.h"
+#include "monetization/offers/dovozoz_offer.h"
+#include "monetization/offers/offer_lists.h"
+#include "monetization/offers/offer_popup.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/scene/container.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/views/gs_store_item.h"
+#include "store/views/gs_store_item_extras.h"
+#include "store/views/store_entry_templates.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::monetization {
+
+Promise<Ref<navigation::IPanel>> DovOzozOfferManager::CreatePanel(std::string proxyPanelID) {
+  const auto log = ServiceLocator::Log();
+  if (!controller) controller = Shared<DovozozOfferUSOAdapter>();
+  if (controller->DovOzozOffers().Count() == 0) {
+    controller->FilterHandledSpecialOffers(CurrentOffers());
+  }
+  log->Debug("Calling create panel");
+  if (controller->DovOzozOffers().Count() == 0) {
+    throw InvalidOperationError("cannot create popcorn with no offers");
+  }
+  _dovozozItems = controller->DovOzozOffers();
+  const DovOzozBundle bundle = co_await LoadDovOzozBundle(_dovozozItems[0].config->DovOzozPopUp());
+  log->Debug("Dovozoz bundle ready: {0}", _dovozozItems[0].config->DovOzozPopUp());
+  const Node parent = contentPlaceHolder ? contentPlaceHolder : GetNode();
+  const auto failed =
+      InvalidOperationError("cannot create popcorn panel for proxy " + proxyPanelID);
+  if (!bundle.popup) throw failed;
+  const Node node = ContainerOf(parent).Instantiate(bundle.popup, parent, "PopcornPopup");
+  const auto filler = node.GetInChildren<DovOzozOfferFiller>(Inactive::Include);
+  if (!filler) {
+    node.Destroy();
+    throw failed;
+  }
+  parent.SetActive(true);
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_OfferOpenpopup(_dovozozItems.Select([](const store::GSStoreWrapper& item) {
+      return item.config ? item.config->description : std::string();
+    }));
+  }
+  Handle<navigation::IPanel> panel = &navigation::PanelOf(node);
+  co_await filler->Init(this, _dovozozItems, storeFactory);
+  _dovozoz_offer_ready = true;
+  co_return panel.Lock();
+}
+
+void DovOzozOfferManager::InvokeItemBought(store::GSStoreItem& item) {
+  onItemBought.RaiseGuarded(item);
+  if (controller) controller->OnItemBought.RaiseGuarded();
+}
+
+Promise<> DovOzozOfferFiller::Init(Handle<DovOzozOfferManager> manager,
+                                   List<store::GSStoreWrapper> items,
+                                   Handle<store::StoreItemFactory> storeFactory) {
+  const auto log = ServiceLocator::Log();
+  log->Debug("Init popcorn with manager: {0} and items n:{1}", bool(manager), items.Count());
+  _popup_ready = false;
+  if (manager) _manager = manager;
+  storeFactory_ = storeFactory;
+  items_ = items;
+  instances.Clear();
+  List<Task<>> loads;
+  for (const auto& item : items) loads.Add(AddEntry(item));
+  for (auto& load : loads) {
+    const auto outcome = co_await Settled(std::move(load));
+    if (!outcome) {
+      // The others still come in; the validity shows now.
+      log->LogException(outcome.Error());
+      break;
+    }
+  }
+  log->Verbose("All buttons instatiated");
+  if (items.Count() > 0) ShowValidity(items[0]);
+  _popup_ready = true;
+}
+
+void DovOzozOfferFiller::Fill() { ServiceLocator::Log()->Debug("Filling OnEnter"); }
+
+Task<> DovOzozOfferFiller::AddEntry(store::GSStoreWrapper item) {
+  const auto log = ServiceLocator::Log();
+  const std::string bundle = item.config ? item.config->Downloadable() : std::string();
+  log->Debug("PopUp button with VGood {0} and bundle {1}", item.purchasableInstance.id, bundle);
+  if (!bundle.empty()) co_await ServiceLocator::AssetBundleManager()->DownloadBundle(bundle);
+  log->Debug("Create store item with factory null? {0}", !storeFactory_);
+  const auto view = storeFactory_->Create(item, offerContainer);
+  if (!view) throw InvalidOperationError("No entry view for " + item.purchasableInstance.id);
+  log->Debug("Adding store item {0} to container {1}", item.purchasableInstance.id,
+             offerContainer.Name());
+  instances.Add(view);
+  view->ItemClicked.Subscribe(this, &DovOzozOfferFiller::OnItemClicked);
+  Flag(*view, item);
+}
+
+void DovOzozOfferFiller::Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item) const {
+  if (!item.config || !item.config->flagged) return;
+  const auto user = store::CurrentStoreUser();
+  if (!user || item.config->GetAvailablePurchaseCount(*user) <= 0) return;
+  const std::string discount = item.config->DiscountApplied();
+  if (discount.empty()) return;
+  const std::string label = Format(store::PhraseOr("DovOzoz_Discount", "{0}"), discount);
+  if (const auto anchor = view.GetNode().GetInChildren<store::GSStoreItemFlagAnchor>()) {
+    anchor->Enable(label);
+  }
+  if (const auto container = view.GetNode().GetInChildren<store::GSStoreItemFlagContainer>()) {
+    container->Enable();
+  }
+}
+
+void DovOzozOfferFiller::ShowValidity(const store::GSStoreWrapper& first) {
+  if (!timerText || !first.config) return;
+  const DateTime end = first.config->Expiration().ToUniversalTime().ToLocalTime();
+  timerText->SetText(
+      Format(Culture::Current(), store::PhraseOr("DovOzoz_Validity_newFormat", "{0:d}"), end));
+}
+
+void DovOzozOfferFiller::OnItemClicked(store::GSStoreItem& sender) {
+  for (const auto& item : items_) {
+    if (item.config && sender.config && item.config->_id == sender.config->_id) {
+      ServiceLocator::Log()->Debug("Clicked item {0}", item.config->_id);
+      Buy(item).Forget();
+      return;
+    }
+  }
+}
+
+Task<> DovOzozOfferFiller::Buy(store::GSStoreWrapper item) {
+  if (spinner) spinner.SetActive(true);
+  const ScopeGuard hide([spinner = spinner] {
+    if (spinner) spinner.SetActive(false);
+  });
+  const auto purchaser = GetNode().GetInChildren<store::ProductOrVirtualGoodPurchaser>();
+  const auto outcome = co_await Settled(BuyOffer(purchaser, item));
+  if (!outcome) {
+    ServiceLocator::Log()->LogException(outcome.Error());
+    ServiceLocator::Navigator()->Back().Forget();
+    co_return;
+  }
+  for (const auto& view : instances) {
+    if (!view || !view->config || view->config->_id != item.config->_id) continue;
+    if (_manager) _manager->InvokeItemBought(*view);
+    Rebind(*view);
+    view->FillUI();
+  }
+  ServiceLocator::Log()->Debug("Purchase done");
+}
+
+}  // namespace tresk::monetization

@@ -1,0 +1,40 @@
+#include "monetization/offers/install.h"
+
+#include "monetization/offers/dovozoz_offer.h"
+#include "monetization/offers/generic_special_offer_uso_adapter.h"
+#include "monetization/offers/offer_popup.h"
+#include "monetization/offers/offers_authority.h"
+#include "monetization/offers/offers_scene.h"
+#include "monetization/offers/themed_special_offer.h"
+#include "monetization/offers/unified_special_offers_service.h"
+#include "navigation/authorities/authority.h"
+#include "navigation/contexts/context_provider.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::monetization {
+
+void InstallOffers(AppBuilder& app) {
+  Shared<GenericSpecialOfferUSOAdapter>().buttonTemplate = BuildGenericOfferHomeButton;
+  app.AddServiceObject("UnifiedSpecialOffers",
+                       [](Node node) { node.Add<UnifiedSpecialOffersStartup>(); });
+  AddOfferTemplates(app);
+
+  navigation::AddPopup(app, kStoreOffersPopup, BuildStoreOffersPopup,
+                       {.provider = navigation::ProviderOf<GenericSpecialOfferUSOAdapter>()});
+  navigation::AddPopup(app, kThemedOfferPopup, BuildThemedOfferPopup,
+                       {.provider = navigation::ProviderOf<ThemedSpecialOfferController>()});
+  navigation::AddPopup(app, kDovOzozOfferProxy, BuildDovOzozOfferProxy);
+
+  // Asked in this order on entering home: the themed offer, the popcorn group, the plain offers.
+  navigation::AddAuthority<ThemedSpecialOfferAuthority>(app, [](ThemedSpecialOfferAuthority& a) {
+    a.controller = Shared<ThemedSpecialOfferController>();
+    a.dovozozController = Shared<DovozozOfferUSOAdapter>();
+  });
+  navigation::AddAuthority<DovOzozOfferAuthority>(
+      app, [](DovOzozOfferAuthority& a) { a.controller = Shared<DovozozOfferUSOAdapter>(); });
+  navigation::AddAuthority<OffersAuthority>(
+      app, [](OffersAuthority& a) { a.usoAdapter = Shared<GenericSpecialOfferUSOAdapter>(); });
+}
+
+}  // namespace tresk::monetization

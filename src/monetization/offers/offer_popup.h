@@ -1,0 +1,79 @@
+#pragma once
+
+#include "monetization/offers/offer_popup_context.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::navigation {
+class PanelProxy;
+}
+
+namespace tresk::store {
+class GSStoreItem;
+class ProductOrVirtualGoodPurchaser;
+}  // namespace tresk::store
+
+namespace tresk::monetization {
+
+inline constexpr char kStoreOffersPopup[] = "Store Offers Popup";
+
+/// Makes an offer's popup entry under a parent, bound to the offer and drawn.
+class OfferPopupItemFactory : public Component {
+ public:
+  Handle<store::GSStoreItem> Create(const store::GSStoreWrapper& item, Node parent);
+};
+
+/// The entry's binding again from the offer list, which a purchase has brought up to date.
+void Rebind(store::GSStoreItem& view);
+/// Buys the offer through the purchase entry, by its short code.
+Promise<> BuyOffer(Handle<store::ProductOrVirtualGoodPurchaser> purchaser,
+                   store::GSStoreWrapper offer);
+
+/// Shows one or two offers: one with a buy button that names its price, two as entries that are
+/// bought by a tap, with a way to the other offers.
+class OfferPopupFiller : public Component {
+ public:
+  void Fill(Ref<IOfferPopupPanelContext> context);
+  void OnItemClicked(store::GSStoreItem& sender);
+  /// The buy button's action: the first offer.
+  void OnPurchaseClick();
+  void OtherOffersClick();
+  bool IsAnyOfferActive() const;
+
+  Handle<OfferPopupItemFactory> itemFactory;
+  Handle<store::ProductOrVirtualGoodPurchaser> purchaser;
+  Node itemsContainer;
+  /// The one child of the container that stays.
+  Node alignObject;
+  float itemPreferredWidth = 0;
+  Node spinner;
+  Node otherOffersButton;
+  Node buyButton;
+  Handle<Text> buyButtonCostLabel;
+  Event<> onPurchaseDone;
+
+  List<store::GSStoreWrapper> items;
+  List<Handle<store::GSStoreItem>> instances;
+
+ private:
+  Task<> Buy(store::GSStoreWrapper offer);
+  void ClearEntries();
+  void CreateEntries();
+  void SetButtons();
+};
+
+/// Throws away a proxied offers panel when the player's audiences change, so that the next visit
+/// makes it again.
+class OffersPanelDestroyer : public Component {
+ public:
+  void Awake() override;
+
+  Handle<navigation::PanelProxy> proxy;
+  /// Told of the destruction, when there is one.
+  std::function<void(const std::string&)> onPanelDestroyed;
+
+ private:
+  void OnAudienceChanged();
+};
+
+}  // namespace tresk::monetization

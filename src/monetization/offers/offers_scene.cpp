@@ -1,0 +1,131 @@
+#include "monetization/offers/offers_scene.h"
+
+#include "monetization/offers/dovozoz_offer.h"
+#include "monetization/offers/dovozoz_offer_panel.h"
+#include "monetization/offers/offer_lists.h"
+#include "monetization/offers/offer_popup.h"
+#include "monetization/offers/special_offer_popup.h"
+#include "monetization/offers/unified_special_offers_filler.h"
+#include "navigation/panels/panel_proxy.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/views/store_entry_templates.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
+
+namespace tresk::monetization {
+namespace {
+
+/// Busy over the whole popup while a purchase runs.
+Node PurchaseSpinner(Node popup) {
+  const Node spinner = popup.AddChild("Spinner").Stretch();
+  kit::Dimmer(spinner);
+  kit::Spinner(spinner);
+  spinner.SetActive(false);
+  return spinner;
+}
+
+/// A round button of the bundle's picture over the time its offer has left.
+void BuildOfferButton(Node node, const std::string& art) {
+  kit::AsColumn(node, {.gap = 2});
+  auto& view = node.Add<UnifiedSpecialOfferButton>();
+  kit::IconButton(node, "Open",
+                  {.icon = art,
+                   .hue = kit::Hue::Gold,
+                   .size = 96,
+                   .onClick = {view, &UnifiedSpecialOfferButton::Click}});
+  const auto left = kit::Caption(node, "Countdown", {}, {.oneLine = true});
+  auto& timer = node.Add<ui::TimerController>();
+  auto& updater = node.Add<ui::TimerTextUpdater>();
+  updater.timerController = timer;
+  updater.text = left;
+  updater.useTimerTextDays = true;
+  view.timer = timer;
+}
+
+void BuildBundleButton(Node node, const OfferLook& look) {
+  BuildOfferButton(node, look.Art("art"));
+}
+
+/// The popcorn group's popup: the bundle's banner, its offers, and until when they last.
+void BuildPopcornPopup(Node popup, const OfferLook& look) {
+  auto& filler = navigation::AddFiller<DovOzozOfferFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = look.Text("title")});
+  kit::Picture(card, "Banner", look.Art("art")).Size(600, 200);
+  filler.offerContainer = kit::Row(card, "Offers", {.gap = kit::kGap}).node;
+  filler.timerText = kit::Caption(card, "Validity");
+  popup.Add<store::ProductOrVirtualGoodPurchaser>();
+  filler.spinner = PurchaseSpinner(popup);
+}
+
+}  // namespace
+
+void BuildStoreOffersPopup(Node popup) {
+  auto& filler = navigation::AddFiller<OfferPopupFiller>(popup);
+  filler.itemFactory = popup.Add<OfferPopupItemFactory>();
+  filler.purchaser = popup.Add<store::ProductOrVirtualGoodPurchaser>();
+  const auto card = kit::PopupCard(popup, {.title = "StoreOffers_Title"});
+  kit::Body(card, "Message", "StoreOffers_Message");
+  const auto items = kit::Row(card, "Items", {.gap = kit::kGap});
+  filler.itemsContainer = items.node;
+  filler.alignObject = kit::Space(items, 0).node;
+  filler.itemPreferredWidth = 210;
+  const auto buy =
+      kit::Button(card, "Buy",
+                  {.hue = kit::Hue::Gold, .onClick = {filler, &OfferPopupFiller::OnPurchaseClick}});
+  filler.buyButton = buy.node;
+  filler.buyButtonCostLabel = buy.label;
+  filler.otherOffersButton =
+      kit::LinkButton(
+          card, "OtherOffers",
+          {.label = "StoreOffers_Other", .onClick = {filler, &OfferPopupFiller::OtherOffersClick}})
+          .node;
+  filler.spinner = PurchaseSpinner(popup);
+}
+
+void BuildThemedOfferPopup(Node popup) {
+  auto& filler = navigation::AddFiller<SpecialOfferPopupFiller>(popup);
+  auto& look = navigation::AddFiller<ThemedOfferLook>(popup);
+  filler.factory = popup.Add<OfferPopupItemFactory>();
+  filler.purchaser = popup.Add<store::ProductOrVirtualGoodPurchaser>();
+  filler.displayMaxOffers = 2;
+  const auto card = kit::PopupCard(popup, {.title = "ThemedOffer_Title"});
+  look.title = card.title;
+  const auto banner = kit::Area(card, "Banner", {600, 220});
+  look.backdrop = kit::Picture(banner, "Backdrop", "ui/shapes/empty").Fill();
+  look.header = kit::Icon(banner, "Header", {.size = 200});
+  filler.parent = kit::Row(card, "Offers", {.gap = kit::kGap}).node;
+  kit::Caption(card, "Hint", "ThemedOffer_Hint");
+}
+
+void BuildDovOzozOfferProxy(Node node) {
+  auto& proxy = node.Add<navigation::PanelProxy>();
+  auto& manager = node.Add<DovOzozOfferManager>();
+  manager.storeFactory = node.Add<store::StoreItemFactory>();
+  manager.contentPlaceHolder = node;
+  proxy.panelCreator = manager;
+  auto& destroyer = node.Add<OffersPanelDestroyer>();
+  destroyer.proxy = proxy;
+}
+
+void BuildSpecialOfferHomeButtons(Node screen) {
+  // Above the scenery's cards, along the edges that the home keeps free.
+  const auto offer = kit::Area(screen, "SpecialOffer", {120, 140});
+  kit::place::At(offer.node, anchor::kTopLeft, {kit::kMargin, -kit::kTopBarHeight - 16});
+  offer.node.Add<UnifiedSpecialOffersFiller>().placeHolder = offer.node;
+  const auto popcorn = kit::Area(screen, "PopcornOffer", {120, 140});
+  kit::place::At(popcorn.node, anchor::kTopRight, {-kit::kMargin, -kit::kTopBarHeight - 16});
+  auto& button = popcorn.node.Add<DovOzozOfferButton>();
+  button.placeHolder = popcorn.node;
+}
+
+void BuildGenericOfferHomeButton(Node node) { BuildOfferButton(node, "gift"); }
+
+void AddOfferTemplates(AppBuilder& app) {
+  app.Add(OfferTemplateDefinition{"OfferButton", BuildBundleButton});
+  app.Add(OfferTemplateDefinition{"PopcornPopup", BuildPopcornPopup});
+}
+
+}  // namespace tresk::monetization
