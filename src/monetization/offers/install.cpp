@@ -2,6 +2,7 @@
 
 #include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/generic_special_offer_uso_adapter.h"
+#include "monetization/offers/legacy/offers_popup.h"
 #include "monetization/offers/offer_popup.h"
 #include "monetization/offers/offers_authority.h"
 #include "monetization/offers/offers_scene.h"
@@ -25,6 +26,9 @@ void InstallOffers(AppBuilder& app) {
   navigation::AddPopup(app, kThemedOfferPopup, BuildThemedOfferPopup,
                        {.provider = navigation::ProviderOf<ThemedSpecialOfferController>()});
   navigation::AddPopup(app, kDovOzozOfferProxy, BuildDovOzozOfferProxy);
+  // The older popups, which no button opens.
+  navigation::AddPopup(app, kOffersPopup, BuildOffersPopup);
+  navigation::AddPopup(app, kSpecialOfferPopup, BuildSpecialOfferPopup);
 
   // Asked in this order on entering home: the themed offer, the popcorn group, the plain offers.
   navigation::AddAuthority<ThemedSpecialOfferAuthority>(app, [](ThemedSpecialOfferAuthority& a) {

@@ -73,7 +73,7 @@ int ThemedSpecialOfferAuthority::CooldownMinutes(std::string_view text) {
   }
   const auto count = TryParseInt(text);
   if (!count) {
-    ServiceLocator::Log()->Error("[ThemedSpecialOfferAuthority] Unreadable cooldown {0}", text);
+    ServiceLocator::Log()->Warning("[ThemedSpecialOfferAuthority] Unreadable cooldown {0}", text);
     return 0;
   }
   return *count * factor;

@@ -1,0 +1,178 @@
+#include "monetization/offers/legacy/offers_popup.h"
+
+#include <algorithm>
+
+#include "app/services/novrise_tresk_config.h"
+#include "foundation/services/service_locator.h"
+#include "monetization/offers/offer_lists.h"
+#include "monetization/offers/offer_popup.h"
+#include "navigation/navigator.h"
+#include "platform/base/scope_guard.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/layout/layout_element.h"
+#include "store/catalogue/subscriptions_manager.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/panel/store_controller_proxy.h"
+#include "store/views/gs_store_item.h"
+#include "ui/format/formatter.h"
+
+namespace tresk::monetization {
+namespace {
+
+std::int64_t RewardOf(const store::GSStoreWrapper& entry, std::string_view currency) {
+  std::int64_t total = 0;
+  for (const auto& reward : entry.purchasableInstance.rewards) {
+    if (reward.id == currency) total += reward.amount;
+  }
+  return total;
+}
+
+}  // namespace
+
+void OffersPopup::Start() {
+  // The offer list, which is filled after every open-app; the older store controller's is not.
+  if (const auto purchasing = store::Purchasing()) {
+    loaded_ = purchasing->SubscribeOffersLoaded({this, &OffersPopup::OnOffersLoaded});
+  }
+}
+
+void OffersPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e) {
+  const auto log = ServiceLocator::Log();
+  log->Debug("Store items loaded");
+  isReady_ = false;
+  items.Clear();
+  instances.Clear();
+  for (int i = itemsContainer.ChildCount() - 1; i >= 0; --i) {
+    if (itemsContainer.Child(i) != alignObject) itemsContainer.Child(i).Destroy();
+  }
+  try {
+    List<store::GSStoreWrapper> selected = e.items.Where([](const store::GSStoreWrapper& entry) {
+      return entry.product && entry.popupItem && !ReachedMaxPurchase(entry);
+    });
+    std::stable_sort(selected.begin(), selected.end(),
+                     [](const auto& a, const auto& b) { return LocalPrice(a) > LocalPrice(b); });
+    items = selected.Take(2);
+    log->Debug("Available items {1} Selected Items count {0}", items.Count(), e.items.Count());
+    for (const auto& offer : items) {
+      const auto view = itemFactory->Create(offer, itemsContainer);
+      if (!view) continue;
+      instances.Add(view);
+      if (const auto layout = view->GetNode().Get<LayoutElement>()) {
+        layout->SetPreferredWidth(itemPreferredWidth);
+      }
+      if (!buyButton || items.Count() > 1) {
+        view->ItemClicked.Subscribe(this, &OffersPopup::OnItemClicked);
+      }
+    }
+    if (otherOffersButton) otherOffersButton.SetActive(items.Count() > 1);
+    if (buyButton) buyButton.SetActive(items.Count() == 1);
+    if (items.Count() == 1 && buyButtonCostLabel) buyButtonCostLabel->SetText(PriceText(items[0]));
+    log->Debug("Offers count {0}", items.Count());
+  } catch (const Error& error) {
+    log->LogException(error);
+    items.Clear();
+  }
+  isReady_ = true;
+}
+
+bool OffersPopup::IsAnyOfferActive() const {
+  const auto user = store::CurrentStoreUser();
+  return items.Any([&](const store::GSStoreWrapper& offer) {
+    return !offer.HasTag("Dynamic") || (offer.config && user && offer.config->CanBuy(*user));
+  });
+}
+
+void OffersPopup::OnItemClicked(store::GSStoreItem& sender) {
+  for (const auto& offer : items) {
+    if (offer.config && sender.config && offer.config->_id == sender.config->_id) {
+      Buy(offer).Forget();
+      return;
+    }
+  }
+}
+
+void OffersPopup::OnPurchaseClick() {
+  if (items.Count() > 0) Buy(items[0]).Forget();
+}
+
+Task<> OffersPopup::Buy(store::GSStoreWrapper offer) {
+  if (spinner) spinner.SetActive(true);
+  const ScopeGuard hide([spinner = spinner] {
+    if (spinner) spinner.SetActive(false);
+  });
+  const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
+  if (!outcome) {
+    BackFromHere();
+    co_return;
+  }
+  Shared<store::StoreControllerProxy>().OfferPurchaseDone();
+  for (const auto& view : instances) {
+    if (!view || !view->config || !offer.config || view->config->_id != offer.config->_id) continue;
+    Rebind(*view);
+    view->FillUI();
+  }
+  onPurchaseDone.RaiseGuarded();
+  ServiceLocator::Log()->Verbose("Purchase done");
+}
+
+Promise<> SpecialOfferPopup::OnEnter() {
+  if (buttonSpinner) buttonSpinner.SetActive(true);
+  try {
+    if (const auto purchasing = store::Purchasing()) {
+      loaded_ = purchasing->SubscribeOffersLoaded({this, &SpecialOfferPopup::OnOffersLoaded});
+    }
+  } catch (const Error& error) {
+    ServiceLocator::Log()->LogException(error);
+  }
+  co_await AnimatedNavPanel::OnEnter();
+  entered_ = true;
+  // Offers that were in before the entry name no pack: it can leave only now.
+  if (leave_) Leave().Forget();
+}
+
+Task<> SpecialOfferPopup::Leave() {
+  co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  BackFromHere();
+}
+
+Promise<> SpecialOfferPopup::OnExit() {
+  loaded_.Cancel();
+  entered_ = leave_ = false;
+  co_await AnimatedNavPanel::OnExit();
+}
+
+void SpecialOfferPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e) {
+  if (initialized) return;
+  store::FirstIAP firstIap;
+  if (const auto config = ServiceLocator::MainConfig()) {
+    firstIap = FromJson<store::FirstIAP>(config->firstIap.elements.ToString());
+  }
+  pack = e.items.Find([&](const store::GSStoreWrapper& entry) {
+    return entry.purchasableInstance.id == firstIap.shortCode;
+  });
+  if (!pack) {
+    leave_ = true;
+    if (entered_) Leave().Forget();
+    return;
+  }
+  coins->SetText(ui::CoreMotraFormatter::FormatNumber(RewardOf(*pack, "currency.coins")));
+  tokens->SetText(ui::CoreMotraFormatter::FormatNumber(RewardOf(*pack, "currency.tokens")));
+  priceText->SetText(
+      Format(store::PhraseOr("SpecialOfferButtonText", "A SOLI {0}"), PriceText(*pack)));
+  if (buttonSpinner) buttonSpinner.SetActive(false);
+  priceText->GetNode().SetActive(true);
+  button->SetInteractable(true);
+  initialized = true;
+}
+
+void SpecialOfferPopup::StartPurchase() {
+  if (pack) Buy().Forget();
+}
+
+Task<> SpecialOfferPopup::Buy() {
+  co_await BuyOffer(purchaser, *pack);
+  BackFromHere();
+}
+
+}  // namespace tresk::monetization

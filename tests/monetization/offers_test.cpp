@@ -1,0 +1,100 @@
+#include "foundation/preferences/better_prefs.h"
+#include "monetization/offers/themed_special_offer.h"
+#include "monetization/offers/unified_special_offers_service.h"
+#include "platform/base/archive.h"
+#include "platform/base/clock.h"
+#include "support/engine/engine_test.h"
+
+namespace tresk::monetization {
+namespace {
+
+class Offers : public EngineTest {
+ protected:
+  Offers() { Clock::SetUtcTicks(DateTime::Parse("2026-10-10T10:00:00Z").Ticks()); }
+
+  /// An offer from its purchasable's JSON, whose "properties" is an object here.
+  static store::GSStoreWrapper Offer(std::string_view json) {
+    Json read = Json::Parse(json);
+    if (!read.Contains("remaining")) read.Set("remaining", -1);
+    if (const Json* properties = read.Find("properties")) {
+      read.Set("properties", properties->ToString());
+    }
+    auto purchasable = FromJson<store::PurchasableInstance>(read.ToString(), JsonMode::Graph);
+    return store::GSStoreWrapper(sdk::StoreProduct{.id = purchasable.id},
+                                 purchasable.GetProperties<store::StoreItem>(), purchasable);
+  }
+};
+
+/// Handles the offers whose id starts with its prefix.
+struct PrefixKind : RefCounted, IUnifiedSpecialOfferController {
+  PrefixKind(int priority, std::string prefix) : priority(priority), prefix(std::move(prefix)) {}
+
+  int OfferPriority() const override { return priority; }
+  List<store::GSStoreWrapper> FilterHandledSpecialOffers(
+      const List<store::GSStoreWrapper>& offers) override {
+    return offers.Where(
+        [this](const auto& offer) { return offer.purchasableInstance.id.starts_with(prefix); });
+  }
+  Promise<Template> LoadButtonTemplate(List<store::GSStoreWrapper>) override {
+    co_return Template();
+  }
+
+  int priority;
+  std::string prefix;
+};
+
+TEST_F(Offers, TheHighestKindThatHandlesAnyOfferWinsAndEqualPrioritiesKeepTheirOrder) {
+  const auto none = MakeRef<PrefixKind>(9, "nothing");
+  const auto first = MakeRef<PrefixKind>(5, "autumn");
+  const auto second = MakeRef<PrefixKind>(5, "");
+  const auto low = MakeRef<PrefixKind>(1, "");
+  const TreskKorvexUnifiedSpecialOffersService service({low, none, first, second});
+  const List<store::GSStoreWrapper> offers = {Offer(R"({"id": "plain"})"),
+                                              Offer(R"({"id": "autumn_coins"})")};
+  const auto chosen = service.GetSpecialOffers(offers);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->first.Get(), first.Get());
+  ASSERT_EQ(chosen->second.Count(), 1);
+  EXPECT_EQ(chosen->second[0].purchasableInstance.id, "autumn_coins");
+  EXPECT_FALSE(service.GetSpecialOffers({}));
+  EXPECT_FALSE(TreskKorvexUnifiedSpecialOffersService({none}).GetSpecialOffers(offers));
+}
+
+TEST_F(Offers, AnOfferEndsAtTheLatestExpiryOrWindowEndOfItsOffers) {
+  const auto expiring = Offer(R"({"id": "a", "expire": "2026-10-12T00:00:00Z",
+      "window": {"start": "2026-10-01T00:00:00Z", "end": "2026-10-20T00:00:00Z"}})");
+  const auto windowed = Offer(R"({"id": "b",
+      "window": {"start": "2026-10-01T00:00:00Z", "end": "2026-10-15T00:00:00Z"}})");
+  using Service = TreskKorvexUnifiedSpecialOffersService;
+  EXPECT_EQ(Service::GetOfferExpiration({expiring}), DateTime::Parse("2026-10-12T00:00:00Z"));
+  EXPECT_EQ(Service::GetOfferExpiration({expiring, windowed}),
+            DateTime::Parse("2026-10-15T00:00:00Z"));
+}
+
+TEST_F(Offers, TheThemedCooldownReadsItsDurationAndAnUnreadableDateCountsAsNeverSeen) {
+  const struct {
+    std::string_view text;
+    int minutes;
+  } durations[] = {{"1h", 60}, {"90m", 90}, {"2", 120}, {"soon", 0}};
+  for (const auto& [text, minutes] : durations) {
+    EXPECT_EQ(ThemedSpecialOfferAuthority::CooldownMinutes(text), minutes) << text;
+  }
+
+  ThemedSpecialOfferAuthority& authority = *Spawn<ThemedSpecialOfferAuthority>();
+  const auto offer = Offer(R"({"id": "autumn_coins", "properties": {"description": "autumn"}})");
+  EXPECT_TRUE(authority.EnoughTimeHasPassed(offer, {}));
+  authority.SetLastSeen("autumn", DateTime::UtcNow().AddMinutes(-30));
+  EXPECT_FALSE(authority.EnoughTimeHasPassed(offer, {}));
+  // The popcorn group keys by its bundle instead.
+  EXPECT_TRUE(authority.EnoughTimeHasPassed(offer, "popcorn_pack"));
+  authority.SetLastSeen("autumn", DateTime::UtcNow().AddMinutes(-60));
+  EXPECT_TRUE(authority.EnoughTimeHasPassed(offer, {}));
+
+  // Only a showing writes the date, so a date that cannot be read must not hide the offer.
+  BetterPrefs::SetString(Format(ThemedSpecialOfferAuthority::PREF_KEY, "", "autumn"), "garbage");
+  EXPECT_EQ(authority.GetLastSeen("autumn"), DateTime::MinValue());
+  EXPECT_TRUE(authority.EnoughTimeHasPassed(offer, {}));
+}
+
+}  // namespace
+}  // namespace tresk::monetization
