@@ -17,25 +17,6 @@
 #include "platform/base/log.h"
 
 namespace tresk::clubs {
-namespace {
-
-std::string MyId() {
-  const auto me = ClubPlayer();
-  return me ? me->UserId : std::string();
-}
-
-std::string MyClubId() {
-  const auto me = ClubPlayer();
-  return me && me->HasTeam() ? me->Team().id : std::string();
-}
-
-/// None in a game without the chat service.
-Ref<chat::IKorvexChat> Chat() {
-  return Services::CanGet(typeid(chat::IKorvexChat)) ? Services::Get<chat::IKorvexChat>() : nullptr;
-}
-
-}  // namespace
-
 bool IsTeamJoinLine(const TeamChatMessage& message) {
   const auto kind = message.SpecialType();
   return kind == TeamChatMessage::SM_CLUB_JOIN_REQUEST ||
@@ -72,8 +53,8 @@ void TeamChatController::OnChallengeUpdated(const Ref<TeamChallengeData>&) {
 
 void TeamChatController::SubscribeToNewMessage() {
   // The open-app comes again after each sign-in: the message handler is added only once.
-  if (!subscribed_ && Chat()) {
-    Chat()->ClubNewMessage.Subscribe(this, &TeamChatController::TeamChatMessageReceived);
+  if (!subscribed_ && ClubChatService()) {
+    ClubChatService()->ClubNewMessage.Subscribe(this, &TeamChatController::TeamChatMessageReceived);
     subscribed_ = true;
   }
   const auto client = Services::Get<backend::IKorvexClient>();
@@ -85,7 +66,7 @@ void TeamChatController::SubscribeToNewMessage() {
 
 void TeamChatController::UnsubscribeToNewMessage() {
   InvalidateCachedContext();
-  if (const auto chat = Chat()) chat->ClubNewMessage.Unsubscribe(*this);
+  if (const auto chat = ClubChatService()) chat->ClubNewMessage.Unsubscribe(*this);
   subscribed_ = false;
   joinedClubId_.clear();
 }
@@ -105,16 +86,16 @@ void TeamChatController::CheckSocket() { JoinChannel().Forget(); }
 Task<> TeamChatController::JoinChannel() {
   const auto client = Services::Get<backend::IKorvexClient>();
   const auto socket = client ? client->Socket() : nullptr;
-  const auto clubId = MyClubId();
-  if (!Chat()) co_return;
+  const auto clubId = ClubPlayerClubId();
+  if (!ClubChatService()) co_return;
   try {
     if (!joinedClubId_.empty() && joinedClubId_ != clubId) {
       // A former club's channel is left, so that its messages stop coming.
       const auto old = std::exchange(joinedClubId_, {});
-      co_await Chat()->LeaveClubChat(old);
+      co_await ClubChatService()->LeaveClubChat(old);
     }
     if (clubId.empty() || !socket || !socket->IsConnected()) co_return;
-    co_await Chat()->JoinClubChat(clubId, false, false);
+    co_await ClubChatService()->JoinClubChat(clubId, false, false);
     joinedClubId_ = clubId;
   } catch (...) {
     // Without a connection the channel is joined at the next one.
@@ -229,7 +210,7 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
                                                  const chat::ChatMessage& raw) {
   try {
     // A former club's message may still be on its way.
-    if (clubId != MyClubId()) return;
+    if (clubId != ClubPlayerClubId()) return;
     const auto message = MakeRef<TeamChatMessage>(raw);
     LogDebug("Got message {0}", message->ID());
     if (IsTeamJoinLine(*message)) return;
@@ -250,7 +231,7 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
                                                          special.FromName());
       }
     }
-    if (message->From() == MyId()) return;
+    if (message->From() == ClubPlayerId()) return;
     onNotificationUpdated.Raise(
         NOTIFICATION_CHAT, std::max(1, UnreadMessages(LastSavedMessageId(), CachedContext.Get())));
   } catch (const Error& error) {
@@ -261,7 +242,7 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
 int TeamChatController::UnreadMessages(const std::string& lastMessageId,
                                        const TeamChatContext* context) {
   if (!context || context->Messages.IsEmpty() || lastMessageId.empty()) return 0;
-  const auto me = MyId();
+  const auto me = ClubPlayerId();
   int count = 0;
   for (const auto& message : context->Messages) {
     if (message->From() == me) continue;
@@ -272,7 +253,7 @@ int TeamChatController::UnreadMessages(const std::string& lastMessageId,
 }
 
 std::string TeamChatController::LastMessageKey() const {
-  return Format(playerPrefMessageBaseKey, MyId());
+  return Format(playerPrefMessageBaseKey, ClubPlayerId());
 }
 
 std::string TeamChatController::LastSavedMessageId() const {
@@ -285,14 +266,14 @@ void TeamChatController::SetLastSavedMessageId(const std::string& id) {
 
 void TeamChatController::UpdateLastSavedMessageId() {
   if (!CachedContext) return;
-  const auto me = MyId();
+  const auto me = ClubPlayerId();
   const auto newest = CachedContext->Messages.FirstOrDefault(
       [&](const Ref<TeamChatMessage>& message) { return message->From() != me; });
   SetLastSavedMessageId(newest ? newest->ID() : std::string());
 }
 
 int TeamChatController::GetNotificationCount(const std::string& kind) {
-  if (MyClubId().empty() || kind != NOTIFICATION_CHAT_KIND || !Chat()) return 0;
+  if (ClubPlayerClubId().empty() || kind != NOTIFICATION_CHAT_KIND || !ClubChatService()) return 0;
   if (CachedContext) return UnreadMessages(LastSavedMessageId(), CachedContext.Get());
   CountWhenLoaded().Forget();
   return 0;

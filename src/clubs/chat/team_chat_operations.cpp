@@ -8,6 +8,11 @@
 #include "foundation/services/services.h"
 
 namespace tresk::clubs {
+
+Ref<chat::IKorvexChat> ClubChatService() {
+  return Services::CanGet(typeid(chat::IKorvexChat)) ? Services::Get<chat::IKorvexChat>() : nullptr;
+}
+
 namespace {
 
 int PageSize() {

@@ -3,13 +3,18 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "platform/base/ref.h"
 
 namespace tresk::chat {
+class IKorvexChat;
 struct ChatMessageList;
-}
+}  // namespace tresk::chat
 
 // The player's club chat calls, over the chat service, in the player's own club.
 namespace tresk::clubs {
+
+/// The chat service, or none in a game without it.
+Ref<chat::IKorvexChat> ClubChatService();
 
 /// Sends a text (or an emoji token) as the player's message; gives the content that went out.
 Promise<std::string> SendTeamChat(std::string message);

@@ -34,11 +34,6 @@ void Show(const Node& node, bool shown) {
   if (node && node.ActiveSelf() != shown) node.SetActive(shown);
 }
 
-std::string MyClubId() {
-  const auto me = ClubPlayer();
-  return me && me->HasTeam() ? me->Team().id : std::string();
-}
-
 }  // namespace
 
 void OpenFromTap(std::string panelId, Ref<navigation::IPanelContext> context,
@@ -62,7 +57,7 @@ Promise<Ref<TeamChatAggregateContext>> TeamChatAggregateController::Gather() {
                   : navigation::ContextPromise::Fulfilled(Ref<navigation::IPanelContext>());
   auto club = clubsController
                   ? clubsController->GetContext(
-                        MakeRef<navigation::StringPanelContextProviderArgs>(MyClubId()))
+                        MakeRef<navigation::StringPanelContextProviderArgs>(ClubPlayerClubId()))
                   : navigation::ContextPromise::Fulfilled(Ref<navigation::IPanelContext>());
   const auto chatContext = co_await Settled(chat);
   if (chatContext) {

@@ -21,11 +21,6 @@
 namespace tresk::clubs {
 namespace {
 
-std::string MyId() {
-  const auto me = ClubPlayer();
-  return me ? me->UserId : std::string();
-}
-
 void Show(const Node& node, bool shown) {
   if (node && node.ActiveSelf() != shown) node.SetActive(shown);
 }
@@ -149,7 +144,7 @@ void TeamChatScroller::NewMessageReceived() {
     scroller->SetScrollPosition(_lastScrollPosTop);
   }
   if (_messages.IsEmpty()) return;
-  if (_messages[0]->From() != MyId()) {
+  if (_messages[0]->From() != ClubPlayerId()) {
     if (controller) controller->UpdateLastSavedMessageId();
     // A reader far up in the history stays where they are.
     if (fromEnd > maxDistanceFromBottomToJump) return;
@@ -298,7 +293,7 @@ void TeamChatMessageListElement::Clear() {
 void TeamChatChallengeListElement::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   currentMessage_ = MakeRef<TeamChatMessage>(shown);
   currentChallenge_ = shown.SpecialMessage() ? shown.SpecialMessage()->MatchData() : nullptr;
-  const bool mine = shown.From() == MyId();
+  const bool mine = shown.From() == ClubPlayerId();
   if (userInfoMe) Show(userInfoMe->GetNode(), mine);
   if (userInfoOther) Show(userInfoOther->GetNode(), !mine);
   FillSender(shown.From(), teamData, mine ? userInfoMe : userInfoOther);
@@ -339,7 +334,7 @@ void TeamChatChallengeListElement::RefreshCellView() {
   }
   for (const auto& label : acceptedPlayers)
     SetLabel(label, Format("{0}/{1}", seats, table->maxPlayers));
-  const bool joined = challenge->AcceptedPlayers().Contains(MyId());
+  const bool joined = challenge->AcceptedPlayers().Contains(ClubPlayerId());
   Show(acceptButton, !joined);
   Show(waitForPlayers, joined);
 }

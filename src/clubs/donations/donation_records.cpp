@@ -127,17 +127,10 @@ const List<OperationError>& DonationsError::GetErrors() {
   return kErrors;
 }
 
-Optional<OperationError> DonationsError::GetError(int code) {
-  for (const auto& row : GetErrors()) {
-    if (row.code == code) return row;
-  }
-  return {};
-}
+Optional<OperationError> DonationsError::GetError(int code) { return FindError(GetErrors(), code); }
 
 void DonationsOperationResponse::Fields(Archive& field) {
-  field("operationCompleted", operationCompleted);
-  field("errorCode", errorCode);
-  field("errorMessage", errorMessage);
+  OperationOutcome::Fields(field);
   field("donationData", donationData);
 }
 
@@ -238,21 +231,6 @@ void DonationPlayerStatusOther::Fields(Archive& field) {
   field("canDonateTo", canDonateTo);
   field("overwritePending_Time", overwritePending_Time);
   field("nextReceive_Time", nextReceive_Time);
-}
-
-void DonationSendResult::Fields(Archive& field) {
-  field("DonationStatus", DonationStatus);
-  field("DonationStatus_ToPlayer", DonationStatus_ToPlayer);
-}
-
-void DonationRedeemResult::Fields(Archive& field) {
-  field("DonationStatus", DonationStatus);
-  field("prizes", prizes);
-}
-
-void DonationStatusResult::Fields(Archive& field) {
-  field("DonationStatus", DonationStatus);
-  field("DonationStatusClub", DonationStatusClub);
 }
 
 void SerializationPlayerDonationConfig::Fields(Archive& field) {

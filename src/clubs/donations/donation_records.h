@@ -156,17 +156,12 @@ struct DonationsError {
   int errorCode = 0;
 };
 
-/// How every donation change answers: a refusal is `operationCompleted` false with its code.
-struct DonationsOperationResponse : backend::UserDeltaResult {
+struct DonationsOperationResponse : backend::UserDeltaResult, OperationOutcome {
   void Fields(Archive& field);
-  bool OperationCompleted() const { return operationCompleted; }
   const Optional<DonationData>& Donation() const { return donationData; }
   /// The row of `errorCode`, or none.
   Optional<OperationError> Error() const;
 
-  bool operationCompleted = false;
-  int errorCode = 0;
-  std::string errorMessage;
   Optional<DonationData> donationData;
 };
 
@@ -303,26 +298,6 @@ struct DonationPlayerStatusOther {
   bool canDonateTo = false;
   std::string overwritePending_Time;
   std::string nextReceive_Time;
-};
-
-/// The answers of the earlier status calls. Their requests were named like the operations of
-/// donation_operations.h, which took their names over.
-struct DonationSendResult {
-  void Fields(Archive& field);
-  DonationPlayerStatus DonationStatus;
-  DonationPlayerStatusOther DonationStatus_ToPlayer;
-};
-
-struct DonationRedeemResult {
-  void Fields(Archive& field);
-  DonationPlayerStatus DonationStatus;
-  List<backend::RewardAmount> prizes;
-};
-
-struct DonationStatusResult {
-  void Fields(Archive& field);
-  DonationPlayerStatus DonationStatus;
-  List<DonationPlayerStatusOther> DonationStatusClub;
 };
 
 /// The older per-player donation settings, which nothing reads any more.

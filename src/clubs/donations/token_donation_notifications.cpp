@@ -1,21 +1,19 @@
 #include "clubs/donations/token_donation_notifications.h"
 
-#include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/donations/donation_popups.h"
 #include "clubs/donations/donations_service.h"
+#include "clubs/notifications/inbox_entries.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
-#include "platform/base/log.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/net/api_records.h"
 #include "social/badge/user_info_panel.h"
 #include "support/inbox/notifications_manager.h"
-#include "support/notifications/notification_service.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/kit.h"
 
@@ -121,29 +119,12 @@ Promise<Ref<support::INotification>> TokenDonationNotificationManager::ConvertTo
 
 Promise<bool> TokenDonationNotificationManager::ReadNotification(
     Ref<support::INotification> notification) {
-  try {
-    co_await chat::Notification_Read(notification->Id(),
-                                     support::NotificationsManager::DefaultExpireTime());
-    co_return true;
-  } catch (const Error&) {
-    LogException(ErrorPtr::Current());
-  }
-  co_return false;
+  return ReadInboxEntry(notification->Id(), DeviceReminder::Kept);
 }
 
 Promise<bool> TokenDonationNotificationManager::DeleteNotification(
     Ref<support::INotification> notification) {
-  try {
-    co_await chat::Notification_Delete(notification->Id(),
-                                       support::NotificationsManager::DefaultExpireTime());
-    if (const auto service = Services::GetIfExists<support::ITreskNotificationService>()) {
-      co_await service->DeletePermanentNotification(notification->Id());
-    }
-    co_return true;
-  } catch (const Error&) {
-    LogException(ErrorPtr::Current());
-  }
-  co_return false;
+  return DeleteInboxEntry(notification->Id(), DeviceReminder::Removed);
 }
 
 }  // namespace tresk::clubs

@@ -20,21 +20,7 @@
 namespace tresk::clubs::legacy {
 namespace {
 
-std::string MyId() {
-  const auto me = ClubPlayer();
-  return me ? me->UserId : std::string();
-}
-
-std::string MyClubId() {
-  const auto me = ClubPlayer();
-  return me && me->HasTeam() ? me->Team().id : std::string();
-}
-
-Ref<chat::IKorvexChat> Chat() {
-  return Services::CanGet(typeid(chat::IKorvexChat)) ? Services::Get<chat::IKorvexChat>() : nullptr;
-}
-
-std::string Keyed(std::string_view key) { return Format(key, MyId()); }
+std::string Keyed(std::string_view key) { return Format(key, ClubPlayerId()); }
 
 /// The kinds of line that tell of a change to the club's record.
 bool ChangesTheClub(const std::string& kind) {
@@ -63,7 +49,7 @@ void TeamChatController::Inject(Container& container) {
 }
 
 void TeamChatController::SetEvents() {
-  if (const auto chat = Chat()) {
+  if (const auto chat = ClubChatService()) {
     chat->ClubNewMessage.Unsubscribe(*this);
     chat->ClubNewMessage.Subscribe(this, &TeamChatController::TeamChatMessageReceived);
   }
@@ -82,9 +68,9 @@ void TeamChatController::UserChanged(const data::UserChangedEventArgs& change) {
 }
 
 Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::NoArgs>) {
-  const auto clubId = MyClubId();
+  const auto clubId = ClubPlayerClubId();
   try {
-    if (const auto chat = Chat()) co_await chat->JoinClubChat(clubId, false, false);
+    if (const auto chat = ClubChatService()) co_await chat->JoinClubChat(clubId, false, false);
     auto club = Shared<ClubsController>().GetContext(
         MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
     auto page = clubs::GetTeamChat({});
@@ -142,7 +128,7 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
                                                  const chat::ChatMessage& raw) {
   try {
     // A former club's line may still be on its way: it must not change the present one.
-    if (clubId != MyClubId()) return;
+    if (clubId != ClubPlayerClubId()) return;
     const auto message = MakeRef<TeamChatMessage>(raw);
     LogDebug("Got message {0}", message->ID());
     clubs::TeamChatController::Track(*message);
@@ -277,7 +263,7 @@ bool TeamChatController::HasNewMessages(const std::string& lastMessageId,
 int TeamChatController::unreadMessages(const std::string& lastMessageId,
                                        const TeamChatContext* context) {
   if (!context) return 0;
-  const auto me = MyId();
+  const auto me = ClubPlayerId();
   int count = 0;
   for (const auto& message : context->Messages) {
     if (message->From() == me) continue;

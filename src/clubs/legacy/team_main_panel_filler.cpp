@@ -29,11 +29,6 @@ void Show(const Node& node, bool shown) {
   if (node && node.ActiveSelf() != shown) node.SetActive(shown);
 }
 
-std::string MyClubId() {
-  const auto me = ClubPlayer();
-  return me && me->HasTeam() ? me->Team().id : std::string();
-}
-
 }  // namespace
 
 void TeamMainPanelFiller::OnEnable() {
@@ -211,11 +206,12 @@ Promise<> TeamMainPanelFiller::Reload() {
 }
 
 void TeamMainPanelFiller::OpenTeamInfo() {
-  OpenFromTap("TeamInfoPanel", {}, MakeRef<navigation::StringPanelContextProviderArgs>(MyClubId()));
+  OpenFromTap("TeamInfoPanel", {},
+              MakeRef<navigation::StringPanelContextProviderArgs>(ClubPlayerClubId()));
 }
 
 void TeamMainPanelFiller::OpenMembersPopup() {
-  const auto id = _currentContext ? _currentContext->TeamData.ID() : MyClubId();
+  const auto id = _currentContext ? _currentContext->TeamData.ID() : ClubPlayerClubId();
   OpenFromTap("TeamInfoMembersPopup", {}, MakeRef<navigation::StringPanelContextProviderArgs>(id));
 }
 

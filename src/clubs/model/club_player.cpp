@@ -12,6 +12,16 @@ Ref<data::TreskUser> ClubPlayer() {
   return users ? users->CurrentUser() : nullptr;
 }
 
+std::string ClubPlayerId() {
+  const auto me = ClubPlayer();
+  return me ? me->UserId : std::string();
+}
+
+std::string ClubPlayerClubId() {
+  const auto me = ClubPlayer();
+  return me && me->HasTeam() ? me->Team().id : std::string();
+}
+
 Promise<> NavigationFree() {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator && navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/async/promise.h"
 #include "platform/base/ref.h"
 #include "platform/engine/scene/node.h"
@@ -12,6 +14,9 @@ namespace tresk::clubs {
 
 /// The signed-in player, or none before the user manager has one.
 Ref<data::TreskUser> ClubPlayer();
+/// The signed-in player's id, and the id of their club; empty where there is none.
+std::string ClubPlayerId();
+std::string ClubPlayerClubId();
 
 /// Fulfilled once no screen is coming or going: a tap made meanwhile acts then, not never.
 Promise<> NavigationFree();

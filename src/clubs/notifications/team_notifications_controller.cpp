@@ -1,10 +1,10 @@
 #include "clubs/notifications/team_notifications_controller.h"
 
 #include "analytics/analytics_manager.h"
-#include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/club_events_dispatcher.h"
 #include "clubs/model/club_player.h"
+#include "clubs/notifications/inbox_entries.h"
 #include "clubs/notifications/team_invitations.h"
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/clubs_error.h"
@@ -19,7 +19,6 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "support/inbox/notifications_manager.h"
-#include "support/notifications/notification_service.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::clubs {
@@ -27,19 +26,9 @@ namespace {
 
 constexpr char kKeySuffix[] = "_TeamNotification_JoinRequests";
 
-std::string MyId() {
-  const auto me = ClubPlayer();
-  return me ? me->UserId : std::string();
-}
-
-std::string MyClubId() {
-  const auto me = ClubPlayer();
-  return me ? me->Team().id : std::string();
-}
-
 }  // namespace
 
-std::string TeamJoinRequestCollection::KeyJoinRequests() { return MyId() + kKeySuffix; }
+std::string TeamJoinRequestCollection::KeyJoinRequests() { return ClubPlayerId() + kKeySuffix; }
 
 List<Ref<TeamJoinRequest>> TeamJoinRequestCollection::Load() {
   List<Ref<TeamJoinRequest>> collection;
@@ -64,7 +53,7 @@ void TeamJoinRequestCollection::Save(const List<Ref<TeamJoinRequest>>& collectio
 }
 
 List<Ref<TeamJoinRequest>> TeamNotificationsContext::OtherUsersJoinRequest() const {
-  const auto me = MyId();
+  const auto me = ClubPlayerId();
   return AllJoinRequests.Where(
       [&](const Ref<TeamJoinRequest>& request) { return request->UserId != me; });
 }
@@ -88,7 +77,7 @@ void TeamNotificationsController::Listen(ClubEventsDispatcher& dispatcher) {
 
 Promise<Ref<TeamNotificationsContext>> TeamNotificationsController::DoGetContext(
     Ref<navigation::NoArgs>) {
-  const auto clubId = MyClubId();
+  const auto clubId = ClubPlayerClubId();
   try {
     const auto requests =
         clubId.empty() ? List<ClubJoinRequestData>() : co_await GetTeamPendingRequest(clubId);
@@ -162,7 +151,7 @@ void TeamNotificationsController::OtherJoinTeamHandler(const ClubNotificationMes
 
 void TeamNotificationsController::JoinAcceptedHandler(const ClubNotificationMessage& message) {
   // The server tells the player that their own request was accepted: keep it for the popup.
-  if (message.toId() != MyId()) return;
+  if (message.toId() != ClubPlayerId()) return;
   auto answer = MakeRef<TeamNotificationJoinResponsePopupContext>();
   answer->clubId = message.clubId;
   answer->accepted = true;
@@ -185,7 +174,7 @@ Promise<> TeamNotificationsController::RejectRequest(Ref<TeamJoinRequest> reques
 
 Promise<> TeamNotificationsController::Answer(Ref<TeamJoinRequest> request, bool accept) {
   LoadingCover cover;
-  const auto clubId = MyClubId();
+  const auto clubId = ClubPlayerClubId();
   const auto answered = co_await Settled(ReplyRequestJoinTeam(clubId, request->UserId, accept));
   if (!answered) {
     LogException(answered.Error());
@@ -293,7 +282,7 @@ void TeamNotificationsController::ShowRequestAccepted() {
 
 Promise<List<Ref<support::INotification>>> TeamNotificationsController::LoadNotifications(
     List<net::ApiNotification>) {
-  const auto shares = co_await Services::Get<IKorvexClubs>()->GetSharesReceived(MyId());
+  const auto shares = co_await Services::Get<IKorvexClubs>()->GetSharesReceived(ClubPlayerId());
   List<Promise<Ref<support::INotification>>> loads;
   for (const auto& share : shares) loads.Add(Invitation(share));
   co_return co_await Promise<Ref<support::INotification>>::All(loads);
@@ -329,29 +318,12 @@ Promise<Ref<support::INotification>> TeamNotificationsController::ElaborateNewNo
 
 Promise<bool> TeamNotificationsController::ReadNotification(
     Ref<support::INotification> notification) {
-  try {
-    co_await chat::Notification_Read(notification->Id(),
-                                     support::NotificationsManager::DefaultExpireTime());
-    if (const auto service = Services::GetIfExists<support::ITreskNotificationService>()) {
-      co_await service->DeletePermanentNotification(notification->Id());
-    }
-    co_return true;
-  } catch (const Error&) {
-    LogException(ErrorPtr::Current());
-  }
-  co_return false;
+  return ReadInboxEntry(notification->Id(), DeviceReminder::Removed);
 }
 
 Promise<bool> TeamNotificationsController::DeleteNotification(
     Ref<support::INotification> notification) {
-  try {
-    co_await chat::Notification_Delete(notification->Id(),
-                                       support::NotificationsManager::DefaultExpireTime());
-    co_return true;
-  } catch (const Error&) {
-    LogException(ErrorPtr::Current());
-  }
-  co_return false;
+  return DeleteInboxEntry(notification->Id(), DeviceReminder::Kept);
 }
 
 }  // namespace tresk::clubs

@@ -205,9 +205,7 @@ void ClubShareRequest::Fields(Archive& field) {
 }
 
 void ClubsOperationResponse::Fields(Archive& field) {
-  field("operationCompleted", operationCompleted);
-  field("errorCode", errorCode);
-  field("errorMessage", errorMessage);
+  OperationOutcome::Fields(field);
   field("club", club);
 }
 

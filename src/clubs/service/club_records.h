@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "clubs/service/clubs_error.h"
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
 #include "platform/base/ordered_map.h"
@@ -339,20 +340,13 @@ using ClubRemoveAllUserJoinRequestPendingRequest = ClubGetSharesInfoRequest;
 
 // The answers.
 
-struct OperationError;
-
-/// How every club change answers: a refusal is `operationCompleted` false with its code.
-struct ClubsOperationResponse {
+struct ClubsOperationResponse : OperationOutcome {
   void Fields(Archive& field);
 
-  bool OperationCompleted() const { return operationCompleted; }
   const ClubData& Club() const { return club; }
   /// The row of `errorCode`, or none.
   Optional<OperationError> Error() const;
 
-  bool operationCompleted = false;
-  int errorCode = 0;
-  std::string errorMessage;
   ClubData club;
 };
 

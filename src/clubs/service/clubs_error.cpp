@@ -46,12 +46,17 @@ const List<OperationError>& ClubsError::GetClubErrors() {
   return kErrors;
 }
 
-Optional<OperationError> ClubsError::GetError(int code) {
-  for (const auto& row : GetClubErrors()) {
-    if (row.code == code) return row;
-  }
-  return {};
+Optional<OperationError> FindError(const List<OperationError>& table, int code) {
+  return table.Find([code](const OperationError& row) { return row.code == code; });
 }
+
+void OperationOutcome::Fields(Archive& field) {
+  field("operationCompleted", operationCompleted);
+  field("errorCode", errorCode);
+  field("errorMessage", errorMessage);
+}
+
+Optional<OperationError> ClubsError::GetError(int code) { return FindError(GetClubErrors(), code); }
 
 std::string JoinRefusalKey(const std::string& id) {
   static const std::map<std::string, std::string, std::less<>> keys = {

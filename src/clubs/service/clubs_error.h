@@ -14,6 +14,20 @@ struct OperationError {
   std::string traslationKey;
 };
 
+/// The row of `code` in a table of refusals, or none.
+Optional<OperationError> FindError(const List<OperationError>& table, int code);
+
+/// How every change of the clubs' and the donations' services answers: a refusal is
+/// `operationCompleted` false with its code.
+struct OperationOutcome {
+  void Fields(Archive& field);
+  bool OperationCompleted() const { return operationCompleted; }
+
+  bool operationCompleted = false;
+  int errorCode = 0;
+  std::string errorMessage;
+};
+
 /// The fixed table of the server's refusals. A code outside it, 0 included, has no row.
 struct ClubsError {
   static const List<OperationError>& GetClubErrors();
