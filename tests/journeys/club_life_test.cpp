@@ -143,6 +143,10 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   newcomer.Tap("MeetYourTeamFtue/Next");
   newcomer.Tap("MeetYourTeamFtue/SayHello");
   newcomer.WaitUntilGone("MeetYourTeamFtue");
+  // The greeting is the newcomer's own line in the club's chat.
+  newcomer.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  EXPECT_NE(newcomer.Text("Messages/CHAT_ME/Bubble/Text").find("Hello everyone, happy to be here!"),
+            std::string::npos);
   std::string status;
   for (int tries = 0; tries < 20 && status.find("MEET_YOUR_TEAM_CHAT_FTUE") == std::string::npos;
        ++tries) {
@@ -163,7 +167,7 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
 namespace tresk {
 namespace {
 
-/// Anna and Bruno of one club, at a one-hand table that takes invitations.
+/// Anna and Bruno of one club, at a table that takes invitations.
 class ClubChallenge : public OnlineTable {
  protected:
   void SetUp() override {
@@ -184,13 +188,16 @@ class ClubChallenge : public OnlineTable {
       player->WaitFor("ClubPage/Club/Name");
     }
   }
-  /// From the club's panel, or again from the challenge screen.
-  void Challenge(bool again = false) {
+  /// From the club's panel, or again from the challenge screen: two players, and a quick match
+  /// or one to 11 points.
+  void Challenge(bool again = false, bool elevenPoints = false) {
     if (!again) {
       anna.Tap("Challenge");
       anna.WaitFor("TeamChallenge");
       anna.Step(1);
     }
+    anna.Tap("Choices/Players/TwoPlayers");
+    if (elevenPoints) anna.Tap("Choices/Points/ElevenPoints");
     anna.Tap("Table_Table_1/Choose");
     anna.WaitFor("TeamChallengeWaitingRoom");
   }
@@ -200,7 +207,8 @@ class ClubChallenge : public OnlineTable {
 };
 
 TEST_F(ClubChallenge, AMemberAcceptsFromTheChatAndBothPlayItOut) {
-  Challenge();
+  const auto before = online.ServerCoins();
+  Challenge(false, true);
   bruno.WaitFor("TeamChallengeBanner");
   bruno.WaitFor("Accept");
   bruno.Tap("Accept");
@@ -211,6 +219,20 @@ TEST_F(ClubChallenge, AMemberAcceptsFromTheChatAndBothPlayItOut) {
     anna.Step(0.2);
   }
   PlayItOut();
+  // Played to 11 points on every device, and paid by the table's stake as the server replays it.
+  const auto turns = online.Turns();
+  const Json& score = turns[0]["score"];
+  EXPECT_GE(std::max(score["Ours"]["MatchScore"].AsInt(), score["Theirs"]["MatchScore"].AsInt()),
+            11)
+      << score.ToString();
+  for (Player* player : online.All()) player->Tap("Choices/Leave");
+  anna.Step(4);
+  List<int> expected;
+  for (int i = 0; i < 2; ++i) {
+    const bool drawn = !turns[0]["score"]["won"].AsBool() && !turns[1]["score"]["won"].AsBool();
+    expected.Add(before[i] + (drawn ? 0 : turns[i]["score"]["won"].AsBool() ? 100 : -100));
+  }
+  EXPECT_EQ(online.ServerCoins(), expected) << score.ToString();
 }
 
 TEST_F(ClubChallenge, AnUnansweredChallengeIsCalledOffAndSoIsTheNext) {

@@ -114,6 +114,8 @@ Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
     data.Set("tableRuleNapola", table.rules.Napola);
     data.Set("tableRuleGoldKing", table.rules.GoldKing);
     data.Set("tableRuleAceTakesAll", table.rules.AceTakesAll);
+    // Every device, and the server, plays the challenge to its own target.
+    data.Set("tablePointsToWin", table.pointsToWin);
     return data;
   }
   const InviteData& invite = *args.inviteData;

@@ -43,6 +43,8 @@ Ref<data::TableConfig> GetTableFromChallenge(const ChallengeData& challenge, int
   ApplyRule(data, "tableRuleNapola", table->rules.Napola);
   ApplyRule(data, "tableRuleGoldKing", table->rules.GoldKing);
   ApplyRule(data, "tableRuleAceTakesAll", table->rules.AceTakesAll);
+  // A club challenge's target; a quick one keeps the table's.
+  if (const int points = data["tablePointsToWin"].IntOr(0); points > 0) table->pointsToWin = points;
   return table;
 }
 

@@ -14,6 +14,8 @@ namespace {
 constexpr int kIssuedCode = 250;
 constexpr int kUpdatedCode = 251;
 constexpr int kStartedCode = 252;
+/// No club challenge plays to more.
+constexpr int kMostPoints = 31;
 
 enum class Answer { Pending, Accepted, Declined };
 TRESK_ENUM_NAMES(Answer, Pending, Accepted, Declined);
@@ -191,17 +193,44 @@ bool IsChallengedBy(Call& call, std::string_view challengerId, std::string_view 
   });
 }
 
-std::string ChallengedMatchCode(Call& call, std::string_view challengerId,
-                                std::string_view guestId) {
-  for (const Challenge& challenge : call.Use<Challenges>().byParty.Values()) {
+namespace {
+
+const Challenge* AcceptedChallenge(Call& call, std::string_view challengerId,
+                                   std::string_view guestId) {
+  for (const auto& [party, challenge] : call.Use<Challenges>().byParty) {
     if (challenge.challengerId != challengerId) continue;
     if (challenge.seats.Any([&](const Seat& seat) {
           return seat.userId == guestId && seat.answer == Answer::Accepted;
         })) {
-      return challenge.matchCode;
+      return &challenge;
     }
   }
-  return {};
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ChallengedMatchCode(Call& call, std::string_view challengerId,
+                                std::string_view guestId) {
+  const auto* challenge = AcceptedChallenge(call, challengerId, guestId);
+  return challenge ? challenge->matchCode : std::string();
+}
+
+Json ChallengedVariant(Call& call, std::string_view challengerId, std::string_view guestId) {
+  const auto* challenge = AcceptedChallenge(call, challengerId, guestId);
+  if (!challenge || challenge->customData["inviteType"] != Json("ClubChallenge")) return {};
+  const Json& data = challenge->customData;
+  auto variant = Json::Object();
+  // A quick match keeps the table's own target.
+  if (const int points = data["tablePointsToWin"].IntOr(0); points > 0 && points <= kMostPoints) {
+    variant.Set("points", points);
+  }
+  for (const auto& [key, rule] :
+       {std::pair{"tableRuleNapola", "napola"}, std::pair{"tableRuleGoldKing", "goldKing"},
+        std::pair{"tableRuleAceTakesAll", "aceTakesAll"}}) {
+    if (data[key].IsBool()) variant.Set(rule, data[key].AsBool());
+  }
+  return variant;
 }
 
 void InstallChallenges(ServerBuilder& server) {

@@ -238,6 +238,7 @@ const Match::Sender& Match::Keep(int id, const Message& move) {
 void MatchRecord::Fields(Archive& field) {
   field("seed", seed);
   field("matchCode", matchCode);
+  field("variant", variant);
   field("members", members);
   field("playerOrder", playerOrder);
   field("movers", movers);
@@ -262,6 +263,7 @@ List<std::string> MatchRecord::Actions() const {
 MatchRecord Match::Record() const {
   MatchRecord record{.seed = seed_,
                      .matchCode = matchCode,
+                     .variant = variant,
                      .members = members_.Select(&Member::Id),
                      .playerOrder = playerOrder_};
   for (const Sender& sender : senders_) {

@@ -39,6 +39,9 @@ struct MatchRecord {
   /// The table that its players searched for, as the matchmaker's "matchCode" names it; empty for
   /// a match made without one.
   std::string matchCode;
+  /// A club challenge's own target and rules over the table's ("points", "napola", "goldKing",
+  /// "aceTakesAll"); null for any other match.
+  Json variant;
   List<std::string> members;
   /// By seat; empty for a seat that a bot plays.
   List<std::string> playerOrder;
@@ -106,6 +109,8 @@ class Match : public RefCounted {
   List<std::string> rematchAskers;
   /// See `MatchRecord::matchCode`.
   std::string matchCode;
+  /// See `MatchRecord::variant`.
+  Json variant;
 
  private:
   struct Message {

@@ -82,22 +82,28 @@ List<Ref<Match>> MatchesOfCaller(Call& call) {
       [&](const Ref<Match>& match) { return match->FindMember(call.UserId()); });
 }
 
-/// The table that the guests agreed to: their challenge's, or that of the match they want to
-/// play again.
-std::string AgreedMatchCode(Call& call, const List<std::string>& guests) {
+/// The table that the guests agreed to, and a club challenge's own rules: their challenge's, or
+/// those of the match they want to play again.
+void AgreeTerms(Call& call, const List<std::string>& guests, Match& match) {
   for (const std::string& guest : guests) {
     auto code = ChallengedMatchCode(call, call.UserId(), guest);
-    if (!code.empty()) return code;
+    auto variant = ChallengedVariant(call, call.UserId(), guest);
+    if (!code.empty() || !variant.IsNull()) {
+      match.matchCode = std::move(code);
+      match.variant = std::move(variant);
+      return;
+    }
     const auto& byPlayer = call.Use<Matches>().byPlayer;
     const auto ofGuest = byPlayer.find(guest);
     if (ofGuest == byPlayer.end()) continue;
-    for (const auto& match : ofGuest->second) {
-      if (match->rematchAskers.Contains(guest) && match->FindMember(call.UserId())) {
-        return match->matchCode;
+    for (const auto& played : ofGuest->second) {
+      if (played->rematchAskers.Contains(guest) && played->FindMember(call.UserId())) {
+        match.matchCode = played->matchCode;
+        match.variant = played->variant;
+        return;
       }
     }
   }
-  return {};
 }
 
 Json CreatePrivateMatch(Call& call, const CreateMatchRequest& request) {
@@ -117,7 +123,7 @@ Json CreatePrivateMatch(Call& call, const CreateMatchRequest& request) {
   while (order.Last().empty()) order.RemoveLast();
 
   const auto match = CreateMatch(call);
-  match->matchCode = AgreedMatchCode(call, request.invitedPlayers);
+  AgreeTerms(call, request.invitedPlayers, *match);
   for (auto& member : members) match->AddMember(call, std::move(member));
   match->Seat(call, std::move(order));
   return Json::Object({{"matchId", match->Id()}});

@@ -78,7 +78,8 @@ Optional<RelayedMatch> FindRelayedMatchOf(Call& call, const std::string& matchId
   if (!record || !record->members.Contains(userId)) return {};
   return RelayedMatch{.matchCode = record->matchCode,
                       .othersHaveMoved = record->movers.Any(
-                          [&](const std::string& mover) { return mover != userId; })};
+                          [&](const std::string& mover) { return mover != userId; }),
+                      .variant = record->variant};
 }
 
 MatchOutcome ReplayedOutcome(Call& call, const Stakes& stakes, const std::string& matchId) {

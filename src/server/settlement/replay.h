@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/json.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
 #include "server/settlement/settlement.h"
@@ -23,6 +24,8 @@ struct RelayedMatch {
   /// Whether another player has sent a move. A device that waits in vain for the first one plays
   /// the match against bots instead.
   bool othersHaveMoved = false;
+  /// See `MatchRecord::variant`.
+  Json variant;
 };
 
 /// Absent unless the match is one that the server relays or has relayed, with `userId` among its

@@ -82,6 +82,14 @@ Json StartMatch(Call& call, const Json& request) {
     return NewAnswer().Set("Confirm", false);
   }
   stakes.isOnline = !stakes.isTraining && relayed;
+  // A club challenge plays its own target and rules at the table, and is replayed by them.
+  if (relayed && relayed->variant.IsObject()) {
+    const Json& variant = relayed->variant;
+    stakes.points = variant["points"].IntOr(stakes.points);
+    stakes.napola = variant["napola"].BoolOr(stakes.napola);
+    stakes.goldKing = variant["goldKing"].BoolOr(stakes.goldKing);
+    stakes.aceTakesAll = variant["aceTakesAll"].BoolOr(stakes.aceTakesAll);
+  }
   Player player(call);
   if (!TryCharge(player, stakes.cost)) return NewAnswer().Set("Confirm", false);
   player.AddToData("startMatches", 1);
