@@ -101,5 +101,40 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   }
 }
 
+TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.WaitFor("FTUE_Popup/Play");
+  PlayTutorial(anna);
+  anna.Tap("TutorialV2RewardPopup/Redeem");
+  anna.WaitFor("FTUE_Popup/Play");
+  anna.Step(2);
+  const int coins = Coins(anna);
+
+  anna.Tap("FTUE_Popup/Play");
+  anna.WaitFor("GameTablePanel");
+  anna.Tap("Menu");
+  anna.Tap("GameSettingsPanel/SkipTutorial");
+  anna.WaitFor("ConfirmSkipTutorialPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/ftue_skip_confirm.png");
+  anna.Tap("ConfirmSkipTutorialPopup/Confirm");
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("FTUE_Popup")) << "the first run is over";
+  EXPECT_EQ(Coins(anna), coins + 500);
+  anna.Do("call Tutorial_Skip {}");
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), coins + 500) << "the skip is paid once";
+
+  anna.Kill();
+  anna.Start();
+  anna.WaitFor("New Home");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
+  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
+}
+
 }  // namespace
 }  // namespace tresk

@@ -123,7 +123,14 @@ void SettingsFiller::OnSkipClicked() {
     endGameUI->BackButton();
     return;
   }
-  ServiceLocator::Navigator()->Open(kConfirmSkipTutorialPopup);
+  ConfirmSkip().Forget();
+}
+
+// The menu may still be coming in when it is tapped.
+Task<> SettingsFiller::ConfirmSkip() {
+  const auto navigator = ServiceLocator::Navigator();
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(kConfirmSkipTutorialPopup);
 }
 
 Task<> SettingsFiller::EditConsent() {

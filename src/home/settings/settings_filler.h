@@ -46,6 +46,7 @@ class SettingsFiller : public Component {
 
   void Fill();
   Task<> EditConsent();
+  Task<> ConfirmSkip();
   void OpenPrivacyPolicy();
   void OpenTermsAndConditions();
 
