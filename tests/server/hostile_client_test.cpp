@@ -36,6 +36,17 @@ class HostileClient : public Multiplayer {
     server.WriteConfig("duel.json", R"({"type": "table", "name": "Duel", "content": {
         "_id": "Duel", "material": "Baize", "playMode": "Multiplayer", "players": 2, "points": 0,
         "bet": {"type": "Coins", "value": 100}, "betWinMulti": 2}})");
+    server.WriteConfig("doubled.json", R"({"type": "table", "name": "Doubled", "content": {
+        "_id": "Doubled", "material": "Baize", "playMode": "Multiplayer",
+        "bet": {"type": "Coins", "value": 125}, "betWinMulti": 2,
+        "videoMultipliers": [{"type": "Coins", "value": 2}]}})");
+  }
+
+  std::string Data(const Ref<Peer>& peer, std::string_view key) {
+    std::string value;
+    server.Run(peer->user->Id(),
+               [&](server::Call& call) { value = server::Player(call).Data(key); });
+    return value;
   }
 
   int64_t Coins(const Ref<Peer>& peer) {
@@ -68,6 +79,51 @@ class HostileClient : public Multiplayer {
   }
 };
 TRESK_OVER_BOTH_TRANSPORTS(HostileClient);
+
+TEST_P(HostileClient, ASafeCountsOnlyVideosThatCouldHaveBeenWatched) {
+  const auto watch = [&](const std::string& payload) {
+    return StatusOf(anna->user->client->RpcAsync(anna->user->session, "SafeWatched", payload));
+  };
+  const int64_t coins = Coins(anna);
+  EXPECT_EQ(watch("{}"), 200);
+  // Four more at once, as a client would send them that shows no video.
+  for (int forged = 0; forged < 4; ++forged) EXPECT_EQ(watch(R"({"watched": 5})"), 409);
+  EXPECT_EQ(Data(anna, "safeVideosWatched"), "1");
+  EXPECT_EQ(StatusOf(anna->user->client->RpcAsync(anna->user->session, "SafeOpen", "{}")), 409);
+  EXPECT_EQ(Coins(anna), coins);
+}
+
+TEST_P(HostileClient, AVideoMultiplierPaysOnlyTheMatchItWasGrantedAtItsStart) {
+  const auto request = [](const std::string& table, const std::string& matchId, bool video) {
+    return Json::Object(
+        {{"matchConfigKey", table}, {"matchId", matchId}, {"enableVideoMultiplier", video}});
+  };
+  const auto start = [&](const Json& call) {
+    return Rpc(anna->user, "StartMatch", call.ToString())["Resp"]["VideoMultiplierEnabled"].BoolOr(
+        false);
+  };
+  const auto end = [&](Json call) {
+    call.Set("enableVideoMultiplier", true)
+        .Set("matchResult", Json::Object({{"result", 1},
+                                          {"teamId", 0},
+                                          {"handsPlayed", 1},
+                                          {"matchScore", Json::Array({11, 4})}}));
+    const int64_t before = Coins(anna);
+    StatusOf(anna->user->client->RpcAsync(anna->user->session, "EndMatch", call.ToString()));
+    return Coins(anna) - before;
+  };
+  // A table with no multipliers grants none, whatever the start says.
+  EXPECT_FALSE(start(request("Duel", "plain", true)));
+  EXPECT_EQ(end(request("Duel", "plain", true)), 200);
+  // Started without the video, a match is multiplied neither by a start sent again for it with
+  // the video, nor by a flag at its end; and it is paid once.
+  EXPECT_FALSE(start(request("Doubled", "unwatched", false)));
+  for (int again = 0; again < 3; ++again) {
+    EXPECT_FALSE(start(request("Doubled", "unwatched", true))) << "replayed " << again + 1;
+  }
+  EXPECT_EQ(end(request("Doubled", "unwatched", false)), 200);
+  EXPECT_EQ(end(request("Doubled", "unwatched", true)), 0);
+}
 
 /// Plays one hand at the table through the relay, each seat's moves sent by its own player, and
 /// gives the result as the rules have it.

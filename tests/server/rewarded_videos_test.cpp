@@ -131,7 +131,11 @@ TEST_P(VideosAndChest, TheSafeOpensAfterFiveVideosPaysOnceAndRunsOutAfterFour) {
   const auto anna = SignIn("anna");
   EXPECT_ANY_THROW(Rpc(anna, "SafeOpen")) << "still locked";
   for (int safe = 0; safe < 4; ++safe) {
-    for (int video = 0; video < 5; ++video) Rpc(anna, "SafeWatched");
+    for (int video = 0; video < 5; ++video) {
+      Clock::Jump(TimeSpan::FromSeconds(6));
+      Rpc(anna, "SafeWatched");
+    }
+    Clock::Jump(TimeSpan::FromSeconds(6));
     EXPECT_ANY_THROW(Rpc(anna, "SafeWatched")) << "a sixth counts nothing";
     EXPECT_EQ(Data(anna, "safeVideosWatched"), "5");
     const int64_t coins = Balance(anna, "coins");
@@ -143,6 +147,7 @@ TEST_P(VideosAndChest, TheSafeOpensAfterFiveVideosPaysOnceAndRunsOutAfterFour) {
     EXPECT_EQ(Data(anna, "safeVideosWatched"), "0");
   }
   EXPECT_EQ(Data(anna, "safesOpened"), "4");
+  Clock::Jump(TimeSpan::FromSeconds(6));
   EXPECT_ANY_THROW(Rpc(anna, "SafeWatched")) << "no safe is left";
 }
 

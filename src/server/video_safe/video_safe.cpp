@@ -1,5 +1,6 @@
 #include "server/video_safe/video_safe.h"
 
+#include "platform/base/date_time.h"
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
 #include "server/settlement/stakes.h"
@@ -9,27 +10,37 @@ namespace {
 
 constexpr std::string_view kWatched = "safeVideosWatched";
 constexpr std::string_view kOpened = "safesOpened";
+constexpr std::string_view kLastWatched = "safeLastWatched";
 
 struct VideoSafeSettings {
   void Fields(Archive& field) {
     field("maxSafes", maxSafes);
     field("videos", videos);
     field("prize", prize);
+    field("secondsBetweenVideos", secondsBetweenVideos);
   }
 
   int maxSafes = 4;
   int videos = 5;
+  /// No video is shorter, so two watches closer than that were not both watched.
+  int secondsBetweenVideos = 5;
   List<Amount> prize;
 };
 
-/// One more video towards the safe; refused once it has them all, or when no safe is left.
+/// One more video towards the safe; refused once it has them all, when no safe is left, and
+/// sooner after the last than a video lasts.
 Json SafeWatched(Call& call) {
   const auto& settings = call.Config<VideoSafeSettings>();
   Player player(call);
   if (player.DataInt(kOpened) >= settings.maxSafes) throw Conflict("No safe is left");
   const int64_t watched = player.DataInt(kWatched);
   if (watched >= settings.videos) throw Conflict("The safe has its videos");
+  const auto last = DateTime::TryParse(player.Data(kLastWatched), DateStyle::AssumeUniversal);
+  if (last && call.Now() < last->AddSeconds(settings.secondsBetweenVideos)) {
+    throw Conflict("Too soon after the last video");
+  }
   player.SetData(kWatched, ToText(watched + 1));
+  player.SetData(kLastWatched, call.Now().ToString("O"));
   return Json::Object({{"userTransaction", player.Transaction()}});
 }
 
