@@ -1,4 +1,5 @@
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -69,6 +70,37 @@ TEST(FreeChest, AVideoClosedEarlyPaysNothingAndAFailedLoadSaysSo) {
   anna.Step(1);
   EXPECT_TRUE(anna.Sees("ReduceTime"));
   EXPECT_FALSE(anna.Sees("AdScreen"));
+}
+
+TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
+  ServerProcess server;
+  server.WriteConfig("unlocked_leagues.json", R"({"type": "lockedFeatures", "name": "leagues",
+      "tags": ["startup"], "content": {"featureId": "leagues", "version": "1.0.0", "level": 2}})");
+  server.Start();
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Tap("Coins");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("FreeChest/Locked"));
+  EXPECT_FALSE(anna.Sees("FreeChest/FreeChestButton"));
+  EXPECT_EQ(anna.Text("FreeChest/Locked/Level"), "2");
+  anna.Tap("FreeChest/Locked");
+  anna.Step(1);
+  anna.Shot("/tmp/ftue_chest_locked.png");
+  EXPECT_EQ(anna.Text("FreeChest/LockedBalloon/Balloon/Message"), "Unlocks at level 2");
+
+  // A win is worth half a level, a loss a fifth.
+  for (int match = 0; match < 5 && anna.Sees("FreeChest/Locked"); ++match) {
+    anna.Back();
+    anna.WaitUntilGone("Store");
+    anna.PlayMatch("Table_1");
+    anna.Tap("Coins");
+    anna.WaitFor("Store");
+    anna.Step(1);
+  }
+  EXPECT_FALSE(anna.Sees("FreeChest/Locked")) << "at level 2, with no restart";
+  EXPECT_TRUE(anna.Sees("FreeChest/FreeChestButton"));
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
+#include "ftue/locks/locked_features.h"
 #include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "ui/animation/animator_proxy.h"
+#include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
@@ -22,6 +28,44 @@ void BuildFreeCoinsPopup(Node popup) {
   filler.reduceTimeText = reduce.label;
 }
 
+namespace {
+
+/// Below the leagues' level the chest shows its lock and the level that opens it; a tap on the
+/// lock brings a balloon that says so. The face changes as soon as the level is reached.
+void AddLockedFace(Node area, Node chest, Node button) {
+  auto& lock = area.Add<ftue::LockedFeatureAnimatorBased>();
+  lock.feature = std::string(ftue::LockedFeaturesConfig::LEAGUES_ID);
+  lock.featureUnlockFormat = "Ftue_LockedAtLevel";
+  const auto locked = kit::Row(area, "Locked");
+  kit::Icon(locked, "Lock", {.sprite = "lock", .size = 96});
+  const auto column = kit::Column(locked, "Column", {.gap = kit::kTight});
+  kit::Heading(column, "Title", "FreeChest_Title");
+  lock.minLevelText = kit::Display(column, "Level");
+  kit::Space(locked, 0).Grow();
+  kit::Tappable(locked, {lock, &ftue::LockedFeatureAnimatorBased::OnClick});
+
+  // Over the card, as a hint is; it takes no touches.
+  const auto layer = kit::Layer(area, "LockedBalloon");
+  const auto balloon = kit::Balloon(layer, "Balloon", 320);
+  balloon.At(anchor::kRight, {-24, 0});
+  lock.featureNameText = kit::Body(balloon, "Message");
+  auto& group = balloon.node.Add<CanvasGroup>(0.0F);
+  group.blocksRaycasts = false;
+  lock.balloon = balloon.node.Add<ui::FadeOverTime>();
+  lock.balloon->fadeInTime = lock.balloon->fadeOutTime = 0.25F;
+
+  const auto face = [&](bool isLocked) {
+    return Clip{anim::Active(isLocked).Of(locked.node), anim::Active(!isLocked).Of(chest),
+                anim::Active(!isLocked).Of(button)};
+  };
+  auto& animator =
+      area.Add<Animator>(AnimatorController().Switch("Locked", face(true), face(false)));
+  lock.animator = area.Add<ui::AnimatorProxy>();
+  lock.animator->animator = animator;
+}
+
+}  // namespace
+
 void BuildFreeChestStoreArea(Node list) {
   const auto area = kit::Card(list, "FreeChest", {.gap = kit::kTight});
   auto& filler = area.node.Add<FreeChestStoreFiller>();
@@ -38,6 +82,7 @@ void BuildFreeChestStoreArea(Node list) {
       {.label = "FreeChest_Open", .onClick = {filler, &FreeChestStoreFiller::ButtonOnClick}});
   filler.mainButton = button;
   filler.mainLabel = button.label;
+  AddLockedFace(area.node, row.node, button.node);
 }
 
 }  // namespace tresk::monetization
