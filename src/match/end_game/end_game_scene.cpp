@@ -1,5 +1,7 @@
 #include "match/end_game/end_game_scene.h"
 
+#include "match/end_game/end_game_other_currencies.h"
+
 #include "home/tables/table_unlocking_popup.h"
 #include "match/end_game/end_game_sheet.h"
 #include "match/end_game/end_game_ui.h"
@@ -156,6 +158,9 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   BuildStanding(content, sheet);
   BuildDetails(content, sheet);
   BuildRewards(content, ui);
+  auto& others = content.node.AddChild("OtherCurrencies").Add<EndGameOtherCurrenciesFiller>();
+  others.row = others.GetNode();
+  ui.otherCurrencies = others;
   BuildChoices(content, ui);
   home::BuildTableUnlockingSmallPopup(frame.screen.AddChild("TableProgress")).endGameUI = ui;
   return ui;

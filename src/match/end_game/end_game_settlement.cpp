@@ -11,6 +11,7 @@
 #include "match/captures/capture_recorder.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_extensions.h"
+#include "match/end_game/end_game_other_currencies.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/end_game/tresk_transaction_info.h"
 #include "match/join/game_session_provider.h"
@@ -120,7 +121,12 @@ void EndGameUI::EndMatchContinuation(const Settlement& settlement) {
     SetRewards(AsPaid(*table, table->Jackpot()),
                AsPaid(*table, table->FixedFeeJackpot().ValueOrDefault()));
   }
-  // TODO(monetization): fill the row of other currencies with an OtherCurrenciesInfo.
+  if (otherCurrencies) {
+    otherCurrencies->Fill({.PlayMode = table->playMode,
+                           .PlayerTeam = playerTeam,
+                           .Score = settlement.endGame.score,
+                           .MatchMultiplier = room->MatchMultiplier()});
+  }
   ShowSheet(settlement.endGame);
   ServiceLocator::UserTableRefundManager()->EndMatch();
   *GameUI::spAutoRematchEnabledTime =

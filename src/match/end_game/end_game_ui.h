@@ -26,6 +26,7 @@ class Game;
 namespace tresk::match {
 
 class CaptureRecorder;
+class EndGameOtherCurrenciesFiller;
 class EndGameSheet;
 class ICurrentRoom;
 class TreskCardsManagerMono;
@@ -90,6 +91,7 @@ class EndGameUI : public Component {
   Handle<Text> loadingText;
   Node content;
   Handle<EndGameSheet> sheet;
+  Handle<EndGameOtherCurrenciesFiller> otherCurrencies;
   Node rewards;
   Reward betReward;
   Reward feeReward;
