@@ -112,8 +112,9 @@ class SelfPlay {
 
     Json played = Json::Array();
     for (; !game->GameState.FinishedGame; ++moves_) {
+      const bool random = !bots_[TeamOf(game->GameState.CurrentPlayer->Id)];
       const PlayCard move = NextMove(*game);
-      game->Process(move);
+      random ? game->ProcessListed(move) : game->Process(move);
       if (!options_.log) continue;
       played.Add(Json::Array({move.PlayerId, move.PlayedCard, ArrayOf(move.TakenCards)}));
     }

@@ -96,6 +96,18 @@ void Game::Process(const GameAction& action) {
   history.push_back(std::move(executed));
 }
 
+void Game::ProcessListed(const GameAction& action) {
+  if (processing) throw InvalidOperationError("Cannot call Process() recursively");
+  const Ref<Game> alive(this);
+  processing = true;
+  const ScopeGuard done([this] { processing = false; });
+  action.Accept(actionExecutor, *this)([this](IGameStateChange&& change) {
+    change.Accept(ApplyExecutor::GetApplyExecutor(), *this);
+    Announce(std::move(change), false);
+  });
+  history.push_back({});
+}
+
 bool Game::CanUndo() const {
   if (history.empty()) throw InvalidOperationError("No action has been processed");
   return history.back().undoable;

@@ -42,6 +42,9 @@ class Game final : public RefCounted, public IGame {
   ActionValidity Validate(const GameAction& action);
   /// Throws, changing nothing, when the action is not valid or a listener calls it.
   void Process(const GameAction& action);
+  /// `Process` for a move that came from the legal moves of this very state, as random play takes
+  /// them: it is not checked again, and it cannot be undone.
+  void ProcessListed(const GameAction& action);
   bool CanUndo() const;
   void Undo();
 

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <random>
 
+#include "bots/legal_moves.h"
 #include "rules/captures.h"
 #include "rules/cards/seeded_random.h"
 #include "rules/play/change_executors.h"
@@ -239,6 +241,40 @@ TEST(Game, ACloneLeavesItsSourceAlone) {
   game->Clone()->Process(PlayCard{0, 16, {2, 3}});
   EXPECT_EQ(game->ToString(), before);
   EXPECT_EQ(game->MatchState->currentTurn, 0);
+}
+
+// Random play takes its moves from the legal ones and skips their second check: the hands end as
+// those that every move was checked in.
+TEST(Game, AListedMovePlaysAsACheckedOne) {
+  for (const GameMode mode :
+       {GameMode{}, kAceTakesAll, GameMode{.Napola = true, .Treskone = true}}) {
+    for (const int seed : {1, 2, 3}) {
+      const int seats = mode.Treskone ? 4 : 2;
+      const auto checked = NewHand(mode, seats, seed);
+      const auto listed = NewHand(mode, seats, seed);
+      checked->Process(StartGame());
+      listed->ProcessListed(StartGame());
+      std::mt19937 draw(static_cast<unsigned>(seed));
+      while (!checked->GameState.FinishedGame) {
+        // Each lists its own moves, as listing may sort the table.
+        const auto movesOf = [](Game& game) {
+          std::vector<PlayCard> moves;
+          bots::ForEachLegalMove(game.GameState, [&](int card, const CardList& takens) {
+            moves.push_back({game.GameState.CurrentPlayer->Id, card, takens});
+          });
+          return moves;
+        };
+        const auto moves = movesOf(*checked);
+        ASSERT_EQ(movesOf(*listed), moves);
+        const size_t chosen = draw() % moves.size();
+        checked->Process(moves[chosen]);
+        listed->ProcessListed(moves[chosen]);
+        ASSERT_EQ(listed->ToString(), checked->ToString());
+      }
+      EXPECT_TRUE(listed->GameState.FinishedGame);
+      EXPECT_FALSE(listed->CanUndo());
+    }
+  }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 namespace tresk {
 namespace {
 
-constexpr int kPageSize = 2048;
+constexpr int kPageSize = Gpu::kPageSize;
+/// Distance fields take a corner of a shared page, as on a page of their own of this side.
+constexpr int kFieldPageSize = 1024;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 
@@ -44,7 +46,13 @@ Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<floa
 }  // namespace
 
 size_t Atlas::Page::Bytes() const {
+  if (shared) return static_cast<size_t>(kPageSize) * kPageSize * 4;
   return static_cast<size_t>(width) * height * (kind == TextureKind::DistanceField ? 1 : 4);
+}
+
+/// Shared pages of distance fields are layers of the pictures' array, their values in red.
+TextureKind Atlas::StorageOf(TextureKind kind) {
+  return kind == TextureKind::DistanceField ? TextureKind::Picture : kind;
 }
 
 std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight) {
@@ -143,10 +151,23 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
 
 template <class Pixel>
 void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
-  const int margin = Margin(entry.page->kind);
-  gpu_->Upload(entry.page->texture, entry.page->kind, entry.page->layer, entry.x, entry.y,
-               entry.width + 2 * margin, entry.height + 2 * margin,
-               WithMargin(pixels, entry.width, entry.height, margin).data());
+  const Page& page = *entry.page;
+  const int margin = Margin(page.kind);
+  const auto padded = WithMargin(pixels, entry.width, entry.height, margin);
+  const auto upload = [&](TextureKind kind, const void* data) {
+    gpu_->Upload(page.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
+                 entry.height + 2 * margin, data);
+  };
+  if constexpr (sizeof(Pixel) == 1) {
+    if (page.shared) {
+      // Read back as red, nothing else and opaque, as from a texture of one channel.
+      std::vector<std::uint32_t> red(padded.size());
+      std::ranges::transform(padded, red.begin(),
+                             [](Pixel value) { return 0xFF000000u | std::uint32_t{value}; });
+      return upload(StorageOf(page.kind), red.data());
+    }
+  }
+  upload(page.kind, padded.data());
 }
 
 Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
@@ -157,7 +178,8 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
     const auto cell = page.kind == kind ? page.Reserve(cellWidth, cellHeight) : std::nullopt;
     if (!cell) return {};
     const auto [x, y] = *cell;
-    const Vector2 size = ToVector(page.width, page.height);
+    const Vector2 size =
+        page.shared ? ToVector(kPageSize, kPageSize) : ToVector(page.width, page.height);
     // Rows are stored from the top.
     return Entry{&page,
                  x,
@@ -174,7 +196,7 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
   for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
     if (const auto entry = place(*page)) return *entry;
   }
-  const int side = kind == TextureKind::DistanceField ? Gpu::kFieldPageSize : kPageSize;
+  const int side = kind == TextureKind::DistanceField ? kFieldPageSize : kPageSize;
   Page page{.shared = !alone,
             .kind = kind,
             .width = alone ? cellWidth : side,
@@ -182,14 +204,15 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
   if (alone) {
     page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
   } else {
-    page.layer = TakeLayer(kind, side);
-    page.texture = layers_[static_cast<size_t>(kind)].texture;
+    page.layer = TakeLayer(StorageOf(kind));
+    page.texture = layers_[static_cast<size_t>(StorageOf(kind))].texture;
   }
   bytes_ += page.Bytes();
   return *place(pages_.emplace_back(std::move(page)));
 }
 
-int Atlas::TakeLayer(TextureKind kind, int side) {
+int Atlas::TakeLayer(TextureKind kind) {
+  constexpr int side = kPageSize;
   Layers& layers = layers_[static_cast<size_t>(kind)];
   const auto free = std::ranges::find(layers.taken, false);
   if (free != layers.taken.end()) {
@@ -209,11 +232,13 @@ int Atlas::TakeLayer(TextureKind kind, int side) {
   }
   if (layers.texture != was) {
     for (Page& page : pages_) {
-      if (page.shared && page.kind == kind) page.texture = layers.texture;
+      if (page.shared && StorageOf(page.kind) == kind) page.texture = layers.texture;
     }
     const auto follow = [&](auto& entries) {
       for (auto& [key, entry] : entries) {
-        if (entry.page->shared && entry.page->kind == kind) entry.region.texture = layers.texture;
+        if (entry.page->shared && StorageOf(entry.page->kind) == kind) {
+          entry.region.texture = layers.texture;
+        }
       }
     };
     follow(sprites_);
@@ -229,7 +254,7 @@ void Atlas::DropPage(std::list<Page>::iterator page) {
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
   if (page->shared) {
-    Layers& layers = layers_[static_cast<size_t>(page->kind)];
+    Layers& layers = layers_[static_cast<size_t>(StorageOf(page->kind))];
     layers.taken[static_cast<size_t>(page->layer)] = false;
     // A layer left free is taken again by the next page of its kind; an array with none taken
     // goes.

@@ -23,8 +23,8 @@ struct AtlasRegion {
 };
 
 /// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them into
-/// shared pages: those of a kind are the layers of one texture array, which grows a layer at a
-/// time. Past its budget it drops the pages that were used longest ago.
+/// shared pages, which are the layers of one texture array that grows a layer at a time (letters
+/// take a corner of theirs). Past its budget it drops the pages that were used longest ago.
 class Atlas {
  public:
   static constexpr size_t kBudgetBytes = 128 << 20;
@@ -92,15 +92,16 @@ class Atlas {
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
-  /// The layers of the shared pages of one kind.
+  /// The layers of the shared pages that a kind is kept in.
   struct Layers {
     TextureId texture = 0;
     std::vector<bool> taken;
   };
 
   Entry Allocate(TextureKind kind, int width, int height);
-  /// A free layer of the kind's array, which grows if it has none.
-  int TakeLayer(TextureKind kind, int side);
+  static TextureKind StorageOf(TextureKind kind);
+  /// A free layer of the array that holds that kind, which grows if it has none.
+  int TakeLayer(TextureKind kind);
   void DropPage(std::list<Page>::iterator page);
   void Retire(TextureId texture);
 

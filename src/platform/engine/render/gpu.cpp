@@ -47,7 +47,7 @@ GLuint BuildProgram(const std::string& definitions) {
   glUniform1iv(glGetUniformLocation(program, "slots"), Geometry::kSlots, kUnits);
   glUniform1i(glGetUniformLocation(program, "masks"), Geometry::kSlots);
   glUniform1f(glGetUniformLocation(program, "fieldRange"),
-              static_cast<float>(DistanceField::kSpread) / Gpu::kFieldPageSize);
+              static_cast<float>(DistanceField::kSpread) / Gpu::kPageSize);
   return program;
 }
 

@@ -44,8 +44,8 @@ struct GpuVertex {
 struct Geometry {
   // A software rasterizer reads every slot of a batch for each pixel, whichever the pixel needs, so
   // two keep that cheap while a screen still takes a few calls. Each texture is an array, and the
-  // atlas keeps all its shared pages of a kind as the layers of one, so that a batch of pictures
-  // alone reads one texture.
+  // atlas keeps all its shared pages, of pictures and of letters, as the layers of one, so that
+  // most batches read one texture.
   static constexpr size_t kSlots = 2;
 
   /// What the vertices of a batch ask of the program that draws them.
@@ -86,8 +86,8 @@ enum class TextureKind { Picture, Pattern, DistanceField };
 /// made; if there is none it makes one that needs no display.
 class Gpu {
  public:
-  /// The side of the pages that hold distance fields; the shader counts on it.
-  static constexpr int kFieldPageSize = 1024;
+  /// The side of the atlas's shared pages, which the shader counts on for the distance fields.
+  static constexpr int kPageSize = 2048;
 
   Gpu();
   ~Gpu();
