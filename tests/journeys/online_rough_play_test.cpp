@@ -92,6 +92,8 @@ class RoughOnline {
       "[MULTIPLAYER] Error while leaving match",
       // A move that an arranged fault keeps from the server, with the same heading and failure.
       "could not send match state",
+      // A sign-in that the network fails, offline or by an arranged fault: the same again.
+      "Could not authenticate",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {
