@@ -11,6 +11,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
+#include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "social/badge/user_info_panel.h"
 #include "store/currency/graphics.h"
@@ -207,7 +208,8 @@ void ReferAFriendPopup::Fill(Ref<navigation::IPanelContext> context) {
 
 void ReferAFriendPopup::EnterPanel() {
   if (rewardQtyText) {
-    rewardQtyText->SetText(Format("{0}", int64_t{rewardMultiplier_} * baseReward));
+    rewardQtyText->SetText(
+        Format(Culture::Current(), "{0:n0}", int64_t{rewardMultiplier_} * baseReward));
   }
   if (!dynamicText) return;
   const auto& key =
@@ -215,7 +217,7 @@ void ReferAFriendPopup::EnterPanel() {
   const auto found = Localization::Find(key);
   if (!found) return;
   std::string text = *found;
-  if (text.find("{0}") != std::string::npos) text = Format(text, rewardMultiplier_);
+  if (text.find("{0}") != std::string::npos) text = Replace(text, "{0}", ToText(rewardMultiplier_));
   dynamicText->SetText(text);
 }
 
