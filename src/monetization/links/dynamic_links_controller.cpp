@@ -19,6 +19,8 @@ void ConnectionErrorAndBack() {
 
 void DynamicLinksController::Inject(Container& container) {
   if (const auto receiver = container.TryResolve<support::FirebaseDynamicLinkReceiver>()) {
+    // Injected again after a hard reset, when the receiver may be the same.
+    receiver->OnDynamicLinkReceived.Unsubscribe(this);
     receiver->OnDynamicLinkReceived.Subscribe(this, &DynamicLinksController::AskForContext);
   }
 }
