@@ -6,18 +6,70 @@
 #include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/offer_lists.h"
 #include "monetization/offers/offer_popup.h"
+#include "monetization/offers/unified_special_offers_service.h"
+#include "navigation/legacy/legacy_panel_bridge.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/scene/container.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/views/gs_store_item.h"
 #include "store/views/gs_store_item_extras.h"
 #include "store/views/store_entry_templates.h"
 #include "ui/kit/labels.h"
+#include "ui/time/timer_controller.h"
 
 namespace tresk::monetization {
+namespace {
+
+/// Flags an offer of the group that is flagged, can still be bought, and names its discount.
+void Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item, bool canBuy) {
+  if (!item.config || !item.config->flagged || !canBuy) return;
+  const std::string discount = item.config->DiscountApplied();
+  if (discount.empty()) return;
+  const std::string label = Format(store::PhraseOr("DovOzoz_Discount", "{0}"), discount);
+  if (const auto anchor = view.GetNode().GetInChildren<store::GSStoreItemFlagAnchor>()) {
+    anchor->Enable(label);
+  }
+  if (const auto container = view.GetNode().GetInChildren<store::GSStoreItemFlagContainer>()) {
+    container->Enable();
+  }
+}
+
+bool CanStillBuy(const store::GSStoreWrapper& item, bool older) {
+  if (older) return item.purchasableInstance.remaining > 0;
+  const auto user = store::CurrentStoreUser();
+  return user && item.config && item.config->GetAvailablePurchaseCount(*user) > 0;
+}
+
+/// One offer's entry, once its bundle is in.
+Task<Handle<store::GSStoreItem>> MakePopcornEntry(Handle<store::StoreItemFactory> factory,
+                                                  Node container, store::GSStoreWrapper item,
+                                                  bool older = false) {
+  const std::string bundle = item.config ? item.config->Downloadable() : std::string();
+  ServiceLocator::Log()->Debug("PopUp button with VGood {0} and bundle {1}",
+                               item.purchasableInstance.id, bundle);
+  if (!bundle.empty()) co_await ServiceLocator::AssetBundleManager()->DownloadBundle(bundle);
+  const auto view = factory->Create(item, container);
+  if (!view) throw InvalidOperationError("No entry view for " + item.purchasableInstance.id);
+  Flag(*view, item, CanStillBuy(item, older));
+  co_return view;
+}
+
+/// Every entry's load, until the first that fails; the others still come in.
+Task<> AwaitEntries(List<Task<>> loads) {
+  for (auto& load : loads) {
+    const auto outcome = co_await Settled(std::move(load));
+    if (!outcome) {
+      ServiceLocator::Log()->LogException(outcome.Error());
+      co_return;
+    }
+  }
+}
+
+}  // namespace
 
 Promise<Ref<navigation::IPanel>> DovOzozOfferManager::CreatePanel(std::string proxyPanelID) {
   const auto log = ServiceLocator::Log();
@@ -38,7 +90,8 @@ Promise<Ref<navigation::IPanel>> DovOzozOfferManager::CreatePanel(std::string pr
   if (!bundle.popup) throw failed;
   const Node node = ContainerOf(parent).Instantiate(bundle.popup, parent, "PopcornPopup");
   const auto filler = node.GetInChildren<DovOzozOfferFiller>(Inactive::Include);
-  if (!filler) {
+  const auto older = node.Get<DovOzozOfferPopup>();
+  if (!filler && !older) {
     node.Destroy();
     throw failed;
   }
@@ -47,6 +100,14 @@ Promise<Ref<navigation::IPanel>> DovOzozOfferManager::CreatePanel(std::string pr
     analytics->SendEvent_OfferOpenpopup(_dovozozItems.Select([](const store::GSStoreWrapper& item) {
       return item.config ? item.config->description : std::string();
     }));
+  }
+  if (older) {
+    // The navigator reaches an older screen through a wrapper.
+    const auto wrapper = MakeRef<navigation::LegacyPanelWrapper>(older);
+    older->Init(this);
+    co_await older->Fill(_dovozozItems);
+    _dovozoz_offer_ready = true;
+    co_return wrapper;
   }
   Handle<navigation::IPanel> panel = &navigation::PanelOf(node);
   co_await filler->Init(this, _dovozozItems, storeFactory);
@@ -71,14 +132,7 @@ Promise<> DovOzozOfferFiller::Init(Handle<DovOzozOfferManager> manager,
   instances.Clear();
   List<Task<>> loads;
   for (const auto& item : items) loads.Add(AddEntry(item));
-  for (auto& load : loads) {
-    const auto outcome = co_await Settled(std::move(load));
-    if (!outcome) {
-      // The others still come in; the validity shows now.
-      log->LogException(outcome.Error());
-      break;
-    }
-  }
+  co_await AwaitEntries(std::move(loads));
   log->Verbose("All buttons instatiated");
   if (items.Count() > 0) ShowValidity(items[0]);
   _popup_ready = true;
@@ -88,32 +142,12 @@ void DovOzozOfferFiller::Fill() { ServiceLocator::Log()->Debug("Filling OnEnter"
 
 Task<> DovOzozOfferFiller::AddEntry(store::GSStoreWrapper item) {
   const auto log = ServiceLocator::Log();
-  const std::string bundle = item.config ? item.config->Downloadable() : std::string();
-  log->Debug("PopUp button with VGood {0} and bundle {1}", item.purchasableInstance.id, bundle);
-  if (!bundle.empty()) co_await ServiceLocator::AssetBundleManager()->DownloadBundle(bundle);
   log->Debug("Create store item with factory null? {0}", !storeFactory_);
-  const auto view = storeFactory_->Create(item, offerContainer);
-  if (!view) throw InvalidOperationError("No entry view for " + item.purchasableInstance.id);
+  const auto view = co_await MakePopcornEntry(storeFactory_, offerContainer, item);
   log->Debug("Adding store item {0} to container {1}", item.purchasableInstance.id,
              offerContainer.Name());
   instances.Add(view);
   view->ItemClicked.Subscribe(this, &DovOzozOfferFiller::OnItemClicked);
-  Flag(*view, item);
-}
-
-void DovOzozOfferFiller::Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item) const {
-  if (!item.config || !item.config->flagged) return;
-  const auto user = store::CurrentStoreUser();
-  if (!user || item.config->GetAvailablePurchaseCount(*user) <= 0) return;
-  const std::string discount = item.config->DiscountApplied();
-  if (discount.empty()) return;
-  const std::string label = Format(store::PhraseOr("DovOzoz_Discount", "{0}"), discount);
-  if (const auto anchor = view.GetNode().GetInChildren<store::GSStoreItemFlagAnchor>()) {
-    anchor->Enable(label);
-  }
-  if (const auto container = view.GetNode().GetInChildren<store::GSStoreItemFlagContainer>()) {
-    container->Enable();
-  }
 }
 
 void DovOzozOfferFiller::ShowValidity(const store::GSStoreWrapper& first) {
@@ -152,6 +186,69 @@ Task<> DovOzozOfferFiller::Buy(store::GSStoreWrapper item) {
     view->FillUI();
   }
   ServiceLocator::Log()->Debug("Purchase done");
+}
+
+Promise<> DovOzozOfferPopup::OnEnter() {
+  _shown = true;
+  co_await AnimatedNavPanel::OnEnter();
+}
+
+void DovOzozOfferPopup::Init(Handle<DovOzozOfferManager> manager) {
+  _popup_ready = false;
+  ServiceLocator::Log()->Debug("Init with manager: {0}", bool(manager));
+  if (manager) _manager = manager;
+  instances.Clear();
+}
+
+Promise<> DovOzozOfferPopup::Fill(List<store::GSStoreWrapper> items) {
+  items_ = items;
+  List<Task<>> loads;
+  for (const auto& item : items) loads.Add(AddEntry(item));
+  co_await AwaitEntries(std::move(loads));
+  ServiceLocator::Log()->Verbose("All buttons instatiated");
+  if (timer && items.Count() > 0) {
+    // A group that has already ended is refused here, and so is the popup.
+    timer->Initialize(TreskKorvexUnifiedSpecialOffersService::GetOfferExpiration({items[0]}));
+    timer->StartTimer();
+  }
+  _popup_ready = true;
+}
+
+Task<> DovOzozOfferPopup::AddEntry(store::GSStoreWrapper item) {
+  const auto view = co_await MakePopcornEntry(storeFactory, offerContainer, item, true);
+  ServiceLocator::Log()->Debug("Adding store item {0}", item.purchasableInstance.id);
+  instances.Add(view);
+  view->ItemClicked.Subscribe(this, &DovOzozOfferPopup::OnItemClicked);
+}
+
+void DovOzozOfferPopup::OnItemClicked(store::GSStoreItem& sender) {
+  for (const auto& item : items_) {
+    if (item.purchasableInstance.id != sender.purchasingInstance.id) continue;
+    ServiceLocator::Log()->Debug("Clicked item {0}", item.purchasableInstance.id);
+    for (const auto& view : instances) {
+      if (view.Get() == &sender) Buy(view, item).Forget();
+    }
+    return;
+  }
+}
+
+Task<> DovOzozOfferPopup::Buy(Handle<store::GSStoreItem> entry, store::GSStoreWrapper item) {
+  if (spinner) spinner.SetActive(true);
+  const ScopeGuard hide([spinner = spinner] {
+    if (spinner) spinner.SetActive(false);
+  });
+  const auto outcome = co_await Settled(BuyOffer(purchaser, item));
+  if (!outcome) {
+    if (entry) entry->OnPurchaseFailure(outcome.Error());
+    outcome.Error().Throw();
+  }
+  if (const auto purchasing = store::Purchasing()) co_await purchasing->UpdateOfferContainers();
+  ServiceLocator::Log()->Debug("Purchase done");
+  if (!entry) co_return;
+  if (_manager) _manager->InvokeItemBought(*entry);
+  Rebind(*entry);
+  entry->FillUI();
+  entry->OnPurchaseSuccess();
 }
 
 }  // namespace tresk::monetization

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "navigation/legacy/animated_nav_panel.h"
 #include "navigation/panels/panel_proxy.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text.h"
@@ -9,8 +10,13 @@
 
 namespace tresk::store {
 class GSStoreItem;
+class ProductOrVirtualGoodPurchaser;
 class StoreItemFactory;
 }  // namespace tresk::store
+
+namespace tresk::ui {
+class TimerController;
+}
 
 namespace tresk::monetization {
 
@@ -55,7 +61,6 @@ class DovOzozOfferFiller : public Component {
 
  private:
   Task<> AddEntry(store::GSStoreWrapper item);
-  void Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item) const;
   void ShowValidity(const store::GSStoreWrapper& first);
   Task<> Buy(store::GSStoreWrapper item);
 
@@ -63,6 +68,36 @@ class DovOzozOfferFiller : public Component {
   Handle<store::StoreItemFactory> storeFactory_;
   List<store::GSStoreWrapper> items_;
   bool _popup_ready = false;
+};
+
+/// The older popcorn popup, an animated screen: its entries, a countdown to the group's end, and
+/// purchases that reload the offers before the entry shows itself sold.
+class DovOzozOfferPopup : public navigation::AnimatedNavPanel {
+ public:
+  Promise<> OnEnter() override;
+  void Init(Handle<DovOzozOfferManager> manager);
+  /// Rejected at the first entry that cannot be made, or for a group that has already ended.
+  Promise<> Fill(List<store::GSStoreWrapper> items);
+  void OnItemClicked(store::GSStoreItem& sender);
+  bool IsReady() const { return _popup_ready; }
+  bool Shown() const { return _shown; }
+
+  Handle<store::StoreItemFactory> storeFactory;
+  Node offerContainer;
+  Handle<ui::TimerController> timer;
+  Node spinner;
+  Handle<store::ProductOrVirtualGoodPurchaser> purchaser;
+
+  List<Handle<store::GSStoreItem>> instances;
+
+ private:
+  Task<> AddEntry(store::GSStoreWrapper item);
+  Task<> Buy(Handle<store::GSStoreItem> entry, store::GSStoreWrapper item);
+
+  Handle<DovOzozOfferManager> _manager;
+  List<store::GSStoreWrapper> items_;
+  bool _popup_ready = false;
+  bool _shown = false;
 };
 
 }  // namespace tresk::monetization

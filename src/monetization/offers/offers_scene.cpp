@@ -60,6 +60,20 @@ void BuildPopcornPopup(Node popup, const OfferLook& look) {
   filler.spinner = PurchaseSpinner(popup);
 }
 
+/// The same as an older animated screen, with a countdown to the group's end.
+void BuildOlderPopcornPopup(Node popup, const OfferLook& look) {
+  auto& panel = popup.Add<DovOzozOfferPopup>();
+  panel.isPopup = true;
+  panel.storeFactory = popup.Add<store::StoreItemFactory>();
+  panel.purchaser = popup.Add<store::ProductOrVirtualGoodPurchaser>();
+  const Action<> close{panel, [&panel] { panel.BackFromHere(); }};
+  const auto card = kit::PopupCard(popup, {.title = look.Text("title"), .onClose = close});
+  kit::Picture(card, "Banner", look.Art("art")).Size(600, 200);
+  panel.offerContainer = kit::Row(card, "Offers", {.gap = kit::kGap}).node;
+  panel.timer = kit::Countdown(card, "Validity");
+  panel.spinner = PurchaseSpinner(popup);
+}
+
 }  // namespace
 
 void BuildStoreOffersPopup(Node popup) {
@@ -126,6 +140,7 @@ void BuildGenericOfferHomeButton(Node node) { BuildOfferButton(node, "gift"); }
 void AddOfferTemplates(AppBuilder& app) {
   app.Add(OfferTemplateDefinition{"OfferButton", BuildBundleButton});
   app.Add(OfferTemplateDefinition{"PopcornPopup", BuildPopcornPopup});
+  app.Add(OfferTemplateDefinition{"PopcornAnimatedPopup", BuildOlderPopcornPopup});
 }
 
 }  // namespace tresk::monetization

@@ -4,10 +4,13 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "ui/objects/wiring.h"
 
 namespace tresk::store {
 
 void StoreControllerProxy::OnAudienceChanged() {
+  // The panels made for the old audiences are thrown away, as the offers are.
+  Shared<ui::AudienceChangedProxy>().RaiseOnAudienceChanged();
   const auto purchasing = Purchasing();
   if (!purchasing) return;
   purchasing->ClearAndUpdateOfferContainers().Forget();
