@@ -118,6 +118,20 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   EXPECT_FALSE(carla.Sees("Bulletin_" + clubId));
 }
 
+TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
+  for (Player* player : {&anna, &bruno}) {
+    player->Tap("TeamButton");
+    player->WaitFor("TeamMainPanel");
+    player->Tap("TeamMenu");
+    player->WaitFor("TeamMenuBalloon/Settings");
+    player->Step(1);
+  }
+  EXPECT_TRUE(anna.Sees("TeamMenuBalloon/Edit"));
+  EXPECT_FALSE(bruno.Sees("TeamMenuBalloon/Edit"));
+  anna.Tap("TeamMenuBalloon/Edit");
+  anna.WaitFor("TeamEditorPanel");
+}
+
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   Online online(1);
   // The journeys' first run leaves the newcomer's way out: this one takes it, as shipped.

@@ -174,7 +174,7 @@ class TeamToolsFiller : public Component {
 
 /// The club's tools in its screens' top bar: a challenge for members, and the bulletin board for
 /// everyone.
-void BuildTeamTools(Node bar);
+void BuildTeamTools(Node bar, Node panel);
 
 /// The banner's drag, which only tells the log.
 class TeamChallengeNoticationHanlder : public Component, public IDragHandler {

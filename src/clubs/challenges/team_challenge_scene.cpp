@@ -3,8 +3,13 @@
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
+#include "clubs/model/grade_widgets.h"
+#include "clubs/model/team_controller.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/team_member_list.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
+#include "navigation/balloons/balloon_menu.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "support/notifications/notification_codes.h"
@@ -98,16 +103,37 @@ void TeamToolsFiller::Refresh() {
   for (auto& tool : memberTools) tool.SetActive(member);
 }
 
-void BuildTeamTools(Node bar) {
+void BuildTeamTools(Node bar, Node panel) {
   auto& filler = bar.Add<TeamToolsFiller>();
   filler.memberTools.Add(
       kit::IconButton(
           bar, "Challenge",
           {.icon = "cards", .size = 72, .onClick = navigation::Opens(kTeamChallengePanel)})
           .node);
-  const Node settings = kit::Area(bar, "Settings", {72, 72}).node;
-  BuildTeamSettingsEventsButton(settings);
-  filler.memberTools.Add(settings);
+
+  // The club's menu: its event settings, and the editor for the grades that may change the club.
+  const auto balloon = BuildClubBalloon(panel, panel, "TeamMenuBalloon");
+  auto& menu = balloon.entries.Add<TeamBalloonMenuFiller>();
+  menu.balloonController = balloon.controller;
+  const auto settings = kit::Row(balloon.entries, "Settings", {.gap = 12});
+  menu.settingsButton = BuildTeamSettingsEventsButton(settings);
+  kit::Caption(settings, "Label", "TeamSettingsEvents_Title");
+  const auto edit = kit::Button(balloon.entries, "Edit",
+                                {.label = "Teams_Edit",
+                                 .icon = "edit",
+                                 .hue = kit::Hue::Blue,
+                                 .small = true,
+                                 .onClick = Action<>(kNoOwner, [] {
+                                   if (!NavigationBusy()) Shared<TeamController>().EditTeam();
+                                 })});
+  auto& editable = edit.Add<EnabledIfGradeDependentAuthorization>();
+  editable.authorizationNeeded = {GradeDependentAuthorization::EditTeam};
+  menu.authorizations.Add(editable);
+  const auto open = kit::IconButton(
+      bar, "TeamMenu",
+      {.icon = "menu", .size = 72, .onClick = {menu, &TeamBalloonMenuFiller::FillAndOpen}});
+  balloon.controller->targetBalloonPosition = open.node;
+  filler.memberTools.Add(open.node);
   BuildBulletinBoardButton(bar);
 }
 

@@ -147,7 +147,7 @@ void BuildTeamMainPanel(Node panel) {
   news.node.SetActive(false);
   // The divisions come with the club championship.
   filler.tabTeamDivisions->GetNode().SetActive(false);
-  BuildTeamTools(frame.bar);
+  BuildTeamTools(frame.bar, panel);
   // The club's donate button, for members, among the club's tools.
   auto& donate = panel.Add<TokenDonationClick>();
   filler.donateButton =

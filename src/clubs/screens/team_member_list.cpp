@@ -1,5 +1,7 @@
 #include "clubs/screens/team_member_list.h"
 
+#include <tuple>
+
 #include "cloud/presence/online_status_controller.h"
 #include "cloud/users/user_data_manager.h"
 #include "clubs/model/club_player.h"
@@ -196,12 +198,16 @@ ClubBalloonParts BuildClubBalloon(Node parent, Node viewport, std::string name) 
   auto& menu = card.Add<navigation::BalloonMenu>();
   menu.viewport = viewport;
   menu.positionOffset = {kit::kTight, 0};
+  // The rails run down the edges, where the pointer's tip goes, so its base just meets the paper.
   constexpr float kReach = 21;
-  menu.leftPointerRail = card.node.AddChild("LeftRail").Place(anchor::kLeft, {-kReach, 0}, {0, 0});
-  menu.rightPointerRail =
-      card.node.AddChild("RightRail").Place(anchor::kRight, {kReach, 0}, {0, 0});
-  for (const Node& rail : {menu.leftPointerRail, menu.rightPointerRail}) {
+  constexpr float kCorner = 28;
+  menu.leftPointerRail = card.node.AddChild("LeftRail");
+  menu.rightPointerRail = card.node.AddChild("RightRail");
+  for (const auto& [rail, x, reach] : {std::tuple{menu.leftPointerRail, 0.f, -kReach},
+                                       std::tuple{menu.rightPointerRail, 1.f, kReach}}) {
     rail.Add<LayoutElement>().SetIgnoreLayout(true);
+    rail.SetAnchors({x, 0}, {x, 1});
+    rail.SetOffsets({reach, kCorner}, {reach, -kCorner});
   }
   menu.pointer = menu.rightPointerRail.AddChild("Pointer").Place(anchor::kCenter, {}, {22, 36});
   menu.pointer.SetPivot(anchor::kRight);

@@ -171,7 +171,7 @@ class TeamSettingsEventsButton : public Component {
 DateTime ParseSettingDate(const std::string& text);
 
 /// The settings' button, for the club's top bar.
-void BuildTeamSettingsEventsButton(Node parent);
+TeamSettingsEventsButton& BuildTeamSettingsEventsButton(Node parent);
 void InstallTeamSettingsEvents(AppBuilder& app);
 
 }  // namespace tresk::clubs

@@ -259,13 +259,14 @@ void BuildConfirmPopup(Node popup) {
 
 }  // namespace
 
-void BuildTeamSettingsEventsButton(Node parent) {
+TeamSettingsEventsButton& BuildTeamSettingsEventsButton(Node parent) {
   const auto button =
       kit::IconButton(parent, "TeamSettingsEvents", {.icon = "settings", .size = 72});
   auto& filler = button.node.Add<TeamSettingsEventsButton>();
   button->onClick.Subscribe(filler, &TeamSettingsEventsButton::OnClick);
   filler.notification = kit::Badge(button.node, "News", kit::Literal("!")).node;
   filler.highlight = kit::Badge(button.node, "New", kit::Literal("+")).node;
+  return filler;
 }
 
 void InstallTeamSettingsEvents(AppBuilder& app) {
