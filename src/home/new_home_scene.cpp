@@ -43,7 +43,8 @@ void BuildHome(Node panel, const std::string& playPanel) {
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
   const Node storeButton = store::BuildStoreButton(frame.screen, 104);
   kit::place::At(storeButton, anchor::kLeft, {kit::kMargin, -130});
-  ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store");
+  ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store",
+                       anchor::kTopLeft);
   kit::place::At(monetization::BuildVideoPanelHomeButton(frame.screen, 104), anchor::kRight,
                  {-kit::kMargin, -130});
   monetization::BuildSpecialOfferHomeButtons(frame.screen);

@@ -1,3 +1,4 @@
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -48,10 +49,18 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Step(1);
   EXPECT_THAT(Steps(anna), Not(HasSubstr("WELCOME_HOME_FTUE_00")));
-  anna.Tap("Play");
+  anna.Tap("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.WaitFor("ChooseTablePanel");
   anna.Step(1);
   EXPECT_THAT(Steps(anna), HasSubstr("WELCOME_HOME_FTUE_00"));
+  // The chooser walks through its balloons: the row of tables, then the mode toggle.
+  for (int balloon = 1; balloon <= 3; ++balloon) {
+    anna.Tap(Format("Ftue2023Tutorial/Balloon{0}/Words", balloon));
+    anna.Step(1.5);
+  }
+  anna.WaitUntilGone("Ftue2023Tutorial/Content");
+  anna.Step(1);
+  EXPECT_THAT(Steps(anna), HasSubstr("CHOOSE_TABLE_FTUE_00"));
   const std::string coins = anna.Text("PlayerBar/Coins");
 
   anna.Kill();
@@ -62,6 +71,11 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   EXPECT_FALSE(anna.Sees("TutorialQuestion"));
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
   EXPECT_EQ(anna.Text("PlayerBar/Coins"), coins) << "the gift is paid once";
+  anna.Do("home");
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Ftue2023Tutorial/Content")) << "the chooser's walk is seen once";
 }
 
 TEST(FirstRun, TheDriversHomePlaysAFreshProfileThroughItsFirstRun) {

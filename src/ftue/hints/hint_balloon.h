@@ -50,8 +50,9 @@ class HintBalloon : public Component {
   CanvasGroup* Group();
 };
 
-/// A bubble with `text` over `button`, and a marker on its corner.
+/// A bubble with `text` over `button`, and a marker on its corner. The bubble is centred over the
+/// button; a button at the screen's edge aligns it with its own side there (`anchor::kTopLeft`).
 HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
-                            const std::string& newType = {});
+                            const std::string& newType = {}, Vector2 side = anchor::kTop);
 
 }  // namespace tresk::ftue

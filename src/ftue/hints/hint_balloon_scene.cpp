@@ -6,12 +6,12 @@
 namespace tresk::ftue {
 
 HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
-                            const std::string& newType) {
+                            const std::string& newType, Vector2 side) {
   const Node hint = kit::Layer(button, "Hint");
   // The button below takes the taps.
   hint.Add<CanvasGroup>(0.f).blocksRaycasts = false;
   // Both hidden until the manager's pass says which shows.
-  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(anchor::kTop, {0, 110}).Hidden();
+  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(side, {0, 110}).Hidden();
   kit::Caption(bubble, "Text", text);
   // The top left corner: counts take the right one.
   const auto marker = kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40})
