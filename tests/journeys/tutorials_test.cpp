@@ -136,5 +136,25 @@ TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
   EXPECT_FALSE(anna.Sees("TutorialQuestion"));
 }
 
+TEST(TutorialRoads, ADeckTappedButNotDownloadedBeforeAKillIsStillTheOneChosen) {
+  Player anna({.firstRun = true});
+  AcceptTheTutorial(anna);
+  anna.WaitFor("DeckSelection/Decks");
+  anna.Step(1);
+  anna.Tap("Deck_Night/Deck");
+  anna.WaitFor("DeckSelection/Download");
+  EXPECT_FALSE(anna.Sees("DeckSelection/Proceed")) << "not before it is on the device";
+  anna.Kill();
+
+  // The start-up loads the chosen deck, so the row offers it again, downloaded this time.
+  anna.Start();
+  anna.WaitFor("DeckSelection/Proceed");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("Deck_Night/Deck/Marks/Downloaded"));
+  EXPECT_FALSE(anna.Sees("DeckSelection/Download"));
+  anna.Tap("DeckSelection/Proceed");
+  anna.WaitFor("FTUE_Popup/Play");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -1,5 +1,7 @@
 #include "ftue/decks/deck_selection.h"
 
+#include "foundation/preferences/selectable_prefs.h"
+
 #include "app/bundles/decks_manager.h"
 #include "data/tables/play_settings.h"
 #include "foundation/async/promise_timer.h"
@@ -221,6 +223,8 @@ void DeckSelectionControllerFtue2023::DeckClickHandler(Handle<DeckSelectionItemF
     ShowAvailability();
     tile->Select();
     DeckSetting().SetValue(tile->DeckName);
+    // Kept through a kill before the download, so that the deck is offered again to download.
+    SelectablePrefs::Save();
     return;
   }
   if (!IsAvailable(tile->DeckName)) DownloadClick();

@@ -20,6 +20,8 @@ namespace tresk::ftue {
 namespace {
 
 constexpr char kRequestedTutorial[] = "RequestedTutorial";
+/// Set once the deck of the tutorial is chosen and on the device.
+constexpr char kTutorialDeckChosen[] = "TutorialDeckChosen";
 
 Node SplashNode() {
   const auto splash = ServiceLocator::SplashController();
@@ -32,7 +34,12 @@ Promise<> FirstRunOperation::Run() {
   // Without them every step reads as unseen; the start goes on, and a later screen asks again.
   const auto loaded = co_await Settled(ServiceLocator::FTUEController()->GetContext());
   if (!loaded) ServiceLocator::Log()->Warning("[FTUE] The first-run steps did not load");
-  if (ShouldAsk() && co_await AskTutorialQuestion()) co_await ChooseDeck();
+  if (ShouldAsk()) {
+    if (co_await AskTutorialQuestion()) co_await ChooseDeck();
+  } else if (DeckStillToChoose()) {
+    // The game was left while the decks were offered: a tapped one may still be to download.
+    co_await ChooseDeck();
+  }
   if (loaded) SkipTheWelcomeOf2023();
 }
 
@@ -57,6 +64,14 @@ bool FirstRunOperation::ShouldAsk() {
   if (tutorials && !tutorials->enabled) return false;
   if (app::SplashController::RequestedTutorial()) return false;
   // A player whose flow has begun has answered already, though a refusal leaves no mark.
+  const auto flow = ServiceLocator::FTUEFlowController();
+  return !flow->FlowCompleted() && flow->CurrentStep() < 1 && SplashNode();
+}
+
+bool FirstRunOperation::DeckStillToChoose() {
+  if (!app::SplashController::RequestedTutorial() || SelectablePrefs::HasKey(kTutorialDeckChosen)) {
+    return false;
+  }
   const auto flow = ServiceLocator::FTUEFlowController();
   return !flow->FlowCompleted() && flow->CurrentStep() < 1 && SplashNode();
 }
@@ -96,6 +111,7 @@ Task<> FirstRunOperation::ChooseDeck() {
   selection->OnDeckSelectionDone.Unsubscribe(this);
   selection->Exit();
   selection->SetInteractable(false);
+  SelectablePrefs::SetInt(kTutorialDeckChosen, 1);
   ServiceLocator::ExternalAnalytics()->DeckSelected(*deck_);
 }
 

@@ -19,6 +19,7 @@ class FirstRunOperation : public app::AppLoadingOperation {
 
  private:
   static bool ShouldAsk();
+  static bool DeckStillToChoose();
   static void SkipTheWelcomeOf2023();
   Task<bool> AskTutorialQuestion();
   Task<> ChooseDeck();
