@@ -14,9 +14,11 @@
 #include "monetization/daily_bonus/daily_bonus.h"
 #include "monetization/daily_bonus/daily_bonus_popup.h"
 #include "monetization/disablers/ads_disablers.h"
+#include "monetization/gifts/gifts_install.h"
 #include "monetization/links/install_links.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "monetization/offers/install.h"
+#include "monetization/rewards/rewards_install.h"
 #include "monetization/safe/video_safe.h"
 #include "monetization/videos/legacy/rewarded_video_panel.h"
 #include "monetization/videos/video_multiplier.h"
@@ -80,6 +82,8 @@ void Install(AppBuilder& app) {
 
   InstallLinks(app);
   InstallOffers(app);
+  InstallGifts(app);
+  InstallRewards(app);
 }
 
 }  // namespace tresk::monetization

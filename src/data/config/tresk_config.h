@@ -24,6 +24,10 @@ namespace tresk::ftue {
 struct FTUEConfig;
 }
 
+namespace tresk::monetization {
+struct GiftShopConfig;
+}
+
 namespace tresk::social {
 struct BanHammerConfig;
 struct TreskAnimationConfig;
@@ -151,6 +155,9 @@ class ITreskKorvexConfig : public IKorvexConfig {
   TRESK_CONFIG_GETTER(SyncRewardedVideosConfig, Sync, data::KorvexRewardedVideosConfig)
   TRESK_CONFIG_GETTER(RewardedVideosConfig, Get, data::KorvexRewardedVideosConfig)
   TRESK_CONFIG_GETTER(SyncMatchVideoMultiplierConfig, Sync, data::KorvexMatchVideoMultiplierConfig)
+
+  // monetization/gifts/gift_shop_records.h
+  TRESK_CONFIG_GETTER(SyncGiftShopConfig, Sync, monetization::GiftShopConfig)
 
   // records/tombola_config.h
   TRESK_CONFIG_GETTER(SyncTombolaConfig, Sync, data::KorvexTombolaConfig)

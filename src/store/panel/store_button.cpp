@@ -8,6 +8,8 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/chest/free_chest_controller.h"
+#include "monetization/gifts/gift_shop_records.h"
+#include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "store/panel/store_panel.h"
@@ -59,8 +61,8 @@ void StoreButton::SetHighlight() {
 void StoreButton::NavigateToGiftShopSection() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) return;
-  // TODO(monetization): open it with the gift shop's navigation parameter, for its section.
-  navigator->Open(kStorePanel);
+  navigator->Open(kStorePanel, MakeRef<navigation::NavigationParametersWrapper>(
+                                   MakeRef<monetization::GiftShopNavParam>()));
 }
 
 Node BuildStoreButton(Node parent, float size) {

@@ -18,6 +18,7 @@
 #include "foundation/services/services.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/chest/free_chest_views.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
@@ -160,8 +161,10 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   FillFreeChestArea();
   FillPiggyArea();
   RefreshItemsUIs();
-  // TODO(monetization): show giftShop exactly when the gift shop is visible to the player.
-  if (giftShop) giftShop.SetActive(false);
+  if (giftShop) {
+    const auto gifts = ServiceLocator::GiftShopController();
+    giftShop.SetActive(gifts && gifts->VisibleForUser());
+  }
   if (treskAnimationBackGround) treskAnimationBackGround.SetActive(false);
 
   if (shared->newItem && GetNode().ActiveInHierarchy()) {
@@ -185,7 +188,11 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
       }
     }
     // TODO(competitions): the division booster's parameter scrolls to the boosters.
-    // TODO(monetization): the gift shop's parameter scrolls to the gift shop.
+    if (wrapper->Parameters.As<monetization::GiftShopNavParam>() && giftShop &&
+        giftShop.ActiveSelf()) {
+      ScrollWhenUnlocked(giftShop).Forget();
+      return;
+    }
   }
   if (target) ScrollWhenUnlocked(target.Parent()).Forget();
 }

@@ -1,5 +1,6 @@
 #include "chat/packs/chat_views.h"
 #include "monetization/chest/free_chest_views.h"
+#include "monetization/gifts/gift_shop_scene.h"
 #include "navigation/screens.h"
 #include "store/panel/store_panel.h"
 #include "store/views/gs_store_item.h"
@@ -124,8 +125,7 @@ void BuildStorePanel(Node panel) {
   filler.tokens = tokens.entries;
   AddPackSlots(filler, tokens.entries, kTokenPacks);
 
-  // TODO(monetization): the gift shop's offers.
-  filler.giftShop = kit::Column(list, "GiftShop").Hidden();
+  filler.giftShop = monetization::BuildGiftShopSection(list);
 
   const auto footer = kit::Column(list, "Footer", {.gap = kit::kTight});
   filler.adsDisabledText = kit::Caption(footer, "AdsDisabled", {}, {.tone = kit::Tone::Muted});

@@ -1,0 +1,111 @@
+#include "monetization/rewards/reward_notification_popup.h"
+
+#include "analytics/analytics_manager.h"
+#include "chat/broadcasts/broadcast_notification.h"
+#include "chat/operations/chat_operations.h"
+#include "cloud/i_user_manager.h"
+#include "cloud/operations.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/log.h"
+#include "platform/base/scope_guard.h"
+#include "store/prizes/chest/prize_chest.h"
+
+namespace tresk::monetization {
+namespace {
+
+constexpr char kCannotRedeem[] = "Cannot Redeem";
+
+auto CoverWithLoadingScreen() {
+  const Node cover = ServiceLocator::LoadingScreen();
+  if (cover) cover.SetActive(true);
+  return ScopeGuard([cover] {
+    if (cover) cover.SetActive(false);
+  });
+}
+
+std::string PrizeKindOf(std::string_view shortCode) {
+  if (shortCode == "coins") return "Coins";
+  if (shortCode == "tokens") return "Tokens";
+  if (shortCode == "xp") return "XP";
+  return std::string(shortCode);
+}
+
+}  // namespace
+
+List<Ref<store::IExtendedPrize>> BroadcastPrizes(const Json& rewards) {
+  if (!rewards.IsArray()) return {};
+  List<Json> prizes;
+  for (const auto& reward : rewards.Items()) {
+    if (reward["type"].StringOr("") != "Currency") {
+      prizes.Add(reward);
+      continue;
+    }
+    prizes.Add(Json::Object(
+        {{"type", PrizeKindOf(reward["shortCode"].StringOr(""))}, {"value", reward["value"]}}));
+  }
+  return store::ReadPrizes(prizes);
+}
+
+// --- The claim ---
+
+Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest() {
+  // The cover goes on every way out, the early refusals too.
+  const auto cover = CoverWithLoadingScreen();
+  if (!context_) throw InvalidOperationError("No Broadcast Notification context");
+  if (context_->Redeemed) throw InvalidOperationError("Already redeemed");
+  const auto claimed = co_await Settled(Claim());
+  if (!claimed) {
+    ServiceLocator::Log()->Error("[RewardNotification] {0}", claimed.Error().Message());
+    throw InvalidOperationError(kCannotRedeem);
+  }
+  co_return claimed.Value();
+}
+
+Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationRedeem::Claim() {
+  const auto answer = co_await cloud::RedeemRewardNew<chat::BroadcastEventRequest, Json>(
+      "BroadcastReward", chat::BroadcastEventRequest{context_->NotificationId});
+  if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
+  context_->Redeemed = true;
+  if (context_->notification) context_->notification->SetClaimed(true);
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_PrizeRedeem(prizeId_, "broadcastNotificationReward",
+                                     answer.userTransaction);
+  }
+  co_return BroadcastPrizes(answer.Data);
+}
+
+// --- The popup ---
+
+void RewardNotificationFiller::Fill(Ref<navigation::IPanelContext> context) {
+  _ctx = context.As<RewardNotificationPopupContext>();
+  if (!_ctx) return;
+  if (title) title->SetText(Text::Literal(_ctx->Title));
+  if (content) content->SetText(Text::Literal(_ctx->Content));
+  if (rewardChest) rewardChest.SetActive(!_ctx->Redeemed);
+  if (redeemedChest) redeemedChest.SetActive(_ctx->Redeemed);
+  if (chestImage) {
+    chestImage->SetReady(!_ctx->Redeemed);
+    if (_ctx->Redeemed) chestImage->OpenInstant();
+  }
+}
+
+void RewardNotificationFiller::RedeemPrize() {
+  if (!_ctx || !chestPrefab || ServiceLocator::Navigator()->IsNavigating()) return;
+  ServiceLocator::Navigator()
+      ->Open(store::kChestRedeemPanel,
+             MakeRef<store::ChestPanelContext>(
+                 chestPrefab, MakeRef<RewardNotificationRedeem>(_ctx, _ctx->Title)))
+      .Forget();
+}
+
+Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationFiller::RedeemChest() {
+  return MakeRef<RewardNotificationRedeem>(_ctx, _ctx ? _ctx->Title : std::string())->RedeemChest();
+}
+
+void RewardRedeemWrapper::Redeem(const std::string& rewardId) {
+  if (const auto users = ServiceLocator::UserManager())
+    users->RedeemRewardKorvex(rewardId).Forget();
+}
+
+}  // namespace tresk::monetization

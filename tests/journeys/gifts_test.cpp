@@ -1,0 +1,242 @@
+#include <cstdlib>
+
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "support/journey/online.h"
+
+namespace tresk {
+namespace {
+
+Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+std::string Shown(const std::string& name) {
+  const std::string guest = "$GUEST$";
+  return name.starts_with(guest) ? "Player" + name.substr(guest.size()) : name;
+}
+
+int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
+
+/// Anna and Bruno, friends already, on one server; without the welcome broadcasts, the inbox holds
+/// only what they send each other.
+class Gifts : public testing::Test {
+ protected:
+  /// The store of each game signs its receipts with the key that the server checks them by; the
+  /// processes take it from their environment.
+  Gifts()
+      : keyed((setenv("TRESK_STORE_RECEIPT_KEY", "receipts-of-the-gifts", 1), true)), online(2) {
+    online.server.WriteConfig(
+        "broadcasts.json",
+        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+    online.server.Start();
+  }
+  void SetUp() override {
+    online.StartAtHome();
+    for (Player* player : online.All()) {
+      const Json user = Call(*player, "OpenApp")["user"];
+      ids.Add(user["id"].AsString());
+      names.Add(user["name"].AsString());
+    }
+    BeFriends();
+  }
+
+  void BeFriends() {
+    anna.Tap("Friends");
+    anna.WaitFor("FriendsPanel");
+    anna.Step(1);
+    anna.Tap("FriendsPanel/Search");
+    anna.Type(names[1]);
+    anna.Enter();
+    anna.Step(3);
+    anna.WaitFor("FriendRow/Menu");
+    anna.Step(1);
+    anna.Tap("FriendRow/Menu");
+    anna.WaitFor("FriendBalloonPanel");
+    anna.Step(1);
+    anna.Tap("FriendBalloonPanel/Add");
+    anna.WaitUntilGone("FriendBalloonPanel");
+    Home(anna);
+    bruno.Tap("Inbox");
+    bruno.WaitFor("Notification/Positive");
+    bruno.Step(1);
+    bruno.Tap("Notification/Positive");
+    bruno.WaitFor("TreskFriendRequestNotificationPopup");
+    bruno.Step(1);
+    bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
+    bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
+    bruno.Step(1);
+    Home(bruno);
+  }
+  static void Home(Player& player) {
+    while (!player.Sees("New Home/Screen")) {
+      player.Back();
+      player.Step(1);
+    }
+    player.WaitFor("New Home");
+    player.Step(1);
+  }
+
+  /// Anna's gift of an offer to Bruno, with a message, through the store's gift section.
+  void Give(const std::string& offer, const std::string& message, bool paid) {
+    anna.Tap("StoreButton");
+    anna.WaitFor("Store");
+    anna.WaitFor(offer + "/Gift");
+    anna.Step(1);
+    anna.Tap(offer + "/Gift");
+    anna.WaitFor("GiftShopPopup");
+    anna.WaitFor("Friend_" + names[1]);
+    anna.Step(1);
+    anna.Tap("Friend_" + names[1]);
+    anna.Step(1);
+    anna.Tap("GiftShopPopup/Message");
+    anna.Type(message);
+    anna.Enter();
+    anna.Tap("GiftShopPopup/Buy");
+    if (paid) {
+      anna.WaitFor("SystemDialog");
+      anna.Tap("Accept");
+    }
+    anna.WaitUntilGone("GiftShopPopup");
+    anna.Step(1);
+    Home(anna);
+  }
+
+  std::string InboxCount(Player& player) {
+    player.Step(2);
+    return player.Sees("Inbox/Count/Label") ? player.Text("Inbox/Count/Label") : "0";
+  }
+
+  /// Opens the first gift of the inbox into its popup.
+  static void ReadGift(Player& player) {
+    player.Tap("Inbox");
+    player.WaitFor("Notification/Positive");
+    player.Step(1);
+    player.Tap("Notification/Positive");
+    player.WaitFor("GiftShopNotificationPopup");
+    player.Step(1);
+  }
+
+  static void OpenChest(Player& player) {
+    player.Tap("GiftShopNotificationPopup/Open");
+    player.WaitFor("ChestRedeemPanel");
+    player.Step(1);
+    player.Tap("Stage");
+    player.Step(3);
+  }
+
+  bool keyed;
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  List<std::string> ids, names;
+};
+
+TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {
+  Give("gift_friend_coins", "Auguri!", true);
+  EXPECT_EQ(InboxCount(bruno), "1");
+  bruno.Tap("Inbox");
+  bruno.WaitFor("Notification/Positive");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Notification/Name"), Shown(names[0]));
+  bruno.Tap("Notification/Positive");
+  bruno.WaitFor("GiftShopNotificationPopup");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("GiftShopNotificationPopup/Message"), "Auguri!");
+  bruno.Shot("/tmp/gift_notification_popup.png");
+  const Json before = Call(bruno, "OpenApp")["user"];
+  OpenChest(bruno);
+  bruno.Shot("/tmp/gift_chest.png");
+  const Json after = Call(bruno, "OpenApp")["user"];
+  EXPECT_EQ(after["coins"].IntOr(0) - before["coins"].IntOr(0), 20000);
+
+  bruno.Kill();
+  bruno.StartAtHome();
+  ReadGift(bruno);
+  EXPECT_TRUE(bruno.Sees("GiftShopNotificationPopup/AlreadyRedeemed"));
+  EXPECT_FALSE(bruno.Sees("GiftShopNotificationPopup/Open"));
+  EXPECT_EQ(Call(bruno, "OpenApp")["user"]["coins"].IntOr(0), after["coins"].IntOr(0));
+}
+
+TEST_F(Gifts, AGiftForSomeoneWhoIsNoFriendIsRefusedBeforeAnyPurchase) {
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.WaitFor("gift_friend_coins/Gift");
+  anna.Step(1);
+  anna.Shot("/tmp/gift_store_section.png");
+  anna.Tap("gift_friend_coins/Gift");
+  anna.WaitFor("GiftShopPopup");
+  anna.Step(1);
+  anna.Tap("GiftShopPopup/Buy");
+  EXPECT_EQ(anna.Text("Toast"), "You have to choose a friend!");
+  anna.WaitFor("Friend_" + names[1]);
+  anna.Tap("Friend_" + names[1]);
+  anna.Step(1);
+  anna.Shot("/tmp/gift_popup.png");
+  // Bruno drops her while she is choosing: the server no longer lets her give him anything.
+  bruno.Tap("Friends");
+  bruno.WaitFor("FriendsPanel");
+  bruno.WaitFor("FriendRow/Menu");
+  bruno.Step(1);
+  bruno.Tap("FriendRow/Menu");
+  bruno.WaitFor("FriendBalloonPanel");
+  bruno.Step(1);
+  bruno.Tap("FriendBalloonPanel/Remove");
+  bruno.WaitUntilGone("FriendBalloonPanel");
+  bruno.Step(2);
+  anna.Do("expect ApproveGift result false");
+  anna.Tap("GiftShopPopup/Buy");
+  EXPECT_EQ(anna.Text("Toast"), "This player is not your friend");
+  EXPECT_FALSE(anna.Sees("SystemDialog"));
+  EXPECT_TRUE(anna.Sees("GiftShopPopup"));
+  EXPECT_TRUE(Call(anna, "Purchasing_GetActivePurchasables",
+                   Json::Object({{"platform", "android"}, {"tags", Json::Array({"GiftShop"})}}))
+                  .ToString()
+                  .find("\"remaining\":3") != std::string::npos);
+}
+
+int GiftRows(Player& player) {
+  int rows = 0;
+  const Json screen = player.Do("screen");
+  for (const auto& tappable : screen["tappable"].Items()) {
+    const std::string path = tappable["path"].AsString();
+    if (tappable["name"].AsString() == "Positive" &&
+        path.find("/Notification") != std::string::npos) {
+      ++rows;
+    }
+  }
+  return rows;
+}
+
+TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
+  Give("gift_friend_coins", "", true);
+  Give("gift_friend_coins", "Ancora!", true);
+  EXPECT_EQ(InboxCount(bruno), "2");
+  const int64_t coins = Coins(bruno);
+  ReadGift(bruno);
+  OpenChest(bruno);
+  Home(bruno);
+  EXPECT_EQ(Coins(bruno), coins + 20000);
+  EXPECT_EQ(InboxCount(bruno), "1");
+
+  // The other one, which is unread and so listed first, is read and deleted.
+  ReadGift(bruno);
+  EXPECT_TRUE(bruno.Sees("GiftShopNotificationPopup/Open"));
+  bruno.Back();
+  bruno.Step(2);
+  bruno.Tap("Notification/Negative");
+  bruno.Step(3);
+  EXPECT_EQ(GiftRows(bruno), 1);
+  Home(bruno);
+  bruno.Kill();
+  bruno.StartAtHome();
+  bruno.Tap("Inbox");
+  bruno.WaitFor("Notification/Positive");
+  bruno.Step(2);
+  EXPECT_EQ(GiftRows(bruno), 1);
+  Home(bruno);
+  EXPECT_EQ(Coins(bruno), coins + 20000);
+}
+
+}  // namespace
+}  // namespace tresk

@@ -1,0 +1,193 @@
+#include "analytics/install.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "monetization/gifts/gift_shop_controller.h"
+#include "monetization/gifts/gift_shop_notification.h"
+#include "monetization/install.h"
+#include "monetization/rewards/reward_notification_popup.h"
+#include "navigation/install.h"
+#include "platform/base/text.h"
+#include "server/core/call.h"
+#include "store/install.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::monetization {
+namespace {
+
+class Gifts : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, analytics::Install, store::Install, Install});
+  }
+  static GiftShopController& Controller() { return *ServiceLocator::GiftShopController(); }
+  static bool Covered() {
+    const Node cover = ServiceLocator::LoadingScreen();
+    return cover && cover.ActiveSelf();
+  }
+  /// A gift for the player, as the server keeps it once bought.
+  void Receive(const std::string& purchaseId, int64_t coins) {
+    server.Run(Me()->UserId, [&](server::Call& call) {
+      const Json prizes = Json::Array({Json::Object(
+          {{"id", "currency.coins"},
+           {"amount", coins},
+           {"properties", Json::Object({{"type", "Coins"}, {"value", coins}}).ToString()}})});
+      call.Db().Execute(
+          "INSERT INTO gift_shop_gifts(purchase_id, receiver_id, sender_id, shortcode, gift_type, "
+          "prizes, claimed, sent_at) VALUES(?, ?, 'someone', 'gift_friend_coins', 'friend', ?, 0, "
+          "0)",
+          purchaseId, call.UserId(), prizes.ToString());
+    });
+  }
+  static Ref<GiftShopNotification> Gift(const std::string& purchaseId,
+                                        const std::string& type = "friend") {
+    GiftShopNotification::Content content;
+    content.purchaseId = purchaseId;
+    content.giftType = type;
+    content.shortcode = "gift_friend_coins";
+    auto gift = MakeRef<GiftShopNotification>(content);
+    gift->SetId("n-" + purchaseId);
+    return gift;
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(Gifts);
+
+TEST_P(Gifts, TheShopListsTheGiftContainerByKindAndCountsWhatWasBought) {
+  EXPECT_TRUE(Controller().VisibleForUser());
+  EXPECT_EQ(Controller().MaxMessageLength(), 80);
+  const auto context = Await(Controller().GetTypedContext());
+  const auto& status = context->status;
+  ASSERT_EQ(status.currentOffers.offers.Count(), 4);
+  EXPECT_EQ(status.GetOffers(GiftShopOfferType::friend_).Count(), 2);
+  EXPECT_EQ(status.GetOffers(GiftShopOfferType::team).Count(), 1);
+  const auto seasonPass = status.GetOffers(GiftShopOfferType::seasonpass);
+  ASSERT_EQ(seasonPass.Count(), 1);
+  EXPECT_FALSE(seasonPass[0]->IsAvailable()) << "no season pass is sold yet";
+
+  const auto coins = status.GetSingleOffer("gift_friend_coins");
+  ASSERT_TRUE(coins);
+  EXPECT_EQ(coins->BoughtQuantity(), "0 / 3");
+  EXPECT_EQ(coins->PrizesGift[0]->Quantity(), 20000);
+  EXPECT_TRUE(coins->Expiration().HasValue());
+
+  // The same offer with other amounts shows the same rows; another offer does not.
+  auto more = coins->purchasable;
+  more.remaining = 1;
+  more.properties = Replace(more.properties, "20000", "30000");
+  const GiftShopSingleOfferData changed(more);
+  EXPECT_EQ(changed.BoughtQuantity(), "2 / 3");
+  EXPECT_TRUE(GiftShopSingleOfferData::Compare(coins.Get(), &changed));
+  EXPECT_FALSE(GiftShopSingleOfferData::Compare(coins.Get(),
+                                                status.GetSingleOffer("gift_friend_tokens").Get()));
+  EXPECT_FALSE(GiftShopSingleOfferData::Compare(coins.Get(), nullptr));
+
+  for (const auto& [properties, type] : List<std::pair<std::string, GiftShopOfferType>>{
+           {R"({"elementId":"team"})", GiftShopOfferType::team},
+           {R"({"elementId":"Friend"})", GiftShopOfferType::none},
+           {R"({"priority":1})", GiftShopOfferType::none},
+           {"", GiftShopOfferType::none}}) {
+    store::PurchasableInstance purchasable;
+    purchasable.id = "x";
+    purchasable.properties = properties;
+    EXPECT_EQ(GiftShopSingleOfferData(purchasable).OfferType(), type) << properties;
+  }
+}
+
+TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {
+  const int64_t coins = Me()->Coins();
+  const auto bought = Controller().BuyGift("", "nobody", "gift_friend_tokens");
+  EXPECT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+  EXPECT_EQ(bought.State(), PromiseState::Rejected);
+  EXPECT_TRUE(TakeError("ApproveGift result false"));
+  EXPECT_FALSE(Covered());
+  EXPECT_EQ(Me()->Coins(), coins);
+  for (const auto& [code, text] : List<std::pair<int, std::string>>{
+           {50, "You have already bought this as many times as you may"},
+           {80, "This player already has the Gold Pass!"},
+           {98, "You are not in a club!"},
+           {99, "This player is not your friend"},
+           {0, "CONNECTION ERROR"}}) {
+    EXPECT_EQ(GiftShopController::ErrorText(code), text) << code;
+  }
+}
+
+TEST_P(Gifts, AGiftsMarksShareOneStoredValueThatTheLastWriteHolds) {
+  auto gift = Gift("p-1");
+  EXPECT_FALSE(gift->Read());
+  gift->SetRead(true);
+  EXPECT_EQ(SelectablePrefs::GetInt("giftShopMsg-p-1", -1), 0);
+  gift->SetClaimed(false);
+  EXPECT_EQ(SelectablePrefs::GetInt("giftShopMsg-p-1", -1), -1);
+  EXPECT_TRUE(gift->Read()) << "until the app starts again";
+  EXPECT_FALSE(Gift("p-1")->Read());
+
+  gift->SetClaimed(true);
+  const auto again = Gift("p-1");
+  EXPECT_TRUE(again->Claimed());
+  EXPECT_FALSE(again->Deleted());
+  again->SetDeleted(true);
+  EXPECT_FALSE(again->IsVisible());
+}
+
+TEST_P(Gifts, TheInboxTakesOnlyGiftsAndAContentThatIsNoJsonFails) {
+  net::ApiNotification gift{.Id = "n-1", .Code = 13000};
+  gift.Content = R"({"purchaseId":"p-1","senderName":"Anna","giftType":"friend"})";
+  net::ApiNotification other{.Id = "n-2", .Code = 300, .Content = "{}"};
+  const auto rows = Await(Controller().LoadNotifications({gift, other}));
+  ASSERT_EQ(rows.Count(), 1);
+  EXPECT_EQ(rows[0]->Id(), "n-1");
+  EXPECT_EQ(rows[0]->Type(), support::NotificationType::GiftShop);
+  EXPECT_FALSE(Await(Controller().ElaborateNewNotification(other)));
+
+  gift.Content = "not json";
+  const auto broken = Controller().LoadNotifications({gift});
+  EXPECT_TRUE(StepUntil([&] { return broken.State() != PromiseState::Pending; }));
+  EXPECT_EQ(broken.State(), PromiseState::Rejected);
+}
+
+TEST_P(Gifts, AGiftOpensIntoItsPrizesOnceAndARepeatIsNoSuccess) {
+  Receive("p-7", 700);
+  const int64_t coins = Me()->Coins();
+  const auto redeem = MakeRef<GiftShopRedeem>(Gift("p-7"));
+  const auto prizes = Await(redeem->RedeemChest());
+  ASSERT_EQ(prizes.Count(), 1);
+  EXPECT_EQ(prizes[0]->Quantity(), 700);
+  EXPECT_EQ(Me()->Coins(), coins + 700);
+
+  const auto again = redeem->RedeemChest();
+  EXPECT_TRUE(StepUntil([&] { return again.State() != PromiseState::Pending; }));
+  EXPECT_EQ(again.State(), PromiseState::Rejected);
+  EXPECT_TRUE(TakeError("not redeemed"));
+  EXPECT_EQ(Me()->Coins(), coins + 700);
+}
+
+TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {
+  const auto failed = [&](Ref<RewardNotificationPopupContext> context) {
+    const auto claim = MakeRef<RewardNotificationRedeem>(context, "Welcome")->RedeemChest();
+    EXPECT_TRUE(StepUntil([&] { return claim.State() != PromiseState::Pending; }));
+    EXPECT_FALSE(Covered());
+    return claim.State() == PromiseState::Rejected;
+  };
+  EXPECT_TRUE(failed(nullptr));
+  auto claimed = MakeRef<RewardNotificationPopupContext>();
+  claimed->NotificationId = "welcome";
+  claimed->Redeemed = true;
+  EXPECT_TRUE(failed(claimed));
+  auto unknown = MakeRef<RewardNotificationPopupContext>();
+  unknown->NotificationId = "nothing-of-the-kind";
+  EXPECT_TRUE(failed(unknown));
+  EXPECT_TRUE(TakeError("not redeemed"));
+  EXPECT_FALSE(unknown->Redeemed);
+
+  const int64_t coins = Me()->Coins();
+  auto welcome = MakeRef<RewardNotificationPopupContext>();
+  welcome->NotificationId = "welcome";
+  const auto prizes = Await(MakeRef<RewardNotificationRedeem>(welcome, "Welcome")->RedeemChest());
+  ASSERT_EQ(prizes.Count(), 1);
+  EXPECT_EQ(prizes[0]->Type(), "Coins");
+  EXPECT_EQ(prizes[0]->Quantity(), 200);
+  EXPECT_TRUE(welcome->Redeemed);
+  EXPECT_EQ(Me()->Coins(), coins + 200);
+}
+
+}  // namespace
+}  // namespace tresk::monetization
