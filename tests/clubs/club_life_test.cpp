@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
 #include "clubs/bulletin/bulletin_board.h"
@@ -8,7 +10,11 @@
 #include "clubs/service/team_operations.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
 #include "platform/base/clock.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::clubs {
@@ -29,7 +35,7 @@ class ClubLifeTest : public SignedInTest {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({InstallChatChannels, Install});
+    StartSignedIn({navigation::Install, InstallChatChannels, Install});
     bruno = SignIn("bruno");
     server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
     const Json created = Rpc(
@@ -132,6 +138,23 @@ TEST_P(ClubLifeTest, TheSettingsBadgeCountsOneChangeOrManyAndTheClubLeftIsHeardA
   settings.InvalidateCachedContext();
   Await(settings.GetTypedContext());
   EXPECT_EQ(settings.GetNotificationCount(), 1);  // four changed, one badge
+
+  // Each row of a setting changed since it was seen glows as the popup opens.
+  Await(settings.EditTeamSettingsEvents());
+  StepSeconds(0.3);
+  Shot("team_settings_events_changed");
+  int glowing = 0;
+  const std::function<void(const Node&)> count = [&](const Node& node) {
+    if (node.Name() == "Glow" && node.ActiveInHierarchy() &&
+        node.Get<CanvasGroup>()->alpha > 0.5f) {
+      ++glowing;
+    }
+    for (const Node& child : node.Children()) count(child);
+  };
+  count(Scenes::World().FindDescendant("TeamSettingsEventsPopup"));
+  EXPECT_EQ(glowing, 4);
+  ServiceLocator::Navigator()->Back();
+  StepSeconds(1);
 
   // After a sign-out and in, leaving the club still drops the old club's settings.
   Users()->LoginLogout.Raise();

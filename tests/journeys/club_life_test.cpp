@@ -130,6 +130,24 @@ TEST_F(ClubLife, TheClubMenuOffersItsEditorOnlyToTheGradesThatMayEditIt) {
   EXPECT_FALSE(bruno.Sees("TeamMenuBalloon/Edit"));
   anna.Tap("TeamMenuBalloon/Edit");
   anna.WaitFor("TeamEditorPanel");
+
+  // The event settings from the same menu: the founder's slider shows its value as it moves.
+  bruno.Tap("TeamMenuBalloon/Settings/TeamSettingsEvents");
+  bruno.WaitFor("TeamSettingsEventsPopup");
+  anna.Step(1);
+  anna.Tap("TeamEditorPanel/Back");
+  anna.WaitUntilGone("TeamEditorPanel");
+  anna.Step(1);
+  anna.Tap("TeamMenu");
+  anna.WaitFor("TeamMenuBalloon/Settings");
+  anna.Step(1);
+  anna.Tap("TeamMenuBalloon/Settings/TeamSettingsEvents");
+  anna.WaitFor("TeamSettingsEventsPopup/Edit/clubChest_redeem_thresold/Editable/Slider");
+  anna.Step(1);
+  anna.Drag("TeamSettingsEventsPopup/Edit/clubChest_redeem_thresold/Editable/Slider", 60, 0);
+  anna.Step(0.2);
+  EXPECT_EQ(anna.Text("clubChest_redeem_thresold/Editable/Slider/ValueBalloon/Value"),
+            anna.Text("clubChest_redeem_thresold/Top/New"));
 }
 
 TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {

@@ -12,6 +12,7 @@
 #include "navigation/balloons/balloon_menu.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/controls/button.h"
 #include "support/notifications/notification_codes.h"
 #include "ui/kit/kit.h"
 
@@ -126,6 +127,11 @@ void BuildTeamTools(Node bar, Node panel) {
                                  .onClick = Action<>(kNoOwner, [] {
                                    if (!NavigationBusy()) Shared<TeamController>().EditTeam();
                                  })});
+  // A choice closes the menu.
+  for (const Node& entry : {edit.node, menu.settingsButton->GetNode()}) {
+    entry.Get<Button>()->onClick.Subscribe(
+        balloon.controller, [controller = balloon.controller] { controller->SetOpen(false); });
+  }
   auto& editable = edit.Add<EnabledIfGradeDependentAuthorization>();
   editable.authorizationNeeded = {GradeDependentAuthorization::EditTeam};
   menu.authorizations.Add(editable);

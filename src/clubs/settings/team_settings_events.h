@@ -9,10 +9,15 @@
 #include "support/badges/notification_source.h"
 
 namespace tresk {
+class Animator;
 class AppBuilder;
 class Slider;
 class Text;
 }  // namespace tresk
+
+namespace tresk::ui {
+class AnimatorProxy;
+}
 
 namespace tresk::clubs {
 
@@ -105,10 +110,14 @@ class TeamSettingsEventsEditElement : public Component {
   Handle<Text> sliderMinValueLabel;
   Handle<Text> oldValueLabel;
   Handle<Text> newValueLabel;
-  Node changedMark;
   Handle<Slider> slider;
+  /// Over the slider: the value chosen, which fades in at each change.
+  Handle<Text> balloonValue;
+  Handle<Animator> balloonFadeAnimator;
   Node editable;
   Node notEditable;
+  /// Plays "show" on a setting changed since the player last saw it.
+  Handle<ui::AnimatorProxy> notificationAnimator;
   int NewValue = 0;
 };
 
@@ -120,7 +129,7 @@ class TeamSettingsEventsViewElement : public Component {
   EventIds id = EventIds::fatRace_redeem_thresold;
   Handle<Text> valueLabel;
   Handle<Text> dateLabel;
-  Node changedMark;
+  Handle<ui::AnimatorProxy> notificationAnimator;
 };
 
 class TeamSettingsEventsPopupFiller : public Component {

@@ -8,9 +8,15 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/text/text.h"
+#include "ui/animation/animator_proxy.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -50,18 +56,20 @@ void TeamSettingsEventsEditElement::Fill(const TeamSettingsEvent& settings) {
   NewValue = settings.value;
   Set(sliderMaxValueLabel, Format("{0}", settings.max));
   Set(sliderMinValueLabel, Format("{0}", settings.min));
-  if (changedMark) changedMark.SetActive(ChangedSinceSeen(settings));
+  if (notificationAnimator && ChangedSinceSeen(settings)) notificationAnimator->SetTrigger("show");
 }
 
 void TeamSettingsEventsEditElement::OnSliderChanged(float value) {
   NewValue = static_cast<int>(value);
   Set(newValueLabel, Format("{0}", NewValue));
+  Set(balloonValue, Format("{0}", NewValue));
+  if (balloonFadeAnimator) balloonFadeAnimator->SetTrigger("show");
 }
 
 void TeamSettingsEventsViewElement::Fill(const TeamSettingsEvent& settings) {
   Set(valueLabel, Format("{0}", settings.value));
   Set(dateLabel, ParseSettingDate(settings.updateTime).ToLocalTime().ToString("dd-MM-yyyy hh.mm"));
-  if (changedMark) changedMark.SetActive(ChangedSinceSeen(settings));
+  if (notificationAnimator && ChangedSinceSeen(settings)) notificationAnimator->SetTrigger("show");
 }
 
 void TeamSettingsEventsPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
@@ -186,15 +194,33 @@ constexpr EventIds kRows[] = {
     EventIds::fatRace_redeem_thresold, EventIds::medievalWar_redeem_thresold,
     EventIds::teamWar_redeem_thresold, EventIds::clubChest_redeem_thresold};
 
+/// A setting changed since the player last saw it glows gold and swells twice.
+Handle<ui::AnimatorProxy> AddNewsAnimation(const kit::Box& row) {
+  const Node glow = kit::Layer(row, "Glow").node;
+  glow.Add<LayoutElement>().SetIgnoreLayout(true);
+  glow.Add<Image>("ui/kit/row_gold");
+  glow.SetAsFirstSibling();
+  glow.Add<CanvasGroup>().alpha = 0;
+  const Clip clip{anim::Alpha(0).To(1, 0.25f).Wait(0.9f).To(0, 0.6f).Of(glow),
+                  anim::Scale(1)
+                      .To(1.03f, 0.15f)
+                      .To(1, 0.25f, Ease::OutBack)
+                      .To(1.03f, 0.15f)
+                      .To(1, 0.25f, Ease::OutBack)};
+  auto& animator = row.node.Add<Animator>(AnimatorController().OneShot("show", clip));
+  auto& proxy = row.node.Add<ui::AnimatorProxy>();
+  proxy.animator = animator;
+  return proxy;
+}
+
 void BuildEditRow(Node parent, TeamSettingsEventsPopupFiller& popup, EventIds id) {
   const auto row = kit::Well(parent, std::string(EnumName(id)), {.gap = 4});
   auto& element = row.node.Add<TeamSettingsEventsEditElement>();
   element.id = id;
   popup.editElements.Add(Handle<TeamSettingsEventsEditElement>(&element));
+  element.notificationAnimator = AddNewsAnimation(row);
   const auto top = kit::Row(row, "Top", {.gap = 8});
   kit::Heading(top, "Title", TitleOf(id), {.align = kit::Align::Left}).Grow();
-  element.changedMark = kit::Badge(top, "Changed", kit::Literal("!")).node;
-  element.changedMark.SetActive(false);
   element.oldValueLabel = kit::Number(top, "Old");
   kit::Glyph(top, "Arrow", "right", {.size = 28});
   element.newValueLabel = kit::Number(top, "New");
@@ -207,6 +233,14 @@ void BuildEditRow(Node parent, TeamSettingsEventsPopupFiller& popup, EventIds id
                    .onChange = {element, &TeamSettingsEventsEditElement::OnSliderChanged}});
   kit::place::Grow(element.slider->GetNode(), 1);
   element.sliderMaxValueLabel = kit::Caption(editable, "Max");
+  // The value in a small balloon over the slider, while it moves.
+  const auto balloon =
+      kit::Balloon(element.slider->GetNode(), "ValueBalloon", 96).At(anchor::kTop, {0, 64});
+  balloon.node.Add<LayoutElement>().SetIgnoreLayout(true);
+  element.balloonValue = kit::Number(balloon, "Value");
+  balloon.node.Add<CanvasGroup>().alpha = 0;
+  element.balloonFadeAnimator = balloon.node.Add<Animator>(AnimatorController().OneShot(
+      "show", Clip{anim::Alpha(0).To(1, 0.12f).Wait(0.8f).To(0, 0.4f)}));
   element.notEditable =
       kit::Caption(row, "NotEditable", "TeamSettingsEvents_NotEditable", {.tone = kit::Tone::Muted})
           .node;
@@ -217,10 +251,9 @@ void BuildViewRow(Node parent, TeamSettingsEventsPopupFiller& popup, EventIds id
   auto& element = row.node.Add<TeamSettingsEventsViewElement>();
   element.id = id;
   popup.viewElements.Add(Handle<TeamSettingsEventsViewElement>(&element));
+  element.notificationAnimator = AddNewsAnimation(row);
   const auto top = kit::Row(row, "Top", {.gap = 8});
   kit::Heading(top, "Title", TitleOf(id), {.align = kit::Align::Left}).Grow();
-  element.changedMark = kit::Badge(top, "Changed", kit::Literal("!")).node;
-  element.changedMark.SetActive(false);
   element.valueLabel = kit::Number(top, "Value");
   element.dateLabel = kit::Caption(row, "Date", {}, {.tone = kit::Tone::Muted});
 }
