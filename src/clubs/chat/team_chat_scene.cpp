@@ -51,9 +51,9 @@ void BuildTextCell(Node node, bool mine) {
   cell.message =
       kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
   const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
-  auto& fromId = emoji.node.Add<chat::EmojiFromId>();
-  fromId.image = emoji;
-  cell.emojii = fromId;
+  cell.emojii = emoji;
+  cell.emojiiLayoutElement = emoji.node.GetOrAdd<LayoutElement>();
+  cell.oldEmojiHeight = static_cast<int>(kEmojiSize);
   emoji.node.SetActive(false);
   cell.dateSent = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
 }

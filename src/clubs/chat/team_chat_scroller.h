@@ -3,8 +3,10 @@
 #include <map>
 #include <string>
 
+#include "chat/packs/chat_pack_config.h"
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/model/team_data.h"
+#include "foundation/async/promise.h"
 #include "platform/base/cancellation.h"
 #include "platform/engine/scroll/list_view.h"
 #include "ui/lists/abstract_team_chat_prefab.h"
@@ -12,12 +14,15 @@
 
 namespace tresk {
 class Image;
+class LayoutElement;
+class Sprite;
 class Text;
 }  // namespace tresk
 
 namespace tresk::chat {
-class EmojiFromId;
-}
+class AnimatedEmoji;
+struct AnimatedEmojiTemplate;
+}  // namespace tresk::chat
 
 namespace tresk::ui {
 class TimerController;
@@ -114,12 +119,29 @@ class TeamChatMessageListElement : public TeamChatSenderCell {
   List<Node> disableForContinuation;
   Handle<Image> gradeIcon;
   Node bubble;
-  Handle<chat::EmojiFromId> emojii;
+  /// The emoji's picture; its height is that of the emoji's animated form, if it has one.
+  Handle<Image> emojii;
+  Handle<LayoutElement> emojiiLayoutElement;
+  int oldEmojiHeight = 80;
+  /// The animated emojis that the cell has shown, the oldest first.
+  int poolLimit = 30;
+  List<Handle<chat::AnimatedEmoji>> pool;
   /// Sizes the cell like the list, before it is measured.
   Handle<ListView> widthSource;
 
+  void Update() override;
+  void ActivateEmoji(const chat::AnimatedEmojiTemplate& animated);
+  void ResetEmojiPool();
+
  private:
   void ShowBody(const std::string& text, bool measuring);
+  void SetEmojiHeight(float height);
+  Promise<> ShowEmoji(int id);
+
+  int emojiRequest_ = 0;
+  List<Ref<Sprite>> _emojiSpriteSheet;
+  bool _hasAnimatedEmoji = false;
+  chat::EmojiSheetAnimation animation_;
 };
 
 /// A challenge that a member posted, to join while it is open.
