@@ -1,3 +1,4 @@
+#include "journeys/club_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -6,9 +7,7 @@
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
-  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
-}
+using club_journeys::Call;
 
 constexpr char kLogo[] =
     R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
@@ -17,10 +16,7 @@ constexpr char kLogo[] =
 class ClubChat : public testing::Test {
  protected:
   explicit ClubChat(int people = 3) : online(people) {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
-    online.server.WriteConfig("new_player.json", newPlayer);
+    club_journeys::StartWith(online, 130, false);
     online.server.Start();
   }
   static std::string Found(Player& player, const std::string& name) {

@@ -1,46 +1,17 @@
-#include "platform/base/files.h"
-#include "platform/base/text.h"
+#include "journeys/club_journeys.h"
 #include "support/journey/online.h"
 #include "support/journey/online_table.h"
 
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
-  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
-}
+using club_journeys::Call;
 
 /// Anna founds "I Lupi" and Bruno joins it; Carla has no club. Each starts with 130 tokens.
-class ClubLife : public testing::Test {
+class ClubLife : public club_journeys::OneClub {
  protected:
-  ClubLife() : online(3) {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
-    online.server.WriteConfig("new_player.json", newPlayer);
-    online.server.WriteConfig(
-        "broadcasts.json",
-        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
-    online.server.Start();
-  }
-  void SetUp() override {
-    online.StartAtHome();
-    for (Player* player : online.All()) ids.Add(Call(*player, "OpenApp")["user"]["id"].AsString());
-    const Json created =
-        Call(anna, "Club_Create",
-             Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    clubId = created["club"]["id"].AsString();
-    ASSERT_EQ(
-        Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
-        true);
-  }
-  int Tokens(Player& player, int index) {
-    const auto request = Json::Object({{"userIds", Json::Array({ids[index]})}});
-    return Call(player, "TreskUser_GetFriendsByIds", request)["profiles"]
-        .Items()[0]["tokens"]
-        .AsInt();
-  }
+  ClubLife() : OneClub(3, 130) {}
+
   /// The club's greeting, the first time a member opens the club.
   static void Greet(Player& player) {
     player.WaitFor("MeetYourTeamFtue");
@@ -65,12 +36,7 @@ class ClubLife : public testing::Test {
     player.Tap("BulletinBoardEditorPopup/Buttons/Publish");
   }
 
-  Online online;
-  Player& anna = online[0];
-  Player& bruno = online[1];
   Player& carla = online[2];
-  List<std::string> ids;
-  std::string clubId;
 };
 
 TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
@@ -83,7 +49,7 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   OpenBoard(anna);
   Write(anna, "Il branco cerca giocatori");
   anna.WaitFor("NotEnoughPopup");
-  EXPECT_EQ(Tokens(anna, 0), 30);
+  EXPECT_EQ(Tokens(0), 30);
 
   Call(anna, "Club_ChangeRole",
        Json::Object({{"clubId", clubId}, {"userId", ids[1]}, {"newRoleId", "Vice"}}));
@@ -97,7 +63,7 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   bruno.Do("heal");
   bruno.WaitFor("BulletinBoardPublishSuccessPopup");
   bruno.WaitUntilGone("BulletinBoardPublishSuccessPopup");
-  EXPECT_EQ(Tokens(bruno, 1), 80);
+  EXPECT_EQ(Tokens(1), 80);
   bruno.WaitFor("OwnPost/Current");
 
   // Carla, without a club, finds the post and goes to the club from it.
@@ -203,10 +169,7 @@ namespace {
 class ClubChallenge : public OnlineTable {
  protected:
   void SetUp() override {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
-    online.server.WriteConfig("new_player.json", newPlayer);
+    club_journeys::StartWith(online, 130, false);
     StartAt("Table_1", R"({"points": 1, "canInvite": true})");
     const Json created =
         Call(anna, "Club_Create",

@@ -1,3 +1,4 @@
+#include "journeys/club_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
@@ -5,23 +6,14 @@
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
-  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
-}
+using club_journeys::Call;
 
 /// Players on one server, each with the tokens to found a club.
 class Clubs : public testing::Test {
  protected:
   /// With `membersMax`, clubs hold that many members at most.
   explicit Clubs(int people = 3, int membersMax = 0) : online(people) {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
-    online.server.WriteConfig("new_player.json", newPlayer);
-    // Without the welcome broadcasts, the inbox holds only what the players send each other.
-    online.server.WriteConfig(
-        "broadcasts.json",
-        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+    club_journeys::StartWith(online, 130);
     if (membersMax > 0) {
       auto rules = Json::Parse(
           ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/clubs/clubs.json")));

@@ -1,47 +1,16 @@
-#include "platform/base/files.h"
-#include "platform/base/text.h"
+#include "journeys/club_journeys.h"
 #include "support/journey/online.h"
 
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
-  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
-}
+using club_journeys::Call;
 
 /// Anna and Bruno in one club, Anna with tokens to give; the inbox holds only what they send.
-class Donations : public testing::Test {
+class Donations : public club_journeys::OneClub {
  protected:
-  Donations() : online(2) {
-    std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 230})");
-    online.server.WriteConfig("new_player.json", newPlayer);
-    online.server.WriteConfig(
-        "broadcasts.json",
-        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
-    online.server.Start();
-  }
-  void SetUp() override {
-    online.StartAtHome();
-    for (Player* player : online.All()) {
-      const Json user = Call(*player, "OpenApp")["user"];
-      ids.Add(user["id"].AsString());
-      names.Add(user["name"].AsString());
-    }
-    const Json created =
-        Call(anna, "Club_Create",
-             Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-    Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", created["club"]["id"]}}));
-  }
+  Donations() : OneClub(2, 230) {}
 
-  static int Tokens(Player& player) {
-    const auto request =
-        Json::Object({{"userIds", Json::Array({Call(player, "OpenApp")["user"]["id"]})}});
-    return Call(player, "TreskUser_GetFriendsByIds", request)["profiles"]
-        .Items()[0]["tokens"]
-        .AsInt();
-  }
   static void Settle(Player& player) {
     player.Step(1);
     for (const auto* popup : {"TeamNotificationJoinResponse_Popup"}) {
@@ -83,15 +52,10 @@ class Donations : public testing::Test {
     anna.WaitUntilGone("DonationCooldownUnlockPopup");
     return price;
   }
-
-  Online online;
-  Player& anna = online[0];
-  Player& bruno = online[1];
-  List<std::string> ids, names;
 };
 
 TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
-  const int annaBefore = Tokens(anna);
+  const int annaBefore = Tokens(0);
   TapDonate(anna);
   anna.WaitFor("DonationClubSendTokensPopup/Amount/ToSend");
   anna.Step(1);
@@ -100,10 +64,10 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   anna.Step(1);
   EXPECT_EQ(anna.Text("DonationClubSendTokensPopup/Amount/ToSend"), "10");
   Send();
-  EXPECT_EQ(Tokens(anna), annaBefore - 10);
+  EXPECT_EQ(Tokens(0), annaBefore - 10);
 
   // Bruno redeems, and is killed before the answer comes: the tokens came once.
-  const int brunoBefore = Tokens(bruno);
+  const int brunoBefore = Tokens(1);
   Settle(bruno);
   bruno.Tap("Inbox");
   bruno.WaitFor("Notification/Positive");
@@ -120,7 +84,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   bruno.WaitFor("Toast");
   EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
   bruno.WaitUntilGone("DonationReceivedPopup");
-  EXPECT_EQ(Tokens(bruno), brunoBefore);
+  EXPECT_EQ(Tokens(1), brunoBefore);
   bruno.Tap("Notification/Positive");
   bruno.WaitFor("DonationReceivedPopup/Redeem");
   bruno.Step(1);
@@ -130,7 +94,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   bruno.Kill();
   bruno.StartAtHome();
   Settle(bruno);
-  EXPECT_EQ(Tokens(bruno), brunoBefore + 10);
+  EXPECT_EQ(Tokens(1), brunoBefore + 10);
   bruno.Tap("Inbox");
   bruno.WaitFor("NotificationPanel");
   bruno.Step(2);

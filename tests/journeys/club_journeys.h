@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/files.h"
+#include "platform/base/text.h"
+#include "support/journey/online.h"
+
+// What the journeys of the clubs share: calls made as the game makes them, and players who start
+// with the tokens to found a club.
+namespace tresk::club_journeys {
+
+inline Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+/// Each new player starts with `tokens`; with `quietInbox`, the inbox holds only what the players
+/// send each other. Call it before the server starts.
+inline void StartWith(Online& online, int tokens, bool quietInbox = true) {
+  const std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  online.server.WriteConfig(
+      "new_player.json",
+      Replace(newPlayer, R"("tokens": 30})", "\"tokens\": " + std::to_string(tokens) + "}"));
+  if (quietInbox) {
+    online.server.WriteConfig(
+        "broadcasts.json",
+        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
+  }
+}
+
+/// Anna founds the open club "I Lupi" and Bruno joins it; the others have no club.
+class OneClub : public testing::Test {
+ protected:
+  OneClub(int players, int tokens) : online(players) {
+    StartWith(online, tokens);
+    online.server.Start();
+  }
+  void SetUp() override {
+    online.StartAtHome();
+    for (Player* player : online.All()) {
+      const Json user = Call(*player, "OpenApp")["user"];
+      ids.Add(user["id"].AsString());
+      names.Add(user["name"].AsString());
+    }
+    const Json created =
+        Call(anna, "Club_Create",
+             Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    clubId = created["club"]["id"].AsString();
+    ASSERT_EQ(
+        Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
+        true);
+  }
+  /// The tokens of the player of that index, as the server has them.
+  int Tokens(int index) {
+    const auto request = Json::Object({{"userIds", Json::Array({ids[index]})}});
+    return Call(anna, "TreskUser_GetFriendsByIds", request)["profiles"]
+        .Items()[0]["tokens"]
+        .AsInt();
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  List<std::string> ids, names;
+  std::string clubId;
+};
+
+}  // namespace tresk::club_journeys
