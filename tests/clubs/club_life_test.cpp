@@ -15,20 +15,11 @@
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "support/engine/canvas_test.h"
+#include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::clubs {
 namespace {
-
-class ChatStarter : public Component {
- public:
-  void Awake() override { Services::Get<chat::IKorvexChat>(); }
-};
-
-void InstallChatChannels(AppBuilder& app) {
-  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
-  app.AddService<ChatStarter>();
-}
 
 /// The game's player in Bruno's club, "I Lupi", where Bruno is the founder.
 class ClubLifeTest : public SignedInTest {

@@ -5,21 +5,12 @@
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
 #include "server/players/player.h"
+#include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
 #include "support/notifications/notification_hooks.h"
 
 namespace tresk::clubs::legacy {
 namespace {
-
-class LegacyChatStarter : public Component {
- public:
-  void Awake() override { Services::Get<chat::IKorvexChat>(); }
-};
-
-void InstallChatChannels(AppBuilder& app) {
-  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
-  app.AddService<LegacyChatStarter>();
-}
 
 /// The player's hooks, as a test sets them.
 class Hooks final : public RefCounted, public support::ITreskNotificationHook {

@@ -10,6 +10,7 @@
 #include "platform/base/enum_names.h"
 #include "platform/base/format.h"
 #include "server/players/player.h"
+#include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::clubs {
@@ -98,17 +99,6 @@ TEST(TeamChatMessageTest, TheUnreadCountStopsAtTheLastSeenMessageOfAnotherMember
   EXPECT_EQ(TeamChatController::UnreadMessages("5", &context), 0);
   EXPECT_EQ(TeamChatController::UnreadMessages("gone", &context), 4);
   EXPECT_EQ(TeamChatController::UnreadMessages("2", nullptr), 0);
-}
-
-/// The chat service must hear the first session, so it is made as the game starts.
-class ChatStarter : public Component {
- public:
-  void Awake() override { Services::Get<chat::IKorvexChat>(); }
-};
-
-void InstallChatChannels(AppBuilder& app) {
-  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
-  app.AddService<ChatStarter>();
 }
 
 class TeamChatTest : public SignedInTest {

@@ -6,21 +6,11 @@
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_service.h"
 #include "social/install.h"
+#include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::social {
 namespace {
-
-/// The chat service must hear the first session, as the game's does.
-class ChatStarter : public Component {
- public:
-  void Awake() override { Services::Get<chat::IKorvexChat>(); }
-};
-
-void InstallChatChannels(AppBuilder& app) {
-  app.Add(backend::Provided<chat::KorvexChatServiceProvider>());
-  app.AddService<ChatStarter>();
-}
 
 /// The game's player, and Bruno on a client of his own.
 class FriendsGame : public SignedInTest {
