@@ -243,12 +243,12 @@ TEST_F(Clubs, ARequestAcceptedMakesAMemberAtOnceAndARefusedOneCanBeAskedAgain) {
   EXPECT_EQ(anna.Text("TeamButton/Count"), "2");
   OpenClubs(anna);
   anna.Tap("Tabs/Requests");
-  anna.WaitFor("Request_" + names[1] + "/Accept");
+  anna.WaitFor("Request_" + ids[1] + "/Accept");
   anna.Step(1);
-  anna.Tap("Request_" + names[1] + "/Accept");
-  anna.WaitUntilGone("Request_" + names[1]);
-  anna.Tap("Request_" + names[2] + "/Refuse");
-  anna.WaitUntilGone("Request_" + names[2]);
+  anna.Tap("Request_" + ids[1] + "/Accept");
+  anna.WaitUntilGone("Request_" + ids[1]);
+  anna.Tap("Request_" + ids[2] + "/Refuse");
+  anna.WaitUntilGone("Request_" + ids[2]);
 
   // Bruno is a member without starting again, and is told so at home.
   bruno.Back();
@@ -424,13 +424,13 @@ TEST_F(SmallClubs, AFullClubKeepsTheRequestAndAFailedJoinLeavesThePlayerClubless
 
   OpenClubs(bruno);
   bruno.Tap("Tabs/Requests");
-  bruno.WaitFor("Request_" + names[2] + "/Accept");
+  bruno.WaitFor("Request_" + ids[2] + "/Accept");
   bruno.Step(1);
-  bruno.Tap("Request_" + names[2] + "/Accept");
+  bruno.Tap("Request_" + ids[2] + "/Accept");
   bruno.WaitFor("Toast");
   EXPECT_EQ(bruno.Text("Toast"), "THIS CLUB IS FULL");
   bruno.Step(1);
-  EXPECT_TRUE(bruno.Sees("Request_" + names[2]));
+  EXPECT_TRUE(bruno.Sees("Request_" + ids[2]));
   EXPECT_FALSE(bruno.Sees("LoadingScreen"));
 
   // Carla tries an open club while the server cannot be reached.

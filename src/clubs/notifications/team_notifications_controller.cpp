@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/controller/club_events_dispatcher.h"
+#include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
 #include "clubs/notifications/inbox_entries.h"
 #include "clubs/notifications/team_invitations.h"
@@ -64,6 +65,14 @@ void TeamNotificationsController::Inject(Container& container) {
     users->LoginLogout.Unsubscribe(*this);
     users->LoginLogout.Subscribe(this, &TeamNotificationsController::LoginLogout);
   }
+  // The requests that the player may see are those of their club and their grade.
+  auto& clubs = Shared<ClubsController>();
+  for (auto* event : {&clubs.OnClubJoined, &clubs.OnClubLeft, &clubs.OnClubRoleChanged}) {
+    event->Unsubscribe(*this);
+    event->Subscribe(this, [this](const ClubNotificationMessage&) { InvalidateCachedContext(); });
+  }
+  clubs.OnClubCreated.Unsubscribe(*this);
+  clubs.OnClubCreated.Subscribe(this, [this] { InvalidateCachedContext(); });
 }
 
 void TeamNotificationsController::LoginLogout() { InvalidateCachedContext(); }
@@ -82,7 +91,7 @@ Promise<Ref<TeamNotificationsContext>> TeamNotificationsController::DoGetContext
     const auto requests =
         clubId.empty() ? List<ClubJoinRequestData>() : co_await GetTeamPendingRequest(clubId);
     auto context = MakeRef<TeamNotificationsContext>();
-    if (CachedContext) context->RequestAccepted = CachedContext->RequestAccepted;
+    context->RequestAccepted = requestAccepted_;
     for (const auto& request : requests) {
       context->AllJoinRequests.Add(MakeRef<TeamJoinRequest>(request.userId));
     }
@@ -155,8 +164,9 @@ void TeamNotificationsController::JoinAcceptedHandler(const ClubNotificationMess
   auto answer = MakeRef<TeamNotificationJoinResponsePopupContext>();
   answer->clubId = message.clubId;
   answer->accepted = true;
-  if (!CachedContext) CachedContext = MakeRef<TeamNotificationsContext>();
-  CachedContext->RequestAccepted = answer;
+  // Kept beside the context, which a change of club or grade makes the controller fetch again.
+  requestAccepted_ = answer;
+  if (CachedContext) CachedContext->RequestAccepted = answer;
 }
 
 Promise<> TeamNotificationsController::AcceptRequest(Ref<TeamJoinRequest> request) {
@@ -267,12 +277,12 @@ Promise<> TeamNotificationsController::CountWhenLoaded() {
 Ref<TeamNotificationJoinResponsePopupContext> TeamNotificationsController::GetJoinRequestResponse()
     const {
   const auto me = ClubPlayer();
-  if (!me || !me->HasTeam() || !CachedContext) return nullptr;
-  return CachedContext->RequestAccepted;
+  if (!me || !me->HasTeam()) return nullptr;
+  return requestAccepted_;
 }
 
 void TeamNotificationsController::ShowRequestAccepted() {
-  const auto answer = CachedContext ? CachedContext->RequestAccepted : nullptr;
+  const auto answer = std::exchange(requestAccepted_, nullptr);
   // Shown once.
   if (CachedContext) CachedContext->RequestAccepted = nullptr;
   ServiceLocator::Navigator()->Open("TeamNotificationJoinResponse_Popup", answer).Forget();

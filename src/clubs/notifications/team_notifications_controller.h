@@ -91,6 +91,7 @@ class TeamNotificationsController final
   Promise<Ref<TeamNotificationsContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
 
  private:
+  Ref<TeamNotificationJoinResponsePopupContext> requestAccepted_;
   void LoginLogout();
   void SyncRequests(TeamNotificationsContext& context);
   void RequestsUpdate();

@@ -19,7 +19,7 @@
 namespace tresk::clubs {
 
 void TeamSendJoinRequestPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
-  const auto request = context.As<TeamSendJoinRequestContext>();
+  const auto request = context.As<TeamSendJoinRequestPopupContext>();
   if (!request) return;
   context_ = request;
   if (infoMessage)

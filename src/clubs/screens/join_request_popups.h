@@ -11,7 +11,7 @@ class Text;
 
 namespace tresk::clubs {
 
-struct TeamSendJoinRequestContext;
+struct TeamSendJoinRequestPopupContext;
 struct TeamNotificationJoinResponsePopupContext;
 
 /// Asks before a request to join a private club is sent.
@@ -23,7 +23,7 @@ class TeamSendJoinRequestPopupFiller : public Component {
   Handle<Text> infoMessage;
 
  private:
-  Ref<TeamSendJoinRequestContext> context_;
+  Ref<TeamSendJoinRequestPopupContext> context_;
 };
 
 /// Says that the request went, and closes by itself.

@@ -167,7 +167,7 @@ bool TeamInfoFiller::CanJoin() {
 
 void TeamInfoFiller::JoinRequest() {
   if (NavigationBusy() || !CanJoin()) return;
-  const auto popup = MakeRef<TeamSendJoinRequestContext>();
+  const auto popup = MakeRef<TeamSendJoinRequestPopupContext>();
   popup->teamName = context_->TeamData.Name();
   popup->filler = this;
   Quietly(ServiceLocator::Navigator()->Open("TeamSendJoinRequest_Popup", popup));

@@ -49,7 +49,7 @@ class TeamInfoAggregateContextProvider : public navigation::AbstractPanelContext
 };
 
 /// The confirmation of a request to join a private club.
-struct TeamSendJoinRequestContext : RefCounted, navigation::IPanelContext {
+struct TeamSendJoinRequestPopupContext : RefCounted, navigation::IPanelContext {
   std::string teamName;
   Handle<TeamInfoFiller> filler;
 };

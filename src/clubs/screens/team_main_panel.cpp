@@ -12,7 +12,6 @@
 #include "clubs/model/team_data.h"
 #include "clubs/model/team_data_filler.h"
 #include "clubs/notifications/team_notifications_controller.h"
-#include "clubs/screens/club_rows.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
@@ -80,13 +79,45 @@ void TeamMainController::JoinRequestsUpdatedHandler(int) {
 
 void TeamTabPanel::Select() {
   GetNode().SetActive(true);
-  OnEnter.Raise();
+  ++visit_;
+  if (!contextProvider) {
+    OnEnter.Raise(nullptr);
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_NavigationOpenelement(id);
+    }
+    return;
+  }
+  updates_ = contextProvider->OnContextUpdated().Subscribe(
+      this, [this](Ref<navigation::IPanelContext> context) { onContextUpdate.Raise(context); });
+  dirtyings_ = contextProvider->OnContextDirty.Subscribe(this, [this] { Refresh().Forget(); });
+  Enter().Forget();
+}
+
+Promise<> TeamTabPanel::Enter() {
+  const int visit = visit_;
+  const auto context = co_await Settled(contextProvider->GetContext());
+  // The page was left, or opened again, meanwhile.
+  if (visit != visit_) co_return;
+  if (!context) {
+    LogException(context.Error());
+    co_return;
+  }
+  OnEnter.Raise(context.Value());
   if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_NavigationOpenelement(id);
   }
 }
 
+Promise<> TeamTabPanel::Refresh() {
+  if (!onContextDirty.HasSubscribers() || !contextProvider) co_return;
+  const auto context = co_await Settled(contextProvider->GetContext());
+  if (context) onContextDirty.Raise(context.Value());
+}
+
 void TeamTabPanel::Deselect() {
+  ++visit_;
+  updates_.Cancel();
+  dirtyings_.Cancel();
   GetNode().SetActive(false);
   OnExit.Raise();
 }
@@ -229,61 +260,6 @@ Promise<> TeamMainFiller::SearchAndJoinClub() {
   ServiceLocator::Log()->LogException(joined.Error());
   Quietly(ServiceLocator::Navigator()->Back());
   kit::ShowToast("Meet_Your_Team_Toast_Error");
-}
-
-// --- Pages ---
-
-void TeamRequestsPage::OnEnable() {
-  updates_ = Shared<TeamNotificationsController>().onNotificationsUpdated.Subscribe(
-      this, [this] { Load().Forget(); });
-}
-
-void TeamRequestsPage::OnDisable() { updates_.Cancel(); }
-
-void TeamRequestsPage::Enter() { Load().Forget(); }
-
-void TeamRequestsPage::Exit() {
-  // A request shows as new for the whole visit, and is seen once the list closes.
-  if (shown_) Shared<TeamNotificationsController>().ReadAllRequests();
-  shown_ = false;
-}
-
-Promise<> TeamRequestsPage::Load() {
-  const auto player = ClubPlayer();
-  if (!player || !player->HasTeam()) co_return;
-  const auto requests = co_await Settled(GetTeamPendingRequest({}));
-  if (!requests) {
-    LogException(requests.Error());
-    co_return;
-  }
-  if (!list) co_return;
-  list.DestroyChildren();
-  const auto me = ClubPlayer();
-  int shown = 0;
-  const BuildScope scope;
-  for (const auto& request : requests.Value()) {
-    if (me && request.userId == me->UserId) continue;
-    const auto user = MakeRef<data::TreskUser>(request.userId, request.userData);
-    BuildRequestRow(list, user, {this, [this, id = request.userId] { Answer(id, true).Forget(); }},
-                    {this, [this, id = request.userId] { Answer(id, false).Forget(); }});
-    ++shown;
-  }
-  if (empty) empty.SetActive(shown == 0);
-  shown_ = shown_ || shown > 0;
-}
-
-Promise<> TeamRequestsPage::Answer(std::string userId, bool accept) {
-  auto& requests = Shared<TeamNotificationsController>();
-  // The controller answers the requests it holds: take its own, or give it the one listed here.
-  const auto context = co_await requests.GetTypedContext();
-  auto request = context->AllJoinRequests.FirstOrDefault(
-      [&](const Ref<TeamJoinRequest>& held) { return held->UserId == userId; });
-  if (!request) {
-    request = MakeRef<TeamJoinRequest>(userId);
-    requests.AddRequest(request);
-  }
-  co_await (accept ? requests.AcceptRequest(request) : requests.RejectRequest(request));
-  co_await Load();
 }
 
 }  // namespace tresk::clubs

@@ -51,15 +51,29 @@ class TeamMainController final
   void JoinRequestsUpdatedHandler(int count);
 };
 
-/// The page behind a tab, which opens with the tab.
+/// The page behind a tab, which opens with the tab: with a provider, once its context is there,
+/// and it follows the provider's updates while it is open.
 class TeamTabPanel : public Component {
  public:
   void Select();
   void Deselect();
 
   std::string id;
-  Event<> OnEnter;
+  Handle<navigation::UpdatingCachingPanelContextProvider<>> contextProvider;
+  /// With the page's context, or none without a provider.
+  Event<Ref<navigation::IPanelContext>> OnEnter;
+  Event<Ref<navigation::IPanelContext>> onContextUpdate;
+  /// A fresh context, once the provider has called the one shown stale.
+  Event<Ref<navigation::IPanelContext>> onContextDirty;
   Event<> OnExit;
+
+ private:
+  Promise<> Enter();
+  Promise<> Refresh();
+
+  Subscription updates_;
+  Subscription dirtyings_;
+  int visit_ = 0;
 };
 
 /// One tab button.
@@ -122,25 +136,6 @@ class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
   std::string _lastTeamUsed;
   bool _searchInProgress = false;
   Subscription clicks_;
-};
-
-/// The requests to join the player's club, each to accept or refuse.
-class TeamRequestsPage : public Component {
- public:
-  void OnEnable() override;
-  void OnDisable() override;
-  void Enter();
-  void Exit();
-
-  Node list;
-  Node empty;
-
- private:
-  Promise<> Load();
-  Promise<> Answer(std::string userId, bool accept);
-
-  Subscription updates_;
-  bool shown_ = false;
 };
 
 void BuildTeamMainPanel(Node panel);

@@ -6,6 +6,7 @@
 #include "clubs/model/team_data_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/team_main_panel.h"
+#include "clubs/screens/team_notifications_list.h"
 #include "clubs/screens/team_search.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/input_field.h"
@@ -33,7 +34,8 @@ void BuildSuggestionPage(const kit::Box& page) {
       filler, [](const Optional<std::string>& query, const Optional<std::string>& sort) {
         Shared<TeamSearchController>().SearchTeams(query, sort).Forget();
       });
-  PageOf(page, "team_suggestion").OnEnter.Subscribe(filler, &TeamSearchFiller::Enter);
+  PageOf(page, "team_suggestion")
+      .OnEnter.Subscribe(filler, [&filler](Ref<navigation::IPanelContext>) { filler.Enter(); });
   const auto search = kit::Row(page, "SearchRow");
   const auto field =
       kit::TextField(search, "Search", {.placeholder = "Teams_SearchHint", .limit = 16});
@@ -86,22 +88,30 @@ void BuildSuggestionPage(const kit::Box& page) {
 }
 
 void BuildRequestsPage(const kit::Box& page) {
-  auto& filler = page.node.Add<TeamRequestsPage>();
+  auto& filler = page.node.Add<TeamNotificationsFiller>();
   auto& tab = PageOf(page, "team_notifications");
-  tab.OnEnter.Subscribe(filler, &TeamRequestsPage::Enter);
-  tab.OnExit.Subscribe(filler, &TeamRequestsPage::Exit);
+  tab.contextProvider = Shared<TeamNotificationsController>();
+  tab.OnEnter.Subscribe(filler, &TeamNotificationsFiller::PanelEnterHandler);
+  tab.onContextUpdate.Subscribe(filler, &TeamNotificationsFiller::PanelEnterHandler);
   kit::Heading(page, "Heading", "Teams_JoinRequests");
-  filler.list = kit::ScrollList(page, "Requests", {.gap = 8});
+  auto& scroller = page.node.Add<TeamNotificationsScroller>();
+  filler.notificationsScroller = scroller;
+  const auto list = kit::ScrollList(page, "Requests", {.gap = 8});
+  scroller.scrollerElement = list;
+  filler.notifications = list.node;
   const auto empty = kit::EmptyState(
       kit::Glass(page, "Nothing"), "Empty",
       {.icon = "mail", .title = "Teams_NoRequests", .message = "Teams_NoRequestsMessage"});
-  filler.empty = empty.node.Parent();
-  filler.empty.SetActive(false);
+  filler.noNotifications = empty.node.Parent();
+  filler.noNotifications.SetActive(false);
 }
 
 void BuildOwnPage(const kit::Box& page) {
   BuildTeamChat(page);
-  PageOf(page, "team_chat").OnEnter.Subscribe(*page.node.Get<TeamChatPage>(), &TeamChatPage::Enter);
+  auto& chat = *page.node.Get<TeamChatPage>();
+  PageOf(page, "team_chat").OnEnter.Subscribe(chat, [&chat](Ref<navigation::IPanelContext>) {
+    chat.Enter();
+  });
 }
 
 void BuildDivisionsPage(const kit::Box& page) {

@@ -3,7 +3,6 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
-#include "clubs/screens/club_rows.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/team_operations.h"
