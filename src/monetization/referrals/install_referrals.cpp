@@ -14,8 +14,9 @@ namespace tresk::monetization {
 namespace {
 
 void BuildInviteButton(Node slot, Node) {
-  auto& sharer = slot.Add<ReferralLinkSharer>();
-  sharer.textSharer = slot.Add<NativeTextSharer>();
+  const auto referral = kit::Column(slot, "Referral");
+  auto& sharer = referral.node.Add<ReferralLinkSharer>();
+  sharer.textSharer = referral.node.Add<NativeTextSharer>();
   sharer.linkCreator = Shared<support::FirebaseDynamicLinkCreator>();
   sharer.baseLink = Settings::Get("referrals.inviteLink", "https://tresk.example/invite");
   sharer.shareText = "FriendsRAF_ShareText";
