@@ -1,28 +1,39 @@
 #include "foundation/preferences/better_prefs.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "monetization/offers/generic_special_offer_uso_adapter.h"
+#include "monetization/offers/offer_popup.h"
+#include "monetization/offers/offers_authority.h"
 #include "monetization/offers/themed_special_offer.h"
 #include "monetization/offers/unified_special_offers_service.h"
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "store/panel/store_controller_proxy.h"
 #include "support/engine/engine_test.h"
+#include "support/game/signed_in_test.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::monetization {
 namespace {
 
+/// An offer from its purchasable's JSON, whose "properties" is an object here.
+store::GSStoreWrapper Offer(std::string_view json) {
+  Json read = Json::Parse(json);
+  if (!read.Contains("remaining")) read.Set("remaining", -1);
+  if (const Json* properties = read.Find("properties")) {
+    read.Set("properties", properties->ToString());
+  }
+  auto purchasable = FromJson<store::PurchasableInstance>(read.ToString(), JsonMode::Graph);
+  return store::GSStoreWrapper(sdk::StoreProduct{.id = purchasable.id},
+                               purchasable.GetProperties<store::StoreItem>(), purchasable);
+}
+
 class Offers : public EngineTest {
  protected:
   Offers() { Clock::SetUtcTicks(DateTime::Parse("2026-10-10T10:00:00Z").Ticks()); }
-
-  /// An offer from its purchasable's JSON, whose "properties" is an object here.
-  static store::GSStoreWrapper Offer(std::string_view json) {
-    Json read = Json::Parse(json);
-    if (!read.Contains("remaining")) read.Set("remaining", -1);
-    if (const Json* properties = read.Find("properties")) {
-      read.Set("properties", properties->ToString());
-    }
-    auto purchasable = FromJson<store::PurchasableInstance>(read.ToString(), JsonMode::Graph);
-    return store::GSStoreWrapper(sdk::StoreProduct{.id = purchasable.id},
-                                 purchasable.GetProperties<store::StoreItem>(), purchasable);
-  }
 };
 
 /// Handles the offers whose id starts with its prefix.
@@ -94,6 +105,83 @@ TEST_F(Offers, TheThemedCooldownReadsItsDurationAndAnUnreadableDateCountsAsNever
   BetterPrefs::SetString(Format(ThemedSpecialOfferAuthority::PREF_KEY, "", "autumn"), "garbage");
   EXPECT_EQ(authority.GetLastSeen("autumn"), DateTime::MinValue());
   EXPECT_TRUE(authority.EnoughTimeHasPassed(offer, {}));
+}
+
+void InstallOfferPopup(AppBuilder& app) {
+  navigation::AddPopup(app, kStoreOffersPopup, [](Node popup) { kit::PopupCard(popup); });
+}
+
+class OffersPacing : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, InstallOfferPopup});
+    runner = Instantiate<navigation::AuthorityRunner>(
+        [](Node node) { node.Add<navigation::AuthorityRunner>(); }, {}, "Runner");
+    // The game's own offers come in first, and are none here.
+    StepSeconds(3);
+  }
+
+  /// A new run's authority, whose offer is ready and has been counted `runs` times before.
+  Handle<OffersAuthority> NewRun(int runs) {
+    OffersAuthority::Shown() = OffersAuthority::CountedSession() = false;
+    SelectablePrefs::SetInt("skipped_offer_autumn", runs);
+    const auto authority = Instantiate<OffersAuthority>(
+        [this](Node node) { node.Add<OffersAuthority>().usoAdapter = adapter; }, {}, "Authority");
+    const auto offer = Offer(R"({"id": "pack", "properties": {"popup_id": "autumn"}})");
+    authority->OnOffersLoaded({List<store::GSStoreWrapper>{offer}});
+    StepSeconds(0.1);
+    return authority;
+  }
+
+  /// Whether it claims the home entry; the popup it opens stays open.
+  bool Opens(OffersAuthority& authority, cloud::CloudMatchResult lastMatch) {
+    Users()->LastMatchOutcome = lastMatch;
+    const auto directive = authority.Execute({}, *runner);
+    StepSeconds(2);
+    return directive == navigation::AuthorityDirective::Break;
+  }
+
+  static int Count() { return SelectablePrefs::GetInt("skipped_offer_autumn"); }
+
+  /// Takes every offer, as if it had its popup view.
+  struct Adapter : GenericSpecialOfferUSOAdapter {
+    List<store::GSStoreWrapper> FilterHandledSpecialOffers(
+        const List<store::GSStoreWrapper>& offers) override {
+      return offers;
+    }
+  };
+
+  Handle<navigation::AuthorityRunner> runner;
+  Ref<Adapter> adapter = MakeRef<Adapter>();
+};
+TRESK_OVER_BOTH_TRANSPORTS(OffersPacing);
+
+TEST_P(OffersPacing, AnOfferShowsInItsFirstRunAndLaterOnlyAfterALostMatchAtTheTable) {
+  using enum cloud::CloudMatchResult;
+  // The first run that counts it shows it, whatever the last match.
+  auto first = NewRun(0);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_TRUE(Opens(*first, Won));
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(kStoreOffersPopup));
+  EXPECT_FALSE(Opens(*first, Won)) << "once a run";
+
+  // Later runs ask for a lost match at the table, which this player never visited.
+  auto third = NewRun(2);
+  EXPECT_EQ(Count(), 3);
+  EXPECT_FALSE(Opens(*third, Lost));
+  EXPECT_FALSE(OffersAuthority::Shown());
+
+  // Bought, or asked for the other offers: stopped for good.
+  auto stopped = NewRun(0);
+  Shared<store::StoreControllerProxy>().OfferPurchaseDone();
+  EXPECT_EQ(Count(), -1);
+  EXPECT_FALSE(Opens(*stopped, Won));
+  auto again = NewRun(-1);
+  EXPECT_EQ(Count(), -1);
+  again->debugOfferPopup = true;
+  EXPECT_EQ(again->Execute({}, *runner), navigation::AuthorityDirective::Break)
+      << "the debug switch skips the pacing";
 }
 
 }  // namespace

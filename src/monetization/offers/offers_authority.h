@@ -26,6 +26,8 @@ class OffersAuthority
   void OfferPurchaseDone() { StopOffer(); }
   void OtherOffersClicked() { StopOffer(); }
   bool PopUpReady() const { return popUpReady_; }
+  /// Selects the popup's offers from those that loaded.
+  void OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e);
 
   /// For the whole run.
   static bool& Shown();
@@ -37,7 +39,6 @@ class OffersAuthority
   List<store::GSStoreWrapper> offers;
 
  private:
-  void OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e);
   Routine CountSession();
   std::string CurrentOffer() const;
   int Count() const;

@@ -10,8 +10,6 @@
 
 namespace tresk::monetization {
 
-void UnifiedSpecialOfferButton::Fill(const List<store::GSStoreWrapper>&) {}
-
 void UnifiedSpecialOffersFiller::OnEnable() {
   auto& service = Shared<TreskKorvexUnifiedSpecialOffersService>();
   loaded_ = service.onSpecialOfferButtonLoaded.Subscribe(this, &UnifiedSpecialOffersFiller::Show);

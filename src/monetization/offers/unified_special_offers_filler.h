@@ -12,9 +12,11 @@ namespace tresk::monetization {
 /// The button that an offer's bundle builds: it shows its offers, and tells of a tap.
 class UnifiedSpecialOfferButton : public Component {
  public:
-  virtual void Fill(const List<store::GSStoreWrapper>& specialOffers);
+  /// Keeps the offers that it advertises, for a look that shows them.
+  virtual void Fill(const List<store::GSStoreWrapper>& offers) { specialOffers = offers; }
   void Click() { clicked.RaiseGuarded(); }
 
+  List<store::GSStoreWrapper> specialOffers;
   Handle<ui::TimerController> timer;
   Event<> clicked;
 };

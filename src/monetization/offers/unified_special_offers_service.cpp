@@ -106,9 +106,12 @@ Routine UnifiedSpecialOffersStartup::Initialize() {
   while (!store::Purchasing()) co_await NextFrame();
   const auto purchasing = store::Purchasing();
   Shared<TreskKorvexUnifiedSpecialOffersService>().Initialize(purchasing);
-  // The popcorn group is announced whenever the offers are published with one.
+  // The popups' contexts follow the offers, and the popcorn group is announced whenever the offers
+  // are published with one.
   announce_ = purchasing->SubscribeOffersLoaded(
       {this, [](const store::GSStoreControllerItemsLoadedEventArgs& e) {
+         Shared<GenericSpecialOfferUSOAdapter>().InvalidateCachedContext();
+         Shared<ThemedSpecialOfferController>().InvalidateCachedContext();
          Shared<DovozozOfferUSOAdapter>().AnnounceGroup(e.items);
        }});
 }
