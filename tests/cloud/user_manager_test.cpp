@@ -391,11 +391,15 @@ TEST_P(UserManagers, AFailedLoginFallsBackToAGuestAndStillFails) {
   Await(Users()->Login(KorvexAccountTypes::Apple, true, false, true));
   social->profile.Emplace();
   Await(Users()->Logout());
-  social->signIn = Promise<>::Rejected(CancelledError("declined"));
-  EXPECT_THROW(Await(Users()->Login(KorvexAccountTypes::Apple, true, false, true)), CancelledError);
+  social->signIn = Promise<>::Rejected(InvalidOperationError("declined"));
+  EXPECT_THROW(Await(Users()->Login(KorvexAccountTypes::Apple, true, false, true)), Error);
   EXPECT_TRUE(TakeError("declined"));
+  // A dialog that the player closed is no error of the game's.
+  social->signIn = Promise<>::Rejected(CancelledError("closed"));
+  EXPECT_THROW(Await(Users()->Login(KorvexAccountTypes::Apple, true, false, true)), CancelledError);
+  EXPECT_FALSE(TakeError("closed"));
   EXPECT_THAT(social->calls, testing::ElementsAre("login", "login", "announced", "logout",
-                                                  "announced", "login", "guest"));
+                                                  "announced", "login", "guest", "login", "guest"));
 }
 
 TEST(MatchTally, CountsEachCategoryByHandAndKeepsTheRecords) {

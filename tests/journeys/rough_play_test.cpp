@@ -12,7 +12,6 @@ using testing::HasSubstr;
 TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   Player anna({.seed = 11});
   anna.Expect(kCancelledSearch);
-  anna.Expect(kClosedSignIn);
   anna.StartAtHome();
   for (int round = 0; round < 3; ++round) {
     anna.Do("monkey 250");
@@ -23,7 +22,6 @@ TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
 TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
   anna.Expect(kCancelledSearch);
-  anna.Expect(kClosedSignIn);
   anna.StartAtHome();
   for (const char* text : kNetworkFailures) anna.Expect(text);
   for (const char* fault : {"fail * 3", "stall * 2", "lose * 2", "offline"}) {

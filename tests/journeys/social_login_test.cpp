@@ -74,7 +74,6 @@ TEST_F(SocialLogin, ALostLinkIsOfferedBackOnceAndItsButtonSignsIn) {
 
 TEST_F(SocialLogin, TheInvitationSignsInOrSaysWhyNot) {
   const Json guest = Me(anna);
-  anna.Expect("FB Login cancelled");
   anna.Expect("ConnectionError");
   anna.Do("sdk social-login fail");
   anna.Do("invitations on");

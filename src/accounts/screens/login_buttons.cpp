@@ -31,7 +31,12 @@ bool ConnectedToSocial() {
 }
 
 void ShowSignInFailure(const ErrorPtr& error) {
-  LogException(error);
+  // A player who closes the network's dialog has chosen so; nothing went wrong.
+  if (error.Is<CancelledError>()) {
+    LogWarning("Social sign-in closed: {0}", error.Message());
+  } else {
+    LogException(error);
+  }
   kit::ShowToast(Localization::Find("Generic_ConnectionError").HasValue()
                      ? kit::Words("Generic_ConnectionError")
                      : kit::Literal("ERRORE DI CONNESSIONE"));

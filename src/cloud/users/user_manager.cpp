@@ -4,14 +4,17 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "app/app_initializer.h"
+#include "backend/adapters/i_korvex_client.h"
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "chat/service/chat_service.h"
 #include "cloud/operations.h"
 #include "data/services/inventory.h"
 #include "data/services/userdata.h"
+#include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "platform/engine/scene/container.h"
+#include "platform/net/session.h"
 #include "social/achievements/achievements.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_service.h"
@@ -45,7 +48,17 @@ void UserManager::Inject(Container& container) {
 User UserManager::CurrentUser() const {
   const auto cloud = Services::GetIfRegistered<IKorvexCloudContext>();
   if (!cloud) return nullptr;
-  return cloud->Execute([](auto& context) { return context.CurrentUser(); }, nullptr);
+  User user = cloud->Execute([](auto& context) { return context.CurrentUser(); }, nullptr);
+  // The context learns the account of a new sign-in at the next open-app; until then its record is
+  // the previous account's, which must not be shown or changed under the new one.
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  const auto session = client ? client->CurrentSession() : nullptr;
+  if (!user || !session || session->UserId.empty() || session->UserId == user->UserId) return user;
+  if (!signedInUser_ || signedInUser_->UserId != session->UserId) {
+    signedInUser_ = MakeRef<data::LocalKorvexUser>();
+    signedInUser_->UserId = session->UserId;
+  }
+  return signedInUser_;
 }
 
 void UserManager::OnOpenAppDone() {
@@ -117,7 +130,12 @@ Promise<> UserManager::Login(data::KorvexAccountTypes network, bool shouldGenera
   }
 
   const ErrorPtr error = signIn.RejectedReason();
-  ServiceLocator::Log()->LogException(error);
+  // A dialog that the player closed is their choice, not a fault.
+  if (error.Is<CancelledError>()) {
+    ServiceLocator::Log()->Warning("Social sign-in closed: {0}", error.Message());
+  } else {
+    ServiceLocator::Log()->LogException(error);
+  }
   if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_LogIssue(error->TypeName(), error.Message());
   }

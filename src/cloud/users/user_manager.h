@@ -83,6 +83,8 @@ class UserManager final : public Component, public IUserManager {
   void CountInMatchesRow(bool won);
 
   bool gsIsDone_ = false;
+  /// A blank record of an account signed in since the last open-app.
+  mutable User signedInUser_;
   BetterPersistentInt persistentMatchesRow{"BotMatchmaking_MatchesRow", 0};
   /// What the next inventory update is compared with, if anything.
   User korvexOldUser;

@@ -1,15 +1,11 @@
 #include "ftue/steps/ftue_operations.h"
 
-#include "backend/adapters/i_korvex_client.h"
 #include "cloud/operations.h"
-#include "platform/net/session.h"
+#include "data/user/tresk_user.h"
 
 namespace tresk::ftue {
 
 std::string SignedInUserId() {
-  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
-  const auto session = client ? client->CurrentSession() : nullptr;
-  if (session && !session->UserId.empty()) return session->UserId;
   const auto users = ServiceLocator::UserManager();
   const auto user = users ? users->CurrentUser() : nullptr;
   return user ? user->UserId : std::string();

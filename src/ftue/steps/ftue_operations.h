@@ -9,7 +9,7 @@
 // The user manager's operations of the first run and of the tutorials.
 namespace tresk::ftue {
 
-/// The account of the session, which a switch of accounts changes before the player's record.
+/// The signed-in account; empty before the first sign-in.
 std::string SignedInUserId();
 
 Promise<FTUEStatus> FTUE_GetStatus();
