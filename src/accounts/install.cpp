@@ -3,6 +3,7 @@
 #include "accounts/authorities/login_authorities.h"
 #include "accounts/deletion/account_deletion_app_loading_operation.h"
 #include "accounts/deletion/account_deletion_popup_prefab.h"
+#include "accounts/legacy/local_user_data_manager.h"
 #include "accounts/login_controller.h"
 #include "accounts/migration/gamesparks_migration_client.h"
 #include "accounts/migration/korvex_migration_service.h"
@@ -58,6 +59,7 @@ void InstallServices(AppBuilder& app) {
 
 void Install(AppBuilder& app) {
   InstallServices(app);
+  ServiceLocator::AddAsset<LocalUserDataManager>(app);
   app.AddServiceObject("SocialNetworkInitializer",
                        [](Node node) { node.Add<SocialNetworkInitializer>(); });
   app.Add(app::LoadingStep{

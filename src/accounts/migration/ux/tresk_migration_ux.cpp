@@ -1,9 +1,8 @@
 #include "accounts/migration/ux/tresk_migration_ux.h"
 
-#include "accounts/legacy/i_local_user_data_manager.h"
+#include "accounts/legacy/local_user_data_manager.h"
 #include "accounts/migration/nakama_migration_client.h"
 #include "backend/adapters/i_korvex_client.h"
-#include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -108,7 +107,7 @@ std::string TreskMigrationFlowManager::GetCurrentUsername() {
 }
 
 void TreskMigrationFlowManager::ContactUs() {
-  const Handle<ILocalUserDataManager> local = ServiceLocator::KorvexLocalUserManager();
+  const Handle<ILocalUserDataManager> local = ServiceLocator::LocalUserDataManager();
   const auto user = local ? local->GetLocalUser() : nullptr;
   const std::string userId = !user ? "no UserId" : user->UserId;
   const std::string userName = !user ? "no UserName" : user->DisplayName();
