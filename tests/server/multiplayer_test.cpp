@@ -2,6 +2,7 @@
 #include "server/core/refusals.h"
 #include "server/multiplayer/query.h"
 #include "server/online_peers.h"
+#include "server/players/player.h"
 
 namespace tresk {
 namespace {
@@ -53,6 +54,19 @@ TEST_P(Multiplayer, TicketsThatFitMeetAndBotsFillTheRest) {
   EXPECT_NE(label["seed"].AsInt(), 0);
   EXPECT_EQ(label["playerOrder"], Json::Array({anna->user->Id(), bruno->user->Id(), "", ""}));
   EXPECT_EQ(StatusOf(carla->socket->JoinMatchAsync(anna->match.Id, {})), 403);
+}
+
+TEST_P(Multiplayer, EachPlayersCelebrationComesFromTheServerWhateverTheDeviceSays) {
+  server.Run(bruno->user->Id(),
+             [](server::Call& call) { server::Player(call).SetData("treskAnimation", "2"); });
+  Search(anna, "a");
+  Search(bruno, "a");
+  Pass(3);
+  ASSERT_EQ(anna->matched.Count(), 1);
+  for (const auto& user : anna->matched[0].Users) {
+    const bool isBruno = user.Presence.UserId == bruno->user->Id();
+    EXPECT_EQ(user.NumericProperties.GetOr("treskAnimation", -1), isBruno ? 2 : 0);
+  }
 }
 
 TEST_P(Multiplayer, MovesWaitForEverySeatAndTheFirstOfAnIdStands) {

@@ -108,6 +108,36 @@ TEST_P(Profiles, OnlyAnOwnedCelebrationCanBeChosen) {
   EXPECT_EQ(chosen(), "0");
 }
 
+TEST_P(Profiles, TheStoreSellsTheFirstCelebrationThePlayerLacksAndEachOnlyOnce) {
+  const auto anna = SignIn("anna");
+  const auto onSale = [&] {
+    return Rpc(anna, "TreskAnimation_GetStore", "{}")["store"].AsString();
+  };
+  const auto buy = [&](const std::string& purchasable) {
+    const std::string transaction =
+        Rpc(anna, "Purchasing_StartPurchase",
+            Json::Object({{"purchasableId", purchasable}, {"platform", "android"}, {"amount", 1}})
+                .ToString())["transactionId"]
+            .StringOr("");
+    if (transaction.empty()) return false;
+    return Rpc(anna, "Purchasing_CompletePurchase",
+               Json::Object({{"transactionId", transaction}, {"platform", "android"}})
+                   .ToString())["transactionResult"]["success"]
+        .BoolOr(false);
+  };
+  Give(anna, "tokens", 1000);
+  EXPECT_EQ(onSale(), "treskanimation_fuochi");
+  EXPECT_TRUE(buy("treskanimation_fuochi"));
+  EXPECT_EQ(Balance(anna, "treskAnimation.fuochi"), 1);
+  EXPECT_FALSE(buy("treskanimation_fuochi"));
+  EXPECT_EQ(onSale(), "treskanimation_coriandoli");
+  Give(anna, "treskAnimation.coriandoli", 1);
+  Give(anna, "treskAnimation.corona", 1);
+  const Json none = Rpc(anna, "TreskAnimation_GetStore", "{}");
+  EXPECT_FALSE(none["confirm"].AsBool());
+  EXPECT_EQ(none["store"].AsString(), "");
+}
+
 TEST_P(Profiles, ALinkAchievementPaysOnceAndCompletesItsStatistic) {
   const auto anna = SignIn("anna");
   const int64_t tokens = Balance(anna, "tokens");

@@ -9,6 +9,7 @@
 #include "server/accounts/accounts.h"
 #include "server/multiplayer/matches.h"
 #include "server/multiplayer/settings.h"
+#include "server/players/player.h"
 
 namespace tresk::server {
 namespace {
@@ -53,6 +54,9 @@ Match::Member MemberFor(Call& call, const Connection& player, Properties propert
   const Account account = GetAccount(call, player.userId);
   properties.strings.Set("displayName",
                          account.displayName.empty() ? account.username : account.displayName);
+  // The celebration of the player's sweeps, as the server keeps it, whatever the device says.
+  properties.numbers.Set(
+      "treskAnimation", static_cast<double>(Player(call, player.userId).DataInt("treskAnimation")));
   return {.connection = player, .properties = std::move(properties)};
 }
 

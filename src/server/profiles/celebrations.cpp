@@ -2,6 +2,7 @@
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
 #include "server/profiles/profile_parts.h"
+#include "server/purchasing/catalogue.h"
 
 namespace tresk::server {
 namespace {
@@ -10,10 +11,13 @@ namespace {
 struct Celebration {
   void Fields(Archive& field) {
     field("currency", currency);
+    field("shortCode", shortCode);
     field("treskId", treskId);
   }
 
   std::string currency;
+  /// The purchasable of the catalogue that sells it.
+  std::string shortCode;
   int64_t treskId = 0;
 };
 
@@ -42,11 +46,24 @@ Json SetCelebration(Call& call, const Json& request) {
   return Json::Object({{"confirm", true}});
 }
 
+/// The first celebration that the catalogue sells and the player does not own yet.
+Json GetStore(Call& call) {
+  const Player player(call);
+  const auto& catalogue = call.Config<PurchasingCatalogue>();
+  for (const Celebration& celebration : call.Config<Celebrations>().animations) {
+    if (celebration.currency.empty() || !catalogue.Find(celebration.shortCode)) continue;
+    if (player.Balance(celebration.currency) > 0) continue;
+    return Json::Object({{"store", celebration.shortCode}, {"confirm", true}});
+  }
+  return Json::Object({{"store", ""}, {"confirm", false}});
+}
+
 }  // namespace
 
 void InstallCelebrations(ServerBuilder& server) {
   server.Config<Celebrations>("treskAnimation");
   server.Rpc("TreskAnimation_SetTreskAnimation", SetCelebration);
+  server.Rpc("TreskAnimation_GetStore", GetStore);
 }
 
 }  // namespace tresk::server

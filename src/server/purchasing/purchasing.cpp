@@ -378,9 +378,6 @@ void WatchWindows(Call& call) {
   }
 }
 
-/// No sweep celebration is on sale.
-Json EmptyStore(Call&) { return Json::Object({{"store", ""}, {"confirm", false}}); }
-
 }  // namespace
 
 void InstallPurchasing(ServerBuilder& server) {
@@ -428,8 +425,6 @@ void InstallPurchasing(ServerBuilder& server) {
   server.Rpc("Purchasing_RecoverPendingPurchase", RecoverPendingPurchase);
   server.Rpc("Purchasing_DeletePendingPurchase", DeletePendingPurchase);
   server.Rpc("Purchasing_DeletePendingPurchases", DeletePendingPurchases);
-  // TODO(social): sell the celebration animations here; until then the store is empty.
-  server.Rpc("TreskAnimation_GetStore", EmptyStore);
 
   server.OnConnect([](Call& call) { call.Use<SaleWatch>().players.insert(call.UserId()); });
   server.OnDisconnect([](Call& call) {
