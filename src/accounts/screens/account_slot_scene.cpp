@@ -1,5 +1,8 @@
+#include "accounts/legacy/login_panels.h"
+#include "accounts/migration/migration_reward.h"
 #include "accounts/screens/login_buttons.h"
 #include "navigation/screens.h"
+#include "platform/engine/text/text.h"
 #include "social/profile/profile_slots.h"
 #include "ui/kit/kit.h"
 
@@ -32,11 +35,31 @@ void BuildAccountButtons(Node slot, Node panel) {
   kit::Space(slot, 120);
 }
 
+/// The older popup's pair: the network's button, which also unlinks, and the maker id's.
+void BuildOlderLoginButtons(Node slot, Node) {
+  auto& buttons = slot.Add<LoginButtons>();
+  buttons.autoFill = true;
+  const auto row = kit::Column(slot, "Buttons", {.gap = 8});
+  const auto facebook =
+      kit::Button(row, "FacebookLogin", {.label = "LoginWithFacebook", .hue = kit::Hue::Blue});
+  auto& facebookLogin = facebook.node.Add<FacebookLoginButton>();
+  facebook->onClick.Subscribe(facebookLogin,
+                              [&facebookLogin] { facebookLogin.OnClick().Forget(); });
+  buttons.fbButton = facebook.node;
+  buttons.fbLabel = facebook.node.GetInChildren<Text>();
+  const auto qf = kit::SecondaryButton(row, "QFLogin", {.label = "LoginWithQF"});
+  qf->onClick.Subscribe(buttons, [] { QFIDButton::OnClick().Forget(); });
+  buttons.qfButton = qf.node;
+  buttons.qfLabel = qf.node.GetInChildren<Text>();
+}
+
 }  // namespace
 
 void InstallScreens(AppBuilder& app) {
   social::AddProfileSlot(
       app, {.place = social::ProfileSlot::Place::Account, .build = BuildAccountButtons});
+  social::AddProfileSlot(
+      app, {.place = social::ProfileSlot::Place::OlderPopupLogin, .build = BuildOlderLoginButtons});
 }
 
 }  // namespace tresk::accounts

@@ -26,6 +26,7 @@ bool SplashController::RequestedTutorial() { return SelectablePrefs::HasKey("Req
 void SplashController::Awake() { ServiceLocator::Provide<SplashController>(*this); }
 
 void SplashController::OnPanelFocus(bool entering) {
+  if (popups) popups.SetActive(entering);
   // The first run's question and deck selection come over it from the loading, past open-app.
   if (!entering) return;
   if (!helpCountdown_) helpCountdown_ = StartRoutine(HelpButtonCountdown());

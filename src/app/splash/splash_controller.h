@@ -37,6 +37,8 @@ class SplashController : public Component {
   Handle<StartLoadingOperation> loading;
   Handle<Slider> progress;
   Node helpButton;
+  /// Holds the `SplashPopupsEnabler`.
+  Node popups;
 
  private:
   Routine HelpButtonCountdown();

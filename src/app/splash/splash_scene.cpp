@@ -1,5 +1,6 @@
 #include "app/loading/start_loading_operation.h"
 #include "app/splash/splash_controller.h"
+#include "app/splash/splash_popups_enabler.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/application.h"
 #include "ui/background/scenery.h"
@@ -13,6 +14,8 @@ void BuildSplash(Node panel) {
   auto& splash = panel.Add<SplashController>();
   splash.loading = BuildLoadingGraph(panel.AddChild("Loading"));
   navigation::PanelOf(panel).OnFocus.Subscribe(splash, &SplashController::OnPanelFocus);
+  splash.popups = panel.AddChild("Popups");
+  splash.popups.Add<SplashPopupsEnabler>();
 
   // The progress shows where home's buttons will be.
   const auto room = ui::AddSceneryColumn(frame);

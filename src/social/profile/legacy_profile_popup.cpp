@@ -8,6 +8,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_guard.h"
+#include "platform/base/static.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
@@ -15,6 +16,7 @@
 #include "social/achievements/achievements.h"
 #include "social/badge/user_info_panel.h"
 #include "social/friends/friends_manager.h"
+#include "social/profile/profile_slots.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
@@ -235,7 +237,8 @@ void BuildOlderProfilePopup(Node popup) {
   controller.secondStat = stat("Hands", "Stats_Hands");
   const auto done = kit::Well(figures, "Achievements", {.gap = 2});
   controller.completedAchievements = kit::Number(done, "Value");
-  kit::Caption(done, "Title", "Profile_TabAchievements", {.tone = kit::Tone::Muted});
+  kit::Caption(done, "Title", "Profile_TabAchievements",
+               {.tone = kit::Tone::Muted, .oneLine = true});
   const auto money = kit::Row(card, "Money", {.gap = 16});
   const auto coin = kit::Amount(money, "Coins", "coin");
   auto& coinPanel = coin.node.Add<store::CurrencyPanel>();
@@ -265,7 +268,11 @@ void BuildOlderProfilePopup(Node popup) {
   controller.reportButton = button("Report", "ProfilePopup_Report", &C::Report);
   controller.addedFriendContainer = kit::Caption(buttons, "Sent", "ProfilePopup_RequestSent").node;
   controller.LoginButtonsContainer = kit::Column(card, "Login").node;
-  // TODO(accounts): the older login buttons of the signed-in player without a social account.
+  for (const auto& slot : Registry<ProfileSlot>::All()) {
+    if (slot.place == ProfileSlot::Place::OlderPopupLogin) {
+      slot.build(controller.LoginButtonsContainer, popup);
+    }
+  }
 }
 
 }  // namespace tresk::social

@@ -133,7 +133,8 @@ void BuildNewProfile(Node panel) {
   const auto account = kit::Column(content, "Account", {.gap = 12});
   const auto help = kit::Column(content, "Help", {.gap = 12});
   for (const auto& slot : Registry<ProfileSlot>::All()) {
-    slot.build(slot.place == ProfileSlot::Place::Account ? account.node : help.node, panel);
+    if (slot.place == ProfileSlot::Place::Account) slot.build(account.node, panel);
+    if (slot.place == ProfileSlot::Place::Help) slot.build(help.node, panel);
   }
 }
 

@@ -9,11 +9,12 @@
 namespace tresk::social {
 
 /// A part of the player's own profile, "NewProfile", that another folder builds: the buttons that
-/// link and unlink a social account, or a way to the help desk. `build` furnishes `slot`, an
-/// empty column of the panel; a filler of its own is connected with
-/// `navigation::ConnectFiller(panel, filler)`, so that it fills whenever the profile does.
+/// link and unlink a social account, or a way to the help desk; or the sign-in group of the older
+/// "ProfilePopup". `build` furnishes `slot`, an empty column of the panel; a filler of its own is
+/// connected with `navigation::ConnectFiller(panel, filler)`, so that it fills whenever the
+/// profile does.
 struct ProfileSlot {
-  enum class Place { Account, Help };
+  enum class Place { Account, Help, OlderPopupLogin };
 
   Place place = Place::Account;
   std::function<void(Node slot, Node panel)> build;

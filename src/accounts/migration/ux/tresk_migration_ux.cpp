@@ -2,6 +2,7 @@
 
 #include "accounts/legacy/local_user_data_manager.h"
 #include "accounts/migration/nakama_migration_client.h"
+#include "app/splash/splash_popups_enabler.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
@@ -13,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
@@ -142,13 +144,18 @@ Task<> TreskMigrationUX::InstantiatePopup() {
     migrationPopup =
         Instantiate<TreskMigrationFlowManager>(BuildMigrationPopup, {}, "MigrationPopup");
     migrationPopup->animator->OnAnimatorHidden.Subscribe(this, &TreskMigrationUX::OnPopupClosed);
-    // TODO(app): wait until the splash's SplashPopupsEnabler says that a popup may show.
+    // Over the splash, only while nothing else of the start covers it; without a splash on the
+    // screen, at once.
+    const auto popupController = Scenes::FindComponent<app::SplashPopupsEnabler>(Inactive::Include);
+    const auto splashShown = [popupController] {
+      return popupController && popupController->GetNode().Parent().ActiveInHierarchy();
+    };
+    while (splashShown() && !popupController->IsReady()) co_await NextFrame();
     if (!migrationPopup->GetNode().ActiveSelf()) migrationPopup->GetNode().SetActive(true);
   } catch (const Error& error) {
     LogException(error);
     throw;
   }
-  co_return;
 }
 
 Task<bool> TreskMigrationUX::ConfirmStartMigration(GSUser userToMigrate) {
