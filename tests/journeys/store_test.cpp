@@ -269,7 +269,8 @@ bool NearTheMiddle(Player& player, const std::string& entry) {
   const auto view = player.Where("Sections").Items();
   const auto rect = player.Where(entry).Items();
   const int middle = rect[1].AsInt() + rect[3].AsInt() / 2;
-  return std::abs(middle - (view[1].AsInt() + view[3].AsInt() / 2)) < 40;
+  // The page stops within 50 points of the middle, give or take the last frame's step.
+  return std::abs(middle - (view[1].AsInt() + view[3].AsInt() / 2)) < 60;
 }
 
 TEST(Store, AnOfferNewSinceTheLastVisitWearsABadgeAndThePageScrollsToIt) {
