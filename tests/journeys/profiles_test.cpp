@@ -25,7 +25,11 @@ void OpenOwnProfile(Player& player) {
 }
 
 TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
-  Player anna;
+  // Matches of one point against bots, so that ten are soon played.
+  ServerProcess server;
+  server.WriteTable("Table_1", {R"({"points": 1, "fallbackToOffline": true})"});
+  server.Start();
+  Player anna({.server = server.Address()});
   anna.StartAtHome();
   OpenOwnProfile(anna);
   EXPECT_EQ(anna.Text("WinsTotal/Value"), "0");
@@ -41,7 +45,9 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   anna.Back();
   anna.WaitUntilGone("NewProfile");
 
-  for (int match = 0; match < 10; ++match) PlayOneMatch(anna, match);
+  for (int match = 0; match < 10; ++match) anna.PlayMatch("Table_1");
+  anna.Tap("ChooseTablePanel/Back");
+  anna.WaitUntilGone("ChooseTablePanel");
   anna.Step(1);
   OpenOwnProfile(anna);
   anna.Drag("Content", 0, 400);
@@ -160,6 +166,55 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
   EXPECT_TRUE(anna.Sees("Personal_match/Difference/Background"));
   EXPECT_EQ(anna.Text("Personal_match/Difference/Line/Change"), "-33%");
   EXPECT_EQ(anna.Text("Personal_draws/Difference/Line/Change"), "0");
+
+  // The older full screen, which no button opens, shows the newest summary too.
+  anna.Back();
+  anna.WaitUntilGone("MonthlyStatsPopup");
+  anna.Do("open MonthlyStatsScreen");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_monthly_screen.png");
+  EXPECT_EQ(anna.Text("MonthlyStatsScreen/Head/MonthTitle"), "Your " + first.ToString("MMMM"));
+  EXPECT_EQ(anna.Text("MonthlyStatsScreen/Stats/Personal_match/Value"), "2");
+  EXPECT_EQ(anna.Text("MonthlyStatsScreen/Stats/Personal_match/Difference/Line/Change"), "-33%");
+  EXPECT_FALSE(anna.Sees("MonthlyStatsScreen/Head/None"));
+}
+
+class Celebrations : public OnlineTable {};
+
+TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
+  std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  newPlayer =
+      Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "treskAnimation.fuochi": 1})");
+  online.server.WriteConfig("new_player.json", newPlayer);
+  StartAt("Table_1");
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  const std::string chosen =
+      anna.Do(R"(call TreskAnimation_SetTreskAnimation {"treskId": 1})")["answer"].AsString();
+  ASSERT_NE(chosen.find("true"), std::string::npos) << chosen;
+  SitDown();
+
+  // Fuochi is hers alone: Bruno's sweeps play the classic one.
+  bool seenByAnna = false, seenByBruno = false;
+  for (int match = 0; match < 12 && !(seenByAnna && seenByBruno); ++match) {
+    if (match > 0) Rematch();
+    for (int round = 0; round < 400; ++round) {
+      const auto turns = online.Turns();
+      if (turns.All([](const Json& turn) { return turn.Contains("score"); })) break;
+      const int mover =
+          turns.FindIndex([](const Json& turn) { return turn["mine"].BoolOr(false); });
+      if (mover >= 0) online[mover].Do("move");
+      // A celebration shows for a second and a half.
+      for (int look = 0; look < 3; ++look) {
+        anna.Step(0.25);
+        seenByAnna = seenByAnna || anna.Sees("TreskAnimations/Show1");
+        seenByBruno = seenByBruno || bruno.Sees("TreskAnimations/Show1");
+      }
+    }
+  }
+  EXPECT_TRUE(seenByAnna);
+  EXPECT_TRUE(seenByBruno);
 }
 
 class ProfileCards : public OnlineTable {

@@ -4,6 +4,7 @@
 #include "social/customization/customization_panel.h"
 #include "social/customization/tresk_animation_manager.h"
 #include "social/moderation/report_popup.h"
+#include "social/profile/legacy/monthly_stats_controller.h"
 #include "social/profile/legacy_profile_popup.h"
 #include "social/profile/monthly_stats.h"
 #include "social/profile/profile_filler.h"
@@ -24,6 +25,7 @@ void InstallProfile(AppBuilder& app) {
   support::AddNotificationHandler<MonthlyStatsNotificationManager>(
       app, support::NotificationType::MonthlyStats);
   navigation::AddPopup(app, kMonthlyStatsPopup, BuildMonthlyStatsPopup);
+  navigation::AddScreen(app, kMonthlyStatsScreen, BuildMonthlyStatsScreen);
   navigation::AddScreen(app, kProfilePanel, BuildProfilePanel);
   navigation::AddPopup(app, kOlderProfilePopup, BuildOlderProfilePopup);
   navigation::AddScreen(app, kCustomizationPanel, BuildCustomizationPanel);

@@ -118,14 +118,21 @@ void MonthlyStatsNotification::NotificationPositive() { OnReadNotification().For
 
 void MonthlyStatsNotification::NotificationNegative() { OnDeleteNotification().Forget(); }
 
-Promise<> MonthlyStatsNotification::OnReadNotification() {
+Ref<MonthlyStatsContext> MonthlyStatsNotification::Context() const {
+  // A summary whose row was never filled names its months from its date.
+  const std::string month = monthKey.empty() ? MonthName(date, 0) : monthKey;
+  const std::string previous = prevMonthKey.empty() ? MonthName(date, 1) : prevMonthKey;
   const auto context = MakeRef<MonthlyStatsContext>();
   context->subtitle =
-      hasPreviousMonth ? Format(TextOf(subtitleKeyB), TextOf(prevMonthKey)) : TextOf(subtitleKeyA);
-  context->title = Format(TextOf(titleLeanBaseKey), TextOf(monthKey));
+      hasPreviousMonth ? Format(TextOf(subtitleKeyB), TextOf(previous)) : TextOf(subtitleKeyA);
+  context->title = Format(TextOf(titleLeanBaseKey), TextOf(month));
   context->personal = personal;
   context->global = global;
-  ServiceLocator::Navigator()->Open(kMonthlyStatsPopup, context);
+  return context;
+}
+
+Promise<> MonthlyStatsNotification::OnReadNotification() {
+  ServiceLocator::Navigator()->Open(kMonthlyStatsPopup, Context());
   co_await TreskGenericNotification::OnReadNotification();
 }
 

@@ -39,10 +39,14 @@ struct MonthlyStatsGlobalData {
   std::string treske;
 };
 
+struct MonthlyStatsContext;
+
 /// The summary of a month, in the inbox.
 class MonthlyStatsNotification : public support::TreskGenericNotification {
  public:
   void Fields(Archive& field);
+  /// What the popup shows of it, with the month names of the last fill of its row.
+  Ref<MonthlyStatsContext> Context() const;
 
   support::NotificationType Type() const override {
     return support::NotificationType::MonthlyStats;
