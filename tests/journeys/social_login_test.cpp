@@ -31,6 +31,18 @@ class SocialLogin : public testing::Test {
     anna.Do("sdk social-login succeed");
   }
 
+  /// By the top bar's badge, as a player does.
+  void EnterProfile() {
+    anna.Tap("PlayerBadge/Place/Content");
+    anna.WaitFor("NewProfile");
+  }
+  void LeaveForHome() {
+    while (!anna.Sees("New Home/TeamButton")) {
+      anna.Back();
+      anna.Step(1);
+    }
+  }
+
   void OpenProfileAtTheBottom() {
     anna.Do("open NewProfile");
     anna.WaitFor("NewProfile");
@@ -72,13 +84,15 @@ TEST_F(SocialLogin, ALostLinkIsOfferedBackOnceAndItsButtonSignsIn) {
   EXPECT_FALSE(anna.Sees("InvoluntaryLogoutPopup/Login"));
 }
 
-TEST_F(SocialLogin, TheInvitationSignsInOrSaysWhyNot) {
+TEST_F(SocialLogin, TheProfileInvitesAGuestWhoseSignInWorksOrSaysWhyNot) {
   const Json guest = Me(anna);
   anna.Expect("ConnectionError");
   anna.Do("sdk social-login fail");
   anna.Do("invitations on");
-  anna.Do("open LoginSocialPopup");
+  EnterProfile();
   anna.WaitFor("LoginSocialPopup/FacebookLogin");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_login_invitation.png");
   EXPECT_EQ(anna.Text("LoginSocialPopup/Tokens"), "20");
   anna.Tap("LoginSocialPopup/FacebookLogin");
   anna.WaitFor("Toast");
@@ -86,10 +100,18 @@ TEST_F(SocialLogin, TheInvitationSignsInOrSaysWhyNot) {
   EXPECT_FALSE(anna.Sees("LoadingScreenDark"));
   EXPECT_EQ(Me(anna)["id"], guest["id"]);
   EXPECT_EQ(Me(anna)["social"]["FB"].StringOr(""), "");
+  LeaveForHome();
+
+  // Once in three days: entering again asks nothing.
+  EnterProfile();
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("LoginSocialPopup"));
+  LeaveForHome();
 
   anna.Do("heal");
   anna.Do("sdk social-login usual");
-  anna.Do("open LoginSocialPopup");
+  anna.Do("invitations on");
+  EnterProfile();
   anna.WaitFor("LoginSocialPopup/FacebookLogin");
   anna.Tap("LoginSocialPopup/FacebookLogin");
   anna.Tap("SystemDialog/Accept");

@@ -54,6 +54,8 @@ void BuildInvoluntaryLogoutPopup(Node popup) {
 
 void InstallAuthorities(AppBuilder& app) {
   navigation::AddAuthority<LoginSocialAuthority>(app);
+  // Its invitation on entering the profile is asked of the profile's own runner.
+  navigation::AddAuthority<LoginSocialAuthority>(app, {}, navigation::AuthoritySite::Profile);
   navigation::AddAuthority<InvoluntaryLogoutAuthority>(app);
   navigation::AddPopup(app, "LoginSocialPopup", BuildLoginSocialPopup);
   navigation::AddPopup(app, "InvoluntaryLogoutPopup", BuildInvoluntaryLogoutPopup,

@@ -1,3 +1,5 @@
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/authorities/entry_points.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
 #include "social/badge/user_info_panel.h"
@@ -63,6 +65,11 @@ void BuildNewProfile(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Profile_OwnTitle"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   auto& filler = navigation::AddFiller<ProfileFiller>(panel);
+  // Each opening asks the profile's authorities, such as the invitation to link an account.
+  auto& authorities = navigation::AddAuthorityRunner(panel, navigation::AuthoritySite::Profile);
+  navigation::PanelOf(panel).OnFocus.Subscribe(authorities, [&authorities](bool entering) {
+    if (entering) authorities.Run(navigation::EnterProfilePanelEntryPoint{});
+  });
   filler.trophyTemplate = BuildTrophyCell;
   filler.cupTemplate = BuildCupCell;
   const auto content = kit::ScrollList(frame, "Content", {.gap = 16, .padding = {0, 8, 0, 24}});
