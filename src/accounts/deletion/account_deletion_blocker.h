@@ -18,11 +18,8 @@ namespace tresk::accounts {
 class IAccountService;
 
 /// The blocker's screen, as its logic knows it.
-class IAccountDeletionBlockerBehaviour {
+class IAccountDeletionBlockerBehaviour : public IAccountDeletionScreen {
  public:
-  virtual ~IAccountDeletionBlockerBehaviour() = default;
-
-  virtual const ApiDictionary& Apis() const = 0;
   /// Takes days, hours, minutes and seconds.
   virtual const Phrase& TimerPhrase() const = 0;
   /// Takes the player's name.
@@ -31,7 +28,6 @@ class IAccountDeletionBlockerBehaviour {
 
   /// The whole overlay, which shows either the blocker's panel or one of the two messages.
   virtual bool ContainerActive() const = 0;
-  virtual void SetContainerActive(bool active) = 0;
   virtual void SetBlockerActive(bool active) = 0;
   virtual void SetNoSocialLinkMessageActive(bool active) = 0;
   virtual void SetNoSocialCreateMessageActive(bool active) = 0;

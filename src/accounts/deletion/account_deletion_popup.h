@@ -21,11 +21,8 @@ class IKorvexClubs;
 namespace tresk::accounts {
 
 /// The request popup's screen, as its logic knows it.
-class IAccountDeletionPopupBehaviour {
+class IAccountDeletionPopupBehaviour : public IAccountDeletionScreen {
  public:
-  virtual ~IAccountDeletionPopupBehaviour() = default;
-
-  virtual const ApiDictionary& Apis() const = 0;
   /// These take the player's name.
   virtual const Phrase& FirstConfirmationDescriptionPhrase() const = 0;
   virtual const Phrase& SecondConfirmationDescriptionPhrase() const = 0;
@@ -33,7 +30,6 @@ class IAccountDeletionPopupBehaviour {
   virtual const Phrase& FirstConfirmationSubDescriptionPhrase() const = 0;
   virtual const Phrase& SecondConfirmationSubDescriptionPhrase() const = 0;
 
-  virtual void SetContainerActive(bool active) = 0;
   virtual void SetFirstConfirmationActive(bool active) = 0;
   virtual void SetQuestionnaireActive(bool active) = 0;
   virtual void SetSecondConfirmationActive(bool active) = 0;

@@ -77,6 +77,16 @@ struct AccountDeletionResponse {
   std::string requestCreationDate;
 };
 
+/// What the blocker's and the request popup's screens have in common, as their logic knows them:
+/// the calls' addresses, and the overlay that holds all their panels.
+class IAccountDeletionScreen {
+ public:
+  virtual ~IAccountDeletionScreen() = default;
+
+  virtual const ApiDictionary& Apis() const = 0;
+  virtual void SetContainerActive(bool active) = 0;
+};
+
 struct AccountDeletionConfig : data::ConfigObject {
   static constexpr data::ConfigTypeAttribute kConfigType{"accountDeletion"};
   void Fields(Archive& field) override;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "accounts/legacy/external_ids_extensions.h"
+#include "accounts/social/social_records.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/panel_context.h"
@@ -130,6 +132,12 @@ struct MigrateScoresResult {
 class ShouldMigrateException : public Error {
  public:
   using Error::Error;
+};
+
+/// A request to confirm the migration of the social account that was found.
+struct MigrationConfirmRequestEventArgs {
+  BaseSocialUser user;
+  SocialNetwork socialNetwork = SocialNetwork::None;
 };
 
 void InstallMigrationScreens(AppBuilder& app);
