@@ -18,9 +18,9 @@ namespace {
 
 using social::Achievement;
 
-constexpr const char* kUserKey = "NewGSUser";
-constexpr const char* kOlderUserKey = "GameSparkUser";
-constexpr const char* kOlderUserIdKey = "App42Username";
+constexpr const char* NEW_GSData = "NewGSUser";
+constexpr const char* GSUserKey = "GameSparkUser";
+constexpr const char* MY_USERID_KEY = "App42Username";
 constexpr const char* kScoresKey = "DscoresNew";
 constexpr const char* kNone = "-";
 constexpr int kSocialSlots = 10;
@@ -146,15 +146,15 @@ Counter Property(std::string_view name) {
 }  // namespace
 
 Ref<data::TreskUser> LocalUserDataManager::GetLocalUser() {
-  const std::string json = SelectablePrefs::GetString(kUserKey);
+  const std::string json = SelectablePrefs::GetString(NEW_GSData);
   if (!json.empty()) {
     ServiceLocator::Log()->Verbose("[LocalUserDataManager] LOAD NEW LOCAL | json: {0}", json);
     auto user = FromJson<Ref<data::TreskUser>>(json, JsonMode::Fields);
-    BetterPrefs::DeleteKey(kOlderUserKey);
+    BetterPrefs::DeleteKey(GSUserKey);
     return user;
   }
-  if (BetterPrefs::HasKey(kOlderUserKey)) {
-    const std::string older = BetterPrefs::GetString(kOlderUserKey);
+  if (BetterPrefs::HasKey(GSUserKey)) {
+    const std::string older = BetterPrefs::GetString(GSUserKey);
     ServiceLocator::Log()->Verbose("[LocalUserDataManager] LOAD LOCAL | json: {0}", older);
     return FromJson<Ref<data::TreskUser>>(older, JsonMode::Graph);
   }
@@ -163,22 +163,20 @@ Ref<data::TreskUser> LocalUserDataManager::GetLocalUser() {
 
 void LocalUserDataManager::SaveToLocal(const Ref<data::TreskUser>& user) {
   ServiceLocator::Log()->Verbose("[LocalUserDataManager] SAVE LOCAL | id: {0}", user->UserId);
-  SelectablePrefs::SetString(kUserKey, ToJson(user, JsonMode::Fields));
+  SelectablePrefs::SetString(NEW_GSData, ToJson(user, JsonMode::Fields));
 }
 
-void LocalUserDataManager::Synchronized() { BetterPrefs::DeleteKey(kOlderUserIdKey); }
+void LocalUserDataManager::Synchronized() { BetterPrefs::DeleteKey(MY_USERID_KEY); }
 
-bool LocalUserDataManager::NeedAWSSynchonize() const {
-  return BetterPrefs::HasKey(kOlderUserIdKey);
-}
+bool LocalUserDataManager::NeedAWSSynchonize() const { return BetterPrefs::HasKey(MY_USERID_KEY); }
 
 TemporaryScoreData LocalUserDataManager::AWSScores() const {
   return MapScoreData(LoadScoresDataFromDevice());
 }
 
 Ref<data::TreskUser> LocalUserDataManager::GetAwsLocalUser() {
-  if (!BetterPrefs::HasKey(kOlderUserIdKey)) return nullptr;
-  const auto user = LoadLocalAWSUser(BetterPrefs::GetString(kOlderUserIdKey, ""));
+  if (!BetterPrefs::HasKey(MY_USERID_KEY)) return nullptr;
+  const auto user = LoadLocalAWSUser(BetterPrefs::GetString(MY_USERID_KEY, ""));
   ServiceLocator::Log()->Error("[LocalUserDataManager] AWS LOCAL USER {0}",
                                ToJson(user, JsonMode::Fields));
   return user;
