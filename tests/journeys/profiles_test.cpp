@@ -187,7 +187,8 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
   newPlayer =
       Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "treskAnimation.fuochi": 1})");
   online.server.WriteConfig("new_player.json", newPlayer);
-  StartAt("Table_1");
+  // One long match, whose hands follow each other until she has made a sweep.
+  StartAt("Table_1", R"({"points": 31})");
   Player& anna = online[0];
   Player& bruno = online[1];
   const std::string chosen =
@@ -197,8 +198,12 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
 
   // Fuochi is hers alone: Bruno's sweeps play the classic one.
   bool seenByAnna = false, seenByBruno = false;
-  for (int match = 0; match < 12 && !(seenByAnna && seenByBruno); ++match) {
-    if (match > 0) Rematch();
+  for (int hand = 0; hand < 12 && !(seenByAnna && seenByBruno); ++hand) {
+    if (hand > 0) {
+      anna.Step(2);
+      if (!anna.CanTap("Choices/Continue")) break;  // the match is over
+      for (Player* player : online.All()) player->Tap("Choices/Continue");
+    }
     for (int round = 0; round < 400; ++round) {
       const auto turns = online.Turns();
       if (turns.All([](const Json& turn) { return turn.Contains("score"); })) break;
@@ -206,8 +211,8 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
           turns.FindIndex([](const Json& turn) { return turn["mine"].BoolOr(false); });
       if (mover >= 0) online[mover].Do("move");
       // A celebration shows for a second and a half.
-      for (int look = 0; look < 3; ++look) {
-        anna.Step(0.25);
+      for (int look = 0; look < 2; ++look) {
+        anna.Step(0.4);
         seenByAnna = seenByAnna || anna.Sees("TreskAnimations/Show1");
         seenByBruno = seenByBruno || bruno.Sees("TreskAnimations/Show1");
       }
