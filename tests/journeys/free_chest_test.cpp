@@ -6,6 +6,12 @@ namespace {
 
 using testing::HasSubstr;
 
+/// The coins' section opens the store below the free chest and the celebration on sale.
+void ScrollToTheFreeChest(Player& player) {
+  player.Drag("Sections", 0, -500);
+  player.Step(1);
+}
+
 void OpenChestPopup(Player& player) {
   player.Do("open FreeCoinsPopup");
   player.WaitFor("FreeCoinsPopup");
@@ -82,6 +88,7 @@ TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
   anna.Tap("Coins");
   anna.WaitFor("Store");
   anna.Step(1);
+  ScrollToTheFreeChest(anna);
   EXPECT_TRUE(anna.Sees("FreeChest/Locked"));
   EXPECT_FALSE(anna.Sees("FreeChest/FreeChestButton"));
   EXPECT_EQ(anna.Text("FreeChest/Locked/Level"), "2");
@@ -98,6 +105,7 @@ TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
     anna.Tap("Coins");
     anna.WaitFor("Store");
     anna.Step(1);
+    ScrollToTheFreeChest(anna);
   }
   EXPECT_FALSE(anna.Sees("FreeChest/Locked")) << "at level 2, with no restart";
   EXPECT_TRUE(anna.Sees("FreeChest/FreeChestButton"));
