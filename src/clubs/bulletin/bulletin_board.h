@@ -193,6 +193,43 @@ class BulletinBoardElementFiller : public Component {
   Handle<EmblemFiller> emblemFiller;
 };
 
+/// One post of the board's list; a tap opens its details.
+class BulletinBoardScrollElement : public Component {
+ public:
+  void Fill(const BulletinData& post, bool alternate);
+  void OnClick_Open();
+  float Size() const { return size; }
+
+  Handle<BulletinBoardElementFiller> bulletinFiller;
+  float size = 140;
+
+ private:
+  Optional<BulletinData> data;
+};
+
+/// The posts of the board, and the control that loads more of them at its end.
+class BulletinBoardScroller : public Component {
+ public:
+  void Start() override;
+  void LateUpdate() override;
+  /// Keeps the posts whose club has a name.
+  void Fill(const List<BulletinData>& posts, bool resetScroll, bool withMoreMessagesBtn);
+  int GetNumberOfCells() const { return data.Count() + (withMoreMessagesBtn ? 1 : 0); }
+
+  /// The list, and the more-messages cell that stays at its end.
+  Node scroller;
+  Node moreMessages;
+  Node noData;
+
+ private:
+  bool withMoreMessagesBtn = false;
+  bool resetScroll = false;
+  bool dirty = false;
+  float lastScrollPosTop = 1;
+  List<BulletinData> data;
+  Subscription scrolls_;
+};
+
 /// The board: the posts, and the player's own club's post with the controls of its grade.
 class BulletinBoardPanelFiller : public Component {
  public:
@@ -208,9 +245,7 @@ class BulletinBoardPanelFiller : public Component {
 
   /// The own club's part, which a player without a club does not see.
   Node ownPost;
-  Node posts;
-  Node noData;
-  Node more;
+  Handle<BulletinBoardScroller> scroller;
   Node teamBulletin;
   Node teamBulletinEmpty;
   Node authElements;

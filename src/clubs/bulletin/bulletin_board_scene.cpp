@@ -94,15 +94,19 @@ void BuildBoardPanel(Node panel) {
                                        {.icon = "mail",
                                         .title = "BulletinBoard_NoData_Title",
                                         .message = "BulletinBoard_NoData_Message"});
-  filler.noData = nothing.node.Parent();
+  auto& scroller = content.node.Add<BulletinBoardScroller>();
+  filler.scroller = scroller;
+  scroller.noData = nothing.node.Parent();
   const auto list = kit::ScrollList(content, "Posts", {.gap = 8});
   list.Grow();
-  filler.posts = list;
-  filler.more = kit::SecondaryButton(content, "More",
-                                     {.label = "BulletinBoard_LoadMore",
-                                      .small = true,
-                                      .onClick = {filler, &BulletinBoardPanelFiller::LoadMore}})
-                    .node;
+  scroller.scroller = list;
+  scroller.moreMessages =
+      kit::SecondaryButton(list, "More",
+                           {.label = "BulletinBoard_LoadMore",
+                            .small = true,
+                            .onClick = {filler, &BulletinBoardPanelFiller::LoadMore}})
+          .node;
+  scroller.moreMessages.SetActive(false);
 }
 
 void BuildDetailsPopup(Node popup) {

@@ -19,6 +19,8 @@
 #include "platform/base/static.h"
 #include "platform/base/text.h"
 #include "platform/engine/controls/input_field.h"
+#include "platform/engine/layout/layout.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
@@ -83,16 +85,12 @@ void BulletinBoardElementFiller::Fill(const BulletinData& post) {
 
 namespace {
 
-void BuildPostRow(Node list, const BulletinData& post) {
-  const auto row = kit::ListRow(
-      list, "Bulletin_" + post.clubId,
-      {.height = 140, .onClick = Action<>(kNoOwner, [post] {
-                        if (NavigationBusy()) return;
-                        auto context = MakeRef<BulletinBoardDetailsDataContext>();
-                        context->bulletin = post;
-                        ServiceLocator::Navigator()->Open("BulletinBoardDetailsPopup", context);
-                      })});
+void BuildPostRow(Node list, const BulletinData& post, int index) {
+  const auto row = kit::ListRow(list, "Bulletin_" + post.clubId, {.height = 140});
+  auto& element = row.node.Add<BulletinBoardScrollElement>();
+  kit::Tappable(row.node, {element, &BulletinBoardScrollElement::OnClick_Open});
   auto& filler = row.node.Add<BulletinBoardElementFiller>();
+  element.bulletinFiller = filler;
   filler.emblemFiller = BuildEmblem(row, "Emblem", 84);
   const auto words = kit::Column(row, "Words", {.gap = 2, .align = anchor::kLeft});
   words.Grow();
@@ -102,10 +100,60 @@ void BuildPostRow(Node list, const BulletinData& post) {
   const auto rank = kit::Column(row, "Rank", {.gap = 0});
   kit::Glyph(rank, "RankIcon", "trophy", {.size = 32});
   filler.rankLabel = kit::Number(rank, "Number");
-  filler.Fill(post);
+  element.Fill(post, index % 2 == 1);
 }
 
 }  // namespace
+
+// --- The list ---
+
+void BulletinBoardScrollElement::Fill(const BulletinData& post, bool) {
+  data = post;
+  if (bulletinFiller) bulletinFiller->Fill(post);
+}
+
+void BulletinBoardScrollElement::OnClick_Open() {
+  if (!data || NavigationBusy()) return;
+  auto context = MakeRef<BulletinBoardDetailsDataContext>();
+  context->bulletin = *data;
+  ServiceLocator::Navigator()->Open("BulletinBoardDetailsPopup", context);
+}
+
+void BulletinBoardScroller::Start() {
+  if (const auto scroll = scroller ? scroller.GetInParent<ScrollRect>() : Handle<ScrollRect>()) {
+    scrolls_ = scroll->onValueChanged.Subscribe(
+        this, [this](Vector2 position) { lastScrollPosTop = position.y; });
+  }
+}
+
+void BulletinBoardScroller::Fill(const List<BulletinData>& posts, bool reset, bool more) {
+  data = posts.Where([](const BulletinData& post) { return !post.ClubData().Name().empty(); });
+  withMoreMessagesBtn = more;
+  resetScroll = reset;
+  if (noData) noData.SetActive(data.IsEmpty() && !more);
+  dirty = true;
+}
+
+void BulletinBoardScroller::LateUpdate() {
+  if (!dirty || !scroller) return;
+  dirty = false;
+  for (const Node& child : scroller.Children()) {
+    if (child != moreMessages) child.Destroy();
+  }
+  {
+    const BuildScope scope;
+    for (int index = 0; index < data.Count(); ++index) BuildPostRow(scroller, data[index], index);
+  }
+  if (moreMessages) {
+    moreMessages.SetActive(withMoreMessagesBtn);
+    moreMessages.SetAsLastSibling();
+  }
+  const auto scroll = scroller.GetInParent<ScrollRect>();
+  if (!scroll) return;
+  Layout::RebuildNow(scroller);
+  // A page added at the end keeps the reader's place.
+  scroll->SetVerticalNormalizedPosition(resetScroll ? 1 : lastScrollPosTop);
+}
 
 // --- The board ---
 
@@ -123,18 +171,7 @@ void BulletinBoardPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto board = context.As<BulletinBoardContext>();
   if (off || !board) return;
   const auto& data = board->BulletinBoardData;
-  if (posts) {
-    posts.DestroyChildren();
-    const BuildScope scope;
-    int kept = 0;
-    for (const auto& post : data.board) {
-      if (post.ClubData().Name().empty()) continue;
-      BuildPostRow(posts, post);
-      ++kept;
-    }
-    if (noData) noData.SetActive(kept == 0 && !data.HasMoreMessages);
-  }
-  if (more) more.SetActive(data.HasMoreMessages);
+  if (scroller) scroller->Fill(data.board, false, data.HasMoreMessages);
   const auto me = ClubPlayer();
   const bool inClub = me && me->HasTeam();
   const bool mayEdit = inClub && MayEdit();
