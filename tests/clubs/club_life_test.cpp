@@ -10,10 +10,12 @@
 #include "clubs/service/team_operations.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
+#include "navigation/contexts/panel_context.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
@@ -162,6 +164,18 @@ TEST_P(ClubLifeTest, TheSettingsBadgeCountsOneChangeOrManyAndTheClubLeftIsHeardA
   Shared<ClubsController>().OnClubLeft.Raise(ClubNotificationMessage{});
   const auto reloaded = Await(settings.GetTypedContext());
   EXPECT_EQ(reloaded->events[3].value, 77) << "the club's settings are read again";
+}
+
+TEST_P(ClubLifeTest, AClubWithoutWarsShowsAnEmptyHistory) {
+  const auto opened = ServiceLocator::Navigator()->OpenWith(
+      "TeamInfoStatsMedievalWarPopup", MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
+  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+  StepSeconds(0.5);
+  Shot("team_info_stats_medieval_war");
+  const auto popup = Scenes::World().FindDescendant("TeamInfoStatsMedievalWarPopup");
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup.FindDescendant("NoWars").ActiveInHierarchy());
+  EXPECT_EQ(popup.FindDescendant("WinPercentage").Get<Text>()->GetText(), "-");
 }
 
 TEST_P(ClubLifeTest, JoiningAClubCountsAsHavingSeenTheMeetYourTeamPopup) {

@@ -103,7 +103,6 @@ class Clubs : public testing::Test {
     player.Step(1);
     player.Tap("Team_I Lupi");
     player.WaitFor("TeamInfoPanel/JoinRequest");
-
     player.Step(1);
     player.Tap("TeamInfoPanel/JoinRequest");
     player.WaitFor("TeamSendJoinRequest_Popup");

@@ -33,6 +33,12 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, "TeamPrivateClub_Popup", BuildTeamPrivateClubPopup);
   navigation::AddPopup(app, "TeamInfoMembersPopup", BuildTeamInfoMembersPopup,
                        {.provider = navigation::ProviderOf<ClubsController>()});
+  navigation::AddPopup(app, "TeamInfoStatsTeamWarPopup",
+                       [](Node popup) { BuildTeamInfoStatsWarPopup(popup, false); },
+                       {.provider = navigation::ProviderOf<TeamInfoAggregateContextProvider>()});
+  navigation::AddPopup(app, "TeamInfoStatsMedievalWarPopup",
+                       [](Node popup) { BuildTeamInfoStatsWarPopup(popup, true); },
+                       {.provider = navigation::ProviderOf<TeamInfoAggregateContextProvider>()});
   navigation::AddPopup(app, "TeamSendJoinRequest_Popup", BuildTeamSendJoinRequestPopup);
   navigation::AddPopup(app, "TeamSendJoinRequestSuccess_Popup",
                        BuildTeamSendJoinRequestSuccessPopup);

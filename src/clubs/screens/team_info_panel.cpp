@@ -9,12 +9,14 @@
 #include "cloud/presence/online_status_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data_filler.h"
 #include "clubs/model/team_grade.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/team_member_list.h"
+#include "clubs/service/club_records.h"
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
@@ -24,7 +26,9 @@
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/navigation_args.h"
 #include "navigation/navigator.h"
+#include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -77,7 +81,14 @@ navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
     }
   }
   if (!club) co_return MakeRef<TeamInfoContext>(TeamData::Empty(), data::TeamGrade::None, false);
-  co_return MakeRef<TeamInfoContext>(club->ClubData(), club->GetPlayerGradeInTeam(), pending);
+  auto context = MakeRef<TeamInfoContext>(club->ClubData(), club->GetPlayerGradeInTeam(), pending);
+  if (!clubId.empty()) {
+    auto pirate = TeamWarGetHistoryStats(clubId);
+    auto medieval = MedievalWarGetHistoryStats(clubId);
+    context->TeamWarStatsHistory = (co_await pirate).history;
+    context->MedievalWarStatsHistory = (co_await medieval).history;
+  }
+  co_return context;
 }
 
 // --- The info panel ---
@@ -132,8 +143,131 @@ void TeamInfoFiller::Draw() {
     minLeagueLabel->SetText(Localization::Text("Teams_MinLeague", ToText(team.MinLeagueRank())));
   }
   if (teamDataFiller) teamDataFiller->Fill(team);
+  DrawWarSummary(medievalWar, context_->MedievalWarStatsHistory);
+  DrawWarSummary(teamWar, context_->TeamWarStatsHistory);
   if (membersScroll)
     membersScroll->Fill(SortedByGrade(team.Members()), team.Leaderboard().ValueOr({}));
+}
+
+void DrawWarSummary(const TeamInfoFiller::WarSummary& summary, const WarStatsHistory& history) {
+  const bool fought = !history.wars.IsEmpty();
+  const auto& stats = history.stats;
+  const int percent = fought && stats.totalWars > 0 ? stats.totalWins * 100 / stats.totalWars : 0;
+  const auto show = [&](const Handle<Text>& label, const std::string& text) {
+    if (label) label->SetText(Text::Literal(fought ? text : "-"));
+  };
+  show(summary.winPercentage, Format("{0}%", percent));
+  show(summary.totalWins, Format("{0}", stats.totalWins));
+  show(summary.bestScore, Format("{0}", stats.bestScore));
+  if (summary.winSlider) {
+    summary.winSlider->GetNode().SetActive(fought);
+    summary.winSlider->SetValueWithoutNotify(static_cast<float>(percent) / 100);
+  }
+  if (summary.detailsButton) summary.detailsButton.SetActive(fought);
+}
+
+void TeamInfoFiller::OpenTeamWarHistory() {
+  if (!context_ || NavigationBusy()) return;
+  Quietly(ServiceLocator::Navigator()->OpenWith(
+      "TeamInfoStatsTeamWarPopup",
+      MakeRef<navigation::StringPanelContextProviderArgs>(context_->TeamData.ID())));
+}
+
+void TeamInfoFiller::OpenMedievalWarHistory() {
+  if (!context_ || NavigationBusy()) return;
+  Quietly(ServiceLocator::Navigator()->OpenWith(
+      "TeamInfoStatsMedievalWarPopup",
+      MakeRef<navigation::StringPanelContextProviderArgs>(context_->TeamData.ID())));
+}
+
+// --- The war histories ---
+
+void TeamInfoStatsWarPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  context_ = context.As<TeamInfoContext>();
+  if (!context_) return;
+  const auto& history =
+      medieval ? context_->MedievalWarStatsHistory : context_->TeamWarStatsHistory;
+  // The server's last war first.
+  auto wars = history.wars;
+  wars.Reverse();
+  if (scroller) scroller->Fill(context_->TeamData.ID(), std::move(wars));
+  DrawWarSummary(summary, history);
+}
+
+void TeamInfoStatsWarScroller::Fill(std::string shownClubId, List<War> elements) {
+  history = std::move(elements);
+  clubId = std::move(shownClubId);
+  if (noData) noData.SetActive(history.IsEmpty());
+  dirty = true;
+}
+
+void TeamInfoStatsWarScroller::LateUpdate() {
+  if (!dirty || !scroller) return;
+  dirty = false;
+  scroller.DestroyChildren();
+  const BuildScope scope;
+  for (int index = 0; index < history.Count(); ++index) {
+    const auto& war = history[index];
+    const auto row = kit::ListRow(scroller, Format("War_{0}", index), {.height = 150});
+    auto& element = row.node.Add<TeamInfoStatsWarScrollerElement>();
+    const auto column = kit::Column(row, "Column", {.gap = 4});
+    column.Grow();
+    element.dateLabel = kit::Caption(column, "Date", {}, {.tone = kit::Tone::Muted});
+    const auto slots = kit::Row(column, "Teams", {.gap = 8, .even = true});
+    for (int slot = 0; slot < war.teams.Count(); ++slot) {
+      TeamInfoStatsWarScrollerElement::TeamElement team;
+      const auto box = kit::Column(slots, Format("Team_{0}", slot), {.gap = 2});
+      team.container = box.node;
+      kit::Tappable(box.node, {element, [&element, slot] { element.OpenClub(slot); }});
+      team.emblemFiller = BuildEmblem(box, "Emblem", 56);
+      const auto crowns = kit::Row(box, "Crowns", {.gap = 2});
+      team.crownFirst = kit::Glyph(crowns, "First", "crown", {.size = 24}).node;
+      team.crownSecond = kit::Glyph(crowns, "Second", "star", {.size = 24}).node;
+      team.scoreFirst = kit::Number(box, "ScoreFirst");
+      team.scoreOther = kit::Caption(box, "ScoreOther");
+      team.clubNameOnBaloon = kit::Caption(box, "Name", {}, {.oneLine = true});
+      element.teamElements.Add(team);
+    }
+    element.Fill(war, clubId, index % 2 == 0);
+  }
+}
+
+void TeamInfoStatsWarScrollerElement::Fill(const War& element, const std::string& clubId,
+                                           bool alternate) {
+  currentTeamId = clubId;
+  if (background) background.SetActive(alternate);
+  if (dateLabel) {
+    const auto start = DateTime::TryParse(element.start, DateStyle::AssumeUniversal);
+    dateLabel->SetText(Text::Literal(start ? start->ToString("dd/MM/yyyy") : element.start));
+  }
+  // Only the slots that there are.
+  for (int index = 0; index < teamElements.Count(); ++index) {
+    auto& slot = teamElements[index];
+    const bool used = index < element.teams.Count();
+    if (slot.container) slot.container.SetActive(used);
+    if (!used) continue;
+    const auto& team = element.teams[index];
+    slot.clubId = team.clubId;
+    if (slot.emblemFiller)
+      slot.emblemFiller->Fill(detail::ParseText<data::EmblemData>(team.teamData.logo));
+    if (slot.crownFirst) slot.crownFirst.SetActive(team.rank == 1);
+    if (slot.crownSecond) slot.crownSecond.SetActive(team.rank == 2);
+    for (const auto& [label, shown] :
+         {std::pair{slot.scoreFirst, team.rank == 1}, std::pair{slot.scoreOther, team.rank != 1}}) {
+      if (!label) continue;
+      label->GetNode().SetActive(shown);
+      label->SetText(Text::Literal(Format("{0}", team.score)));
+    }
+    if (slot.clubNameOnBaloon) slot.clubNameOnBaloon->SetText(Text::Literal(team.teamData.name));
+    if (slot.myTeamBackground) slot.myTeamBackground.SetActive(team.clubId == currentTeamId);
+  }
+}
+
+void TeamInfoStatsWarScrollerElement::OpenClub(int index) {
+  if (index >= teamElements.Count() || NavigationBusy()) return;
+  const auto& id = teamElements[index].clubId;
+  auto args = MakeRef<navigation::StringPanelContextProviderArgs>(id);
+  Quietly(ServiceLocator::Navigator()->OpenWith("TeamInfoPanel", args));
 }
 
 void TeamInfoFiller::OpenMembersPopup() {

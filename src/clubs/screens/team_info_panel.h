@@ -5,6 +5,7 @@
 #include "navigation/fillers/modal_popup.h"
 
 #include "clubs/model/team_data.h"
+#include "clubs/model/war_history.h"
 #include "data/user/team_user_data.h"
 #include "navigation/contexts/context_provider.h"
 #include "navigation/contexts/panel_context.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
+class Slider;
 class Text;
 class Toggle;
 }  // namespace tresk
@@ -23,6 +25,7 @@ class TreskUser;
 namespace tresk::clubs {
 
 class ClubContext;
+class EmblemFiller;
 class TeamDataFiller;
 class TeamInfoFiller;
 class TeamMemberListScroller;
@@ -39,6 +42,8 @@ struct TeamInfoContext : RefCounted, navigation::IPanelContext {
   clubs::TeamData TeamData;
   data::TeamGrade PlayerGradeInTeam = data::TeamGrade::None;
   bool HasPendingRequest = false;
+  clubs::TeamWarStatsHistory TeamWarStatsHistory;
+  clubs::MedievalWarStatsHistory MedievalWarStatsHistory;
 };
 
 /// The club named by the text argument, or the player's own, with whether the player asked to
@@ -67,7 +72,20 @@ class TeamInfoFiller : public Component {
   void SendJoin();
   void Edit();
   void Leave();
+  void OpenTeamWarHistory();
+  void OpenMedievalWarHistory();
   static bool ValidateUserMinLeagueRank(int leagueRank);
+
+  /// One war's summary: the share of wars won, the wins and the best score.
+  struct WarSummary {
+    Handle<Text> winPercentage;
+    Handle<Slider> winSlider;
+    Handle<Text> totalWins;
+    Handle<Text> bestScore;
+    Node detailsButton;
+  };
+  WarSummary medievalWar;
+  WarSummary teamWar;
 
   Handle<TeamDataFiller> teamDataFiller;
   Node joinButton;
@@ -128,6 +146,70 @@ class TeamInfoMembersPopupFiller : public Component {
 };
 
 /// Whether the removal of a member bans them too.
+/// A club's wars, newest first, each with its clubs' places and scores.
+class TeamInfoStatsWarScroller : public Component {
+ public:
+  void Fill(std::string clubId, List<War> elements);
+  void LateUpdate() override;
+
+  Node scroller;
+  Node noData;
+
+ private:
+  List<War> history;
+  std::string clubId;
+  bool dirty = false;
+};
+using TeamInfoStatsMedievalWarScroller = TeamInfoStatsWarScroller;
+using TeamInfoStatsTeamWarScroller = TeamInfoStatsWarScroller;
+
+/// One war: its date, and a slot for each club that fought it.
+class TeamInfoStatsWarScrollerElement : public Component {
+ public:
+  struct TeamElement {
+    Handle<EmblemFiller> emblemFiller;
+    Node crownFirst;
+    Node crownSecond;
+    Handle<Text> scoreFirst;
+    Handle<Text> scoreOther;
+    std::string clubId;
+    Handle<Text> clubNameOnBaloon;
+    Node myTeamBackground;
+    Node container;
+  };
+
+  void Fill(const War& element, const std::string& clubId, bool alternate);
+  void OpenClub(int index);
+
+  Node background;
+  Handle<Text> dateLabel;
+  List<TeamElement> teamElements;
+
+ private:
+  std::string currentTeamId;
+};
+using TeamInfoStatsMedievalWarScrollerElement = TeamInfoStatsWarScrollerElement;
+using TeamInfoStatsTeamWarScrollerElement = TeamInfoStatsWarScrollerElement;
+
+/// The popup of one war's history for the club of the info screen.
+class TeamInfoStatsWarPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  /// The pirate war's, or the medieval war's.
+  bool medieval = false;
+  Handle<TeamInfoStatsWarScroller> scroller;
+  TeamInfoFiller::WarSummary summary;
+
+ private:
+  Ref<TeamInfoContext> context_;
+};
+using TeamInfoStatsMedievalWarPopupFiller = TeamInfoStatsWarPopupFiller;
+using TeamInfoStatsTeamWarPopupFiller = TeamInfoStatsWarPopupFiller;
+
+/// Draws a war's summary, or "-" and no details without a war.
+void DrawWarSummary(const TeamInfoFiller::WarSummary& summary, const WarStatsHistory& history);
+
 class TeamKickChoice : public Component, public navigation::IModalPopupArgsGetter<bool> {
  public:
   bool GetArgs() override;
@@ -138,6 +220,7 @@ class TeamKickChoice : public Component, public navigation::IModalPopupArgsGette
 void BuildTeamInfoPanel(Node panel);
 void BuildTeamConfirmKickPopup(Node popup);
 void BuildTeamInfoMembersPopup(Node popup);
+void BuildTeamInfoStatsWarPopup(Node popup, bool medieval);
 void BuildTeamSendJoinRequestPopup(Node popup);
 void BuildTeamSendJoinRequestSuccessPopup(Node popup);
 

@@ -14,6 +14,45 @@
 
 namespace tresk::clubs {
 
+namespace {
+
+TeamInfoFiller::WarSummary BuildWarSummary(Node parent, const std::string& name,
+                                           const std::string& title, Action<> details) {
+  TeamInfoFiller::WarSummary summary;
+  const auto card = kit::Card(parent, name, {.gap = 4});
+  const auto head = kit::Row(card, "Head", {.gap = 8});
+  kit::Caption(head, "Title", title, {.align = kit::Align::Left}).Grow();
+  summary.detailsButton =
+      kit::IconButton(head, "Details", {.icon = "info", .size = 56, .onClick = std::move(details)})
+          .node;
+  summary.winPercentage = kit::Number(card, "WinPercentage");
+  summary.winSlider = kit::ProgressBar(card, "WinSlider");
+  const auto figures = kit::Row(card, "Figures", {.gap = 8, .even = true});
+  const auto wins = kit::Column(figures, "Wins", {.gap = 0});
+  kit::Caption(wins, "Label", "Teams_WarWins", {.tone = kit::Tone::Muted});
+  summary.totalWins = kit::Number(wins, "Value");
+  const auto best = kit::Column(figures, "Best", {.gap = 0});
+  kit::Caption(best, "Label", "Teams_WarBestScore", {.tone = kit::Tone::Muted});
+  summary.bestScore = kit::Number(best, "Value");
+  return summary;
+}
+
+}  // namespace
+
+void BuildTeamInfoStatsWarPopup(Node popup, bool medieval) {
+  auto& filler = navigation::AddFiller<TeamInfoStatsWarPopupFiller>(popup);
+  filler.medieval = medieval;
+  const auto card = kit::PopupCard(
+      popup, {.title = medieval ? "Teams_MedievalWar" : "Teams_TeamWar", .closable = true});
+  filler.summary = BuildWarSummary(card, "Summary", "Teams_WarRecord", {});
+  filler.summary.detailsButton.Destroy();
+  filler.summary.detailsButton = {};
+  auto& scroller = card.node.Add<TeamInfoStatsWarScroller>();
+  filler.scroller = scroller;
+  scroller.noData = kit::Caption(card, "NoWars", "Teams_NoWars", {.tone = kit::Tone::Muted}).node;
+  scroller.scroller = kit::ScrollList(card, "Wars", {.gap = 6}).Height(520);
+}
+
 void BuildTeamInfoPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_InfoTitle"});
   // Its buttons stay clear of the advertising banner.
@@ -36,6 +75,13 @@ void BuildTeamInfoPanel(Node panel) {
   const auto description = kit::Body(card, "Description");
   summary.teamDescription = description;
   summary.teamDescriptionContainer = description.node;
+
+  // The club's record in the two wars, each opening its history.
+  const auto wars = kit::Row(frame, "Wars", {.gap = 12, .even = true});
+  filler.medievalWar = BuildWarSummary(wars, "MedievalWar", "Teams_MedievalWar",
+                                       {filler, &TeamInfoFiller::OpenMedievalWarHistory});
+  filler.teamWar = BuildWarSummary(wars, "TeamWar", "Teams_TeamWar",
+                                   {filler, &TeamInfoFiller::OpenTeamWarHistory});
 
   const auto heading = kit::Row(frame, "MembersHeading");
   kit::Heading(heading, "Title", "Teams_Members", {.align = kit::Align::Left}).Grow();
