@@ -16,7 +16,9 @@ std::string Shown(const std::string& name) {
   return name.starts_with(guest) ? "Player" + name.substr(guest.size()) : name;
 }
 
-int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
+int64_t Coins(Player& player) {
+  return ParseInt64(Replace(player.Text("Balances/Place/Content/Coins/Value"), ",", ""));
+}
 
 /// Anna and Bruno, friends already, on one server; without the welcome broadcasts, the inbox holds
 /// only what they send each other.
@@ -236,6 +238,37 @@ TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   EXPECT_EQ(GiftRows(bruno), 1);
   Home(bruno);
   EXPECT_EQ(Coins(bruno), coins + 20000);
+}
+
+TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {
+  Player anna;
+  anna.StartAtHome();
+  const int64_t coins = Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
+  const std::string context =
+      R"({"NotificationId": "welcome", "Title": "Welcome to Tresk!", "Content": "Here are 200 coins."})";
+  anna.Do("reward-broadcast " + context);
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/reward_popup.png");
+  EXPECT_EQ(anna.Text("RewardBroadcastNotificationPopup/Heading"), "Welcome to Tresk!");
+  anna.Tap("RewardBroadcastNotificationPopup/Chest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  anna.Shot("/tmp/reward_chest.png");
+  while (!anna.Sees("New Home/Screen")) {
+    anna.Back();
+    anna.Step(1);
+  }
+  EXPECT_EQ(Call(anna, "OpenApp")["user"]["coins"].IntOr(0), coins + 200);
+
+  // A claimed broadcast opens with its chest open, and claims nothing more.
+  anna.Do("reward-broadcast " + Replace(context, "}", R"(, "Redeemed": true})"));
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("RewardBroadcastNotificationPopup/Redeemed"));
+  EXPECT_FALSE(anna.Sees("RewardBroadcastNotificationPopup/TouchToOpen"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "analytics/install.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "monetization/gifts/gift_box.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/gifts/gift_shop_notification.h"
 #include "monetization/install.h"
@@ -8,6 +9,7 @@
 #include "platform/base/text.h"
 #include "server/core/call.h"
 #include "store/install.h"
+#include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::monetization {
@@ -187,6 +189,25 @@ TEST_P(Gifts, ABroadcastsRewardsAreClaimedOnceAndEveryRefusalLiftsTheCover) {
   EXPECT_EQ(prizes[0]->Quantity(), 200);
   EXPECT_TRUE(welcome->Redeemed);
   EXPECT_EQ(Me()->Coins(), coins + 200);
+}
+
+using GiftBoxes = EngineTest;
+
+TEST_F(GiftBoxes, AStatusClosesTheBoxFirstAndGreyFadesBothFaces) {
+  const auto box =
+      Instantiate([](Node node) { BuildGiftBox(node, "Box"); }).GetInChildren<GiftBox>();
+  ASSERT_TRUE(box);
+  box->SetOpened(true);
+  Step(1);
+  EXPECT_TRUE(box->opened);
+  box->SetAnimationStatus(GiftBox::Status::READY_TO_OPEN);
+  EXPECT_FALSE(box->opened);
+  EXPECT_FALSE(box->animator->GetBool("Opened"));
+  box->SetGreyscale(true);
+  EXPECT_EQ(box->openedImage->material->greyscale, box->greyscaleAmount);
+  EXPECT_EQ(box->closedImage->material->greyscale, box->greyscaleAmount);
+  box->SetGreyscale(false);
+  EXPECT_EQ(box->closedImage->material->greyscale, 0);
 }
 
 }  // namespace

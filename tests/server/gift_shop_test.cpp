@@ -172,6 +172,11 @@ TEST_P(GiftShop, RefusedApprovalsSayWhyAndAGiftIsNeverBoughtWithoutOne) {
     EXPECT_EQ(answer["errorCode"], code) << shortcode;
   }
   EXPECT_EQ(Start(carla, "gift_friend_tokens"), "");
+  // Alone in a club of her own, Carla has nobody to give a club gift to.
+  Give(carla, "currency.tokens", 100);
+  Call(carla, "Club_Create",
+       Json::Object({{"data", Json::Object({{"name", "Da Sola"}, {"open", true}})}}));
+  EXPECT_EQ(Approve(carla, "", "gift_team_coins")["errorCode"], 98);
   EXPECT_EQ(Balance(carla, "coins"), hers);
 
   for (int bought = 0; bought < 5; ++bought) {

@@ -13,6 +13,7 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -208,8 +209,8 @@ void TeamChatFiller::OnEnable() {
   // The club's tools bar carries the donate button of this screen, so the chat shows none of its
   // own.
   Show(donationButton, false);
-  // TODO(store): show `giftShopButton` while GiftShopController::VisibleForUser.
-  Show(giftShopButton, false);
+  const auto gifts = ServiceLocator::GiftShopController();
+  Show(giftShopButton, gifts && gifts->VisibleForUser());
 }
 
 void TeamChatFiller::OnDisable() {
@@ -366,7 +367,7 @@ void TeamChatFiller::ExitPanel() { ++reload_; }
 
 void TeamChatFiller::TokenDonationClick() { clubs::TokenDonationClick::Donate(); }
 
-void TeamChatFiller::OpenGiftShop() { OpenFromTap("GiftShop"); }
+void TeamChatFiller::OpenGiftShop() { monetization::OpenGiftShop(); }
 
 // --- The page ---
 

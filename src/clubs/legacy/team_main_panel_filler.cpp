@@ -13,6 +13,7 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -64,8 +65,8 @@ Promise<> TeamMainPanelFiller::FillAsync(Ref<TeamChatContext> context) {
     if (scroller) scroller->Fill(_filteredMessageList, context->TeamData, context->HasMoreMessages);
     // TODO(competitions): store the club chest's active start as LastEventActiveSeen while its
     // event is available.
-    // TODO(store): show `giftShopButton` while GiftShopController::VisibleForUser.
-    Show(giftShopButton, false);
+    const auto gifts = ServiceLocator::GiftShopController();
+    Show(giftShopButton, gifts && gifts->VisibleForUser());
   }
   FillData(context);
   co_return;
@@ -215,7 +216,7 @@ void TeamMainPanelFiller::OpenMembersPopup() {
   OpenFromTap("TeamInfoMembersPopup", {}, MakeRef<navigation::StringPanelContextProviderArgs>(id));
 }
 
-void TeamMainPanelFiller::OpenGiftShop() { OpenFromTap("GiftShop"); }
+void TeamMainPanelFiller::OpenGiftShop() { monetization::OpenGiftShop(); }
 
 void TeamMainPanelFiller::TokenDonationClick() { clubs::TokenDonationClick::Donate(); }
 

@@ -11,6 +11,7 @@
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "monetization/chest/free_chest_controller.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -131,8 +132,8 @@ navigation::AuthorityDirective FreeChestAuthority::Execute(
 bool FreeChestHintBalloonCondition::Evaluate() const {
   const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
   if (layout && layout->HomeModeProperty() == data::TreskLayoutHomeMode::home_legacy) return false;
-  // TODO(monetization): when the gift shop is visible, also ask that its first-time step is done.
-  return Shared<FreeChestController>().GetNotificationCount() > 0;
+  // The gift shop's own hint comes first while it has not been seen.
+  return GiftShopAllowsOtherHints() && Shared<FreeChestController>().GetNotificationCount() > 0;
 }
 
 }  // namespace tresk::monetization

@@ -7,6 +7,8 @@
 #include "foundation/services/services.h"
 #include "ftue/steps/ftue_controller.h"
 #include "monetization/gifts/gift_shop_notification.h"
+#include "navigation/legacy/page.h"
+#include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
@@ -169,6 +171,14 @@ Promise<bool> GiftShopController::DeleteNotification(Ref<support::INotification>
     LogException(ErrorPtr::Current());
   }
   co_return false;
+}
+
+void OpenGiftShop() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->IsNavigating()) return;
+  navigator
+      ->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(MakeRef<GiftShopNavParam>()))
+      .Forget();
 }
 
 bool GiftShopFTUECondition::Evaluate() {

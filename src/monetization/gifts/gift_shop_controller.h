@@ -75,6 +75,9 @@ class GiftShopFTUECondition final : public SharedAsset, public ui::ICondition {
   bool Evaluate() override;
 };
 
+/// Opens the store at its gift section.
+void OpenGiftShop();
+
 /// Whether a hint that gives way to the gift shop's own may show: not while the gift shop is there
 /// and its first-time step is not yet seen.
 bool GiftShopAllowsOtherHints();

@@ -34,7 +34,7 @@ void BuildRewardBroadcastNotificationPopup(Node popup) {
   auto& filler = navigation::AddFiller<RewardNotificationFiller>(popup);
   filler.chestPrefab = store::BuildPrizeChest;
   const auto card = kit::PopupCard(popup, {.title = "RewardNotification_Title"});
-  filler.title = kit::Heading(card, "Title");
+  filler.title = kit::Heading(card, "Heading");
   filler.content = kit::Body(card, "Content");
   const auto stage = kit::Area(card, "Chest", {300, 260});
   const auto chest = kit::Layer(stage, "Prize");

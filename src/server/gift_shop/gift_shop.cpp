@@ -92,7 +92,10 @@ Json ApproveGift(Call& call, const Json& request) {
   }
   if (!WithinLimit(call, *offer->purchasable)) return Refused(kLimitReached);
   if (offer->type == "team") {
-    if (ClubStore(call).ClubOf(call.UserId()).empty()) return Refused(kNoClub);
+    // A club of one would pay for a gift that nobody receives.
+    ClubStore clubs(call);
+    const std::string club = clubs.ClubOf(call.UserId());
+    if (club.empty() || clubs.Members(club).Count() < 2) return Refused(kNoClub);
   } else {
     if (receiverId.empty() || receiverId == call.UserId() ||
         !AreFriends(call, call.UserId(), receiverId) ||

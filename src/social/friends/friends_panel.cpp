@@ -11,6 +11,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -288,8 +289,8 @@ void FriendBalloonContextMenuFiller::Fill(Ref<navigation::IPanelContext> context
   Show(friendAdded, inner->isAdded);
   Show(block, !inner->isBlocked);
   Show(unblock, inner->isBlocked);
-  // TODO(monetization): show the gift action when GiftShopController::VisibleForUser holds.
-  Show(gift, false);
+  const auto gifts = ServiceLocator::GiftShopController();
+  Show(gift, friendly && gifts && gifts->VisibleForUser());
 }
 
 void FriendBalloonContextMenuFiller::SendMessage() {
@@ -345,8 +346,8 @@ void FriendsPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   Show(reloadScreen, !context);
   const auto social = Services::GetIfRegistered<accounts::ITreskKorvexSocialNetworkManager>();
   Show(loginContainer, !social || !social->ConnectedToSocial());
-  // TODO(monetization): show the gift button when GiftShopController::VisibleForUser holds.
-  Show(giftButton, false);
+  const auto gifts = ServiceLocator::GiftShopController();
+  Show(giftButton, gifts && gifts->VisibleForUser());
 }
 
 void FriendsPanelFiller::OnEndEdit(const std::string& text) {

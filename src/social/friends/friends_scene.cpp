@@ -1,5 +1,6 @@
 #include "cloud/presence/online_status_controller.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/input_field.h"
@@ -76,6 +77,12 @@ void BuildFriendsPage(Node panel, const Node& page, Handle<FriendListController>
           {.icon = "close", .size = 78, .onClick = {header, &FriendsPanelFiller::CancelSearch}})
           .node;
   header.cancelSearchButton.SetActive(false);
+  header.giftButton = kit::IconButton(search, "GiftShop",
+                                      {.icon = "gift",
+                                       .hue = kit::Hue::Gold,
+                                       .size = 78,
+                                       .onClick = &monetization::OpenGiftShop})
+                          .node;
   header.loginContainer = kit::Caption(page, "LoginHint", "Friends_LoginHint").node;
 
   // The list and the two empty states, one over the other, in the page's spare room.
@@ -175,6 +182,14 @@ void BuildFriendBalloon(Node panel) {
   filler.friendAdded = kit::Tag(column, "Added", "Friends_Added", kit::Hue::Grey).node;
   filler.removeFriend =
       action("Remove", "Friends_Remove", "minus", &Filler::RemoveFriend, kit::Hue::Red);
+  filler.gift = kit::SecondaryButton(column, "Gift",
+                                     {.label = "GiftShop_Gift",
+                                      .icon = "gift",
+                                      .hue = kit::Hue::Gold,
+                                      .small = true,
+                                      .onClick = &monetization::OpenGiftShop})
+                    .Width(360)
+                    .node;
   filler.block = action("Block", "Friends_Block", "block", &Filler::Block, kit::Hue::Red);
   filler.unblock = action("Unblock", "Friends_Unblock", "unlock", &Filler::Unblock);
 }
