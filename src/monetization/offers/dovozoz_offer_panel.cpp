@@ -30,8 +30,10 @@ void Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item, bool canB
   const std::string discount = item.config->DiscountApplied();
   if (discount.empty()) return;
   const std::string label = Format(store::PhraseOr("DovOzoz_Discount", "{0}"), discount);
-  if (const auto anchor = view.GetNode().GetInChildren<store::GSStoreItemFlagAnchor>()) {
+  if (const auto anchor =
+          view.GetNode().GetInChildren<store::GSStoreItemFlagAnchor>(Inactive::Include)) {
     anchor->Enable(label);
+    anchor->GetNode().SetActive(true);
   }
   if (const auto container = view.GetNode().GetInChildren<store::GSStoreItemFlagContainer>()) {
     container->Enable();
