@@ -377,6 +377,18 @@ TEST_P(UserManagers, ASocialProfileUpdatesOnlyWhatItHas) {
   EXPECT_EQ(changes, 1) << "opening the app again must not subscribe again";
 }
 
+TEST_P(UserManagers, AnotherAccountSignedInIsNotShownThePreviousOnesRecord) {
+  StartSignedIn();
+  const auto first = Users()->CurrentUser();
+  first->name = "First";
+  const auto other = SignInGame("another-device");
+  ASSERT_NE(other->UserId, first->UserId);
+  const auto current = Users()->CurrentUser();
+  EXPECT_EQ(current->UserId, other->UserId);
+  EXPECT_NE(current->name, "First");
+  EXPECT_EQ(Users()->CurrentUser(), current) << "one record until the game opens under it";
+}
+
 TEST_P(UserManagers, AFailedLoginFallsBackToAGuestAndStillFails) {
   StartSignedIn();
   const auto social = MakeRef<SocialManager>();
