@@ -81,11 +81,14 @@ def prepare_profile(drive, profile):
         input=commands, capture_output=True, text=True, check=True).stdout
     rects = [json.loads(line)["rect"] for line in answers.splitlines()
              if line.startswith("{") and "rect" in line]
-    # The second start shows the popup about ads, which the first run's own popups held back: it is
-    # answered here, so that home is still in the measured window.
+    # The second start shows the popup about ads, which the first run's own popups held back, and
+    # the chooser its tips: they are answered here, so that home is still in the measured window
+    # and its taps reach the table. A tip that is not there is no failure.
+    later = "home\nstep 2\ntap Play\nwait ChooseTablePanel\nstep 2\n"
+    later += "tap Balloon1\nstep 1\ntap Dimmer\nstep 1\ntap Dimmer\nstep 1\n"
     subprocess.run(
         [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
-        input="home\nstep 2\n", capture_output=True, text=True, check=True)
+        input=later, capture_output=True, text=True, check=False)
     return [(x + w // 2, y + h // 2) for x, y, w, h in rects]
 
 

@@ -305,6 +305,32 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
   Shot("many_pages");
 }
 
+// Letters take the empty bottom right quarter of a page of pictures, so that they cost no layer of
+// their own; a page whose pictures reach past its middle has no such quarter to lend.
+TEST_F(Drawing, LettersShareAPageOfPicturesWhileItsLastQuarterIsFree) {
+  Atlas atlas(nullptr);
+  atlas.BeginFrame();
+  const auto photo = [](int side) { return MakeRef<Texture>(Bitmap(side, side)); };
+  const auto first = photo(500);
+  const AtlasRegion picture = atlas.Picture(*first, {1, 1});
+  const AtlasRegion letter = atlas.Glyph(GlyphId{1});
+  EXPECT_EQ(letter.texture, picture.texture);
+  EXPECT_EQ(letter.layer, picture.layer);
+  // Rows are stored from the top, so the bottom right quarter is where both coordinates are high.
+  EXPECT_GE(letter.origin.x, 0.5f);
+  EXPECT_GE(letter.origin.y, 0.5f);
+
+  Atlas full(nullptr);
+  full.BeginFrame();
+  std::vector<Ref<Texture>> photos;
+  for (int i = 0; i < 20; ++i) photos.push_back(photo(590));
+  const AtlasRegion firstPage = full.Picture(*photos[0], {1, 1});
+  for (const auto& shown : photos) full.Picture(*shown, {1, 1});
+  const AtlasRegion elsewhere = full.Glyph(GlyphId{1});
+  EXPECT_EQ(elsewhere.texture, firstPage.texture);
+  EXPECT_NE(elsewhere.layer, firstPage.layer);
+}
+
 TEST_F(Drawing, AFullTableTakesFewCalls) {
   canvas.AddChild("Felt").Stretch().Add<Image>("match/tables/Table_0/felt");
   canvas.AddChild("Rim").Stretch().Add<Image>("match/tables/Table_0/rim");

@@ -46,7 +46,7 @@ Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<floa
 }  // namespace
 
 size_t Atlas::Page::Bytes() const {
-  if (shared) return static_cast<size_t>(kPageSize) * kPageSize * 4;
+  if (shared) return static_cast<size_t>(width) * height * 4;
   return static_cast<size_t>(width) * height * (kind == TextureKind::DistanceField ? 1 : 4);
 }
 
@@ -55,14 +55,23 @@ TextureKind Atlas::StorageOf(TextureKind kind) {
   return kind == TextureKind::DistanceField ? TextureKind::Picture : kind;
 }
 
+bool Atlas::Page::CanLendCorner() const {
+  return shared && kind == TextureKind::Picture && !lendsCorner &&
+         (shelves.empty() || shelves.back().y + shelves.back().height <= height / 2);
+}
+
 std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight) {
+  // A shelf that reaches into a lent corner ends where the corner begins.
+  const auto widthAt = [&](int top, int shelfHeight) {
+    return lendsCorner && top + shelfHeight > height / 2 ? width / 2 : width;
+  };
   auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
     const bool suits = candidate.height >= cellHeight && candidate.height <= cellHeight * 3 / 2;
-    return suits && candidate.used + cellWidth <= width;
+    return suits && candidate.used + cellWidth <= widthAt(candidate.y, candidate.height);
   });
   if (shelf == shelves.end()) {
     const int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-    if (cellWidth > width || top + cellHeight > height) return {};
+    if (cellWidth > widthAt(top, cellHeight) || top + cellHeight > height) return {};
     shelf = shelves.insert(shelves.end(), {top, cellHeight});
   }
   return std::array{std::exchange(shelf->used, shelf->used + cellWidth), shelf->y};
@@ -177,7 +186,8 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
   const auto place = [&](Page& page) -> std::optional<Entry> {
     const auto cell = page.kind == kind ? page.Reserve(cellWidth, cellHeight) : std::nullopt;
     if (!cell) return {};
-    const auto [x, y] = *cell;
+    const int x = page.x0 + (*cell)[0];
+    const int y = page.y0 + (*cell)[1];
     const Vector2 size =
         page.shared ? ToVector(kPageSize, kPageSize) : ToVector(page.width, page.height);
     // Rows are stored from the top.
@@ -203,6 +213,8 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
             .height = alone ? cellHeight : side};
   if (alone) {
     page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
+  } else if (auto corner = kind == TextureKind::DistanceField ? BorrowCorner() : std::nullopt) {
+    page = *corner;
   } else {
     page.layer = TakeLayer(StorageOf(kind));
     page.texture = layers_[static_cast<size_t>(StorageOf(kind))].texture;
@@ -211,12 +223,27 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
   return *place(pages_.emplace_back(std::move(page)));
 }
 
+std::optional<Atlas::Page> Atlas::BorrowCorner() {
+  const auto lender = std::ranges::find_if(pages_, &Page::CanLendCorner);
+  if (lender == pages_.end()) return {};
+  lender->lendsCorner = true;
+  ++layers_[static_cast<size_t>(TextureKind::Picture)].taken[static_cast<size_t>(lender->layer)];
+  return Page{.texture = lender->texture,
+              .layer = lender->layer,
+              .shared = true,
+              .kind = TextureKind::DistanceField,
+              .width = kFieldPageSize,
+              .height = kFieldPageSize,
+              .x0 = kPageSize - kFieldPageSize,
+              .y0 = kPageSize - kFieldPageSize};
+}
+
 int Atlas::TakeLayer(TextureKind kind) {
   constexpr int side = kPageSize;
   Layers& layers = layers_[static_cast<size_t>(kind)];
-  const auto free = std::ranges::find(layers.taken, false);
+  const auto free = std::ranges::find(layers.taken, 0);
   if (free != layers.taken.end()) {
-    *free = true;
+    *free = 1;
     return static_cast<int>(free - layers.taken.begin());
   }
   const int count = static_cast<int>(layers.taken.size());
@@ -245,7 +272,7 @@ int Atlas::TakeLayer(TextureKind kind) {
     follow(glyphs_);
     ++revision_;
   }
-  layers.taken.push_back(true);
+  layers.taken.push_back(1);
   return count;
 }
 
@@ -255,10 +282,10 @@ void Atlas::DropPage(std::list<Page>::iterator page) {
   std::erase_if(glyphs_, onPage);
   if (page->shared) {
     Layers& layers = layers_[static_cast<size_t>(StorageOf(page->kind))];
-    layers.taken[static_cast<size_t>(page->layer)] = false;
+    --layers.taken[static_cast<size_t>(page->layer)];
     // A layer left free is taken again by the next page of its kind; an array with none taken
     // goes.
-    if (std::ranges::none_of(layers.taken, std::identity())) {
+    if (std::ranges::all_of(layers.taken, [](int pages) { return pages == 0; })) {
       if (gpu_) gpu_->DeleteTexture(layers.texture);
       layers = {};
     }

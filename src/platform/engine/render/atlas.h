@@ -62,10 +62,16 @@ class Atlas {
     TextureKind kind{};
     int width = 0;
     int height = 0;
+    int x0 = 0;  // of its corner of the layer
+    int y0 = 0;
+    /// A page of pictures whose bottom right quarter holds a page of letters.
+    bool lendsCorner = false;
     std::vector<Shelf> shelves;
     std::uint64_t lastUsed = 0;
 
     size_t Bytes() const;
+    /// Whether its bottom right quarter is still empty, for a page of letters.
+    bool CanLendCorner() const;
     std::optional<std::array<int, 2>> Reserve(int cellWidth, int cellHeight);
   };
   struct Entry {
@@ -95,13 +101,15 @@ class Atlas {
   /// The layers of the shared pages that a kind is kept in.
   struct Layers {
     TextureId texture = 0;
-    std::vector<bool> taken;
+    std::vector<int> taken;  // the pages on each layer
   };
 
   Entry Allocate(TextureKind kind, int width, int height);
   static TextureKind StorageOf(TextureKind kind);
   /// A free layer of the array that holds that kind, which grows if it has none.
   int TakeLayer(TextureKind kind);
+  /// A page of letters in the free corner of a page of pictures, if one has it.
+  std::optional<Page> BorrowCorner();
   void DropPage(std::list<Page>::iterator page);
   void Retire(TextureId texture);
 
