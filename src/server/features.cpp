@@ -9,6 +9,7 @@
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/clubs/clubs.h"
 #include "server/configs/configs.h"
+#include "server/developer/developer.h"
 #include "server/devices/devices.h"
 #include "server/donations/donations.h"
 #include "server/downloads/downloads.h"
@@ -78,6 +79,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallHelpDesk(server);
   InstallReferrals(server);
   InstallDynamicLinks(server);
+  InstallDeveloper(server);
 }
 
 }  // namespace tresk::server
