@@ -22,7 +22,9 @@ class TimerController;
 
 namespace tresk::clubs {
 
+class DisabledIfGradeDependentAuthorization;
 class EmblemFiller;
+class EnabledIfGradeDependentAuthorization;
 class TeamData;
 
 inline constexpr char kBulletinBoardPanel[] = "BulletinBoardPanel";
@@ -248,8 +250,10 @@ class BulletinBoardPanelFiller : public Component {
   Handle<BulletinBoardScroller> scroller;
   Node teamBulletin;
   Node teamBulletinEmpty;
-  Node authElements;
-  Node noAuthElement;
+  /// The tools of the grades that may post, and the words for the others.
+  Handle<EnabledIfGradeDependentAuthorization> authElement01;
+  Handle<EnabledIfGradeDependentAuthorization> authElement02;
+  Handle<DisabledIfGradeDependentAuthorization> noAuthElement01;
   Node maintenanceBulletinBoard;
   Node contentBulletinBoard;
   Node deleteButton;
@@ -262,7 +266,8 @@ class BulletinBoardDetailsPopupFiller : public Component {
   void OnClick_OpenTeam();
 
   Handle<BulletinBoardElementFiller> bulletinFiller;
-  Handle<Text> privacy;
+  Node teamPrivateYes;
+  Node teamPrivateNo;
   Node goToTeamButton;
 
  private:
@@ -303,6 +308,12 @@ class BulletinBoardPublishConfirmPopupFiller : public Component {
 
   Handle<Text> message;
   Handle<Text> buttonConfirmLabel;
+};
+
+/// Whether to leave the editor without posting: leaving closes both.
+class BulletinBoardEditorCloseConfirmPopupFiller : public Component {
+ public:
+  void CloseToTeamPanel();
 };
 
 class BulletinBoardPublishSuccessPopup : public Component {

@@ -1,5 +1,6 @@
 #include "clubs/bulletin/bulletin_board.h"
 #include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/grade_widgets.h"
 #include "clubs/screens/club_screens.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -10,14 +11,6 @@
 
 namespace tresk::clubs {
 namespace {
-
-/// Goes back twice: the confirmation, then the editor below it.
-Promise<> CloseToTeamPanel() {
-  const auto navigator = ServiceLocator::Navigator();
-  if (navigator->IsNavigating()) co_return;
-  static_cast<void>(co_await Settled(navigator->Back()));
-  static_cast<void>(co_await Settled(navigator->Back()));
-}
 
 Promise<> DeleteAndClose() {
   const auto navigator = ServiceLocator::Navigator();
@@ -65,7 +58,9 @@ void BuildBoardPanel(Node panel) {
   kit::Body(empty, "NoPost", "BulletinBoard_NoPost");
   filler.teamBulletinEmpty = empty.node;
   const auto tools = kit::Row(own, "Tools", {.gap = 12, .even = true});
-  filler.authElements = tools.node;
+  auto& tooled = tools.Add<EnabledIfGradeDependentAuthorization>();
+  tooled.authorizationNeeded = {GradeDependentAuthorization::EditTeamBulletin};
+  filler.authElement01 = tooled;
   kit::Button(tools, "Publish",
               {.label = "BulletinBoard_Write",
                .icon = "edit",
@@ -78,8 +73,14 @@ void BuildBoardPanel(Node panel) {
                             .small = true,
                             .onClick = {filler, &BulletinBoardPanelFiller::Delete}})
           .node;
-  filler.noAuthElement =
-      kit::Caption(own, "OnlyGrades", "BulletinBoard_OnlyGrades", {.tone = kit::Tone::Muted}).node;
+  auto& deletable = filler.deleteButton.Add<EnabledIfGradeDependentAuthorization>();
+  deletable.authorizationNeeded = {GradeDependentAuthorization::EditTeamBulletin};
+  filler.authElement02 = deletable;
+  auto& told =
+      kit::Caption(own, "OnlyGrades", "BulletinBoard_OnlyGrades", {.tone = kit::Tone::Muted})
+          .Add<DisabledIfGradeDependentAuthorization>();
+  told.authorizationNeeded = {GradeDependentAuthorization::EditTeamBulletin};
+  filler.noAuthElement01 = told;
 
   const auto sort = kit::Row(content, "Sort", {.gap = 12, .even = true});
   kit::SecondaryButton(sort, "Newest",
@@ -114,7 +115,10 @@ void BuildDetailsPopup(Node popup) {
   const auto card =
       kit::PopupCard(popup, {.title = "BulletinBoard_Details_Title", .closable = true});
   filler.bulletinFiller = BuildPostView(card);
-  filler.privacy = kit::Caption(card, "Privacy", {}, {.tone = kit::Tone::Muted});
+  filler.teamPrivateYes =
+      kit::Caption(card, "Private", "BulletinBoard_TeamPrivate", {.tone = kit::Tone::Muted}).node;
+  filler.teamPrivateNo =
+      kit::Caption(card, "Open", "BulletinBoard_TeamOpen", {.tone = kit::Tone::Muted}).node;
   filler.goToTeamButton =
       kit::Button(card, "GoToTeam",
                   {.label = "BulletinBoard_GoToTeam",
@@ -170,13 +174,14 @@ void BuildPublishSuccessPopup(Node popup) {
 }
 
 void BuildCloseConfirmPopup(Node popup) {
+  auto& filler = popup.Add<BulletinBoardEditorCloseConfirmPopupFiller>();
   const auto card =
       kit::PopupCard(popup, {.title = "BulletinBoard_CloseConfirm_Title", .closable = true});
   kit::Body(card, "Message", "BulletinBoard_CloseConfirm_Message");
   kit::Button(card, "Discard",
               {.label = "BulletinBoard_CloseConfirm_Button",
                .hue = kit::Hue::Red,
-               .onClick = Action<>(kNoOwner, [] { CloseToTeamPanel().Forget(); })});
+               .onClick = {filler, &BulletinBoardEditorCloseConfirmPopupFiller::CloseToTeamPanel}});
 }
 
 void BuildDeleteConfirmPopup(Node popup) {

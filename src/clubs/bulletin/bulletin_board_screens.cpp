@@ -3,6 +3,7 @@
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
+#include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_config.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data.h"
@@ -176,8 +177,23 @@ void BulletinBoardPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   const bool inClub = me && me->HasTeam();
   const bool mayEdit = inClub && MayEdit();
   if (ownPost) ownPost.SetActive(inClub);
-  if (authElements) authElements.SetActive(mayEdit);
-  if (noAuthElement) noAuthElement.SetActive(!mayEdit);
+  // A player without a club has no tools, and is told who has them.
+  const auto grade = inClub ? me->Team().Grade() : data::TeamGrade::None;
+  for (const auto& element : {authElement01, authElement02}) {
+    if (!element) continue;
+    if (inClub) {
+      element->SetActive(grade, data::TeamGrade::None);
+    } else {
+      element->GetNode().SetActive(false);
+    }
+  }
+  if (noAuthElement01) {
+    if (inClub) {
+      noAuthElement01->SetActive(grade, data::TeamGrade::None);
+    } else {
+      noAuthElement01->GetNode().SetActive(true);
+    }
+  }
   const bool current = inClub && data.clubBulletin && data.clubBulletin->Current();
   if (teamBulletin) teamBulletin.SetActive(current);
   if (teamBulletinEmpty) teamBulletinEmpty.SetActive(!current);
@@ -211,10 +227,9 @@ void BulletinBoardDetailsPopupFiller::Fill(Ref<navigation::IPanelContext> contex
   if (!details) return;
   post_ = details->bulletin;
   if (bulletinFiller) bulletinFiller->Fill(*post_);
-  if (privacy) {
-    kit::SetWords(*privacy, post_->ClubData().Open() ? "BulletinBoard_TeamOpen"
-                                                     : "BulletinBoard_TeamPrivate");
-  }
+  const bool open = post_->ClubData().Open();
+  if (teamPrivateYes) teamPrivateYes.SetActive(!open);
+  if (teamPrivateNo) teamPrivateNo.SetActive(open);
   if (goToTeamButton) goToTeamButton.SetActive(!IsOwn(*post_));
 }
 
@@ -366,14 +381,25 @@ Promise<> BulletinBoardPublishSuccessPopup::CloseLater() {
   if (self && self->GetNode().ActiveInHierarchy()) co_await self->BackTwice();
 }
 
-Promise<> BulletinBoardPublishSuccessPopup::BackTwice() {
+namespace {
+
+/// The popup, then the editor below it.
+Promise<> GoBackTwice() {
   const auto navigator = ServiceLocator::Navigator();
   static_cast<void>(co_await Settled(navigator->Back()));
   static_cast<void>(co_await Settled(navigator->Back()));
 }
 
+}  // namespace
+
+Promise<> BulletinBoardPublishSuccessPopup::BackTwice() { return GoBackTwice(); }
+
 void BulletinBoardPublishSuccessPopup::CloseToTeamPanel() {
   if (!NavigationBusy()) BackTwice().Forget();
+}
+
+void BulletinBoardEditorCloseConfirmPopupFiller::CloseToTeamPanel() {
+  if (!NavigationBusy()) GoBackTwice().Forget();
 }
 
 }  // namespace tresk::clubs
