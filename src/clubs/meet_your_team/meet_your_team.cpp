@@ -16,6 +16,8 @@
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/services/localization.h"
@@ -151,11 +153,13 @@ void MeetYourTeamPopupFiller::GoToTeams() {
 
 void MeetYourTeamFtueController::OnEnable() {
   step_ = 0;
+  if (animator) animator->SetTrigger("Enter");
   Show();
 }
 
 void MeetYourTeamFtueController::Show() {
   for (int i = 0; i < balloons.Count(); ++i) balloons[i].SetActive(i == step_);
+  if (animator && step_ < balloons.Count()) animator->SetTrigger(Format("BalloonStep{0}", step_));
   const bool last = step_ >= balloons.Count() - 1;
   if (next) next.SetActive(!last);
   if (hello) hello.SetActive(last);
@@ -167,15 +171,23 @@ void MeetYourTeamFtueController::NextStep() {
 }
 
 void MeetYourTeamFtueController::SayHallo() {
-  for (auto& balloon : balloons) balloon.SetActive(false);
+  if (animator) animator->SetTrigger("BalloonExit");
   Exit();
 }
 
 void MeetYourTeamFtueController::Exit() {
+  if (exiting_) return;
+  exiting_ = true;
   Shared<MeetYourTeamController>().SetChatFtueCompleted(true);
   SendHello().Forget();
-  GetNode().Destroy();
+  if (animator) {
+    animator->SetTrigger("Exit");
+  } else {
+    Finish();
+  }
 }
+
+void MeetYourTeamFtueController::Finish() { GetNode().Destroy(); }
 
 Promise<> MeetYourTeamFtueController::SendHello() {
   const auto me = ClubPlayer();
@@ -208,6 +220,20 @@ void BuildMeetYourTeamFtue(Node ftue) {
                                   .hue = kit::Hue::Gold,
                                   .onClick = {controller, &MeetYourTeamFtueController::SayHallo}})
                          .node;
+  // It fades in and out; each balloon pops as its step comes, and the steps shrink away at the end.
+  constexpr float kFade = 0.3f;
+  Clip exit{anim::Alpha(1).To(0, kFade)};
+  exit.Add(anim::Call(kFade, Action<>(controller, &MeetYourTeamFtueController::Finish)));
+  auto steps = AnimatorController()
+                   .OneShot("Enter", Clip{anim::Alpha(0).To(1, kFade)})
+                   .OneShot("Exit", std::move(exit))
+                   .OneShot("BalloonExit", Clip{anim::Scale(1).To(0.8f, kFade).Of(column.node)});
+  for (int i = 0; i < controller.balloons.Count(); ++i) {
+    std::move(steps).OneShot(
+        Format("BalloonStep{0}", i),
+        Clip{anim::Scale(0.7f).To(1, 0.3f, Ease::OutBack).Of(controller.balloons[i])});
+  }
+  controller.animator = ftue.Add<Animator>(std::move(steps));
 }
 
 }  // namespace

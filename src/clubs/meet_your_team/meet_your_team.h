@@ -13,6 +13,10 @@ namespace tresk {
 class AppBuilder;
 }
 
+namespace tresk {
+class Animator;
+}
+
 namespace tresk::clubs {
 
 /// Whether new players are brought into a club, "meetYourTeam" of the configuration.
@@ -112,12 +116,17 @@ class MeetYourTeamFtueController : public Component {
   List<Node> balloons;
   Node next;
   Node hello;
+  /// Plays "Enter", "Exit", "BalloonStep0" to "BalloonStep2" and "BalloonExit".
+  Handle<Animator> animator;
+  /// The end of "Exit": the introduction goes.
+  void Finish();
 
  private:
   void Show();
   Promise<> SendHello();
 
   int step_ = 0;
+  bool exiting_ = false;
 };
 
 void InstallMeetYourTeam(AppBuilder& app);
