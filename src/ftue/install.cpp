@@ -38,9 +38,7 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, home::kConfirmSkipTutorialPopup, BuildConfirmSkipTutorialPopup);
   navigation::AddAuthority<FTUEAuthority_New>(app);
   navigation::AddAuthority<FTUEAuthority>(app);
-  navigation::AddAuthority<HomeTutorialsAuthority>(app);
-  navigation::AddAuthority<ProfilePanelTutorialContinuationAuthority>(
-      app, {}, navigation::AuthoritySite::Profile);
+  AddHomeTutorialAuthorities(app);
 }
 
 }  // namespace

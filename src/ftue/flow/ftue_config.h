@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "foundation/values/base_config.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/list.h"
 
@@ -45,6 +46,9 @@ struct FTUEConfig : data::ConfigObject {
 };
 
 TRESK_ENUM_NAMES(FTUEConfig::FTUEModeEnum, ftue_legacy, ftue_2020, ftue_2023);
+
+/// The same record in the form of a configuration asset, under a version.
+using FTUESerializationConfig = BaseConfig<FTUEConfig>;
 
 /// The mode of the signed-in player; the legacy one without a configuration.
 FTUEConfig::FTUEModeEnum CurrentFTUEMode();

@@ -3,10 +3,36 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "navigation/tutorials/multi_scene_tutorial.h"
+#include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::ftue {
 
 using navigation::AuthorityDirective;
+
+namespace {
+
+List<Handle<navigation::MultiSceneInteractiveTutorialController>> HomeTutorials() {
+  // TODO(food_truck): add the truck's tutorial as a HomeTutorial.
+  // TODO(club_wars): add the team war's tutorial as a HomeTutorial.
+  return List(Registry<HomeTutorial>::All()).Select([](const HomeTutorial& tutorial) {
+    return tutorial.controller();
+  });
+}
+
+}  // namespace
+
+void AddHomeTutorialAuthorities(AppBuilder& app) {
+  navigation::AddAuthority<HomeTutorialsAuthority>(app, [](HomeTutorialsAuthority& authority) {
+    authority.tutorialControllers = HomeTutorials();
+  });
+  navigation::AddAuthority<ProfilePanelTutorialContinuationAuthority>(
+      app,
+      [](ProfilePanelTutorialContinuationAuthority& authority) {
+        authority.tutorialControllers = HomeTutorials();
+      },
+      navigation::AuthoritySite::Profile);
+}
 
 AuthorityDirective HomeTutorialsAuthority::Execute(const navigation::EnterHomePanelEntryPoint&,
                                                    navigation::AuthorityRunner&) {
