@@ -156,5 +156,31 @@ TEST(TutorialRoads, ADeckTappedButNotDownloadedBeforeAKillIsStillTheOneChosen) {
   anna.WaitFor("FTUE_Popup/Play");
 }
 
+TEST(TutorialRoads, ARewardWhoseRedeemStallsCanBeRedeemedAgainAndIsPaidOnce) {
+  Player anna({.firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.WaitFor("FTUE_Popup/Play");
+  anna.Step(2);
+  const int coins = Coins(anna);
+  PlayTutorial(anna);
+  anna.WaitFor("TutorialV2RewardPopup/Redeem");
+  anna.Expect("RedeemReward");
+  anna.Expect("Request timeout");
+  anna.Do("stall RedeemReward");
+  anna.Tap("TutorialV2RewardPopup/Redeem");
+  anna.Step(15.5);
+  EXPECT_THAT(anna.Screen().ToString(), HasSubstr("CONNECTION ERROR"));
+  EXPECT_TRUE(anna.CanTap("TutorialV2RewardPopup/Close")) << "the player may leave without it";
+
+  anna.Do("heal");
+  anna.Step(1);
+  anna.Tap("TutorialV2RewardPopup/Redeem");
+  anna.WaitUntilGone("TutorialV2RewardPopup");
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), coins + 500);
+  EXPECT_FALSE(PaysAgain(anna, "tutorial_completed_01"));
+}
+
 }  // namespace
 }  // namespace tresk
