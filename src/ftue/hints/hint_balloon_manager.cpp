@@ -419,6 +419,12 @@ void HintBalloonManager::RaiseEvents() {
     } else {
       balloon->OpenNotification();
       log->Debug("[HintBalloonManager] Show Notification {0}", entry.id);
+      // A bubble that an earlier pass of this run opened and this one gives to a hint that came
+      // first was not seen: each balloon runs a pass as it comes, before the others are there.
+      if (!entry.seenBalloon) {
+        candidate.dynamic ? dynamicSessionSeenBalloons.Remove(entry.newType)
+                          : sessionSeenBalloons.Remove(entry.type);
+      }
     }
   }
 }
