@@ -7,6 +7,7 @@
 #include "home/settings/settings_filler.h"
 #include "home/training/single_player_panel_filler.h"
 #include "match/popups/leave_game_popup.h"
+#include "monetization/chest/free_chest_views.h"
 #include "monetization/offers/offers_scene.h"
 #include "monetization/videos/video_panel.h"
 #include "navigation/authorities/home_dispatch.h"
@@ -44,7 +45,8 @@ void BuildHome(Node panel, const std::string& playPanel) {
   const Node storeButton = store::BuildStoreButton(frame.screen, 104);
   kit::place::At(storeButton, anchor::kLeft, {kit::kMargin, -130});
   ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store",
-                       anchor::kTopLeft);
+                       {.side = anchor::kTopLeft});
+  monetization::AddFreeChestHint(storeButton);
   kit::place::At(monetization::BuildVideoPanelHomeButton(frame.screen, 104), anchor::kRight,
                  {-kit::kMargin, -130});
   monetization::BuildSpecialOfferHomeButtons(frame.screen);

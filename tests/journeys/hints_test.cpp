@@ -4,14 +4,16 @@
 namespace tresk {
 namespace {
 
-constexpr const char* kHinted[] = {"StoreButton", "Training", "Inbox", "Friends", "TeamButton"};
+constexpr const char* kHinted[] = {"StoreButton/ChestHint", "StoreButton/Hint",
+                                   "Training/Hint",         "Inbox/Hint",
+                                   "Friends/Hint",          "TeamButton/Hint"};
 
 /// The hinted buttons whose bubble is open, and those that show only their marker.
 std::pair<List<std::string>, List<std::string>> HintsAtHome(Player& player) {
   List<std::string> bubbles;
   List<std::string> markers;
   for (const char* button : kHinted) {
-    const std::string hint = std::string(button) + "/Hint/";
+    const std::string hint = std::string(button) + "/";
     if (player.Sees(hint + "Bubble")) bubbles.Add(button);
     if (player.Sees(hint + "Marker")) markers.Add(button);
   }

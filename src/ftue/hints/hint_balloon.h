@@ -50,9 +50,20 @@ class HintBalloon : public Component {
   CanvasGroup* Group();
 };
 
-/// A bubble with `text` over `button`, and a marker on its corner. The bubble is centred over the
-/// button; a button at the screen's edge aligns it with its own side there (`anchor::kTopLeft`).
+/// Where a hint sits on its button.
+struct HintPlacement {
+  /// The bubble is centred over the button; a button at the screen's edge aligns it with its own
+  /// side there (`anchor::kTopLeft`).
+  Vector2 side = anchor::kTop;
+  /// How far the bubble's top lies above the button's: more for a taller bubble.
+  float rise = 110;
+  /// The button's corner that carries the marker; a second hint of one button takes another.
+  Vector2 marker = anchor::kTopLeft;
+  std::string name = "Hint";
+};
+
+/// A bubble with `text` over `button`, and a marker on its corner.
 HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
-                            const std::string& newType = {}, Vector2 side = anchor::kTop);
+                            const std::string& newType = {}, const HintPlacement& place = {});
 
 }  // namespace tresk::ftue

@@ -6,16 +6,17 @@
 namespace tresk::ftue {
 
 HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const std::string& text,
-                            const std::string& newType, Vector2 side) {
-  const Node hint = kit::Layer(button, "Hint");
+                            const std::string& newType, const HintPlacement& place) {
+  const Node hint = kit::Layer(button, place.name);
   // The button below takes the taps.
   hint.Add<CanvasGroup>(0.f).blocksRaycasts = false;
   // Both hidden until the manager's pass says which shows.
-  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(side, {0, 110}).Hidden();
+  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(place.side, {0, place.rise}).Hidden();
   kit::Caption(bubble, "Text", text);
-  // The top left corner: counts take the right one.
+  // The top left corner by default: counts take the right one.
+  const float inward = place.marker.x > 0.5f ? -6.f : 6.f;
   const auto marker = kit::Icon(hint, "Marker", {.sprite = "hint", .size = 40})
-                          .At(anchor::kTopLeft, {6, -6})
+                          .At(place.marker, {inward, -6})
                           .Hidden();
   auto& balloon = hint.Add<HintBalloon>();
   balloon.type = type;

@@ -1,5 +1,7 @@
 #include "monetization/chest/free_chest_badges.h"
 
+#include "ftue/locks/locked_features.h"
+
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
@@ -129,9 +131,11 @@ navigation::AuthorityDirective FreeChestAuthority::Execute(
   return Break;
 }
 
-bool FreeChestHintBalloonCondition::Evaluate() const {
+bool FreeChestHintBalloonCondition::Evaluate() {
   const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
   if (layout && layout->HomeModeProperty() == data::TreskLayoutHomeMode::home_legacy) return false;
+  // The store's chest stays locked below the leagues' level; the hint would point at nothing.
+  if (ftue::LockedFeaturesConfig::IsLocked(ftue::LockedFeaturesConfig::LEAGUES_ID)) return false;
   // The gift shop's own hint comes first while it has not been seen.
   return GiftShopAllowsOtherHints() && Shared<FreeChestController>().GetNotificationCount() > 0;
 }

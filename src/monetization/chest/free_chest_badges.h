@@ -5,7 +5,9 @@
 #include "navigation/authorities/authority.h"
 #include "platform/base/date_time.h"
 #include "platform/base/event.h"
+#include "platform/engine/application/shared_asset.h"
 #include "support/badges/notification_source.h"
+#include "ui/conditions/condition.h"
 
 namespace tresk::monetization {
 
@@ -44,10 +46,10 @@ class FreeChestAuthority
                                          navigation::AuthorityRunner& runner) override;
 };
 
-/// Whether the home's hint balloon may show the chest.
-class FreeChestHintBalloonCondition {
+/// Whether the home's hint balloon may show the chest: one is ready, and it is not locked.
+class FreeChestHintBalloonCondition : public SharedAsset, public ui::ICondition {
  public:
-  bool Evaluate() const;
+  bool Evaluate() override;
 };
 
 }  // namespace tresk::monetization

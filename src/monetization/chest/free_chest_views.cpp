@@ -1,5 +1,9 @@
 #include "monetization/chest/free_chest_views.h"
 
+#include "platform/engine/scene/template.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/prize_tiles.h"
+
 #include "cloud/i_user_manager.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
@@ -179,6 +183,16 @@ void FreeChestStoreFiller::Update() {
     ServiceLocator::Log()->Warning("[FreeChestStoreFiller] VIDEO CANCELED");
     videoCanceled_ = false;
   }
+}
+
+void FreeChestHintBalloonFiller::Fill() {
+  if (!chest) {
+    if (chestSpinner) chestSpinner.SetActive(true);
+    // TODO(competitions): wait until the leagues manager is ready and make its league's chest.
+    chest = Instantiate<store::PrizeChest>(store::BuildPrizeChest, parent, "Chest");
+  }
+  if (chest) chest->SetReady(true);
+  if (chestSpinner) chestSpinner.SetActive(false);
 }
 
 }  // namespace tresk::monetization

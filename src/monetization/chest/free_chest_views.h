@@ -9,6 +9,10 @@ namespace tresk::ui {
 class TimerController;
 }
 
+namespace tresk::store {
+class PrizeChest;
+}
+
 namespace tresk::monetization {
 
 class FreeChestController;
@@ -61,7 +65,20 @@ class FreeChestStoreFiller : public Component {
   bool videoCanceled_ = false;
 };
 
+/// The chest in home's hint that a free chest is ready: made once, the first time the hint shows.
+class FreeChestHintBalloonFiller : public Component {
+ public:
+  void OnEnable() override { Fill(); }
+  void Fill();
+
+  Node parent;
+  Node chestSpinner;
+  Handle<store::PrizeChest> chest;
+};
+
 void BuildFreeCoinsPopup(Node popup);
+/// Home's hint, on the store's button, that the free chest is ready.
+void AddFreeChestHint(Node storeButton);
 /// The area, added to the store's list.
 void BuildFreeChestStoreArea(Node list);
 

@@ -1,3 +1,4 @@
+#include "ftue/hints/hint_balloon.h"
 #include "ftue/locks/locked_features.h"
 #include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
@@ -83,6 +84,18 @@ void BuildFreeChestStoreArea(Node list) {
   filler.mainButton = button;
   filler.mainLabel = button.label;
   AddLockedFace(area.node, row.node, button.node);
+}
+
+void AddFreeChestHint(Node storeButton) {
+  auto& hint = ftue::AddHintBalloon(
+      storeButton, ftue::HintBalloonManager::Type::FreeCoins, "FreeChest_HintReady", {},
+      {.side = anchor::kTopLeft, .rise = 230, .marker = anchor::kTopRight, .name = "ChestHint"});
+  auto& filler = hint.balloon.Add<FreeChestHintBalloonFiller>();
+  const auto area = kit::Area(hint.balloon, "ChestArea", {120, 110});
+  filler.parent = kit::Layer(area, "Chest");
+  // The chest is drawn for a panel of its own.
+  filler.parent.SetLocalScale(0.3F);
+  filler.chestSpinner = kit::Spinner(area).Hidden().node;
 }
 
 }  // namespace tresk::monetization
