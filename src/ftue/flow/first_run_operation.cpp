@@ -112,6 +112,7 @@ Task<> FirstRunOperation::ChooseDeck() {
   selection->Exit();
   selection->SetInteractable(false);
   SelectablePrefs::SetInt(kTutorialDeckChosen, 1);
+  SelectablePrefs::Save();
   ServiceLocator::ExternalAnalytics()->DeckSelected(*deck_);
 }
 
