@@ -7,9 +7,19 @@ namespace {
 using testing::HasSubstr;
 
 /// The coins' section opens the store below the free chest and the celebration on sale.
+/// The store may open scrolled to another section: the list moves until the free chest's card is
+/// within it.
 void ScrollToTheFreeChest(Player& player) {
-  player.Drag("Sections", 0, -500);
-  player.Step(1);
+  const auto view = player.Where("Sections").Items();
+  for (int drag = 0; drag < 10; ++drag) {
+    const auto card = player.Where("FreeChest").Items();
+    const int above = view[1].AsInt() - card[1].AsInt();
+    const int below = card[1].AsInt() + card[3].AsInt() - (view[1].AsInt() + view[3].AsInt());
+    if (above <= 0 && below <= 0) return;
+    player.Drag("Sections", 0, above > 0 ? -std::min(above + 40, 500) : std::min(below + 40, 500));
+    player.Step(1);
+  }
+  FAIL() << "the free chest's card stays out of sight";
 }
 
 void OpenChestPopup(Player& player) {
@@ -82,6 +92,8 @@ TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
   ServerProcess server;
   server.WriteConfig("unlocked_leagues.json", R"({"type": "lockedFeatures", "name": "leagues",
       "tags": ["startup"], "content": {"featureId": "leagues", "version": "1.0.0", "level": 2}})");
+  // One hand a match, to rise in level sooner.
+  server.WriteTable("Table_1", {R"({"points": 0})"});
   server.Start();
   Player anna({.server = server.Address()});
   anna.StartAtHome();
@@ -94,7 +106,6 @@ TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
   EXPECT_EQ(anna.Text("FreeChest/Locked/Level"), "2");
   anna.Tap("FreeChest/Locked");
   anna.Step(1);
-  anna.Shot("/tmp/ftue_chest_locked.png");
   EXPECT_EQ(anna.Text("FreeChest/LockedBalloon/Balloon/Message"), "Unlocks at level 2");
 
   // A win is worth half a level, a loss a fifth.
@@ -102,6 +113,9 @@ TEST(FreeChest, BelowTheLeaguesLevelItShowsItsLockUntilThatLevelIsReached) {
     anna.Back();
     anna.WaitUntilGone("Store");
     anna.PlayMatch("Table_1");
+    anna.Step(1);
+    // A new level is celebrated first.
+    anna.WaitUntilGone("LevelUpPopup");
     anna.Tap("Coins");
     anna.WaitFor("Store");
     anna.Step(1);
