@@ -1,7 +1,5 @@
 #include "monetization/chest/free_chest_badges.h"
 
-#include "ftue/locks/locked_features.h"
-
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
@@ -12,6 +10,7 @@
 #include "foundation/time/now_provider.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/locks/locked_features.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/authorities/authority_runner.h"
