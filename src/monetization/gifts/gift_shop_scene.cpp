@@ -59,7 +59,7 @@ void BuildOfferRow(Node node, bool club) {
   row.myPrizeArea = PrizeArea(prizes, "Mine", "GiftShop_YouGet", row.myPrizesFiller);
   const auto foot = kit::Row(card, "Foot", {.gap = kit::kTight});
   const auto info = kit::Column(foot, "Info", {.gap = kit::kTight}).Grow();
-  row.timer = kit::Countdown(info, "Timer", "GiftShop_EndsIn");
+  row.timer = kit::Countdown(info, "Timer");
   const auto bought = kit::Row(info, "Bought", {.gap = kit::kTight});
   kit::Caption(bought, "Label", "GiftShop_Bought");
   row.quantityText = kit::Caption(bought, "Quantity");
@@ -145,16 +145,19 @@ void BuildGiftShopPopup(Node popup) {
   filler.friendListDelegate = delegate;
   delegate.controller = filler.friendController;
   delegate.friendPrefab = [](Node node) { BuildFriendRow(node, true); };
-  delegate.list = kit::ScrollList(friends, "Friends", {.gap = 6}).Height(300);
-  filler.spinner = kit::Spinner(friends, "Spinner").node;
-  const auto empty = kit::EmptyState(friends, "NoFriends",
+  // The list, the spinner and the empty states take turns in one place.
+  const auto stack = kit::Area(friends, "Stack", {620, 300});
+  delegate.list = kit::ScrollList(stack, "Friends", {.gap = 6}).Fill();
+  filler.spinner = kit::Spinner(stack, "Spinner").node;
+  const auto empty = kit::EmptyState(kit::Layer(stack, "Nothing"), "NoFriends",
                                      {.icon = "friends",
                                       .title = "GiftShop_Popup_NoFriends",
                                       .message = "GiftShop_Popup_NoFriendsMessage"});
   delegate.noFriends = empty.node;
   delegate.noFriends.SetActive(false);
-  delegate.noSearchResults =
-      kit::Caption(friends, "NoSearchResults", "GiftShop_Popup_NoSearchResults").node;
+  delegate.noSearchResults = kit::Caption(kit::Layer(stack, "NoResults"), "NoSearchResults",
+                                          "GiftShop_Popup_NoSearchResults")
+                                 .node;
   delegate.noSearchResults.SetActive(false);
 
   filler.inputField = kit::TextField(card, "Message", {.placeholder = "GiftShop_Popup_Message"});
