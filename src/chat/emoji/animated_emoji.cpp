@@ -44,6 +44,27 @@ void AnimatedEmoji::Update() {
   if (frame != before) image->SetSprite(frames_[frame]);
 }
 
+void ActivatePooledEmoji(List<Handle<AnimatedEmoji>>& pool, int limit, Node parent,
+                         const AnimatedEmojiTemplate& animated, EmojiScaleMode mode) {
+  pool.RemoveAll([](const Handle<AnimatedEmoji>& each) { return !each; });
+  for (const auto& pooled : pool) {
+    if (pooled->animatedEmojiId == animated.animatedEmojiId) {
+      pooled->GetNode().SetActive(true);
+      return;
+    }
+  }
+  if (pool.Count() >= limit) {
+    pool[0]->GetNode().Destroy();
+    pool.RemoveAt(0);
+  }
+  auto& made = BuildAnimatedEmoji(parent, animated.preferredHeight);
+  made.GetNode().Place(anchor::kCenter, {0, 0},
+                       {animated.preferredHeight, animated.preferredHeight});
+  made.Setup(animated, animated.animatedEmojiId);
+  if (mode != EmojiScaleMode::Normal) made.SetScaleMode(mode);
+  pool.Add(made);
+}
+
 AnimatedEmoji& BuildAnimatedEmoji(Node parent, float size) {
   const Node node = kit::Area(parent, "Emoji", {size, size});
   auto& emoji = node.Add<AnimatedEmoji>();

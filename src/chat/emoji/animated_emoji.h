@@ -38,6 +38,12 @@ class AnimatedEmoji : public Component {
 /// An emoji's picture by name: a sprite, or one character of the colour emoji font.
 Ref<Sprite> EmojiSprite(const std::string& name);
 
+/// Shows the template's emoji from `pool`, or makes it under `parent` and adds it; past `limit`
+/// the oldest goes.
+void ActivatePooledEmoji(List<Handle<AnimatedEmoji>>& pool, int limit, Node parent,
+                         const AnimatedEmojiTemplate& animated,
+                         EmojiScaleMode mode = EmojiScaleMode::Normal);
+
 /// Builds an emoji of that size, which fills its own `image` and `button`.
 AnimatedEmoji& BuildAnimatedEmoji(Node parent, float size);
 

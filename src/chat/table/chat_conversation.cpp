@@ -57,22 +57,7 @@ void ChatConversationComic::SizeEmoji(float height) {
 }
 
 void ChatConversationComic::ActivateEmoji(const AnimatedEmojiTemplate& animated) {
-  pool.RemoveAll([](const Handle<AnimatedEmoji>& each) { return !each; });
-  for (const auto& pooled : pool) {
-    if (pooled->animatedEmojiId == animated.animatedEmojiId) {
-      pooled->GetNode().SetActive(true);
-      return;
-    }
-  }
-  if (pool.Count() >= poolLimit) {
-    pool[0]->GetNode().Destroy();
-    pool.RemoveAt(0);
-  }
-  auto& made = BuildAnimatedEmoji(emoji->GetNode(), animated.preferredHeight);
-  made.GetNode().Place(anchor::kCenter, {0, 0},
-                       {animated.preferredHeight, animated.preferredHeight});
-  made.Setup(animated, animated.animatedEmojiId);
-  pool.Add(made);
+  ActivatePooledEmoji(pool, poolLimit, emoji->GetNode(), animated);
 }
 
 void ChatConversationComic::Update() {

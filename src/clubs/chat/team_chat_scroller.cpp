@@ -314,22 +314,8 @@ void TeamChatMessageListElement::Update() {
 }
 
 void TeamChatMessageListElement::ActivateEmoji(const chat::AnimatedEmojiTemplate& animated) {
-  pool.RemoveAll([](const Handle<chat::AnimatedEmoji>& each) { return !each; });
-  for (const auto& pooled : pool) {
-    if (pooled->animatedEmojiId == animated.animatedEmojiId) {
-      pooled->GetNode().SetActive(true);
-      return;
-    }
-  }
-  if (pool.Count() >= poolLimit) {
-    pool[0]->GetNode().Destroy();
-    pool.RemoveAt(0);
-  }
-  auto& made = chat::BuildAnimatedEmoji(emojii->GetNode(), animated.preferredHeight);
-  made.GetNode().Place(anchor::kCenter, {}, {animated.preferredHeight, animated.preferredHeight});
-  made.Setup(animated, animated.animatedEmojiId);
-  made.SetScaleMode(chat::EmojiScaleMode::HalfSize);
-  pool.Add(made);
+  chat::ActivatePooledEmoji(pool, poolLimit, emojii->GetNode(), animated,
+                            chat::EmojiScaleMode::HalfSize);
 }
 
 void TeamChatMessageListElement::ResetEmojiPool() {
