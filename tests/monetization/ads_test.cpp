@@ -1,3 +1,4 @@
+#include "analytics/events/economy_events.h"
 #include "foundation/services/services.h"
 #include "monetization/ads/iron_source_service.h"
 #include "monetization/ads/rewarded_video_manager.h"
@@ -137,6 +138,29 @@ TEST_F(Ads, OneShowAtATimeAndASecondLoadWaitsOnTheFirst) {
   ASSERT_TRUE(StepUntil([&] { return banner.IsCompleted(); }));
   EXPECT_FALSE(banner.Result());
   EXPECT_FALSE(service->IsShowAdInProgress());
+}
+
+TEST(AdImpressions, TheRevenueTravelsInWholeMillionthsAndEmptyTextsStayUnset) {
+  struct Case {
+    Optional<double> revenue;
+    double value;
+    std::string precision;
+  };
+  const Case cases[] = {{{}, 0, "BID"}, {0.0012345, 1234, "BID"}, {-0.5, 0, ""}, {0.02, 20000, ""}};
+  for (const auto& [revenue, value, precision] : cases) {
+    const auto& event =
+        IronSourceService::SendAnalyticsEvent("network", "Home", precision, "USD", revenue);
+    EXPECT_EQ(event.adv_source, "network");
+    EXPECT_EQ(event.adv_type, "Home");
+    EXPECT_EQ(event.admob_value, value);
+    EXPECT_EQ(event.admob_precision, precision);
+    EXPECT_EQ(event.admob_currency, "USD");
+  }
+  const auto& bare = IronSourceService::SendAnalyticsEvent("other", "", "", "", 0.001);
+  EXPECT_EQ(bare.adv_source, "other");
+  EXPECT_TRUE(bare.adv_type.empty() && bare.admob_precision.empty() && bare.admob_currency.empty())
+      << "the shared record is cleared by each send";
+  EXPECT_EQ(bare.admob_value, 1000);
 }
 
 }  // namespace

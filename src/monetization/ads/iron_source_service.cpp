@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "analytics/analytics_manager.h"
+#include "analytics/client/analytics_client.h"
 #include "backend/client/i_korvex_client_v2.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "monetization/ads/economy_adv.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/engine/application/application.h"
@@ -195,15 +196,23 @@ void IronSourceService::LaunchTestSuite() {
 void IronSourceService::OnImpressionDataReady(const sdk::ImpressionData& impression) {
   ServiceLocator::Log()->Debug(
       Format("[IronSource] OnImpressionDataReady: allData - {0}", impression.allData));
+  SendAnalyticsEvent(impression.adNetwork, impression.placement, impression.precision, "USD",
+                     impression.revenue);
+}
+
+const analytics::events::EconomyAdv& IronSourceService::SendAnalyticsEvent(
+    const std::string& source, const std::string& type, const std::string& precision,
+    const std::string& currency, Optional<double> revenue) {
+  auto& event = events::EconomyAdv::Get(source);
+  if (!type.empty()) event.WithAdvType(type);
+  if (!precision.empty()) event.WithAdmobPrecision(precision);
+  if (!currency.empty()) event.WithAdmobCurrency(currency);
   // In millionths of a dollar, truncated; none, or a negative figure, counts as nothing.
-  double value = 0;
-  if (impression.revenue && *impression.revenue >= 0) {
-    value = std::trunc(*impression.revenue * 1'000'000);
+  if (revenue && *revenue >= 0) event.WithAdmobValue(std::trunc(*revenue * 1'000'000));
+  if (const auto client = Services::GetIfRegistered<analytics::QuillfenAnalytics>()) {
+    client->SendEvent(event.Record());
   }
-  const auto analytics = ServiceLocator::Analytics();
-  if (!analytics) return;
-  analytics->SendEvent_EconomyAdv(impression.adNetwork, impression.precision, impression.placement,
-                                  value, "USD");
+  return event.Record();
 }
 
 void IronSourceService::Dispose() {

@@ -6,11 +6,15 @@
 #include "foundation/services/service_provider.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/list.h"
+#include "platform/base/optional.h"
 #include "platform/base/ref.h"
 #include "platform/base/task.h"
 
 namespace tresk::sdk {
 struct ImpressionData;
+}
+namespace tresk::analytics::events {
+struct EconomyAdv;
 }
 
 namespace tresk::monetization {
@@ -70,6 +74,14 @@ class IronSourceService final : public RefCounted, public IIronSourceService {
   void Dispose();
 
   bool IsShowAdInProgress() const { return isShowAdInProgress_; }
+
+  /// Sends one impression's `EconomyAdv` with no extra context, and returns the record sent. Empty
+  /// texts stay unset, and the revenue (US dollars) counts only when known and not negative.
+  static const analytics::events::EconomyAdv& SendAnalyticsEvent(const std::string& source,
+                                                                 const std::string& type,
+                                                                 const std::string& precision,
+                                                                 const std::string& currency,
+                                                                 Optional<double> revenue);
 
  private:
   // One operation of one kind: its pending completion, which a second request waits on too.
