@@ -8,6 +8,7 @@
 #include "cloud/install.h"
 #include "clubs/install.h"
 #include "data/install.h"
+#include "devtools/install.h"
 #include "foundation/install.h"
 #include "ftue/install.h"
 #include "home/install.h"
@@ -49,6 +50,7 @@ std::span<const InstallFunction> InstalledFolders() {
       chat::Install,
       clubs::Install,
       ftue::Install,
+      devtools::Install,
   };
   // clang-format on
   return kFolders;

@@ -1,4 +1,6 @@
 #include "data/tables/play_settings.h"
+#include "devtools/gating/show_on_is_developer.h"
+#include "devtools/settings/developer_filler.h"
 #include "foundation/services/service_locator.h"
 #include "home/settings/match_length_slider.h"
 #include "home/settings/settings_controller.h"
@@ -43,6 +45,14 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
   kit::LinkButton(
       legal, "Terms",
       {.label = "Terms_Terms", .onClick = {filler, &SettingsFiller::OpenTermsAndConditions}});
+
+  // Only a developer, whom the server names, sees the way in.
+  const auto developer = kit::Button(page, "Developer",
+                                     {.label = "Settings_Developer",
+                                      .hue = kit::Hue::Wood,
+                                      .onClick = navigation::Opens(devtools::kDeveloperPanel)});
+  developer.node.SetActive(false);
+  page.Add<devtools::ShowOnIsDeveloper>().targets.Add(developer.node);
 }
 
 void BuildCardsPage(SettingsFiller& filler, const Node& page) {

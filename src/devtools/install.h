@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tresk {
+class AppBuilder;
+}
+
+namespace tresk::devtools {
+
+void Install(AppBuilder& app);
+
+}  // namespace tresk::devtools

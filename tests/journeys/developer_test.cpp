@@ -1,0 +1,82 @@
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+std::string UserId(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+}
+
+int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
+
+/// Names the player on the server's developer list, from the next start on.
+void MakeDeveloper(ServerProcess& server, Player& player) {
+  const std::string id = UserId(player);
+  player.Quit();
+  server.Kill();
+  server.WriteConfig("developers.json", Format(R"({{"type": "developers", "serverOnly": true,
+                                 "content": {{"userIds": ["{0}"]}}}})",
+                                               id));
+  server.Start();
+}
+
+void OpenTheDeveloperPage(Player& player) {
+  player.Tap("Settings");
+  player.WaitFor("SettingsPanel");
+  player.Step(1);
+  player.Tap("Developer");
+  player.WaitFor("DeveloperPanel");
+  player.Step(1);
+}
+
+TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+
+  anna.StartAtHome();
+  const int64_t coins = Coins(anna);
+  OpenTheDeveloperPage(anna);
+  anna.Tap("AddCoins");
+  anna.Step(1);
+  anna.Tap("Fields/UserDataName");
+  anna.Type("adsDisabled");
+  anna.Tap("Fields/UserDataValue");
+  anna.Type("true");
+  anna.Tap("SetBool");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("DeveloperPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  EXPECT_EQ(Coins(anna), coins + 1000000);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  EXPECT_EQ(Coins(anna), coins + 1000000) << "as the server says";
+  EXPECT_FALSE(anna.Sees("AdBanner/Banner"));
+
+  Player bruno({.server = server.Address(), .with = &anna});
+  bruno.StartAtHome();
+  const int64_t brunos = Coins(bruno);
+  bruno.Tap("Settings");
+  bruno.WaitFor("SettingsPanel");
+  bruno.Step(1);
+  EXPECT_FALSE(bruno.Sees("Developer"));
+  bruno.Expect("RpcAsync(Developer_AddCurrency)");
+  bruno.Expect("Only a developer may do that");
+  EXPECT_FALSE(
+      bruno.Try(R"(call Developer_AddCurrency {"id":"currency.coins","amount":1000000})")["ok"]
+          .AsBool());
+  bruno.Kill();
+  bruno.StartAtHome();
+  EXPECT_EQ(Coins(bruno), brunos);
+}
+
+}  // namespace
+}  // namespace tresk
