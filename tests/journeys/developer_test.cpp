@@ -78,5 +78,46 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   EXPECT_EQ(Coins(bruno), brunos);
 }
 
+TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  const int64_t coins = Coins(anna);
+
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Win");
+  anna.WaitUntilGone("DeveloperInstantEndMatchMenu");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("GameTablePanel"));
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  EXPECT_EQ(Coins(anna), coins + 100) << "the stake of 100 and the pay of 200";
+
+  // The end fails: nothing is paid, and no spinner stays.
+  anna.Expect("EndMatch");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail EndMatch");
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Lose");
+  anna.WaitUntilGone("JoinRoomSpinner");
+  anna.Do("heal");
+  anna.Step(2);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(1);
+  EXPECT_EQ(Coins(anna), coins) << "the stake of the unfinished match is gone";
+
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Play");
+  anna.WaitFor("GameTablePanel");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -1,12 +1,16 @@
 #include "match/join/join_room_controller.h"
 
 #include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
 #include "data/config/records/bot_configs.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "devtools/instant_end/i_developer_instant_end_match_service.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/i_online_joins.h"
 #include "match/join/offline_join_random_operation.h"
@@ -57,8 +61,15 @@ void JoinRoomController::Inject(Container& container) {
 
 Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFallback,
                                    DoneCallback operationDoneCallBack) {
-  // TODO(devtools): without an invite, first offer a developer the instant end-of-match menu.
-  return JoinMatch(std::move(args), allowOfflineFallback, std::move(operationDoneCallBack));
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  if (user && user->IsDeveloper() && !args.inviteData) {
+    if (const auto instant =
+            Services::GetIfRegistered<devtools::IDeveloperInstantEndMatchService>();
+        instant && co_await instant->OpenInstantEndMatchMenu(args.table)) {
+      co_return;
+    }
+  }
+  co_await JoinMatch(std::move(args), allowOfflineFallback, std::move(operationDoneCallBack));
 }
 
 Promise<> JoinRoomController::JoinMatch(JoinOperationArgs args, bool /*allowOfflineFallback*/,
