@@ -17,6 +17,7 @@ class ICurrentRoom;
 }
 namespace tresk::monetization {
 struct DynamicLinkData;
+struct PiggyBank;
 }
 namespace tresk::rules {
 struct TreskEndGame;
@@ -96,6 +97,18 @@ class IUserManager {
   void ResetMatchesRow() { SetMatchesRow(0); }
   /// The next online search has to give a bot.
   virtual bool ShouldForceBot() const = 0;
+
+  // Piggy banks, which the manager caches by id until the next sign-in, sign-out or match start.
+
+  /// All that the server holds for the player.
+  virtual Promise<List<monetization::PiggyBank>> GetPiggyBanks() = 0;
+  /// From the cache when it has that id; none for an id that the server does not know.
+  virtual Promise<Optional<monetization::PiggyBank>> GetPiggyBank(Text type) = 0;
+  virtual Optional<monetization::PiggyBank> GetCachedPiggyBank(Text type) const = 0;
+  /// Opens it without a purchase; `Redeemed` says whether the server did.
+  virtual Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggyBank(Text type) = 0;
+  /// An empty id empties the whole cache.
+  virtual void ClearCachedPiggy(Text id = {}) = 0;
 
   // Other players. `UserDataManager` keeps what these load.
 

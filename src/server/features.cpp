@@ -25,6 +25,7 @@
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
 #include "server/open_app/open_app.h"
+#include "server/piggy/piggy.h"
 #include "server/players/players.h"
 #include "server/popups/popups.h"
 #include "server/presence/presence.h"
@@ -73,6 +74,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallFtue(server);
   InstallRewardedVideos(server);
   InstallVideoSafe(server);
+  InstallPiggy(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

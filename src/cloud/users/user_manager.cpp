@@ -40,6 +40,7 @@ Optional<std::string> UnlessEmpty(const std::string& text) {
 
 void UserManager::Inject(Container& container) {
   data::SetCurrentUserSource({this, &UserManager::CurrentUser});
+  LoginLogout.Subscribe(this, [this] { ClearCachedPiggy({}); });
   if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
     initializer->OpenAppDone.Subscribe(this, &UserManager::OnOpenAppDone);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "cloud/i_user_manager.h"
 #include "foundation/preferences/persistent_property.h"
 #include "platform/base/task.h"
@@ -51,6 +53,12 @@ class UserManager final : public Component, public IUserManager {
   void UpdateMatchesRow(int delta) override;
   bool ShouldForceBot() const override;
 
+  Promise<List<monetization::PiggyBank>> GetPiggyBanks() override;
+  Promise<Optional<monetization::PiggyBank>> GetPiggyBank(Text type) override;
+  Optional<monetization::PiggyBank> GetCachedPiggyBank(Text type) const override;
+  Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggyBank(Text type) override;
+  void ClearCachedPiggy(Text id) override;
+
   Promise<User> LoadUserProfile(Text userId) override;
   Promise<User> LoadBotProfile(const User& user) override;
   Promise<List<User>> Friends_LoadUserData(const List<std::string>& userIds) override;
@@ -65,6 +73,9 @@ class UserManager final : public Component, public IUserManager {
   Promise<bool> DynamicLinkRedeem(Text reward) override;
 
  private:
+  /// The piggy banks by id, in user_manager_piggy.cpp.
+  struct PiggyCache;
+
   struct CountedMatch {
     std::string matchId;
     CloudOpsMatchResult result;
@@ -79,6 +90,9 @@ class UserManager final : public Component, public IUserManager {
   void AutomaticAfterDeltaOperation() { AfterDeltaOperation(korvexOldUser, true); }
   void AfterUserDataDeltaOperation();
 
+  Promise<Optional<monetization::PiggyBank>> LoadPiggyBank(std::string type);
+  Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggy(std::string type);
+
   CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, match::ICurrentRoom& room);
   void CountInMatchesRow(bool won);
 
@@ -91,6 +105,7 @@ class UserManager final : public Component, public IUserManager {
   /// The user after the last update of the user data.
   User korvexDeltaOldUser;
   Optional<CountedMatch> lastCounted_;
+  std::shared_ptr<PiggyCache> piggyCache_;
 };
 
 }  // namespace tresk::cloud

@@ -55,7 +55,8 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
 
 void UserManager::StartMatch_AfterDeltaOperation() {
   HoldCurrencyAnimations(false);
-  // TODO(monetization): clear the cache of piggy banks, here and at each LoginLogout.
+  // The server has added this match's share to the piggy banks.
+  ClearCachedPiggy({});
 }
 
 Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& endMatch,

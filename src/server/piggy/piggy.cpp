@@ -1,0 +1,310 @@
+#include "server/piggy/piggy.h"
+
+#include <algorithm>
+
+#include "platform/base/numbers.h"
+#include "server/core/server_builder.h"
+#include "server/open_app/open_app.h"
+#include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/purchasing.h"
+#include "server/rewards/rewards.h"
+#include "server/settlement/settlement.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr std::string_view kConfigType = "piggy";
+constexpr std::string_view kCoins = "currency.coins";
+constexpr std::string_view kTokens = "currency.tokens";
+constexpr std::string_view kQuickNotification = "PiggyBank";
+constexpr int kMaxPiggyIds = 8;
+constexpr size_t kMaxIdLength = 64;
+
+/// The rules of one currency, as lists by league segment.
+struct CurrencyRules {
+  void Fields(Archive& field) {
+    field("id", id);
+    field("initialAmount", initialAmount);
+    field("maxAmount", maxAmount);
+    field("maxPerMatch", maxPerMatch);
+    field("multipliers", multipliers);
+  }
+
+  std::string id;
+  List<int64_t> initialAmount;
+  List<int64_t> maxAmount;
+  List<int64_t> maxPerMatch;
+  List<double> multipliers;
+};
+
+/// What the rules are in one segment for one currency.
+struct SegmentRules {
+  int64_t initial = 0;
+  int64_t capacity = 0;
+  int64_t perMatch = 0;
+  double multiplier = 0;
+};
+
+/// The configuration object "piggy" of one piggy id, as the server reads it.
+struct PiggyRules {
+  void Fields(Archive& field) {
+    field("id", id);
+    field("virtualGood", virtualGood);
+    field("segmentedData", segmentedData);
+    field("periodDays", periodDays);
+  }
+  void Validate() const {
+    for (const auto currency : {kCoins, kTokens}) {
+      const auto rules = segmentedData.FirstOrDefault(
+          [&](const CurrencyRules& entry) { return entry.id == currency; });
+      const auto count = rules.initialAmount.Count();
+      if (count == 0 || rules.maxAmount.Count() < count || rules.maxPerMatch.Count() < count ||
+          rules.multipliers.Count() < count) {
+        throw FormatError("The piggy " + id + " lacks the rules of " + std::string(currency));
+      }
+    }
+    if (periodDays <= 0) throw FormatError("The piggy " + id + " has no period");
+  }
+
+  /// Leagues 4 and 8 share the rules of the league below; a segment without rules uses the first.
+  static int Fold(int segment) { return segment == 4 || segment == 8 ? segment - 1 : segment; }
+
+  SegmentRules Rules(std::string_view currency, int segment) const {
+    const auto rules = segmentedData.FirstOrDefault(
+        [&](const CurrencyRules& entry) { return entry.id == currency; });
+    int index = Fold(segment);
+    if (index < 0 || index >= rules.initialAmount.Count()) index = 0;
+    return {rules.initialAmount[index], rules.maxAmount[index], rules.maxPerMatch[index],
+            rules.multipliers[index]};
+  }
+  std::string VirtualGood(int segment) const {
+    const int index = Fold(segment);
+    if (index >= 0 && index < virtualGood.Count()) return virtualGood[index];
+    return virtualGood.IsEmpty() ? std::string() : virtualGood[0];
+  }
+
+  std::string id;
+  List<std::string> virtualGood;
+  List<CurrencyRules> segmentedData;
+  int periodDays = 14;
+};
+
+struct Piggy {
+  std::string id;
+  int segment = 0;
+  int64_t coins = 0;
+  int64_t tokens = 0;
+  DateTime created;
+  DateTime expires;
+};
+
+Optional<PiggyRules> RulesOf(Call& call, const std::string& piggyId) {
+  const auto* object = call.Configs().Find(kConfigType, piggyId);
+  if (!object) return {};
+  return FromJsonValue<PiggyRules>(object->content);
+}
+
+List<PiggyRules> AllRules(Call& call) {
+  List<PiggyRules> all;
+  for (const auto* object : call.Configs().Published()) {
+    if (object->type == kConfigType) all.Add(FromJsonValue<PiggyRules>(object->content));
+  }
+  return all;
+}
+
+int SegmentOf(Player& player) {
+  return static_cast<int>(std::clamp<int64_t>(player.DataInt("league"), 0, 99));
+}
+
+/// A new piggy for the player's present segment, with what the house gives.
+Piggy NewPiggy(Call& call, Player& player, const PiggyRules& rules) {
+  Piggy piggy{.id = rules.id, .segment = SegmentOf(player)};
+  piggy.coins = rules.Rules(kCoins, piggy.segment).initial;
+  piggy.tokens = rules.Rules(kTokens, piggy.segment).initial;
+  piggy.created = call.Now();
+  piggy.expires = call.Now().AddDays(rules.periodDays);
+  call.Db().Execute(
+      "INSERT INTO piggy_banks(user_id, piggy_id, segment, coins, tokens, created_at, expire_at) "
+      "VALUES(?, ?, ?, ?, ?, ?, ?) ON CONFLICT(user_id, piggy_id) DO UPDATE SET "
+      "segment = excluded.segment, coins = excluded.coins, tokens = excluded.tokens, "
+      "created_at = excluded.created_at, expire_at = excluded.expire_at",
+      player.Id(), piggy.id, piggy.segment, piggy.coins, piggy.tokens,
+      piggy.created.ToUnixSeconds(), piggy.expires.ToUnixSeconds());
+  return piggy;
+}
+
+/// The player's piggy of these rules, made on the first ask and again after its period.
+Piggy Current(Call& call, Player& player, const PiggyRules& rules) {
+  const auto row = call.Db().QueryRow(
+      "SELECT segment, coins, tokens, created_at, expire_at FROM piggy_banks "
+      "WHERE user_id = ? AND piggy_id = ?",
+      player.Id(), rules.id);
+  if (!row) return NewPiggy(call, player, rules);
+  Piggy piggy{.id = rules.id,
+              .segment = static_cast<int>((*row)[0].Int()),
+              .coins = (*row)[1].Int(),
+              .tokens = (*row)[2].Int(),
+              .created = DateTime::FromUnixSeconds((*row)[3].Int()),
+              .expires = DateTime::FromUnixSeconds((*row)[4].Int())};
+  if (call.Now() >= piggy.expires) return NewPiggy(call, player, rules);
+  return piggy;
+}
+
+bool IsFull(const PiggyRules& rules, const Piggy& piggy) {
+  return piggy.coins >= rules.Rules(kCoins, piggy.segment).capacity &&
+         piggy.tokens >= rules.Rules(kTokens, piggy.segment).capacity;
+}
+
+Json CurrencyData(std::string_view id, int64_t amount, int64_t capacity) {
+  return Json::Object({{"id", std::string(id)}, {"amount", amount}, {"maxAmount", capacity}});
+}
+
+/// `PiggyData`, as "Piggy_GetData" answers it.
+Json ToClient(const PiggyRules& rules, const Piggy& piggy) {
+  const auto coins = rules.Rules(kCoins, piggy.segment);
+  const auto tokens = rules.Rules(kTokens, piggy.segment);
+  const double coinsShare = coins.capacity > 0 ? double(piggy.coins) / coins.capacity : 1;
+  const double tokensShare = tokens.capacity > 0 ? double(piggy.tokens) / tokens.capacity : 1;
+  return Json::Object(
+      {{"id", piggy.id},
+       {"expireDate", piggy.expires.ToString("O")},
+       {"creationDate", piggy.created.ToString("O")},
+       {"fillPercentage", std::min(1.0, std::min(coinsShare, tokensShare)) * 100},
+       {"currencyData", Json::Array({CurrencyData(kCoins, piggy.coins, coins.capacity),
+                                     CurrencyData(kTokens, piggy.tokens, tokens.capacity)})},
+       {"segmentationValue", piggy.segment}});
+}
+
+/// `PiggyBank`, as the open answer carries it.
+Json ToBank(const Piggy& piggy) {
+  return Json::Object({{"_id", piggy.id},
+                       {"league", piggy.segment},
+                       {"coins", piggy.coins},
+                       {"tokens", piggy.tokens},
+                       {"dates", Json::Object({{"start", piggy.created.ToString("O")},
+                                               {"end", piggy.expires.ToString("O")}})}});
+}
+
+/// The quick notification "PiggyBank": one while some piggy of the player is full.
+Json Hook(Call& call, Player& player) {
+  int full = 0;
+  for (const auto& rules : AllRules(call)) {
+    if (IsFull(rules, Current(call, player, rules))) ++full;
+  }
+  return Json::Object(
+      {{"type", std::string(kQuickNotification)},
+       {"notification",
+        Json::Object({{"count", full}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+}
+
+/// Pays the contents, and starts again with what the house gives.
+Piggy Break(Call& call, Player& player, const PiggyRules& rules) {
+  const Piggy piggy = Current(call, player, rules);
+  if (piggy.coins > 0) player.Add(kCoins, piggy.coins);
+  if (piggy.tokens > 0) player.Add(kTokens, piggy.tokens);
+  return NewPiggy(call, player, rules);
+}
+
+Json GetData(Call& call, const Json& request) {
+  const Json& ids = request["piggyIds"];
+  if (ids.Count() > kMaxPiggyIds) throw BadRequest("Too many piggy ids");
+  Player player(call);
+  Json piggys = Json::Array();
+  auto add = [&](const PiggyRules& rules) {
+    piggys.Add(ToClient(rules, Current(call, player, rules)));
+  };
+  for (const Json& id : ids.Items()) {
+    const std::string piggyId = id.StringOr("");
+    if (piggyId.size() > kMaxIdLength) throw BadRequest("The piggy id is too long");
+    if (piggyId.empty()) {
+      for (const auto& rules : AllRules(call)) add(rules);
+    } else if (const auto rules = RulesOf(call, piggyId)) {
+      add(*rules);
+    }
+  }
+  return Json::Object({{"piggys", piggys}});
+}
+
+/// Each match adds a share of what its table costs, at most so much a match and up to capacity.
+void AddMatchShare(Call& call, const MatchReport& match, Json&) {
+  Player player(call);
+  int64_t coinsCost = 0;
+  int64_t tokensCost = 0;
+  for (const Amount& cost : match.stakes.cost) {
+    if (cost.CurrencyId() == "coins") coinsCost += cost.value;
+    if (cost.CurrencyId() == "tokens") tokensCost += cost.value;
+  }
+  if (coinsCost <= 0 && tokensCost <= 0) return;
+  auto share = [](const SegmentRules& rules, int64_t cost, int64_t saved) {
+    const int64_t added = std::min(RoundToInt64(double(cost) * rules.multiplier), rules.perMatch);
+    return std::max(saved, std::min(saved + std::max<int64_t>(added, 0), rules.capacity));
+  };
+  for (const auto& rules : AllRules(call)) {
+    Piggy piggy = Current(call, player, rules);
+    const int64_t coins = share(rules.Rules(kCoins, piggy.segment), coinsCost, piggy.coins);
+    const int64_t tokens = share(rules.Rules(kTokens, piggy.segment), tokensCost, piggy.tokens);
+    call.Db().Execute(
+        "UPDATE piggy_banks SET coins = ?, tokens = ? WHERE user_id = ? AND piggy_id = ?", coins,
+        tokens, player.Id(), piggy.id);
+  }
+}
+
+/// A free opening pays only a piggy that no purchasable breaks: one that is sold is bought.
+Redemption RedeemPiggy(Call& call, const Json& data) {
+  const std::string piggyId = data.IsString() ? data.AsString() : data["piggyId"].StringOr("");
+  if (piggyId.empty() || piggyId.size() > kMaxIdLength) throw BadRequest("No piggy id");
+  const auto rules = RulesOf(call, piggyId);
+  if (!rules) throw NotFound("No such piggy");
+  Player player(call);
+  if (!rules->VirtualGood(Current(call, player, *rules).segment).empty()) return {};
+  return {.redeemed = true, .data = ToBank(Break(call, player, *rules))};
+}
+
+void AddHook(Call& call, Json& answer) {
+  Json hooks =
+      answer["notificationsHooks"].IsArray() ? answer["notificationsHooks"] : Json::Array();
+  Player player(call);
+  hooks.Add(Hook(call, player));
+  answer.Set("notificationsHooks", hooks);
+}
+
+/// Buying a piggy's purchasable breaks it: once for each transaction, as the grant runs once.
+void BreakBought(Call& call, PurchaseGrant& grant) {
+  const std::string shortCode =
+      grant.purchasable.properties["shortCode"].StringOr(grant.purchasable.id);
+  for (const auto& rules : AllRules(call)) {
+    const Piggy piggy = Current(call, grant.player, rules);
+    const std::string virtualGood = rules.VirtualGood(piggy.segment);
+    if (virtualGood != shortCode && virtualGood != grant.purchasable.id) continue;
+    Break(call, grant.player, rules);
+    if (piggy.coins > 0) grant.rewards.Add(Json::Object({{"id", kCoins}, {"amount", piggy.coins}}));
+    if (piggy.tokens > 0) {
+      grant.rewards.Add(Json::Object({{"id", kTokens}, {"amount", piggy.tokens}}));
+    }
+  }
+}
+
+}  // namespace
+
+void InstallPiggy(ServerBuilder& server) {
+  server.Config<PiggyRules>(kConfigType);
+  server.Schema("piggy", {R"(
+    CREATE TABLE piggy_banks(
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      piggy_id TEXT NOT NULL,
+      segment INTEGER NOT NULL,
+      coins INTEGER NOT NULL,
+      tokens INTEGER NOT NULL,
+      created_at INTEGER NOT NULL,
+      expire_at INTEGER NOT NULL,
+      PRIMARY KEY(user_id, piggy_id));
+  )"});
+  server.Rpc("Piggy_GetData", GetData);
+  server.Use<MatchHooks>().started.push_back(AddMatchShare);
+  server.Use<RewardKinds>().handlers.Add("PiggyBankReward", RedeemPiggy);
+  server.Use<OpenAppHooks>().opened.push_back(AddHook);
+  server.Use<PurchaseHooks>().granted.push_back(BreakBought);
+}
+
+}  // namespace tresk::server
