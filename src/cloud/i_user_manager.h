@@ -18,7 +18,7 @@ class ICurrentRoom;
 namespace tresk::monetization {
 struct DynamicLinkData;
 struct PiggyBank;
-}
+}  // namespace tresk::monetization
 namespace tresk::rules {
 struct TreskEndGame;
 }

@@ -9,6 +9,7 @@
 #include "match/popups/leave_game_popup.h"
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/offers/offers_scene.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "monetization/videos/video_panel.h"
 #include "navigation/authorities/home_dispatch.h"
 #include "navigation/back_button/back_button_listeners.h"
@@ -47,6 +48,8 @@ void BuildHome(Node panel, const std::string& playPanel) {
   ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store",
                        {.side = anchor::kTopLeft});
   monetization::AddFreeChestHint(storeButton);
+  kit::place::At(monetization::BuildPiggyHomeButton(frame.screen), anchor::kLeft,
+                 {kit::kMargin, -260});
   kit::place::At(monetization::BuildVideoPanelHomeButton(frame.screen, 104), anchor::kRight,
                  {-kit::kMargin, -130});
   monetization::BuildSpecialOfferHomeButtons(frame.screen);

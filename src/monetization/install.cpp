@@ -18,6 +18,7 @@
 #include "monetization/links/install_links.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "monetization/offers/install.h"
+#include "monetization/piggy/piggy_install.h"
 #include "monetization/rewards/rewards_install.h"
 #include "monetization/safe/video_safe.h"
 #include "monetization/videos/legacy/rewarded_video_panel.h"
@@ -84,6 +85,7 @@ void Install(AppBuilder& app) {
   InstallOffers(app);
   InstallGifts(app);
   InstallRewards(app);
+  InstallPiggy(app);
 }
 
 }  // namespace tresk::monetization

@@ -2,6 +2,7 @@
 
 #include "match/pre_match/game_jackpot_spin_controller.h"
 #include "match/rooms/i_current_room.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "platform/base/delay.h"
 #include "platform/base/numbers.h"
 
@@ -75,7 +76,12 @@ void PreMatchStaging::UpdatePreMatchContainer(int i, const Node& cc) {
 
 void PreMatchStaging::ShowPiggyAnimation() {
   if (std::exchange(piggyIsFilling, true)) return;
-  // TODO(monetization): animate the piggy button, and refresh it when that ends.
+  Node top = GetNode();
+  while (top.Parent()) top = top.Parent();
+  if (const auto piggy = top.GetInChildren<monetization::SmallPiggyGameInstantiator>()) {
+    // The match goes on at once; the button shows the amounts that include this match after.
+    piggy->Animate().Then(piggy, [piggy] { piggy->SetPiggy().Forget(); }).Forget();
+  }
   AfterPreMatchAnimations();
 }
 

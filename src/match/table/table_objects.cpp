@@ -5,6 +5,7 @@
 #include "match/join/video_multiplier.h"
 #include "match/rooms/i_current_room.h"
 #include "match/zones/tresk_table_zone.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "platform/base/culture.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
@@ -73,6 +74,16 @@ void FreeTableGameObject::Start() {
 void MaterialTableGameObject::Start() {
   FillFooter();
   NewTableGameObject::Start();
+  if (const auto piggy = GetNode().GetInChildren<monetization::SmallPiggyGameInstantiator>()) {
+    InstantiateCustomPiggy(*piggy);
+  }
+}
+
+void MaterialTableGameObject::InstantiateCustomPiggy(
+    monetization::SmallPiggyGameInstantiator& instantiator) {
+  if (room->Table()->HidePiggy()) return;
+  const std::string id = useCustomPiggy && !piggyName.empty() ? piggyName : "default";
+  instantiator.InstantiatePiggy(id).Forget();
 }
 
 void MaterialTableGameObject::SetJackpot(const data::Currency& newJackpot) {

@@ -12,6 +12,10 @@ namespace tresk::rules {
 class Game;
 }
 
+namespace tresk::monetization {
+class SmallPiggyGameInstantiator;
+}
+
 namespace tresk::match {
 
 class GamePlayer;
@@ -81,9 +85,11 @@ class MaterialTableGameObject : public NewTableGameObject {
  public:
   void SetJackpot(const data::Currency& newJackpot);
   void Start() override;
-  // TODO(monetization): add InstantiateCustomPiggy(SmallPiggyGameInstantiator&), which the match's
-  // piggy button calls: nothing where the table HidePiggy(), else PiggyElementInstantiator's
-  // InstantiatePiggy of the table's own piggy name when it has one, or of "default".
+  /// Places the table's piggy on the match's piggy button: none at a table that hides the piggy.
+  void InstantiateCustomPiggy(monetization::SmallPiggyGameInstantiator& instantiator);
+
+  bool useCustomPiggy = false;
+  std::string piggyName;
 
   Node footer;
   Handle<Image> jackpotIcon;

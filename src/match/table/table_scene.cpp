@@ -10,6 +10,7 @@
 #include "match/zones/grid_zone_controller.h"
 #include "match/zones/pile_zones.h"
 #include "match/zones/tresk_table_zone.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/asset_files.h"
@@ -259,6 +260,7 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
   const Node footer = Spot(node, "Jackpot", anchor::kBottom, {50, kNearRow});
   const auto amount = kit::Amount(footer, "Amount");
   object.footer = footer;
+  monetization::BuildGamePiggyButton(Spot(node, "Piggy", anchor::kBottomLeft, {80, kNearRow}));
   object.jackpotIcon = amount.icon;
   object.jackpotValue = amount;
 }

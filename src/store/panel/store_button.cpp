@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "monetization/gifts/gift_shop_records.h"
+#include "monetization/piggy/piggy_hints.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -52,10 +53,10 @@ void StoreButton::SetHighlight() {
   const auto firstTimeFlow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (firstTimeFlow && !firstTimeFlow->FlowCompleted()) return;
   if (!anim || animationParameter.empty()) return;
-  // TODO(monetization): glow also while the piggy bank has something to redeem.
-  anim->SetBool(
-      animationParameter,
-      hasOffers || Shared<monetization::FreeChestController>().GetNotificationCount() > 0);
+  anim->SetBool(animationParameter,
+                hasOffers ||
+                    Shared<monetization::FreeChestController>().GetNotificationCount() > 0 ||
+                    Shared<monetization::PiggyRecurrentHintCondition>().HasPiggyToRedeem());
 }
 
 void StoreButton::NavigateToGiftShopSection() {

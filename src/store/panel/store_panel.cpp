@@ -20,6 +20,7 @@
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
@@ -220,7 +221,8 @@ void StorePanelFiller::FillFreeChestArea() {
 }
 
 void StorePanelFiller::FillPiggyArea() {
-  // TODO(monetization): fill the piggy bank's area.
+  const auto area = GetNode().GetInChildren<monetization::PiggyStoreFiller>(Inactive::Include);
+  if (area) area->Fill().Forget();
 }
 
 void StorePanelFiller::OnUserDataChanged() {

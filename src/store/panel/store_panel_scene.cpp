@@ -1,6 +1,7 @@
 #include "chat/packs/chat_views.h"
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/gifts/gift_shop_scene.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "navigation/screens.h"
 #include "store/panel/store_panel.h"
 #include "store/views/gs_store_item.h"
@@ -98,7 +99,7 @@ void BuildStorePanel(Node panel) {
 
   // TODO(progression): the season pass's area, while the player has no pass.
   monetization::BuildFreeChestStoreArea(list);
-  // TODO(monetization): the piggy bank's area.
+  monetization::BuildPiggyStoreArea(list);
 
   const auto emoticons = AddSection(list, "Emoticons", "Store_Emoticons");
   filler.emoticonsSection = emoticons.section;

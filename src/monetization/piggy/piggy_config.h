@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "data/config/config_object.h"
+#include "platform/base/time_span.h"
+
+namespace tresk::monetization {
+
+struct PiggyBank;
+
+/// The remote configuration of one piggy: where its pictures come from, the purchasable that breaks
+/// it, and its rules by league segment.
+class PiggyConfigData : public data::ConfigObject {
+ public:
+  static constexpr data::ConfigTypeAttribute kConfigType{"piggy"};
+
+  /// One currency's rules, as lists by segment.
+  struct CurrencyConfig {
+    void Fields(Archive& field);
+
+    std::string id;
+    List<int> initialAmount;
+    List<int> maxAmount;
+    List<int> maxPerMatch;
+    List<float> multipliers;
+  };
+
+  /// One currency's rules in one segment.
+  struct CurrencyDataConfig {
+    /// The share of the table's cost added each match: 0.05 is 5 %.
+    float betMultiplier = 0;
+    int maxPerMatch = 0;
+    int startingAmount = 0;
+    int capacity = 0;
+  };
+
+  struct PiggyConfigDiscount {
+    void Fields(Archive& field);
+
+    std::string shortCode;
+    double discount = 0;
+  };
+
+  void Fields(Archive& field) override;
+  /// Throws FormatError for a configuration without the coins or the tokens.
+  void OnAfterDeserialize() override;
+
+  const std::string& Id() const { return id; }
+  const std::string& AssetUrl() const { return assetUrl; }
+  TimeSpan HintBalloonTimeBeforeEnd() const;
+
+  CurrencyDataConfig GetCoins(const PiggyBank& pig) const;
+  CurrencyDataConfig GetTokens(const PiggyBank& pig) const;
+  std::string GetVirtualGood(const PiggyBank& pig) const;
+  /// The factor of the real price of that short code; 0 when it has none.
+  double GetIncrement(const std::string& shortCode) const;
+  bool IsFull(const PiggyBank& pig) const;
+
+  std::string id;
+  std::string assetUrl;
+  List<std::string> virtualGood;
+  List<CurrencyConfig> segmentedData;
+  /// Minutes.
+  float hintBalloonTimeBeforeEnd = 0;
+  bool showMonth = false;
+  List<PiggyConfigDiscount> realPriceDiscounts;
+
+ private:
+  using Segments = std::map<int, CurrencyDataConfig>;
+  static CurrencyDataConfig InSegment(const Segments& segments, int league);
+
+  Segments coins_;
+  Segments tokens_;
+  std::map<int, std::string> virtualGoods_;
+};
+
+/// Every piggy configuration that the start-up has cached.
+List<Ref<PiggyConfigData>> SyncPiggyConfigs();
+
+}  // namespace tresk::monetization

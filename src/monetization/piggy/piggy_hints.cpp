@@ -1,0 +1,120 @@
+#include "monetization/piggy/piggy_hints.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/config/records/app_configs.h"
+#include "data/config/tresk_config.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
+#include "monetization/piggy/piggy_config.h"
+#include "platform/base/format.h"
+
+namespace tresk::monetization {
+namespace {
+
+DateTime UtcNow() {
+  const auto clock = ServiceLocator::NowProvider();
+  return clock ? clock->UtcNow() : DateTime::UtcNow();
+}
+
+std::string UserId() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user ? user->UserId : std::string();
+}
+
+std::string Today() {
+  const DateTime now = UtcNow();
+  return Format("{0}_{1}_{2}", now.Day(), now.Month(), now.Year());
+}
+
+Ref<PiggyConfigData> ConfigOf(const std::string& piggyId) {
+  return SyncPiggyConfigs().FirstOrDefault(
+      [&](const Ref<PiggyConfigData>& config) { return config->Id() == piggyId; });
+}
+
+bool HasPiggyNotification() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user && user->GetNotificationCount("PiggyBank", UtcNow()) >= 1;
+}
+
+}  // namespace
+
+std::string PiggyRecurrentHintCondition::SeenTodayKey() const {
+  return Format("PiggyTODAYHintSeen_{0}_{1}", piggyId, UserId());
+}
+std::string PiggyRecurrentHintCondition::SeenFullKey() const {
+  return Format("PiggyFullHintSeen_{0}_{1}", piggyId, UserId());
+}
+std::string PiggyRecurrentHintCondition::SeenEndOfMonthKey() const {
+  return Format("PiggyEOMHintSeen_{0}_{1}", piggyId, UserId());
+}
+
+bool PiggyRecurrentHintCondition::Evaluate() {
+  const auto layout =
+      data::RemoteConfig() ? data::RemoteConfig()->SyncTreskLayoutConfig() : nullptr;
+  if (layout && layout->IsHomeModeLegacy()) return false;
+  // TODO(monetization): false while GiftShopController::VisibleForUser() and the FTUE step
+  // "GIFT_SHOP_FTUE_00" is not done, so that the gift shop's introduction comes first.
+  const auto users = ServiceLocator::UserManager();
+  const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<PiggyBank>();
+  if (cached) {
+    const auto config = ConfigOf(piggyId);
+    if (!config) return false;
+    if (!config->IsFull(*cached) && !EndOfMonth(*cached, *config)) return false;
+    if (PiggySeenToday()) return false;
+  } else if (PiggySeenToday() || !HasPiggyNotification()) {
+    return false;
+  }
+  SetPiggySeenToday();
+  return true;
+}
+
+bool PiggyRecurrentHintCondition::HasPiggyToRedeem() const {
+  const auto users = ServiceLocator::UserManager();
+  const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<PiggyBank>();
+  if (!cached) return HasPiggyNotification();
+  const auto config = ConfigOf(piggyId);
+  return config && (config->IsFull(*cached) || EndOfMonth(*cached, *config));
+}
+
+bool PiggyRecurrentHintCondition::EndOfMonth(const PiggyBank& piggy,
+                                             const PiggyConfigData& config) const {
+  const DateTime now = UtcNow();
+  const DateTime end = piggy.EndDate();
+  return now >= end - config.HintBalloonTimeBeforeEnd() && now < end;
+}
+
+bool PiggyRecurrentHintCondition::PiggySeenToday() const {
+  return SelectablePrefs::GetString(SeenTodayKey()) == Today();
+}
+
+void PiggyRecurrentHintCondition::SetPiggySeenToday() {
+  SelectablePrefs::SetString(SeenTodayKey(), Today());
+}
+
+void PiggyRecurrentHintCondition::SetPiggySeen() { MarkSeen().Forget(); }
+
+Promise<> PiggyRecurrentHintCondition::MarkSeen() {
+  const auto piggy = co_await ServiceLocator::UserManager()->GetPiggyBank(piggyId);
+  const auto config = ConfigOf(piggyId);
+  if (!piggy || !config) co_return;
+  if (EndOfMonth(*piggy, *config)) {
+    SetPiggySeen(*piggy, SeenEndOfMonthKey());
+    SetPiggySeen(*piggy, SeenFullKey());
+  } else if (config->IsFull(*piggy)) {
+    SetPiggySeen(*piggy, SeenFullKey());
+  }
+}
+
+void PiggyRecurrentHintCondition::SetPiggySeen(const PiggyBank& piggy,
+                                               const std::string& key) const {
+  SelectablePrefs::SetString(key, ToText(piggy.StartDate().Ticks()));
+}
+
+bool PiggyRecurrentHintCondition::PiggySeen(const PiggyBank& piggy, const std::string& key) const {
+  return SelectablePrefs::GetString(key) == ToText(piggy.StartDate().Ticks());
+}
+
+}  // namespace tresk::monetization

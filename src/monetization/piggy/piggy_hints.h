@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "monetization/piggy/piggy_records.h"
+#include "platform/engine/application/shared_asset.h"
+#include "ui/conditions/condition.h"
+
+namespace tresk::monetization {
+
+class PiggyConfigData;
+
+/// Whether to show the recurring piggy hint: the piggy is full or near its end, at most once a UTC
+/// day for each player and piggy. It also tells the store button whether a piggy waits to be
+/// broken.
+class PiggyRecurrentHintCondition : public SharedAsset, public ui::ICondition {
+ public:
+  /// Marks today as seen when it answers true.
+  bool Evaluate() override;
+  bool HasPiggyToRedeem() const;
+  bool EndOfMonth(const PiggyBank& piggy, const PiggyConfigData& config) const;
+  bool PiggySeenToday() const;
+  void SetPiggySeenToday();
+  void SetPiggySeen();
+  void SetPiggySeen(const PiggyBank& piggy, const std::string& key) const;
+  bool PiggySeen(const PiggyBank& piggy, const std::string& key) const;
+
+  std::string SeenTodayKey() const;
+  std::string SeenFullKey() const;
+  std::string SeenEndOfMonthKey() const;
+
+  std::string piggyId = "default";
+
+ private:
+  Promise<> MarkSeen();
+};
+
+}  // namespace tresk::monetization

@@ -1,0 +1,21 @@
+#include "monetization/piggy/piggy_install.h"
+
+#include "monetization/piggy/piggy_bank_popup.h"
+#include "monetization/piggy/piggy_hints.h"
+#include "monetization/piggy/piggy_manager.h"
+#include "monetization/piggy/piggy_views.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::monetization {
+
+void InstallPiggy(AppBuilder& app) {
+  app.AddAsset<PiggyManager>();
+  app.AddAsset<PiggyEventsController>();
+  app.AddAsset<PiggyRecurrentHintCondition>();
+  app.AddAsset<OpenPiggyTutorialAction>();
+  navigation::AddPopup(app, kPiggyBankPopup, BuildPiggyBankPopup);
+  navigation::AddPopup(app, kPiggyInfoPopup, BuildPiggyInfoPopup);
+}
+
+}  // namespace tresk::monetization

@@ -1,0 +1,121 @@
+#include <cstdlib>
+
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+int64_t Number(Player& player, const std::string& name) {
+  return ParseInt64(Replace(player.Text(name), ",", ""));
+}
+
+/// A newcomer whose Table_2 is open, costs 250 coins and is over in one hand.
+class Piggy : public testing::Test {
+ public:
+  Piggy() {
+    // The store's receipts are signed with a key that the game and the server must share.
+    setenv("TRESK_STORE_RECEIPT_KEY", "piggy-journey-key", 1);
+    server.Kill();
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    server.WriteTable("Table_2", {R"({"points": 1, "material": "Table_2",
+        "bet": {"type": "Coins", "value": 250}})"});
+    server.Start();
+    anna.StartAtHome();
+  }
+
+  void PlayAtTable2() {
+    anna.Do("choose Table_2");
+    anna.WaitFor("GameTablePanel");
+    anna.Step(3);
+    EXPECT_TRUE(anna.CanTap("PiggyButton")) << "the match's piggy button";
+    anna.Do("hand");
+    anna.Step(1.5);
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(1);
+  }
+
+  void Buy() {
+    anna.Tap("PiggyHome");
+    anna.WaitFor("PiggyBankPopup");
+    anna.Step(1);
+    anna.Tap("PiggyBankPopup/Buttons/Buy");
+    anna.WaitFor("SystemDialog");
+    anna.Tap("Accept");
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
+  PlayAtTable2();
+  PlayAtTable2();
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,024");  // 5 % of 250 twice, on the house's 2,000
+
+  anna.Tap("PiggyHome");
+  anna.WaitFor("PiggyBankPopup");
+  anna.Step(2);
+  anna.Do("shot /tmp/piggy_popup.png");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,024");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Capacities/MaxCoins"), "30,000");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedTokens"), "5");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Capacities/MaxTokens"), "60");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Buttons/Buy/Label"), "4.99 €");
+
+  const int64_t coins = Number(anna, "Coins");
+  anna.Tap("PiggyBankPopup/Buttons/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  anna.WaitFor("PiggyBankPopup/CollectedText");
+  anna.Step(2);
+  anna.Do("shot /tmp/piggy_broken.png");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,024");
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedTokens"), "5");
+  anna.Tap("PiggyBankPopup/Buttons/Collect");
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Step(3);
+  EXPECT_EQ(Number(anna, "Coins"), coins + 2024);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");  // a new piggy, at once
+
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(2);
+  anna.Do("shot /tmp/piggy_store.png");
+  EXPECT_EQ(anna.Text("Store/Piggy/Buttons/PiggyBuy/Label"), "4.99 €");
+  EXPECT_FALSE(anna.Sees("Store/Piggy/Row/Picture/Spinner"));
+}
+
+TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
+  PlayAtTable2();
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  const int64_t coins = Number(anna, "Coins");
+  anna.Do("stall Purchasing_CompletePurchase");
+  Buy();
+  anna.Step(3);
+  anna.Kill();
+
+  anna.StartAtHome();
+  anna.Step(25);
+  anna.Step(3);
+  EXPECT_EQ(Number(anna, "Coins"), coins + 2012);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(28);
+  EXPECT_EQ(Number(anna, "Coins"), coins + 2012);
+  EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
+}
+
+}  // namespace
+}  // namespace tresk
