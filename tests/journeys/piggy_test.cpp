@@ -63,20 +63,23 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   anna.Tap("PiggyHome");
   anna.WaitFor("PiggyBankPopup");
   anna.Step(2);
-  anna.Do("shot /tmp/piggy_popup.png");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,024");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Capacities/MaxCoins"), "30,000");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedTokens"), "5");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Capacities/MaxTokens"), "60");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Buttons/Buy/Label"), "4.99 €");
 
+  anna.Tap("PiggyBankPopup/Buttons/Info");
+  anna.WaitFor("PiggyInfoPopup");
+  anna.Step(2);
+  anna.Tap("PiggyInfoPopup/Ok");
+  anna.WaitUntilGone("PiggyInfoPopup");
   const int64_t coins = Number(anna, "Coins");
   anna.Tap("PiggyBankPopup/Buttons/Buy");
   anna.WaitFor("SystemDialog");
   anna.Tap("Accept");
   anna.WaitFor("PiggyBankPopup/CollectedText");
   anna.Step(2);
-  anna.Do("shot /tmp/piggy_broken.png");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,024");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedTokens"), "5");
   anna.Tap("PiggyBankPopup/Buttons/Collect");
@@ -88,7 +91,6 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   anna.Tap("StoreButton");
   anna.WaitFor("Store");
   anna.Step(2);
-  anna.Do("shot /tmp/piggy_store.png");
   EXPECT_EQ(anna.Text("Store/Piggy/Buttons/PiggyBuy/Label"), "4.99 €");
   EXPECT_FALSE(anna.Sees("Store/Piggy/Row/Picture/Spinner"));
 }

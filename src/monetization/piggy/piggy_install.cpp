@@ -14,7 +14,8 @@ void InstallPiggy(AppBuilder& app) {
   app.AddAsset<PiggyEventsController>();
   app.AddAsset<PiggyRecurrentHintCondition>();
   app.AddAsset<OpenPiggyTutorialAction>();
-  navigation::AddPopup(app, kPiggyBankPopup, BuildPiggyBankPopup);
+  // It stays below its rules panel.
+  navigation::AddStackable(app, kPiggyBankPopup, BuildPiggyBankPopup);
   navigation::AddPopup(app, kPiggyInfoPopup, BuildPiggyInfoPopup);
 }
 

@@ -97,11 +97,10 @@ Promise<> PiggyManager::Reread(std::string id) {
 }
 
 Promise<> PiggyManager::LoadAll(List<std::string> ids, List<std::string> urls) {
-  const auto done = co_await Settled(Promise<>::Do([&] {
-    const auto bundles = ServiceLocator::AssetBundleManager();
-    if (!bundles) throw InvalidOperationError("No asset bundles");
-    return bundles->WaitManifest();
-  }));
+  const auto bundles = ServiceLocator::AssetBundleManager();
+  // Without bundles to wait for, the piggies never are ready.
+  if (!bundles) co_return;
+  const auto done = co_await Settled(bundles->WaitManifest());
   if (done) {
     List<Promise<>> loads;
     for (int i = 0; i < ids.Count(); ++i) loads.Add(LoadPiggyUI(ids[i], urls[i]));

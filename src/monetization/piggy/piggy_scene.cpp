@@ -126,6 +126,7 @@ void BuildPiggyStoreArea(Node list) {
   filler.fullText = kit::Tag(column, "FullText", "Piggy_Full", kit::Hue::Gold).node;
   filler.fullText.SetActive(false);
   filler.freeText = kit::Caption(column, "FreeText", "Piggy_Free").node;
+  filler.freeText.SetActive(false);
   const auto buttons = kit::Row(area, "Buttons", {.gap = kit::kGap});
   filler.mainButton = kit::SecondaryButton(
       buttons, "PiggyMore",

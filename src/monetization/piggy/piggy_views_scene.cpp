@@ -155,9 +155,8 @@ void BuildPiggyInfoPopup(Node popup) {
     info.rules.Add(kit::Body(list, Format("Rule{0}", i), {}, {.align = kit::Align::Left}));
   }
   info.rules[5]->GetNode().SetActive(false);
-  auto& hammer = kit::Icon(card, "Hammer", {.sprite = kHammer, .size = 90})
-                     .node.Add<PiggyHammerInstantiator>();
-  hammer.hammer = card.node.Find("Hammer").Get<Image>();
+  const auto hammer = kit::Icon(card, "Hammer", {.sprite = kHammer, .size = 90});
+  hammer.node.Add<PiggyHammerInstantiator>().hammer = hammer;
   kit::Button(card, "Ok", {.label = "Piggy_InfoOk", .onClick = navigation::GoesBack()});
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "server/core/server_builder.h"
+#include "server/open_app/open_app.h"
 
 namespace tresk::server {
 namespace {
@@ -54,7 +55,29 @@ std::string Notify(Call& call, std::string_view userId, const Notification& noti
   return id;
 }
 
+namespace {
+
+// The client's code for its quick notifications.
+constexpr int kQuickNotificationsCode = 12000;
+
+Json AllQuickNotifications(Call& call) {
+  Json all = Json::Array();
+  for (const auto& make : call.Use<QuickNotifications>().makers) all.Add(make(call));
+  return all;
+}
+
+}  // namespace
+
+void PushQuickNotifications(Call& call) {
+  Notify(call, call.UserId(),
+         {.code = kQuickNotificationsCode,
+          .content = Json::Object({{"notifications", AllQuickNotifications(call)}})});
+}
+
 void InstallNotifications(ServerBuilder& server) {
+  server.Use<OpenAppHooks>().opened.push_back([](Call& call, Json& answer) {
+    answer.Set("notificationsHooks", AllQuickNotifications(call));
+  });
   server.Schema("notifications", {R"(
     CREATE TABLE notifications(
       position INTEGER PRIMARY KEY AUTOINCREMENT,

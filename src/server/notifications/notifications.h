@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/json.h"
 
@@ -24,7 +26,16 @@ struct Notification {
 /// Pushes a notification to every socket of a player, and gives its id.
 std::string Notify(Call& call, std::string_view userId, const Notification& notification);
 
-/// Listing and deleting the notifications that were kept.
+/// The quick notifications, which the client always takes whole, at open-app and by push:
+/// `server.Use<QuickNotifications>().makers.push_back(VideoHook)`, where each maker gives one
+/// {"type", "notification": {"count", "scheduled", "data"}}.
+struct QuickNotifications {
+  std::vector<std::function<Json(Call&)>> makers;
+};
+/// Sends the caller all of them again, after a change of one.
+void PushQuickNotifications(Call& call);
+
+/// Listing and deleting the notifications that were kept, and the quick notifications at open-app.
 void InstallNotifications(ServerBuilder& server);
 
 }  // namespace tresk::server

@@ -4,7 +4,7 @@
 
 #include "platform/base/numbers.h"
 #include "server/core/server_builder.h"
-#include "server/open_app/open_app.h"
+#include "server/notifications/notifications.h"
 #include "server/players/player.h"
 #include "server/purchasing/catalogue.h"
 #include "server/purchasing/purchasing.h"
@@ -187,7 +187,8 @@ Json ToBank(const Piggy& piggy) {
 }
 
 /// The quick notification "PiggyBank": one while some piggy of the player is full.
-Json Hook(Call& call, Player& player) {
+Json Hook(Call& call) {
+  Player player(call);
   int full = 0;
   for (const auto& rules : AllRules(call)) {
     if (IsFull(rules, Current(call, player, rules))) ++full;
@@ -203,7 +204,9 @@ Piggy Break(Call& call, Player& player, const PiggyRules& rules) {
   const Piggy piggy = Current(call, player, rules);
   if (piggy.coins > 0) player.Add(kCoins, piggy.coins);
   if (piggy.tokens > 0) player.Add(kTokens, piggy.tokens);
-  return NewPiggy(call, player, rules);
+  const Piggy fresh = NewPiggy(call, player, rules);
+  if (IsFull(rules, piggy)) PushQuickNotifications(call);
+  return fresh;
 }
 
 Json GetData(Call& call, const Json& request) {
@@ -240,14 +243,18 @@ void AddMatchShare(Call& call, const MatchReport& match, Json&) {
     const int64_t added = std::min(RoundToInt64(double(cost) * rules.multiplier), rules.perMatch);
     return std::max(saved, std::min(saved + std::max<int64_t>(added, 0), rules.capacity));
   };
+  bool filled = false;
   for (const auto& rules : AllRules(call)) {
     Piggy piggy = Current(call, player, rules);
-    const int64_t coins = share(rules.Rules(kCoins, piggy.segment), coinsCost, piggy.coins);
-    const int64_t tokens = share(rules.Rules(kTokens, piggy.segment), tokensCost, piggy.tokens);
+    const bool wasFull = IsFull(rules, piggy);
+    piggy.coins = share(rules.Rules(kCoins, piggy.segment), coinsCost, piggy.coins);
+    piggy.tokens = share(rules.Rules(kTokens, piggy.segment), tokensCost, piggy.tokens);
     call.Db().Execute(
-        "UPDATE piggy_banks SET coins = ?, tokens = ? WHERE user_id = ? AND piggy_id = ?", coins,
-        tokens, player.Id(), piggy.id);
+        "UPDATE piggy_banks SET coins = ?, tokens = ? WHERE user_id = ? AND piggy_id = ?",
+        piggy.coins, piggy.tokens, player.Id(), piggy.id);
+    filled |= !wasFull && IsFull(rules, piggy);
   }
+  if (filled) PushQuickNotifications(call);
 }
 
 /// A free opening pays only a piggy that no purchasable breaks: one that is sold is bought.
@@ -259,14 +266,6 @@ Redemption RedeemPiggy(Call& call, const Json& data) {
   Player player(call);
   if (!rules->VirtualGood(Current(call, player, *rules).segment).empty()) return {};
   return {.redeemed = true, .data = ToBank(Break(call, player, *rules))};
-}
-
-void AddHook(Call& call, Json& answer) {
-  Json hooks =
-      answer["notificationsHooks"].IsArray() ? answer["notificationsHooks"] : Json::Array();
-  Player player(call);
-  hooks.Add(Hook(call, player));
-  answer.Set("notificationsHooks", hooks);
 }
 
 /// Buying a piggy's purchasable breaks it: once for each transaction, as the grant runs once.
@@ -303,7 +302,7 @@ void InstallPiggy(ServerBuilder& server) {
   server.Rpc("Piggy_GetData", GetData);
   server.Use<MatchHooks>().started.push_back(AddMatchShare);
   server.Use<RewardKinds>().handlers.Add("PiggyBankReward", RedeemPiggy);
-  server.Use<OpenAppHooks>().opened.push_back(AddHook);
+  server.Use<QuickNotifications>().makers.push_back(Hook);
   server.Use<PurchaseHooks>().granted.push_back(BreakBought);
 }
 

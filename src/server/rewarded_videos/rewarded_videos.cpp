@@ -2,7 +2,6 @@
 
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
-#include "server/open_app/open_app.h"
 #include "server/players/player.h"
 #include "server/settlement/stakes.h"
 
@@ -12,8 +11,6 @@ namespace {
 constexpr std::string_view kToOpen = "rewardedVideos.toOpen";
 constexpr std::string_view kWatched = "rewardedVideos.watched";
 constexpr std::string_view kNextTime = "rewardedVideos.nextTime";
-// The client's code for its quick notifications.
-constexpr int kHooksNotification = 12000;
 
 struct RewardedVideosSettings {
   void Fields(Archive& field) {
@@ -45,27 +42,15 @@ DateTime NextTime(const Player& player) {
 }
 
 /// The quick notification that a video can be watched: the prizes left, from the next video's
-/// moment on. The hooks are always sent whole, and this is the only one.
-Json VideoHook(Call& call, const Player& player) {
+/// moment on.
+Json VideoHook(Call& call) {
+  const Player player(call);
   const int64_t steps = call.Config<LadderSettings>().steps.Count();
   const int64_t left = std::max<int64_t>(0, steps - player.DataInt(kToOpen));
   return Json::Object({{"type", "VideoRewardAvailable"},
                        {"notification", Json::Object({{"count", left},
                                                       {"scheduled", NextTime(player).ToString("O")},
                                                       {"data", ""}})}});
-}
-
-void PushHooks(Call& call, const Player& player) {
-  Notify(call, call.UserId(),
-         {.code = kHooksNotification,
-          .content = Json::Object({{"notifications", Json::Array({VideoHook(call, player)})}})});
-}
-
-void AddHooks(Call& call, Json& answer) {
-  Json hooks =
-      answer["notificationsHooks"].IsArray() ? answer["notificationsHooks"] : Json::Array();
-  hooks.Add(VideoHook(call, Player(call)));
-  answer.Set("notificationsHooks", hooks);
 }
 
 Json GetPrizes(Call& call) {
@@ -87,7 +72,7 @@ Json Watched(Call& call) {
   if (watched + 1 < settings.maxVideos) {
     player.SetData(kNextTime, call.Now().AddMinutes(settings.delayMinutes).ToString("O"));
   }
-  PushHooks(call, player);
+  PushQuickNotifications(call);
   return Json::Object({{"userTransaction", player.Transaction()}});
 }
 
@@ -108,7 +93,7 @@ Json Open(Call& call) {
     player.SetData(kToOpen, "0");
     player.SetData(kNextTime, (call.Now().Date().AddDays(1)).ToString("O"));
   }
-  PushHooks(call, player);
+  PushQuickNotifications(call);
   return Json::Object({{"userTransaction", player.Transaction()}});
 }
 
@@ -120,7 +105,7 @@ void InstallRewardedVideos(ServerBuilder& server) {
   server.Rpc("RewardedVideos_GetPrizes", GetPrizes);
   server.Rpc("RewardedVideos_Watched", Watched);
   server.Rpc("RewardedVideos_Open", Open);
-  server.Use<OpenAppHooks>().opened.push_back(AddHooks);
+  server.Use<QuickNotifications>().makers.push_back(VideoHook);
   InstallVideoMultiplier(server);
 }
 

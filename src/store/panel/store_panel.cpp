@@ -299,6 +299,13 @@ void StorePanelFiller::Update() {
   }
   if (!stop) return;
   scrolling_ = false;
+  // A step of a long page lands near the middle, or past it: the target is brought to it.
+  const float range = scroll->ContentBounds().height - scroll->ViewBounds().height;
+  const float off =
+      viewport.WorldToLocal(scrollTarget_.WorldRect().Center()).y - viewport.LocalRect().Center().y;
+  if (range > 0) {
+    scroll->SetVerticalNormalizedPosition(scroll->VerticalNormalizedPosition() + off / range);
+  }
   scroll->SetVerticalNormalizedPosition(std::clamp(scroll->VerticalNormalizedPosition(), 0.f, 1.f));
   shared->newItem = {};
 }
