@@ -119,5 +119,22 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 }
 
+TEST_F(Piggy, ItsTutorialShowsThePiggyItsSavingsAndItsPriceOneAfterTheOther) {
+  anna.Do("piggy-tutorial");
+  anna.WaitFor("PiggyBankPopup/Tutorial/Step0");
+  anna.Step(1);
+  anna.Tap("PiggyBankPopup/Tutorial/Step0");
+  anna.WaitFor("PiggyBankPopup/Tutorial/Step1");
+  anna.Step(1);
+  anna.Tap("PiggyBankPopup/Tutorial/Step1");
+  anna.WaitFor("PiggyBankPopup/Tutorial/Step2");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("PiggyBankPopup/Tutorial/Step2/Words"),
+            "Break it for 4.99 € and keep everything inside!");
+  anna.Tap("PiggyBankPopup/Tutorial/Step2");
+  anna.WaitUntilGone("PiggyBankPopup/Tutorial/Step2");
+  EXPECT_TRUE(anna.CanTap("PiggyBankPopup/Buttons/Buy"));
+}
+
 }  // namespace
 }  // namespace tresk

@@ -6,6 +6,7 @@
 #include "monetization/piggy/piggy_views.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
 
 namespace tresk::monetization {
 
@@ -17,6 +18,11 @@ void InstallPiggy(AppBuilder& app) {
   // It stays below its rules panel.
   navigation::AddStackable(app, kPiggyBankPopup, BuildPiggyBankPopup);
   navigation::AddPopup(app, kPiggyInfoPopup, BuildPiggyInfoPopup);
+  app.Add(DriverCommand{"piggy-tutorial", "opens the piggy bank's popup in its tutorial",
+                        [](Driver&, const std::string&) {
+                          Shared<OpenPiggyTutorialAction>().Execute();
+                          return Json();
+                        }});
 }
 
 }  // namespace tresk::monetization

@@ -1,6 +1,9 @@
+#include "ftue/interactive/interactive_tutorial.h"
 #include "monetization/piggy/piggy_bank_popup.h"
 #include "monetization/piggy/piggy_placers.h"
 #include "monetization/piggy/piggy_views.h"
+#include "platform/base/format.h"
+#include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/input/pointer_events.h"
 #include "store/catalogue/price_labels.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
@@ -24,6 +27,38 @@ Handle<store::SingleItemPriceSetter> PriceOn(Node node, const Handle<Text>& labe
   auto& setter = node.Add<store::SingleItemPriceSetter>();
   setter.priceText = label;
   return setter;
+}
+
+/// Three balloons, one after the other, over the piggy, its savings and its price.
+void BuildPiggyTutorial(Node popup, PiggyBankPopup& panel) {
+  const auto layer = kit::Layer(popup, "Tutorial");
+  auto& tutorial = layer.node.Add<ftue::InteractiveTutorialController>();
+  tutorial.tutorialSeenReward = "piggy_tutorial_seen";
+  panel.tutorialController = tutorial;
+  const struct {
+    const char* words;
+    float y;
+  } steps[] = {
+      {"Piggy_FTUE_TutorialStep1", 250}, {"Piggy_FTUE_TutorialStep2", 15}, {nullptr, -190}};
+  AnimatorController states = AnimatorController().State("Idle", {anim::Lasting(0.1f)}).On("Idle");
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = Format("Step{0}", i);
+    const auto balloon = kit::Balloon(layer, name, 460).At(anchor::kCenter, {0, steps[i].y});
+    const auto words = kit::Body(balloon, "Words", steps[i].words ? steps[i].words : "");
+    if (!steps[i].words) panel.tutorialPiggyPriceLabel = words;
+    auto& element = balloon.node.Add<ftue::InteractiveTutorialElement>();
+    element.animatorTrigger = name;
+    kit::Tappable(balloon.node, {element, &ftue::InteractiveTutorialElement::Dismiss});
+    tutorial.tutorialElements.Add(element);
+    balloon.node.SetActive(false);
+    AnimatorController next =
+        std::move(states)
+            .State(name, {anim::Active(false).Set(true, 0).Of(balloon.node),
+                          anim::Scale(0.6f).To(1, 0.25f, Ease::OutBack).Of(balloon.node)})
+            .On(name);
+    states = std::move(next);
+  }
+  tutorial.tutorialAnimator = layer.node.Add<Animator>(std::move(states));
 }
 
 }  // namespace
@@ -63,8 +98,6 @@ void BuildPiggyBankPopup(Node popup) {
   kit::Caption(capacities, "HoldsUpTo", "Piggy_Capacity");
   panel.maxCoins = kit::Amount(capacities, "MaxCoins", "coin");
   panel.maxTokens = kit::Amount(capacities, "MaxTokens", "token");
-  panel.tutorialPiggyPriceLabel = kit::Caption(card, "TutorialPrice");
-  panel.tutorialPiggyPriceLabel->GetNode().SetActive(false);
 
   const auto buttons = kit::Row(card, "Buttons", {.gap = kit::kGap});
   panel.infoButton =
@@ -92,7 +125,7 @@ void BuildPiggyBankPopup(Node popup) {
                   {.label = "Piggy_Collect", .onClick = {panel, &PiggyBankPopup::BackFromHere}})
           .node;
   purchaser.spinner = panel.spinner;
-  // TODO(ftue): the interactive tutorial of the piggy, on panel.tutorialController.
+  BuildPiggyTutorial(popup, panel);
 }
 
 Node BuildPiggyHomeButton(Node parent) {
