@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
@@ -117,6 +118,27 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   anna.Step(28);
   EXPECT_EQ(Number(anna, "Coins"), coins + 2012);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
+}
+
+TEST_F(Piggy, AFullPiggyRemindsThePlayerOnceADayAtHome) {
+  anna.Kill();
+  server.Kill();
+  // A piggy that the house fills to the brim.
+  std::string piggy =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/piggy/default.json"));
+  piggy = Replace(Replace(piggy, "\"maxAmount\": [30000]", "\"maxAmount\": [2000]"),
+                  "\"maxAmount\": [60]", "\"maxAmount\": [5]");
+  server.WriteConfig("piggy.json", piggy);
+  server.Start();
+  anna.StartAtHome();
+  anna.WaitFor("PiggyHome/PiggyHint");
+  anna.Tap("PiggyHome");
+  anna.WaitFor("PiggyBankPopup");
+  EXPECT_FALSE(anna.Sees("PiggyHome/PiggyHint"));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(4);
+  EXPECT_FALSE(anna.Sees("PiggyHome/PiggyHint")) << "once a day";
 }
 
 TEST_F(Piggy, ItsTutorialShowsThePiggyItsSavingsAndItsPriceOneAfterTheOther) {

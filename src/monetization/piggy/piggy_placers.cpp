@@ -6,9 +6,11 @@
 #include "foundation/services/service_locator.h"
 #include "monetization/piggy/piggy_bank_popup.h"
 #include "monetization/piggy/piggy_config.h"
+#include "monetization/piggy/piggy_hints.h"
 #include "monetization/piggy/piggy_manager.h"
 #include "monetization/piggy/piggy_views.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/tween/tweens.h"
 #include "store/catalogue/price_labels.h"
@@ -108,6 +110,26 @@ void SmallPiggyHomeInstantiator::OpenPopup() {
   auto params = MakeRef<PiggyBankPopup::NavParams>();
   params->piggyId = currentPiggyId.empty() ? piggyId : currentPiggyId;
   OpenPiggyPopup(params);
+}
+
+void PiggyRecurrentHint::OnEnable() { StartRoutine(ShowWhenDue()); }
+
+Routine PiggyRecurrentHint::ShowWhenDue() {
+  // Once the piggy is read, and never over the first run.
+  while (!Shared<PiggyManager>().IsReady() || !ServiceLocator::UserManager() ||
+         !ServiceLocator::UserManager()->GetCachedPiggyBank("default")) {
+    co_await NextFrame();
+  }
+  const auto firstRun = navigation::Supplied<navigation::IFirstTimeFlow>();
+  if (firstRun && !firstRun->FlowCompleted()) co_return;
+  auto& condition = Shared<PiggyRecurrentHintCondition>();
+  if (!balloon || !condition.Evaluate()) co_return;
+  condition.SetPiggySeen();
+  balloon.SetActive(true);
+}
+
+void PiggyRecurrentHint::Close() {
+  if (balloon) balloon.SetActive(false);
 }
 
 void SmallPiggyGameInstantiator::Awake() {

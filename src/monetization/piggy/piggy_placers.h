@@ -6,6 +6,7 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
 #include "platform/engine/text/text.h"
 
 namespace tresk::store {
@@ -55,6 +56,19 @@ class SmallPiggyHomeInstantiator : public PiggyElementInstantiator {
 
  private:
   Promise<> ReadAgain();
+};
+
+/// Home's reminder of a piggy that is full or about to start again: a mark on it, once a UTC day,
+/// until the player opens it.
+class PiggyRecurrentHint : public Component {
+ public:
+  void OnEnable() override;
+  void Close();
+
+  Node balloon;
+
+ private:
+  Routine ShowWhenDue();
 };
 
 /// The match table's piggy button, which shows the piggy without letting the player act.

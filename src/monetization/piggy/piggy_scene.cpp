@@ -134,6 +134,10 @@ Node BuildPiggyHomeButton(Node parent) {
   placer.piggyId = "default";
   placer.placeholder = kit::Spinner(button->GetNode(), "Placeholder", 56).At(anchor::kCenter).node;
   button->onClick.Subscribe(placer, &SmallPiggyHomeInstantiator::OpenPopup);
+  auto& hint = button->GetNode().Add<PiggyRecurrentHint>();
+  hint.balloon = kit::Badge(button->GetNode(), "PiggyHint", kit::Literal("!")).node;
+  hint.balloon.SetActive(false);
+  button->onClick.Subscribe(hint, &PiggyRecurrentHint::Close);
   return button->GetNode();
 }
 
