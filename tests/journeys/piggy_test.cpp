@@ -89,7 +89,7 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   EXPECT_EQ(Number(anna, "Coins"), coins + 2024);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");  // a new piggy, at once
 
-  anna.Tap("StoreButton");
+  anna.Do("open Store");
   anna.WaitFor("Store");
   anna.Step(2);
   EXPECT_EQ(anna.Text("Store/Piggy/Buttons/PiggyBuy/Label"), "4.99 €");
@@ -131,7 +131,14 @@ TEST_F(Piggy, AFullPiggyRemindsThePlayerOnceADayAtHome) {
   server.WriteConfig("piggy.json", piggy);
   server.Start();
   anna.StartAtHome();
+  // The gift shop is introduced first.
+  EXPECT_FALSE(anna.Sees("PiggyHome/PiggyHint"));
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(2);
+  anna.Back();
   anna.WaitFor("PiggyHome/PiggyHint");
+  anna.Step(1);
   anna.Tap("PiggyHome");
   anna.WaitFor("PiggyBankPopup");
   EXPECT_FALSE(anna.Sees("PiggyHome/PiggyHint"));

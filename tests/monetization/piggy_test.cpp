@@ -1,3 +1,5 @@
+#include "ftue/install.h"
+#include "ftue/steps/ftue_controller.h"
 #include "monetization/install.h"
 #include "monetization/piggy/piggy_config.h"
 #include "monetization/piggy/piggy_hints.h"
@@ -140,9 +142,10 @@ TEST_P(PiggyBanks, TheUserManagerServesItsCachedPiggyUntilAMatchStarts) {
   EXPECT_FALSE(Await(Users()->OpenPiggyBank("default")).Redeemed);
 }
 
-TEST_P(PiggyBanks, AFullPiggyHintsOnceAUtcDay) {
-  StartSignedIn({Install});
+TEST_P(PiggyBanks, AFullPiggyHintsOnceAUtcDayAfterTheGiftShopsIntroduction) {
+  StartSignedIn({Install, ftue::Install});
   auto& hint = Shared<PiggyRecurrentHintCondition>();
+  Await(ServiceLocator::FTUEController()->GetContext());
   Await(Users()->GetPiggyBank("default"));
   EXPECT_FALSE(hint.HasPiggyToRedeem());
   EXPECT_FALSE(hint.Evaluate());
@@ -150,6 +153,8 @@ TEST_P(PiggyBanks, AFullPiggyHintsOnceAUtcDay) {
   Users()->ClearCachedPiggy();
   Await(Users()->GetPiggyBank("default"));
   EXPECT_TRUE(hint.HasPiggyToRedeem());
+  EXPECT_FALSE(hint.Evaluate());
+  Await(ServiceLocator::FTUEController()->SetStep("GIFT_SHOP_FTUE_00", true));
   EXPECT_TRUE(hint.Evaluate());
   EXPECT_FALSE(hint.Evaluate());
   Clock::Jump(TimeSpan::FromDays(1));

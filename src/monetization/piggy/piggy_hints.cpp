@@ -6,6 +6,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/piggy/piggy_config.h"
 #include "platform/base/format.h"
 
@@ -55,8 +56,8 @@ bool PiggyRecurrentHintCondition::Evaluate() {
   const auto layout =
       data::RemoteConfig() ? data::RemoteConfig()->SyncTreskLayoutConfig() : nullptr;
   if (layout && layout->IsHomeModeLegacy()) return false;
-  // TODO(monetization): false while GiftShopController::VisibleForUser() and the FTUE step
-  // "GIFT_SHOP_FTUE_00" is not done, so that the gift shop's introduction comes first.
+  // The gift shop's own introduction comes first.
+  if (!GiftShopAllowsOtherHints()) return false;
   const auto users = ServiceLocator::UserManager();
   const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<PiggyBank>();
   if (cached) {
