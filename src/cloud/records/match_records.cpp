@@ -38,6 +38,7 @@ void TreskStartMatchResult::Fields(Archive& field) {
   field("EventData", EventData);
   field("foodTruckIngredients", foodTruckIngredients);
   field("Resp", Resp);
+  field("piggys", piggys);
 }
 
 void EndMatch::Fields(Archive& field) {

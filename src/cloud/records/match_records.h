@@ -61,6 +61,8 @@ struct TreskStartMatchResult : KorvexDeltaServerResponse {
   // (64-bit).
   Json foodTruckIngredients;
   Optional<StartMatchResponse> Resp;
+  /// The player's piggy banks with this match's share, as "Piggy_GetData" lists them.
+  Json piggys;
 };
 
 struct EndMatch : StartMatch {

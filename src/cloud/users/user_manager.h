@@ -92,6 +92,8 @@ class UserManager final : public Component, public IUserManager {
 
   Promise<Optional<monetization::PiggyBank>> LoadPiggyBank(std::string type);
   Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggy(std::string type);
+  /// Keeps the piggies that an answer lists, as "Piggy_GetData" would give them.
+  void CachePiggies(const Json& piggys);
 
   CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, match::ICurrentRoom& room);
   void CountInMatchesRow(bool won);
@@ -106,6 +108,8 @@ class UserManager final : public Component, public IUserManager {
   User korvexDeltaOldUser;
   Optional<CountedMatch> lastCounted_;
   std::shared_ptr<PiggyCache> piggyCache_;
+  /// Those of the last match start, until its delta is applied.
+  Json startedPiggies_;
 };
 
 }  // namespace tresk::cloud

@@ -49,14 +49,16 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
   }
   log->Debug("GameUI - StartMatch - InternalStartMatch Result");
   if (!result.Confirm) throw MatchDeniedException();
+  startedPiggies_ = result.piggys;
   releaseOnFailure.Dismiss();
   co_return result;
 }
 
 void UserManager::StartMatch_AfterDeltaOperation() {
   HoldCurrencyAnimations(false);
-  // The server has added this match's share to the piggy banks.
+  // The server has added this match's share to the piggy banks, and told their new amounts.
   ClearCachedPiggy({});
+  CachePiggies(std::exchange(startedPiggies_, Json()));
 }
 
 Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& endMatch,

@@ -1,6 +1,7 @@
 #include "cloud/operations.h"
 #include "cloud/users/user_manager.h"
 #include "monetization/piggy/piggy_records.h"
+#include "platform/base/log.h"
 #include "platform/base/ordered_map.h"
 
 namespace tresk::cloud {
@@ -64,6 +65,18 @@ Promise<RewardRedeemResponse<PiggyBank>> UserManager::OpenPiggy(std::string type
     piggyCache_->piggies.Set(answer.Data._id, answer.Data);
   }
   co_return answer;
+}
+
+void UserManager::CachePiggies(const Json& piggys) {
+  if (!piggys.IsArray()) return;
+  RunGuarded([&] {
+    const auto listed = FromJsonValue<List<monetization::PiggyData>>(piggys, JsonMode::Graph);
+    if (!piggyCache_) piggyCache_ = std::make_shared<PiggyCache>();
+    for (const auto& piggy : listed) {
+      const PiggyBank bank = piggy.ToPiggyBank();
+      piggyCache_->piggies.Set(bank._id, bank);
+    }
+  });
 }
 
 void UserManager::ClearCachedPiggy(Text id) {

@@ -232,7 +232,8 @@ Promise<> PiggyBankPopup::Purchase() {
   if (!interactable || currentState != State::Purchasable || !purchaser_) co_return;
   Show(spinner, true);
   const auto bought = co_await Settled(BreakAfterPurchase());
-  if (!bought) LogException(bought.Error());
+  // A declined or refused payment is the player's choice or the store's, and changes nothing.
+  if (!bought) ServiceLocator::Log()->Warning("[Piggy] {0}", bought.Error().Message());
   Show(spinner, false);
 }
 
@@ -302,13 +303,13 @@ Promise<> PiggyBankPopup::OpenCall() {
   if (lost) {
     kit::ShowToast(
         kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE...")));
-    BackFromHere();
+    GoBack();
     co_return;
   }
   const auto answer = co_await Settled(call);
   if (!answer) {
     LogException(answer.Error());
-    BackFromHere();
+    GoBack();
     co_return;
   }
   if (!answer.Value().Redeemed) co_return;
@@ -319,8 +320,12 @@ Promise<> PiggyBankPopup::OpenCall() {
 
 void PiggyBankPopup::Cancel() { ++cancellation_; }
 
+void PiggyBankPopup::GoBack() {
+  if (!Navigator()->IsNavigating()) BackFromHere();
+}
+
 void PiggyBankPopup::OpenInfoPopup() {
-  if (!piggyConfigData) return;
+  if (!piggyConfigData || Navigator()->IsNavigating()) return;
   Navigator()
       ->Open(kPiggyInfoPopup, MakeRef<PiggyInfoContext>(piggyConfigData, piggyBank))
       .Forget();
@@ -332,10 +337,11 @@ void PiggyBankPopup::TestSetUI() {
 }
 
 void OpenPiggyTutorialAction::Execute() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->IsNavigating()) return;
   auto params = MakeRef<PiggyBankPopup::NavParams>();
   params->tutorial = true;
-  ServiceLocator::Navigator()
-      ->Open(kPiggyBankPopup, MakeRef<navigation::NavigationParametersWrapper>(params))
+  navigator->Open(kPiggyBankPopup, MakeRef<navigation::NavigationParametersWrapper>(params))
       .Forget();
 }
 

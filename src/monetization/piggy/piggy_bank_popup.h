@@ -48,6 +48,8 @@ class PiggyBankPopup final : public navigation::AnimatedNavPanel {
   void Cancel();
   void OpenInfoPopup();
   void TestSetUI();
+  /// Closes the popup, unless another screen is on its way.
+  void GoBack();
 
   void SetState(const PiggyBank& pig, const PiggyConfigData& config);
   void SetFull(bool full);

@@ -10,6 +10,7 @@
 #include "monetization/piggy/piggy_views.h"
 #include "platform/base/errors.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/services/asset_bundle.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 
 namespace tresk::monetization {
@@ -27,6 +28,10 @@ struct PiggyBundleData {
 }  // namespace
 
 void PiggyManager::Inject(Container& container) {
+  // Again after a hard reset, which unloads the bundles and makes the services anew.
+  isReady_ = false;
+  hearsPurchases_ = false;
+  Piggies.clear();
   if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
     initializer->OpenAppDone.Subscribe(this, &PiggyManager::OnUserLoaded);
   }
@@ -74,6 +79,10 @@ void PiggyManager::OnUserLoaded() {
   for (const auto& config : configs) {
     PiggiesConfig[config->Id()] = config;
     log->Verbose("Load {0}  with url {1}", config->Id(), config->AssetUrl());
+    // A hard reset unloads the bundles, and their pictures with them.
+    if (Piggies.contains(config->Id()) && !AssetBundle::Find(config->AssetUrl())) {
+      Piggies.erase(config->Id());
+    }
     if (!Piggies.contains(config->Id()) && !config->AssetUrl().empty()) {
       ids.Add(config->Id());
       urls.Add(config->AssetUrl());

@@ -116,13 +116,13 @@ void BuildPiggyBankPopup(Node popup) {
       kit::Button(buttons, "Free",
                   {.label = "Piggy_Break", .onClick = {panel, &PiggyBankPopup::OpenForFree}})
           .node;
-  panel.closeButton = kit::SecondaryButton(buttons, "Close",
-                                           {.label = "Piggy_Close",
-                                            .onClick = {panel, &PiggyBankPopup::BackFromHere}})
-                          .node;
+  panel.closeButton =
+      kit::SecondaryButton(buttons, "Close",
+                           {.label = "Piggy_Close", .onClick = {panel, &PiggyBankPopup::GoBack}})
+          .node;
   panel.hiddenCloseButton =
       kit::Button(buttons, "Collect",
-                  {.label = "Piggy_Collect", .onClick = {panel, &PiggyBankPopup::BackFromHere}})
+                  {.label = "Piggy_Collect", .onClick = {panel, &PiggyBankPopup::GoBack}})
           .node;
   purchaser.spinner = panel.spinner;
   BuildPiggyTutorial(popup, panel);

@@ -230,7 +230,7 @@ Json GetData(Call& call, const Json& request) {
 }
 
 /// Each match adds a share of what its table costs, at most so much a match and up to capacity.
-void AddMatchShare(Call& call, const MatchReport& match, Json&) {
+void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
   Player player(call);
   int64_t coinsCost = 0;
   int64_t tokensCost = 0;
@@ -238,7 +238,13 @@ void AddMatchShare(Call& call, const MatchReport& match, Json&) {
     if (cost.CurrencyId() == "coins") coinsCost += cost.value;
     if (cost.CurrencyId() == "tokens") tokensCost += cost.value;
   }
-  if (coinsCost <= 0 && tokensCost <= 0) return;
+  Json piggys = Json::Array();
+  if (coinsCost <= 0 && tokensCost <= 0) {
+    for (const auto& rules : AllRules(call))
+      piggys.Add(ToClient(rules, Current(call, player, rules)));
+    answer.Set("piggys", piggys);
+    return;
+  }
   auto share = [](const SegmentRules& rules, int64_t cost, int64_t saved) {
     const int64_t added = std::min(RoundToInt64(double(cost) * rules.multiplier), rules.perMatch);
     return std::max(saved, std::min(saved + std::max<int64_t>(added, 0), rules.capacity));
@@ -253,7 +259,10 @@ void AddMatchShare(Call& call, const MatchReport& match, Json&) {
         "UPDATE piggy_banks SET coins = ?, tokens = ? WHERE user_id = ? AND piggy_id = ?",
         piggy.coins, piggy.tokens, player.Id(), piggy.id);
     filled |= !wasFull && IsFull(rules, piggy);
+    piggys.Add(ToClient(rules, piggy));
   }
+  // The device shows the piggies of this match without asking again.
+  answer.Set("piggys", piggys);
   if (filled) PushQuickNotifications(call);
 }
 
