@@ -31,6 +31,7 @@
 #include "server/presence/presence.h"
 #include "server/profiles/profiles.h"
 #include "server/purchasing/purchasing.h"
+#include "server/qa_tracker/qa_tracker.h"
 #include "server/referrals/referrals.h"
 #include "server/rewarded_videos/rewarded_videos.h"
 #include "server/rewards/rewards.h"
@@ -82,6 +83,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallReferrals(server);
   InstallDynamicLinks(server);
   InstallDeveloper(server);
+  InstallQaTracker(server);
 }
 
 }  // namespace tresk::server
