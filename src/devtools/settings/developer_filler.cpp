@@ -4,6 +4,7 @@
 #include "backend/connection/i_korvex_connection_database.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "devtools/qa/qa_plendo_tool.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -77,6 +78,7 @@ void DeveloperFiller::Fill() {
   if (userId) userId->SetText(user ? user->UserId : "");
   if (deviceId) deviceId->SetText(Profile::DeviceId());
   isHere_ = true;
+  qaShowed_ = false;
 }
 
 void DeveloperFiller::OnExit() { isHere_ = false; }
@@ -158,6 +160,12 @@ void DeveloperFiller::ClearData() {
 void DeveloperFiller::ShareUserID() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   if (user) sdk::ShareSheet().Share(user->UserId, "").Forget();
+}
+
+void DeveloperFiller::ToggleQaPlendo() {
+  const auto tool = Services::Get<QAPlendoTool>();
+  qaShowed_ ? tool->Hide() : tool->Show();
+  qaShowed_ = !qaShowed_;
 }
 
 void DeveloperFiller::Quit() { Application::Quit(); }

@@ -77,6 +77,7 @@ class DeveloperFiller : public Component {
   void ShareUserID();
   void Quit();
   void RaiseException();
+  void ToggleQaPlendo();
 
   DeveloperFillerData data;
   Handle<Text> environment;
@@ -103,6 +104,7 @@ class DeveloperFiller : public Component {
   void ShowHint(const std::string& text);
 
   bool isHere_ = false;
+  bool qaShowed_ = false;
 };
 
 void BuildDeveloperPanel(Node panel);
