@@ -7,6 +7,7 @@
 #include "clubs/model/team_data.h"
 #include "clubs/notifications/team_invitations.h"
 #include "clubs/notifications/team_notifications_controller.h"
+#include "clubs/screens/team_info_panel.h"
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/clubs_service.h"
 #include "clubs/service/team_operations.h"
@@ -25,6 +26,12 @@ void ClubEventsDispatcher::Awake() {
     if (message.toId() == (ClubPlayer() ? ClubPlayer()->UserId : ""))
       Shared<TeamInviteController>().OnClubJoined();
   });
+  // A request answered, or a club joined, changes what the player's request shows.
+  for (auto* event : {&OnClubAccepted, &OnTeamJoined}) {
+    event->Subscribe(this, [](const ClubNotificationMessage& message) {
+      Shared<TeamInfoContextProvider>().RefreshContext(message);
+    });
+  }
   OnTeamLeaved.Subscribe(this, [](const ClubNotificationMessage& message) {
     if (message.toId() == (ClubPlayer() ? ClubPlayer()->UserId : ""))
       Shared<TeamInviteController>().OnClubLeft();

@@ -17,6 +17,7 @@ void InstallScreens(AppBuilder& app) {
   app.AddAsset<TeamMainController>();
   app.AddAsset<TeamSearchController>();
   app.AddAsset<HomeTeamNotificationsController>();
+  app.AddAsset<TeamInfoContextProvider>();
   app.AddAsset<TeamInfoAggregateContextProvider>();
   navigation::AddScreen(
       app, kTeamMainPanel, BuildTeamMainPanel,

@@ -6,6 +6,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "backend/adapters/i_korvex_client.h"
+#include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/controller/grade_dependent_authorization.h"
@@ -61,6 +62,70 @@ List<Ref<data::TreskUser>> SortedByGrade(const List<Ref<data::TreskUser>>& membe
   return result;
 }
 
+void TeamInfoContextProvider::Inject(Container& container) {
+  ArgsAwareCachingPanelContextProvider::Inject(container);
+  InvalidateCachedContext();
+  cachedIds_.Clear();
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Unsubscribe(*this);
+    users->LoginLogout.Subscribe(this, &TeamInfoContextProvider::OnLoginLogout);
+  }
+}
+
+Promise<Ref<TeamInfoContext>> TeamInfoContextProvider::DoGetContext(
+    Ref<navigation::StringPanelContextProviderArgs> args) {
+  const std::string clubId = args ? args->Data : std::string();
+  LogDebug("DoGetContext with args {0}", clubId);
+  auto context = MakeRef<TeamInfoContext>(TeamData::Empty(), data::TeamGrade::None, false);
+  if (clubId.empty()) co_return context;
+  try {
+    auto pirate = TeamWarGetHistoryStats(clubId);
+    auto medieval = MedievalWarGetHistoryStats(clubId);
+    auto requests = GetTeamPendingRequest(clubId);
+    context->TeamWarStatsHistory = (co_await pirate).history;
+    context->MedievalWarStatsHistory = (co_await medieval).history;
+    const auto me = ClubPlayerId();
+    for (const auto& request : co_await requests) {
+      context->HasPendingRequest = context->HasPendingRequest || request.userId == me;
+    }
+  } catch (const Error&) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+  if (!cachedIds_.Contains(clubId)) cachedIds_.Add(clubId);
+  co_return context;
+}
+
+void TeamInfoContextProvider::RefreshContext() {
+  if (const auto clubId = OwnClubId(); !clubId.empty()) RefreshContext(clubId);
+}
+
+void TeamInfoContextProvider::RefreshContext(const std::string& clubId) {
+  if (clubId.empty()) return;
+  const auto args = MakeRef<navigation::StringPanelContextProviderArgs>(clubId);
+  InvalidateCachedContext(args);
+  GetTypedContext(args)
+      .Then(this, [this](const Ref<TeamInfoContext>& context) { onContextUpdated.Raise(context); })
+      .Forget();
+}
+
+void TeamInfoContextProvider::RefreshContext(const ClubNotificationMessage& message) {
+  RefreshContext(message.clubId);
+}
+
+void TeamInfoContextProvider::OnLoginLogout() {
+  const auto me = ClubPlayer();
+  for (const auto& clubId : cachedIds_) {
+    const auto context =
+        CachedContextFor(MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
+    if (!context) continue;
+    // Another player: no request of theirs, and their own grade.
+    context->HasPendingRequest = false;
+    const bool member = me && me->myTeam.Valid() && me->myTeam.id == clubId;
+    context->PlayerGradeInTeam = member ? me->myTeam.Grade() : data::TeamGrade::None;
+  }
+}
+
 navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
   std::string clubId;
@@ -70,25 +135,19 @@ navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
   } else {
     clubId = OwnClubId();
   }
-  const auto club = (co_await Shared<ClubsController>().GetContext(
-                         MakeRef<navigation::StringPanelContextProviderArgs>(clubId)))
-                        .As<ClubContext>();
-  bool pending = false;
-  const auto me = ClubPlayer();
-  if (!clubId.empty() && me && clubId != OwnClubId()) {
-    for (const auto& request : co_await GetTeamPendingRequest(clubId)) {
-      pending = pending || request.userId == me->UserId;
+  const auto named = MakeRef<navigation::StringPanelContextProviderArgs>(clubId);
+  try {
+    auto clubRequest = Shared<ClubsController>().GetContext(named);
+    auto infoRequest = Shared<TeamInfoContextProvider>().GetTypedContext(named);
+    const auto club = (co_await clubRequest).As<ClubContext>();
+    const auto info = co_await infoRequest;
+    if (!club || !info) {
+      co_return MakeRef<TeamInfoContext>(TeamData::Empty(), data::TeamGrade::None, false);
     }
+    co_return MakeRef<TeamInfoContext>(club->ClubData(), club->GetPlayerGradeInTeam(), *info);
+  } catch (const Error& error) {
+    throw Error(Format("[TeamInfoAggregatorContextProvider] {0}", error.what()));
   }
-  if (!club) co_return MakeRef<TeamInfoContext>(TeamData::Empty(), data::TeamGrade::None, false);
-  auto context = MakeRef<TeamInfoContext>(club->ClubData(), club->GetPlayerGradeInTeam(), pending);
-  if (!clubId.empty()) {
-    auto pirate = TeamWarGetHistoryStats(clubId);
-    auto medieval = MedievalWarGetHistoryStats(clubId);
-    context->TeamWarStatsHistory = (co_await pirate).history;
-    context->MedievalWarStatsHistory = (co_await medieval).history;
-  }
-  co_return context;
 }
 
 // --- The info panel ---
@@ -343,6 +402,8 @@ Promise<> TeamInfoFiller::Join() {
   if (response.OperationCompleted()) {
     if (analytics) analytics->SendEvent_ClubRequestjoin(clubId);
     context->HasPendingRequest = true;
+    Shared<TeamInfoContextProvider>().InvalidateCachedContext(
+        MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
     Draw();
     Quietly(ServiceLocator::Navigator()->Open("TeamSendJoinRequestSuccess_Popup"));
     co_return;

@@ -7,6 +7,7 @@
 #include "clubs/model/team_data.h"
 #include "clubs/model/war_history.h"
 #include "data/user/team_user_data.h"
+#include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/context_provider.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/ordered_map.h"
@@ -25,6 +26,7 @@ class TreskUser;
 namespace tresk::clubs {
 
 class ClubContext;
+struct ClubNotificationMessage;
 class EmblemFiller;
 class TeamDataFiller;
 class TeamInfoFiller;
@@ -38,12 +40,48 @@ List<Ref<data::TreskUser>> SortedByGrade(const List<Ref<data::TreskUser>>& membe
 struct TeamInfoContext : RefCounted, navigation::IPanelContext {
   TeamInfoContext(clubs::TeamData team, data::TeamGrade grade, bool pending)
       : TeamData(std::move(team)), PlayerGradeInTeam(grade), HasPendingRequest(pending) {}
+  /// The club and grade, with the war records and the pending flag of `base`.
+  TeamInfoContext(clubs::TeamData team, data::TeamGrade grade, const TeamInfoContext& base)
+      : TeamData(std::move(team)),
+        PlayerGradeInTeam(grade),
+        HasPendingRequest(base.HasPendingRequest),
+        TeamWarStatsHistory(base.TeamWarStatsHistory),
+        MedievalWarStatsHistory(base.MedievalWarStatsHistory) {}
 
   clubs::TeamData TeamData;
   data::TeamGrade PlayerGradeInTeam = data::TeamGrade::None;
   bool HasPendingRequest = false;
   clubs::TeamWarStatsHistory TeamWarStatsHistory;
   clubs::MedievalWarStatsHistory MedievalWarStatsHistory;
+};
+
+/// A club's war records and whether the player asked to join it, kept for each club id. The club
+/// record itself is the clubs controller's.
+class TeamInfoContextProvider final
+    : public navigation::ArgsAwareCachingPanelContextProvider<
+          TeamInfoContext, navigation::StringPanelContextProviderArgs>,
+      public navigation::IContextUpdateSource {
+ public:
+  void Inject(Container& container) override;
+  navigation::MotraEventPanelContext& OnContextUpdated() override { return onContextUpdated; }
+
+  /// Fetches the player's own club's entry again.
+  void RefreshContext();
+  /// Fetches the club's entry again, and announces it.
+  void RefreshContext(const std::string& clubId);
+  void RefreshContext(const ClubNotificationMessage& message);
+
+  navigation::MotraEventPanelContext onContextUpdated;
+
+ protected:
+  Promise<Ref<TeamInfoContext>> DoGetContext(
+      Ref<navigation::StringPanelContextProviderArgs> args) override;
+
+ private:
+  void OnLoginLogout();
+
+  /// The ids that may have an entry, for the sign-in and sign-out.
+  List<std::string> cachedIds_;
 };
 
 /// The club named by the text argument, or the player's own, with whether the player asked to
