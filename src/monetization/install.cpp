@@ -64,7 +64,7 @@ void Install(AppBuilder& app) {
   app.AddAsset<VideoNotificationSource>();
   navigation::AddScreen(app, kVideoPanel, BuildVideoPanel,
                         {.provider = navigation::ProviderOf<VideoPanelController>()});
-  store::ShowTopBarOn(app, kVideoPanel);
+  store::ShowTopBarOn(app, kVideoPanel, {.badge = false});
   // The older screen of the ladder, which no button opens.
   navigation::AddScreen(app, kRewardedVideoPanel, BuildRewardedVideoPanel);
   app.Add(home::ChooseTableExtension::Of<VideoMultiplierController>());

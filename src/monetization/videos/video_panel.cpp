@@ -99,6 +99,10 @@ void VideoPanelScrollElementFiller::EnableComponent(Component component) {
   timerContainer.SetActive(component == Component::Timer);
 }
 
+void VideoPanelScrollElementFiller::OnSnapCompleted(int index, Node) {
+  if (arrows) arrows->SetBool("showPrevious", context_.index < index);
+}
+
 void VideoPanelScrollElementFiller::Hide() {
   slider->SetValue(0);
   counterText->SetText("");
@@ -190,6 +194,11 @@ void RewardedVideoPanelFiller::Start() {
   if (scrollRect) {
     scrollRect->onSnapCompleted.Subscribe(this,
                                           [this](int index, Node) { SetButtonsOnFocus(index); });
+    scrollRect->onSnapInitiated.Subscribe(this, [this](int index, Node) { OnSnapStart(index); });
+    for (const auto& card : videoPanelPrizes) {
+      scrollRect->onSnapCompleted.Subscribe(
+          this, [card](int index, Node rect) { card->OnSnapCompleted(index, rect); });
+    }
   }
 }
 
@@ -252,28 +261,34 @@ void RewardedVideoPanelFiller::SetButtonsOnFocus(int index) {
   if (index < 0 || index >= videoPanelPrizes.Count() || !currentContext_) return;
   const VideoStepStatus status = videoPanelPrizes[index]->PrizeStatus();
   if (buttonsFiller) buttonsFiller->Fill(status);
-  if (!topText) return;
+  if (topText) topText->SetText(Caption(status));
+  if (fadeTextAnimator) fadeTextAnimator->SetBool("Visible", true);
+}
+
+void RewardedVideoPanelFiller::OnSnapStart(int) {
+  if (fadeTextAnimator) fadeTextAnimator->SetBool("Visible", false);
+}
+
+std::string RewardedVideoPanelFiller::Caption(VideoStepStatus status) const {
   const auto& config = currentContext_->config;
   switch (status) {
     case VideoStepStatus::Redeemed:
-      return topText->SetText(
-          Localization::TextOr("VideoPanel_TopText_Redeemed", "Hai già ritirato questo premio"));
+      return Localization::TextOr("VideoPanel_TopText_Redeemed", "Hai già ritirato questo premio");
     case VideoStepStatus::Locked:
-      return topText->SetText(Localization::TextOr("VideoPanel_TopText_Locked",
-                                                   "Guarda i video precedenti per sbloccare"));
+      return Localization::TextOr("VideoPanel_TopText_Locked",
+                                  "Guarda i video precedenti per sbloccare");
     case VideoStepStatus::Watchable:
-      return topText->SetText(
-          Localization::Text("VideoPanel_TopText_ToWatch",
-                             (config ? config->maxVideos : 0) - currentContext_->userData.watched));
+      return Localization::Text(
+          "VideoPanel_TopText_ToWatch",
+          (config ? config->maxVideos : 0) - currentContext_->userData.watched);
     case VideoStepStatus::Redeemable:
-      return topText->SetText(
-          Localization::TextOr("VideoPanel_TopText_Redeemable", "Ritira il tuo premio!"));
+      return Localization::TextOr("VideoPanel_TopText_Redeemable", "Ritira il tuo premio!");
     case VideoStepStatus::Timed:
-      return topText->SetText(
-          Localization::TextOr("VideoPanel_TopText_Timed", "Attendi il caricamento del video"));
+      return Localization::TextOr("VideoPanel_TopText_Timed", "Attendi il caricamento del video");
     case VideoStepStatus::Hidden:
-      return topText->SetText("");
+      break;
   }
+  return {};
 }
 
 void RewardedVideoPanelFiller::OnExit() { isHere_ = false; }

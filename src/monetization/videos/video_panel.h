@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "monetization/videos/rewarded_videos.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text.h"
@@ -37,6 +38,8 @@ class VideoPanelScrollElementFiller : public tresk::Component {
   Node lockContainer;
   Node timerContainer;
   Node arrowToNext;
+  /// "showPrevious": the arrow turns back, towards the card that is in the middle.
+  Handle<Animator> arrows;
   Handle<Text> errorText;
   Handle<Slider> slider;
   Handle<Text> counterText;
@@ -48,6 +51,7 @@ class VideoPanelScrollElementFiller : public tresk::Component {
   VideoStepStatus PrizeStatus() const { return status_; }
   void EnableComponent(Component component);
   void Hide();
+  void OnSnapCompleted(int index, Node rect);
 
  private:
   void ApplyStatus();
@@ -85,6 +89,9 @@ class RewardedVideoPanelFiller : public tresk::Component {
   Node redeemSpinner;
   Handle<VideoPanelButtonsFiller> buttonsFiller;
   Handle<Text> topText;
+  /// The caption's "Visible": it fades out while the row moves, and back in on the card it stops
+  /// at.
+  Handle<Animator> fadeTextAnimator;
 
   void Start() override;
   void OnDestroy() override;
@@ -96,6 +103,7 @@ class RewardedVideoPanelFiller : public tresk::Component {
   void WatchVideo();
   void RedeemPrize();
   void SetButtonsOnFocus(int index);
+  void OnSnapStart(int index);
   void RedeemSpinnerOnBackClicked() { redeemSpinner.SetActive(false); }
 
   /// Kept across runs, and shared with the older panel.
@@ -104,6 +112,7 @@ class RewardedVideoPanelFiller : public tresk::Component {
 
  private:
   void FillPrizesUI();
+  std::string Caption(VideoStepStatus status) const;
   void UserdataUpdated();
   Task<> Watch();
   Task<bool> WatchSteps(std::string adUnit);

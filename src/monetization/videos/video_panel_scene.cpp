@@ -3,6 +3,8 @@
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/animation/clip.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/graphics/graphic.h"
 #include "platform/engine/layout/fitters.h"
@@ -42,6 +44,11 @@ Handle<VideoPanelScrollElementFiller> BuildStep(const Node& row, int index) {
   filler.timerContainer = timer.node;
   filler.timerController = kit::Countdown(timer, "Countdown");
   filler.arrowToNext = kit::Icon(card, "Next", {.sprite = "right", .size = 48}).node;
+  filler.arrows = filler.arrowToNext.Add<Animator>(AnimatorController()
+                                                       .Bool("showPrevious", false)
+                                                       .Switch("showPrevious",
+                                                               Clip{anim::Rotate().To(180, 0.25f)},
+                                                               Clip{anim::Rotate().To(0, 0.25f)}));
   return filler;
 }
 
@@ -52,6 +59,8 @@ void BuildVideoPanel(Node panel) {
   auto& filler = navigation::AddFiller<RewardedVideoPanelFiller>(panel);
   kit::Space(frame.bar, store::kBalancesWidth);
   filler.topText = kit::Heading(frame, "TopText", {}, {.oneLine = true});
+  filler.fadeTextAnimator =
+      kit::ShowHide(filler.topText->GetNode(), {.entrance = kit::Entrance::Fade, .visible = true});
 
   // The cards sit in a row that snaps to one of them.
   const Node view = kit::Area(frame, "Steps", {660, kCardSize.y + kit::kGap}).node;
