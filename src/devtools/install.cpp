@@ -2,6 +2,7 @@
 
 #include "backend/services/service_registrar.h"
 #include "devtools/instant_end/developer_instant_end_match_service.h"
+#include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/qa/qa_plendo_tool.h"
 #include "devtools/settings/developer_filler.h"
 #include "foundation/services/services.h"
@@ -34,6 +35,7 @@ void SetUpTheReporter() {
 void Install(AppBuilder& app) {
   app.Add(backend::Provided<QAPlendoToolProvider>());
   app.OnStart(SetUpTheReporter);
+  app.AddServiceObject("QAPlendo", BuildQAPlendoOverlay);
   navigation::AddScreen(app, kDeveloperPanel, BuildDeveloperPanel);
   app.Add(backend::Provided<DeveloperInstantEndMatchServiceProvider>());
   app.AddServiceObject("DeveloperInstantEndMatch", BuildInstantEndMatchMenu);

@@ -119,5 +119,44 @@ TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   anna.WaitFor("GameTablePanel");
 }
 
+void ShowTheBugButton(Player& player) {
+  OpenTheDeveloperPage(player);
+  player.Tap("QaReporter");
+  player.Back();
+  player.WaitUntilGone("DeveloperPanel");
+  player.Back();
+  player.WaitFor("New Home");
+  player.WaitFor("QAButton");
+}
+
+TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
+  setenv("TRESK_QA_TRACKER_TOKEN", "1/2024:abcdef", 1);
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  ShowTheBugButton(anna);
+  anna.Drag("QAButton", -300, 200);
+  anna.Step(1);
+  const Json moved = anna.Where("QAButton");
+  anna.Kill();
+  anna.StartAtHome();
+  ShowTheBugButton(anna);
+  EXPECT_EQ(anna.Where("QAButton").ToString(), moved.ToString()) << "where it was left";
+
+  anna.Tap("QAButton");
+  anna.WaitFor("QAForm");
+  anna.Tap("ReportTitle");
+  anna.Type("Cards & <b>kings</b>");
+  anna.Tap("ReportDescription");
+  anna.Type("The table froze");
+  anna.Tap("Severity3");
+  anna.Tap("SubmitReport");
+  anna.Step(2);
+  EXPECT_NE(anna.Screen().ToString().find("Data sent successfully!"), std::string::npos);
+  unsetenv("TRESK_QA_TRACKER_TOKEN");
+}
+
 }  // namespace
 }  // namespace tresk

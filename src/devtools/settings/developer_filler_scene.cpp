@@ -23,6 +23,11 @@ void BuildInfo(DeveloperFiller& filler, const Node& page) {
                        {.label = "Developer_ShareUserId",
                         .small = true,
                         .onClick = {filler, &DeveloperFiller::ShareUserID}});
+  kit::Button(share, "QaReporter",
+              {.label = "Developer_QaReporter",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::ToggleQaPlendo}});
 }
 
 void BuildCurrencies(DeveloperFiller& filler, const Node& page) {

@@ -67,6 +67,12 @@ HttpResponse AddStory(Call& call, const RestRequest& request) {
   return JsonResponse(Json::Object({{"data", Json::Object({{"gid", call.NewId()}})}}), 201);
 }
 
+/// For the tests that read what was filed.
+HttpResponse ListTasks(Call& call, const RestRequest& request) {
+  Authorize(call, request);
+  return JsonResponse(Json::Object({{"data", TrackedTasks(call)}}));
+}
+
 }  // namespace
 
 QaTrackerToken QaTrackerToken::FromEnvironment() {
@@ -105,6 +111,7 @@ void InstallQaTracker(ServerBuilder& server) {
       text TEXT NOT NULL))"});
   server.Use<QaTrackerToken>() = QaTrackerToken::FromEnvironment();
   server.Route("POST", "/api/1.0/tasks", CreateTask);
+  server.Route("GET", "/api/1.0/tasks", ListTasks);
   server.Route("POST", "/api/1.0/tasks/{gid}/stories", AddStory);
 }
 
