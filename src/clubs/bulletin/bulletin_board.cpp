@@ -200,6 +200,10 @@ Promise<> BulletinBoardController::ChangeSortMessages(int sort) {
   UpdateContext(context);
 }
 
+void BulletinBoardController::SetTeamBulletin(const std::string& message) {
+  lastWrite_ = ModifyBulletin(message, false);
+}
+
 Promise<bool> BulletinBoardController::ModifyBulletin(std::string message, bool toDelete) {
   if (!CachedContext) throw InvalidOperationError("The board is not loaded");
   LoadingCover cover;

@@ -146,6 +146,9 @@ class BulletinBoardController
   Promise<> ChangeSortMessages(int sort);
   /// The server's answer: true once the post is written.
   Promise<bool> ModifyBulletin(std::string message, bool toDelete);
+  /// Writes the editor's post; `LastBulletinWrite` tells whether the server wrote it.
+  void SetTeamBulletin(const std::string& message);
+  Optional<Promise<bool>> LastBulletinWrite() const { return lastWrite_; }
   Promise<> LoadMoreMessages();
   Promise<> DeleteTeamBulletin();
   void RoleChangeHandler() { SetContextDirty(); }
@@ -163,6 +166,7 @@ class BulletinBoardController
   Promise<Ref<BulletinBoardContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
 
  private:
+  Optional<Promise<bool>> lastWrite_;
   Promise<BoardData> LoadBoard();
   void Listen();
 
@@ -283,6 +287,8 @@ class BulletinBoardEditorPopupFiller : public Component {
   void SetTeamBulletin();
   void OnClickClose();
 
+  /// The text to post, once it passed the checks; the board's controller sends it.
+  Event<const std::string&> onBulletinMessageSet;
   Handle<InputField> inputField;
   Handle<Text> infoDurationLabel;
   Handle<Text> titleLabel;
@@ -293,7 +299,7 @@ class BulletinBoardEditorPopupFiller : public Component {
  private:
   void Publish();
   void Close();
-  Promise<> Send(std::string text, bool publishing);
+  Promise<> Send(bool publishing);
   void LengthError();
   std::string Input() const;
 

@@ -128,6 +128,9 @@ void BuildDetailsPopup(Node popup) {
 
 void BuildEditorPopup(Node popup) {
   auto& filler = navigation::AddFiller<BulletinBoardEditorPopupFiller>(popup);
+  filler.onBulletinMessageSet.Subscribe(&filler, [](const std::string& message) {
+    Shared<BulletinBoardController>().SetTeamBulletin(message);
+  });
   const auto card =
       kit::PopupCard(popup, {.title = "BulletinBoard_Create_Title",
                              .onClose = {filler, &BulletinBoardEditorPopupFiller::OnClickClose}});

@@ -306,12 +306,15 @@ void BulletinBoardEditorPopupFiller::SetTeamBulletin() {
   const auto text = Input();
   const std::string old = post_ ? post_->message : std::string();
   if (text.empty() || text == old || Length(text) < config->CharMin()) return LengthError();
-  Send(text, !post_ || !post_->Current()).Forget();
+  onBulletinMessageSet.Raise(text);
+  Send(!post_ || !post_->Current()).Forget();
 }
 
-Promise<> BulletinBoardEditorPopupFiller::Send(std::string text, bool publishing) {
+Promise<> BulletinBoardEditorPopupFiller::Send(bool publishing) {
+  const auto write = Board().LastBulletinWrite();
+  if (!write) co_return;
   // The success shows only once the server has written the post.
-  const auto written = co_await Settled(Board().ModifyBulletin(text, false));
+  const auto written = co_await Settled(*write);
   if (!written) co_return;
   if (!written.Value()) {
     kit::ShowToast("BulletinBoard_PublishError");
