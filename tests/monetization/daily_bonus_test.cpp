@@ -1,4 +1,5 @@
 #include "monetization/daily_bonus/daily_bonus.h"
+#include "monetization/daily_bonus/daily_bonus_popup.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::monetization {
@@ -27,6 +28,30 @@ TEST_F(DailyBonusRules, TodaysPrizeIsThereOnceADayUnlessItsDayIsClaimed) {
     bonus.openedDays = openedDays;
     EXPECT_EQ(bonus.IsAvailable(now), available) << lastOpen;
   }
+}
+
+TEST_F(DailyBonusRules, TheBoxShowsWhatItHeldOnceOpenedAndHidingClearsEveryPrize) {
+  const auto prizes = Instantiate([](Node node) {
+                        BuildDailyBonusPopup(node);
+                      }).GetInChildren<DailyBonusPrizesContainer>(Inactive::Include);
+  ASSERT_TRUE(prizes);
+  prizes->HidePrizes();
+  for (const Node& shown : {prizes->doublePrizeContainer, prizes->singlePrize.node,
+                            prizes->chestContainer, prizes->boxPrizeContainer}) {
+    EXPECT_FALSE(shown.ActiveSelf()) << shown.Name();
+  }
+
+  const Promise<> opened = prizes->OpenBox();
+  EXPECT_EQ(opened.State(), PromiseState::Fulfilled);
+  EXPECT_TRUE(prizes->boxPrizeContainer.ActiveSelf());
+  for (const Node& part : {prizes->boxContainer, prizes->boxCoins, prizes->boxTokens, prizes->boxXP,
+                           prizes->boxPrize1.node, prizes->boxPrize2.node}) {
+    EXPECT_TRUE(part.ActiveSelf()) << part.Name();
+  }
+  EXPECT_EQ(prizes->boxSource2->currency, data::CurrencyType::Tokens);
+
+  prizes->chest = {};
+  EXPECT_EQ(prizes->OpenBox().State(), PromiseState::Rejected) << "no chest view";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
 #include "platform/engine/text/text.h"
+#include "store/currency_gain/gain_widgets.h"
 
 namespace tresk::monetization {
 
@@ -134,10 +135,24 @@ class DailyBonusBigMultiplier : public Component {
 class DailyBonusPrizesContainer : public Component {
  public:
   CurrencyPanel singlePrize;
+  Handle<store::CurrencySource> singleSource;
   Node doublePrizeContainer;
   CurrencyPanel doublePrize1;
   CurrencyPanel doublePrize2;
+  Handle<store::CurrencySource> doubleSource1;
+  Handle<store::CurrencySource> doubleSource2;
+  /// What the box held, shown once it is open.
   Node boxPrizeContainer;
+  CurrencyPanel boxPrize1;
+  CurrencyPanel boxPrize2;
+  Handle<store::CurrencySource> boxSource1;
+  Handle<store::CurrencySource> boxSource2;
+  /// The box itself, with the three kinds of prize it may hold.
+  Node boxContainer;
+  Handle<Animator> boxAnimator;
+  Node boxCoins;
+  Node boxTokens;
+  Node boxXP;
   Node chestContainer;
   Node chest;
   List<data::Currency> chestPrizes;
