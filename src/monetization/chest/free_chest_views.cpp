@@ -104,6 +104,7 @@ void FreeChestPopupFiller::OpenChest() {
   if (open_ || !Controller().CanOpen() || ServiceLocator::Navigator()->IsNavigating()) return;
   open_ = true;
   touchToOpen.SetActive(false);
+  // TODO(competitions): the summary of the opened chest shows the season pass's ticket icon.
   ServiceLocator::Navigator()->Open(
       store::kChestRedeemPanel,
       MakeRef<store::ChestPanelContext>(store::BuildPrizeChest, MakeRef<FreeChestRedeemable>()));
@@ -133,6 +134,7 @@ void FreeChestStoreFiller::OnDisable() {
 }
 
 void FreeChestStoreFiller::Fill() {
+  // TODO(competitions): preview the player's league chest on the card once the leagues are ready.
   const bool ready = Controller().CanOpen();
   timerArea.SetActive(!ready);
   if (!ready) {
