@@ -211,28 +211,29 @@ void TeamEmblemEditorFiller::Fill(Ref<navigation::IPanelContext> context) {
   currentFgColors = WithoutDefault(elements.fgColors);
   bgList = WithoutDefault(elements.bgSprites);
   fgList = WithoutDefault(elements.fgSprites);
-  FillSprites(bgSprites, bgList, currentLogo->bgSprite, true);
-  FillSprites(fgSprites, fgList, currentLogo->fgSprite, false);
+  FillSnappedScroll(bgSpriteScrollContent, bgList, currentLogo->bgSprite, true);
+  FillSnappedScroll(fgSpriteScrollContent, fgList, currentLogo->fgSprite, false);
   const auto place = [](const List<EmblemColor>& colors, const std::string& name) {
     for (int i = 0; i < colors.Count(); ++i) {
       if (colors[i].name == name) return i;
     }
     return 0;
   };
-  if (bgColorSlider) {
-    bgColorSlider->SetValueWithoutNotify(
+  if (bgColorPicker) {
+    bgColorPicker->SetValueWithoutNotify(
         static_cast<float>(place(currentBgColors, currentLogo->bgColor)));
-    OnBgColorChanged(bgColorSlider->Value());
+    OnBgColorChanged(bgColorPicker->Value());
   }
-  if (fgColorSlider) {
-    fgColorSlider->SetValueWithoutNotify(
+  if (fgColorPicker) {
+    fgColorPicker->SetValueWithoutNotify(
         static_cast<float>(place(currentFgColors, currentLogo->fgColor)));
-    OnFgColorChanged(fgColorSlider->Value());
+    OnFgColorChanged(fgColorPicker->Value());
   }
 }
 
-void TeamEmblemEditorFiller::FillSprites(const Node& content, const List<EmblemSprite>& sprites,
-                                         const std::string& current, bool background) {
+void TeamEmblemEditorFiller::FillSnappedScroll(const Node& content,
+                                               const List<EmblemSprite>& sprites,
+                                               const std::string& current, bool background) {
   if (!content) return;
   content.DestroyChildren();
   if (sprites.empty()) return;
@@ -260,14 +261,14 @@ void TeamEmblemEditorFiller::Select(const Node& content, int index) {
 void TeamEmblemEditorFiller::OnBgSpriteChanged(int index) {
   if (!currentLogo || index < 0 || index >= bgList.Count()) return;
   currentLogo->bgSprite = bgList[index].name;
-  Select(bgSprites, index);
+  Select(bgSpriteScrollContent, index);
   Redraw();
 }
 
 void TeamEmblemEditorFiller::OnFgSpriteChanged(int index) {
   if (!currentLogo || index < 0 || index >= fgList.Count()) return;
   currentLogo->fgSprite = fgList[index].name;
-  Select(fgSprites, index);
+  Select(fgSpriteScrollContent, index);
   Redraw();
 }
 
@@ -296,8 +297,8 @@ void TeamEmblemEditorFiller::Back(bool modified) {
 }
 
 void TeamEmblemEditorFiller::UnFill() {
-  if (bgSprites) bgSprites.DestroyChildren();
-  if (fgSprites) fgSprites.DestroyChildren();
+  if (bgSpriteScrollContent) bgSpriteScrollContent.DestroyChildren();
+  if (fgSpriteScrollContent) fgSpriteScrollContent.DestroyChildren();
   context_ = nullptr;
   currentLogo.Reset();
 }

@@ -68,14 +68,14 @@ class TeamEmblemEditorFiller : public Component {
   void UnFill();
 
   Handle<EmblemFiller> preview;
-  Node bgSprites;
-  Node fgSprites;
-  Handle<Slider> bgColorSlider;
-  Handle<Slider> fgColorSlider;
+  Node bgSpriteScrollContent;
+  Node fgSpriteScrollContent;
+  Handle<Slider> bgColorPicker;
+  Handle<Slider> fgColorPicker;
 
  private:
-  void FillSprites(const Node& content, const List<EmblemSprite>& sprites,
-                   const std::string& current, bool background);
+  void FillSnappedScroll(const Node& content, const List<EmblemSprite>& sprites,
+                         const std::string& current, bool background);
   void Select(const Node& content, int index);
   void Redraw();
 

@@ -68,20 +68,22 @@ void BuildTeamEmblemEditorPanel(Node panel) {
   filler.preview = BuildEmblem(kit::Row(frame, "PreviewRow"), "Preview", 220);
   const auto card = kit::Card(frame, "Parts", {.gap = 10});
   kit::Caption(card, "ShapeLabel", "Teams_EmblemShape", {.align = kit::Align::Left});
-  filler.bgSprites = kit::ScrollList(card, "Shapes", {.horizontal = true, .gap = 10}).Height(104);
+  filler.bgSpriteScrollContent =
+      kit::ScrollList(card, "Shapes", {.horizontal = true, .gap = 10}).Height(104);
   const auto shapeColor = kit::Row(card, "ShapeColor", {.gap = 10});
   kit::Glyph(shapeColor, "Icon", "shield");
-  filler.bgColorSlider =
+  filler.bgColorPicker =
       kit::Slider(shapeColor, "Slider",
                   {.max = 9,
                    .wholeNumbers = true,
                    .onChange = {filler, &TeamEmblemEditorFiller::OnBgColorChanged}})
           .Grow();
   kit::Caption(card, "SymbolLabel", "Teams_EmblemSymbol", {.align = kit::Align::Left});
-  filler.fgSprites = kit::ScrollList(card, "Symbols", {.horizontal = true, .gap = 10}).Height(104);
+  filler.fgSpriteScrollContent =
+      kit::ScrollList(card, "Symbols", {.horizontal = true, .gap = 10}).Height(104);
   const auto symbolColor = kit::Row(card, "SymbolColor", {.gap = 10});
   kit::Glyph(symbolColor, "Icon", "star");
-  filler.fgColorSlider =
+  filler.fgColorPicker =
       kit::Slider(symbolColor, "Slider",
                   {.max = 9,
                    .wholeNumbers = true,
