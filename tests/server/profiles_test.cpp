@@ -175,8 +175,13 @@ TEST_P(Profiles, AReporterReportsEachPlayerOnceADayAndSoManyInAll) {
   EXPECT_EQ(Rpc(anna, "OpenApp", "{}")["userBan"]["reportData"]["dailyReports"], Json(0));
   EXPECT_TRUE(Report(anna, others[5])["result"].AsBool());
 
-  for (const auto* bad : {R"({"playerId": "nobody", "reportTypes": ["CHAT_ABUSE"]})",
-                          R"({"playerId": "", "reportTypes": ["CHAT_ABUSE"]})",
+  // A seat that no account holds, such as a bot's, is refused and counts nothing.
+  EXPECT_EQ(StatusOfReport(anna, R"({"playerId": "nobody", "reportTypes": ["CHAT_ABUSE"]})"), 200);
+  const Json nobody =
+      Rpc(anna, "UserBan_ReportUser", R"({"playerId": "nobody", "reportTypes": ["CHAT_ABUSE"]})");
+  EXPECT_FALSE(nobody["result"].AsBool());
+  EXPECT_EQ(nobody["errorMessage"], Json("unknown_player"));
+  for (const auto* bad : {R"({"playerId": "", "reportTypes": ["CHAT_ABUSE"]})",
                           R"({"reportTypes": ["CHAT_ABUSE"]})"}) {
     EXPECT_NE(StatusOfReport(anna, bad), 200) << bad;
   }

@@ -43,7 +43,6 @@ void BanChatAfterEnoughReports(Call& call, const std::string& target) {
 Json ReportUser(Call& call, const Json& request) {
   const std::string target = request["playerId"].StringOr("");
   if (target.empty() || target == call.UserId()) throw BadRequest("playerId is not valid");
-  if (!FindAccount(call, target)) throw NotFound("No such player");
   const auto& types = request["reportTypes"];
   if (!types.IsArray() || types.Items().empty() || types.Items().size() > 2) {
     throw BadRequest("reportTypes is not valid");
@@ -61,6 +60,8 @@ Json ReportUser(Call& call, const Json& request) {
     }
   }
 
+  // A seat that no account holds (a bot's) is a refusal the player is told of, not a failure.
+  if (!FindAccount(call, target)) return Refused("unknown_player");
   if (call.Db().QueryRow("SELECT 1 FROM reports WHERE reporter = ? AND target = ? AND at >= ?",
                          call.UserId(), target, StartOfDay(call))) {
     return Refused("already_reported");
