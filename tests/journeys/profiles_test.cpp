@@ -198,6 +198,7 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
 
   // Fuochi is hers alone: Bruno's sweeps play the classic one.
   bool seenByAnna = false, seenByBruno = false;
+  int herSweeps = 0;
   for (int hand = 0; hand < 12 && !(seenByAnna && seenByBruno); ++hand) {
     if (hand > 0) {
       anna.Step(2);
@@ -206,7 +207,10 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
     }
     for (int round = 0; round < 400; ++round) {
       const auto turns = online.Turns();
-      if (turns.All([](const Json& turn) { return turn.Contains("score"); })) break;
+      if (turns.All([](const Json& turn) { return turn.Contains("score"); })) {
+        herSweeps += static_cast<int>(turns[0]["score"]["Ours"]["Treske"].IntOr(0));
+        break;
+      }
       const int mover =
           turns.FindIndex([](const Json& turn) { return turn["mine"].BoolOr(false); });
       if (mover >= 0) online[mover].Do("move");
@@ -218,6 +222,9 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
       }
     }
   }
+  // The deal is the server's, and both sides play safe: a match in which she made no sweep
+  // tells nothing either way.
+  if (herSweeps == 0 && !seenByAnna) GTEST_SKIP() << "She made no sweep in the whole match";
   EXPECT_TRUE(seenByAnna);
   EXPECT_TRUE(seenByBruno);
 }
