@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
@@ -24,10 +22,7 @@ int64_t Coins(Player& player) {
 /// only what they send each other.
 class Gifts : public testing::Test {
  protected:
-  /// The store of each game signs its receipts with the key that the server checks them by; the
-  /// processes take it from their environment.
-  Gifts()
-      : keyed((setenv("TRESK_STORE_RECEIPT_KEY", "receipts-of-the-gifts", 1), true)), online(2) {
+  Gifts() : online(2) {
     online.server.WriteConfig(
         "broadcasts.json",
         R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
@@ -127,7 +122,6 @@ class Gifts : public testing::Test {
     player.Step(3);
   }
 
-  bool keyed;
   Online online;
   Player& anna = online[0];
   Player& bruno = online[1];

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -17,8 +15,6 @@ int64_t Number(Player& player, const std::string& name) {
 class Piggy : public testing::Test {
  public:
   Piggy() {
-    // The store's receipts are signed with a key that the game and the server must share.
-    setenv("TRESK_STORE_RECEIPT_KEY", "piggy-journey-key", 1);
     server.Kill();
     server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
         "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");

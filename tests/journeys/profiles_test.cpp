@@ -187,7 +187,8 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
   newPlayer =
       Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "treskAnimation.fuochi": 1})");
   online.server.WriteConfig("new_player.json", newPlayer);
-  // One long match, whose hands follow each other until she has made a sweep.
+  // A deal in whose first hand each side makes a sweep, whichever seat she takes.
+  online.server.DealFrom(348);
   StartAt("Table_1", R"({"points": 31})");
   Player& anna = online[0];
   Player& bruno = online[1];
@@ -222,9 +223,7 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
       }
     }
   }
-  // The deal is the server's, and both sides play safe: a match in which she made no sweep
-  // tells nothing either way.
-  if (herSweeps == 0 && !seenByAnna) GTEST_SKIP() << "She made no sweep in the whole match";
+  EXPECT_GT(herSweeps, 0);
   EXPECT_TRUE(seenByAnna);
   EXPECT_TRUE(seenByBruno);
 }

@@ -10,6 +10,7 @@
 #include "server/multiplayer/multiplayer.h"
 #include "server/multiplayer/parties.h"
 #include "server/multiplayer/seating.h"
+#include "server/multiplayer/settings.h"
 
 namespace tresk::server {
 namespace {
@@ -235,7 +236,8 @@ void ForgetOldRecords(Call& call) {
 
 Ref<Match> CreateMatch(Call& call) {
   // Clients take a seed of zero for none.
-  const int seed = 1 + Random::Shared().Next();
+  const int fixed = call.Config<MultiplayerSettings>().dealSeed;
+  const int seed = fixed != 0 ? fixed : 1 + Random::Shared().Next();
   const auto match = MakeRef<Match>(call.NewId(), seed, call.Now());
   return call.Use<Matches>().byAlias.Add(match->Alias(), match);
 }

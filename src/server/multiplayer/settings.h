@@ -14,6 +14,7 @@ struct MultiplayerSettings {
     field("clubChallengeExpiration", clubChallengeExpiration);
     field("migrateAtMove", migrateAtMove);
     field("maxTurnSeconds", maxTurnSeconds);
+    field("dealSeed", dealSeed);
   }
 
   /// For more players, before bots take the free seats.
@@ -28,6 +29,8 @@ struct MultiplayerSettings {
   int migrateAtMove = 0;
   /// The longest turn that a device may announce.
   int maxTurnSeconds = 120;
+  /// Deals every match from this seed, so that a test knows its cards; 0 shuffles each afresh.
+  int dealSeed = 0;
 };
 
 }  // namespace tresk::server

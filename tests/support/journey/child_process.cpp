@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/base/files.h"
 
@@ -16,6 +17,10 @@ namespace {
 
 // Generous: one command may play a whole match, under the sanitizers, on a busy machine.
 constexpr int kHangMilliseconds = 10 * 60 * 1000;
+
+/// The games' stores sign their receipts with the key that the server checks them by, so that
+/// each journey's servers and games agree on it. One set by whoever runs the tests holds.
+constexpr const char* kReceiptKey = "receipts-of-the-journeys";
 
 }  // namespace
 
@@ -27,6 +32,14 @@ ChildProcess::ChildProcess(const std::string& program, const List<std::string>& 
   std::vector<char*> argv;
   for (auto& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+  if (!std::getenv("TRESK_STORE_RECEIPT_KEY")) {
+    variables.push_back(std::string("TRESK_STORE_RECEIPT_KEY=") + kReceiptKey);
+  }
+  std::vector<char*> envp;
+  for (auto& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0 || (pid_ = fork()) < 0) {
@@ -37,7 +50,7 @@ ChildProcess::ChildProcess(const std::string& program, const List<std::string>& 
     dup2(ends[1], STDIN_FILENO);
     dup2(ends[1], STDOUT_FILENO);
     dup2(open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600), STDERR_FILENO);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(ends[1]);

@@ -66,6 +66,14 @@ void ServerProcess::WriteConfig(const std::string& fileName, std::string_view te
   WriteFile(folder_.Path("config/" + fileName), text);
 }
 
+void ServerProcess::DealFrom(int seed) {
+  Json settings = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/multiplayer_server.json")));
+  Json content = settings["content"];
+  settings.Set("content", content.Set("dealSeed", seed));
+  WriteConfig("multiplayer_server.json", settings.ToString());
+}
+
 void ServerProcess::WriteTable(const std::string& id,
                                std::initializer_list<std::string_view> fields) {
   Json table = Json::Parse(R"({"playMode": "Multiplayer", "players": 2, "visible": true,

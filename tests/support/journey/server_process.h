@@ -31,6 +31,8 @@ class ServerProcess {
   /// Replaces a table of the catalogue by one that is open to all, played by two and costs 100
   /// coins. Each of `fields` is a JSON object whose members go over that, in order.
   void WriteTable(const std::string& id, std::initializer_list<std::string_view> fields = {});
+  /// Deals every match from `seed` from the next start on, so that a test knows its cards.
+  void DealFrom(int seed);
 
  private:
   /// False when its port is taken; throws when it fails for another reason.
