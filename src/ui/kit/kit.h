@@ -6,6 +6,7 @@
 #include "ui/kit/buttons.h"
 #include "ui/kit/controls.h"
 #include "ui/kit/displays.h"
+#include "ui/kit/dropdown.h"
 #include "ui/kit/frames.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/layout.h"

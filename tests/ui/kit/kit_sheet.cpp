@@ -99,6 +99,7 @@ void BuildControls(Node panel) {
   const auto form = Card(page, "Form");
   Heading(form, "Heading", "Sheet_Level", {.align = Align::Left});
   Slider(form, "Level", {.value = 0.65f});
+  Dropdown(form, "Language", {.options = {"English", "Italiano"}, .value = 1});
   TextField(form, "Name", {.placeholder = "Sheet_Name"});
   const auto search = Row(form, "Search");
   TextField(search, "Query")->SetText("Giovanna");

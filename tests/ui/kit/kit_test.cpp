@@ -4,6 +4,7 @@
 
 #include "kit_sheet.h"
 #include "platform/engine/audio/speakers.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/hit_test.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/scene/scenes.h"
@@ -108,6 +109,54 @@ TEST_F(KitTest, ATabShowsItsPageAlone) {
   Tap(tabs->GetNode().Find("League"));
   EXPECT_FALSE(tabs.pages[0].ActiveSelf());
   EXPECT_TRUE(tabs.pages[1].ActiveSelf());
+}
+
+TEST_F(KitTest, ADropdownListsItsTextsOverTheScreenAndKeepsTheOneChosen) {
+  Handle<DropdownControl> dropdown;
+  List<int> told;
+  Show([&](Node page) {
+    Button(page, "Below", {.label = "Sheet_Play"});
+    dropdown = Dropdown(page, "Level",
+                        {.options = {"Trace", "Debug", "Info", "Warn"},
+                         .value = 2,
+                         .onChange = {this, [&](int value) { told.Add(value); }}});
+    Button(page, "Under", {.label = "Sheet_Play"});
+  });
+  EXPECT_EQ(dropdown->caption->GetText(), "Info");
+
+  Tap(dropdown->GetNode());
+  Step();
+  ASSERT_TRUE(dropdown->IsOpen());
+  const Node list =
+      dropdown->GetNode().GetInParent<Canvas>()->RootCanvas()->GetNode().FindDescendant(
+          "LevelList");
+  List<Node> options;
+  for (const auto& row : list.GetAllInChildren<tresk::Button>()) options.Add(row->GetNode());
+  ASSERT_EQ(options.Count(), 4);
+  // The list covers what lies under the field, and takes its touches.
+  EXPECT_TRUE(HitTest(PixelOf(options[1])).IsChildOf(options[1]));
+  Tap(options[1]);
+  Step();
+  EXPECT_FALSE(dropdown->IsOpen());
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_EQ(dropdown->caption->GetText(), "Debug");
+
+  // A tap beside the list closes it and chooses nothing.
+  Tap(dropdown->GetNode());
+  Step();
+  Tap(Vector2{0, -600});
+  Step();
+  EXPECT_FALSE(dropdown->IsOpen());
+  EXPECT_EQ(dropdown->Value(), 1);
+  EXPECT_EQ(told, List<int>{1});
+
+  dropdown->SetValue(9);
+  EXPECT_EQ(dropdown->Value(), -1);
+  EXPECT_EQ(dropdown->caption->GetText(), "");
+  dropdown->ClearOptions();
+  dropdown->AddOptions({"coins", "gems"});
+  EXPECT_EQ(dropdown->ChosenText(), "coins");
+  EXPECT_EQ(told, (List<int>{1, -1}));
 }
 
 TEST_F(KitTest, AFrameIsActiveOnlyFromItsEntranceToTheEndOfItsExit) {
