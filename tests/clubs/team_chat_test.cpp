@@ -4,6 +4,7 @@
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/chat/team_chat_operations.h"
 #include "clubs/chat/team_chat_panel.h"
+#include "clubs/controller/clubs_controller.h"
 #include "clubs/install.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
@@ -161,6 +162,37 @@ TEST_P(TeamChatTest, ThePagesReachTheClubsFirstLineAndSkipABrokenMessage) {
   ASSERT_TRUE(StepUntil([&] { return unread == 1; }));
   EXPECT_EQ(context->Messages[0]->Message(), "Stasera partita?");
   EXPECT_EQ(controller.GetNotificationCount("NOTIFICATION_CHAT"), 1);
+}
+
+TEST_P(TeamChatTest, AClubLeftWhileTheSocketWasDownIsLeftOnTheDeviceToo) {
+  StartSignedIn({InstallChatChannels, Install});
+  const auto bruno = SignIn("bruno");
+  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
+  const auto clubId =
+      Rpc(bruno, "Club_Create",
+          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
+              .ToString())["club"]["id"]
+          .AsString();
+  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  int heard = 0;
+  ClubChatService()->ClubNewMessage.Subscribe(
+      this, [&](const std::string&, const chat::ChatMessage&) { ++heard; });
+  Post(bruno, clubId, "ChatTextMessage", R"({"message":"Benvenuta"})");
+  ASSERT_TRUE(StepUntil([&] { return heard > 0; })) << "the device is in the club's channel";
+  // The player is out of the club on the server, and this device has not heard of it.
+  server.Run(Me()->UserId, [](server::Call& call) {
+    call.Db().Execute("DELETE FROM club_members WHERE user_id = ?", call.UserId());
+  });
+
+  int left = 0;
+  Shared<ClubsController>().OnClubLeft.Subscribe(this,
+                                                 [&](const ClubNotificationMessage&) { ++left; });
+  // The socket connects again: the device learns that the player left, and asks for no channel
+  // that the server would refuse (a refusal would be an error in the log).
+  Client()->Socket()->Connected.Raise();
+  ASSERT_TRUE(StepUntil([&] { return !Me()->HasTeam(); }));
+  EXPECT_EQ(left, 1);
+  StepSeconds(1);
 }
 
 TEST_P(TeamChatTest, AChallengeShowsWhileItIsOpenAndAPostedOneHasItsCell) {

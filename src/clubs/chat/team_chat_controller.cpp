@@ -9,12 +9,15 @@
 #include "clubs/chat/team_chat_operations.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
+#include "clubs/service/club_records.h"
+#include "clubs/service/clubs_service.h"
 #include "data/user/tresk_user.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::clubs {
 bool IsTeamJoinLine(const TeamChatMessage& message) {
@@ -60,7 +63,7 @@ void TeamChatController::SubscribeToNewMessage() {
   const auto client = Services::Get<backend::IKorvexClient>();
   if (const auto socket = client ? client->Socket() : nullptr) {
     socket->Connected.Unsubscribe(*this);
-    socket->Connected.Subscribe(this, &TeamChatController::CheckSocket);
+    socket->Connected.Subscribe(this, &TeamChatController::OnSocketConnected);
   }
 }
 
@@ -81,9 +84,11 @@ void TeamChatController::OnClubLeft() {
   CheckSocket();
 }
 
-void TeamChatController::CheckSocket() { JoinChannel().Forget(); }
+void TeamChatController::CheckSocket() { JoinChannel(false).Forget(); }
 
-Task<> TeamChatController::JoinChannel() {
+void TeamChatController::OnSocketConnected() { JoinChannel(true).Forget(); }
+
+Task<> TeamChatController::JoinChannel(bool reconnected) {
   const auto client = Services::Get<backend::IKorvexClient>();
   const auto socket = client ? client->Socket() : nullptr;
   const auto clubId = ClubPlayerClubId();
@@ -95,13 +100,34 @@ Task<> TeamChatController::JoinChannel() {
       co_await ClubChatService()->LeaveClubChat(old);
     }
     if (clubId.empty() || !socket || !socket->IsConnected()) co_return;
+    if (reconnected && !co_await StillInClub(clubId)) co_return;
     co_await ClubChatService()->JoinClubChat(clubId, false, false);
     joinedClubId_ = clubId;
+  } catch (const net::ApiResponseException& refusal) {
+    // The server no longer counts the player in that club, and this device has not heard yet.
+    LogWarning("CANNOT JOIN THE TEAM CHAT: {0}", refusal.Message());
   } catch (...) {
     // Without a connection the channel is joined at the next one.
     LogWarning("CANNOT JOIN THE TEAM CHAT");
     LogException(ErrorPtr::Current());
   }
+}
+
+Promise<bool> TeamChatController::StillInClub(std::string clubId) {
+  // What the server pushed while the socket was down is lost, the player's own departure from the
+  // club too (a leave answered meanwhile, a removal): the club's record tells.
+  const auto clubs = Services::GetIfRegistered<IKorvexClubs>();
+  if (!clubs) co_return true;
+  const auto club = co_await clubs->GetClubById(clubId, false, false);
+  const auto me = ClubPlayer();
+  if (!me || me->Team().id != clubId) co_return false;
+  if (club && club->FindMember(me->UserId)) co_return true;
+  LogInfo("[TeamChat] The player is no longer in the club {0}", clubId);
+  me->myTeam = {};
+  // The screens and controllers learn of it as of any departure.
+  ClubNotificationMessage left{.to = {.userId = me->UserId}, .clubId = clubId};
+  clubs->OnClubLeave.Raise(left);
+  co_return false;
 }
 
 Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::NoArgs>) {

@@ -51,6 +51,8 @@ class TeamChatController final
   void SubscribeToNewMessage();
   void UnsubscribeToNewMessage();
   void CheckSocket();
+  /// The socket has connected, for the first time or again.
+  void OnSocketConnected();
   void OnClubJoined();
   void OnClubLeft();
 
@@ -86,7 +88,10 @@ class TeamChatController final
   Promise<List<Ref<TeamChatMessage>>> FilterMessageList(chat::ChatMessageList page);
   Promise<> GetTeamChat();
   Promise<> LoadMore();
-  Task<> JoinChannel();
+  /// Joins the channel of the player's club; after a reconnection, once the club's record shows
+  /// that the player is still in it.
+  Task<> JoinChannel(bool reconnected);
+  Promise<bool> StillInClub(std::string clubId);
   void ClubChanged(const ClubNotificationMessage&) { OnClubJoined(); }
   /// A challenge's players changed: the screens draw the context again.
   void OnChallengeUpdated(const Ref<TeamChallengeData>& challenge);
