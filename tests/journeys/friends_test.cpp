@@ -165,11 +165,19 @@ TEST_F(FriendsChat, AConversationIsReadOnceAndDeletedForGood) {
   anna.WaitUntilGone("EmojiChatPanel");
   anna.WaitFor("Messages/CHAT_ME/Emoji");
   anna.Step(1);
+  // The deck's cells on top send too.
+  anna.Tap("ConversationPanel/Emoji");
+  anna.WaitFor("EmojiChatPanel/Deck/Deck_7/Shows_308");
+  anna.Step(1);
+  anna.Shot("/tmp/friend_emoji_deck.png");
+  anna.Tap("EmojiChatPanel/Deck/Deck_7");
+  anna.WaitUntilGone("EmojiChatPanel");
+  anna.Step(1);
 
   bruno.Step(2);
   EXPECT_EQ(bruno.Text("Friends/Count"), "1");
   OpenChats(bruno);
-  EXPECT_EQ(bruno.Text("ConversationRow/Count"), "2");
+  EXPECT_EQ(bruno.Text("ConversationRow/Count"), "3");
   bruno.Tap("ConversationRow");
   bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
   bruno.Step(1);

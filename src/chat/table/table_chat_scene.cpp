@@ -108,18 +108,8 @@ void BuildEmojiCellView(Handle<GameChatUI> master, Node parent, const Ref<ChatEl
 }
 
 Handle<EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
-  const auto cell = kit::Area(parent, name, {kEmojiCell, kEmojiCell});
-  auto& filler = cell.node.Add<EmojiChatPanelElementFiller>();
-  const Node legendary = kit::Picture(cell, "Legendary", "ui/effects/glow").Fill().node;
-  legendary.Get<Image>()->color = kit::color::kGold;
-  legendary.SetActive(false);
-  filler.enableIfLegendary = {legendary};
-  auto& emoji = BuildAnimatedEmoji(cell, kEmojiCell - 12);
-  filler.emojiContainer = emoji;
-  filler.emojiPreview = emoji.image;
-  filler.sendMessage = emoji.button;
-  emoji.button->onClick.Subscribe(filler, &EmojiChatPanelElementFiller::SendGameEmojiMessage);
-  return filler;
+  return BuildEmojiPickerCell(parent, name, kEmojiCell,
+                              &EmojiChatPanelElementFiller::SendGameEmojiMessage);
 }
 
 /// A tab's page: its recent elements on top, then its packs in a list that scrolls.

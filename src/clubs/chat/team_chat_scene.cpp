@@ -307,14 +307,8 @@ void BuildEmojiCell(Node node) {
 }
 
 Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
-  const auto cell = kit::Area(parent, name, {kDeckCell, kDeckCell});
-  auto& filler = cell.node.Add<chat::EmojiChatPanelElementFiller>();
-  auto& emoji = chat::BuildAnimatedEmoji(cell, kDeckCell - 12);
-  filler.emojiContainer = emoji;
-  filler.emojiPreview = emoji.image;
-  filler.sendMessage = emoji.button;
-  emoji.button->onClick.Subscribe(filler, &chat::EmojiChatPanelElementFiller::SendTeamEmojiMessage);
-  return filler;
+  return chat::BuildEmojiPickerCell(parent, name, kDeckCell,
+                                    &chat::EmojiChatPanelElementFiller::SendTeamEmojiMessage);
 }
 
 }  // namespace
@@ -339,7 +333,7 @@ void BuildTeamChat(Node page) {
 void BuildTeamEmojiChatPanel(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "EmojiChat_Title"});
   const Node body = kit::Column(card, "Body");
-  auto& deck = body.Add<chat::EmojiChatGridFiller>();
+  auto& deck = navigation::ConnectFiller(popup, body.Add<chat::EmojiChatPanelFiller>());
   deck.enableRandomAnimation = false;
   const auto deckGrid =
       kit::Grid(body, "Deck", {.cell = {kDeckCell, kDeckCell}, .columns = 4, .gap = kit::kTight});

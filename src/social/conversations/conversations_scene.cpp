@@ -25,6 +25,7 @@ namespace {
 
 constexpr float kConversationRow = 125;
 constexpr float kEmojiSize = 80;
+constexpr float kDeckCell = 96;
 
 void BuildPreview(MessageContent& preview, const Node& parent) {
   auto& emoji = kit::Icon(parent, "Emoji", {.size = 56}).node.Add<chat::EmojiFromId>();
@@ -205,15 +206,47 @@ void BuildEmojiCell(Node node) {
   kit::place::Fix(node, 1, 84);
 }
 
+Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
+  return chat::BuildEmojiPickerCell(parent, name, kDeckCell,
+                                    &chat::EmojiChatPanelElementFiller::SendEmojiMessage);
+}
+
+/// The deck, or, when the player owns emojis beyond it, the deck and those in a scrolling grid.
+void BuildEmojiDeck(const Node& popup, const Node& body) {
+  auto& deck = body.Add<chat::EmojiChatGridFiller>();
+  deck.enableRandomAnimation = false;
+  auto& hooks = navigation::PanelOf(popup);
+  hooks.OnEnter.Subscribe(deck, &chat::EmojiChatGridFiller::FillHome2020);
+  hooks.OnContextUpdated.Subscribe(deck, &chat::EmojiChatGridFiller::FillHome2020);
+  const auto still =
+      kit::Grid(body, "Deck", {.cell = {kDeckCell, kDeckCell}, .columns = 4, .gap = kit::kTight});
+  deck.staticSection = still.node;
+  for (int slot = 0; slot < 8; ++slot) {
+    deck.elementFillers.Add(BuildDeckCell(still, Format("Deck_{0}", slot)));
+  }
+  const auto more = kit::ScrollList(body, "More").Height(2 * kDeckCell + 40).Hidden();
+  deck.scrollSection = more.node;
+  const auto cells =
+      kit::Grid(more, "Cells", {.cell = {kDeckCell, kDeckCell}, .columns = 5, .gap = kit::kTight});
+  for (int slot = 0; slot < 8; ++slot) {
+    deck.elementScrollFillers.Add(BuildDeckCell(cells, Format("Deck_{0}", slot)));
+  }
+  deck.scrollGridContainer = cells.node;
+  deck.emojiPlaceholder = [](Node parent) {
+    return BuildDeckCell(parent, Format("More_{0}", parent.ChildCount()));
+  };
+}
+
 void BuildEmojiChatPanel(Node popup) {
   auto& filler = navigation::AddFiller<FriendsChatEmojiFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "EmojiChat_Title"});
   const Node body = kit::Column(card, "Body");
+  BuildEmojiDeck(popup, body);
   auto& panel = body.Add<chat::EmojiPanel>();
   panel.elementPrefab = BuildEmojiCell;
   kit::Caption(body, "RecentTitle", "EmojiChat_Recent");
   panel.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
-  const auto scroll = kit::ScrollList(body, "All").Height(520);
+  const auto scroll = kit::ScrollList(body, "All").Height(360);
   panel.contentHolder =
       kit::Grid(scroll, "Grid", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight});
   filler.panel = panel;
