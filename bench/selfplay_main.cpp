@@ -6,6 +6,7 @@
 
 #include "bots/old_tresk_bot.h"
 #include "bots/search/ismcts_bot.h"
+#include "bots/search/search_state.h"
 #include "bots/strength.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
@@ -106,6 +107,7 @@ class SelfPlay {
     if (!match_ || match_->matchResult != MatchResult::Unfinished) {
       match_ = MakeRef<MatchState>(mode_, options_.seats, kPointsToWin);
     }
+    if (!options_.log && !bots_[0] && !bots_[1]) return PlayRandomHand(seed);
     const int previousStarter = match_->startingPlayerId;
     const Ref<Game> game = Game::CreateGame({match_, seed});
     game->Process(StartGame());
@@ -127,6 +129,23 @@ class SelfPlay {
                         {"previousStarter", previousStarter},
                         {"moves", played},
                         {"scores", ArrayOf(scores)}}));
+  }
+
+  /// A hand of random seats on the compact state, which plays and scores it as the rules engine
+  /// does, listing every legal move of each turn.
+  void PlayRandomHand(int seed) {
+    SearchState hand = SearchState::NewHand(*match_, seed);
+    for (; !hand.IsOver(); ++moves_) {
+      hand.ListPlainMoves(listed_);
+      const SearchMove& move = listed_[Random::Shared().Next(static_cast<int>(listed_.size()))];
+      hand.Play(move.seat, move.card, move.takens);
+    }
+    const auto scores = hand.HandScores();
+    GameScore score;
+    score.TotalScores = {scores[0], scores[1]};
+    match_->previousScore.push_back(std::move(score));
+    match_->matchResult = match_->GetMatchResult();
+    for (int team = 0; team < kTeams; ++team) points_[team] += scores[team];
   }
 
   PlayCard NextMove(Game& game) {
@@ -176,6 +195,7 @@ class SelfPlay {
   std::array<Ref<IBot>, kTeams> bots_;
   Ref<MatchState> match_;
   std::vector<Listed> legal_;
+  SearchMoves listed_;
   std::array<int64_t, kTeams> points_{};
   int64_t moves_ = 0;
   int searches_ = 0;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "bots/legal_moves.h"
 #include "bots/search/ismcts_bot.h"
+#include "bots/search/search_state.h"
 #include "platform/base/scope_guard.h"
 #include "rules/position.h"
 #include "support/runtime_test.h"
@@ -67,6 +69,64 @@ TEST_F(CompactSearchTest, ChoosesAsTheRulesEngineDoes) {
     }
   }
   EXPECT_GT(searches, 1000);
+}
+
+// Random play on the compact state, hand after hand of matches that end and begin again: each
+// hand is dealt from its seed as the rules engine deals it, lists the same moves in the same
+// order at every turn, and ends with the same takings, sweeps and points, in every mode.
+TEST_F(CompactSearchTest, PlaysAndScoresWholeHandsAsTheRulesEngineDoes) {
+  int hands = 0;
+  for (int bits = 0; bits < 16; ++bits) {
+    for (const int seats : {2, 4}) {
+      const GameMode mode = ModeOfBits(bits);
+      Random random(static_cast<uint64_t>(bits * 10 + seats));
+      Ref<MatchState> rulesMatch;
+      Ref<MatchState> compactMatch;
+      for (int seed = 1; seed <= 12; ++seed, ++hands) {
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << bits << ", seats " << seats << ", seed " << seed);
+        if (!rulesMatch || rulesMatch->matchResult != MatchResult::Unfinished) {
+          rulesMatch = MakeRef<MatchState>(mode, seats, 11);
+          compactMatch = MakeRef<MatchState>(mode, seats, 11);
+        }
+        const auto game = Game::CreateGame({rulesMatch, seed});
+        game->Process(StartGame());
+        SearchState hand = SearchState::NewHand(*compactMatch, seed);
+        ASSERT_EQ(compactMatch->startingPlayerId, rulesMatch->startingPlayerId);
+        SearchMoves listed;
+        for (int turn = 0; !game->GameState.FinishedGame; ++turn) {
+          const int seat = game->GameState.CurrentPlayer->Id;
+          ASSERT_FALSE(hand.IsOver()) << "turn " << turn;
+          ASSERT_EQ(hand.PlayerToMove(), seat) << "turn " << turn;
+          std::vector<PlayCard> expected;
+          ForEachLegalMove(game->GameState, [&](int card, const CardList& takens) {
+            expected.push_back({seat, card, takens});
+          });
+          hand.ListPlainMoves(listed);
+          ASSERT_EQ(listed.size(), expected.size()) << "turn " << turn;
+          for (size_t i = 0; i < listed.size(); ++i) {
+            ASSERT_EQ(listed[i].card, expected[i].PlayedCard) << "turn " << turn << ", move " << i;
+            ASSERT_EQ(listed[i].takens, expected[i].TakenCards.ToSet())
+                << "turn " << turn << ", move " << i;
+          }
+          const int pick = random.Next(static_cast<int>(listed.size()));
+          hand.Play(seat, listed[pick].card, listed[pick].takens);
+          game->Process(expected[pick]);
+        }
+        ASSERT_TRUE(hand.IsOver());
+        const GameState& state = game->GameState;
+        for (int team = 0; team < kTeams; ++team) {
+          EXPECT_EQ(hand.TakenBy(team), state.TakenBy(team)) << "team " << team;
+          EXPECT_EQ(hand.SweepsOf(team), state.ZoneById(GameZone::TreskeOf(team)).Cards.Count());
+          EXPECT_EQ(hand.HandScores()[team], rulesMatch->previousScore.back().TotalScores[team]);
+        }
+        compactMatch->previousScore.push_back(rulesMatch->previousScore.back());
+        compactMatch->matchResult = compactMatch->GetMatchResult();
+        EXPECT_EQ(compactMatch->matchResult, rulesMatch->matchResult);
+      }
+    }
+  }
+  EXPECT_EQ(hands, 384);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "bots/search/skew_rules.h"
 #include "rules/cards/insertion_sort.h"
 #include "rules/cards/list_extension.h"
+#include "rules/cards/seeded_random.h"
+#include "rules/match_state.h"
 
 namespace tresk::bots {
 
@@ -54,6 +56,25 @@ SearchState::SearchState(const GameState& state)
     taken_[team] = {state.TakenBy(team), state.ZoneById(GameZone::TreskeOf(team)).Cards.Count()};
   }
   InsertionSort(table_, [](int a, int b) { return RankIndexOf(a) < RankIndexOf(b); });
+}
+
+SearchState::SearchState(const GameMode& mode, int seats, int starter)
+    : mode_(mode), seats_(seats), mover_(starter), starter_(starter), lastTaker_(-1) {}
+
+SearchState SearchState::NewHand(MatchState& match, int seed) {
+  SeededRandom random(seed);
+  const int seats = match.numberOfPlayers;
+  if (seats <= 0) throw ArgumentError("the match has no seats");
+  const bool isFirstHand = match.startingPlayerId == -1;
+  match.startingPlayerId = isFirstHand ? random.Next(seats) : (match.startingPlayerId + 1) % seats;
+  SearchState hand(*match.GameMode, seats, match.startingPlayerId);
+  hand.deck_ = CardList(CardSet::All());
+  ListExtension::Shuffle(hand.deck_, random);
+  if (hand.mode_.Treskone) hand.StackDeckForSortedHands();
+  hand.deckSet_ = CardSet::All();
+  hand.DealHands();
+  if (!hand.mode_.Treskone) hand.DealTable();
+  return hand;
 }
 
 void SearchState::Redeal() {
@@ -268,6 +289,38 @@ void SearchState::DealHands() {
     handSets_[seat] |= CardSet::Of(card);
     ++held_;
   }
+}
+
+void SearchState::DealTable() {
+  const auto deal = [this](int card) {
+    deck_.Remove(CardSet::Of(card));
+    deckSet_ -= CardSet::Of(card);
+    AddToTable(card);
+    tableSet_ |= CardSet::Of(card);
+  };
+  // Two from the top, then two from the bottom that are no kings, as the rules engine deals.
+  for (int i = 0; i < 2; ++i) deal(deck_.Last());
+  for (int i = 0; i < 2; ++i) deal(deck_.Only(CardSet::All() - kKings).First());
+}
+
+void SearchState::StackDeckForSortedHands() {
+  const int cards = seats_ * mode_.GetCards();
+  std::array<CardList, kMaxSeats> hands;
+  for (int i = 0; i < cards; ++i) hands[(starter_ + i) % seats_].Add(deck_[i]);
+  for (CardList& hand : hands) {
+    InsertionSort(hand, [](int a, int b) { return RankOf(a) > RankOf(b); });
+  }
+  CardList stacked;
+  for (int i = 0; i < cards; ++i) stacked.Add(hands[(starter_ + i) % seats_][i / seats_]);
+  deck_.Remove(stacked.ToSet());
+  deck_.AddRange(stacked);
+}
+
+std::array<int, kTeams> SearchState::HandScores() const {
+  std::array totals{OwnPoints(taken_[0]), OwnPoints(taken_[1])};
+  const int primieraLead = PrimieraSumOf(taken_[0].cards) - PrimieraSumOf(taken_[1].cards);
+  if (primieraLead != 0) ++totals[primieraLead > 0 ? 0 : 1];
+  return totals;
 }
 
 void SearchState::EndHand() {

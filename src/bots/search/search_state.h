@@ -6,6 +6,10 @@
 #include "bots/search/tresk_move.h"
 #include "rules/game_state.h"
 
+namespace tresk::rules {
+class MatchState;
+}
+
 namespace tresk::bots {
 
 class SkewRules;
@@ -20,6 +24,9 @@ class SearchState {
  public:
   /// The hand as it stands, from the side of the seat to move.
   explicit SearchState(const rules::GameState& state);
+  /// The next hand of the match from the seed, dealt as `rules::Game::CreateGame` and its
+  /// `StartGame` deal it; it sets the match's starting seat as they do.
+  static SearchState NewHand(rules::MatchState& match, int seed);
 
   int PlayerToMove() const { return mover_; }
   /// How many cards the seat to move holds.
@@ -52,6 +59,13 @@ class SearchState {
   bool IsTerminal() const;
   /// What team 0 leads by on what the teams have taken so far; team 1 leads by its opposite.
   int LeadOfTeam0() const;
+  /// Every card has been played, and what was left on the table taken.
+  bool IsOver() const { return finished_; }
+  /// The points of each team in a hand that is over, as the rules score it.
+  std::array<int, rules::kTeams> HandScores() const;
+  /// What the team has taken, the cards of its sweeps included.
+  rules::CardSet TakenBy(int team) const { return taken_[team].cards; }
+  int SweepsOf(int team) const { return taken_[team].sweeps; }
   /// A capture of the seat to move in `state` in the order that the rules engine's listing gives
   /// it, as a move carries it.
   static rules::CardList ListedTakens(const rules::GameState& state, int card,
@@ -62,6 +76,8 @@ class SearchState {
     rules::CardSet cards;  ///< Its sweeps included.
     int sweeps = 0;
   };
+
+  SearchState(const rules::GameMode& mode, int seats, int starter);
 
   bool TakesAll(int card) const {
     return mode_.AceTakesAll && rules::RankOf(card) == rules::Ranks::Ace;
@@ -75,6 +91,9 @@ class SearchState {
   /// Takes the card out of the seat's hand.
   void Discard(int seat, int card);
   void DealHands();
+  void DealTable();
+  /// Orders the deck so that the deal of a hand of `Treskone` leaves every hand in falling rank.
+  void StackDeckForSortedHands();
   void EndHand();
   int OwnPoints(const Take& team) const;
   int CertainPoints(const Take& team) const;
