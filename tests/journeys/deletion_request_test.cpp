@@ -54,6 +54,23 @@ TEST(DeletionRequest, TwoConfirmationsAndAReasonRestartIntoTheBlocker) {
   EXPECT_FALSE(DeletionIsPending(anna));
 }
 
+// A second tap of Close, while the popup is still going, finds the way back already taken: the
+// popup goes once, to where it was opened from, and nothing fails.
+TEST(DeletionRequest, CloseTappedTwiceGoesBackOnce) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Tap("Settings");
+  anna.WaitFor("SettingsPanel");
+  anna.Do("open AccountDeletionRequestPopup");
+  anna.WaitFor("FirstConfirmation/Confirm");
+  anna.Step(1);
+  anna.Tap("AccountDeletionRequestPopup/Close");
+  anna.Do("tap-now AccountDeletionRequestPopup/Close");
+  anna.WaitUntilGone("AccountDeletionRequestPopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("SettingsPanel"));
+}
+
 /// Anna founds a club that Bruno joins.
 class DeletionInAClub : public testing::Test {
  protected:

@@ -32,6 +32,12 @@ namespace tresk::accounts {
 
 using Result = AccountDeletionPopupResult;
 
+namespace {
+
+constexpr char kPopup[] = "AccountDeletionRequestPopup";
+
+}  // namespace
+
 void AccountDeletionPopupPrefab::Awake() {
   accountDeletionPopup = MakeRef<AccountDeletionPopup>(
       this, Services::Get<backend::IKorvexClientV2>(), Services::Get<data::IKorvexUserdata>(),
@@ -94,7 +100,7 @@ Task<> AccountDeletionRequestPopupFiller::Fill() {
     sdk::ReportNonFatal(error);
     // The player must hear that nothing was asked for.
     kit::ShowToast("Generic_ConnectionError");
-    ClosePopupAndGoBack();
+    co_await ClosePopupAndGoBack();
     co_return;
   }
   co_await Carry(outcome.Value());
@@ -104,7 +110,7 @@ Task<> AccountDeletionRequestPopupFiller::Carry(Result result) {
   const auto navigator = ServiceLocator::Navigator();
   switch (result) {
     case Result::Closed:
-      ClosePopupAndGoBack();
+      co_await ClosePopupAndGoBack();
       break;
     case Result::StartDeletion:
       ServiceLocator::SuspensionManager()->HardResetApplication();
@@ -124,7 +130,7 @@ Task<> AccountDeletionRequestPopupFiller::Carry(Result result) {
       }
       break;
     case Result::GoToPrivacyPolicy:
-      ClosePopupAndGoBack();
+      ClosePopupAndGoBack().Forget();
       sdk::Links().Open(GetPrivacyPolicyUrl());
       break;
   }
@@ -134,12 +140,16 @@ void AccountDeletionRequestPopupFiller::OnClose() {
   if (popup->clubOwnerWarning.ActiveSelf()) return popup->CloseClubOwnerMessage();
   if (popup->guestExplanation.ActiveSelf()) return popup->CloseGuestExplanationMessage();
   if (running_ > 0) return popup->Close();
-  ClosePopupAndGoBack();
+  ClosePopupAndGoBack().Forget();
 }
 
-void AccountDeletionRequestPopupFiller::ClosePopupAndGoBack() {
+// A second tap of Close, or a flow that ends while the popup still opens, finds the navigator
+// busy: the way back waits for it, and is not taken again once the popup has been left.
+Task<> AccountDeletionRequestPopupFiller::ClosePopupAndGoBack() {
   popup->Close();
-  ServiceLocator::Navigator()->Back().Forget();
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await navigator->BackFrom(kPopup);
 }
 
 std::string AccountDeletionRequestPopupFiller::GetPrivacyPolicyUrl() {

@@ -96,7 +96,7 @@ class AccountDeletionRequestPopupFiller final : public Component {
  public:
   void Awake() override;
   Task<> Fill();
-  void ClosePopupAndGoBack();
+  Task<> ClosePopupAndGoBack();
   /// The card's close button and the back key: the warning and the explanation close by
   /// themselves, the rest ends the request.
   void OnClose();
