@@ -341,6 +341,46 @@ TEST_P(HostileClient, AnOnlineMatchThatNobodyElsePlayedIsPaidAsAMatchAgainstBots
   EXPECT_GT(Coins(anna), before);
 }
 
+// Bruno's device waited in vain for Anna's first move and went on against bots; it had left the
+// match when her move reached the server. His match is settled as one against bots, and so is
+// hers, which had no move of his either.
+TEST_P(HostileClient, AMoveThatCameAfterAPlayerLeftLeavesHisMatchOneAgainstBots) {
+  SeatAnnaAndBruno();
+  const auto request = [&](const Json& score) {
+    return Json::Object({{"matchConfigKey", "Table_0"},
+                         {"matchId", anna->match.Id},
+                         {"matchResult",
+                          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", score}})}})
+        .ToString();
+  };
+  for (const auto& peer : {anna, bruno}) Rpc(peer->user, "StartMatch", request(Json::Array()));
+  const Json label = Json::Parse(anna->match.Label);
+  const auto deal = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 11);
+  const auto game = rules::Game::CreateGame(rules::GameInitializer(deal, label["seed"].AsInt()));
+  game->Process(rules::StartGame());
+  const int seat = game->GameState.CurrentPlayer->Id;
+  const auto starter = label["playerOrder"][seat].AsString() == anna->user->Id() ? anna : bruno;
+  const auto other = starter == anna ? bruno : anna;
+  Await(other->socket->LeaveMatchAsync(other->match));
+  Pass(0);
+  const rules::PlayCard first{seat, game->GameState.CurrentHand().First(), {}};
+  starter->Send(
+      8,
+      Json::Array({"", 1, nullptr,
+                   ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(first))), "guid-1"})
+          .ToString());
+  Pass(0);
+  EXPECT_EQ(starter->Take(8).Count(), 1);
+
+  const int64_t before = Coins(other);
+  Rpc(other->user, "EndMatch", request(Json::Array({11, 3})));
+  EXPECT_GT(Coins(other), before);
+  // The starter had only the echo of her own move.
+  const int64_t starterBefore = Coins(starter);
+  Rpc(starter->user, "EndMatch", request(Json::Array({11, 3})));
+  EXPECT_GT(Coins(starter), starterBefore);
+}
+
 TEST_P(HostileClient, APlayerPaysAndIsPaidByTheTableThatTheMatchWasFoundFor) {
   for (const auto& peer : {anna, bruno}) {
     Await(peer->socket->AddMatchmakerAsync("+properties.matchCode:Table_0_2", 2, 2,

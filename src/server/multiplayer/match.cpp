@@ -208,6 +208,9 @@ void Match::AcceptMove(Call& call, const Message& move) {
   if (isNew && moves_.size() < kMaxMoves) {
     const Sender& sender = Keep(id, move);
     PushToAll(call, "MatchState", Envelope(OpCode::Move, move.state, sender.presence));
+    for (const Member& member : members_) {
+      if (member.present) NoteReached(member.Id(), move.sender.userId);
+    }
     if (id == call.Config<MultiplayerSettings>().migrateAtMove) Migrate(call);
     return;
   }
@@ -246,6 +249,7 @@ void MatchRecord::Fields(Archive& field) {
   field("members", members);
   field("playerOrder", playerOrder);
   field("movers", movers);
+  field("reached", reached);
   field("moves", moves);
 }
 
@@ -276,6 +280,7 @@ MatchRecord Match::Record() const {
     }
   }
   for (const KeptMove& move : moves_) record.moves.Add(std::string(TextOf(move)));
+  record.reached = reached_;
   return record;
 }
 
@@ -283,13 +288,19 @@ std::string_view Match::TextOf(const KeptMove& move) const {
   return std::string_view(moveTexts_).substr(move.offset, move.size);
 }
 
-void Match::RestoreMoves(Call& call, const Message& request) const {
+void Match::RestoreMoves(Call& call, const Message& request) {
   const int lastSeen = request.payload[2].IntOr(0);
   for (auto it = std::ranges::upper_bound(moves_, lastSeen, {}, &KeptMove::id); it != moves_.end();
        ++it) {
+    const Sender& sender = senders_[it->sender];
     call.PushToSession(request.sender.sessionId, "MatchState",
-                       Envelope(OpCode::Move, TextOf(*it), senders_[it->sender].presence));
+                       Envelope(OpCode::Move, TextOf(*it), sender.presence));
+    NoteReached(request.sender.userId, sender.connection.userId);
   }
+}
+
+void Match::NoteReached(const std::string& userId, const std::string& senderId) {
+  if (userId != senderId && !reached_.Contains(userId)) reached_.Add(userId);
 }
 
 /// One that no device could mean is not passed on either, since each device would count it down.

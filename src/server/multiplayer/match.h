@@ -47,6 +47,9 @@ struct MatchRecord {
   List<std::string> playerOrder;
   /// The players who have sent a move.
   List<std::string> movers;
+  /// The players to whom the server has relayed a move of another player's. A device that never
+  /// had one goes on against bots, whatever reached the server after it had left.
+  List<std::string> reached;
   /// Each move's state as its sender wrote it, in the match's order.
   List<std::string> moves;
 };
@@ -137,7 +140,9 @@ class Match : public RefCounted {
     std::string presence;
   };
 
-  void RestoreMoves(Call& call, const Message& request) const;
+  void RestoreMoves(Call& call, const Message& request);
+  /// Notes that the member has had a move of the sender's.
+  void NoteReached(const std::string& userId, const std::string& senderId);
   std::string_view TextOf(const KeptMove& move) const;
   const Sender& Keep(int id, const Message& move);
   bool StartTurn(Call& call, const Json& announcement);
@@ -168,6 +173,8 @@ class Match : public RefCounted {
   std::vector<KeptMove> moves_;
   std::string moveTexts_;
   List<Sender> senders_;
+  /// See `MatchRecord::reached`.
+  List<std::string> reached_;
 
   bool ended_ = false;
   int turn_ = 0;

@@ -77,8 +77,7 @@ Optional<RelayedMatch> FindRelayedMatchOf(Call& call, const std::string& matchId
   const auto record = FindMatchRecord(call, matchId);
   if (!record || !record->members.Contains(userId)) return {};
   return RelayedMatch{.matchCode = record->matchCode,
-                      .othersHaveMoved = record->movers.Any(
-                          [&](const std::string& mover) { return mover != userId; }),
+                      .hadOthersMove = record->reached.Contains(userId),
                       .variant = record->variant};
 }
 

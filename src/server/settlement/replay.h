@@ -21,9 +21,9 @@ MatchOutcome ReplayedOutcome(Call& call, const Stakes& stakes, const std::string
 struct RelayedMatch {
   /// The table that its players searched for; empty for a match made without a search.
   std::string matchCode;
-  /// Whether another player has sent a move. A device that waits in vain for the first one plays
-  /// the match against bots instead.
-  bool othersHaveMoved = false;
+  /// Whether the server has relayed a move of another player's to this one. A device that waits
+  /// in vain for the first one plays the match against bots instead.
+  bool hadOthersMove = false;
   /// See `MatchRecord::variant`.
   Json variant;
 };

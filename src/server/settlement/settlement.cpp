@@ -133,9 +133,10 @@ MatchOutcome OutcomeOf(Call& call, const Stakes& stakes, const std::string& matc
   if (!stakes.isOnline) return ClaimedOutcome(request);
   const MatchOutcome outcome = ReplayedOutcome(call, stakes, matchId);
   if (outcome != MatchOutcome::Unfinished) return outcome;
-  // Nobody else has played in it: the device has gone on against bots, as in any bot match.
+  // No move of another player's reached the device: it has gone on against bots, as in any bot
+  // match, whatever reached the server after it had left.
   const auto relayed = FindRelayedMatchOf(call, matchId, call.UserId());
-  if (relayed && !relayed->othersHaveMoved) return ClaimedOutcome(request);
+  if (relayed && !relayed->hadOthersMove) return ClaimedOutcome(request);
   throw Conflict("The match has not ended");
 }
 
