@@ -372,9 +372,9 @@ TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
   bruno.Tap("FriendBalloonPanel/Add");
   bruno.WaitUntilGone("FriendBalloonPanel");
   carla.Tap("Inbox");
-  carla.WaitFor("Notification/Positive");
+  carla.WaitFor("FriendRequestNotification/Positive");
   carla.Step(1);
-  carla.Tap("Notification/Positive");
+  carla.Tap("FriendRequestNotification/Positive");
   carla.WaitFor("TreskFriendRequestNotificationPopup");
   carla.Step(1);
   carla.Tap("TreskFriendRequestNotificationPopup/Accept");
@@ -396,9 +396,9 @@ TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
 
   Home(carla);
   carla.Tap("Inbox");
-  carla.WaitFor("Notification/Positive");
+  carla.WaitFor("TeamInviteNotification/Positive");
   carla.Step(1);
-  carla.Tap("Notification/Positive");
+  carla.Tap("TeamInviteNotification/Positive");
   carla.WaitFor("TeamInvitePopup/Accept");
   carla.Step(1);
   carla.Tap("TeamInvitePopup/Accept");

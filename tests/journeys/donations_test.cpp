@@ -70,9 +70,9 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   const int brunoBefore = Tokens(1);
   Settle(bruno);
   bruno.Tap("Inbox");
-  bruno.WaitFor("Notification/Positive");
+  bruno.WaitFor("TokenDonationNotification/Positive");
   bruno.Step(1);
-  bruno.Tap("Notification/Positive");
+  bruno.Tap("TokenDonationNotification/Positive");
   bruno.WaitFor("DonationReceivedPopup/Redeem");
   bruno.Step(1);
   EXPECT_EQ(bruno.Text("DonationReceivedPopup/Tokens"), "10");
@@ -85,7 +85,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
   bruno.WaitUntilGone("DonationReceivedPopup");
   EXPECT_EQ(Tokens(1), brunoBefore);
-  bruno.Tap("Notification/Positive");
+  bruno.Tap("TokenDonationNotification/Positive");
   bruno.WaitFor("DonationReceivedPopup/Redeem");
   bruno.Step(1);
   bruno.Do("lose Donations_Redeem");
@@ -98,7 +98,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   bruno.Tap("Inbox");
   bruno.WaitFor("NotificationPanel");
   bruno.Step(2);
-  EXPECT_FALSE(bruno.Sees("Notification/Positive")) << "the entry is gone";
+  EXPECT_FALSE(bruno.Sees("TokenDonationNotification/Positive")) << "the entry is gone";
   Home(bruno);
 
   // Each wait bought off costs more, three times a day.

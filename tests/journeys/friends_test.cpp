@@ -68,9 +68,9 @@ class Friends : public testing::Test {
   /// The entry of the request in the inbox, and its popup's Accept or Decline.
   static void Answer(Player& player, const std::string& button) {
     player.Tap("Inbox");
-    player.WaitFor("Notification/Positive");
+    player.WaitFor("FriendRequestNotification/Positive");
     player.Step(1);
-    player.Tap("Notification/Positive");
+    player.Tap("FriendRequestNotification/Positive");
     player.WaitFor("TreskFriendRequestNotificationPopup");
     player.Step(1);
     player.Tap("TreskFriendRequestNotificationPopup/" + button);
@@ -375,9 +375,9 @@ TEST_F(FullFriends, AnAcceptPastTheLimitIsRefusedAndTheRequestStays) {
   OpenFriends(anna);
   Add(anna, names[1]);
   bruno.Tap("Inbox");
-  bruno.WaitFor("Notification/Positive");
+  bruno.WaitFor("FriendRequestNotification/Positive");
   bruno.Step(1);
-  bruno.Tap("Notification/Positive");
+  bruno.Tap("FriendRequestNotification/Positive");
   bruno.WaitFor("TreskFriendRequestNotificationPopup");
   bruno.Step(1);
   bruno.Tap("TreskFriendRequestNotificationPopup/Accept");

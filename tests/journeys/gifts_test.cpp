@@ -55,9 +55,9 @@ class Gifts : public testing::Test {
     anna.WaitUntilGone("FriendBalloonPanel");
     Home(anna);
     bruno.Tap("Inbox");
-    bruno.WaitFor("Notification/Positive");
+    bruno.WaitFor("FriendRequestNotification/Positive");
     bruno.Step(1);
-    bruno.Tap("Notification/Positive");
+    bruno.Tap("FriendRequestNotification/Positive");
     bruno.WaitFor("TreskFriendRequestNotificationPopup");
     bruno.Step(1);
     bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
@@ -107,9 +107,9 @@ class Gifts : public testing::Test {
   /// Opens the first gift of the inbox into its popup.
   static void ReadGift(Player& player) {
     player.Tap("Inbox");
-    player.WaitFor("Notification/Positive");
+    player.WaitFor("GiftShopNotification/Positive");
     player.Step(1);
-    player.Tap("Notification/Positive");
+    player.Tap("GiftShopNotification/Positive");
     player.WaitFor("GiftShopNotificationPopup");
     player.Step(1);
   }
@@ -132,10 +132,10 @@ TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {
   Give("gift_friend_coins", "Auguri!", true);
   EXPECT_EQ(InboxCount(bruno), "1");
   bruno.Tap("Inbox");
-  bruno.WaitFor("Notification/Positive");
+  bruno.WaitFor("GiftShopNotification/Positive");
   bruno.Step(1);
-  EXPECT_EQ(bruno.Text("Notification/Name"), Shown(names[0]));
-  bruno.Tap("Notification/Positive");
+  EXPECT_EQ(bruno.Text("GiftShopNotification/Name"), Shown(names[0]));
+  bruno.Tap("GiftShopNotification/Positive");
   bruno.WaitFor("GiftShopNotificationPopup");
   bruno.Step(1);
   EXPECT_EQ(bruno.Text("GiftShopNotificationPopup/Message"), "Auguri!");
@@ -197,7 +197,7 @@ int GiftRows(Player& player) {
   for (const auto& tappable : screen["tappable"].Items()) {
     const std::string path = tappable["path"].AsString();
     if (tappable["name"].AsString() == "Positive" &&
-        path.find("/Notification") != std::string::npos) {
+        path.find("/GiftShopNotification/") != std::string::npos) {
       ++rows;
     }
   }
@@ -220,14 +220,14 @@ TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   EXPECT_TRUE(bruno.Sees("GiftShopNotificationPopup/Open"));
   bruno.Back();
   bruno.Step(2);
-  bruno.Tap("Notification/Negative");
+  bruno.Tap("GiftShopNotification/Negative");
   bruno.Step(3);
   EXPECT_EQ(GiftRows(bruno), 1);
   Home(bruno);
   bruno.Kill();
   bruno.StartAtHome();
   bruno.Tap("Inbox");
-  bruno.WaitFor("Notification/Positive");
+  bruno.WaitFor("GiftShopNotification/Positive");
   bruno.Step(2);
   EXPECT_EQ(GiftRows(bruno), 1);
   Home(bruno);

@@ -26,22 +26,22 @@ TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
   EXPECT_EQ(anna.Text("Inbox/Count"), "2");
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
-  EXPECT_EQ(anna.Text("Notification/Name"), "Sweep week\nWelcome to Tresk!");
-  anna.Tap("Notification/Positive");
-  anna.WaitFor("Notification/Negative");
+  EXPECT_EQ(anna.Text("BroadcastNotification/Name"), "Sweep week\nWelcome to Tresk!");
+  anna.Tap("BroadcastNotification/Positive");
+  anna.WaitFor("BroadcastNotification/Negative");
   anna.Back();
   EXPECT_EQ(anna.Text("Inbox/Count"), "1") << "the server's status signal rebuilt the list";
 
   anna.Tap("Inbox");
-  anna.Tap("Notification/Negative");
+  anna.Tap("BroadcastNotification/Negative");
   anna.Step(1);
-  EXPECT_EQ(anna.Text("Notification/Name"), "Welcome to Tresk!");
+  EXPECT_EQ(anna.Text("BroadcastNotification/Name"), "Welcome to Tresk!");
   anna.Kill();
 
   anna.StartAtHome();
   anna.Do("fail Notifications_GetNotificationsStatus always");
   anna.Tap("Inbox");
-  EXPECT_EQ(anna.Text("Notification/Name"), "Welcome to Tresk!")
+  EXPECT_EQ(anna.Text("BroadcastNotification/Name"), "Welcome to Tresk!")
       << "still gone, and listed without the statuses";
   anna.Back();
   EXPECT_EQ(anna.Text("Inbox/Count"), "1");
@@ -53,20 +53,20 @@ TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
   EXPECT_EQ(anna.Text("Coins/Value"), "1,000");
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
-  anna.Tap("Notification/Positive");  // the sweep week's tokens, the first row
-  anna.WaitFor("Notification/Negative");
+  anna.Tap("BroadcastNotification/Positive");  // the sweep week's tokens, the first row
+  anna.WaitFor("BroadcastNotification/Negative");
 
   // The server pays the welcome, and the game never hears so before it is killed.
   anna.Do("lose RedeemReward");
-  anna.Tap("Notification/Positive");
+  anna.Tap("BroadcastNotification/Positive");
   anna.Step(2);
   anna.Kill();
 
   anna.StartAtHome();
   EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
   anna.Tap("Inbox");
-  anna.WaitFor("Notification/Negative");
-  EXPECT_FALSE(anna.Sees("Notification/Positive")) << "both are claimed, and say so";
+  anna.WaitFor("BroadcastNotification/Negative");
+  EXPECT_FALSE(anna.Sees("BroadcastNotification/Positive")) << "both are claimed, and say so";
   const Json again = Json::Parse(
       anna.Do(R"(call RedeemReward {"reward":"BroadcastReward","data":{"notificationId":"welcome"}})")
           ["answer"]

@@ -85,13 +85,13 @@ void RedeemFromInbox(Player& player, const std::string& popup) {
   player.Tap("Inbox");
   player.WaitFor("NotificationPanel");
   player.Step(1);
-  player.Tap("Notification/Positive");
+  player.Tap("ReferralNotification/Positive");
   player.WaitFor(popup);
   player.Step(1);
   player.Tap(popup + "/Redeem");
   player.WaitUntilGone(popup);
   player.Step(2);
-  EXPECT_FALSE(player.Sees("Notification/Positive")) << "the row has gone";
+  EXPECT_FALSE(player.Sees("ReferralNotification/Positive")) << "the row has gone";
   player.Back();
   player.Step(3);
 }

@@ -135,8 +135,8 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
   anna.Step(1);
-  EXPECT_EQ(anna.Text("Notification/Name"), "STATISTICS");
-  anna.Tap("Notification/Positive");
+  EXPECT_EQ(anna.Text("MonthlyStatsNotification/Name"), "STATISTICS");
+  anna.Tap("MonthlyStatsNotification/Positive");
   anna.WaitFor("MonthlyStatsPopup");
   anna.Step(1);
   anna.Shot("/tmp/journey_monthly.png");
@@ -147,8 +147,8 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
       << "a first month compares with none";
   anna.Back();
   anna.WaitUntilGone("MonthlyStatsPopup");
-  anna.Tap("Notification/Negative");
-  anna.WaitUntilGone("Notification");
+  anna.Tap("MonthlyStatsNotification/Negative");
+  anna.WaitUntilGone("MonthlyStatsNotification");
 
   for (int match = 3; match < 5; ++match) PlayOneMatch(anna, match);
   // Halfway, so that the session is refreshed before it expires.
@@ -158,7 +158,7 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("NotificationPanel")) << "the new summary joins the list that is open";
   anna.Step(1);
-  anna.Tap("Notification/Positive");
+  anna.Tap("MonthlyStatsNotification/Positive");
   anna.WaitFor("MonthlyStatsPopup");
   anna.Step(1);
   anna.Shot("/tmp/journey_monthly2.png");

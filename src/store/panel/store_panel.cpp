@@ -301,8 +301,13 @@ void StorePanelFiller::Update() {
   scrolling_ = false;
   // A step of a long page lands near the middle, or past it: the target is brought to it.
   const float range = scroll->ContentBounds().height - scroll->ViewBounds().height;
+  const Rect world = scrollTarget_.WorldRect();
+  const Rect place =
+      Rect::FromMinMax(viewport.WorldToLocal(world.Min()), viewport.WorldToLocal(world.Max()));
+  const Rect view = viewport.LocalRect();
+  // A target taller than the view shows its top, heading and all.
   const float off =
-      viewport.WorldToLocal(scrollTarget_.WorldRect().Center()).y - viewport.LocalRect().Center().y;
+      place.height > view.height ? place.YMax() - view.YMax() : place.Center().y - view.Center().y;
   if (range > 0) {
     scroll->SetVerticalNormalizedPosition(scroll->VerticalNormalizedPosition() + off / range);
   }

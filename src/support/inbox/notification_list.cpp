@@ -1,5 +1,7 @@
 #include "support/inbox/notification_list.h"
 
+#include "platform/base/enum_names.h"
+#include "platform/base/format.h"
 #include "support/inbox/notifications_manager.h"
 #include "ui/time/date_labels.h"
 
@@ -7,6 +9,8 @@ namespace tresk::support {
 
 void NotificationListEnhancedScrollElement::Fill(Ref<INotification> notification,
                                                  bool backgroundEnabled) {
+  // A row is named after what it tells, so that rows of different kinds can be told apart.
+  GetNode().SetName(Format("{0}Notification", EnumName(notification->Type())));
   if (background) background.SetActive(backgroundEnabled);
   SetRead(notification->Read());
   if (dateTimeFiller) {
