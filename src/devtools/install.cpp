@@ -1,6 +1,7 @@
 #include "devtools/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "devtools/debug_gui/debug_gui_install.h"
 #include "devtools/instant_end/developer_instant_end_match_service.h"
 #include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/qa/qa_plendo_tool.h"
@@ -39,6 +40,7 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kDeveloperPanel, BuildDeveloperPanel);
   app.Add(backend::Provided<DeveloperInstantEndMatchServiceProvider>());
   app.AddServiceObject("DeveloperInstantEndMatch", BuildInstantEndMatchMenu);
+  InstallDebugGUI(app);
 }
 
 }  // namespace tresk::devtools

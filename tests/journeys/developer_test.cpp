@@ -158,5 +158,82 @@ TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
   unsetenv("TRESK_QA_TRACKER_TOKEN");
 }
 
+/// Where the cards of the table lie that are in reach, for seeing whether any moved.
+std::string HandPlaces(Player& player) {
+  std::string places;
+  const Json screen = player.Screen();
+  for (const Json& item : screen["tappable"].Items()) {
+    const std::string path = item["path"].AsString();
+    if (path.find("GameTablePanel/Screen/Cards/") == std::string::npos) continue;
+    places += path + " " + player.Where(path).ToString() + "\n";
+  }
+  return places;
+}
+
+TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+
+  OpenTheDeveloperPage(anna);
+  anna.Drag("Page", 0, 1200);
+  anna.Step(1);
+  anna.Tap("FrameRateSwitch");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("Window0"));
+  EXPECT_NE(anna.Text("Window0/Content").find(" FPS"), std::string::npos);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("Window0")) << "as she left it";
+  OpenTheDeveloperPage(anna);
+  anna.Drag("Page", 0, 1200);
+  anna.Step(1);
+  anna.Tap("FrameRateSwitch");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Window0"));
+
+  anna.Tap("Testers");
+  anna.WaitFor("DeveloperTestersPanel");
+  anna.Step(1);
+  anna.Tap("OpenNotEnoughPopup");
+  anna.WaitFor("NotEnoughPopup");
+  anna.Step(1);
+  anna.Tap("NotEnoughPopup/Close");
+  anna.Step(1);
+  anna.WaitUntilGone("NotEnoughPopup");
+  anna.Back();
+  anna.WaitUntilGone("DeveloperTestersPanel");
+
+  anna.Tap("DebugGUISwitch");
+  anna.Back();
+  anna.WaitUntilGone("DeveloperPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("choose Table_1");
+  anna.WaitFor("DeveloperInstantEndMatchMenu");
+  anna.Tap("Play");
+  anna.WaitFor("GameTablePanel");
+  anna.Step(3);
+  anna.Tap("Debug GUI");
+  anna.Tap("Cards (TreskCardsManagerMono)");
+  anna.WaitFor("Consume Events");
+  for (int wait = 0; wait < 60 && !anna.Do("turn")["mine"].AsBool(); ++wait) anna.Step(0.5);
+  anna.Step(1);
+
+  // Held still: the card that she plays stays in her hand until the table may go on.
+  anna.Tap("Consume Events");
+  anna.Step(0.5);
+  const std::string before = HandPlaces(anna);
+  anna.Do("move");
+  anna.Step(2);
+  EXPECT_EQ(HandPlaces(anna), before);
+  anna.Tap("Consume Events");
+  anna.Step(2);
+  EXPECT_NE(HandPlaces(anna), before) << "the table goes on";
+}
+
 }  // namespace
 }  // namespace tresk

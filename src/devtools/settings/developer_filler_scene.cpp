@@ -1,3 +1,4 @@
+#include "devtools/debug_gui/debug_tools_switches.h"
 #include "devtools/gating/show_on_is_developer.h"
 #include "devtools/settings/developer_filler.h"
 #include "navigation/screens.h"
@@ -132,6 +133,7 @@ void BuildDeveloperPanel(Node panel) {
   BuildCurrencies(filler, page);
   BuildUserData(filler, page);
   BuildTools(filler, page);
+  BuildDebugToolsCard(page);
 }
 
 }  // namespace tresk::devtools

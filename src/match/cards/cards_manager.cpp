@@ -1,5 +1,6 @@
 #include "match/cards/cards_manager.h"
 
+#include "devtools/debug_gui/gui.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 
@@ -78,6 +79,11 @@ std::string CardsManager::ToString() const {
 std::string CardsManager::DebugGUI() const {
   return Format("Current Progress {0:0.00}/{1:0.00} ({2})", AnimationsProgress(), waitUntil,
                 IsAnimating());
+}
+
+void CardsManager::OnDebugGUI() {
+  SetConsumeEvents(devtools::GUI::Toggle(ConsumeEvents(), "Consume Events"));
+  devtools::GUI::Label(DebugGUI());
 }
 
 void CardsManager::Update() {

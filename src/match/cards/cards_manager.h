@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "devtools/debug_gui/i_draw_debug_gui.h"
 #include "match/cards/card_controller.h"
 #include "match/zones/zone_controller.h"
 #include "platform/base/event.h"
@@ -35,7 +36,7 @@ class ICardsManager {
 
 /// Keeps the table's card views, queues the changes that the rules report, and shows them one at a
 /// time. Whatever has to keep step with what the player sees follows `GameStateChangeConsume`.
-class CardsManager : public Component, public ICardsManager {
+class CardsManager : public Component, public ICardsManager, public devtools::IDrawDebugGUI {
  public:
   bool ConsumeEvents() const override { return consumeEvents_; }
   void SetConsumeEvents(bool consume) override { consumeEvents_ = consume; }
@@ -59,10 +60,10 @@ class CardsManager : public Component, public ICardsManager {
   int LastConsumedMove() const { return lastConsumed_; }
 
   std::string ToString() const;
-  /// The line that a developer's overlay shows beside its switch for `ConsumeEvents`.
-  // TODO(devtools): the table's developer overlay draws a toggle "Consume Events" bound to
-  // ConsumeEvents/SetConsumeEvents, with this line as its label.
+  /// The line that the developer window shows under its switch for `ConsumeEvents`.
   std::string DebugGUI() const;
+  /// A switch "Consume Events", which holds the table still while it is off.
+  void OnDebugGUI() override;
 
   void Update() override;
 

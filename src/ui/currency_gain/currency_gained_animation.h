@@ -30,6 +30,10 @@ class CurrencyGainedAnimation : public Component {
   std::string deltaFormat = "+ {0}";
 
   const CurrencyGainedAnimationParams& Parameters() const { return *parameters_; }
+  /// Without a flight, for whoever reports a gain that nothing shows.
+  void SetParameters(CurrencyGainedAnimationParams parameters) {
+    parameters_ = std::move(parameters);
+  }
   void StartAnimation(CurrencyGainedAnimationParams parameters,
                       Handle<ICurrencyGainedAnimationsController> controller);
   void ResetTarget();

@@ -1,0 +1,23 @@
+#include "devtools/debug_gui/debug_gui_install.h"
+
+#include "devtools/debug_gui/debug_gui_manager.h"
+#include "devtools/debug_gui/developer_testers.h"
+#include "devtools/debug_gui/fps_counter.h"
+#include "devtools/debug_gui/gui.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+#include "store/top_bar/top_bar.h"
+
+namespace tresk::devtools {
+
+void InstallDebugGUI(AppBuilder& app) {
+  app.AddServiceObject("DeveloperGUI", BuildGUILayer);
+  // Off until the developer page switches it on.
+  app.AddService<DebugGUIManager>([](DebugGUIManager& manager) { manager.SetEnabled(false); });
+  ServiceLocator::AddService<FPSCounter>(app);
+  navigation::AddScreen(app, kDeveloperTestersPanel, BuildDeveloperTestersPanel);
+  store::ShowGainsOn(app, kDeveloperTestersPanel);
+}
+
+}  // namespace tresk::devtools

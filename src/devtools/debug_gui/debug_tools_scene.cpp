@@ -1,0 +1,102 @@
+#include "devtools/debug_gui/debug_tools_switches.h"
+#include "devtools/debug_gui/developer_testers.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "ui/kit/kit.h"
+#include "ui/screen/safe_area.h"
+
+namespace tresk::devtools {
+
+void BuildDebugToolsCard(Node page) {
+  const auto card = kit::Card(page, "DebugTools");
+  auto& switches = card.Add<DebugToolsSwitches>();
+  kit::Heading(card, "Title", "Developer_DebugTools");
+  switches.debugGUI = kit::Toggle(
+      card, "DebugGUISwitch",
+      {.label = "Developer_DebugGUI", .onChange = {switches, &DebugToolsSwitches::SetDebugGUI}});
+  switches.frameRate = kit::Toggle(
+      card, "FrameRateSwitch",
+      {.label = "Developer_FrameRate", .onChange = {switches, &DebugToolsSwitches::SetFrameRate}});
+  kit::Button(card, "Testers",
+              {.label = "Developer_Testers",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {switches, &DebugToolsSwitches::OpenTesters}});
+}
+
+namespace {
+
+void GainButton(const Node& row, std::string name, const char* label, Action<> onClick) {
+  kit::Button(
+      row, std::move(name),
+      {.label = label, .hue = kit::Hue::Gold, .small = true, .onClick = std::move(onClick)});
+}
+
+void BuildGains(const Node& page) {
+  const auto card = kit::Card(page, "Gains");
+  auto& tester = card.Add<DeveloperCGATester>();
+  kit::Heading(card, "Title", "DeveloperTesters_Gains");
+  const Handle<DeveloperCGATester> gains(&tester);
+  const auto first = kit::Row(card, "First", {.even = true});
+  GainButton(first, "TestCoins", "DeveloperTesters_Coins",
+             {gains, [gains] { gains->TestCoins(500); }});
+  GainButton(first, "TestTokens", "DeveloperTesters_Tokens",
+             {gains, [gains] { gains->TestTokens(15); }});
+  GainButton(first, "TestXP", "DeveloperTesters_XP", {gains, [gains] { gains->TestXP(75); }});
+  const auto second = kit::Row(card, "Second", {.even = true});
+  GainButton(second, "TestGameTickets", "DeveloperTesters_GameTickets",
+             {gains, [gains] { gains->TestGameTickets(1); }});
+  GainButton(second, "TestExtraTickets", "DeveloperTesters_ExtraTickets",
+             {gains, [gains] { gains->TestExtraTickets(1); }});
+  GainButton(second, "TestSpecialTickets", "DeveloperTesters_SpecialTickets",
+             {gains, [gains] { gains->TestSpecialTickets(1); }});
+  const auto third = kit::Row(card, "Third", {.even = true});
+  GainButton(third, "TestPickaxes", "DeveloperTesters_Pickaxes",
+             {gains, [gains] { gains->TestPickaxes(1); }});
+  GainButton(third, "TestLevelUp", "DeveloperTesters_LevelUp",
+             {gains, &DeveloperCGATester::TestLevelUp});
+  GainButton(third, "TestParallel", "DeveloperTesters_Parallel",
+             {gains, &DeveloperCGATester::TestParallelAnimations});
+}
+
+void BuildPopups(const Node& page) {
+  const auto card = kit::Card(page, "Popups");
+  auto& tester = card.Add<DeveloperPopupTester>();
+  const Handle<DeveloperPopupTester> popups(&tester);
+  kit::Heading(card, "Title", "DeveloperTesters_Popups");
+  for (const std::string id : {"NotEnoughPopup", "FatRaceAuthorityPanel", "NewLeaguePopup"}) {
+    kit::SecondaryButton(card, "Open" + id,
+                         {.label = kit::Literal(id),
+                          .small = true,
+                          .onClick = {popups, [popups, id] { popups->OpenPopup(id); }}});
+  }
+}
+
+void BuildSafeArea(const Node& panel, const Node& page) {
+  const auto card = kit::Card(page, "SafeArea");
+  auto& tester = card.Add<SafeAreaOverlayTester>();
+  tester.controller = ServiceLocator::SafeAreaOverlayController();
+  // Where a notch and the system's bars would be, over the whole panel.
+  tester.overlay = kit::Layer(panel, "SafeAreaSimulation").node;
+  tester.overlay.Add<SafeAreaSimulation>();
+  const auto top = kit::Area(tester.overlay, "Top", {0, 88}).DockTop();
+  top.node.Add<Image>(kit::color::kRed.WithAlpha(0.35f)).raycastTarget = false;
+  const auto bottom = kit::Area(tester.overlay, "Bottom", {0, 68}).DockBottom();
+  bottom.node.Add<Image>(kit::color::kRed.WithAlpha(0.35f)).raycastTarget = false;
+  tester.overlay.SetActive(false);
+  kit::Toggle(card, "SafeAreaSwitch",
+              {.label = "DeveloperTesters_SafeArea",
+               .onChange = {tester, &SafeAreaOverlayTester::ShowOverlay}});
+}
+
+}  // namespace
+
+void BuildDeveloperTestersPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "DeveloperTesters_Title"});
+  const auto page = kit::ScrollList(frame, "Page");
+  BuildGains(page);
+  BuildPopups(page);
+  BuildSafeArea(panel, page);
+}
+
+}  // namespace tresk::devtools
