@@ -1,23 +1,42 @@
 #include "devtools/settings/developer_filler.h"
 
+#include "app/bundles/asset_bundle_manager.h"
+#include "app/lifecycle/suspension_manager.h"
+#include "app/services/novrise_tresk_config.h"
 #include "backend/adapters/i_korvex_client.h"
+#include "backend/connection/connection_parameters.h"
 #include "backend/connection/i_korvex_connection_database.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
 #include "devtools/qa/qa_plendo_tool.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/framework/nlog_controller.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
+#include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "monetization/ads/ads_manager.h"
+#include "monetization/ads/iron_source_service.h"
+#include "monetization/videos/rewarded_videos.h"
+#include "monetization/videos/video_panel_controller.h"
+#include "navigation/widgets/multi_choice.h"
 #include "platform/base/archive.h"
 #include "platform/base/errors.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
+#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/controls/input_field.h"
+#include "platform/engine/services/asset_bundle.h"
+#include "platform/engine/services/localization.h"
 #include "platform/engine/services/profile.h"
 #include "platform/engine/text/text.h"
 #include "platform/sdk/device_services.h"
+#include "support/consent/consent_service.h"
+#include "support/info/init_lean.h"
+#include "ui/kit/dropdown.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::devtools {
@@ -26,6 +45,31 @@ namespace {
 Ref<backend::IKorvexClient> Client() { return Services::Get<backend::IKorvexClient>(); }
 
 std::string TextOf(const Handle<InputField>& field) { return field ? field->GetText() : ""; }
+
+Ref<backend::IKorvexConnectionDatabase> Connections() {
+  return Services::Get<backend::IKorvexConnectionDatabase>();
+}
+
+/// The text of option `index`; any index outside them throws.
+std::string OptionOf(const Handle<kit::DropdownControl>& dropdown, int index, const char* what) {
+  if (!dropdown || index < 0 || index >= static_cast<int>(dropdown->options.size())) {
+    throw ArgumentOutOfRangeError(what);
+  }
+  return dropdown->options[static_cast<std::size_t>(index)];
+}
+
+/// Chooses the first option that reads `text`, or none.
+void ChooseText(const Handle<kit::DropdownControl>& dropdown, const std::string& text) {
+  if (!dropdown) return;
+  const auto& options = dropdown->options;
+  const auto found = std::find(options.begin(), options.end(), text);
+  dropdown->SetValueWithoutNotify(
+      found == options.end() ? -1 : static_cast<int>(found - options.begin()));
+}
+
+std::vector<std::string> VectorOf(const List<std::string>& texts) {
+  return {texts.begin(), texts.end()};
+}
 
 /// Sent, and not waited for: the server pushes what it changes.
 template <class Request>
@@ -77,8 +121,192 @@ void DeveloperFiller::Fill() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   if (userId) userId->SetText(user ? user->UserId : "");
   if (deviceId) deviceId->SetText(Profile::DeviceId());
+  if (textCurrentBundleTarget) {
+    textCurrentBundleTarget->SetText("Current: " + app::AssetsInstaller::MajorVersion());
+  }
+  if (dropDownCurrency) {
+    dropDownCurrency->ClearOptions();
+    dropDownCurrency->AddOptions(VectorOf(data.primaryCurrencies));
+  }
+  if (environmentDropDown) {
+    environmentDropDown->options = VectorOf(Connections()->SetNames());
+    ChooseText(environmentDropDown, Connections()->CurrentSetName());
+  }
+  FillLeagues();
+  if (logLeveDropDown) {
+    logLeveDropDown->options = VectorOf(LogLevels());
+    ChooseText(logLeveDropDown, logger ? logger->CurrentLogLevel() : "");
+  }
+  if (languageDropDown) {
+    languageDropDown->options = VectorOf(Localization::Languages());
+    ChooseText(languageDropDown, Localization::Language());
+  }
   isHere_ = true;
   qaShowed_ = false;
+}
+
+const List<std::string>& DeveloperFiller::LogLevels() {
+  static const List<std::string> levels{"Trace", "Debug", "Info", "Warn", "Error", "Fatal"};
+  return levels;
+}
+
+void DeveloperFiller::FillLeagues() {
+  // TODO(competitions): fill playerLeagueMultiChoice and textCurrentLeague from LeaguesManager
+}
+
+void DeveloperFiller::OnLogLevelChanged(int level) {
+  const std::string name = OptionOf(logLeveDropDown, level, "level");
+  const auto logger = ServiceLocator::Log();
+  logger->SetCurrentLogLevel(name);
+  logger->Debug("[DeveloperFiller] Current log level: {0}", name);
+  if (logger->LogsEnabled()) {
+    if (const auto remote = ServiceLocator::LogController()) remote->EnableLogs(name);
+  }
+}
+
+void DeveloperFiller::OnLanguageChanged(int lang) {
+  const std::string language = OptionOf(languageDropDown, lang, "lang");
+  Localization::SetLanguage(language);
+  SelectablePrefs::SetString(support::InitLean::KEY_LANGUAGE_SELECTED, language);
+  ServiceLocator::Log()->Debug("[DeveloperFiller] Current language: {0}", language);
+}
+
+void DeveloperFiller::SwitchToChosenEnvironment() {
+  if (environmentDropDown) KorvexSwitchTo(environmentDropDown->ChosenText());
+}
+
+void DeveloperFiller::KorvexSwitchTo(const std::string& value) {
+  const auto connections = Connections();
+  if (value == connections->CurrentSetName()) return;
+  // A name that no set has changes nothing: the player stays signed in where they are.
+  if (!connections->SetNames().Contains(value)) {
+    kit::ShowToast(kit::Literal(Format("There is no environment \"{0}\"", value)));
+    return;
+  }
+  ClearData();
+  connections->SetCurrentSetName(value);
+  SwitchedTo(value);
+}
+
+void DeveloperFiller::KorvexSwitchToCustom(const std::string& value) {
+  const std::string host = Trim(value);
+  // The database refuses an empty name, so refuse it before anything is cleared.
+  if (host.empty()) {
+    kit::ShowToast(kit::Literal("Type the host to switch to"));
+    return;
+  }
+  ClearData();
+  backend::KorvexConnectionParameters parameters;
+  parameters.host = host;
+  Connections()->SetCustomParameters(host, parameters);
+  Connections()->SetCurrentSetName(host);
+  SwitchedTo(host);
+}
+
+void DeveloperFiller::SwitchedTo(const std::string& value) {
+  ShowHint(Format("QUIT GAME to switch ->  {0}", value));
+  Client()->ResetSession();
+  if (environment) environment->SetText(value);
+}
+
+void DeveloperFiller::AssetBundleTargetFolderLive() {
+  app::AssetsInstaller::SetMajorVersionLive();
+  Fill();
+  AppRestartPrompt();
+}
+
+void DeveloperFiller::AssetBundleTargetFolderTest() {
+  app::AssetsInstaller::SetMajorVersionTest();
+  Fill();
+  AppRestartPrompt();
+}
+
+void DeveloperFiller::AssetBundleTargetFolderCustom(const std::string& customValue) {
+  app::AssetsInstaller::SetMajorVersionCustom(customValue);
+  Fill();
+  AppRestartPrompt();
+}
+
+Task<> DeveloperFiller::EditConsent() {
+  const auto answer =
+      co_await Settled(Services::Get<support::IConsentService>()->ShowConsentPopup());
+  if (!answer) {
+    ServiceLocator::Log()->LogException(answer.Error());
+    co_return;
+  }
+  support::ConsentHelper::ApplyConsent(answer.Value());
+}
+
+void DeveloperFiller::ResetConsent() {
+  try {
+    Services::Get<support::IConsentService>()->ResetConsent();
+  } catch (const Error&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return;
+  }
+  LogConsent().Forget();
+}
+
+Task<> DeveloperFiller::LogConsent() {
+  const auto tcString = co_await Settled(Services::Get<support::IConsentService>()->GetTcString());
+  if (!tcString) {
+    ServiceLocator::Log()->LogException(tcString.Error());
+    co_return;
+  }
+  ServiceLocator::Log()->Error("[DeveloperFiller] TCString: {0}", tcString.Value());
+}
+
+void DeveloperFiller::ShareDeviceID() { sdk::ShareSheet().Share(Profile::DeviceId(), "").Forget(); }
+
+void DeveloperFiller::ForceReloadConfig() {
+  app::Novrise_TreskConfig::ForceReset();
+  ShowHint("QUIT GAME to reload config");
+}
+
+void DeveloperFiller::HardResetApp() {
+  ServiceLocator::SuspensionManager()->HardResetApplication();
+}
+
+Task<> DeveloperFiller::WatchVideo() {
+  const auto panel = ServiceLocator::VideoPanelController();
+  const std::string adUnit = panel ? panel->AD_UNIT_ID() : std::string();
+  const Node cover = ServiceLocator::LoadingScreen();
+  if (cover) cover.SetActive(true);
+  const auto lift = ScopeGuard([cover] {
+    if (cover) cover.SetActive(false);
+  });
+  ServiceLocator::Log()->Debug("Starting promise LoadRewardedVideo with AD_UNIT {0}", adUnit);
+  const auto watched = co_await Settled(LoadAndShowVideo(adUnit));
+  if (!watched) {
+    const ErrorPtr& error = watched.Error();
+    if (error.Is<CancelledError>() && error.Message() == "timeout" && isHere_) {
+      ServiceLocator::Log()->Warning("[DeveloperFiller] No video in time: {0}", error.Message());
+    }
+    ServiceLocator::Log()->LogException(error);
+    error.Throw();
+  }
+}
+
+Task<bool> DeveloperFiller::LoadAndShowVideo(std::string adUnit) {
+  const auto ads = ServiceLocator::AdsManager();
+  if (!ads) throw InvalidOperationError("There are no ads");
+  co_await ads->LoadRewardedVideo(adUnit).Timeout(ServiceLocator::PromiseTimer()->WaitFor(10));
+  if (!isHere_) throw CancelledError("Exited while loading vid");
+  const bool rewarded = co_await ads->ShowRewardedVideo(adUnit, "FreePrize", 10);
+  if (rewarded) co_await monetization::RewardedVideos_Watched();
+  if (const auto panel = ServiceLocator::VideoPanelController()) panel->RefreshContext();
+  co_return rewarded;
+}
+
+void DeveloperFiller::RaiseCrash() {
+  LogError("[DEVELOPER] Forcing a native crash from the developer settings");
+  std::abort();
+}
+
+void DeveloperFiller::LaunchTestSuite() {
+  if (const auto ads = Services::GetIfRegistered<monetization::IIronSourceService>()) {
+    ads->LaunchTestSuite();
+  }
 }
 
 void DeveloperFiller::OnExit() { isHere_ = false; }
@@ -94,11 +322,10 @@ void DeveloperFiller::AddCurrency() {
 }
 
 void DeveloperFiller::AddCurrencyFromList() {
-  if (selectedCurrency < 0 || selectedCurrency >= data.primaryCurrencies.Count()) {
-    throw ArgumentOutOfRangeError("selectedCurrency");
-  }
+  const std::string currency =
+      OptionOf(dropDownCurrency, dropDownCurrency ? dropDownCurrency->Value() : -1, "value");
   const int32_t amount = ParseInt(TextOf(currencyQuantityList));
-  SendAddCurrency(data.primaryCurrencies[selectedCurrency], amount);
+  SendAddCurrency(currency, amount);
 }
 
 void DeveloperFiller::AddDefaultCoins() { SendAddCurrency("coins", data.defaultCoinsAddAmount); }
@@ -131,6 +358,14 @@ void DeveloperFiller::SetTeamDivision() {
   AppRestartPrompt();
 }
 
+Task<> DeveloperFiller::SetPlayerLeague() {
+  const int league = playerLeagueMultiChoice ? playerLeagueMultiChoice->CurrentChoiceValue() : 0;
+  co_await Client()->RpcAsync<KorvexDeveloperResponse>("Developer_ChangeUserData",
+                                                       KorvexIntRequest{"league", league});
+  kit::ShowToast(kit::Literal("League changed!"));
+  FillLeagues();
+}
+
 void DeveloperFiller::AppRestartPrompt() {
   kit::ShowToast(kit::Literal("Restart the app to apply!"));
   if (quitButton && !quitButton.ActiveSelf()) quitButton.SetActive(true);
@@ -144,16 +379,21 @@ void DeveloperFiller::ShowHint(const std::string& text) {
 
 void DeveloperFiller::ToggleLogs() {
   const auto logger = ServiceLocator::Log();
+  const auto remote = ServiceLocator::LogController();
   if (logger->LogsEnabled()) {
     logger->DisableLogs();
+    if (remote) remote->DisableLogs();
   } else {
     logger->EnableLogs(logger->CurrentLogLevel());
+    if (remote) remote->EnableLogs(logger->CurrentLogLevel());
   }
   if (logsButtonLabel) logsButtonLabel->SetText(logger->LogsEnabled() ? kLogsDisable : kLogsEnable);
 }
 
 void DeveloperFiller::ClearData() {
   BetterPrefs::DeleteAll();
+  AssetBundle::UnloadAll();
+  AssetBundle::ClearCache();
   ShowHint("QUIT GAME");
 }
 

@@ -12,6 +12,12 @@ namespace tresk {
 class Archive;
 class InputField;
 class Text;
+namespace kit {
+class DropdownControl;
+}
+namespace navigation {
+class MultiChoice;
+}
 }  // namespace tresk
 
 namespace tresk::devtools {
@@ -53,6 +59,8 @@ class DeveloperFiller : public Component {
 
   static constexpr char kLogsEnable[] = "ENABLE LOGS";
   static constexpr char kLogsDisable[] = "DISABLE LOGS";
+  /// The level names that the logger and the remote logging accept, as the log-level list shows.
+  static const List<std::string>& LogLevels();
 
   /// "  12 " is 12; a text that is not a whole number throws FormatError.
   static int32_t ParseInt(const std::string& text);
@@ -61,6 +69,27 @@ class DeveloperFiller : public Component {
 
   void Fill();
   void OnExit();
+
+  void OnLogLevelChanged(int level);
+  void OnLanguageChanged(int lang);
+  /// The environment chosen in `environmentDropDown`.
+  void SwitchToChosenEnvironment();
+  void KorvexSwitchTo(const std::string& value);
+  void KorvexSwitchToCustom(const std::string& value);
+  void AssetBundleTargetFolderLive();
+  void AssetBundleTargetFolderTest();
+  void AssetBundleTargetFolderCustom(const std::string& customValue);
+  Task<> EditConsent();
+  void ResetConsent();
+  Task<> LogConsent();
+  void ShareDeviceID();
+  void ForceReloadConfig();
+  void HardResetApp();
+  /// Loads and shows a rewarded video, and has the server count it once it is watched.
+  Task<> WatchVideo();
+  void RaiseCrash();
+  void LaunchTestSuite();
+  Task<> SetPlayerLeague();
 
   void AddCurrency();
   void AddCurrencyFromList();
@@ -92,16 +121,28 @@ class DeveloperFiller : public Component {
   Handle<InputField> currencyQty;
   Handle<InputField> userDataName;
   Handle<InputField> userDataValue;
-  /// The index of the currency in `primaryCurrencies` that `AddCurrencyFromList` adds.
-  int selectedCurrency = 0;
+  Handle<kit::DropdownControl> logLeveDropDown;
+  Handle<kit::DropdownControl> languageDropDown;
+  /// Filled from `primaryCurrencies`; `AddCurrencyFromList` adds the one chosen.
+  Handle<kit::DropdownControl> dropDownCurrency;
   Handle<InputField> currencyQuantityList;
+  /// The connection database's sets, for `SwitchToChosenEnvironment`.
+  Handle<kit::DropdownControl> environmentDropDown;
+  Handle<InputField> customEnvironment;
+  Handle<InputField> customBundleFolder;
+  Handle<Text> textCurrentBundleTarget;
+  Handle<Text> textCurrentLeague;
   int teamDivision = 1;
+  Handle<navigation::MultiChoice> playerLeagueMultiChoice;
   /// After the audience ids have changed.
   Event<> onAudienceChanged;
 
  private:
   void SendAddCurrency(const std::string& currency, int32_t amount);
   void ShowHint(const std::string& text);
+  void FillLeagues();
+  void SwitchedTo(const std::string& value);
+  Task<bool> LoadAndShowVideo(std::string adUnit);
 
   bool isHere_ = false;
   bool qaShowed_ = false;

@@ -2,7 +2,10 @@
 #include "devtools/gating/show_on_is_developer.h"
 #include "devtools/settings/developer_filler.h"
 #include "navigation/screens.h"
+#include "platform/base/text.h"
+#include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::devtools {
 namespace {
@@ -24,7 +27,11 @@ void BuildInfo(DeveloperFiller& filler, const Node& page) {
                        {.label = "Developer_ShareUserId",
                         .small = true,
                         .onClick = {filler, &DeveloperFiller::ShareUserID}});
-  kit::Button(share, "QaReporter",
+  kit::SecondaryButton(share, "ShareDeviceId",
+                       {.label = "Developer_ShareDeviceId",
+                        .small = true,
+                        .onClick = {filler, &DeveloperFiller::ShareDeviceID}});
+  kit::Button(card, "QaReporter",
               {.label = "Developer_QaReporter",
                .hue = kit::Hue::Wood,
                .small = true,
@@ -61,6 +68,122 @@ void BuildCurrencies(DeveloperFiller& filler, const Node& page) {
               {.label = "Developer_Add",
                .small = true,
                .onClick = {filler, &DeveloperFiller::AddCurrency}});
+  const auto listed = kit::Row(card, "FromList");
+  filler.dropDownCurrency = kit::Dropdown(listed, "CurrencyList").Grow();
+  filler.currencyQuantityList =
+      kit::TextField(listed, "CurrencyListQty", {.placeholder = "Developer_Amount", .limit = 11})
+          .Width(180);
+  kit::Button(listed, "AddCurrencyFromList",
+              {.label = "Developer_Add",
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::AddCurrencyFromList}});
+}
+
+void BuildLogsAndLanguage(DeveloperFiller& filler, const Node& page) {
+  const auto card = kit::Card(page, "Logs");
+  kit::Heading(card, "Title", "Developer_Logs");
+  filler.logsButtonLabel = kit::Button(card, "ToggleLogs",
+                                       {.label = kit::Literal(DeveloperFiller::kLogsEnable),
+                                        .hue = kit::Hue::Wood,
+                                        .small = true,
+                                        .onClick = {filler, &DeveloperFiller::ToggleLogs}})
+                               .label;
+  const auto level = kit::Row(card, "LevelRow");
+  kit::Caption(level, "Label", "Developer_LogLevel",
+               {.tone = kit::Tone::Muted, .align = kit::Align::Left})
+      .Width(200);
+  filler.logLeveDropDown =
+      kit::Dropdown(level, "LogLevel", {.onChange = {filler, &DeveloperFiller::OnLogLevelChanged}})
+          .Grow();
+  const auto language = kit::Row(card, "LanguageRow");
+  kit::Caption(language, "Label", "Developer_Language",
+               {.tone = kit::Tone::Muted, .align = kit::Align::Left})
+      .Width(200);
+  filler.languageDropDown =
+      kit::Dropdown(language, "Language",
+                    {.onChange = {filler, &DeveloperFiller::OnLanguageChanged}})
+          .Grow();
+}
+
+void BuildEnvironment(DeveloperFiller& filler, const Node& page) {
+  const auto card = kit::Card(page, "Backend");
+  kit::Heading(card, "Title", "Developer_Backend");
+  const auto sets = kit::Row(card, "Sets");
+  filler.environmentDropDown = kit::Dropdown(sets, "EnvironmentList").Grow();
+  kit::Button(sets, "SwitchEnvironment",
+              {.label = "Developer_Switch",
+               .hue = kit::Hue::Red,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::SwitchToChosenEnvironment}});
+  const auto custom = kit::Row(card, "Custom");
+  filler.customEnvironment =
+      kit::TextField(custom, "CustomHost", {.placeholder = "Developer_Host", .limit = 253}).Grow();
+  kit::Button(custom, "SwitchCustom",
+              {.label = "Developer_Switch",
+               .hue = kit::Hue::Red,
+               .small = true,
+               .onClick = {filler, [&filler] {
+                             filler.KorvexSwitchToCustom(filler.customEnvironment->GetText());
+                           }}});
+
+  kit::Divider(card);
+  const auto bundles = kit::Row(card, "BundlesRow");
+  kit::Caption(bundles, "Label", "Developer_Bundles", {.tone = kit::Tone::Muted});
+  filler.textCurrentBundleTarget =
+      kit::Caption(bundles, "CurrentBundle", {}, {.align = kit::Align::Right, .oneLine = true})
+          .Grow();
+  const auto folders = kit::Row(card, "Folders", {.even = true});
+  kit::Button(folders, "BundlesLive",
+              {.label = kit::Literal("Novrise2020"),
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::AssetBundleTargetFolderLive}});
+  kit::Button(folders, "BundlesTest",
+              {.label = kit::Literal("BundleTest"),
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::AssetBundleTargetFolderTest}});
+  const auto folder = kit::Row(card, "Folder");
+  filler.customBundleFolder =
+      kit::TextField(folder, "CustomFolder", {.placeholder = "Developer_Folder", .limit = 64})
+          .Grow();
+  kit::Button(folder, "BundlesCustom",
+              {.label = "Developer_Set",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, [&filler] {
+                             filler.AssetBundleTargetFolderCustom(
+                                 Trim(filler.customBundleFolder->GetText()));
+                           }}});
+}
+
+void BuildConsentAndAds(DeveloperFiller& filler, const Node& page) {
+  const auto card = kit::Card(page, "Privacy");
+  kit::Heading(card, "Title", "Developer_Consent");
+  const auto consent = kit::Row(card, "ConsentRow", {.even = true});
+  kit::SecondaryButton(consent, "EditConsent",
+                       {.label = "Developer_EditConsent",
+                        .small = true,
+                        .onClick = {filler, &DeveloperFiller::EditConsent}});
+  kit::SecondaryButton(consent, "ResetConsent",
+                       {.label = "Developer_ResetConsent",
+                        .small = true,
+                        .onClick = {filler, &DeveloperFiller::ResetConsent}});
+  kit::SecondaryButton(consent, "LogConsent",
+                       {.label = "Developer_LogConsent",
+                        .small = true,
+                        .onClick = {filler, &DeveloperFiller::LogConsent}});
+  kit::Heading(card, "AdsTitle", "Developer_Ads");
+  const auto ads = kit::Row(card, "AdsRow", {.even = true});
+  kit::Button(ads, "WatchVideo",
+              {.label = "Developer_WatchVideo",
+               .icon = "video",
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::WatchVideo}});
+  kit::Button(ads, "TestSuite",
+              {.label = "Developer_TestSuite",
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::LaunchTestSuite}});
 }
 
 void BuildUserData(DeveloperFiller& filler, const Node& page) {
@@ -89,29 +212,40 @@ void BuildUserData(DeveloperFiller& filler, const Node& page) {
 void BuildTools(DeveloperFiller& filler, const Node& page) {
   const auto card = kit::Card(page, "Tools");
   kit::Heading(card, "Title", "Developer_Tools");
-  const auto first = kit::Row(card, "First", {.even = true});
-  filler.logsButtonLabel = kit::Button(first, "ToggleLogs",
-                                       {.label = kit::Literal(DeveloperFiller::kLogsEnable),
-                                        .hue = kit::Hue::Wood,
-                                        .small = true,
-                                        .onClick = {filler, &DeveloperFiller::ToggleLogs}})
-                               .label;
-  kit::Button(first, "ClubDivision",
+  const auto account = kit::Row(card, "Account", {.even = true});
+  kit::Button(account, "ClubDivision",
               {.label = "Developer_ClubDivision",
                .hue = kit::Hue::Wood,
                .small = true,
                .onClick = {filler, &DeveloperFiller::SetTeamDivision}});
-  const auto second = kit::Row(card, "Second", {.even = true});
-  kit::Button(second, "ClearData",
+  kit::Button(account, "ClearData",
               {.label = "Developer_ClearData",
                .hue = kit::Hue::Red,
                .small = true,
                .onClick = {filler, &DeveloperFiller::ClearData}});
-  kit::Button(second, "RaiseException",
+  // TODO(competitions): a league row: playerLeagueMultiChoice, textCurrentLeague, SetPlayerLeague
+  const auto resets = kit::Row(card, "Resets", {.even = true});
+  kit::Button(resets, "ForceReloadConfig",
+              {.label = "Developer_ReloadConfig",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::ForceReloadConfig}});
+  kit::Button(resets, "HardReset",
+              {.label = "Developer_HardReset",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::HardResetApp}});
+  const auto failures = kit::Row(card, "Failures", {.even = true});
+  kit::Button(failures, "RaiseException",
               {.label = "Developer_RaiseException",
                .hue = kit::Hue::Red,
                .small = true,
                .onClick = {filler, &DeveloperFiller::RaiseException}});
+  kit::Button(failures, "RaiseCrash",
+              {.label = "Developer_RaiseCrash",
+               .hue = kit::Hue::Red,
+               .small = true,
+               .onClick = {filler, &DeveloperFiller::RaiseCrash}});
   filler.hint = kit::Column(card, "Hint");
   filler.hintText = kit::Body(filler.hint, "HintText");
   filler.hint.SetActive(false);
@@ -127,11 +261,15 @@ void BuildTools(DeveloperFiller& filler, const Node& page) {
 
 void BuildDeveloperPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Developer_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   auto& filler = navigation::AddFiller<DeveloperFiller>(panel);
   const auto page = kit::ScrollList(frame, "Page");
   BuildInfo(filler, page);
   BuildCurrencies(filler, page);
   BuildUserData(filler, page);
+  BuildLogsAndLanguage(filler, page);
+  BuildEnvironment(filler, page);
+  BuildConsentAndAds(filler, page);
   BuildTools(filler, page);
   BuildDebugToolsCard(page);
 }

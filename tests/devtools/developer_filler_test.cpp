@@ -1,0 +1,85 @@
+#include "devtools/settings/developer_filler.h"
+#include "backend/connection/i_korvex_connection_database.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/services.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/services/localization.h"
+#include "support/game/signed_in_test.h"
+#include "support/info/init_lean.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::devtools {
+namespace {
+
+class DeveloperPage : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn();
+    const Node page = Node::Create("Page");
+    page.Add<Canvas>();
+    filler = page.Add<DeveloperFiller>();
+    filler->environment = kit::Caption(page, "Environment");
+    filler->hint = page.AddChild("Hint");
+    filler->hint.SetActive(false);
+    filler->hintText = kit::Caption(filler->hint, "HintText");
+    filler->logLeveDropDown = kit::Dropdown(
+        page, "LogLevel", {.onChange = {filler, &DeveloperFiller::OnLogLevelChanged}});
+    filler->languageDropDown = kit::Dropdown(
+        page, "Language", {.onChange = {filler, &DeveloperFiller::OnLanguageChanged}});
+    filler->environmentDropDown = kit::Dropdown(page, "Environments");
+    filler->Fill();
+  }
+
+  static Ref<backend::IKorvexConnectionDatabase> Connections() {
+    return Services::Get<backend::IKorvexConnectionDatabase>();
+  }
+
+  Handle<DeveloperFiller> filler;
+};
+TRESK_OVER_BOTH_TRANSPORTS(DeveloperPage);
+
+TEST_P(DeveloperPage, SwitchesEnvironmentOnlyToOneThatExistsAndOnlyThenClearsTheData) {
+  const std::string before = Connections()->CurrentSetName();
+  SelectablePrefs::SetString("kept", "yes");
+  filler->KorvexSwitchTo("nowhere");
+  EXPECT_EQ(Connections()->CurrentSetName(), before);
+  EXPECT_EQ(SelectablePrefs::GetString("kept"), "yes") << "nothing cleared for a bad name";
+  EXPECT_FALSE(filler->hint.ActiveSelf());
+
+  filler->KorvexSwitchTo(before);
+  EXPECT_EQ(SelectablePrefs::GetString("kept"), "yes") << "the current one changes nothing";
+
+  Connections()->SetCustomParameters("mine", backend::KorvexConnectionParameters{.host = "h"});
+  Connections()->SetCurrentSetName(before);
+  ASSERT_TRUE(Connections()->SetNames().Contains("mine"));
+  filler->KorvexSwitchTo("mine");
+  EXPECT_EQ(Connections()->CurrentSetName(), "mine");
+  EXPECT_FALSE(SelectablePrefs::HasKey("kept"));
+  EXPECT_TRUE(filler->hint.ActiveSelf());
+  EXPECT_EQ(filler->hintText->GetText(), "QUIT GAME to switch ->  mine");
+}
+
+TEST_P(DeveloperPage, TheListsShowTheCurrentLevelAndLanguageAndSetThem) {
+  const auto logger = ServiceLocator::Log();
+  EXPECT_EQ(filler->logLeveDropDown->ChosenText(), logger->CurrentLogLevel());
+  EXPECT_EQ(filler->languageDropDown->ChosenText(), Localization::Language());
+  EXPECT_EQ(filler->environmentDropDown->ChosenText(), Connections()->CurrentSetName());
+
+  filler->logLeveDropDown->SetValue(1);
+  EXPECT_EQ(logger->CurrentLogLevel(), "Debug");
+  const int italian =
+      static_cast<int>(std::find(filler->languageDropDown->options.begin(),
+                                 filler->languageDropDown->options.end(), "Italian") -
+                       filler->languageDropDown->options.begin());
+  filler->languageDropDown->SetValue(italian);
+  EXPECT_EQ(Localization::LanguageCode(), "it");
+  EXPECT_EQ(SelectablePrefs::GetString(support::InitLean::KEY_LANGUAGE_SELECTED), "Italian");
+  EXPECT_THROW(filler->OnLogLevelChanged(6), ArgumentOutOfRangeError);
+  EXPECT_THROW(filler->OnLanguageChanged(-1), ArgumentOutOfRangeError);
+  Localization::SetLanguage("English");
+}
+
+}  // namespace
+}  // namespace tresk::devtools
