@@ -60,6 +60,19 @@ TEST_P(LegacyTeamChatTest, TheOlderChatCountsWhatIsNewAndTheClubEventSeenInTheSa
   ASSERT_TRUE(StepUntil([&] { return news == 1; }));
   EXPECT_EQ(context->Messages[0]->Message(), "Ciao");
 
+  // A promotion changes the club: its info entry is fetched again and announced.
+  EXPECT_FALSE(context->HasPendingRequest);
+  int announced = 0;
+  Shared<TeamInfoContextProvider>().onContextUpdated.Subscribe(
+      kNoOwner, [&](const Ref<navigation::IPanelContext>& info) {
+        if (info.As<TeamInfoContext>()) ++announced;
+      });
+  ASSERT_EQ(Rpc(bruno, "Club_Promote",
+                Json::Object({{"clubId", clubId}, {"userId", Me()->UserId}})
+                    .ToString())["operationCompleted"],
+            Json(true));
+  ASSERT_TRUE(StepUntil([&] { return announced > 0; }));
+
   const auto started = DateTime(2026, 12, 28, 9, 0, 0, DateTimeKind::Utc);
   const auto hooks = MakeRef<Hooks>();
   Services::RegisterInstance<support::ITreskNotificationHook>(hooks);

@@ -1,5 +1,6 @@
 #include "platform/base/clock.h"
 #include "server/core/refusals.h"
+#include "server/multiplayer/matches.h"
 #include "server/multiplayer/query.h"
 #include "server/online_peers.h"
 #include "server/players/player.h"
@@ -252,6 +253,71 @@ TEST_P(Multiplayer, AnInviteIsAcceptedDeclinedWithdrawnOrExpires) {
   const Json challenger = bruno->user->Notified(252)[0]["playerData"][0];
   EXPECT_EQ(challenger["userId"], Json(anna->user->Id()));
   EXPECT_EQ(challenger["status"], Json("Accepted"));
+}
+
+TEST_P(Multiplayer, AClubChallengeKeepsItsTargetAndRulesWithItsMatchItsRematchAndItsStakes) {
+  const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
+  const auto seat = Json::Object({{"userId", bruno->user->Id()}, {"index", 1}});
+  Call(anna, "Multiplayer_CreateChallenge",
+       Json::Object({{"partyId", party.Id},
+                     {"playerData", Json::Array({seat})},
+                     {"customData", Json::Object({{"inviteType", "ClubChallenge"},
+                                                  {"tablePointsToWin", 21},
+                                                  {"tableRuleNapola", false}})}}));
+  const auto invite = Json::Object({{"partyId", party.Id}});
+  ASSERT_FALSE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
+  const auto Create = [&] {
+    return Call(anna, "multiplayer_creatematch",
+                Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}))["matchId"]
+        .AsString();
+  };
+  const auto VariantOf = [&](const std::string& matchId) {
+    Json variant;
+    server.Run(anna->user->Id(), [&](server::Call& call) {
+      const auto record = server::FindMatchRecord(call, matchId);
+      if (record) variant = record->variant;
+    });
+    return variant;
+  };
+  const auto challenged = Json::Object({{"points", 21}, {"napola", false}});
+  const auto first = Create();
+  EXPECT_EQ(VariantOf(first), challenged);
+
+  // The challenge is over; the rematch that both asked for plays by the same terms.
+  Call(anna, "Multiplayer_WithdrawChallenge", invite);
+  bruno->match = Await(bruno->socket->JoinMatchAsync(first));
+  bruno->Send(32, R"(["","bruno-party"])");
+  Pass(0);
+  const auto rematch = Create();
+  ASSERT_NE(rematch, first);
+  EXPECT_EQ(VariantOf(rematch), challenged);
+
+  // The table charges and pays by its own stake, but plays to the challenge's target.
+  server.Run(anna->user->Id(), [](server::Call& call) { server::Player(call).Add("coins", 1000); });
+  const auto Start = [&](const std::string& matchId) {
+    const auto started = Call(anna, "StartMatch",
+                              Json::Object({{"matchConfigKey", "Table_0"}, {"matchId", matchId}}));
+    EXPECT_EQ(started["Confirm"], Json(true)) << started.ToString();
+    Json stakes;
+    server.Run(anna->user->Id(), [&](server::Call& call) {
+      stakes = Json::Parse(
+          call.Db()
+              .QueryValue("SELECT stakes FROM played_matches WHERE match_id = ?", matchId)
+              .Text());
+    });
+    return stakes;
+  };
+  const Json stakes = Start(rematch);
+  EXPECT_EQ(stakes["points"], Json(21));
+  EXPECT_EQ(stakes["napola"], Json(false));
+
+  // A match without a challenge keeps the table's own.
+  Search(anna, "a");
+  Search(bruno, "a");
+  Pass(0);
+  Join(anna);
+  EXPECT_TRUE(VariantOf(anna->match.Id).IsNull());
+  EXPECT_EQ(Start(anna->match.Id)["points"], Json(11));
 }
 
 TEST_P(Multiplayer, ARematchReachesAFollowerOnlyOnceTheyJoinTheClosedParty) {

@@ -96,6 +96,8 @@ class TeamChatController final
   /// A challenge's players changed: the screens draw the context again.
   void OnChallengeUpdated(const Ref<TeamChallengeData>& challenge);
   Promise<> CountWhenLoaded();
+  // TODO(food_truck): DonateIngredient, through the food truck's controller: a completed donation
+  // invalidates TeamInfoContextProvider's entry of the player's club, then UpdateContext.
 
   bool _hasMoreMessages = true;
   bool subscribed_ = false;

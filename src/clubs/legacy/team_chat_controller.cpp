@@ -71,16 +71,18 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
   const auto clubId = ClubPlayerClubId();
   try {
     if (const auto chat = ClubChatService()) co_await chat->JoinClubChat(clubId, false, false);
-    auto club = Shared<ClubsController>().GetContext(
-        MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
+    // The club's info as the info screen has it: the club and grade from the clubs controller,
+    // the war records and the pending request from the info's own provider.
+    const auto args = MakeRef<navigation::StringPanelContextProviderArgs>(clubId);
+    auto club = Shared<ClubsController>().GetContext(args);
+    auto info = Shared<TeamInfoContextProvider>().GetTypedContext(args);
     auto page = clubs::GetTeamChat({});
-    co_await Promise<>::All(club, page);
+    co_await Promise<>::All(club, info, page);
     hasMoreMessages = !page.Result().nextCursor.empty();
-    auto context = MakeRef<TeamChatContext>();
-    if (const auto info = club.Result().As<ClubContext>()) {
-      context->TeamData = info->ClubData();
-      context->PlayerGradeInTeam = info->GetPlayerGradeInTeam();
-    }
+    const auto clubContext = club.Result().As<ClubContext>();
+    auto context = MakeRef<TeamChatContext>(TeamInfoContext(
+        clubContext ? clubContext->ClubData() : TeamData::Empty(),
+        clubContext ? clubContext->GetPlayerGradeInTeam() : data::TeamGrade::None, *info.Result()));
     context->Messages = co_await FilterTeamChatPage(page.Result());
     context->NextCursor = page.Result().nextCursor;
     context->HasMoreMessages = hasMoreMessages;
@@ -156,6 +158,8 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
 }
 
 Promise<> TeamChatController::RefreshClub(std::string clubId, Ref<TeamChatMessage> message) {
+  // The info screen's entry of the club is fetched again and announced.
+  Shared<TeamInfoContextProvider>().RefreshContext(clubId);
   const auto fresh = co_await Shared<ClubsController>().GetContext(
       MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
   const auto club = fresh.As<ClubContext>();

@@ -4,6 +4,7 @@
 
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/model/team_data.h"
+#include "clubs/screens/team_info_panel.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "support/badges/notification_source.h"
 
@@ -19,11 +20,12 @@ struct UserChangedEventArgs;
 // second generation (`clubs/chat/`): wiring both would double every banner and count.
 namespace tresk::clubs::legacy {
 
-/// The club as the older panel shows it, with the chat history loaded so far, newest first.
-struct TeamChatContext : RefCounted, navigation::IPanelContext {
-  clubs::TeamData TeamData;
-  data::TeamGrade PlayerGradeInTeam = data::TeamGrade::None;
-  bool HasPendingRequest = true;
+/// The club as the older panel shows it (its info, as the info screen has it), with the chat
+/// history loaded so far, newest first.
+struct TeamChatContext : TeamInfoContext {
+  explicit TeamChatContext(const TeamInfoContext& info)
+      : TeamInfoContext(info.TeamData, info.PlayerGradeInTeam, info) {}
+
   List<Ref<TeamChatMessage>> Messages;
   std::string NextCursor;
   // TODO(competitions): TeamChestV2Status, the club chest event's status, loaded with the history
@@ -82,6 +84,9 @@ class TeamChatController final
  private:
   Promise<> GetTeamChat();
   Promise<> RefreshClub(std::string clubId, Ref<TeamChatMessage> message);
+  // TODO(food_truck): DonateIngredient, through the food truck's controller: a completed donation
+  // invalidates TeamInfoContextProvider's entry of the player's club and raises
+  // onContextDataChanged.
   void OnChallengeUpdated(const Ref<TeamChallengeData>&);
 
   bool hasMoreMessages = true;
