@@ -1,9 +1,12 @@
 #include "clubs/model/club_player.h"
 
 #include "cloud/i_user_manager.h"
+#include "clubs/service/clubs_error.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "platform/engine/services/localization.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::clubs {
 
@@ -25,6 +28,10 @@ std::string ClubPlayerClubId() {
 Promise<> NavigationFree() {
   const auto navigator = ServiceLocator::Navigator();
   if (navigator && navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+}
+
+void ShowToast(const ToastText& toast) {
+  kit::ShowToast(kit::Literal(Localization::TextOr(toast.key, toast.fallback)));
 }
 
 LoadingCover::LoadingCover() : node_(ServiceLocator::LoadingScreen()) {

@@ -12,6 +12,8 @@ class TreskUser;
 
 namespace tresk::clubs {
 
+struct ToastText;
+
 /// The signed-in player, or none before the user manager has one.
 Ref<data::TreskUser> ClubPlayer();
 /// The signed-in player's id, and the id of their club; empty where there is none.
@@ -20,6 +22,9 @@ std::string ClubPlayerClubId();
 
 /// Fulfilled once no screen is coming or going: a tap made meanwhile acts then, not never.
 Promise<> NavigationFree();
+
+/// Shows the toast in the current language.
+void ShowToast(const ToastText& toast);
 
 /// The loading overlay, shown while it lives.
 class LoadingCover {

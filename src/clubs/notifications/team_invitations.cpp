@@ -111,7 +111,7 @@ Promise<> TeamInvitePopupFiller::JoinAndOpen(Ref<ClubMessage> invite,
     }
     if (!answer.Value().OperationCompleted()) {
       const auto row = answer.Value().Error();
-      kit::ShowToast(JoinRefusalKey(row ? row->id : std::string()));
+      ShowToast(JoinRefusal(row ? row->id : std::string()));
     }
   }
   if (notification) notification->Dismiss();

@@ -41,7 +41,6 @@ namespace tresk::clubs {
 namespace {
 
 constexpr char kConnectionError[] = "Generic_ConnectionError";
-constexpr char kCannotJoin[] = "Teams_CannotJoin";
 
 std::string OwnClubId() {
   const auto me = ClubPlayer();
@@ -126,6 +125,11 @@ void TeamInfoContextProvider::OnLoginLogout() {
   }
 }
 
+void TeamInfoAggregateContextProvider::Inject(Container&) {
+  infoController = Shared<TeamInfoContextProvider>();
+  clubsController = Shared<ClubsController>();
+}
+
 navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
   std::string clubId;
@@ -137,8 +141,8 @@ navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
   }
   const auto named = MakeRef<navigation::StringPanelContextProviderArgs>(clubId);
   try {
-    auto clubRequest = Shared<ClubsController>().GetContext(named);
-    auto infoRequest = Shared<TeamInfoContextProvider>().GetTypedContext(named);
+    auto clubRequest = clubsController->GetContext(named);
+    auto infoRequest = infoController->GetTypedContext(named);
     const auto club = (co_await clubRequest).As<ClubContext>();
     const auto info = co_await infoRequest;
     if (!club || !info) {
@@ -345,11 +349,11 @@ bool TeamInfoFiller::CanJoin() {
   if (!context_) return false;
   const auto& team = context_->TeamData;
   if (team.DeletedTeam() || team.ID().empty()) {
-    kit::ShowToast(kCannotJoin);
+    ShowToast(clubs::CannotJoin());
     return false;
   }
   if (const auto me = ClubPlayer(); me && me->HasTeam()) {
-    kit::ShowToast("Teams_AlreadyInTeam");
+    ShowToast(AlreadyInTeam());
     OpenMainPanel();
     return false;
   }
@@ -409,7 +413,7 @@ Promise<> TeamInfoFiller::Join() {
     co_return;
   }
   const auto row = response.Error();
-  kit::ShowToast(JoinRefusalKey(row ? row->id : std::string()));
+  ShowToast(JoinRefusal(row ? row->id : std::string()));
 }
 
 void TeamInfoFiller::Edit() {
@@ -570,7 +574,11 @@ Promise<> RemoveMember(Ref<data::TreskUser> member, std::string clubId, bool ban
     }
   } else {
     const auto row = answered.Value().Error();
-    kit::ShowToast(row && !row->traslationKey.empty() ? row->traslationKey : kCannotJoin);
+    if (row && !row->traslationKey.empty()) {
+      kit::ShowToast(row->traslationKey);
+    } else {
+      ShowToast(clubs::CannotJoin());
+    }
   }
 }
 

@@ -26,6 +26,7 @@ class TreskUser;
 namespace tresk::clubs {
 
 class ClubContext;
+class ClubsController;
 struct ClubNotificationMessage;
 class EmblemFiller;
 class TeamDataFiller;
@@ -88,7 +89,11 @@ class TeamInfoContextProvider final
 /// join it.
 class TeamInfoAggregateContextProvider : public navigation::AbstractPanelContextProvider {
  public:
+  void Inject(Container& container) override;
   navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+
+  Handle<TeamInfoContextProvider> infoController;
+  Handle<ClubsController> clubsController;
 };
 
 /// The confirmation of a request to join a private club.

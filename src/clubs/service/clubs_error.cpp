@@ -58,17 +58,25 @@ void OperationOutcome::Fields(Archive& field) {
 
 Optional<OperationError> ClubsError::GetError(int code) { return FindError(GetClubErrors(), code); }
 
-std::string JoinRefusalKey(const std::string& id) {
-  static const std::map<std::string, std::string, std::less<>> keys = {
-      {"BANNED_FROM_CLUB", "Teams_JoinBannedError"},
-      {"MAX_MEMBERS", "Teams_MaxMembers"},
-      {"MAX_JOIN_REQUEST", "Teams_Join_UserMaxRequests"},
-      {"JOIN_REQUEST_ALREADY_ACTIVE", "Teams_Join_PendingStillActive"},
-      {"NOT_ENOUGH_JOIN_SKILL", "Teams_MinLeagueHint"},
-      {"ALREADY_HAVE_CLUB", "Teams_AlreadyInTeam"},
+ToastText CannotJoin() { return {"Teams_CannotJoin", "IMPOSSIBILE UNIRSI A QUESTA SQUADRA"}; }
+
+ToastText AlreadyInTeam() {
+  return {"Teams_AlreadyInTeam", "ABBANDONA IL TUO TEAM CORRENTE PER UNIRTI A QUESTO TEAM"};
+}
+
+ToastText JoinRefusal(const std::string& id) {
+  static const std::map<std::string, ToastText, std::less<>> toasts = {
+      {"BANNED_FROM_CLUB", {"Teams_JoinBannedError", "SEI STATO BANNATO DA QUESTA SQUADRA!"}},
+      {"MAX_MEMBERS", {"Teams_MaxMembers", "QUESTA SQUADRA E' PIENA"}},
+      {"MAX_JOIN_REQUEST", {"Teams_Join_UserMaxRequests", "HAI GIA' INVIATO TROPPE RICHIESTE..."}},
+      {"JOIN_REQUEST_ALREADY_ACTIVE",
+       {"Teams_Join_PendingStillActive", "HAI GIA' UNA RICHIESTA IN ATTESA"}},
+      {"NOT_ENOUGH_JOIN_SKILL",
+       {"Teams_MinLeagueHint", "LA TUA LEGA E' SOTTO IL MINIMO DI QUESTO CLUB"}},
+      {"ALREADY_HAVE_CLUB", AlreadyInTeam()},
   };
-  const auto found = keys.find(id);
-  return found == keys.end() ? "Teams_CannotJoin" : found->second;
+  const auto found = toasts.find(id);
+  return found == toasts.end() ? CannotJoin() : found->second;
 }
 
 }  // namespace tresk::clubs

@@ -39,8 +39,17 @@ struct ClubsError {
   int errorCode = 0;
 };
 
-/// The text key of the toast for a refused join, by the refusal's name. Any other refusal, the
-/// generic one included, says only that the player cannot join.
-std::string JoinRefusalKey(const std::string& id);
+/// What a toast says: the text of a key, or the fallback where the language has none.
+struct ToastText {
+  std::string key;
+  std::string fallback;
+};
+
+/// The toast for a refused join, by the refusal's name. Any other refusal, the generic one
+/// included, says only that the player cannot join.
+ToastText JoinRefusal(const std::string& id);
+/// The toasts of a club that cannot be joined, and of a player who has a club already.
+ToastText CannotJoin();
+ToastText AlreadyInTeam();
 
 }  // namespace tresk::clubs
