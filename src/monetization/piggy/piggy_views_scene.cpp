@@ -26,7 +26,7 @@ PiggyFace BuildFace(Node parent, const std::string& art, float size) {
   face.body.Get<Image>()->SetPreserveAspect(true);
   face.eyes = kit::Picture(face.body, "Eyes", kEyes).Fill().node;
   face.eyes.Get<Image>()->SetPreserveAspect(true);
-  kit::Bob(face.eyes, 1, 0);
+  kit::Bob(face.eyes, 1, 3);
   face.full = kit::Picture(face.body, "Full", kFull).Fill().node;
   face.full.Get<Image>()->SetPreserveAspect(true);
   face.full.SetActive(false);

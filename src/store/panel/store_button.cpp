@@ -70,7 +70,10 @@ Node BuildStoreButton(Node parent, float size) {
   auto button = kit::IconButton(parent, "StoreButton", {.icon = "cart", .size = size});
   auto& store = button.node.Add<StoreButton>();
   button->onClick.Subscribe(store, &StoreButton::NavigateToGiftShopSection);
-  store.anim = kit::Pulse(button.node, "Highlight");
+  // Three breaths whenever it lights up or home shows again, so that a home left alone is still;
+  // and dark until `SetHighlight` says otherwise.
+  store.anim = kit::Pulse(button.node, "Highlight", 3);
+  store.anim->SetBool("Highlight", false);
   store.animationParameter = "Highlight";
   store.offerIndicator = kit::Badge(button, "Offers", kit::Literal("!")).node;
   store.offerIndicator.SetActive(false);

@@ -92,15 +92,18 @@ Animator& Pop(Node node, const Action<>& onEnd) {
   return node.Add<Animator>(AnimatorController().OneShot("Pop", clip));
 }
 
-Animator& Pulse(Node node, const std::string& flag) {
-  const Clip breath{anim::Scale(1).To(1.06f, 0.6f, Ease::InOutSine).To(1, 0.6f, Ease::InOutSine)};
-  return node.Add<Animator>(AnimatorController()
-                                .Bool(flag, true)
-                                .State("Still")
-                                .When(flag, false)
-                                .State("Pulse", breath)
-                                .Loop()
-                                .When(flag));
+Animator& Pulse(Node node, const std::string& flag, int times) {
+  Track breath = anim::Scale(1);
+  for (int i = 0; i < std::max(times, 1); ++i) {
+    breath = std::move(breath).To(1.06f, 0.6f, Ease::InOutSine).To(1, 0.6f, Ease::InOutSine);
+  }
+  auto states = AnimatorController()
+                    .Bool(flag, true)
+                    .State("Still")
+                    .When(flag, false)
+                    .State("Pulse", {std::move(breath)});
+  if (times <= 0) std::move(states).Loop();
+  return node.Add<Animator>(std::move(states).When(flag));
 }
 
 Animator& Bob(Node node, float height, int times) {

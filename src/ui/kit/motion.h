@@ -25,8 +25,9 @@ Animator& ShowHide(Node node, const ShowHideOptions& options = {});
 Animator& Appear(Node node, Entrance entrance = Entrance::Pop, float delay = 0);
 /// Swells and settles at the trigger "Pop", then calls `onEnd`.
 Animator& Pop(Node node, const Action<>& onEnd = {});
-/// Breathes while that bool is set, as it is at first.
-Animator& Pulse(Node node, const std::string& flag = "Pulse");
+/// Breathes while that bool is set, as it is at first: for ever, or that many times each time the
+/// bool is set or the object shows again.
+Animator& Pulse(Node node, const std::string& flag = "Pulse", int times = 0);
 /// Floats up and down, for ever or that many times, and then rests where it started.
 Animator& Bob(Node node, float height = 12, int times = 0);
 /// Turns clockwise.

@@ -216,5 +216,37 @@ TEST_F(KitTest, StockAnimatorsTellWhenTheyEnd) {
   EXPECT_EQ(told, "sph");
 }
 
+// A still screen costs no frame, so a pulse that is not for ever rests, and comes back only when
+// its bool is set again or its object shows again.
+TEST_F(KitTest, APulseOfAFewBreathsRestsUntilItsBoolIsSetAgain) {
+  Node icon;
+  Handle<Animator> pulse;
+  Show([&](Node page) {
+    icon = Icon(page, "Icon").node;
+    pulse = Pulse(icon, "Glow", 2);
+  });
+  const auto breathing = [&] {
+    StepSeconds(0.3);
+    return icon.LocalScale().x > 1.01f;
+  };
+  EXPECT_TRUE(breathing());
+  StepSeconds(2.5);
+  EXPECT_EQ(icon.LocalScale().x, 1);
+  EXPECT_TRUE(pulse->IsFinished());
+  EXPECT_FALSE(breathing());
+
+  pulse->SetBool("Glow", false);
+  StepSeconds(0.1);
+  pulse->SetBool("Glow", true);
+  EXPECT_TRUE(breathing());
+  StepSeconds(2.5);
+  icon.SetActive(false);
+  icon.SetActive(true);
+  EXPECT_TRUE(breathing());
+  pulse->SetBool("Glow", false);
+  StepSeconds(0.1);
+  EXPECT_FALSE(breathing());
+}
+
 }  // namespace
 }  // namespace tresk::kit
