@@ -162,11 +162,13 @@ TEST_F(Drawing, AWindowKeepsItsLastFrameUntilSomethingChanges) {
 }
 
 // As into a window wider than the screen, whose buffer keeps the frame before.
-TEST_F(Drawing, AChangeDrawnInPlaceLeavesTheRestAsItWas) {
+TEST_F(Drawing, ChangesDrawnInPlaceLeaveTheRestAsItWas) {
   const Node window = Square({-290, 0}, Sprite::Load("ui/shapes/circle")).GetNode();
   window.Add<Mask>(false);
   Box("Fill", {}, {400, 400}, window).Add<Image>(kRed);
   Image& changing = Box("Changing", {100, 100}, {100, 100}).Add<Image>(kBlue);
+  Box("Between", {0, 0}, {40, 40}).Add<Image>(kBlue);
+  Image& far = Box("Far", {-100, -250}, {60, 60}).Add<Image>(kBlue);
   Step();
   Gpu gpu;
   Painter painter(&gpu);
@@ -183,13 +185,19 @@ TEST_F(Drawing, AChangeDrawnInPlaceLeavesTheRestAsItWas) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
 
   const Geometry first = painter.PaintScenes();
-  gpu.DrawInPlace(first, viewport, {0, 0, screen.x, screen.y}, framebuffer);
+  const Rect whole{0, 0, screen.x, screen.y};
+  gpu.DrawInPlace(first, viewport, {&whole, 1}, framebuffer);
   changing.color = kRed;
+  far.color = kRed;
+  // What lies between the two changes is no part of either.
   const Geometry& second = painter.PaintScenes();
-  const Rect area = CompareFrames(first, second, screen).area;
-  EXPECT_LT(area.width, screen.x / 2);
-  const Rect shown = gpu.DrawInPlace(second, viewport, area, framebuffer);
-  EXPECT_EQ(shown.x, area.x + kMargin);
+  const std::vector<Rect> areas = CompareFrames(first, second, screen).areas;
+  ASSERT_EQ(areas.size(), 2u);
+  const std::vector<Rect> shown = gpu.DrawInPlace(second, viewport, areas, framebuffer);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].x, areas[0].x + kMargin);
+  const Vector2 between = View::WorldToScreen(Vector2{0, 0});
+  for (const Rect& area : areas) EXPECT_FALSE(area.Contains(between));
 
   std::vector<Bytes4> read(static_cast<size_t>(viewport.width + kMargin) * viewport.height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -203,7 +211,9 @@ TEST_F(Drawing, AChangeDrawnInPlaceLeavesTheRestAsItWas) {
   };
   EXPECT_EQ(seen({-290, 0}), 0xFF0000);   // masked, and drawn whole the first time
   EXPECT_EQ(seen({-330, 40}), 0x00FF00);  // beyond the mask
-  EXPECT_EQ(seen({100, 100}), 0xFF0000);  // the change
+  EXPECT_EQ(seen({100, 100}), 0xFF0000);  // the changes
+  EXPECT_EQ(seen({-100, -250}), 0xFF0000);
+  EXPECT_EQ(seen({0, 0}), 0x0000FF);
   EXPECT_EQ(seen({100, -100}), 0x00FF00);
   glDeleteFramebuffers(1, &framebuffer);
   glDeleteRenderbuffers(1, &pixels);

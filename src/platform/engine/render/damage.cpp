@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tresk {
 namespace {
 
 // Vertices are compared as bytes, so they must have no padding.
 static_assert(sizeof(GpuVertex) == 52);
+
+// A pass of its own goes through every triangle again: two areas are drawn as one where that
+// costs fewer pixels than this more than the two.
+constexpr float kPassPixels = 128 * 128;
+// Past this many areas on the way, the changes are scattered all over: their bounds are drawn.
+constexpr size_t kScattered = 64;
 
 bool SameBatches(const Geometry& before, const Geometry& after) {
   return std::ranges::equal(before.batches, after.batches, [](const auto& a, const auto& b) {
@@ -45,11 +52,97 @@ void Cover(const Geometry& geometry, size_t first, size_t end, Vector2& min, Vec
   }
 }
 
+float Area(const Rect& rect) { return rect.width * rect.height; }
+
+/// What drawing the two as one costs in pixels beyond drawing each alone.
+float Waste(const Rect& a, const Rect& b) {
+  return Area(a.Union(b)) - Area(a) - Area(b) + Area(a.Intersection(b));
+}
+
+bool Worth(const Rect& a, const Rect& b) { return a.Overlaps(b) || Waste(a, b) <= kPassPixels; }
+
+/// The areas, with each new one taken into the first that it is worth drawing with.
+class Areas {
+ public:
+  explicit Areas(Vector2 screenSize) : screen_{0, 0, screenSize.x, screenSize.y} {}
+
+  /// The triangles from `first` to the ends, before and after.
+  void Add(const Geometry& before, const Geometry& after, size_t first, size_t endBefore,
+           size_t endAfter) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Vector2 min{kFar, kFar};
+    Vector2 max{-kFar, -kFar};
+    Cover(before, first, endBefore, min, max);
+    Cover(after, first, endAfter, min, max);
+    if (min.x > max.x || min.y > max.y) return;
+    // Whole pixels, and one more on every side for the edges that multisampling softens.
+    const Rect pixels = Rect::FromMinMax({std::floor(min.x) - 1, std::floor(min.y) - 1},
+                                         {std::ceil(max.x) + 1, std::ceil(max.y) + 1});
+    const Rect seen = pixels.Intersection(screen_);
+    if (seen.IsEmpty()) return;
+    for (Rect& area : areas_) {
+      if (Worth(area, seen)) return void(area = area.Union(seen));
+    }
+    areas_.push_back(seen);
+    if (areas_.size() > kScattered) Collapse();
+  }
+
+  std::vector<Rect> Finish() {
+    // Growing, an area may have come to overlap another.
+    while (MergeAny()) {
+    }
+    while (areas_.size() > Damage::kMostAreas) {
+      MergeCheapest();
+      while (MergeAny()) {
+      }
+    }
+    return std::move(areas_);
+  }
+
+ private:
+  bool MergeAny() {
+    for (size_t i = 0; i < areas_.size(); ++i) {
+      for (size_t j = i + 1; j < areas_.size(); ++j) {
+        if (!Worth(areas_[i], areas_[j])) continue;
+        areas_[i] = areas_[i].Union(areas_[j]);
+        areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(j));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void MergeCheapest() {
+    size_t best[2] = {0, 1};
+    float least = Waste(areas_[0], areas_[1]);
+    for (size_t i = 0; i < areas_.size(); ++i) {
+      for (size_t j = i + 1; j < areas_.size(); ++j) {
+        if (const float waste = Waste(areas_[i], areas_[j]); waste < least) {
+          least = waste;
+          best[0] = i;
+          best[1] = j;
+        }
+      }
+    }
+    areas_[best[0]] = areas_[best[0]].Union(areas_[best[1]]);
+    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best[1]));
+  }
+
+  void Collapse() {
+    Rect all = areas_.front();
+    for (const Rect& area : areas_) all = all.Union(area);
+    areas_ = {all};
+  }
+
+  Rect screen_;
+  std::vector<Rect> areas_;
+};
+
 }  // namespace
 
 Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 screenSize) {
   const Rect screen{0, 0, screenSize.x, screenSize.y};
-  if (!SameBatches(before, after)) return {.any = true, .area = screen};
+  if (!SameBatches(before, after)) return {.any = true, .areas = {screen}};
   const size_t countBefore = before.indices.size() / 3;
   const size_t countAfter = after.indices.size() / 3;
   const size_t shorter = std::min(countBefore, countAfter);
@@ -62,14 +155,22 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
     ++sameAtEnd;
   }
 
-  Vector2 min = screen.Max();
-  Vector2 max = screen.Min();
-  Cover(before, same, countBefore - sameAtEnd, min, max);
-  Cover(after, same, countAfter - sameAtEnd, min, max);
-  // Whole pixels, and one more on every side for the edges that multisampling softens.
-  const Rect pixels = Rect::FromMinMax({std::floor(min.x) - 1, std::floor(min.y) - 1},
-                                       {std::ceil(max.x) + 1, std::ceil(max.y) + 1});
-  return {.any = true, .area = pixels.Intersection(screen)};
+  Areas areas(screenSize);
+  const size_t endBefore = countBefore - sameAtEnd;
+  const size_t endAfter = countAfter - sameAtEnd;
+  if (endBefore == endAfter) {
+    for (size_t triangle = same; triangle < endBefore; ++triangle) {
+      if (!SameTriangle(before, triangle, after, triangle)) {
+        areas.Add(before, after, triangle, triangle + 1, triangle + 1);
+      }
+    }
+  } else {
+    // What lies between no longer pairs up, so all of it may draw differently.
+    areas.Add(before, after, same, endBefore, endAfter);
+  }
+  std::vector<Rect> changed = areas.Finish();
+  // Changes wholly off screen show nothing.
+  return {.any = !changed.empty(), .areas = std::move(changed)};
 }
 
 }  // namespace tresk

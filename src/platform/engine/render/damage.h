@@ -1,19 +1,26 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/math/rect.h"
 #include "platform/engine/render/gpu.h"
 
 namespace tresk {
 
-/// What a frame changes on screen, in pixels of a screen of that size: nothing, a rectangle that
-/// holds every triangle which differs, or all of it.
+/// What a frame changes on screen, in whole pixels of a screen of that size: nothing, a few
+/// rectangles that do not overlap and hold every triangle which differs, or all of it.
 struct Damage {
+  /// More rectangles than this cost more in passes than they save in pixels.
+  static constexpr size_t kMostAreas = 6;
+
   bool any = false;
-  Rect area;
+  std::vector<Rect> areas;
 };
 
-/// Two frames draw the same pixels outside the area when their triangles agree, in order, before
-/// and after it: the same vertices, reading the same textures.
+/// Two frames draw the same pixels outside the areas when their triangles agree, in order, outside
+/// them: the same vertices, reading the same textures. Where as many triangles differ on both
+/// sides, each pair that differs is an area of its own; where some came or went, all between the
+/// first and the last that differ is.
 Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 screenSize);
 
 }  // namespace tresk

@@ -80,6 +80,29 @@ void FillBuffer(GLenum target, const std::vector<T>& values) {
   glBufferData(target, std::ssize(values) * sizeof(T), values.data(), GL_STREAM_DRAW);
 }
 
+/// A rectangle of whole pixels.
+struct PixelBox {
+  GLint left = 0;
+  GLint bottom = 0;
+  GLint right = 0;
+  GLint top = 0;
+
+  bool operator==(const PixelBox&) const = default;
+  void Scissor(GLint x = 0, GLint y = 0) const {
+    glScissor(left + x, bottom + y, right - left, top - bottom);
+  }
+};
+
+std::vector<PixelBox> PixelBoxes(std::span<const Rect> areas) {
+  std::vector<PixelBox> boxes;
+  for (const Rect& area : areas) {
+    const auto whole = [](float edge) { return static_cast<GLint>(edge); };
+    const PixelBox box{whole(area.x), whole(area.y), whole(area.XMax()), whole(area.YMax())};
+    if (box.right > box.left && box.top > box.bottom) boxes.push_back(box);
+  }
+  return boxes;
+}
+
 void BeginPass(GLuint target, Color background, TextureId masks) {
   glActiveTexture(kMaskUnit);
   glBindTexture(GL_TEXTURE_2D, masks);
@@ -205,20 +228,17 @@ bool Gpu::PrepareScreen(int width, int height) {
   return true;
 }
 
-void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport, const Rect& area) {
+void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport,
+                       std::span<const Rect> areas) {
   const auto& [x, y, width, height, background] = viewport;
-  Rect drawn = area;
-  if (PrepareScreen(width, height))
-    drawn = {0, 0, static_cast<float>(width), static_cast<float>(height)};
-  const auto whole = [](float edge) { return static_cast<GLint>(edge); };
-  const GLint left = whole(drawn.x);
-  const GLint bottom = whole(drawn.y);
-  const GLint right = whole(drawn.XMax());
-  const GLint top = whole(drawn.YMax());
-  if (right > left && top > bottom) {
+  const Rect whole{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  const std::vector<PixelBox> boxes =
+      PrepareScreen(width, height) ? PixelBoxes({&whole, 1}) : PixelBoxes(areas);
+  if (!boxes.empty()) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, right - left, top - bottom);
-    Draw(geometry, screen_->id, {0, 0, width, height, background});
+    Draw(
+        geometry, screen_->id, {0, 0, width, height, background},
+        [&](bool, size_t area) { boxes[area].Scissor(); }, boxes.size());
     glDisable(GL_SCISSOR_TEST);
   }
   const Target& shown = smoothScreen_ ? *smoothScreen_ : *screen_;
@@ -226,8 +246,10 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport, const
     // Smoothing needs the same rectangle on both sides, so it happens before the move into place.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_->id);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, smoothScreen_->id);
-    glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    for (const auto& [left, bottom, right, top] : boxes) {
+      glBlitFramebuffer(left, bottom, right, top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
   }
   // The window's own buffer holds nothing from the frame before, and may be wider than the screen.
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -238,29 +260,30 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport, const
                     GL_NEAREST);
 }
 
-Rect Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area,
-                      unsigned framebuffer) {
+std::vector<Rect> Gpu::DrawInPlace(const Geometry& geometry, const Viewport& viewport,
+                                   std::span<const Rect> areas, unsigned framebuffer) {
   const auto& [x, y, width, height, background] = viewport;
-  const auto whole = [](float edge) { return static_cast<GLint>(edge); };
-  const GLint left = whole(area.x);
-  const GLint bottom = whole(area.y);
-  const GLint right = whole(area.XMax());
-  const GLint top = whole(area.YMax());
-  if (right <= left || top <= bottom) return {};
+  const std::vector<PixelBox> boxes = PixelBoxes(areas);
+  if (boxes.empty()) return {};
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  if (left == 0 && bottom == 0 && right == width && top == height) {
+  if (std::ranges::find(boxes, PixelBox{0, 0, width, height}) != boxes.end()) {
     // What the window has beyond the screen, if it is wider or taller.
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
   // The masks go to a buffer of the screen's size, the rest to the window at the screen's place.
   glEnable(GL_SCISSOR_TEST);
-  Draw(geometry, framebuffer, viewport, [&](bool masks) {
-    glScissor(left + (masks ? 0 : x), bottom + (masks ? 0 : y), right - left, top - bottom);
-  });
+  Draw(
+      geometry, framebuffer, viewport,
+      [&](bool masks, size_t area) { boxes[area].Scissor(masks ? 0 : x, masks ? 0 : y); },
+      boxes.size());
   glDisable(GL_SCISSOR_TEST);
-  return {static_cast<float>(x + left), static_cast<float>(y + bottom),
-          static_cast<float>(right - left), static_cast<float>(top - bottom)};
+  std::vector<Rect> shown;
+  for (const auto& [left, bottom, right, top] : boxes) {
+    shown.push_back({static_cast<float>(x + left), static_cast<float>(y + bottom),
+                     static_cast<float>(right - left), static_cast<float>(top - bottom)});
+  }
+  return shown;
 }
 
 Bitmap Gpu::DrawToBitmap(const Geometry& geometry, const Viewport& viewport) {
@@ -338,21 +361,25 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
 }
 
 void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
-               const std::function<void(bool masks)>& clip) {
+               const std::function<void(bool masks, size_t area)>& clip, size_t areas) {
   const auto& [x, y, width, height, background] = viewport;
   FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
   FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
   if (std::ranges::any_of(geometry.batches, &Geometry::Batch::drawsMasks)) {
     PrepareMaskBuffer(width, height);
-    if (clip) clip(true);
     glViewport(0, 0, width, height);
-    BeginPass(maskBuffer_, Color::Clear(), 0);
-    DrawBatches(geometry, true, viewport);
+    for (size_t area = 0; area < areas; ++area) {
+      if (clip) clip(true, area);
+      BeginPass(maskBuffer_, Color::Clear(), 0);
+      DrawBatches(geometry, true, viewport);
+    }
   }
-  if (clip) clip(false);
   glViewport(x, y, width, height);
-  BeginPass(target, background.WithAlpha(1), maskTexture_);
-  DrawBatches(geometry, false, viewport);
+  for (size_t area = 0; area < areas; ++area) {
+    if (clip) clip(false, area);
+    BeginPass(target, background.WithAlpha(1), maskTexture_);
+    DrawBatches(geometry, false, viewport);
+  }
 }
 
 }  // namespace tresk

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/engine/graphics/bitmap.h"
@@ -103,15 +104,16 @@ class Gpu {
               const void* pixels);
   void DeleteTexture(TextureId texture);
 
-  /// Draws again only the pixels in `area`, of a screen kept from the frames before, and shows all
+  /// Draws again only the pixels in `areas`, of a screen kept from the frames before, and shows all
   /// of it. The screen starts anew, whole, when its size changes.
-  void DrawToWindow(const Geometry& geometry, const Viewport& viewport, const Rect& area);
-  /// Draws again only the pixels in `area` straight into the window's buffer (or that framebuffer),
-  /// which must still hold the frame before: a window that is never swapped, but shown a part at a
-  /// time. The whole screen clears the rest of the window too. Gives the rectangle drawn, in the
-  /// window's pixels.
-  Rect DrawInPlace(const Geometry& geometry, const Viewport& viewport, const Rect& area,
-                   unsigned framebuffer = 0);
+  void DrawToWindow(const Geometry& geometry, const Viewport& viewport,
+                    std::span<const Rect> areas);
+  /// Draws again only the pixels in `areas` straight into the window's buffer (or that
+  /// framebuffer), which must still hold the frame before: a window that is never swapped, but
+  /// shown a part at a time. The whole screen clears the rest of the window too. Gives the
+  /// rectangles drawn, in the window's pixels.
+  std::vector<Rect> DrawInPlace(const Geometry& geometry, const Viewport& viewport,
+                                std::span<const Rect> areas, unsigned framebuffer = 0);
   Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
 
  private:
@@ -122,9 +124,10 @@ class Gpu {
   bool PrepareScreen(int width, int height);
   unsigned ProgramFor(const Geometry::Batch& batch);
   void DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport);
-  /// `clip`, if any, sets the scissor before the masks' pass and before the rest.
+  /// `clip`, if any, sets the scissor before the masks' pass and before the rest. With `areas`,
+  /// each is a pass, and `clip` gets its index.
   void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
-            const std::function<void(bool masks)>& clip = {});
+            const std::function<void(bool masks, size_t area)>& clip = {}, size_t areas = 1);
 
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;

@@ -43,11 +43,11 @@ Viewport ScreenAt(Vector2 origin) {
 
 bool Renderer::DrawFrame(Vector2 viewportOrigin) { return Draw(viewportOrigin, nullptr); }
 
-bool Renderer::DrawFrameInPlace(Vector2 viewportOrigin, Rect& shown) {
+bool Renderer::DrawFrameInPlace(Vector2 viewportOrigin, std::vector<Rect>& shown) {
   return Draw(viewportOrigin, &shown);
 }
 
-bool Renderer::Draw(Vector2 viewportOrigin, Rect* inPlace) {
+bool Renderer::Draw(Vector2 viewportOrigin, std::vector<Rect>* inPlace) {
   Drawing& drawing = GetDrawing();
   const Geometry& geometry = drawing.painter.PaintScenes();
   const Viewport viewport = ScreenAt(viewportOrigin);
@@ -55,12 +55,12 @@ bool Renderer::Draw(Vector2 viewportOrigin, Rect* inPlace) {
   Damage damage = CompareFrames(drawing.shown, geometry, size);
   const bool sameScreen = drawing.shownViewport && *drawing.shownViewport == viewport &&
                           drawing.shownAtlasRevision == drawing.painter.AtlasRevision();
-  if (!sameScreen) damage = {.any = true, .area = {0, 0, size.x, size.y}};
+  if (!sameScreen) damage = {.any = true, .areas = {{0, 0, size.x, size.y}}};
   if (!damage.any) return false;
   if (inPlace) {
-    *inPlace = drawing.gpu.DrawInPlace(geometry, viewport, damage.area);
+    *inPlace = drawing.gpu.DrawInPlace(geometry, viewport, damage.areas);
   } else {
-    drawing.gpu.DrawToWindow(geometry, viewport, damage.area);
+    drawing.gpu.DrawToWindow(geometry, viewport, damage.areas);
   }
   drawing.shown = geometry;
   drawing.shownViewport = viewport;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/graphics/bitmap.h"
 #include "platform/engine/math/rect.h"
@@ -18,9 +19,9 @@ class Renderer {
   /// nothing did: the window may keep the picture that it shows.
   static bool DrawFrame(Vector2 viewportOrigin = {});
   /// The same, but straight into a window that keeps its buffer from frame to frame and shows a
-  /// part of it at a time; `shown` is then the rectangle to show, in the window's pixels from the
+  /// part of it at a time; `shown` is then the rectangles to show, in the window's pixels from the
   /// bottom left.
-  static bool DrawFrameInPlace(Vector2 viewportOrigin, Rect& shown);
+  static bool DrawFrameInPlace(Vector2 viewportOrigin, std::vector<Rect>& shown);
   /// The next frame is drawn whole, as after the window was covered.
   static void DrawAllNext();
   /// Whether the object has graphics and the window's last frame showed none of them, since all lay
@@ -37,7 +38,7 @@ class Renderer {
   static int DrawCalls();
 
  private:
-  static bool Draw(Vector2 viewportOrigin, Rect* inPlace);
+  static bool Draw(Vector2 viewportOrigin, std::vector<Rect>* inPlace);
 };
 
 }  // namespace tresk

@@ -293,7 +293,7 @@ Vector2 Window::ToPixels(int x, int y) const {
 
 void Window::Draw() {
   // A frame that changes nothing keeps the picture that the window shows.
-  Rect changed;
+  std::vector<Rect> changed;
   const bool drew = showPart_ ? Renderer::DrawFrameInPlace(screenOrigin_, changed)
                               : Renderer::DrawFrame(screenOrigin_);
   if (!drew && shown_) return;
@@ -304,8 +304,10 @@ void Window::Draw() {
     shown_ = true;
   }
   if (showPart_) {
-    showPart_(glxDisplay_, glxDrawable_, RoundToInt(changed.x), RoundToInt(changed.y),
-              RoundToInt(changed.width), RoundToInt(changed.height));
+    for (const Rect& part : changed) {
+      showPart_(glxDisplay_, glxDrawable_, RoundToInt(part.x), RoundToInt(part.y),
+                RoundToInt(part.width), RoundToInt(part.height));
+    }
   } else {
     SDL_GL_SwapWindow(window_);
   }
