@@ -20,6 +20,7 @@ import tempfile
 import time
 
 SIZE = (720, 1280)
+BANNER = (40, 1265)  # a pixel of the advertising banner under home and the table chooser
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = os.sysconf("SC_PAGE_SIZE")
 
@@ -66,6 +67,18 @@ class Display:
 
     def shot(self, path):
         self.run("import", "-window", "root", path)
+
+    def pixel(self, point):
+        return self.run("import", "-window", "root", "-crop", f"1x1+{point[0]}+{point[1]}",
+                        "txt:-").splitlines()[-1].split()[2]
+
+    def wait_for_change(self, point, timeout):
+        """Until the pixel there is no longer what it is now."""
+        before, start = self.pixel(point), time.monotonic()
+        while self.pixel(point) == before:
+            if time.monotonic() - start > timeout:
+                sys.exit("the screen did not change")
+            time.sleep(0.02)
 
     def close(self):
         self.process.terminate()
@@ -155,14 +168,16 @@ def main():
                 display.shot(os.path.join(options.shots, "window-home.png"))
             display.click(play)
             time.sleep(2)
+            # The table has no advertising banner at the bottom: it shows when that goes. Then the
+            # stake flies and the cards are dealt, in about two seconds.
             display.click(table)
-            time.sleep(1)
-            rate, core, frame = game.measure(3)
+            display.wait_for_change(BANNER, 30)
+            rate, core, frame = game.measure(2)
             report_least("during a deal at the table", round(rate, 1), "frames a second", 60)
             print(f"during a deal, CPU a frame: {frame:.1f} ms", flush=True)
             print(f"during a deal, share of one core: {core * 100:.0f} %", flush=True)
-            # The deal ends well within this, and the bot plays its first card.
-            time.sleep(12)
+            # The bot plays its first card well within this.
+            time.sleep(10)
             rate, core, _ = game.measure(3)
             print(f"at the table after the deal, nothing touched: {rate:.1f} frames a second, "
                   f"{core * 100:.1f} % of one core", flush=True)
