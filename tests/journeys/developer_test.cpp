@@ -204,6 +204,27 @@ TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
   anna.Tap("NotEnoughPopup/Close");
   anna.Step(1);
   anna.WaitUntilGone("NotEnoughPopup");
+
+  // The test behaviours, and the piggy's tutorial among them.
+  anna.Tap("TestBehaviours");
+  anna.WaitFor("DeveloperTestBehavioursPanel");
+  anna.Step(1);
+  anna.Expect("test exception please ignore");
+  for (const char* stage : {"NLogTester", "TestCGA", "CardGeneratorTest", "TestDragSprite",
+                            "TestCrashlytics", "SamplesManager"}) {
+    anna.Tap(std::string("Show") + stage);
+    anna.Step(1.5);
+  }
+  anna.Tap("ShowTestPiggyTutorial");
+  anna.Step(1);
+  anna.Tap("OpenPiggyTutorial");
+  anna.WaitFor("PiggyBankPopup");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Step0")) << "in its tutorial";
+  anna.Tap("PiggyBankPopup/Close");
+  anna.WaitUntilGone("PiggyBankPopup");
+  anna.Back();
+  anna.WaitUntilGone("DeveloperTestBehavioursPanel");
   anna.Back();
   anna.WaitUntilGone("DeveloperTestersPanel");
 

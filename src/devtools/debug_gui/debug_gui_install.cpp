@@ -4,6 +4,7 @@
 #include "devtools/debug_gui/developer_testers.h"
 #include "devtools/debug_gui/fps_counter.h"
 #include "devtools/debug_gui/gui.h"
+#include "devtools/debug_gui/test_behaviours.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -18,6 +19,8 @@ void InstallDebugGUI(AppBuilder& app) {
   ServiceLocator::AddService<FPSCounter>(app);
   navigation::AddScreen(app, kDeveloperTestersPanel, BuildDeveloperTestersPanel);
   store::ShowGainsOn(app, kDeveloperTestersPanel);
+  navigation::AddScreen(app, kDeveloperTestBehavioursPanel, BuildDeveloperTestBehavioursPanel);
+  store::ShowGainsOn(app, kDeveloperTestBehavioursPanel);
 }
 
 }  // namespace tresk::devtools

@@ -1,5 +1,6 @@
 #include "devtools/debug_gui/debug_tools_switches.h"
 #include "devtools/debug_gui/developer_testers.h"
+#include "devtools/debug_gui/test_behaviours.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
@@ -97,6 +98,11 @@ void BuildDeveloperTestersPanel(Node panel) {
   BuildGains(page);
   BuildPopups(page);
   BuildSafeArea(panel, page);
+  kit::Button(page, "TestBehaviours",
+              {.label = "DeveloperTesters_Behaviours",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = navigation::Opens(kDeveloperTestBehavioursPanel)});
 }
 
 }  // namespace tresk::devtools

@@ -88,8 +88,19 @@ Promise<> PiggyBankPopup::Enter() {
       tutorialPiggyPriceLabel->SetText(Localization::Text(tutorialPriceKey, price));
     }
     ServiceLocator::Log()->Debug("Piggy tutorial active {0}", params_->tutorial);
-    if (tutorialController) tutorialController->StartTutorial();
+    if (tutorialController) {
+      tutorialController->GetNode().SetActive(true);
+      tutorialController->StartTutorial();
+    }
   }
+}
+
+Promise<> PiggyBankPopup::OnExit() {
+  if (tutorialController) {
+    tutorialController->StopTutorial();
+    tutorialController->GetNode().SetActive(false);
+  }
+  return AnimatedNavPanel::OnExit();
 }
 
 Promise<> PiggyBankPopup::Fill() {

@@ -41,6 +41,8 @@ class PiggyBankPopup final : public navigation::AnimatedNavPanel {
 
   void Awake() override;
   Promise<> OnEnter() override;
+  /// A tutorial that is still running ends with the popup, and its balloons go with it.
+  Promise<> OnExit() override;
   void FillUI() override;
   Promise<> Purchase();
   void OpenForFree();

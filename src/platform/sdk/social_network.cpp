@@ -20,6 +20,7 @@ class LocalSocialNetwork final : public RefCounted, public ISocialNetwork {
  public:
   bool IsInitialized() const override { return initialized_; }
   Task<> Initialize() override { initialized_ = co_await StandIn(kService).Answer(); }
+  void ActivateApp() override { StandIn(kService).Record("ActivateApp"); }
 
   bool IsLoggedIn() const override { return Preferences::HasKey(kLoggedInKey); }
 

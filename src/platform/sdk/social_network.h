@@ -40,6 +40,8 @@ class ISocialNetwork {
   virtual bool IsInitialized() const = 0;
   /// Ends when the attempt has; `IsInitialized` tells how it went.
   virtual Task<> Initialize() = 0;
+  /// Tells the network that the app has come to the front.
+  virtual void ActivateApp() = 0;
 
   virtual bool IsLoggedIn() const = 0;
   virtual Task<SocialTokenResult> LogInWithReadPermissions(List<std::string> permissions) = 0;
