@@ -8,7 +8,10 @@
 #include "devtools/settings/developer_filler.h"
 #include "foundation/services/services.h"
 #include "navigation/screens.h"
+#include "platform/base/http_message.h"
+#include "platform/base/json.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
 
@@ -18,6 +21,11 @@ namespace {
 
 constexpr char kBuiltInTracker[] = "tracker.tresk.test";
 
+std::string TrackerAuthorization() {
+  const auto token = Settings::Find("qa.tracker.token");
+  return token && !token->empty() ? "Bearer " + *token : "";
+}
+
 /// The reporter's token, project and host are settings of the deployment; none ships.
 void SetUpTheReporter() {
   const auto tool = Services::GetIfRegistered<QAPlendoTool>();
@@ -25,10 +33,22 @@ void SetUpTheReporter() {
   const std::string host = Settings::Get("qa.tracker.host", kBuiltInTracker);
   if (host == kBuiltInTracker) net::Network::Get().MapHost(kBuiltInTracker);
   tool->trackerOrigin = "https://" + host;
-  const auto token = Settings::Find("qa.tracker.token");
-  tool->Init(token && !token->empty() ? "Bearer " + *token : "",
-             Settings::Get("qa.tracker.project", ""), Settings::Get("qa.recorder.key", ""), 100,
-             20);
+  tool->Init(TrackerAuthorization(), Settings::Get("qa.tracker.project", ""),
+             Settings::Get("qa.recorder.key", ""), 100, 20);
+}
+
+/// For tests: what the tracker holds, as it answers.
+Json ListTrackerTasks(Driver& driver, const std::string&) {
+  const auto tool = Services::Get<QAPlendoTool>();
+  const Task<HttpResponse> answer =
+      net::SendHttp({.method = "GET",
+                     .url = tool->trackerOrigin + "/api/1.0/tasks",
+                     .headers = {{"Authorization", TrackerAuthorization()}}});
+  driver.WaitUntil([&answer] { return answer.IsCompleted(); }, "the tracker's answer");
+  const HttpResponse response = answer.Result();
+  if (!response.IsSuccess())
+    throw InvalidOperationError(Format("The tracker said {0}", response.status));
+  return Json::Object({{"tasks", Json::Parse(response.body)["data"]}});
 }
 
 }  // namespace
@@ -41,6 +61,8 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<DeveloperInstantEndMatchServiceProvider>());
   app.AddServiceObject("DeveloperInstantEndMatch", BuildInstantEndMatchMenu);
   InstallDebugGUI(app);
+  app.Add(DriverCommand{"tracker-tasks", "the bug reporter's tasks, with their comments",
+                        ListTrackerTasks});
 }
 
 }  // namespace tresk::devtools

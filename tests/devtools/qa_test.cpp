@@ -5,6 +5,7 @@
 #include "devtools/qa/screen_ratio_calculator.h"
 #include "platform/base/http_message.h"
 #include "platform/engine/services/preferences.h"
+#include "platform/sdk/stand_in.h"
 #include "support/runtime_test.h"
 
 namespace tresk::devtools {
@@ -58,6 +59,22 @@ TEST_F(QueuedRequests, AreSavedAtEveryChangeWithoutTheirTokens) {
   EXPECT_TRUE(TakeError("400"));
   restored.Answered("https://t/api/1.0/tasks/7/stories", {.status = 201});
   EXPECT_EQ(HttpRequester::Restore("Bearer new").Count(), 0);
+}
+
+class Recording : public RuntimeTest {};
+
+TEST_F(Recording, AsksTheRecorderOnlyWithAProjectKeyAndNeverTellsTheKey) {
+  const sdk::StandIn recorder("session-recorder");
+  for (const std::string key : {"", "0123456789abcdef0123456789abcdef01234567"}) {
+    const auto tool = MakeRef<QAPlendoTool>();
+    tool->Init("Bearer t", "1", key, 100, 20);
+    tool->StartSmartlookRecording();
+    tool->AddCustomEvent("Opened", R"({"a":1})");
+    tool->AddNavigationEvent("FORM_SCREEN", "enter");
+    tool->StopSmartlookRecording();
+  }
+  EXPECT_THAT(recorder.Calls(), testing::ElementsAre("Setup", "Start", R"(Event Opened {"a":1})",
+                                                     "Navigation FORM_SCREEN enter", "Stop"));
 }
 
 }  // namespace

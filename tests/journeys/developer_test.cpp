@@ -119,18 +119,58 @@ TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   anna.WaitFor("GameTablePanel");
 }
 
-void ShowTheBugButton(Player& player) {
-  OpenTheDeveloperPage(player);
+void ShowTheBugButton(Player& player, bool bySettings = true) {
+  if (bySettings) {
+    OpenTheDeveloperPage(player);
+  } else {
+    player.Do("open DeveloperPanel");
+    player.WaitFor("DeveloperPanel");
+    player.Step(1);
+  }
   player.Tap("QaReporter");
   player.Back();
   player.WaitUntilGone("DeveloperPanel");
-  player.Back();
+  if (bySettings) player.Back();
   player.WaitFor("New Home");
   player.WaitFor("QAButton");
 }
 
+/// The tracker's token, on both sides, and the ids of two of its custom fields.
+class TrackerSettings {
+ public:
+  TrackerSettings() {
+    setenv("TRESK_QA_TRACKER_TOKEN", "1/2024:abcdef", 1);
+    setenv("TRESK_QA_TRACKER_FIELDS",
+           R"({"bugSeverity": {"gid": "1201", "options": {"1": "11", "3": "13", "5": "15"}},
+               "appVersion": {"gid": "1202"}})",
+           1);
+  }
+  ~TrackerSettings() {
+    unsetenv("TRESK_QA_TRACKER_TOKEN");
+    unsetenv("TRESK_QA_TRACKER_FIELDS");
+  }
+};
+
+/// Fills the form and sends it.
+void FileAReport(Player& player, const std::string& description) {
+  player.Tap("QAButton");
+  player.WaitFor("QAForm");
+  player.Tap("ReportTitle");
+  player.Type("Cards & <b>kings</b>");
+  player.Tap("ReportDescription");
+  player.Type(description);
+  player.Tap("Severity");
+  player.Tap("SeverityList/3");
+  player.Tap("SubmitReport");
+  player.Step(1);
+}
+
+bool Says(Player& player, const std::string& text) {
+  return player.Screen().ToString().find(text) != std::string::npos;
+}
+
 TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
-  setenv("TRESK_QA_TRACKER_TOKEN", "1/2024:abcdef", 1);
+  const TrackerSettings settings;
   ServerProcess server;
   Player anna({.server = server.Address()});
   anna.StartAtHome();
@@ -142,20 +182,95 @@ TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
   const Json moved = anna.Where("QAButton");
   anna.Kill();
   anna.StartAtHome();
+  // An error for the report to attach.
+  OpenTheDeveloperPage(anna);
+  anna.Drag("Page", 0, 2000);
+  anna.Step(1);
+  anna.Expect("This is a TEST exception");
+  anna.Tap("RaiseException");
+  anna.Drag("Page", 0, -2000);
+  anna.Step(1);
+  anna.Back();
+  anna.WaitUntilGone("DeveloperPanel");
+  anna.Back();
+  anna.WaitFor("New Home");
   ShowTheBugButton(anna);
   EXPECT_EQ(anna.Where("QAButton").ToString(), moved.ToString()) << "where it was left";
 
-  anna.Tap("QAButton");
-  anna.WaitFor("QAForm");
-  anna.Tap("ReportTitle");
-  anna.Type("Cards & <b>kings</b>");
-  anna.Tap("ReportDescription");
-  anna.Type("The table froze");
-  anna.Tap("Severity3");
-  anna.Tap("SubmitReport");
+  FileAReport(anna, "It froze & showed <b>");
+  EXPECT_TRUE(Says(anna, "Data sent successfully!"));
   anna.Step(2);
-  EXPECT_NE(anna.Screen().ToString().find("Data sent successfully!"), std::string::npos);
-  unsetenv("TRESK_QA_TRACKER_TOKEN");
+  const Json tasks = anna.Do("tracker-tasks")["tasks"];
+  ASSERT_EQ(tasks.Count(), 1);
+  const Json& task = tasks[0];
+  EXPECT_EQ(task["name"].AsString(), "Cards & <b>kings</b>");
+  const std::string notes = task["html_notes"].AsString();
+  EXPECT_NE(notes.find("It froze &amp; showed &lt;b&gt;"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("<b>Device screen size</b>\n16:9"), std::string::npos) << notes;
+  EXPECT_EQ(task["custom_fields"].ToString(), R"({"1201":"13","1202":"1.0.0"})") << "by their ids";
+  // The errors come first, then the whole log.
+  const Json& comments = task["comments"];
+  ASSERT_EQ(comments.Count(), 2);
+  EXPECT_NE(comments[0].AsString().find("TEST exception"), std::string::npos);
+  EXPECT_EQ(comments[0].AsString().find("[Log]"), std::string::npos) << "errors alone";
+  EXPECT_NE(comments[1].AsString().find("[Log]"), std::string::npos);
+}
+
+TEST(DeveloperTools, AReportWaitsForTheTrackerAcrossAKillAndOneItRefusesIsDropped) {
+  const TrackerSettings settings;
+  ServerProcess server;
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  ShowTheBugButton(anna);
+  anna.Do("fail /api/1.0/tasks");
+  anna.Expect("tasks failed|");
+  FileAReport(anna, "Sent while the tracker is down");
+  EXPECT_TRUE(Says(anna, "Data has not been sent, check internet connection."));
+  anna.Kill();
+
+  anna.StartAtHome();
+  anna.Step(3);
+  Json tasks = anna.Do("tracker-tasks")["tasks"];
+  ASSERT_EQ(tasks.Count(), 1) << "sent at the next start";
+  EXPECT_EQ(tasks[0]["name"].AsString(), "Cards & <b>kings</b>");
+  EXPECT_GE(tasks[0]["comments"].Count(), 1) << "its comments after it";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_EQ(anna.Do("tracker-tasks")["tasks"].Count(), 1) << "and only once";
+
+  ShowTheBugButton(anna);
+  anna.Do("fail /api/1.0/tasks 1 400");
+  anna.Expect("Request was broken and has been deleted");
+  anna.Expect("tasks failed|");
+  FileAReport(anna, "Refused by the tracker");
+  EXPECT_TRUE(Says(anna,
+                   "Request is broken and it has been deleted, check you have filled the form "
+                   "correctly."));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_EQ(anna.Do("tracker-tasks")["tasks"].Count(), 1) << "the refused one is gone";
+}
+
+TEST(DeveloperTools, AReportNamesASquareScreen) {
+  const TrackerSettings settings;
+  ServerProcess server;
+  Player anna({.size = "1000x1000", .server = server.Address()});
+  anna.StartAtHome();
+  MakeDeveloper(server, anna);
+  anna.StartAtHome();
+  // Settings are taller than this screen.
+  ShowTheBugButton(anna, false);
+  FileAReport(anna, "On a square screen");
+  anna.Step(2);
+  const Json tasks = anna.Do("tracker-tasks")["tasks"];
+  ASSERT_EQ(tasks.Count(), 1);
+  const std::string notes = tasks[0]["html_notes"].AsString();
+  EXPECT_NE(notes.find("<b>Device resolution</b>\n1000x1000"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("<b>Device screen size</b>\n1:1"), std::string::npos) << notes;
 }
 
 /// Where the cards of the table lie that are in reach, for seeing whether any moved.

@@ -3,21 +3,25 @@
 #include <algorithm>
 
 #include "devtools/qa/qa_plendo_tool.h"
+#include "devtools/qa/toast_sender.h"
 #include "foundation/services/services.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/services/preferences.h"
+#include "ui/kit/dropdown.h"
 
 namespace tresk::devtools {
-namespace {
-
-constexpr const char* kSeverities[] = {"1", "3", "5"};
-
-}  // namespace
+QAPlendoManager::~QAPlendoManager() = default;
 
 void QAPlendoManager::Awake() {
   if (testerName) testerName->SetTextWithoutNotify(Preferences::GetString(kTesterName));
-  ChooseSeverity(0);
+  if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) tool->qAPlendoManager = this;
 }
+
+void QAPlendoManager::Start() {
+  toastSender_ = MakeRef<devtools::ToastSender>(toastMessageObjPrefab, toasts);
+}
+
+void QAPlendoManager::ScreenOrientationChanged() { OnScreenOrientationChanged.Raise(); }
 
 void QAPlendoManager::Update() {
   // The tool says whether the button shows; the form stays until it is sent or closed.
@@ -34,29 +38,35 @@ void QAPlendoManager::HideQAButton() { Services::Get<QAPlendoTool>()->Hide(); }
 
 void QAPlendoManager::OpenForm() {
   if (form) form.SetActive(true);
+  if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) {
+    tool->AddNavigationEvent("FORM_SCREEN", "enter");
+  }
 }
 
 void QAPlendoManager::CloseForm() {
   if (form) form.SetActive(false);
-}
-
-void QAPlendoManager::ChooseSeverity(int index) {
-  severity_ = std::clamp(index, 0, 2);
-  for (int i = 0; i < severityMarks.Count(); ++i) severityMarks[i].SetActive(i == severity_);
+  if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) {
+    tool->AddNavigationEvent("MAIN_SCREEN", "enter");
+  }
 }
 
 void QAPlendoManager::Submit() {
   const std::string name = testerName ? testerName->GetText() : "";
   Preferences::SetString(kTesterName, name);
-  Services::Get<QAPlendoTool>()->SubmitReport(name, description ? description->GetText() : "",
-                                              kSeverities[severity_],
-                                              title ? title->GetText() : "");
-  if (title) title->SetText("");
-  if (description) description->SetText("");
-  CloseForm();
+  Services::Get<QAPlendoTool>()->SubmitReport(
+      name, description ? description->GetText() : "",
+      bugSeverityField ? bugSeverityField->ChosenText() : "", title ? title->GetText() : "");
 }
 
 void DraggableButton::Start() {
+  if (const auto manager = GetNode().GetInParent<QAPlendoManager>()) {
+    manager->OnScreenOrientationChanged.Subscribe(this,
+                                                  &DraggableButton::RepositionButtonOnDragArea);
+  }
+  RepositionButtonOnDragArea();
+}
+
+void DraggableButton::RepositionButtonOnDragArea() {
   const Rect area = GetNode().Parent().LocalRect();
   const float x = Preferences::GetFloat(kX, 0.9f);
   const float y = Preferences::GetFloat(kY, 0.25f);

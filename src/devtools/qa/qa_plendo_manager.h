@@ -2,40 +2,67 @@
 
 #include <string>
 
+#include "platform/base/event.h"
 #include "platform/base/list.h"
 #include "platform/engine/input/pointer_events.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/template.h"
 
 namespace tresk {
 class InputField;
+namespace kit {
+class DropdownControl;
 }
+}  // namespace tresk
 
 namespace tresk::devtools {
 
-/// The reporter's floating button and its form, over every screen.
+class ToastSender;
+
+/// The reporter's floating button, its form and its toasts, over every screen.
 class QAPlendoManager : public Component {
  public:
   static constexpr std::string_view kTesterName = "qaTesterName";
 
+  ~QAPlendoManager() override;
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   void ShowQAButton();
   void HideQAButton();
   void OpenForm();
   void CloseForm();
-  void ChooseSeverity(int index);
   void Submit();
+  /// The screen has turned or changed its size: the button finds its place again.
+  void ScreenOrientationChanged();
+  /// Null until the overlay has started.
+  const Ref<devtools::ToastSender>& ToastSender() const { return toastSender_; }
 
   Node button;
   Node form;
   Handle<InputField> title;
   Handle<InputField> description;
   Handle<InputField> testerName;
-  List<Node> severityMarks;
+  /// "1", "3" or "5".
+  Handle<kit::DropdownControl> bugSeverityField;
+  Template toastMessageObjPrefab;
+  /// Where the toasts gather.
+  Node toasts;
+  Event<> OnScreenOrientationChanged;
 
  private:
-  int severity_ = 1;
+  Ref<devtools::ToastSender> toastSender_;
+};
+
+/// Tells the reporter when its overlay's rectangle changes, as when the screen turns.
+class RotationChangeCatcher : public Component {
+ public:
+  Handle<QAPlendoManager> qaManager;
+
+  void OnRectChanged() override {
+    if (qaManager) qaManager->ScreenOrientationChanged();
+  }
 };
 
 /// Follows the finger, stops half its size from each edge, and keeps its place between runs as a
@@ -47,6 +74,8 @@ class DraggableButton : public Component, public IDragHandler {
 
   void Start() override;
   void OnInitializePotentialDrag(PointerEvent& event) override;
+  /// Puts it back where it was left, as a share of the area.
+  void RepositionButtonOnDragArea();
   void OnDrag(PointerEvent& event) override;
   void OnEndDrag(PointerEvent& event) override;
 

@@ -1,4 +1,5 @@
 #include "devtools/qa/qa_plendo_manager.h"
+#include "devtools/qa/toast_sender.h"
 #include "platform/engine/canvas/canvas.h"
 #include "ui/kit/kit.h"
 
@@ -7,28 +8,26 @@ namespace tresk::devtools {
 void BuildQAPlendoOverlay(Node root) {
   auto& manager = root.Add<QAPlendoManager>();
   const auto layer = kit::Layer(root, "QAPlendo");
-  layer.node.Add<Canvas>(Sorting{"Over All", 30});
+  // Over every screen and tutorial.
+  layer.node.Add<Canvas>(Sorting{"Overlay", 900}).overrideSorting = true;
 
   manager.form = layer.node.AddChild("QAForm");
   const auto card = kit::PopupCard(manager.form, {.title = "Developer_BugReport",
                                                   .closable = true,
                                                   .onClose = {manager, &QAPlendoManager::CloseForm},
-                                                  .visible = true});
+                                                  .visible = true,
+                                                  .sorting = Sorting{"Overlay", 910}});
   manager.title =
       kit::TextField(card, "ReportTitle", {.placeholder = "Developer_ReportTitle", .limit = 120});
   manager.description = kit::TextField(card, "ReportDescription",
                                        {.placeholder = "Developer_ReportDescription", .lines = 4});
   manager.testerName =
       kit::TextField(card, "TesterName", {.placeholder = "Developer_TesterName", .limit = 60});
-  kit::Caption(card, "SeverityLabel", "Developer_Severity", {.tone = kit::Tone::Muted});
-  const auto severity = kit::Segments(card, "Severity",
-                                      {{"Severity1", kit::Literal("1")},
-                                       {"Severity3", kit::Literal("3")},
-                                       {"Severity5", kit::Literal("5")}});
-  for (int i = 0; i < severity.buttons.Count(); ++i) {
-    severity.buttons[i]->onClick.Subscribe(manager, [&manager, i] { manager.ChooseSeverity(i); });
-  }
-  manager.severityMarks = severity.marks;
+  const auto severity = kit::Row(card, "SeverityRow");
+  kit::Caption(severity, "SeverityLabel", "Developer_Severity",
+               {.tone = kit::Tone::Muted, .align = kit::Align::Left});
+  manager.bugSeverityField =
+      kit::Dropdown(severity, "Severity", {.options = {"1", "3", "5"}}).Width(220);
   kit::Button(card, "SubmitReport",
               {.label = "Developer_Submit", .onClick = {manager, &QAPlendoManager::Submit}});
   manager.form.SetActive(false);
@@ -41,6 +40,12 @@ void BuildQAPlendoOverlay(Node root) {
   button.node.Add<DraggableButton>();
   manager.button = button.node;
   manager.button.SetActive(false);
+
+  manager.toasts =
+      kit::Column(layer, "Toasts", {.gap = kit::kTight}).Width(600).At(anchor::kTop, {0, -20}).node;
+  manager.toasts.Add<Canvas>(Sorting{"Overlay", 950}).overrideSorting = true;
+  manager.toastMessageObjPrefab = BuildQAToast;
+  layer.node.Add<RotationChangeCatcher>().qaManager = manager;
 }
 
 }  // namespace tresk::devtools

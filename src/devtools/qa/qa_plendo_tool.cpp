@@ -1,7 +1,10 @@
 #include "devtools/qa/qa_plendo_tool.h"
 
+#include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/qa/screen_ratio_calculator.h"
+#include "devtools/qa/toast_sender.h"
 #include "platform/base/archive.h"
+#include "platform/base/culture.h"
 #include "platform/base/date_time.h"
 #include "platform/base/http_message.h"
 #include "platform/base/json.h"
@@ -9,6 +12,8 @@
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/services/settings.h"
+#include "platform/sdk/stand_in.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::devtools {
@@ -34,6 +39,30 @@ std::string SeverityName(LogSeverity severity) {
       return "Log";
   }
 }
+
+/// The tracker's custom fields go by the ids of its workspace, which the setting
+/// "qa.tracker.fields" gives: {"bugSeverity": {"gid": "...", "options": {"1": "...", ...}}, ...}.
+/// A field without an id, or a value without an option, is left out.
+Json CustomFields(const List<std::pair<std::string, std::string>>& values) {
+  const auto setting = Json::TryParse(Settings::Get(QAPlendoTool::kFieldsSetting, "{}"));
+  Json fields = Json::Object();
+  if (!setting || !setting->IsObject()) return fields;
+  for (const auto& [name, value] : values) {
+    const Json* field = setting->Find(name);
+    if (!field || !field->IsObject() || !(*field)["gid"].IsString()) continue;
+    const std::string& gid = (*field)["gid"].AsString();
+    if (const Json* options = field->Find("options")) {
+      const Json* option = options->IsObject() ? options->Find(value) : nullptr;
+      if (option && option->IsString()) fields.Set(gid, option->AsString());
+    } else {
+      fields.Set(gid, value);
+    }
+  }
+  return fields;
+}
+
+/// The session-recording service. Its stand-in records what it is asked, as "session-recorder".
+sdk::StandIn Recorder() { return sdk::StandIn("session-recorder"); }
 
 /// `{"data": {...}}`, with no other blank.
 std::string Body(const Json& data) { return "{\"data\": " + data.ToString() + "}"; }
@@ -126,8 +155,37 @@ void QAPlendoTool::Init(std::string asanaAccessToken, std::string asanaProjectId
     sink_->maxErrorLogLines = maxErrorLogLines_;
     sink_->maxChars = logMessagesMaxCharLenght_;
   }
+  // The project key goes to the recorder alone, never to a log.
+  if (!smartlookKey_.empty()) Recorder().Record("Setup");
   Hide();
   TrySendingNextRequest().Forget();
+}
+
+void QAPlendoTool::StartSmartlookRecording() {
+  if (!smartlookKey_.empty()) Recorder().Record("Start");
+}
+
+void QAPlendoTool::StopSmartlookRecording() {
+  if (!smartlookKey_.empty()) Recorder().Record("Stop");
+}
+
+void QAPlendoTool::AddCustomEvent(const std::string& eventName, const std::string& jsonString) {
+  if (smartlookKey_.empty()) return;
+  Recorder().Record(jsonString.empty() ? "Event " + eventName
+                                       : "Event " + eventName + " " + jsonString);
+}
+
+void QAPlendoTool::AddNavigationEvent(const std::string& eventName,
+                                      const std::string& navigationType) {
+  if (!smartlookKey_.empty()) Recorder().Record("Navigation " + eventName + " " + navigationType);
+}
+
+void QAPlendoTool::Toast(const std::string& message, float seconds) {
+  if (qAPlendoManager && qAPlendoManager->ToastSender()) {
+    qAPlendoManager->ToastSender()->SendToast(message, seconds).Forget();
+  } else {
+    kit::ShowToast(kit::Literal(message));
+  }
 }
 
 void QAPlendoTool::SetEnvironment(Environment environment) {
@@ -218,17 +276,18 @@ void QAPlendoTool::CreateAsanaCreateTaskRequest() {
   notes += "</body>";
 
   const DateTime now = DateTime::Now();
-  Json fields = Json::Object();
-  fields.Set("game", param("game"));
-  fields.Set("status", "open");
-  fields.Set("bugSeverity", param("bugSeverity"));
-  fields.Set("dateFound", now.ToString("MMMM dd, yyyy"));
-  fields.Set("timeFound", now.ToString("t"));
-  fields.Set("devicesUsed", param("deviceModel"));
-  fields.Set("appVersion", param("version"));
-  fields.Set("environment", appParams.GetOr("environment", "n/a"));
-  fields.Set("username", appParams.GetOr("username", "N/D"));
-  fields.Set("userId", appParams.GetOr("userId", "N/D"));
+  const Json fields = CustomFields({
+      {"game", param("game")},
+      {"status", "open"},
+      {"bugSeverity", param("bugSeverity")},
+      {"dateFound", now.ToString("MMMM dd, yyyy", Culture::Named("en-GB"))},
+      {"timeFound", now.ToString("t", Culture::Named("en-GB"))},
+      {"devicesUsed", param("deviceModel")},
+      {"appVersion", param("version")},
+      {"environment", appParams.GetOr("environment", "n/a")},
+      {"username", appParams.GetOr("username", "N/D")},
+      {"userId", appParams.GetOr("userId", "N/D")},
+  });
   Json data = Json::Object();
   data.Set("name", param("reportTitle"));
   data.Set("projects", Json::Array({asanaProjectId_}));
@@ -277,15 +336,15 @@ Task<> QAPlendoTool::TrySendingNextRequest() {
         co_await HttpRequester::Post(request.url, request.authKey, request.jsonRequestBody);
     requester_.Answered(request.url, response);
     if (!response.IsSuccess()) {
-      kit::ShowToast(kit::Literal(
-          response.status == 400
-              ? "Request is broken and it has been deleted, check you have filled the form "
-                "correctly."
-              : "Data has not been sent, check internet connection."));
+      Toast(response.status == 400
+                ? "Request is broken and it has been deleted, check you have filled the form "
+                  "correctly."
+                : "Data has not been sent, check internet connection.",
+            3);
       if (response.status != 400) break;
       continue;
     }
-    kit::ShowToast(kit::Literal("Data sent successfully!"));
+    Toast("Data sent successfully!", 2);
     if (!request.errorLogsComment.empty() || !request.logsComment.empty()) {
       const auto created = Json::TryParse(response.body);
       const std::string gid =

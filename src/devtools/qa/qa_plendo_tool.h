@@ -13,6 +13,8 @@
 
 namespace tresk::devtools {
 
+class QAPlendoManager;
+
 enum class Environment { Dev, Live, Preview, Test };
 
 /// One line of the app's log, as a report attaches it.
@@ -31,6 +33,8 @@ struct LogMessage {
 /// flight at a time; the others wait in a queue that outlives the app.
 class QAPlendoTool : public RefCounted {
  public:
+  static constexpr std::string_view kFieldsSetting = "qa.tracker.fields";
+
   /// Escapes "&", "<" and ">", so that any text shows as itself in the tracker's notes.
   static std::string HtmlText(std::string_view text);
 
@@ -55,6 +59,12 @@ class QAPlendoTool : public RefCounted {
                     std::string reportTitle);
   void CreateAsanaTask();
 
+  // The session recorder's, all of which do nothing without its project key.
+  void StartSmartlookRecording();
+  void StopSmartlookRecording();
+  void AddCustomEvent(const std::string& eventName, const std::string& jsonString);
+  void AddNavigationEvent(const std::string& eventName, const std::string& navigationType);
+
   void SetLogSize(int n);
   void SetErrorLogSize(int n);
   int LogMessagesMaxCharLenght() const { return logMessagesMaxCharLenght_; }
@@ -68,6 +78,8 @@ class QAPlendoTool : public RefCounted {
   OrderedMap<std::string, std::string> appParams;
   OrderedMap<std::string, std::string> customParams;
   OrderedMap<std::string, OrderedMap<std::string, std::string>> contexts;
+  /// The overlay, once it is there.
+  Handle<QAPlendoManager> qAPlendoManager;
 
  private:
   void CreateAsanaCreateTaskRequest();
@@ -75,6 +87,7 @@ class QAPlendoTool : public RefCounted {
   void CreateAsanaAddTaskCommentRequest(const std::string& taskGid, const std::string& comment);
   std::string LogsText(const std::deque<LogMessage>& messages) const;
   Task<> TrySendingNextRequest();
+  void Toast(const std::string& message, float seconds);
 
   std::string asanaAccessToken_;
   std::string asanaProjectId_;

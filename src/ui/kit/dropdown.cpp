@@ -112,8 +112,10 @@ void DropdownControl::Open() {
   if (count > shown)
     rows = ScrollList(card, "Scroll", {.gap = 0}).Height(height - 2 * kListPadding);
   for (int index = 0; index < count; ++index) {
-    const Box row =
-        Row(rows, "Option", {.padding = {18, 18, 0, 6}, .align = anchor::kLeft}).Height(kRowHeight);
+    // Named as it reads, so that "LevelList/Debug" finds it.
+    const Box row = Row(rows, options[static_cast<std::size_t>(index)],
+                        {.padding = {18, 18, 0, 6}, .align = anchor::kLeft})
+                        .Height(kRowHeight);
     if (index == value_) Paint(row, "ui/kit/row_gold");
     Body(row, "Label", Literal(options[static_cast<std::size_t>(index)]),
          {.align = Align::Left, .oneLine = true})
