@@ -1,8 +1,15 @@
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/emblems/emblem_cells.h"
 #include "clubs/emblems/emblem_filler.h"
+#include "clubs/install.h"
+#include "clubs/screens/team_editor_panel.h"
+#include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/services/screen.h"
 #include "support/engine/canvas_test.h"
+#include "support/game/signed_in_test.h"
+#include "ui/snap/snapped_scroll.h"
 
 namespace tresk::clubs {
 namespace {
@@ -40,6 +47,68 @@ TEST_F(Emblems, AnEmblemTintsItsShapeAndSymbolAndFallsBackToTheDefaults) {
     EXPECT_NE(random.bgSprite, "default");
     EXPECT_NE(random.fgColor, "default");
   }
+}
+
+/// The emblem editor needs the clubs' configuration.
+class EmblemEditor : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(EmblemEditor);
+
+TEST_P(EmblemEditor, SnapsToTheChosenShapesAndCutsTheSliderToAColour) {
+  StartSignedIn({Install});
+  Screen::Resize({360, 640});
+  const Node canvas = Node::Create("Canvas");
+  canvas.Add<Canvas>();
+  const Node panel =
+      canvas.AddChild("TeamEmblemEditorPanel").Place(anchor::kCenter, {}, {360, 640});
+  // Built hidden, and shown as the navigator opens it.
+  panel.SetActive(false);
+  BuildTeamEmblemEditorPanel(panel);
+  panel.SetActive(true);
+  panel.Find("Screen").SetActive(true);
+  auto& editor = *panel.Get<TeamEmblemEditorFiller>();
+  const auto club = MakeRef<ClubContext>(Optional<ClubData>(), nullptr);
+  club->TempLogo = data::EmblemData{"diamond", "star", "gold", "blue"};
+  editor.Fill(club);
+  StepSeconds(1);
+
+  // Each scroll rests on the emblem's own shape and symbol, which alone is lit.
+  const auto centred = [](const Handle<ui::SnappedScroll>& scroll) {
+    return scroll->LastCenteredObject().Get<EmblemSpriteCell>();
+  };
+  ASSERT_TRUE(centred(editor.bgSpriteScroll));
+  EXPECT_EQ(centred(editor.bgSpriteScroll)->emblemSprite.name, "diamond");
+  EXPECT_EQ(centred(editor.fgSpriteScroll)->emblemSprite.name, "star");
+  const auto lit =
+      editor.fgSpriteScrollContent.GetAllInChildren<EmblemSpriteCell>(Inactive::Include)
+          .Where([](const Handle<EmblemSpriteCell>& cell) {
+            return cell->image->color == cell->activeColor;
+          });
+  ASSERT_EQ(lit.Count(), 1);
+  EXPECT_EQ(lit.First()->emblemSprite.name, "star");
+
+  // One cell per colour, the slider over them, its ends half a step in.
+  const auto& elements = Shared<EmblemElements>();
+  const int colors = elements.bgColors.Count() - 1;
+  EXPECT_EQ(
+      editor.bgColorPickerContent.GetAllInChildren<EmblemColorCell>(Inactive::Include).Count(),
+      colors);
+  EXPECT_EQ(editor.bgColorPicker->MaxValue(), static_cast<float>(colors - 1));
+  EXPECT_EQ(editor.bgColorPicker->Value(), 3.F) << "gold is the fourth colour";
+  const float step = editor.bgColorPickerContent.Size().x / static_cast<float>(colors - 1);
+  EXPECT_FLOAT_EQ(editor.bgColorPickerHandleArea.OffsetMin().x, step / 2);
+  EXPECT_FLOAT_EQ(editor.bgColorPickerHandleArea.OffsetMax().x, -step / 2);
+
+  // A value between two colours is cut to the lower one.
+  editor.OnBgColorChanged(1.9F);
+  EXPECT_EQ(editor.emblemFiller->Current()->bgColor, "red");
+  editor.OnFgColorChanged(4.99F);
+  EXPECT_EQ(editor.emblemFiller->Current()->fgColor, "cream");
+
+  // Snapping another shape chooses it and dims the one before.
+  editor.bgSpriteScroll->SnapInstant(0);
+  StepSeconds(0.5);
+  EXPECT_EQ(editor.emblemFiller->Current()->bgSprite, "shield");
+  EXPECT_EQ(centred(editor.bgSpriteScroll)->emblemSprite.name, "shield");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/base/saturate.h"
 #include "platform/base/text.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/controls/slider.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/text/text.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
+#include "ui/snap/snapped_scroll.h"
 
 namespace tresk::clubs {
 namespace {
@@ -200,105 +202,194 @@ void TeamEditorFiller::OnBackButtonClicked() {
 
 // --- The emblem editor ---
 
+void TeamEmblemEditorFiller::OnEnable() {
+  const auto follow = [this](const Handle<ui::SnappedScroll>& scroll, auto snapped,
+                             auto unsnapped) {
+    if (!scroll) return;
+    scroll->OnSnap.Subscribe(this, snapped);
+    scroll->OnUnsnap.Subscribe(this, unsnapped);
+  };
+  follow(bgSpriteScroll, &TeamEmblemEditorFiller::OnBgSpriteChanged,
+         &TeamEmblemEditorFiller::OnBgSpriteUnselected);
+  follow(fgSpriteScroll, &TeamEmblemEditorFiller::OnFgSpriteChanged,
+         &TeamEmblemEditorFiller::OnFgSpriteUnselected);
+  if (bgColorPicker) {
+    bgColorPicker->onValueChanged.Subscribe(this, &TeamEmblemEditorFiller::OnBgColorChanged);
+  }
+  if (fgColorPicker) {
+    fgColorPicker->onValueChanged.Subscribe(this, &TeamEmblemEditorFiller::OnFgColorChanged);
+  }
+}
+
+void TeamEmblemEditorFiller::OnDisable() {
+  for (const auto& scroll : {bgSpriteScroll, fgSpriteScroll}) {
+    if (!scroll) continue;
+    scroll->OnSnap.Unsubscribe(*this);
+    scroll->OnUnsnap.Unsubscribe(*this);
+  }
+  for (const auto& slider : {bgColorPicker, fgColorPicker}) {
+    if (slider) slider->onValueChanged.Unsubscribe(*this);
+  }
+}
+
 void TeamEmblemEditorFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto club = context.As<ClubContext>();
   if (!club) return;
   context_ = club;
   currentLogo = club->TempLogo ? club->TempLogo : club->ClubData().Logo();
   if (!currentLogo) currentLogo = data::EmblemData{kDefault, kDefault, kDefault, kDefault};
+  Redraw();
   const auto& elements = Shared<EmblemElements>();
   currentBgColors = WithoutDefault(elements.bgColors);
   currentFgColors = WithoutDefault(elements.fgColors);
   bgList = WithoutDefault(elements.bgSprites);
   fgList = WithoutDefault(elements.fgSprites);
-  FillSnappedScroll(bgSpriteScrollContent, bgList, currentLogo->bgSprite, true);
-  FillSnappedScroll(fgSpriteScrollContent, fgList, currentLogo->fgSprite, false);
-  const auto place = [](const List<EmblemColor>& colors, const std::string& name) {
-    for (int i = 0; i < colors.Count(); ++i) {
-      if (colors[i].name == name) return i;
-    }
-    return 0;
-  };
-  if (bgColorPicker) {
-    bgColorPicker->SetValueWithoutNotify(
-        static_cast<float>(place(currentBgColors, currentLogo->bgColor)));
-    OnBgColorChanged(bgColorPicker->Value());
-  }
-  if (fgColorPicker) {
-    fgColorPicker->SetValueWithoutNotify(
-        static_cast<float>(place(currentFgColors, currentLogo->fgColor)));
-    OnFgColorChanged(fgColorPicker->Value());
-  }
+  FillSnappedScroll(bgSpriteScroll, bgSpriteScrollContent, bgList, currentLogo->bgSprite);
+  FillSnappedScroll(fgSpriteScroll, fgSpriteScrollContent, fgList, currentLogo->fgSprite);
+  FillColorSlider(bgColorPicker, bgColorPickerContent, currentBgColors, bgColorPickerHandleArea,
+                  currentLogo->bgColor);
+  if (bgColorPicker) OnBgColorChanged(bgColorPicker->Value());
+  FillColorSlider(fgColorPicker, fgColorPickerContent, currentFgColors, fgColorPickerHandleArea,
+                  currentLogo->fgColor);
+  if (fgColorPicker) OnFgColorChanged(fgColorPicker->Value());
 }
 
-void TeamEmblemEditorFiller::FillSnappedScroll(const Node& content,
+void TeamEmblemEditorFiller::FillSnappedScroll(const Handle<ui::SnappedScroll>& scroll,
+                                               const Node& content,
                                                const List<EmblemSprite>& sprites,
-                                               const std::string& current, bool background) {
-  if (!content) return;
+                                               const std::string& current) {
+  if (!content || !emblemSpriteCell || sprites.IsEmpty()) return;
   content.DestroyChildren();
-  if (sprites.empty()) return;
-  int target = 0;
-  const BuildScope scope;
-  for (int i = 0; i < sprites.Count(); ++i) {
-    const auto icon =
-        kit::Icon(content, sprites[i].name, {.sprite = sprites[i].sprite, .size = 96});
-    auto& cell = icon.node.Add<EmblemSpriteCell>();
-    cell.image = icon;
-    cell.Fill(sprites[i]);
-    kit::Tappable(icon.node, {this, [this, i, background] {
-                                background ? OnBgSpriteChanged(i) : OnFgSpriteChanged(i);
-                              }});
-    if (sprites[i].name == current) target = i;
+  Node target;
+  for (const auto& sprite : sprites) {
+    const auto cell = Instantiate<EmblemSpriteCell>(emblemSpriteCell, content, sprite.name);
+    cell->Fill(sprite);
+    if (sprite.name == current) target = cell->GetNode();
+    // A tap brings the cell to the middle, which chooses it.
+    kit::Tappable(cell->GetNode(), {this, [scroll, node = cell->GetNode()] {
+                                      if (scroll) scroll->SnapAnimated(node);
+                                    }});
   }
-  Select(content, target);
+  if (!scroll) return;
+  scroll->RefreshItems();
+  scroll->InitDone.Unsubscribe(*this);
+  scroll->InitDone.Subscribe(this, [scroll, target] {
+    if (!scroll) return;
+    if (target) {
+      scroll->SnapInstant(target);
+    } else {
+      scroll->SnapInstant(0);
+    }
+  });
 }
 
-void TeamEmblemEditorFiller::Select(const Node& content, int index) {
-  const auto cells = content.GetAllInChildren<EmblemSpriteCell>();
-  for (int i = 0; i < cells.Count(); ++i) cells[i]->SetActive(i == index);
+void TeamEmblemEditorFiller::FillColorSlider(const Handle<Slider>& slider, const Node& parent,
+                                             const List<EmblemColor>& colors,
+                                             const Node& handleArea, const std::string& current) {
+  LogDebug("Emblem colors to fill are n: {0}", colors.Count());
+  if (colors.IsEmpty() || !slider) return;
+  int selected = 0;
+  if (parent) parent.DestroyChildren();
+  for (int index = 0; index < colors.Count(); ++index) {
+    if (parent && emblemColorCell) {
+      Instantiate<EmblemColorCell>(emblemColorCell, parent, colors[index].name)
+          ->Fill(colors[index]);
+    }
+    if (colors[index].name == current) selected = index;
+  }
+  slider->SetRange(0, static_cast<float>(colors.Count() - 1));
+  slider->SetValueWithoutNotify(static_cast<float>(selected));
+  insets_.RemoveAll([&](const HandleInset& inset) { return inset.handleArea == handleArea; });
+  if (parent && handleArea && colors.Count() > 1) {
+    insets_.Add({.parent = parent, .count = colors.Count(), .handleArea = handleArea});
+    InsetHandleArea(insets_.Last());
+  }
 }
 
-void TeamEmblemEditorFiller::OnBgSpriteChanged(int index) {
+void TeamEmblemEditorFiller::LateUpdate() {
+  for (auto& inset : insets_) InsetHandleArea(inset);
+}
+
+void TeamEmblemEditorFiller::InsetHandleArea(HandleInset& inset) {
+  if (!inset.parent || !inset.handleArea || inset.parent.Size().x == inset.width) return;
+  inset.width = inset.parent.Size().x;
+  const float step = inset.width / static_cast<float>(inset.count - 1);
+  inset.handleArea.SetOffsets({step / 2, inset.handleArea.OffsetMin().y},
+                              {-step / 2, inset.handleArea.OffsetMax().y});
+}
+
+void TeamEmblemEditorFiller::SelectSprite(const Node& element, bool active) {
+  if (const auto cell = element ? element.Get<EmblemSpriteCell>() : nullptr) {
+    cell->SetActive(active);
+  }
+}
+
+void TeamEmblemEditorFiller::OnBgSpriteChanged(int index, Node element) {
   if (!currentLogo || index < 0 || index >= bgList.Count()) return;
   currentLogo->bgSprite = bgList[index].name;
-  Select(bgSpriteScrollContent, index);
   Redraw();
+  SelectSprite(element, true);
 }
 
-void TeamEmblemEditorFiller::OnFgSpriteChanged(int index) {
+void TeamEmblemEditorFiller::OnFgSpriteChanged(int index, Node element) {
   if (!currentLogo || index < 0 || index >= fgList.Count()) return;
   currentLogo->fgSprite = fgList[index].name;
-  Select(fgSpriteScrollContent, index);
   Redraw();
+  SelectSprite(element, true);
 }
 
+void TeamEmblemEditorFiller::OnBgSpriteUnselected(int, Node element) {
+  SelectSprite(element, false);
+}
+
+void TeamEmblemEditorFiller::OnFgSpriteUnselected(int, Node element) {
+  SelectSprite(element, false);
+}
+
+namespace {
+
+/// The colour that a slider's value selects: its index, cut to a whole number.
+Optional<EmblemColor> ColorAt(const List<EmblemColor>& colors, float value) {
+  const int index = SaturateToInt(value);
+  if (index < 0 || index >= colors.Count()) return {};
+  return colors[index];
+}
+
+}  // namespace
+
 void TeamEmblemEditorFiller::OnBgColorChanged(float value) {
-  const int index = static_cast<int>(value + 0.5F);
-  if (!currentLogo || index < 0 || index >= currentBgColors.Count()) return;
-  currentLogo->bgColor = currentBgColors[index].name;
+  const auto color = ColorAt(currentBgColors, value);
+  if (!currentLogo || !color) return;
+  LogDebug("Value {0} color: {1}", value, color->name);
+  currentLogo->bgColor = color->name;
   Redraw();
 }
 
 void TeamEmblemEditorFiller::OnFgColorChanged(float value) {
-  const int index = static_cast<int>(value + 0.5F);
-  if (!currentLogo || index < 0 || index >= currentFgColors.Count()) return;
-  currentLogo->fgColor = currentFgColors[index].name;
+  const auto color = ColorAt(currentFgColors, value);
+  if (!currentLogo || !color) return;
+  LogDebug("Value {0} color: {1}", value, color->name);
+  currentLogo->fgColor = color->name;
   Redraw();
 }
 
 void TeamEmblemEditorFiller::Redraw() {
-  if (preview && currentLogo) preview->Fill(currentLogo);
+  if (emblemFiller && currentLogo) emblemFiller->Fill(currentLogo);
 }
 
 void TeamEmblemEditorFiller::Back(bool modified) {
   if (NavigationBusy()) return;
+  LogDebug("Back with modified {0}", modified);
   if (modified && context_ && currentLogo) context_->TempLogo = currentLogo;
   Quietly(ServiceLocator::Navigator()->Back());
 }
 
 void TeamEmblemEditorFiller::UnFill() {
-  if (bgSpriteScrollContent) bgSpriteScrollContent.DestroyChildren();
-  if (fgSpriteScrollContent) fgSpriteScrollContent.DestroyChildren();
+  for (const auto& content :
+       {bgSpriteScrollContent, fgSpriteScrollContent, bgColorPickerContent, fgColorPickerContent}) {
+    if (content) content.DestroyChildren();
+  }
+  insets_.Clear();
   context_ = nullptr;
   currentLogo.Reset();
 }

@@ -7,6 +7,7 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/list.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/template.h"
 
 namespace tresk {
 class InputField;
@@ -14,6 +15,10 @@ class Slider;
 class Text;
 class Toggle;
 }  // namespace tresk
+
+namespace tresk::ui {
+class SnappedScroll;
+}
 
 namespace tresk::clubs {
 
@@ -59,24 +64,52 @@ class TeamEditorFiller : public Component {
 /// Designs the emblem: a shape and a symbol, each in a colour from its slider.
 class TeamEmblemEditorFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
   void Fill(Ref<navigation::IPanelContext> context);
-  void OnBgSpriteChanged(int index);
-  void OnFgSpriteChanged(int index);
+  void OnBgSpriteChanged(int index, Node element);
+  void OnFgSpriteChanged(int index, Node element);
+  void OnBgSpriteUnselected(int index, Node element);
+  void OnFgSpriteUnselected(int index, Node element);
   void OnBgColorChanged(float value);
   void OnFgColorChanged(float value);
   void Back(bool modified);
   void UnFill();
 
-  Handle<EmblemFiller> preview;
+  Handle<EmblemFiller> emblemFiller;
+  Handle<ui::SnappedScroll> bgSpriteScroll;
+  Handle<ui::SnappedScroll> fgSpriteScroll;
   Node bgSpriteScrollContent;
   Node fgSpriteScrollContent;
   Handle<Slider> bgColorPicker;
   Handle<Slider> fgColorPicker;
+  /// The rows of colour cells that the sliders run over.
+  Node bgColorPickerContent;
+  Node fgColorPickerContent;
+  Node bgColorPickerHandleArea;
+  Node fgColorPickerHandleArea;
+  /// Each makes one cell, with its `EmblemSpriteCell` or `EmblemColorCell`.
+  Template emblemSpriteCell;
+  Template emblemColorCell;
 
  private:
-  void FillSnappedScroll(const Node& content, const List<EmblemSprite>& sprites,
-                         const std::string& current, bool background);
-  void Select(const Node& content, int index);
+  void FillSnappedScroll(const Handle<ui::SnappedScroll>& scroll, const Node& content,
+                         const List<EmblemSprite>& sprites, const std::string& current);
+  void FillColorSlider(const Handle<Slider>& slider, const Node& parent,
+                       const List<EmblemColor>& colors, const Node& handleArea,
+                       const std::string& current);
+  /// Keeps a slider's handle area half a colour's step in from each end of its row of colours,
+  /// as wide as the row is laid out.
+  struct HandleInset {
+    Node parent;
+    int count = 0;
+    Node handleArea;
+    float width = -1;
+  };
+  void InsetHandleArea(HandleInset& inset);
+  void SelectSprite(const Node& element, bool active);
   void Redraw();
 
   Ref<ClubContext> context_;
@@ -85,6 +118,7 @@ class TeamEmblemEditorFiller : public Component {
   List<EmblemSprite> fgList;
   List<EmblemColor> currentBgColors;
   List<EmblemColor> currentFgColors;
+  List<HandleInset> insets_;
 };
 
 void BuildTeamEditorPanel(Node panel);

@@ -1,3 +1,4 @@
+#include "clubs/emblems/emblem_cells.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/team_editor_panel.h"
@@ -6,6 +7,8 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
+#include "ui/snap/snapped_scroll.h"
 
 namespace tresk::clubs {
 
@@ -13,6 +16,8 @@ void BuildTeamEditorPanel(Node panel) {
   auto& filler = navigation::AddFiller<TeamEditorFiller>(panel);
   const auto frame = kit::PanelFrame(
       panel, {.title = "Teams_New", .onBack = {filler, &TeamEditorFiller::OnBackButtonClicked}});
+  // Its buttons stay clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
   filler.title = frame.title;
   const auto card = kit::Card(frame, "Club", {.gap = 12});
   const auto head = kit::Row(card, "Emblem", {.gap = 16});
@@ -61,34 +66,86 @@ void BuildTeamEditorPanel(Node panel) {
                               .node;
 }
 
+namespace {
+
+void BuildEmblemSpriteCell(Node node) {
+  auto& cell = node.Add<EmblemSpriteCell>();
+  cell.image = kit::Icon(node, "Sprite", {.size = 96});
+  kit::place::Fix(node, 0, 100);
+  kit::place::Fix(node, 1, 100);
+}
+
+void BuildEmblemColorCell(Node node) {
+  auto& cell = node.Add<EmblemColorCell>();
+  cell.image = kit::Layer(node, "Swatch").Add<Image>(Color::White());
+  // As tall as the slider's groove.
+  kit::place::Fix(node, 1, 28);
+  kit::place::Grow(node, 1);
+}
+
+struct SpritePicker {
+  Handle<ui::SnappedScroll> scroll;
+  Node content;
+};
+
+/// A row of shapes or symbols that pages to the chosen one, which stays in the middle.
+SpritePicker BuildSpritePicker(const Node& parent, std::string name) {
+  const auto list = kit::ScrollList(parent, std::move(name), {.horizontal = true, .gap = 10});
+  list.Height(104);
+  auto& scroll = list.node.Add<ui::SnappedScroll>();
+  scroll.autoLayoutItems = false;
+  return {scroll, list};
+}
+
+struct ColorPicker {
+  Handle<Slider> slider;
+  Node content;
+  Node handleArea;
+};
+
+/// A slider whose knob runs over a row of the colours that it chooses from.
+ColorPicker BuildColorPicker(const Node& parent, const std::string& name, const char* glyph,
+                             Action<float> onChange) {
+  const auto row = kit::Row(parent, name, {.gap = 10});
+  kit::Glyph(row, "Icon", glyph);
+  const auto slider = kit::Slider(row, "Slider", {.wholeNumbers = true, .onChange = onChange});
+  slider.Grow();
+  // The colours fill the slider's groove in place of its bar, under the knob.
+  const Node groove = slider->fillRect.Parent();
+  slider->fillRect.SetActive(false);
+  const auto colors = kit::Layer(groove, "Colors").Fill();
+  kit::AsRow(colors.node, {.gap = 0, .even = true});
+  return {slider, colors.node, slider->handleRect.Parent()};
+}
+
+}  // namespace
+
 void BuildTeamEmblemEditorPanel(Node panel) {
   auto& filler = navigation::AddFiller<TeamEmblemEditorFiller>(panel);
+  filler.emblemSpriteCell = BuildEmblemSpriteCell;
+  filler.emblemColorCell = BuildEmblemColorCell;
   const auto frame = kit::PanelFrame(
       panel, {.title = "Teams_Emblem", .onBack = {filler, [&filler] { filler.Back(false); }}});
-  filler.preview = BuildEmblem(kit::Row(frame, "PreviewRow"), "Preview", 220);
+  // Its confirmation stays clear of the advertising banner.
+  frame.screen.Add<ui::NewContainerManager>();
+  filler.emblemFiller = BuildEmblem(kit::Row(frame, "PreviewRow"), "Preview", 220);
   const auto card = kit::Card(frame, "Parts", {.gap = 10});
   kit::Caption(card, "ShapeLabel", "Teams_EmblemShape", {.align = kit::Align::Left});
-  filler.bgSpriteScrollContent =
-      kit::ScrollList(card, "Shapes", {.horizontal = true, .gap = 10}).Height(104);
-  const auto shapeColor = kit::Row(card, "ShapeColor", {.gap = 10});
-  kit::Glyph(shapeColor, "Icon", "shield");
-  filler.bgColorPicker =
-      kit::Slider(shapeColor, "Slider",
-                  {.max = 9,
-                   .wholeNumbers = true,
-                   .onChange = {filler, &TeamEmblemEditorFiller::OnBgColorChanged}})
-          .Grow();
+  const auto shapes = BuildSpritePicker(card, "Shapes");
+  filler.bgSpriteScroll = shapes.scroll;
+  filler.bgSpriteScrollContent = shapes.content;
+  const auto shapeColor = BuildColorPicker(card, "ShapeColor", "shield", {});
+  filler.bgColorPicker = shapeColor.slider;
+  filler.bgColorPickerContent = shapeColor.content;
+  filler.bgColorPickerHandleArea = shapeColor.handleArea;
   kit::Caption(card, "SymbolLabel", "Teams_EmblemSymbol", {.align = kit::Align::Left});
-  filler.fgSpriteScrollContent =
-      kit::ScrollList(card, "Symbols", {.horizontal = true, .gap = 10}).Height(104);
-  const auto symbolColor = kit::Row(card, "SymbolColor", {.gap = 10});
-  kit::Glyph(symbolColor, "Icon", "star");
-  filler.fgColorPicker =
-      kit::Slider(symbolColor, "Slider",
-                  {.max = 9,
-                   .wholeNumbers = true,
-                   .onChange = {filler, &TeamEmblemEditorFiller::OnFgColorChanged}})
-          .Grow();
+  const auto symbols = BuildSpritePicker(card, "Symbols");
+  filler.fgSpriteScroll = symbols.scroll;
+  filler.fgSpriteScrollContent = symbols.content;
+  const auto symbolColor = BuildColorPicker(card, "SymbolColor", "star", {});
+  filler.fgColorPicker = symbolColor.slider;
+  filler.fgColorPickerContent = symbolColor.content;
+  filler.fgColorPickerHandleArea = symbolColor.handleArea;
   kit::Spacer(frame);
   kit::Button(frame, "Confirm",
               {.label = "Teams_ConfirmButton", .icon = "check", .onClick = {filler, [&filler] {
