@@ -13,6 +13,7 @@
 #include "navigation/contexts/panel_context.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/text/text.h"
@@ -207,6 +208,30 @@ TEST_P(MeetYourTeamTest, ThePopupWaitsForItsMatchesAndShowsOnce) {
   }
   meet.SetPopupShown(false);
   EXPECT_FALSE(meet.ShouldShowPopup()) << "shown for the rest of the run";
+}
+
+class OlderClubTutorialTest : public SignedInTest {};
+TRESK_OVER_BOTH_TRANSPORTS(OlderClubTutorialTest);
+
+TEST_P(OlderClubTutorialTest, ShowsOnceToAPlayerWhomMeetYourTeamHasNotIntroduced) {
+  StartSignedIn({navigation::Install, InstallChatChannels, Install});
+  ASSERT_FALSE(Shared<MeetYourTeamController>().WasPopupShown());
+  const auto Open = [&] {
+    const auto opened = ServiceLocator::Navigator()->Open("TeamMainPanel");
+    ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+    StepSeconds(0.5);
+  };
+  Open();
+  Shot("team_tutorial_old");
+  const auto tutorial = Scenes::World().FindDescendant("TeamTutorial");
+  ASSERT_TRUE(tutorial);
+  ASSERT_TRUE(tutorial.ActiveInHierarchy());
+  tutorial.Get<navigation::ShowOnce>()->Close();
+  EXPECT_FALSE(tutorial.ActiveSelf());
+
+  Await(ServiceLocator::Navigator()->Back());
+  Open();
+  EXPECT_FALSE(tutorial.ActiveSelf()) << "once is enough";
 }
 
 }  // namespace

@@ -14,10 +14,13 @@
 #include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/service/team_operations.h"
+#include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_config.h"
 #include "navigation/navigator.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/services/localization.h"
@@ -178,6 +181,19 @@ int TeamMainFiller::StoredTabIndex() const {
   return stored >= 0 && stored < static_cast<int>(teamTabs.size()) ? stored : 0;
 }
 
+namespace {
+
+/// Whether the older club tutorial is for this player: one whom meet-your-team does not introduce
+/// to the clubs. It is a step of the first run, and off wherever the first run is.
+bool OlderTutorialApplies() {
+  const auto flow = data::RemoteConfig()->SyncFtueFlowConfig();
+  if (!flow || !flow->enabled) return false;
+  const auto meet = ServiceLocator::MeetYourTeamController();
+  return !meet || !meet->IsEnabled() || (!meet->IsFastVersion() && !meet->WasPopupShown());
+}
+
+}  // namespace
+
 void TeamMainFiller::CustomFill() {
   const auto me = ClubPlayer();
   const std::string key = me && me->HasTeam() ? me->Team().id : "-";
@@ -226,6 +242,7 @@ void TeamMainFiller::CustomFill() {
   if (const auto meet = ServiceLocator::MeetYourTeamController(); meet && context.HasTeam) {
     meet->ShowChatFtueIn(GetNode());
   }
+  if (tutorialOld && OlderTutorialApplies()) tutorialOld->WaitAndShow();
   SearchAndJoinClub().Forget();
 }
 

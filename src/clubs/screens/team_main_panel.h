@@ -15,6 +15,10 @@ class InputField;
 class Text;
 }  // namespace tresk
 
+namespace tresk::navigation {
+class ShowOnce;
+}
+
 namespace tresk::clubs {
 
 class TeamData;
@@ -125,6 +129,8 @@ class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
   std::vector<Handle<TeamTab>> teamTabs;
   /// Shown to members only.
   Node donateButton;
+  /// The older club tutorial, shown once.
+  Handle<navigation::ShowOnce> tutorialOld;
 
  private:
   void TabClickHandler(Handle<TeamTab> clickedTab);

@@ -9,6 +9,7 @@
 #include "clubs/screens/team_notifications_list.h"
 #include "clubs/screens/team_search.h"
 #include "navigation/screens.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -124,6 +125,27 @@ void BuildDivisionsPage(const kit::Box& page) {
 
 }  // namespace
 
+/// What the clubs offer, once, over the panel: it closes with its button.
+Handle<navigation::ShowOnce> BuildOlderTutorial(const Node& screen) {
+  const auto tutorial = kit::Layer(screen, "TeamTutorial");
+  auto& once = tutorial.node.Add<navigation::ShowOnce>();
+  once.prefsKey = "Team_Tutorial_Old_{0}";
+  once.formatUserId = true;
+  once.target = tutorial.node;
+  kit::Dimmer(tutorial);
+  const auto card = kit::Card(tutorial, "Card", {.gap = 16}).Width(600).At(anchor::kCenter);
+  kit::Heading(card, "Title", "Teams_TutorialTitle");
+  kit::Glyph(card, "Icon", "people", {.size = 120});
+  for (const char* line :
+       {"Teams_TutorialChat", "Teams_TutorialChallenge", "Teams_TutorialDonate"}) {
+    kit::Body(card, line, line);
+  }
+  kit::Button(card, "Ok",
+              {.label = "Teams_TutorialOk", .onClick = {once, [&once] { once.Close(); }}});
+  tutorial.node.SetActive(false);
+  return once;
+}
+
 void BuildTeamMainPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_Title"});
   // The chat's field stays clear of the advertising banner.
@@ -166,6 +188,7 @@ void BuildTeamMainPanel(Node panel) {
           {.icon = "gift", .size = 72, .onClick = {donate, &TokenDonationClick::OnClick}})
           .node;
   filler.donateButton.SetActive(false);
+  filler.tutorialOld = BuildOlderTutorial(frame.screen);
 }
 
 }  // namespace tresk::clubs
