@@ -28,17 +28,38 @@ void OpenChestPopup(Player& player) {
   player.Step(1);
 }
 
+/// "3,500" read as 3500.
+int Number(const std::string& text) {
+  std::string digits;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return std::stoi(digits);
+}
+
+int Coins(Player& player) { return Number(player.Text("Balances/Place/Content/Coins/Value")); }
+
 TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   Player anna;
   anna.StartAtHome();
   OpenChestPopup(anna);
+  const int before = Coins(anna);
   anna.Tap("Chest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Tap("Stage");
-  anna.Step(2);
+  anna.WaitFor("PrizeSummary");
+  // 300 to 1,200 coins, and now and then one token.
+  int prize = 0;
+  for (const char* name : {"PrizeSummary/Prize1", "PrizeSummary/Prize2"}) {
+    if (anna.Sees(name)) prize = std::max(prize, Number(anna.Text(name)));
+  }
+  EXPECT_GE(prize, 300);
+  EXPECT_FALSE(anna.Sees("TouchToOpen"));
+  // The coins fly to the top bar once the summary shows.
+  anna.Step(3);
+  EXPECT_EQ(Coins(anna), before + prize);
   anna.Back();
   anna.Step(1);
   OpenChestPopup(anna);
+  EXPECT_FALSE(anna.Sees("PrizeSummary"));
   EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 59 m"));
 
   anna.Tap("ReduceTime");
@@ -56,13 +77,14 @@ TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   EXPECT_TRUE(anna.Sees("TouchToOpen"));
 
   // The answer is lost: after a restart the chest has been paid and waits again.
+  const int beforeLost = Coins(anna);
   anna.Do("lose DailyChest_ConsumeChest");
   anna.Tap("Chest");
-  anna.WaitFor("ChestRedeemPanel");
-  anna.Tap("Stage");
   anna.Step(1);
   anna.Kill();
   anna.StartAtHome();
+  EXPECT_GE(Coins(anna), beforeLost + 300);
+  EXPECT_LE(Coins(anna), beforeLost + 1200) << "paid once";
   OpenChestPopup(anna);
   EXPECT_FALSE(anna.Sees("TouchToOpen"));
   EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 5"));

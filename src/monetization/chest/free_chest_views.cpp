@@ -9,16 +9,17 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/tween/tweens.h"
+#include "store/currency/currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
-#include "store/prizes/chest/chest_panel.h"
-#include "store/prizes/extended_prize.h"
-#include "store/prizes/prize_tiles.h"
 #include "ui/kit/labels.h"
 #include "ui/time/timer_controller.h"
 
@@ -38,28 +39,11 @@ Ref<data::KorvexDailyChestConfig> ChestConfig() {
   return config ? config->Sync<data::KorvexDailyChestConfig>() : nullptr;
 }
 
-/// What "ChestRedeemPanel" opens: the free chest, on the server.
-class FreeChestRedeemable : public RefCounted, public store::IChestRedeemable {
- public:
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override {
-    return Promise<List<Ref<store::IExtendedPrize>>>(Redeem());
-  }
-  bool Redeemed() const override { return redeemed_; }
-
- private:
-  Task<List<Ref<store::IExtendedPrize>>> Redeem() {
-    const auto currencies = co_await Controller().OpenChest();
-    redeemed_ = true;
-    Json prizes = Json::Array();
-    for (const auto& currency : currencies) {
-      prizes.Add(Json::Object(
-          {{"type", std::string(EnumName(currency.type))}, {"value", currency.value}}));
-    }
-    co_return store::ReadPrizes(prizes);
-  }
-
-  bool redeemed_ = false;
-};
+int CurrentLeague() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user ? user->League().CurrentLeague() : 0;
+}
 
 }  // namespace
 
@@ -73,12 +57,20 @@ void FreeChestPopupFiller::OnDisable() {
   if (timer) timer->OnSecondChanged.Unsubscribe(this);
 }
 
+void FreeChestPopupFiller::PanelEnterHandler(const Ref<navigation::IPanelContext>&) { OnEnter(); }
+
+void FreeChestPopupFiller::OnEnter() {
+  open = false;
+  Fill();
+}
+
 void FreeChestPopupFiller::Fill() {
-  open_ = false;
   const bool canOpen = Controller().CanOpen();
   touchToOpen.SetActive(canOpen);
+  prizeSummary.SetActive(false);
   timer->GetNode().SetActive(!canOpen);
   timerSlider->GetNode().SetActive(!canOpen);
+  // A ready chest has no wait to shorten.
   reduceTimeButton.SetActive(!canOpen && !LastChestReduced());
   if (const auto config = ChestConfig()) {
     reduceTimeText->SetText(Format(Localization::TextOr("Chest_SaveHours", "RIDUCI DI {0} ORE"),
@@ -90,6 +82,7 @@ void FreeChestPopupFiller::Fill() {
     timer->StartTimer();
     OnSecond();
   }
+  if (const auto view = ChestView()) view->SetReady(canOpen);
 }
 
 void FreeChestPopupFiller::OnSecond() {
@@ -99,15 +92,52 @@ void FreeChestPopupFiller::OnSecond() {
   }
 }
 
+Handle<store::PrizeChest> FreeChestPopupFiller::ChestView() {
+  const int league = CurrentLeague();
+  if (chest && chestLeague == league) return chest;
+  if (chest) chest->GetNode().Destroy();
+  chest = {};
+  chestLeague = -1;
+  // TODO(competitions): show chestSpinner until the leagues are ready; make the league's chest.
+  chest = Instantiate<store::PrizeChest>(store::BuildPrizeChest, chestContainer, "PrizeChest");
+  chestLeague = league;
+  chestSpinner.SetActive(false);
+  return chest;
+}
+
 void FreeChestPopupFiller::OpenChest() {
-  // A tap while a screen still comes or goes is dropped, as the navigator takes one at a time.
-  if (open_ || !Controller().CanOpen() || ServiceLocator::Navigator()->IsNavigating()) return;
-  open_ = true;
+  if (open || !Controller().CanOpen()) return;
+  Open().Forget();
+}
+
+Task<> FreeChestPopupFiller::Open() {
+  open = true;
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  // The gains fly once the chest has shown what it held.
+  if (gains) gains->wait = true;
+  const auto release = ScopeGuard([gains] {
+    if (gains) gains->wait = false;
+  });
   touchToOpen.SetActive(false);
-  // TODO(competitions): the summary of the opened chest shows the season pass's ticket icon.
-  ServiceLocator::Navigator()->Open(
-      store::kChestRedeemPanel,
-      MakeRef<store::ChestPanelContext>(store::BuildPrizeChest, MakeRef<FreeChestRedeemable>()));
+  const auto currencies = co_await Settled(Controller().OpenChest());
+  if (!currencies) {
+    // The controller has told the player why.
+    open = false;
+    touchToOpen.SetActive(true);
+    co_return;
+  }
+  if (const auto view = ChestView()) co_await view->Open(currencies.Value());
+  ShowSummary(currencies.Value());
+}
+
+void FreeChestPopupFiller::ShowSummary(const List<data::Currency>& currencies) {
+  for (int i = 0; i < prizes.Count(); ++i) {
+    const bool shown = i < currencies.Count();
+    prizes[i]->GetNode().SetActive(shown);
+    if (shown) prizes[i]->SetCurrency(currencies[i]);
+  }
+  // TODO(competitions): show the summary once the season pass's ticket icon has loaded.
+  prizeSummary.SetActive(true);
 }
 
 void FreeChestPopupFiller::WatchVideo() { Watch().Forget(); }
@@ -124,42 +154,69 @@ Task<> FreeChestPopupFiller::Watch() {
 
 void FreeChestStoreFiller::OnEnable() {
   Controller().onContextUpdated.Subscribe(this, &FreeChestStoreFiller::Fill);
-  if (timer) timer->OnSecondChanged.Subscribe(this, [this](const auto&) { OnSecond(); });
+  // The card keeps up while it shows: with a chest opened from it, or a wait that is over.
+  Controller().onNotificationUpdated.Subscribe(this, [this](int) { Fill(); });
+  if (timer) timer->OnEndTimer.Subscribe(this, &FreeChestStoreFiller::Fill);
+  if (timer && slider) timer->OnSecondChanged.Subscribe(this, [this](const auto&) { OnSecond(); });
+  if (!chest_) {
+    // TODO(competitions): preview the player's league chest once the leagues are ready.
+    chest_ = Instantiate<store::PrizeChest>(store::BuildPrizeChest, chestContainer, "PrizeChest");
+    OnChestInstatiated();
+  }
   Fill();
 }
 
 void FreeChestStoreFiller::OnDisable() {
   Controller().onContextUpdated.Unsubscribe(this);
+  Controller().onNotificationUpdated.Unsubscribe(this);
+  if (timer) timer->OnEndTimer.Unsubscribe(this);
   if (timer) timer->OnSecondChanged.Unsubscribe(this);
+  // Hidden before the chest could pop in: it is simply there next time.
+  if (!popped_) {
+    for (const auto& element : elementsToScale) element.SetLocalScale(1);
+    popped_ = true;
+  }
 }
 
 void FreeChestStoreFiller::Fill() {
-  // TODO(competitions): preview the player's league chest on the card once the leagues are ready.
-  const bool ready = Controller().CanOpen();
-  timerArea.SetActive(!ready);
+  isFilled = false;
+  spinner.SetActive(true);
+  const bool ready = ServiceLocator::NowProvider()->UtcNow() >= Controller().NextChest();
+  if (timerArea) timerArea.SetActive(!ready);
   if (!ready) {
     timer->Initialize(Controller().NextChest());
     timer->StartTimer();
   }
-  mainButton->SetInteractable(ready || !LastChestReduced());
-  mainLabel->SetText(Localization::Text(ready ? "FreeChest_Open" : "FreeChest_Video"));
-  if (const auto config = ChestConfig()) Controller().cooldown = config->cooldown;
-  OnSecond();
+  const bool interactable = ready || !LastChestReduced();
+  if (mainButton) mainButton->SetInteractable(interactable);
+  if (watchVideoButton) watchVideoButton->SetInteractable(interactable);
+  if (buttonLabel)
+    buttonLabel->SetText(Localization::Text(ready ? "FreeChest_Open" : "FreeChest_Video"));
+  if (slider) {
+    slider->SetMinValue(0);
+    if (const auto config = ChestConfig()) {
+      Controller().cooldown = config->cooldown;
+      slider->SetMaxValue(config->cooldown * 3600);
+    }
+    OnSecond();
+  }
+  bottomArea.SetActive(true);
+  isFilled = true;
+  if (chest_) spinner.SetActive(false);
 }
 
 void FreeChestStoreFiller::OnSecond() {
-  const double total = Controller().cooldown * 3600.0;
-  if (!slider || total <= 0) return;
-  slider->SetNormalizedValue(static_cast<float>(1 - timer->SecondsLeft() / total));
+  if (!slider) return;
+  slider->SetValue(slider->MaxValue() - static_cast<float>(timer->SecondsLeft()));
 }
 
 void FreeChestStoreFiller::ButtonOnClick() {
-  if (Controller().CanOpen()) {
+  if (ServiceLocator::NowProvider()->UtcNow() >= Controller().NextChest()) {
     navigation::Opens(kFreeCoinsPopup)();
     return;
   }
-  videoFailed_ = false;
-  videoCanceled_ = false;
+  videoFailed = false;
+  videoCanceled = false;
   Watch().Forget();
 }
 
@@ -168,22 +225,34 @@ Task<> FreeChestStoreFiller::Watch() {
   if (!result) {
     // A video that cannot be had, or a player who left while it loaded, is no fault of the game.
     ServiceLocator::Log()->Warning("[FreeChestStoreFiller] {0}", result.Error()->Message());
-    videoFailed_ = true;
+    videoFailed = true;
   } else if (!result.Value()) {
     ServiceLocator::Log()->Debug("[FreeChestStoreFiller] NOT REWARDED");
-    videoCanceled_ = true;
+    videoCanceled = true;
   }
 }
 
 void FreeChestStoreFiller::Update() {
-  if (videoFailed_) {
+  if (videoFailed) {
     kit::ShowToast("VideoReward_genericError");
     ServiceLocator::Log()->Warning("[FreeChestStoreFiller] VIDEO FAILED");
-    videoFailed_ = false;
-  } else if (videoCanceled_) {
+    videoFailed = false;
+  } else if (videoCanceled) {
     kit::ShowToast("VideoReward_videoCanceled");
     ServiceLocator::Log()->Warning("[FreeChestStoreFiller] VIDEO CANCELED");
-    videoCanceled_ = false;
+    videoCanceled = false;
+  }
+}
+
+void FreeChestStoreFiller::OnChestInstatiated() { StartRoutine(ScaleIn()); }
+
+Routine FreeChestStoreFiller::ScaleIn() {
+  co_await WaitUntil([this] { return isFilled; });
+  spinner.SetActive(false);
+  popped_ = true;
+  auto sequence = tween::NewSequence().AppendInterval(0.5F);
+  for (const auto& element : elementsToScale) {
+    sequence.Insert(0.5F, tween::Scale(element, 1, 0.5F).SetEase(Ease::OutBack));
   }
 }
 

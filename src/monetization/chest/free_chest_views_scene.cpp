@@ -2,9 +2,11 @@
 #include "ftue/locks/locked_features.h"
 #include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
+#include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "store/currency/currency_panel.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
@@ -14,9 +16,25 @@ namespace tresk::monetization {
 void BuildFreeCoinsPopup(Node popup) {
   auto& filler = navigation::AddFiller<FreeChestPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "FreeChest_Title"});
-  const auto chest = kit::Icon(card, "Chest", {.sprite = "chest", .size = 200});
-  filler.chestButton = kit::Tappable(chest, {filler, &FreeChestPopupFiller::OpenChest});
+  const auto stage = kit::Area(card, "Chest", {300, 260});
+  filler.chestContainer = kit::Layer(stage, "ChestContainer");
+  // The chest is drawn for a panel of its own.
+  filler.chestContainer.SetLocalScale(0.5F);
+  filler.chestSpinner = kit::Spinner(stage).Hidden().node;
+  kit::Tappable(stage, {filler, &FreeChestPopupFiller::OpenChest});
   filler.touchToOpen = kit::Body(card, "TouchToOpen", "FreeChest_TouchToOpen").node;
+
+  const auto summary = kit::Row(card, "PrizeSummary", {.gap = kit::kGap});
+  filler.prizeSummary = summary.node;
+  for (int i = 0; i < 3; ++i) {
+    const auto amount = kit::Amount(summary, Format("Prize{0}", i + 1));
+    auto& panel = amount.node.Add<store::CurrencyPanel>();
+    panel.value = amount;
+    panel.icons.Add(amount.icon);
+    filler.prizes.Add(panel);
+  }
+  summary.node.SetActive(false);
+
   const auto countdown = kit::Countdown(card, "Timer", "FreeChest_NextIn");
   filler.timer = countdown;
   filler.timerSlider = kit::ProgressBar(card, "TimerSlider");
@@ -71,18 +89,29 @@ void BuildFreeChestStoreArea(Node list) {
   const auto area = kit::Card(list, "FreeChest", {.gap = kit::kTight});
   auto& filler = area.node.Add<FreeChestStoreFiller>();
   const auto row = kit::Row(area, "Row");
-  kit::Icon(row, "Chest", {.sprite = "chest", .size = 120});
+  const auto chest = kit::Area(row, "Chest", {120, 120});
+  // The chest pops in once it is made.
+  const Node pop = kit::Layer(chest, "Pop");
+  pop.SetLocalScale(0);
+  filler.elementsToScale.Add(pop);
+  filler.chestContainer = kit::Layer(pop, "ChestContainer");
+  filler.chestContainer.SetLocalScale(0.4F);
+  filler.spinner = kit::Spinner(chest, "Spinner", 64).node;
   const auto column = kit::Column(row, "Column", {.gap = kit::kTight}).Grow();
   kit::Heading(column, "Title", "FreeChest_Title");
   const auto timer = kit::Column(column, "TimerArea", {.gap = kit::kTight});
   filler.timerArea = timer.node;
   filler.timer = kit::Countdown(timer, "Timer", "FreeChest_NextIn");
   filler.slider = kit::ProgressBar(timer, "Slider");
+  filler.mainButton = kit::Tappable(row, {filler, &FreeChestStoreFiller::ButtonOnClick});
+
+  const auto bottom = kit::Column(area, "BottomArea");
+  filler.bottomArea = bottom.node;
   const auto button = kit::Button(
-      area, "FreeChestButton",
+      bottom, "FreeChestButton",
       {.label = "FreeChest_Open", .onClick = {filler, &FreeChestStoreFiller::ButtonOnClick}});
-  filler.mainButton = button;
-  filler.mainLabel = button.label;
+  filler.watchVideoButton = button;
+  filler.buttonLabel = button.label;
   AddLockedFace(area.node, row.node, button.node);
 }
 

@@ -7,6 +7,9 @@ namespace tresk::store {
 
 void PrizeChest::SetReady(bool ready) {
   ready_ = ready;
+  // Ready or waiting, the chest is shut until its next opening.
+  if (closed) closed->GetNode().SetActive(true);
+  if (opened) opened->GetNode().SetActive(false);
   if (GetNode().ActiveInHierarchy() && glow) glow.SetActive(ready_);
 }
 

@@ -14,7 +14,7 @@ namespace tresk::store {
 /// currencies that it holds.
 class PrizeChest : public Component {
  public:
-  /// Applied now when the chest is shown, else when it is shown next.
+  /// Applied now when the chest is shown, else when it is shown next. It shuts an opened chest.
   void SetReady(bool ready);
   /// Fulfilled when the opening has ended. Coins, tokens and experience among the currencies
   /// burst out of it.

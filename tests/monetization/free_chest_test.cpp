@@ -1,0 +1,128 @@
+#include "analytics/install.h"
+#include "cloud/records/reward_records.h"
+#include "data/user/tresk_user.h"
+#include "monetization/chest/chest_operations.h"
+#include "monetization/chest/free_chest_controller.h"
+#include "monetization/chest/free_chest_views.h"
+#include "monetization/install.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "platform/base/clock.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/net/network.h"
+#include "store/currency/currency_panel.h"
+#include "store/install.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::monetization {
+namespace {
+
+class FreeChestViews : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    // The store shows the chest, not its lock.
+    server.Stop();
+    server.WriteConfig("unlocked_leagues.json", R"({"type": "lockedFeatures", "name": "leagues",
+        "tags": ["startup"], "content": {"featureId": "leagues", "version": "1.0.0", "level": 1}})");
+    server.Start();
+    StartSignedIn({navigation::Install, analytics::Install, store::Install, Install});
+  }
+
+  Handle<FreeChestPopupFiller> OpenPopup() {
+    ServiceLocator::Navigator()->Open(kFreeCoinsPopup);
+    StepSeconds(1);
+    return Scenes::World().FindDescendant(kFreeCoinsPopup).GetInChildren<FreeChestPopupFiller>();
+  }
+
+  Handle<FreeChestStoreFiller> OpenStore() {
+    ServiceLocator::Navigator()->Open("Store");
+    StepSeconds(1);
+    return Scenes::World().FindDescendant("Store").GetInChildren<FreeChestStoreFiller>(
+        Inactive::Include);
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(FreeChestViews);
+
+TEST_P(FreeChestViews, TwoQuickTapsOpenTheChestOnceAndItsSummaryShowsWhatWasPaid) {
+  OpenStore();
+  const auto popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  ASSERT_TRUE(popup->touchToOpen.ActiveSelf());
+  const auto coins = Me()->Coins();
+  const auto tokens = Me()->Tokens();
+  popup->OpenChest();
+  popup->OpenChest();
+  StepSeconds(4);
+
+  EXPECT_TRUE(popup->prizeSummary.ActiveSelf());
+  EXPECT_FALSE(popup->touchToOpen.ActiveSelf()) << "a second opening would have been refused";
+  std::int64_t shownCoins = 0;
+  std::int64_t shownTokens = 0;
+  int shown = 0;
+  for (const auto& panel : popup->prizes) {
+    if (!panel->GetNode().ActiveSelf()) continue;
+    ++shown;
+    const auto& currency = panel->Currency();
+    ASSERT_TRUE(currency);
+    (currency->type == data::CurrencyType::Coins ? shownCoins : shownTokens) += currency->value;
+  }
+  EXPECT_GE(shown, 1);
+  EXPECT_LT(shown, popup->prizes.Count()) << "the panels beyond the prizes are hidden";
+  EXPECT_EQ(Me()->Coins() - coins, shownCoins);
+  EXPECT_EQ(Me()->Tokens() - tokens, shownTokens);
+
+  // Back later: the chest is shut and the wait is counted down.
+  ServiceLocator::Navigator()->Back();
+  StepSeconds(1);
+  OpenPopup();
+  EXPECT_FALSE(popup->prizeSummary.ActiveSelf());
+  EXPECT_TRUE(popup->reduceTimeButton.ActiveSelf());
+  ASSERT_TRUE(popup->chest && popup->chest->closed);
+  EXPECT_TRUE(popup->chest->closed->GetNode().ActiveSelf());
+}
+
+TEST_P(FreeChestViews, AFailedOpeningLeavesThePopupReadyForAnotherTap) {
+  const auto popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  net::Network::Get().faults.Add({.target = "DailyChest_ConsumeChest", .times = 1});
+  popup->OpenChest();
+  StepSeconds(1);
+  EXPECT_TRUE(TakeError("DailyChest_ConsumeChest"));
+  EXPECT_TRUE(TakeError("Cannot connect"));
+  EXPECT_FALSE(popup->open);
+  EXPECT_TRUE(popup->touchToOpen.ActiveSelf());
+  EXPECT_FALSE(popup->prizeSummary.ActiveSelf());
+}
+
+TEST_P(FreeChestViews, TheStoreOffersTheVideoOnlyWhileTheWaitCanBeShortened) {
+  const auto area = OpenStore();
+  ASSERT_TRUE(area && area->mainButton && area->watchVideoButton);
+  EXPECT_TRUE(area->isFilled);
+  EXPECT_TRUE(area->mainButton->Interactable()) << "ready";
+
+  Await(ConsumeChest(ChestType::freeCoins));
+  area->Fill();
+  StepSeconds(1);
+  EXPECT_TRUE(area->mainButton->Interactable()) << "waiting, not yet shortened";
+  EXPECT_TRUE(area->watchVideoButton->Interactable());
+  EXPECT_LT(area->slider->Value(), area->slider->MaxValue() * 0.01F) << "the bar fills as it nears";
+
+  Await(ChangeChestHours());
+  area->Fill();
+  EXPECT_FALSE(area->mainButton->Interactable()) << "shortened once already";
+  EXPECT_FALSE(area->watchVideoButton->Interactable());
+  EXPECT_NEAR(area->slider->Value(), 3600, 5);
+
+  // Once the wait is over, the button opens the chest's popup rather than a video.
+  Clock::Jump(TimeSpan::FromHours(3) + TimeSpan::FromSeconds(1));
+  StepSeconds(1);
+  EXPECT_TRUE(area->mainButton->Interactable());
+  area->ButtonOnClick();
+  StepSeconds(1);
+  EXPECT_EQ(ServiceLocator::Navigator()->CurrentPanel, std::string(kFreeCoinsPopup));
+}
+
+}  // namespace
+}  // namespace tresk::monetization
