@@ -99,7 +99,7 @@ TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {
   const auto bought = Controller().BuyGift("", "nobody", "gift_friend_tokens");
   EXPECT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
   EXPECT_EQ(bought.State(), PromiseState::Rejected);
-  EXPECT_TRUE(TakeError("ApproveGift result false"));
+  // The player is told why, so no error is logged.
   EXPECT_FALSE(Covered());
   EXPECT_EQ(Me()->Coins(), coins);
   for (const auto& [code, text] : List<std::pair<int, std::string>>{

@@ -21,6 +21,8 @@
 namespace tresk::monetization {
 namespace {
 
+constexpr std::string_view kApproveRefused = "GiftShop - ApproveGift result false";
+
 Ref<GiftShopConfig> Config() {
   const auto config = data::RemoteConfig();
   return config ? config->SyncGiftShopConfig() : nullptr;
@@ -100,8 +102,13 @@ Promise<bool> GiftShopController::BuyGift(std::string message, std::string targe
   }
   try {
     co_await Purchase(std::move(message), std::move(targetUser), std::move(shortCode));
-  } catch (const Error&) {
-    LogException(ErrorPtr::Current());
+  } catch (const Error& error) {
+    // A refusal that the player has been shown is no fault of the game.
+    if (error.Message() == kApproveRefused) {
+      ServiceLocator::Log()->Warning("{0}", error.Message());
+    } else {
+      LogException(ErrorPtr::Current());
+    }
     throw;
   }
   co_return true;
@@ -113,7 +120,7 @@ Promise<> GiftShopController::Purchase(std::string message, std::string targetUs
       co_await ServiceLocator::UserManager()->GiftShop_ApproveGift(targetUser, shortCode, message);
   if (!answer.result) {
     kit::ShowToast(kit::Literal(ErrorText(answer.errorCode)));
-    throw InvalidOperationError("GiftShop - ApproveGift result false");
+    throw InvalidOperationError(std::string(kApproveRefused));
   }
   co_await purchaser->PurchaseAsync(shortCode, true, "");
   InvalidateCachedContext();
