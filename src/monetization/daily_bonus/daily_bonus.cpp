@@ -100,6 +100,10 @@ void DailyBonusAuthority::OnDestroy() {
 
 navigation::AuthorityDirective DailyBonusAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  return CallDailyBonus();
+}
+
+navigation::AuthorityDirective DailyBonusAuthority::CallDailyBonus() {
   using enum navigation::AuthorityDirective;
   // TODO(events): wait for the special events to be ready, and decline while the season pass shows.
   const auto users = ServiceLocator::UserManager();

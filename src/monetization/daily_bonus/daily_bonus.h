@@ -90,6 +90,8 @@ class DailyBonusAuthority
   float Priority() const override { return 700; }
   navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
                                          navigation::AuthorityRunner& runner) override;
+  /// Each test that fails answers `Continue`.
+  navigation::AuthorityDirective CallDailyBonus();
   /// Nothing loads the cycle in this game.
   void LoadDailyBonus() {}
 

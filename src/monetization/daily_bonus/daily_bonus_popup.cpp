@@ -4,6 +4,8 @@
 
 #include "app/audio/app_sounds.h"
 #include "app/audio/audio_controller.h"
+#include "data/config/records/store_configs.h"
+#include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
@@ -220,7 +222,13 @@ std::string DailyBonusVideoPanel::AD_UNIT_ID() const {
   return Settings::Get("ads.dailyBonusAdUnit", "tresk-daily-bonus");
 }
 
+Ref<data::KorvexRewardedVideosConfig> DailyBonusVideoPanel::meta() const {
+  const auto config = data::RemoteConfig();
+  return config ? config->SyncRewardedVideosConfig() : nullptr;
+}
+
 void DailyBonusVideoPanel::ShowPanel(bool show) {
+  shown = show;
   animator->SetBool("Visible", show);
   if (!show) cancellation_.Cancel();
 }

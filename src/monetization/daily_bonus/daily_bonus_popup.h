@@ -9,6 +9,10 @@
 #include "platform/engine/text/text.h"
 #include "store/currency_gain/gain_widgets.h"
 
+namespace tresk::data {
+struct KorvexRewardedVideosConfig;
+}
+
 namespace tresk::monetization {
 
 /// One currency of a prize: its icon and amount.
@@ -169,10 +173,19 @@ class DailyBonusVideoPanel : public Component {
  public:
   Handle<Text> multiplierText;
   Handle<Text> dayText;
+  CurrencyPanel prize1;
+  CurrencyPanel prize2;
+  /// The second prize's icon and amount.
+  Node icon2;
+  Node valueText2;
+  Node spinner;
   Handle<Animator> animator;
   Ref<DailyBonusVideoArgs> currentArgs;
+  bool shown = false;
 
   std::string AD_UNIT_ID() const;
+  /// The rewarded videos' configuration of the moment.
+  Ref<data::KorvexRewardedVideosConfig> meta() const;
   void ShowPanel(bool show);
   void Cancel() { cancellation_.Cancel(); }
   void Initialize(Ref<DailyBonusVideoArgs> args);

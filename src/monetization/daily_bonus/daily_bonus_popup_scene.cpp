@@ -157,11 +157,17 @@ void BuildDailyBonusPopup(Node popup) {
 
   // The offer of a prize's video.
   const auto video = kit::Well(popup, "VideoPanel");
-  video.Size(420, 200);
+  video.Size(420, 300);
   kit::place::At(video.node, anchor::kCenter, {});
   auto& videoPanel = video.node.Add<DailyBonusVideoPanel>();
   videoPanel.multiplierText = kit::Heading(video, "Multiplier", kit::Literal("x2"));
   videoPanel.dayText = kit::Caption(video, "Day", kit::Literal("1"));
+  const auto videoPrizes = kit::Row(video, "Prizes", {.gap = kit::kGap});
+  videoPanel.prize1 = AddCurrency(videoPrizes, "Prize1", 48);
+  videoPanel.prize2 = AddCurrency(videoPrizes, "Prize2", 48);
+  videoPanel.icon2 = videoPanel.prize2.icon->GetNode();
+  videoPanel.valueText2 = videoPanel.prize2.amount->GetNode();
+  videoPanel.spinner = kit::Spinner(video, "Spinner", 56).Hidden().node;
   videoPanel.animator = &kit::ShowHide(video.node, {.entrance = kit::Entrance::Fade});
   panel.dailyBonusVideoPopup = videoPanel;
 }
