@@ -73,6 +73,14 @@ TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   anna.Skip(TimeSpan::FromHours(3));
   anna.Back();
   anna.Step(1);
+  anna.Tap("Coins");
+  anna.WaitFor("Store");
+  anna.Step(1);
+  ScrollToTheFreeChest(anna);
+  EXPECT_EQ(anna.Text("FreeChest/Chest/Count"), "1");
+  EXPECT_EQ(anna.Text("FreeChestButton"), "Open");
+  anna.Back();
+  anna.WaitUntilGone("Store");
   OpenChestPopup(anna);
   EXPECT_TRUE(anna.Sees("TouchToOpen"));
 

@@ -10,6 +10,7 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
+#include "monetization/chest/free_chest_badges.h"
 #include "monetization/chest/free_chest_controller.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -126,6 +127,7 @@ Task<> FreeChestPopupFiller::Open() {
     touchToOpen.SetActive(true);
     co_return;
   }
+  Shared<FreeChestNotificationSource>().InvokeChestOpened();
   if (const auto view = ChestView()) co_await view->Open(currencies.Value());
   ShowSummary(currencies.Value());
 }
@@ -148,6 +150,8 @@ Task<> FreeChestPopupFiller::Watch() {
     kit::ShowToast("VideoReward_genericError");
   } else if (!result.Value()) {
     kit::ShowToast("VideoReward_videoCanceled");
+  } else {
+    Shared<FreeChestNotificationSource>().InvokeTimerReduced();
   }
   Fill();
 }
@@ -229,6 +233,8 @@ Task<> FreeChestStoreFiller::Watch() {
   } else if (!result.Value()) {
     ServiceLocator::Log()->Debug("[FreeChestStoreFiller] NOT REWARDED");
     videoCanceled = true;
+  } else {
+    Shared<FreeChestNotificationSource>().InvokeTimerReduced();
   }
 }
 

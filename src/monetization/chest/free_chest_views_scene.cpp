@@ -1,5 +1,6 @@
 #include "ftue/hints/hint_balloon.h"
 #include "ftue/locks/locked_features.h"
+#include "monetization/chest/free_chest_badges.h"
 #include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "store/currency/currency_panel.h"
+#include "support/badges/notification_displayer.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
@@ -97,6 +99,13 @@ void BuildFreeChestStoreArea(Node list) {
   filler.chestContainer = kit::Layer(pop, "ChestContainer");
   filler.chestContainer.SetLocalScale(0.4F);
   filler.spinner = kit::Spinner(chest, "Spinner", 64).node;
+  // 1 while a chest is ready.
+  auto& badge = chest.node.Add<support::NotificationDisplayer>();
+  const auto count = kit::Badge(chest, "Count", kit::Literal("0"));
+  badge.sourceList = {Handle<support::INotificationSource>(Shared<FreeChestNotificationSource>())};
+  badge.count = count;
+  badge.notification = count.node;
+  count.node.SetActive(false);
   const auto column = kit::Column(row, "Column", {.gap = kit::kTight}).Grow();
   kit::Heading(column, "Title", "FreeChest_Title");
   const auto timer = kit::Column(column, "TimerArea", {.gap = kit::kTight});
