@@ -123,7 +123,8 @@ Task<bool> InterstitialManager::ShowOnMatchStarted() {
   const double hours = getHoursBetweenDates(LocalNow(), StoredDate(GAME_START_TAG));
   if (debug) {
     ServiceLocator::Log()->Verbose(
-        "[InterstitialManager] ShowOnMatchStarted seconds: {0} needed: {1} hours: {2} needed: {3}",
+        "[InterstitialManager] ShowOnMatchStarted seconds: {0} needed: {1} and hours {2} nedeed: "
+        "{3}",
         seconds, config->secondsBetweenInterstitial, hours, config->hourBetweenMatches);
   }
   if (hours <= config->hourBetweenMatches) co_return false;

@@ -53,9 +53,13 @@ List<Ref<BannerData>> BannerWaterfall(List<Ref<BannerData>> banners) {
   return banners;
 }
 
-void ApplyBannerOffsetFix() {
+Ref<BannerOffsetFixData> SyncBannerOffsetFixConfig() {
   const auto config = data::RemoteConfig();
-  const auto fix = config ? config->Sync<BannerOffsetFixData>() : nullptr;
+  return config ? config->Sync<BannerOffsetFixData>() : nullptr;
+}
+
+void ApplyBannerOffsetFix() {
+  const auto fix = SyncBannerOffsetFixConfig();
   if (!fix) return;
   List<ui::Named<int>> models;
   for (const auto& model : fix->models_V2) models.Add({model.name, model.offset});

@@ -52,6 +52,8 @@ struct BannerOffsetFixData : data::ConfigObject {
 List<Ref<BannerData>> SyncAllBannerConfigs();
 /// Ordered by `priority`, highest first; ties keep their order.
 List<Ref<BannerData>> BannerWaterfall(List<Ref<BannerData>> banners);
+/// The object named "default".
+Ref<BannerOffsetFixData> SyncBannerOffsetFixConfig();
 /// Hands `models_V2` to the layout containers, when the configuration has it.
 void ApplyBannerOffsetFix();
 

@@ -21,7 +21,9 @@
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
+#include "store/currency/currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/currency_gain/gain_widgets.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/pictures.h"
 
@@ -103,19 +105,14 @@ void SafeSounds::Open() {
 void SafePopup::Fill() {
   const auto prize = SafeConfig().Prize();
   for (int i = 0; i < currencyPanels.Count(); ++i) {
-    const Node& panel = currencyPanels[i];
+    const Node panel = currencyPanels[i]->GetNode();
     if (i >= prize.Count()) {
       panel.SetActive(false);
       continue;
     }
+    currencyPanels[i]->SetCurrency(prize[i]);
+    if (i < currencySources.Count()) currencySources[i]->currency = prize[i].type;
     panel.SetActive(true);
-    if (const auto icon = panel.Find("Icon").Get<Image>()) {
-      icon->SetSprite(
-          kit::SpriteNamed(prize[i].type == data::CurrencyType::Tokens ? "tokens" : "coins"));
-    }
-    if (const auto amount = panel.Find("Amount").Get<Text>()) {
-      amount->SetText(Format(Culture::Current(), "{0:n0}", prize[i].value));
-    }
   }
   InitFooter();
   InitAnimator();

@@ -11,6 +11,11 @@
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text.h"
 
+namespace tresk::store {
+class CurrencyPanel;
+class CurrencySource;
+}  // namespace tresk::store
+
 namespace tresk::monetization {
 
 inline constexpr char kSafePopup[] = "SafePopup";
@@ -64,7 +69,9 @@ class SafePopup : public Component {
   static constexpr int kVideos = 5;
   static constexpr std::string_view kVideoSource = "Safe";
 
-  List<Node> currencyPanels;
+  List<Handle<store::CurrencyPanel>> currencyPanels;
+  /// Where the gains of the panel beside fly from.
+  List<Handle<store::CurrencySource>> currencySources;
   Handle<Animator> mainAnimator;
   Node spinner;
   Handle<Text> videosLabel;

@@ -3,6 +3,8 @@
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/canvas/canvas.h"
+#include "store/currency/currency_panel.h"
+#include "store/currency_gain/gain_widgets.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
@@ -45,10 +47,12 @@ void BuildSafePopup(Node popup) {
 
   const auto prizes = kit::Row(card, "Prize", {.gap = kit::kGap});
   for (int i = 0; i < 2; ++i) {
-    const auto tile = kit::Row(prizes, Format("Currency{0}", i + 1), {.gap = kit::kTight});
-    kit::Icon(tile, "Icon", {.sprite = "coins", .size = 64});
-    kit::Number(tile, "Amount", kit::Literal("0"));
-    filler.currencyPanels.Add(tile.node);
+    const auto amount = kit::Amount(prizes, Format("Currency{0}", i + 1));
+    auto& panel = amount.node.Add<store::CurrencyPanel>();
+    panel.value = amount;
+    panel.icons.Add(amount.icon);
+    filler.currencyPanels.Add(panel);
+    filler.currencySources.Add(amount.node.Add<store::CurrencySource>());
   }
 
   filler.videosLabel = kit::Heading(card, "Videos", {}, {.oneLine = true});

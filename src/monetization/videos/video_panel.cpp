@@ -61,36 +61,47 @@ void VideoPanelScrollElementFiller::FillUI(VideoPanelScrollElementContext contex
 }
 
 void VideoPanelScrollElementFiller::ApplyStatus() {
-  const auto& state = context_.userData;
   switch (status_) {
     case VideoStepStatus::Redeemed:
-      EnableComponent(Component::Slider);
-      slider->SetValue(slider->MaxValue());
-      counterText->SetText(Localization::TextOr("VideoPanel_Slider_Completed", "Completato!"));
+      SetupSlider(true);
       break;
     case VideoStepStatus::Locked:
       EnableComponent(Component::Lock);
       break;
     case VideoStepStatus::Watchable:
     case VideoStepStatus::Redeemable:
-      EnableComponent(Component::Slider);
-      slider->SetValue(static_cast<float>(state.watched));
-      counterText->SetText(Localization::Text("VideoPanel_Slider_Watching", state.watched,
-                                              context_.config->maxVideos));
+      SetupSlider(false);
       break;
     case VideoStepStatus::Timed:
-      EnableComponent(Component::Timer);
-      timerController->OnEndTimer.Unsubscribe(this);
-      timerController->Initialize(state.NextWatch());
-      timerController->OnEndTimer.Subscribe(this, [this] {
-        if (context_.OnTimerEnd) context_.OnTimerEnd();
-      });
-      timerController->StartTimer();
+      SetupTimer();
       break;
     case VideoStepStatus::Hidden:
       Hide();
       break;
   }
+}
+
+void VideoPanelScrollElementFiller::SetupSlider(bool completed) {
+  EnableComponent(Component::Slider);
+  if (completed) {
+    slider->SetValue(slider->MaxValue());
+    counterText->SetText(Localization::TextOr("VideoPanel_Slider_Completed", "Completato!"));
+    return;
+  }
+  const int watched = context_.userData.watched;
+  slider->SetValue(static_cast<float>(watched));
+  counterText->SetText(
+      Localization::Text("VideoPanel_Slider_Watching", watched, context_.config->maxVideos));
+}
+
+void VideoPanelScrollElementFiller::SetupTimer() {
+  EnableComponent(Component::Timer);
+  timerController->OnEndTimer.Unsubscribe(this);
+  timerController->Initialize(context_.userData.NextWatch());
+  timerController->OnEndTimer.Subscribe(this, [this] {
+    if (context_.OnTimerEnd) context_.OnTimerEnd();
+  });
+  timerController->StartTimer();
 }
 
 void VideoPanelScrollElementFiller::EnableComponent(Component component) {
@@ -143,11 +154,14 @@ void VideoPanelButtonsFiller::SetupButtons(bool toWatch, bool interactable) {
   watchVideoDisabled.SetActive(toWatch && !interactable);
   redeemPrize.SetActive(!toWatch);
   const Node shown = toWatch ? (interactable ? watchVideo : watchVideoDisabled) : redeemPrize;
-  tween::Kill(shown);
-  const float scale = shown.LocalScale().x;
-  tween::Scale(shown, scale * 1.1f, 0.15f).OnComplete(kNoOwner, [shown, scale] {
-    tween::Scale(shown, scale, 0.15f);
-  });
+  AnimateButton(shown, 1.1f, 0.15f);
+}
+
+void VideoPanelButtonsFiller::AnimateButton(Node target, float targetScale, float duration) {
+  tween::Kill(target);
+  const float scale = target.LocalScale().x;
+  tween::Scale(target, scale * targetScale, duration)
+      .OnComplete(kNoOwner, [target, scale, duration] { tween::Scale(target, scale, duration); });
 }
 
 void VideoPanelButtonsFiller::ScaleRedeemButton(bool visible) {
@@ -273,18 +287,17 @@ std::string RewardedVideoPanelFiller::Caption(VideoStepStatus status) const {
   const auto& config = currentContext_->config;
   switch (status) {
     case VideoStepStatus::Redeemed:
-      return Localization::TextOr("VideoPanel_TopText_Redeemed", "Hai già ritirato questo premio");
+      return Localization::TextOr(redeemedKey, "Hai già ritirato questo premio");
     case VideoStepStatus::Locked:
-      return Localization::TextOr("VideoPanel_TopText_Locked",
-                                  "Guarda i video precedenti per sbloccare");
+      return Localization::TextOr(lockedKey, "Guarda i video precedenti per sbloccare");
     case VideoStepStatus::Watchable:
-      return Localization::Text(
-          "VideoPanel_TopText_ToWatch",
-          (config ? config->maxVideos : 0) - currentContext_->userData.watched);
+      return Format(Culture::Current(),
+                    Localization::TextOr(toWatchKey, "Guarda {0} video per vincere:"),
+                    (config ? config->maxVideos : 0) - currentContext_->userData.watched);
     case VideoStepStatus::Redeemable:
-      return Localization::TextOr("VideoPanel_TopText_Redeemable", "Ritira il tuo premio!");
+      return Localization::TextOr(redeemableKey, "Ritira il tuo premio!");
     case VideoStepStatus::Timed:
-      return Localization::TextOr("VideoPanel_TopText_Timed", "Attendi il caricamento del video");
+      return Localization::TextOr(timedKey, "Attendi il caricamento del video");
     case VideoStepStatus::Hidden:
       break;
   }

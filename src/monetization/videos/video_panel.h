@@ -50,6 +50,10 @@ class VideoPanelScrollElementFiller : public tresk::Component {
   void FillUI(VideoPanelScrollElementContext context);
   VideoStepStatus PrizeStatus() const { return status_; }
   void EnableComponent(Component component);
+  /// The bar and its count: full and "completed", or the videos watched so far.
+  void SetupSlider(bool completed);
+  /// The countdown to the next video; at its end the ladder is read again.
+  void SetupTimer();
   void Hide();
   void OnSnapCompleted(int index, Node rect);
 
@@ -73,6 +77,8 @@ class VideoPanelButtonsFiller : public tresk::Component {
   void Fill(VideoStepStatus status);
   void SetupButtons(bool toWatch, bool interactable);
   void ScaleRedeemButton(bool visible);
+  /// A pulse: to `targetScale` times its scale and back, each way in `duration`.
+  void AnimateButton(Node target, float targetScale, float duration);
   void WatchVideoOnClick();
   void RedeemPrizeOnClick();
 
@@ -92,6 +98,12 @@ class RewardedVideoPanelFiller : public tresk::Component {
   /// The caption's "Visible": it fades out while the row moves, and back in on the card it stops
   /// at.
   Handle<Animator> fadeTextAnimator;
+  /// The caption's texts, by the step's status.
+  std::string redeemedKey = "VideoPanel_TopText_Redeemed";
+  std::string lockedKey = "VideoPanel_TopText_Locked";
+  std::string redeemableKey = "VideoPanel_TopText_Redeemable";
+  std::string toWatchKey = "VideoPanel_TopText_ToWatch";
+  std::string timedKey = "VideoPanel_TopText_Timed";
 
   void Start() override;
   void OnDestroy() override;

@@ -77,6 +77,7 @@ void RewardedVideoPrize::Hide() {
   outerBackgrounds.Hide();
   innerBackgrounds.Hide();
   for (const Node& icon : icons) icon.SetActive(false);
+  HideCurrencies();
   singleButton.SetActive(false);
   multipleButtons.SetActive(false);
   for (const auto& button : videoButtons) button.Hide();
@@ -86,6 +87,16 @@ void RewardedVideoPrize::Hide() {
   shines.SetActive(false);
   timerContainer.SetActive(false);
   lockContainer.SetActive(false);
+}
+
+void RewardedVideoPrize::HideCurrencies() {
+  multipleCurrencyContainer.SetActive(false);
+  singleCurrencyContainer.SetActive(false);
+  if (singleCurrencyText) singleCurrencyText->GetNode().SetActive(false);
+}
+
+void RewardedVideoPrize::SetSeconds(const ValueChangedEventArgs<std::int64_t>&) {
+  if (timerController_) timerText->SetText(timerController_->TimerText());
 }
 
 void RewardedVideoPrize::ApplyStatus() {
@@ -118,8 +129,7 @@ void RewardedVideoPrize::ApplyStatus() {
       timerContainer.SetActive(true);
       comeBackLabel.SetActive(true);
       if (timerController_) {
-        timerController_->OnSecondChanged.Subscribe(
-            this, [this](const auto&) { timerText->SetText(timerController_->TimerText()); });
+        timerController_->OnSecondChanged.Subscribe(this, &RewardedVideoPrize::SetSeconds);
         timerController_->OnEndTimer.Unsubscribe(this);
         timerController_->OnEndTimer.Subscribe(this, &RewardedVideoPrize::UnlockAnimation);
         timerText->SetText(timerController_->TimerText());
@@ -311,7 +321,8 @@ Task<> RewardedVideoPanel::Watch() {
   const auto shown = co_await Settled(ads->ShowRewardedVideo(
       unit, std::string(VideoPanelController::kVideoSource), config->waitForRewardTimeout));
   if (!shown || !shown.Value() || !isHere_) {
-    if (!shown) ServiceLocator::Log()->Warning("[RewardedVideoPanel] {0}", shown.Error().Message());
+    ServiceLocator::Log()->Warning("[RewardedVideoPanel] {0}",
+                                   shown ? std::string("Not Rewarded") : shown.Error().Message());
     kit::ShowToast("VideoPanel_Retry");
     co_return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/events/event_args.h"
 #include "monetization/videos/rewarded_videos.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/slider.h"
@@ -10,6 +11,10 @@ namespace tresk::ui {
 class SnappedScroll;
 class TimerController;
 }  // namespace tresk::ui
+
+namespace tresk::store {
+class CurrencyPanel;
+}
 
 namespace tresk::monetization {
 
@@ -53,6 +58,13 @@ class RewardedVideoPrize : public Component {
   List<Node> icons;
   Node shines;
   List<Handle<Animator>> lights;
+  /// A step's prize as one or two currencies; the tiles show their fixed icons instead.
+  Node multipleCurrencyContainer;
+  Handle<store::CurrencyPanel> firstCurrency;
+  Handle<store::CurrencyPanel> secondCurrency;
+  Node singleCurrencyContainer;
+  Handle<store::CurrencyPanel> singleCurrency;
+  Handle<Text> singleCurrencyText;
   Node singleButton;
   Node multipleButtons;
   List<RewardedVideoButton> videoButtons;
@@ -71,12 +83,14 @@ class RewardedVideoPrize : public Component {
               Handle<ui::TimerController> timer);
   VideoStepStatus Status() const { return status_; }
   void Hide();
-  void HideCurrencies() {}
+  void HideCurrencies();
   void ShowVideoButton();
   void TurnLights(bool on);
   void ClickPrize();
   void UnlockAnimation();
   Promise<> ShakeAnimation();
+  /// The countdown's tick.
+  void SetSeconds(const ValueChangedEventArgs<std::int64_t>& args);
   void OnDisable() override;
 
  private:

@@ -2,6 +2,7 @@
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/canvas/canvas.h"
+#include "store/currency/currency_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/snap/snapped_scroll.h"
 #include "ui/time/timer_controller.h"
@@ -35,6 +36,14 @@ Handle<Animator> OneShotAnimator(const Node& node, const std::string& trigger, C
                                 .Then("Idle"));
 }
 
+Handle<store::CurrencyPanel> AddCurrency(const Node& parent, std::string name) {
+  const auto amount = kit::Amount(parent, std::move(name));
+  auto& panel = amount.node.Add<store::CurrencyPanel>();
+  panel.value = amount;
+  panel.icons.Add(amount.icon);
+  return panel;
+}
+
 Handle<RewardedVideoPrize> BuildTile(const Node& row, int index, RewardedVideoPanel& panel) {
   const auto tile = kit::Column(row, Format("Tile{0}", index + 1), {.gap = kit::kTight});
   tile.Size(420, 560);
@@ -52,9 +61,21 @@ Handle<RewardedVideoPrize> BuildTile(const Node& row, int index, RewardedVideoPa
   for (int i = 0; i < 3; ++i) {
     const auto light =
         kit::Icon(lightsRow, Format("Light{0}", i + 1), {.sprite = "star", .size = 28});
-    prize.lights.Add(
-        &kit::ShowHide(light.node, {.entrance = kit::Entrance::Fade, .visible = true}));
+    prize.lights.Add(light.node.Add<Animator>(AnimatorController()
+                                                  .Bool("Off")
+                                                  .State("On", {anim::Alpha().To(1, 0.15f)})
+                                                  .When("Off", false)
+                                                  .State("Off", {anim::Alpha().To(0.3f, 0.15f)})
+                                                  .When("Off")));
   }
+  const auto multiple = kit::Row(inner, "Currencies", {.gap = kit::kGap}).Hidden();
+  prize.multipleCurrencyContainer = multiple.node;
+  prize.firstCurrency = AddCurrency(multiple, "First");
+  prize.secondCurrency = AddCurrency(multiple, "Second");
+  const auto single = kit::Row(inner, "Currency").Hidden();
+  prize.singleCurrencyContainer = single.node;
+  prize.singleCurrency = AddCurrency(single, "Single");
+  prize.singleCurrencyText = kit::Caption(inner, "CurrencyText").Hidden();
   prize.singleButton = kit::Glyph(inner, "Single", "video", {.size = 56}).node;
   const auto marks = kit::Row(inner, "Videos", {.gap = kit::kTight});
   prize.multipleButtons = marks.node;
