@@ -2,6 +2,7 @@
 
 #include "bots/legal_moves.h"
 #include "bots/search/ismcts_bot.h"
+#include "bots/search/mcts_bot.h"
 #include "bots/search/search_state.h"
 #include "platform/base/scope_guard.h"
 #include "rules/position.h"
@@ -69,6 +70,34 @@ TEST_F(CompactSearchTest, ChoosesAsTheRulesEngineDoes) {
     }
   }
   EXPECT_GT(searches, 1000);
+}
+
+// The plain search on the compact state grows the same tree as through the rules engine: the same
+// move from the same seed, drawing the same numbers, in every mode, through whole hands.
+TEST_F(CompactSearchTest, ThePlainSearchChoosesAsTheRulesEngineDoes) {
+  int searches = 0;
+  for (int hand = 0; hand < 32; ++hand) {
+    const auto game = NewHand(ModeOfBits(hand % 16), hand < 16 ? 2 : 4, 2000 + hand);
+    game->Process(StartGame());
+    for (int turn = 0; !game->GameState.FinishedGame; ++turn, ++searches) {
+      SCOPED_TRACE(testing::Message() << "hand " << hand << ", turn " << turn);
+      const auto search = [&](bool onRules) {
+        Random random(static_cast<uint64_t>(hand * 100 + turn));
+        tresk::detail::SetRandomOfThisThread(&random);
+        const ScopeGuard restore([] { tresk::detail::SetRandomOfThisThread(nullptr); });
+        const auto bot = MakeRef<MCTSBot>(40);
+        const int seat = game->GameState.CurrentPlayer->Id;
+        const Ref<Game> copy = game->Clone();
+        const auto move =
+            onRules ? bot->SearchOnRules(seat, *copy) : bot->CalculateMove(seat, *copy);
+        return Outcome{*move, random.NextBits()};
+      };
+      const Outcome compact = search(false);
+      ASSERT_EQ(compact, search(true));
+      game->Process(compact.move);
+    }
+  }
+  EXPECT_GT(searches, 500);
 }
 
 // Random play on the compact state, hand after hand of matches that end and begin again: each

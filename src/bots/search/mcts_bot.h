@@ -10,8 +10,11 @@ class MCTSBot final : public IMCTSBot {
  public:
   explicit MCTSBot(int i) : IMCTSBot(i, 0) {}
 
-  /// Out of range when not one iteration ran.
+  /// Searches on the compact state. Out of range when not one iteration ran.
   Optional<rules::PlayCard> CalculateMove(int player, rules::Game& game) override;
+  /// The same search played through the rules engine, move by move: far slower, and the reference
+  /// that `CalculateMove` agrees with move for move, seed for seed.
+  Optional<rules::PlayCard> SearchOnRules(int player, rules::Game& game);
 };
 
 }  // namespace tresk::bots
