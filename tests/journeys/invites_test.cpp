@@ -61,6 +61,16 @@ TEST_F(Invites, AnAcceptedInviteSeatsBothAtOneTable) {
   bruno.Kill();
 }
 
+// Asked for while another screen is still on its way in, the chooser waits for it, as a tap in the
+// friends list could come only once that screen had settled.
+TEST_F(Invites, AnInviteAskedForWhileAScreenOpensWaitsForIt) {
+  anna.Tap("Settings");
+  anna.Do("invite " + brunoId);
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("Invite/Guest"));
+}
+
 TEST_F(Invites, ADeclinedInviteTakesTheSenderBackToTheChooser) {
   AnnaInvitesBruno();
   bruno.Tap("Decline");

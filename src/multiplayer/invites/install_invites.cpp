@@ -13,12 +13,15 @@
 namespace tresk::multiplayer {
 namespace {
 
-/// What the friends list does for an invite: the chooser, with that player invited.
+/// What the friends list does for an invite: the chooser, with that player invited. Its button
+/// can be tapped only once the screen has settled, so this waits for a navigation under way.
 Promise<> OpenChooserInviting(std::string userId) {
   const auto args = MakeRef<home::ChooseTableContextProviderArgs>();
   args->invitedUser = co_await ServiceLocator::UserDataManager()->GetUser(userId);
   if (!args->invitedUser) throw ArgumentError("No such player: " + userId);
-  co_await ServiceLocator::Navigator()->OpenWith(home::kChooseTablePanel, args);
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await navigator->OpenWith(home::kChooseTablePanel, args);
 }
 
 Json Invite(Driver&, const std::string& userId) {
