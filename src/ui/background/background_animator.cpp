@@ -1,5 +1,7 @@
 #include "ui/background/background_animator.h"
 
+#include <cmath>
+
 #include "platform/base/clock.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
@@ -88,7 +90,12 @@ void BackgroundAnimatorWithPulse::Update() {
   BackgroundAnimator::Update();
   if (!pulseEnabled) return cookie.SetLocalScale(defaultValue);
   timer_ = std::clamp(timer_ + direction_ * Clock::DeltaTime(), 0.f, singleVariationDuration);
-  cookie.SetLocalScale(Lerp(radiusMin, radiusMax, InverseLerp(0, singleVariationDuration, timer_)));
+  // The light covers the whole screen, yet changes no pixel by a level a second: it is shown again
+  // only when it has grown or shrunk by a step, under half a level of any pixel, so that the
+  // diamonds turning over it do not have the whole backdrop drawn again at every frame.
+  constexpr float kSteps = 8;
+  const float share = InverseLerp(0, singleVariationDuration, timer_);
+  cookie.SetLocalScale(Lerp(radiusMin, radiusMax, std::round(share * kSteps) / kSteps));
   if (timer_ == 0 || timer_ == singleVariationDuration) direction_ = timer_ == 0 ? 1 : -1;
 }
 
