@@ -59,6 +59,12 @@ TEST(Damage, ChangesFarApartAreAreasOfTheirOwnUpToAFew) {
   const Damage near =
       CompareFrames(still, Squares({{0, 0}, {500, 500}, {900, 905}, {920, 905}}), kLarge);
   EXPECT_EQ(near.areas, (std::vector<Rect>{{899, 899, 32, 17}}));
+  // One comes as another goes on moving: the rest still pairs up.
+  const Damage comes = CompareFrames(
+      still, Squares({{0, 0}, {300, 300}, {500, 500}, {900, 900}, {920, 905}}), kLarge);
+  EXPECT_EQ(comes.areas, (std::vector<Rect>{{299, 299, 12, 12}, {919, 899, 12, 17}}));
+  const Damage goes = CompareFrames(still, Squares({{0, 5}, {900, 900}, {920, 900}}), kLarge);
+  EXPECT_EQ(goes.areas, (std::vector<Rect>{{499, 499, 12, 12}, {0, 0, 11, 16}}));
 
   // Each of ten squares in a row lifts: a few areas hold them all.
   std::vector<Vector2> row;

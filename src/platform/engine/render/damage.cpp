@@ -66,14 +66,14 @@ class Areas {
  public:
   explicit Areas(Vector2 screenSize) : screen_{0, 0, screenSize.x, screenSize.y} {}
 
-  /// The triangles from `first` to the ends, before and after.
-  void Add(const Geometry& before, const Geometry& after, size_t first, size_t endBefore,
-           size_t endAfter) {
+  /// The triangles from `first` to `end` of one frame, and those of the other if it is given.
+  void Add(const Geometry& one, size_t first, size_t end, const Geometry* other = nullptr,
+           size_t otherFirst = 0, size_t otherEnd = 0) {
     constexpr float kFar = std::numeric_limits<float>::max();
     Vector2 min{kFar, kFar};
     Vector2 max{-kFar, -kFar};
-    Cover(before, first, endBefore, min, max);
-    Cover(after, first, endAfter, min, max);
+    Cover(one, first, end, min, max);
+    if (other) Cover(*other, otherFirst, otherEnd, min, max);
     if (min.x > max.x || min.y > max.y) return;
     // Whole pixels, and one more on every side for the edges that multisampling softens.
     const Rect pixels = Rect::FromMinMax({std::floor(min.x) - 1, std::floor(min.y) - 1},
@@ -158,15 +158,41 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
   Areas areas(screenSize);
   const size_t endBefore = countBefore - sameAtEnd;
   const size_t endAfter = countAfter - sameAtEnd;
-  if (endBefore == endAfter) {
-    for (size_t triangle = same; triangle < endBefore; ++triangle) {
-      if (!SameTriangle(before, triangle, after, triangle)) {
-        areas.Add(before, after, triangle, triangle + 1, triangle + 1);
+  // Between the ends, the shorter side's triangles pair with the longer side's in order, but for a
+  // run of the longer side's that came or went. The run is put where the fewest pairs then differ.
+  const bool grew = endAfter > endBefore;
+  const Geometry& shorterSide = grew ? before : after;
+  const Geometry& longerSide = grew ? after : before;
+  const size_t paired = std::min(endBefore, endAfter) - same;
+  const size_t run = std::max(endBefore, endAfter) - std::min(endBefore, endAfter);
+  const auto differs = [&](size_t pair, bool afterRun) {
+    return !SameTriangle(shorterSide, same + pair, longerSide, same + pair + (afterRun ? run : 0));
+  };
+  size_t runAt = 0;
+  if (run > 0) {
+    std::vector<bool> differsAfterRun(paired);
+    std::ptrdiff_t cost = 0;
+    for (size_t pair = 0; pair < paired; ++pair) {
+      differsAfterRun[pair] = differs(pair, true);
+      cost += differsAfterRun[pair];
+    }
+    std::ptrdiff_t least = cost;
+    for (size_t pair = 0; pair < paired; ++pair) {
+      cost += std::ptrdiff_t{differs(pair, false)} - std::ptrdiff_t{differsAfterRun[pair]};
+      // Of equal counts the last, which pairs a triangle that moved with its own old place rather
+      // than with one after it that went.
+      if (cost <= least) {
+        least = cost;
+        runAt = pair + 1;
       }
     }
-  } else {
-    // What lies between no longer pairs up, so all of it may draw differently.
-    areas.Add(before, after, same, endBefore, endAfter);
+    areas.Add(longerSide, same + runAt, same + runAt + run);
+  }
+  for (size_t pair = 0; pair < paired; ++pair) {
+    const bool afterRun = run > 0 && pair >= runAt;
+    if (!differs(pair, afterRun)) continue;
+    const size_t other = same + pair + (afterRun ? run : 0);
+    areas.Add(shorterSide, same + pair, same + pair + 1, &longerSide, other, other + 1);
   }
   std::vector<Rect> changed = areas.Finish();
   // Changes wholly off screen show nothing.
