@@ -12,9 +12,6 @@
 namespace tresk::data {
 class TableConfig;
 }
-namespace tresk::match {
-class ICurrentRoom;
-}
 namespace tresk::monetization {
 struct DynamicLinkData;
 struct PiggyBank;
@@ -30,9 +27,18 @@ namespace tresk::cloud {
 
 struct SearchPlayersResponse;
 
+/// What the user manager reads of the room of a match that ends.
+struct EndedMatchRoom {
+  Ref<data::TableConfig> table;
+  std::string matchId;
+  /// The match's own order of the local player's seat and of the seat after it.
+  int localPlayerIndex = 0;
+  int nextPlayerIndex = 1;
+};
+
 struct TreskEndMatchEventArgs {
   const rules::TreskEndGame& endMatch;
-  match::ICurrentRoom& room;
+  const EndedMatchRoom& room;
 };
 
 /// The way to the player's state on the server: `ServiceLocator::UserManager()`. A feature adds
@@ -85,7 +91,7 @@ class IUserManager {
   virtual void StartMatch_AfterDeltaOperation() = 0;
   /// Safe to repeat: for the same match, only the call to the server is made again.
   virtual Promise<KorvexEndMatchResult> EndMatch(const rules::TreskEndGame& endMatch,
-                                                 match::ICurrentRoom& room, Text inviteUserId,
+                                                 const EndedMatchRoom& room, Text inviteUserId,
                                                  const Ref<SpecialEvent>& specialEvent,
                                                  const List<match::GameCaptures>& captures) = 0;
   virtual Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) = 0;

@@ -17,8 +17,10 @@
 #include "home/settings/settings_filler.h"
 #include "home/settings/share_panel.h"
 #include "home/tables/present_table_authority.h"
+#include "home/tables/table_unlocking_popup.h"
 #include "home/tables/tables_manager.h"
 #include "home/training/single_player_panel_filler.h"
+#include "match/end_game/end_game_scene.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
@@ -62,6 +64,9 @@ void Install(AppBuilder& app) {
                         {.provider = navigation::ProviderOf<ChooseTableController>()});
 
   store::ShowTopBarOn(app, kChooseTablePanel, {.badge = false});
+  app.Add(match::EndScreenOverlay{"TableProgress", [](Node overlay, Handle<match::EndGameUI> ui) {
+                                    BuildTableUnlockingSmallPopup(overlay).endGameUI = ui;
+                                  }});
 
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);

@@ -11,7 +11,6 @@
 #include "data/tables/table_config.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
-#include "match/rooms/i_current_room.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
@@ -32,35 +31,10 @@ using net::FaultKind;
 using rules::MatchResult;
 
 /// A room in which the local player sits second, and so plays for team 1.
-struct Room : match::ICurrentRoom {
-  Ref<data::TableConfig> Table() const override { return table; }
-  std::string MatchId() const override { return matchId; }
-  int GetExternalPlayerIndex(int source) const override { return (source + 1) % 2; }
-
-  void Initialize(List<Handle<match::GamePlayer>>, Handle<ui::TimerController>) override {}
-  void Destroy() override {}
-  void OnGUI() override {}
-  const std::type_info& GetRoomType() const override { return typeid(Room); }
-  void Send(const rules::PlayCard&) override {}
-  Optional<rules::PlayCard> Receive() override { return {}; }
-  Promise<Optional<rules::PlayCard>> BotSuggestedMove() override { return {}; }
-  int GetLocalPlayerIndex(int source) const override { return source; }
-  Users GetPlayers() const override { return {}; }
-  bool IsBot(const Ref<data::TreskUser>&) const override { return false; }
-  void OnGameEnded(const rules::TreskEndGame&) override {}
-  void LeaveGame() override {}
-  Promise<> LeaveRoom() override { return {}; }
-  void AskContinueMatch() override {}
-  void DoContinueMatch() override {}
-  void AskRematch() override {}
-  bool CanAskRematch() const override { return false; }
-  Promise<> SendChat(const multiplayer::ChatMove&) override { return {}; }
-  bool IsInvitedMatch() const override { return false; }
-  int MatchMultiplier() const override { return 1; }
-  bool MatchEnded() const override { return false; }
-
-  Ref<data::TableConfig> table = MakeRef<data::TableConfig>();
-  std::string matchId;
+struct Room : cloud::EndedMatchRoom {
+  Room()
+      : EndedMatchRoom{
+            .table = MakeRef<data::TableConfig>(), .localPlayerIndex = 1, .nextPlayerIndex = 0} {}
 };
 
 struct SocialManager : RefCounted, accounts::ITreskKorvexSocialNetworkManager {

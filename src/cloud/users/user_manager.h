@@ -43,7 +43,7 @@ class UserManager final : public Component, public IUserManager {
                                             TreskStartMatchOptions options) override;
   void StartMatch_AfterDeltaOperation() override;
   Promise<KorvexEndMatchResult> EndMatch(const rules::TreskEndGame& endMatch,
-                                         match::ICurrentRoom& room, Text inviteUserId,
+                                         const EndedMatchRoom& room, Text inviteUserId,
                                          const Ref<SpecialEvent>& specialEvent,
                                          const List<match::GameCaptures>& captures) override;
   Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) override;
@@ -95,7 +95,7 @@ class UserManager final : public Component, public IUserManager {
   /// Keeps the piggies that an answer lists, as "Piggy_GetData" would give them.
   void CachePiggies(const Json& piggys);
 
-  CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, match::ICurrentRoom& room);
+  CloudOpsMatchResult CountOnce(const rules::TreskEndGame& endMatch, const EndedMatchRoom& room);
   void CountInMatchesRow(bool won);
 
   bool gsIsDone_ = false;

@@ -5,7 +5,6 @@
 #include "data/config/tresk_config.h"
 #include "data/tables/table_config.h"
 #include "foundation/logging/simple_logger.h"
-#include "match/rooms/i_current_room.h"
 #include "platform/base/scope_guard.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 
@@ -62,17 +61,17 @@ void UserManager::StartMatch_AfterDeltaOperation() {
 }
 
 Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& endMatch,
-                                                    match::ICurrentRoom& room, Text inviteUserId,
+                                                    const EndedMatchRoom& room, Text inviteUserId,
                                                     const Ref<SpecialEvent>& specialEvent,
                                                     const List<match::GameCaptures>& captures) {
-  const auto table = room.Table();
+  const auto table = room.table;
   if (!IsServerMode(*table))
     return Promise<KorvexEndMatchResult>::Fulfilled(KorvexEndMatchResult());
 
   SaveUserBeforeDeltaOperation();
   TreskEndMatchNonDurable request;
   request.matchResult = CountOnce(endMatch, room);
-  request.matchId = room.MatchId();
+  request.matchId = room.matchId;
   request.matchConfigKey = table->id;
   request.inviteUserId = inviteUserId;
   request.captures = captures;
@@ -81,17 +80,16 @@ Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& e
 }
 
 CloudOpsMatchResult UserManager::CountOnce(const rules::TreskEndGame& endMatch,
-                                           match::ICurrentRoom& room) {
-  if (lastCounted_ && lastCounted_->matchId == room.MatchId()) return lastCounted_->result;
+                                           const EndedMatchRoom& room) {
+  if (lastCounted_ && lastCounted_->matchId == room.matchId) return lastCounted_->result;
 
-  const auto result =
-      TallyMatch(endMatch, room.GetExternalPlayerIndex(0) % 2, room.GetExternalPlayerIndex(1) % 2,
-                 CurrentUser()->Statistics().Total);
-  lastCounted_ = CountedMatch{room.MatchId(), result};
+  const auto result = TallyMatch(endMatch, room.localPlayerIndex % 2, room.nextPlayerIndex % 2,
+                                 CurrentUser()->Statistics().Total);
+  lastCounted_ = CountedMatch{room.matchId, result};
   LastMatchOutcome = result.result;
   // TODO(competitions): after a win or a draw, invalidate the leagues panel's cached context.
   OnEndMatch.RaiseGuarded({endMatch, room});
-  if (room.Table()->playMode == data::PlayMode::Multiplayer) {
+  if (room.table->playMode == data::PlayMode::Multiplayer) {
     CountInMatchesRow(result.result == CloudMatchResult::Won);
   }
   return result;

@@ -2,10 +2,10 @@
 
 #include "match/end_game/end_game_other_currencies.h"
 
-#include "home/tables/table_unlocking_popup.h"
 #include "match/end_game/end_game_sheet.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/scene/game_table_scene.h"
+#include "platform/engine/scene/registry.h"
 #include "store/currency_gain/gain_widgets.h"
 #include "ui/kit/kit.h"
 
@@ -162,7 +162,9 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   others.row = others.GetNode();
   ui.otherCurrencies = others;
   BuildChoices(content, ui);
-  home::BuildTableUnlockingSmallPopup(frame.screen.AddChild("TableProgress")).endGameUI = ui;
+  for (const auto& overlay : Registry<EndScreenOverlay>::All()) {
+    overlay.build(frame.screen.AddChild(overlay.name), ui);
+  }
   return ui;
 }
 

@@ -98,7 +98,11 @@ Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> 
   while (true) {
     EMRequestStartingTime = DateTime::UtcNow();
     // TODO(events): pass SpecialEventsController::SelectedEvent in place of the {} below.
-    const auto call = userLoader->EndMatch(settlement->endGame, *room, settlement->inviteUserId, {},
+    const cloud::EndedMatchRoom ended{.table = room->Table(),
+                                      .matchId = room->MatchId(),
+                                      .localPlayerIndex = room->GetExternalPlayerIndex(0),
+                                      .nextPlayerIndex = room->GetExternalPlayerIndex(1)};
+    const auto call = userLoader->EndMatch(settlement->endGame, ended, settlement->inviteUserId, {},
                                            captureRecorder->MatchesCaptures());
     const auto answer = co_await Settled(call.Timeout(pt->WaitFor(Timeouts()->endMatchTimeout)));
     if (answer.Error().Message() != "timeout") co_return answer.Value();

@@ -49,8 +49,6 @@ Routine Over(float seconds, std::function<void(float)> step) {
 
 }  // namespace
 
-const Static<bool> GameUI::interstitialOnStartMatch;
-
 bool GameUI::ProcessMove() {
   if (game_->GameState.FinishedGame) return false;
   const Optional<rules::PlayCard> move = room_->Receive();

@@ -4,6 +4,7 @@
 #include "match/join/game_hand_off.h"
 #include "match/rooms/i_current_room.h"
 #include "match/scene/i_game_ui.h"
+#include "navigation/authorities/home_dispatch.h"
 #include "platform/base/date_time.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/component.h"
@@ -44,8 +45,9 @@ class PreMatchStaging;
 /// applies at most one move from the room. The end screen, not this, notices that the hand is over.
 class GameUI : public Component, public IGameUI {
  public:
-  /// An advert is due at the next start of a match.
-  static const Static<bool> interstitialOnStartMatch;
+  /// An advert is due at the next start of a match; home sets it.
+  static inline const Static<bool>& interstitialOnStartMatch =
+      navigation::HomeDispatcherAuthority::interstitialOnStartMatch;
   /// Until then a rematch that left the player out is not answered with one against bots.
   static inline const Static<DateTime>& spAutoRematchEnabledTime =
       GameHandOff::autoRematchEnabledTime;

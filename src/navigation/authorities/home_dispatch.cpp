@@ -1,6 +1,5 @@
 #include "navigation/authorities/home_dispatch.h"
 
-#include "match/scene/game_ui.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -13,6 +12,7 @@ namespace tresk::navigation {
 
 const Static<bool> HomeDispatcherAuthority::firstTime([] { return true; });
 const Static<bool> HomeDispatcherAuthority::fromHelpDesk;
+const Static<bool> HomeDispatcherAuthority::interstitialOnStartMatch;
 const Static<std::string> CheckpointAuthority::checkpoint;
 
 AuthorityDirective HomeDispatcherAuthority::Execute(const FirstTimeHomeEntryPoint&,
@@ -44,7 +44,7 @@ Routine HomeDispatcherAuthority::EnterHomeRoutine() {
   co_await Runner().RunAsync<EnterHomePanelEntryPoint>();
   *fromHelpDesk = false;
   *firstTime = false;
-  *match::GameUI::interstitialOnStartMatch = true;
+  *interstitialOnStartMatch = true;
 }
 
 void HomeDispatcherAuthority::OpenSocialPage(const std::string& network) {

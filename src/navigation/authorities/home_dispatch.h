@@ -17,6 +17,8 @@ class HomeDispatcherAuthority : public Authority,
   static const Static<bool> firstTime;
   /// Set when the help desk sends the player to the tutorial; cleared at home.
   static const Static<bool> fromHelpDesk;
+  /// Set at each opening of home: an advert is due at the next start of a match.
+  static const Static<bool> interstitialOnStartMatch;
 
   float Priority() const override { return 0; }
   AuthorityDirective Execute(const FirstTimeHomeEntryPoint&, AuthorityRunner&) override;

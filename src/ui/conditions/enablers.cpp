@@ -5,7 +5,6 @@
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/values/version_helper.h"
-#include "match/rooms/i_current_room.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
@@ -33,14 +32,6 @@ void EnableBelowLevelMin::Awake() {
 void EnableBelowLevelMin::Refresh() {
   const auto user = userManager_->CurrentUser();
   if (target && user) target.SetActive(user->Level() < levelMin);
-}
-
-void EnableForTreskone::Inject(Container& container) { container.Fill(room_); }
-
-void EnableForTreskone::OnEnable() {
-  const rules::GameMode mode = room_->Table()->rules;
-  SetEachActive(objects, (ace && mode.AceTakesAll) || (napola && mode.Napola) ||
-                             (treskone && mode.Treskone) || (rebello && mode.GoldKing));
 }
 
 void EnableForVersion::Awake() {

@@ -17,9 +17,6 @@ namespace tresk::data {
 class TableConfig;
 enum class PlayMode;
 }  // namespace tresk::data
-namespace tresk::match {
-class ICurrentRoom;
-}
 
 // Small rules that a scene places on an object. None of them undoes what it changed, unless its
 // rule runs again and says so.
@@ -41,22 +38,6 @@ class EnableBelowLevelMin : public Component {
   void Refresh();
 
   Handle<cloud::IUserManager> userManager_;
-};
-
-/// Shows some objects at tables that play any of the chosen rule variants.
-class EnableForTreskone : public Component {
- public:
-  bool ace = false;
-  bool napola = false;
-  bool treskone = false;
-  bool rebello = false;
-  List<Node> objects;
-
-  void Inject(Container& container) override;
-  void OnEnable() override;
-
- private:
-  Handle<match::ICurrentRoom> room_;
 };
 
 /// Switches things on within a range of the game's versions, and off outside it.

@@ -3,10 +3,8 @@
 #include "platform/engine/scene/component.h"
 
 namespace tresk::match {
-class ICurrentRoom;
-}
 
-namespace tresk::ui {
+class ICurrentRoom;
 
 /// Chooses, on the match table, between the side panel with several tabs and the one with a single
 /// tab, by whether there are missions to show.
@@ -22,7 +20,7 @@ class TabsControllerActivator : public Component {
  private:
   bool TableOffersMissions() const;
 
-  Handle<match::ICurrentRoom> room_;
+  Handle<ICurrentRoom> room_;
 };
 
-}  // namespace tresk::ui
+}  // namespace tresk::match

@@ -1,4 +1,4 @@
-#include "ui/tabs/tabs_controller_activator.h"
+#include "match/table/tabs_controller_activator.h"
 
 #include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
@@ -6,7 +6,7 @@
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/container.h"
 
-namespace tresk::ui {
+namespace tresk::match {
 
 void TabsControllerActivator::Inject(Container& container) { container.Fill(room_); }
 
@@ -26,4 +26,4 @@ bool TabsControllerActivator::TableOffersMissions() const {
          table->material != "Table_0";
 }
 
-}  // namespace tresk::ui
+}  // namespace tresk::match
