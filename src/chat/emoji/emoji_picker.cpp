@@ -10,6 +10,7 @@
 #include "clubs/chat/team_chat_emoji.h"
 #include "clubs/screens/club_screens.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/controls/button.h"
 #include "social/conversations/conversation_panel.h"
 #include "social/conversations/friends_conversations_controller.h"
-#include "social/friends/friends_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::chat {
@@ -36,7 +36,7 @@ Promise<> SendToFriend(std::string recipientId, int emojiId) {
   const auto conversations = ServiceLocator::FriendsConversationsController();
   if (!conversations) co_return;
   {
-    const social::LoadingCover cover(0.5f);
+    const LoadingCover cover(0.5f);
     static_cast<void>(co_await social::SendWithToast(
         conversations->SendMessage(recipientId, Format("%%{0}%%", emojiId))));
   }

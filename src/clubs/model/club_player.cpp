@@ -34,12 +34,4 @@ void ShowToast(const ToastText& toast) {
   kit::ShowToast(kit::Literal(Localization::TextOr(toast.key, toast.fallback)));
 }
 
-LoadingCover::LoadingCover() : node_(ServiceLocator::LoadingScreen()) {
-  if (node_) node_.SetActive(true);
-}
-
-LoadingCover::~LoadingCover() {
-  if (node_) node_.SetActive(false);
-}
-
 }  // namespace tresk::clubs

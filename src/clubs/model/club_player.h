@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "foundation/services/loading_cover.h"
 #include "platform/base/ref.h"
 #include "platform/engine/scene/node.h"
 
@@ -25,17 +26,5 @@ Promise<> NavigationFree();
 
 /// Shows the toast in the current language.
 void ShowToast(const ToastText& toast);
-
-/// The loading overlay, shown while it lives.
-class LoadingCover {
- public:
-  LoadingCover();
-  ~LoadingCover();
-  LoadingCover(const LoadingCover&) = delete;
-  LoadingCover& operator=(const LoadingCover&) = delete;
-
- private:
-  Node node_;
-};
 
 }  // namespace tresk::clubs

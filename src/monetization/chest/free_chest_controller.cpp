@@ -7,12 +7,12 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/chest/chest_operations.h"
 #include "navigation/navigator.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "ui/kit/labels.h"
@@ -27,15 +27,6 @@ constexpr float kDefaultRewardTimeout = 60;
 Ref<data::KorvexRewardedVideosConfig> VideosConfig() {
   const auto config = data::RemoteConfig();
   return config ? config->SyncRewardedVideosConfig() : nullptr;
-}
-
-/// Lifted on every way out.
-auto CoverWithLoadingScreen() {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  return ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
 }
 
 }  // namespace
@@ -97,7 +88,7 @@ Promise<List<data::Currency>> FreeChestController::OpenChest() {
 
 Task<List<data::Currency>> FreeChestController::Open() {
   RefreshCooldown();
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   const auto answer =
       co_await Settled(ConsumeChest(ChestType::freeCoins)
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kOpenTimeout)));
@@ -122,7 +113,7 @@ Promise<bool> FreeChestController::WatchVideo() { return Promise<bool>(Watch());
 void FreeChestController::WatchVideoNoReturn() { WatchVideo().Forget(); }
 
 Task<bool> FreeChestController::Watch() {
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   const auto ads = ServiceLocator::AdsManager();
   if (!ads) throw InvalidOperationError("There are no ads");
   const auto config = VideosConfig();

@@ -3,6 +3,7 @@
 #include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "ftue/steps/ftue_controller.h"
@@ -10,7 +11,6 @@
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
@@ -26,14 +26,6 @@ constexpr std::string_view kApproveRefused = "GiftShop - ApproveGift result fals
 Ref<GiftShopConfig> Config() {
   const auto config = data::RemoteConfig();
   return config ? config->SyncGiftShopConfig() : nullptr;
-}
-
-auto CoverWithLoadingScreen() {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  return ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
 }
 
 }  // namespace
@@ -96,7 +88,7 @@ std::string GiftShopController::ErrorText(int errorCode) {
 
 Promise<bool> GiftShopController::BuyGift(std::string message, std::string targetUser,
                                           std::string shortCode) {
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   if (message.empty()) {
     message = Localization::TextOr("GiftShop_DefaultMessage", "Ecco un regalo per te!");
   }

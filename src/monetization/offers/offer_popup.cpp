@@ -36,21 +36,7 @@ Promise<> BuyOffer(Handle<store::ProductOrVirtualGoodPurchaser> purchaser,
   co_await purchaser->PurchaseInternal(offer.purchasableInstance.id, true);
 }
 
-void OfferPopupFiller::Fill(Ref<IOfferPopupPanelContext> context) {
-  const auto log = ServiceLocator::Log();
-  items = context ? context->Offers() : List<store::GSStoreWrapper>();
-  log->Debug("FILL OFFER with ctx {0}", items.Count());
-  ClearEntries();
-  try {
-    CreateEntries();
-    SetButtons();
-  } catch (const Error& error) {
-    log->LogException(error);
-    items.Clear();
-  }
-}
-
-void OfferPopupFiller::ClearEntries() {
+void OfferEntries::ClearEntries() {
   instances.Clear();
   if (!itemsContainer) return;
   for (int i = itemsContainer.ChildCount() - 1; i >= 0; --i) {
@@ -59,7 +45,7 @@ void OfferPopupFiller::ClearEntries() {
   }
 }
 
-void OfferPopupFiller::CreateEntries() {
+void OfferEntries::CreateEntries(const Action<store::GSStoreItem&>& onClick) {
   const auto log = ServiceLocator::Log();
   for (const auto& offer : items) {
     log->Debug("Offer {0} product {1} popup {2}", offer.purchasableInstance.id,
@@ -70,20 +56,18 @@ void OfferPopupFiller::CreateEntries() {
     if (const auto layout = view->GetNode().Get<LayoutElement>()) {
       layout->SetPreferredWidth(itemPreferredWidth);
     }
-    if (!buyButton || items.Count() > 1) {
-      view->ItemClicked.Subscribe(this, &OfferPopupFiller::OnItemClicked);
-    }
+    if (!buyButton || items.Count() > 1) view->ItemClicked.Subscribe(onClick);
   }
 }
 
-void OfferPopupFiller::SetButtons() {
+void OfferEntries::SetButtons() {
   const int n = items.Count();
   if (otherOffersButton) otherOffersButton.SetActive(n > 1);
   if (buyButton) buyButton.SetActive(n == 1);
   if (n == 1 && buyButtonCostLabel) buyButtonCostLabel->SetText(PriceText(items[0]));
 }
 
-bool OfferPopupFiller::IsAnyOfferActive() const {
+bool OfferEntries::IsAnyOfferActive() const {
   const auto user = store::CurrentStoreUser();
   return items.Any([&](const store::GSStoreWrapper& offer) {
     if (!offer.HasTag("Dynamic")) return true;
@@ -91,13 +75,38 @@ bool OfferPopupFiller::IsAnyOfferActive() const {
   });
 }
 
-void OfferPopupFiller::OnItemClicked(store::GSStoreItem& sender) {
+Optional<store::GSStoreWrapper> OfferEntries::OfferOf(const store::GSStoreItem& entry) const {
   for (const auto& offer : items) {
-    if (offer.config && sender.config && offer.config->_id == sender.config->_id) {
-      Buy(offer).Forget();
-      return;
-    }
+    if (offer.config && entry.config && offer.config->_id == entry.config->_id) return offer;
   }
+  return {};
+}
+
+Handle<store::GSStoreItem> OfferEntries::EntryOf(const store::GSStoreWrapper& offer) const {
+  Handle<store::GSStoreItem> shown;
+  for (const auto& view : instances) {
+    if (view && view->config && offer.config && view->config->_id == offer.config->_id)
+      shown = view;
+  }
+  return shown;
+}
+
+void OfferPopupFiller::Fill(Ref<IOfferPopupPanelContext> context) {
+  const auto log = ServiceLocator::Log();
+  items = context ? context->Offers() : List<store::GSStoreWrapper>();
+  log->Debug("FILL OFFER with ctx {0}", items.Count());
+  ClearEntries();
+  try {
+    CreateEntries({this, &OfferPopupFiller::OnItemClicked});
+    SetButtons();
+  } catch (const Error& error) {
+    log->LogException(error);
+    items.Clear();
+  }
+}
+
+void OfferPopupFiller::OnItemClicked(store::GSStoreItem& sender) {
+  if (const auto offer = OfferOf(sender)) Buy(*offer).Forget();
 }
 
 void OfferPopupFiller::OnPurchaseClick() {
@@ -114,11 +123,7 @@ Task<> OfferPopupFiller::Buy(store::GSStoreWrapper offer) {
   const ScopeGuard hide([spinner = spinner] {
     if (spinner) spinner.SetActive(false);
   });
-  Handle<store::GSStoreItem> shown;
-  for (const auto& view : instances) {
-    if (view && view->config && offer.config && view->config->_id == offer.config->_id)
-      shown = view;
-  }
+  const auto shown = EntryOf(offer);
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
   if (!outcome) {
     if (shown) shown->OnPurchaseFailure(outcome.Error());

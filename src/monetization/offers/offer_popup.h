@@ -29,15 +29,10 @@ void Rebind(store::GSStoreItem& view);
 Promise<> BuyOffer(Handle<store::ProductOrVirtualGoodPurchaser> purchaser,
                    store::GSStoreWrapper offer);
 
-/// Shows one or two offers: one with a buy button that names its price, two as entries that are
-/// bought by a tap, with a way to the other offers.
-class OfferPopupFiller : public Component {
+/// The one or two offers of a popup, with a buy button that names the price of one, or as entries
+/// that are bought by a tap beside a way to the other offers. The popups derive from it.
+class OfferEntries {
  public:
-  void Fill(Ref<IOfferPopupPanelContext> context);
-  void OnItemClicked(store::GSStoreItem& sender);
-  /// The buy button's action: the first offer.
-  void OnPurchaseClick();
-  void OtherOffersClick();
   bool IsAnyOfferActive() const;
 
   Handle<OfferPopupItemFactory> itemFactory;
@@ -55,11 +50,30 @@ class OfferPopupFiller : public Component {
   List<store::GSStoreWrapper> items;
   List<Handle<store::GSStoreItem>> instances;
 
+ protected:
+  ~OfferEntries() = default;
+
+  void ClearEntries();
+  /// An entry's tap calls `onClick` where the entries are bought by a tap.
+  void CreateEntries(const Action<store::GSStoreItem&>& onClick);
+  void SetButtons();
+  /// The offer of `items` that a tapped entry shows.
+  Optional<store::GSStoreWrapper> OfferOf(const store::GSStoreItem& entry) const;
+  /// The entry that shows the offer.
+  Handle<store::GSStoreItem> EntryOf(const store::GSStoreWrapper& offer) const;
+};
+
+/// The popup of the offers that the context names.
+class OfferPopupFiller : public Component, public OfferEntries {
+ public:
+  void Fill(Ref<IOfferPopupPanelContext> context);
+  void OnItemClicked(store::GSStoreItem& sender);
+  /// The buy button's action: the first offer.
+  void OnPurchaseClick();
+  void OtherOffersClick();
+
  private:
   Task<> Buy(store::GSStoreWrapper offer);
-  void ClearEntries();
-  void CreateEntries();
-  void SetButtons();
 };
 
 /// Throws away a proxied offers panel when the player's audiences change, so that the next visit

@@ -18,15 +18,6 @@
 namespace tresk::monetization {
 namespace {
 
-/// Busy over the whole popup while a purchase runs.
-Node PurchaseSpinner(Node popup) {
-  const Node spinner = popup.AddChild("Spinner").Stretch();
-  kit::Dimmer(spinner);
-  kit::Spinner(spinner);
-  spinner.SetActive(false);
-  return spinner;
-}
-
 /// A round button of the bundle's picture over the time its offer has left.
 void BuildOfferButton(Node node, const std::string& art) {
   kit::AsColumn(node, {.gap = 2});
@@ -76,27 +67,38 @@ void BuildOlderPopcornPopup(Node popup, const OfferLook& look) {
 
 }  // namespace
 
-void BuildStoreOffersPopup(Node popup) {
-  auto& filler = navigation::AddFiller<OfferPopupFiller>(popup);
-  filler.itemFactory = popup.Add<OfferPopupItemFactory>();
-  filler.purchaser = popup.Add<store::ProductOrVirtualGoodPurchaser>();
-  const auto card = kit::PopupCard(popup, {.title = "StoreOffers_Title"});
+Node PurchaseSpinner(Node popup) {
+  const Node spinner = popup.AddChild("Spinner").Stretch();
+  kit::Dimmer(spinner);
+  kit::Spinner(spinner);
+  spinner.SetActive(false);
+  return spinner;
+}
+
+void BuildOfferEntries(Node popup, Node card, OfferEntries& entries, const Action<>& buy,
+                       const Action<>& otherOffers) {
+  entries.itemFactory = popup.Add<OfferPopupItemFactory>();
+  entries.purchaser = popup.Add<store::ProductOrVirtualGoodPurchaser>();
   kit::Body(card, "Message", "StoreOffers_Message");
   const auto items = kit::Row(card, "Items", {.gap = kit::kGap});
-  filler.itemsContainer = items.node;
-  filler.alignObject = kit::Space(items, 0).node;
-  filler.itemPreferredWidth = 210;
-  const auto buy =
-      kit::Button(card, "Buy",
-                  {.hue = kit::Hue::Gold, .onClick = {filler, &OfferPopupFiller::OnPurchaseClick}});
-  filler.buyButton = buy.node;
-  filler.buyButtonCostLabel = buy.label;
-  filler.otherOffersButton =
-      kit::LinkButton(
-          card, "OtherOffers",
-          {.label = "StoreOffers_Other", .onClick = {filler, &OfferPopupFiller::OtherOffersClick}})
+  entries.itemsContainer = items.node;
+  entries.alignObject = kit::Space(items, 0).node;
+  entries.itemPreferredWidth = 210;
+  const auto button = kit::Button(card, "Buy", {.hue = kit::Hue::Gold, .onClick = buy});
+  entries.buyButton = button.Hidden().node;
+  entries.buyButtonCostLabel = button.label;
+  entries.otherOffersButton =
+      kit::LinkButton(card, "OtherOffers", {.label = "StoreOffers_Other", .onClick = otherOffers})
+          .Hidden()
           .node;
-  filler.spinner = PurchaseSpinner(popup);
+  entries.spinner = PurchaseSpinner(popup);
+}
+
+void BuildStoreOffersPopup(Node popup) {
+  auto& filler = navigation::AddFiller<OfferPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "StoreOffers_Title"});
+  BuildOfferEntries(popup, card, filler, {filler, &OfferPopupFiller::OnPurchaseClick},
+                    {filler, &OfferPopupFiller::OtherOffersClick});
 }
 
 void BuildThemedOfferPopup(Node popup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/action.h"
 #include "platform/engine/scene/node.h"
 #include "platform/engine/scene/template.h"
 
@@ -8,6 +9,15 @@ class AppBuilder;
 }
 
 namespace tresk::monetization {
+
+class OfferEntries;
+
+/// Busy over the whole popup while a purchase runs.
+Node PurchaseSpinner(Node popup);
+/// Under the card's message: the row of offers, the buy button and the way to the other offers, all
+/// hidden until the offers are known; and the popup's spinner.
+void BuildOfferEntries(Node popup, Node card, OfferEntries& entries, const Action<>& buy,
+                       const Action<>& otherOffers);
 
 void BuildStoreOffersPopup(Node popup);
 void BuildThemedOfferPopup(Node popup);

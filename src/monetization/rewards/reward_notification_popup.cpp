@@ -5,24 +5,16 @@
 #include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/operations.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
-#include "platform/base/scope_guard.h"
 #include "store/prizes/chest/prize_chest.h"
 
 namespace tresk::monetization {
 namespace {
 
 constexpr char kCannotRedeem[] = "Cannot Redeem";
-
-auto CoverWithLoadingScreen() {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  return ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
-}
 
 std::string PrizeKindOf(std::string_view shortCode) {
   if (shortCode == "coins") return "Coins";
@@ -51,7 +43,7 @@ List<Ref<store::IExtendedPrize>> BroadcastPrizes(const Json& rewards) {
 
 Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest() {
   // The cover goes on every way out, the early refusals too.
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   if (!context_) throw InvalidOperationError("No Broadcast Notification context");
   if (context_->Redeemed) throw InvalidOperationError("Already redeemed");
   const auto claimed = co_await Settled(Claim());

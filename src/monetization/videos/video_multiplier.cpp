@@ -6,6 +6,7 @@
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/better_prefs.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "match/join/video_multiplier.h"
@@ -14,7 +15,6 @@
 #include "navigation/suppliers.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/kit.h"
 
@@ -173,11 +173,7 @@ void VideoMultiplierFiller::SkipVideo() { Singleton<VideoMultiplierController>()
 
 Task<> VideoMultiplierFiller::Watch() {
   videoFailed_ = videoCanceled_ = false;
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  const auto lift = ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
+  const LoadingCover cover;
   auto& controller = Singleton<VideoMultiplierController>();
   const auto watched = co_await Settled(controller.WatchVideo());
   if (!watched) {

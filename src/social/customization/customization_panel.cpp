@@ -9,10 +9,10 @@
 #include "chat/packs/chat_views.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "social/customization/tresk_animation_manager.h"
 #include "ui/kit/kit.h"
@@ -30,14 +30,6 @@ void Show(const Node& node, bool shown) {
 void ConnectionToast() {
   kit::ShowToast(
       kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE...")));
-}
-
-auto CoverWithLoadingScreen() {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  return ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
 }
 
 bool InDeck(int emojiId) {
@@ -356,7 +348,7 @@ void CustomizationPanelFiller::OnClick_EmojiDeck(int slotId,
 }
 
 Promise<> CustomizationPanelFiller::PlaceEmoji(int slotId, int emojiId) {
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   const auto placed = co_await Settled(chat::SetEmojiDeck(slotId, emojiId, ""));
   if (!placed) {
     LogError("[Customization] The deck was not changed: {0}", placed.Error().Message());
@@ -400,7 +392,7 @@ void CustomizationPanelFiller::OnClick_TreskAnimation_Use(
 
 // The choice itself arrives with the server's change of the user data.
 Promise<> CustomizationPanelFiller::UseTreskAnimation(int treskId) {
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   const auto answer = co_await Settled(chat::TreskAnimation_SetTreskAnimation(treskId));
   if (!answer) {
     LogError("[Customization] The celebration was not chosen: {0}", answer.Error().Message());

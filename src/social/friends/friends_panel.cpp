@@ -44,28 +44,6 @@ bool TreskoneChoiceOpen() {
 
 }  // namespace
 
-LoadingCover::LoadingCover(float delay) {
-  const auto show = [](const Ref<State>& state) {
-    if (state->over) return;
-    state->shown = true;
-    if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(true);
-  };
-  if (delay <= 0) {
-    show(state_);
-    return;
-  }
-  ServiceLocator::PromiseTimer()
-      ->WaitFor(delay)
-      .Then(kNoOwner, [state = state_, show] { show(state); })
-      .Forget();
-}
-
-LoadingCover::~LoadingCover() {
-  state_->over = true;
-  if (!state_->shown) return;
-  if (const Node cover = ServiceLocator::LoadingScreen()) cover.SetActive(false);
-}
-
 // The row.
 
 void FriendsListEnhancedScrollElement::Fill(Ref<data::TreskUser> user, bool backgroundEnabled) {

@@ -4,6 +4,7 @@
 
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/loading_cover.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
@@ -49,22 +50,6 @@ struct FriendBalloonPanelContext : RefCounted, navigation::IPanelContext {
   bool isAdded = false;
   bool isBot = false;
   List<Ref<data::TableConfig>> validTables;
-};
-
-/// Shows the loading view only when what it covers takes longer than `delay`.
-class LoadingCover {
- public:
-  explicit LoadingCover(float delay = 0);
-  ~LoadingCover();
-  LoadingCover(const LoadingCover&) = delete;
-  LoadingCover& operator=(const LoadingCover&) = delete;
-
- private:
-  struct State : RefCounted {
-    bool over = false;
-    bool shown = false;
-  };
-  Ref<State> state_ = MakeRef<State>();
 };
 
 /// One player of the friends list: the badge, the status, the balances or the blocked mark, and

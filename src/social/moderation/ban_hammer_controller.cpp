@@ -1,11 +1,11 @@
 #include "social/moderation/ban_hammer_controller.h"
 
 #include "data/config/tresk_config.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
-#include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
 #include "social/friends/friends_operations.h"
 #include "ui/kit/labels.h"
@@ -125,11 +125,7 @@ Promise<> BanHammerController::ReportUser(std::string playerId, List<std::string
     LogError("{0}", error.Message());
     throw error;
   }
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  const ScopeGuard uncover([cover] {
-    if (cover) cover.SetActive(false);
-  });
+  const LoadingCover cover;
   const auto answer = co_await Settled(UserBan_Report(std::move(playerId), std::move(bans)));
   if (!answer) {
     connectionError();

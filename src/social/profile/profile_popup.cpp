@@ -5,11 +5,11 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/tresk_config.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigation_args.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
-#include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "social/badge/user_info_panel.h"
@@ -38,14 +38,6 @@ void Show(const Handle<Button>& button, bool shown) {
 /// A key's text, or the words that stand in while it has none.
 void Toast(std::string_view key, std::string_view fallback) {
   kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
-}
-
-auto CoverWithLoadingScreen() {
-  const Node cover = ServiceLocator::LoadingScreen();
-  if (cover) cover.SetActive(true);
-  return ScopeGuard([cover] {
-    if (cover) cover.SetActive(false);
-  });
 }
 
 Ref<data::TreskUser> UserOf(const Ref<navigation::IPanelContextProviderArgs>& args) {
@@ -213,7 +205,7 @@ void ProfilePopupFiller::AddFriend() {
 }
 
 Promise<> ProfilePopupFiller::SendFriendRequest(Ref<data::TreskUser> user) {
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   const auto sent = co_await Settled(ServiceLocator::FriendsManager()->SendFriendRequest(user));
   if (sent) {
     Toast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
@@ -234,7 +226,7 @@ void ProfilePopupFiller::RemoveFriend() {
 
 // A failed removal leaves the buttons as they were, and says so.
 Promise<> ProfilePopupFiller::Remove(Ref<data::TreskUser> user) {
-  const auto cover = CoverWithLoadingScreen();
+  const LoadingCover cover;
   const auto removed = co_await Settled(ServiceLocator::FriendsManager()->RemoveFriend(user));
   if (!removed) {
     Toast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");

@@ -42,10 +42,7 @@ void OffersPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventA
   log->Debug("Store items loaded");
   isReady_ = false;
   items.Clear();
-  instances.Clear();
-  for (int i = itemsContainer.ChildCount() - 1; i >= 0; --i) {
-    if (itemsContainer.Child(i) != alignObject) itemsContainer.Child(i).Destroy();
-  }
+  ClearEntries();
   try {
     List<store::GSStoreWrapper> selected = e.items.Where([](const store::GSStoreWrapper& entry) {
       return entry.product && entry.popupItem && !ReachedMaxPurchase(entry);
@@ -54,20 +51,8 @@ void OffersPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventA
                      [](const auto& a, const auto& b) { return LocalPrice(a) > LocalPrice(b); });
     items = selected.Take(2);
     log->Debug("Available items {1} Selected Items count {0}", items.Count(), e.items.Count());
-    for (const auto& offer : items) {
-      const auto view = itemFactory->Create(offer, itemsContainer);
-      if (!view) continue;
-      instances.Add(view);
-      if (const auto layout = view->GetNode().Get<LayoutElement>()) {
-        layout->SetPreferredWidth(itemPreferredWidth);
-      }
-      if (!buyButton || items.Count() > 1) {
-        view->ItemClicked.Subscribe(this, &OffersPopup::OnItemClicked);
-      }
-    }
-    if (otherOffersButton) otherOffersButton.SetActive(items.Count() > 1);
-    if (buyButton) buyButton.SetActive(items.Count() == 1);
-    if (items.Count() == 1 && buyButtonCostLabel) buyButtonCostLabel->SetText(PriceText(items[0]));
+    CreateEntries({this, &OffersPopup::OnItemClicked});
+    SetButtons();
     log->Debug("Offers count {0}", items.Count());
   } catch (const Error& error) {
     log->LogException(error);
@@ -76,20 +61,8 @@ void OffersPopup::OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventA
   isReady_ = true;
 }
 
-bool OffersPopup::IsAnyOfferActive() const {
-  const auto user = store::CurrentStoreUser();
-  return items.Any([&](const store::GSStoreWrapper& offer) {
-    return !offer.HasTag("Dynamic") || (offer.config && user && offer.config->CanBuy(*user));
-  });
-}
-
 void OffersPopup::OnItemClicked(store::GSStoreItem& sender) {
-  for (const auto& offer : items) {
-    if (offer.config && sender.config && offer.config->_id == sender.config->_id) {
-      Buy(offer).Forget();
-      return;
-    }
-  }
+  if (const auto offer = OfferOf(sender)) Buy(*offer).Forget();
 }
 
 void OffersPopup::OnPurchaseClick() {
@@ -107,10 +80,9 @@ Task<> OffersPopup::Buy(store::GSStoreWrapper offer) {
     co_return;
   }
   Shared<store::StoreControllerProxy>().OfferPurchaseDone();
-  for (const auto& view : instances) {
-    if (!view || !view->config || !offer.config || view->config->_id != offer.config->_id) continue;
-    Rebind(*view);
-    view->FillUI();
+  if (const auto shown = EntryOf(offer)) {
+    Rebind(*shown);
+    shown->FillUI();
   }
   onPurchaseDone.RaiseGuarded();
   ServiceLocator::Log()->Verbose("Purchase done");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monetization/offers/offer_popup.h"
 #include "navigation/legacy/animated_nav_panel.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/store_item.h"
@@ -11,34 +12,17 @@ class ProductOrVirtualGoodPurchaser;
 
 namespace tresk::monetization {
 
-class OfferPopupItemFactory;
-
 inline constexpr char kOffersPopup[] = "OffersPopup";
 
 /// The older offers popup: it picks its two dearest offers itself, whenever the offers load.
-class OffersPopup : public navigation::AnimatedNavPanel {
+class OffersPopup : public navigation::AnimatedNavPanel, public OfferEntries {
  public:
   void Start() override;
   void OnDestroy() override { loaded_.Cancel(); }
 
   void OnItemClicked(store::GSStoreItem& sender);
   void OnPurchaseClick();
-  bool IsAnyOfferActive() const;
   bool IsReady() const { return isReady_; }
-
-  Handle<OfferPopupItemFactory> itemFactory;
-  Handle<store::ProductOrVirtualGoodPurchaser> purchaser;
-  Node itemsContainer;
-  Node alignObject;
-  float itemPreferredWidth = 0;
-  Node spinner;
-  Node otherOffersButton;
-  Node buyButton;
-  Handle<Text> buyButtonCostLabel;
-  Event<> onPurchaseDone;
-
-  List<store::GSStoreWrapper> items;
-  List<Handle<store::GSStoreItem>> instances;
 
  private:
   void OnOffersLoaded(const store::GSStoreControllerItemsLoadedEventArgs& e);

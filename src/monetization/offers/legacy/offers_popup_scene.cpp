@@ -1,45 +1,19 @@
 #include "monetization/offers/legacy/offers_popup.h"
 #include "monetization/offers/offer_popup.h"
+#include "monetization/offers/offers_scene.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/button.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
-namespace {
-
-Node Spinner(Node popup) {
-  const Node spinner = popup.AddChild("Spinner").Stretch();
-  kit::Dimmer(spinner);
-  kit::Spinner(spinner);
-  spinner.SetActive(false);
-  return spinner;
-}
-
-}  // namespace
-
 void BuildOffersPopup(Node popup) {
   auto& panel = popup.Add<OffersPopup>();
   panel.isPopup = true;
-  panel.itemFactory = popup.Add<OfferPopupItemFactory>();
-  panel.purchaser = popup.Add<store::ProductOrVirtualGoodPurchaser>();
   const Action<> close{panel, [&panel] { panel.BackFromHere(); }};
   const auto card = kit::PopupCard(popup, {.title = "StoreOffers_Title", .onClose = close});
-  kit::Body(card, "Message", "StoreOffers_Message");
-  const auto items = kit::Row(card, "Items", {.gap = kit::kGap});
-  panel.itemsContainer = items.node;
-  panel.alignObject = kit::Space(items, 0).node;
-  panel.itemPreferredWidth = 210;
-  const auto buy = kit::Button(
-      card, "Buy", {.hue = kit::Hue::Gold, .onClick = {panel, &OffersPopup::OnPurchaseClick}});
-  panel.buyButton = buy.Hidden().node;
-  panel.buyButtonCostLabel = buy.label;
-  panel.otherOffersButton =
-      kit::LinkButton(card, "OtherOffers",
-                      {.label = "StoreOffers_Other", .onClick = navigation::Opens("Store")})
-          .Hidden()
-          .node;
-  panel.spinner = Spinner(popup);
+  BuildOfferEntries(popup, card, panel, {panel, &OffersPopup::OnPurchaseClick},
+                    navigation::Opens("Store"));
 }
 
 void BuildSpecialOfferPopup(Node popup) {
