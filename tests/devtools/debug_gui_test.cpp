@@ -1,6 +1,7 @@
 #include "devtools/debug_gui/dev_gui.h"
 #include "devtools/debug_gui/fps_counter.h"
 #include "devtools/debug_gui/gui.h"
+#include "devtools/debug_gui/test_behaviours.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
@@ -167,6 +168,33 @@ TEST(FPSCounterLooks, TheRateIsColouredAndRoundedAsAsked) {
   EXPECT_EQ(FPSCounter::FormatRate(59.96f, 1), "60.0");
   EXPECT_EQ(FPSCounter::FormatRate(59.96f, -3), "60");
   EXPECT_EQ(FPSCounter::FormatRate(1.5f, 12), "1.5000000000");
+}
+
+class TestBehaviours : public TouchTest {};
+
+TEST_F(TestBehaviours, TheCrashTestThrowsOnTheFirstFrameAndThenOnEverySixtyFirst) {
+  Spawn<TestCrashlytics>();
+  Step(123);
+  int thrown = 0;
+  while (TakeError(TestCrashlytics::kMessage)) ++thrown;
+  EXPECT_EQ(thrown, 3) << "frames 1, 62 and 123";
+}
+
+TEST_F(TestBehaviours, ADraggedSpriteStopsAtItsBounds) {
+  const Node sprite = Area(canvas, {100, 100});
+  auto& drag = sprite.Add<TestDragSprite>();
+  drag.min = {-50, -50, 0};
+  drag.max = {120, 80, 0};
+  Press(sprite.WorldRect().Center());
+  Slide({400, 400});
+  Release();
+  EXPECT_FLOAT_EQ(sprite.LocalPosition().x, 120);
+  EXPECT_FLOAT_EQ(sprite.LocalPosition().y, 80);
+}
+
+TEST(CardGeneratorTestLayout, CardsFillRowsOfTheirCount) {
+  EXPECT_EQ(CardGeneratorTest::PlaceOf(3, 4, 150, 80), (Vector2{240, 0}));
+  EXPECT_EQ(CardGeneratorTest::PlaceOf(4, 4, 150, 80), (Vector2{0, -150})) << "a new row";
 }
 
 }  // namespace
