@@ -313,6 +313,8 @@ TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
   anna.Tap("Testers");
   anna.WaitFor("DeveloperTestersPanel");
   anna.Step(1);
+  anna.Tap("TestParallel");
+  anna.Step(6);
   anna.Tap("OpenNotEnoughPopup");
   anna.WaitFor("NotEnoughPopup");
   anna.Step(1);

@@ -2,7 +2,10 @@
 #include "devtools/debug_gui/developer_testers.h"
 #include "devtools/debug_gui/test_behaviours.h"
 #include "foundation/services/service_locator.h"
+#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/screens.h"
+#include "platform/base/text.h"
+#include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/safe_area.h"
 
@@ -65,12 +68,24 @@ void BuildPopups(const Node& page) {
   auto& tester = card.Add<DeveloperPopupTester>();
   const Handle<DeveloperPopupTester> popups(&tester);
   kit::Heading(card, "Title", "DeveloperTesters_Popups");
-  for (const std::string id : {"NotEnoughPopup", "FatRaceAuthorityPanel", "NewLeaguePopup"}) {
-    kit::SecondaryButton(card, "Open" + id,
-                         {.label = kit::Literal(id),
-                          .small = true,
-                          .onClick = {popups, [popups, id] { popups->OpenPopup(id); }}});
-  }
+  // TODO(events): offer "FatRaceAuthorityPanel" here once the fat race has its panel.
+  // TODO(competitions): offer "NewLeaguePopup" here once the leagues have it.
+  kit::SecondaryButton(
+      card, "OpenNotEnoughPopup",
+      {.label = kit::Literal(monetization::kNotEnoughPopup),
+       .small = true,
+       .onClick = {popups, [popups] { popups->OpenPopup(monetization::kNotEnoughPopup); }}});
+  const auto any = kit::Row(card, "AnyPopup");
+  const Handle<InputField> id =
+      kit::TextField(any, "PopupId", {.placeholder = "DeveloperTesters_PopupId", .limit = 64})
+          .Grow();
+  kit::SecondaryButton(
+      any, "OpenPopupId",
+      {.label = "DeveloperTesters_Open", .small = true, .onClick = {popups, [popups, id] {
+                                                                      if (id)
+                                                                        popups->OpenPopup(
+                                                                            Trim(id->GetText()));
+                                                                    }}});
 }
 
 void BuildSafeArea(const Node& panel, const Node& page) {
