@@ -2,6 +2,7 @@
 
 #include "backend/services/service_registrar.h"
 #include "devtools/debug_gui/debug_gui_install.h"
+#include "devtools/gating/game_console_activator.h"
 #include "devtools/instant_end/developer_instant_end_match_service.h"
 #include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/qa/qa_plendo_tool.h"
@@ -61,6 +62,7 @@ void Install(AppBuilder& app) {
   app.Add(backend::Provided<DeveloperInstantEndMatchServiceProvider>());
   app.AddServiceObject("DeveloperInstantEndMatch", BuildInstantEndMatchMenu);
   InstallDebugGUI(app);
+  app.AddServiceObject("GameConsole", BuildGameConsole);
   app.Add(DriverCommand{"tracker-tasks", "the bug reporter's tasks, with their comments",
                         ListTrackerTasks});
 }

@@ -1,5 +1,6 @@
 #include "devtools/settings/developer_filler.h"
 #include "backend/connection/i_korvex_connection_database.h"
+#include "devtools/gating/game_console_activator.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/services.h"
@@ -79,6 +80,32 @@ TEST_P(DeveloperPage, TheListsShowTheCurrentLevelAndLanguageAndSetThem) {
   EXPECT_THROW(filler->OnLogLevelChanged(6), ArgumentOutOfRangeError);
   EXPECT_THROW(filler->OnLanguageChanged(-1), ArgumentOutOfRangeError);
   Localization::SetLanguage("English");
+}
+
+class Console : public SignedInTest {
+ protected:
+  /// A console that the scene left hidden, as open-app leaves it.
+  Node AfterOpenApp(int preference) {
+    SelectablePrefs::SetInt(GameConsoleActivator::enableConsoleDebug, preference);
+    auto& activator = Node::Create("Activator").Add<GameConsoleActivator>();
+    activator.consoleObj = activator.GetNode().AddChild("Console");
+    activator.consoleObj.SetActive(false);
+    Step();
+    return activator.consoleObj;
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(Console);
+
+TEST_P(Console, IsTakenFromAnyoneButADeveloperAndShownToOneWhoAskedForIt) {
+  StartSignedIn();
+  EXPECT_FALSE(AfterOpenApp(1)) << "not a developer, even when asked for";
+  Arrange([](server::Player& player) { player.SetData("isDeveloper", "true"); });
+  const Node left = AfterOpenApp(0);
+  ASSERT_TRUE(left);
+  EXPECT_FALSE(left.ActiveSelf()) << "as the scene left it";
+  const Node asked = AfterOpenApp(1);
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(asked.ActiveSelf());
 }
 
 }  // namespace
