@@ -1,12 +1,17 @@
 #include "devtools/install.h"
 
+#include "app/app_initializer.h"
+#include "backend/connection/i_korvex_connection_database.h"
 #include "backend/services/service_registrar.h"
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
 #include "devtools/debug_gui/debug_gui_install.h"
 #include "devtools/gating/game_console_activator.h"
 #include "devtools/instant_end/developer_instant_end_match_service.h"
 #include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/qa/qa_plendo_tool.h"
 #include "devtools/settings/developer_filler.h"
+#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/screens.h"
 #include "platform/base/http_message.h"
@@ -36,6 +41,22 @@ void SetUpTheReporter() {
   tool->trackerOrigin = "https://" + host;
   tool->Init(TrackerAuthorization(), Settings::Get("qa.tracker.project", ""),
              Settings::Get("qa.recorder.key", ""), 100, 20);
+  if (const auto connections = Services::GetIfRegistered<backend::IKorvexConnectionDatabase>()) {
+    const std::string set = connections->CurrentSetName();
+    tool->SetEnvironment(set == "qa"                               ? Environment::Preview
+                         : connections->CurrentParameterSet().live ? Environment::Live
+                                                                   : Environment::Dev);
+  }
+  // Who files the reports, once the app knows.
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDone.Subscribe(*tool, [tool = tool.Get()] {
+      const auto users = ServiceLocator::UserManager();
+      const auto user = users ? users->CurrentUser() : nullptr;
+      if (!user) return;
+      tool->SetUsername(user->Username());
+      tool->SetUserId(user->UserId);
+    });
+  }
 }
 
 /// For tests: what the tracker holds, as it answers.

@@ -135,14 +135,15 @@ void ShowTheBugButton(Player& player, bool bySettings = true) {
   player.WaitFor("QAButton");
 }
 
-/// The tracker's token, on both sides, and the ids of two of its custom fields.
+/// The tracker's token, on both sides, and the ids of some of its custom fields.
 class TrackerSettings {
  public:
   TrackerSettings() {
     setenv("TRESK_QA_TRACKER_TOKEN", "1/2024:abcdef", 1);
     setenv("TRESK_QA_TRACKER_FIELDS",
            R"({"bugSeverity": {"gid": "1201", "options": {"1": "11", "3": "13", "5": "15"}},
-               "appVersion": {"gid": "1202"}})",
+               "appVersion": {"gid": "1202"}, "username": {"gid": "1203"},
+               "environment": {"gid": "1204", "options": {"live": "21", "dev": "22", "n/a": "25"}}})",
            1);
   }
   ~TrackerSettings() {
@@ -207,7 +208,11 @@ TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
   const std::string notes = task["html_notes"].AsString();
   EXPECT_NE(notes.find("It froze &amp; showed &lt;b&gt;"), std::string::npos) << notes;
   EXPECT_NE(notes.find("<b>Device screen size</b>\n16:9"), std::string::npos) << notes;
-  EXPECT_EQ(task["custom_fields"].ToString(), R"({"1201":"13","1202":"1.0.0"})") << "by their ids";
+  const Json& fields = task["custom_fields"];
+  EXPECT_EQ(fields["1201"].StringOr(""), "13") << "by their ids: " << fields.ToString();
+  EXPECT_EQ(fields["1202"].StringOr(""), "1.0.0");
+  EXPECT_NE(fields["1203"].StringOr("N/D"), "N/D") << "the player's name";
+  EXPECT_NE(fields["1204"].StringOr("25"), "25") << "the environment in use";
   // The errors come first, then the whole log.
   const Json& comments = task["comments"];
   ASSERT_EQ(comments.Count(), 2);

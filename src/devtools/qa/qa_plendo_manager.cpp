@@ -5,6 +5,7 @@
 #include "devtools/qa/qa_plendo_tool.h"
 #include "devtools/qa/toast_sender.h"
 #include "foundation/services/services.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/services/preferences.h"
 #include "ui/kit/dropdown.h"
@@ -36,14 +37,25 @@ void QAPlendoManager::Update() {
 void QAPlendoManager::ShowQAButton() { Services::Get<QAPlendoTool>()->Show(); }
 void QAPlendoManager::HideQAButton() { Services::Get<QAPlendoTool>()->Hide(); }
 
-void QAPlendoManager::OpenForm() {
+void QAPlendoManager::OnTesterNameChanged() {
+  if (testerName) Preferences::SetString(kTesterName, testerName->GetText());
+}
+
+void QAPlendoManager::SetCanvasSortingOrder(int sortingOrder) {
+  for (const auto& canvas : GetNode().GetAllInChildren<Canvas>(Inactive::Include)) {
+    canvas->sorting.order += sortingOrder - sortingOrder_;
+  }
+  sortingOrder_ = sortingOrder;
+}
+
+void QAPlendoManager::OpenFormPanel() {
   if (form) form.SetActive(true);
   if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) {
     tool->AddNavigationEvent("FORM_SCREEN", "enter");
   }
 }
 
-void QAPlendoManager::CloseForm() {
+void QAPlendoManager::CloseFormPanel() {
   if (form) form.SetActive(false);
   if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) {
     tool->AddNavigationEvent("MAIN_SCREEN", "enter");
@@ -52,7 +64,6 @@ void QAPlendoManager::CloseForm() {
 
 void QAPlendoManager::Submit() {
   const std::string name = testerName ? testerName->GetText() : "";
-  Preferences::SetString(kTesterName, name);
   Services::Get<QAPlendoTool>()->SubmitReport(
       name, description ? description->GetText() : "",
       bugSeverityField ? bugSeverityField->ChosenText() : "", title ? title->GetText() : "");
@@ -67,10 +78,10 @@ void DraggableButton::Start() {
 }
 
 void DraggableButton::RepositionButtonOnDragArea() {
-  const Rect area = GetNode().Parent().LocalRect();
-  const float x = Preferences::GetFloat(kX, 0.9f);
-  const float y = Preferences::GetFloat(kY, 0.25f);
-  MoveTo({area.x + x * area.width, area.y + y * area.height});
+  const Rect area = DragArea();
+  const float x = Preferences::GetFloat(kX, 0.5f);
+  const float y = Preferences::GetFloat(kY, 0.5f);
+  SetNewPosition({area.x + x * area.width, area.y + y * area.height});
 }
 
 void DraggableButton::OnInitializePotentialDrag(PointerEvent& event) {
@@ -79,25 +90,27 @@ void DraggableButton::OnInitializePotentialDrag(PointerEvent& event) {
 
 void DraggableButton::OnDrag(PointerEvent& event) {
   event.eligibleForClick = false;
-  MoveTo(event.PositionIn(GetNode().Parent()));
+  SetNewPosition(event.PositionIn(GetNode().Parent()));
 }
 
 void DraggableButton::OnEndDrag(PointerEvent&) {
-  const Rect area = GetNode().Parent().LocalRect();
-  if (area.width <= 0 || area.height <= 0) return;
+  const Rect area = DragArea();
   const Vector3 at = GetNode().LocalPosition();
-  Preferences::SetFloat(kX, (at.x - area.x) / area.width);
-  Preferences::SetFloat(kY, (at.y - area.y) / area.height);
+  // Kept as a share of the area, so that it stays on a screen of another shape.
+  if (area.width > 0) Preferences::SetFloat(kX, (at.x - area.x) / area.width);
+  if (area.height > 0) Preferences::SetFloat(kY, (at.y - area.y) / area.height);
 }
 
-void DraggableButton::MoveTo(Vector2 local) {
-  const Rect area = GetNode().Parent().LocalRect();
-  const Rect own = GetNode().LocalRect();
-  const float halfWidth = own.width / 2;
-  const float halfHeight = own.height / 2;
-  const float x = std::clamp(local.x, area.x + halfWidth, area.x + area.width - halfWidth);
-  const float y = std::clamp(local.y, area.y + halfHeight, area.y + area.height - halfHeight);
-  GetNode().SetLocalPosition({x, y, 0});
+Rect DraggableButton::DragArea() const {
+  const Rect parent = GetNode().Parent().LocalRect();
+  const Vector2 half = GetNode().LocalRect().Size() / 2;
+  return Rect::FromMinMax(parent.Min() + half, Max(parent.Max() - half, parent.Min() + half));
+}
+
+void DraggableButton::SetNewPosition(Vector2 local) {
+  const Rect area = DragArea();
+  GetNode().SetLocalPosition(
+      {std::clamp(local.x, area.x, area.XMax()), std::clamp(local.y, area.y, area.YMax()), 0});
 }
 
 }  // namespace tresk::devtools

@@ -22,7 +22,7 @@ class ToastSender;
 /// The reporter's floating button, its form and its toasts, over every screen.
 class QAPlendoManager : public Component {
  public:
-  static constexpr std::string_view kTesterName = "qaTesterName";
+  static constexpr std::string_view kTesterName = "testerName";
 
   ~QAPlendoManager() override;
   void Awake() override;
@@ -31,8 +31,11 @@ class QAPlendoManager : public Component {
 
   void ShowQAButton();
   void HideQAButton();
-  void OpenForm();
-  void CloseForm();
+  void OpenFormPanel();
+  void CloseFormPanel();
+  void OnTesterNameChanged();
+  /// Moves the overlay's layers in the draw order, keeping them in theirs.
+  void SetCanvasSortingOrder(int sortingOrder);
   void Submit();
   /// The screen has turned or changed its size: the button finds its place again.
   void ScreenOrientationChanged();
@@ -53,6 +56,7 @@ class QAPlendoManager : public Component {
 
  private:
   Ref<devtools::ToastSender> toastSender_;
+  int sortingOrder_ = 0;
 };
 
 /// Tells the reporter when its overlay's rectangle changes, as when the screen turns.
@@ -66,11 +70,11 @@ class RotationChangeCatcher : public Component {
 };
 
 /// Follows the finger, stops half its size from each edge, and keeps its place between runs as a
-/// share of its parent.
+/// share of the area that it may move in.
 class DraggableButton : public Component, public IDragHandler {
  public:
-  static constexpr std::string_view kX = "qaButtonX";
-  static constexpr std::string_view kY = "qaButtonY";
+  static constexpr std::string_view kX = "QAPlendoButtonXPosPerc";
+  static constexpr std::string_view kY = "QAPlendoButtonYPosPerc";
 
   void Start() override;
   void OnInitializePotentialDrag(PointerEvent& event) override;
@@ -80,7 +84,9 @@ class DraggableButton : public Component, public IDragHandler {
   void OnEndDrag(PointerEvent& event) override;
 
  private:
-  void MoveTo(Vector2 local);
+  /// Where its centre may go.
+  Rect DragArea() const;
+  void SetNewPosition(Vector2 local);
 };
 
 void BuildQAPlendoOverlay(Node root);

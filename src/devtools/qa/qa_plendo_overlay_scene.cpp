@@ -12,17 +12,21 @@ void BuildQAPlendoOverlay(Node root) {
   layer.node.Add<Canvas>(Sorting{"Overlay", 900}).overrideSorting = true;
 
   manager.form = layer.node.AddChild("QAForm");
-  const auto card = kit::PopupCard(manager.form, {.title = "Developer_BugReport",
-                                                  .closable = true,
-                                                  .onClose = {manager, &QAPlendoManager::CloseForm},
-                                                  .visible = true,
-                                                  .sorting = Sorting{"Overlay", 910}});
+  const auto card =
+      kit::PopupCard(manager.form, {.title = "Developer_BugReport",
+                                    .closable = true,
+                                    .onClose = {manager, &QAPlendoManager::CloseFormPanel},
+                                    .visible = true,
+                                    .sorting = Sorting{"Overlay", 910}});
   manager.title =
       kit::TextField(card, "ReportTitle", {.placeholder = "Developer_ReportTitle", .limit = 120});
   manager.description = kit::TextField(card, "ReportDescription",
                                        {.placeholder = "Developer_ReportDescription", .lines = 4});
-  manager.testerName =
-      kit::TextField(card, "TesterName", {.placeholder = "Developer_TesterName", .limit = 60});
+  manager.testerName = kit::TextField(
+      card, "TesterName",
+      {.placeholder = "Developer_TesterName",
+       .limit = 60,
+       .onChange = {manager, [&manager](const std::string&) { manager.OnTesterNameChanged(); }}});
   const auto severity = kit::Row(card, "SeverityRow");
   kit::Caption(severity, "SeverityLabel", "Developer_Severity",
                {.tone = kit::Tone::Muted, .align = kit::Align::Left});
@@ -36,7 +40,7 @@ void BuildQAPlendoOverlay(Node root) {
                                       {.icon = "flag",
                                        .hue = kit::Hue::Red,
                                        .size = 96,
-                                       .onClick = {manager, &QAPlendoManager::OpenForm}});
+                                       .onClick = {manager, &QAPlendoManager::OpenFormPanel}});
   button.node.Add<DraggableButton>();
   manager.button = button.node;
   manager.button.SetActive(false);

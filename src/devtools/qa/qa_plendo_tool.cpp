@@ -204,6 +204,10 @@ void QAPlendoTool::AddContext(std::string contextKey,
 
 void QAPlendoTool::RemoveContext(const std::string& contextKey) { contexts.Remove(contextKey); }
 
+void QAPlendoTool::SetCanvasSortingOrder(int sortingOrder) {
+  if (qAPlendoManager) qAPlendoManager->SetCanvasSortingOrder(sortingOrder);
+}
+
 void QAPlendoTool::Show() { shown_ = true; }
 void QAPlendoTool::Hide() { shown_ = false; }
 

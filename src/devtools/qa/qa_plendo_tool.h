@@ -52,6 +52,7 @@ class QAPlendoTool : public RefCounted {
   /// The floating button.
   void Show();
   void Hide();
+  void SetCanvasSortingOrder(int sortingOrder);
   bool IsShown() const { return shown_; }
 
   /// The form's submit. A severity other than "1", "3" or "5" throws before anything is queued.

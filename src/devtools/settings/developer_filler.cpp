@@ -32,6 +32,7 @@
 #include "platform/engine/services/asset_bundle.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/profile.h"
+#include "platform/engine/services/settings.h"
 #include "platform/engine/text/text.h"
 #include "platform/sdk/device_services.h"
 #include "support/consent/consent_service.h"
@@ -117,7 +118,12 @@ void DeveloperFiller::Fill() {
     const auto name = Services::Get<backend::IKorvexConnectionDatabase>()->CurrentSetName();
     environment->SetText(name.empty() ? "live" : name);
   }
-  if (appVersion) appVersion->SetText(std::string(Application::Version()));
+  if (appVersion) {
+    // The build's commit, where the deployment names it.
+    const std::string commitHash = Settings::Get("build.commitHash", "");
+    appVersion->SetText(std::string(Application::Version()) +
+                        (commitHash.empty() ? "" : "-" + commitHash));
+  }
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   if (userId) userId->SetText(user ? user->UserId : "");
   if (deviceId) deviceId->SetText(Profile::DeviceId());
@@ -132,6 +138,7 @@ void DeveloperFiller::Fill() {
     environmentDropDown->options = VectorOf(Connections()->SetNames());
     ChooseText(environmentDropDown, Connections()->CurrentSetName());
   }
+  // TODO(competitions): select in teamDivision the rank of DivisionsDataProvider's division data
   FillLeagues();
   if (logLeveDropDown) {
     logLeveDropDown->options = VectorOf(LogLevels());
