@@ -2,6 +2,7 @@
 
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
+#include "clubs/brunos_club.h"
 #include "clubs/bulletin/bulletin_board.h"
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/controller/clubs_controller.h"
@@ -24,28 +25,16 @@
 namespace tresk::clubs {
 namespace {
 
-/// The game's player in Bruno's club, "I Lupi", where Bruno is the founder.
-class ClubLifeTest : public SignedInTest {
+class ClubLifeTest : public InBrunosClubTest {
  protected:
   void SetUp() override {
-    SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, InstallChatChannels, Install});
-    bruno = SignIn("bruno");
-    server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
-    const Json created = Rpc(
-        bruno, "Club_Create",
-        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}).ToString());
-    clubId = created["club"]["id"].AsString();
-    ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
-    ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+    InBrunosClubTest::SetUp();
+    StartInBrunosClub({navigation::Install, InstallChatChannels, Install});
   }
   void GiveTokens(int amount) {
     server.Run(Me()->UserId,
                [amount](server::Call& call) { server::Player(call).Add("tokens", amount); });
   }
-
-  Ref<TestUser> bruno;
-  std::string clubId;
 };
 TRESK_OVER_BOTH_TRANSPORTS(ClubLifeTest);
 

@@ -1,5 +1,6 @@
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
+#include "clubs/brunos_club.h"
 #include "clubs/install.h"
 #include "clubs/legacy/team_chat_controller.h"
 #include "clubs/service/team_operations.h"
@@ -25,20 +26,11 @@ class Hooks final : public RefCounted, public support::ITreskNotificationHook {
   List<support::QuickNotification> hooks_;
 };
 
-class LegacyTeamChatTest : public SignedInTest {};
+class LegacyTeamChatTest : public InBrunosClubTest {};
 TRESK_OVER_BOTH_TRANSPORTS(LegacyTeamChatTest);
 
 TEST_P(LegacyTeamChatTest, TheOlderChatCountsWhatIsNewAndTheClubEventSeenInTheSameTextForm) {
-  StartSignedIn({InstallChatChannels, Install});
-  const auto bruno = SignIn("bruno");
-  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
-  const auto clubId =
-      Rpc(bruno, "Club_Create",
-          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
-              .ToString())["club"]["id"]
-          .AsString();
-  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
-  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  StartInBrunosClub({InstallChatChannels, Install});
 
   auto& controller = Shared<TeamChatController>();
   controller.SetEvents();

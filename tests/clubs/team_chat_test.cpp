@@ -1,5 +1,6 @@
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
+#include "clubs/brunos_club.h"
 #include "clubs/chat/team_chat_controller.h"
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/chat/team_chat_operations.h"
@@ -102,7 +103,7 @@ TEST(TeamChatMessageTest, TheUnreadCountStopsAtTheLastSeenMessageOfAnotherMember
   EXPECT_EQ(TeamChatController::UnreadMessages("2", nullptr), 0);
 }
 
-class TeamChatTest : public SignedInTest {
+class TeamChatTest : public InBrunosClubTest {
  protected:
   void Post(const Ref<TestUser>& user, const std::string& clubId, const std::string& type,
             const std::string& content) {
@@ -118,16 +119,7 @@ class TeamChatTest : public SignedInTest {
 TRESK_OVER_BOTH_TRANSPORTS(TeamChatTest);
 
 TEST_P(TeamChatTest, ThePagesReachTheClubsFirstLineAndSkipABrokenMessage) {
-  StartSignedIn({InstallChatChannels, Install});
-  const auto bruno = SignIn("bruno");
-  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
-  const auto clubId =
-      Rpc(bruno, "Club_Create",
-          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
-              .ToString())["club"]["id"]
-          .AsString();
-  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
-  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  StartInBrunosClub({InstallChatChannels, Install});
   for (int index = 1; index <= 20; ++index) {
     Post(bruno, clubId, "ChatTextMessage", Format(R"({{"message":"Messaggio {0}"}})", index));
     if (index == 10) Post(bruno, clubId, "ChatTextMessage", "broken");
@@ -165,15 +157,7 @@ TEST_P(TeamChatTest, ThePagesReachTheClubsFirstLineAndSkipABrokenMessage) {
 }
 
 TEST_P(TeamChatTest, AClubLeftWhileTheSocketWasDownIsLeftOnTheDeviceToo) {
-  StartSignedIn({InstallChatChannels, Install});
-  const auto bruno = SignIn("bruno");
-  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
-  const auto clubId =
-      Rpc(bruno, "Club_Create",
-          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
-              .ToString())["club"]["id"]
-          .AsString();
-  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  StartInBrunosClub({InstallChatChannels, Install});
   int heard = 0;
   ClubChatService()->ClubNewMessage.Subscribe(
       this, [&](const std::string&, const chat::ChatMessage&) { ++heard; });
@@ -196,16 +180,7 @@ TEST_P(TeamChatTest, AClubLeftWhileTheSocketWasDownIsLeftOnTheDeviceToo) {
 }
 
 TEST_P(TeamChatTest, AChallengeShowsWhileItIsOpenAndAPostedOneHasItsCell) {
-  StartSignedIn({InstallChatChannels, Install});
-  const auto bruno = SignIn("bruno");
-  server.Run(bruno->Id(), [](server::Call& call) { server::Player(call).Add("tokens", 100); });
-  const auto clubId =
-      Rpc(bruno, "Club_Create",
-          Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}})
-              .ToString())["club"]["id"]
-          .AsString();
-  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
-  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  StartInBrunosClub({InstallChatChannels, Install});
   const auto Challenge = [&](const std::string& date) {
     return Json::Object(
                {{"systemMessageType", "MATCH_REQUEST"},

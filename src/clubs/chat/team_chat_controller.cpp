@@ -200,18 +200,11 @@ Promise<> TeamChatController::GetTeamChat() {
   _hasMoreMessages = !answer.nextCursor.empty();
   if (!CachedContext) co_return;
   const auto context = CachedContext;
-  const auto older = co_await FilterMessageList(answer);
-  // The previous oldest message is measured again, now that older ones follow it.
-  if (!context->Messages.IsEmpty()) context->Messages.Last()->CellSize = -1;
-  context->Messages.AddRange(older);
-  context->NextCursor = answer.nextCursor;
-  context->HasMoreMessages = _hasMoreMessages;
+  context->AddOlderPage(co_await FilterMessageList(answer), answer.nextCursor, _hasMoreMessages);
 }
 
 Task<> TeamChatController::GetOldMessages(DateTime until) {
-  while (CachedContext && CachedContext->HasMoreMessages &&
-         CachedContext->Messages.All(
-             [&](const Ref<TeamChatMessage>& message) { return message->Sent() > until; })) {
+  while (CachedContext && CachedContext->HasMoreMessages && CachedContext->AllSentAfter(until)) {
     co_await GetTeamChat();
   }
 }

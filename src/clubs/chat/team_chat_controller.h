@@ -19,17 +19,12 @@ struct ClubNotificationMessage;
 struct TeamChallengeData;
 
 /// The club chat as its screens show it: the history loaded so far, newest first.
-struct TeamChatContext : RefCounted, navigation::IPanelContext {
+struct TeamChatContext : RefCounted, navigation::IPanelContext, TeamChatHistory {
   TeamChatContext(List<Ref<TeamChatMessage>> messages, std::string nextCursor, bool hasMoreMessages,
                   TeamData teamData)
-      : Messages(std::move(messages)),
-        NextCursor(std::move(nextCursor)),
-        HasMoreMessages(hasMoreMessages),
+      : TeamChatHistory{std::move(messages), std::move(nextCursor), hasMoreMessages},
         TeamData(std::move(teamData)) {}
 
-  List<Ref<TeamChatMessage>> Messages;
-  std::string NextCursor;
-  bool HasMoreMessages = false;
   chat::ChatFilters CurrentChatFilter = chat::ChatFilters::All;
   clubs::TeamData TeamData;
 };

@@ -114,4 +114,17 @@ Optional<int> TeamChatMessage::EmojiId(const std::string& text) {
   return TryParseInt(Replace(text, "%%", ""));
 }
 
+void TeamChatHistory::AddOlderPage(const List<Ref<TeamChatMessage>>& older, std::string nextCursor,
+                                   bool hasMore) {
+  if (!Messages.IsEmpty()) Messages.Last()->CellSize = -1;
+  Messages.AddRange(older);
+  NextCursor = std::move(nextCursor);
+  HasMoreMessages = hasMore;
+}
+
+bool TeamChatHistory::AllSentAfter(DateTime moment) const {
+  return Messages.All(
+      [&](const Ref<TeamChatMessage>& message) { return message->Sent() > moment; });
+}
+
 }  // namespace tresk::clubs

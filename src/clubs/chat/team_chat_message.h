@@ -136,4 +136,17 @@ struct TeamChatMessage : RefCounted {
   float CellSize = 0;
 };
 
+/// A club chat's history as loaded so far, newest first, and where the older pages go on.
+struct TeamChatHistory {
+  /// Adds an older page after the messages held: the oldest held so far is measured again, now
+  /// that others follow it.
+  void AddOlderPage(const List<Ref<TeamChatMessage>>& older, std::string nextCursor, bool hasMore);
+  /// Whether every message held was sent after that moment.
+  bool AllSentAfter(DateTime moment) const;
+
+  List<Ref<TeamChatMessage>> Messages;
+  std::string NextCursor;
+  bool HasMoreMessages = false;
+};
+
 }  // namespace tresk::clubs

@@ -2,6 +2,7 @@
 #include "chat/emoji/emoji_picker.h"
 #include "chat/packs/chat_views.h"
 #include "chat/table/game_chat_ui.h"
+#include "chat/widgets/chat_pieces.h"
 #include "clubs/chat/team_chat_emoji.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_scroller.h"
@@ -268,23 +269,12 @@ void BuildList(Node page, TeamChatFiller& chat) {
 }
 
 void BuildInput(Node page, TeamChatFiller& chat) {
-  const auto input = kit::Row(page, "InputRow");
-  kit::IconButton(input, "Emoji",
-                  {.icon = "smile", .size = 78, .onClick = {chat, &TeamChatFiller::EmojiButton}});
-  const auto field =
-      kit::TextField(input, "Input", {.placeholder = "Teams_ChatHint", .limit = 200});
-  field.Grow();
+  const auto [input, field] =
+      chat::BuildChatInputRow(page, {.placeholder = "Teams_ChatHint",
+                                     .onEmoji = {chat, &TeamChatFiller::EmojiButton},
+                                     .onEndEdit = {chat, &TeamChatFiller::OnEndEdit},
+                                     .onSend = {chat, &TeamChatFiller::SendChat}});
   chat.inputField = field;
-  field->onEndEdit.Subscribe(chat, &TeamChatFiller::OnEndEdit);
-  kit::IconButton(input, "Send",
-                  {.icon = "send",
-                   .hue = kit::Hue::Green,
-                   .size = 78,
-                   .onClick = {chat, [&chat, input = Handle<InputField>(field)] {
-                                 if (!input) return;
-                                 chat.SendChat(input->GetText());
-                                 input->SetTextWithoutNotify("");
-                               }}});
   chat.donationButton = kit::IconButton(input, "Donate",
                                         {.icon = "gift",
                                          .hue = kit::Hue::Gold,
@@ -296,14 +286,6 @@ void BuildInput(Node page, TeamChatFiller& chat) {
           input, "GiftShop",
           {.icon = "cart", .size = 78, .onClick = {chat, &TeamChatFiller::OpenGiftShop}})
           .node;
-}
-
-void BuildEmojiCell(Node node) {
-  auto& view = node.Add<chat::EmojiChatView>();
-  view.image = kit::Icon(node, "Picture", {.size = 76});
-  kit::Tappable(node, {view, &chat::ChatElementView::OnClick});
-  kit::place::Fix(node, 0, 84);
-  kit::place::Fix(node, 1, 84);
 }
 
 Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
@@ -341,7 +323,7 @@ void BuildTeamEmojiChatPanel(Node popup) {
     deck.elementFillers.Add(BuildDeckCell(deckGrid, Format("Deck_{0}", slot)));
   }
   auto& grid = navigation::AddFiller<TeamChatEmojiiFiller>(popup);
-  grid.elementPrefab = BuildEmojiCell;
+  grid.elementPrefab = chat::BuildEmojiCell;
   grid.recentTitle = kit::Caption(body, "RecentTitle", "EmojiChat_Recent").node;
   grid.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
   kit::Caption(body, "AllTitle", "Teams_EmojiAll");

@@ -103,6 +103,18 @@ class TeamChatSenderCell : public ui::AbstractTeamChatPrefab {
   int lookup_ = 0;
 };
 
+/// A cell as tall as `cellSize` whatever its message, so that there is nothing to measure.
+template <class Cell = ui::AbstractTeamChatPrefab>
+class FixedHeightTeamChatCell : public Cell {
+ public:
+  explicit FixedHeightTeamChatCell(float height) : cellSize(height) {}
+
+  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
+  float CalculateSize() override { return cellSize; }
+
+  float cellSize;
+};
+
 /// A member's text or emoji.
 class TeamChatMessageListElement : public TeamChatSenderCell {
  public:
@@ -174,56 +186,52 @@ class TeamChatChallengeListElement : public TeamChatSenderCell {
 };
 
 /// A member promoted or demoted.
-class TeamChatChangeGradeListElement : public ui::AbstractTeamChatPrefab {
+class TeamChatChangeGradeListElement : public FixedHeightTeamChatCell<> {
  public:
-  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
-  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
-  void Clear() override;
-  float CalculateSize() override { return cellSize; }
+  TeamChatChangeGradeListElement() : FixedHeightTeamChatCell(96) {}
 
-  float cellSize = 96;
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void Clear() override;
+
   Handle<Text> label;
   Handle<Text> grade;
   Handle<Image> gradeIcon;
 };
 
 /// Any other line of the club: a member joined, left, was banned, the message of the day...
-class TeamChatSpecialMessageListElement : public ui::AbstractTeamChatPrefab {
+class TeamChatSpecialMessageListElement : public FixedHeightTeamChatCell<> {
  public:
+  TeamChatSpecialMessageListElement() : FixedHeightTeamChatCell(72) {}
+
   void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
-  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
   void Clear() override;
-  float CalculateSize() override { return cellSize; }
 
   /// The text's key of each kind; the kind itself is the key of any other.
   static std::string MessageFormat(const std::string& kind);
 
-  float cellSize = 72;
   Handle<Text> message;
 };
 
 /// A member bought the season pass.
-class TeamChatSeasonPassBought : public TeamChatSenderCell {
+class TeamChatSeasonPassBought : public FixedHeightTeamChatCell<TeamChatSenderCell> {
  public:
-  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
-  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
-  void Clear() override;
-  float CalculateSize() override { return cellSize; }
+  TeamChatSeasonPassBought() : FixedHeightTeamChatCell(120) {}
 
-  float cellSize = 120;
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void Clear() override;
+
   Handle<Text> playerName;
   Handle<social::UserInfoPanel> userInfo;
 };
 
 /// A member donated tokens to a club mate.
-class TeamChatDonation : public TeamChatSenderCell {
+class TeamChatDonation : public FixedHeightTeamChatCell<TeamChatSenderCell> {
  public:
-  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
-  void FakeFill(const TeamChatMessage&, const TeamData&) override {}
-  void Clear() override;
-  float CalculateSize() override { return cellSize; }
+  TeamChatDonation() : FixedHeightTeamChatCell(120) {}
 
-  float cellSize = 120;
+  void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
+  void Clear() override;
+
   Handle<Text> playerName_From;
   Handle<social::UserInfoPanel> userInfo_From;
 };

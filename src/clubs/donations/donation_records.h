@@ -181,19 +181,16 @@ struct DonationsGetCooldownResponse {
   List<DonationUserCooldown> cooldowns;
 };
 
+/// A list of donations, as the pending requests and the infos of several donations answer.
 struct DonationsGetRequestResponse {
   void Fields(Archive& field) { field("donations", donations); }
   List<DonationData> donations;
 };
+using DonationGetDonationsInfoResponse = DonationsGetRequestResponse;
 
 struct DonationGetDonationInfoResponse {
   void Fields(Archive& field) { field("donation", donation); }
   Optional<DonationData> donation;
-};
-
-struct DonationGetDonationsInfoResponse {
-  void Fields(Archive& field) { field("donations", donations); }
-  List<DonationData> donations;
 };
 
 /// One member's cooldowns, as the club's status lists them.

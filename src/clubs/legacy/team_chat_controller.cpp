@@ -99,11 +99,7 @@ Promise<> TeamChatController::GetTeamChat() {
   hasMoreMessages = !answer.nextCursor.empty();
   if (!cachedContext) co_return;
   const auto context = cachedContext;
-  const auto older = co_await FilterTeamChatPage(answer);
-  if (!context->Messages.IsEmpty()) context->Messages.Last()->CellSize = -1;
-  context->Messages.AddRange(older);
-  context->NextCursor = answer.nextCursor;
-  context->HasMoreMessages = hasMoreMessages;
+  context->AddOlderPage(co_await FilterTeamChatPage(answer), answer.nextCursor, hasMoreMessages);
 }
 
 Promise<> TeamChatController::GetMoreMessages() {
@@ -119,9 +115,7 @@ Promise<> TeamChatController::GetMoreMessages() {
 }
 
 Task<> TeamChatController::GetOldMessages(DateTime until) {
-  while (cachedContext && cachedContext->HasMoreMessages &&
-         cachedContext->Messages.All(
-             [&](const Ref<TeamChatMessage>& message) { return message->Sent() > until; })) {
+  while (cachedContext && cachedContext->HasMoreMessages && cachedContext->AllSentAfter(until)) {
     co_await GetTeamChat();
   }
 }

@@ -22,15 +22,12 @@ namespace tresk::clubs::legacy {
 
 /// The club as the older panel shows it (its info, as the info screen has it), with the chat
 /// history loaded so far, newest first.
-struct TeamChatContext : TeamInfoContext {
+struct TeamChatContext : TeamInfoContext, TeamChatHistory {
   explicit TeamChatContext(const TeamInfoContext& info)
       : TeamInfoContext(info.TeamData, info.PlayerGradeInTeam, info) {}
 
-  List<Ref<TeamChatMessage>> Messages;
-  std::string NextCursor;
   // TODO(competitions): TeamChestV2Status, the club chest event's status, loaded with the history
   // through GetTeamEvent, with its local notifications scheduled from it.
-  bool HasMoreMessages = false;
 };
 
 /// The first-generation club chat: one cached context of the player's club and its history, kept

@@ -83,39 +83,30 @@ void BuildEmblemColorCell(Node node) {
   kit::place::Grow(node, 1);
 }
 
-struct SpritePicker {
-  Handle<ui::SnappedScroll> scroll;
-  Node content;
-};
-
 /// A row of shapes or symbols that pages to the chosen one, which stays in the middle.
-SpritePicker BuildSpritePicker(const Node& parent, std::string name) {
+void BuildSpritePicker(const Node& parent, std::string name, Handle<ui::SnappedScroll>& scroll,
+                       Node& content) {
   const auto list = kit::ScrollList(parent, std::move(name), {.horizontal = true, .gap = 10});
   list.Height(104);
-  auto& scroll = list.node.Add<ui::SnappedScroll>();
-  scroll.autoLayoutItems = false;
-  return {scroll, list};
+  scroll = list.node.Add<ui::SnappedScroll>();
+  scroll->autoLayoutItems = false;
+  content = list;
 }
 
-struct ColorPicker {
-  Handle<Slider> slider;
-  Node content;
-  Node handleArea;
-};
-
 /// A slider whose knob runs over a row of the colours that it chooses from.
-ColorPicker BuildColorPicker(const Node& parent, const std::string& name, const char* glyph,
-                             Action<float> onChange) {
+void BuildColorPicker(const Node& parent, const std::string& name, const char* glyph,
+                      Handle<Slider>& slider, Node& content, Node& handleArea) {
   const auto row = kit::Row(parent, name, {.gap = 10});
   kit::Glyph(row, "Icon", glyph);
-  const auto slider = kit::Slider(row, "Slider", {.wholeNumbers = true, .onChange = onChange});
-  slider.Grow();
+  const auto picker = kit::Slider(row, "Slider", {.wholeNumbers = true});
+  picker.Grow();
+  slider = picker;
   // The colours fill the slider's groove in place of its bar, under the knob.
   const Node groove = slider->fillRect.Parent();
   slider->fillRect.SetActive(false);
-  const auto colors = kit::Layer(groove, "Colors").Fill();
-  kit::AsRow(colors.node, {.gap = 0, .even = true});
-  return {slider, colors.node, slider->handleRect.Parent()};
+  content = kit::Layer(groove, "Colors").Fill().node;
+  kit::AsRow(content, {.gap = 0, .even = true});
+  handleArea = slider->handleRect.Parent();
 }
 
 }  // namespace
@@ -131,21 +122,13 @@ void BuildTeamEmblemEditorPanel(Node panel) {
   filler.emblemFiller = BuildEmblem(kit::Row(frame, "PreviewRow"), "Preview", 220);
   const auto card = kit::Card(frame, "Parts", {.gap = 10});
   kit::Caption(card, "ShapeLabel", "Teams_EmblemShape", {.align = kit::Align::Left});
-  const auto shapes = BuildSpritePicker(card, "Shapes");
-  filler.bgSpriteScroll = shapes.scroll;
-  filler.bgSpriteScrollContent = shapes.content;
-  const auto shapeColor = BuildColorPicker(card, "ShapeColor", "shield", {});
-  filler.bgColorPicker = shapeColor.slider;
-  filler.bgColorPickerContent = shapeColor.content;
-  filler.bgColorPickerHandleArea = shapeColor.handleArea;
+  BuildSpritePicker(card, "Shapes", filler.bgSpriteScroll, filler.bgSpriteScrollContent);
+  BuildColorPicker(card, "ShapeColor", "shield", filler.bgColorPicker, filler.bgColorPickerContent,
+                   filler.bgColorPickerHandleArea);
   kit::Caption(card, "SymbolLabel", "Teams_EmblemSymbol", {.align = kit::Align::Left});
-  const auto symbols = BuildSpritePicker(card, "Symbols");
-  filler.fgSpriteScroll = symbols.scroll;
-  filler.fgSpriteScrollContent = symbols.content;
-  const auto symbolColor = BuildColorPicker(card, "SymbolColor", "star", {});
-  filler.fgColorPicker = symbolColor.slider;
-  filler.fgColorPickerContent = symbolColor.content;
-  filler.fgColorPickerHandleArea = symbolColor.handleArea;
+  BuildSpritePicker(card, "Symbols", filler.fgSpriteScroll, filler.fgSpriteScrollContent);
+  BuildColorPicker(card, "SymbolColor", "star", filler.fgColorPicker, filler.fgColorPickerContent,
+                   filler.fgColorPickerHandleArea);
   kit::Spacer(frame);
   kit::Button(frame, "Confirm",
               {.label = "Teams_ConfirmButton", .icon = "check", .onClick = {filler, [&filler] {

@@ -355,10 +355,12 @@ struct ClubsGetClubByIdResponse {
   Optional<ClubData> club;
 };
 
+/// A list of clubs, as a lookup by ids and the suggestions answer.
 struct ClubsGetClubsByIdsResponse {
   void Fields(Archive& field) { field("clubs", clubs); }
   List<ClubData> clubs;
 };
+using ClubsGetSuggeestedResponse = ClubsGetClubsByIdsResponse;
 
 struct ClubsGetUserJoinRequestPendingResponse {
   void Fields(Archive& field) { field("requests", requests); }
@@ -373,11 +375,6 @@ struct ClubsGetClubJoinRequestPendingResponse {
 struct ClubsSearchResponse {
   void Fields(Archive& field) { field("result", result); }
   ClubSearchResult result;
-};
-
-struct ClubsGetSuggeestedResponse {
-  void Fields(Archive& field) { field("clubs", clubs); }
-  List<ClubData> clubs;
 };
 
 struct ClubsShareInfoResponse {

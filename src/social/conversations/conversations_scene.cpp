@@ -2,6 +2,7 @@
 #include "chat/emoji/emoji_picker.h"
 #include "chat/packs/chat_views.h"
 #include "chat/table/game_chat_ui.h"
+#include "chat/widgets/chat_pieces.h"
 #include "cloud/presence/online_status_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
@@ -167,24 +168,15 @@ void BuildConversationPanel(Node panel) {
   filler.permanentChatBan.SetActive(false);
   timer.GetNode().SetActive(false);
 
-  const auto input = kit::Row(frame, "InputRow");
-  kit::IconButton(
-      input, "Emoji",
-      {.icon = "smile", .size = 78, .onClick = {filler, &ConversationPanelFiller::EmojiButton}});
-  const auto field =
-      kit::TextField(input, "Input", {.placeholder = "Conversation_Hint", .limit = 200});
-  field.Grow();
-  filler.inputField = field;
-  field->onEndEdit.Subscribe(filler, &ConversationPanelFiller::OnEndEdit);
-  kit::IconButton(input, "Send",
-                  {.icon = "send",
-                   .hue = kit::Hue::Green,
-                   .size = 78,
-                   .onClick = {filler, [&filler, field = Handle<InputField>(field)] {
-                                 if (!field) return;
-                                 filler.SendChat(field->GetText()).Forget();
-                                 field->SetTextWithoutNotify("");
-                               }}});
+  filler.inputField =
+      chat::BuildChatInputRow(
+          frame,
+          {.placeholder = "Conversation_Hint",
+           .onEmoji = {filler, &ConversationPanelFiller::EmojiButton},
+           .onEndEdit = {filler, &ConversationPanelFiller::OnEndEdit},
+           .onSend = {filler,
+                      [&filler](const std::string& text) { filler.SendChat(text).Forget(); }}})
+          .field;
 }
 
 void BuildDeletePopup(Node popup) {
@@ -196,14 +188,6 @@ void BuildDeletePopup(Node popup) {
                .icon = "trash",
                .hue = kit::Hue::Red,
                .onClick = {filler, &DeleteConversationPopupFiller::DeleteButton}});
-}
-
-void BuildEmojiCell(Node node) {
-  auto& view = node.Add<chat::EmojiChatView>();
-  view.image = kit::Icon(node, "Picture", {.size = 76});
-  kit::Tappable(node, {view, &chat::ChatElementView::OnClick});
-  kit::place::Fix(node, 0, 84);
-  kit::place::Fix(node, 1, 84);
 }
 
 Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
@@ -243,7 +227,7 @@ void BuildEmojiChatPanel(Node popup) {
   const Node body = kit::Column(card, "Body");
   BuildEmojiDeck(popup, body);
   auto& panel = body.Add<chat::EmojiPanel>();
-  panel.elementPrefab = BuildEmojiCell;
+  panel.elementPrefab = chat::BuildEmojiCell;
   kit::Caption(body, "RecentTitle", "EmojiChat_Recent");
   panel.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
   const auto scroll = kit::ScrollList(body, "All").Height(360);

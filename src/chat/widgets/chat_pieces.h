@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/action.h"
+#include "ui/kit/kit.h"
+
+namespace tresk {
+class InputField;
+}
+
+// What the club chat and the conversations with friends build alike.
+namespace tresk::chat {
+
+struct ChatInputOptions {
+  kit::Words placeholder;
+  Action<> onEmoji;
+  /// When the player has done typing, whatever the field holds.
+  Action<const std::string&> onEndEdit;
+  /// The text to send, as the send button is pressed; the field is emptied after.
+  Action<const std::string&> onSend;
+};
+
+struct ChatInputRow {
+  /// More buttons may follow in it.
+  kit::Box row;
+  Handle<InputField> field;
+};
+
+/// The row under a chat: the emoji button, the text field and the send button.
+ChatInputRow BuildChatInputRow(Node parent, const ChatInputOptions& options);
+
+/// A cell of an emoji grid: its picture, which sends it when tapped.
+void BuildEmojiCell(Node node);
+
+}  // namespace tresk::chat
