@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "foundation/values/base_config.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
 
@@ -47,6 +49,18 @@ struct SerializableInterstitialConfigs : data::ConfigObject {
   Optional<List<std::string>> reMatchMulti;
   List<std::string> startMatch;
   InterstitialAdUnits adUnits;
+};
+
+/// A typed holder of the configuration, in the format of the configuration files.
+using InterstitialConfigs = BaseConfig<SerializableInterstitialConfigs>;
+
+/// Part of the same format. The shown event is raised without arguments, so neither is filled.
+enum class InterstitialType { AdMobHigh = 0, AdMobMedium = 1, AdMobLow = 2 };
+TRESK_ENUM_NAMES(InterstitialType, AdMobHigh, AdMobMedium, AdMobLow);
+
+struct InterstitialShownEventArgs {
+  InterstitialType source = InterstitialType::AdMobHigh;
+  std::string adUnit;
 };
 
 /// The shipped configuration, or its defaults when the cache lacks it.

@@ -33,6 +33,12 @@ RewardedVideos ReadRewardedVideos(const data::TreskUser& user) {
           .nextTime = user.RewardedVideosNextTime()};
 }
 
+void SerializationFreeCoinsVideosConfig::Fields(Archive& field) {
+  field("adNotFoundTimeout", adNotFoundTimeout);
+  field("adUnitsAndroid", adUnitsAndroid);
+  field("adUnitsiOS", adUnitsiOS);
+}
+
 void SerializationRewardedVideoPrizes::Fields(Archive& field) { field("prize", prize); }
 
 List<Ref<store::IExtendedPrize>> SerializationRewardedVideoPrizes::Prize() const {

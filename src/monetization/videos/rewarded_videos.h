@@ -4,6 +4,7 @@
 
 #include "cloud/records/delta_response.h"
 #include "foundation/async/promise.h"
+#include "foundation/values/base_config.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
@@ -38,6 +39,17 @@ struct RewardedVideos {
 };
 
 RewardedVideos ReadRewardedVideos(const data::TreskUser& user);
+
+/// An older local configuration of the free coins' videos, which nothing reads any more.
+struct SerializationFreeCoinsVideosConfig {
+  void Fields(Archive& field);
+
+  float adNotFoundTimeout = 10;
+  List<std::string> adUnitsAndroid = {"tresk-free-coins-android"};
+  List<std::string> adUnitsiOS = {"tresk-free-coins-ios"};
+};
+
+using FreeCoinsVideosConfig = BaseConfig<SerializationFreeCoinsVideosConfig>;
 
 /// One step's prize.
 struct SerializationRewardedVideoPrizes {
