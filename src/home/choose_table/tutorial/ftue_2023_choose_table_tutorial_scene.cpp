@@ -18,14 +18,20 @@ std::pair<Handle<Canvas>, Handle<CanvasGroup>> Raise(const Node& node) {
   return {canvas, node.GetOrAdd<CanvasGroup>()};
 }
 
-Handle<Ftue2023BobBalloonController> HostBalloon(
-    const Node& parent, int step, Vector2 point, Vector2 offset,
-    Ftue2023ChooseTableTutorialAnimatorAction& actions) {
+Handle<Ftue2023BobBalloonController> HostBalloon(const Node& parent, int step, Vector2 point,
+                                                 Vector2 offset,
+                                                 Ftue2023ChooseTableTutorialAnimatorAction& actions,
+                                                 bool pointsUp = false) {
   const auto row = kit::Row(parent, Format("Balloon{0}", step)).At(point, offset);
   auto& balloon = row.node.Add<Ftue2023BobBalloonController>();
   balloon.animator = kit::ShowHide(row.node);
   kit::Picture(row, "Host", "tutorials/host").Width(90);
   const auto words = kit::Balloon(row, "Words", 560);
+  if (pointsUp) {
+    // It tells of what lies above it.
+    kit::place::At(words.tail, anchor::kTop, {0, 12});
+    words.tail.SetLocalScale({1, -1});
+  }
   kit::Body(words, "Text", Format("ChooseTableTutorial_Step{0}", step));
   kit::Caption(words, "Ok", "ChooseTableTutorial_Ok");
   kit::Tappable(row.node, {actions, &Ftue2023ChooseTableTutorialAnimatorAction::Advance});
@@ -55,12 +61,13 @@ void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser) {
   std::tie(actions.gameModeCanvas, actions.gameModeGraphicRaycaster) = Raise(toggle);
   actions.gameModeToggleButton = toggle.GetAllInChildren<Button>();
   actions.gameModeToggleButtonAnimator = toggle;
-  // Each over what is shaded meanwhile: the row's over the arrows below it, the toggle's over the
-  // row.
+  // Each over what is shaded meanwhile: the row's over the arrows below it.
   constexpr Vector2 kOverTheArrows{0, -20};
   actions.balloonStepOne = HostBalloon(balloons, 1, anchor::kBottom, kOverTheArrows, actions);
   actions.balloonStepTwo = HostBalloon(balloons, 2, anchor::kBottom, kOverTheArrows, actions);
-  actions.balloonStepThree = HostBalloon(balloons, 3, anchor::kCenter, {0, 0}, actions);
+  // The third tells of the mode toggle, just below which it stands.
+  actions.balloonStepThree =
+      HostBalloon(balloons, 3, anchor::kTop, {0, -235}, actions, /*pointsUp=*/true);
 
   filler.onChooseTableTutorialStep = {
       {.ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00,
