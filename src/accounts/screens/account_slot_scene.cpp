@@ -31,8 +31,6 @@ void BuildAccountButtons(Node slot, Node panel) {
                      .node.Add<LogoutButton>();
   logout.GetNode().Get<Button>()->onClick.Subscribe(logout,
                                                     [&logout] { logout.OnClick().Forget(); });
-  // The last of the profile: room to scroll it clear of the banner.
-  kit::Space(slot, 120);
 }
 
 /// The older popup's pair: the network's button, which also unlinks, and the maker id's.

@@ -143,6 +143,8 @@ void BuildNewProfile(Node panel) {
     if (slot.place == ProfileSlot::Place::Account) slot.build(account.node, panel);
     if (slot.place == ProfileSlot::Place::Help) slot.build(help.node, panel);
   }
+  // The last of the profile: room to scroll it clear of the banner.
+  kit::Space(content, 120);
 }
 
 }  // namespace tresk::social
