@@ -18,6 +18,7 @@
 #include "social/friends/friends_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/lists/list_sources.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/date_labels.h"
 #include "ui/time/timer_controller.h"
 
@@ -130,6 +131,7 @@ class ConversationLoadTrigger : public Component {
 
 void BuildConversationPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Conversation_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the input stays above the banner
   auto& filler = navigation::AddFiller<ConversationPanelFiller>(panel);
   kit::IconButton(frame.bar, "Delete",
                   {.icon = "trash",

@@ -6,6 +6,7 @@
 #include "support/help_desk/help_desk_root.h"
 #include "support/help_desk/help_desk_scenes.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::support {
 namespace {
@@ -235,6 +236,7 @@ void BuildHelpDeskPanel(Node panel) {
   auto& root = panel.Add<HelpDeskRootController>();
   const auto frame = kit::PanelFrame(
       panel, {.title = "HelpDesk_Title", .onBack = {root, &HelpDeskRootController::OnBack}});
+  frame.screen.Add<ui::NewContainerManager>();  // the chat's input stays above the banner
   const auto faqs = kit::Column(frame, "Faq").Grow();
   root.faqsPage = faqs;
   BuildFaqPage(root, faqs);
