@@ -3,6 +3,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/layout/layout_element.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::home {
 namespace {
@@ -40,6 +41,7 @@ Handle<ui::RadioButton> AddVariant(Filler& filler, const Node& card, const std::
 
 void BuildTrainingPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "TrainingTitle"});
+  frame.screen.Add<ui::NewContainerManager>();  // the rules stay above the banner
   auto& filler = navigation::AddFiller<Filler>(panel);
   filler.title = frame.title;
 
