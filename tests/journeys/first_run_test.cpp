@@ -1,19 +1,19 @@
+#include "journeys/first_run_journeys.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
 
+using first_run_journeys::OpenPrizes;
+using first_run_journeys::RestartPastTheFirstRun;
 using testing::HasSubstr;
 using testing::Not;
 
 /// Through the start's questions, up to the tutorial's.
 void StartAsNewcomer(Player& player) {
-  player.Start();
-  player.Tap("Terms/Accept");
-  player.Tap("SystemDialog/Decline");
+  first_run_journeys::AnswerTheStartsQuestions(player);
   player.WaitFor("TutorialQuestion/Question/Refuse");
 }
 
@@ -23,16 +23,6 @@ void PlayFirstMatch(Player& player) {
   player.Do("hand");
   player.Tap("Continue");
   player.WaitFor("ChestRedeemPanel");
-}
-
-/// A chest shows its prizes one at a time.
-void OpenPrizes(Player& player) {
-  for (int prize = 0; prize < 5; ++prize) {
-    player.Step(1.5);
-    if (player.CanTap("Collect")) return player.Tap("Collect");
-    player.Tap("Next");
-  }
-  FAIL() << "the chest never ends";
 }
 
 std::string Steps(Player& player) {
@@ -63,12 +53,7 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   EXPECT_THAT(Steps(anna), HasSubstr("CHOOSE_TABLE_FTUE_00"));
   const std::string coins = anna.Text("PlayerBar/Coins");
 
-  anna.Kill();
-  anna.Start();
-  anna.WaitFor("New Home");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
-  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
+  RestartPastTheFirstRun(anna);
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
   EXPECT_EQ(anna.Text("PlayerBar/Coins"), coins) << "the gift is paid once";
   anna.Do("home");

@@ -1,38 +1,17 @@
-#include "support/journey/online.h"
+#include "journeys/friend_journeys.h"
 
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
-  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
-}
+using friend_journeys::Call;
+using friend_journeys::Shown;
 
-/// A guest's name as the game writes it.
-std::string Shown(const std::string& name) {
-  const std::string guest = "$GUEST$";
-  return name.starts_with(guest) ? "Player" + name.substr(guest.size()) : name;
-}
-
-/// Two players on one server, who find each other by name in the friends panel.
-class Friends : public testing::Test {
+/// Two players on one server, who find each other by name in the friends panel; a friend request is
+/// the inbox's only entry.
+class Friends : public friend_journeys::QuietServer {
  protected:
-  /// Without the welcome broadcasts, a friend request is the inbox's only entry.
-  explicit Friends(int people = 2) : online(people) {
-    online.server.WriteConfig(
-        "broadcasts.json",
-        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
-    online.server.Start();
-  }
-  void SetUp() override { Start(); }
-
-  void Start() {
-    online.StartAtHome();
-    for (Player* player : online.All()) {
-      const Json user = Call(*player, "OpenApp")["user"];
-      ids.Add(user["id"].AsString());
-      names.Add(user["name"].AsString());
-    }
-  }
+  explicit Friends(int people = 2) : QuietServer(people) {}
+  void SetUp() override { StartAll(); }
   static void OpenFriends(Player& player) {
     player.Tap("Friends");
     player.WaitFor("FriendsPanel");
@@ -81,11 +60,6 @@ class Friends : public testing::Test {
     player.WaitFor("New Home");
     player.Step(1);
   }
-
-  Online online;
-  Player& anna = online[0];
-  Player& bruno = online[1];
-  List<std::string> ids, names;
 };
 
 TEST_F(Friends, ARequestAcceptedMakesBothFriendsForGood) {

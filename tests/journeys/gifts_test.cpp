@@ -1,40 +1,23 @@
+#include "journeys/friend_journeys.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
-#include "support/journey/online.h"
 
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
-  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
-}
-
-std::string Shown(const std::string& name) {
-  const std::string guest = "$GUEST$";
-  return name.starts_with(guest) ? "Player" + name.substr(guest.size()) : name;
-}
+using friend_journeys::Call;
+using friend_journeys::Shown;
 
 int64_t Coins(Player& player) {
   return ParseInt64(Replace(player.Text("Balances/Place/Content/Coins/Value"), ",", ""));
 }
 
-/// Anna and Bruno, friends already, on one server; without the welcome broadcasts, the inbox holds
-/// only what they send each other.
-class Gifts : public testing::Test {
+/// Anna and Bruno, friends already, on one server; the inbox holds only what they send each other.
+class Gifts : public friend_journeys::QuietServer {
  protected:
-  Gifts() : online(2) {
-    online.server.WriteConfig(
-        "broadcasts.json",
-        R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})");
-    online.server.Start();
-  }
+  Gifts() : QuietServer(2) {}
   void SetUp() override {
-    online.StartAtHome();
-    for (Player* player : online.All()) {
-      const Json user = Call(*player, "OpenApp")["user"];
-      ids.Add(user["id"].AsString());
-      names.Add(user["name"].AsString());
-    }
+    StartAll();
     BeFriends();
   }
 
@@ -121,11 +104,6 @@ class Gifts : public testing::Test {
     player.Tap("Stage");
     player.Step(3);
   }
-
-  Online online;
-  Player& anna = online[0];
-  Player& bruno = online[1];
-  List<std::string> ids, names;
 };
 
 TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {

@@ -1,11 +1,13 @@
+#include "journeys/first_run_journeys.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
 
+using first_run_journeys::OpenPrizes;
+using first_run_journeys::RestartPastTheFirstRun;
 using testing::HasSubstr;
 
 int Coins(Player& player) { return std::stoi(Replace(player.Text("PlayerBar/Coins"), ",", "")); }
@@ -22,9 +24,7 @@ bool PaysAgain(Player& player, const std::string& tutorial) {
 
 /// Through the start's questions, and yes to the tutorial.
 void AcceptTheTutorial(Player& player) {
-  player.Start();
-  player.Tap("Terms/Accept");
-  player.Tap("SystemDialog/Decline");
+  first_run_journeys::AnswerTheStartsQuestions(player);
   player.Tap("TutorialQuestion/Question/Accept");
 }
 
@@ -35,16 +35,6 @@ Json PlayTutorial(Player& player) {
   const Json end = player.Do("tutorial");
   player.Tap("Choices/Continue");
   return end;
-}
-
-/// A chest shows its prizes one at a time.
-void OpenPrizes(Player& player) {
-  for (int prize = 0; prize < 5; ++prize) {
-    player.Step(1.5);
-    if (player.CanTap("ChestRedeemPanel/Collect")) return player.Tap("ChestRedeemPanel/Collect");
-    player.Tap("ChestRedeemPanel/Next");
-  }
-  FAIL() << "the chest never ends";
 }
 
 /// The 2020 deck row is a carousel: the deck in its centre is the one chosen.
@@ -88,12 +78,7 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   anna.Step(2);
   const int coins = Coins(anna);
 
-  anna.Kill();
-  anna.Start();
-  anna.WaitFor("New Home");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
-  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
+  RestartPastTheFirstRun(anna);
   EXPECT_EQ(Coins(anna), coins);
   for (const char* reward :
        {"tutorial_completed_01", "tutorial_completed_02", "tutorial_completed_03"}) {
@@ -128,12 +113,7 @@ TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
   anna.Step(2);
   EXPECT_EQ(Coins(anna), coins + 500) << "the skip is paid once";
 
-  anna.Kill();
-  anna.Start();
-  anna.WaitFor("New Home");
-  anna.Step(3);
-  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
-  EXPECT_FALSE(anna.Sees("TutorialQuestion"));
+  RestartPastTheFirstRun(anna);
 }
 
 TEST(TutorialRoads, ADeckTappedButNotDownloadedBeforeAKillIsStillTheOneChosen) {
