@@ -4,6 +4,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_step.h"
 #include "platform/base/format.h"
 #include "ui/conditions/condition.h"
 
@@ -21,20 +22,10 @@ std::string KeyOf(const std::string& baseKey, const std::string& userId) {
   return Format(baseKey + "_" + userId);
 }
 
-bool Holds(const Ref<ui::ICondition>& condition) {
-  if (!condition) return false;
-  try {
-    return condition->Evaluate();
-  } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    return false;
-  }
-}
-
 }  // namespace
 
 bool FlowControllerConfigurationBase::FlowEnabled() {
-  return !OnHold() && Holds(flowEnabledCondition);
+  return !OnHold() && flowEnabledCondition && ConditionHolds(flowEnabledCondition);
 }
 
 std::string FlowControllerConfigurationBase::FTUECompletedKey() const {
@@ -102,7 +93,7 @@ void FTUEFlowControllerWithPlayerPref::Initialization() {
 }
 
 bool FTUEFlowControllerWithPlayerPref::FlowEnabled() {
-  return condition && !OnHold() && Holds(condition);
+  return condition && !OnHold() && ConditionHolds(condition);
 }
 
 bool FTUEFlowControllerWithPlayerPref::FlowCompleted() {

@@ -11,8 +11,9 @@ namespace {
 
 std::string ShownKey(const std::string& name) { return Format("ftue_{0}_shown", name); }
 
-/// A condition that fails counts as not holding.
-bool Holds(const Ref<ui::ICondition>& condition) {
+}  // namespace
+
+bool ConditionHolds(const Ref<ui::ICondition>& condition) {
   if (!condition) return true;
   try {
     return condition->Evaluate();
@@ -22,15 +23,13 @@ bool Holds(const Ref<ui::ICondition>& condition) {
   }
 }
 
-}  // namespace
-
 bool FTUEStep::Shown() const { return BetterPrefs::GetBool(ShownKey(name), false); }
 
 void FTUEStep::SetShown(bool shown) const { BetterPrefs::SetBool(ShownKey(name), shown); }
 
-bool FTUEStep::CanShow() const { return Holds(showCondition); }
+bool FTUEStep::CanShow() const { return ConditionHolds(showCondition); }
 
-bool FTUEStep::CanProceed() const { return Shown() && Holds(proceedCondition); }
+bool FTUEStep::CanProceed() const { return Shown() && ConditionHolds(proceedCondition); }
 
 bool FTUEStep::Show() {
   if (!CanShow() || Shown()) return false;

@@ -12,6 +12,9 @@ class ICondition;
 
 namespace tresk::ftue {
 
+/// Whether the condition holds: no condition does, and one that fails does not.
+bool ConditionHolds(const Ref<ui::ICondition>& condition);
+
 /// One step of a first-run flow: shown at most once on this device, with a condition to be shown
 /// and one to be left behind, and maybe an action when it is shown.
 class FTUEStep : public RefCounted {
