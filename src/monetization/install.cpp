@@ -1,6 +1,7 @@
 #include "monetization/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
@@ -48,6 +49,8 @@ Json OpenDailyBonus(Driver&, const std::string& record) {
 
 void Install(AppBuilder& app) {
   navigation::AddPopup(app, kNotEnoughPopup, BuildNotEnoughPopup);
+  app.Add(data::NotEnoughCurrencyTeller{
+      [](data::CurrencyType type) { OpenNotEnoughPopup(type).Forget(); }});
 
   app.Add(backend::Provided<IronSourceServiceProvider>());
   app.AddServiceObject("AdsContainer", [](Node node) {

@@ -228,7 +228,7 @@ int TeamChatController::GetNotificationCount(const std::string& kind) {
   const auto me = ClubPlayer();
   if (!me || !me->HasTeam() || kind.empty()) return 0;
   if (kind == NOTIFICATION_CHAT) {
-    // TODO(competitions): one more while the club chest can be redeemed.
+    // TODO(competitions): add 1 while TeamChestController says that the club chest can be redeemed.
     if (cachedContext) {
       const auto last = LastSavedMessageId();
       return HasNewMessages(last, cachedContext.Get()) ? unreadMessages(last, cachedContext.Get())

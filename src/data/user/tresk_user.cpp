@@ -6,9 +6,9 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "foundation/values/version_helper.h"
-#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "support/notifications/notification_hooks.h"
 
@@ -235,7 +235,7 @@ Currency TreskUser::GetUserCurrency(CurrencyType type) const {
 bool TreskUser::CheckCurrency(const Currency& price, bool openNotEnoughCurrencyPopup) const {
   if (GetUserCurrency(price).value >= price.value) return true;
   if (openNotEnoughCurrencyPopup && IsCurrentUser()) {
-    monetization::OpenNotEnoughPopup(price.type);
+    for (const auto& teller : Registry<NotEnoughCurrencyTeller>::All()) teller.tell(price.type);
   }
   return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@
 #include "platform/base/ordered_set.h"
 
 namespace tresk::data {
+
+/// How the signed-in player is told that a currency falls short: the folder of that popup registers
+/// one from its `Install`, `app.Add(NotEnoughCurrencyTeller{...})`.
+struct NotEnoughCurrencyTeller {
+  std::function<void(CurrencyType)> tell;
+};
 
 /// The light record of another player, as leaderboards and draws carry it.
 class BaseTreskUser : public User {

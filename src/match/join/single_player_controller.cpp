@@ -20,7 +20,8 @@ bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&)
   const auto jrc = ServiceLocator::JoinRoomController();
   // No spinner covers the chooser while this table is on its way, so a second tap can come.
   if (jrc->IsJoining()) return true;
-  // TODO(competitions): take matchMultiplier from the club division championship.
+  // TODO(competitions): set the join's matchMultiplier to
+  // ClubDivisionChampionshipController::MatchMultiplier(table->id, false).
   jrc->Join(JoinArgsFor(table)).Forget();
   return true;
 }

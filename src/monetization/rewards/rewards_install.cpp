@@ -49,7 +49,9 @@ void InstallRewards(AppBuilder& app) {
   navigation::AddPopup(app, kRewardBroadcastNotificationPopup,
                        BuildRewardBroadcastNotificationPopup);
   app.AddAsset<RewardRedeemWrapper>();
-  // TODO(chat): a broadcast's row with rewards opens the popup with its context, not only this.
+  // TODO(chat): reading a broadcast with rewards opens this popup with a
+  // RewardNotificationPopupContext of its id, title, text, claim and row; until then only this
+  // does.
   app.Add(DriverCommand{"reward-broadcast",
                         "JSON: opens a broadcast's reward popup with that context",
                         OpenRewardPopup});
