@@ -72,13 +72,13 @@ void TeamEditorFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (editTeamButton) editTeamButton.SetActive(!creating);
   if (hintName) hintName.SetActive(false);
   if (minLeagueHint) minLeagueHint.SetActive(false);
-  if (nameField && config) nameField->characterLimit = config->NameMax();
-  if (descriptionField) {
-    if (config) descriptionField->characterLimit = config->DescriptionMax();
+  if (teamNameField && config) teamNameField->characterLimit = config->NameMax();
+  if (teamDescriptionField) {
+    if (config) teamDescriptionField->characterLimit = config->DescriptionMax();
     if (!club->TempDescription.empty()) {
-      descriptionField->SetTextWithoutNotify(club->TempDescription);
+      teamDescriptionField->SetTextWithoutNotify(club->TempDescription);
     } else if (!team.Description().empty()) {
-      descriptionField->SetTextWithoutNotify(team.Description());
+      teamDescriptionField->SetTextWithoutNotify(team.Description());
     }
   }
   const auto costs = config ? config->CreationCost() : List<backend::PaymentAmount>();
@@ -89,8 +89,8 @@ void TeamEditorFiller::Fill(Ref<navigation::IPanelContext> context) {
       costLabels[i]->SetText(ui::CoreMotraFormatter::FormatNumber(costs[i].amount));
     }
   }
-  if (privateToggle) {
-    privateToggle->SetIsOnWithoutNotify(club->TempPrivate ? *club->TempPrivate : !team.Open());
+  if (privateClub) {
+    privateClub->SetIsOnWithoutNotify(club->TempPrivate ? *club->TempPrivate : !team.Open());
   }
   // TODO(competitions): the minimum-league picker, once the leagues can be listed.
   filling_ = false;
@@ -128,19 +128,20 @@ void TeamEditorFiller::CreateTeam() { Found().Forget(); }
 Promise<> TeamEditorFiller::Found() {
   if (!context_) co_return;
   const auto config = context_->Config();
-  const std::string name = nameField ? Trim(nameField->GetText()) : std::string();
+  const std::string name = teamNameField ? Trim(teamNameField->GetText()) : std::string();
   if (name.empty() || (config && Length(name) < static_cast<std::size_t>(config->NameMin()))) {
     if (hintName) hintName.SetActive(true);
     co_return;
   }
-  const std::string description = descriptionField ? descriptionField->GetText() : std::string();
+  const std::string description =
+      teamDescriptionField ? teamDescriptionField->GetText() : std::string();
   const int minLeague = ChosenMinLeague();
   if (!TeamInfoFiller::ValidateUserMinLeagueRank(minLeague)) {
     // A minimum above the player's own league would lock its founder out: say so.
     if (minLeagueHint) minLeagueHint.SetActive(true);
     co_return;
   }
-  const bool clubOpen = !(privateToggle && privateToggle->IsOn());
+  const bool clubOpen = !(privateClub && privateClub->IsOn());
   const auto emblem =
       emblemFiller && emblemFiller->Current() ? *emblemFiller->Current() : data::EmblemData{};
   const auto created = co_await Settled(
@@ -155,9 +156,10 @@ void TeamEditorFiller::UpdateTeam() { SaveChanges().Forget(); }
 
 Promise<> TeamEditorFiller::SaveChanges() {
   if (!context_) co_return;
-  const std::string description = descriptionField ? descriptionField->GetText() : std::string();
+  const std::string description =
+      teamDescriptionField ? teamDescriptionField->GetText() : std::string();
   const int minLeague = ChosenMinLeague();
-  const bool clubOpen = !(privateToggle && privateToggle->IsOn());
+  const bool clubOpen = !(privateClub && privateClub->IsOn());
   const auto emblem =
       emblemFiller && emblemFiller->Current() ? *emblemFiller->Current() : data::EmblemData{};
   const auto context = context_;
@@ -183,8 +185,9 @@ Promise<> TeamEditorFiller::SaveChanges() {
 
 void TeamEditorFiller::EditLogo() {
   if (!context_ || NavigationBusy()) return;
-  context_->TempDescription = descriptionField ? descriptionField->GetText() : std::string();
-  context_->TempPrivate = privateToggle && privateToggle->IsOn();
+  context_->TempDescription =
+      teamDescriptionField ? teamDescriptionField->GetText() : std::string();
+  context_->TempPrivate = privateClub && privateClub->IsOn();
   if (emblemFiller && emblemFiller->Current()) context_->TempLogo = emblemFiller->Current();
   LogDebug("opening current logo for edit {0}",
            context_->TempLogo ? context_->TempLogo->ToString() : std::string());

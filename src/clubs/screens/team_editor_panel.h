@@ -40,12 +40,12 @@ class TeamEditorFiller : public Component {
   Handle<Text> title;
   Handle<EmblemFiller> emblemFiller;
   Node teamNameContainer;
-  Handle<InputField> nameField;
-  Handle<InputField> descriptionField;
+  Handle<InputField> teamNameField;
+  Handle<InputField> teamDescriptionField;
   Handle<Text> hintMessage;
   Node hintName;
   Node minLeagueHint;
-  Handle<Toggle> privateToggle;
+  Handle<Toggle> privateClub;
   Node newTeamButton;
   Node editTeamButton;
   List<Handle<Text>> costLabels;

@@ -29,23 +29,24 @@ void BuildTeamEditorPanel(Node panel) {
   const auto name = kit::Column(card, "NameBlock", {.gap = 4, .align = anchor::kLeft});
   filler.teamNameContainer = name.node;
   kit::Caption(name, "Label", "Teams_Name", {.align = kit::Align::Left});
-  const auto nameField =
+  const auto teamNameField =
       kit::TextField(name, "Name", {.placeholder = "Teams_NameHint", .limit = 16});
-  filler.nameField = nameField;
-  nameField->validators.Add(InputField::Validator(filler, &TeamEditorFiller::ValidateInputField));
-  nameField->onEndEdit.Subscribe(filler, &TeamEditorFiller::OnStoppedEditing);
+  filler.teamNameField = teamNameField;
+  teamNameField->validators.Add(
+      InputField::Validator(filler, &TeamEditorFiller::ValidateInputField));
+  teamNameField->onEndEdit.Subscribe(filler, &TeamEditorFiller::OnStoppedEditing);
   const auto hint =
       kit::Caption(name, "NameHint", {}, {.tone = kit::Tone::Muted, .align = kit::Align::Left});
   filler.hintMessage = hint;
   filler.hintName = hint.node;
 
   kit::Caption(card, "DescriptionLabel", "Teams_Description", {.align = kit::Align::Left});
-  filler.descriptionField = kit::TextField(
+  filler.teamDescriptionField = kit::TextField(
       card, "Description", {.placeholder = "Teams_DescriptionHint", .limit = 120, .lines = 3});
-  filler.privateToggle = kit::Toggle(card, "Private",
-                                     {.label = "Teams_PrivateToggle",
-                                      .icon = "lock",
-                                      .onChange = {filler, &TeamEditorFiller::OnToggleChanged}});
+  filler.privateClub = kit::Toggle(card, "Private",
+                                   {.label = "Teams_PrivateToggle",
+                                    .icon = "lock",
+                                    .onChange = {filler, &TeamEditorFiller::OnToggleChanged}});
   filler.minLeagueHint =
       kit::Caption(frame, "MinLeagueHint", "Teams_MinLeagueHint", {.tone = kit::Tone::Muted}).node;
   kit::Spacer(frame);
