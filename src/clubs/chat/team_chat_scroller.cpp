@@ -10,6 +10,7 @@
 #include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
+#include "foundation/device/orientation.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
@@ -367,20 +368,25 @@ void TeamChatMessageListElement::Clear() {
 void TeamChatChallengeListElement::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   currentMessage_ = MakeRef<TeamChatMessage>(shown);
   currentChallenge_ = shown.SpecialMessage() ? shown.SpecialMessage()->MatchData() : nullptr;
+  // The server names a sender by the account's user name; the club knows the member's own name.
+  const auto member = MemberOf(teamData, shown.From());
+  senderName_ = member                   ? member->DisplayName()
+                : shown.SpecialMessage() ? shown.SpecialMessage()->FromName()
+                                         : shown.FromName();
   const bool mine = shown.From() == ClubPlayerId();
   if (userInfoMe) Show(userInfoMe->GetNode(), mine);
   if (userInfoOther) Show(userInfoOther->GetNode(), !mine);
+  Show(arrowMe, mine);
+  Show(arrowOther, !mine);
   FillSender(shown.From(), teamData, mine ? userInfoMe : userInfoOther);
   RefreshCellView();
 }
 
 void TeamChatChallengeListElement::RefreshCellView() {
   if (!currentMessage_) return;
-  const auto& special = currentMessage_->SpecialMessage();
   SetLabel(message,
            Format(Translated("Teams_ChatElementMessageFormat", "{0} HA LANCIATO UNA SFIDA!"),
-                  data::TreskUser::FormatUserName(special ? special->FromName()
-                                                          : currentMessage_->FromName())));
+                  data::TreskUser::FormatUserName(senderName_)));
   const auto& challenge = currentChallenge_;
   // A challenge at a table that the catalogue lacks is shown as ended.
   const auto table = challenge ? challenge->Table() : nullptr;
@@ -393,6 +399,12 @@ void TeamChatChallengeListElement::RefreshCellView() {
                             : Translated("Teams_ChallengeMode_Quick", "VELOCE"));
     SetLabel(tableName, Localization::TextOr(table->material, table->material));
   }
+  const auto tint = [&](const Handle<Image>& variant, bool on) {
+    if (variant) variant->color = on ? Color::White() : disabledVariantColor;
+  };
+  tint(asso, challenge && challenge->Asso());
+  tint(rebello, challenge && challenge->Rebello());
+  tint(napola, challenge && challenge->Napola());
   const int seats = challenge ? challenge->AcceptedPlayers().Count() : 0;
   const bool open = table && challenge->End() > DateTime::UtcNow() && seats > 0 &&
                     seats < table->maxPlayers && !challenge->Ended();
@@ -418,6 +430,13 @@ void TeamChatChallengeListElement::AcceptChallenge() {
     Shared<TeamChallengeController>().AcceptChallenge(currentChallenge_).Forget();
 }
 
+float TeamChatChallengeListElement::CalculateSize() {
+  const auto orientation = OrientationManager::CurrentOrientation();
+  const bool landscape = orientation == ScreenOrientation::LandscapeLeft ||
+                         orientation == ScreenOrientation::LandscapeRight;
+  return landscape ? cellHeightLandscape : cellHeightPortrait;
+}
+
 void TeamChatChallengeListElement::Clear() {
   CancelLookup();
   if (userInfoMe) userInfoMe->ClearUI();
@@ -425,6 +444,7 @@ void TeamChatChallengeListElement::Clear() {
   if (timer) timer->StopTimer(false);
   currentMessage_ = nullptr;
   currentChallenge_ = nullptr;
+  senderName_.clear();
 }
 
 // --- A change of grade ---

@@ -162,16 +162,24 @@ class TeamChatChallengeListElement : public TeamChatSenderCell {
   void Fill(const TeamChatMessage& message, const TeamData& teamData) override;
   void FakeFill(const TeamChatMessage&, const TeamData&) override {}
   void Clear() override;
-  float CalculateSize() override { return cellHeightPortrait; }
+  float CalculateSize() override;
   void RefreshCellView() override;
   void AcceptChallenge();
 
   Handle<social::UserInfoPanel> userInfoMe;
   Handle<social::UserInfoPanel> userInfoOther;
+  /// Point from the message to its sender's badge.
+  Node arrowMe;
+  Node arrowOther;
   Handle<Text> message;
   Handle<Text> matchMode;
   Handle<Text> matchType;
   Handle<Text> tableName;
+  /// The three variants of the rules, white while the challenge plays them.
+  Handle<Image> asso;
+  Handle<Image> rebello;
+  Handle<Image> napola;
+  Color disabledVariantColor = Color::Hex(0x6b6b6b);
   Handle<ui::TimerController> timer;
   List<Handle<Text>> acceptedPlayers;
   Node timerAndButton;
@@ -179,10 +187,12 @@ class TeamChatChallengeListElement : public TeamChatSenderCell {
   Node acceptButton;
   Node waitForPlayers;
   float cellHeightPortrait = 200;
+  float cellHeightLandscape = 200;
 
  private:
   Ref<TeamChatMessage> currentMessage_;
   Ref<TeamChallengeData> currentChallenge_;
+  std::string senderName_;
 };
 
 /// A member promoted or demoted.
