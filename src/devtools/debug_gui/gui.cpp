@@ -77,7 +77,6 @@ struct Slot {
   Handle<tresk::Selectable> selectable;
   Handle<tresk::Toggle> toggle;
   Handle<tresk::Slider> slider;
-  Handle<ScrollRect> scroll;
   Handle<GUIWindowDrag> drag;
   Ref<Group> group;
   std::string shown;
@@ -142,11 +141,10 @@ void Push(Slot& slot) {
   pass->stack.push_back(slot.group);
 }
 
-void Pop(Kind kind) {
+void Pop() {
   if (pass->stack.size() < 2) throw InvalidOperationError("A GUI group ends that never began");
   Trim(*pass->stack.back());
   pass->stack.pop_back();
-  (void)kind;
 }
 
 void SetShown(Slot& slot, std::string_view text) {
@@ -226,7 +224,7 @@ void GUI::SetScale(float scale) { pass->scale = scale > 0 ? scale : 1; }
 Vector2 GUI::ScreenSize() { return pass->layer ? pass->layer->content.Size() : Vector2{720, 1280}; }
 
 void GUI::BeginArea(Rect rect) { BeginPlaced(Kind::Area, rect, "Area", {}); }
-void GUI::EndArea() { Pop(Kind::Area); }
+void GUI::EndArea() { Pop(); }
 
 Rect GUI::BeginWindow(int id, Rect rect, std::string_view title) {
   const std::string name = title.empty() ? Format("Window{0}", id) : std::string(title);
@@ -237,7 +235,7 @@ Rect GUI::BeginWindow(int id, Rect rect, std::string_view title) {
 
 void GUI::EndWindow() {
   pass->window = nullptr;
-  Pop(Kind::Window);
+  Pop();
 }
 
 void GUI::DragWindow() {
@@ -258,7 +256,7 @@ void GUI::BeginPanel(bool fill) {
   Push(slot);
 }
 
-void GUI::EndPanel() { Pop(Kind::Panel); }
+void GUI::EndPanel() { Pop(); }
 
 void GUI::BeginHorizontal() {
   Slot& slot = Take(Kind::Horizontal, {}, [](Node parent, Slot& made) {
@@ -269,14 +267,13 @@ void GUI::BeginHorizontal() {
   Push(slot);
 }
 
-void GUI::EndHorizontal() { Pop(Kind::Horizontal); }
+void GUI::EndHorizontal() { Pop(); }
 
 void GUI::BeginScrollView(Vector2& scroll) {
   Slot& slot = Take(Kind::Scroll, {}, [&](Node parent, Slot& made) {
     made.group = MakeRef<Group>();
     const auto list = kit::ScrollList(parent, "ScrollView", {.gap = kit::kTight});
     made.node = list.node;
-    made.scroll = list;
     made.group->content = list.content;
     list.content.SetAnchoredPosition(scroll);
   });
@@ -284,7 +281,7 @@ void GUI::BeginScrollView(Vector2& scroll) {
   Push(slot);
 }
 
-void GUI::EndScrollView() { Pop(Kind::Scroll); }
+void GUI::EndScrollView() { Pop(); }
 
 void GUI::FlexibleSpace() {
   Take(Kind::Space, {}, [](Node parent, Slot& made) { made.node = kit::Spacer(parent).node; });
@@ -408,7 +405,7 @@ void RunPass(GUILayer& layer, Root& root) {
   state.stack.push_back(root.group);
   RunGuarded([&] { root.behaviour->OnGUI(); });
   // A pass that failed half-way closes what it opened.
-  while (state.stack.size() > 1) Pop(Kind::Area);
+  while (state.stack.size() > 1) Pop();
   Trim(*root.group);
   state = Pass{};
 }
