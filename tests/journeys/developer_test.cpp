@@ -355,6 +355,15 @@ TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
   anna.WaitUntilGone("DeveloperPanel");
   anna.Back();
   anna.WaitFor("New Home");
+  // The log as it is written, from the assets that the debug window lists.
+  anna.Tap("Debug GUI");
+  anna.Tap("LogViewer (LogViewer)");
+  anna.Tap("Log on screen");
+  anna.Tap("Clear");
+  anna.Step(1);
+  EXPECT_TRUE(Says(anna, "Log: <== Clear End")) << "what the button logged after it cleared";
+  anna.Tap("Back");
+  anna.Tap("Debug GUI");
   anna.Do("choose Table_1");
   anna.WaitFor("DeveloperInstantEndMatchMenu");
   anna.Tap("Play");

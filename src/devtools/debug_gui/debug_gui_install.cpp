@@ -4,6 +4,7 @@
 #include "devtools/debug_gui/developer_testers.h"
 #include "devtools/debug_gui/fps_counter.h"
 #include "devtools/debug_gui/gui.h"
+#include "devtools/debug_gui/log_viewer.h"
 #include "devtools/debug_gui/test_behaviours.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
@@ -15,7 +16,11 @@ namespace tresk::devtools {
 void InstallDebugGUI(AppBuilder& app) {
   app.AddServiceObject("DeveloperGUI", BuildGUILayer);
   // Off until the developer page switches it on.
-  app.AddService<DebugGUIManager>([](DebugGUIManager& manager) { manager.SetEnabled(false); });
+  app.AddAsset<LogViewer>();
+  app.AddService<DebugGUIManager>([](DebugGUIManager& manager) {
+    manager.assetsWithDebugGUI.Add(Handle<SharedAsset>(&Shared<LogViewer>()));
+    manager.SetEnabled(false);
+  });
   ServiceLocator::AddService<FPSCounter>(app);
   navigation::AddScreen(app, kDeveloperTestersPanel, BuildDeveloperTestersPanel);
   store::ShowGainsOn(app, kDeveloperTestersPanel);

@@ -129,7 +129,8 @@ void DebugGUIManager::OnGUI() {
   GUI::EndHorizontal();
   if (guiOpen_) {
     current = Current();
-    GUI::BeginPanel(!current);
+    // The list, and an asset's window, take the whole screen; a scene's object leaves it in view.
+    GUI::BeginPanel(!current || currentAsset_);
     zoomFactor_ = GUI::HorizontalSlider(zoomFactor_, inEditor ? 0.25f : 1.f, 4);
     if (current) {
       current->OnDebugGUI();

@@ -147,6 +147,11 @@ bool DevGUI::Filter(LogType logType, LogType filter) {
   return SeverityRank(logType) >= SeverityRank(filter);
 }
 
+void DevGUI::ClearLog() {
+  const std::lock_guard hold(collector->queue->lock);
+  collector->queue->entries.clear();
+}
+
 List<DevGUI::LogEntry> DevGUI::Shown(const LogAreaParams& args) {
   List<LogEntry> shown;
   const std::lock_guard hold(collector->queue->lock);

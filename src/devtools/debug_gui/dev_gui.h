@@ -85,6 +85,8 @@ class DevGUI {
   /// Whether an entry of `logType` passes a filter of `filter`: Log, Warning, Error, Exception,
   /// Assert, each passing itself and those after it.
   static bool Filter(devtools::LogType logType, devtools::LogType filter);
+  /// Forgets what was collected.
+  static void ClearLog();
   /// The entries the area would show, newest first.
   static List<LogEntry> Shown(const LogAreaParams& args);
   /// The text of an entry in the area.

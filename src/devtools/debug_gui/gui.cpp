@@ -86,6 +86,8 @@ struct Group : RefCounted {
   Node content;
   std::vector<Slot> slots;
   size_t cursor = 0;
+  /// Its labels keep to one line.
+  bool row = false;
 };
 
 struct Pass {
@@ -263,16 +265,18 @@ void GUI::BeginHorizontal() {
     made.group = MakeRef<Group>();
     made.node = kit::Row(parent, "Horizontal", {.gap = kit::kTight, .align = anchor::kLeft});
     made.group->content = made.node;
+    made.group->row = true;
   });
   Push(slot);
 }
 
 void GUI::EndHorizontal() { Pop(); }
 
-void GUI::BeginScrollView(Vector2& scroll) {
-  Slot& slot = Take(Kind::Scroll, {}, [&](Node parent, Slot& made) {
+void GUI::BeginScrollView(Vector2& scroll, float height) {
+  Slot& slot = Take(Kind::Scroll, Format("{0}", height), [&](Node parent, Slot& made) {
     made.group = MakeRef<Group>();
     const auto list = kit::ScrollList(parent, "ScrollView", {.gap = kit::kTight});
+    if (height > 0) list.Height(height);
     made.node = list.node;
     made.group->content = list.content;
     list.content.SetAnchoredPosition(scroll);

@@ -54,8 +54,9 @@ class GUI {
   static void EndPanel();
   static void BeginHorizontal();
   static void EndHorizontal();
-  /// Scrolls vertically, taking the room that is left; `scroll` is the offset, read and written.
-  static void BeginScrollView(Vector2& scroll);
+  /// Scrolls vertically, `height` high or else in the room that is left; `scroll` is the offset,
+  /// read and written.
+  static void BeginScrollView(Vector2& scroll, float height = 0);
   static void EndScrollView();
   static void FlexibleSpace();
 
