@@ -43,6 +43,16 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   OpenTheDeveloperPage(anna);
   anna.Tap("AddCoins");
   anna.Step(1);
+  // The test video is loaded, shown to its end, and counted.
+  anna.Drag("Page", 0, 2000);
+  anna.Step(1);
+  anna.Tap("WatchVideo");
+  anna.Step(8);
+  const std::string ads = anna.Do("sdk-calls ads")["calls"].ToString();
+  EXPECT_NE(ads.find("ShowRewardedVideo FreePrize"), std::string::npos) << ads;
+  EXPECT_NE(ads.find("Watched"), std::string::npos) << ads;
+  anna.Drag("Page", 0, -2000);
+  anna.Step(1);
   anna.Tap("Fields/UserDataName");
   anna.Type("adsDisabled");
   anna.Tap("Fields/UserDataValue");

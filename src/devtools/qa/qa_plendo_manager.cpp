@@ -37,6 +37,12 @@ void QAPlendoManager::Update() {
 void QAPlendoManager::ShowQAButton() { Services::Get<QAPlendoTool>()->Show(); }
 void QAPlendoManager::HideQAButton() { Services::Get<QAPlendoTool>()->Hide(); }
 
+void SmartlookNavigationEvent::Raise() {
+  if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) {
+    tool->AddNavigationEvent(eventName, navigationEventType);
+  }
+}
+
 void QAPlendoManager::OnTesterNameChanged() {
   if (testerName) Preferences::SetString(kTesterName, testerName->GetText());
 }

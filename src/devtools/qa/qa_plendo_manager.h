@@ -59,6 +59,16 @@ class QAPlendoManager : public Component {
   int sortingOrder_ = 0;
 };
 
+/// Tells the session recorder that its screen has come, each time it does.
+class SmartlookNavigationEvent : public Component {
+ public:
+  std::string eventName;
+  std::string navigationEventType = "enter";
+
+  void OnEnable() override { Raise(); }
+  void Raise();
+};
+
 /// Tells the reporter when its overlay's rectangle changes, as when the screen turns.
 class RotationChangeCatcher : public Component {
  public:

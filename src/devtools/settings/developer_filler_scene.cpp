@@ -1,5 +1,6 @@
 #include "devtools/debug_gui/debug_tools_switches.h"
 #include "devtools/gating/show_on_is_developer.h"
+#include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/settings/developer_filler.h"
 #include "navigation/screens.h"
 #include "platform/base/text.h"
@@ -262,6 +263,7 @@ void BuildTools(DeveloperFiller& filler, const Node& page) {
 void BuildDeveloperPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Developer_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  frame.screen.Add<SmartlookNavigationEvent>().eventName = "DEVELOPER_SCREEN";
   auto& filler = navigation::AddFiller<DeveloperFiller>(panel);
   const auto page = kit::ScrollList(frame, "Page");
   BuildInfo(filler, page);
