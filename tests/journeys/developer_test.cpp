@@ -23,6 +23,12 @@ void MakeDeveloper(ServerProcess& server, Player& player) {
   server.Start();
 }
 
+void StartAsDeveloper(ServerProcess& server, Player& player) {
+  player.StartAtHome();
+  MakeDeveloper(server, player);
+  player.StartAtHome();
+}
+
 void OpenTheDeveloperPage(Player& player) {
   player.Tap("Settings");
   player.WaitFor("SettingsPanel");
@@ -91,9 +97,7 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
 TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   ServerProcess server;
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
+  StartAsDeveloper(server, anna);
   const int64_t coins = Coins(anna);
 
   anna.Do("choose Table_1");
@@ -184,9 +188,7 @@ TEST(DeveloperTools, TheBugButtonStaysWhereItWasLeftAndFilesAReport) {
   const TrackerSettings settings;
   ServerProcess server;
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
+  StartAsDeveloper(server, anna);
   ShowTheBugButton(anna);
   anna.Drag("QAButton", -300, 200);
   anna.Step(1);
@@ -235,9 +237,7 @@ TEST(DeveloperTools, AReportWaitsForTheTrackerAcrossAKillAndOneItRefusesIsDroppe
   const TrackerSettings settings;
   ServerProcess server;
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
+  StartAsDeveloper(server, anna);
   ShowTheBugButton(anna);
   anna.Do("fail /api/1.0/tasks");
   anna.Expect("tasks failed|");
@@ -274,9 +274,7 @@ TEST(DeveloperTools, AReportNamesASquareScreen) {
   const TrackerSettings settings;
   ServerProcess server;
   Player anna({.size = "1000x1000", .server = server.Address()});
-  anna.StartAtHome();
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
+  StartAsDeveloper(server, anna);
   // Settings are taller than this screen.
   ShowTheBugButton(anna, false);
   FileAReport(anna, "On a square screen");
@@ -303,9 +301,7 @@ std::string HandPlaces(Player& player) {
 TEST(DeveloperTools, TheFrameRateWindowThePopupTesterAndTheTablesDebugWindow) {
   ServerProcess server;
   Player anna({.server = server.Address()});
-  anna.StartAtHome();
-  MakeDeveloper(server, anna);
-  anna.StartAtHome();
+  StartAsDeveloper(server, anna);
 
   OpenTheDeveloperPage(anna);
   anna.Drag("Page", 0, 1200);
