@@ -94,9 +94,14 @@ void DraggableButton::OnInitializePotentialDrag(PointerEvent& event) {
   event.useDragThreshold = true;
 }
 
+void DraggableButton::OnBeginDrag(PointerEvent& event) {
+  const Vector3 at = GetNode().LocalPosition();
+  draggingOffset_ = Vector2{at.x, at.y} - event.PositionIn(GetNode().Parent());
+}
+
 void DraggableButton::OnDrag(PointerEvent& event) {
   event.eligibleForClick = false;
-  SetNewPosition(event.PositionIn(GetNode().Parent()));
+  SetNewPosition(event.PositionIn(GetNode().Parent()) + draggingOffset_);
 }
 
 void DraggableButton::OnEndDrag(PointerEvent&) {

@@ -88,6 +88,7 @@ class DraggableButton : public Component, public IDragHandler {
 
   void Start() override;
   void OnInitializePotentialDrag(PointerEvent& event) override;
+  void OnBeginDrag(PointerEvent& event) override;
   /// Puts it back where it was left, as a share of the area.
   void RepositionButtonOnDragArea();
   void OnDrag(PointerEvent& event) override;
@@ -97,6 +98,9 @@ class DraggableButton : public Component, public IDragHandler {
   /// Where its centre may go.
   Rect DragArea() const;
   void SetNewPosition(Vector2 local);
+
+  /// From the finger to the button's centre, so that the button does not jump under it.
+  Vector2 draggingOffset_;
 };
 
 void BuildQAPlendoOverlay(Node root);

@@ -115,7 +115,7 @@ void DeveloperFiller::Fill() {
     logsButtonLabel->SetText(logger && logger->LogsEnabled() ? kLogsDisable : kLogsEnable);
   }
   if (environment) {
-    const auto name = Services::Get<backend::IKorvexConnectionDatabase>()->CurrentSetName();
+    const auto name = CurrentEnvironmentName();
     environment->SetText(name.empty() ? "live" : name);
   }
   if (appVersion) {
@@ -152,6 +152,8 @@ void DeveloperFiller::Fill() {
   qaShowed_ = false;
 }
 
+std::string DeveloperFiller::CurrentEnvironmentName() { return Connections()->CurrentSetName(); }
+
 const List<std::string>& DeveloperFiller::LogLevels() {
   static const List<std::string> levels{"Trace", "Debug", "Info", "Warn", "Error", "Fatal"};
   return levels;
@@ -184,7 +186,7 @@ void DeveloperFiller::SwitchToChosenEnvironment() {
 
 void DeveloperFiller::KorvexSwitchTo(const std::string& value) {
   const auto connections = Connections();
-  if (value == connections->CurrentSetName()) return;
+  if (value == CurrentEnvironmentName()) return;
   // A name that no set has changes nothing: the player stays signed in where they are.
   if (!connections->SetNames().Contains(value)) {
     kit::ShowToast(kit::Literal(Format("There is no environment \"{0}\"", value)));

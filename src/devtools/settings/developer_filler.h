@@ -69,6 +69,8 @@ class DeveloperFiller : public Component {
 
   void Fill();
   void OnExit();
+  /// The connection database's current set; "" for the one it starts with.
+  static std::string CurrentEnvironmentName();
 
   void OnLogLevelChanged(int level);
   void OnLanguageChanged(int lang);
