@@ -31,6 +31,24 @@ class Game:
                     raise RuntimeError(f"{command}: {answer.get('error')}")
                 return answer
 
+    def attempt(self, command):
+        """The same, for a step that may not apply."""
+        try:
+            return self.do(command)
+        except RuntimeError:
+            return None
+
+    def home(self):
+        """Home, then the chooser past its first-run tips, which would hold back the choice of a
+        table. A tip that is not there is no failure."""
+        self.do("home")
+        self.do("tap Play")
+        self.do("wait ChooseTablePanel")
+        self.do("step 2")
+        for command in ("tap-now Balloon1", "step 1", "tap-now Dimmer", "step 1", "tap-now Dimmer",
+                        "step 1"):
+            self.attempt(command)
+
     def quit(self):
         self.process.stdin.close()
         self.process.wait()
@@ -61,7 +79,7 @@ def report(name, figure, unit, limit, cpu=None):
 def start(profile):
     """Start to home on a used profile, in processor time of all threads."""
     game = Game(profile)
-    game.do("home")
+    game.home()
     game.play_match({})
     game.quit()
     game = Game(profile)
@@ -75,7 +93,7 @@ def start(profile):
 def match(profile):
     """A four-seat match, from the tap on its table until it has closed."""
     game = Game(profile)
-    game.do("home")
+    game.home()
     seen = {}
     frames = game.play_match(seen)
     report("four-seat match frame, median", frames["frameMsMedian"], "ms", 0.5,
@@ -89,7 +107,7 @@ def match(profile):
 def matches(profile, count):
     """Memory without the graphics driver (no picture is taken), and its growth over matches."""
     game = Game(profile)
-    game.do("home")
+    game.home()
     first = game.play_match({})["rssMb"]
     worst = worst_cpu = 0
     for _ in range(count):
