@@ -1,4 +1,6 @@
 #include "journeys/friend_journeys.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
 
 namespace tresk {
 namespace {
@@ -328,6 +330,35 @@ TEST_F(Friends, AnAddWithoutTheServerChangesNothing) {
   anna.Tap("FriendBalloonPanel/Add");
   EXPECT_EQ(anna.Text("Toast"), "FRIEND REQUEST SENT");
   EXPECT_EQ(Call(bruno, "Friends_GetPendingFriendRequests")["pending"].Count(), 1);
+}
+
+/// Anna and Bruno, friends, each owning the pack of cards beside the deck's emojis.
+class FriendsWithMoreEmojis : public FriendsChat {
+ protected:
+  FriendsWithMoreEmojis() {
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
+                                                         R"("tokens": 30, "emoji.Carte": 1})"));
+    online.server.Start();
+  }
+};
+
+TEST_F(FriendsWithMoreEmojis, TheEmojisBeyondTheDeckScrollBelowItAndSendToTheFriend) {
+  OpenFriends(anna);
+  OpenBalloonOf(anna, names[1]);
+  anna.Tap("FriendBalloonPanel/Message");
+  anna.WaitFor("ConversationPanel");
+  anna.Step(1);
+  anna.Tap("ConversationPanel/Emoji");
+  anna.WaitFor("EmojiChatPanel/More/Cells/More_8/Shows_401");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("EmojiChatPanel/Deck/Deck_0"));
+  EXPECT_TRUE(anna.Sees("EmojiChatPanel/More/Cells/Deck_0/Shows_301"));
+  anna.Shot("/tmp/friend_emoji_more.png");
+  anna.Tap("EmojiChatPanel/More/Cells/More_8");
+  anna.WaitUntilGone("EmojiChatPanel");
+  anna.WaitFor("Messages/CHAT_ME/Emoji");
 }
 
 class FullFriends : public Friends {
