@@ -93,6 +93,16 @@ Ref<TableConfig> TableConfig::CreateTreskBaseConfig(PlayMode playMode) {
   return table;
 }
 
+void TableConfig::TakeStakesOf(const TableConfig& other) {
+  bet = other.bet;
+  fee = other.fee;
+  betWinMultiplier = other.betWinMultiplier;
+  feeWinMultipliers = other.feeWinMultipliers;
+  missionDisabled = other.missionDisabled;
+  canInvite = other.canInvite;
+  canRematch = other.canRematch;
+}
+
 Ref<TableConfig> TableConfig::TutorialTable(int tutorialId) {
   const List<std::string> materials = {MATERIAL_TUTORIAL_V1, MATERIAL_TUTORIAL_FTUE_2020_1,
                                        MATERIAL_TUTORIAL_FTUE_2020_2, MATERIAL_TUTORIAL_FTUE_2020_3,

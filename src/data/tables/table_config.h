@@ -46,6 +46,9 @@ class TableConfig : public RefCounted {
   /// A two-seat table without an id. A single-player one takes its rules from the settings.
   static Ref<TableConfig> CreateTreskBaseConfig(PlayMode playMode);
   static Ref<TableConfig> TutorialTable(int tutorialId);
+  /// Plays for the stakes of another table: its bet, fee, their multipliers, and whether it
+  /// offers missions, invites and rematches.
+  void TakeStakesOf(const TableConfig& other);
   /// The earliest date, which means no date, for a text that is none.
   static DateTime ParseStringToDate(std::string_view value);
 

@@ -117,13 +117,7 @@ Ref<TableConfig> FTUEAction_Helper::GetConfig(int players, bool treskone,
     first->canRematch = false;
     table = first;
   } else {
-    const auto& first = *training[0];
-    table->bet = first.bet;
-    table->fee = first.fee;
-    table->betWinMultiplier = first.betWinMultiplier;
-    table->feeWinMultipliers = first.feeWinMultipliers;
-    table->missionDisabled = first.missionDisabled;
-    table->canInvite = first.canInvite;
+    table->TakeStakesOf(*training[0]);
     table->canRematch = false;
   }
   table->playMode = playMode;

@@ -97,14 +97,7 @@ Ref<TableConfig> SinglePlayerPanelFiller::GetConfig(int players, bool treskone) 
     table->feeWinMultipliers = WeightedList<double>();
     return table;
   }
-  const TableConfig& terms = *listed[0];
-  table->bet = terms.bet;
-  table->fee = terms.fee;
-  table->betWinMultiplier = terms.betWinMultiplier;
-  table->feeWinMultipliers = terms.feeWinMultipliers;
-  table->missionDisabled = terms.missionDisabled;
-  table->canInvite = terms.canInvite;
-  table->canRematch = terms.canRematch;
+  table->TakeStakesOf(*listed[0]);
   return table;
 }
 
