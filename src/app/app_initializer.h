@@ -2,6 +2,7 @@
 
 #include "cloud/context/version_check.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/open_app_signal.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
@@ -9,8 +10,9 @@ namespace tresk::app {
 
 /// The open-app step of the start-up. It is a service of the whole run, so that others can
 /// subscribe when they are injected. A feature joins its wait with a `data::StartupModule`.
-class AppInitializer : public Component {
+class AppInitializer : public Component, public IOpenAppSignal {
  public:
+  ReplayEvent<>& OpenAppDoneEvent() override { return OpenAppDone; }
   /// Goes no further than the call when that demands an update.
   Promise<cloud::VersionCheck> OpenApp();
   void Start() override { StartRoutine(GetNotification()); }

@@ -62,7 +62,7 @@ void InstallStartup(AppBuilder& app) {
                                                {.name = step::kBundles, .after = {step::kOpenApp}});
   AddLoadingOperation<LoadHomeOperation>(app, {.name = step::kHome, .after = {step::kBundles}});
 
-  ServiceLocator::AddService<AppInitializer>(app);
+  ServiceLocator::AddService<AppInitializer, IOpenAppSignal>(app);
   app.OnStart([] {
     ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(*ServiceLocator::LogController(),
                                                             &NLogController::InitNLog);

@@ -1,9 +1,9 @@
 #include "ui/conditions/enablers.h"
 
-#include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/open_app_signal.h"
 #include "foundation/values/version_helper.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/container.h"
@@ -45,10 +45,10 @@ void EnableForVersion::Awake() {
   SetEachActive(gameObjectsToEnable, enabled);
 }
 
-void EnableOnTheme::Inject(Container& container) { container.Fill(initializer_); }
+void EnableOnTheme::Inject(Container& container) { container.Fill(openApp_); }
 
 void EnableOnTheme::Awake() {
-  initializer_->OpenAppDone.Subscribe(this, [this] {
+  openApp_->OpenAppDoneEvent().Subscribe(this, [this] {
     if (theme.empty()) theme = "default";
     if (target) target.SetActive(true);
   });

@@ -5,11 +5,9 @@
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
+class IOpenAppSignal;
 class Text;
-}
-namespace tresk::app {
-class AppInitializer;
-}
+}  // namespace tresk
 namespace tresk::cloud {
 class IUserManager;
 }
@@ -62,7 +60,7 @@ class EnableOnTheme : public Component {
   void Awake() override;
 
  private:
-  Handle<app::AppInitializer> initializer_;
+  Handle<IOpenAppSignal> openApp_;
 };
 
 enum class DisableMode { Disable, Destroy };

@@ -1,6 +1,6 @@
 #include "ui/screen/container_manager.h"
 
-#include "app/app_initializer.h"
+#include "foundation/services/open_app_signal.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/device.h"
@@ -38,9 +38,9 @@ void NewContainerManager::SetBannerOffset(const List<Named<int>>& models) {
 }
 
 void NewContainerManager::Inject(Container& container) {
-  const auto initializer = container.TryResolve<app::AppInitializer>();
-  if (!initializer) return;
-  initializer->OpenAppDone.Subscribe(this, [this] {
+  const auto openApp = container.TryResolve<IOpenAppSignal>();
+  if (!openApp) return;
+  openApp->OpenAppDoneEvent().Subscribe(this, [this] {
     if (IsActiveAndEnabled()) Resize();
   });
 }

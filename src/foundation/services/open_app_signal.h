@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/base/event.h"
+
+namespace tresk {
+
+/// The start-up's open-app call, as the folders below the one that makes it see it: bound in the
+/// run's container.
+class IOpenAppSignal {
+ public:
+  virtual ~IOpenAppSignal() = default;
+  /// Raised after every successful open-app, and at once for a late subscriber.
+  virtual ReplayEvent<>& OpenAppDoneEvent() = 0;
+};
+
+}  // namespace tresk
