@@ -1,10 +1,10 @@
-#include "ui/effects/plane_collision_sounds.h"
+#include "app/audio/plane_collision_sounds.h"
 
 #include "app/audio/app_sounds.h"
 #include "app/audio/audio_controller.h"
 #include "foundation/services/service_locator.h"
 
-namespace tresk::ui {
+namespace tresk::app {
 
 void PlaneCollisionSounds::Awake() {
   constexpr float kVolume = 0.6f;
@@ -24,4 +24,4 @@ void PlaneCollisionSounds::OnParticleCollision(ParticleSystem& system) {
   effects->PlaySound(type == Coins ? coinSound_ : type == Tokens ? tokenSound_ : xpSound_);
 }
 
-}  // namespace tresk::ui
+}  // namespace tresk::app

@@ -7,7 +7,7 @@ namespace tresk {
 class AudioSource;
 }
 
-namespace tresk::ui {
+namespace tresk::app {
 
 /// A floor that sounds once for each particle system whose coins, tokens or stars land on it.
 class PlaneCollisionSounds : public Component, public IParticleCollisionHandler {
@@ -23,4 +23,4 @@ class PlaneCollisionSounds : public Component, public IParticleCollisionHandler 
   Handle<AudioSource> xpSound_;
 };
 
-}  // namespace tresk::ui
+}  // namespace tresk::app
