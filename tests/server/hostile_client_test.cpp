@@ -529,6 +529,29 @@ TEST_P(HostileClient, TheBulletinBoardTakesAnyCursorAndShowsNoEndedClub) {
   EXPECT_EQ(board("", 10)["board"].Count(), 0);
 }
 
+TEST_P(HostileClient, ALimitedOfferIsGrantedNoMoreOftenThanItsLimitHowEverManyAreStarted) {
+  // Three a day; five begun before the first is finished.
+  SetCoins(anna, 100000);
+  List<std::string> started;
+  for (int i = 0; i < 5; ++i) {
+    started.Add(Call(anna, "Purchasing_StartPurchase",
+                     Json::Object({{"purchasableId", "tokens_for_coins"},
+                                   {"platform", "android"},
+                                   {"amount", 1},
+                                   {"containerId", ""}}))["transactionId"]
+                    .StringOr(""));
+  }
+  int granted = 0;
+  for (const auto& transaction : started) {
+    const Json answer =
+        Call(anna, "Purchasing_CompletePurchase",
+             Json::Object({{"transactionId", transaction}, {"platform", "android"}}));
+    granted += answer["transactionResult"]["success"].BoolOr(false) ? 1 : 0;
+  }
+  EXPECT_EQ(granted, 3);
+  EXPECT_EQ(Coins(anna), 100000 - 3 * 12000);
+}
+
 class FullDisk : public HostileClient {
  protected:
   ~FullDisk() override { server.Stop(); }
