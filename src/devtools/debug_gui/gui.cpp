@@ -260,10 +260,11 @@ void GUI::BeginPanel(bool fill) {
 
 void GUI::EndPanel() { Pop(); }
 
-void GUI::BeginHorizontal() {
-  Slot& slot = Take(Kind::Horizontal, {}, [](Node parent, Slot& made) {
+void GUI::BeginHorizontal(bool even) {
+  Slot& slot = Take(Kind::Horizontal, even ? "even" : "", [&](Node parent, Slot& made) {
     made.group = MakeRef<Group>();
-    made.node = kit::Row(parent, "Horizontal", {.gap = kit::kTight, .align = anchor::kLeft});
+    made.node =
+        kit::Row(parent, "Horizontal", {.gap = kit::kTight, .align = anchor::kLeft, .even = even});
     made.group->content = made.node;
     made.group->row = true;
   });

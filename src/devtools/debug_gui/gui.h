@@ -52,7 +52,8 @@ class GUI {
   /// A dark panel in the layout, for controls over the game; `fill` takes the room that is left.
   static void BeginPanel(bool fill = false);
   static void EndPanel();
-  static void BeginHorizontal();
+  /// With `even`, every control takes the same share of the width.
+  static void BeginHorizontal(bool even = false);
   static void EndHorizontal();
   /// Scrolls vertically, `height` high or else in the room that is left; `scroll` is the offset,
   /// read and written.

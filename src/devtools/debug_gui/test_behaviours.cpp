@@ -48,7 +48,7 @@ void TestAssetBundleManager::Inject(Container& container) { container.Fill(asset
 void TestAssetBundleManager::OnGUI() {
   const Vector2 screen = GUI::ScreenSize();
   GUI::BeginArea({0, kStageBottom - 72, screen.x, 72});
-  GUI::BeginHorizontal();
+  GUI::BeginHorizontal(true);
   if (GUI::Button("DownloadBundle") && assetManager) {
     Promise<>(assetManager->DownloadBundle(StoreGraphicsUrl())).Forget();
   }
