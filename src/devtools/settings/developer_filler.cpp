@@ -291,7 +291,8 @@ Task<> DeveloperFiller::WatchVideo() {
     if (error.Is<CancelledError>() && error.Message() == "timeout" && isHere_) {
       ServiceLocator::Log()->Warning("[DeveloperFiller] No video in time: {0}", error.Message());
     }
-    ServiceLocator::Log()->LogException(error);
+    // Whoever lets it go logs any other failure; a cancellation only here.
+    if (error.Is<CancelledError>()) ServiceLocator::Log()->LogException(error);
     error.Throw();
   }
 }
