@@ -31,11 +31,6 @@ namespace {
 
 constexpr char kConnectionError[] = "Generic_ConnectionError";
 
-std::string SessionUserId() {
-  const auto session = Services::Get<backend::IKorvexClient>()->CurrentSession();
-  return session ? session->UserId : std::string();
-}
-
 Promise<> JoinAsyncEvents() {
   const auto manager = ServiceLocator::AsyncMatchmakingManager();
   if (manager) co_await manager->JoinEvents();

@@ -1,9 +1,11 @@
 #include "clubs/model/club_player.h"
 
+#include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/service/clubs_error.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/labels.h"
@@ -23,6 +25,12 @@ std::string ClubPlayerId() {
 std::string ClubPlayerClubId() {
   const auto me = ClubPlayer();
   return me && me->HasTeam() ? me->Team().id : std::string();
+}
+
+std::string SessionUserId() {
+  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
+  const auto session = client ? client->CurrentSession() : nullptr;
+  return session ? session->UserId : std::string();
 }
 
 Promise<> NavigationFree() {

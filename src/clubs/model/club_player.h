@@ -20,6 +20,8 @@ Ref<data::TreskUser> ClubPlayer();
 /// The signed-in player's id, and the id of their club; empty where there is none.
 std::string ClubPlayerId();
 std::string ClubPlayerClubId();
+/// The player of the game server's session; empty without one.
+std::string SessionUserId();
 
 /// Fulfilled once no screen is coming or going: a tap made meanwhile acts then, not never.
 Promise<> NavigationFree();

@@ -4,6 +4,7 @@
 
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/i_user_manager.h"
+#include "clubs/model/club_player.h"
 #include "clubs/model/team_division_config.h"
 #include "clubs/service/club_records.h"
 #include "data/config/records/league_config.h"
@@ -19,12 +20,6 @@ namespace {
 std::string DivisionOf(int level) {
   const auto config = data::RemoteConfig()->SyncDivisionGenericConfig();
   return config ? config->DivisionIdOfLevel(level) : "division0";
-}
-
-std::string SessionUserId() {
-  const auto client = Services::GetIfRegistered<backend::IKorvexClient>();
-  const auto session = client ? client->CurrentSession() : nullptr;
-  return session ? session->UserId : std::string();
 }
 
 }  // namespace
