@@ -32,6 +32,7 @@ void EmojiPanel::Refresh() {
   if (recentHolder) recentHolder.DestroyChildren();
   if (contentHolder) contentHolder.DestroyChildren();
   for (const auto& emoji : RecentEmojis.Reversed()) Place(recentHolder, emoji);
+  if (recentTitle) recentTitle.SetActive(!RecentEmojis.IsEmpty());
   List<int> placed;
   for (const auto& pack : Emojis) {
     for (const auto& element : pack->Contents()) {

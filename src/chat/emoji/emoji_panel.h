@@ -43,6 +43,8 @@ class EmojiPanel : public Component, public ChatElementCollector {
   Template elementPrefab;
   Node contentHolder;
   Node recentHolder;
+  /// The recent emojis' title, shown while there are some.
+  Node recentTitle;
 
   /// Raised once a sent emoji has been recorded.
   Event<> onRefresh;

@@ -230,7 +230,7 @@ void BuildEmojiChatPanel(Node popup) {
   BuildEmojiDeck(popup, body);
   auto& panel = body.Add<chat::EmojiPanel>();
   panel.elementPrefab = chat::BuildEmojiCell;
-  kit::Caption(body, "RecentTitle", "EmojiChat_Recent");
+  panel.recentTitle = kit::Caption(body, "RecentTitle", "EmojiChat_Recent").node;
   panel.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
   const auto scroll = kit::ScrollList(body, "All").Height(360);
   panel.contentHolder =

@@ -459,7 +459,8 @@ void StorePanelFiller::FillBoosterSlots() {
       if (slot.id != entry.purchasableInstance.id) continue;
       if (slot.confirm) entry.confirm = slot.confirm;
       if (slot.item) Bind(*slot.item, entry);
-      // TODO(competitions): the booster's label shows its duration.
+      // TODO(competitions): slot.boosterFiller shows the division booster's duration for
+      // entry.purchasableInstance.id.
       if (slot.flag) slot.flag.SetActive(entry.config && entry.config->flagged);
       if (slot.item) slot.item->GetNode().SetActive(true);
       items.Set(entry.purchasableInstance.id, entry);
