@@ -5,11 +5,6 @@
 #include "platform/engine/text/text.h"
 #include "store/catalogue/store_item.h"
 
-namespace tresk::store {
-class GSStoreItem;
-class ProductOrVirtualGoodPurchaser;
-}  // namespace tresk::store
-
 namespace tresk::monetization {
 
 inline constexpr char kOffersPopup[] = "OffersPopup";
