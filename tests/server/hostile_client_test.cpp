@@ -552,6 +552,188 @@ TEST_P(HostileClient, ALimitedOfferIsGrantedNoMoreOftenThanItsLimitHowEverManyAr
   EXPECT_EQ(Coins(anna), 100000 - 3 * 12000);
 }
 
+#define TRESK_ROWS(table) "SELECT * FROM " #table
+
+/// Every row of the tables that hold what a player owns, has been sent or has asked for.
+std::string Everything(HostileClient& test) {
+  static const server::Sql kTables[] = {
+      TRESK_ROWS(accounts),
+      TRESK_ROWS(balances),
+      TRESK_ROWS(broadcast_marks),
+      TRESK_ROWS(bulletins),
+      TRESK_ROWS(chat_messages),
+      TRESK_ROWS(club_bans),
+      TRESK_ROWS(club_members),
+      TRESK_ROWS(club_requests),
+      TRESK_ROWS(club_shares),
+      TRESK_ROWS(clubs),
+      TRESK_ROWS(credentials),
+      TRESK_ROWS(deletion_requests),
+      TRESK_ROWS(donation_cooldowns),
+      TRESK_ROWS(donations),
+      TRESK_ROWS(emoji_decks),
+      TRESK_ROWS(friend_chat_status),
+      TRESK_ROWS(friends),
+      TRESK_ROWS(ftue_steps),
+      TRESK_ROWS(gift_shop_approvals),
+      TRESK_ROWS(gift_shop_gifts),
+      TRESK_ROWS(helpdesk_conversations),
+      TRESK_ROWS(helpdesk_messages),
+      TRESK_ROWS(items),
+      TRESK_ROWS(notification_status),
+      TRESK_ROWS(notifications),
+      TRESK_ROWS(piggy_banks),
+      TRESK_ROWS(player_rewards),
+      TRESK_ROWS(purchasing_counts),
+      TRESK_ROWS(purchasing_receipts),
+      TRESK_ROWS(purchasing_transactions),
+      TRESK_ROWS(referrals),
+      TRESK_ROWS(statistics),
+      TRESK_ROWS(userdata),
+  };
+  std::string all;
+  test.server.Run({}, [&](server::Call& call) {
+    for (const auto& table : kTables) {
+      all += "\n";
+      all += table.text;
+      for (const auto& row : call.Db().Query(table)) {
+        for (const auto& value : row) {
+          all += value.IsNull()                                     ? "null"
+                 : std::holds_alternative<std::string>(value.Get()) ? value.Text()
+                                                                    : ToText(value.Real());
+          all += "|";
+        }
+        all += ";";
+      }
+    }
+  });
+  return all;
+}
+
+TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
+  const auto clubId = FoundClub(*this, {anna, bruno, carla});
+  GiveTokens(bruno, 100);
+  const auto donation = Call(
+      bruno, "Donations_Create",
+      Json::Object(
+          {{"donationType", "tokenDonation"},
+           {"data", Json::Object({{"receiverUserId", carla->user->Id()}, {"multiplier", 5}})}}));
+  const auto donationId = donation["donationData"]["id"].StringOr("");
+  ASSERT_FALSE(donationId.empty()) << donation.ToString();
+  const auto transaction = Call(bruno, "Purchasing_StartPurchase",
+                                Json::Object({{"purchasableId", "coins_1"},
+                                              {"platform", "android"},
+                                              {"amount", 1},
+                                              {"containerId", ""}}))["transactionId"]
+                               .StringOr("");
+  std::string carlasNote;
+  server.Run({}, [&](server::Call& call) {
+    carlasNote =
+        call.Db()
+            .QueryValue("SELECT id FROM notifications WHERE user_id = ?", carla->user->Id())
+            .Text();
+  });
+  const auto token = [](const Json& data) {
+    return Json::Object({{"donationType", "tokenDonation"}, {"data", data}});
+  };
+  const auto redeem = [](const Json& reward, const Json& data) {
+    return Json::Object({{"reward", reward}, {"data", data}});
+  };
+  const std::pair<const char*, Json> cases[] = {
+      // Another player's donation, or no such one, or of another kind, or not an id at all.
+      {"Donations_Redeem",
+       Json::Object({{"donationType", "tokenDonation"}, {"donationId", donationId}})},
+      {"Donations_Reject",
+       Json::Object({{"donationType", "tokenDonation"}, {"donationId", donationId}})},
+      {"Donations_Redeem",
+       Json::Object({{"donationType", "ingredient"}, {"donationId", donationId}})},
+      {"Donations_Redeem", Json::Object({{"donationType", "tokenDonation"}, {"donationId", 7}})},
+      {"Donations_Redeem", Json::Object({{"donationType", "tokenDonation"},
+                                         {"donationId", Json::Array({donationId})}})},
+      // To oneself, out of the club, nobody, and amounts that are not offered.
+      {"Donations_Create",
+       token(Json::Object({{"receiverUserId", anna->user->Id()}, {"multiplier", 5}}))},
+      {"Donations_Create", token(Json::Object({{"receiverUserId", "nobody"}, {"multiplier", 5}}))},
+      {"Donations_Create",
+       token(Json::Object({{"receiverUserId", bruno->user->Id()}, {"multiplier", -5}}))},
+      {"Donations_Create",
+       token(Json::Object({{"receiverUserId", bruno->user->Id()}, {"multiplier", 1e12}}))},
+      {"Donations_Create",
+       token(Json::Object({{"receiverUserId", bruno->user->Id()}, {"multiplier", "5"}}))},
+      {"Donations_Create",
+       token(Json::Object({{"receiverUserId", bruno->user->Id()}, {"multiplier", 5.5}}))},
+      {"Donations_Create",
+       token(Json::Object({{"receiverUserId", Json::Array()}, {"multiplier", 5}}))},
+      {"Donations_ResetCooldown",
+       Json::Object({{"donationType", "tokenDonation"}, {"isSendCooldown", true}})},
+      {"Donations_Donate", token(Json::Object())},
+      // Another player's purchase, made up ones, and receipts that no store signed.
+      {"Purchasing_CompletePurchase",
+       Json::Object({{"transactionId", transaction}, {"platform", "android"}})},
+      {"Purchasing_CompletePurchase", Json::Object({{"transactionId", "made-up"}})},
+      {"Purchasing_CompletePurchase", Json::Object({{"transactionId", 1}})},
+      {"Purchasing_RecoverPendingPurchase",
+       Json::Object({{"productId", "coins_1"}, {"receipt", "{}"}})},
+      {"Purchasing_RecoverPendingPurchase",
+       Json::Object(
+           {{"productId", "coins_1"},
+            {"receipt",
+             R"({"Payload": "{\"transactionId\": \"s\", \"productId\": \"coins_1\"}", "Signature": ""})"}})},
+      {"Purchasing_StartPurchase",
+       Json::Object({{"purchasableId", "tokens_for_coins"}, {"amount", 2}})},
+      {"Purchasing_StartPurchase",
+       Json::Object({{"purchasableId", "tokens_for_coins"}, {"amount", -1}})},
+      {"Purchasing_StartPurchase",
+       Json::Object({{"purchasableId", "nothing"}, {"platform", "android"}})},
+      {"Purchasing_StartPurchase", Json::Object({{"purchasableId", std::string(4000, 'x')}})},
+      {"Purchasing_DeletePendingPurchase", Json::Object({{"productId", "coins_1"}})},
+      // Rewards that were never given to this player.
+      {"RedeemReward", redeem("GiftShopReward", Json::Object({{"purchaseId", transaction}}))},
+      {"RedeemReward", redeem("ReferralReward", Json())},
+      {"RedeemReward",
+       redeem("ReferrerReward",
+              Json::Object({{"referrees", Json::Array({bruno->user->Id(), carla->user->Id()})}}))},
+      {"RedeemReward", redeem("AchievementRedeem", "nothing")},
+      {"RedeemReward", redeem("BroadcastReward", Json::Object({{"notificationId", "nothing"}}))},
+      {"RedeemReward", redeem("BroadcastReward", "nothing")},
+      {"RedeemReward", redeem("PiggyBankReward", "default")},
+      {"RedeemReward", redeem("PiggyBankReward", Json::Object({{"piggyId", 3}}))},
+      {"RedeemReward", redeem("MigrationReward", Json::Object())},
+      {"RedeemReward", redeem(3, Json())},
+      {"RedeemReward", redeem(std::string(1000, 'r'), Json())},
+      // Another player's notification, and chests and chats that are not there.
+      {"Notifications_ClaimNotification",
+       Json::Object({{"notificationId", carlasNote}, {"expiry", "2030-01-01T00:00:00.000Z"}})},
+      {"DailyChest_ConsumeChest", Json::Object({{"type", "freeCoins"}})},
+      {"DailyChest_ConsumeChest", Json::Object({{"type", "freeTokens"}})},
+      {"DailyChest_ReduceCoolDown", Json::Object()},
+      {"Friends_UpdateChatStatus",
+       Json::Object({{"ChatId", bruno->user->Id()}, {"MessageId", "m"}, {"Read", true}})},
+      {"Referral_Accept", Json::Object({{"referrerId", anna->user->Id()}})},
+      {"Referral_Accept", Json::Object({{"referrerId", "nobody"}})},
+      {"Referral_Accept", Json::Object({{"referrerId", 5}})},
+      {"GiftShop_ApproveGift",
+       Json::Object({{"shortcode", "nothing"}, {"receiverId", bruno->user->Id()}})},
+      {"Developer_AddCurrency", Json::Object({{"currency", "coins"}, {"amount", 1000000}})},
+      {"Developer_ChangeUserData", Json::Object({{"key", "league"}, {"value", "9"}})},
+      {"Developer_ForceChangeClubRank", Json::Object({{"clubId", clubId}, {"rank", 1}})},
+      {"Club_Kick", Json::Object({{"clubId", clubId}, {"userId", anna->user->Id()}})},
+      {"AccountDeletion_CancelDeletion", Json::Object()},
+  };
+  // Anna's chest is opened and its wait shortened, so that neither can be done again; her piggy
+  // is made by the first look at it.
+  Call(anna, "DailyChest_ConsumeChest", Json::Object({{"type", "freeCoins"}}));
+  Call(anna, "DailyChest_ReduceCoolDown", Json::Object());
+  Call(anna, "Piggy_GetData", Json::Object({{"piggyIds", Json::Array({""})}}));
+  for (const auto& [id, request] : cases) {
+    const auto before = Everything(*this);
+    const auto task = anna->socket->RpcAsync(id, request.ToString());
+    const int status = StatusOf(task);
+    const auto answer = status == 200 ? task.Result().Payload : ToText(status);
+    EXPECT_EQ(Everything(*this), before) << id << " " << request.ToString() << " -> " << answer;
+  }
+}
+
 class FullDisk : public HostileClient {
  protected:
   ~FullDisk() override { server.Stop(); }
