@@ -18,7 +18,7 @@ Node AddPlayChoice(const Node& carousel, const std::string& name, const std::str
   kit::Caption(card, "About", "Training_" + name + "About").Height(70);
   kit::Button(card, "Start", {.label = "Home_Play", .onClick = onPlay});
 
-  auto& animator = kit::Pulse(emblem.node, Filler::kBounce);
+  auto& animator = kit::Pulse(emblem.node, Filler::kBounce, 3);
   animator.SetBool(Filler::kBounce, false);
   card.Add<ui::AnimatorProxy>().animator = animator;
   return card.node;

@@ -19,7 +19,7 @@ namespace {
 void BuildGiftChest(Node node, bool club) {
   auto& chest = node.Add<store::PrizeChest>();
   chest.glow = kit::Rays(node, 520);
-  kit::Pulse(chest.glow);
+  kit::Pulse(chest.glow, "Pulse", 3);
   const std::string sprite = club ? "monetization/gifts/box_club" : "monetization/gifts/box_friend";
   chest.closed = kit::Icon(node, "Closed", {sprite, 300});
   chest.opened = kit::Icon(node, "Opened", {sprite + "_open", 300});

@@ -30,7 +30,7 @@ Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind) {
 void BuildPrizeChest(Node node) {
   auto& chest = node.Add<PrizeChest>();
   chest.glow = kit::Rays(node, 520);
-  kit::Pulse(chest.glow);
+  kit::Pulse(chest.glow, "Pulse", 3);
   chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", 300});
   chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", 300});
   chest.opened->GetNode().SetActive(false);
