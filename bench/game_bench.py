@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Plays the release game under tresk_drive and prints its figures against their limits.
 
-game_bench.py start|match|matches N
+game_bench.py start|match|matches N|pages
 """
 import json
 import subprocess
 import sys
 import tempfile
+import time
 
 DRIVE = "build/release/bin/tresk_drive"
 TABLE = "TableS_0"  # four seats, Treskone, free
@@ -120,6 +121,35 @@ def matches(profile, count):
     game.quit()
 
 
+def pages(profile):
+    """The store's page and the clubs' page, from the tap on home's button until the last of their
+    rows shows, with the built-in server. The frames are stepped, so the figure is the game's own
+    work, panel transitions included, and none of its waiting."""
+    game = Game(profile)
+    game.home()
+    game.do("back")
+    game.do("wait New Home")
+    game.do("step 2")
+    # The rows of each, in any order: the gift shop's offers below the store's packs, and the
+    # server's three clubs that it suggests to a player without one.
+    clubs = ["I Settebelli", "Asso Pigliatutto", "Circolo del Tresk"]
+    for name, button, rows in [
+            ("store page", "StoreButton",
+             ["coins_1/Card/Buy", "tokens_3/Card/Buy", "gift_team_coins/Card/Foot/Gift"]),
+            ("clubs page", "Body/Room/TeamButton",
+             [f"Body/SuggestionsPage/Teams/Content/Team_{club}" for club in clubs])]:
+        begin = time.perf_counter()
+        game.do(f"tap {button}")
+        for row in rows:
+            game.do(f"wait {row}")
+        report(f"{name}, tap to its last row", round((time.perf_counter() - begin) * 1000), "ms",
+               100)
+        game.do("back")
+        game.do("wait New Home")
+        game.do("step 2")
+    game.quit()
+
+
 def main():
     with tempfile.TemporaryDirectory() as profile:
         bench = sys.argv[1]
@@ -129,6 +159,8 @@ def main():
             match(profile)
         elif bench == "matches":
             matches(profile, int(sys.argv[2]))
+        elif bench == "pages":
+            pages(profile)
         else:
             sys.exit(__doc__)
 
