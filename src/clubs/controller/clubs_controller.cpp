@@ -106,7 +106,7 @@ Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization
     }
     if (!member) throw InvalidOperationError("Member is null");
     const bool promotion = TeamGradeExtensions::CompareTo(targetGrade, member->team.Grade()) >= 0;
-    const auto name = member->DisplayName();
+    const auto name = data::TreskUser::FormatUserName(member->DisplayName());
     const auto grade = TeamGradeExtensions::GetTranslation(targetGrade);
     const auto modal = MakeRef<navigation::ModalPopupContext<>>(
         PromiseFactory(this,
@@ -142,9 +142,10 @@ Promise<> ClubsController::ConfirmGradeChange(GradeDependentAuthorization author
   if (!response.OperationCompleted()) co_return;
   member->team.UpdateGrade(targetGrade);
   const bool promotion = TeamGradeExtensions::CompareTo(targetGrade, previous) >= 0;
-  kit::ShowToast(kit::Literal(Localization::Text(
-      promotion ? "Team_Promotion_Toast" : "Team_Demotion_Toast", ToUpper(member->DisplayName()),
-      ToUpper(TeamGradeExtensions::GetTranslation(targetGrade)))));
+  kit::ShowToast(kit::Literal(
+      Localization::Text(promotion ? "Team_Promotion_Toast" : "Team_Demotion_Toast",
+                         ToUpper(data::TreskUser::FormatUserName(member->DisplayName())),
+                         ToUpper(TeamGradeExtensions::GetTranslation(targetGrade)))));
   data::TeamUserData was{.id = "-"};
   was.UpdateGrade(previous);
   if (const auto analytics = ServiceLocator::Analytics()) {

@@ -206,7 +206,8 @@ void TeamMemberListDonation::Fill(Ref<data::TreskUser> member, DonationUserCoold
   currentUser = std::move(member);
   if (userInfo) userInfo->Fill(currentUser);
   if (background) background.SetActive(index % 2 == 0);
-  if (userName) userName->SetText(Text::Literal(currentUser->DisplayName()));
+  if (userName)
+    userName->SetText(Text::Literal(data::TreskUser::FormatUserName(currentUser->DisplayName())));
   const auto end = DateTime::TryParse(cooldown.endTime, DateStyle::AssumeUniversal)
                        .ValueOr(DateTime::MinValue());
   const auto now = DateTime::UtcNow();

@@ -80,7 +80,9 @@ void TeamInvitePopupFiller::Fill(const Ref<navigation::IPanelContext>& context) 
   if (!request || !request->invite) return;
   invite_ = request->invite;
   notification_ = request->notification;
-  const auto sender = invite_->sender ? invite_->sender->DisplayName() : std::string();
+  const auto sender = invite_->sender
+                          ? data::TreskUser::FormatUserName(invite_->sender->DisplayName())
+                          : std::string();
   if (description) description->SetText(Localization::Text("Teams_InvitePopupDescription", sender));
   if (emblemFiller) {
     emblemFiller->Fill(invite_->clubLogo, invite_->clubDivision, invite_->clubScudetti);
