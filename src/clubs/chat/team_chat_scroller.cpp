@@ -510,7 +510,9 @@ void TeamChatSpecialMessageListElement::Clear() { SetLabel(message, ""); }
 // --- The season pass and the donation ---
 
 void TeamChatSeasonPassBought::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
-  SetLabel(playerName, data::TreskUser::FormatUserName(shown.FromName()));
+  const auto member = MemberOf(teamData, shown.From());
+  SetLabel(playerName,
+           data::TreskUser::FormatUserName(member ? member->DisplayName() : shown.FromName()));
   FillSender(shown.From(), teamData, userInfo);
 }
 
@@ -522,9 +524,13 @@ void TeamChatSeasonPassBought::Clear() {
 
 void TeamChatDonation::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   const auto& special = shown.SpecialMessage();
-  SetLabel(playerName_From,
-           data::TreskUser::FormatUserName(special ? special->FromName() : shown.FromName()));
-  FillSender(special ? special->From() : shown.From(), teamData, userInfo_From);
+  const std::string from = special ? special->From() : shown.From();
+  // The line carries the sender's account name; a member is shown by the name the club knows.
+  const auto member = MemberOf(teamData, from);
+  SetLabel(playerName_From, data::TreskUser::FormatUserName(
+                                member ? member->DisplayName()
+                                       : (special ? special->FromName() : shown.FromName())));
+  FillSender(from, teamData, userInfo_From);
 }
 
 void TeamChatDonation::Clear() {
