@@ -138,7 +138,7 @@ void DeveloperFiller::Fill() {
     environmentDropDown->options = VectorOf(Connections()->SetNames());
     ChooseText(environmentDropDown, Connections()->CurrentSetName());
   }
-  // TODO(competitions): select in teamDivision the rank of DivisionsDataProvider's division data
+  // TODO(competitions): select in teamDivisionMultiChoice the rank of the club's division data
   FillLeagues();
   if (logLeveDropDown) {
     logLeveDropDown->options = VectorOf(LogLevels());
@@ -364,7 +364,8 @@ void DeveloperFiller::SetTeamDivision() {
     kit::ShowToast(kit::Literal("NO TEAM"));
     return;
   }
-  SendAndForget("Developer_ForceChangeClubRank", KorvexIntRequest{"teamDivision", teamDivision});
+  const int rank = teamDivisionMultiChoice ? teamDivisionMultiChoice->CurrentChoiceValue() : 1;
+  SendAndForget("Developer_ForceChangeClubRank", KorvexIntRequest{"teamDivision", rank});
   AppRestartPrompt();
 }
 

@@ -134,7 +134,8 @@ class DeveloperFiller : public Component {
   Handle<InputField> customBundleFolder;
   Handle<Text> textCurrentBundleTarget;
   Handle<Text> textCurrentLeague;
-  int teamDivision = 1;
+  /// The rank that `SetTeamDivision` asks for.
+  Handle<navigation::MultiChoice> teamDivisionMultiChoice;
   Handle<navigation::MultiChoice> playerLeagueMultiChoice;
   /// After the audience ids have changed.
   Event<> onAudienceChanged;

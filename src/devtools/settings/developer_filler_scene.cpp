@@ -3,6 +3,7 @@
 #include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/settings/developer_filler.h"
 #include "navigation/screens.h"
+#include "navigation/widgets/multi_choice.h"
 #include "platform/base/text.h"
 #include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
@@ -213,12 +214,17 @@ void BuildUserData(DeveloperFiller& filler, const Node& page) {
 void BuildTools(DeveloperFiller& filler, const Node& page) {
   const auto card = kit::Card(page, "Tools");
   kit::Heading(card, "Title", "Developer_Tools");
-  const auto account = kit::Row(card, "Account", {.even = true});
-  kit::Button(account, "ClubDivision",
+  const auto division = kit::Row(card, "Division");
+  auto& ranks = navigation::AddMultiChoice(kit::Column(division, "Ranks").Grow(), "Rank",
+                                           {"1", "2", "3", "4", "5"}, false);
+  ranks.choiceValues = {1, 2, 3, 4, 5};
+  filler.teamDivisionMultiChoice = ranks;
+  kit::Button(division, "ClubDivision",
               {.label = "Developer_ClubDivision",
                .hue = kit::Hue::Wood,
                .small = true,
                .onClick = {filler, &DeveloperFiller::SetTeamDivision}});
+  const auto account = kit::Row(card, "Account", {.even = true});
   kit::Button(account, "ClearData",
               {.label = "Developer_ClearData",
                .hue = kit::Hue::Red,
