@@ -50,11 +50,10 @@ void GameConsoleActivator::HideConsole() {
 }
 
 void GameConsole::OnEnable() {
+  // The debug window's log viewer shares the collection, and may switch it off again.
   DevGUI::SetLogOnScreenEnabled(true);
   sinceRefresh_ = 1;
 }
-
-void GameConsole::OnDisable() { DevGUI::SetLogOnScreenEnabled(false); }
 
 void GameConsole::Update() {
   // A few times a second is enough to read it.

@@ -37,7 +37,6 @@ class GameConsole : public Component {
   Handle<Text> lines;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:
