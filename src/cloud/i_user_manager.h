@@ -93,7 +93,7 @@ class IUserManager {
   virtual Promise<KorvexEndMatchResult> EndMatch(const rules::TreskEndGame& endMatch,
                                                  const EndedMatchRoom& room, Text inviteUserId,
                                                  const Ref<SpecialEvent>& specialEvent,
-                                                 const List<match::GameCaptures>& captures) = 0;
+                                                 const List<GameCaptures>& captures) = 0;
   virtual Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) = 0;
 
   /// Multiplayer matches won in a row or, when negative, lost in a row.

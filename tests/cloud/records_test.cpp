@@ -44,7 +44,7 @@ TEST_F(CloudRecords, LeaderboardChunksMergeWithAGapWhereRanksAreMissing) {
 }
 
 TEST_F(CloudRecords, CapturesTravelInTheirCompactForm) {
-  match::CaptureList list;
+  CaptureList list;
   list.AddCapture(12, {3, 9}, true);
   list.AddCapture(-1, {20, 25}, false);
   TreskEndMatchNonDurable request;

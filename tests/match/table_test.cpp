@@ -165,8 +165,8 @@ class TableScreen : public SignedInTest {
       Shot(picture + "_sweep");
     }
     ExpectCardsWhereTheRulesSay();
-    const CaptureList own = CaptureRecorder::MatchesCaptures().Last().captures.First();
-    EXPECT_EQ(own.captures.Count(&CaptureList::Capture::isTresk), sweeps);
+    const cloud::CaptureList own = CaptureRecorder::MatchesCaptures().Last().captures.First();
+    EXPECT_EQ(own.captures.Count(&cloud::CaptureList::Capture::isTresk), sweeps);
   }
 
   Handle<GameUI> screen;

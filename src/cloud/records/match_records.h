@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "cloud/records/capture_list.h"
 #include "cloud/records/delta_response.h"
 #include "cloud/records/match_result.h"
 #include "cloud/records/special_event.h"
-#include "match/captures/capture_list.h"
 
 namespace tresk::cloud {
 
@@ -75,7 +75,7 @@ struct TreskEndMatchNonDurable : EndMatch {
   void Fields(Archive& field);
 
   std::string inviteUserId;
-  List<match::GameCaptures> captures;
+  List<GameCaptures> captures;
 };
 
 struct TeamChestV2Points {

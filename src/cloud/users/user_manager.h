@@ -45,7 +45,7 @@ class UserManager final : public Component, public IUserManager {
   Promise<KorvexEndMatchResult> EndMatch(const rules::TreskEndGame& endMatch,
                                          const EndedMatchRoom& room, Text inviteUserId,
                                          const Ref<SpecialEvent>& specialEvent,
-                                         const List<match::GameCaptures>& captures) override;
+                                         const List<GameCaptures>& captures) override;
   Promise<ConsumeRefundTableResult> ConsumeRefundTable(Text matchId) override;
 
   int MatchesRow() const override { return persistentMatchesRow.Value(); }

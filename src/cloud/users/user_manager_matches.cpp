@@ -63,7 +63,7 @@ void UserManager::StartMatch_AfterDeltaOperation() {
 Promise<KorvexEndMatchResult> UserManager::EndMatch(const rules::TreskEndGame& endMatch,
                                                     const EndedMatchRoom& room, Text inviteUserId,
                                                     const Ref<SpecialEvent>& specialEvent,
-                                                    const List<match::GameCaptures>& captures) {
+                                                    const List<GameCaptures>& captures) {
   const auto table = room.table;
   if (!IsServerMode(*table))
     return Promise<KorvexEndMatchResult>::Fulfilled(KorvexEndMatchResult());

@@ -2,6 +2,7 @@
 
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/records/capture_list.h"
 #include "cloud/records/match_records.h"
 #include "cloud/records/match_result.h"
 #include "data/tables/table_config.h"
@@ -10,7 +11,6 @@
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "match/captures/capture_list.h"
 #include "match/join/join_operation_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/guid.h"
@@ -29,12 +29,12 @@ struct PreparedCapture {
   bool isTresk = false;
 };
 
-List<match::GameCaptures> CapturesOf(std::initializer_list<PreparedCapture> prepared) {
-  match::CaptureList list;
+List<cloud::GameCaptures> CapturesOf(std::initializer_list<PreparedCapture> prepared) {
+  cloud::CaptureList list;
   for (const PreparedCapture& capture : prepared) {
     list.AddCapture(capture.card, capture.taken, capture.isTresk);
   }
-  match::GameCaptures captures;
+  cloud::GameCaptures captures;
   captures.captures.Add(list);
   return {captures};
 }

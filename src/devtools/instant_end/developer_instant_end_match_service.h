@@ -11,7 +11,7 @@
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
 
-#include "match/captures/capture_list.h"
+#include "cloud/records/capture_list.h"
 
 namespace tresk::devtools {
 
@@ -26,7 +26,7 @@ struct EndMatchData {
   static EndMatchData ForChoice(int winner);
 
   cloud::CloudOpsMatchResult MatchResult;
-  List<match::GameCaptures> Captures;
+  List<cloud::GameCaptures> Captures;
 };
 
 /// Runs the server's side of a match without playing it: the match starts as a real join would

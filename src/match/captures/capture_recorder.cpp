@@ -12,11 +12,11 @@ namespace {
 
 constexpr int kPartnerSeat = 2;
 
-const Static<List<GameCaptures>> matchesList;
+const Static<List<cloud::GameCaptures>> matchesList;
 
 }  // namespace
 
-const List<GameCaptures>& CaptureRecorder::MatchesCaptures() { return *matchesList; }
+const List<cloud::GameCaptures>& CaptureRecorder::MatchesCaptures() { return *matchesList; }
 
 void CaptureRecorder::Inject(Container& container) {
   container.Fill(cardManager_, room_, game_);
@@ -32,8 +32,8 @@ void CaptureRecorder::Start() {
   myCapturedZone_ = rules::GameZone::CapturedOf(rules::TeamOf(room_->GetExternalPlayerIndex(0)));
 }
 
-List<CaptureList> CaptureRecorder::Captures() const {
-  List<CaptureList> lists;
+List<cloud::CaptureList> CaptureRecorder::Captures() const {
+  List<cloud::CaptureList> lists;
   for (const auto& [seat, list] : captureList_) lists.Add(list);
   return lists;
 }
@@ -56,7 +56,7 @@ void CaptureRecorder::RecordCapture(const rules::TreskCardStateChange& play) {
   const int card = play.affectedCards.First();
   // A predicted move is shown twice.
   if (play.takenCards.IsEmpty() || (latestCapture_ && latestCapture_->card == card)) return;
-  latestCapture_ = CaptureList::Capture{card, IdsOf(play.takenCards), play.isTresk};
+  latestCapture_ = cloud::CaptureList::Capture{card, IdsOf(play.takenCards), play.isTresk};
   const auto list = captureList_.find(currentPlayer_);
   if (list != captureList_.end()) list->second.AddCapture(*latestCapture_);
 }
@@ -67,7 +67,7 @@ void CaptureRecorder::RecordLeftovers(const rules::CardStateChange& move) {
   if (!latestCapture_ || cards.Any([&](int card) { return latestCapture_->ContainsCard(card); })) {
     return;
   }
-  captureList_[0].AddCapture(CaptureList::Capture::kLeftovers, cards, false);
+  captureList_[0].AddCapture(cloud::CaptureList::Capture::kLeftovers, cards, false);
 }
 
 }  // namespace tresk::match

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "match/captures/capture_list.h"
+#include "cloud/records/capture_list.h"
 #include "platform/engine/scene/component.h"
 #include "rules/play/state_change.h"
 
@@ -19,9 +19,9 @@ class TreskCardsManagerMono;
 class CaptureRecorder : public Component {
  public:
   /// Of this hand: the player's, then in Treskone the partner's.
-  List<CaptureList> Captures() const;
+  List<cloud::CaptureList> Captures() const;
   /// One entry for each finished hand of the match.
-  static const List<GameCaptures>& MatchesCaptures();
+  static const List<cloud::GameCaptures>& MatchesCaptures();
 
   void Inject(Container& container) override;
   void Start() override;
@@ -37,10 +37,10 @@ class CaptureRecorder : public Component {
   Handle<ICurrentRoom> room_;
   Handle<rules::Game> game_;
   /// By local seat.
-  std::map<int, CaptureList> captureList_;
+  std::map<int, cloud::CaptureList> captureList_;
   int currentPlayer_ = 0;
   int myCapturedZone_ = 0;
-  Optional<CaptureList::Capture> latestCapture_;
+  Optional<cloud::CaptureList::Capture> latestCapture_;
 };
 
 }  // namespace tresk::match

@@ -8,7 +8,7 @@ namespace tresk {
 class Archive;
 }
 
-namespace tresk::match {
+namespace tresk::cloud {
 
 /// The captures of one player in one hand, in the order in which they were shown.
 struct CaptureList {
@@ -41,4 +41,4 @@ struct GameCaptures {
   List<CaptureList> captures;
 };
 
-}  // namespace tresk::match
+}  // namespace tresk::cloud

@@ -1,9 +1,9 @@
-#include "match/captures/capture_list.h"
+#include "cloud/records/capture_list.h"
 
 #include "platform/base/archive.h"
 #include "platform/base/format.h"
 
-namespace tresk::match {
+namespace tresk::cloud {
 
 std::string CaptureList::Capture::ToString() const {
   std::string taken;
@@ -34,4 +34,4 @@ void CaptureList::Fields(Archive& field) {
 
 void GameCaptures::Fields(Archive& field) { field("captures", captures); }
 
-}  // namespace tresk::match
+}  // namespace tresk::cloud
