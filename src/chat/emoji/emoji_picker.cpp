@@ -1,7 +1,5 @@
 #include "chat/emoji/emoji_picker.h"
 
-#include <algorithm>
-
 #include "analytics/analytics_manager.h"
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
