@@ -25,6 +25,8 @@ class ServerProcess {
   void Start();
   void Kill() { process_.reset(); }
   const std::string& Address() const { return address_; }
+  /// Its SQLite file, which a test may read beside it.
+  std::string DatabaseFile() const { return folder_.Path("data/server.db"); }
 
   /// Writes a configuration file that overrides the standard ones from the next start on.
   void WriteConfig(const std::string& fileName, std::string_view text);

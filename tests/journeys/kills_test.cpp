@@ -1,0 +1,278 @@
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "journeys/club_journeys.h"
+#include "journeys/rough_play.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+
+// The game and its server are killed at random instants around the calls that move coins,
+// tokens, messages and club seats; once both are running again, nothing is lost or doubled.
+//
+// TRESK_KILLS_SEED picks the instants, and TRESK_KILLS_ROUNDS says how many kills each journey
+// goes through (a few by default):
+//
+//     TRESK_KILLS_SEED=7 TRESK_KILLS_ROUNDS=40 ctest --preset test -R Kills
+namespace tresk {
+namespace {
+
+using club_journeys::Call;
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  return text ? TryParseInt(text).ValueOr(fallback) : fallback;
+}
+
+int Seed() { return FromEnvironment("TRESK_KILLS_SEED", 1); }
+int Rounds() { return FromEnvironment("TRESK_KILLS_ROUNDS", 4); }
+
+/// One number that a query of a server's database gives, read beside the running server.
+int64_t Count(const std::string& database, const std::string& sql, const List<std::string>& args) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    throw Error("Cannot open " + database);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+    const std::string error = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    throw Error(error + " in " + sql);
+  }
+  for (int i = 0; i < args.Count(); ++i) {
+    sqlite3_bind_text(statement, i + 1, args[i].c_str(), -1, SQLITE_TRANSIENT);
+  }
+  const int64_t value =
+      sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return value;
+}
+
+int64_t Balance(const std::string& database, const std::string& userId,
+                const std::string& currency) {
+  return Count(database, "SELECT amount FROM balances WHERE user_id = ? AND currency = ?",
+               {userId, currency});
+}
+
+void ExpectTheNetworkToFail(Player& player) {
+  for (const char* text : kNetworkFailures) player.Expect(text);
+  player.Expect("RpcAsync(");
+  // A session does not outlive the hours skipped between donations; it is refreshed.
+  player.Expect("Auth token expired");
+}
+
+/// Where a kill falls around a call that the game makes.
+enum class Instant {
+  /// The call is held back on the device, and never reaches the server.
+  Held,
+  /// The server does it, and its answer is lost on the way back.
+  Unanswered,
+  /// Somewhere within a second and a half of the tap.
+  Soon,
+};
+
+Instant DrawInstant(std::mt19937& random) { return static_cast<Instant>(random() % 3); }
+
+const char* NameOf(Instant instant) {
+  switch (instant) {
+    case Instant::Held:
+      return "held";
+    case Instant::Unanswered:
+      return "unanswered";
+    case Instant::Soon:
+      return "soon";
+  }
+  return "";
+}
+
+/// Arranges the instant for the call, before the tap that makes it.
+void Arrange(Player& player, Instant instant, const std::string& call) {
+  if (instant == Instant::Held) player.Do("stall " + call);
+  if (instant == Instant::Unanswered) player.Do("lose " + call);
+}
+
+/// After the tap: the time until the kill.
+void WaitToKill(Player& player, Instant instant, std::mt19937& random) {
+  player.Step(instant == Instant::Soon ? (random() % 16) / 10.0 : 1);
+}
+
+TEST(Kills, AStorePurchaseKilledAtAnyInstantIsGrantedOnceOrNotAtAll) {
+  std::mt19937 random(Seed());
+  Player anna;
+  ExpectTheNetworkToFail(anna);
+  anna.StartAtHome();
+  const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
+  const std::string database = JoinPath(anna.ProfileFolder(), "server/server.db");
+  int64_t expected = Balance(database, id, "coins");
+  for (int round = 0; round < Rounds(); ++round) {
+    // The built-in server dies with the game; a purchase is declined now and then.
+    const bool paid = random() % 4 != 0;
+    const Instant instant = DrawInstant(random);
+    const std::string what = Format("seed {0}, round {1}: {2}, {3}", Seed(), round,
+                                    paid ? "paid" : "declined", NameOf(instant));
+    SCOPED_TRACE(what);
+    std::cout << what << std::endl;
+    anna.Tap("Coins");
+    anna.WaitFor("Store");
+    anna.Step(1);
+    Arrange(anna, instant, "Purchasing_CompletePurchase");
+    anna.Tap("coins_1/Buy");
+    anna.WaitFor("SystemDialog");
+    anna.Tap(paid ? "Accept" : "Decline");
+    if (paid) expected += 2500;
+    WaitToKill(anna, instant, random);
+    anna.Kill();
+
+    anna.StartAtHome();
+    // The store hands an unconfirmed purchase back a little after the start.
+    anna.Step(25);
+    anna.Step(3);
+    ASSERT_EQ(Balance(database, id, "coins"), expected);
+  }
+}
+
+/// Anna gives Bruno tokens, he redeems them, and he leaves the club and comes back; the game of
+/// either or their server is killed around each.
+class KilledClub : public club_journeys::OneClub {
+ protected:
+  KilledClub() : OneClub(2, 230) {}
+
+  void SetUp() override {
+    OneClub::SetUp();
+    for (Player* player : online.All()) ExpectTheNetworkToFail(*player);
+    database = online.server.DatabaseFile();
+    total = AllTokens();
+  }
+
+  /// What the two hold, and what is on its way to Bruno.
+  int64_t AllTokens() {
+    return Balance(database, ids[0], "tokens") + Balance(database, ids[1], "tokens") +
+           Count(database,
+                 "SELECT COALESCE(SUM(amount), 0) FROM donations WHERE redeemed_at IS NULL", {});
+  }
+  int64_t Pending() {
+    return Count(database, "SELECT COUNT(*) FROM donations WHERE redeemed_at IS NULL", {});
+  }
+  bool BrunoIsMember() {
+    return Count(database, "SELECT COUNT(*) FROM club_members WHERE user_id = ? AND club_id = ?",
+                 {ids[1], clubId}) == 1;
+  }
+
+  static void Settle(Player& player) {
+    player.Step(1);
+    if (player.Sees("TeamNotificationJoinResponse_Popup/Close")) {
+      player.Tap("TeamNotificationJoinResponse_Popup/Close");
+      player.WaitUntilGone("TeamNotificationJoinResponse_Popup");
+    }
+  }
+  static void Home(Player& player) {
+    for (int tries = 0; !player.Sees("New Home/TeamButton") && tries < 20; ++tries) {
+      player.Back();
+      player.Step(1);
+    }
+    Settle(player);
+  }
+
+  void Donate(Instant instant, std::mt19937& random) {
+    // Past both cooldowns of the last donation.
+    anna.Skip(TimeSpan::FromHours(4) + TimeSpan::FromMinutes(1));
+    Home(anna);
+    anna.Tap("TeamButton");
+    anna.WaitFor("TeamMainPanel/Donate");
+    anna.Step(1);
+    anna.Tap("TeamMainPanel/Donate");
+    const std::string send = "DonationClubSendTokensPopup/Member_" + names[1] + "/Donate";
+    anna.WaitFor(send);
+    anna.Step(1);
+    Arrange(anna, instant, "Donations_Create");
+    anna.Tap(send);
+    WaitToKill(anna, instant, random);
+  }
+
+  void Redeem(Instant instant, std::mt19937& random) {
+    Home(bruno);
+    bruno.Tap("Inbox");
+    bruno.WaitFor("TokenDonationNotification/Positive");
+    bruno.Step(1);
+    bruno.Tap("TokenDonationNotification/Positive");
+    bruno.WaitFor("DonationReceivedPopup/Redeem");
+    bruno.Step(1);
+    Arrange(bruno, instant, "Donations_Redeem");
+    bruno.Tap("DonationReceivedPopup/Redeem");
+    WaitToKill(bruno, instant, random);
+  }
+
+  /// Bruno leaves, or joins again; the call is answered before the kill.
+  void ChangeSeat(std::mt19937& random) {
+    if (BrunoIsMember()) {
+      Call(bruno, "Club_Leave", Json::Object({{"clubId", clubId}}));
+    } else {
+      Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+    }
+    bruno.Step((random() % 6) / 10.0);
+  }
+
+  std::string database;
+  int64_t total = 0;
+};
+
+TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
+  std::mt19937 random(Seed());
+  for (int round = 0; round < Rounds(); ++round) {
+    // A donation needs Bruno in the club, and a redeem needs a donation.
+    int action = static_cast<int>(random() % 3);
+    if (action == 0 && !BrunoIsMember()) action = 2;
+    if (action == 1 && Pending() == 0) action = BrunoIsMember() ? 0 : 2;
+    const Instant instant = DrawInstant(random);
+    // 0: the actor's game, 1: the server, 2: both.
+    const int victim = static_cast<int>(random() % 3);
+    const bool memberBefore = BrunoIsMember();
+    const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
+                                    action == 0   ? "donation"
+                                    : action == 1 ? "redeem"
+                                                  : "seat",
+                                    action == 2 ? "answered" : NameOf(instant),
+                                    victim == 0   ? "game"
+                                    : victim == 1 ? "server"
+                                                  : "both");
+    SCOPED_TRACE(what);
+    std::cout << what << std::endl;
+    Player& actor = action == 0 ? anna : bruno;
+    if (action == 0) Donate(instant, random);
+    if (action == 1) Redeem(instant, random);
+    if (action == 2) ChangeSeat(random);
+
+    if (victim != 0) online.server.Kill();
+    if (victim != 1) actor.Kill();
+    if (victim != 0) online.server.Start();
+    if (victim != 1) {
+      actor.StartAtHome();
+    } else {
+      actor.Do("heal");
+      Home(actor);
+    }
+    actor.Step(3);
+
+    ASSERT_EQ(AllTokens(), total);
+    // Every donation still to be redeemed is in Bruno's inbox, once.
+    EXPECT_EQ(
+        Count(database,
+              "SELECT COUNT(*) FROM donations d WHERE redeemed_at IS NULL AND (SELECT COUNT(*) "
+              "FROM notifications n WHERE n.user_id = d.receiver_id AND "
+              "instr(n.json, d.id) > 0) != 1",
+              {}),
+        0);
+    if (action == 2) EXPECT_NE(BrunoIsMember(), memberBefore) << "an answered change was lost";
+    EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM club_members WHERE club_id = ? AND user_id = ?",
+                    {clubId, ids[0]}),
+              1);
+  }
+}
+
+}  // namespace
+}  // namespace tresk
