@@ -216,5 +216,20 @@ TEST_P(TeamChatTest, AChallengeShowsWhileItIsOpenAndAPostedOneHasItsCell) {
   EXPECT_EQ(context->Messages[0]->MessagePrefabID(), "MATCH_REQUEST");
 }
 
+TEST_P(TeamChatTest, AClubMatchUpdateOfAChallengeNotYetInTheChatDrawsTheChatAgain) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  auto& controller = Shared<TeamChatController>();
+  ASSERT_TRUE(Await(controller.GetTypedContext()));
+  int drawn = 0;
+  controller.OnContextUpdate.Subscribe(this,
+                                       [&](const Ref<navigation::IPanelContext>&) { ++drawn; });
+  // Bruno's challenge is created on the server; its line has not reached the chat yet.
+  const Json created = Rpc(
+      bruno, "ClubMatch_CreateMatch",
+      Json::Object({{"playersRequest", 2}, {"playersId", Json::Array({bruno->Id()})}}).ToString());
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  EXPECT_TRUE(StepUntil([&] { return drawn > 0; }));
+}
+
 }  // namespace
 }  // namespace tresk::clubs

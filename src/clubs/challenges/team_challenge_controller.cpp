@@ -236,7 +236,11 @@ void TeamChallengeController::OnMatchRequest(Ref<TeamChallengeData> challenge,
 
 void TeamChallengeController::OnClubMatchUpdate(const ClubMatchNotificationData& update) {
   const auto* known = known_.Find(update.challengeID);
-  if (!known) return;
+  if (!known) {
+    // No record holds it yet; the club chat still draws itself again.
+    OnChallengeUpdated.Raise(nullptr);
+    return;
+  }
   const auto challenge = *known;
   challenge->UpdateAcceptedPlayers(update.players);
   if (update.players.IsEmpty()) challenge->SetEnded(true);

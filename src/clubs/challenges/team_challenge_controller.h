@@ -39,7 +39,8 @@ struct TeamChallengeWaitingRoomContext : RefCounted, navigation::IPanelContext {
 
 /// Creates, accepts and withdraws the player's club challenges, and keeps the choices of the
 /// challenge screen. Every challenge that the club chat reads goes through `Track`, so that one
-/// record per challenge follows the server's updates; `OnChallengeUpdated` tells of each.
+/// record per challenge follows the server's updates; `OnChallengeUpdated` tells of each, and of an
+/// update for a challenge that no record holds yet with none.
 class TeamChallengeController : public navigation::AbstractPanelContextProvider,
                                 public navigation::IContextUpdateSource {
  public:
