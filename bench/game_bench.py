@@ -50,14 +50,45 @@ class Game:
                         "step 1"):
             self.attempt(command)
 
+    def visit(self):
+        """From the chooser to home, the store, home, a club's screen, home and the chooser again."""
+        self.past_popup("tap Back")
+        for panel, button in (("Store", "StoreButton"), ("TeamMainPanel", "Body/Room/TeamButton")):
+            self.past_popup("wait New Home")
+            self.do("step 2")
+            self.past_popup(f"tap {button}")
+            self.do(f"wait {panel}")
+            self.do("step 1")
+            self.do("back")
+        self.past_popup("wait New Home")
+        self.do("step 2")
+        self.past_popup("tap Play")
+        self.past_popup("wait ChooseTablePanel")
+        self.do("step 1")
+
     def quit(self):
         self.process.stdin.close()
         self.process.wait()
 
+    def past_popup(self, command):
+        """The command, once what came by itself and stands in the way is answered: the sign-in's
+        popup after a match, or the first run's walk to the clubs and through them."""
+        for _ in range(12):
+            if self.attempt(command) is not None:
+                return
+            for answer in ("tap-now Close", "tap-now Next", "tap-now SayHello", "tap-now GoToTeams",
+                           "tap-now Back"):
+                if self.attempt(answer) is not None:
+                    break
+            else:
+                self.do("back")
+            self.do("step 1")
+        self.do(command)
+
     def play_match(self, seen):
         """From home or the chooser back to the chooser, noting the figures of the table in `seen`."""
         # The frames of the chooser, up to the tap on the table, are left out.
-        self.do(f"choose {TABLE}")
+        self.past_popup(f"choose {TABLE}")
         self.do("stats")
         self.do("move")
         seen["draw calls"] = max(seen.get("draw calls", 0), self.do("stats")["drawCalls"])
@@ -106,17 +137,23 @@ def match(profile):
 
 
 def matches(profile, count):
-    """Memory without the graphics driver (no picture is taken), and its growth over matches."""
+    """Memory without the graphics driver (no picture is taken), and its growth over matches and
+    as many visits to the store and to a club's screen."""
     game = Game(profile)
     game.home()
-    first = game.play_match({})["rssMb"]
+    game.play_match({})
+    game.visit()
+    first = game.do("stats")["rssMb"]
     worst = worst_cpu = 0
     for _ in range(count):
         stats = game.play_match({})
         worst = max(worst, stats["frameMsWorst"])
         worst_cpu = max(worst_cpu, stats["frameCpuMsWorst"])
+        game.visit()
+    stats = game.do("stats")
     report("memory without the graphics driver", stats["rssMb"], "MB", 100)
-    report(f"its growth over {count} matches", round(stats["rssMb"] - first, 1), "MB", 5)
+    report(f"its growth over {count} matches and {count} store and club visits",
+           round(stats["rssMb"] - first, 1), "MB", 5)
     report(f"worst frame over {count} matches", worst, "ms", 8, worst_cpu)
     game.quit()
 
