@@ -43,7 +43,8 @@ Handle<VideoPanelScrollElementFiller> BuildStep(const Node& row, int index) {
   const auto timer = kit::Column(card, "Timer", {.gap = kit::kTight});
   filler.timerContainer = timer.node;
   filler.timerController = kit::Countdown(timer, "Countdown");
-  filler.arrowToNext = kit::Icon(card, "Next", {.sprite = "right", .size = 48}).node;
+  // Coloured as the card's text: the plain arrow is white, for dark buttons.
+  filler.arrowToNext = kit::Glyph(card, "Next", "right", {.size = 48}).node;
   filler.arrows = filler.arrowToNext.Add<Animator>(AnimatorController()
                                                        .Bool("showPrevious", false)
                                                        .Switch("showPrevious",
