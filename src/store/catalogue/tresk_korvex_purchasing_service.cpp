@@ -166,6 +166,9 @@ void TreskKorvexPurchasingService::Publish(List<GSStoreWrapper>& items, ItemsLoa
   std::stable_sort(
       items.begin(), items.end(),
       [](const GSStoreWrapper& a, const GSStoreWrapper& b) { return a.Rank() < b.Rank(); });
+  if (&items == &storeItems) {
+    ServiceLocator::Log()->Debug("[GSStoreController] Store items loaded: {0}", items.Count());
+  }
   loaded.RaiseGuarded({items, forceRefresh});
 }
 

@@ -4,6 +4,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/guid.h"
+#include "platform/base/json.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
@@ -31,6 +32,9 @@ Promise<std::string> TreskAttachmentUploader::Upload(AttachmentInfo info) {
   HttpRequest request = storage.GetRequest(bucket, NewKey(), std::move(info.Data), "public-read");
   const HttpResponse response = co_await net::Network::Get().Send(std::move(request), "Storage");
   LogDebug("[HelpDesk] RESPONSE CODE {0}", response.status);
+  Json headers = Json::Object();
+  for (const auto& [name, value] : response.headers) headers.Set(name, value);
+  LogDebug("[HelpDesk] RESPONSE Headers {0}", headers.ToString());
   LogDebug("[HelpDesk] RESPONSE Text {0}", response.body);
   if (response.IsNetworkError()) {
     LogError("[HelpDesk] {0}", response.Error());
