@@ -330,10 +330,22 @@ TEST_F(Drawing, LettersShareAPageOfPicturesWhileItsLastQuarterIsFree) {
   EXPECT_GE(letter.origin.x, 0.5f);
   EXPECT_GE(letter.origin.y, 0.5f);
 
+  // Pictures of many heights, each on a shelf of its own, go past the middle but stay at the left.
+  Atlas tall(nullptr);
+  tall.BeginFrame();
+  std::vector<Ref<Texture>> column;
+  for (const int side : {300, 460, 700, 1080}) column.push_back(photo(side));
+  for (const auto& shown : column) tall.Picture(*shown, {1, 1});
+  const AtlasRegion beside = tall.Glyph(GlyphId{1});
+  const AtlasRegion lowest = tall.Picture(*column.back(), {1, 1});
+  EXPECT_EQ(beside.layer, lowest.layer);
+  EXPECT_GE(beside.origin.x, 0.5f);
+  EXPECT_LT(lowest.origin.x + lowest.extent.x, 0.5f);
+
   Atlas full(nullptr);
   full.BeginFrame();
   std::vector<Ref<Texture>> photos;
-  for (int i = 0; i < 20; ++i) photos.push_back(photo(590));
+  for (int i = 0; i < 40; ++i) photos.push_back(photo(590));
   const AtlasRegion firstPage = full.Picture(*photos[0], {1, 1});
   for (const auto& shown : photos) full.Picture(*shown, {1, 1});
   const AtlasRegion elsewhere = full.Glyph(GlyphId{1});

@@ -56,8 +56,12 @@ TextureKind Atlas::StorageOf(TextureKind kind) {
 }
 
 bool Atlas::Page::CanLendCorner() const {
+  // The quarter is free while no shelf that reaches into it holds pictures past the middle: the
+  // tall shelves lower down mostly hold a picture or two at their left.
   return shared && kind == TextureKind::Picture && !lendsCorner &&
-         (shelves.empty() || shelves.back().y + shelves.back().height <= height / 2);
+         std::ranges::all_of(shelves, [&](const Shelf& shelf) {
+           return shelf.y + shelf.height <= height / 2 || shelf.used <= width / 2;
+         });
 }
 
 std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight) {
