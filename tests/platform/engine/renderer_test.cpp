@@ -298,6 +298,23 @@ TEST_F(Drawing, TheAtlasStaysWithinItsBudget) {
   EXPECT_GT(atlas.Bytes(), Atlas::kBudgetBytes / 2);
 }
 
+TEST_F(Drawing, APictureOfItsOwnLeftUndrawnGivesItsMemoryBack) {
+  Atlas atlas(nullptr);
+  const auto large = MakeRef<Texture>(Bitmap(1500, 1500));
+  const auto small = MakeRef<Texture>(Bitmap(100, 100));
+  atlas.BeginFrame();
+  atlas.Picture(*large, {1, 1});
+  const AtlasRegion kept = atlas.Picture(*small, {1, 1});
+  const size_t both = atlas.Bytes();
+  for (int frame = 0; frame < 700; ++frame) {
+    atlas.BeginFrame();
+    EXPECT_EQ(atlas.Picture(*small, {1, 1}).origin, kept.origin);
+  }
+  EXPECT_LT(atlas.Bytes(), both);
+  atlas.Picture(*large, {1, 1});
+  EXPECT_EQ(atlas.Bytes(), both);
+}
+
 // The shared pages of pictures are the layers of one texture, which grows as they come: what it
 // held before stays, and pictures of many pages take one call.
 TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {

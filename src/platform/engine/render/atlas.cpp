@@ -12,6 +12,8 @@ constexpr int kPageSize = Gpu::kPageSize;
 constexpr int kFieldPageSize = 1024;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
+/// How many frames a picture of its own is kept without being drawn.
+constexpr std::uint64_t kIdleFrames = 600;
 
 /// A sprite is rasterized at sizes this many steps to a doubling, so that one which is being
 /// resized does not fill the pages.
@@ -108,6 +110,13 @@ void Atlas::BeginFrame() {
     while (!pages_.empty()) DropPage(pages_.begin());
   }
   while (bytes_ > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+  // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
+  // gives its memory back; it is drawn again if it comes back.
+  for (auto page = pages_.begin(); page != pages_.end();) {
+    const auto next = std::next(page);
+    if (!page->shared && frame_ - page->lastUsed > kIdleFrames) DropPage(page);
+    page = next;
+  }
 }
 
 AtlasRegion Atlas::Picture(const Sprite& sprite, Vector2 scale) {
