@@ -41,19 +41,13 @@
 #include "store/install.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "table_surroundings.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
 namespace {
 
 using rules::GameZone;
-
-void InstallSurroundings(AppBuilder& app) {
-  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
-  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
-  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
-  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
-}
 
 class TableScreen : public SignedInTest {
  public:
@@ -77,7 +71,7 @@ class TableScreen : public SignedInTest {
 
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, InstallSurroundings, Install});
+    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings, Install});
   }
 
   /// False when the hand is over.
@@ -404,8 +398,8 @@ class TableScreenWithGains : public TableScreen {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn(
-        {navigation::Install, analytics::Install, InstallSurroundings, store::Install, Install});
+    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings,
+                   store::Install, Install});
   }
 };
 INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithGains, testing::Values(TransportKind::Direct));
@@ -414,8 +408,8 @@ class TableScreenWithAds : public TableScreen {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, InstallSurroundings, store::Install,
-                   monetization::Install, Install});
+    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings,
+                   store::Install, monetization::Install, Install});
   }
 };
 INSTANTIATE_TEST_SUITE_P(Direct, TableScreenWithAds, testing::Values(TransportKind::Direct));

@@ -24,19 +24,13 @@
 #include "rules/game.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "table_surroundings.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
 namespace {
 
 using rules::GameZone;
-
-void InstallSurroundings(AppBuilder& app) {
-  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
-  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
-  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
-  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
-}
 
 List<int> Sorted(const rules::CardList& cards) { return IdsOf(cards).OrderBy(); }
 
@@ -69,8 +63,8 @@ class TutorialTable : public SignedInTest {
     SignedInTest::SetUp();
     // A player who asked for the tutorial gets the scripted three.
     if (askedForTheTutorial) SelectablePrefs::SetInt("RequestedTutorial", 1);
-    StartSignedIn(
-        {navigation::Install, analytics::Install, InstallSurroundings, Install, ftue::Install});
+    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings, Install,
+                   ftue::Install});
     Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
   }
 

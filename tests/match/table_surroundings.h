@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/audio/audio_controller.h"
+#include "app/bundles/decks_manager.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "platform/engine/application/app_builder.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::match {
+
+/// What the table needs of the game around it: the decks, the sounds, and a home to go back to.
+inline void InstallTableSurroundings(AppBuilder& app) {
+  app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
+  app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
+  app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
+
+}  // namespace tresk::match
