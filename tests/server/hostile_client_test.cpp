@@ -552,6 +552,35 @@ TEST_P(HostileClient, ALimitedOfferIsGrantedNoMoreOftenThanItsLimitHowEverManyAr
   EXPECT_EQ(Coins(anna), 100000 - 3 * 12000);
 }
 
+TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStarted) {
+  for (const auto& [user, other] : {std::pair(anna, bruno), std::pair(bruno, anna)}) {
+    Await(user->user->client->Request(user->user->session, "AddFriends",
+                                      Json::Object({{"ids", Json::Array({other->user->Id()})}})));
+  }
+  SetCoins(anna, 100000);
+  ASSERT_EQ(Call(anna, "GiftShop_ApproveGift",
+                 Json::Object({{"receiverId", bruno->user->Id()},
+                               {"shortcode", "gift_friend_tokens"},
+                               {"message", ""}}))["result"],
+            true);
+  List<std::string> started;
+  for (int i = 0; i < 2; ++i) {
+    started.Add(Call(anna, "Purchasing_StartPurchase",
+                     Json::Object({{"purchasableId", "gift_friend_tokens"},
+                                   {"platform", "android"},
+                                   {"amount", 1},
+                                   {"containerId", ""}}))["transactionId"]
+                    .StringOr(""));
+  }
+  for (const auto& transaction : started) {
+    Call(anna, "Purchasing_CompletePurchase",
+         Json::Object({{"transactionId", transaction}, {"platform", "android"}}));
+  }
+  // The second would have been paid for a gift that nobody receives.
+  EXPECT_EQ(Coins(anna), 100000 - 5000);
+  EXPECT_TRUE(StepUntil([&] { return bruno->user->Notified(13000).Count() == 1; }));
+}
+
 #define TRESK_ROWS(table) "SELECT * FROM " #table
 
 /// Every row of the tables that hold what a player owns, has been sent or has asked for.

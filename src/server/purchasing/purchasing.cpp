@@ -215,9 +215,14 @@ Json Grant(Call& call, const OpenTransaction& transaction) {
   const auto* purchasable = Catalogue(call).Find(transaction.purchasable);
   Player player(call);
   if (!purchasable || !CanPay(player, *purchasable)) return Failed();
-  // Several may have been started under the limit; only so many are bought. One that the store
-  // has been paid for is granted all the same.
-  if (transaction.product.empty() && ViewOf(call, *purchasable).remaining == 0) return Failed();
+  // Several may have been started at once, under the limit and each with the features' consent;
+  // only what still holds is bought. One that the store has been paid for is granted all the same.
+  if (transaction.product.empty()) {
+    if (ViewOf(call, *purchasable).remaining == 0) return Failed();
+    for (const auto& starting : call.Use<PurchaseHooks>().starting) {
+      if (!starting(call, *purchasable)) return Failed();
+    }
+  }
   Json costs = Json::Array();
   for (const auto& cost : purchasable->costs) {
     if (cost.id.starts_with("currency.")) player.Add(cost.id, -cost.amount);

@@ -24,8 +24,9 @@ struct PurchaseGrant {
 
 /// `server.Use<PurchaseHooks>().granted.push_back(BreakPiggy)`: a feature's own part of what a
 /// purchasable does. `starting` may refuse a purchase before its transaction opens (a gift with no
-/// receiver); `granted` runs once for each transaction, inside its grant and after the
-/// purchasable's own rewards, also when a paid purchase is recovered after a restart.
+/// receiver), and is asked again before one that the store was not paid for is granted; `granted`
+/// runs once for each transaction, inside its grant and after the purchasable's own rewards, also
+/// when a paid purchase is recovered after a restart.
 struct PurchaseHooks {
   std::vector<std::function<bool(Call&, const PurchasableConfig&)>> starting;
   std::vector<std::function<void(Call&, PurchaseGrant&)>> granted;
