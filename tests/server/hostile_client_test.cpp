@@ -747,6 +747,21 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
       {"Developer_ChangeUserData", Json::Object({{"key", "league"}, {"value", "9"}})},
       {"Developer_ForceChangeClubRank", Json::Object({{"clubId", clubId}, {"rank", 1}})},
       {"Club_Kick", Json::Object({{"clubId", clubId}, {"userId", anna->user->Id()}})},
+      {"TestUserChanges", Json::Object()},
+      {"AddTombolaCards", Json::Object()},
+      // Chats and looks that are not the player's.
+      {"Chat_SendMessage", Json::Object({{"channelType", 2},
+                                         {"channelId", bruno->user->Id()},
+                                         {"messageType", "text"},
+                                         {"messageContent", "ciao"}})},
+      {"Chat_SendMessage", Json::Object({{"channelType", 3},
+                                         {"channelId", "another-club"},
+                                         {"messageType", "text"},
+                                         {"messageContent", "ciao"}})},
+      {"Emoji_SetDeck", Json::Object({{"slotId", 0}, {"emojiId", 999999}})},
+      {"Emoji_SetDeck", Json::Object({{"slotId", 1000}, {"emojiId", 0}})},
+      {"TreskAnimation_SetTreskAnimation", Json::Object({{"treskId", 999}})},
+      {"AsyncMatchmaking_JoinEvent", "nothing"},
       {"AccountDeletion_CancelDeletion", Json::Object()},
   };
   // Anna's chest is opened and its wait shortened, so that neither can be done again; her piggy
