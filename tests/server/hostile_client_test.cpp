@@ -552,6 +552,24 @@ TEST_P(HostileClient, ALimitedOfferIsGrantedNoMoreOftenThanItsLimitHowEverManyAr
   EXPECT_EQ(Coins(anna), 100000 - 3 * 12000);
 }
 
+TEST_P(HostileClient, PurchasesStartedAndNeverFinishedKeepNoMoreThanAFewRows) {
+  const auto start = [&] {
+    return Call(anna, "Purchasing_StartPurchase",
+                Json::Object({{"purchasableId", "coins_1"},
+                              {"platform", "android"},
+                              {"amount", 1},
+                              {"containerId", ""}}))["transactionId"]
+        .StringOr("");
+  };
+  for (int i = 0; i < 300; ++i) start();
+  int64_t rows = 0;
+  server.Run({}, [&](server::Call& call) {
+    rows = call.Db().QueryValue("SELECT COUNT(*) FROM purchasing_transactions").Int();
+  });
+  EXPECT_LE(rows, 50);
+  EXPECT_FALSE(start().empty());
+}
+
 TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStarted) {
   for (const auto& [user, other] : {std::pair(anna, bruno), std::pair(bruno, anna)}) {
     Await(user->user->client->Request(user->user->session, "AddFriends",

@@ -16,6 +16,8 @@ namespace {
 constexpr int kPurchasingNotification = 500;
 constexpr size_t kMaxIdLength = 128;
 constexpr size_t kMaxReceiptLength = 16 * 1024;
+// A player has one or two purchases under way; older ones that no store has paid for give way.
+constexpr int kMaxOpenTransactions = 20;
 
 std::string Bounded(const Json& request, std::string_view key, size_t limit = kMaxIdLength) {
   std::string text = request[key].StringOr("");
@@ -156,6 +158,11 @@ Json StartPurchase(Call& call, const Json& request) {
       "created_at) VALUES(?, ?, ?, ?, ?, 'open', ?)",
       transactionId, call.UserId(), purchasable->id, containerId, productId,
       call.Now().ToUnixSeconds());
+  call.Db().Execute(
+      "DELETE FROM purchasing_transactions WHERE rowid IN (SELECT rowid FROM "
+      "purchasing_transactions WHERE user_id = ? AND state = 'open' AND id NOT IN (SELECT "
+      "transaction_id FROM purchasing_receipts) ORDER BY rowid DESC LIMIT -1 OFFSET ?)",
+      call.UserId(), kMaxOpenTransactions);
   return Json::Object({{"transactionId", transactionId}});
 }
 
