@@ -1,6 +1,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/install.h"
 #include "match/join/async_matchmaking_manager.h"
+#include "match/join/async_matchmaking_operations.h"
 #include "navigation/install.h"
 #include "server/notifications/notifications.h"
 #include "support/game/signed_in_test.h"
@@ -65,6 +66,20 @@ TEST_P(AsyncMatchmaking, ANotificationJoinsItsEventAndAnUnlistedOneIsRefused) {
   EXPECT_EQ(StatusOf(Client()->RpcAsync("AsyncMatchmaking_JoinEvent", "made-up")), 404);
   EXPECT_TRUE(TakeError("made-up"));
   EXPECT_TRUE(TakeError("No such event"));
+}
+
+TEST_P(AsyncMatchmaking, SeveralEventsAreJoinedInOneCallOrNoneWhenOneIsUnknown) {
+  StartSignedIn({navigation::Install, Install});
+  Step(5);
+  server.Run(Me()->UserId,
+             [](server::Call& call) { call.Db().Execute("DELETE FROM async_matchmaking_joins"); });
+  EXPECT_EQ(StatusOf(AsyncMatchmakingJoinEvents({"alpha-division", "made-up", "zeta-league"})),
+            404);
+  EXPECT_TRUE(TakeError("made-up"));
+  EXPECT_TRUE(TakeError("No such event"));
+  EXPECT_TRUE(Joined().IsEmpty());
+  Await(AsyncMatchmakingJoinEvents({"alpha-division", "zeta-league", "alpha-division"}));
+  EXPECT_EQ(Joined(), (List<std::string>{"alpha-division", "zeta-league"}));
 }
 
 }  // namespace

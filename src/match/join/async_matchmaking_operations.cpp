@@ -15,4 +15,11 @@ Promise<> AsyncMatchmakingJoinEvent(const std::string& config) {
   });
 }
 
+Promise<> AsyncMatchmakingJoinEvents(List<std::string> configs) {
+  AsyncMatchmakingJoinEventsRequest request;
+  request.eventConfigs = std::move(configs);
+  return Promise<>(
+      cloud::Call<AsyncMatchmakingJoinEventResponse>("AsyncMatchmaking_JoinEvents", request));
+}
+
 }  // namespace tresk::match

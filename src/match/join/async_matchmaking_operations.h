@@ -18,6 +18,16 @@ struct AsyncMatchmakingGetJoinEventConfigResponse {
   List<std::string> eventJoinConfigs;
 };
 
+struct AsyncMatchmakingJoinEventsRequest {
+  void Fields(Archive& field) { field("eventConfigs", eventConfigs); }
+
+  List<std::string> eventConfigs;
+};
+
+struct AsyncMatchmakingJoinEventResponse {
+  void Fields(Archive&) {}
+};
+
 /// The content of a notification that the player has been entered into an event.
 struct AsyncMatchmakingNotification {
   void Fields(Archive& field) {
@@ -33,5 +43,7 @@ struct AsyncMatchmakingNotification {
 Promise<AsyncMatchmakingGetJoinEventConfigResponse> AsyncMatchmakingGetJoinEventsConfigs();
 /// Sends the configuration text itself as the payload.
 Promise<> AsyncMatchmakingJoinEvent(const std::string& config);
+/// Enters the player into several events in one call, in the order given.
+Promise<> AsyncMatchmakingJoinEvents(List<std::string> configs);
 
 }  // namespace tresk::match
