@@ -42,8 +42,12 @@ class Chat : public ServerTest {
 };
 TRESK_OVER_BOTH_TRANSPORTS(Chat);
 
-TEST_P(Chat, AMessageReachesEveryMemberAndTheSenderUnderTheNameTheServerHolds) {
+TEST_P(Chat, AMessageReachesEveryMemberAndTheSenderUnderTheNameThatPlayersSee) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+  // The account's user name is an id; players know her by her display name.
+  server.Run(anna->Id(), [](server::Call& call) {
+    call.Db().Execute("UPDATE accounts SET display_name = 'Anna' WHERE id = ?", call.UserId());
+  });
   List<net::ApiChannelMessage> heard[3];
   const Ref<TestUser> users[] = {anna, bruno, carla};
   for (int index = 0; index < 3; ++index) {
@@ -57,11 +61,11 @@ TEST_P(Chat, AMessageReachesEveryMemberAndTheSenderUnderTheNameTheServerHolds) {
   const Json answer = Send(anna, "table-7", 1);
   ASSERT_EQ(answer["success"], true) << answer.ToString();
   EXPECT_EQ(answer["messageDetails"]["channelId"], channel.Id);
-  EXPECT_EQ(answer["messageDetails"]["username"], anna->session->Username);
+  EXPECT_EQ(answer["messageDetails"]["username"], "Anna");
   ASSERT_TRUE(StepUntil([&] { return heard[0].Count() == 1 && heard[1].Count() == 1; }));
   const auto& message = heard[1][0];
   EXPECT_EQ(message.SenderId, anna->Id());
-  EXPECT_EQ(message.Username, anna->session->Username);
+  EXPECT_EQ(message.Username, "Anna");
   EXPECT_EQ(Json::Parse(message.Content),
             Json::Parse(R"({"messageType":"ChatTextMessage","content":"{\"message\":\"ciao\"}"})"));
   EXPECT_TRUE(heard[2].IsEmpty());

@@ -87,5 +87,22 @@ TEST_P(ClubChat, MembersWriteTextAndOnlyThePostsTheyAreOwed) {
             false);
 }
 
+TEST_P(ClubChat, APostNamesItsSenderAsPlayersSeeHerWhateverItSaid) {
+  const auto anna = SignIn("anna");
+  const auto clubId = ClubOf(anna, "I Lupi");
+  server.Run(anna->Id(), [&](server::Call& call) {
+    call.Db().Execute("UPDATE accounts SET display_name = 'Anna' WHERE id = ?", call.UserId());
+    call.Use<ClubChatPosts>().takeDonation = [](server::Call&, const std::string&,
+                                                const std::string&) { return true; };
+  });
+  // The donor's own line names her as the club sees her, not as her post said.
+  const Json donation =
+      Post(anna, clubId, "ClubSystemMessage", Special("CLUB_DONATION", anna->Id()));
+  ASSERT_EQ(donation["success"], true) << donation.ToString();
+  EXPECT_EQ(donation["message"]["username"], "Anna");
+  const auto body = Json::Parse(donation["message"]["content"].AsString());
+  EXPECT_EQ(Json::Parse(body["content"].AsString())["toUsername"], "Anna") << body.ToString();
+}
+
 }  // namespace
 }  // namespace tresk::server

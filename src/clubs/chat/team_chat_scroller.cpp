@@ -244,8 +244,7 @@ void TeamChatSenderCell::FillSender(const std::string& userId, const TeamData& t
 void TeamChatMessageListElement::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   const auto member = MemberOf(teamData, shown.From());
   if (!shown.IsMessageContinuation) FillSender(shown.From(), teamData, userInfo);
-  SetLabel(userName,
-           data::TreskUser::FormatUserName(member ? member->DisplayName() : shown.FromName()));
+  SetLabel(userName, data::TreskUser::FormatUserName(shown.FromName()));
   ShowGrade(gradeIcon, member ? Optional<data::TeamGrade>(member->Team().Grade())
                               : Optional<data::TeamGrade>());
   ShowBody(shown.Message(), false);
@@ -369,11 +368,7 @@ void TeamChatMessageListElement::Clear() {
 void TeamChatChallengeListElement::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   currentMessage_ = MakeRef<TeamChatMessage>(shown);
   currentChallenge_ = shown.SpecialMessage() ? shown.SpecialMessage()->MatchData() : nullptr;
-  // The server names a sender by the account's user name; the club knows the member's own name.
-  const auto member = MemberOf(teamData, shown.From());
-  senderName_ = member                   ? member->DisplayName()
-                : shown.SpecialMessage() ? shown.SpecialMessage()->FromName()
-                                         : shown.FromName();
+  senderName_ = shown.SpecialMessage() ? shown.SpecialMessage()->FromName() : shown.FromName();
   const bool mine = shown.From() == ClubPlayerId();
   if (userInfoMe) Show(userInfoMe->GetNode(), mine);
   if (userInfoOther) Show(userInfoOther->GetNode(), !mine);
@@ -510,9 +505,7 @@ void TeamChatSpecialMessageListElement::Clear() { SetLabel(message, ""); }
 // --- The season pass and the donation ---
 
 void TeamChatSeasonPassBought::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
-  const auto member = MemberOf(teamData, shown.From());
-  SetLabel(playerName,
-           data::TreskUser::FormatUserName(member ? member->DisplayName() : shown.FromName()));
+  SetLabel(playerName, data::TreskUser::FormatUserName(shown.FromName()));
   FillSender(shown.From(), teamData, userInfo);
 }
 
@@ -525,11 +518,8 @@ void TeamChatSeasonPassBought::Clear() {
 void TeamChatDonation::Fill(const TeamChatMessage& shown, const TeamData& teamData) {
   const auto& special = shown.SpecialMessage();
   const std::string from = special ? special->From() : shown.From();
-  // The line carries the sender's account name; a member is shown by the name the club knows.
-  const auto member = MemberOf(teamData, from);
-  SetLabel(playerName_From, data::TreskUser::FormatUserName(
-                                member ? member->DisplayName()
-                                       : (special ? special->FromName() : shown.FromName())));
+  SetLabel(playerName_From,
+           data::TreskUser::FormatUserName(special ? special->FromName() : shown.FromName()));
   FillSender(from, teamData, userInfo_From);
 }
 

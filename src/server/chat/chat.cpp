@@ -203,10 +203,10 @@ Json Refused(const std::string& reason) {
   return Json::Object({{"success", false}, {"message", Json::Object({{"error", reason}})}});
 }
 
-/// The sender is always the caller, under the name that the server holds for them.
+/// The sender is always the caller, under the name that players see, whatever the request says.
 Json SendMessage(Call& call, const Json& request) {
   const auto messageType = request["messageType"].StringOr("");
-  const auto content = request["messageContent"].StringOr("");
+  auto content = request["messageContent"].StringOr("");
   if (messageType.empty() || messageType.size() > kMaxMessageType) {
     return Refused("The message type is not valid");
   }
@@ -227,8 +227,7 @@ Json SendMessage(Call& call, const Json& request) {
                                                           : "");
   if (!refusal.empty()) return Refused(refusal);
 
-  const auto username =
-      call.Db().QueryValue("SELECT username FROM accounts WHERE id = ?", call.UserId()).Text();
+  const auto username = SenderName(call, call.UserId());
   const Json message = Write(call, channel, call.UserId(), username, messageType, content);
   return Json::Object(
       {{"success", true},
@@ -241,6 +240,14 @@ Json SendMessage(Call& call, const Json& request) {
 }
 
 }  // namespace
+
+std::string SenderName(Call& call, std::string_view userId) {
+  const auto account = call.Db().QueryRow(
+      "SELECT display_name, username FROM accounts WHERE id = ?", std::string(userId));
+  if (!account) return {};
+  const auto shown = (*account)[0].Text();
+  return shown.empty() ? (*account)[1].Text() : shown;
+}
 
 Json DirectMessages(Call& call, std::string_view otherId, int limit) {
   const std::string other(otherId);

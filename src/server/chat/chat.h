@@ -18,10 +18,11 @@ Json DirectMessages(Call& call, std::string_view otherId, int limit);
 /// Who may use a club's channel, "3." and the club's id; the clubs feature says.
 struct ChatGroups {
   std::function<bool(Call&, const std::string& groupId, const std::string& userId)> isMember;
-  /// Why a member may not post a message of that type and content there, or "" when they may.
+  /// Why a member may not post a message of that type and content there, or "" when they may;
+  /// an admitted content may be settled on the way (the names it gives the sender).
   /// Without it, members post anything but the server's own "ClubSystemMessage".
   std::function<std::string(Call&, const std::string& groupId, const std::string& messageType,
-                            const std::string& content)>
+                            std::string& content)>
       admit;
 };
 
@@ -29,6 +30,10 @@ struct ChatGroups {
 /// keeps its history whatever its members joined with, and "Chat_SendMessage" writes into it for
 /// the caller and delivers the message to every member who has joined, the sender too.
 void InstallChat(ServerBuilder& server);
+
+/// The name that players see for that account (its user name is an id of the server's), under
+/// which its messages go.
+std::string SenderName(Call& call, std::string_view userId);
 
 /// Writes a message of the server's own into a club's channel, and delivers it to every member
 /// who has joined. `content` is the message's content record.

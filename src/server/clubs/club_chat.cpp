@@ -9,12 +9,15 @@ namespace {
 
 /// The refusal, or "" when the member may post it.
 std::string Admit(Call& call, const std::string& clubId, const std::string& messageType,
-                  const std::string& content) {
+                  std::string& content) {
   if (messageType == "ChatTextMessage") return {};
-  const auto posted = Json::TryParse(content);
-  const Json& special = posted ? *posted : Json();
-  // A post speaks of its sender and no one else.
+  auto posted = Json::TryParse(content);
+  if (!posted || !posted->IsObject()) return "The post is not the sender's";
+  Json& special = *posted;
+  // A post speaks of its sender and no one else, by the name that the club sees.
   if (special["toUserId"].StringOr("") != call.UserId()) return "The post is not the sender's";
+  special.Set("toUsername", SenderName(call, call.UserId()));
+  content = special.ToString();
   const auto kind = special["systemMessageType"].StringOr("");
   const auto& posts = call.Use<ClubChatPosts>();
   if (messageType == "MATCH_REQUEST" && kind == "MATCH_REQUEST") {
