@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the release game in a real window under Xvfb, with Mesa's software GL, at 720x1280, and
 prints its figures against their goals: processor time and memory to the first window, and frames
-and processor time idle at home and during a deal at a table.
+and processor time idle at home, in the store and a club's screen left alone, and during a deal at a
+table.
 
 window_bench.py [--bin DIR] [--shots DIR]
 
@@ -80,6 +81,9 @@ class Display:
                 sys.exit("the screen did not change")
             time.sleep(0.02)
 
+    def back(self):
+        self.run("xdotool", "key", "Escape")
+
     def close(self):
         self.process.terminate()
         self.process.wait()
@@ -88,7 +92,8 @@ class Display:
 def prepare_profile(drive, profile):
     """A used profile, past the first start's questions, and where home's taps land."""
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
-    commands = "home\ncheck Play\ntap Play\nwait ChooseTablePanel\nstep 2\ncheck Table_1/PlayNow\n"
+    commands = "home\ncheck Play\ncheck StoreButton\ncheck Body/Room/TeamButton\ntap Play\n"
+    commands += "wait ChooseTablePanel\nstep 2\ncheck Table_1/PlayNow\n"
     answers = subprocess.run(
         [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
         input=commands, capture_output=True, text=True, check=True).stdout
@@ -151,7 +156,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         profile, frames = os.path.join(work, "profile"), os.path.join(work, "frames")
         os.mkdir(frames)
-        play, table = prepare_profile(os.path.join(options.bin, "tresk_drive"), profile)
+        play, store, club, table = prepare_profile(os.path.join(options.bin, "tresk_drive"), profile)
         display = Display()
         game = Game(os.path.join(options.bin, "tresk"), profile, display, frames)
         try:
@@ -166,6 +171,17 @@ def main():
             report("idle at home, share of one core", round(core * 100, 1), "%", 5)
             if options.shots:
                 display.shot(os.path.join(options.shots, "window-home.png"))
+            # The store and a club's screen, left alone once they have come in.
+            for name, button in (("store", store), ("club", club)):
+                display.click(button)
+                time.sleep(4)
+                rate, core, _ = game.measure(3)
+                print(f"the {name}, left alone: {rate:.1f} frames a second, {core * 100:.1f} % of "
+                      "one core", flush=True)
+                if options.shots:
+                    display.shot(os.path.join(options.shots, f"window-{name}.png"))
+                display.back()
+                time.sleep(2)
             display.click(play)
             time.sleep(2)
             # The table has no advertising banner at the bottom: it shows when that goes. Then the
