@@ -27,7 +27,7 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 int Seed() { return FromEnvironment("TRESK_KILLS_SEED", 1); }
-int Rounds() { return FromEnvironment("TRESK_KILLS_ROUNDS", 4); }
+int Rounds() { return FromEnvironment("TRESK_KILLS_ROUNDS", 6); }
 
 /// One number that a query of a server's database gives, read beside the running server.
 int64_t Count(const std::string& database, const std::string& sql, const List<std::string>& args) {
@@ -101,30 +101,42 @@ void WaitToKill(Player& player, Instant instant, std::mt19937& random) {
   player.Step(instant == Instant::Soon ? (random() % 16) / 10.0 : 1);
 }
 
-TEST(Kills, AStorePurchaseKilledAtAnyInstantIsGrantedOnceOrNotAtAll) {
+TEST(Kills, APurchaseKilledAtAnyInstantIsGrantedOnceOrNotAtAll) {
   std::mt19937 random(Seed());
   Player anna;
   ExpectTheNetworkToFail(anna);
   anna.StartAtHome();
   const std::string id = Call(anna, "OpenApp")["user"]["id"].AsString();
   const std::string database = JoinPath(anna.ProfileFolder(), "server/server.db");
-  int64_t expected = Balance(database, id, "coins");
+  int64_t coins = Balance(database, id, "coins");
+  int64_t tokens = Balance(database, id, "tokens");
+  int boughtToday = 0;
   for (int round = 0; round < Rounds(); ++round) {
-    // The built-in server dies with the game; a purchase is declined now and then.
-    const bool paid = random() % 4 != 0;
+    // A pack of coins from the store, paid or declined, or tokens for coins, three a day. The
+    // built-in server dies with the game.
+    const bool forCoins = coins >= 12000 && boughtToday < 3 && random() % 2 == 0;
+    const bool paid = forCoins || random() % 4 != 0;
     const Instant instant = DrawInstant(random);
     const std::string what = Format("seed {0}, round {1}: {2}, {3}", Seed(), round,
-                                    paid ? "paid" : "declined", NameOf(instant));
+                                    forCoins ? "tokens for coins"
+                                    : paid   ? "paid"
+                                             : "declined",
+                                    NameOf(instant));
     SCOPED_TRACE(what);
     std::cout << what << std::endl;
-    anna.Tap("Coins");
+    anna.Tap(forCoins ? "Tokens" : "Coins");
     anna.WaitFor("Store");
     anna.Step(1);
     Arrange(anna, instant, "Purchasing_CompletePurchase");
-    anna.Tap("coins_1/Buy");
-    anna.WaitFor("SystemDialog");
-    anna.Tap(paid ? "Accept" : "Decline");
-    if (paid) expected += 2500;
+    if (forCoins) {
+      anna.Tap("tokens_for_coins/Buy");
+    } else {
+      anna.Tap("coins_1/Buy");
+      anna.WaitFor("SystemDialog");
+      anna.Tap(paid ? "Accept" : "Decline");
+      // What the store was paid for is owed.
+      if (paid) coins += 2500;
+    }
     WaitToKill(anna, instant, random);
     anna.Kill();
 
@@ -132,7 +144,13 @@ TEST(Kills, AStorePurchaseKilledAtAnyInstantIsGrantedOnceOrNotAtAll) {
     // The store hands an unconfirmed purchase back a little after the start.
     anna.Step(25);
     anna.Step(3);
-    ASSERT_EQ(Balance(database, id, "coins"), expected);
+    if (forCoins) {
+      // Bought whole, or not at all.
+      const bool bought = Balance(database, id, "tokens") != tokens;
+      if (bought) coins -= 12000, tokens += 10, ++boughtToday;
+      ASSERT_EQ(Balance(database, id, "tokens"), tokens);
+    }
+    ASSERT_EQ(Balance(database, id, "coins"), coins);
   }
 }
 
