@@ -225,6 +225,19 @@ class KilledClub : public club_journeys::OneClub {
     WaitToKill(bruno, instant, random);
   }
 
+  /// Anna writes in the club's chat; the call is answered before the kill.
+  void Write(int round, std::mt19937& random) {
+    const std::string text = Format("Messaggio {0}", round);
+    const Json sent = Call(anna, "Chat_SendMessage",
+                           Json::Object({{"channelType", 3},
+                                         {"channelId", clubId},
+                                         {"messageType", "ChatTextMessage"},
+                                         {"messageContent", text}}));
+    ASSERT_EQ(sent["success"], true) << sent.ToString();
+    written.Add(text);
+    anna.Step((random() % 6) / 10.0);
+  }
+
   /// Bruno leaves, or joins again; the call is answered before the kill.
   void ChangeSeat(std::mt19937& random) {
     if (BrunoIsMember()) {
@@ -237,13 +250,16 @@ class KilledClub : public club_journeys::OneClub {
 
   std::string database;
   int64_t total = 0;
+  List<std::string> written;
 };
 
 TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
   std::mt19937 random(Seed());
   for (int round = 0; round < Rounds(); ++round) {
-    // A donation needs Bruno in the club, and a redeem needs a donation.
-    int action = static_cast<int>(random() % 3);
+    // A donation first and its redeem, whatever the seed; then anything. A donation needs Bruno
+    // in the club, and a redeem needs a donation.
+    const auto drawn = static_cast<int>(random() % 4);
+    int action = round < 2 ? round : drawn;
     if (action == 0 && !BrunoIsMember()) action = 2;
     if (action == 1 && Pending() == 0) action = BrunoIsMember() ? 0 : 2;
     const Instant instant = DrawInstant(random);
@@ -253,17 +269,19 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
     const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
                                     action == 0   ? "donation"
                                     : action == 1 ? "redeem"
-                                                  : "seat",
-                                    action == 2 ? "answered" : NameOf(instant),
+                                    : action == 2 ? "seat"
+                                                  : "chat",
+                                    action >= 2 ? "answered" : NameOf(instant),
                                     victim == 0   ? "game"
                                     : victim == 1 ? "server"
                                                   : "both");
     SCOPED_TRACE(what);
     std::cout << what << std::endl;
-    Player& actor = action == 0 ? anna : bruno;
+    Player& actor = action == 0 || action == 3 ? anna : bruno;
     if (action == 0) Donate(instant, random);
     if (action == 1) Redeem(instant, random);
     if (action == 2) ChangeSeat(random);
+    if (action == 3) Write(round, random);
 
     if (victim != 0) online.server.Kill();
     if (victim != 1) actor.Kill();
@@ -286,6 +304,13 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
               {}),
         0);
     if (action == 2) EXPECT_NE(BrunoIsMember(), memberBefore) << "an answered change was lost";
+    // Each line written is kept once.
+    for (const auto& text : written) {
+      EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM chat_messages WHERE instr(content, ?) > 0",
+                      {text + "\""}),
+                1)
+          << text;
+    }
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM club_members WHERE club_id = ? AND user_id = ?",
                     {clubId, ids[0]}),
               1);
