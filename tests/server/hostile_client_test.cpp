@@ -796,6 +796,24 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
   }
 }
 
+TEST_P(HostileClient, AnAccountTakesNoNameThatIsAnothersTooLongOrNotText) {
+  const auto update = [&](const Json& fields) {
+    return StatusOf(anna->user->client->Request(anna->user->session, "UpdateAccount", fields));
+  };
+  const auto brunos =
+      Await(bruno->user->client->Request(bruno->user->session, "GetAccount", Json::Object()));
+  const std::string before = Everything(*this);
+  for (const Json& fields :
+       {Json::Object({{"username", brunos["user"]["username"]}}),
+        Json::Object({{"displayName", std::string(100000, 'a')}}),
+        Json::Object({{"avatarUrl", std::string(100000, 'a')}}), Json::Object({{"displayName", 5}}),
+        Json::Object({{"timezone", Json::Array()}})}) {
+    EXPECT_GE(update(fields), 400) << fields.ToString().substr(0, 80);
+    EXPECT_LT(update(fields), 500) << fields.ToString().substr(0, 80);
+  }
+  EXPECT_EQ(Everything(*this), before);
+}
+
 class FullDisk : public HostileClient {
  protected:
   ~FullDisk() override { server.Stop(); }
