@@ -1,5 +1,7 @@
 #include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -170,6 +172,29 @@ TEST(Settings, ADiskThatRefusesTheSettingsIsToldOnceAndPlayGoesOn) {
   refuse();
   EXPECT_THAT(anna.Text("Toast"), HasSubstr("cannot save your progress"));
   DeleteDirectory(draft);
+  anna.Quit();
+}
+
+TEST(Settings, OnAShortWideWindowTheLastRowScrollsIntoReach) {
+  ServerProcess server;
+  Player anna({.size = "1000x1000", .server = server.Address()});
+  anna.StartAtHome();
+  // The developer's button, the last row of the general page, shows only to a developer.
+  const std::string id =
+      Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
+  anna.Quit();
+  server.Kill();
+  server.WriteConfig(
+      "developers.json",
+      Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
+             id));
+  server.Start();
+  OpenFromHome(anna, "Settings");
+  EXPECT_FALSE(anna.CanTap("Developer"));
+  anna.Drag("GeneralPage/Rows", 0, 2000);
+  anna.Step(1);
+  anna.Tap("Developer");
+  anna.WaitFor("DeveloperPanel");
   anna.Quit();
 }
 

@@ -36,11 +36,15 @@ inline void AddSettingChoice(auto& binder, const Node& card, const std::string& 
   binder.Bind(navigation::AddMultiChoice(card, name, std::move(keys)), setting, bindOptions...);
 }
 
+/// The tabs and their pages. Each page scrolls when it is taller than the window, so that its
+/// last rows stay within reach on a short screen; the pages given are what scrolls.
 inline auto AddSettingsTabs(Node frame) {
-  return kit::Tabs(frame, "Tabs",
-                   {{"General", "Settings_TabGeneral"},
-                    {"Cards", "Settings_TabCards"},
-                    {"Rules", "Settings_TabRules"}});
+  auto tabs = kit::Tabs(frame, "Tabs",
+                        {{"General", "Settings_TabGeneral"},
+                         {"Cards", "Settings_TabCards"},
+                         {"Rules", "Settings_TabRules"}});
+  for (Node& page : tabs.pages) page = kit::ScrollList(page, "Rows", {.gap = kit::kGap});
+  return tabs;
 }
 
 /// The device's sound, vibration, chat and notifications.

@@ -14,6 +14,7 @@
 #include "platform/engine/scene/container.h"
 #include "support/help_desk/help_desk_popups.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::home {
 namespace {
@@ -125,6 +126,7 @@ void BuildConfirmLeaveMatchPopup(Node popup) {
 
 void BuildSettingsPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Settings_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // the last rows scroll up above the banner
   auto& filler = navigation::AddFiller<SettingsFiller>(panel);
   const auto tabs = AddSettingsTabs(frame);
   filler.tabsPortrait = tabs;
