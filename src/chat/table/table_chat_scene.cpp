@@ -293,7 +293,7 @@ void BuildTableChat(Node screen) {
   const Node layer = Above(kit::Layer(screen, "Chat"), 2);
   auto& receiver = layer.Add<ChatReceiver>();
   const auto button = kit::IconButton(layer, "ChatButton", {.icon = "chat", .size = 80})
-                          .At(anchor::kRight, {-64, -40});
+                          .At(anchor::kRight, {-64, -160});
   auto& navigate = button.node.Add<NavigateToTableChatPanel>();
   button->onClick.Subscribe(navigate, &NavigateToTableChatPanel::Navigate);
   auto& counter = button.node.Add<ChatButtonCounter>();

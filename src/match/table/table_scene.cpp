@@ -260,7 +260,7 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
   const Node footer = Spot(node, "Jackpot", anchor::kBottom, {50, kNearRow});
   const auto amount = kit::Amount(footer, "Amount");
   object.footer = footer;
-  monetization::BuildGamePiggyButton(Spot(node, "Piggy", anchor::kRight, {-70, 130}));
+  monetization::BuildGamePiggyButton(Spot(node, "Piggy", anchor::kRight, {-70, 300}));
   object.jackpotIcon = amount.icon;
   object.jackpotValue = amount;
 }
