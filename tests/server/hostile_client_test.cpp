@@ -570,6 +570,40 @@ TEST_P(HostileClient, PurchasesStartedAndNeverFinishedKeepNoMoreThanAFewRows) {
   EXPECT_FALSE(start().empty());
 }
 
+TEST_P(HostileClient, TokensOnTheirWayAreNotLostWhenTheirSenderDeletesTheAccount) {
+  FoundClub(*this, {anna, bruno});
+  const Json sent = Call(
+      anna, "Donations_Create",
+      Json::Object(
+          {{"donationType", "tokenDonation"},
+           {"data", Json::Object({{"receiverUserId", bruno->user->Id()}, {"multiplier", 5}})}}));
+  ASSERT_EQ(sent["operationCompleted"], true) << sent.ToString();
+  const int64_t tokens = [&] {
+    int64_t value = 0;
+    server.Run(bruno->user->Id(),
+               [&](server::Call& call) { value = server::Player(call).Balance("tokens"); });
+    return value;
+  }();
+  Call(anna, "AccountDeletion_RequestDeletion", Json::Object({{"reason", "other"}}));
+  Clock::SetUtcTicks(DateTime::UtcNow().AddDays(31).Ticks());
+  StepSeconds(2);
+  const Json redeemed = Call(bruno, "Donations_Redeem",
+                             Json::Object({{"donationType", "tokenDonation"},
+                                           {"donationId", sent["donationData"]["id"]}}));
+  int64_t after = 0;
+  server.Run(bruno->user->Id(),
+             [&](server::Call& call) { after = server::Player(call).Balance("tokens"); });
+  EXPECT_EQ(after, tokens + 5) << redeemed.ToString();
+  // Nor is the entry that offered them left to fail.
+  server.Run({}, [&](server::Call& call) {
+    EXPECT_EQ(
+        call.Db()
+            .QueryValue("SELECT COUNT(*) FROM notifications WHERE user_id = ?", bruno->user->Id())
+            .Int(),
+        0);
+  });
+}
+
 TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStarted) {
   for (const auto& [user, other] : {std::pair(anna, bruno), std::pair(bruno, anna)}) {
     Await(user->user->client->Request(user->user->session, "AddFriends",

@@ -2,6 +2,7 @@
 
 #include "platform/base/duration_text.h"
 #include "platform/base/text.h"
+#include "server/accounts/accounts.h"
 #include "server/clubs/club_chat.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -371,6 +372,19 @@ bool TakeDonationLine(Call& call, const std::string& clubId, const std::string& 
   return true;
 }
 
+/// Tokens on their way belong to their receiver: a sender whose account goes pays them out, and
+/// the entry that offered them leaves the inbox.
+void PayOutOnDeletion(Call& call, const std::string& userId) {
+  for (const Row& row :
+       call.Db().Query("SELECT id, receiver_id, amount FROM donations "
+                       "WHERE sender_id = ? AND redeemed_at IS NULL AND receiver_id != ?",
+                       userId, userId)) {
+    Player(call, row[1].Text()).Add("tokens", row[2].Int());
+    call.Db().Execute("DELETE FROM notifications WHERE user_id = ? AND instr(json, ?) > 0",
+                      row[1].Text(), row[0].Text());
+  }
+}
+
 }  // namespace
 
 void InstallDonations(ServerBuilder& server) {
@@ -406,6 +420,7 @@ void InstallDonations(ServerBuilder& server) {
   server.Rpc("Donations_GetDonationsInfo", GetDonationsInfo);
   server.Rpc("Donations_GetClubUserCooldownData", GetClubUserCooldownData);
   server.Use<ClubChatPosts>().takeDonation = TakeDonationLine;
+  server.Use<AccountHooks>().deleting.push_back(PayOutOnDeletion);
 }
 
 }  // namespace tresk::server
