@@ -9,7 +9,8 @@
 namespace tresk::support {
 namespace {
 
-constexpr float kRowHeight = 184;
+// Room for a name, a description of three lines and the date.
+constexpr float kRowHeight = 212;
 
 void BuildRow(Node node) {
   auto& row = node.Add<NotificationListEnhancedScrollElement>();
