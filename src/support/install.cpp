@@ -96,8 +96,8 @@ void InstallVendorLinks(AppBuilder& app) {
 
 void Install(AppBuilder& app) {
   AddListener<TreskNotificationServiceProvider, ITreskNotificationService>(app, "Notifications");
-  AddListener<TreskNotificationHookServiceProvider, ITreskNotificationHook>(app,
-                                                                            "NotificationHooks");
+  AddListener<TreskNotificationHookServiceProvider, data::ITreskNotificationHook>(
+      app, "NotificationHooks");
   app.Add(backend::Provided<ATTServiceProvider>());
   app.Add(backend::Provided<UsercentricsConsentProvider>());
   InstallPush(app);

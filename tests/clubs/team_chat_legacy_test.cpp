@@ -4,26 +4,26 @@
 #include "clubs/install.h"
 #include "clubs/legacy/team_chat_controller.h"
 #include "clubs/service/team_operations.h"
+#include "data/services/notification_hooks.h"
 #include "data/user/tresk_user.h"
 #include "server/players/player.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
-#include "support/notifications/notification_hooks.h"
 
 namespace tresk::clubs::legacy {
 namespace {
 
 /// The player's hooks, as a test sets them.
-class Hooks final : public RefCounted, public support::ITreskNotificationHook {
+class Hooks final : public RefCounted, public data::ITreskNotificationHook {
  public:
   Task<> Initialized() const override { return Task<>::Completed(); }
-  const List<support::QuickNotification>& GetNotifications() const override { return hooks_; }
-  void SetNotifications(List<support::QuickNotification> notifications) override {
+  const List<data::QuickNotification>& GetNotifications() const override { return hooks_; }
+  void SetNotifications(List<data::QuickNotification> notifications) override {
     hooks_ = std::move(notifications);
   }
 
  private:
-  List<support::QuickNotification> hooks_;
+  List<data::QuickNotification> hooks_;
 };
 
 class LegacyTeamChatTest : public InBrunosClubTest {};
@@ -67,7 +67,7 @@ TEST_P(LegacyTeamChatTest, TheOlderChatCountsWhatIsNewAndTheClubEventSeenInTheSa
 
   const auto started = DateTime(2026, 12, 28, 9, 0, 0, DateTimeKind::Utc);
   const auto hooks = MakeRef<Hooks>();
-  Services::RegisterInstance<support::ITreskNotificationHook>(hooks);
+  Services::RegisterInstance<data::ITreskNotificationHook>(hooks);
   hooks->SetNotifications(
       {{.type = "TeamEventStarted", .notification = {.count = 1, .data = started.ToString("O")}}});
   EXPECT_EQ(controller.GetNotificationCount("event"), 1);

@@ -6,12 +6,12 @@
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/context/korvex_user_context.h"
 #include "cloud/records/open_app_records.h"
+#include "data/services/notification_hooks.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "social/moderation/ban_hammer_controller.h"
-#include "support/notifications/notification_hooks.h"
 
 namespace tresk::cloud {
 
@@ -57,7 +57,7 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   UserContext()->LastAccessUserId = response.lastAccessUserId;
   UserContext()->LastAccessNetwork = response.lastAccessNetwork;
   if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(response.emojiDeck);
-  const auto hooks = Services::GetIfRegistered<support::ITreskNotificationHook>();
+  const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>();
   if (hooks && !response.notificationsHooks.IsEmpty()) {
     hooks->SetNotifications(response.notificationsHooks);
   }

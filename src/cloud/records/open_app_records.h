@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "data/services/quick_notification.h"
 #include "data/user/tresk_user.h"
 #include "platform/base/json.h"
-#include "support/notifications/quick_notification.h"
 
 namespace tresk::cloud {
 
@@ -33,7 +33,7 @@ struct KorvexOpenappResponse {
   std::string versionCheck;
   List<Json> unifiedSpecialEvents;
   List<int64_t> emojiDeck;
-  List<support::QuickNotification> notificationsHooks;
+  List<data::QuickNotification> notificationsHooks;
   Json club;
   List<data::KorvexExperimentsData> variants;
   /// Names with commas between them.

@@ -1,5 +1,6 @@
 #include "data/user/tresk_user.h"
 
+#include "data/services/notification_hooks.h"
 #include "data/user/tresk_user_snapshot.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -10,7 +11,6 @@
 #include "platform/base/text.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
-#include "support/notifications/notification_hooks.h"
 
 namespace tresk::data {
 namespace {
@@ -194,11 +194,11 @@ int TreskUser::GetNotificationCount(std::string_view type) const {
 }
 
 int TreskUser::GetNotificationCount(std::string_view type, DateTime now) const {
-  return support::FindHook(type).GetNotificationCount(now);
+  return FindHook(type).GetNotificationCount(now);
 }
 
 std::string TreskUser::GetNotificationData(std::string_view type) const {
-  return support::FindHook(type).notification.data;
+  return FindHook(type).notification.data;
 }
 
 std::string TreskUser::PlatformId() const {

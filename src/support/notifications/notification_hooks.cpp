@@ -1,6 +1,5 @@
 #include "support/notifications/notification_hooks.h"
 
-#include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "support/notifications/notification_codes.h"
 
@@ -10,12 +9,12 @@ namespace {
 struct TreskNotificationHookData {
   void Fields(Archive& field) { field("notifications", notifications); }
 
-  List<QuickNotification> notifications;
+  List<data::QuickNotification> notifications;
 };
 
 }  // namespace
 
-void TreskNotificationHookService::SetNotifications(List<QuickNotification> notifications) {
+void TreskNotificationHookService::SetNotifications(List<data::QuickNotification> notifications) {
   hooks_ = std::move(notifications);
   OnNotificationHookUpdated.RaiseGuarded();
 }
@@ -28,13 +27,6 @@ void TreskNotificationHookService::OnNotification(const net::ApiNotification& no
     SetNotifications(
         FromJson<TreskNotificationHookData>(notification.Content, JsonMode::Fields).notifications);
   });
-}
-
-QuickNotification FindHook(std::string_view type) {
-  const auto hooks = Services::GetIfRegistered<ITreskNotificationHook>();
-  if (!hooks) return {};
-  return hooks->GetNotifications().FirstOrDefault(
-      [type](const QuickNotification& hook) { return hook.type == type; });
 }
 
 }  // namespace tresk::support

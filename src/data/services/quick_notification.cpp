@@ -1,6 +1,6 @@
-#include "support/notifications/quick_notification.h"
+#include "data/services/quick_notification.h"
 
-namespace tresk::support {
+namespace tresk::data {
 
 void QuickNotification::Data::Fields(Archive& field) {
   field("count", count);
@@ -18,4 +18,4 @@ int QuickNotification::GetNotificationCount(DateTime now) const {
   return from && now.ToUniversalTime() < from->ToUniversalTime() ? 0 : notification.count;
 }
 
-}  // namespace tresk::support
+}  // namespace tresk::data

@@ -5,7 +5,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
 
-namespace tresk::support {
+namespace tresk::data {
 
 /// A counter with a payload, by which the server says that a feature wants attention.
 struct QuickNotification {
@@ -25,4 +25,4 @@ struct QuickNotification {
   Data notification;
 };
 
-}  // namespace tresk::support
+}  // namespace tresk::data

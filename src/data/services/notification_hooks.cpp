@@ -1,0 +1,14 @@
+#include "data/services/notification_hooks.h"
+
+#include "foundation/services/services.h"
+
+namespace tresk::data {
+
+QuickNotification FindHook(std::string_view type) {
+  const auto hooks = Services::GetIfRegistered<ITreskNotificationHook>();
+  if (!hooks) return {};
+  return hooks->GetNotifications().FirstOrDefault(
+      [type](const QuickNotification& hook) { return hook.type == type; });
+}
+
+}  // namespace tresk::data
