@@ -74,7 +74,7 @@ void BuildChallengeCell(Node node) {
   const auto who = kit::Row(card, "Who", {.gap = kit::kTight});
   cell.userInfoOther = SmallBadge(who, "Other");
   cell.arrowOther = kit::Glyph(who, "ArrowOther", "left", {.size = 28}).node;
-  cell.message = kit::Body(who, "Message", {}, {.align = kit::Align::Left});
+  cell.message = kit::Body(who, "Message", {}, {.align = kit::Align::Left, .oneLine = true});
   kit::place::Grow(cell.message->GetNode(), 1);
   cell.arrowMe = kit::Glyph(who, "ArrowMe", "right", {.size = 28}).node;
   cell.userInfoMe = SmallBadge(who, "Me");
