@@ -604,6 +604,29 @@ TEST_P(HostileClient, TokensOnTheirWayAreNotLostWhenTheirSenderDeletesTheAccount
   });
 }
 
+TEST_P(HostileClient, NeitherSideOfAReferralLosesItsRewardWhenTheOtherDeletesTheAccount) {
+  // Anna was invited by Bruno, and invited Carla; both go.
+  for (const auto& [referee, referrer] : {std::pair(anna, bruno), std::pair(carla, anna)}) {
+    ASSERT_EQ(Call(referee, "Referral_Accept",
+                   Json::Object({{"referrerId", referrer->user->Id()}}))["ReferralAccepted"],
+              true);
+  }
+  const int64_t coins = Coins(anna);
+  for (const auto& leaving : {bruno, carla}) {
+    Call(leaving, "AccountDeletion_RequestDeletion", Json::Object({{"reason", "other"}}));
+  }
+  Clock::SetUtcTicks(DateTime::UtcNow().AddDays(31).Ticks());
+  StepSeconds(2);
+  EXPECT_EQ(Coins(anna), coins + 1000 + 2000);
+  server.Run({}, [&](server::Call& call) {
+    EXPECT_EQ(
+        call.Db()
+            .QueryValue("SELECT COUNT(*) FROM notifications WHERE user_id = ?", anna->user->Id())
+            .Int(),
+        0);
+  });
+}
+
 TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStarted) {
   for (const auto& [user, other] : {std::pair(anna, bruno), std::pair(bruno, anna)}) {
     Await(user->user->client->Request(user->user->session, "AddFriends",

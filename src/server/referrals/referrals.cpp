@@ -1,5 +1,6 @@
 #include "server/referrals/referrals.h"
 
+#include "server/accounts/accounts.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
@@ -171,6 +172,37 @@ Redemption RedeemReferrer(Call& call, const Json& data) {
   return {.redeemed = true, .data = Json::Object({{"prizes", prizes}})};
 }
 
+/// Neither side of an accepted invitation loses what it was owed when the other's account goes:
+/// it is paid at once, and its entry leaves the inbox.
+void PayOnDeletion(Call& call, const std::string& userId) {
+  const auto& config = call.Config<ReferralRewardsData>();
+  for (const Row& row :
+       call.Db().Query("SELECT referee_id, referee_note FROM referrals WHERE referrer_id = ? AND "
+                       "referee_paid = 0",
+                       userId)) {
+    Player referee(call, row[0].Text());
+    Pay(referee, config.referree.rewards);
+    DropNote(call, row[0].Text(), row[1].Text());
+  }
+  for (const Row& row :
+       call.Db().Query("SELECT referrer_id, referrer_note FROM referrals WHERE referee_id = ? AND "
+                       "referrer_paid = 0",
+                       userId)) {
+    const std::string referrerId = row[0].Text();
+    const int64_t paid = call.Db()
+                             .QueryValue(
+                                 "SELECT COUNT(*) FROM referrals WHERE referrer_id = ? "
+                                 "AND referrer_paid = 2",
+                                 referrerId)
+                             .Int();
+    if (paid < config.referrer.maxReferrals) {
+      Player referrer(call, referrerId);
+      Pay(referrer, config.referrer.rewards);
+    }
+    DropNote(call, referrerId, row[1].Text());
+  }
+}
+
 }  // namespace
 
 void InstallReferrals(ServerBuilder& server) {
@@ -189,6 +221,7 @@ void InstallReferrals(ServerBuilder& server) {
   server.Rpc("Referral_Accept", AcceptReferral);
   server.Use<RewardKinds>().handlers.Add(kRefereeReward, RedeemReferee);
   server.Use<RewardKinds>().handlers.Add(kReferrerReward, RedeemReferrer);
+  server.Use<AccountHooks>().deleting.push_back(PayOnDeletion);
 }
 
 }  // namespace tresk::server
