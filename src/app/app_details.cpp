@@ -2,7 +2,6 @@
 
 #include "platform/base/culture.h"
 #include "platform/base/log.h"
-#include "platform/engine/application/application.h"
 #include "platform/engine/services/device.h"
 
 namespace tresk::app {
@@ -21,12 +20,5 @@ std::string QFApplication::UserCulture() {
     return "en-US";
   }
 }
-
-std::string AppDetails::BundleId() const { return std::string(Application::kIdentifier); }
-std::string AppDetails::Version() const { return std::string(Application::Version()); }
-
-std::string DeviceDetails::DeviceId() const { return Device::UniqueId(); }
-std::string DeviceDetails::Platform() const { return std::string(Device::kPlatform); }
-std::string DeviceDetails::Model() const { return std::string(Device::kModel); }
 
 }  // namespace tresk::app

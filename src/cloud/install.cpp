@@ -1,7 +1,7 @@
 #include "cloud/install.h"
 
-#include "app/app_details.h"
 #include "backend/services/service_registrar.h"
+#include "cloud/context/details.h"
 #include "cloud/context/korvex_cloud_context.h"
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/navigation_suppliers.h"
@@ -31,8 +31,8 @@ Optional<LogUserInfo> UserForLogs() {
 
 void Install(AppBuilder& app) {
   app.AddBindings([](Container& container) {
-    container.BindSingle<IAppDetails, app::AppDetails>();
-    container.BindSingle<IDeviceDetails, app::DeviceDetails>();
+    container.BindSingle<IAppDetails, AppDetails>();
+    container.BindSingle<IDeviceDetails, DeviceDetails>();
   });
   app.AddBindings(BindNavigationSuppliers);
   ServiceLocator::AddAsset<KorvexLocalUserManager>(app);

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "app/app_details.h"
+#include "cloud/context/details.h"
 #include "cloud/legacy/query_records.h"
 #include "cloud/legacy/tresk_novrise_cloud_context.h"
 #include "cloud/legacy/tresk_novrise_user_context.h"
@@ -51,7 +51,7 @@ class PreviousBackend : public EngineTest {
 
   Ref<Backend> backend = MakeRef<Backend>();
   Ref<data::TreskUser> me = MakeRef<data::TreskUser>();
-  Ref<app::AppDetails> details = MakeRef<app::AppDetails>();
+  Ref<cloud::AppDetails> details = MakeRef<cloud::AppDetails>();
   Ref<TreskNovriseUserContext> context =
       MakeRef<TreskNovriseUserContext>(me, backend, details, VersionCheck());
 };
@@ -62,7 +62,7 @@ TEST_F(PreviousBackend, OpenAppReadsOntoTheDefaultConfigurationAndSetsTheUserCon
     return MakeRef<UserContext>(user, backend, details, check);
   });
   const auto cloud =
-      MakeRef<Context>(backend, details, MakeRef<app::DeviceDetails>(), config, factory);
+      MakeRef<Context>(backend, details, MakeRef<cloud::DeviceDetails>(), config, factory);
   backend->Serve<Context::Request, Context::Result>();
   EXPECT_THROW(cloud->OpenApp({}), ArgumentNullError);
   EXPECT_FALSE(cloud->Available());

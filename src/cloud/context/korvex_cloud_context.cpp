@@ -1,6 +1,5 @@
 #include "cloud/context/korvex_cloud_context.h"
 
-#include "app/app_details.h"
 #include "backend/adapters/i_korvex_socket.h"
 #include "chat/emoji/emoji_deck.h"
 #include "cloud/context/korvex_local_user_manager.h"
@@ -16,8 +15,8 @@
 namespace tresk::cloud {
 
 KorvexCloudContext::KorvexCloudContext()
-    : app_(MakeRef<app::AppDetails>()),
-      device_(MakeRef<app::DeviceDetails>()),
+    : app_(MakeRef<AppDetails>()),
+      device_(MakeRef<DeviceDetails>()),
       lum_(ServiceLocator::KorvexLocalUserManager()) {
   SetUser(lum_ ? lum_->GetLocalUser() : nullptr, {.version = app_->Version()});
 }
