@@ -8,6 +8,7 @@
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/install.h"
 #include "clubs/service/team_operations.h"
+#include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/format.h"
@@ -177,6 +178,23 @@ TEST_P(TeamChatTest, AClubLeftWhileTheSocketWasDownIsLeftOnTheDeviceToo) {
   ASSERT_TRUE(StepUntil([&] { return !Me()->HasTeam(); }));
   EXPECT_EQ(left, 1);
   StepSeconds(1);
+}
+
+TEST_P(TeamChatTest, APlayerWithoutAClubGetsNoChatNorSettingsAndNoErrorIsLogged) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  StepSeconds(1);  // the device is in the club's channel
+  // The player is out of the club, on the server and on the device (a leave, a removal).
+  server.Run(Me()->UserId, [](server::Call& call) {
+    call.Db().Execute("DELETE FROM club_members WHERE user_id = ?", call.UserId());
+  });
+  Me()->myTeam = {};
+  auto& chat = Shared<TeamChatController>();
+  auto& settings = Shared<TeamSettingsEventsController>();
+  chat.InvalidateCachedContext();
+  settings.InvalidateCachedContext();
+  EXPECT_ANY_THROW(Await(chat.GetTypedContext()));
+  // The server would refuse the settings to him: the device does not ask.
+  EXPECT_ANY_THROW(Await(settings.GetTypedContext()));
 }
 
 TEST_P(TeamChatTest, AChallengeShowsWhileItIsOpenAndAPostedOneHasItsCell) {

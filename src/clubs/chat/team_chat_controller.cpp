@@ -131,6 +131,11 @@ Promise<bool> TeamChatController::StillInClub(std::string clubId) {
 }
 
 Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::NoArgs>) {
+  // A player who left or lost the club has no chat: a refusal to expect, not a fault.
+  if (ClubPlayerClubId().empty()) {
+    LogWarning("[TeamChat] No chat to load: the player has no club");
+    throw InvalidOperationError("The player has no club");
+  }
   CheckSocket();
   auto page = clubs::GetTeamChat({});
   auto club = Shared<ClubsController>().GetContext({});
@@ -221,7 +226,11 @@ void TeamChatController::GetMoreMessages() {
 Promise<> TeamChatController::LoadMore() {
   LoadingCover cover;
   const auto loaded = co_await Settled(GetTeamChat());
-  if (!loaded) LogException(loaded.Error());
+  if (!loaded && ClubPlayerClubId().empty()) {
+    LogWarning("[TeamChat] No older messages: the player has no club");
+  } else if (!loaded) {
+    LogException(loaded.Error());
+  }
   onOlderMessagesLoaded.Raise(CachedContext && CachedContext->HasMoreMessages);
 }
 

@@ -69,6 +69,11 @@ void TeamChatController::UserChanged(const data::UserChangedEventArgs& change) {
 
 Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::NoArgs>) {
   const auto clubId = ClubPlayerClubId();
+  // A player who left or lost the club has no chat: a refusal to expect, not a fault.
+  if (clubId.empty()) {
+    LogWarning("[TeamChat] No chat to load: the player has no club");
+    throw InvalidOperationError("The player has no club");
+  }
   try {
     if (const auto chat = ClubChatService()) co_await chat->JoinClubChat(clubId, false, false);
     // The club's info as the info screen has it: the club and grade from the clubs controller,
@@ -110,7 +115,11 @@ Promise<> TeamChatController::GetMoreMessages() {
   }
   LoadingCover cover;
   const auto loaded = co_await Settled(GetTeamChat());
-  if (!loaded) LogException(loaded.Error());
+  if (!loaded && ClubPlayerClubId().empty()) {
+    LogWarning("[TeamChat] No older messages: the player has no club");
+  } else if (!loaded) {
+    LogException(loaded.Error());
+  }
   onOlderMessagesLoaded.Raise(cachedContext && cachedContext->HasMoreMessages);
 }
 

@@ -84,6 +84,11 @@ void TeamSettingsEventsController::OnLoginLogout() { InvalidateCachedContext(); 
 Promise<Ref<TeamSettingsEventsContext>> TeamSettingsEventsController::DoGetContext(
     Ref<navigation::NoArgs>) {
   Init();
+  // The server refuses the settings to a player without a club: the device does not ask.
+  if (ClubPlayerClubId().empty()) {
+    LogWarning("[TeamSettingsEvents] No settings to load: the player has no club");
+    throw InvalidOperationError("The player has no club");
+  }
   const auto answer = co_await Services::Get<backend::IKorvexClient>()->RpcAsync<SettingsAnswer>(
       "Clubs_GetSettings");
   auto context = ContextOf(answer);
