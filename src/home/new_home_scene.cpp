@@ -48,8 +48,10 @@ void BuildHome(Node panel, const std::string& playPanel) {
   ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store",
                        {.side = anchor::kTopLeft});
   monetization::AddFreeChestHint(storeButton);
-  kit::place::At(monetization::BuildPiggyHomeButton(frame.screen), anchor::kLeft,
-                 {kit::kMargin, -260});
+  const Node piggy = monetization::BuildPiggyHomeButton(frame.screen);
+  kit::place::At(piggy, anchor::kLeft, {kit::kMargin, -260});
+  // Under the page, whose hints (Training's) rise over its savings.
+  piggy.SetSiblingIndex(frame.screen.Find("Body").SiblingIndex());
   kit::place::At(monetization::BuildVideoPanelHomeButton(frame.screen, 104), anchor::kRight,
                  {-kit::kMargin, -130});
   monetization::BuildSpecialOfferHomeButtons(frame.screen);

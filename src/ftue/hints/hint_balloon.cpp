@@ -2,7 +2,9 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/authorities/ftue_authorities.h"
 #include "ftue/flow/ftue_flow_controller.h"
+#include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
@@ -12,6 +14,12 @@ namespace tresk::ftue {
 
 Handle<HintBalloonManager> HintBalloon::Manager() const {
   return ServiceLocator::HintBalloonManager();
+}
+
+bool HintBalloon::Covered() {
+  // The first run's welcome covers home: a bubble would peek out from under it.
+  const auto navigator = ServiceLocator::Navigator();
+  return navigator && navigator->IsOpen(kFtuePopup);
 }
 
 CanvasGroup* HintBalloon::Group() {
@@ -42,6 +50,7 @@ void HintBalloon::OnDisable() {
 void HintBalloon::OpenBalloon() {
   const auto flow = ServiceLocator::FTUEFlowController();
   if (!flow || !flow->FlowCompleted()) return;
+  if (Covered()) return;
   if (balloon && !balloon.ActiveSelf()) balloon.SetActive(true);
   if (notification && notification.ActiveSelf()) notification.SetActive(false);
   StartRoutine(FadeIn());
@@ -86,6 +95,7 @@ void HintBalloon::Toggle() {
 
 Routine HintBalloon::FadeIn() {
   co_await Delay(waitSeconds);
+  if (Covered()) co_return Close();
   CanvasGroup* group = Group();
   if (!group || group->alpha >= 1) co_return;
   for (float alpha = 0; alpha < 1; alpha += Clock::DeltaTime() / fadeInSpeed) {
@@ -94,7 +104,9 @@ Routine HintBalloon::FadeIn() {
   }
   group->alpha = 1;
   if (!closeAfterSeen) co_return;
-  co_await Delay(closeTime);
+  for (float left = closeTime; left > 0 && !Covered(); left -= Clock::DeltaTime()) {
+    co_await NextFrame();
+  }
   Close();
 }
 

@@ -44,6 +44,8 @@ class HintBalloon : public Component {
   std::string animatorBool = "Selected";
 
  private:
+  /// Whether a popup hides home, the bubble with it.
+  static bool Covered();
   Routine FadeIn();
   Routine FadeOut();
   Handle<HintBalloonManager> Manager() const;
