@@ -28,6 +28,7 @@ namespace tresk::chat {
 namespace {
 
 constexpr float kEmojiCell = 96;
+constexpr float kPageHeight = 420;
 
 struct BalloonPlace {
   Vector2 anchor;
@@ -156,7 +157,7 @@ void BuildChatPanel(Node popup) {
                     .label;
 
   auto& conversation = popup.Add<ChatConversationUI>();
-  const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(300);
+  const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(210);
   lock.chatMessagesContainer = scroll.node;
   conversation.scrollRect = scroll;
   conversation.messagesContainer = scroll;
@@ -194,14 +195,15 @@ void BuildChatPanel(Node popup) {
   panel.tabs = tabs;
   blocker.tabsTopContainer = tabs.node;
   const Node phrasesPage = tabs.pages[0];
-  phrasesPage.SetHeight(420);
+  // Both pages keep one height, so that the popup does not grow as the recent row appears.
+  kit::place::Fix(phrasesPage, 1, kPageHeight);
   auto& phraseTab = BuildTab(phrasesPage, chat, true);
-  const auto phraseList = kit::ScrollList(phrasesPage, "PhraseList").Height(330);
+  const auto phraseList = kit::ScrollList(phrasesPage, "PhraseList").Grow();
   phraseTab.contentHolder =
       kit::Grid(phraseList, "Phrases", {.cell = {276, 64}, .columns = 2, .gap = kit::kTight}).node;
 
   const Node emojiPage = tabs.pages[1];
-  emojiPage.SetHeight(420);
+  kit::place::Fix(emojiPage, 1, kPageHeight);
   auto& grid = emojiPage.Add<EmojiChatGridFiller>();
   grid.gameChatUI = chat;
   panel.emojiGrid = grid;
@@ -223,7 +225,9 @@ void BuildChatPanel(Node popup) {
     return BuildDeckCell(parent, Format("More_{0}", parent.ChildCount()));
   };
   auto& emojiTab = BuildTab(emojiPage, chat, false);
-  emojiTab.contentHolder = kit::Row(emojiPage, "Emojis", {.gap = kit::kTight}).node;
+  emojiTab.contentHolder = kit::Grid(kit::ScrollList(emojiPage, "EmojiList").Grow(), "Emojis",
+                                     {.cell = {84, 84}, .columns = 6, .gap = kit::kTight})
+                               .node;
 
   blocker.baseTabContent = kit::Layer(card, "Base").Hidden().node;
   auto& input = popup.Add<ChatInputManager>();
