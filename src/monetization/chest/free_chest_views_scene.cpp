@@ -61,7 +61,9 @@ void AddLockedFace(Node area, Node chest, Node button) {
   kit::Icon(locked, "Lock", {.sprite = "lock", .size = 96});
   const auto column = kit::Column(locked, "Column", {.gap = kit::kTight});
   kit::Heading(column, "Title", "FreeChest_Title");
-  lock.minLevelText = kit::Display(column, "Level");
+  const auto level = kit::Row(column, "LevelRow", {.gap = kit::kTight, .align = anchor::kLeft});
+  kit::Caption(level, "Label", "FreeChest_UnlocksAtLevel");
+  lock.minLevelText = kit::Display(level, "Level");
   kit::Space(locked, 0).Grow();
   kit::Tappable(locked, {lock, &ftue::LockedFeatureAnimatorBased::OnClick});
 

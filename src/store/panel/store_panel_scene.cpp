@@ -44,7 +44,7 @@ template <size_t N>
 void AddPackSlots(StorePanelFiller& filler, Node container, const Pack (&packs)[N]) {
   for (const auto& pack : packs) {
     const Node slot = container.AddChild(pack.id);
-    BuildLocalStoreEntry(slot, pack.icon, std::string("Pack_") + pack.id, true);
+    BuildLocalStoreEntry(slot, pack.icon, std::string("Pack_") + pack.id, SlotValue::OwnAmount);
     filler.localItems.Add({.id = pack.id, .item = slot.Get<GSStoreItem>()});
     slot.SetActive(false);
   }
@@ -68,7 +68,7 @@ void AddCelebrationSlot(StorePanelFiller& filler, Node parent) {
   kit::Heading(area, "Heading", "Store_Celebrations");
   const auto row = kit::Row(area, "Slot", {.gap = kit::kGap});
   const Node slot = row.node.AddChild("Celebration");
-  BuildLocalStoreEntry(slot, "ui/things/sweep", "Store_Celebration");
+  BuildLocalStoreEntry(slot, "ui/things/sweep", "Store_Celebration", SlotValue::Celebration);
   filler.treskAnimationStoreItem = slot.Get<GSStoreItem>();
   kit::SecondaryButton(row, "Preview",
                        {.label = "Store_Preview",

@@ -209,23 +209,24 @@ Template StoreConfirmTemplate(const std::string& name, const std::string& art,
 }
 
 void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string& title,
-                          bool ownAmount) {
+                          SlotValue value) {
   auto& view = slot.Add<GSStoreItem>();
   kit::AsColumn(slot, {.gap = 0});
   const auto card =
       kit::Card(slot, "Card", {.gap = kit::kTight, .padding = Insets::Symmetric(8, 12)});
   card.Size(210, 340);
-  kit::Icon(card, "Icon", {icon, 110});
+  const auto picture = kit::Icon(card, "Icon", {icon, 110});
   kit::Caption(card, "Name", title);
-  const auto label = kit::Number(card, "Amount");
-  if (ownAmount) {
+  if (value == SlotValue::Celebration) {
+    slot.Add<GSStoreItemTreskAnimation>().treskPreview = *picture;
+  } else if (value == SlotValue::OwnAmount) {
     // A pack's slot stands for one purchasable, whose amount it reads itself.
     auto& amount = slot.Add<SingleItemQuantitySetter>();
     amount.shortCode = slot.Name();
     amount.formatSingular = "{0}";
-    amount.quantityText = label;
+    amount.quantityText = kit::Number(card, "Amount");
   } else {
-    slot.Add<GSStoreItemST>().value = label;
+    slot.Add<GSStoreItemST>().value = kit::Number(card, "Amount");
   }
   const auto flag =
       kit::Tag(card, "Flag", "Store_Flagged", kit::Hue::Blue).At(anchor::kTopLeft, {-6, 6});

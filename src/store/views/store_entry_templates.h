@@ -18,9 +18,19 @@ Template StoreEntryTemplate(const std::string& name, const std::string& art,
 Template StoreConfirmTemplate(const std::string& name, const std::string& art,
                               const std::string& title);
 
-/// A fixed slot of the page; `ownAmount` for a pack, whose slot is named after its purchasable.
+/// What a fixed slot shows below its name.
+enum class SlotValue {
+  /// The amount of the entry's first prize.
+  Prize,
+  /// A pack's own amount: its slot is named after its purchasable.
+  OwnAmount,
+  /// Nothing: the picture becomes the preview of the celebration that it sells.
+  Celebration,
+};
+
+/// A fixed slot of the page.
 void BuildLocalStoreEntry(Node slot, const std::string& icon, const std::string& title,
-                          bool ownAmount = false);
+                          SlotValue value = SlotValue::Prize);
 
 /// Turns an entry into its view, under the container that the page chose.
 class StoreItemFactory : public Component {
