@@ -1,5 +1,7 @@
 #include "clubs/screens/team_main_panel.h"
 
+#include <algorithm>
+
 #include "analytics/analytics_manager.h"
 #include "app/services/loading_screen_with_text.h"
 #include "cloud/i_user_manager.h"
@@ -230,6 +232,12 @@ void TeamMainFiller::CustomFill() {
   show(tabTeamChat, context.HasTeam);
   show(tabTeamSuggestion, !context.HasTeam);
   if (donateButton) donateButton.SetActive(context.HasTeam);
+  // Without a club the suggestions would be a bar of a single tab, which offers no choice.
+  if (tabTeamSuggestion) {
+    const auto shown = std::ranges::count_if(
+        teamTabs, [](const Handle<TeamTab>& tab) { return tab && tab->GetNode().ActiveSelf(); });
+    tabTeamSuggestion->GetNode().Parent().SetActive(context.HasTeam || shown > 1);
+  }
   if (tabNotifications) {
     tabNotifications->HighLight(context.HasUnreadNotifications && _lastSelectedTab &&
                                 _lastSelectedTab != tabNotifications);
