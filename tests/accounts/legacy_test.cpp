@@ -175,7 +175,7 @@ TEST_P(OlderEdition, LeaderboardScoresReadWhatTheyCan) {
       {"lea": "Fortunato Production", "all": "1"},
       null,
       {"lea": "Other", "all": "1", "dat": "05/06/2021"}]})");
-  const TemporaryScoreData scores = local.AWSScores();
+  const cloud::TemporaryScoreData scores = local.AWSScores();
   ASSERT_TRUE(scores.singlePlayer && scores.multiplayer);
   EXPECT_EQ(scores.singlePlayer->scoreAll, 0);
   EXPECT_EQ(scores.singlePlayer->scoreDay, -1);

@@ -170,7 +170,7 @@ void LocalUserDataManager::Synchronized() { BetterPrefs::DeleteKey(MY_USERID_KEY
 
 bool LocalUserDataManager::NeedAWSSynchonize() const { return BetterPrefs::HasKey(MY_USERID_KEY); }
 
-TemporaryScoreData LocalUserDataManager::AWSScores() const {
+cloud::TemporaryScoreData LocalUserDataManager::AWSScores() const {
   return MapScoreData(LoadScoresDataFromDevice());
 }
 
@@ -182,8 +182,8 @@ Ref<data::TreskUser> LocalUserDataManager::GetAwsLocalUser() {
   return user;
 }
 
-OrderedMap<std::string, DynamoScoreData> LocalUserDataManager::LoadScoresDataFromDevice() {
-  OrderedMap<std::string, DynamoScoreData> scores;
+OrderedMap<std::string, cloud::DynamoScoreData> LocalUserDataManager::LoadScoresDataFromDevice() {
+  OrderedMap<std::string, cloud::DynamoScoreData> scores;
   const std::string text = BetterPrefs::GetString(kScoresKey, "");
   if (text.empty()) return scores;
   const Json json = Json::Parse(text);
@@ -194,21 +194,21 @@ OrderedMap<std::string, DynamoScoreData> LocalUserDataManager::LoadScoresDataFro
         !entry.Contains("dat")) {
       continue;
     }
-    scores.Set(entry["lea"].StringOr(""), DynamoScoreData::FromEntry(entry));
+    scores.Set(entry["lea"].StringOr(""), cloud::DynamoScoreData::FromEntry(entry));
   }
   return scores;
 }
 
-TemporaryScoreData LocalUserDataManager::MapScoreData(
-    const OrderedMap<std::string, DynamoScoreData>& scores) {
-  const auto find = [&](std::string_view name) -> Optional<DynamoScoreData> {
-    if (const DynamoScoreData* found = scores.Find(std::string(name))) return *found;
+cloud::TemporaryScoreData LocalUserDataManager::MapScoreData(
+    const OrderedMap<std::string, cloud::DynamoScoreData>& scores) {
+  const auto find = [&](std::string_view name) -> Optional<cloud::DynamoScoreData> {
+    if (const cloud::DynamoScoreData* found = scores.Find(std::string(name))) return *found;
     return {};
   };
-  return {.singlePlayer = find(TemporaryScoreData::LEADERBOARD_SINGLE),
-          .multiplayer = find(TemporaryScoreData::LEADERBOARD_MULTI),
-          .fortunato = find(TemporaryScoreData::LEADERBOARD_FORTUNATO),
-          .abbandoni = find(TemporaryScoreData::LEADERBOARD_ABBANDONI)};
+  return {.singlePlayer = find(cloud::TemporaryScoreData::LEADERBOARD_SINGLE),
+          .multiplayer = find(cloud::TemporaryScoreData::LEADERBOARD_MULTI),
+          .fortunato = find(cloud::TemporaryScoreData::LEADERBOARD_FORTUNATO),
+          .abbandoni = find(cloud::TemporaryScoreData::LEADERBOARD_ABBANDONI)};
 }
 
 Ref<data::TreskUser> LocalUserDataManager::LoadLocalAWSUser(const std::string& userId) {

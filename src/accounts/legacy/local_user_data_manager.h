@@ -3,7 +3,7 @@
 #include <string>
 
 #include "accounts/legacy/external_ids_extensions.h"
-#include "accounts/legacy/i_local_user_data_manager.h"
+#include "cloud/legacy/i_local_user_data_manager.h"
 #include "platform/base/list.h"
 #include "platform/base/ordered_map.h"
 #include "platform/engine/application/shared_asset.h"
@@ -24,7 +24,7 @@ enum class SocialNetwork { Facebook = 1, Twitter = 2, GooglePlus = 3 };
 /// Reads what the older edition left on the device (its player, scores, social accounts,
 /// statistics and achievement progress) and keeps a copy of a player record of its own. Missing
 /// keys never fail: each read has its default.
-class LocalUserDataManager final : public SharedAsset, public ILocalUserDataManager {
+class LocalUserDataManager final : public SharedAsset, public cloud::ILocalUserDataManager {
  public:
   using AchievementProgress = OrderedMap<social::Achievement, float>;
 
@@ -33,12 +33,13 @@ class LocalUserDataManager final : public SharedAsset, public ILocalUserDataMana
   void Synchronized() override;
   bool NeedAWSSynchonize() const override;
   /// Throws the parser's error for a stored list that is not JSON.
-  TemporaryScoreData AWSScores() const override;
+  cloud::TemporaryScoreData AWSScores() const override;
   /// None unless the older edition's user id is stored.
   Ref<data::TreskUser> GetAwsLocalUser() override;
 
-  static OrderedMap<std::string, DynamoScoreData> LoadScoresDataFromDevice();
-  static TemporaryScoreData MapScoreData(const OrderedMap<std::string, DynamoScoreData>& scores);
+  static OrderedMap<std::string, cloud::DynamoScoreData> LoadScoresDataFromDevice();
+  static cloud::TemporaryScoreData MapScoreData(
+      const OrderedMap<std::string, cloud::DynamoScoreData>& scores);
   static Ref<data::TreskUser> LoadLocalAWSUser(const std::string& userId);
   /// One a network, in slot order; the older numbers are mapped to today's networks.
   static List<SocialProfile> LoadSocialNetworksOnDevice();

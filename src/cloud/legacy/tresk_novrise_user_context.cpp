@@ -53,8 +53,7 @@ Promise<Json> TreskNovriseUserContext::Invoke(std::string_view operation, const 
   });
 }
 
-Promise<> TreskNovriseUserContext::SyncUser(const User& user,
-                                            const accounts::TemporaryScoreData& scores) {
+Promise<> TreskNovriseUserContext::SyncUser(const User& user, const TemporaryScoreData& scores) {
   return Invoke("SyncUser", Json::Object({{"awsUserId", user->AWSUserId},
                                           {"displayName", user->name},
                                           {"statistics", ToJsonValue(user->Statistics().Total)},

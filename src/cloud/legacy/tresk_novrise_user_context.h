@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "accounts/legacy/temporary_score_data.h"
+#include "cloud/legacy/temporary_score_data.h"
 #include "cloud/legacy/user_context.h"
 
 namespace tresk::cloud {
@@ -33,7 +33,7 @@ class TreskNovriseUserContext final : public UserContext {
   /// throws NotImplementedError or gives an empty promise; an unknown one throws ArgumentError.
   Promise<Json> Invoke(std::string_view operation, const Json& arguments = Json::Object());
   /// Hands over what the older edition knew of a player.
-  Promise<> SyncUser(const User& user, const accounts::TemporaryScoreData& scores);
+  Promise<> SyncUser(const User& user, const TemporaryScoreData& scores);
 
   List<Json> UnifiedSpecialEvents;
   std::string LastAccessUserId;

@@ -109,7 +109,7 @@ std::string TreskMigrationFlowManager::GetCurrentUsername() {
 }
 
 void TreskMigrationFlowManager::ContactUs() {
-  const Handle<ILocalUserDataManager> local = ServiceLocator::LocalUserDataManager();
+  const Handle<cloud::ILocalUserDataManager> local = ServiceLocator::LocalUserDataManager();
   const auto user = local ? local->GetLocalUser() : nullptr;
   const std::string userId = !user ? "no UserId" : user->UserId;
   const std::string userName = !user ? "no UserName" : user->DisplayName();

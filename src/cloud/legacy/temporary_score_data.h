@@ -13,7 +13,7 @@ namespace tresk {
 class Archive;
 }
 
-namespace tresk::accounts {
+namespace tresk::cloud {
 
 /// The scores of one leaderboard of the older edition; -1 is no score.
 struct DynamoScoreData {
@@ -52,4 +52,4 @@ struct TemporaryScoreData {
   Optional<DynamoScoreData> abbandoni;
 };
 
-}  // namespace tresk::accounts
+}  // namespace tresk::cloud

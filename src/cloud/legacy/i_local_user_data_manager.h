@@ -1,13 +1,13 @@
 #pragma once
 
-#include "accounts/legacy/temporary_score_data.h"
+#include "cloud/legacy/temporary_score_data.h"
 #include "platform/base/ref.h"
 
 namespace tresk::data {
 class TreskUser;
 }
 
-namespace tresk::accounts {
+namespace tresk::cloud {
 
 /// Keeps a copy of the player's record on the device, beside what the older edition left there.
 class ILocalUserDataManager {
@@ -24,4 +24,4 @@ class ILocalUserDataManager {
   virtual Ref<data::TreskUser> GetAwsLocalUser() = 0;
 };
 
-}  // namespace tresk::accounts
+}  // namespace tresk::cloud

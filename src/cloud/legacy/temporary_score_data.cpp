@@ -1,10 +1,10 @@
-#include "accounts/legacy/temporary_score_data.h"
+#include "cloud/legacy/temporary_score_data.h"
 
 #include <charconv>
 
 #include "platform/base/archive.h"
 
-namespace tresk::accounts {
+namespace tresk::cloud {
 namespace {
 
 void ReadScore(const Json& entry, std::string_view key, int64_t& score) {
@@ -66,4 +66,4 @@ OrderedMap<std::string, DynamoScoreData> TemporaryScoreData::Dict() const {
   return dictionary;
 }
 
-}  // namespace tresk::accounts
+}  // namespace tresk::cloud
