@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "data/config/records/tutorial_config_data.h"
 #include "data/user/tresk_user.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/install.h"
 #include "ftue/steps/ftue_controller.h"
-#include "ftue/tutorials/tutorial_config_data.h"
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/install.h"
 #include "platform/engine/scene/scenes.h"
@@ -21,7 +21,7 @@ using net::FaultKind;
 using net::Network;
 
 TEST(TutorialConfigData, TheTotalPrizeAddsUpTheThreeTutorials) {
-  TutorialConfigData config;
+  data::TutorialConfigData config;
   config.prizes = {{100, 0}, {200, 5}, {300, 10}};
   const auto total = config.GetTotalTutorialPrize();
   EXPECT_EQ(total.coins, 600);

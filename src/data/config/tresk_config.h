@@ -46,10 +46,6 @@ struct PurchasingOptionsConfig;
 struct OfferBundlesConfig;
 }  // namespace tresk::store
 
-namespace tresk::ftue {
-struct TutorialConfigData;
-}
-
 namespace tresk::data {
 
 struct AnalyticsConfig;
@@ -82,6 +78,7 @@ struct SerializationPrizeTimeoutsConfig;
 struct SerializationRatePopupConfig;
 struct SerializationTableConfig;
 struct TreskLayoutConfig;
+struct TutorialConfigData;
 
 // A getter is a template only so that this header needs no record: its caller includes the record.
 #define TRESK_CONFIG_GETTER(Name, How, Record, ...)    \
@@ -124,8 +121,8 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // ftue/flow/ftue_config.h
   TRESK_CONFIG_GETTER(SyncFtueFlowConfig, Sync, ftue::FTUEConfig)
 
-  // ftue/tutorials/tutorial_config_data.h
-  TRESK_CONFIG_GETTER(SyncTutorialConfig, Sync, ftue::TutorialConfigData)
+  // records/tutorial_config_data.h
+  TRESK_CONFIG_GETTER(SyncTutorialConfig, Sync, data::TutorialConfigData)
 
   // records/locked_feature_config.h
   TRESK_CONFIG_GETTER(SyncLockedFeatureConfig, Sync, data::KorvexLockedFeatureConfig)

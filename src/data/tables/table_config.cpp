@@ -1,9 +1,9 @@
 #include "data/tables/table_config.h"
 
 #include "backend/records/date_range.h"
+#include "data/config/records/tutorial_config_data.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/rule_settings.h"
-#include "ftue/tutorials/tutorial_config_data.h"
 #include "platform/base/numbers.h"
 #include "platform/base/saturate.h"
 #include "platform/base/static.h"

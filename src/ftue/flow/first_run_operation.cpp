@@ -2,6 +2,7 @@
 
 #include "analytics/external/analytics_wrapper.h"
 #include "app/splash/splash_controller.h"
+#include "data/config/records/tutorial_config_data.h"
 #include "data/config/tresk_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -10,7 +11,6 @@
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
-#include "ftue/tutorials/tutorial_config_data.h"
 #include "ftue/tutorials/tutorial_question_controller.h"
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "platform/base/delay.h"
@@ -60,7 +60,7 @@ void FirstRunOperation::SkipTheWelcomeOf2023() {
 /// Once for each account: the device's disclaimer would keep another account that signs in here
 /// from its own question.
 bool FirstRunOperation::ShouldAsk() {
-  const auto tutorials = data::RemoteConfig()->Sync<TutorialConfigData>();
+  const auto tutorials = data::RemoteConfig()->Sync<data::TutorialConfigData>();
   if (tutorials && !tutorials->enabled) return false;
   if (app::SplashController::RequestedTutorial()) return false;
   // A player whose flow has begun has answered already, though a refusal leaves no mark.

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
+#include "data/config/records/tutorial_config_data.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
@@ -10,7 +11,6 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/steps/ftue_operations.h"
-#include "ftue/tutorials/tutorial_config_data.h"
 #include "navigation/navigator.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/services/localization.h"
@@ -42,10 +42,10 @@ class TutorialChest : public RefCounted, public store::IChestRedeemable {
   Handle<AbstractTutorialController> tutorial_;
 };
 
-Ref<TutorialConfigData> Prizes() {
+Ref<data::TutorialConfigData> Prizes() {
   const auto config = data::RemoteConfig();
   const auto prizes = config ? config->SyncTutorialConfig() : nullptr;
-  return prizes ? prizes : MakeRef<TutorialConfigData>();
+  return prizes ? prizes : MakeRef<data::TutorialConfigData>();
 }
 
 Json Currency(const char* type, int value) {

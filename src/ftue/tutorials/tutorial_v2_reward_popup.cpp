@@ -1,10 +1,10 @@
 #include "ftue/tutorials/tutorial_v2_reward_popup.h"
 
+#include "data/config/records/tutorial_config_data.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/flow/ftue_flow_controller.h"
-#include "ftue/tutorials/tutorial_config_data.h"
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/navigator.h"
 #include "platform/base/text.h"
@@ -41,7 +41,7 @@ void TutorialV2RewardPopup::Fill() {
   const auto config = data::RemoteConfig();
   const auto prizes = config ? config->SyncTutorialConfig() : nullptr;
   const auto prize =
-      prizes ? prizes->GetTutorialPrizes(current) : Optional<TutorialPrizesElement>();
+      prizes ? prizes->GetTutorialPrizes(current) : Optional<data::TutorialPrizesElement>();
   if (message) message->SetText(Localization::TextOr(MessageKey(current), MessageKey(current)));
   ShowAmount(coinsContainer, coinsValue, prize ? prize->coins : 0);
   ShowAmount(tokensContainer, tokensValue, prize ? prize->tokens : 0);

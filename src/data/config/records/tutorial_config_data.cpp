@@ -1,6 +1,6 @@
-#include "ftue/tutorials/tutorial_config_data.h"
+#include "data/config/records/tutorial_config_data.h"
 
-namespace tresk::ftue {
+namespace tresk::data {
 
 void TutorialPrizesElement::Fields(Archive& field) {
   field("coins", coins);
@@ -41,4 +41,4 @@ TutorialPrizesElement TutorialConfigData::GetTotalTutorialPrize() const {
   return total;
 }
 
-}  // namespace tresk::ftue
+}  // namespace tresk::data

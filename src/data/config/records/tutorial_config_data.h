@@ -3,7 +3,7 @@
 #include "data/config/config_object.h"
 #include "platform/base/optional.h"
 
-namespace tresk::ftue {
+namespace tresk::data {
 
 struct TutorialPrizesElement {
   void Fields(Archive& field);
@@ -22,8 +22,8 @@ struct TutorialPrizes {
 };
 
 /// What the tutorials pay.
-struct TutorialConfigData : data::ConfigObject {
-  static constexpr data::ConfigTypeAttribute kConfigType{"tutorialConfig"};
+struct TutorialConfigData : ConfigObject {
+  static constexpr ConfigTypeAttribute kConfigType{"tutorialConfig"};
   void Fields(Archive& field) override;
 
   /// Tutorials 1 to 3; none for any other number.
@@ -35,4 +35,4 @@ struct TutorialConfigData : data::ConfigObject {
   TutorialPrizes prizes;
 };
 
-}  // namespace tresk::ftue
+}  // namespace tresk::data
