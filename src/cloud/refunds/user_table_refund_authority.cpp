@@ -2,14 +2,14 @@
 
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 
 namespace tresk::cloud {
 
 navigation::AuthorityDirective UserTableRefundAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
-  const auto flow = ServiceLocator::FTUEFlowController();
+  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (flow && !flow->FlowCompleted()) return navigation::AuthorityDirective::Continue;
   // A stake that cannot come back is told of too, once, rather than lost without a word.
   const auto refunds = ServiceLocator::UserTableRefundManager();
