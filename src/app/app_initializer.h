@@ -13,6 +13,7 @@ namespace tresk::app {
 class AppInitializer : public Component, public IOpenAppSignal {
  public:
   ReplayEvent<>& OpenAppDoneEvent() override { return OpenAppDone; }
+  bool OpenAppWasDone() const override { return openAppWasDone; }
   /// Goes no further than the call when that demands an update.
   Promise<cloud::VersionCheck> OpenApp();
   void Start() override { StartRoutine(GetNotification()); }

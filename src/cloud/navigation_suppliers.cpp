@@ -1,10 +1,10 @@
 #include "cloud/navigation_suppliers.h"
 
-#include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "foundation/services/open_app_signal.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/suppliers.h"
 
@@ -53,8 +53,8 @@ class NavigationUser final : public RefCounted, public navigation::INavigationUs
  public:
   std::string UserId() override { return User() ? User()->UserId : std::string(); }
   bool OpenAppWasDone() override {
-    const auto initializer = ServiceLocator::AppInitializer();
-    return initializer && initializer->openAppWasDone;
+    const auto openApp = navigation::Supplied<IOpenAppSignal>();
+    return openApp && openApp->OpenAppWasDone();
   }
   bool JoinedBefore(const std::string& version) override {
     return User()->CompareJoinVersion(version) < 0;

@@ -3,7 +3,6 @@
 #include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
-#include "app/app_initializer.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "chat/service/chat_service.h"
@@ -13,6 +12,7 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/open_app_signal.h"
 #include "platform/engine/scene/container.h"
 #include "platform/net/session.h"
 #include "social/achievements/achievements.h"
@@ -41,8 +41,8 @@ Optional<std::string> UnlessEmpty(const std::string& text) {
 void UserManager::Inject(Container& container) {
   data::SetCurrentUserSource({this, &UserManager::CurrentUser});
   LoginLogout.Subscribe(this, [this] { ClearCachedPiggy({}); });
-  if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
-    initializer->OpenAppDone.Subscribe(this, &UserManager::OnOpenAppDone);
+  if (const auto openApp = container.TryResolve<IOpenAppSignal>()) {
+    openApp->OpenAppDoneEvent().Subscribe(this, &UserManager::OnOpenAppDone);
   }
 }
 

@@ -11,6 +11,8 @@ class IOpenAppSignal {
   virtual ~IOpenAppSignal() = default;
   /// Raised after every successful open-app, and at once for a late subscriber.
   virtual ReplayEvent<>& OpenAppDoneEvent() = 0;
+  /// True once an open-app has succeeded in this run.
+  virtual bool OpenAppWasDone() const = 0;
 };
 
 }  // namespace tresk

@@ -6,13 +6,14 @@
 #include "data/config/tresk_config.h"
 #include "data/install.h"
 #include "data/startup_module.h"
+#include "foundation/services/open_app_signal.h"
 
 namespace tresk {
 namespace {
 
 /// Only its events are used: `OpenApp` takes the start-up's place.
 void InstallInitializer(AppBuilder& app) {
-  app.AddService<app::AppInitializer>(ServiceLocator::Provide<app::AppInitializer>);
+  app.AddService<app::AppInitializer, IOpenAppSignal>(ServiceLocator::Provide<app::AppInitializer>);
 }
 
 }  // namespace
