@@ -39,11 +39,6 @@ class Clubs : public ServerTest {
     }
     return "";
   }
-  std::string Data(const Ref<TestUser>& user, const std::string& key) {
-    std::string value;
-    server.Run(user->Id(), [&](server::Call& call) { value = Player(call).Data(key); });
-    return value;
-  }
   int64_t Tokens(const Ref<TestUser>& user) {
     int64_t value = 0;
     server.Run(user->Id(), [&](server::Call& call) { value = Player(call).Balance("tokens"); });

@@ -22,16 +22,6 @@ class DeveloperCalls : public ServerTest {
     Rpc(anna, "OpenApp", "{}");
     Rpc(bruno, "OpenApp", "{}");
   }
-  std::string Data(const Ref<TestUser>& user, std::string_view key) {
-    std::string value;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Data(key); });
-    return value;
-  }
-  int64_t Balance(const Ref<TestUser>& user, std::string_view currency) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Balance(currency); });
-    return value;
-  }
   int Status(const Ref<TestUser>& user, const std::string& id, const std::string& payload) {
     return StatusOf(user->client->RpcAsync(user->session, id, payload));
   }

@@ -7,16 +7,6 @@ namespace {
 
 class FirstRunCalls : public ServerTest {
  protected:
-  int64_t Balance(const Ref<TestUser>& user, std::string_view currency) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Balance(currency); });
-    return value;
-  }
-  std::string Data(const Ref<TestUser>& user, std::string_view key) {
-    std::string value;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Data(key); });
-    return value;
-  }
   Json Redeem(const Ref<TestUser>& user, std::string_view reward, std::string_view data = "") {
     Json request = Json::Object({{"reward", reward}});
     if (!data.empty()) request.Set("data", data);

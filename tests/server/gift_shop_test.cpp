@@ -44,11 +44,6 @@ class GiftShop : public ServerTest {
   void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
     server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
   }
-  int64_t Balance(const Ref<TestUser>& user, const std::string& currency) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](server::Call& call) { value = Player(call).Balance(currency); });
-    return value;
-  }
   Json Approve(const Ref<TestUser>& user, const std::string& receiverId,
                const std::string& shortcode, const std::string& message = "Auguri!") {
     return Call(

@@ -30,11 +30,6 @@ class Profiles : public ServerTest {
       Rpc(user, "EndMatch", request);
     }
   }
-  int64_t Balance(const Ref<TestUser>& user, const std::string& currency) {
-    int64_t balance = 0;
-    server.Run(user->Id(), [&](Call& call) { balance = Player(call).Balance(currency); });
-    return balance;
-  }
   void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
     server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
   }

@@ -9,11 +9,6 @@ namespace {
 
 class Referrals : public ServerTest {
  protected:
-  int64_t Balance(const Ref<TestUser>& user, std::string_view currency) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Balance(currency); });
-    return value;
-  }
   bool Accept(const Ref<TestUser>& user, const std::string& referrerId) {
     return Rpc(user, "Referral_Accept",
                Json::Object({{"referrerId", referrerId}}).ToString())["ReferralAccepted"]

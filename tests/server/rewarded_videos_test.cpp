@@ -16,16 +16,6 @@ class VideosAndChest : public ServerTest {
   }
 
  protected:
-  std::string Data(const Ref<TestUser>& user, std::string_view key) {
-    std::string value;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Data(key); });
-    return value;
-  }
-  int64_t Balance(const Ref<TestUser>& user, std::string_view currency) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](Call& call) { value = Player(call).Balance(currency); });
-    return value;
-  }
 };
 TRESK_OVER_BOTH_TRANSPORTS(VideosAndChest);
 

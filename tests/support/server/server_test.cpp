@@ -1,5 +1,7 @@
 #include "support/server/server_test.h"
 
+#include "server/players/player.h"
+
 namespace tresk {
 namespace {
 
@@ -49,6 +51,19 @@ Ref<TestUser> ServerTest::SignIn(const std::string& deviceId) {
 
 Json ServerTest::Rpc(const Ref<TestUser>& user, const std::string& id, const std::string& payload) {
   return Json::Parse(Await(user->client->RpcAsync(user->session, id, payload)).Payload);
+}
+
+int64_t ServerTest::Balance(const Ref<TestUser>& user, std::string_view currency) {
+  int64_t value = 0;
+  server.Run(user->Id(),
+             [&](server::Call& call) { value = server::Player(call).Balance(currency); });
+  return value;
+}
+
+std::string ServerTest::Data(const Ref<TestUser>& user, std::string_view key) {
+  std::string value;
+  server.Run(user->Id(), [&](server::Call& call) { value = server::Player(call).Data(key); });
+  return value;
 }
 
 }  // namespace tresk

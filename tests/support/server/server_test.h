@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/net/client.h"
 #include "platform/net/network.h"
@@ -51,6 +53,9 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   Ref<TestUser> SignIn(const std::string& deviceId);
   /// A call by id over HTTP.
   Json Rpc(const Ref<TestUser>& user, const std::string& id, const std::string& payload = {});
+  /// What the server holds of the player, read in a call of its own.
+  int64_t Balance(const Ref<TestUser>& user, std::string_view currency);
+  std::string Data(const Ref<TestUser>& user, std::string_view key);
 
   TestServer server{GetParam()};
 
