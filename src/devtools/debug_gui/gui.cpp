@@ -196,6 +196,19 @@ Slot& BeginPlaced(Kind kind, Rect rect, std::string_view name, std::string_view 
   return slot;
 }
 
+/// A small button whose taps the slot's control counts.
+void MakeButton(Node parent, Slot& made, std::string_view label, kit::Hue hue) {
+  const auto button =
+      kit::Button(parent, NodeName(label),
+                  {.label = kit::Literal(Text::Literal(label)), .hue = hue, .small = true});
+  made.node = button.node;
+  made.text = button.label;
+  made.selectable = Handle<tresk::Selectable>(button.Get());
+  made.shown = std::string(label);
+  auto& control = made.node.GetOrAdd<GUIControl>();
+  button->onClick.Subscribe(control, &GUIControl::Press);
+}
+
 Rect PlacedRect(const Slot& slot) {
   const Vector2 at = slot.node.AnchoredPosition() / pass->scale;
   const Vector2 size = slot.node.Size();
@@ -294,15 +307,7 @@ void GUI::FlexibleSpace() {
 
 bool GUI::Button(std::string_view label) {
   Slot& slot = Take(Kind::Button, {}, [&](Node parent, Slot& made) {
-    const auto button = kit::Button(
-        parent, NodeName(label),
-        {.label = kit::Literal(Text::Literal(label)), .hue = kit::Hue::Wood, .small = true});
-    made.node = button.node;
-    made.text = button.label;
-    made.selectable = Handle<tresk::Selectable>(button.Get());
-    made.shown = std::string(label);
-    auto& control = made.node.GetOrAdd<GUIControl>();
-    button->onClick.Subscribe(control, &GUIControl::Press);
+    MakeButton(parent, made, label, kit::Hue::Wood);
   });
   SetShown(slot, label);
   Interactable(slot);
@@ -346,16 +351,7 @@ bool GUI::Toggle(bool value, std::string_view label, bool asButton) {
     // A button that shows its state by its colour: the other state is another control.
     Slot& slot =
         Take(Kind::Toggle, value ? "button on" : "button off", [&](Node parent, Slot& made) {
-          const auto button = kit::Button(parent, NodeName(label),
-                                          {.label = kit::Literal(Text::Literal(label)),
-                                           .hue = value ? kit::Hue::Blue : kit::Hue::Wood,
-                                           .small = true});
-          made.node = button.node;
-          made.text = button.label;
-          made.selectable = Handle<tresk::Selectable>(button.Get());
-          made.shown = std::string(label);
-          auto& control = made.node.GetOrAdd<GUIControl>();
-          button->onClick.Subscribe(control, &GUIControl::Press);
+          MakeButton(parent, made, label, value ? kit::Hue::Blue : kit::Hue::Wood);
         });
     SetShown(slot, label);
     Interactable(slot);
