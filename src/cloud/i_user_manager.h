@@ -14,7 +14,6 @@ class TableConfig;
 }
 namespace tresk::monetization {
 struct DynamicLinkData;
-struct PiggyBank;
 }  // namespace tresk::monetization
 namespace tresk::rules {
 struct TreskEndGame;
@@ -25,6 +24,7 @@ class IExtendedPrize;
 
 namespace tresk::cloud {
 
+struct PiggyBank;
 struct SearchPlayersResponse;
 
 /// What the user manager reads of the room of a match that ends.
@@ -107,12 +107,12 @@ class IUserManager {
   // Piggy banks, which the manager caches by id until the next sign-in, sign-out or match start.
 
   /// All that the server holds for the player.
-  virtual Promise<List<monetization::PiggyBank>> GetPiggyBanks() = 0;
+  virtual Promise<List<PiggyBank>> GetPiggyBanks() = 0;
   /// From the cache when it has that id; none for an id that the server does not know.
-  virtual Promise<Optional<monetization::PiggyBank>> GetPiggyBank(Text type) = 0;
-  virtual Optional<monetization::PiggyBank> GetCachedPiggyBank(Text type) const = 0;
+  virtual Promise<Optional<PiggyBank>> GetPiggyBank(Text type) = 0;
+  virtual Optional<PiggyBank> GetCachedPiggyBank(Text type) const = 0;
   /// Opens it without a purchase; `Redeemed` says whether the server did.
-  virtual Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggyBank(Text type) = 0;
+  virtual Promise<RewardRedeemResponse<PiggyBank>> OpenPiggyBank(Text type) = 0;
   /// An empty id empties the whole cache.
   virtual void ClearCachedPiggy(Text id = {}) = 0;
 

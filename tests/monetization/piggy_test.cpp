@@ -33,8 +33,9 @@ Ref<PiggyConfigData> Config(bool withTokens = true) {
   return config;
 }
 
-PiggyBank Piggy(int league, int coins, int tokens, std::string start = "2024-01-01T00:00:00Z",
-                std::string end = "2024-01-15T00:00:00Z") {
+cloud::PiggyBank Piggy(int league, int coins, int tokens,
+                       std::string start = "2024-01-01T00:00:00Z",
+                       std::string end = "2024-01-15T00:00:00Z") {
   ui::DateRange dates;
   dates.start = std::move(start);
   dates.end = std::move(end);
@@ -68,14 +69,14 @@ TEST(PiggyConfig, ALeagueReadsTheRulesOfItsSegmentFoldedOrElseTheFirst) {
 }
 
 TEST(PiggyRecords, AServerPiggyWithoutTokensCannotBeRead) {
-  PiggyData data;
+  cloud::PiggyData data;
   data.id = "default";
   data.segmentationValue = 8;
   data.creationDate = "2024-01-01T00:00:00Z";
   data.currencyData.Add({"currency.coins", 12, 30000});
   EXPECT_ANY_THROW(data.ToPiggyBank());
   data.currencyData.Add({"currency.tokens", 3, 60});
-  const PiggyBank piggy = data.ToPiggyBank();
+  const cloud::PiggyBank piggy = data.ToPiggyBank();
   EXPECT_EQ(piggy.League(), 7);
   EXPECT_EQ(piggy.coins, 12);
   EXPECT_EQ(piggy.dates.start, "2024-01-01T00:00:00Z");

@@ -53,10 +53,10 @@ class UserManager final : public Component, public IUserManager {
   void UpdateMatchesRow(int delta) override;
   bool ShouldForceBot() const override;
 
-  Promise<List<monetization::PiggyBank>> GetPiggyBanks() override;
-  Promise<Optional<monetization::PiggyBank>> GetPiggyBank(Text type) override;
-  Optional<monetization::PiggyBank> GetCachedPiggyBank(Text type) const override;
-  Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggyBank(Text type) override;
+  Promise<List<PiggyBank>> GetPiggyBanks() override;
+  Promise<Optional<PiggyBank>> GetPiggyBank(Text type) override;
+  Optional<PiggyBank> GetCachedPiggyBank(Text type) const override;
+  Promise<RewardRedeemResponse<PiggyBank>> OpenPiggyBank(Text type) override;
   void ClearCachedPiggy(Text id) override;
 
   Promise<User> LoadUserProfile(Text userId) override;
@@ -90,8 +90,8 @@ class UserManager final : public Component, public IUserManager {
   void AutomaticAfterDeltaOperation() { AfterDeltaOperation(korvexOldUser, true); }
   void AfterUserDataDeltaOperation();
 
-  Promise<Optional<monetization::PiggyBank>> LoadPiggyBank(std::string type);
-  Promise<RewardRedeemResponse<monetization::PiggyBank>> OpenPiggy(std::string type);
+  Promise<Optional<PiggyBank>> LoadPiggyBank(std::string type);
+  Promise<RewardRedeemResponse<PiggyBank>> OpenPiggy(std::string type);
   /// Keeps the piggies that an answer lists, as "Piggy_GetData" would give them.
   void CachePiggies(const Json& piggys);
 

@@ -1,12 +1,10 @@
 #include "cloud/operations.h"
+#include "cloud/records/piggy_records.h"
 #include "cloud/users/user_manager.h"
-#include "monetization/piggy/piggy_records.h"
 #include "platform/base/log.h"
 #include "platform/base/ordered_map.h"
 
 namespace tresk::cloud {
-
-using monetization::PiggyBank;
 
 struct UserManager::PiggyCache {
   OrderedMap<std::string, PiggyBank> piggies;
@@ -16,9 +14,9 @@ namespace {
 
 /// "Piggy_GetData" for one id, or for all with an empty one.
 Promise<List<PiggyBank>> LoadPiggyBanks(std::string type) {
-  monetization::PiggyRequest request;
+  PiggyRequest request;
   request.piggyIds = {type};
-  const auto answer = co_await Call<monetization::PiggyResponse>("Piggy_GetData", request);
+  const auto answer = co_await Call<PiggyResponse>("Piggy_GetData", request);
   List<PiggyBank> piggies;
   for (const auto& piggy : answer.piggys) piggies.Add(piggy.ToPiggyBank());
   co_return piggies;
@@ -70,7 +68,7 @@ Promise<RewardRedeemResponse<PiggyBank>> UserManager::OpenPiggy(std::string type
 void UserManager::CachePiggies(const Json& piggys) {
   if (!piggys.IsArray()) return;
   RunGuarded([&] {
-    const auto listed = FromJsonValue<List<monetization::PiggyData>>(piggys, JsonMode::Graph);
+    const auto listed = FromJsonValue<List<PiggyData>>(piggys, JsonMode::Graph);
     if (!piggyCache_) piggyCache_ = std::make_shared<PiggyCache>();
     for (const auto& piggy : listed) {
       const PiggyBank bank = piggy.ToPiggyBank();

@@ -56,7 +56,7 @@ void PiggyBankPopup::Awake() {
   piggyOpened.Subscribe(this, &PiggyBankPopup::OnPiggyOpened);
 }
 
-void PiggyBankPopup::OnPiggyOpened(const PiggyBank& piggy) {
+void PiggyBankPopup::OnPiggyOpened(const cloud::PiggyBank& piggy) {
   Shared<PiggyEventsController>().InvokePiggyOpened(piggy);
   Shared<store::StoreControllerProxy>().OnPiggyBrokeSuccessfully();
 }
@@ -171,7 +171,7 @@ void PiggyBankPopup::InstantiatePiggy() {
     currentPiggyId = params_ && !params_->piggyId.empty() ? params_->piggyId : defaultPiggyName;
 }
 
-void PiggyBankPopup::SetState(const PiggyBank& pig, const PiggyConfigData& config) {
+void PiggyBankPopup::SetState(const cloud::PiggyBank& pig, const PiggyConfigData& config) {
   currentState = interactable ? State::Purchasable : State::Locked;
   if (savedCoins) savedCoins->SetText(Amount(pig.coins));
   if (savedTokens) savedTokens->SetText(Amount(pig.tokens));
@@ -231,7 +231,7 @@ void PiggyBankPopup::SetFull(bool full) {
   Show(fullPiggyText, full && currentState != State::Openable && currentState != State::Opened);
 }
 
-void PiggyBankPopup::ShowGains(const PiggyBank& piggy, int64_t coins, int64_t tokens) {
+void PiggyBankPopup::ShowGains(const cloud::PiggyBank& piggy, int64_t coins, int64_t tokens) {
   currentState = State::Opened;
   FillUI();
   piggyOpened.RaiseGuarded(piggy);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monetization/piggy/piggy_records.h"
+#include "cloud/records/piggy_records.h"
 #include "navigation/legacy/animated_nav_panel.h"
 #include "navigation/tutorials/actions.h"
 #include "platform/base/enum_names.h"
@@ -53,7 +53,7 @@ class PiggyBankPopup final : public navigation::AnimatedNavPanel {
   /// Closes the popup, unless another screen is on its way.
   void GoBack();
 
-  void SetState(const PiggyBank& pig, const PiggyConfigData& config);
+  void SetState(const cloud::PiggyBank& pig, const PiggyConfigData& config);
   void SetFull(bool full);
   void HideUI();
   void InstantiatePiggy();
@@ -72,14 +72,14 @@ class PiggyBankPopup final : public navigation::AnimatedNavPanel {
   Handle<store::SingleItemPriceSetter> priceSetter;
   Handle<ftue::InteractiveTutorialController> tutorialController;
 
-  Event<const PiggyBank&> piggyOpened;
+  Event<const cloud::PiggyBank&> piggyOpened;
 
   State currentState = State::Locked;
   int hits = 0;
   bool interactable = true;
   std::string currentPiggyId;
   Ref<PiggyConfigData> piggyConfigData;
-  PiggyBank piggyBank;
+  cloud::PiggyBank piggyBank;
   Handle<PiggyController> piggyController;
 
  private:
@@ -90,8 +90,8 @@ class PiggyBankPopup final : public navigation::AnimatedNavPanel {
   Promise<> BreakAndOpen();
   Promise<> Hit(Vector2 screenPoint);
   Promise<> OpenCall();
-  void ShowGains(const PiggyBank& piggy, int64_t coins, int64_t tokens);
-  void OnPiggyOpened(const PiggyBank& piggy);
+  void ShowGains(const cloud::PiggyBank& piggy, int64_t coins, int64_t tokens);
+  void OnPiggyOpened(const cloud::PiggyBank& piggy);
 
   Handle<store::ProductOrVirtualGoodPurchaser> purchaser_;
   Ref<NavParams> params_;

@@ -1,7 +1,7 @@
 #include "monetization/piggy/piggy_config.h"
 
+#include "cloud/records/piggy_records.h"
 #include "data/config/tresk_config.h"
-#include "monetization/piggy/piggy_records.h"
 #include "platform/base/errors.h"
 
 namespace tresk::monetization {
@@ -61,22 +61,22 @@ TimeSpan PiggyConfigData::HintBalloonTimeBeforeEnd() const {
 
 PiggyConfigData::CurrencyDataConfig PiggyConfigData::InSegment(const Segments& segments,
                                                                int league) {
-  if (const auto found = segments.find(FoldPiggyLeague(league)); found != segments.end()) {
+  if (const auto found = segments.find(cloud::FoldPiggyLeague(league)); found != segments.end()) {
     return found->second;
   }
   const auto first = segments.find(0);
   return first != segments.end() ? first->second : CurrencyDataConfig{};
 }
 
-PiggyConfigData::CurrencyDataConfig PiggyConfigData::GetCoins(const PiggyBank& pig) const {
+PiggyConfigData::CurrencyDataConfig PiggyConfigData::GetCoins(const cloud::PiggyBank& pig) const {
   return InSegment(coins_, pig.league);
 }
 
-PiggyConfigData::CurrencyDataConfig PiggyConfigData::GetTokens(const PiggyBank& pig) const {
+PiggyConfigData::CurrencyDataConfig PiggyConfigData::GetTokens(const cloud::PiggyBank& pig) const {
   return InSegment(tokens_, pig.league);
 }
 
-std::string PiggyConfigData::GetVirtualGood(const PiggyBank& pig) const {
+std::string PiggyConfigData::GetVirtualGood(const cloud::PiggyBank& pig) const {
   if (const auto found = virtualGoods_.find(pig.League()); found != virtualGoods_.end()) {
     return found->second;
   }
@@ -90,7 +90,7 @@ double PiggyConfigData::GetIncrement(const std::string& shortCode) const {
   return entry ? entry->discount : 0;
 }
 
-bool PiggyConfigData::IsFull(const PiggyBank& pig) const {
+bool PiggyConfigData::IsFull(const cloud::PiggyBank& pig) const {
   return pig.coins >= GetCoins(pig).capacity && pig.tokens >= GetTokens(pig).capacity;
 }
 

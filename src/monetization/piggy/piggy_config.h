@@ -7,9 +7,11 @@
 #include "data/config/config_object.h"
 #include "platform/base/time_span.h"
 
-namespace tresk::monetization {
-
+namespace tresk::cloud {
 struct PiggyBank;
+}
+
+namespace tresk::monetization {
 
 /// The remote configuration of one piggy: where its pictures come from, the purchasable that breaks
 /// it, and its rules by league segment.
@@ -52,12 +54,12 @@ class PiggyConfigData : public data::ConfigObject {
   const std::string& AssetUrl() const { return assetUrl; }
   TimeSpan HintBalloonTimeBeforeEnd() const;
 
-  CurrencyDataConfig GetCoins(const PiggyBank& pig) const;
-  CurrencyDataConfig GetTokens(const PiggyBank& pig) const;
-  std::string GetVirtualGood(const PiggyBank& pig) const;
+  CurrencyDataConfig GetCoins(const cloud::PiggyBank& pig) const;
+  CurrencyDataConfig GetTokens(const cloud::PiggyBank& pig) const;
+  std::string GetVirtualGood(const cloud::PiggyBank& pig) const;
   /// The factor of the real price of that short code; 0 when it has none.
   double GetIncrement(const std::string& shortCode) const;
-  bool IsFull(const PiggyBank& pig) const;
+  bool IsFull(const cloud::PiggyBank& pig) const;
 
   std::string id;
   std::string assetUrl;

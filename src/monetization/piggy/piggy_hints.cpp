@@ -59,7 +59,7 @@ bool PiggyRecurrentHintCondition::Evaluate() {
   // The gift shop's own introduction comes first.
   if (!GiftShopAllowsOtherHints()) return false;
   const auto users = ServiceLocator::UserManager();
-  const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<PiggyBank>();
+  const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<cloud::PiggyBank>();
   if (cached) {
     const auto config = ConfigOf(piggyId);
     if (!config) return false;
@@ -74,13 +74,13 @@ bool PiggyRecurrentHintCondition::Evaluate() {
 
 bool PiggyRecurrentHintCondition::HasPiggyToRedeem() const {
   const auto users = ServiceLocator::UserManager();
-  const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<PiggyBank>();
+  const auto cached = users ? users->GetCachedPiggyBank(piggyId) : Optional<cloud::PiggyBank>();
   if (!cached) return HasPiggyNotification();
   const auto config = ConfigOf(piggyId);
   return config && (config->IsFull(*cached) || EndOfMonth(*cached, *config));
 }
 
-bool PiggyRecurrentHintCondition::EndOfMonth(const PiggyBank& piggy,
+bool PiggyRecurrentHintCondition::EndOfMonth(const cloud::PiggyBank& piggy,
                                              const PiggyConfigData& config) const {
   const DateTime now = UtcNow();
   const DateTime end = piggy.EndDate();
@@ -109,12 +109,13 @@ Promise<> PiggyRecurrentHintCondition::MarkSeen() {
   }
 }
 
-void PiggyRecurrentHintCondition::SetPiggySeen(const PiggyBank& piggy,
+void PiggyRecurrentHintCondition::SetPiggySeen(const cloud::PiggyBank& piggy,
                                                const std::string& key) const {
   SelectablePrefs::SetString(key, ToText(piggy.StartDate().Ticks()));
 }
 
-bool PiggyRecurrentHintCondition::PiggySeen(const PiggyBank& piggy, const std::string& key) const {
+bool PiggyRecurrentHintCondition::PiggySeen(const cloud::PiggyBank& piggy,
+                                            const std::string& key) const {
   return SelectablePrefs::GetString(key) == ToText(piggy.StartDate().Ticks());
 }
 

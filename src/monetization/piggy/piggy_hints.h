@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monetization/piggy/piggy_records.h"
+#include "cloud/records/piggy_records.h"
 #include "platform/engine/application/shared_asset.h"
 #include "ui/conditions/condition.h"
 
@@ -18,12 +18,12 @@ class PiggyRecurrentHintCondition : public SharedAsset, public ui::ICondition {
   /// Marks today as seen when it answers true.
   bool Evaluate() override;
   bool HasPiggyToRedeem() const;
-  bool EndOfMonth(const PiggyBank& piggy, const PiggyConfigData& config) const;
+  bool EndOfMonth(const cloud::PiggyBank& piggy, const PiggyConfigData& config) const;
   bool PiggySeenToday() const;
   void SetPiggySeenToday();
   void SetPiggySeen();
-  void SetPiggySeen(const PiggyBank& piggy, const std::string& key) const;
-  bool PiggySeen(const PiggyBank& piggy, const std::string& key) const;
+  void SetPiggySeen(const cloud::PiggyBank& piggy, const std::string& key) const;
+  bool PiggySeen(const cloud::PiggyBank& piggy, const std::string& key) const;
 
   std::string SeenTodayKey() const;
   std::string SeenFullKey() const;

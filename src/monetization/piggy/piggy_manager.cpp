@@ -3,10 +3,10 @@
 #include "app/app_initializer.h"
 #include "app/bundles/asset_bundle_manager.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/records/piggy_records.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/piggy/piggy_config.h"
-#include "monetization/piggy/piggy_records.h"
 #include "monetization/piggy/piggy_views.h"
 #include "platform/base/errors.h"
 #include "platform/engine/scene/container.h"
@@ -37,11 +37,12 @@ void PiggyManager::Inject(Container& container) {
   }
 }
 
-Promise<Optional<PiggyBank>> PiggyManager::GetPiggy(std::string id) {
-  if (id.empty()) return Promise<Optional<PiggyBank>>::Rejected(ArgumentNullError("piggyId"));
+Promise<Optional<cloud::PiggyBank>> PiggyManager::GetPiggy(std::string id) {
+  if (id.empty())
+    return Promise<Optional<cloud::PiggyBank>>::Rejected(ArgumentNullError("piggyId"));
   const auto users = ServiceLocator::UserManager();
   if (!users) {
-    return Promise<Optional<PiggyBank>>::Rejected(InvalidOperationError("No user manager"));
+    return Promise<Optional<cloud::PiggyBank>>::Rejected(InvalidOperationError("No user manager"));
   }
   return users->GetPiggyBank(id);
 }

@@ -8,10 +8,13 @@
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/template.h"
 
+namespace tresk::cloud {
+struct PiggyBank;
+}
+
 namespace tresk::monetization {
 
 class PiggyConfigData;
-struct PiggyBank;
 
 /// The pictures of one piggy, from its bundle: the small one of home, the match table's button and
 /// the big one of its popup.
@@ -30,7 +33,7 @@ class PiggyManager : public SharedAsset {
   void Inject(Container& container) override;
 
   /// Rejected with an argument-null failure for an empty id.
-  Promise<Optional<PiggyBank>> GetPiggy(std::string id);
+  Promise<Optional<cloud::PiggyBank>> GetPiggy(std::string id);
   /// That of the id, else that of "default", else none.
   const PiggyAsset* GetPiggyAssetById(const std::string& id) const;
   Ref<PiggyConfigData> GetPiggyConfigById(const std::string& id) const;
@@ -69,9 +72,9 @@ class PiggyManager : public SharedAsset {
 /// Tells the views of other scenes, such as home's piggy, that a piggy was broken.
 class PiggyEventsController : public SharedAsset {
  public:
-  void InvokePiggyOpened(const PiggyBank& piggy) { piggyOpened.RaiseGuarded(piggy); }
+  void InvokePiggyOpened(const cloud::PiggyBank& piggy) { piggyOpened.RaiseGuarded(piggy); }
 
-  Event<const PiggyBank&> piggyOpened;
+  Event<const cloud::PiggyBank&> piggyOpened;
 };
 
 }  // namespace tresk::monetization

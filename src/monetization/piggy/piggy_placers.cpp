@@ -48,7 +48,7 @@ Promise<> PiggyElementInstantiator::InstantiatePiggy(std::string id) {
   InstantiatePiggy(*pig);
 }
 
-void PiggyElementInstantiator::InstantiatePiggy(const PiggyBank& pig) {
+void PiggyElementInstantiator::InstantiatePiggy(const cloud::PiggyBank& pig) {
   if (pig._id == currentPiggyId && element) return;
   if (element) element.Destroy();
   element = {};
@@ -76,7 +76,7 @@ void SmallPiggyHomeInstantiator::OnDestroy() {
   Shared<PiggyEventsController>().piggyOpened.Unsubscribe(*this);
 }
 
-Node SmallPiggyHomeInstantiator::InstantiatePiggyElement(const PiggyBank& pig,
+Node SmallPiggyHomeInstantiator::InstantiatePiggyElement(const cloud::PiggyBank& pig,
                                                          const PiggyConfigData& config) {
   const auto* asset = Shared<PiggyManager>().GetPiggyAssetById(pig._id);
   if (!asset) throw InvalidOperationError("No pictures of the piggy " + pig._id);
@@ -96,7 +96,7 @@ Promise<> SmallPiggyHomeInstantiator::ReadAgain() {
   if (pig) Reload(*pig);
 }
 
-void SmallPiggyHomeInstantiator::Reload(const PiggyBank& newPig) {
+void SmallPiggyHomeInstantiator::Reload(const cloud::PiggyBank& newPig) {
   RunGuarded([&] {
     InstantiatePiggy(newPig);
     ServiceLocator::Log()->Debug("Reload piggy after opening");
@@ -136,7 +136,7 @@ void SmallPiggyGameInstantiator::Awake() {
   if (button) button->SetInteractable(false);
 }
 
-Node SmallPiggyGameInstantiator::InstantiatePiggyElement(const PiggyBank& pig,
+Node SmallPiggyGameInstantiator::InstantiatePiggyElement(const cloud::PiggyBank& pig,
                                                          const PiggyConfigData& config) {
   const auto* asset = Shared<PiggyManager>().GetPiggyAssetById(pig._id);
   if (!asset) throw InvalidOperationError("No pictures of the piggy " + pig._id);

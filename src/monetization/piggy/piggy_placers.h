@@ -13,13 +13,16 @@ namespace tresk::store {
 class SingleItemPriceSetter;
 }
 
+namespace tresk::cloud {
+struct PiggyBank;
+}
+
 namespace tresk::monetization {
 
 class PiggyConfigData;
 class SmallPiggyHome;
 class GamePiggyButtonElement;
 struct PiggyAsset;
-struct PiggyBank;
 
 /// Places the element of one piggy once the piggies are loaded, and again only for another id.
 class PiggyElementInstantiator : public Component {
@@ -28,14 +31,15 @@ class PiggyElementInstantiator : public Component {
   void OnDisable() override;
   void OnPiggiesDataLoaded();
   Promise<> InstantiatePiggy(std::string id);
-  void InstantiatePiggy(const PiggyBank& pig);
+  void InstantiatePiggy(const cloud::PiggyBank& pig);
 
   std::string piggyId;
   std::string currentPiggyId;
   Node element;
 
  protected:
-  virtual Node InstantiatePiggyElement(const PiggyBank& pig, const PiggyConfigData& config) = 0;
+  virtual Node InstantiatePiggyElement(const cloud::PiggyBank& pig,
+                                       const PiggyConfigData& config) = 0;
 };
 
 /// Home's piggy, which opens the popup and shows each new piggy at once after a break.
@@ -46,13 +50,13 @@ class SmallPiggyHomeInstantiator : public PiggyElementInstantiator {
   void Start() override;
   void OnDestroy() override;
   void OnLoginLogout();
-  void Reload(const PiggyBank& newPig);
+  void Reload(const cloud::PiggyBank& newPig);
   void OpenPopup();
 
   Node placeholder;
 
  protected:
-  Node InstantiatePiggyElement(const PiggyBank& pig, const PiggyConfigData& config) override;
+  Node InstantiatePiggyElement(const cloud::PiggyBank& pig, const PiggyConfigData& config) override;
 
  private:
   Promise<> ReadAgain();
@@ -82,7 +86,7 @@ class SmallPiggyGameInstantiator : public PiggyElementInstantiator {
   Handle<Button> button;
 
  protected:
-  Node InstantiatePiggyElement(const PiggyBank& pig, const PiggyConfigData& config) override;
+  Node InstantiatePiggyElement(const cloud::PiggyBank& pig, const PiggyConfigData& config) override;
 };
 
 /// The store's piggy area: how far its tokens have filled, and the price that breaks it.

@@ -23,7 +23,7 @@ std::string RuleText(std::string_view key, std::string_view fallback, const auto
 }
 
 /// The period is exactly one calendar month.
-bool IsMonth(const PiggyBank& pig) {
+bool IsMonth(const cloud::PiggyBank& pig) {
   const DateTime start = pig.StartDate();
   const DateTime end = pig.EndDate();
   return start.Year() == end.Year() && start.Month() == end.Month() && start.Day() == 1 &&
@@ -32,7 +32,7 @@ bool IsMonth(const PiggyBank& pig) {
 
 }  // namespace
 
-void PiggyController::Set(const PiggyConfigData& config, const PiggyBank& pig) {
+void PiggyController::Set(const PiggyConfigData& config, const cloud::PiggyBank& pig) {
   // TODO(competitions): show leagueBasement on the stand of pig.League().
   if (config.showMonth && IsMonth(pig)) {
     if (sinceText) sinceText->SetText(Localization::Text(pig.StartDate().ToString("MMMM")));
@@ -118,7 +118,7 @@ void PiggyController::SetPriceDiscount(const std::string& text) {
   if (realPriceField && !realPriceField->GetText().empty()) realPriceField->SetText(text);
 }
 
-void SmallPiggyHome::Set(const PiggyConfigData& config, const PiggyBank& piggy) {
+void SmallPiggyHome::Set(const PiggyConfigData& config, const cloud::PiggyBank& piggy) {
   // TODO(competitions): show smallBasement on the small stand of piggy.League().
   SetFull(config.IsFull(piggy));
   if (savedCoins) savedCoins->SetText(Format(Culture::Current(), "{0:n0}", piggy.coins));
@@ -129,14 +129,15 @@ void SmallPiggyHome::SetFull(bool full) {
   Show(blinkingEyes, !full);
 }
 
-void GamePiggyButtonElement::SetupPiggy(const PiggyBank& pig, const PiggyConfigData& config) {
+void GamePiggyButtonElement::SetupPiggy(const cloud::PiggyBank& pig,
+                                        const PiggyConfigData& config) {
   SetBasement(pig);
   const bool full = config.IsFull(pig);
   currentAnimation = full ? "Full" : "Fill";
   SetFull(full);
 }
 
-void GamePiggyButtonElement::SetBasement(const PiggyBank&) {
+void GamePiggyButtonElement::SetBasement(const cloud::PiggyBank&) {
   // TODO(competitions): show smallBasement on the small stand of the piggy's League().
 }
 
@@ -159,7 +160,7 @@ Promise<> GamePiggyButtonElement::Play() {
   if (!played) LogException(played.Error());
 }
 
-PiggyInfoContext::PiggyInfoContext(Ref<PiggyConfigData> config, const PiggyBank& pig)
+PiggyInfoContext::PiggyInfoContext(Ref<PiggyConfigData> config, const cloud::PiggyBank& pig)
     : PiggyConfig(std::move(config)), Pig(pig) {}
 
 void PiggyInfo::Fill(Ref<navigation::IPanelContext> context) {
@@ -168,7 +169,7 @@ void PiggyInfo::Fill(Ref<navigation::IPanelContext> context) {
   InitializeRules(info->PiggyConfig, info->Pig);
 }
 
-void PiggyInfo::InitializeRules(const Ref<PiggyConfigData>& config, const PiggyBank& pig) {
+void PiggyInfo::InitializeRules(const Ref<PiggyConfigData>& config, const cloud::PiggyBank& pig) {
   if (!config || rules.Count() < 6) return;
   auto write = [this](int index, const std::string& text) {
     if (rules[index]) rules[index]->SetText(text);

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "cloud/records/piggy_records.h"
 #include "foundation/async/promise.h"
-#include "monetization/piggy/piggy_records.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
@@ -22,7 +22,7 @@ inline constexpr char kPiggyInfoPopup[] = "PiggyInfoPopup";
 /// and the hits, the cracks and the break that it plays.
 class PiggyController : public Component {
  public:
-  void Set(const PiggyConfigData& config, const PiggyBank& pig);
+  void Set(const PiggyConfigData& config, const cloud::PiggyBank& pig);
   void SetFull(bool full);
   /// The idle look of a piggy that is not being broken.
   void Move();
@@ -64,7 +64,7 @@ class PiggyController : public Component {
 /// The small piggy of home.
 class SmallPiggyHome : public Component {
  public:
-  void Set(const PiggyConfigData& config, const PiggyBank& piggy);
+  void Set(const PiggyConfigData& config, const cloud::PiggyBank& piggy);
   void SetFull(bool full);
 
   Node smallBasement;
@@ -78,8 +78,8 @@ class SmallPiggyHome : public Component {
 /// The piggy button of the match table, which fills a little at every match.
 class GamePiggyButtonElement : public Component {
  public:
-  void SetupPiggy(const PiggyBank& pig, const PiggyConfigData& config);
-  void SetBasement(const PiggyBank& piggy);
+  void SetupPiggy(const cloud::PiggyBank& pig, const PiggyConfigData& config);
+  void SetBasement(const cloud::PiggyBank& piggy);
   void SetFull(bool full);
   /// Never rejects: a failure is logged.
   Promise<> Animate();
@@ -95,17 +95,17 @@ class GamePiggyButtonElement : public Component {
 };
 
 struct PiggyInfoContext : RefCounted, navigation::IPanelContext {
-  PiggyInfoContext(Ref<PiggyConfigData> config, const PiggyBank& pig);
+  PiggyInfoContext(Ref<PiggyConfigData> config, const cloud::PiggyBank& pig);
 
   const Ref<PiggyConfigData> PiggyConfig;
-  const PiggyBank Pig;
+  const cloud::PiggyBank Pig;
 };
 
 /// "PiggyInfoPopup": the rules of one piggy.
 class PiggyInfo : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);
-  void InitializeRules(const Ref<PiggyConfigData>& config, const PiggyBank& pig);
+  void InitializeRules(const Ref<PiggyConfigData>& config, const cloud::PiggyBank& pig);
   void NavigateHere();
   void Exit();
 

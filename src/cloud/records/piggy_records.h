@@ -8,7 +8,7 @@
 #include "platform/base/archive.h"
 #include "ui/time/date_range.h"
 
-namespace tresk::monetization {
+namespace tresk::cloud {
 
 /// Leagues 4 and 8 share the rules, the purchasable and the stand of the league below.
 int FoldPiggyLeague(int league);
@@ -75,4 +75,4 @@ struct PiggyBank_QueryResponse : backend::ServerCallResponse {
   List<PiggyBank> piggies;
 };
 
-}  // namespace tresk::monetization
+}  // namespace tresk::cloud

@@ -1,8 +1,8 @@
-#include "monetization/piggy/piggy_records.h"
+#include "cloud/records/piggy_records.h"
 
 #include "platform/base/errors.h"
 
-namespace tresk::monetization {
+namespace tresk::cloud {
 namespace {
 
 constexpr std::string_view kCoins = "currency.coins";
@@ -62,4 +62,4 @@ void PiggyBank_QueryResponse::Fields(Archive& field) {
   field("piggies", piggies);
 }
 
-}  // namespace tresk::monetization
+}  // namespace tresk::cloud
