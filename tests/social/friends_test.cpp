@@ -1,9 +1,11 @@
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
+#include "cloud/i_user_manager.h"
 #include "platform/base/format.h"
 #include "platform/net/network.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/friends/friends_manager.h"
+#include "social/friends/friends_operations.h"
 #include "social/friends/friends_service.h"
 #include "social/install.h"
 #include "support/game/chat_channels.h"
@@ -131,6 +133,47 @@ TEST_P(FriendsGame, AConversationSkipsWhatItCannotReadAndKeepsItsDeletion) {
   EXPECT_FALSE(conversation->CanLoadMore());
   Await(conversation->LoadMoreMessages());
   EXPECT_TRUE(conversation->MessageList().IsEmpty()) << "nothing older than the mark comes back";
+}
+
+TEST_P(FriendsGame, TheRequestEntriesMadeHereGoWithTheirAnswerOneAtATime) {
+  const auto manager = ServiceLocator::FriendsManager();
+  int changes = 0;
+  ServiceLocator::UserManager()->NotificationsListChanged.Subscribe(kNoOwner, [&] { ++changes; });
+  const auto carla = SignIn("carla");
+  const auto Cached = [&] {
+    List<std::string> ids;
+    for (const auto& entry : *manager->cachedNotifications) ids.Add(entry->receiver->UserId);
+    return ids;
+  };
+
+  // Without a cache an answer changes nothing here.
+  BrunoDoes("AddFriends");
+  Await(DeclineFriendRequest(bruno->Id()));
+  EXPECT_FALSE(manager->cachedNotifications);
+  EXPECT_EQ(changes, 0);
+
+  BrunoDoes("AddFriends");
+  Await(carla->client->Request(carla->session, "AddFriends",
+                               Json::Object({{"ids", Json::Array({MyId()})}})));
+  OnFriendRequest({.userId = bruno->Id()});
+  OnFriendRequest({.userId = bruno->Id()});
+  OnFriendRequest({.userId = carla->Id()});
+  EXPECT_EQ(changes, 3);
+  EXPECT_EQ((*manager->cachedNotifications)[0]->id, bruno->Id());
+  EXPECT_FALSE((*manager->cachedNotifications)[0]->dateTime.empty());
+
+  Await(AcceptFriendRequest(bruno->Id()));
+  EXPECT_EQ(Cached(), (List<std::string>{bruno->Id(), carla->Id()})) << "only the first goes";
+  EXPECT_EQ(changes, 4);
+  Await(DeclineFriendRequest(carla->Id()));
+  EXPECT_EQ(Cached(), List<std::string>{bruno->Id()});
+  EXPECT_EQ(changes, 5);
+  Await(DeclineFriendRequest("nobody"));
+  EXPECT_EQ(changes, 5) << "no entry of that id";
+
+  ResetNotificationsCache();
+  EXPECT_FALSE(manager->cachedNotifications);
+  EXPECT_EQ(changes, 6);
 }
 
 }  // namespace

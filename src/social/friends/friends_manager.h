@@ -76,6 +76,10 @@ class FriendsManager : public Component, public support::INotificationHandler<Fr
   IdSet CachedBlockedUsers() const;
   IdSet CachedFriendRequests() const;
 
+  /// The user manager's entries for the requests learnt of while the game runs (`OnFriendRequest`):
+  /// absent until the first. The inbox builds its own from the friends service.
+  Optional<List<Ref<TreskFriendRequestNotification>>> cachedNotifications;
+
   Event<const std::string&> onFriendAdded;
   Event<const std::string&> onFriendRemoved;
   Event<const std::string&> onFriendBlocked;

@@ -2,8 +2,11 @@
 
 #include "backend/adapters/i_korvex_client.h"
 #include "chat/packs/chat_pack_loading.h"
+#include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
+#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "social/friends/friends_manager.h"
 
 namespace tresk::social {
 namespace {
@@ -15,6 +18,18 @@ Ref<IKorvexFriends> Friends() { return Services::Get<IKorvexFriends>(); }
 /// The joins run on by themselves; a friend whose channel cannot be joined is paged later.
 void JoinDirectChat(const std::string& userId) {
   Task<>(Chat()->JoinDirectChat(userId, false, false)).Forget();
+}
+
+/// Drops the first cached entry that `matches`, and tells of it; an absent cache is left alone.
+template <class F>
+void ForgetCachedRequest(F matches) {
+  const auto friends = ServiceLocator::FriendsManager();
+  if (!friends || !friends->cachedNotifications) return;
+  auto& cached = *friends->cachedNotifications;
+  const int index = cached.FindIndex(matches);
+  if (index < 0) return;
+  cached.RemoveAt(index);
+  if (const auto users = ServiceLocator::UserManager()) users->NotificationsListChanged.Raise();
 }
 
 }  // namespace
@@ -89,10 +104,30 @@ Promise<OrderedSet<std::string>> GetBlockedUsersIds() {
 Promise<> AcceptFriendRequest(std::string userId) {
   co_await Friends()->AcceptFriendRequest(userId);
   JoinDirectChat(userId);
+  ForgetCachedRequest([&](const Ref<TreskFriendRequestNotification>& entry) {
+    return entry->receiver && entry->receiver->UserId == userId;
+  });
 }
 
 Promise<> DeclineFriendRequest(std::string requestId) {
   co_await Friends()->RemoveFriend(requestId);
+  ForgetCachedRequest(
+      [&](const Ref<TreskFriendRequestNotification>& entry) { return entry->id == requestId; });
+}
+
+void OnFriendRequest(const Friend& requester) {
+  const auto friends = ServiceLocator::FriendsManager();
+  if (!friends) return;
+  if (!friends->cachedNotifications) friends->cachedNotifications.Emplace();
+  friends->cachedNotifications->Add(friends->ConvertToNotification(requester));
+  if (const auto users = ServiceLocator::UserManager()) users->NotificationsListChanged.Raise();
+}
+
+void ResetNotificationsCache() {
+  const auto friends = ServiceLocator::FriendsManager();
+  if (!friends) return;
+  friends->cachedNotifications.Reset();
+  if (const auto users = ServiceLocator::UserManager()) users->NotificationsListChanged.Raise();
 }
 
 Promise<> Friends_SetMessagesStatus(std::string friendId, std::string messageId, bool read,

@@ -41,10 +41,15 @@ struct GetBlockedUserIdsResponse {
 /// Joins the direct chat of each friend, and turns each summary into a conversation.
 Promise<FriendListConversations> GetAllFriendsLastMessage();
 Promise<OrderedSet<std::string>> GetBlockedUsersIds();
-/// Joins the direct chat with the new friend once the request is accepted.
+/// Joins the direct chat with the new friend once the request is accepted, and drops the first
+/// cached entry of that requester.
 Promise<> AcceptFriendRequest(std::string userId);
-/// The request's id is the requester's user id.
+/// The request's id is the requester's user id; the first cached entry with that id goes.
 Promise<> DeclineFriendRequest(std::string requestId);
+/// Caches an entry for a request that the game learnt of while it runs, dated now.
+void OnFriendRequest(const Friend& requester);
+/// Forgets every cached entry: the cache becomes absent.
+void ResetNotificationsCache();
 Promise<> Friends_SetMessagesStatus(std::string friendId, std::string messageId, bool read,
                                     bool deleted);
 /// A page of the direct messages with a friend, newest first, from the cursor on.
