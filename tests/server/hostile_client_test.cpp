@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/base/encoding.h"
+#include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "platform/net/network.h"
 #include "platform/net/session.h"
@@ -40,6 +41,13 @@ class HostileClient : public Multiplayer {
         "_id": "Doubled", "material": "Baize", "playMode": "Multiplayer",
         "bet": {"type": "Coins", "value": 125}, "betWinMulti": 2,
         "videoMultipliers": [{"type": "Coins", "value": 2}]}})");
+    // A piggy that no purchasable breaks, so that it opens for free.
+    server.WriteConfig("free_piggy.json", R"({"type": "piggy", "name": "free", "content": {
+        "id": "free", "periodDays": 14, "segmentedData": [
+          {"id": "currency.coins", "initialAmount": [2000], "maxAmount": [30000],
+           "maxPerMatch": [1000], "multipliers": [0.05]},
+          {"id": "currency.tokens", "initialAmount": [5], "maxAmount": [60],
+           "maxPerMatch": [5], "multipliers": [0.05]}]}})");
   }
 
   std::string Data(const Ref<Peer>& peer, std::string_view key) {
@@ -654,6 +662,112 @@ TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStart
   // The second would have been paid for a gift that nobody receives.
   EXPECT_EQ(Coins(anna), 100000 - 5000);
   EXPECT_TRUE(StepUntil([&] { return bruno->user->Notified(13000).Count() == 1; }));
+}
+
+std::string Everything(HostileClient& test);
+
+TEST_P(HostileClient, AGiftForAFriendIsNotChargedOnceTheFriendHoldsWhatItGives) {
+  // The season pass gift is on sale here; the shipped one waits for the season pass.
+  const std::string shipped = ReadFile(
+      JoinPath(ExecutableDirectory(), "../assets/server/config/purchasing/purchasables.json"));
+  server.WriteConfig("purchasables.json",
+                     Replace(shipped, R"("locked": true)", R"("locked": false)"));
+  server.Stop();
+  server.Start();
+  ConnectAll();
+  for (const auto& [user, other] : {std::pair(anna, bruno), std::pair(bruno, anna)}) {
+    Await(user->user->client->Request(user->user->session, "AddFriends",
+                                      Json::Object({{"ids", Json::Array({other->user->Id()})}})));
+  }
+  GiveTokens(anna, 1000);
+  const int64_t tokens = Balance(anna->user, "tokens");
+  ASSERT_EQ(Call(anna, "GiftShop_ApproveGift",
+                 Json::Object({{"receiverId", bruno->user->Id()},
+                               {"shortcode", "gift_seasonpass"},
+                               {"message", ""}}))["result"],
+            true);
+  const auto start = [&] {
+    return Call(anna, "Purchasing_StartPurchase",
+                Json::Object({{"purchasableId", "gift_seasonpass"},
+                              {"platform", "android"},
+                              {"amount", 1},
+                              {"containerId", ""}}))["transactionId"]
+        .StringOr("");
+  };
+  const std::string started = start();
+  ASSERT_FALSE(started.empty());
+  // Meanwhile Bruno buys the pass himself.
+  server.Run(bruno->user->Id(),
+             [&](server::Call& call) { server::Player(call).AddItem("purchasedPaidPass"); });
+  const Json completed = Call(anna, "Purchasing_CompletePurchase",
+                              Json::Object({{"transactionId", started}, {"platform", "android"}}));
+  EXPECT_FALSE(completed["transactionResult"]["success"].BoolOr(false)) << completed.ToString();
+  EXPECT_TRUE(start().empty());
+  EXPECT_EQ(Balance(anna->user, "tokens"), tokens);
+  server.Run({}, [&](server::Call& call) {
+    EXPECT_EQ(call.Db().QueryValue("SELECT COUNT(*) FROM gift_shop_gifts").Int(), 0);
+  });
+}
+
+TEST_P(HostileClient, AFreePiggyPaysWhatTheHouseGivesOnceAPeriodHowEverOftenItIsOpened) {
+  SetCoins(anna, 0);
+  const int64_t tokens = Balance(anna->user, "tokens");
+  for (int open = 0; open < 5; ++open) {
+    Call(anna, "RedeemReward", Json::Object({{"reward", "PiggyBankReward"}, {"data", "free"}}));
+  }
+  EXPECT_EQ(Coins(anna), 2000);
+  EXPECT_EQ(Balance(anna->user, "tokens"), tokens + 5);
+  // A new period brings the house's amount again.
+  Clock::SetUtcTicks(DateTime::UtcNow().AddDays(15).Ticks());
+  Call(anna, "RedeemReward", Json::Object({{"reward", "PiggyBankReward"}, {"data", "free"}}));
+  EXPECT_EQ(Coins(anna), 4000);
+}
+
+TEST_P(HostileClient, AChatKeepsABoundedHistoryHowEverMuchAndWhereverOnePlayerWrites) {
+  const auto send = [&](const std::string& room, int line) {
+    return anna->socket->RpcAsync("Chat_SendMessage",
+                                  Json::Object({{"channelType", 1},
+                                                {"channelId", room},
+                                                {"messageType", "text"},
+                                                {"messageContent", Format("line {0}", line)}})
+                                      .ToString());
+  };
+  const auto rows = [&](const server::Sql& count) {
+    int64_t value = 0;
+    server.Run({}, [&](server::Call& call) { value = call.Db().QueryValue(count).Int(); });
+    return value;
+  };
+  List<Task<net::ApiRpc>> sent;
+  for (int line = 0; line < 1100; ++line) sent.Add(send("lobby", line));
+  for (const auto& task : sent) Await(task);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM chat_messages WHERE channel_id = '1.lobby'"), 1000);
+  // The newest are what is kept, and what a reader sees first.
+  const Json page =
+      Await(anna->user->client->Request(anna->user->session, "ListChannelMessages",
+                                        Json::Object({{"channelId", "1.lobby"}, {"limit", 1}})));
+  EXPECT_THAT(page.ToString(), testing::HasSubstr("line 1099"));
+
+  sent.Clear();
+  for (int line = 0; line < 1100; ++line) sent.Add(send(Format("room-{0}", line), line));
+  for (const auto& task : sent) Await(task);
+  EXPECT_LE(rows("SELECT COUNT(*) FROM chat_messages WHERE channel_id LIKE '1.%'"), 1000);
+}
+
+TEST_P(HostileClient, TheHelpDeskOpensConversationsOnlyForTheAppsItServes) {
+  net::Network::Get().MapHost("helpdesk.tresk.test", "/helpdesk");
+  const HttpHeaders headers{{"Authorization", "Token tresk-helpdesk"},
+                            {"X-Tresk-Session", anna->user->session->AuthToken}};
+  const auto post = [&](const std::string& app) {
+    return Post(Format("https://helpdesk.tresk.test/v1/{0}/{1}/messages", app, anna->user->Id()),
+                R"({"message": "aiuto"})", headers);
+  };
+  const auto before = Everything(*this);
+  for (const std::string& app :
+       List<std::string>{"another-app", "tresk2", "TRESK", std::string(100, 'a')}) {
+    EXPECT_EQ(post(app), 404) << app;
+  }
+  EXPECT_EQ(Everything(*this), before);
+  EXPECT_EQ(post("tresk"), 200);
 }
 
 #define TRESK_ROWS(table) "SELECT * FROM " #table

@@ -17,6 +17,10 @@ constexpr int kMaxPage = 100;
 constexpr size_t kMaxRoomName = 64;
 constexpr size_t kMaxContent = 1024;
 constexpr size_t kMaxMessageType = 64;
+/// The history a channel keeps: many times the pages that the friend and club chats scroll back by.
+constexpr int kKeptPerChannel = 1000;
+/// Anyone may open a room by naming it, so the rooms together keep no more of one sender.
+constexpr int kKeptPerRoomSender = 1000;
 /// Only the server writes these into a club's channel.
 constexpr std::string_view kSystemMessageType = "ClubSystemMessage";
 
@@ -169,6 +173,20 @@ Json PageOf(Call& call, const Channel& channel, const Json& request) {
   return answer;
 }
 
+/// Drops what the channel, and the sender's messages in rooms, hold beyond what they keep.
+void Trim(Call& call, const Channel& channel, const std::string& senderId) {
+  call.Db().Execute(
+      "DELETE FROM chat_messages WHERE channel_id = ? AND position <= (SELECT position FROM "
+      "chat_messages WHERE channel_id = ? ORDER BY position DESC LIMIT 1 OFFSET ?)",
+      channel.id, channel.id, kKeptPerChannel);
+  if (channel.roomName.empty() || senderId.empty()) return;
+  call.Db().Execute(
+      "DELETE FROM chat_messages WHERE sender_id = ? AND channel_id LIKE '1.%' AND position <= "
+      "(SELECT position FROM chat_messages WHERE sender_id = ? AND channel_id LIKE '1.%' "
+      "ORDER BY position DESC LIMIT 1 OFFSET ?)",
+      senderId, senderId, kKeptPerRoomSender);
+}
+
 /// Keeps a message in the channel's history and delivers it to every member who has joined.
 Json Write(Call& call, const Channel& channel, const std::string& senderId,
            const std::string& username, std::string_view messageType, const std::string& content) {
@@ -179,6 +197,7 @@ Json Write(Call& call, const Channel& channel, const std::string& senderId,
       "VALUES(?, ?, 0, ?, ?, ?, ?)",
       channel.id, id, senderId, username, body, call.Now().ToString("O"));
   const auto position = call.Db().QueryValue("SELECT last_insert_rowid()").Int();
+  Trim(call, channel, senderId);
 
   const auto stored = call.Db().QueryRow(
       "SELECT position, id, code, sender_id, username, content, create_time FROM chat_messages "
@@ -268,7 +287,8 @@ void LeaveGroup(Call& call, const std::string& groupId, const std::string& userI
 }
 
 void InstallChat(ServerBuilder& server) {
-  server.Schema("chat", {R"(
+  server.Schema("chat",
+                {R"(
     CREATE TABLE chat_messages(
       position INTEGER PRIMARY KEY AUTOINCREMENT,
       channel_id TEXT NOT NULL,
@@ -278,7 +298,8 @@ void InstallChat(ServerBuilder& server) {
       username TEXT NOT NULL,
       content TEXT NOT NULL,
       create_time TEXT NOT NULL);
-    CREATE INDEX chat_messages_by_channel ON chat_messages(channel_id, position))"});
+    CREATE INDEX chat_messages_by_channel ON chat_messages(channel_id, position))",
+                 "CREATE INDEX chat_messages_by_sender ON chat_messages(sender_id, position)"});
   server.Message("JoinChat", JoinChat);
   server.Message("LeaveChat", LeaveChat);
   server.Api("ListChannelMessages", ListChannelMessages);

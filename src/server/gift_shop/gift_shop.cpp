@@ -78,6 +78,25 @@ bool WithinLimit(Call& call, const PurchasableConfig& purchasable) {
   return view.remaining != 0;
 }
 
+/// Why the caller may not give this gift to that receiver now, or 0.
+int RefusalOf(Call& call, const GiftOffer& offer, const std::string& receiverId) {
+  if (offer.type == "team") {
+    // A club of one would pay for a gift that nobody receives.
+    ClubStore clubs(call);
+    const std::string club = clubs.ClubOf(call.UserId());
+    return club.empty() || clubs.Members(club).Count() < 2 ? kNoClub : 0;
+  }
+  if (receiverId.empty() || receiverId == call.UserId() ||
+      !AreFriends(call, call.UserId(), receiverId) ||
+      EitherBlocks(call, call.UserId(), receiverId)) {
+    return kNotAFriend;
+  }
+  if (offer.type == "seasonpass" && Player(call, receiverId).ItemCount("purchasedPaidPass") > 0) {
+    return kHoldsGoldenPass;
+  }
+  return 0;
+}
+
 Json ApproveGift(Call& call, const Json& request) {
   const auto& settings = call.Config<GiftShopSettings>();
   const std::string receiverId = Bounded(request["receiverId"]);
@@ -91,22 +110,7 @@ Json ApproveGift(Call& call, const Json& request) {
     message = Truncate(message, settings.maxMessageLength);
   }
   if (!WithinLimit(call, *offer->purchasable)) return Refused(kLimitReached);
-  if (offer->type == "team") {
-    // A club of one would pay for a gift that nobody receives.
-    ClubStore clubs(call);
-    const std::string club = clubs.ClubOf(call.UserId());
-    if (club.empty() || clubs.Members(club).Count() < 2) return Refused(kNoClub);
-  } else {
-    if (receiverId.empty() || receiverId == call.UserId() ||
-        !AreFriends(call, call.UserId(), receiverId) ||
-        EitherBlocks(call, call.UserId(), receiverId)) {
-      return Refused(kNotAFriend);
-    }
-    if (offer->type == "seasonpass" &&
-        Player(call, receiverId).ItemCount("purchasedPaidPass") > 0) {
-      return Refused(kHoldsGoldenPass);
-    }
-  }
+  if (const int refusal = RefusalOf(call, *offer, receiverId)) return Refused(refusal);
   call.Db().Execute(
       "REPLACE INTO gift_shop_approvals(user_id, purchasable, receiver_id, message) "
       "VALUES(?, ?, ?, ?)",
@@ -197,16 +201,15 @@ Redemption RedeemGift(Call& call, const Json& data) {
   return {.redeemed = true, .data = ClientPrizes(prizes)};
 }
 
-bool Approved(Call& call, const std::string& purchasableId) {
-  return call.Db()
-      .QueryRow("SELECT 1 FROM gift_shop_approvals WHERE user_id = ? AND purchasable = ?",
-                call.UserId(), purchasableId)
-      .HasValue();
-}
-
-/// A gift is bought only for the recipient approved before.
+/// A gift is bought only for the recipient approved before, and while the approval's reasons
+/// still hold: a friend may have bought the season pass since.
 bool MayStart(Call& call, const PurchasableConfig& purchasable) {
-  return !FindOffer(call, purchasable.id) || Approved(call, purchasable.id);
+  const auto offer = FindOffer(call, purchasable.id);
+  if (!offer) return true;
+  const auto approval = call.Db().QueryRow(
+      "SELECT receiver_id FROM gift_shop_approvals WHERE user_id = ? AND purchasable = ?",
+      call.UserId(), purchasable.id);
+  return approval && RefusalOf(call, *offer, (*approval)[0].Text()) == 0;
 }
 
 /// Delivers the gift of a granted purchase to the recipient that the approval recorded for that

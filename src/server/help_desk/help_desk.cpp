@@ -21,6 +21,7 @@ struct HelpDeskService {
     field("maxAttachments", maxAttachments);
     field("maxUrlLength", maxUrlLength);
     field("maxMessages", maxMessages);
+    field("apps", apps);
   }
 
   std::string authToken;
@@ -34,6 +35,8 @@ struct HelpDeskService {
   size_t maxUrlLength = 0;
   /// Of one conversation; the oldest give way.
   int maxMessages = 0;
+  /// The apps whose players this desk serves; a path that names another opens nothing.
+  List<std::string> apps{"tresk"};
 };
 
 constexpr size_t kMaxSegmentLength = 128;
@@ -50,10 +53,13 @@ void RequireToken(const RestRequest& request, const std::string& token) {
   }
 }
 
-Conversation ConversationOf(const RestRequest& request) {
+Conversation ConversationOf(Call& call, const RestRequest& request) {
   Conversation conversation{request.path.GetOr("app"), request.path.GetOr("user")};
   for (const auto* segment : {&conversation.app, &conversation.user}) {
     if (segment->empty() || segment->size() > kMaxSegmentLength) throw NotFound("No such user");
+  }
+  if (!call.Config<HelpDeskService>().apps.Contains(conversation.app)) {
+    throw NotFound("No such app");
   }
   return conversation;
 }
@@ -62,7 +68,7 @@ Conversation ConversationOf(const RestRequest& request) {
 // does, and opens no other player's conversation.
 Conversation Authorized(Call& call, const RestRequest& request) {
   RequireToken(request, call.Config<HelpDeskService>().authToken);
-  const auto conversation = ConversationOf(request);
+  const auto conversation = ConversationOf(call, request);
   call.Authenticate(request.headers.Get("X-Tresk-Session"));
   if (call.UserId() != conversation.user) throw Forbidden("Not this player's conversation");
   return conversation;
@@ -174,7 +180,7 @@ HttpResponse PostMessage(Call& call, const RestRequest& request) {
 HttpResponse PostReply(Call& call, const RestRequest& request) {
   const auto& service = call.Config<HelpDeskService>();
   RequireToken(request, service.operatorToken);
-  const auto conversation = ConversationOf(request);
+  const auto conversation = ConversationOf(call, request);
   const auto body = Json::TryParse(request.body).ValueOrDefault();
   if (body["status"].StringOr("") == "closed") {
     call.Db().Execute(

@@ -267,14 +267,27 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
 }
 
 /// A free opening pays only a piggy that no purchasable breaks: one that is sold is bought.
+/// The piggy it leaves is empty until its period ends, so the house's starting amount is given
+/// once a period and not at every opening; an empty piggy pays nothing.
 Redemption RedeemPiggy(Call& call, const Json& data) {
   const std::string piggyId = data.IsString() ? data.AsString() : data["piggyId"].StringOr("");
   if (piggyId.empty() || piggyId.size() > kMaxIdLength) throw BadRequest("No piggy id");
   const auto rules = RulesOf(call, piggyId);
   if (!rules) throw NotFound("No such piggy");
   Player player(call);
-  if (!rules->VirtualGood(Current(call, player, *rules).segment).empty()) return {};
-  return {.redeemed = true, .data = ToBank(Break(call, player, *rules))};
+  Piggy piggy = Current(call, player, *rules);
+  if (!rules->VirtualGood(piggy.segment).empty()) return {};
+  if (piggy.coins <= 0 && piggy.tokens <= 0) return {};
+  const bool wasFull = IsFull(*rules, piggy);
+  if (piggy.coins > 0) player.Add(kCoins, piggy.coins);
+  if (piggy.tokens > 0) player.Add(kTokens, piggy.tokens);
+  piggy.coins = 0;
+  piggy.tokens = 0;
+  call.Db().Execute(
+      "UPDATE piggy_banks SET coins = 0, tokens = 0 WHERE user_id = ? AND piggy_id = ?",
+      player.Id(), piggy.id);
+  if (wasFull) PushQuickNotifications(call);
+  return {.redeemed = true, .data = ToBank(piggy)};
 }
 
 /// Buying a piggy's purchasable breaks it: once for each transaction, as the grant runs once.
