@@ -93,8 +93,6 @@ class RoughOnline {
       "could not send match state",
       // A sign-in that the network fails, offline or by an arranged fault: the same again.
       "Could not authenticate",
-      // A purchase that the player turns down in the system's dialog, or that a fault fails.
-      "The purchase of",
   };
   /// Calls that only an online match makes, and every call.
   static constexpr const char* kTargets[] = {

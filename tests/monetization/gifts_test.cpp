@@ -10,6 +10,7 @@
 #include "server/core/call.h"
 #include "store/install.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::monetization {
@@ -110,6 +111,30 @@ TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {
            {0, "CONNECTION ERROR"}}) {
     EXPECT_EQ(GiftShopController::ErrorText(code), text) << code;
   }
+}
+
+TEST_P(Gifts, AGiftWhosePaymentTheStoreDeclinesIsNoErrorAndGivesNothing) {
+  const auto bruno = SignIn("bruno");
+  for (const auto& [from, to] :
+       {std::pair{bruno->Id(), Me()->UserId}, std::pair{Me()->UserId, bruno->Id()}}) {
+    server.Run(from, [to](server::Call& call) {
+      call.Db().Execute(
+          "INSERT INTO friends(user_id, other_id, state, update_time) VALUES(?, ?, 0, 0)",
+          call.UserId(), to);
+    });
+  }
+  const int64_t coins = Me()->Coins();
+  ServiceLocator::Log()->SetCurrentLogLevel("Warn");
+  const auto bought = Controller().BuyGift("", bruno->Id(), "gift_friend_coins");
+  const auto dialog = [] { return Scenes::Persistent()->Root().Find("SystemDialog"); };
+  ASSERT_TRUE(StepUntil([&] { return bool(dialog()); }));
+  TapOn(*this, dialog().Find("Sheet/Decline"));
+  EXPECT_TRUE(StepUntil([&] { return bought.State() != PromiseState::Pending; }));
+  EXPECT_EQ(bought.State(), PromiseState::Rejected);
+  // The store has shown "PurchaseFailed": a warning, and no error (the fixture fails on one).
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Contains("The purchase of gift_friend_coins failed"));
+  EXPECT_FALSE(Covered());
+  EXPECT_EQ(Me()->Coins(), coins);
 }
 
 TEST_P(Gifts, AGiftsMarksShareOneStoredValueThatTheLastWriteHolds) {

@@ -21,7 +21,11 @@
 namespace tresk::monetization {
 namespace {
 
-constexpr std::string_view kApproveRefused = "GiftShop - ApproveGift result false";
+/// The server's refusal of a gift, which the player has been shown in a toast.
+class ApprovalRefusedError : public Error {
+ public:
+  ApprovalRefusedError() : Error("GiftShop - ApproveGift result false") {}
+};
 
 Ref<GiftShopConfig> Config() {
   const auto config = data::RemoteConfig();
@@ -96,10 +100,10 @@ Promise<bool> GiftShopController::BuyGift(std::string message, std::string targe
     co_await Purchase(std::move(message), std::move(targetUser), std::move(shortCode));
   } catch (const Error& error) {
     // A refusal that the player has been shown is no fault of the game.
-    if (error.Message() == kApproveRefused) {
+    if (dynamic_cast<const ApprovalRefusedError*>(&error)) {
       ServiceLocator::Log()->Warning("{0}", error.Message());
     } else {
-      LogException(ErrorPtr::Current());
+      store::LogPurchaseFailure(ErrorPtr::Current());
     }
     throw;
   }
@@ -112,7 +116,7 @@ Promise<> GiftShopController::Purchase(std::string message, std::string targetUs
       co_await ServiceLocator::UserManager()->GiftShop_ApproveGift(targetUser, shortCode, message);
   if (!answer.result) {
     kit::ShowToast(kit::Literal(ErrorText(answer.errorCode)));
-    throw InvalidOperationError(std::string(kApproveRefused));
+    throw ApprovalRefusedError();
   }
   co_await purchaser->PurchaseAsync(shortCode, true, "");
   InvalidateCachedContext();

@@ -177,7 +177,7 @@ Task<> DovOzozOfferFiller::Buy(store::GSStoreWrapper item) {
   const auto purchaser = GetNode().GetInChildren<store::ProductOrVirtualGoodPurchaser>();
   const auto outcome = co_await Settled(BuyOffer(purchaser, item));
   if (!outcome) {
-    ServiceLocator::Log()->LogException(outcome.Error());
+    store::LogPurchaseFailure(outcome.Error());
     ServiceLocator::Navigator()->Back().Forget();
     co_return;
   }

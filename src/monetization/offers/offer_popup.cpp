@@ -127,7 +127,7 @@ Task<> OfferPopupFiller::Buy(store::GSStoreWrapper offer) {
   const auto outcome = co_await Settled(BuyOffer(purchaser, offer));
   if (!outcome) {
     if (shown) shown->OnPurchaseFailure(outcome.Error());
-    ServiceLocator::Log()->LogException(outcome.Error());
+    store::LogPurchaseFailure(outcome.Error());
     ServiceLocator::Navigator()->Back().Forget();
     co_return;
   }

@@ -45,6 +45,14 @@ RewardMap RewardsOf(const CompletePurchaseResponse& answer) {
 
 }  // namespace
 
+void LogPurchaseFailure(const ErrorPtr& error) {
+  if (error.As<PurchaseFailedError>()) {
+    ServiceLocator::Log()->Warning("{0}", error.Message());
+  } else {
+    ServiceLocator::Log()->LogException(error);
+  }
+}
+
 std::string ProductOrVirtualGoodPurchaserSO::PolishShortCode(const std::string& shortCode) {
   const auto parts = Split(shortCode, '.');
   return parts.Count() >= 2 ? parts.Last() : shortCode;
@@ -84,7 +92,7 @@ Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsyncKorvex(std::str
     if (!outcome) ServiceLocator::Log()->LogException(outcome.Error());
     OnPurchaseFailed.RaiseGuarded(code);
     if (!outcome) outcome.Error().Throw();
-    throw InvalidOperationError("The purchase of " + code + " failed");
+    throw PurchaseFailedError("The purchase of " + code + " failed");
   }
   const CompletePurchaseResponse& answer = outcome.Value();
   // What was paid and granted stays a success, whatever its reports do.

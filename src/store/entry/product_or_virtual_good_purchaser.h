@@ -20,6 +20,16 @@ class PurchaseException : public Error {
   sdk::PurchaseFailureReason reason;
 };
 
+/// A purchase whose transaction did not succeed. The player has been shown "PurchaseFailed", so it
+/// is no fault of the game: whoever reports it logs a warning.
+class PurchaseFailedError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// Logs a purchase's failure: a warning for one the player was told of, an error otherwise.
+void LogPurchaseFailure(const ErrorPtr& error);
+
 /// What a purchase granted: each reward id with its amount.
 using RewardMap = OrderedMap<std::string, std::int64_t>;
 
