@@ -14,6 +14,24 @@ inline Json Call(Player& player, const std::string& id, const Json& request = Js
   return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
 }
 
+/// The piece of a chat row lies wholly within the row, and the row within the chat's list, as a
+/// row that has just arrived at the end of the list must.
+inline void ExpectWithinItsRow(Player& player, const std::string& row, const std::string& piece) {
+  const auto bounds = [&](const std::string& name) {
+    const Json rect = player.Where(name);
+    EXPECT_TRUE(rect.IsArray()) << name << " is not shown";
+    if (!rect.IsArray()) return std::pair{0, 0};
+    return std::pair{rect[1].AsInt(), rect[1].AsInt() + rect[3].AsInt()};
+  };
+  const auto list = bounds("ClubPage/Messages");
+  const auto cell = bounds(row);
+  const auto inside = bounds(row + "/" + piece);
+  EXPECT_LE(list.first, cell.first) << row;
+  EXPECT_LE(cell.second, list.second) << row;
+  EXPECT_LE(cell.first, inside.first) << row << "/" << piece;
+  EXPECT_LE(inside.second, cell.second) << row << "/" << piece;
+}
+
 /// Each new player starts with `tokens`; with `quietInbox`, the inbox holds only what the players
 /// send each other. Call it before the server starts.
 inline void StartWith(Online& online, int tokens, bool quietInbox = true) {

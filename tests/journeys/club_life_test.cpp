@@ -206,6 +206,9 @@ TEST_F(ClubChallenge, AMemberAcceptsFromTheChatAndBothPlayItOut) {
   Challenge(false, true);
   bruno.WaitFor("TeamChallengeBanner");
   bruno.WaitFor("Accept");
+  bruno.Step(1);
+  club_journeys::ExpectWithinItsRow(bruno, "Messages/Content/MATCH_REQUEST", "Line/Glass");
+  club_journeys::ExpectWithinItsRow(bruno, "Messages/Content/MATCH_REQUEST", "Line/Glass/Open");
   bruno.Tap("Accept");
   for (int round = 0;; ++round) {
     ASSERT_LT(round, 300) << "never at the table together";

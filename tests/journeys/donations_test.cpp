@@ -65,6 +65,11 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   EXPECT_EQ(anna.Text("DonationClubSendTokensPopup/Amount/ToSend"), "10");
   Send();
   EXPECT_EQ(Tokens(0), annaBefore - 10);
+  // The donation's line comes to the end of the club's chat, whole.
+  if (anna.Sees("TeamMainPanel/Tabs/Club")) anna.Tap("TeamMainPanel/Tabs/Club");
+  anna.WaitFor("Messages/Content/CLUB_DONATION");
+  anna.Step(1);
+  club_journeys::ExpectWithinItsRow(anna, "Messages/Content/CLUB_DONATION", "Line/Glass");
 
   // Bruno redeems, and is killed before the answer comes: the tokens came once.
   const int brunoBefore = Tokens(1);

@@ -37,7 +37,7 @@ void BuildTextCell(Node node, bool mine) {
   auto& cell = node.Add<TeamChatMessageListElement>();
   const auto root = kit::Column(node, "Content",
                                 {.gap = 0,
-                                 .padding = {kit::kWide, 2, kit::kWide, 2},
+                                 .padding = Insets::Symmetric(kit::kWide, 4),
                                  .align = mine ? anchor::kRight : anchor::kLeft});
   root.Fill();
   cell.contentRectTransform = root;
@@ -61,7 +61,7 @@ void BuildTextCell(Node node, bool mine) {
 
 /// A line in the middle of the list, on glass.
 kit::Box LineCard(Node node, float height) {
-  const auto line = kit::Column(node, "Line", {.padding = {kit::kWide, 4, kit::kWide, 4}});
+  const auto line = kit::Column(node, "Line", {.padding = Insets::Symmetric(kit::kWide, 4)});
   line.Fill();
   const auto glass = kit::Glass(line, "Glass", {.gap = kit::kTight, .padding = Insets::All(8)});
   glass.Height(height - 8);
@@ -95,6 +95,7 @@ void BuildChallengeCell(Node node) {
       kit::Button(open, "Accept",
                   {.label = "Teams_ChallengeAccept",
                    .hue = kit::Hue::Green,
+                   .small = true,
                    .onClick = {cell, &TeamChatChallengeListElement::AcceptChallenge}})
           .node;
   cell.waitForPlayers = kit::Caption(open, "Waiting", "Teams_ChallengeWaiting").node;
