@@ -1,5 +1,7 @@
 #include "platform/engine/services/screen.h"
 
+#include <algorithm>
+
 #include "platform/base/static.h"
 
 namespace tresk {
@@ -28,8 +30,9 @@ void Screen::Resize(Vector2 size, Insets unsafeMargins) {
   if (size == surface.size && unsafeMargins == surface.unsafeMargins) return;
   surface.size = size;
   surface.unsafeMargins = unsafeMargins;
-  // However large the window, it stands for a phone that is 360 density-independent units wide.
-  surface.dpi = 160 * size.x / 360;
+  // However large the window, it stands for a phone whose shorter side is 360 density-independent
+  // units, held upright or on its side.
+  surface.dpi = 160 * std::min(size.x, size.y) / 360;
   surface.resized.RaiseGuarded();
 }
 
