@@ -8,8 +8,10 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/play_settings.h"
+#include "foundation/device/native_utils.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/captures/capture_recorder.h"
+#include "match/cards/card_generator.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_ui.h"
@@ -30,6 +32,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/background.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
@@ -43,6 +46,7 @@
 #include "support/game/signed_in_test.h"
 #include "table_surroundings.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::match {
 namespace {
@@ -237,6 +241,75 @@ TEST_P(TableScreen, EveryHandLiesWithinTheRim) {
   Screen::Resize({450, 800});
   Step(3);
   expectWithin("450x800");
+}
+
+/// The room above the advertising banner, in world units, when the banner is that many pixels.
+Rect RoomAboveTheBanner(const Node& screen, float bannerPixels) {
+  const float scale = screen.GetInParent<Canvas>()->ScaleFactor();
+  const Rect whole = Rect::FromCenter({}, Screen::Size() / scale);
+  return Rect::FromMinMax(whole.Min() + Vector2{0, bannerPixels / scale}, whole.Max());
+}
+
+// The player's own cards, the seats, the piles, the deck, the buttons and every place in the
+// middle, at every size, with the banner and without it (a player who sees no ads).
+void ExpectNothingUnderTheBanner(TableScreen& table, const std::string& kind) {
+  const auto expectInRoom = [&](const std::string& size, const std::string& banner) {
+    const float pixels = banner == "banner" ? NativeUtils::SmartBannerHeightInPixels() : 1;
+    ui::NewContainerManager::SetBannerHeight(pixels);
+    table.Step(3);
+    const Rect room = RoomAboveTheBanner(table.screen->GetNode(), pixels).Expanded(0.5f);
+    const auto expectIn = [&](const Rect& shown, const std::string& what) {
+      EXPECT_TRUE(room.Intersection(shown) == shown)
+          << size << ", " << banner << ": " << what << " at " << shown.y << " to " << shown.YMax()
+          << " (" << shown.x << " to " << shown.XMax() << "), the room " << room.y << " to "
+          << room.YMax();
+    };
+    for (const Handle<GamePlayer>& seat : table.screen->players) {
+      if (!seat->GetNode().ActiveInHierarchy()) continue;
+      for (const char* part : {"Badge/Portrait", "Badge/Plate"}) {
+        expectIn(seat->GetNode().Find(part).WorldRect(), seat->GetNode().Name() + " " + part);
+      }
+    }
+    const rules::GameState& state = table.game->GameState;
+    for (const rules::Zone& zone : state.UsedZones()) {
+      for (const int card : IdsOf(zone.Cards)) {
+        const auto view = table.cards->ViewsOf(card).First();
+        if (view->graphics.ActiveInHierarchy()) {
+          expectIn(view->GetNode().WorldRect(), Format("card {0} of zone {1}", card, zone.Id));
+        }
+      }
+    }
+    // The places that the middle has not filled yet, each as large as a card on the table.
+    const auto middle = table.cards->GetZoneByID(GameZone::Table);
+    const Vector2 card =
+        kCardSize * middle->GetPivotScale(0) * table.screen->cardsContainer.WorldScale().x;
+    for (const Node& place : TableScreen::Find("Middle").Children()) {
+      expectIn(Rect::FromCenter(place.Position().XY(), card), "place " + place.Name());
+    }
+    for (const char* name : {"Deck", "Pile0", "Pile1", "Menu", "ChatButton"}) {
+      const Node node = TableScreen::Find(name);
+      if (node.ActiveInHierarchy()) expectIn(node.WorldRect(), name);
+    }
+  };
+  for (const Vector2 size : {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024},
+                             Vector2{1000, 1000}, Vector2{1080, 2400}, Vector2{1280, 720}}) {
+    Screen::Resize(size);
+    for (const char* banner : {"banner", "no ads"}) {
+      expectInRoom(Format("{0}, {1}x{2}", kind, size.x, size.y), banner);
+    }
+  }
+}
+
+TEST_P(TableScreen, NothingAtATableOfTwoLiesUnderTheBanner) {
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  ExpectNothingUnderTheBanner(*this, "two");
+}
+
+TEST_P(TableScreen, NothingAtATableOfFourWithTenCardHandsLiesUnderTheBanner) {
+  Sit(4, {.Treskone = true});
+  ASSERT_TRUE(WaitForTurn());
+  ExpectNothingUnderTheBanner(*this, "treskone");
 }
 
 TEST_P(TableScreen, OffersEveryCaptureAndPlaysTheChosenOne) {

@@ -12,6 +12,7 @@
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
 #include "match/table/celebrations_scene.h"
+#include "match/table/table_fit.h"
 #include "match/table/table_ui.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
 #include "monetization/disablers/ads_disablers.h"
@@ -19,6 +20,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::match {
@@ -123,6 +125,9 @@ void BuildGameTable(Node panel) {
   connection.Get<Canvas>()->receivesTouches = false;
   game.lostConnectionPopup = BuildLostConnection(connection);
   screen.Add<GameRemoteLogger>();
+  // All of the table stays above the banner, and shrinks where that leaves it too little room.
+  screen.Add<ui::NewContainerManager>();
+  screen.Add<TableFit>().layers = {installer.root, game.cardsContainer, screen.Find("Chat")};
 
   installer.endGameUI = BuildEndGame(screen.AddChild("EndGame"));
   installer.endGameUI->cardsManager = game.cardsManager;
