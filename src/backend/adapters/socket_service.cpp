@@ -7,8 +7,8 @@
 
 namespace tresk::backend {
 
-SocketService::SocketService(Handle<IKorvexClient> client, std::string name)
-    : client_(std::move(client)), name_(std::move(name)) {
+SocketService::SocketService(Handle<IKorvexClient> client, std::string readyLine)
+    : client_(std::move(client)), readyLine_(std::move(readyLine)) {
   client_->SessionChanged.Subscribe(this, &SocketService::ClientOnSessionChanged);
 }
 
@@ -30,7 +30,7 @@ Task<> SocketService::InitializeNotificationListener() {
     notificationSocket_ = socket;
   }
   listenerReady_.TrySetResult();
-  LogDebug(name_ + " Initialized");
+  LogDebug(readyLine_);
 }
 
 void SocketService::TearDown() {

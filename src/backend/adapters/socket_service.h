@@ -25,7 +25,8 @@ class SocketService : public RefCounted {
   void TearDown();
 
  protected:
-  SocketService(Handle<IKorvexClient> client, std::string name);
+  /// `readyLine` is logged once the handlers are attached.
+  SocketService(Handle<IKorvexClient> client, std::string readyLine);
 
   /// Subscribes the handlers; the socket was detached from them just before.
   virtual void Attach(IKorvexSocket& socket) = 0;
@@ -40,7 +41,7 @@ class SocketService : public RefCounted {
   void ClientOnSessionChanged(const Ref<net::Session>& session);
   Task<> InitializeNotificationListener();
 
-  std::string name_;
+  std::string readyLine_;
   TaskCompletionSource<> listenerReady_;
   Optional<CancellationTokenSource> cancelInit_;
 };

@@ -64,7 +64,7 @@ void ChatSendMessageResponse::Fields(Archive& field) {
 }
 
 ChatService::ChatService(Handle<backend::IKorvexClient> client)
-    : SocketService(std::move(client), "Chat") {}
+    : SocketService(std::move(client), "Chat Initialized") {}
 
 void ChatService::OnSession(const net::Session& session) {
   // The channels were joined for the previous account: paging or sending must not reach them.

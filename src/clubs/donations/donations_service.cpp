@@ -19,7 +19,7 @@ List<DonationData> OfType(const List<DonationData>& donations, const std::string
 }  // namespace
 
 DonationsService::DonationsService(Handle<backend::IKorvexClient> client)
-    : SocketService(std::move(client), "Donations") {}
+    : SocketService(std::move(client), "Donations Initialzed") {}
 
 void DonationsService::Attach(backend::IKorvexSocket& socket) {
   socket.ReceivedNotification.Subscribe(this, &DonationsService::ReceivedNotification);

@@ -13,7 +13,7 @@ namespace tresk::clubs {
 namespace codes = ClubsConstants::NotificationCodes;
 
 ClubsService::ClubsService(Handle<backend::IKorvexClient> client)
-    : SocketService(std::move(client), "Club") {}
+    : SocketService(std::move(client), "Club Initialzed") {}
 
 void ClubsService::Attach(backend::IKorvexSocket& socket) {
   socket.ReceivedNotification.Subscribe(this, &ClubsService::ReceivedNotification);
