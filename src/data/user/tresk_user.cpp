@@ -3,7 +3,6 @@
 #include "data/services/notification_hooks.h"
 #include "data/user/tresk_user_snapshot.h"
 #include "foundation/preferences/selectable_prefs.h"
-#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "foundation/values/version_helper.h"
@@ -189,8 +188,7 @@ std::string TreskUser::Timezone() const {
 }
 
 int TreskUser::GetNotificationCount(std::string_view type) const {
-  const auto clock = ServiceLocator::NowProvider();
-  return GetNotificationCount(type, clock ? clock->UtcNow() : DateTime::UtcNow());
+  return GetNotificationCount(type, TrustedUtcNow());
 }
 
 int TreskUser::GetNotificationCount(std::string_view type, DateTime now) const {

@@ -14,6 +14,9 @@ class INowProvider {
   virtual DateTime LocalNow() const { return UtcNow().ToLocalTime(); }
 };
 
+/// The trusted clock's time, or the device's while there is no trusted clock.
+DateTime TrustedUtcNow();
+
 /// The device's own clock.
 class SystemNowProvider : public RefCounted, public INowProvider {
  public:

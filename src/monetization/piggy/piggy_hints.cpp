@@ -13,11 +13,6 @@
 namespace tresk::monetization {
 namespace {
 
-DateTime UtcNow() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
-}
-
 std::string UserId() {
   const auto users = ServiceLocator::UserManager();
   const auto user = users ? users->CurrentUser() : nullptr;
@@ -25,7 +20,7 @@ std::string UserId() {
 }
 
 std::string Today() {
-  const DateTime now = UtcNow();
+  const DateTime now = TrustedUtcNow();
   return Format("{0}_{1}_{2}", now.Day(), now.Month(), now.Year());
 }
 
@@ -37,7 +32,7 @@ Ref<PiggyConfigData> ConfigOf(const std::string& piggyId) {
 bool HasPiggyNotification() {
   const auto users = ServiceLocator::UserManager();
   const auto user = users ? users->CurrentUser() : nullptr;
-  return user && user->GetNotificationCount("PiggyBank", UtcNow()) >= 1;
+  return user && user->GetNotificationCount("PiggyBank", TrustedUtcNow()) >= 1;
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ bool PiggyRecurrentHintCondition::HasPiggyToRedeem() const {
 
 bool PiggyRecurrentHintCondition::EndOfMonth(const cloud::PiggyBank& piggy,
                                              const PiggyConfigData& config) const {
-  const DateTime now = UtcNow();
+  const DateTime now = TrustedUtcNow();
   const DateTime end = piggy.EndDate();
   return now >= end - config.HintBalloonTimeBeforeEnd() && now < end;
 }

@@ -37,11 +37,6 @@ Ref<data::TreskUser> User() {
   return users ? users->CurrentUser() : nullptr;
 }
 
-DateTime UtcNow() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
-}
-
 }  // namespace
 
 void SerializationSafeConfig::Fields(Archive& field) {
@@ -137,7 +132,7 @@ void SafePopup::InitFooter() {
     watchButtons[i].future.SetActive(i > watched);
   }
   const bool offer = config.freeOffer >= 1 && config.freeOffer - 1 < watchButtons.Count() &&
-                     UtcNow() < config.OfferUntil() && watched >= config.freeOffer;
+                     TrustedUtcNow() < config.OfferUntil() && watched >= config.freeOffer;
   offerRibbon.SetActive(offer);
   if (offer) {
     offerLabel->SetText(

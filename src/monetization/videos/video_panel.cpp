@@ -35,11 +35,6 @@ constexpr float kRedeemPause = 3;
 
 Handle<VideoPanelController> Controller() { return ServiceLocator::VideoPanelController(); }
 
-DateTime UtcNow() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
-}
-
 }  // namespace
 
 // One card.
@@ -55,7 +50,7 @@ void VideoPanelScrollElementFiller::FillUI(VideoPanelScrollElementContext contex
     return ApplyStatus();
   }
   slider->SetMaxValue(static_cast<float>(std::max(1, context_.config->maxVideos)));
-  status_ = StatusOfStep(context_.index, context_.userData, *context_.config, UtcNow());
+  status_ = StatusOfStep(context_.index, context_.userData, *context_.config, TrustedUtcNow());
   ApplyStatus();
   ShowPrizes();
 }

@@ -18,11 +18,6 @@ Ref<data::TreskUser> User() {
   return users ? users->CurrentUser() : nullptr;
 }
 
-DateTime UtcNow() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
-}
-
 }  // namespace
 
 void VideoPanelController::RefreshContext() {
@@ -48,7 +43,7 @@ int VideoPanelController::NumberOfPrizesAvailable() const {
     return std::max(0, cachedContext->prizes.Count() - cachedContext->userData.toOpen);
   }
   const auto user = User();
-  return user ? user->GetNotificationCount(kVideoRewardAvailable, UtcNow()) : 0;
+  return user ? user->GetNotificationCount(kVideoRewardAvailable, TrustedUtcNow()) : 0;
 }
 
 Promise<Ref<VideoPanelContext>> VideoPanelController::DoGetContext(Ref<navigation::NoArgs>) {
@@ -96,7 +91,8 @@ DateTime VideoNotificationSource::NextVideo() {
 
 bool VideoNotificationSource::IsVideoReady() const {
   const auto controller = ServiceLocator::VideoPanelController();
-  return loadedUserData_ && controller && controller->HasVideoPrizes() && UtcNow() >= NextVideo();
+  return loadedUserData_ && controller && controller->HasVideoPrizes() &&
+         TrustedUtcNow() >= NextVideo();
 }
 
 int VideoNotificationSource::GetNotificationCount() {

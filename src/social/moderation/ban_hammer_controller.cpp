@@ -2,7 +2,6 @@
 
 #include "data/config/tresk_config.h"
 #include "foundation/services/loading_cover.h"
-#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
@@ -26,11 +25,6 @@ Optional<DateTime> ParseTime(const std::string& text) {
   const auto parsed = DateTime::TryParse(text);
   if (!parsed) return {};
   return parsed->ToUniversalTime();
-}
-
-DateTime Now() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
 }
 
 }  // namespace
@@ -77,7 +71,7 @@ Optional<DateTime> BanHammerOption::BanEndTime() const {
 bool BanHammerOption::IsBanExpired() const {
   if (Status() == BanHammerBanStatus::ACTIVE_PERMANENT) return false;
   const auto end = BanEndTime();
-  return !end || Now() >= *end;
+  return !end || TrustedUtcNow() >= *end;
 }
 
 void BanHammerContext::Fields(Archive& field) {

@@ -25,11 +25,6 @@ bool HasContext() {
   return bans && bans->Initialized();
 }
 
-DateTime Now() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
-}
-
 void CountDownTo(ui::TimerController& timer, DateTime end) {
   timer.Initialize(end, ServiceLocator::NowProvider(), true);
   timer.StartTimer();
@@ -52,7 +47,7 @@ void RestartAfterTheBan() {
 /// The length of the ban, or what is left of it when its start is unknown, kept on one line.
 std::string DurationText(const BanHammerOption& ban, DateTime end) {
   const auto start = ban.BanStartTime();
-  return Replace(ParseTimespan(end - (start ? *start : Now())), " ", "\u00A0");
+  return Replace(ParseTimespan(end - (start ? *start : TrustedUtcNow())), " ", "\u00A0");
 }
 
 }  // namespace
@@ -122,7 +117,7 @@ void BanHammerChatBanNotificationFiller::Fill() {
 void BanHammerChatBanNotificationFiller::OnFocus(bool /*entering*/) {
   const auto wait = Bans() ? Bans()->Config()->WaitTime() : TimeSpan::Zero();
   if (wait <= TimeSpan::Zero()) return OnEndButtonTimer();
-  buttonTimer->Initialize(Now() + wait, ServiceLocator::NowProvider());
+  buttonTimer->Initialize(TrustedUtcNow() + wait, ServiceLocator::NowProvider());
   buttonTimer->StartTimer();
 }
 

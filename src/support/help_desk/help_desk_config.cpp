@@ -1,7 +1,6 @@
 #include "support/help_desk/help_desk_config.h"
 
 #include "backend/adapters/i_korvex_client.h"
-#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/encoding.h"
@@ -44,11 +43,6 @@ std::string StatusName(int status) {
 InvalidOperationError NotOk(const HttpResponse& response) {
   return InvalidOperationError(
       Format("expecting HTTP 200, was {0} {1}", response.status, StatusName(response.status)));
-}
-
-DateTime TrustedNow() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
 }
 
 }  // namespace
@@ -184,7 +178,7 @@ IHelpDeskAPI& HelpDeskConfig::API() {
 
 Task<int> HelpDeskConfig::GetUnreadMessageCount() {
   if (unreadMessageCount_ && lastUnreadMessagesCheck_ &&
-      lastUnreadMessagesCheck_->AddSeconds(contextValiditySeconds) >= TrustedNow()) {
+      lastUnreadMessagesCheck_->AddSeconds(contextValiditySeconds) >= TrustedUtcNow()) {
     return unreadMessageCount_->source.GetTask();
   }
   unreadMessageCount_ = MakeRef<UnreadCache>();
@@ -201,7 +195,7 @@ Promise<> HelpDeskConfig::FetchUnread(Ref<UnreadCache> cache) {
   } catch (const Error& error) {
     LogWarning("[HelpDesk] The unread count is unknown: {0}", error.Message());
   }
-  lastUnreadMessagesCheck_ = TrustedNow();
+  lastUnreadMessagesCheck_ = TrustedUtcNow();
   cache->count = unread;
   cache->source.TrySetResult(unread);
   // A status that arrives after the count was dropped leaves a new cache with its answer.

@@ -38,8 +38,7 @@ Promise<List<navigation::PopupData>> HelpDeskPopupManager::Fetch(
     LogException(outcome.Error());
     outcome.Value();  // throws its error
   }
-  const auto clock = ServiceLocator::NowProvider();
-  this->*into = navigation::Active(outcome.Value(), clock ? clock->UtcNow() : DateTime::UtcNow());
+  this->*into = navigation::Active(outcome.Value(), TrustedUtcNow());
   ready = true;
   co_return outcome.Value();
 }

@@ -19,11 +19,6 @@ namespace {
 constexpr int kNotificationsPerPage = 100;
 constexpr int kPages = 15;
 
-DateTime UtcNow() {
-  const auto now = ServiceLocator::NowProvider();
-  return now ? now->UtcNow() : DateTime::UtcNow();
-}
-
 Ref<ITreskNotificationService> NotificationService() {
   return Services::Get<ITreskNotificationService>();
 }
@@ -31,10 +26,10 @@ Ref<ITreskNotificationService> NotificationService() {
 }  // namespace
 
 DateTime NotificationsManager::DefaultExpireTime() {
-  return UtcNow().AddDays(kExpirationAfterDays);
+  return TrustedUtcNow().AddDays(kExpirationAfterDays);
 }
 
-DateTime NotificationsManager::NeverExpireTime() { return UtcNow().AddYears(100); }
+DateTime NotificationsManager::NeverExpireTime() { return TrustedUtcNow().AddYears(100); }
 
 void NotificationsManager::Inject(Container&) {
   handlers.Clear();
@@ -209,7 +204,7 @@ Task<bool> NotificationsManager::Route(std::string id, bool read) {
 
 Optional<std::string> NotificationsManager::HasAuthorityToShow() const {
   if (!cachedContext) return {};
-  const DateTime since = UtcNow().AddDays(-kExpirationAfterDays);
+  const DateTime since = TrustedUtcNow().AddDays(-kExpirationAfterDays);
   const auto chosen = cachedContext->Notifications.Find([&](const Ref<INotification>& each) {
     return !each->Read() && each->Created() > since && each->TriggerAuthority();
   });

@@ -6,7 +6,6 @@
 #include "foundation/logging/framework/log_framework.h"
 #include "foundation/logging/framework/nlog_log_provider.h"
 #include "foundation/services/foundation_config.h"
-#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "foundation/values/version_helper.h"
@@ -81,9 +80,8 @@ std::string NLogController::PrintUserInfo(const Optional<LogUserInfo>& user) {
 
 void NLogController::Awake() {
   MotraTraceListener::Listen();
-  LogLayout::Register("adjustedTime", [clock = ServiceLocator::NowProvider()](const LogEvent&) {
-    return (clock ? clock->UtcNow() : DateTime::UtcNow()).ToString("O");
-  });
+  LogLayout::Register("adjustedTime",
+                      [](const LogEvent&) { return TrustedUtcNow().ToString("O"); });
   SetupNLog(configRelease);
   LogManager::SetProvider(MakeRef<NLogLogProvider>());
   log_ = LogManager::GetLogger<NLogController>("openapp");

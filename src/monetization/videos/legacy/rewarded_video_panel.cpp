@@ -37,11 +37,6 @@ Ref<data::KorvexRewardedVideosConfig> Config() {
   return config ? config->SyncRewardedVideosConfig() : nullptr;
 }
 
-DateTime UtcNow() {
-  const auto clock = ServiceLocator::NowProvider();
-  return clock ? clock->UtcNow() : DateTime::UtcNow();
-}
-
 void LogDebugLine(std::string_view text) { ServiceLocator::Log()->Debug(std::string(text)); }
 
 }  // namespace
@@ -68,7 +63,8 @@ void RewardedVideoPrize::FillUI(RewardedVideos state, Ref<data::KorvexRewardedVi
     timerController_ = timer;
     timerController_->OnSecondChanged.Unsubscribe(this);
   }
-  status_ = meta_ ? StatusOfStep(index, userData_, *meta_, UtcNow()) : VideoStepStatus::Hidden;
+  status_ =
+      meta_ ? StatusOfStep(index, userData_, *meta_, TrustedUtcNow()) : VideoStepStatus::Hidden;
   ApplyStatus();
   if (index < icons.Count()) icons[index].SetActive(true);
 }
@@ -280,7 +276,7 @@ void RewardedVideoPanel::SetIndicatorFromSnap(int index) {
 void RewardedVideoPanel::FillPrizesUI() {
   const RewardedVideos state = UserData();
   timerController->local = false;
-  if (state.NextWatch() > UtcNow()) {
+  if (state.NextWatch() > TrustedUtcNow()) {
     timerController->Initialize(state.NextWatch(), ServiceLocator::NowProvider());
     timerController->StartTimer();
   }

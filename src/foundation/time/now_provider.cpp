@@ -1,0 +1,12 @@
+#include "foundation/time/now_provider.h"
+
+#include "foundation/services/service_locator.h"
+
+namespace tresk {
+
+DateTime TrustedUtcNow() {
+  const auto clock = ServiceLocator::NowProvider();
+  return clock ? clock->UtcNow() : DateTime::UtcNow();
+}
+
+}  // namespace tresk
