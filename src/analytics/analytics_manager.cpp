@@ -7,6 +7,7 @@
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/analytics_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -62,7 +63,7 @@ void AnalyticsManagerV3::Init() {
 
 template <class C>
 Optional<C> AnalyticsManagerV3::OfPlayer(C (*build)(const data::TreskUser&)) const {
-  const auto user = openAppDone ? CurrentUser() : nullptr;
+  const auto user = openAppDone ? data::CurrentUser() : nullptr;
   return user ? build(*user) : C();
 }
 

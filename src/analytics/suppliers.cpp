@@ -1,10 +1,9 @@
 #include "analytics/suppliers.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/config/records/analytics_config.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/services.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
@@ -17,13 +16,8 @@ Ref<data::AnalyticsConfig> CurrentConfig() {
   return configs ? configs->SyncAnalyticsConfig() : nullptr;
 }
 
-Ref<data::TreskUser> CurrentUser() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
 std::string CurrentUserId() {
-  const auto user = CurrentUser();
+  const auto user = data::CurrentUser();
   return user ? user->UserId : std::string();
 }
 

@@ -19,8 +19,6 @@ namespace tresk::analytics {
 
 /// Empty until the configuration has arrived. Read it anew for each use.
 Ref<data::AnalyticsConfig> CurrentConfig();
-/// Empty while nobody is signed in.
-Ref<data::TreskUser> CurrentUser();
 std::string CurrentUserId();
 /// Tells one device from another. The device's own id signs its player in, so this is a digest.
 std::string ReportedDeviceId();

@@ -3,8 +3,8 @@
 #include "app/app_initializer.h"
 #include "backend/connection/i_korvex_connection_database.h"
 #include "backend/services/service_registrar.h"
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "devtools/debug_gui/debug_gui_install.h"
 #include "devtools/gating/game_console_activator.h"
 #include "devtools/instant_end/developer_instant_end_match_service.h"
@@ -50,8 +50,7 @@ void SetUpTheReporter() {
   // Who files the reports, once the app knows.
   if (const auto initializer = ServiceLocator::AppInitializer()) {
     initializer->OpenAppDone.Subscribe(*tool, [tool = tool.Get()] {
-      const auto users = ServiceLocator::UserManager();
-      const auto user = users ? users->CurrentUser() : nullptr;
+      const auto user = data::CurrentUser();
       if (!user) return;
       tool->SetUsername(user->Username());
       tool->SetUserId(user->UserId);

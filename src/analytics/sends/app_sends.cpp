@@ -2,6 +2,7 @@
 #include "analytics/events/app_events.h"
 #include "analytics/suppliers.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "support/push/notification_controller.h"
@@ -18,7 +19,7 @@ Optional<ProfileLoginsocial_SocialNetwork> ReportedNetwork(const std::string& na
 }
 
 int64_t DaysSinceJoining() {
-  const auto user = CurrentUser();
+  const auto user = data::CurrentUser();
   return user
              ? (ServiceLocator::NowProvider()->UtcNow() - user->JoinDate().ToUniversalTime()).Days()
              : 0;

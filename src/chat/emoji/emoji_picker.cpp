@@ -4,10 +4,10 @@
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
 #include "chat/table/game_chat_ui.h"
-#include "cloud/i_user_manager.h"
 #include "clubs/chat/team_chat_emoji.h"
 #include "clubs/screens/club_screens.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -266,8 +266,7 @@ Routine EmojiChatPanelFiller::TriggerRandomAnimation() {
 List<Ref<EmojiChat>> EmojiChatGridFiller::GetOwnedEmojiNotInDeck() const {
   const auto packs = ServiceLocator::ChatPackInitializer();
   const auto deck = ServiceLocator::EmojiDeck();
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!packs || !deck || !user) return {};
   auto all = packs->chatPackConfig->packsMegaPack;
   all.AddRange(packs->chatPackConfig->packs);

@@ -8,8 +8,8 @@
 #include "chat/packs/chat_pack_manager.h"
 #include "chat/table/chat_services.h"
 #include "chat/table/table_chat.h"
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "multiplayer/session/moves.h"
@@ -37,8 +37,7 @@ std::string ContentOf(const ChatElement& element) {
 }
 
 void CountSent() {
-  const auto users = ServiceLocator::UserManager();
-  if (const auto user = users ? users->CurrentUser() : nullptr) {
+  if (const auto user = data::CurrentUser()) {
     user->Statistics().Total.ChatSent += 1;
   }
 }

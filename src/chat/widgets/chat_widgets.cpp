@@ -1,7 +1,7 @@
 #include "chat/widgets/chat_widgets.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
@@ -64,8 +64,7 @@ int ChatConversationScroller::GetNumberOfCells(ListView& /*list*/) {
 }
 
 Ref<data::TreskUser> ChatConversationScroller::UserOf(const ConversationMessage& message) const {
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   return me && me->UserId == message.senderId ? me : conversation_->Friend();
 }
 

@@ -1,8 +1,8 @@
 #include "devtools/gating/game_console_activator.h"
 
 #include "app/app_initializer.h"
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "devtools/debug_gui/dev_gui.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -14,8 +14,7 @@ namespace tresk::devtools {
 namespace {
 
 bool CurrentUserIsDeveloper() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   try {
     return user && user->IsDeveloper();
   } catch (const KeyNotFoundError&) {

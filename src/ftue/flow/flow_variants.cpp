@@ -1,6 +1,7 @@
 #include "ftue/flow/flow_variants.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -12,8 +13,7 @@ namespace tresk::ftue {
 namespace {
 
 std::string CurrentUserId() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->UserId : std::string();
 }
 

@@ -1,9 +1,10 @@
 #include "ftue/flow/ftue_flow_controller.h"
 
 #include "app/app_initializer.h"
-#include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -12,11 +13,6 @@
 
 namespace tresk::ftue {
 namespace {
-
-Ref<data::TreskUser> CurrentUser() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
 
 constexpr std::string_view kCompletedBy = "ftue_completed_all_user";
 
@@ -42,7 +38,7 @@ void FTUEFlowController::Initialization() {
 bool FTUEFlowController::FlowEnabled() {
   try {
     const auto config = data::RemoteConfig()->SyncFtueFlowConfig();
-    const auto user = CurrentUser();
+    const auto user = data::CurrentUser();
     return config && user && config->enabled && user->CompareJoinVersion(config->joinVersion) >= 0;
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
@@ -72,12 +68,12 @@ bool FTUEFlowController::FlowCompleted() {
 }
 
 int FTUEFlowController::CurrentStep() {
-  const auto user = CurrentUser();
+  const auto user = data::CurrentUser();
   return user ? user->FlowStep() : 0;
 }
 
 List<Ref<FTUEStep>> FTUEFlowController::ForJoinVersion(const List<Ref<FTUEStep>>& configured) {
-  const auto user = CurrentUser();
+  const auto user = data::CurrentUser();
   return configured.Where([&](const Ref<FTUEStep>& step) {
     return step->version.empty() || (user && user->CompareJoinVersion(step->version) >= 0);
   });

@@ -1,12 +1,12 @@
 #include "ftue/hints/hint_balloon_manager.h"
 
 #include "app/app_initializer.h"
-#include "cloud/i_user_manager.h"
 #include "data/config/records/analytics_config.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/records/minigame_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -161,8 +161,7 @@ void HintBalloonManager::SaveAll() {
 // The open-app pass.
 
 DateTime HintBalloonManager::JoinDate() const {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return (user ? user->JoinDate() : DateTime::UtcNow()).AddDays(maxDays);
 }
 
@@ -250,8 +249,7 @@ void HintBalloonManager::OpenAppPass() {
 }
 
 void HintBalloonManager::AddLeagueHints() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   const auto config = data::RemoteConfig();
   const auto lock = config ? config->SyncLockedFeatureConfig("leagues") : nullptr;
   if (!user || !lock) return;
@@ -346,8 +344,7 @@ bool HintBalloonManager::Eligible(const Data& entry, bool canShowBalloon) const 
   const bool time = now < entry.EndDate().ToUniversalTime();
   const Data* blocker = entry.blokedBy == Type::None ? nullptr : dataDict.Find(entry.blokedBy);
   const bool notBlocked = entry.blokedBy == Type::None || (blocker && blocker->opened);
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   const bool feature =
       entry.featureVersion.empty() || (user && user->CompareJoinVersion(entry.featureVersion) < 0);
   const bool news = !entry.isNews || (!entry.featureVersion.empty() &&

@@ -5,6 +5,7 @@
 #include "cloud/i_user_manager.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -18,11 +19,6 @@
 
 namespace tresk::ftue {
 namespace {
-
-Ref<data::TreskUser> CurrentUser() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
 
 /// The key's text, or the key itself when it has none; the fallback for an empty one.
 std::string TextOf(const std::string& key, std::string_view fallback) {
@@ -54,7 +50,7 @@ Ref<data::KorvexLockedFeatureConfig> LockedFeaturesConfig::LockOf(std::string_vi
 
 bool LockedFeaturesConfig::IsLocked(std::string_view featureId) {
   const auto lock = LockOf(featureId);
-  const auto user = CurrentUser();
+  const auto user = data::CurrentUser();
   return lock && user && lock->IsLocked(*user);
 }
 
@@ -127,7 +123,7 @@ void LockedFeature::SetState() {
     const auto lock = LockedFeaturesConfig::LockOf(feature);
     if (!lock) return;
     if (!stateHandler) stateHandler = GetNode().Get<ui::StateHandler>();
-    const auto user = CurrentUser();
+    const auto user = data::CurrentUser();
     const bool locked = user && lock->IsLocked(*user);
     if (stateHandler) stateHandler->SetState(locked ? lockedState : unlockedState);
     FillTexts(*lock, featureNameProText);

@@ -2,12 +2,12 @@
 
 #include "cloud/operations.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 
 namespace tresk::ftue {
 
 std::string SignedInUserId() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->UserId : std::string();
 }
 

@@ -1,8 +1,8 @@
 #include "monetization/ads/ads_manager.h"
 
 #include "app/app_initializer.h"
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "monetization/ads/interstitial_config.h"
@@ -50,14 +50,12 @@ void AdsManager::OnDestroy() {
 }
 
 bool AdsManager::PlayerHasAdsDisabled() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user && user->AdsDisabled();
 }
 
 bool AdsManager::HasPlayedEnough() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user) return false;
   return user->Statistics().Total.GamePlayed() > SyncInterstitialConfig()->gamesWithoutInterstitial;
 }

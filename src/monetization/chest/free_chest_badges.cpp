@@ -1,11 +1,11 @@
 #include "monetization/chest/free_chest_badges.h"
 
 #include "app/app_initializer.h"
-#include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "ftue/flow/ftue_config.h"
@@ -21,11 +21,6 @@
 
 namespace tresk::monetization {
 namespace {
-
-Ref<data::TreskUser> User() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
 
 // The popup is offered once a run.
 const Static<bool> shown;
@@ -51,7 +46,7 @@ void FreeChestNotificationSource::Disable() {
 }
 
 void FreeChestNotificationSource::InitChest() {
-  const auto user = User();
+  const auto user = data::CurrentUser();
   const auto config = data::RemoteConfig();
   const auto chest = config ? config->Sync<data::KorvexDailyChestConfig>() : nullptr;
   if (!user || !chest) return;
@@ -98,7 +93,7 @@ navigation::AuthorityDirective FreeChestAuthority::Execute(
   const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
   if (layout && layout->IsHomeMode2020()) return Continue;
   if (runner.GetInstanceBreakCountsTotal() > 1) return Continue;
-  const auto user = User();
+  const auto user = data::CurrentUser();
   if (!user) return Continue;
   auto& controller = Shared<FreeChestController>();
   const auto flow = ServiceLocator::FTUEFlowController();

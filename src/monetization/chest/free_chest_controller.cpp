@@ -6,6 +6,7 @@
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
@@ -54,8 +55,7 @@ void FreeChestController::RefreshCooldown() {
 }
 
 DateTime FreeChestController::NextChest() const {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user) return DateTime::MaxValue();
   return user->LastChest().ToUniversalTime() + TimeSpan::FromHours(cooldown);
 }

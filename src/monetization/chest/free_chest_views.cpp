@@ -1,10 +1,10 @@
 #include "monetization/chest/free_chest_views.h"
 
+#include "data/user/user_sources.h"
 #include "platform/engine/scene/template.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/prize_tiles.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
@@ -30,8 +30,7 @@ namespace {
 FreeChestController& Controller() { return Shared<FreeChestController>(); }
 
 bool LastChestReduced() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user && user->LastChestReduced();
 }
 
@@ -41,8 +40,7 @@ Ref<data::KorvexDailyChestConfig> ChestConfig() {
 }
 
 int CurrentLeague() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->League().CurrentLeague() : 0;
 }
 

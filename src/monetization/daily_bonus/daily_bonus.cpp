@@ -1,7 +1,8 @@
 #include "monetization/daily_bonus/daily_bonus.h"
 
 #include "app/app_initializer.h"
-#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -106,8 +107,7 @@ navigation::AuthorityDirective DailyBonusAuthority::Execute(
 navigation::AuthorityDirective DailyBonusAuthority::CallDailyBonus() {
   using enum navigation::AuthorityDirective;
   // TODO(events): wait for the special events to be ready, and decline while the season pass shows.
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user || user->OpenCount() <= 1) return Continue;
   const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (flow && !flow->CheckStep("leagues")) return Continue;

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "app/bundles/asset_bundle_manager.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/offer_lists.h"
@@ -42,7 +43,7 @@ void Flag(store::GSStoreItem& view, const store::GSStoreWrapper& item, bool canB
 
 bool CanStillBuy(const store::GSStoreWrapper& item, bool older) {
   if (older) return item.purchasableInstance.remaining > 0;
-  const auto user = store::CurrentStoreUser();
+  const auto user = data::CurrentUser();
   return user && item.config && item.config->GetAvailablePurchaseCount(*user) > 0;
 }
 

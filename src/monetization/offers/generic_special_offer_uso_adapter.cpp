@@ -1,5 +1,6 @@
 #include "monetization/offers/generic_special_offer_uso_adapter.h"
 
+#include "data/user/user_sources.h"
 #include "monetization/offers/offer_lists.h"
 #include "store/views/gs_store_item.h"
 
@@ -9,7 +10,7 @@ bool GenericSpecialOfferUSOAdapter::Handles(const store::GSStoreWrapper& entry) 
   if (!entry.product || !entry.popupItem || !entry.config) return false;
   const store::StoreItem& config = *entry.config;
   if (!config.ThemedPopupBundle().empty() || ReachedMaxPurchase(entry)) return false;
-  const auto user = store::CurrentStoreUser();
+  const auto user = data::CurrentUser();
   if (user && !config.CanBuy(*user)) return false;
   return config.expiration.empty() || DateTime::UtcNow() < config.Expiration().ToUniversalTime();
 }

@@ -1,5 +1,6 @@
 #include "monetization/offers/offer_popup.h"
 
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/offer_lists.h"
 #include "navigation/navigator.h"
@@ -68,7 +69,7 @@ void OfferEntries::SetButtons() {
 }
 
 bool OfferEntries::IsAnyOfferActive() const {
-  const auto user = store::CurrentStoreUser();
+  const auto user = data::CurrentUser();
   return items.Any([&](const store::GSStoreWrapper& offer) {
     if (!offer.HasTag("Dynamic")) return true;
     return offer.config && user && offer.config->CanBuy(*user);

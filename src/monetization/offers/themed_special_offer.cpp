@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/offers/dovozoz_offer.h"
@@ -80,8 +80,7 @@ int ThemedSpecialOfferAuthority::CooldownMinutes(std::string_view text) {
 }
 
 std::string ThemedSpecialOfferAuthority::KeyOf(const std::string& offerId) const {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return Format(PREF_KEY, user ? user->UserId : std::string(), offerId);
 }
 

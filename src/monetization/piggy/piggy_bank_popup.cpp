@@ -1,6 +1,7 @@
 #include "monetization/piggy/piggy_bank_popup.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
@@ -30,8 +31,7 @@ void Show(const Node& node, bool shown) {
 std::string Amount(int64_t value) { return Format(Culture::Current(), "{0:n0}", value); }
 
 Ref<data::TreskUser> Snapshot() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->Snapshot() : nullptr;
 }
 
@@ -41,8 +41,7 @@ match::TreskTransactionInfo PrepareDelta() {
 }
 
 match::TreskTransactionInfo ApplyDelta(match::TreskTransactionInfo delta) {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (user) delta.ApplyDelta(*user);
   return delta;
 }

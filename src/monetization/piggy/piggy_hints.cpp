@@ -3,6 +3,7 @@
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
@@ -14,8 +15,7 @@ namespace tresk::monetization {
 namespace {
 
 std::string UserId() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->UserId : std::string();
 }
 
@@ -30,8 +30,7 @@ Ref<PiggyConfigData> ConfigOf(const std::string& piggyId) {
 }
 
 bool HasPiggyNotification() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user && user->GetNotificationCount("PiggyBank", TrustedUtcNow()) >= 1;
 }
 

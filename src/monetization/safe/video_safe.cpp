@@ -10,6 +10,7 @@
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
@@ -31,11 +32,6 @@ namespace tresk::monetization {
 namespace {
 
 constexpr float kOpeningSeconds = 1.2f;
-
-Ref<data::TreskUser> User() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
 
 }  // namespace
 
@@ -122,7 +118,7 @@ void SafePopup::OnExit() {
 
 void SafePopup::InitFooter() {
   const auto config = SafeConfig();
-  const auto user = User();
+  const auto user = data::CurrentUser();
   const int watched = user ? user->SafeVideos() : 0;
   const int opened = user ? user->OpenedSafes() : 0;
   videosLabel->SetText(Localization::Text("SafeWatchedVideos", watched, kVideos));
@@ -146,7 +142,7 @@ void SafePopup::InitFooter() {
 
 void SafePopup::InitAnimator() {
   const auto config = SafeConfig();
-  const auto user = User();
+  const auto user = data::CurrentUser();
   mainAnimator->SetBool("Open", false);
   mainAnimator->SetBool("Opened", false);
   mainAnimator->SetInteger("Watched", user ? user->SafeVideos() : 0);
@@ -168,7 +164,7 @@ std::string SafePopup::AD_UNIT_ID() const {
   const auto& units = Device::kPlatform == "Android" ? config.adUnitsAndroid : config.adUnitsiOS;
   if (Device::kPlatform != "Android" && Device::kPlatform != "IPhonePlayer") return {};
   if (units.IsEmpty()) return Settings::Get("ads.safeAdUnit", "tresk-safe");
-  const auto user = User();
+  const auto user = data::CurrentUser();
   return units[std::clamp(user ? user->OpenedSafes() : 0, 0, units.Count() - 1)];
 }
 

@@ -1,9 +1,9 @@
 #include "monetization/videos/video_multiplier.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/loading_cover.h"
@@ -36,8 +36,7 @@ bool FlowCompleted() {
 }
 
 int StartedMatches() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->StartMatches() : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -383,8 +384,7 @@ Task<> RewardedVideoPanelFiller::Redeem() {
   opening_ = true;
   const auto answer = co_await Settled(RewardedVideos_Open());
   if (answer) {
-    const auto users = ServiceLocator::UserManager();
-    const auto user = users ? users->CurrentUser() : nullptr;
+    const auto user = data::CurrentUser();
     if (const auto analytics = ServiceLocator::Analytics(); analytics && user) {
       analytics->SendEvent_PrizeRedeem(Format("rewarded_video_{0}", user->RewardedVideosToOpen()),
                                        "RewardedVideo", answer.Value().userTransaction,

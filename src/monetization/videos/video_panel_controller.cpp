@@ -5,20 +5,14 @@
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/clock.h"
 #include "ui/effects/fade_over_time.h"
 
 namespace tresk::monetization {
-namespace {
-
-Ref<data::TreskUser> User() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void VideoPanelController::RefreshContext() {
   InvalidateCachedContext();
@@ -30,7 +24,7 @@ void VideoPanelController::RefreshContext() {
 std::string VideoPanelController::AD_UNIT_ID() const {
   try {
     const auto config = data::RemoteConfig();
-    const auto user = User();
+    const auto user = data::CurrentUser();
     return LadderAdUnit(config ? config->SyncRewardedVideosConfig() : nullptr,
                         user ? Optional(ReadRewardedVideos(*user)) : std::nullopt);
   } catch (const std::exception&) {
@@ -42,7 +36,7 @@ int VideoPanelController::NumberOfPrizesAvailable() const {
   if (cachedContext) {
     return std::max(0, cachedContext->prizes.Count() - cachedContext->userData.toOpen);
   }
-  const auto user = User();
+  const auto user = data::CurrentUser();
   return user ? user->GetNotificationCount(kVideoRewardAvailable, TrustedUtcNow()) : 0;
 }
 
@@ -53,7 +47,7 @@ Promise<Ref<VideoPanelContext>> VideoPanelController::DoGetContext(Ref<navigatio
 Task<Ref<VideoPanelContext>> VideoPanelController::Build() {
   try {
     auto context = MakeRef<VideoPanelContext>();
-    if (const auto user = User()) context->userData = ReadRewardedVideos(*user);
+    if (const auto user = data::CurrentUser()) context->userData = ReadRewardedVideos(*user);
     context->prizes = co_await RewardedVideos_Load();
     context->config = co_await data::RemoteConfig()->RewardedVideosConfig();
     co_return context;
@@ -85,7 +79,7 @@ void VideoNotificationSource::Disable() {
 }
 
 DateTime VideoNotificationSource::NextVideo() {
-  const auto user = User();
+  const auto user = data::CurrentUser();
   return user ? ReadRewardedVideos(*user).NextWatch() : DateTime::MinValue();
 }
 

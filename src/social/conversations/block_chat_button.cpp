@@ -1,7 +1,7 @@
 #include "social/conversations/block_chat_button.h"
 
-#include "cloud/i_user_manager.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
@@ -17,8 +17,7 @@ void Show(const Node& node, bool shown) {
 List<std::string> Others(const Handle<match::ICurrentRoom>& room) {
   List<std::string> ids;
   if (!room) return ids;
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   for (const auto& player : room->GetPlayers()) {
     if (player && (!me || player->UserId != me->UserId)) ids.Add(player->UserId);
   }

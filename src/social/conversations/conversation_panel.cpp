@@ -9,6 +9,7 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_controller.h"
 #include "cloud/presence/online_status_manager.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
@@ -50,11 +51,6 @@ Optional<int> EmojiIdOf(const std::string& content) {
   const auto id = TryParseInt64(rest);
   if (!id || *id < 0 || *id > INT32_MAX) return {};
   return static_cast<int>(*id);
-}
-
-Ref<data::TreskUser> Me() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
 }
 
 }  // namespace
@@ -235,7 +231,7 @@ bool ConversationPanelMessageElement::IsEmoji(const std::string& content) {
 
 void ConversationPanelMessageElement::ShowName(const Ref<data::TreskUser>& user) {
   if (!userName) return;
-  const auto me = Me();
+  const auto me = data::CurrentUser();
   if (user && me && user->UserId == me->UserId) {
     userName->SetText(Localization::TextOr("ChatYourName", "TU"));
   } else {

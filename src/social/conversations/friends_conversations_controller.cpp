@@ -4,6 +4,7 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/users/user_data_manager.h"
 #include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
@@ -18,8 +19,7 @@ namespace {
 using Controller = FriendsConversationsController;
 
 std::string CurrentUserId() {
-  const auto manager = ServiceLocator::UserManager();
-  const auto user = manager ? manager->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->UserId : std::string();
 }
 

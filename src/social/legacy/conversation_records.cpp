@@ -5,7 +5,7 @@
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "cloud/context/i_tresk_novrise_user_context.h"
 #include "cloud/i_user_manager.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/preferences.h"
@@ -133,8 +133,7 @@ Optional<List<Conversation>> MessagesController::LoadCachedConversationsList() c
 cloud::Message MessagesController::CreateMessage(const data::TreskUser& user, std::string content,
                                                  DateTime time) {
   cloud::Message message;
-  const auto me = ServiceLocator::UserManager();
-  const auto current = me ? me->CurrentUser() : nullptr;
+  const auto current = data::CurrentUser();
   message.from = current ? current->UserId : std::string();
   message.to = user.UserId;
   message.content = std::move(content);

@@ -3,6 +3,7 @@
 #include "analytics/external/analytics_wrapper.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "match/end_game/tresk_transaction_info.h"
 #include "platform/base/log.h"
@@ -11,13 +12,8 @@
 namespace tresk::store {
 namespace {
 
-Ref<data::TreskUser> User() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
 float NetPrice(const Optional<sdk::StoreProduct>& product) {
-  const auto user = User();
+  const auto user = data::CurrentUser();
   return product ? KorvexIAPUtils::GetNetPrice(*product, user ? user->Country() : "") : 0;
 }
 
@@ -37,7 +33,7 @@ void AnalyticsIAPManager::Finished(const Optional<sdk::StoreProduct>& product, b
   const auto analytics = ServiceLocator::ExternalAnalytics();
   if (!analytics) return;
   analytics->PurchaseFinished(product, completed, NetPrice(product));
-  const auto user = User();
+  const auto user = data::CurrentUser();
   analytics->PurchaseForAudience(user ? user->audiences : List<std::string>(), completed, product);
 }
 
@@ -80,7 +76,7 @@ List<Promise<cloud::PurchaseResult>> AnalyticsIAPManager::ConsumeRecoveredPurcha
 Promise<cloud::PurchaseResult> AnalyticsIAPManager::ReportRecovered(
     std::string id, Promise<cloud::PurchaseResult> finishing) {
   // A snapshot before each, as the older layer reports only around one.
-  const auto user = User();
+  const auto user = data::CurrentUser();
   const bool snapshot = user != nullptr;
   if (user) (void)match::TreskTransactionInfo::PrepareDelta(*user);
   const auto result = co_await Settled(finishing);

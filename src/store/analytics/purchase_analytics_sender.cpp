@@ -1,8 +1,8 @@
 #include "store/analytics/purchase_analytics_sender.h"
 
 #include "analytics/analytics_manager.h"
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/container.h"
@@ -15,8 +15,7 @@ namespace tresk::store {
 namespace {
 
 std::string Country() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? user->Country() : std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "ui/objects/wiring.h"
@@ -26,8 +27,7 @@ void StoreAudienceWatcher::Start() {
 }
 
 void StoreAudienceWatcher::OnUserChanged() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user) return;
   // The first player seen sets where it starts from.
   const bool changed = audiences_ && *audiences_ != user->audiences;

@@ -13,6 +13,7 @@
 #include "data/currency/currency.h"
 #include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -226,7 +227,7 @@ void StorePanelFiller::FillPiggyArea() {
 }
 
 void StorePanelFiller::OnUserDataChanged() {
-  const auto user = CurrentStoreUser();
+  const auto user = data::CurrentUser();
   if (boostersSection) boostersSection.SetActive(user && user->HasTeam());
 }
 

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -76,7 +77,7 @@ Promise<> GSStoreController::Purchase(Optional<GSStoreWrapper> item) {
     kit::ShowToast("PurchaseFailed");
     throw InvalidOperationError("Trying to purchase null");
   }
-  const auto user = CurrentStoreUser();
+  const auto user = data::CurrentUser();
   if (item->HasTag("Dynamic") && item->config && user && !item->config->CanBuy(*user)) {
     kit::ShowToast("PurchaseFailed");
     throw InvalidOperationError("Max quantity reached");

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
@@ -17,11 +17,6 @@ namespace tresk::store {
 std::string PhraseOr(const std::string& key, std::string_view fallback) {
   if (key.empty()) return std::string(fallback);
   return Localization::Find(key).ValueOr(key);
-}
-
-Ref<data::TreskUser> CurrentStoreUser() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
 }
 
 void StoreEntryBinding::Bind(const GSStoreWrapper& entry) {
@@ -62,7 +57,7 @@ void GSStoreItem::FillUI() {
     const auto purchasing = Purchasing();
     SetPrice(purchasing ? purchasing->FormatProductPrice(product, 0) : std::string());
   }
-  if (const auto user = CurrentStoreUser()) SetBought(*user);
+  if (const auto user = data::CurrentUser()) SetBought(*user);
   FillExtras();
   OnFillCompleted.RaiseGuarded();
 }
@@ -130,7 +125,7 @@ void GSDynamicVGStoreItem::FillUI() {
     }
     config->realValue = before;
   }
-  if (const auto user = CurrentStoreUser()) SetBought(*user);
+  if (const auto user = data::CurrentUser()) SetBought(*user);
   FillExtras();
 }
 

@@ -68,7 +68,5 @@ class GSDynamicVGStoreItem : public GSStoreItem {
 
 /// The text of a key, or the key itself as the format when it has none.
 std::string PhraseOr(const std::string& key, std::string_view fallback);
-/// The current player, when there is one.
-Ref<data::TreskUser> CurrentStoreUser();
 
 }  // namespace tresk::store

@@ -6,6 +6,7 @@
 #include "chat/packs/chat_views.h"
 #include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
@@ -302,7 +303,7 @@ void GSStoreItemLimitedNumber::FillUI(const StoreEntryBinding& entry) {
   if (!entry.config) return;
   try {
     ServiceLocator::Log()->Verbose("Updating max quantity for {0}", entry.config->_id);
-    const auto user = CurrentStoreUser();
+    const auto user = data::CurrentUser();
     const int left = user ? entry.config->GetAvailablePurchaseCount(*user) : -1;
     ShowAll(toEnable, left >= 0);
     ServiceLocator::Log()->Verbose("Avail {0}", left);
@@ -327,7 +328,7 @@ void GSStoreItemExtendedPrizeFiller::FillUI(const StoreEntryBinding& entry) {
       emojiContainer.SetActive(false);
       const auto good = emoji.As<VirtualGoodPrize>();
       const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
-      const bool owned = good && inventory && CurrentStoreUser() &&
+      const bool owned = good && inventory && data::CurrentUser() &&
                          inventory->GetCurrency("currency.emoji." + good->shortCode) > 0;
       if (good && !owned) {
         ShowEmoji(emojiFiller,

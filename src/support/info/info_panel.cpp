@@ -1,7 +1,7 @@
 #include "support/info/info_panel.h"
 
-#include "cloud/i_user_manager.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "navigation/screens.h"
 #include "platform/base/encoding.h"
 #include "platform/base/text.h"
@@ -17,8 +17,7 @@
 namespace tresk::support {
 
 std::string InfoUIController::UserId() {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user) return {};
   return user->AWSUserId.empty() ? user->UserId : user->AWSUserId;
 }

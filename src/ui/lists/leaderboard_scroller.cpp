@@ -1,14 +1,12 @@
 #include "ui/lists/leaderboard_scroller.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/user_sources.h"
 
 namespace tresk::ui {
 
 bool PlayerLeaderboardSource::IsCurrentUser(const std::string& userId) {
-  const auto manager = ServiceLocator::UserManager();
-  const auto user = manager ? manager->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user && user->UserId == userId;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "analytics/analytics_manager.h"
-#include "cloud/i_user_manager.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
@@ -210,8 +210,7 @@ void RewardedVideoPrize::OnDisable() {
 // The screen.
 
 RewardedVideos RewardedVideoPanel::UserData() const {
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   return user ? ReadRewardedVideos(*user) : RewardedVideos();
 }
 
