@@ -332,42 +332,46 @@ TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {
   Shot("many_pages");
 }
 
-// Letters take the empty bottom right quarter of a page of pictures, so that they cost no layer of
-// their own; a page whose pictures reach past its middle has no such quarter to lend.
-TEST_F(Drawing, LettersShareAPageOfPicturesWhileItsLastQuarterIsFree) {
+// Letters and pictures fill the gaps that each other leave on a shared page, which is only as tall
+// in memory as its rows reach; a new page comes only when that one is full.
+TEST_F(Drawing, LettersAndPicturesSharePagesThatGrowAsTheyFill) {
   Atlas atlas(nullptr);
   atlas.BeginFrame();
-  const auto photo = [](int side) { return MakeRef<Texture>(Bitmap(side, side)); };
-  const auto first = photo(500);
-  const AtlasRegion picture = atlas.Picture(*first, {1, 1});
+  // On this screen a unit is half a pixel: pictures drawn twice as large keep all of theirs.
+  constexpr Vector2 kWhole{2, 2};
+  const auto photo = [](int width, int height) { return MakeRef<Texture>(Bitmap(width, height)); };
+  // Two tall pictures and a short one beside them: the letters go under the short one.
+  std::vector<Ref<Texture>> shown{photo(500, 400), photo(500, 400), photo(1000, 100)};
+  std::vector<AtlasRegion> pictures;
+  for (const auto& picture : shown) pictures.push_back(atlas.Picture(*picture, kWhole));
+  const size_t firstRows = atlas.Bytes();
+  EXPECT_EQ(firstRows, size_t{2048} * 512 * 4);
   const AtlasRegion letter = atlas.Glyph(GlyphId{1});
-  EXPECT_EQ(letter.texture, picture.texture);
-  EXPECT_EQ(letter.layer, picture.layer);
-  // Rows are stored from the top, so the bottom right quarter is where both coordinates are high.
-  EXPECT_GE(letter.origin.x, 0.5f);
-  EXPECT_GE(letter.origin.y, 0.5f);
+  EXPECT_EQ(letter.texture, pictures[0].texture);
+  EXPECT_EQ(letter.layer, pictures[0].layer);
+  // Rows are stored from the top: the short picture's bottom is its highest row.
+  EXPECT_EQ(letter.origin.x, pictures[2].origin.x);
+  EXPECT_GT(letter.origin.y + letter.extent.y, pictures[2].origin.y);
+  EXPECT_LT(letter.origin.y, pictures[0].origin.y);
+  EXPECT_EQ(atlas.Bytes(), firstRows);
 
-  // Pictures of many heights, each on a shelf of its own, go past the middle but stay at the left.
-  Atlas tall(nullptr);
-  tall.BeginFrame();
+  // Pictures no two of which fit side by side stack down the page, which grows to hold them.
   std::vector<Ref<Texture>> column;
-  for (const int side : {300, 460, 700, 1080}) column.push_back(photo(side));
-  for (const auto& shown : column) tall.Picture(*shown, {1, 1});
-  const AtlasRegion beside = tall.Glyph(GlyphId{1});
-  const AtlasRegion lowest = tall.Picture(*column.back(), {1, 1});
-  EXPECT_EQ(beside.layer, lowest.layer);
-  EXPECT_GE(beside.origin.x, 0.5f);
-  EXPECT_LT(lowest.origin.x + lowest.extent.x, 0.5f);
+  for (int i = 0; i < 3; ++i) column.push_back(photo(1200, 500));
+  std::vector<AtlasRegion> stacked;
+  for (const auto& picture : column) stacked.push_back(atlas.Picture(*picture, kWhole));
+  EXPECT_EQ(stacked.back().layer, pictures[0].layer);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4);
+  // What came before keeps its place as the page grows.
+  EXPECT_EQ(atlas.Picture(*shown[0], kWhole).origin, pictures[0].origin);
+  EXPECT_EQ(atlas.Glyph(GlyphId{1}).origin, letter.origin);
 
-  Atlas full(nullptr);
-  full.BeginFrame();
-  std::vector<Ref<Texture>> photos;
-  for (int i = 0; i < 40; ++i) photos.push_back(photo(590));
-  const AtlasRegion firstPage = full.Picture(*photos[0], {1, 1});
-  for (const auto& shown : photos) full.Picture(*shown, {1, 1});
-  const AtlasRegion elsewhere = full.Glyph(GlyphId{1});
-  EXPECT_EQ(elsewhere.texture, firstPage.texture);
-  EXPECT_NE(elsewhere.layer, firstPage.layer);
+  // A full page sends the next picture to a new layer of the same texture.
+  const auto more = photo(1200, 500);
+  const AtlasRegion next = atlas.Picture(*more, kWhole);
+  EXPECT_EQ(next.texture, pictures[0].texture);
+  EXPECT_NE(next.layer, pictures[0].layer);
+  EXPECT_EQ(atlas.Bytes(), size_t{2048} * 2048 * 4 * 2);
 }
 
 TEST_F(Drawing, AFullTableTakesFewCalls) {

@@ -1,5 +1,7 @@
 #include "platform/engine/render/atlas.h"
 
+#include <functional>
+
 #include "platform/base/saturate.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/text/fonts.h"
@@ -8,8 +10,8 @@ namespace tresk {
 namespace {
 
 constexpr int kPageSize = Gpu::kPageSize;
-/// Distance fields take a corner of a shared page, as on a page of their own of this side.
-constexpr int kFieldPageSize = 1024;
+/// The shared array grows this many rows at a time.
+constexpr int kRowStep = 256;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
 /// How many frames a picture of its own is kept without being drawn.
@@ -43,44 +45,50 @@ std::vector<Pixel> WithMargin(const std::vector<Pixel>& pixels, int width, int h
   return padded;
 }
 
+int Stepped(int rows) { return std::min((rows + kRowStep - 1) / kRowStep * kRowStep, kPageSize); }
+
 Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
 }  // namespace
 
 size_t Atlas::Page::Bytes() const {
-  if (shared) return static_cast<size_t>(width) * height * 4;
   return static_cast<size_t>(width) * height * (kind == TextureKind::DistanceField ? 1 : 4);
 }
 
-/// Shared pages of distance fields are layers of the pictures' array, their values in red.
-TextureKind Atlas::StorageOf(TextureKind kind) {
-  return kind == TextureKind::DistanceField ? TextureKind::Picture : kind;
-}
-
-bool Atlas::Page::CanLendCorner() const {
-  // The quarter is free while no shelf that reaches into it holds pictures past the middle: the
-  // tall shelves lower down mostly hold a picture or two at their left.
-  return shared && kind == TextureKind::Picture && !lendsCorner &&
-         std::ranges::all_of(shelves, [&](const Shelf& shelf) {
-           return shelf.y + shelf.height <= height / 2 || shelf.used <= width / 2;
-         });
-}
+int Atlas::Page::Depth() const { return std::ranges::max(skyline, {}, &Run::y).y; }
 
 std::optional<std::array<int, 2>> Atlas::Page::Reserve(int cellWidth, int cellHeight) {
-  // A shelf that reaches into a lent corner ends where the corner begins.
-  const auto widthAt = [&](int top, int shelfHeight) {
-    return lendsCorner && top + shelfHeight > height / 2 ? width / 2 : width;
-  };
-  auto shelf = std::ranges::find_if(shelves, [&](const Shelf& candidate) {
-    const bool suits = candidate.height >= cellHeight && candidate.height <= cellHeight * 3 / 2;
-    return suits && candidate.used + cellWidth <= widthAt(candidate.y, candidate.height);
-  });
-  if (shelf == shelves.end()) {
-    const int top = shelves.empty() ? 0 : shelves.back().y + shelves.back().height;
-    if (cellWidth > widthAt(top, cellHeight) || top + cellHeight > height) return {};
-    shelf = shelves.insert(shelves.end(), {top, cellHeight});
+  std::optional<std::array<int, 2>> best;
+  for (auto run = skyline.begin(); run != skyline.end() && run->x + cellWidth <= width; ++run) {
+    int top = 0;
+    for (auto under = run; under != skyline.end() && under->x < run->x + cellWidth; ++under) {
+      top = std::max(top, under->y);
+    }
+    if (top + cellHeight <= height && (!best || top < (*best)[1])) best = std::array{run->x, top};
   }
-  return std::array{std::exchange(shelf->used, shelf->used + cellWidth), shelf->y};
+  if (!best) return {};
+  // The cell's bottom becomes the skyline under it; what it covers of the runs goes.
+  const auto [x, top] = *best;
+  const int right = x + cellWidth;
+  std::vector<Run> after;
+  for (const Run& run : skyline) {
+    const int end = run.x + run.width;
+    if (run.x == x) after.push_back({x, top + cellHeight, cellWidth});
+    if (end <= x || run.x >= right) {
+      after.push_back(run);
+    } else if (end > right) {
+      after.push_back({right, run.y, end - right});
+    }
+  }
+  skyline.clear();
+  for (const Run& run : after) {
+    if (!skyline.empty() && skyline.back().y == run.y) {
+      skyline.back().width += run.width;
+    } else {
+      skyline.push_back(run);
+    }
+  }
+  return best;
 }
 
 size_t Atlas::KeyHash::operator()(const Key& key) const {
@@ -91,6 +99,11 @@ size_t Atlas::KeyHash::operator()(const Key& key) const {
 Atlas::~Atlas() {
   while (!pages_.empty()) DropPage(pages_.begin());
   if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
+}
+
+size_t Atlas::Bytes() const {
+  const auto layers = static_cast<size_t>(std::ranges::count(layers_.taken, true));
+  return bytes_ + layers * kPageSize * static_cast<size_t>(layers_.rows) * 4;
 }
 
 void Atlas::Retire(TextureId texture) {
@@ -109,7 +122,7 @@ void Atlas::BeginFrame() {
     density_ = density;
     while (!pages_.empty()) DropPage(pages_.begin());
   }
-  while (bytes_ > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
+  while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
   // gives its memory back; it is drawn again if it comes back.
   for (auto page = pages_.begin(); page != pages_.end();) {
@@ -174,7 +187,7 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
 template <class Pixel>
 void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
   const Page& page = *entry.page;
-  const int margin = Margin(page.kind);
+  const int margin = Margin(entry.kind);
   const auto padded = WithMargin(pixels, entry.width, entry.height, margin);
   const auto upload = [&](TextureKind kind, const void* data) {
     gpu_->Upload(page.texture, kind, page.layer, entry.x, entry.y, entry.width + 2 * margin,
@@ -186,7 +199,7 @@ void Atlas::Upload(const Entry& entry, const std::vector<Pixel>& pixels) {
       std::vector<std::uint32_t> red(padded.size());
       std::ranges::transform(padded, red.begin(),
                              [](Pixel value) { return 0xFF000000u | std::uint32_t{value}; });
-      return upload(StorageOf(page.kind), red.data());
+      return upload(page.kind, red.data());
     }
   }
   upload(page.kind, padded.data());
@@ -197,14 +210,15 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
   const int cellWidth = width + 2 * margin;
   const int cellHeight = height + 2 * margin;
   const auto place = [&](Page& page) -> std::optional<Entry> {
-    const auto cell = page.kind == kind ? page.Reserve(cellWidth, cellHeight) : std::nullopt;
+    const auto cell = page.Reserve(cellWidth, cellHeight);
     if (!cell) return {};
-    const int x = page.x0 + (*cell)[0];
-    const int y = page.y0 + (*cell)[1];
+    const auto [x, y] = *cell;
+    if (page.shared) Deepen(page.Depth());
     const Vector2 size =
         page.shared ? ToVector(kPageSize, kPageSize) : ToVector(page.width, page.height);
     // Rows are stored from the top.
     return Entry{&page,
+                 kind,
                  x,
                  y,
                  width,
@@ -213,80 +227,73 @@ Atlas::Entry Atlas::Allocate(TextureKind kind, int width, int height) {
                   ToVector(width, -height) / size}};
   };
 
-  const bool large = std::max(cellWidth, cellHeight) > kPageSize ||
-                     std::min(cellWidth, cellHeight) > kLargestShared;
-  const bool alone = large || kind == TextureKind::Pattern;
+  // Pictures and letters share pages, the letters' fields in the red of a picture's pixels.
+  const bool alone = std::max(cellWidth, cellHeight) > kPageSize ||
+                     std::min(cellWidth, cellHeight) > kLargestShared ||
+                     kind == TextureKind::Pattern;
   for (auto page = pages_.rbegin(); !alone && page != pages_.rend(); ++page) {
-    if (const auto entry = place(*page)) return *entry;
+    if (!page->shared) continue;
+    if (auto entry = place(*page)) return *entry;
   }
-  const int side = kind == TextureKind::DistanceField ? kFieldPageSize : kPageSize;
   Page page{.shared = !alone,
-            .kind = kind,
-            .width = alone ? cellWidth : side,
-            .height = alone ? cellHeight : side};
+            .kind = alone ? kind : TextureKind::Picture,
+            .width = alone ? cellWidth : kPageSize,
+            .height = alone ? cellHeight : kPageSize};
+  page.skyline = {{0, 0, page.width}};
   if (alone) {
     page.texture = gpu_ ? gpu_->CreateTexture(kind, page.width, page.height) : ++plannedTextures_;
-  } else if (auto corner = kind == TextureKind::DistanceField ? BorrowCorner() : std::nullopt) {
-    page = *corner;
+    bytes_ += page.Bytes();
   } else {
-    page.layer = TakeLayer(StorageOf(kind));
-    page.texture = layers_[static_cast<size_t>(StorageOf(kind))].texture;
+    page.layer = TakeLayer(cellHeight);
+    page.texture = layers_.texture;
   }
-  bytes_ += page.Bytes();
   return *place(pages_.emplace_back(std::move(page)));
 }
 
-std::optional<Atlas::Page> Atlas::BorrowCorner() {
-  const auto lender = std::ranges::find_if(pages_, &Page::CanLendCorner);
-  if (lender == pages_.end()) return {};
-  lender->lendsCorner = true;
-  ++layers_[static_cast<size_t>(TextureKind::Picture)].taken[static_cast<size_t>(lender->layer)];
-  return Page{.texture = lender->texture,
-              .layer = lender->layer,
-              .shared = true,
-              .kind = TextureKind::DistanceField,
-              .width = kFieldPageSize,
-              .height = kFieldPageSize,
-              .x0 = kPageSize - kFieldPageSize,
-              .y0 = kPageSize - kFieldPageSize};
+int Atlas::TakeLayer(int rows) {
+  const auto free = std::ranges::find(layers_.taken, false);
+  if (free != layers_.taken.end()) {
+    *free = true;
+    return static_cast<int>(free - layers_.taken.begin());
+  }
+  const int count = static_cast<int>(layers_.taken.size());
+  Reshape(std::max(layers_.rows, Stepped(rows)), count + 1);
+  layers_.taken.push_back(true);
+  return count;
 }
 
-int Atlas::TakeLayer(TextureKind kind) {
-  constexpr int side = kPageSize;
-  Layers& layers = layers_[static_cast<size_t>(kind)];
-  const auto free = std::ranges::find(layers.taken, 0);
-  if (free != layers.taken.end()) {
-    *free = 1;
-    return static_cast<int>(free - layers.taken.begin());
-  }
-  const int count = static_cast<int>(layers.taken.size());
-  const TextureId was = layers.texture;
+void Atlas::Deepen(int rows) {
+  if (rows <= layers_.rows) return;
+  Reshape(Stepped(rows), static_cast<int>(layers_.taken.size()));
+}
+
+void Atlas::Reshape(int rows, int layers) {
+  constexpr TextureKind kKind = TextureKind::Picture;
+  const TextureId was = layers_.texture;
+  const int wasLayers = static_cast<int>(layers_.taken.size());
   if (!gpu_) {
-    if (was == 0) layers.texture = ++plannedTextures_;
+    if (was == 0) layers_.texture = ++plannedTextures_;
   } else if (was == 0) {
-    layers.texture = gpu_->CreateTexture(kind, side, side);
+    layers_.texture = gpu_->CreateTexture(kKind, kPageSize, rows, layers, kPageSize);
   } else {
     // The triangles painted so far in this frame read the old array, which lives until the next.
-    layers.texture = gpu_->GrowTexture(was, kind, side, side, count, count + 1);
+    layers_.texture =
+        gpu_->GrowTexture(was, kKind, kPageSize, layers_.rows, wasLayers, rows, layers, kPageSize);
     Retire(was);
   }
-  if (layers.texture != was) {
-    for (Page& page : pages_) {
-      if (page.shared && StorageOf(page.kind) == kind) page.texture = layers.texture;
-    }
-    const auto follow = [&](auto& entries) {
-      for (auto& [key, entry] : entries) {
-        if (entry.page->shared && StorageOf(entry.page->kind) == kind) {
-          entry.region.texture = layers.texture;
-        }
-      }
-    };
-    follow(sprites_);
-    follow(glyphs_);
-    ++revision_;
+  layers_.rows = rows;
+  if (layers_.texture == was) return;
+  for (Page& page : pages_) {
+    if (page.shared) page.texture = layers_.texture;
   }
-  layers.taken.push_back(1);
-  return count;
+  const auto follow = [&](auto& entries) {
+    for (auto& [key, entry] : entries) {
+      if (entry.page->shared) entry.region.texture = layers_.texture;
+    }
+  };
+  follow(sprites_);
+  follow(glyphs_);
+  ++revision_;
 }
 
 void Atlas::DropPage(std::list<Page>::iterator page) {
@@ -294,19 +301,17 @@ void Atlas::DropPage(std::list<Page>::iterator page) {
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
   if (page->shared) {
-    Layers& layers = layers_[static_cast<size_t>(StorageOf(page->kind))];
-    --layers.taken[static_cast<size_t>(page->layer)];
-    // A layer left free is taken again by the next page of its kind; an array with none taken
-    // goes.
-    if (std::ranges::all_of(layers.taken, [](int pages) { return pages == 0; })) {
-      if (gpu_) gpu_->DeleteTexture(layers.texture);
-      layers = {};
+    layers_.taken[static_cast<size_t>(page->layer)] = false;
+    // A layer left free is taken again by the next page; an array with none taken goes.
+    if (std::ranges::none_of(layers_.taken, std::identity())) {
+      if (gpu_) gpu_->DeleteTexture(layers_.texture);
+      layers_ = {};
     }
-  } else if (gpu_) {
-    gpu_->DeleteTexture(page->texture);
+  } else {
+    if (gpu_) gpu_->DeleteTexture(page->texture);
+    bytes_ -= page->Bytes();
   }
   ++revision_;
-  bytes_ -= page->Bytes();
   pages_.erase(page);
 }
 

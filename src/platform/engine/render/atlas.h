@@ -22,9 +22,10 @@ struct AtlasRegion {
   Vector2 At(Vector2 uv) const { return origin + extent * uv; }
 };
 
-/// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them into
-/// shared pages, which are the layers of one texture array that grows a layer at a time (letters
-/// take a corner of theirs). Past its budget it drops the pages that were used longest ago.
+/// Rasterizes sprites and glyphs the first time that they are drawn at a size, and packs them
+/// together into shared pages, which are the layers of one texture array that grows a layer at a
+/// time, and in height as far as its pages' rows reach. Past its budget it drops the pages that
+/// were used longest ago.
 class Atlas {
  public:
   static constexpr size_t kBudgetBytes = 128 << 20;
@@ -44,38 +45,38 @@ class Atlas {
   AtlasRegion Pattern(const Sprite& sprite);
   AtlasRegion Glyph(GlyphId glyph);
 
-  size_t Bytes() const { return bytes_; }
+  size_t Bytes() const;
   /// Counts the changes that no vertex shows: a picture drawn again in its place, a page dropped
   /// whose texture's name may come back.
   std::uint64_t Revision() const { return revision_; }
 
  private:
-  struct Shelf {
-    int y = 0;
-    int height = 0;
-    int used = 0;
+  /// Where a page is filled to, from its left edge to its right, as runs of the same depth.
+  struct Run {
+    int x = 0;
+    int y = 0;  // the first free row below the run
+    int width = 0;
   };
   struct Page {
     TextureId texture = 0;
     int layer = 0;
-    bool shared = false;  // a layer of the kind's array, else a texture of its own
+    bool shared = false;  // a layer of the shared array, else a texture of its own
     TextureKind kind{};
     int width = 0;
     int height = 0;
-    int x0 = 0;  // of its corner of the layer
-    int y0 = 0;
-    /// A page of pictures whose bottom right quarter holds a page of letters.
-    bool lendsCorner = false;
-    std::vector<Shelf> shelves;
+    std::vector<Run> skyline;
     std::uint64_t lastUsed = 0;
 
+    /// Of a texture of its own.
     size_t Bytes() const;
-    /// Whether its bottom right quarter is still empty, for a page of letters.
-    bool CanLendCorner() const;
+    /// The rows reached.
+    int Depth() const;
+    /// The lowest free place that the cell fits, and of those the leftmost.
     std::optional<std::array<int, 2>> Reserve(int cellWidth, int cellHeight);
   };
   struct Entry {
     Page* page = nullptr;
+    TextureKind kind{};
     int x = 0;  // of its cell, margin included
     int y = 0;
     int width = 0;
@@ -98,18 +99,20 @@ class Atlas {
   AtlasRegion SpriteRegion(const Sprite& sprite, TextureKind kind, std::array<int, 2> steps);
   template <class Pixel>
   void Upload(const Entry& entry, const std::vector<Pixel>& pixels);
-  /// The layers of the shared pages that a kind is kept in.
+  /// The shared pages' texture: a layer for each, as tall as the deepest needs.
   struct Layers {
     TextureId texture = 0;
-    std::vector<int> taken;  // the pages on each layer
+    int rows = 0;
+    std::vector<bool> taken;
   };
 
   Entry Allocate(TextureKind kind, int width, int height);
-  static TextureKind StorageOf(TextureKind kind);
-  /// A free layer of the array that holds that kind, which grows if it has none.
-  int TakeLayer(TextureKind kind);
-  /// A page of letters in the free corner of a page of pictures, if one has it.
-  std::optional<Page> BorrowCorner();
+  /// A free layer of the shared array, which grows if it has none, at least `rows` tall.
+  int TakeLayer(int rows);
+  /// Makes the shared array at least that tall.
+  void Deepen(int rows);
+  /// Makes the shared array that tall and with that many layers, keeping what it holds.
+  void Reshape(int rows, int layers);
   void DropPage(std::list<Page>::iterator page);
   void Retire(TextureId texture);
 
@@ -117,11 +120,11 @@ class Atlas {
   std::list<Page> pages_;
   std::unordered_map<Key, Entry, KeyHash> sprites_;
   std::unordered_map<GlyphId, Entry> glyphs_;
-  std::array<Layers, 3> layers_;  // by kind
+  Layers layers_;
   /// Textures that this frame's triangles may still read, deleted when the next one begins.
   std::vector<TextureId> retired_;
   TextureId plannedTextures_ = 0;
-  size_t bytes_ = 0;
+  size_t bytes_ = 0;  // of the pictures of their own
   std::uint64_t frame_ = 0;
   std::uint64_t revision_ = 0;
   float density_ = 1;  // the pixels to a unit that the pages were made for

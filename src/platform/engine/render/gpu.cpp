@@ -2,9 +2,10 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GLES3/gl3.h>
+#include <GLES3/gl32.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/base/errors.h"
 #include "platform/engine/render/shaders.h"
@@ -20,6 +21,15 @@ constexpr int kWindowSamples = 0;
 constexpr GLenum kMaskUnit = GL_TEXTURE0 + Geometry::kSlots;
 
 bool HasContext() { return glGetString(GL_VERSION) != nullptr; }
+
+/// OpenGL ES 3.2 copies between textures as they are, where 3.0 draws through a framebuffer.
+bool CopiesImages() {
+  int major = 0;
+  int minor = 0;
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return std::sscanf(version, "OpenGL ES %d.%d", &major, &minor) == 2 &&
+         (major > 3 || (major == 3 && minor >= 2));
+}
 
 GLuint BuildProgram(const std::string& definitions) {
   const GLuint program = glCreateProgram();
@@ -143,6 +153,7 @@ Gpu::Gpu() {
   DescribeVertices();
   glGenFramebuffers(1, &maskBuffer_);
   glGenFramebuffers(1, &copyBuffer_);
+  copiesImages_ = CopiesImages();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glEnable(GL_BLEND);
 }
@@ -180,7 +191,8 @@ void Gpu::OpenHiddenContext() {
   }
 }
 
-TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers) {
+TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers,
+                             int coordinateHeight) {
   TextureId texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
@@ -191,12 +203,20 @@ TextureId Gpu::CreateTexture(TextureKind kind, int width, int height, int layers
     glTexParameteri(GL_TEXTURE_2D_ARRAY, axis,
                     kind == TextureKind::Pattern ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   }
+  if (coordinateHeight != 0 && coordinateHeight != height) {
+    rowScales_[texture] = static_cast<float>(coordinateHeight) / static_cast<float>(height);
+  }
   return texture;
 }
 
 TextureId Gpu::GrowTexture(TextureId texture, TextureKind kind, int width, int height, int layers,
-                           int newLayers) {
-  const TextureId grown = CreateTexture(kind, width, height, newLayers);
+                           int newHeight, int newLayers, int coordinateHeight) {
+  const TextureId grown = CreateTexture(kind, width, newHeight, newLayers, coordinateHeight);
+  if (copiesImages_) {
+    glCopyImageSubData(texture, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, grown, GL_TEXTURE_2D_ARRAY, 0, 0,
+                       0, 0, width, height, layers);
+    return grown;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, copyBuffer_);
   for (int layer = 0; layer < layers; ++layer) {
     glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texture, 0, layer);
@@ -216,7 +236,10 @@ void Gpu::Upload(TextureId texture, TextureKind kind, int layer, int x, int y, i
                   pixels);
 }
 
-void Gpu::DeleteTexture(TextureId texture) { glDeleteTextures(1, &texture); }
+void Gpu::DeleteTexture(TextureId texture) {
+  rowScales_.erase(texture);
+  glDeleteTextures(1, &texture);
+}
 
 bool Gpu::PrepareScreen(int width, int height) {
   if (screen_ && screenSize_ == std::array{width, height}) return false;
@@ -349,10 +372,14 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
       glUniform2f(glGetUniformLocation(program, "screenSize"), static_cast<float>(viewport.width),
                   static_cast<float>(viewport.height));
     }
+    std::array<GLfloat, Geometry::kSlots> rows{};
     for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
       glActiveTexture(GL_TEXTURE0 + slot);
       glBindTexture(GL_TEXTURE_2D_ARRAY, batch.textures[slot]);
+      const auto scale = rowScales_.find(batch.textures[slot]);
+      rows[slot] = scale == rowScales_.end() ? 1 : scale->second;
     }
+    glUniform1fv(glGetUniformLocation(current, "rows"), Geometry::kSlots, rows.data());
     const bool last = i + 1 == geometry.batches.size();
     const size_t end = last ? geometry.indices.size() : geometry.batches[i + 1].firstIndex;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - batch.firstIndex), GL_UNSIGNED_INT,

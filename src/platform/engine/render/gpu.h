@@ -95,11 +95,14 @@ class Gpu {
   Gpu(const Gpu&) = delete;
   Gpu& operator=(const Gpu&) = delete;
 
-  /// An array of `layers` textures of that size.
-  TextureId CreateTexture(TextureKind kind, int width, int height, int layers = 1);
-  /// A new array with more layers, which starts with the old one's; the old one stays as it was.
+  /// An array of `layers` textures of that size. Texture coordinates count its rows as if it
+  /// were `coordinateHeight` tall (its own height if 0), so that it can grow taller and keep them.
+  TextureId CreateTexture(TextureKind kind, int width, int height, int layers = 1,
+                          int coordinateHeight = 0);
+  /// A taller array, or one with more layers, which starts with the old one's rows and layers; the
+  /// old one stays as it was.
   TextureId GrowTexture(TextureId texture, TextureKind kind, int width, int height, int layers,
-                        int newLayers);
+                        int newHeight, int newLayers, int coordinateHeight = 0);
   void Upload(TextureId texture, TextureKind kind, int layer, int x, int y, int width, int height,
               const void* pixels);
   void DeleteTexture(TextureId texture);
@@ -132,10 +135,13 @@ class Gpu {
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
   std::map<unsigned, unsigned> programs_;  // by what they do
+  /// Of the textures whose coordinates count more rows than they have.
+  std::map<TextureId, float> rowScales_;
   unsigned vertexArray_ = 0;
   std::array<unsigned, 2> buffers_{};
   unsigned maskBuffer_ = 0;
-  unsigned copyBuffer_ = 0;  // reads a layer that grows into another array
+  unsigned copyBuffer_ = 0;    // reads a layer that grows into another array
+  bool copiesImages_ = false;  // without a framebuffer
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};
   // The window's picture, kept between frames; when it is multisampled, also a smoothed copy.

@@ -42,6 +42,7 @@ inline constexpr const char* kFragmentShader = R"(
 precision highp float;
 precision lowp sampler2DArray;
 uniform sampler2DArray slots[SLOTS > 0 ? SLOTS : 1];
+uniform float rows[SLOTS > 0 ? SLOTS : 1];  // each one's height in coordinates over its own
 uniform sampler2D masks;
 uniform float fieldRange;     // from edge to empty, in texture coordinates
 in vec2 at;                   // in screen pixels
@@ -57,15 +58,15 @@ out vec4 result;
 #if SLOTS > 0
 vec4 read(int slot, vec3 at) {
 #if SLOTS > 1
-  if (slot == 0) return textureLod(slots[0], at, 0.0);
+  if (slot == 0) return textureLod(slots[0], at * vec3(1.0, rows[0], 1.0), 0.0);
 #if SLOTS > 2
-  if (slot == 1) return textureLod(slots[1], at, 0.0);
+  if (slot == 1) return textureLod(slots[1], at * vec3(1.0, rows[1], 1.0), 0.0);
 #if SLOTS > 3
-  if (slot == 2) return textureLod(slots[2], at, 0.0);
+  if (slot == 2) return textureLod(slots[2], at * vec3(1.0, rows[2], 1.0), 0.0);
 #endif
 #endif
 #endif
-  return textureLod(slots[SLOTS - 1], at, 0.0);
+  return textureLod(slots[SLOTS - 1], at * vec3(1.0, rows[SLOTS - 1], 1.0), 0.0);
 }
 #endif
 

@@ -137,7 +137,9 @@ void Window::Create(Optional<Vector2> size) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Nothing is drawn with depth or a stencil: the masks have a buffer of their own.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   const SDL_Rect usable = UsableBounds();
   const Vector2 points =
       size.ValueOr(FirstSize({static_cast<float>(usable.w), static_cast<float>(usable.h)}));
