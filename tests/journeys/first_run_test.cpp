@@ -51,6 +51,14 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   anna.WaitUntilGone("Ftue2023Tutorial/Content");
   anna.Step(1);
   EXPECT_THAT(Steps(anna), HasSubstr("CHOOSE_TABLE_FTUE_00"));
+  // Opened once nothing is left to show (as a late answer can have it), the popup closes itself
+  // and leaves no empty dimmer over home's buttons.
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("open FTUE_Popup");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("FTUE_Popup"));
+  EXPECT_TRUE(anna.CanTap("New Home/Play"));
   const std::string coins = anna.Text("PlayerBar/Coins");
 
   RestartPastTheFirstRun(anna);

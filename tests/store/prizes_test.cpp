@@ -142,7 +142,7 @@ TEST_F(Prizes_, AChestWhoseLayoutFailsPaysOnceAndRetriesOnlyTheLayout) {
   Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
   auto filler = Find(kChestRedeemPanel).GetInChildren<ChestPanelFiller>(Inactive::Include);
   filler->prizeFiller->factory = MakeRef<FailingOnce>();
-  EXPECT_EQ(filler->title->GetText(), "Tap the chest to open it");
+  EXPECT_EQ(filler->title->GetText(), "Tap the chest!");
 
   Tap(Find("Stage"));
   StepSeconds(0.5);

@@ -86,7 +86,7 @@ void FTUE_Opener::OnEnable() {
 void FTUEPanelFiller::CustomFill() {
   if (MainFlow(controller2020)->FlowCompleted()) {
     if (NamedSteps(controller2023)->CheckStep(FTUEController::WelcomeHomeFtue)) {
-      ServiceLocator::Navigator()->Back().Forget();
+      CloseOnceOpen().Forget();
       return;
     }
     if (ftue2023) ftue2023.SetActive(true);
@@ -110,6 +110,12 @@ void FTUEPanelFiller::OfferFinishedTutorialsReward() {
   const auto me = ServiceLocator::UserManager()->CurrentUser();
   if (me && me->HasReward(config->reward) > 0) return;
   OfferRewardOnceOpen(finished).Forget();
+}
+
+// The fill runs while the popup opens, when the navigator takes no other move.
+Task<> FTUEPanelFiller::CloseOnceOpen() {
+  co_await PollUntil(this, [] { return !ServiceLocator::Navigator()->IsNavigating(); });
+  ServiceLocator::Navigator()->BackFrom(kFtuePopup).Forget();
 }
 
 Task<> FTUEPanelFiller::OfferRewardOnceOpen(int tutorial) {

@@ -73,6 +73,8 @@ class FTUEPanelFiller : public navigation::BaseFiller<FTUEContext> {
  private:
   void OfferFinishedTutorialsReward();
   Task<> OfferRewardOnceOpen(int tutorial);
+  /// Nothing is left to show: the popup closes once it has finished opening.
+  Task<> CloseOnceOpen();
 };
 
 void BuildFtuePopup(Node popup);
