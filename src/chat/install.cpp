@@ -41,7 +41,7 @@ void Install(AppBuilder& app) {
   InstallTableChat(app);
   support::AddNotificationHandler<BroadcastNotificationHandler>(
       app, support::NotificationType::Broadcast);
-  store::AddPrizeKind<EmojiPrize>(app, "Emoji");
+  data::AddPrizeKind<EmojiPrize>(app, "Emoji");
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }
 

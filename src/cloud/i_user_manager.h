@@ -10,16 +10,14 @@
 #include "platform/base/event.h"
 
 namespace tresk::data {
+class IExtendedPrize;
 class TableConfig;
-}
+}  // namespace tresk::data
 namespace tresk::monetization {
 struct DynamicLinkData;
 }  // namespace tresk::monetization
 namespace tresk::rules {
 struct TreskEndGame;
-}
-namespace tresk::store {
-class IExtendedPrize;
 }
 
 namespace tresk::cloud {
@@ -131,7 +129,7 @@ class IUserManager {
                                                                      Text shortcode,
                                                                      Text message) = 0;
   /// Opens a received gift, which also marks its notification claimed until `expiry`.
-  virtual Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> GiftShopRewardRedeem(
+  virtual Promise<RewardRedeemResponse<List<Ref<data::IExtendedPrize>>>> GiftShopRewardRedeem(
       Text purchaseId, Text notificationId, DateTime expiry) = 0;
 
   // Links into the game (user_manager_links.cpp).

@@ -11,9 +11,9 @@
 namespace tresk::store {
 namespace {
 
-using Prizes = List<Ref<IExtendedPrize>>;
+using Prizes = List<Ref<data::IExtendedPrize>>;
 
-Prizes Read(std::string_view json) { return ReadPrizes(Json::Parse(json)); }
+Prizes Read(std::string_view json) { return data::ReadPrizes(Json::Parse(json)); }
 
 class Prizes_ : public NavigationTest {
  public:
@@ -124,7 +124,7 @@ class CountingChest : public RefCounted, public IChestRedeemable {
 /// Fails to make the first tile it is asked for.
 class FailingOnce : public ExtendedPrizeElementFactory {
  public:
-  Handle<ExtendedPrizeElement> Create(const Template& build, Ref<IExtendedPrize> prize,
+  Handle<ExtendedPrizeElement> Create(const Template& build, Ref<data::IExtendedPrize> prize,
                                       Node parent) override {
     if (!failed_) {
       failed_ = true;

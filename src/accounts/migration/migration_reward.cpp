@@ -5,6 +5,7 @@
 #include "app/lifecycle/suspension_manager.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/operations.h"
+#include "data/prizes/extended_prize.h"
 #include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -21,7 +22,6 @@
 #include "social/badge/user_info_panel.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/chest/prize_chest.h"
-#include "store/prizes/extended_prize.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 
@@ -36,19 +36,19 @@ constexpr char kMigrationReward[] = "MigrationReward";
 class MigrationRewardRedeemable final : public RefCounted, public store::IChestRedeemable {
  public:
   explicit MigrationRewardRedeemable(Handle<MigrationRewardPopupFiller> filler) : filler_(filler) {}
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override { return Redeem(); }
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override { return Redeem(); }
   bool Redeemed() const override {
     const auto user = ServiceLocator::UserManager()->CurrentUser();
     return user && user->HasReward(kMigrationReward) > 0;
   }
 
  private:
-  Promise<List<Ref<store::IExtendedPrize>>> Redeem() {
+  Promise<List<Ref<data::IExtendedPrize>>> Redeem() {
     const auto answer = co_await cloud::RedeemRewardNew<cloud::NoData, Json>(kMigrationReward);
     if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     ServiceLocator::Analytics()->SendEvent_PrizeRedeem("migration_reward_gs", "migration_gs",
                                                        answer.userTransaction);
-    co_return store::ReadPrizes(answer.Data["prizes"]);
+    co_return data::ReadPrizes(answer.Data["prizes"]);
   }
 
   Handle<MigrationRewardPopupFiller> filler_;
@@ -120,7 +120,7 @@ void MigrationRewardPopupFiller::Redeem() {
       .Forget();
 }
 
-Promise<List<Ref<store::IExtendedPrize>>> MigrationRewardPopupFiller::RedeemChest() {
+Promise<List<Ref<data::IExtendedPrize>>> MigrationRewardPopupFiller::RedeemChest() {
   return MakeRef<MigrationRewardRedeemable>(this)->RedeemChest();
 }
 

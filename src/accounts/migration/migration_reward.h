@@ -47,7 +47,7 @@ class MigrationRewardPopupFiller final : public Component {
  public:
   void Fill();
   void Redeem();
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest();
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest();
   bool Redeemed() const;
 
   Handle<store::PrizeChest> instatiatedChest;

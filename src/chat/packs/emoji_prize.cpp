@@ -27,25 +27,25 @@ Handle<store::ExtendedPrizeElement> EmojiPrize::CreateElement(
   return factory.Create(templates.emoji, Ref<EmojiPrize>(this), std::move(parent));
 }
 
-Ref<store::IExtendedPrize> EmojiPrize::Clone() const {
+Ref<data::IExtendedPrize> EmojiPrize::Clone() const {
   auto clone = MakeRef<EmojiPrize>();
   clone->emojiNumber = emojiNumber;
   clone->previewID = previewID;
   return PopulateClonedBase(clone);
 }
 
-bool EmojiPrize::CanAggregate(const store::IExtendedPrize& other) const {
+bool EmojiPrize::CanAggregate(const data::IExtendedPrize& other) const {
   return other.Type() == Type();
 }
 
-void EmojiPrizeElement::Fill(Ref<store::IExtendedPrize> newPrize) {
+void EmojiPrizeElement::Fill(Ref<data::IExtendedPrize> newPrize) {
   if (const auto emoji = newPrize.As<EmojiPrize>(); emoji && emojiFromId) {
     emojiFromId->id = emoji->previewID;
   }
   ExtendedPrizeElement::Fill(std::move(newPrize));
 }
 
-std::string EmojiPrizeElement::FormatValue(const store::IExtendedPrize& shown, bool formatK) const {
+std::string EmojiPrizeElement::FormatValue(const data::IExtendedPrize& shown, bool formatK) const {
   const auto* emoji = dynamic_cast<const EmojiPrize*>(&shown);
   const int64_t each = emoji ? emoji->emojiNumber : 1;
   if (NoNumber) return Localization::TextOr("Emoji_NoNumberFormat", "EMOJI");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/prizes/extended_prize.h"
+#include "data/prizes/extended_prize.h"
 #include "store/prizes/extended_prize_element.h"
 
 namespace tresk::chat {
@@ -8,7 +8,7 @@ namespace tresk::chat {
 class EmojiFromId;
 
 /// A prize of emojis: `emojiNumber` of them for each unit, shown by the picture of `previewID`.
-class EmojiPrize : public store::VirtualGoodPrize {
+class EmojiPrize : public data::VirtualGoodPrize {
  public:
   void Fields(Archive& field) override;
   /// Kept within 32 bits, as the count of a prize of emojis is.
@@ -16,9 +16,9 @@ class EmojiPrize : public store::VirtualGoodPrize {
   Handle<store::ExtendedPrizeElement> CreateElement(const store::ExtendedPrizeTemplates& templates,
                                                     store::ExtendedPrizeElementFactory& factory,
                                                     Node parent) override;
-  Ref<store::IExtendedPrize> Clone() const override;
+  Ref<data::IExtendedPrize> Clone() const override;
   /// Any two emoji prizes of one type merge, whatever their emoji.
-  bool CanAggregate(const store::IExtendedPrize& other) const override;
+  bool CanAggregate(const data::IExtendedPrize& other) const override;
   /// Emojis fly to no counter.
   void CustomCurrencyGainedAnimation() {}
 
@@ -29,8 +29,8 @@ class EmojiPrize : public store::VirtualGoodPrize {
 /// The tile of an emoji prize: the emoji, and how many.
 class EmojiPrizeElement : public store::ExtendedPrizeElement {
  public:
-  void Fill(Ref<store::IExtendedPrize> newPrize) override;
-  std::string FormatValue(const store::IExtendedPrize& shown, bool formatK) const override;
+  void Fill(Ref<data::IExtendedPrize> newPrize) override;
+  std::string FormatValue(const data::IExtendedPrize& shown, bool formatK) const override;
   Optional<Target> CGATarget() override { return {}; }
   Optional<Source> CGASource() override { return {}; }
 

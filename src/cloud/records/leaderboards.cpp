@@ -1,7 +1,7 @@
 #include "cloud/records/leaderboards.h"
 
+#include "data/prizes/extended_prize.h"
 #include "platform/base/archive.h"
-#include "store/prizes/extended_prize.h"
 
 namespace tresk::cloud {
 
@@ -36,8 +36,8 @@ const data::Currency& LeagueLeaderboardEntry::Prize() const {
   return *cachedPrize_;
 }
 
-List<Ref<store::IExtendedPrize>> LeagueLeaderboardEntry::Prizes() const {
-  return store::ReadPrizes(prizes);
+List<Ref<data::IExtendedPrize>> LeagueLeaderboardEntry::Prizes() const {
+  return data::ReadPrizes(prizes);
 }
 
 bool LeagueLeaderboardEntry::HasPrize() const { return Prize().value >= 1 || !prizes.IsEmpty(); }

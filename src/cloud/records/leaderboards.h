@@ -8,7 +8,7 @@
 #include "data/currency/currency.h"
 #include "data/user/tresk_user.h"
 
-namespace tresk::store {
+namespace tresk::data {
 class IExtendedPrize;
 }
 
@@ -31,7 +31,7 @@ class LeagueLeaderboardEntry : public LeaderboardEntry {
   const data::Currency& Prize() const;
   void SetPrize(data::Currency value) { cachedPrize_ = std::move(value); }
   /// Those of a kind that the game knows, through the table of prize kinds.
-  List<Ref<store::IExtendedPrize>> Prizes() const;
+  List<Ref<data::IExtendedPrize>> Prizes() const;
   bool HasPrize() const;
 
   data::SerializationCurrency prize;

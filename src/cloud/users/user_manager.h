@@ -66,7 +66,7 @@ class UserManager final : public Component, public IUserManager {
 
   Promise<GiftShop_ApproveGiftResponse> GiftShop_ApproveGift(Text receiverId, Text shortcode,
                                                              Text message) override;
-  Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> GiftShopRewardRedeem(
+  Promise<RewardRedeemResponse<List<Ref<data::IExtendedPrize>>>> GiftShopRewardRedeem(
       Text purchaseId, Text notificationId, DateTime expiry) override;
 
   Promise<Ref<monetization::DynamicLinkData>> GetDynamicLinkData(Text url) override;

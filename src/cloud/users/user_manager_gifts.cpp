@@ -1,7 +1,7 @@
 #include "chat/operations/chat_operations.h"
 #include "cloud/operations.h"
 #include "cloud/users/user_manager.h"
-#include "store/prizes/extended_prize.h"
+#include "data/prizes/extended_prize.h"
 
 namespace tresk::cloud {
 namespace {
@@ -28,7 +28,7 @@ Promise<GiftShop_ApproveGiftResponse> UserManager::GiftShop_ApproveGift(Text rec
   return Call<GiftShop_ApproveGiftResponse>("GiftShop_ApproveGift", request);
 }
 
-Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> UserManager::GiftShopRewardRedeem(
+Promise<RewardRedeemResponse<List<Ref<data::IExtendedPrize>>>> UserManager::GiftShopRewardRedeem(
     Text purchaseId, Text notificationId, DateTime expiry) {
   GiftShopRedeemData data;
   data.purchaseId = purchaseId;
@@ -36,10 +36,10 @@ Promise<RewardRedeemResponse<List<Ref<store::IExtendedPrize>>>> UserManager::Gif
   data.notificationData.expiry = expiry;
   return RedeemRewardNew<GiftShopRedeemData, Json>("GiftShopReward", data)
       .Then(kNoOwner, [](const RewardRedeemResponse<Json>& answer) {
-        RewardRedeemResponse<List<Ref<store::IExtendedPrize>>> prizes;
+        RewardRedeemResponse<List<Ref<data::IExtendedPrize>>> prizes;
         prizes.userTransaction = answer.userTransaction;
         prizes.Redeemed = answer.Redeemed;
-        prizes.Data = store::ReadPrizes(answer.Data);
+        prizes.Data = data::ReadPrizes(answer.Data);
         return prizes;
       });
 }

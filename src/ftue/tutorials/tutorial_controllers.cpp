@@ -33,7 +33,7 @@ class TutorialChest : public RefCounted, public store::IChestRedeemable {
   explicit TutorialChest(Handle<AbstractTutorialController> tutorial)
       : tutorial_(std::move(tutorial)) {}
 
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override {
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override {
     return tutorial_->RedeemChest();
   }
   bool Redeemed() const override { return tutorial_ && tutorial_->Redeemed(); }
@@ -132,11 +132,11 @@ Task<> TutorialV2Controller::OpenChestPanel() {
       MakeRef<store::ChestPanelContext>(chestPrefab, MakeRef<TutorialChest>(*this)));
 }
 
-Promise<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::RedeemChest() {
-  return Promise<List<Ref<store::IExtendedPrize>>>(OpenChest());
+Promise<List<Ref<data::IExtendedPrize>>> TutorialV2Controller::RedeemChest() {
+  return Promise<List<Ref<data::IExtendedPrize>>>(OpenChest());
 }
 
-Task<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
+Task<List<Ref<data::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
   co_await RedeemReward();
   const auto prizes = Prizes()->GetTutorialPrizes(3).ValueOr({});
   const auto flow = ServiceLocator::FTUEFlowController();
@@ -144,7 +144,7 @@ Task<List<Ref<store::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
   // The steps after the first match introduce features that the game does not have, so nothing
   // else would ever end the first run: the last tutorial's chest does, as the 2023 gift does.
   flow->SetFTUECompleted();
-  co_return store::ReadPrizes(
+  co_return data::ReadPrizes(
       Json::Array({Currency("Coins", prizes.coins), Currency("Tokens", prizes.tokens)}));
 }
 
@@ -159,7 +159,7 @@ Promise<> Tutorial2023Controller::RedeemReward() {
 Task<bool> Tutorial2023Controller::RedeemGift() {
   const auto response = co_await RedeemTutorial2023Reward();
   if (!response.Redeemed) throw InvalidOperationError("Redeem failed");
-  _tutorial2023Reward = store::ReadPrizes(response.Data);
+  _tutorial2023Reward = data::ReadPrizes(response.Data);
   co_return true;
 }
 
@@ -176,11 +176,11 @@ void Tutorial2023Controller::NavigateToRedeemPanel() {
       {.dontTrackHistory = true});
 }
 
-Promise<List<Ref<store::IExtendedPrize>>> Tutorial2023Controller::RedeemChest() {
-  return Promise<List<Ref<store::IExtendedPrize>>>(OpenChest());
+Promise<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::RedeemChest() {
+  return Promise<List<Ref<data::IExtendedPrize>>>(OpenChest());
 }
 
-Task<List<Ref<store::IExtendedPrize>>> Tutorial2023Controller::OpenChest() {
+Task<List<Ref<data::IExtendedPrize>>> Tutorial2023Controller::OpenChest() {
   co_await RedeemReward();
   // The gift is paid: the first run ends even when the step cannot be saved now, else the next
   // redeem, refused as paid, would fail for good.

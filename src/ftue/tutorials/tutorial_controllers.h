@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
 #include "platform/base/optional.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
-#include "store/prizes/extended_prize.h"
 
 namespace tresk::ftue {
 
@@ -37,7 +37,7 @@ class AbstractTutorialController : public Component {
   virtual int totalTutorial() const = 0;
   virtual Promise<> RedeemReward() = 0;
   virtual void NavigateToRedeemPanel() = 0;
-  virtual Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() = 0;
+  virtual Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() = 0;
 
   Template chestPrefab;
   /// 1-based; 0 until a caller sets it.
@@ -51,7 +51,7 @@ class AbstractTutorialController : public Component {
   Promise<> Redeem(std::string rewardId, Promise<bool> redeem);
 
   List<TutorialConfig> _configs;
-  List<Ref<store::IExtendedPrize>> _tutorial2023Reward;
+  List<Ref<data::IExtendedPrize>> _tutorial2023Reward;
 
  private:
   Task<> Skip();
@@ -65,10 +65,10 @@ class TutorialV2Controller : public AbstractTutorialController {
   int totalTutorial() const override { return 3; }
   Promise<> RedeemReward() override;
   void NavigateToRedeemPanel() override;
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override;
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
 
  private:
-  Task<List<Ref<store::IExtendedPrize>>> OpenChest();
+  Task<List<Ref<data::IExtendedPrize>>> OpenChest();
   Task<> OpenChestPanel();
 };
 
@@ -83,11 +83,11 @@ class Tutorial2023Controller : public AbstractTutorialController {
   int totalTutorial() const override { return 1; }
   Promise<> RedeemReward() override;
   void NavigateToRedeemPanel() override;
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override;
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
 
  private:
   Task<bool> RedeemGift();
-  Task<List<Ref<store::IExtendedPrize>>> OpenChest();
+  Task<List<Ref<data::IExtendedPrize>>> OpenChest();
 };
 
 /// The fixed deals of the three scripted tutorials, first card dealt first.

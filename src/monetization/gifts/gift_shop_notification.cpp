@@ -112,7 +112,7 @@ Promise<> GiftShopNotification::OnReadNotification() {
 
 // --- The redeem ---
 
-Promise<List<Ref<store::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
+Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
   const auto& gift = gift_->content;
   try {
     const auto answer =

@@ -94,7 +94,7 @@ class GiftShopRedeem final : public RefCounted, public store::IChestRedeemable {
 
   /// Fulfilled with the prizes also when the server says it was opened already; rejected after
   /// 15 s or a failure, with the connection error's toast.
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override;
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
   bool Redeemed() const override { return false; }
 
  private:

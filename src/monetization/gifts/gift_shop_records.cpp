@@ -17,12 +17,12 @@ void GiftShopPurchasableParams::Fields(Archive& field) {
   field("prizesGift", prizesGift);
 }
 
-List<Ref<store::IExtendedPrize>> GiftShopPurchasableParams::ExtendedPrizes(
+List<Ref<data::IExtendedPrize>> GiftShopPurchasableParams::ExtendedPrizes(
     const List<backend::RewardAmount>& amounts) {
-  List<Ref<store::IExtendedPrize>> prizes;
+  List<Ref<data::IExtendedPrize>> prizes;
   for (const auto& amount : amounts) {
     if (amount.properties.empty()) continue;
-    if (auto prize = store::ReadPrize(Json::Parse(amount.properties))) prizes.Add(prize);
+    if (auto prize = data::ReadPrize(Json::Parse(amount.properties))) prizes.Add(prize);
   }
   return prizes;
 }

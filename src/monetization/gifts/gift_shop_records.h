@@ -5,9 +5,9 @@
 #include "backend/records/amounts.h"
 #include "backend/records/server_call.h"
 #include "data/config/config_object.h"
+#include "data/prizes/extended_prize.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/legacy/page.h"
-#include "store/prizes/extended_prize.h"
 #include "store/purchasing/purchasing_records.h"
 
 namespace tresk::monetization {
@@ -39,8 +39,7 @@ struct GiftShopPurchasableParams : store::PurchasableInstance::PurchasableProper
   List<backend::RewardAmount> prizesGift;
 
   /// The prize of each amount's typed property, in order; amounts without one are left out.
-  static List<Ref<store::IExtendedPrize>> ExtendedPrizes(
-      const List<backend::RewardAmount>& amounts);
+  static List<Ref<data::IExtendedPrize>> ExtendedPrizes(const List<backend::RewardAmount>& amounts);
 };
 
 /// `friend_` travels as "friend".
@@ -74,8 +73,8 @@ struct GiftShopSingleOfferData : RefCounted {
 
   store::PurchasableInstance purchasable;
   Optional<GiftShopPurchasableParams> purchasableParams;
-  List<Ref<store::IExtendedPrize>> PrizesBuyer;
-  List<Ref<store::IExtendedPrize>> PrizesGift;
+  List<Ref<data::IExtendedPrize>> PrizesBuyer;
+  List<Ref<data::IExtendedPrize>> PrizesGift;
 };
 
 struct GiftShopOffersData {

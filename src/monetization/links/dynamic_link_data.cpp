@@ -1,6 +1,6 @@
 #include "monetization/links/dynamic_link_data.h"
 
-#include "store/prizes/extended_prize.h"
+#include "data/prizes/extended_prize.h"
 
 namespace tresk::monetization {
 
@@ -15,9 +15,7 @@ void DynamicLinkData::Fields(Archive& field) {
   field("prizes", prizes);
 }
 
-List<Ref<store::IExtendedPrize>> DynamicLinkData::Prizes() const {
-  return store::ReadPrizes(prizes);
-}
+List<Ref<data::IExtendedPrize>> DynamicLinkData::Prizes() const { return data::ReadPrizes(prizes); }
 
 void GetDynamicLinkData::Fields(Archive& field) { field("url", url); }
 

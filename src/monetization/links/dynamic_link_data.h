@@ -6,7 +6,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/json.h"
 
-namespace tresk::store {
+namespace tresk::data {
 class IExtendedPrize;
 }
 
@@ -17,7 +17,7 @@ namespace tresk::monetization {
 struct DynamicLinkData : RefCounted, navigation::IPanelContext {
   void Fields(Archive& field);
   /// Read by the prizes' own table, so that every kind is known.
-  List<Ref<store::IExtendedPrize>> Prizes() const;
+  List<Ref<data::IExtendedPrize>> Prizes() const;
 
   std::string url;
   std::string titleKey;

@@ -1,9 +1,9 @@
 #include "monetization/links/welcome_back_popup.h"
 
+#include "data/prizes/extended_prize.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/links/dynamic_links_controller.h"
 #include "navigation/navigator.h"
-#include "store/prizes/extended_prize.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/kit.h"
 

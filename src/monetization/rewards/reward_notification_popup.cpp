@@ -25,7 +25,7 @@ std::string PrizeKindOf(std::string_view shortCode) {
 
 }  // namespace
 
-List<Ref<store::IExtendedPrize>> BroadcastPrizes(const Json& rewards) {
+List<Ref<data::IExtendedPrize>> BroadcastPrizes(const Json& rewards) {
   if (!rewards.IsArray()) return {};
   List<Json> prizes;
   for (const auto& reward : rewards.Items()) {
@@ -36,12 +36,12 @@ List<Ref<store::IExtendedPrize>> BroadcastPrizes(const Json& rewards) {
     prizes.Add(Json::Object(
         {{"type", PrizeKindOf(reward["shortCode"].StringOr(""))}, {"value", reward["value"]}}));
   }
-  return store::ReadPrizes(prizes);
+  return data::ReadPrizes(prizes);
 }
 
 // --- The claim ---
 
-Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest() {
+Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest() {
   // The cover goes on every way out, the early refusals too.
   const LoadingCover cover;
   if (!context_) throw InvalidOperationError("No Broadcast Notification context");
@@ -54,7 +54,7 @@ Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationRedeem::RedeemChest(
   co_return claimed.Value();
 }
 
-Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationRedeem::Claim() {
+Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationRedeem::Claim() {
   const auto answer = co_await cloud::RedeemRewardNew<chat::BroadcastEventRequest, Json>(
       "BroadcastReward", chat::BroadcastEventRequest{context_->NotificationId});
   if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
@@ -91,7 +91,7 @@ void RewardNotificationFiller::RedeemPrize() {
       .Forget();
 }
 
-Promise<List<Ref<store::IExtendedPrize>>> RewardNotificationFiller::RedeemChest() {
+Promise<List<Ref<data::IExtendedPrize>>> RewardNotificationFiller::RedeemChest() {
   return MakeRef<RewardNotificationRedeem>(_ctx, _ctx ? _ctx->Title : std::string())->RedeemChest();
 }
 

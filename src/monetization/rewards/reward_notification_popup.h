@@ -36,11 +36,11 @@ class RewardNotificationRedeem final : public RefCounted, public store::IChestRe
   RewardNotificationRedeem(Ref<RewardNotificationPopupContext> context, std::string prizeId)
       : context_(std::move(context)), prizeId_(std::move(prizeId)) {}
 
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest() override;
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override;
   bool Redeemed() const override { return context_ && context_->Redeemed; }
 
  private:
-  Promise<List<Ref<store::IExtendedPrize>>> Claim();
+  Promise<List<Ref<data::IExtendedPrize>>> Claim();
 
   Ref<RewardNotificationPopupContext> context_;
   std::string prizeId_;
@@ -53,7 +53,7 @@ class RewardNotificationFiller : public Component {
   void Fill(Ref<navigation::IPanelContext> context);
   /// The chest's button: opens "ChestRedeemPanel".
   void RedeemPrize();
-  Promise<List<Ref<store::IExtendedPrize>>> RedeemChest();
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest();
   bool Redeemed() const { return _ctx && _ctx->Redeemed; }
 
   Handle<Text> title;
@@ -74,6 +74,6 @@ class RewardRedeemWrapper : public SharedAsset {
 };
 
 /// The rewards of a broadcast as prizes: a "Currency" reward names its kind by short code.
-List<Ref<store::IExtendedPrize>> BroadcastPrizes(const Json& rewards);
+List<Ref<data::IExtendedPrize>> BroadcastPrizes(const Json& rewards);
 
 }  // namespace tresk::monetization

@@ -4,12 +4,12 @@
 
 #include "cloud/operations.h"
 #include "data/config/records/store_configs.h"
+#include "data/prizes/extended_prize.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/settings.h"
-#include "store/prizes/extended_prize.h"
 
 namespace tresk::monetization {
 namespace {
@@ -41,8 +41,8 @@ void SerializationFreeCoinsVideosConfig::Fields(Archive& field) {
 
 void SerializationRewardedVideoPrizes::Fields(Archive& field) { field("prize", prize); }
 
-List<Ref<store::IExtendedPrize>> SerializationRewardedVideoPrizes::Prize() const {
-  return store::ReadPrizes(prize);
+List<Ref<data::IExtendedPrize>> SerializationRewardedVideoPrizes::Prize() const {
+  return data::ReadPrizes(prize);
 }
 
 void RewardedVideoPrizeResponse::Fields(Archive& field) { field("prizes", prizes); }

@@ -12,13 +12,10 @@
 #include "platform/base/ref.h"
 
 namespace tresk::data {
+class IExtendedPrize;
 class TreskUser;
 struct KorvexRewardedVideosConfig;
 }  // namespace tresk::data
-
-namespace tresk::store {
-class IExtendedPrize;
-}
 
 // The ladder of rewarded videos: a row of prizes that the player opens one after another by
 // watching videos. The server owns it; the client reads it from the player's data.
@@ -54,7 +51,7 @@ using FreeCoinsVideosConfig = BaseConfig<SerializationFreeCoinsVideosConfig>;
 /// One step's prize.
 struct SerializationRewardedVideoPrizes {
   void Fields(Archive& field);
-  List<Ref<store::IExtendedPrize>> Prize() const;
+  List<Ref<data::IExtendedPrize>> Prize() const;
 
   List<Json> prize;
 };

@@ -1,6 +1,6 @@
 #include "social/help_desk/social_records.h"
 
-#include "store/prizes/extended_prize.h"
+#include "data/prizes/extended_prize.h"
 
 namespace tresk::social {
 
@@ -21,8 +21,8 @@ void EmojiRestoreElement::Fields(Archive& field) {
   field("rewardData", rewardData);
 }
 
-List<Ref<store::IExtendedPrize>> EmojiRestoreElement::Prizes() const {
-  return store::ReadPrizes(rewardData);
+List<Ref<data::IExtendedPrize>> EmojiRestoreElement::Prizes() const {
+  return data::ReadPrizes(rewardData);
 }
 
 void EmojiRestoreData::Fields(Archive& field) {

@@ -6,7 +6,7 @@
 #include "platform/base/json.h"
 #include "platform/base/list.h"
 
-namespace tresk::store {
+namespace tresk::data {
 class IExtendedPrize;
 }
 
@@ -35,7 +35,7 @@ struct ReferralRewardsData : data::ConfigObject {
 struct EmojiRestoreElement {
   void Fields(Archive& field);
   /// Read by the prizes' own table, so that every kind is known.
-  List<Ref<store::IExtendedPrize>> Prizes() const;
+  List<Ref<data::IExtendedPrize>> Prizes() const;
 
   std::string restoredId;
   Json rewardData;

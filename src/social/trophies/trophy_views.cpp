@@ -51,7 +51,7 @@ Handle<store::ExtendedPrizeElement> TrophyPrize::CreateElement(
   return factory.Create(build, Ref<TrophyPrize>(this), std::move(parent));
 }
 
-Ref<store::IExtendedPrize> TrophyPrize::Clone() const {
+Ref<data::IExtendedPrize> TrophyPrize::Clone() const {
   auto copy = MakeRef<TrophyPrize>();
   copy->trophyName = trophyName;
   return PopulateClonedBase(copy);
@@ -63,7 +63,7 @@ Promise<Ref<Sprite>> TrophyPrizeElement::GetTrophyGraphics(std::string trophyNam
   co_return icons.GetAll(trophyName).At(0).ValueOrDefault();
 }
 
-void TrophyPrizeElement::Fill(Ref<store::IExtendedPrize> newPrize) {
+void TrophyPrizeElement::Fill(Ref<data::IExtendedPrize> newPrize) {
   ExtendedPrizeElement::Fill(newPrize);
   if (value) value->SetText(Localization::Text("TrophyPrizeLement_Value"));
   if (const auto trophy = newPrize.As<TrophyPrize>()) ShowIcon(trophy->trophyName).Forget();

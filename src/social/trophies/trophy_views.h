@@ -35,15 +35,15 @@ class TrophyBalloonFiller : public Component {
 };
 
 /// A trophy handed out as a prize.
-class TrophyPrize : public store::ExtendedPrizeBase {
+class TrophyPrize : public data::ExtendedPrizeBase {
  public:
   void Fields(Archive& field) override;
   const std::string& TrophyName() const { return trophyName; }
   Handle<store::ExtendedPrizeElement> CreateElement(const store::ExtendedPrizeTemplates& templates,
                                                     store::ExtendedPrizeElementFactory& factory,
                                                     Node parent) override;
-  Ref<store::IExtendedPrize> Clone() const override;
-  bool CanAggregate(const store::IExtendedPrize&) const override { return false; }
+  Ref<data::IExtendedPrize> Clone() const override;
+  bool CanAggregate(const data::IExtendedPrize&) const override { return false; }
 
   std::string trophyName;
 };
@@ -54,7 +54,7 @@ class TrophyPrizeElement : public store::ExtendedPrizeElement {
   /// None when the catalogue or its icons cannot be had, or have no such trophy.
   static Promise<Ref<Sprite>> GetTrophyGraphics(std::string trophyName);
 
-  void Fill(Ref<store::IExtendedPrize> newPrize) override;
+  void Fill(Ref<data::IExtendedPrize> newPrize) override;
   void CustomCurrencyGainedAnimation() override;
 
   Handle<Image> icon;

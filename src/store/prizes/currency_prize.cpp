@@ -17,16 +17,16 @@ Handle<ExtendedPrizeElement> CurrencyPrize::CreateElement(const ExtendedPrizeTem
   return factory.Create(templates.currency, Ref<CurrencyPrize>(this), std::move(parent));
 }
 
-Ref<IExtendedPrize> CurrencyPrize::Clone() const {
+Ref<data::IExtendedPrize> CurrencyPrize::Clone() const {
   return PopulateClonedBase(MakeRef<CurrencyPrize>());
 }
 
-bool CurrencyPrize::CanAggregate(const IExtendedPrize& other) const {
+bool CurrencyPrize::CanAggregate(const data::IExtendedPrize& other) const {
   const auto* currency = dynamic_cast<const CurrencyPrize*>(&other);
   return currency && currency->type == type && !IsRange() && !currency->IsRange();
 }
 
-void CurrencyPrizeElement::Fill(Ref<IExtendedPrize> newPrize) {
+void CurrencyPrizeElement::Fill(Ref<data::IExtendedPrize> newPrize) {
   ExtendedPrizeElement::Fill(std::move(newPrize));
   const auto* currency = dynamic_cast<const CurrencyPrize*>(&*prize);
   if (!panel || !currency) return;

@@ -8,7 +8,7 @@ namespace tresk::store {
 class CurrencyPanel;
 
 /// An amount of a currency ("Coins", "Tokens", "XP"), maybe as a range.
-class CurrencyPrize : public ExtendedPrizeBase {
+class CurrencyPrize : public data::ExtendedPrizeBase {
  public:
   /// The amount, of the kind that the prize's key names.
   data::Currency Currency() const;
@@ -16,14 +16,14 @@ class CurrencyPrize : public ExtendedPrizeBase {
   Handle<ExtendedPrizeElement> CreateElement(const ExtendedPrizeTemplates& templates,
                                              ExtendedPrizeElementFactory& factory,
                                              Node parent) override;
-  Ref<IExtendedPrize> Clone() const override;
-  bool CanAggregate(const IExtendedPrize& other) const override;
+  Ref<data::IExtendedPrize> Clone() const override;
+  bool CanAggregate(const data::IExtendedPrize& other) const override;
 };
 
 /// The tile of a currency prize: its amount beside the icon of its kind.
 class CurrencyPrizeElement : public ExtendedPrizeElement {
  public:
-  void Fill(Ref<IExtendedPrize> newPrize) override;
+  void Fill(Ref<data::IExtendedPrize> newPrize) override;
 
   Handle<CurrencyPanel> panel;
 };

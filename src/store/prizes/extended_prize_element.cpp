@@ -46,7 +46,7 @@ void AddPrizeTemplate(AppBuilder& app, std::string name, Template build) {
 }
 
 Handle<ExtendedPrizeElement> ExtendedPrizeElementFactory::Create(const Template& build,
-                                                                 Ref<IExtendedPrize> prize,
+                                                                 Ref<data::IExtendedPrize> prize,
                                                                  Node parent) {
   const Node tile = Instantiate(build, std::move(parent), prize->Type());
   const Handle<ExtendedPrizeElement> element = tile.Get<ExtendedPrizeElement>();
@@ -93,7 +93,8 @@ std::string ExtendedPrizeElement::ValueFormat() const { return Formatted(formatK
 
 std::string ExtendedPrizeElement::RangeFormat() const { return Formatted(formatKey, "{0} - {1}"); }
 
-std::string ExtendedPrizeElement::FormatValue(const IExtendedPrize& shown, bool formatK) const {
+std::string ExtendedPrizeElement::FormatValue(const data::IExtendedPrize& shown,
+                                              bool formatK) const {
   if (shown.IsRange()) return shown.Range().Format(RangeFormat());
   if (hideTextIfOne && shown.Quantity() == 1) return {};
   const std::string number = formatK ? ui::CoreMotraFormatter::FormatNumberK(shown.Quantity())
@@ -101,7 +102,7 @@ std::string ExtendedPrizeElement::FormatValue(const IExtendedPrize& shown, bool 
   return useFormat ? Format(ValueFormat(), number) : number;
 }
 
-void ExtendedPrizeElement::Fill(Ref<IExtendedPrize> newPrize) {
+void ExtendedPrizeElement::Fill(Ref<data::IExtendedPrize> newPrize) {
   prize = std::move(newPrize);
   if (value) value->SetText(FormatValue(*prize, false));
   if (!GetNode().ActiveInHierarchy()) return;

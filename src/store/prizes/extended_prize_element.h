@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "data/currency/currency_type.h"
+#include "data/prizes/extended_prize.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
-#include "store/prizes/extended_prize.h"
 #include "ui/currency_gain/currency_gain.h"
 
 namespace tresk::store {
@@ -50,8 +50,8 @@ class ExtendedPrizeElementFactory : public RefCounted {
  public:
   virtual ~ExtendedPrizeElementFactory() = default;
   /// Empty when the template makes no `ExtendedPrizeElement`.
-  virtual Handle<ExtendedPrizeElement> Create(const Template& build, Ref<IExtendedPrize> prize,
-                                              Node parent);
+  virtual Handle<ExtendedPrizeElement> Create(const Template& build,
+                                              Ref<data::IExtendedPrize> prize, Node parent);
 };
 
 /// The tile of one prize. While it is enabled, a tile of a currency may be where gains of that
@@ -68,8 +68,8 @@ class ExtendedPrizeElement : public Component {
   virtual Optional<Source> CGASource();
   virtual std::string ValueFormat() const;
   virtual std::string RangeFormat() const;
-  virtual void Fill(Ref<IExtendedPrize> newPrize);
-  virtual std::string FormatValue(const IExtendedPrize& shown, bool formatK) const;
+  virtual void Fill(Ref<data::IExtendedPrize> newPrize);
+  virtual std::string FormatValue(const data::IExtendedPrize& shown, bool formatK) const;
   /// A kind's own gain animation, which the chest starts once every prize is shown.
   virtual void CustomCurrencyGainedAnimation() {}
 
@@ -83,7 +83,7 @@ class ExtendedPrizeElement : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  Ref<IExtendedPrize> prize;
+  Ref<data::IExtendedPrize> prize;
   /// Optional: takes the triggers "Show" and "ShowInstant".
   Handle<Animator> animatorProxy;
   Handle<Text> value;

@@ -63,7 +63,7 @@ Promise<ExtendedPrizeTemplates> ExtendedPrizeFiller::GetTemplates(std::string te
 
 void ExtendedPrizeFiller::CreateElement(int index, bool forceClear,
                                         const ExtendedPrizeTemplates& set,
-                                        const Ref<IExtendedPrize>& prize, Node parent,
+                                        const Ref<data::IExtendedPrize>& prize, Node parent,
                                         bool startEnabled) {
   // The tiles that could not be made leave no gap: the list holds those that exist, in order.
   if (index > instances.Count()) index = instances.Count();

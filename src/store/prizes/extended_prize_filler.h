@@ -15,7 +15,7 @@ namespace tresk::store {
 /// kind. A prize that has no template is logged and left out; the others are shown.
 class ExtendedPrizeFiller : public Component {
  public:
-  using Prizes = List<Ref<IExtendedPrize>>;
+  using Prizes = List<Ref<data::IExtendedPrize>>;
 
   /// Under the filler itself. With a bundle address, the bundle is loaded first, for the art of
   /// its tiles.
@@ -40,7 +40,7 @@ class ExtendedPrizeFiller : public Component {
                       Ref<ExtendedPrizeElementFactory> withFactory, bool startEnabled);
   Promise<ExtendedPrizeTemplates> GetTemplates(std::string templatesBundleUrl);
   void CreateElement(int index, bool forceClear, const ExtendedPrizeTemplates& set,
-                     const Ref<IExtendedPrize>& prize, Node parent, bool startEnabled);
+                     const Ref<data::IExtendedPrize>& prize, Node parent, bool startEnabled);
 };
 
 }  // namespace tresk::store

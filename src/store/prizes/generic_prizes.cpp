@@ -16,12 +16,12 @@ Handle<ExtendedPrizeElement> GenericPrize::CreateElement(const ExtendedPrizeTemp
   return factory.Create(build, Ref<GenericPrize>(this), std::move(parent));
 }
 
-Ref<IExtendedPrize> GenericPrize::Clone() const {
+Ref<data::IExtendedPrize> GenericPrize::Clone() const {
   return PopulateClonedBase(MakeRef<GenericPrize>());
 }
 
 void GenericVirtualGoodPrize::Fields(Archive& field) {
-  VirtualGoodPrize::Fields(field);
+  data::VirtualGoodPrize::Fields(field);
   field("prefabName", prefabName);
 }
 
@@ -36,12 +36,12 @@ Handle<ExtendedPrizeElement> GenericVirtualGoodPrize::CreateElement(
   return factory.Create(build, Ref<GenericVirtualGoodPrize>(this), std::move(parent));
 }
 
-Ref<IExtendedPrize> GenericVirtualGoodPrize::Clone() const {
+Ref<data::IExtendedPrize> GenericVirtualGoodPrize::Clone() const {
   return PopulateClonedBase(MakeRef<GenericVirtualGoodPrize>());
 }
 
-void GenericVirtualGoodPrize::CopyBaseInto(ExtendedPrizeBase& target) const {
-  VirtualGoodPrize::CopyBaseInto(target);
+void GenericVirtualGoodPrize::CopyBaseInto(data::ExtendedPrizeBase& target) const {
+  data::VirtualGoodPrize::CopyBaseInto(target);
   if (auto* good = dynamic_cast<GenericVirtualGoodPrize*>(&target)) good->prefabName = prefabName;
 }
 
@@ -50,18 +50,18 @@ void GenericTemporaryVirtualGoodPrize::Fields(Archive& field) {
   field("duration", duration);
 }
 
-Ref<IExtendedPrize> GenericTemporaryVirtualGoodPrize::Clone() const {
+Ref<data::IExtendedPrize> GenericTemporaryVirtualGoodPrize::Clone() const {
   return PopulateClonedBase(MakeRef<GenericTemporaryVirtualGoodPrize>());
 }
 
-void GenericTemporaryVirtualGoodPrize::CopyBaseInto(ExtendedPrizeBase& target) const {
+void GenericTemporaryVirtualGoodPrize::CopyBaseInto(data::ExtendedPrizeBase& target) const {
   GenericVirtualGoodPrize::CopyBaseInto(target);
   if (auto* good = dynamic_cast<GenericTemporaryVirtualGoodPrize*>(&target)) {
     good->duration = duration;
   }
 }
 
-std::string GenericTemporaryVirtualGoodPrizeElement::FormatValue(const IExtendedPrize& shown,
+std::string GenericTemporaryVirtualGoodPrizeElement::FormatValue(const data::IExtendedPrize& shown,
                                                                  bool /*formatK*/) const {
   const auto* temporary = dynamic_cast<const GenericTemporaryVirtualGoodPrize*>(&shown);
   const std::string lasts = temporary ? ui::Duration::Localize(temporary->duration) : std::string();
@@ -79,7 +79,7 @@ Handle<ExtendedPrizeElement> PhrasePackPrize::CreateElement(const ExtendedPrizeT
   return factory.Create(templates.phrasePack, Ref<PhrasePackPrize>(this), std::move(parent));
 }
 
-Ref<IExtendedPrize> PhrasePackPrize::Clone() const {
+Ref<data::IExtendedPrize> PhrasePackPrize::Clone() const {
   return PopulateClonedBase(MakeRef<PhrasePackPrize>());
 }
 

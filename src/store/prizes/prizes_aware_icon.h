@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "data/prizes/extended_prize.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/graphics/sprite.h"
 #include "store/currency/graphics.h"
-#include "store/prizes/extended_prize.h"
 
 namespace tresk::store {
 
@@ -19,10 +19,10 @@ struct PrizesAwareIcon : RefCounted {
 
 /// A list of prizes to preview, such as a reward chest in a balloon.
 struct ExtendedPrizeArrayContext : RefCounted, navigation::IPanelContext {
-  explicit ExtendedPrizeArrayContext(List<Ref<IExtendedPrize>> prizes)
+  explicit ExtendedPrizeArrayContext(List<Ref<data::IExtendedPrize>> prizes)
       : prizes(std::move(prizes)) {}
 
-  List<Ref<IExtendedPrize>> prizes;
+  List<Ref<data::IExtendedPrize>> prizes;
 };
 
 }  // namespace tresk::store

@@ -9,13 +9,13 @@
 namespace tresk::store {
 
 void InstallPrizes(AppBuilder& app) {
-  for (const char* key : {"Coins", "Tokens", "XP"}) AddPrizeKind<CurrencyPrize>(app, key);
-  AddPrizeKind<GenericVirtualGoodPrize>(app, "GenericVirtualGood");
-  AddPrizeKind<GenericVirtualGoodPrize>(app, "TreskAnimation");
-  AddPrizeKind<GenericTemporaryVirtualGoodPrize>(app, "GenericTemporaryVirtualGood");
-  AddPrizeKind<PhrasePackPrize>(app, "PhrasePack");
-  AddPrizeKind<GenericPrize>(app, "Gems");
-  AddPrizeKind<GenericPrize>(app, "GemsWalletExpansion");
+  for (const char* key : {"Coins", "Tokens", "XP"}) data::AddPrizeKind<CurrencyPrize>(app, key);
+  data::AddPrizeKind<GenericVirtualGoodPrize>(app, "GenericVirtualGood");
+  data::AddPrizeKind<GenericVirtualGoodPrize>(app, "TreskAnimation");
+  data::AddPrizeKind<GenericTemporaryVirtualGoodPrize>(app, "GenericTemporaryVirtualGood");
+  data::AddPrizeKind<PhrasePackPrize>(app, "PhrasePack");
+  data::AddPrizeKind<GenericPrize>(app, "Gems");
+  data::AddPrizeKind<GenericPrize>(app, "GemsWalletExpansion");
 
   AddPrizeTemplate(app, ExtendedPrizeTemplates::kCurrency, BuildCurrencyPrizeTile);
   AddPrizeTemplate(app, ExtendedPrizeTemplates::kPhrasePack, PrizeTileOf("💬", true));

@@ -79,16 +79,16 @@ void ShowEmoji(const Handle<chat::EmojiFromId>& cell, int id, bool interactive) 
 
 }  // namespace
 
-List<Ref<IExtendedPrize>> PrizesOf(const PurchasableInstance& purchasable) {
-  List<Ref<IExtendedPrize>> prizes;
+List<Ref<data::IExtendedPrize>> PrizesOf(const PurchasableInstance& purchasable) {
+  List<Ref<data::IExtendedPrize>> prizes;
   for (const auto& reward : purchasable.rewards) {
     if (reward.properties.empty()) continue;
     try {
       const Json properties = Json::Parse(reward.properties);
       if (properties.IsObject() && properties.Contains("prizes")) {
-        prizes.AddRange(ReadPrizes(properties["prizes"]));
+        prizes.AddRange(data::ReadPrizes(properties["prizes"]));
       } else if (properties.IsObject() && properties.Contains("type")) {
-        prizes.AddRange(ReadPrizes(List<Json>{properties}));
+        prizes.AddRange(data::ReadPrizes(List<Json>{properties}));
       }
     } catch (const Error& error) {
       ServiceLocator::Log()->Warning("Unreadable prize of {0}: {1}", purchasable.id,
@@ -322,11 +322,11 @@ void GSStoreItemExtendedPrizeFiller::FillUI(const StoreEntryBinding& entry) {
   auto prizes = PrizesOf(entry.purchasingInstance);
   const int emojiAt = prizes.FindIndex([](const auto& prize) { return prize->Type() == "Emoji"; });
   if (emojiAt >= 0) {
-    const Ref<IExtendedPrize> emoji = prizes[emojiAt];
+    const Ref<data::IExtendedPrize> emoji = prizes[emojiAt];
     prizes.RemoveAt(emojiAt);
     if (shouldSeparateEmoji && emojiContainer) {
       emojiContainer.SetActive(false);
-      const auto good = emoji.As<VirtualGoodPrize>();
+      const auto good = emoji.As<data::VirtualGoodPrize>();
       const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
       const bool owned = good && inventory && data::CurrentUser() &&
                          inventory->GetCurrency("currency.emoji." + good->shortCode) > 0;

@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "data/prizes/extended_prize.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/graphics.h"
-#include "store/prizes/extended_prize.h"
 #include "store/views/gs_store_item.h"
 
 namespace tresk::ui {
@@ -232,6 +232,6 @@ class GSStoreItemFlagContainer : public Component {
 int FirstEmojiOfPack(const std::string& packId, int number = 1);
 
 /// The prizes that a reward carries in its properties.
-List<Ref<IExtendedPrize>> PrizesOf(const PurchasableInstance& purchasable);
+List<Ref<data::IExtendedPrize>> PrizesOf(const PurchasableInstance& purchasable);
 
 }  // namespace tresk::store

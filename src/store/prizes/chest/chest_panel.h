@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/fillers/base_filler.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/scene/routine.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
-#include "store/prizes/extended_prize.h"
 
 namespace tresk::store {
 
@@ -25,7 +25,7 @@ class IChestRedeemable {
  public:
   virtual ~IChestRedeemable() = default;
   /// Redeems on the server and yields the prizes won.
-  virtual Promise<List<Ref<IExtendedPrize>>> RedeemChest() = 0;
+  virtual Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() = 0;
   virtual bool Redeemed() const = 0;
 };
 
@@ -82,7 +82,7 @@ class ChestPanelFiller : public Component {
 
   Ref<ChestPanelContext> currentContext;
   /// Once the redeem has answered.
-  Optional<List<Ref<IExtendedPrize>>> currentPrizes;
+  Optional<List<Ref<data::IExtendedPrize>>> currentPrizes;
   Handle<PrizeChest> chestInstance;
   bool canOpen = false;
   int currentPrize = -1;

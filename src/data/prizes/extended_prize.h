@@ -11,10 +11,12 @@
 #include "ui/format/ranges.h"
 
 namespace tresk::store {
-
 class ExtendedPrizeElement;
 struct ExtendedPrizeTemplates;
 class ExtendedPrizeElementFactory;
+}  // namespace tresk::store
+
+namespace tresk::data {
 
 /// Anything the game hands out or sells as a reward. The server names its kind by "type"; the
 /// table of kinds is closed, and each feature adds its own from its `Install` with `AddPrizeKind`.
@@ -33,9 +35,9 @@ class IExtendedPrize {
   virtual void SetRange(ui::LongRange range) = 0;
   virtual bool IsRange() const = 0;
   /// The tile that shows it under `parent`; empty, and logged, when the templates have none for it.
-  virtual Handle<ExtendedPrizeElement> CreateElement(const ExtendedPrizeTemplates& templates,
-                                                     ExtendedPrizeElementFactory& factory,
-                                                     Node parent) = 0;
+  virtual Handle<store::ExtendedPrizeElement> CreateElement(
+      const store::ExtendedPrizeTemplates& templates, store::ExtendedPrizeElementFactory& factory,
+      Node parent) = 0;
   virtual Ref<IExtendedPrize> Clone() const = 0;
   /// Whether the two may be merged into one.
   virtual bool CanAggregate(const IExtendedPrize& other) const = 0;
@@ -104,4 +106,4 @@ Ref<IExtendedPrize> ReadPrize(const Json& json);
 List<Ref<IExtendedPrize>> ReadPrizes(const Json& json);
 List<Ref<IExtendedPrize>> ReadPrizes(const List<Json>& items);
 
-}  // namespace tresk::store
+}  // namespace tresk::data

@@ -1,10 +1,10 @@
-#include "store/prizes/extended_prize.h"
+#include "data/prizes/extended_prize.h"
 
 #include "foundation/services/service_locator.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/registry.h"
 
-namespace tresk::store {
+namespace tresk::data {
 namespace {
 
 // Built from the registered kinds the first time it is read, and again if more were added since.
@@ -102,4 +102,4 @@ List<Ref<IExtendedPrize>> ReadPrizes(const Json& json) {
   return prizes;
 }
 
-}  // namespace tresk::store
+}  // namespace tresk::data
