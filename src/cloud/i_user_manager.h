@@ -13,15 +13,13 @@ namespace tresk::data {
 class IExtendedPrize;
 class TableConfig;
 }  // namespace tresk::data
-namespace tresk::monetization {
-struct DynamicLinkData;
-}  // namespace tresk::monetization
 namespace tresk::rules {
 struct TreskEndGame;
 }
 
 namespace tresk::cloud {
 
+struct DynamicLinkData;
 struct PiggyBank;
 struct SearchPlayersResponse;
 
@@ -136,7 +134,7 @@ class IUserManager {
 
   /// What the server says a link stands for, and whether its reward is for this player; empty for
   /// a link of no campaign.
-  virtual Promise<Ref<monetization::DynamicLinkData>> GetDynamicLinkData(Text url) = 0;
+  virtual Promise<Ref<DynamicLinkData>> GetDynamicLinkData(Text url) = 0;
   /// Whether the link's reward was granted.
   virtual Promise<bool> DynamicLinkRedeem(Text reward) = 0;
 

@@ -129,7 +129,7 @@ TEST_F(Links, ACampaignThatIsNotForThePlayerNeverOpensItsPanel) {
   EXPECT_EQ(execute(), navigation::AuthorityDirective::Continue) << "not ready";
   controller.IsControllerReady = true;
   for (const auto& [redeemed, audience] : {std::pair{true, true}, std::pair{false, false}}) {
-    controller.cachedContext = MakeRef<DynamicLinkData>();
+    controller.cachedContext = MakeRef<cloud::DynamicLinkData>();
     controller.cachedContext->alreadyRedeemed = redeemed;
     controller.cachedContext->hasRightAudience = audience;
     EXPECT_EQ(execute(), navigation::AuthorityDirective::Continue);

@@ -69,7 +69,7 @@ class UserManager final : public Component, public IUserManager {
   Promise<RewardRedeemResponse<List<Ref<data::IExtendedPrize>>>> GiftShopRewardRedeem(
       Text purchaseId, Text notificationId, DateTime expiry) override;
 
-  Promise<Ref<monetization::DynamicLinkData>> GetDynamicLinkData(Text url) override;
+  Promise<Ref<DynamicLinkData>> GetDynamicLinkData(Text url) override;
   Promise<bool> DynamicLinkRedeem(Text reward) override;
 
  private:

@@ -1,15 +1,14 @@
 #include "cloud/operations.h"
+#include "cloud/records/dynamic_link_data.h"
 #include "cloud/users/user_manager.h"
-#include "monetization/links/dynamic_link_data.h"
 
 namespace tresk::cloud {
 namespace {
 
-Promise<Ref<monetization::DynamicLinkData>> AskForLinkData(std::string url) {
-  monetization::GetDynamicLinkData request;
+Promise<Ref<DynamicLinkData>> AskForLinkData(std::string url) {
+  GetDynamicLinkData request;
   request.url = std::move(url);
-  const auto answer =
-      co_await Call<monetization::GetDynamicLinkData_Response>("GetDynamicLinkData", request);
+  const auto answer = co_await Call<GetDynamicLinkData_Response>("GetDynamicLinkData", request);
   co_return answer.data;
 }
 
@@ -20,7 +19,7 @@ Promise<bool> RedeemLinkReward(std::string reward) {
 
 }  // namespace
 
-Promise<Ref<monetization::DynamicLinkData>> UserManager::GetDynamicLinkData(Text url) {
+Promise<Ref<DynamicLinkData>> UserManager::GetDynamicLinkData(Text url) {
   return AskForLinkData(url);
 }
 

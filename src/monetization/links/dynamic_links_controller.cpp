@@ -36,7 +36,7 @@ Promise<> DynamicLinksController::Ask(std::string uri) {
   }
 }
 
-Promise<Ref<DynamicLinkData>> DynamicLinksController::DoGetContext(
+Promise<Ref<cloud::DynamicLinkData>> DynamicLinksController::DoGetContext(
     Ref<navigation::StringPanelContextProviderArgs> args) {
   if (!args || args->Data.empty()) throw InvalidOperationError("No Data provided");
   const auto data = co_await Settled(ServiceLocator::UserManager()->GetDynamicLinkData(args->Data));

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "monetization/links/dynamic_link_data.h"
+#include "cloud/records/dynamic_link_data.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/contexts/caching_context_provider.h"
 
@@ -19,14 +19,14 @@ class NoCampaignError : public Error {
 /// Asks the server what each link that opens the game stands for, and keeps the answer until its
 /// reward is redeemed: until then every request, for whatever link, gets that answer.
 class DynamicLinksController final
-    : public navigation::CachingPanelContextProvider<DynamicLinkData,
+    : public navigation::CachingPanelContextProvider<cloud::DynamicLinkData,
                                                      navigation::StringPanelContextProviderArgs> {
  public:
   /// Hears the links that the game is opened with.
   void Inject(Container& container) override;
 
   void AskForContext(const std::string& uri);
-  Ref<DynamicLinkData> GetContextSync() const { return cachedContext; }
+  Ref<cloud::DynamicLinkData> GetContextSync() const { return cachedContext; }
   /// The redeem button of the link's panel; it goes back in every case.
   void Redeem();
   Promise<> RedeemAsync();
@@ -39,7 +39,7 @@ class DynamicLinksController final
 
  protected:
   /// Rejected with `NoCampaignError` for a link of no campaign.
-  Promise<Ref<DynamicLinkData>> DoGetContext(
+  Promise<Ref<cloud::DynamicLinkData>> DoGetContext(
       Ref<navigation::StringPanelContextProviderArgs> args) override;
 };
 

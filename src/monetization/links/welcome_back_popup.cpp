@@ -10,7 +10,7 @@
 namespace tresk::monetization {
 
 void WelcomeBackPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
-  const auto link = context.As<DynamicLinkData>();
+  const auto link = context.As<cloud::DynamicLinkData>();
   if (!link) return;
   if (title) kit::SetWords(*title, link->titleKey);
   if (info) kit::SetWords(*info, link->infoKey);

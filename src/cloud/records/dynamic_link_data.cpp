@@ -1,8 +1,8 @@
-#include "monetization/links/dynamic_link_data.h"
+#include "cloud/records/dynamic_link_data.h"
 
 #include "data/prizes/extended_prize.h"
 
-namespace tresk::monetization {
+namespace tresk::cloud {
 
 void DynamicLinkData::Fields(Archive& field) {
   field("url", url);
@@ -21,4 +21,4 @@ void GetDynamicLinkData::Fields(Archive& field) { field("url", url); }
 
 void GetDynamicLinkData_Response::Fields(Archive& field) { field("data", data); }
 
-}  // namespace tresk::monetization
+}  // namespace tresk::cloud

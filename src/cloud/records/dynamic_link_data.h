@@ -10,7 +10,7 @@ namespace tresk::data {
 class IExtendedPrize;
 }
 
-namespace tresk::monetization {
+namespace tresk::cloud {
 
 /// What the server says one link stands for: its texts, its reward, the panel that shows it and
 /// whether that reward is for this player.
@@ -41,4 +41,4 @@ struct GetDynamicLinkData_Response {
   Ref<DynamicLinkData> data;
 };
 
-}  // namespace tresk::monetization
+}  // namespace tresk::cloud
