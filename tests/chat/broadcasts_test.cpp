@@ -41,7 +41,7 @@ TEST_P(Broadcasts, TheInboxKeepsWhatItLoadedUntilAChangeAndAFailureUntilNothing)
   EXPECT_TRUE(TakeError("[BroadcastManager] error during read: No such broadcast"));
 
   const auto expiry = DateTime(2026, 12, 25, 13, 5, 9) + TimeSpan::FromMilliseconds(42);
-  EXPECT_EQ(ExpiryText(expiry), "2026-12-25T13:05:09.042Z");
+  EXPECT_EQ(cloud::ExpiryText(expiry), "2026-12-25T13:05:09.042Z");
   EXPECT_TRUE(Await(Notification_Claim("welcome", DateTime::UtcNow().AddDays(7))).completed);
   EXPECT_EQ(Await(GetNotificationsStatus()).notificationsStatus.Count(), 1);
   faults.Add({"Notifications_GetNotificationsStatus", net::FaultKind::Fail, 1, 500});

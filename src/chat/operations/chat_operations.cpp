@@ -6,8 +6,6 @@ namespace tresk::chat {
 
 namespace {
 
-constexpr std::string_view kExpiryFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'";
-
 Promise<EmojiDeck_Response> KeepDeck(Promise<EmojiDeck_Response> call) {
   return call.Then(kNoOwner, [](const EmojiDeck_Response& answer) {
     if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(answer.deck);
@@ -19,7 +17,7 @@ Promise<Notification_SetStatusResponse> SetStatus(const std::string& id,
                                                   const std::string& notificationId,
                                                   DateTime expiry) {
   return cloud::Call<Notification_SetStatusResponse>(
-      id, Notification_SetStatusRequest{.notificationId = notificationId, .expiry = expiry});
+      id, cloud::Notification_SetStatusRequest{.notificationId = notificationId, .expiry = expiry});
 }
 
 }  // namespace
@@ -85,14 +83,6 @@ void NotificationStatus::Fields(Archive& field) {
   field("deleted", deleted);
   field("claimed", claimed);
 }
-
-void Notification_SetStatusRequest::Fields(Archive& field) {
-  field("notificationId", notificationId);
-  std::string text = ExpiryText(expiry);
-  field("expiry", text);
-}
-
-std::string ExpiryText(DateTime expiry) { return expiry.ToString(kExpiryFormat); }
 
 Promise<List<BroadcastNotificationData>> GetBroadcastNotifications() {
   return cloud::Call<GetBroadcastNotificationsResult>("Broadcast_GetNotifications")

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "chat/emoji/emoji_deck.h"
+#include "cloud/records/notification_status.h"
 #include "foundation/async/promise.h"
 #include "platform/base/date_time.h"
 
@@ -97,20 +98,6 @@ struct NotificationsStatus {
   List<NotificationStatus> notificationsStatus;
 };
 
-struct Notification_SetStatusRequest {
-  void Fields(Archive& field);
-
-  std::string notificationId;
-  DateTime expiry;
-};
-
-/// The base of a feature's own request that also sets a notification's status.
-struct NotificationStatusRequest {
-  void Fields(Archive& field) { field("notificationData", notificationData); }
-
-  Notification_SetStatusRequest notificationData;
-};
-
 struct Notification_SetStatusResponse {
   void Fields(Archive& field) {
     field("completed", completed);
@@ -120,9 +107,6 @@ struct Notification_SetStatusResponse {
   bool completed = false;
   std::string error;
 };
-
-/// The expiry as the server reads it: "yyyy-MM-ddTHH:mm:ss.fffZ", with no change of zone.
-std::string ExpiryText(DateTime expiry);
 
 Promise<List<BroadcastNotificationData>> GetBroadcastNotifications();
 Promise<BroadcastEventResult> ReadBroadcastNotification(const std::string& id);

@@ -1,5 +1,5 @@
-#include "chat/operations/chat_operations.h"
 #include "cloud/operations.h"
+#include "cloud/records/notification_status.h"
 #include "cloud/users/user_manager.h"
 #include "data/prizes/extended_prize.h"
 
@@ -7,7 +7,7 @@ namespace tresk::cloud {
 namespace {
 
 /// Opens a received gift, and sets its notification's status with it.
-struct GiftShopRedeemData : chat::NotificationStatusRequest {
+struct GiftShopRedeemData : NotificationStatusRequest {
   void Fields(Archive& field) {
     NotificationStatusRequest::Fields(field);
     field("purchaseId", purchaseId);

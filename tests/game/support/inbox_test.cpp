@@ -119,8 +119,8 @@ class Inbox : public SignedInTest {
   void SetStatus(const char* call, const std::string& label) {
     const auto answer = Await(cloud::Call<chat::Notification_SetStatusResponse>(
         call,
-        chat::Notification_SetStatusRequest{.notificationId = donations->Labelled(label)->Id(),
-                                            .expiry = NotificationsManager::DefaultExpireTime()}));
+        cloud::Notification_SetStatusRequest{.notificationId = donations->Labelled(label)->Id(),
+                                             .expiry = NotificationsManager::DefaultExpireTime()}));
     ASSERT_TRUE(answer.completed) << answer.error;
     Step(3);
   }
