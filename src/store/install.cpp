@@ -30,6 +30,7 @@ void Install(AppBuilder& app) {
 
   ServiceLocator::AddService<CurrencyGainedAnimationsController,
                              ui::ICurrencyGainedAnimationsController>(app);
+  HoldGainsWhileMatchesStart(app);
   for (const auto kind : {Coins, Tokens, XP}) {
     app.Add(CurrencyGainTemplate{kind, ui::BuildSpinningCurrencyGain});
   }

@@ -79,6 +79,7 @@ class UserManagers : public SignedInTest {
     StartSignedIn({[](AppBuilder& app) {
       using Animations = store::CurrencyGainedAnimationsController;
       app.AddService<Animations>(ServiceLocator::Provide<Animations>);
+      store::HoldGainsWhileMatchesStart(app);
     }});
     Arrange([&](server::Player& me) { me.Add("coins", coins - me.Balance("coins")); });
   }

@@ -1,12 +1,13 @@
 #include "cloud/operations.h"
 #include "cloud/users/match_tally.h"
 #include "cloud/users/user_manager.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/bot_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/table_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "platform/base/scope_guard.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::cloud {
 namespace {
@@ -17,9 +18,7 @@ bool IsServerMode(const data::TableConfig& table) {
 }
 
 void HoldCurrencyAnimations(bool wait) {
-  if (const auto animations = ServiceLocator::CurrencyGainedAnimationsController()) {
-    animations->wait = wait;
-  }
+  for (const auto& gains : Registry<CurrencyGainsHold>::All()) gains.hold(wait);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/audio/app_sounds.h"
 #include "app/audio/audio_controller.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/tresk_config.h"
 #include "navigation/navigator.h"
@@ -162,6 +163,12 @@ void CurrencyGainedAnimationsController::AfterAnimation() {
 
 void CurrencyGainedAnimationsController::RefreshIsPlaying() {
   if (running_ == 0 && queue_.IsEmpty()) IsPlaying = false;
+}
+
+void HoldGainsWhileMatchesStart(AppBuilder& app) {
+  app.Add(cloud::CurrencyGainsHold{[](bool hold) {
+    if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = hold;
+  }});
 }
 
 }  // namespace tresk::store

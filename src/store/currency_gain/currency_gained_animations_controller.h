@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/base/event.h"
+#include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/template.h"
 #include "ui/currency_gain/currency_gain.h"
 
@@ -93,5 +94,8 @@ class CurrencyGainedAnimationsController : public Component,
   std::map<CurrencyType, List<Node>> sources_;
   std::map<CurrencyType, List<Target>> targets_;
 };
+
+/// Lets the user manager hold the controller's queue while a match starts.
+void HoldGainsWhileMatchesStart(AppBuilder& app);
 
 }  // namespace tresk::store
