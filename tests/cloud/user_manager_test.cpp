@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/operations.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "cloud/users/i_tresk_korvex_social_network_manager.h"
 #include "cloud/users/match_tally.h"
 #include "data/config/records/bot_configs.h"
 #include "data/config/records/match_configs.h"
@@ -37,19 +37,17 @@ struct Room : cloud::EndedMatchRoom {
             .table = MakeRef<data::TableConfig>(), .localPlayerIndex = 1, .nextPlayerIndex = 0} {}
 };
 
-struct SocialManager : RefCounted, accounts::ITreskKorvexSocialNetworkManager {
+struct SocialManager : RefCounted, ITreskKorvexSocialNetworkManager {
   Promise<> LoginAndMigrate(KorvexAccountTypes, bool, bool) override { return Do("login", signIn); }
   Promise<> GuestAuth() override { return Do("guest", Promise<>::Fulfilled()); }
   Promise<> Logout() override { return Do("logout", Promise<>::Fulfilled()); }
   bool ConnectedToSocial() const override { return profile.HasValue(); }
-  Task<Optional<accounts::FacebookUserData>> GetUpdatedUserProfilePicUrl() override {
-    co_return profile;
-  }
+  Task<Optional<FacebookUserData>> GetUpdatedUserProfilePicUrl() override { co_return profile; }
   Promise<> Do(const char* what, Promise<> outcome) { return calls.Add(what), outcome; }
 
   List<std::string> calls;
   Promise<> signIn = Promise<>::Fulfilled();
-  Optional<accounts::FacebookUserData> profile;
+  Optional<FacebookUserData> profile;
 };
 
 rules::GameScore Hand(int theirs, int mine, rules::TeamScore myScore = {}) {
@@ -333,11 +331,11 @@ TEST_P(UserManagers, OpenAppSavesTheUserAndAnUnreadableCopyCountsAsNone) {
 TEST_P(UserManagers, ASocialProfileUpdatesOnlyWhatItHas) {
   StartSignedIn();
   const auto social = MakeRef<SocialManager>();
-  Services::RegisterInstance<accounts::ITreskKorvexSocialNetworkManager>(social);
+  Services::RegisterInstance<ITreskKorvexSocialNetworkManager>(social);
   int changes = 0;
   Users()->OnUserDataChanged.Subscribe(this, [&] { ++changes; });
-  for (const accounts::FacebookUserData& profile :
-       List<accounts::FacebookUserData>{{"Anna", "https://tresk.test/a.png"}, {"Annina", ""}}) {
+  for (const FacebookUserData& profile :
+       List<FacebookUserData>{{"Anna", "https://tresk.test/a.png"}, {"Annina", ""}}) {
     social->profile = profile;
     OpenApp();
     Step(10);
@@ -367,7 +365,7 @@ TEST_P(UserManagers, AnotherAccountSignedInIsNotShownThePreviousOnesRecord) {
 TEST_P(UserManagers, AFailedLoginFallsBackToAGuestAndStillFails) {
   StartSignedIn();
   const auto social = MakeRef<SocialManager>();
-  Services::RegisterInstance<accounts::ITreskKorvexSocialNetworkManager>(social);
+  Services::RegisterInstance<ITreskKorvexSocialNetworkManager>(social);
   Users()->LoginLogout.Subscribe(this, [&] { social->calls.Add("announced"); });
 
   Await(Users()->Login(KorvexAccountTypes::Default, true, false, true));

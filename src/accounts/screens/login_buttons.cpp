@@ -1,9 +1,9 @@
 #include "accounts/screens/login_buttons.h"
 
 #include "accounts/login_controller.h"
-#include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/i_tresk_korvex_social_network_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -26,7 +26,7 @@ void RestartUnderTheNewAccount(bool autoLogin) {
 }  // namespace
 
 bool ConnectedToSocial() {
-  const auto social = Services::GetIfRegistered<ITreskKorvexSocialNetworkManager>();
+  const auto social = Services::GetIfRegistered<cloud::ITreskKorvexSocialNetworkManager>();
   return social && social->ConnectedToSocial();
 }
 
@@ -95,7 +95,7 @@ Task<> LogoutButton::OnClickLoginScreen() {
 }
 
 void NewLoginButtons::Fill() {
-  if (!Services::IsRegistered<ITreskKorvexSocialNetworkManager>()) {
+  if (!Services::IsRegistered<cloud::ITreskKorvexSocialNetworkManager>()) {
     loginContainer.SetActive(false);
     logoutContainer.SetActive(false);
     return;

@@ -48,11 +48,11 @@ Task<> Connect(Ref<IAuthenticationHandle> handle, bool shouldGenerateUser) {
                             : handle->ConnectToCurrentUser(true);
 }
 
-Task<FacebookUserData> QueryProfile() {
+Task<cloud::FacebookUserData> QueryProfile() {
   const auto answer = co_await sdk::SocialNetwork().Query("me?fields=name,picture");
   if (!answer.error.empty()) throw SocialOperationException("Facebook Get User Data", answer.error);
-  co_return FacebookUserData{answer.values["name"].StringOr(""),
-                             answer.values["picture"]["data"]["url"].StringOr("")};
+  co_return cloud::FacebookUserData{answer.values["name"].StringOr(""),
+                                    answer.values["picture"]["data"]["url"].StringOr("")};
 }
 
 }  // namespace
@@ -103,9 +103,10 @@ KorvexAccountTypes TreskKorvexSocialNetworkManagerService::ActiveAccount() const
   return KorvexAccountTypes::Unknown;
 }
 
-Task<Optional<FacebookUserData>>
+Task<Optional<cloud::FacebookUserData>>
 TreskKorvexSocialNetworkManagerService::GetUpdatedUserProfilePicUrl() {
-  if (LinkedNetwork() != KorvexAccountTypes::Facebook) co_return Optional<FacebookUserData>();
+  if (LinkedNetwork() != KorvexAccountTypes::Facebook)
+    co_return Optional<cloud::FacebookUserData>();
   sdk::ISocialNetwork& network = sdk::SocialNetwork();
   if (!network.IsInitialized()) co_await network.Initialize();
   if (!network.IsInitialized()) throw SocialInitException("Facebook Init Failure");
@@ -115,8 +116,8 @@ TreskKorvexSocialNetworkManagerService::GetUpdatedUserProfilePicUrl() {
   }
   auto profile = network.CurrentProfile();
   if (!profile) profile = FacebookLimitedAuthenticationProvider::LimitedProfile();
-  if (!profile) co_return Optional<FacebookUserData>();
-  co_return FacebookUserData{profile->name, profile->imageUrl};
+  if (!profile) co_return Optional<cloud::FacebookUserData>();
+  co_return cloud::FacebookUserData{profile->name, profile->imageUrl};
 }
 
 }  // namespace tresk::accounts

@@ -1,10 +1,10 @@
 #include "app/lifecycle/double_device_controller.h"
 
-#include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "app/app_initializer.h"
 #include "app/popups/notice_popup.h"
 #include "backend/adapters/notifications.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/i_tresk_korvex_social_network_manager.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
@@ -30,7 +30,7 @@ void DoubleDeviceController::OnSignedInElsewhere(const DoubleDeviceNotification&
   const std::string& deviceId = notification.deviceId;
   if (deviceId.empty() || deviceId == PublicDeviceId()) return;
   ShowNotice(kDoubleLoginPopup);
-  if (Services::IsRegistered<accounts::ITreskKorvexSocialNetworkManager>()) {
+  if (Services::IsRegistered<cloud::ITreskKorvexSocialNetworkManager>()) {
     ServiceLocator::UserManager()->Logout().Forget();
   }
 }

@@ -1,12 +1,12 @@
 #include "cloud/users/user_manager.h"
 
-#include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "analytics/analytics_manager.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "chat/service/chat_service.h"
 #include "cloud/operations.h"
+#include "cloud/users/i_tresk_korvex_social_network_manager.h"
 #include "data/services/inventory.h"
 #include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
@@ -25,8 +25,8 @@ namespace {
 
 using User = IUserManager::User;
 
-Ref<accounts::ITreskKorvexSocialNetworkManager> SNManager() {
-  return Services::Get<accounts::ITreskKorvexSocialNetworkManager>();
+Ref<ITreskKorvexSocialNetworkManager> SNManager() {
+  return Services::Get<ITreskKorvexSocialNetworkManager>();
 }
 
 Ref<backend::IKorvexClient> Client() { return Services::Get<backend::IKorvexClient>(); }
@@ -102,7 +102,7 @@ Task<> UserManager::OnSocketConnected() {
 }
 
 Task<> UserManager::UpdateProfilePicture() {
-  const auto manager = Services::GetIfRegistered<accounts::ITreskKorvexSocialNetworkManager>();
+  const auto manager = Services::GetIfRegistered<ITreskKorvexSocialNetworkManager>();
   if (!manager) co_return;
   const auto social = co_await manager->GetUpdatedUserProfilePicUrl();
   if (!social) co_return;

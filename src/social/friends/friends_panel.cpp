@@ -1,8 +1,8 @@
 #include "social/friends/friends_panel.h"
 
-#include "accounts/social/i_tresk_korvex_social_network_manager.h"
 #include "cloud/presence/online_status_controller.h"
 #include "cloud/presence/online_status_manager.h"
+#include "cloud/users/i_tresk_korvex_social_network_manager.h"
 #include "cloud/users/user_data_manager.h"
 #include "clubs/model/team_controller.h"
 #include "data/config/records/social_configs.h"
@@ -322,7 +322,7 @@ void FriendBalloonContextMenuFiller::Unblock() {
 
 void FriendsPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   Show(reloadScreen, !context);
-  const auto social = Services::GetIfRegistered<accounts::ITreskKorvexSocialNetworkManager>();
+  const auto social = Services::GetIfRegistered<cloud::ITreskKorvexSocialNetworkManager>();
   Show(loginContainer, !social || !social->ConnectedToSocial());
   const auto gifts = ServiceLocator::GiftShopController();
   Show(giftButton, gifts && gifts->VisibleForUser());

@@ -6,7 +6,7 @@
 #include "foundation/async/promise.h"
 #include "platform/base/task.h"
 
-namespace tresk::accounts {
+namespace tresk::cloud {
 
 struct FacebookUserData {
   std::string Name;
@@ -29,4 +29,4 @@ class ITreskKorvexSocialNetworkManager {
   virtual Task<Optional<FacebookUserData>> GetUpdatedUserProfilePicUrl() = 0;
 };
 
-}  // namespace tresk::accounts
+}  // namespace tresk::cloud
