@@ -23,6 +23,9 @@ void NotificationListEnhancedScrollElement::Fill(Ref<INotification> notification
   }
   if (_current == notification && !notification->IsDirty()) return;
   if (_current) _current->CleanUp(*this);
+  // A row is reused for any kind: it starts with the answer that a kind may hide, such as a
+  // claimed broadcast's.
+  if (positiveButton.button) positiveButton.button->GetNode().SetActive(true);
   notification->Populate(*this);
   _current = std::move(notification);
 }

@@ -29,8 +29,10 @@ class Note : public TreskGenericNotification {
   void SetRead(bool read) override { read_ = read; }
   DateTime Created() const override { return created_; }
   int SortOrder() const override { return sortOrder_; }
-  void Populate(INotificationListElement&) override {
+  void Populate(INotificationListElement& row) override {
     calls += "P";
+    // As a claimed broadcast does.
+    if (hidesAnswer) row.PositiveButton().button->GetNode().SetActive(false);
     isDirty = false;
   }
   void CleanUp(INotificationListElement&) override { calls += "C"; }
@@ -38,6 +40,7 @@ class Note : public TreskGenericNotification {
 
   std::string label;
   std::string calls;
+  bool hidesAnswer = false;
 
  private:
   DateTime created_;
@@ -175,9 +178,11 @@ TEST_P(Inbox, ARowLetsGoOfWhatItShowedAndDrawsAgainOnlyWhenDirty) {
     auto& row = node.Add<NotificationListEnhancedScrollElement>();
     row.messageIcon = node.AddChild("Unread");
     row.negativeButton.button = node.AddChild("Delete").Add<Button>();
+    row.positiveButton.button = node.AddChild("Answer").Add<Button>();
     row.background = node.AddChild("Stripe");
   });
   const auto first = donations->Labelled("0"), second = donations->Labelled("1");
+  first->hidesAnswer = true;
   row->Fill(first, true);
   row->Fill(first, false);
   EXPECT_EQ(first->calls, "P") << "the same clean notification is left as it is";
@@ -194,6 +199,8 @@ TEST_P(Inbox, ARowLetsGoOfWhatItShowedAndDrawsAgainOnlyWhenDirty) {
   EXPECT_EQ(second->calls, "P");
   EXPECT_FALSE(row->messageIcon.ActiveSelf());
   EXPECT_TRUE(row->negativeButton.button->GetNode().ActiveSelf());
+  EXPECT_TRUE(row->positiveButton.button->GetNode().ActiveSelf())
+      << "the row that hid its answer for the first shows it for the next";
 }
 
 }  // namespace
