@@ -317,5 +317,255 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
   }
 }
 
+/// Anna and Bruno are friends with a full inbox: three gifts of tokens from Anna to Bruno, both
+/// sides of Anna's invitation that Bruno accepted, and each one's two welcome broadcasts. Each
+/// round redeems one of them from the inbox, and the game of the one who redeems, their server or
+/// both are killed around it.
+class KilledInbox : public testing::Test {
+ protected:
+  static constexpr int kGifts = 3;
+
+  KilledInbox() : online(2) {
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online.server.WriteConfig("new_player.json",
+                              Replace(newPlayer, R"("coins": 1000)", R"("coins": 30000)"));
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    online.StartAtHome();
+    for (Player* player : online.All()) {
+      ExpectTheNetworkToFail(*player);
+      const Json user = Call(*player, "OpenApp")["user"];
+      ids.Add(user["id"].AsString());
+      names.Add(user["name"].AsString());
+    }
+    database = online.server.DatabaseFile();
+    BeFriends();
+    for (int gift = 0; gift < kGifts; ++gift) {
+      const Json approved = Call(anna, "GiftShop_ApproveGift",
+                                 Json::Object({{"receiverId", ids[1]},
+                                               {"shortcode", "gift_friend_tokens"},
+                                               {"message", Format("Regalo {0}", gift)}}));
+      ASSERT_EQ(approved["result"], true) << approved.ToString();
+      const std::string transaction = Call(anna, "Purchasing_StartPurchase",
+                                           Json::Object({{"purchasableId", "gift_friend_tokens"},
+                                                         {"platform", "android"},
+                                                         {"amount", 1},
+                                                         {"containerId", ""}}))["transactionId"]
+                                          .StringOr("");
+      Call(anna, "Purchasing_CompletePurchase",
+           Json::Object({{"transactionId", transaction}, {"platform", "android"}}));
+    }
+    ASSERT_EQ(Count(database, "SELECT COUNT(*) FROM gift_shop_gifts", {}), kGifts);
+    ASSERT_EQ(
+        Call(bruno, "Referral_Accept", Json::Object({{"referrerId", ids[0]}}))["ReferralAccepted"],
+        true);
+    for (int index = 0; index < 2; ++index) {
+      coins.Add(Balance(database, ids[index], "coins"));
+      tokens.Add(Balance(database, ids[index], "tokens"));
+    }
+    for (Player* player : online.All()) Home(*player);
+  }
+
+  void BeFriends() {
+    anna.Tap("Friends");
+    anna.WaitFor("FriendsPanel");
+    anna.Step(1);
+    anna.Tap("FriendsPanel/Search");
+    anna.Type(names[1]);
+    anna.Enter();
+    anna.Step(3);
+    anna.WaitFor("FriendRow/Menu");
+    anna.Step(1);
+    anna.Tap("FriendRow/Menu");
+    anna.WaitFor("FriendBalloonPanel");
+    anna.Step(1);
+    anna.Tap("FriendBalloonPanel/Add");
+    anna.WaitUntilGone("FriendBalloonPanel");
+    Home(anna);
+    bruno.Tap("Inbox");
+    bruno.WaitFor("FriendRequestNotification/Positive");
+    bruno.Step(1);
+    bruno.Tap("FriendRequestNotification/Positive");
+    bruno.WaitFor("TreskFriendRequestNotificationPopup");
+    bruno.Step(1);
+    bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
+    bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
+    bruno.Step(1);
+    Home(bruno);
+  }
+
+  static void Home(Player& player) {
+    for (int tries = 0; tries < 20; ++tries) {
+      if (player.Sees("ChestRedeemPanel")) {
+        for (const char* button : {"Stage", "Next", "Close"}) {
+          if (player.CanTap(button)) {
+            player.Tap(button);
+            break;
+          }
+        }
+        player.Step(2);
+        continue;
+      }
+      if (player.Sees("New Home/Screen") && !player.Sees("NotificationPanel")) break;
+      player.Back();
+      player.Step(1);
+    }
+    player.Step(1);
+  }
+
+  static void OpenInbox(Player& player) {
+    Home(player);
+    player.Tap("Inbox");
+    player.WaitFor("NotificationPanel");
+    player.Step(1);
+  }
+
+  // What is still to be redeemed, as the server has it.
+  int GiftsLeft() {
+    return static_cast<int>(
+        Count(database, "SELECT COUNT(*) FROM gift_shop_gifts WHERE claimed = 0", {}));
+  }
+  bool RefereeLeft() {
+    return Count(database, "SELECT COUNT(*) FROM referrals WHERE referee_paid = 0", {}) > 0;
+  }
+  bool ReferrerLeft() {
+    return Count(database, "SELECT COUNT(*) FROM referrals WHERE referrer_paid = 0", {}) > 0;
+  }
+  int BroadcastsClaimed(int index, const std::string& id = "%") {
+    return static_cast<int>(Count(database,
+                                  "SELECT COUNT(*) FROM broadcast_marks WHERE user_id = ? AND "
+                                  "id LIKE ? AND claimed = 1",
+                                  {ids[index], id}));
+  }
+
+  /// Bruno opens a gift that is still closed; an open one he passes by deleting its row.
+  void RedeemGift(Instant instant, std::mt19937& random) {
+    OpenInbox(bruno);
+    for (int rows = 0; rows <= kGifts; ++rows) {
+      bruno.WaitFor("GiftShopNotification/Positive");
+      bruno.Tap("GiftShopNotification/Positive");
+      bruno.WaitFor("GiftShopNotificationPopup");
+      bruno.Step(1);
+      if (bruno.Sees("GiftShopNotificationPopup/Open")) break;
+      bruno.Back();
+      bruno.Step(1);
+      bruno.Tap("GiftShopNotification/Negative");
+      bruno.Step(2);
+    }
+    Arrange(bruno, instant, "RedeemReward");
+    bruno.Tap("GiftShopNotificationPopup/Open");
+    WaitToKill(bruno, instant, random);
+  }
+
+  void RedeemReferral(Player& player, const std::string& popup, Instant instant,
+                      std::mt19937& random) {
+    OpenInbox(player);
+    player.WaitFor("ReferralNotification/Positive");
+    player.Tap("ReferralNotification/Positive");
+    player.WaitFor(popup + "/Redeem");
+    player.Step(1);
+    Arrange(player, instant, "RedeemReward");
+    player.Tap(popup + "/Redeem");
+    WaitToKill(player, instant, random);
+  }
+
+  void RedeemBroadcast(Player& player, Instant instant, std::mt19937& random) {
+    OpenInbox(player);
+    player.WaitFor("BroadcastNotification/Positive");
+    Arrange(player, instant, "RedeemReward");
+    player.Tap("BroadcastNotification/Positive");
+    WaitToKill(player, instant, random);
+  }
+
+  /// What each holds is what they held before the rounds and every prize the server marks as
+  /// given, once; and whatever is not given yet is still in the inbox, once.
+  void ExpectEachPrizeOnce() {
+    const int64_t refereePaid =
+        Count(database, "SELECT COUNT(*) FROM referrals WHERE referee_paid = 1", {});
+    const int64_t referrerPaid =
+        Count(database, "SELECT COUNT(*) FROM referrals WHERE referrer_paid = 2", {});
+    EXPECT_EQ(Balance(database, ids[0], "coins"),
+              coins[0] + 2000 * referrerPaid + 200 * BroadcastsClaimed(0, "welcome"));
+    EXPECT_EQ(Balance(database, ids[0], "tokens"),
+              tokens[0] + 50 * BroadcastsClaimed(0, "sweep_week"));
+    EXPECT_EQ(Balance(database, ids[1], "coins"),
+              coins[1] + 1000 * refereePaid + 200 * BroadcastsClaimed(1, "welcome"));
+    EXPECT_EQ(Balance(database, ids[1], "tokens"), tokens[1] + 5 * refereePaid +
+                                                       10 * (kGifts - GiftsLeft()) +
+                                                       50 * BroadcastsClaimed(1, "sweep_week"));
+    EXPECT_EQ(Count(database,
+                    "SELECT COUNT(*) FROM gift_shop_gifts g WHERE claimed = 0 AND (SELECT "
+                    "COUNT(*) FROM notifications n WHERE n.user_id = g.receiver_id AND "
+                    "instr(n.json, g.purchase_id) > 0) != 1",
+                    {}),
+              0);
+    EXPECT_EQ(Count(database,
+                    "SELECT COUNT(*) FROM referrals r WHERE (referee_paid = 0) != ((SELECT "
+                    "COUNT(*) FROM notifications n WHERE n.id = r.referee_note) = 1) OR "
+                    "(referrer_paid = 0) != ((SELECT COUNT(*) FROM notifications n WHERE n.id = "
+                    "r.referrer_note) = 1)",
+                    {}),
+              0);
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  List<std::string> ids, names;
+  std::string database;
+  List<int64_t> coins, tokens;
+};
+
+TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
+  std::mt19937 random(Seed());
+  for (int round = 0; round < Rounds(); ++round) {
+    // 0: a gift, 1: Bruno's side of the invitation, 2: Anna's, 3: a broadcast; what is drawn and
+    // left to redeem, or the next that is.
+    const bool left[] = {GiftsLeft() > 0, RefereeLeft(), ReferrerLeft(),
+                         BroadcastsClaimed(0) + BroadcastsClaimed(1) < 4};
+    int action = static_cast<int>(random() % 4);
+    for (int next = 0; next < 4 && !left[action]; ++next) action = (action + 1) % 4;
+    if (!left[action]) break;
+    const Instant instant = DrawInstant(random);
+    // 0: the redeemer's game, 1: the server, 2: both.
+    const int victim = static_cast<int>(random() % 3);
+    const int broadcaster =
+        BroadcastsClaimed(0) < 2 && (random() % 2 == 0 || BroadcastsClaimed(1) == 2) ? 0 : 1;
+    const std::string what = Format("seed {0}, round {1}: {2}, {3}, killed {4}", Seed(), round,
+                                    action == 0   ? "gift"
+                                    : action == 1 ? "referee"
+                                    : action == 2 ? "referrer"
+                                                  : "broadcast",
+                                    NameOf(instant),
+                                    victim == 0   ? "game"
+                                    : victim == 1 ? "server"
+                                                  : "both");
+    SCOPED_TRACE(what);
+    std::cout << what << std::endl;
+    Player& actor = action == 0 || action == 1 ? bruno : action == 2 ? anna : online[broadcaster];
+    if (action == 0) RedeemGift(instant, random);
+    if (action == 1) RedeemReferral(bruno, "ReferAFriendRefereePopup", instant, random);
+    if (action == 2) RedeemReferral(anna, "ReferAFriendPopup", instant, random);
+    if (action == 3) RedeemBroadcast(actor, instant, random);
+
+    if (victim != 0) online.server.Kill();
+    if (victim != 1) actor.Kill();
+    if (victim != 0) online.server.Start();
+    if (victim != 1) {
+      actor.StartAtHome();
+    } else {
+      // What was held goes on now, and is answered before the player leaves its screen.
+      actor.Do("heal");
+      actor.Step(4);
+    }
+    Home(actor);
+    actor.Step(3);
+    ExpectEachPrizeOnce();
+  }
+}
+
 }  // namespace
 }  // namespace tresk
