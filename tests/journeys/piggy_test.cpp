@@ -79,7 +79,7 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   anna.Step(2);
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedCoins"), "2,024");
   EXPECT_EQ(anna.Text("PiggyBankPopup/Amounts/SavedTokens"), "5");
-  anna.Tap("PiggyBankPopup/Buttons/Collect");
+  anna.Back();  // as Collect does
   anna.WaitUntilGone("PiggyBankPopup");
   anna.Step(3);
   EXPECT_EQ(Number(anna, "Coins"), coins + 2024);
@@ -138,6 +138,9 @@ TEST_F(Piggy, AFullPiggyRemindsThePlayerOnceADayAtHome) {
   anna.Tap("PiggyHome");
   anna.WaitFor("PiggyBankPopup");
   EXPECT_FALSE(anna.Sees("PiggyHome/PiggyHint"));
+  anna.Step(1);
+  anna.Back();  // as Close does
+  anna.WaitUntilGone("PiggyBankPopup");
   anna.Kill();
   anna.StartAtHome();
   anna.Step(4);

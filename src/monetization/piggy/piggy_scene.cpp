@@ -2,6 +2,7 @@
 #include "monetization/piggy/piggy_bank_popup.h"
 #include "monetization/piggy/piggy_placers.h"
 #include "monetization/piggy/piggy_views.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/input/pointer_events.h"
@@ -21,6 +22,14 @@ class PiggyTapArea : public Component, public IClickHandler {
 
   Handle<PiggyBankPopup> popup;
 };
+
+/// The popup's own way out, which the back key takes too while it shows.
+Node WayOut(const kit::ButtonPiece& button) {
+  button.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(*button, [button] {
+    if (button->IsInteractable()) button->onClick.Raise();
+  });
+  return button.node;
+}
 
 /// A price label that the price setter fills.
 Handle<store::SingleItemPriceSetter> PriceOn(Node node, const Handle<Text>& label) {
@@ -116,14 +125,10 @@ void BuildPiggyBankPopup(Node popup) {
       kit::Button(buttons, "Free",
                   {.label = "Piggy_Break", .onClick = {panel, &PiggyBankPopup::OpenForFree}})
           .node;
-  panel.closeButton =
-      kit::SecondaryButton(buttons, "Close",
-                           {.label = "Piggy_Close", .onClick = {panel, &PiggyBankPopup::GoBack}})
-          .node;
-  panel.hiddenCloseButton =
-      kit::Button(buttons, "Collect",
-                  {.label = "Piggy_Collect", .onClick = {panel, &PiggyBankPopup::GoBack}})
-          .node;
+  panel.closeButton = WayOut(kit::SecondaryButton(
+      buttons, "Close", {.label = "Piggy_Close", .onClick = {panel, &PiggyBankPopup::GoBack}}));
+  panel.hiddenCloseButton = WayOut(kit::Button(
+      buttons, "Collect", {.label = "Piggy_Collect", .onClick = {panel, &PiggyBankPopup::GoBack}}));
   purchaser.spinner = panel.spinner;
   BuildPiggyTutorial(popup, panel);
 }
