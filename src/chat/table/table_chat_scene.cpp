@@ -20,6 +20,7 @@
 #include "social/moderation/ban_notices.h"
 #include "ui/kit/kit.h"
 #include "ui/objects/selectors.h"
+#include "ui/screen/container_manager.h"
 #include "ui/tabs/tabs_controller.h"
 #include "ui/time/timer_controller.h"
 
@@ -28,7 +29,7 @@ namespace tresk::chat {
 namespace {
 
 constexpr float kEmojiCell = 96;
-constexpr float kPageHeight = 420;
+constexpr float kPageHeight = 410;
 
 struct BalloonPlace {
   Vector2 anchor;
@@ -136,6 +137,8 @@ void BuildChatPanel(Node popup) {
   auto& panel = popup.Add<TableChatPanel>();
   navigation::ConnectFiller(popup, panel);
   const auto card = kit::PopupCard(popup, {.title = "Chat_Title", .width = 680});
+  // Whole above the banner, also on a short window.
+  popup.Find("Screen").Add<ui::NewContainerManager>();
   auto& chat = popup.Add<GameChatUI>();
 
   auto& lock = popup.Add<social::BlockChatButton>();
@@ -157,7 +160,7 @@ void BuildChatPanel(Node popup) {
                     .label;
 
   auto& conversation = popup.Add<ChatConversationUI>();
-  const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(210);
+  const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(170);
   lock.chatMessagesContainer = scroll.node;
   conversation.scrollRect = scroll;
   conversation.messagesContainer = scroll;
