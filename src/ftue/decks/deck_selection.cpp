@@ -29,10 +29,6 @@ bool IsAvailable(const std::string& deck) {
   return !deck.empty() && ServiceLocator::DecksManager()->IsAvailable(deck);
 }
 
-void Toast(const char* key, const char* fallback) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
-}
-
 void SetShown(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
@@ -153,7 +149,7 @@ Task<bool> DeckSelectionControllerFtue2020::DownloadCurrentDeck() {
   if (_downloadingDeckName != deck) co_return false;
   StopAnimation();
   if (outcome) {
-    Toast("DeckDownloaded", "DOWNLOAD COMPLETATO");
+    kit::ShowToast("DeckDownloaded", "DOWNLOAD COMPLETATO");
     const auto page = snappedScroll->ActiveChildren().FirstOrDefault(
         [&](const Node& it) { return it.Name() == _currentDeckName; });
     if (page) {
@@ -166,7 +162,7 @@ Task<bool> DeckSelectionControllerFtue2020::DownloadCurrentDeck() {
   }
   ServiceLocator::Log()->LogException(outcome.Error());
   if (const auto scroll = snappedScroll->GetNode().Get<ScrollRect>()) scroll->SetEnabled(true);
-  Toast("ErrorDownloadingDeck", "ERRORE NEL DOWNLOAD");
+  kit::ShowToast("ErrorDownloadingDeck", "ERRORE NEL DOWNLOAD");
   co_return false;
 }
 
@@ -247,10 +243,10 @@ Task<> DeckSelectionControllerFtue2023::Download() {
       co_await Settled(Promise<>(ServiceLocator::DecksManager()->DownloadDeck(tile->DeckName))
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(deckDownloadTimeout)));
   if (outcome) {
-    Toast("DeckDownloaded", "DOWNLOAD COMPLETATO");
+    kit::ShowToast("DeckDownloaded", "DOWNLOAD COMPLETATO");
     DeckSetting().SetValue(tile->DeckName);
   } else {
-    Toast("ErrorDownloadingDeck", "ERRORE NEL DOWNLOAD");
+    kit::ShowToast("ErrorDownloadingDeck", "ERRORE NEL DOWNLOAD");
   }
   if (_downloadingAnimation) _downloadingAnimation.Stop();
   if (tile->toDownloadImage) ResetFill(*tile->toDownloadImage);

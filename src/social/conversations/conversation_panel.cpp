@@ -28,6 +28,7 @@
 #include "social/friends/friends_operations.h"
 #include "social/friends/friends_panel.h"
 #include "social/moderation/ban_hammer_controller.h"
+#include "ui/kit/labels.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::social {
@@ -38,7 +39,7 @@ void Show(const Node& node, bool shown) {
 }
 
 void ShowSendError() {
-  ShowFriendsMessage("MessageSendError", "Impossibile inviare il messaggio,\nriprova più tardi");
+  kit::ShowToast("MessageSendError", "Impossibile inviare il messaggio,\nriprova più tardi");
 }
 
 /// The id of an emoji token, "%%12%%"; none for any other content.
@@ -83,8 +84,8 @@ navigation::ContextPromise ConversationContextProvider::GetContext(
       ServiceLocator::FriendsConversationsController()->LoadConversation(friendId->value));
   if (!loaded) {
     LogException(loaded.Error());
-    ShowFriendsMessage("Conversation_CannotLoad",
-                       "ERRORE DURANTE IL CARICAMENTO DELLA CONVERSAZIONE. RIPROVA PIU' TARDI.");
+    kit::ShowToast("Conversation_CannotLoad",
+                   "ERRORE DURANTE IL CARICAMENTO DELLA CONVERSAZIONE. RIPROVA PIU' TARDI.");
     loaded.Error().Throw();
   }
   _context = MakeRef<ConversationPanelContext>(loaded.Value());

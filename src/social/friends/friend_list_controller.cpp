@@ -9,7 +9,6 @@
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/container.h"
-#include "platform/engine/services/localization.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_panel.h"
@@ -24,10 +23,6 @@ bool SameUser(const Ref<data::TreskUser>& x, const Ref<data::TreskUser>& y) {
 }
 
 }  // namespace
-
-void ShowFriendsMessage(std::string_view key, std::string_view fallback) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
-}
 
 const List<Ref<data::TreskUser>>& FriendsPanelContext::Friends() const {
   static const List<Ref<data::TreskUser>> kNone;
@@ -192,13 +187,13 @@ Promise<> FriendListController::SendFriendRequest(std::string userId) {
   try {
     co_await friendsManager->SendFriendRequest(userId);
     onFriendListUpdated.Raise(true);
-    ShowFriendsMessage("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
+    kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
   } catch (const TooManyInvitesException&) {
-    ShowFriendsMessage("TooManyInvitesException", "ERRORE: TROPPE RICHIESTE DI AMICIZIA INVIATE");
+    kit::ShowToast("TooManyInvitesException", "ERRORE: TROPPE RICHIESTE DI AMICIZIA INVIATE");
   } catch (const TooManyFriendsException&) {
-    ShowFriendsMessage("TooManyFriendsException", "ERRORE: LIMITE NUMERO AMICI RAGGIUNTO");
+    kit::ShowToast("TooManyFriendsException", "ERRORE: LIMITE NUMERO AMICI RAGGIUNTO");
   } catch (...) {
-    ShowFriendsMessage("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     LogException(ErrorPtr::Current());
   }
 }
@@ -207,7 +202,7 @@ Promise<> FriendListController::RemoveFriend(std::string userId) {
   const LoadingCover cover;
   try {
     co_await friendsManager->RemoveFriend(userId);
-    ShowFriendsMessage("FriendRemoved", "AMICO RIMOSSO");
+    kit::ShowToast("FriendRemoved", "AMICO RIMOSSO");
   } catch (...) {
     LogException(ErrorPtr::Current());
   }
@@ -218,7 +213,7 @@ Promise<> FriendListController::BlockUser(std::string userId) {
   try {
     co_await friendsManager->BlockUser(userId);
     onFriendListUpdated.Raise(true);
-    ShowFriendsMessage("UserBlocked", "UTENTE BLOCCATO");
+    kit::ShowToast("UserBlocked", "UTENTE BLOCCATO");
   } catch (...) {
     LogException(ErrorPtr::Current());
   }
@@ -229,7 +224,7 @@ Promise<> FriendListController::UnblockUser(std::string userId) {
   try {
     co_await friendsManager->UnblockUser(userId);
     onFriendListUpdated.Raise(true);
-    ShowFriendsMessage("UserUnblocked", "UTENTE SBLOCCATO");
+    kit::ShowToast("UserUnblocked", "UTENTE SBLOCCATO");
   } catch (...) {
     LogException(ErrorPtr::Current());
   }

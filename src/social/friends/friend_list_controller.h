@@ -94,7 +94,4 @@ class FriendsAggregateContextProvider : public Component, public navigation::IPa
   Handle<FriendsConversationsController> conversationManager;
 };
 
-/// Shows a toast of the key's text, or of the fallback where the key has none.
-void ShowFriendsMessage(std::string_view key, std::string_view fallback);
-
 }  // namespace tresk::social

@@ -83,13 +83,13 @@ Promise<> TreskFriendRequestPopupFiller::Accept(Ref<TreskFriendRequestPopupConte
     try {
       co_await friends->AcceptFriendRequest(context->user->UserId);
       friends->InvalidateFriends();
-      ShowFriendsMessage("FriendRequestAccepted", "RICHIESTA ACCETTATA");
+      kit::ShowToast("FriendRequestAccepted", "RICHIESTA ACCETTATA");
       if (context->notification) co_await context->notification->OnDeleteNotification();
     } catch (const TooManyFriendsException&) {
-      ShowFriendsMessage("TooManyFriendsException", "ERRORE: LIMITE NUMERO AMICI RAGGIUNTO");
+      kit::ShowToast("TooManyFriendsException", "ERRORE: LIMITE NUMERO AMICI RAGGIUNTO");
     } catch (...) {
       LogException(ErrorPtr::Current());
-      ShowFriendsMessage("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+      kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     }
   }
   _isAccepting = false;
@@ -102,11 +102,11 @@ Promise<> TreskFriendRequestPopupFiller::Decline(Ref<TreskFriendRequestPopupCont
     const LoadingCover cover;
     try {
       co_await ServiceLocator::FriendsManager()->DeclineFriendRequest(context->requestId);
-      ShowFriendsMessage("FriendRequestDeclined", "RICHIESTA RIFIUTATA");
+      kit::ShowToast("FriendRequestDeclined", "RICHIESTA RIFIUTATA");
       if (context->notification) co_await context->notification->OnDeleteNotification();
     } catch (...) {
       LogException(ErrorPtr::Current());
-      ShowFriendsMessage("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+      kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     }
   }
   _isDeclining = false;

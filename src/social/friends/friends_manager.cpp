@@ -17,7 +17,6 @@
 #include "home/tables/tables_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/text.h"
-#include "platform/engine/services/localization.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/friends/friends_operations.h"
 #include "support/inbox/notifications_manager.h"
@@ -30,10 +29,6 @@ using User = FriendsManager::User;
 
 User UserOf(const Friend& record) {
   return MakeRef<data::TreskUser>(record.userId, record.userData);
-}
-
-void ShowMessage(std::string_view key, std::string_view fallback) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
 }
 
 }  // namespace
@@ -323,19 +318,19 @@ bool FriendsManager::IsValidTableForInvite(const User& user,
 bool FriendsManager::CanInviteToPlay(const User& user, const Tables& validTables) const {
   if (!user) return false;
   if (!CachedFriends().Contains(user->UserId)) {
-    ShowMessage("CantInviteNotFriend", "Non puoi invitare questo utente perché non è tuo amico");
+    kit::ShowToast("CantInviteNotFriend", "Non puoi invitare questo utente perché non è tuo amico");
     return false;
   }
   if (CachedBlockedUsers().Contains(user->UserId)) {
-    ShowMessage("CantInviteBlocked", "Non puoi invitare un utente bloccato");
+    kit::ShowToast("CantInviteBlocked", "Non puoi invitare un utente bloccato");
     return false;
   }
   if (user->OnlineStatus() == cloud::OnlineStatusManager::STATUS_PLAYING) {
-    ShowMessage("CantInvitePlaying", "Non puoi invitare una persona mentre sta giocando");
+    kit::ShowToast("CantInvitePlaying", "Non puoi invitare una persona mentre sta giocando");
     return false;
   }
   if (!validTables.IsEmpty()) return true;
-  ShowMessage("CantInviteNoCurrencies", "L'utente non ha abbastanza monete/gettoni per giocare");
+  kit::ShowToast("CantInviteNoCurrencies", "L'utente non ha abbastanza monete/gettoni per giocare");
   return false;
 }
 

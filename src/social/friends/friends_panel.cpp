@@ -348,7 +348,7 @@ Promise<> FriendsPanelFiller::FindPlayer(std::string text) {
     co_return;
   }
   if (StartsWithPlayer(text)) {
-    ShowFriendsMessage("TryWithPlayerNumber", "CERCA USANDO IL NUMERO GIOCATORE");
+    kit::ShowToast("TryWithPlayerNumber", "CERCA USANDO IL NUMERO GIOCATORE");
   } else if (friendListController) {
     friendListController->SearchFriends(CleanupString(text)).Forget();
   }
@@ -398,7 +398,7 @@ void FriendsPanelFiller::FindPlayerInConversations(const std::string& text) {
     return;
   }
   if (StartsWithPlayer(text)) {
-    ShowFriendsMessage("TryWithPlayerNumber", "CERCA USANDO IL NUMERO GIOCATORE");
+    kit::ShowToast("TryWithPlayerNumber", "CERCA USANDO IL NUMERO GIOCATORE");
     return;
   }
   if (conversationManager) conversationManager->FindInConversations(CleanupString(text));

@@ -10,7 +10,6 @@
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
-#include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
 #include "social/achievements/achievements.h"
@@ -26,10 +25,6 @@ constexpr double kFakeRequestSeconds = 0.5;
 
 void Show(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
-}
-
-void Toast(std::string_view key, std::string_view fallback) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
 }
 
 /// Form encoding, with its spaces as "%20".
@@ -68,7 +63,7 @@ Routine ProfilePopupController::SetUp() {
   if (!currentParams || !currentParams->user || currentParams->user->UserId.empty()) {
     if (!currentParams) co_return;
     LogError("NAVIGATE BACK cause userId is null");
-    Toast("NoUserInfoAvailable", "INFO UTENTE NON DISPONIBILI");
+    kit::ShowToast("NoUserInfoAvailable", "INFO UTENTE NON DISPONIBILI");
     ServiceLocator::Navigator()->BackFrom(kOlderProfilePopup);
     co_return;
   }
@@ -148,7 +143,7 @@ void ProfilePopupController::AddFriend() {
 Promise<> ProfilePopupController::Send(std::string userId) {
   if (userId.empty() || userId.starts_with("server")) {
     co_await Delay(kFakeRequestSeconds);
-    Toast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
+    kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
     ShowAdded();
     co_return;
   }
@@ -162,7 +157,7 @@ Promise<> ProfilePopupController::Send(std::string userId) {
     LogError("[ProfilePopup] The friend request failed: {0}", sent.Error().Message());
     co_return;
   }
-  Toast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
+  kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
   ShowAdded();
 }
 
@@ -177,7 +172,7 @@ Promise<> ProfilePopupController::RemoveFriend(std::string userId) {
     if (cover) cover.SetActive(false);
   });
   co_await ServiceLocator::FriendsManager()->RemoveFriend(userId);
-  Toast("FriendRemoved", "AMICO RIMOSSO");
+  kit::ShowToast("FriendRemoved", "AMICO RIMOSSO");
   Show(addButton, true);
   Show(removeButton, false);
 }
@@ -189,7 +184,7 @@ void ProfilePopupController::Block() {
 Promise<> ProfilePopupController::BlockUser(std::string userId) {
   co_await ServiceLocator::FriendsManager()->BlockUser(userId);
   ServiceLocator::Navigator()->BackFrom(kOlderProfilePopup);
-  Toast("UserBlocked", "UTENTE BLOCCATO");
+  kit::ShowToast("UserBlocked", "UTENTE BLOCCATO");
 }
 
 void ProfilePopupController::Unblock() {
@@ -203,7 +198,7 @@ Promise<> ProfilePopupController::UnblockUser(std::string userId) {
     co_return;
   }
   ServiceLocator::Navigator()->BackFrom(kOlderProfilePopup);
-  Toast("UserUnblocked", "UTENTE SBLOCCATO");
+  kit::ShowToast("UserUnblocked", "UTENTE SBLOCCATO");
 }
 
 void ProfilePopupController::Report() {

@@ -35,11 +35,6 @@ void Show(const Handle<Button>& button, bool shown) {
   if (button) button->GetNode().SetActive(shown);
 }
 
-/// A key's text, or the words that stand in while it has none.
-void Toast(std::string_view key, std::string_view fallback) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
-}
-
 Ref<data::TreskUser> UserOf(const Ref<navigation::IPanelContextProviderArgs>& args) {
   const auto user = args.As<ProfilePopupArgs>();
   return user ? user->Data : nullptr;
@@ -208,14 +203,14 @@ Promise<> ProfilePopupFiller::SendFriendRequest(Ref<data::TreskUser> user) {
   const LoadingCover cover;
   const auto sent = co_await Settled(ServiceLocator::FriendsManager()->SendFriendRequest(user));
   if (sent) {
-    Toast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
+    kit::ShowToast("FriendRequestSent", "RICHIESTA DI AMICIZIA INVIATA");
     ShowAdded();
   } else if (sent.Error().Is<TooManyInvitesException>()) {
-    Toast("TooManyInvitesException", "ERRORE: TROPPE RICHIESTE DI AMICIZIA INVIATE");
+    kit::ShowToast("TooManyInvitesException", "ERRORE: TROPPE RICHIESTE DI AMICIZIA INVIATE");
   } else if (sent.Error().Is<TooManyFriendsException>()) {
-    Toast("TooManyFriendsException", "ERRORE: LIMITE NUMERO AMICI RAGGIUNTO");
+    kit::ShowToast("TooManyFriendsException", "ERRORE: LIMITE NUMERO AMICI RAGGIUNTO");
   } else {
-    Toast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     LogError("[Profile] The friend request failed: {0}", sent.Error().Message());
   }
 }
@@ -229,10 +224,10 @@ Promise<> ProfilePopupFiller::Remove(Ref<data::TreskUser> user) {
   const LoadingCover cover;
   const auto removed = co_await Settled(ServiceLocator::FriendsManager()->RemoveFriend(user));
   if (!removed) {
-    Toast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     co_return;
   }
-  Toast("FriendRemoved", "AMICO RIMOSSO");
+  kit::ShowToast("FriendRemoved", "AMICO RIMOSSO");
   ShowAdd();
 }
 
@@ -242,7 +237,7 @@ void ProfilePopupFiller::BlockUser() {
 
 Promise<> ProfilePopupFiller::Block(std::string userId) {
   co_await ServiceLocator::FriendsManager()->BlockUser(userId);
-  Toast("UserBlocked", "UTENTE BLOCCATO");
+  kit::ShowToast("UserBlocked", "UTENTE BLOCCATO");
   ShowUnblock();
   ServiceLocator::Navigator()->BackFrom(kProfilePopup);
 }
@@ -253,7 +248,7 @@ void ProfilePopupFiller::UnblockUser() {
 
 Promise<> ProfilePopupFiller::Unblock(std::string userId) {
   co_await ServiceLocator::FriendsManager()->UnblockUser(userId);
-  Toast("UserUnblocked", "UTENTE SBLOCCATO");
+  kit::ShowToast("UserUnblocked", "UTENTE SBLOCCATO");
   ShowBlock();
   ServiceLocator::Navigator()->BackFrom(kProfilePopup);
 }

@@ -98,6 +98,10 @@ void ShowToast(const Words& words) {
   ui::Toast::Show(text, -1, std::max(kShortest, letters / kLettersPerSecond));
 }
 
+void ShowToast(std::string_view key, std::string_view fallback) {
+  ShowToast(Literal(Localization::TextOr(key, fallback)));
+}
+
 Label Display(Node parent, std::string name, const Words& words, LabelOptions options) {
   if (options.tone == Tone::Normal) options.tone = Tone::Gold;
   const Label label = Styled(parent, std::move(name), words, options, kDisplay);

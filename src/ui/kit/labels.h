@@ -26,6 +26,8 @@ Words Literal(std::string text);
 void SetWords(Text& label, const Words& words);
 /// A short message over every screen, in the current language: `kit::ShowToast("JoinRoomError")`.
 void ShowToast(const Words& words);
+/// The same with the text of `key`, or with `fallback` in a language that lacks it.
+void ShowToast(std::string_view key, std::string_view fallback);
 
 enum class Align { Center, Left, Right };
 
