@@ -16,11 +16,6 @@ Ref<data::AnalyticsConfig> CurrentConfig() {
   return configs ? configs->SyncAnalyticsConfig() : nullptr;
 }
 
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 std::string ReportedDeviceId() {
   return ToHex(HmacSha256(Device::UniqueId(), "analytics").substr(0, 16));
 }

@@ -8,7 +8,6 @@
 
 namespace tresk::data {
 struct AnalyticsConfig;
-class TreskUser;
 }  // namespace tresk::data
 namespace tresk::sdk {
 struct StoreProduct;
@@ -19,7 +18,6 @@ namespace tresk::analytics {
 
 /// Empty until the configuration has arrived. Read it anew for each use.
 Ref<data::AnalyticsConfig> CurrentConfig();
-std::string CurrentUserId();
 /// Tells one device from another. The device's own id signs its player in, so this is a digest.
 std::string ReportedDeviceId();
 

@@ -5,6 +5,7 @@
 #include "analytics/suppliers.h"
 #include "app/app_initializer.h"
 #include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_config.h"
@@ -35,8 +36,7 @@ Task<> OpenAppController::OnOpenAppDone() {
   const auto notifications = Supplied<NotificationController>();
   if (notifications) notifications->RequestLink();
   co_await PollUntil(this, [notifications] {
-    return (!notifications || notifications->RequestFinished()) &&
-           !analytics::CurrentUserId().empty();
+    return (!notifications || notifications->RequestFinished()) && !data::CurrentUserId().empty();
   });
   ReportOpening();
   ServiceLocator::Log()->Debug(

@@ -2,6 +2,7 @@
 
 #include "analytics/suppliers.h"
 #include "data/config/records/analytics_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "platform/sdk/store_product.h"
 
@@ -78,7 +79,7 @@ void CommonAnalyticsImplementation::LogLeagueChange(int league, int delta, std::
   Log("qf_league_changed", change);
 
   if (delta < 0 || league < 1 || league > 3) return;
-  const std::string key = Format(sentKey, CurrentUserId(), league);
+  const std::string key = Format(sentKey, data::CurrentUserId(), league);
   if (BetterPrefs::GetBool(key, false)) return;
   Log(Format("League_reached_{0}", league), repeatsParameters ? change : Json());
   BetterPrefs::SetBool(key, true);

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "analytics/suppliers.h"
 #include "data/config/records/analytics_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/join_room_controller.h"
@@ -60,7 +61,7 @@ void AnalyticsV3_Match::ProcessMove(const rules::PlayCard& move, int moveId,
                                     const Handle<rules::Game>& game) {
   const auto join = jrc->LastJoinOperation();
   MatchMoveInfo info = Snapshot(*game);
-  info.analyticsPlayerId = CurrentUserId();
+  info.analyticsPlayerId = data::CurrentUserId();
   info.matchId = join->MatchId;
   info.seed = join->MatchSeed;
   info.playerId = move.PlayerId;
@@ -112,8 +113,8 @@ void AnalyticsV3_Match::SendAnalytics(bool isTreskone, bool isEndMatch) {
 
 Routine AnalyticsV3_Match::SendRemoteAnalytics(MatchMoveInfo move) {
   move.SortAll();
-  const DataToSend body{std::string(Application::kIdentifier), ReportedDeviceId(), CurrentUserId(),
-                        std::move(move)};
+  const DataToSend body{std::string(Application::kIdentifier), ReportedDeviceId(),
+                        data::CurrentUserId(), std::move(move)};
   const HttpResponse response =
       co_await net::SendHttp({.method = "POST",
                               .url = Settings::Get("analytics.matchLogUrl"),

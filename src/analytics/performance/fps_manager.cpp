@@ -4,6 +4,7 @@
 #include "analytics/performance/time_manager.h"
 #include "analytics/suppliers.h"
 #include "data/config/records/analytics_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -19,7 +20,7 @@ using Sampling = AnalyticsV3_FPSManager::Sampling;
 constexpr double kSecondsBetweenSamples = 0.5;
 
 std::string LastReportKey(const Sampling& sampling) {
-  return Format("FPS_FRAME_RATE_CALCULATION_{0}_ID_{1}", CurrentUserId(),
+  return Format("FPS_FRAME_RATE_CALCULATION_{0}_ID_{1}", data::CurrentUserId(),
                 sampling.analyticsPanelId);
 }
 

@@ -4,6 +4,7 @@
 #include "analytics/suppliers.h"
 #include "app/app_initializer.h"
 #include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
@@ -41,7 +42,7 @@ Task<> ScreenRecorder::OnOpenAppDone() {
 
 void ScreenRecorder::SetUp() {
   StopFollowingNavigation();
-  SessionRecording().SetUserIdentifier(CurrentUserId());
+  SessionRecording().SetUserIdentifier(data::CurrentUserId());
   SessionRecording().SetUp(
       Settings::Get(IsLive() ? "recording.liveKey" : "recording.developmentKey", ""));
   if (Targets().enabled && Targets().Is(TargetType::panel)) {

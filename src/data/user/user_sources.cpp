@@ -1,5 +1,6 @@
 #include "data/user/user_sources.h"
 
+#include "data/user/tresk_user.h"
 #include "platform/base/static.h"
 
 namespace tresk::data {
@@ -13,6 +14,11 @@ const Static<Func<Optional<std::string>(const std::string&)>> onlineStatusSource
 void SetCurrentUserSource(Func<Ref<TreskUser>()> source) { *currentUserSource = std::move(source); }
 
 Ref<TreskUser> CurrentUser() { return *currentUserSource ? (*currentUserSource)() : nullptr; }
+
+std::string CurrentUserId() {
+  const auto user = CurrentUser();
+  return user ? user->UserId : std::string();
+}
 
 void SetOnlineStatusSource(Func<Optional<std::string>(const std::string&)> source) {
   *onlineStatusSource = std::move(source);

@@ -14,6 +14,8 @@ class TreskUser;
 void SetCurrentUserSource(Func<Ref<TreskUser>()> source);
 /// Empty while there is no source, or it has no user.
 Ref<TreskUser> CurrentUser();
+/// That user's id; empty without one.
+std::string CurrentUserId();
 
 void SetOnlineStatusSource(Func<Optional<std::string>(const std::string& userId)> source);
 /// Absent for a player whom nobody follows.

@@ -5,6 +5,7 @@
 #include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
 #include "data/services/userdata.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -23,7 +24,7 @@ void FirstRunAccountSwitch::Inject(Container&) {
   const auto initializer = ServiceLocator::AppInitializer();
   if (!initializer) return;
   initializer->OpenAppDone.Unsubscribe(this);
-  initializer->OpenAppDone.Subscribe(this, [this] { lastUserId_ = SignedInUserId(); });
+  initializer->OpenAppDone.Subscribe(this, [this] { lastUserId_ = data::CurrentUserId(); });
 }
 
 void FirstRunAccountSwitch::OnLoginLogout() {
@@ -44,7 +45,7 @@ Task<> FirstRunAccountSwitch::Check() {
   // A failure leaves the first run as it was: nothing to tell.
   if (!co_await Settled(ServiceLocator::UserManager()->UserdataForceInit())) co_return;
   co_await PollUntil(this, [this] { return dataArrived_; });
-  const std::string userId = SignedInUserId();
+  const std::string userId = data::CurrentUserId();
   if (userId.empty() || userId == lastUserId_) co_return;
   lastUserId_ = userId;
   // The player's record is the previous account's until the next open-app; its data is not.

@@ -12,11 +12,6 @@
 namespace tresk::ftue {
 namespace {
 
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 /// The base key of the signed-in player; a brace of the base key is doubled.
 std::string KeyOf(const std::string& baseKey, const std::string& userId) {
   return Format(baseKey + "_" + userId);
@@ -29,13 +24,13 @@ bool FlowControllerConfigurationBase::FlowEnabled() {
 }
 
 std::string FlowControllerConfigurationBase::FTUECompletedKey() const {
-  return KeyOf(ftueCompletedBaseKey, CurrentUserId());
+  return KeyOf(ftueCompletedBaseKey, data::CurrentUserId());
 }
 std::string FlowControllerConfigurationBase::FTUEStepReachedKey() const {
-  return KeyOf(ftueStepReachedBaseKey, CurrentUserId());
+  return KeyOf(ftueStepReachedBaseKey, data::CurrentUserId());
 }
 std::string FlowControllerConfigurationBase::FTUEOnHoldKey() const {
-  return KeyOf(ftueOnHoldBaseKey, CurrentUserId());
+  return KeyOf(ftueOnHoldBaseKey, data::CurrentUserId());
 }
 
 bool FTUEFlowControllerDataModel::FlowEnabled() { return configuration->FlowEnabled(); }
@@ -72,13 +67,13 @@ void FTUEFlowControllerDataModel::Proceed() {
 }
 
 std::string FTUEFlowControllerWithPlayerPref::FTUECompletedKey() const {
-  return KeyOf(ftueCompletedBaseKey, CurrentUserId());
+  return KeyOf(ftueCompletedBaseKey, data::CurrentUserId());
 }
 std::string FTUEFlowControllerWithPlayerPref::FTUEStepReachedKey() const {
-  return KeyOf(ftueStepReachedBaseKey, CurrentUserId());
+  return KeyOf(ftueStepReachedBaseKey, data::CurrentUserId());
 }
 std::string FTUEFlowControllerWithPlayerPref::FTUEOnHoldKey() const {
-  return KeyOf(ftueOnHoldBaseKey, CurrentUserId());
+  return KeyOf(ftueOnHoldBaseKey, data::CurrentUserId());
 }
 
 void FTUEFlowControllerWithPlayerPref::Inject(Container&) { Initialization(); }

@@ -51,12 +51,12 @@ bool FTUEFlowController::FlowEnabled() {
 bool FTUEFlowController::CompletedPreference() {
   if (!BetterPrefs::GetBool(PLAYER_PREFS_COMPLETED, false)) return false;
   if (!BetterPrefs::HasKey(kCompletedBy)) return true;
-  return BetterPrefs::GetString(kCompletedBy) == SignedInUserId();
+  return BetterPrefs::GetString(kCompletedBy) == data::CurrentUserId();
 }
 
 void FTUEFlowController::SetCompletedPreference() {
   BetterPrefs::SetBool(PLAYER_PREFS_COMPLETED, true);
-  if (const auto userId = SignedInUserId(); !userId.empty()) {
+  if (const auto userId = data::CurrentUserId(); !userId.empty()) {
     BetterPrefs::SetString(kCompletedBy, userId);
   }
 }

@@ -1,6 +1,7 @@
 #include "ftue/steps/ftue_controller.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_operations.h"
@@ -32,12 +33,12 @@ void FTUEController::Forget() {
 
 navigation::ContextPromise FTUEController::GetContext(
     Ref<navigation::IPanelContextProviderArgs> args) {
-  if (cachedContext && cachedContext->userId != SignedInUserId()) Forget();
+  if (cachedContext && cachedContext->userId != data::CurrentUserId()) Forget();
   return CachingPanelContextProvider::GetContext(std::move(args));
 }
 
 Promise<Ref<FTUEContext>> FTUEController::DoGetContext(Ref<navigation::NoArgs>) {
-  const std::string userId = SignedInUserId();
+  const std::string userId = data::CurrentUserId();
   // Nobody is signed in yet: a later load starts afresh.
   if (userId.empty()) Fail(InvalidOperationError("There is no player to load the steps of"));
   const auto answer = co_await Settled(FTUE_GetStatus());
@@ -45,13 +46,13 @@ Promise<Ref<FTUEContext>> FTUEController::DoGetContext(Ref<navigation::NoArgs>) 
   auto context = MakeRef<FTUEContext>();
   context->status = answer.Value();
   context->userId = userId;
-  if (userId == SignedInUserId()) interim_ = nullptr;
+  if (userId == data::CurrentUserId()) interim_ = nullptr;
   co_return context;
 }
 
 const FTUEContext* FTUEController::Known() const {
   const FTUEContext* known = cachedContext ? cachedContext.Get() : interim_.Get();
-  return known && known->userId == SignedInUserId() ? known : nullptr;
+  return known && known->userId == data::CurrentUserId() ? known : nullptr;
 }
 
 bool FTUEController::CheckStep(std::string_view stepId) const {
@@ -62,7 +63,7 @@ bool FTUEController::CheckStep(std::string_view stepId) const {
 void FTUEController::KeepWhileReloading(const List<std::string>& saved) {
   auto kept = MakeRef<FTUEContext>();
   if (const auto* known = Known()) *kept = *known;
-  kept->userId = SignedInUserId();
+  kept->userId = data::CurrentUserId();
   for (const auto& id : saved) {
     if (!kept->status.ftueSteps.Contains(id)) kept->status.ftueSteps.Add(id);
   }

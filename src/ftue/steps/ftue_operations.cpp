@@ -6,11 +6,6 @@
 
 namespace tresk::ftue {
 
-std::string SignedInUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 Promise<FTUEStatus> FTUE_GetStatus() { return cloud::Call<FTUEStatus>("Ftue_GetFtueUser"); }
 
 Promise<bool> FTUE_SetStep(std::string stepId) {

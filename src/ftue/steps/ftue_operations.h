@@ -9,9 +9,6 @@
 // The user manager's operations of the first run and of the tutorials.
 namespace tresk::ftue {
 
-/// The signed-in account; empty before the first sign-in.
-std::string SignedInUserId();
-
 Promise<FTUEStatus> FTUE_GetStatus();
 /// True when the server stored the step.
 Promise<bool> FTUE_SetStep(std::string stepId);

@@ -14,11 +14,6 @@
 namespace tresk::monetization {
 namespace {
 
-std::string UserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 std::string Today() {
   const DateTime now = TrustedUtcNow();
   return Format("{0}_{1}_{2}", now.Day(), now.Month(), now.Year());
@@ -37,13 +32,13 @@ bool HasPiggyNotification() {
 }  // namespace
 
 std::string PiggyRecurrentHintCondition::SeenTodayKey() const {
-  return Format("PiggyTODAYHintSeen_{0}_{1}", piggyId, UserId());
+  return Format("PiggyTODAYHintSeen_{0}_{1}", piggyId, data::CurrentUserId());
 }
 std::string PiggyRecurrentHintCondition::SeenFullKey() const {
-  return Format("PiggyFullHintSeen_{0}_{1}", piggyId, UserId());
+  return Format("PiggyFullHintSeen_{0}_{1}", piggyId, data::CurrentUserId());
 }
 std::string PiggyRecurrentHintCondition::SeenEndOfMonthKey() const {
-  return Format("PiggyEOMHintSeen_{0}_{1}", piggyId, UserId());
+  return Format("PiggyEOMHintSeen_{0}_{1}", piggyId, data::CurrentUserId());
 }
 
 bool PiggyRecurrentHintCondition::Evaluate() {

@@ -18,11 +18,6 @@ namespace {
 
 using Controller = FriendsConversationsController;
 
-std::string CurrentUserId() {
-  const auto user = data::CurrentUser();
-  return user ? user->UserId : std::string();
-}
-
 bool IsBlocked(const std::string& userId) {
   const auto friends = ServiceLocator::FriendsManager();
   return friends && friends->CachedBlockedUsers().Contains(userId);
@@ -45,7 +40,7 @@ DateTime FriendChatMessage::When() const {
 }
 
 std::string FriendChatMessage::MessageViewId() const {
-  return from == CurrentUserId() ? "CHAT_ME" : "CHAT_OTHER";
+  return from == data::CurrentUserId() ? "CHAT_ME" : "CHAT_OTHER";
 }
 
 FriendChatMessageList::FriendChatMessageList(const List<FriendChatMessage>& messages,
@@ -114,7 +109,7 @@ Controller::Conversation::Conversation(Handle<Controller> controller, std::strin
 }
 
 std::string Controller::Conversation::Key(const char* pattern) const {
-  return Format(pattern, CurrentUserId(), friendId_);
+  return Format(pattern, data::CurrentUserId(), friendId_);
 }
 
 std::string Controller::Conversation::DeletedMessageID() const {
