@@ -9,6 +9,11 @@ std::string CurrentUserId() {
   return user ? user->UserId() : std::string();
 }
 
+bool FirstTimeFlowCompleted() {
+  const auto flow = Supplied<IFirstTimeFlow>();
+  return !flow || flow->FlowCompleted();
+}
+
 void ReportIssue(const std::string& type, const std::string& message) {
   RunGuarded([&] {
     if (const auto analytics = Supplied<INavigationAnalytics>()) {

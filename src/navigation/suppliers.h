@@ -73,6 +73,8 @@ Handle<T> Supplied() {
 
 /// Empty while nobody is signed in.
 std::string CurrentUserId();
+/// True where no folder has bound a first-time flow.
+bool FirstTimeFlowCompleted();
 /// Neither of these reports ever throws.
 void ReportIssue(const std::string& type, const std::string& message);
 void ReportVisit(const std::string& panelID);

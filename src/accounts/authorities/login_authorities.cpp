@@ -122,11 +122,10 @@ void InvoluntaryLogoutAuthority::SetPopupSeen(bool seen) {
 
 AuthorityDirective InvoluntaryLogoutAuthority::Execute(const navigation::EnterHomePanelEntryPoint&,
                                                        navigation::AuthorityRunner&) {
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   const auto navigationUser = navigation::Supplied<navigation::INavigationUser>();
   const auto cloud = Services::GetIfRegistered<cloud::IKorvexCloudContext>();
-  if ((flow && !flow->FlowCompleted()) || !navigationUser || !navigationUser->OpenAppWasDone() ||
-      !cloud || !cloud->Available()) {
+  if (!navigation::FirstTimeFlowCompleted() || !navigationUser ||
+      !navigationUser->OpenAppWasDone() || !cloud || !cloud->Available()) {
     return AuthorityDirective::Continue;
   }
   if (ConnectedToSocial()) {

@@ -28,11 +28,6 @@ std::string DefaultAddress(std::string_view setting) {
   return Format(Settings::Get(setting), Localization::LanguageCode());
 }
 
-bool IsFirstRunCompleted() {
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  return !flow || flow->FlowCompleted();
-}
-
 }  // namespace
 
 bool SettingsFiller::FeltChoiceAllowed(const data::TableConfig* table, bool currenciesUser) {
@@ -119,7 +114,7 @@ void SettingsFiller::OnLeaveClicked() {
 }
 
 void SettingsFiller::OnSkipClicked() {
-  if (room->Table()->playMode != data::PlayMode::Tutorial && IsFirstRunCompleted()) {
+  if (room->Table()->playMode != data::PlayMode::Tutorial && navigation::FirstTimeFlowCompleted()) {
     endGameUI->BackButton();
     return;
   }

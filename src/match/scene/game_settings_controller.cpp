@@ -22,9 +22,8 @@ void GameSettingsController::Start() {
                         table->material == data::TableConfig::MATERIAL_TABLE_0;
   tableScrollSelector.SetActive(freeFelt &&
                                 !ServiceLocator::UserManager()->CurrentUser()->IsCurrenciesUser);
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   skipTutorialButton.SetActive(table->playMode == PlayMode::Tutorial ||
-                               (flow && !flow->FlowCompleted()));
+                               !navigation::FirstTimeFlowCompleted());
   ServiceLocator::Navigator()->AddPanelTransitionEvent(
       kGameSettingsPanel, navigation::TransitionType::START_TRANSITION_TO,
       {this, &GameSettingsController::Nav_EndTransition});

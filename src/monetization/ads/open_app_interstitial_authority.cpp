@@ -9,9 +9,8 @@ namespace tresk::monetization {
 navigation::AuthorityDirective OpenAppInterstitialAuthority::Execute(
     const navigation::HomeLaunchEntryPoint&, navigation::AuthorityRunner&) {
   // Without a first-time flow, it counts as completed.
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   const auto ads = ServiceLocator::AdsManager();
-  if (ads && (!flow || flow->FlowCompleted())) {
+  if (ads && navigation::FirstTimeFlowCompleted()) {
     ads->ShowInterstitial(InterstitialWhen::OpenApp).Forget();
   }
   return navigation::AuthorityDirective::Continue;

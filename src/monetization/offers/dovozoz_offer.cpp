@@ -21,11 +21,6 @@ struct PopcornRun {
   bool counted = false;
 };
 
-bool FlowCompleted() {
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  return !flow || flow->FlowCompleted();
-}
-
 bool LostOrUnfinishedLast() {
   const auto users = ServiceLocator::UserManager();
   if (!users) return false;
@@ -124,7 +119,7 @@ navigation::AuthorityDirective DovOzozOfferAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using enum navigation::AuthorityDirective;
   const auto log = ServiceLocator::Log();
-  if (!FlowCompleted()) return Continue;
+  if (!navigation::FirstTimeFlowCompleted()) return Continue;
   if (!_popup_offer_ready) {
     log->Verbose("Popup not ready");
     return Continue;

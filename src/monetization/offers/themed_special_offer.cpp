@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::string_view kCooldown = "1h";
 
-bool FlowCompleted() {
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  return !flow || flow->FlowCompleted();
-}
-
 }  // namespace
 
 bool ThemedSpecialOfferController::Handles(const store::GSStoreWrapper& entry) const {
@@ -111,7 +106,7 @@ bool ThemedSpecialOfferAuthority::EnoughTimeHasPassed(const store::GSStoreWrappe
 navigation::AuthorityDirective ThemedSpecialOfferAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using enum navigation::AuthorityDirective;
-  if (!FlowCompleted() || !controller) return Continue;
+  if (!navigation::FirstTimeFlowCompleted() || !controller) return Continue;
   const auto navigator = ServiceLocator::Navigator();
   const List<store::GSStoreWrapper> offers = CurrentOffers();
   if (controller->HasSpecialOffers()) {

@@ -120,8 +120,7 @@ Routine PiggyRecurrentHint::ShowWhenDue() {
          !ServiceLocator::UserManager()->GetCachedPiggyBank("default")) {
     co_await NextFrame();
   }
-  const auto firstRun = navigation::Supplied<navigation::IFirstTimeFlow>();
-  if (firstRun && !firstRun->FlowCompleted()) co_return;
+  if (!navigation::FirstTimeFlowCompleted()) co_return;
   auto& condition = Shared<PiggyRecurrentHintCondition>();
   if (!balloon || !condition.Evaluate()) co_return;
   condition.SetPiggySeen();

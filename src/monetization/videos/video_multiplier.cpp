@@ -29,12 +29,6 @@ Ref<data::KorvexMatchVideoMultiplierConfig> Config() {
   return config ? config->SyncMatchVideoMultiplierConfig() : nullptr;
 }
 
-bool FlowCompleted() {
-  // Without a first-time flow, it counts as completed.
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  return !flow || flow->FlowCompleted();
-}
-
 int StartedMatches() {
   const auto user = data::CurrentUser();
   return user ? user->StartMatches() : 0;
@@ -50,13 +44,13 @@ void SetFlags(bool value) {
 bool VideoMultiplierController::OfferDue() {
   const auto config = Config();
   const int started = StartedMatches();
-  return FlowCompleted() && config && config->frequency > 0 && started > 0 &&
+  return navigation::FirstTimeFlowCompleted() && config && config->frequency > 0 && started > 0 &&
          started % config->frequency == 0;
 }
 
 bool VideoMultiplierController::HandleTableClickPostCurrencyCheck(const Table& table,
                                                                   const Invite& invite) {
-  if (flags::IsSet(kConfirmSeen) || !FlowCompleted()) return false;
+  if (flags::IsSet(kConfirmSeen) || !navigation::FirstTimeFlowCompleted()) return false;
   const auto config = Config();
   if ((invite && invite->user) || !table || !table->HasVideoMultiplier() || !config ||
       config->frequency <= 0) {

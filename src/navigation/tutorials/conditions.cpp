@@ -14,8 +14,7 @@ Task<bool> FtueStepPassedAsyncCondition::Evaluate() {
 bool PanelIsOpenCondition::Evaluate() { return ServiceLocator::Navigator()->IsOpen(panelName); }
 
 void BackButtonBlockDuringFTUE::OnBackAction() {
-  const auto flow = Supplied<IFirstTimeFlow>();
-  const bool blocked = condition && condition->Evaluate() && flow && !flow->FlowCompleted();
+  const bool blocked = condition && condition->Evaluate() && !FirstTimeFlowCompleted();
   (blocked ? ActionWhileFTUE : ActionPostFTUE).Raise();
 }
 

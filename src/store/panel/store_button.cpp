@@ -50,8 +50,7 @@ void StoreButton::OnItemsLoaded(const GSStoreControllerItemsLoadedEventArgs& e) 
 void StoreButton::SetHighlight() {
   const auto layout = data::RemoteConfig()->SyncTreskLayoutConfig();
   if (layout && layout->HomeModeProperty() == data::TreskLayoutHomeMode::home_legacy) return;
-  const auto firstTimeFlow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  if (firstTimeFlow && !firstTimeFlow->FlowCompleted()) return;
+  if (!navigation::FirstTimeFlowCompleted()) return;
   if (!anim || animationParameter.empty()) return;
   anim->SetBool(animationParameter,
                 hasOffers ||

@@ -50,8 +50,7 @@ Optional<ExtraItemAnchor> ExtraItem::AnchorOf(const std::string& panelID) const 
 }
 
 bool ExtraItem::CanInteractWithPanel(const Optional<ExtraItemAnchor>& anchor) {
-  const auto firstTimeFlow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  if (firstTimeFlow && !firstTimeFlow->FlowCompleted()) return false;
+  if (!navigation::FirstTimeFlowCompleted()) return false;
   if (!anchor || anchor->interactable) return true;
   return anchor->additionalCondition && anchor->additionalCondition->Evaluate();
 }

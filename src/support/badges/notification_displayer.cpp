@@ -9,11 +9,6 @@
 
 namespace tresk::support {
 
-bool FirstTimeFlowCompleted() {
-  const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
-  return !flow || flow->FlowCompleted();
-}
-
 void BaseNotificationDisplayer::Awake() {
   for (const auto& entry : sourceList) {
     if (entry) _source.Add(entry);
@@ -59,7 +54,7 @@ void BaseNotificationDisplayer::Show(int cnt) {
 bool NotificationDisplayer::CanShow() { return !showCondition || showCondition->Evaluate(); }
 
 void NotificationDisplayer::UpdateNotification(int cnt) {
-  if (!FirstTimeFlowCompleted()) return;
+  if (!navigation::FirstTimeFlowCompleted()) return;
   if (!CanShow()) {
     LogDebug("Notification suppressed on game object {1}, count was {0}", cnt, GetNode().Name());
     cnt = 0;
@@ -73,7 +68,7 @@ Task<bool> AsyncNotificationDisplayer::CanShow() {
 }
 
 void AsyncNotificationDisplayer::UpdateNotification(int cnt) {
-  if (!FirstTimeFlowCompleted()) return;
+  if (!navigation::FirstTimeFlowCompleted()) return;
   UpdateWhenAllowed(cnt).Forget();
 }
 

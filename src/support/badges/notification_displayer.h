@@ -91,7 +91,4 @@ class MultipleNotificationDisplayer : public Component {
   bool listenerAdded = false;
 };
 
-/// The first-time flow is done, or the game has none.
-bool FirstTimeFlowCompleted();
-
 }  // namespace tresk::support
