@@ -407,6 +407,11 @@ TEST_F(Clubs, AFriendInvitedJoinsTheClubOfTheInvitationAtOnce) {
   EXPECT_EQ(Call(carla, "OpenApp")["club"]["id"].AsString(), clubId);
   Home(carla);
   EXPECT_EQ(carla.Text("TeamButton/Team/Name"), "I Lupi");
+  // The invitation she took is gone from the inbox.
+  carla.Tap("Inbox");
+  carla.WaitFor("NotificationPanel");
+  carla.Step(1);
+  EXPECT_FALSE(carla.Sees("TeamInviteNotification"));
 }
 
 class SmallClubs : public Clubs {

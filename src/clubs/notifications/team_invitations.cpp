@@ -73,7 +73,10 @@ void TeamInviteNotification::OpenPopup() {
   ServiceLocator::Navigator()->Open("TeamInvitePopup", context).Forget();
 }
 
-void TeamInviteNotification::Dismiss() { OnDeleteNotification().Forget(); }
+void TeamInviteNotification::Dismiss() {
+  deleted = true;
+  OnDeleteNotification().Forget();
+}
 
 void TeamInvitePopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto request = context.As<TeamInviteRequestContext>();

@@ -186,7 +186,15 @@ Promise<bool> NotificationsManager::OnNotificationRead(std::string id) {
 }
 
 Promise<bool> NotificationsManager::OnNotificationDeleted(std::string id) {
-  return Route(std::move(id), false);
+  const bool done = co_await Route(id, false);
+  // The list shows at once what its next load would: a notification that has marked itself
+  // deleted is gone from it.
+  if (cachedContext && cachedContext->Notifications.RemoveAll([&](const Ref<INotification>& each) {
+        return each->Id() == id && each->Deleted();
+      }) > 0) {
+    _onNotificationUpdated.Raise(GetNotificationCount());
+  }
+  co_return done;
 }
 
 Task<bool> NotificationsManager::Route(std::string id, bool read) {
