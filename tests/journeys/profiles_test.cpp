@@ -135,7 +135,7 @@ TEST(Profiles, TheSummaryOfTheMonthComesOnTheFirstOfTheNext) {
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
   anna.Step(1);
-  EXPECT_EQ(anna.Text("MonthlyStatsNotification/Name"), "STATISTICS");
+  EXPECT_EQ(anna.Text("MonthlyStatsNotification/Name"), "Statistics");
   anna.Tap("MonthlyStatsNotification/Positive");
   anna.WaitFor("MonthlyStatsPopup");
   anna.Step(1);
