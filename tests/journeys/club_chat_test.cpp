@@ -56,7 +56,7 @@ class ClubChat : public testing::Test {
     player.Tap("TeamButton");
     player.WaitFor("TeamMainPanel");
     player.Step(1);
-    player.Tap("TeamMainPanel/Tabs/Club");
+    club_journeys::ShowClubTab(player);
     player.WaitFor("ClubPage/Club/Name");
     player.Step(2);
   }
@@ -177,6 +177,9 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   Restart(bruno);
   OpenChat(bruno);
   EXPECT_FALSE(bruno.Sees("ClubPage/Motd/Admin/Edit"));
+  // A member who may not see the club's notifications has its page alone, with no bar of one tab.
+  EXPECT_FALSE(bruno.Sees("TeamMainPanel/Tabs/Club"));
+  bruno.Shot("/tmp/club_page_member.png");
   OpenChat(anna);
   anna.Tap("ClubPage/Motd/Admin/Edit");
   anna.Step(1);

@@ -14,6 +14,17 @@ inline Json Call(Player& player, const std::string& id, const Json& request = Js
   return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
 }
 
+/// From the clubs' panel to the page of the player's club: through its tab, where the player also
+/// sees the club's notifications, and at once otherwise.
+inline void ShowClubTab(Player& player) {
+  for (int tries = 0; tries < 50; ++tries) {
+    if (player.Sees("TeamMainPanel/Tabs/Club")) return player.Tap("TeamMainPanel/Tabs/Club");
+    if (player.Sees("ClubPage/Club/Name")) return;
+    player.Step(0.2);
+  }
+  ADD_FAILURE() << "Neither the club's tab nor its page shows";
+}
+
 /// The piece of a chat row lies wholly within the row, and the row within the chat's list, as a
 /// row that has just arrived at the end of the list must.
 inline void ExpectWithinItsRow(Player& player, const std::string& row, const std::string& piece) {

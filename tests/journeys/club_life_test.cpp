@@ -179,7 +179,7 @@ class ClubChallenge : public OnlineTable {
     for (Player* player : online.All()) {
       player->Tap("TeamButton");
       player->WaitFor("TeamMainPanel");
-      player->Tap("TeamMainPanel/Tabs/Club");
+      club_journeys::ShowClubTab(*player);
       player->WaitFor("ClubPage/Club/Name");
     }
   }

@@ -127,7 +127,7 @@ class Clubs : public testing::Test {
   }
   static void OpenOwnClub(Player& player) {
     OpenClubs(player);
-    player.Tap("Tabs/Club");
+    club_journeys::ShowClubTab(player);
     player.WaitFor("ClubPage/Buttons/Info");
     player.Step(1);
   }

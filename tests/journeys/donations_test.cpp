@@ -66,7 +66,7 @@ TEST_F(Donations, TokensSentAreRedeemedOnceAndTheWaitIsBoughtOffThriceADay) {
   Send();
   EXPECT_EQ(Tokens(0), annaBefore - 10);
   // The donation's line comes to the end of the club's chat, whole.
-  if (anna.Sees("TeamMainPanel/Tabs/Club")) anna.Tap("TeamMainPanel/Tabs/Club");
+  club_journeys::ShowClubTab(anna);
   anna.WaitFor("Messages/Content/CLUB_DONATION");
   anna.Step(1);
   club_journeys::ExpectWithinItsRow(anna, "Messages/Content/CLUB_DONATION", "Line/Glass");

@@ -232,11 +232,12 @@ void TeamMainFiller::CustomFill() {
   show(tabTeamChat, context.HasTeam);
   show(tabTeamSuggestion, !context.HasTeam);
   if (donateButton) donateButton.SetActive(context.HasTeam);
-  // Without a club the suggestions would be a bar of a single tab, which offers no choice.
+  // A bar of a single tab offers no choice: the suggestions without a club, or the club alone for a
+  // member who may not see its notifications.
   if (tabTeamSuggestion) {
     const auto shown = std::ranges::count_if(
         teamTabs, [](const Handle<TeamTab>& tab) { return tab && tab->GetNode().ActiveSelf(); });
-    tabTeamSuggestion->GetNode().Parent().SetActive(context.HasTeam || shown > 1);
+    tabTeamSuggestion->GetNode().Parent().SetActive(shown > 1);
   }
   if (tabNotifications) {
     tabNotifications->HighLight(context.HasUnreadNotifications && _lastSelectedTab &&
