@@ -91,7 +91,7 @@ TEST_F(Profiles, TheAchievementsFollowTheStatisticsAndTheirLadders) {
   EXPECT_TRUE(AchievementData::IsFuture(AchievementData(Achievement::Win50, stats), stats));
   stats.SetGameWon(10);
   EXPECT_FALSE(AchievementData::IsFuture(AchievementData(Achievement::Win50, stats), stats));
-  EXPECT_EQ(AchievementData(Achievement::Win50, stats).description, "WIN 50 MATCHES");
+  EXPECT_EQ(AchievementData(Achievement::Win50, stats).description, "Win 50 matches");
   EXPECT_EQ(AchievementData(Achievement::Win50, {}).statValue, -1);
   for (const auto kind : {Achievement::Tournament, Achievement::Play10T, Achievement::Play100T}) {
     EXPECT_TRUE(AchievementData(kind, stats).title.empty());
