@@ -313,6 +313,22 @@ TEST_F(Drawing, APictureOfItsOwnLeftUndrawnGivesItsMemoryBack) {
   EXPECT_LT(atlas.Bytes(), both);
   atlas.Picture(*large, {1, 1});
   EXPECT_EQ(atlas.Bytes(), both);
+
+  // A screen that draws a frame now and then gives it back after a few seconds, but keeps what
+  // its last frame drew however long it stays.
+  for (int frame = 0; frame < 3; ++frame) {
+    Clock::Pass(3);
+    atlas.BeginFrame();
+    atlas.Picture(*small, {1, 1});
+  }
+  EXPECT_LT(atlas.Bytes(), both);
+  atlas.Picture(*large, {1, 1});
+  for (int frame = 0; frame < 3; ++frame) {
+    Clock::Pass(3);
+    atlas.BeginFrame();
+    atlas.Picture(*large, {1, 1});
+  }
+  EXPECT_EQ(atlas.Bytes(), both);
 }
 
 // The shared pages of pictures are the layers of one texture, which grows as they come: what it

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/base/clock.h"
 #include "platform/base/saturate.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/text/fonts.h"
@@ -14,8 +15,10 @@ constexpr int kPageSize = Gpu::kPageSize;
 constexpr int kRowStep = 256;
 constexpr int kLargestShared = 600;
 constexpr int kLargestPicture = 4096;
-/// How many frames a picture of its own is kept without being drawn.
+/// How long a picture of its own is kept without being drawn: frames, or seconds of a screen that
+/// draws few.
 constexpr std::uint64_t kIdleFrames = 600;
+constexpr double kIdleSeconds = 5;
 
 /// A sprite is rasterized at sizes this many steps to a doubling, so that one which is being
 /// resized does not fill the pages.
@@ -112,6 +115,7 @@ void Atlas::Retire(TextureId texture) {
 
 void Atlas::BeginFrame() {
   ++frame_;
+  now_ = Clock::RealTime();
   if (gpu_) std::ranges::for_each(retired_, [&](TextureId id) { gpu_->DeleteTexture(id); });
   retired_.clear();
   // While the window is being resized, the pictures are remade only now and then.
@@ -124,10 +128,15 @@ void Atlas::BeginFrame() {
   }
   while (Bytes() > kBudgetBytes) DropPage(std::ranges::min_element(pages_, {}, &Page::lastUsed));
   // A picture of its own that has not been drawn for a while (the splash's, a closed popup's)
-  // gives its memory back; it is drawn again if it comes back.
+  // gives its memory back; it is drawn again if it comes back. What the last frame drew stays, so
+  // a still screen keeps all that it shows.
   for (auto page = pages_.begin(); page != pages_.end();) {
     const auto next = std::next(page);
-    if (!page->shared && frame_ - page->lastUsed > kIdleFrames) DropPage(page);
+    const std::uint64_t frames = frame_ - page->lastUsed;
+    if (!page->shared && frames > 1 &&
+        (frames > kIdleFrames || now_ - page->lastUsedAt > kIdleSeconds)) {
+      DropPage(page);
+    }
     page = next;
   }
 }
@@ -156,6 +165,7 @@ AtlasRegion Atlas::Glyph(GlyphId glyph) {
     if (gpu_) Upload(found->second, field.values);
   }
   found->second.page->lastUsed = frame_;
+  found->second.page->lastUsedAt = now_;
   return found->second.region;
 }
 
@@ -181,6 +191,7 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
     if (was != -1) ++revision_;
   }
   entry.page->lastUsed = frame_;
+  entry.page->lastUsedAt = now_;
   return entry.region;
 }
 

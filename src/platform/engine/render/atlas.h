@@ -66,6 +66,7 @@ class Atlas {
     int height = 0;
     std::vector<Run> skyline;
     std::uint64_t lastUsed = 0;
+    double lastUsedAt = 0;  // in real time
 
     /// Of a texture of its own.
     size_t Bytes() const;
@@ -126,6 +127,7 @@ class Atlas {
   TextureId plannedTextures_ = 0;
   size_t bytes_ = 0;  // of the pictures of their own
   std::uint64_t frame_ = 0;
+  double now_ = 0;
   std::uint64_t revision_ = 0;
   float density_ = 1;  // the pixels to a unit that the pages were made for
   float lastDensity_ = 1;
