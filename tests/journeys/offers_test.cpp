@@ -28,6 +28,9 @@ TEST(Offers, TheThemedOfferOpensFirstThenThePopcornGroupAndAPlainOfferInItsOwnRu
   anna.Shot("/tmp/offers_themed.png");
   anna.Tap("ThemedOfferPopup/Close");
   anna.WaitUntilGone("ThemedOfferPopup");
+  // Both home buttons count down to the end of their offers' window.
+  EXPECT_EQ(anna.Text("SpecialOffer/Countdown/Time"), "21 d 13 h");
+  EXPECT_EQ(anna.Text("PopcornButton/Countdown/Time"), "21 d 13 h");
 
   // Within the hour the themed offer waits, and the popcorn group has its turn.
   anna.Do("clock 2026-10-10T10:20:00.0000000Z");

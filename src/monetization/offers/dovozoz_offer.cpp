@@ -164,10 +164,11 @@ void DovOzozOfferButton::OnDovOzozOfferReady(const List<store::GSStoreWrapper>& 
   ServiceLocator::Log()->Debug("Dovozoz offers ready. N={0} loading popcorn bundle {1}",
                                items.Count(), url);
   placing_ = true;
-  Place(url).Forget();
+  Place(items).Forget();
 }
 
-Task<> DovOzozOfferButton::Place(std::string url) {
+Task<> DovOzozOfferButton::Place(List<store::GSStoreWrapper> group) {
+  const std::string url = group[0].config->DovOzozPopUp();
   const auto bundle = co_await Settled(LoadDovOzozBundle(url));
   placing_ = false;
   if (!bundle || !bundle.Value().button) {
@@ -179,7 +180,6 @@ Task<> DovOzozOfferButton::Place(std::string url) {
   placeHolder.SetActive(true);
   const auto view = dovOzozButtonObject.Get<UnifiedSpecialOfferButton>();
   if (!view) co_return;
-  const auto group = Shared<DovozozOfferUSOAdapter>().DovOzozOffers();
   view->Fill(group);
   view->clicked.Subscribe(this,
                           [] { ServiceLocator::Navigator()->Open(kDovOzozOfferProxy).Forget(); });

@@ -78,7 +78,8 @@ class DovOzozOfferButton : public Component {
   Node dovOzozButtonObject;
 
  private:
-  Task<> Place(std::string url);
+  /// Shows the group announced, whatever the adapter has filtered since.
+  Task<> Place(List<store::GSStoreWrapper> group);
 
   bool placing_ = false;
 };

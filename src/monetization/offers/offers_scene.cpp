@@ -13,27 +13,21 @@
 #include "store/views/store_entry_templates.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
-#include "ui/time/timer_views.h"
 
 namespace tresk::monetization {
 namespace {
 
 /// A round button of the bundle's picture over the time its offer has left.
 void BuildOfferButton(Node node, const std::string& art) {
-  kit::AsColumn(node, {.gap = 2});
+  // Wide enough for the countdown under the button.
+  kit::AsColumn(node, {.gap = 2}).Width(170);
   auto& view = node.Add<UnifiedSpecialOfferButton>();
   kit::IconButton(node, "Open",
                   {.icon = art,
                    .hue = kit::Hue::Gold,
                    .size = 96,
                    .onClick = {view, &UnifiedSpecialOfferButton::Click}});
-  const auto left = kit::Caption(node, "Countdown", {}, {.oneLine = true});
-  auto& timer = node.Add<ui::TimerController>();
-  auto& updater = node.Add<ui::TimerTextUpdater>();
-  updater.timerController = timer;
-  updater.text = left;
-  updater.useTimerTextDays = true;
-  view.timer = timer;
+  view.timer = kit::Countdown(node, "Countdown");
 }
 
 void BuildBundleButton(Node node, const OfferLook& look) {
@@ -128,10 +122,10 @@ void BuildDovOzozOfferProxy(Node node) {
 
 void BuildSpecialOfferHomeButtons(Node screen) {
   // Above the scenery's cards, along the edges that the home keeps free.
-  const auto offer = kit::Area(screen, "SpecialOffer", {120, 140});
+  const auto offer = kit::Area(screen, "SpecialOffer", {170, 170});
   kit::place::At(offer.node, anchor::kTopLeft, {kit::kMargin, -kit::kTopBarHeight - 16});
   offer.node.Add<UnifiedSpecialOffersFiller>().placeHolder = offer.node;
-  const auto popcorn = kit::Area(screen, "PopcornOffer", {120, 140});
+  const auto popcorn = kit::Area(screen, "PopcornOffer", {170, 170});
   kit::place::At(popcorn.node, anchor::kTopRight, {-kit::kMargin, -kit::kTopBarHeight - 16});
   auto& button = popcorn.node.Add<DovOzozOfferButton>();
   button.placeHolder = popcorn.node;
