@@ -776,6 +776,7 @@ TEST_P(HostileClient, TheHelpDeskOpensConversationsOnlyForTheAppsItServes) {
 std::string Everything(HostileClient& test) {
   static const server::Sql kTables[] = {
       TRESK_ROWS(accounts),
+      TRESK_ROWS(async_matchmaking_joins),
       TRESK_ROWS(balances),
       TRESK_ROWS(broadcast_marks),
       TRESK_ROWS(bulletins),
@@ -951,6 +952,9 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
       {"Emoji_SetDeck", Json::Object({{"slotId", 1000}, {"emojiId", 0}})},
       {"TreskAnimation_SetTreskAnimation", Json::Object({{"treskId", 999}})},
       {"AsyncMatchmaking_JoinEvent", "nothing"},
+      {"AsyncMatchmaking_JoinEvents", Json::Object({{"eventConfigs", Json::Array({"nothing"})}})},
+      {"AsyncMatchmaking_JoinEvents", Json::Object({{"eventConfigs", Json::Array({3})}})},
+      {"AsyncMatchmaking_JoinEvents", Json::Object({{"eventConfigs", "nothing"}})},
       {"AccountDeletion_CancelDeletion", Json::Object()},
   };
   // Anna's chest is opened and its wait shortened, so that neither can be done again; her piggy
