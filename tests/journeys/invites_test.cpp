@@ -142,6 +142,21 @@ TEST_F(Invites, AnInviteAcceptedWhileCutOffGivesUpAndLeavesTheGuestHome) {
   EXPECT_FALSE(anna.Sees("GameTablePanel"));
 }
 
+// Both are seated, but Bruno's start of the match fails: the spinner that his accept opened goes
+// with the popup, rather than stay over his screen with nothing to tap.
+TEST_F(Invites, AnAcceptedInviteWhoseMatchCannotStartLeavesTheGuestWhereHeWas) {
+  AnnaInvitesBruno();
+  for (const char* text : {"while calling Api", "ConnectionError:"}) bruno.Expect(text);
+  bruno.Do("fail StartMatch 1");
+  bruno.Tap("Accept");
+  bruno.WaitFor("JoinRoomSpinner");
+  bruno.WaitUntilGone("JoinRoomSpinner");
+  bruno.WaitUntilGone("InvitePopup");
+  EXPECT_FALSE(bruno.Sees("GameTablePanel"));
+  EXPECT_TRUE(bruno.CanTap("New Home/Screen/Body/Room/Play"));
+  anna.Kill();
+}
+
 // Anna is searching a table of her own when Bruno's invite comes: her spinner turns it down, and
 // its end, told to her as well, must leave her search alone rather than end it under a spinner
 // with nothing to tap.

@@ -13,11 +13,13 @@
 #include "foundation/services/services.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/i_online_joins.h"
+#include "match/join/join_operation_context.h"
 #include "match/join/offline_join_random_operation.h"
 #include "match/join/online_join_operations.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/tutorial/tutorial_operation.h"
 #include "multiplayer/session/errors.h"
+#include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
 
 namespace tresk::match {
@@ -86,7 +88,18 @@ Promise<> JoinRoomController::JoinMatch(JoinOperationArgs args, bool /*allowOffl
   matchmakingTries = 0;
   co_await JoinInternal(search);
   ServiceLocator::Log()->Verbose("[JOINROOM] {0} is done", TypeOf(*search->op));
-  co_await OnOperationDone(search->op, args, {}, false, operationDoneCallBack);
+  const bool accepted = args.inviteType == InviteType::Incoming;
+  const auto done = co_await Settled(
+      OnOperationDone(search->op, std::move(args), {}, false, operationDoneCallBack));
+  if (done) co_return;
+  // An accepted invite's spinner belongs to the join alone, no screen runs it: when the match then
+  // fails to start, nobody else takes it away.
+  if (accepted) {
+    const auto navigator = ServiceLocator::Navigator();
+    if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+    co_await navigator->BackFrom(kJoinRoomSpinner);
+  }
+  done.Error().Throw();
 }
 
 Promise<> JoinRoomController::Rematch(Ref<rules::MatchState> previousMatch) {
