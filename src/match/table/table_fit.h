@@ -15,13 +15,12 @@ class TableFit : public Component {
   /// The layers that shrink together: the felt, the cards over it, and the buttons on it.
   List<Node> layers;
 
-  /// What the layers are shrunk by, 1 where there is room enough.
-  float Scale() const;
-
   void Start() override { Fit(); }
   void OnRectChanged() override { Fit(); }
 
  private:
+  /// What the layers are shrunk by, 1 where there is room enough.
+  float Scale() const;
   void Fit() const;
 };
 
