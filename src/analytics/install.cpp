@@ -13,7 +13,9 @@
 #include "app/open_app_controller.h"
 #include "backend/logging/rpc_logger.h"
 #include "backend/services/service_registrar.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/analytics_config.h"
+#include "data/user/tresk_user.h"
 #include "foundation/async/motra_scheduler.h"
 #include "foundation/collections/batcher.h"
 #include "foundation/services/service_locator.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
+#include "social/achievements/achievements.h"
 
 namespace tresk::analytics {
 namespace {
@@ -76,10 +79,29 @@ void MapLocalHosts() {
   net::Network::Get().MapHost("tresk-logs.s3.storage.tresk.test", "/storage/tresk-logs");
 }
 
+/// A failed sign-in is an issue of its own; a level reached and an achievement unlocked are told
+/// to the outside analytics.
+void HearTheUserManager(AppBuilder& app) {
+  app.Add(cloud::SignInFailedHook{[](const ErrorPtr& error) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_LogIssue(error->TypeName(), error.Message());
+    }
+  }});
+  app.Add(cloud::UserDeltaHook{[](const data::TreskUser& before, const data::TreskUser& after) {
+    const auto analytics = ServiceLocator::ExternalAnalytics();
+    if (!analytics) return;
+    if (after.Level() > before.Level()) analytics->LevelUp(after.Level());
+    for (const auto& title : social::AchievementData::NewlyUnlocked(before, after)) {
+      analytics->AchievementUnlocked(title);
+    }
+  }});
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
   MapLocalHosts();
+  HearTheUserManager(app);
   app.AddBindings(AnalyticsInstaller);
   ServiceLocator::ProvideBound<AnalyticsWrapper>();
   app.Add(backend::Provided<QuillfenAnalyticsProvider>());

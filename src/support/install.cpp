@@ -1,7 +1,9 @@
 #include "support/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/startup_module.h"
+#include "data/user/tresk_user.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
@@ -59,6 +61,13 @@ void InstallPush(AppBuilder& app) {
                  IPushNotificationPlugin>();
   app.AddBindings(BindNotifications);
   app.AddService<LocalNotificationsScheduler>();
+  // The service greets the player by name, in their language and at their hour.
+  app.Add(cloud::UserDataHook{[](const data::TreskUser& before, const data::TreskUser& after) {
+    if (before.DisplayName() != after.DisplayName() || before.Language() != after.Language() ||
+        before.Timezone() != after.Timezone()) {
+      SendCurrentPlayerData();
+    }
+  }});
   app.AddServiceObject("NotificationAuthorityRunner", [](Node node) {
     node.Add<NotificationAuthorityRunner>().AddRegisteredAuthorities(
         navigation::AuthoritySite::Notifications);

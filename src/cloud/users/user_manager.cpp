@@ -1,12 +1,10 @@
 #include "cloud/users/user_manager.h"
 
-#include "analytics/analytics_manager.h"
-#include "analytics/external/analytics_wrapper.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/socket/i_korvex_socket_v2.h"
-#include "chat/service/chat_service.h"
 #include "cloud/operations.h"
 #include "cloud/users/i_tresk_korvex_social_network_manager.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/services/inventory.h"
 #include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
@@ -14,11 +12,8 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/open_app_signal.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/net/session.h"
-#include "social/achievements/achievements.h"
-#include "social/friends/friends_manager.h"
-#include "social/friends/friends_service.h"
-#include "support/push/cloud_messages.h"
 
 namespace tresk::cloud {
 namespace {
@@ -71,23 +66,12 @@ void UserManager::OnOpenAppDone() {
         this, &UserManager::AutomaticAfterDeltaOperation);
     Services::Get<data::IKorvexUserdata>()->UserdataUpdated.Subscribe(
         this, &UserManager::AfterUserDataDeltaOperation);
-    if (const auto friends = Services::GetIfRegistered<social::IKorvexFriends>()) {
-      friends->FriendRequestAccepted.Subscribe(this, &UserManager::OnFriendRequestAccepted);
-    }
   }
   korvexDeltaOldUser = BeforeDeltaOperation();
-  if (const auto friends = ServiceLocator::FriendsManager()) {
-    Promise<>(friends->GetBlockedUsers()).Forget();
-  }
+  for (const auto& hook : Registry<OpenAppDoneHook>::All()) hook.done(*this, !gsIsDone_);
   UpdateProfilePicture().Forget();
   gsIsDone_ = true;
   OnGSDone.Raise();
-}
-
-/// The new friend's messages arrive once their channel is joined, and the lists load again.
-void UserManager::OnFriendRequestAccepted(const social::Friend& user) {
-  Task<>(Services::Get<chat::IKorvexChat>()->JoinDirectChat(user.userId, false, false)).Forget();
-  if (const auto friends = ServiceLocator::FriendsManager()) friends->InvalidateFriends();
 }
 
 // Whatever was pushed while the socket was down is lost.
@@ -137,9 +121,7 @@ Promise<> UserManager::Login(data::KorvexAccountTypes network, bool shouldGenera
   } else {
     ServiceLocator::Log()->LogException(error);
   }
-  if (const auto analytics = ServiceLocator::Analytics()) {
-    analytics->SendEvent_LogIssue(error->TypeName(), error.Message());
-  }
+  for (const auto& hook : Registry<SignInFailedHook>::All()) hook.failed(error);
   co_await SNManager()->GuestAuth();
   error.Throw();
 }
@@ -181,13 +163,7 @@ void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
     ServiceLocator::Log()->Debug("[UserManager] AfterDeltaOperation invoke event OnUserChanged");
     OnUserChanged.Raise({oldUser, user});
   }
-  const auto analytics = ServiceLocator::ExternalAnalytics();
-  if (analytics && user->Level() > oldUser->Level()) analytics->LevelUp(user->Level());
-  if (analytics) {
-    for (const auto& title : social::AchievementData::NewlyUnlocked(*oldUser, *user)) {
-      analytics->AchievementUnlocked(title);
-    }
-  }
+  for (const auto& hook : Registry<UserDeltaHook>::All()) hook.applied(*oldUser, *user);
   ServiceLocator::Log()->Debug(
       "[UserManager] AfterDeltaOperation: old experience {0} new experience {1} old coins {2} new "
       "coins {3}",
@@ -197,10 +173,7 @@ void UserManager::AfterDeltaOperation(User oldUser, bool callUserChanged) {
 void UserManager::AfterUserDataDeltaOperation() {
   const User user = CurrentUser();
   const User old = korvexDeltaOldUser ? korvexDeltaOldUser : user;
-  if (old->DisplayName() != user->DisplayName() || old->Language() != user->Language() ||
-      old->Timezone() != user->Timezone()) {
-    support::SendCurrentPlayerData();
-  }
+  for (const auto& hook : Registry<UserDataHook>::All()) hook.changed(*old, *user);
   OnUserDataChanged.Raise({old, user});
   korvexDeltaOldUser = BeforeDeltaOperation();
 }

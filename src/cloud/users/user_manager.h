@@ -7,10 +7,6 @@
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
 
-namespace tresk::social {
-struct Friend;
-}
-
 namespace tresk::cloud {
 
 /// The one `IUserManager`. Its match operations are in user_manager_matches.cpp, and those of
@@ -83,7 +79,6 @@ class UserManager final : public Component, public IUserManager {
 
   void OnOpenAppDone();
   Task<> OnSocketConnected();
-  void OnFriendRequestAccepted(const social::Friend& user);
   Task<> UpdateProfilePicture();
 
   void AfterDeltaOperation(User oldUser, bool callUserChanged);

@@ -1,6 +1,9 @@
 #include "social/friends/install_friends.h"
 
 #include "backend/services/service_registrar.h"
+#include "chat/service/chat_service.h"
+#include "cloud/i_user_manager.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/app_builder.h"
 #include "social/conversations/conversation_panel.h"
@@ -20,11 +23,31 @@ class FriendsServiceStarter : public Component {
   void Awake() override { Services::Get<IKorvexFriends>(); }
 };
 
+/// The new friend's messages arrive once their channel is joined, and the lists load again.
+void OnFriendRequestAccepted(const Friend& user) {
+  Task<>(Services::Get<chat::IKorvexChat>()->JoinDirectChat(user.userId, false, false)).Forget();
+  if (const auto friends = ServiceLocator::FriendsManager()) friends->InvalidateFriends();
+}
+
+/// Hears of accepted requests from the first open-app on, and reloads the blocked players after
+/// each one.
+void OnOpenAppDone(cloud::IUserManager& users, bool first) {
+  if (first) {
+    if (const auto friends = Services::GetIfRegistered<IKorvexFriends>()) {
+      friends->FriendRequestAccepted.Subscribe(&users, OnFriendRequestAccepted);
+    }
+  }
+  if (const auto friends = ServiceLocator::FriendsManager()) {
+    Promise<>(friends->GetBlockedUsers()).Forget();
+  }
+}
+
 }  // namespace
 
 void InstallFriends(AppBuilder& app) {
   app.Add(backend::Provided<KorvexFriendsServiceProvider>());
   app.AddService<FriendsServiceStarter>();
+  app.Add(cloud::OpenAppDoneHook{OnOpenAppDone});
   ServiceLocator::AddService<FriendsManager>(app);
   ServiceLocator::AddService<FriendsConversationsController>(app);
   app.AddService<FriendListController>();
