@@ -7,6 +7,8 @@
 #include "chat/packs/emoji_prize.h"
 #include "chat/service/chat_service.h"
 #include "chat/table/table_chat.h"
+#include "cloud/context/open_app_answer.h"
+#include "cloud/records/open_app_records.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
@@ -36,6 +38,9 @@ void Install(AppBuilder& app) {
   app.Add(data::AwaitedAtStartup<IKorvexChat>("Chat"));
   ServiceLocator::AddService<ChatPackInitializer>(app);
   ServiceLocator::AddService<EmojiDeck>(app);
+  app.Add(cloud::OpenAppAnswerHook{[](const cloud::KorvexOpenappResponse& response) {
+    if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(response.emojiDeck);
+  }});
   navigation::AddAuthority<EmojiMigrationAuthority>(app);
   navigation::AddPopup(app, "EmojiMigrationPopup", BuildEmojiMigrationPopup);
   InstallTableChat(app);

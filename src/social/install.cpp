@@ -1,5 +1,7 @@
 #include "social/install.h"
 
+#include "cloud/context/open_app_answer.h"
+#include "cloud/records/open_app_records.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
@@ -30,6 +32,13 @@ void Install(AppBuilder& app) {
   InstallTrophies(app);
   InstallProfile(app);
   ServiceLocator::AddService<BanHammerController>(app);
+  app.Add(cloud::OpenAppAnswerHook{[](const cloud::KorvexOpenappResponse& response) {
+    if (const auto bans = ServiceLocator::BanHammerController()) {
+      bans->SaveContext(response.userBan.IsObject()
+                            ? Optional(FromJsonValue<BanHammerContext>(response.userBan))
+                            : Optional<BanHammerContext>());
+    }
+  }});
   app.AddService<BanHammerAppBanRunner>();
   app.AddBindings(
       [](Container& container) { container.BindSingle<navigation::IBanStatus, BanStatus>(); });

@@ -1,16 +1,16 @@
 #include "cloud/context/korvex_cloud_context.h"
 
 #include "backend/adapters/i_korvex_socket.h"
-#include "chat/emoji/emoji_deck.h"
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/context/korvex_user_context.h"
+#include "cloud/context/open_app_answer.h"
 #include "cloud/records/open_app_records.h"
 #include "data/services/notification_hooks.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
-#include "social/moderation/ban_hammer_controller.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::cloud {
 
@@ -55,7 +55,6 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   UserContext()->UnifiedSpecialEvents = response.unifiedSpecialEvents;
   UserContext()->LastAccessUserId = response.lastAccessUserId;
   UserContext()->LastAccessNetwork = response.lastAccessNetwork;
-  if (const auto deck = ServiceLocator::EmojiDeck()) deck->SetDeck(response.emojiDeck);
   const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>();
   if (hooks && !response.notificationsHooks.IsEmpty()) {
     hooks->SetNotifications(response.notificationsHooks);
@@ -66,11 +65,7 @@ void KorvexCloudContext::Apply(const KorvexOpenappResponse& response) {
   }
   user->variants = response.variants;
   user->audiences = response.audiences ? Split(*response.audiences, ',') : List<std::string>();
-  if (const auto bans = ServiceLocator::BanHammerController()) {
-    bans->SaveContext(response.userBan.IsObject()
-                          ? Optional(FromJsonValue<social::BanHammerContext>(response.userBan))
-                          : Optional<social::BanHammerContext>());
-  }
+  for (const auto& hook : Registry<OpenAppAnswerHook>::All()) hook.read(response);
   if (lum_) lum_->SaveToLocal(user);
 }
 
