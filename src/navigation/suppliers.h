@@ -4,6 +4,7 @@
 
 #include "foundation/async/promise.h"
 #include "navigation/navigation_configs.h"
+#include "platform/base/ordered_set.h"
 #include "platform/engine/scene/scenes.h"
 
 // What navigation needs of the folders above it. Each binds its own in the container of the whole
@@ -53,6 +54,14 @@ class IBanStatus {
 
   /// False until the moderation data is there.
   virtual bool IsBannedFromApp() = 0;
+};
+
+class IBlockedUsers {
+ public:
+  virtual ~IBlockedUsers() = default;
+
+  /// The ids of the players whom the signed-in player blocked, as last loaded.
+  virtual OrderedSet<std::string> CachedBlockedUsers() = 0;
 };
 
 class IFirstTimeFlow {

@@ -5,6 +5,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
+#include "social/friends/friends_manager.h"
 #include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/ban_notices.h"
@@ -25,6 +26,15 @@ class BanStatus : public RefCounted, public navigation::IBanStatus {
   }
 };
 
+/// What the lists of players ask of the blocked ones.
+class BlockedUsers : public RefCounted, public navigation::IBlockedUsers {
+ public:
+  OrderedSet<std::string> CachedBlockedUsers() override {
+    const auto friends = ServiceLocator::FriendsManager();
+    return friends ? friends->CachedBlockedUsers() : OrderedSet<std::string>();
+  }
+};
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -40,8 +50,10 @@ void Install(AppBuilder& app) {
     }
   }});
   app.AddService<BanHammerAppBanRunner>();
-  app.AddBindings(
-      [](Container& container) { container.BindSingle<navigation::IBanStatus, BanStatus>(); });
+  app.AddBindings([](Container& container) {
+    container.BindSingle<navigation::IBanStatus, BanStatus>();
+    container.BindSingle<navigation::IBlockedUsers, BlockedUsers>();
+  });
   navigation::AddPopup(app, kAppBanNotification, BuildAppBanNotification);
   navigation::AddPopup(app, kHelpDeskNotification, BuildHelpDeskNotification);
   navigation::AddPopup(app, kChatBanNotification, BuildChatBanNotification);

@@ -2,9 +2,8 @@
 
 #include "cloud/presence/online_status_manager.h"
 #include "data/user/tresk_user.h"
-#include "foundation/services/service_locator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/text.h"
-#include "social/friends/friends_manager.h"
 
 namespace tresk::cloud {
 namespace {
@@ -32,7 +31,7 @@ int CompareNames(const std::string& x, const std::string& y) {
 int OnlineStatusComparer::Compare(const User& x, const User& y) const {
   if (!x) return 1;
   if (!y) return -1;
-  if (const auto friends = ServiceLocator::FriendsManager()) {
+  if (const auto friends = navigation::Supplied<navigation::IBlockedUsers>()) {
     const auto blocked = friends->CachedBlockedUsers();
     const bool xBlocked = blocked.Contains(x->UserId), yBlocked = blocked.Contains(y->UserId);
     if (xBlocked != yBlocked) return xBlocked ? 1 : -1;
