@@ -7,7 +7,7 @@
 #include "chat/packs/emoji_prize.h"
 #include "chat/service/chat_service.h"
 #include "chat/table/table_chat.h"
-#include "cloud/context/open_app_answer.h"
+#include "cloud/context/context_hooks.h"
 #include "cloud/records/open_app_records.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"

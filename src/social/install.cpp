@@ -1,6 +1,6 @@
 #include "social/install.h"
 
-#include "cloud/context/open_app_answer.h"
+#include "cloud/context/context_hooks.h"
 #include "cloud/records/open_app_records.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"

@@ -1,9 +1,9 @@
 #include "cloud/context/korvex_cloud_context.h"
 
 #include "backend/adapters/i_korvex_socket.h"
+#include "cloud/context/context_hooks.h"
 #include "cloud/context/korvex_local_user_manager.h"
 #include "cloud/context/korvex_user_context.h"
-#include "cloud/context/open_app_answer.h"
 #include "cloud/records/open_app_records.h"
 #include "data/services/notification_hooks.h"
 #include "foundation/services/service_locator.h"

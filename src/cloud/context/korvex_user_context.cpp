@@ -1,12 +1,20 @@
 #include "cloud/context/korvex_user_context.h"
 
+#include "cloud/context/context_hooks.h"
 #include "foundation/services/services.h"
-#include "social/friends/friends_service.h"
+#include "platform/base/errors.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::cloud {
 namespace {
 
 using User = IUserContext::User;
+
+const FriendRequestAnswers& Answers() {
+  const auto& all = Registry<FriendRequestAnswers>::All();
+  if (all.empty()) throw InvalidOperationError("No service answers friend requests");
+  return all.front();
+}
 
 }  // namespace
 
@@ -36,12 +44,11 @@ Promise<SearchPlayersResponse> KorvexCloudUserContext::FindPlayers(Text query, i
 }
 
 Promise<> KorvexCloudUserContext::AcceptFriendRequest(Text userId) {
-  return Services::Get<social::IKorvexFriends>()->AcceptFriendRequest(userId);
+  return Answers().accept(userId);
 }
 
-/// There is no decline of its own: the request is removed.
 Promise<> KorvexCloudUserContext::DeclineFriendRequest(Text userId) {
-  return Services::Get<social::IKorvexFriends>()->RemoveFriend(userId);
+  return Answers().decline(userId);
 }
 
 KorvexUserContext::KorvexUserContext(User currentUser, cloud::VersionCheck versionCheck,

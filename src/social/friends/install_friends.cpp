@@ -2,6 +2,7 @@
 
 #include "backend/services/service_registrar.h"
 #include "chat/service/chat_service.h"
+#include "cloud/context/context_hooks.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/users/user_manager_hooks.h"
 #include "foundation/services/service_locator.h"
@@ -48,6 +49,14 @@ void InstallFriends(AppBuilder& app) {
   app.Add(backend::Provided<KorvexFriendsServiceProvider>());
   app.AddService<FriendsServiceStarter>();
   app.Add(cloud::OpenAppDoneHook{OnOpenAppDone});
+  // There is no decline of its own: the request is removed.
+  app.Add(cloud::FriendRequestAnswers{
+      .accept = [](std::string userId) -> Promise<> {
+        return Services::Get<IKorvexFriends>()->AcceptFriendRequest(std::move(userId));
+      },
+      .decline = [](std::string userId) -> Promise<> {
+        return Services::Get<IKorvexFriends>()->RemoveFriend(std::move(userId));
+      }});
   ServiceLocator::AddService<FriendsManager>(app);
   ServiceLocator::AddService<FriendsConversationsController>(app);
   app.AddService<FriendListController>();
