@@ -91,8 +91,8 @@ void InstallAssets(AppBuilder& app) {
   app.AddService<SoundsPlayer>();
 
   ServiceLocator::AddAsset<AssetsInstaller>(app);
-  app.AddService<AssetBundleManager, IAssetBundleManager>(
-      ServiceLocator::Provide<IAssetBundleManager>);
+  app.AddService<AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
   ServiceLocator::AddService<DecksManager>(app);
   app.Add(
       PreloadBundlesHandler{[]() -> Task<> { return ServiceLocator::DecksManager()->SetDeck(); }});

@@ -88,7 +88,8 @@ TEST_P(Startup, ADownloadedDeckServesFromTheCacheWhileTheServerIsDown) {
   StartGame();
   const auto startDecks = [&] {
     AssetBundle::UnloadAll();
-    ServiceLocator::Provide<IAssetBundleManager>(Node::Create("Bundles").Add<AssetBundleManager>());
+    ServiceLocator::Provide<data::IAssetBundleManager>(
+        Node::Create("Bundles").Add<AssetBundleManager>());
     return Handle(&Node::Create("Decks").Add<DecksManager>());
   };
   BetterPersistentProperty<std::string>("SettingDeck").SetValue("Deck_Night");

@@ -23,8 +23,8 @@ namespace tresk::ftue {
 namespace {
 
 void InstallScreens(AppBuilder& app) {
-  app.AddService<app::AssetBundleManager, app::IAssetBundleManager>(
-      ServiceLocator::Provide<app::IAssetBundleManager>);
+  app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   // The start screen shows these by itself; here each stands alone.
   navigation::AddScreen(app, "Decks2020", [](Node panel) {

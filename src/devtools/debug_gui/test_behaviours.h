@@ -13,7 +13,7 @@ class Button;
 class ILogger;
 }  // namespace tresk
 
-namespace tresk::app {
+namespace tresk::data {
 class IAssetBundleManager;
 }
 
@@ -47,7 +47,7 @@ inline constexpr char kDeveloperTestBehavioursPanel[] = "DeveloperTestBehaviours
 /// Downloads the store's graphics, and lists the bundles that are loaded.
 class TestAssetBundleManager : public GUIBehaviour {
  public:
-  Handle<app::IAssetBundleManager> assetManager;
+  Handle<data::IAssetBundleManager> assetManager;
 
   /// "/Store/{platform}/store_graphics" on the bundles' host.
   static std::string StoreGraphicsUrl();

@@ -41,11 +41,14 @@ class AppSounds;
 class MusicController;
 class FXController;
 class Novrise_TreskConfig;
-class IAssetBundleManager;
 class AssetsInstaller;
 class DecksManager;
 class GlobalObjectRegistry;
 }  // namespace app
+
+namespace data {
+class IAssetBundleManager;
+}  // namespace data
 
 namespace cloud {
 class IUserManager;

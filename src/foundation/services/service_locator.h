@@ -95,7 +95,7 @@ class ServiceLocator {
   static Handle<app::MusicController> MusicController();
   static Handle<app::FXController> FxController();
   static Handle<app::Novrise_TreskConfig> MainConfig();
-  static Handle<app::IAssetBundleManager> AssetBundleManager();
+  static Handle<data::IAssetBundleManager> AssetBundleManager();
   static Handle<app::AssetsInstaller> AssetsInstaller();
   static Handle<app::DecksManager> DecksManager();
   static Handle<app::GlobalObjectRegistry> GlobalObjectRegistry();
