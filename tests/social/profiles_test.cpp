@@ -1,8 +1,8 @@
+#include "data/config/records/trophies_config.h"
 #include "data/user/tresk_user.h"
 #include "social/achievements/achievements.h"
 #include "social/profile/monthly_stats.h"
 #include "social/profile/profile_filler.h"
-#include "social/trophies/trophies_config.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::social {
@@ -10,8 +10,8 @@ namespace {
 
 class Profiles : public EngineTest {};
 
-TrophiesConfig Catalogue() {
-  return FromJson<TrophiesConfig>(R"({"bundleUrl": "trophies", "trophies": [
+data::TrophiesConfig Catalogue() {
+  return FromJson<data::TrophiesConfig>(R"({"bundleUrl": "trophies", "trophies": [
       {"trophyName": "b2", "currency": "trophy.b2", "description": "B2", "group": "B", "rank": 2},
       {"trophyName": "a3", "currency": "trophy.a3", "description": "A3", "group": "A", "rank": 3},
       {"trophyName": "a1", "currency": "trophy.a1", "description": "A1", "group": "A", "rank": 1},
@@ -21,8 +21,8 @@ TrophiesConfig Catalogue() {
     ]})");
 }
 
-List<std::string> Names(const TrophiesConfig::Ladder& ladder) {
-  return ladder.Select([](const TrophySerializationData& t) { return t.trophyName; });
+List<std::string> Names(const data::TrophiesConfig::Ladder& ladder) {
+  return ladder.Select([](const data::TrophySerializationData& t) { return t.trophyName; });
 }
 
 TEST_F(Profiles, LaddersComeInTheOrderOfTheirLowestAndKeepEqualRanksInCatalogueOrder) {
@@ -50,7 +50,8 @@ TEST_F(Profiles, ACabinetShowsTheHighestTrophyHeldOfEachLadderOrElseItsLowestGre
   const auto bot = MakeRef<data::TreskUser>();
   bot->UserId = "server-bot";
   bot->awards = someone->awards;
-  EXPECT_FALSE(Catalogue().Cabinet(bot, {}).Any([](const TrophyData& t) { return t.enabled; }));
+  EXPECT_FALSE(
+      Catalogue().Cabinet(bot, {}).Any([](const data::TrophyData& t) { return t.enabled; }));
   EXPECT_EQ(Catalogue().Cabinet(nullptr, {}).Count(), 2);
 }
 

@@ -1,18 +1,16 @@
 #include "cloud/users/user_data_manager.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/config/records/trophies_config.h"
 #include "data/config/tresk_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/text.h"
-#include "social/trophies/trophies_config.h"
 
 namespace tresk::cloud {
 namespace {
 
 using User = UserDataManager::User;
-
-bool IsBotId(const std::string& userId) { return StartsWithIgnoreCase(userId, "server-"); }
 
 User WithoutSocial(const User& bot) {
   bot->social = {};
@@ -21,7 +19,7 @@ User WithoutSocial(const User& bot) {
 
 }  // namespace
 
-bool UserDataManager::IsBot(const User& user) { return IsBotId(user->UserId); }
+bool UserDataManager::IsBot(const User& user) { return data::IsBotId(user->UserId); }
 
 void UserDataManager::Init() {
   userData.Clear();
@@ -55,7 +53,7 @@ Promise<User> UserDataManager::GetUser(const std::string& userId) {
     log->Debug("Returning cached user {0}", userId);
     return Promise<User>::Fulfilled(cached);
   }
-  if (IsBotId(userId)) return Promise<User>::Fulfilled(MakeRef<data::TreskUser>());
+  if (data::IsBotId(userId)) return Promise<User>::Fulfilled(MakeRef<data::TreskUser>());
   if (const auto* pending = pendingRequests.Find(userId)) {
     log->Debug("GetUser already pending for {0}", userId);
     return *pending;
@@ -121,12 +119,12 @@ Promise<User> UserDataManager::Keep(std::string userId, Promise<User> load) {
   co_return user;
 }
 
-Optional<social::TrophySerializationData> UserDataManager::GetTrophy(const User& user,
-                                                                     std::string_view group) {
+Optional<data::TrophySerializationData> UserDataManager::GetTrophy(const User& user,
+                                                                   std::string_view group) {
   if (!user || IsBot(user)) return {};
-  const auto config = data::RemoteConfig()->Sync<social::TrophiesConfig>();
+  const auto config = data::RemoteConfig()->Sync<data::TrophiesConfig>();
   if (!config) return {};
-  Optional<social::TrophySerializationData> held;
+  Optional<data::TrophySerializationData> held;
   for (const auto& ladder : config->GroupTrophies()) {
     for (const auto& trophy : ladder) {
       if (trophy.group == group && user->HasTrophy(trophy.currency)) held = trophy;
@@ -135,9 +133,9 @@ Optional<social::TrophySerializationData> UserDataManager::GetTrophy(const User&
   return held;
 }
 
-Promise<Optional<List<social::TrophyData>>> UserDataManager::GetTrophies(User user) {
-  const auto cabinet = co_await Settled([](User shown) -> Promise<List<social::TrophyData>> {
-    const auto config = co_await data::RemoteConfig()->Get<social::TrophiesConfig>();
+Promise<Optional<List<data::TrophyData>>> UserDataManager::GetTrophies(User user) {
+  const auto cabinet = co_await Settled([](User shown) -> Promise<List<data::TrophyData>> {
+    const auto config = co_await data::RemoteConfig()->Get<data::TrophiesConfig>();
     const auto icons = co_await config->LoadGraphics();
     co_return config->Cabinet(shown, icons);
   }(user));

@@ -8,10 +8,10 @@
 #include "platform/base/ordered_map.h"
 #include "platform/engine/application/shared_asset.h"
 
-namespace tresk::social {
+namespace tresk::data {
 struct TrophyData;
 struct TrophySerializationData;
-}  // namespace tresk::social
+}  // namespace tresk::data
 
 namespace tresk::cloud {
 
@@ -44,10 +44,10 @@ class UserDataManager final : public SharedAsset {
 
   // TODO(competitions): GetCups, from the cups configuration and its icon set.
   /// The highest trophy of the ladder that the player holds; none for a bot or no player.
-  Optional<social::TrophySerializationData> GetTrophy(const User& user, std::string_view group);
+  Optional<data::TrophySerializationData> GetTrophy(const User& user, std::string_view group);
   /// The player's cabinet, one tile per ladder; none, and logged, when the catalogue or its icons
   /// cannot be had.
-  Promise<Optional<List<social::TrophyData>>> GetTrophies(User user);
+  Promise<Optional<List<data::TrophyData>>> GetTrophies(User user);
 
   /// With the id of each user who is put into the cache.
   Event<const std::string&> onUserDataLoaded;

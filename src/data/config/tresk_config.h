@@ -31,7 +31,6 @@ struct GiftShopConfig;
 namespace tresk::social {
 struct BanHammerConfig;
 struct TreskAnimationConfig;
-struct TrophiesConfig;
 }  // namespace tresk::social
 
 namespace tresk::support {
@@ -49,6 +48,7 @@ struct OfferBundlesConfig;
 namespace tresk::data {
 
 struct AnalyticsConfig;
+struct TrophiesConfig;
 struct BotPopupCaptchaConfig;
 struct KorvexDailyChestConfig;
 struct KorvexFacebookConfig;
@@ -188,9 +188,9 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // social/moderation/ban_hammer_controller.h
   TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)
 
-  // social/trophies/trophies_config.h, social/customization/tresk_animation_manager.h
-  TRESK_CONFIG_GETTER(TrophiesConfig, Get, social::TrophiesConfig)
-  TRESK_CONFIG_GETTER(SyncTrophiesConfig, Sync, social::TrophiesConfig)
+  // data/config/records/trophies_config.h, social/customization/tresk_animation_manager.h
+  TRESK_CONFIG_GETTER(TrophiesConfig, Get, data::TrophiesConfig)
+  TRESK_CONFIG_GETTER(SyncTrophiesConfig, Sync, data::TrophiesConfig)
   TRESK_CONFIG_GETTER(SyncTreskAnimationConfig, Sync, social::TreskAnimationConfig)
 
   // clubs/service/clubs_config.h, clubs/model/team_config.h, clubs/model/team_division_config.h

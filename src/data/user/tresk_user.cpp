@@ -44,6 +44,8 @@ void SaveBlockedUsers(const OrderedSet<std::string>& userIds) {
 
 }  // namespace
 
+bool IsBotId(const std::string& userId) { return StartsWithIgnoreCase(userId, "server-"); }
+
 void BaseTreskUser::Fields(Archive& field) {
   User::Fields(field);
   field("avatarUrl", avatarUrl);

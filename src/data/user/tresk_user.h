@@ -18,6 +18,9 @@ struct NotEnoughCurrencyTeller {
   std::function<void(CurrencyType)> tell;
 };
 
+/// Whether the id is that of one of the server's bots.
+bool IsBotId(const std::string& userId);
+
 /// The light record of another player, as leaderboards and draws carry it.
 class BaseTreskUser : public User {
  public:

@@ -1,12 +1,12 @@
 #include "social/customization/tresk_animation_manager.h"
 
 #include "app/bundles/asset_bundle_manager.h"
+#include "data/config/records/trophies_config.h"
 #include "data/config/tresk_config.h"
 #include "data/services/inventory.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "social/customization/celebrations.h"
-#include "social/trophies/trophies_config.h"
 
 namespace tresk::social {
 
@@ -65,7 +65,7 @@ Promise<Ref<Sprite>> TreskAnimationManager::GetIcon(std::string purchasableId) {
 
 Promise<Ref<Sprite>> TreskAnimationManager::GetIcon(int treskId) {
   if (!treskAnimationPreview) {
-    treskAnimationPreview = co_await LoadIconSet(Config()->previewBundleUrl);
+    treskAnimationPreview = co_await data::LoadIconSet(Config()->previewBundleUrl);
   }
   co_return treskAnimationPreview->GetAll(ToText(treskId)).At(0).ValueOrDefault();
 }

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "data/config/records/trophies_config.h"
 #include "data/user/tresk_user.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "platform/base/event.h"
 #include "platform/base/optional.h"
 #include "platform/engine/graphics/sprite.h"
-#include "social/trophies/trophies_config.h"
 
 namespace tresk::data {
 struct InventoryUpdate;
@@ -30,7 +30,7 @@ struct DevicePlayer {
 
 struct ProfileContext : RefCounted, navigation::IPanelContext {
   Ref<data::TreskUser> currentUser;
-  Optional<List<TrophyData>> trophies;
+  Optional<List<data::TrophyData>> trophies;
   Optional<List<CupData>> cups;
   /// None when the rank could not be had.
   Optional<int> globalLeaderboardRank;

@@ -60,7 +60,7 @@ void ProfileExperienceBarFiller::TestClear() {
   if (bar) bar->SetNormalizedValue(0);
 }
 
-void ProfileTrophyElement::Fill(const Optional<TrophyData>& data) {
+void ProfileTrophyElement::Fill(const Optional<data::TrophyData>& data) {
   if (!data) return;
   const Color color = data->enabled ? baseColor : disabledColor;
   if (trophyDescription) {
@@ -157,9 +157,9 @@ void ProfileFiller::FillBombs(const data::TreskUser&) {
   // of that currency and the cap, and show bombContainer.
 }
 
-void ProfileFiller::FillTrophies(const Optional<List<TrophyData>>& trophies) {
-  const auto held = trophies ? trophies->Where([](const TrophyData& t) { return t.enabled; })
-                             : List<TrophyData>();
+void ProfileFiller::FillTrophies(const Optional<List<data::TrophyData>>& trophies) {
+  const auto held = trophies ? trophies->Where([](const data::TrophyData& t) { return t.enabled; })
+                             : List<data::TrophyData>();
   Show(noTrophiesText, held.IsEmpty());
   if (!trophyGrid) return;
   trophyGrid.DestroyChildren();

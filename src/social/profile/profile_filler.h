@@ -35,7 +35,7 @@ class ProfileExperienceBarFiller : public Component {
 /// description.
 class ProfileTrophyElement : public Component {
  public:
-  void Fill(const Optional<TrophyData>& data);
+  void Fill(const Optional<data::TrophyData>& data);
 
   Handle<Text> trophyDescription;
   Handle<Image> trophyIcon;
@@ -68,7 +68,7 @@ class ProfileFiller : public Component {
   void OnDisable() override;
 
   void Fill(Ref<navigation::IPanelContext> context);
-  void FillTrophies(const Optional<List<TrophyData>>& trophies);
+  void FillTrophies(const Optional<List<data::TrophyData>>& trophies);
   void FillCups(const Optional<List<CupData>>& cups);
   void OnExit() {}
 

@@ -170,7 +170,7 @@ void ProfilePopupFiller::ShowUnblock() {
   Show(unblockButton, true);
 }
 
-void ProfilePopupFiller::FillTrophies(const List<TrophyData>& trophies) {
+void ProfilePopupFiller::FillTrophies(const List<data::TrophyData>& trophies) {
   if (!trophiesContainer) return;
   trophiesContainer.DestroyChildren();
   for (const auto& trophy : trophies) {

@@ -26,7 +26,7 @@ void OpenProfilePopup(Ref<data::TreskUser> user);
 
 struct ProfilePopupContext : RefCounted, navigation::IPanelContext {
   Ref<data::TreskUser> user;
-  Optional<List<TrophyData>> trophies;
+  Optional<List<data::TrophyData>> trophies;
   Optional<List<CupData>> cups;
   /// A friend through a social network cannot be removed here.
   bool isFriendFromSocial = false;
@@ -93,7 +93,7 @@ class ProfilePopupFiller : public Component {
   void ShowRemove(bool show);
   void ShowBlock();
   void ShowUnblock();
-  void FillTrophies(const List<TrophyData>& trophies);
+  void FillTrophies(const List<data::TrophyData>& trophies);
   void FillCups(const List<CupData>& cups);
   void OpenTeam();
   Promise<> SendFriendRequest(Ref<data::TreskUser> user);

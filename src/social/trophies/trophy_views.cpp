@@ -9,7 +9,7 @@
 
 namespace tresk::social {
 
-void TrophyScrollElement::Fill(const Optional<TrophyData>& data) {
+void TrophyScrollElement::Fill(const Optional<data::TrophyData>& data) {
   if (!data) return;
   currentData = data;
   if (!icon) return;
@@ -58,7 +58,7 @@ Ref<data::IExtendedPrize> TrophyPrize::Clone() const {
 }
 
 Promise<Ref<Sprite>> TrophyPrizeElement::GetTrophyGraphics(std::string trophyName) {
-  const auto config = co_await data::RemoteConfig()->Get<TrophiesConfig>();
+  const auto config = co_await data::RemoteConfig()->Get<data::TrophiesConfig>();
   const auto icons = co_await config->LoadGraphics();
   co_return icons.GetAll(trophyName).At(0).ValueOrDefault();
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "data/config/records/trophies_config.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/text/text.h"
-#include "social/trophies/trophies_config.h"
 #include "store/prizes/extended_prize_element.h"
 
 namespace tresk::social {
@@ -16,14 +16,14 @@ inline constexpr char kTrophyBalloonPanel[] = "TrophyBalloonPanel";
 /// One tile of a trophy cabinet; a tap opens its description.
 class TrophyScrollElement : public Component {
  public:
-  void Fill(const Optional<TrophyData>& data);
+  void Fill(const Optional<data::TrophyData>& data);
   void OpenBalloon();
 
   Handle<Image> icon;
   Color baseColor;
   Color disabledColor = Color::Hex(0xe0d6c4);
   Ref<Material> disabledMaterial = Material::Greyscale();
-  Optional<TrophyData> currentData;
+  Optional<data::TrophyData> currentData;
 };
 
 /// The balloon of a trophy, or of a league cup: its description.

@@ -1,14 +1,13 @@
-#include "social/trophies/trophies_config.h"
+#include "data/config/records/trophies_config.h"
 
 #include <algorithm>
 
-#include "app/bundles/asset_bundle_manager.h"
-#include "cloud/users/user_data_manager.h"
+#include "data/services/i_asset_bundle_manager.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/text.h"
 
-namespace tresk::social {
+namespace tresk::data {
 
 void TrophySerializationData::Fields(Archive& field) {
   field("trophyName", trophyName);
@@ -70,9 +69,9 @@ Promise<ui::IconSet> LoadIconSet(std::string bundleUrl) {
 
 Promise<ui::IconSet> TrophiesConfig::LoadGraphics() const { return LoadIconSet(bundleUrl); }
 
-List<TrophyData> TrophiesConfig::Cabinet(const Ref<data::TreskUser>& user,
+List<TrophyData> TrophiesConfig::Cabinet(const Ref<TreskUser>& user,
                                          const ui::IconSet& icons) const {
-  const bool holdsAny = user && !cloud::UserDataManager::IsBot(user);
+  const bool holdsAny = user && !IsBotId(user->UserId);
   List<TrophyData> cabinet;
   for (const auto& ladder : GroupTrophies()) {
     Optional<TrophySerializationData> held;
@@ -88,4 +87,4 @@ List<TrophyData> TrophiesConfig::Cabinet(const Ref<data::TreskUser>& user,
   return cabinet;
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::data

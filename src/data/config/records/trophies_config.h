@@ -10,10 +10,8 @@
 #include "ui/pictures/icon_set.h"
 
 namespace tresk::data {
-class TreskUser;
-}
 
-namespace tresk::social {
+class TreskUser;
 
 /// The pictures of a downloaded bundle, each named by its file without the folder or extension.
 Promise<ui::IconSet> LoadIconSet(std::string bundleUrl);
@@ -45,8 +43,8 @@ struct TrophyData {
 };
 
 /// The catalogue of trophies, grouped into ladders, and the bundle of their icons.
-struct TrophiesConfig : data::ConfigObject {
-  static constexpr data::ConfigTypeAttribute kConfigType{"trophies"};
+struct TrophiesConfig : ConfigObject {
+  static constexpr ConfigTypeAttribute kConfigType{"trophies"};
   void Fields(Archive& field) override;
 
   using Ladder = List<TrophySerializationData>;
@@ -60,10 +58,10 @@ struct TrophiesConfig : data::ConfigObject {
   Promise<ui::IconSet> LoadGraphics() const;
   /// One tile per ladder: the highest trophy of it that the player holds, or else its lowest one,
   /// not enabled. A bot, or no player, holds none.
-  List<TrophyData> Cabinet(const Ref<data::TreskUser>& user, const ui::IconSet& icons) const;
+  List<TrophyData> Cabinet(const Ref<TreskUser>& user, const ui::IconSet& icons) const;
 
   List<TrophySerializationData> trophies;
   std::string bundleUrl;
 };
 
-}  // namespace tresk::social
+}  // namespace tresk::data
