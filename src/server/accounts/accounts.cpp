@@ -61,6 +61,10 @@ void Account::Fields(Archive& field) {
   field("createTime", createTime);
 }
 
+bool AccountExists(Call& call, std::string_view userId) {
+  return call.Db().QueryRow("SELECT 1 FROM accounts WHERE id = ?", userId).HasValue();
+}
+
 Optional<Account> FindAccount(Call& call, std::string_view userId) {
   const auto found = call.Db().QueryRow(
       "SELECT id, username, display_name, avatar_url, lang_tag, location, timezone, created_at "

@@ -41,6 +41,7 @@ struct AccountHooks {
 };
 
 Optional<Account> FindAccount(Call& call, std::string_view userId);
+bool AccountExists(Call& call, std::string_view userId);
 /// Throws NotFound.
 Account GetAccount(Call& call, std::string_view userId);
 /// Adds or changes an account. Throws Conflict if another player has the user name, and BadRequest

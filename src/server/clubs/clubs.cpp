@@ -117,10 +117,6 @@ std::string Username(Call& call, const std::string& userId) {
   return call.Db().QueryValue("SELECT display_name FROM accounts WHERE id = ?", userId).Text();
 }
 
-bool IsAccount(Call& call, const std::string& userId) {
-  return call.Db().QueryRow("SELECT 1 FROM accounts WHERE id = ?", userId).HasValue();
-}
-
 /// Tells every member, and whoever else is named, of a change. The actor hears it too.
 void NotifyClub(Call& call, ClubStore& store, const StoredClub& club, int code,
                 const std::string& toId, const std::string& toRole,
@@ -440,7 +436,7 @@ Json Remove(Call& call, ClubStore& store, const Json& request, bool ban) {
   if (target && !targetRole) throw ClubRefused{kGeneric};
   const auto permission = ban ? "ban" : "kick";
   if (targetRole ? !ClubRules::Allows(actor, permission, targetRole)
-                 : !ClubRules::Allows(actor, permission) || !IsAccount(call, userId)) {
+                 : !ClubRules::Allows(actor, permission) || !AccountExists(call, userId)) {
     throw ClubRefused{kNotHavePermissions};
   }
   if (target) store.RemoveMember(club.id, userId);

@@ -50,10 +50,6 @@ bool IsNewPlayer(Call& call) {
   return call.Now() - createdAt < kNewPlayerWindow;
 }
 
-bool Exists(Call& call, const std::string& userId) {
-  return call.Db().QueryRow("SELECT 1 FROM accounts WHERE id = ?", userId).HasValue();
-}
-
 int64_t Accepted(Call& call, const std::string& referrerId) {
   return call.Db()
       .QueryValue("SELECT COUNT(*) FROM referrals WHERE referrer_id = ?", referrerId)
@@ -87,7 +83,7 @@ Json AcceptReferral(Call& call, const Json& request) {
   if (referrerId.empty() || referrerId.size() > kMaxIdLength) {
     throw BadRequest("referrerId is not valid");
   }
-  if (referrerId == call.UserId() || !Exists(call, referrerId) || !IsNewPlayer(call)) {
+  if (referrerId == call.UserId() || !AccountExists(call, referrerId) || !IsNewPlayer(call)) {
     return Answer(false);
   }
   if (call.Db().QueryRow("SELECT 1 FROM referrals WHERE referee_id = ?", call.UserId())) {
