@@ -134,7 +134,8 @@ void EmblemFiller::FillEmpty() { Draw(kDefault, kDefault, kDefault, kDefault); }
 
 void EmblemFiller::FillCrest(const std::string& divisionId) {
   LogDebug("Filling crest with division {0}", divisionId);
-  // TODO(competitions): set the frame to the division's own from its graphics once divisions come.
+  // TODO(competitions): await teamDivisionController's GetDivisionGraphics and set frame to its
+  // GetFrame(divisionId); a failure is logged and leaves the frame as it was.
 }
 
 void EmblemFiller::FillScudetti(int value) {

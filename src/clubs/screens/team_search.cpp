@@ -99,7 +99,8 @@ void TeamListElement::Fill(const TeamData& team, bool backgroundEnabled) {
     memberCount->SetText(Format("{0}/{1}", team.MembersCount(), config ? config->MembersMax() : 0));
   }
   if (privateFlag) privateFlag.SetActive(!team.Open());
-  // TODO(competitions): the division decoration of the club's championship.
+  // TODO(competitions): divisionVanityFiller.Fill(0, the club's championship vanity expiration
+  // date), the row's DivisionVanityFiller.
 }
 
 void TeamListElement::OpenTeamInfo() {
