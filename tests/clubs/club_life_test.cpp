@@ -156,6 +156,15 @@ TEST_P(ClubLifeTest, TheSettingsBadgeCountsOneChangeOrManyAndTheClubLeftIsHeardA
   EXPECT_EQ(reloaded->events[3].value, 77) << "the club's settings are read again";
 }
 
+TEST_P(ClubLifeTest, AnEditByAMemberWithoutTheRightIsRefusedAsSuch) {
+  try {
+    Await(UpdateTeam("Solo amici", {}, false, 0));
+    ADD_FAILURE() << "a plain member may not edit the club";
+  } catch (const ClubRefusedError& refused) {
+    EXPECT_EQ(refused.Message(), "Don't have permissions to do this action");
+  }
+}
+
 TEST_P(ClubLifeTest, AClubWithoutWarsShowsAnEmptyHistory) {
   const auto opened = ServiceLocator::Navigator()->OpenWith(
       "TeamInfoStatsMedievalWarPopup", MakeRef<navigation::StringPanelContextProviderArgs>(clubId));

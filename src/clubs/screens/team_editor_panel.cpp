@@ -167,7 +167,13 @@ Promise<> TeamEditorFiller::SaveChanges() {
   const auto updated =
       co_await Settled(clubs::UpdateTeam(description, emblem, clubOpen, minLeague));
   if (!updated) {
-    LogException(updated.Error());
+    // A refusal (a right lost meanwhile) is told to the player, and is no fault of the game.
+    if (updated.Error().As<clubs::ClubRefusedError>()) {
+      ServiceLocator::Log()->Warning("[Clubs] The club was not updated: {0}",
+                                     updated.Error().Message());
+    } else {
+      LogException(updated.Error());
+    }
     kit::ShowToast("Generic_ConnectionError");
     co_return;
   }

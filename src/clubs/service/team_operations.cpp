@@ -106,7 +106,7 @@ Promise<TeamData> UpdateTeam(std::string description, data::EmblemData logo, boo
   const auto response = co_await Clubs()->UpdateClub(std::move(data), "");
   if (!response.OperationCompleted()) {
     const auto row = response.Error();
-    throw InvalidOperationError(row ? row->message : response.errorMessage);
+    throw ClubRefusedError(row ? row->message : response.errorMessage);
   }
   co_return TeamData(response.Club());
 }

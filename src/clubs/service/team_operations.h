@@ -22,7 +22,14 @@ Promise<ClubsOperationResponse> ReplyRequestJoinTeam(std::string teamId, std::st
 Promise<ClubsOperationResponse> CreateTeam(std::string name, std::string description,
                                            data::EmblemData logo, bool open, int minLeagueRank);
 Promise<ClubsOperationResponse> SearchAndJoinTeam();
-/// Rejected with the English text of the refusal.
+/// The server's refusal of a club operation, with the English text of its reason: the player's
+/// right or club may have changed meanwhile, which is no fault of the game.
+class ClubRefusedError : public InvalidOperationError {
+ public:
+  using InvalidOperationError::InvalidOperationError;
+};
+
+/// Rejected with `ClubRefusedError` when the server refuses.
 Promise<TeamData> UpdateTeam(std::string description, data::EmblemData logo, bool open,
                              int minLeagueRank);
 Promise<ClubsOperationResponse> LeaveTeam(std::string teamId);
