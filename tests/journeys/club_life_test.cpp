@@ -204,7 +204,10 @@ class ClubChallenge : public OnlineTable {
 TEST_F(ClubChallenge, AMemberAcceptsFromTheChatAndBothPlayItOut) {
   const auto before = online.ServerCoins();
   Challenge(false, true);
-  bruno.WaitFor("TeamChallengeBanner");
+  bruno.WaitFor("TeamChallengeBanner/Plate");
+  // The banner shows on the screen, and names the challenger as players see her.
+  EXPECT_GE(bruno.Where("TeamChallengeBanner/Plate")[1].AsInt(), 0);
+  EXPECT_EQ(bruno.Text("TeamChallengeBanner/Plate/Message").find('$'), std::string::npos);
   bruno.WaitFor("Accept");
   bruno.Step(1);
   club_journeys::ExpectWithinItsRow(bruno, "Messages/Content/MATCH_REQUEST", "Line/Glass");

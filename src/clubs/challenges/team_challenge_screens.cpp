@@ -3,6 +3,7 @@
 #include "clubs/model/team_config.h"
 #include "clubs/screens/club_screens.h"
 #include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "home/tables/tables_manager.h"
@@ -222,7 +223,7 @@ namespace {
 
 void BuildChallengeBanner(Node banner) {
   banner.Add<Canvas>(Sorting{"Overlay", 900});
-  const auto plate = kit::Card(banner, "Plate", {.gap = 8}).Width(640).At(anchor::kTop, {0, 150});
+  const auto plate = kit::Card(banner, "Plate", {.gap = 8}).Width(640).At(anchor::kTop, {0, -130});
   kit::Heading(plate, "Title", "Teams_ChallengeBanner_Title");
   plate.node.Add<TeamChallengeNoticationHanlder>();
   auto& controller = banner.Add<TeamChallengeNotificationController>();
@@ -250,7 +251,8 @@ void ShowChallengeBanner(const std::string& senderName) {
   const auto banner = ChallengeBanner();
   if (!banner) return;
   if (banner->message) {
-    banner->message->SetText(Localization::Text("Teams_ChallengeBanner", senderName));
+    banner->message->SetText(
+        Localization::Text("Teams_ChallengeBanner", data::TreskUser::FormatUserName(senderName)));
   }
   banner->Open();
 }
