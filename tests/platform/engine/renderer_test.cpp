@@ -240,6 +240,24 @@ TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
   EXPECT_TRUE(Renderer::DrawFrame());
 }
 
+// One that hides most of the screen leaves out what lies wholly behind it, and nothing else.
+TEST_F(Drawing, WhatAnOpaqueGraphicHidesOfPartOfTheScreenIsLeftOut) {
+  Image& behind = Square({0, 200}, framed);
+  Image& across = Square({0, -440}, nullptr, kRed);  // half below the cover's edge
+  canvas.AddChild("Cover").Stretch({.bottom = 200}).Add<Image>(kBlue);
+  Image& after = Square({0, 0}, nullptr, kRed);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  behind.color = kRed;
+  EXPECT_FALSE(Renderer::DrawFrame());
+  across.color = Color::Hex(0x00FF00);
+  EXPECT_TRUE(Renderer::DrawFrame());
+  after.color = Color::Hex(0x00FF00);
+  EXPECT_TRUE(Renderer::DrawFrame());
+  ExpectColors(
+      {{{0, -480}, 0x00FF00}, {{0, -400}, 0x0000FF}, {{0, 0}, 0x00FF00}, {{0, 200}, 0x0000FF}});
+}
+
 TEST_F(Drawing, ALoopThatNobodySeesAsksForNoFrames) {
   const auto loop = [](Node node, Clip clip) {
     node.Add<Animator>(AnimatorController().State("Loop", std::move(clip)).Loop());

@@ -13,6 +13,8 @@ namespace {
 constexpr int kMaskChannels = 4;
 /// A graphic or a batch that covers more of the screen than this is wide (see `Painter::Bind`).
 constexpr float kWideShare = 0.5f;
+/// An opaque graphic that hides less than the whole screen is looked behind from this share of it.
+constexpr float kCoverShare = 0.25f;
 constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
 
 std::uint8_t ToByte(float value) {
@@ -49,6 +51,7 @@ const Geometry& Painter::PaintScenes() {
   PaintMasks();
   masksEnd_ = cover_ = geometry_.indices.size();
   coverItem_ = 0;
+  covers_.clear();
   for (const DrawItem& item : list_.Items()) PaintItem(item);
   DropCovered();
   NoteHidden();
@@ -74,7 +77,8 @@ void Painter::NoteHidden() {
 }
 
 /// A graphic hides the whole screen when it is drawn opaque, upright and without holes over all
-/// of it: whatever was drawn before it then never shows, as a panel under a full-screen one.
+/// of it: whatever was drawn before it then never shows, as a panel under a full-screen one. One
+/// that hides a large part of it hides what was drawn wholly within that part.
 void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
   const Vector2 screen = Screen::Size();
   const Rect whole{0, 0, screen.x, screen.y};
@@ -82,7 +86,11 @@ void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
                      stamp_.additive == 0 && stamp_.patternSlot == GpuVertex::kNoPattern &&
                      !drawingMasks_;
   const size_t end = geometry_.indices.size();
-  if (!plain || firstIndex >= end || clip_.Intersection(whole) != whole) return;
+  const Rect clipped = clip_.Intersection(whole);
+  if (!plain || firstIndex >= end ||
+      clipped.width * clipped.height < whole.width * whole.height * kCoverShare) {
+    return;
+  }
   Vector2 min = geometry_.vertices[geometry_.indices[firstIndex]].position;
   Vector2 max = min;
   double area = 0;
@@ -99,30 +107,63 @@ void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
   }
   const Rect bounds = Rect::FromMinMax(min, max);
   const bool solid = std::abs(area - bounds.width * bounds.height) < 1;
-  if (solid && bounds.Intersection(whole) == whole && (region.texture == 0 || region.opaque)) {
+  if (!solid || (region.texture != 0 && !region.opaque)) return;
+  const Rect seen = bounds.Intersection(clipped);
+  if (seen == whole) {
     cover_ = firstIndex;
     coverItem_ = static_cast<size_t>(item_ - list_.Items().data());
+  } else if (seen.width * seen.height >= whole.width * whole.height * kCoverShare) {
+    // Its edge pixels may be only partly covered, when the picture is smoothed.
+    covers_.push_back(
+        {Rect::FromMinMax(seen.Min() + Vector2::One(), seen.Max() - Vector2::One()), firstIndex});
   }
 }
 
 void Painter::DropCovered() {
-  if (cover_ == masksEnd_) return;
+  // The covers that hide part of the screen, from the last: each hides the triangles before it.
+  std::erase_if(covers_, [&](const Cover& cover) { return cover.firstIndex <= cover_; });
+  if (cover_ == masksEnd_ && covers_.empty()) return;
   auto& indices = geometry_.indices;
-  indices.erase(indices.begin() + static_cast<std::ptrdiff_t>(masksEnd_),
-                indices.begin() + static_cast<std::ptrdiff_t>(cover_));
-  const size_t dropped = cover_ - masksEnd_;
-  std::vector<Geometry::Batch> kept;
-  for (size_t i = 0; i < geometry_.batches.size(); ++i) {
-    Geometry::Batch batch = geometry_.batches[i];
-    const bool last = i + 1 == geometry_.batches.size();
-    const size_t end = last ? cover_ + 1 : geometry_.batches[i + 1].firstIndex;
-    if (batch.drawsMasks) {
-      kept.push_back(batch);
-    } else if (end > cover_) {
-      batch.firstIndex = batch.firstIndex <= cover_ ? masksEnd_ : batch.firstIndex - dropped;
-      kept.push_back(batch);
+  const auto hidden = [&](size_t first) {
+    if (first < cover_) return true;
+    Vector2 min = geometry_.vertices[indices[first]].position;
+    Vector2 max = min;
+    for (size_t i = first + 1; i < first + 3; ++i) {
+      min = Min(min, geometry_.vertices[indices[i]].position);
+      max = Max(max, geometry_.vertices[indices[i]].position);
     }
+    return std::ranges::any_of(covers_, [&](const Cover& cover) {
+      return first < cover.firstIndex && cover.area.Contains(min) && cover.area.Contains(max);
+    });
+  };
+  // Where each batch starts among the triangles kept; a batch left with none goes.
+  std::vector<Geometry::Batch> kept;
+  size_t batch = 0;
+  size_t write = masksEnd_;
+  for (size_t read = masksEnd_; read + 2 < indices.size(); read += 3) {
+    while (batch < geometry_.batches.size() && geometry_.batches[batch].firstIndex <= read) {
+      Geometry::Batch next = geometry_.batches[batch++];
+      if (next.drawsMasks) {
+        kept.push_back(next);
+        continue;
+      }
+      next.firstIndex = write;
+      if (!kept.empty() && !kept.back().drawsMasks && kept.back().firstIndex == write) {
+        kept.back() = next;
+      } else {
+        kept.push_back(next);
+      }
+    }
+    if (hidden(read)) continue;
+    std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(read), 3,
+                indices.begin() + static_cast<std::ptrdiff_t>(write));
+    write += 3;
   }
+  for (; batch < geometry_.batches.size(); ++batch) {
+    if (geometry_.batches[batch].drawsMasks) kept.push_back(geometry_.batches[batch]);
+  }
+  indices.resize(write);
+  if (!kept.empty() && !kept.back().drawsMasks && kept.back().firstIndex == write) kept.pop_back();
   geometry_.batches = std::move(kept);
 }
 

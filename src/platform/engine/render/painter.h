@@ -64,6 +64,13 @@ class Painter {
   size_t masksEnd_ = 0;   // where the masks' own triangles end
   size_t cover_ = 0;      // where the last graphic that hides the whole screen begins, if any
   size_t coverItem_ = 0;  // and its place in the list
+  /// Large graphics that hide part of the screen: the triangles before each that lie wholly
+  /// within its rectangle never show.
+  struct Cover {
+    Rect area;
+    size_t firstIndex = 0;
+  };
+  std::vector<Cover> covers_;
   std::unordered_set<std::uint64_t> hidden_;  // objects whose graphics all lie under it
   const DrawItem* item_ = nullptr;
   float batchArea_ = 0;  // of the screen's pixels, roughly, that the last batch covers
