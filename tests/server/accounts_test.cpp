@@ -175,6 +175,20 @@ TEST_P(Accounts, AGuestHearsOfTheLinkedAccountThatLastPlayedOnHisDevice) {
   EXPECT_EQ(openApp(guest, "phone")["lastAccessUserId"], "") << "no longer linked";
 }
 
+TEST_P(Accounts, TheFirstSocialLinkOfAnAccountPaysTheTokensItsInvitationShows) {
+  const auto anna = SignIn("anna");
+  Rpc(anna, "OpenApp", "{}");
+  const int64_t before = Balance(anna, "tokens");
+  Await(anna->client->LinkFacebookAsync(anna->session, "anna-fb"));
+  EXPECT_EQ(Balance(anna, "tokens"), before + 20);
+  Await(anna->client->LinkFacebookAsync(anna->session, "anna-fb"));
+  Await(anna->client->UnlinkFacebookAsync(anna->session, "anna-fb"));
+  Await(anna->client->LinkFacebookAsync(anna->session, "anna-other-fb"));
+  EXPECT_EQ(Balance(anna, "tokens"), before + 20) << "once an account, however often it links";
+  Await(anna->client->LinkDeviceAsync(anna->session, "spare"));
+  EXPECT_EQ(Balance(anna, "tokens"), before + 20) << "a device is no network";
+}
+
 TEST_P(Accounts, EveryPlayerHasAMigrationKeyOfHisOwn) {
   List<std::string> keys;
   for (const std::string device : {"anna", "bruno", "carla"}) {

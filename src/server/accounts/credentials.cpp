@@ -1,5 +1,7 @@
 #include "server/accounts/credentials.h"
 
+#include <algorithm>
+
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
@@ -7,7 +9,9 @@
 #include "platform/base/text.h"
 #include "server/accounts/accounts.h"
 #include "server/accounts/sessions.h"
+#include "server/core/config_store.h"
 #include "server/core/server_builder.h"
+#include "server/players/player.h"
 
 namespace tresk::server {
 namespace {
@@ -15,6 +19,9 @@ namespace {
 constexpr size_t kMaxIdLength = 128;
 constexpr size_t kSocialIdLength = 16;
 constexpr size_t kMadeUpNameLength = 12;
+/// Marks the account whose first social link has been paid.
+constexpr std::string_view kLinkReward = "SocialLinkReward";
+constexpr int64_t kLinkTokens = 20, kMostLinkTokens = 1000;
 
 /// The id that a request's credential stands for.
 std::string IdIn(Call& call, const SignInMethod& method, const Json& request) {
@@ -56,6 +63,17 @@ Json SignIn(Call& call, const SignInMethod& method, const Json& request) {
   return SignUp(call, method, id, request);
 }
 
+/// The sign-in invitation promises the tokens of the "loginSocial" configuration for linking a
+/// network: the first link of each account pays them.
+void PayFirstSocialLink(Call& call) {
+  Player player(call);
+  if (player.Reward(kLinkReward) > 0) return;
+  player.AddReward(kLinkReward);
+  const ConfigObject* config = call.Configs().Find("loginSocial");
+  const int64_t tokens = config ? config->content["tokens"].Int64Or(kLinkTokens) : kLinkTokens;
+  player.Add("tokens", std::clamp<int64_t>(tokens, 0, kMostLinkTokens));
+}
+
 void Link(Call& call, const SignInMethod& method, const Json& request) {
   const auto id = IdIn(call, method, request);
   const auto owner = OwnerOf(call, method, id);
@@ -66,6 +84,7 @@ void Link(Call& call, const SignInMethod& method, const Json& request) {
                       method.name);
   }
   AddCredential(call, method, id);
+  if (method.isSocial) PayFirstSocialLink(call);
 }
 
 void Unlink(Call& call, const SignInMethod& method, const Json& request) {
