@@ -8,7 +8,8 @@ TutorialQuestionController& BuildTutorialQuestion(Node node, bool ftue2023) {
   node.Stretch();
   question.animator = kit::ShowHide(node, {.entrance = kit::Entrance::FromBottom});
   kit::Dimmer(node);
-  const auto column = kit::Column(node, "Question").At(anchor::kCenter, {0, 0});
+  // Above the splash's loading bar, which would show between the buttons.
+  const auto column = kit::Column(node, "Question").At(anchor::kCenter, {0, 120});
   kit::Picture(column, "Host", "tutorials/host").Width(260);
   const auto balloon = kit::Balloon(column, "Balloon", 560);
   kit::Title(balloon, "Title", "TutorialQuestion_Title");
