@@ -1,3 +1,4 @@
+#include "journeys/club_journeys.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
@@ -346,6 +347,24 @@ TEST(Store, TheTopOfferAsksOnceMoreBeforeTheStoresDialog) {
   anna.Tap("RestorePurchases");
   anna.Step(0.5);
   EXPECT_EQ(anna.Text("Toast"), "NO PURCHASES TO RESTORE");
+}
+
+/// Anna founds a club, and no division booster is on sale.
+class ClubMembersStore : public club_journeys::OneClub {
+ protected:
+  ClubMembersStore() : OneClub(2, 130) {}
+};
+
+TEST_F(ClubMembersStore, NoHeadingStandsOverTheBoostersWhileNoneIsOnSale) {
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.Step(2);
+  anna.Drag("Body/Sections", 0, -3000);
+  anna.Step(2);
+  anna.Drag("Body/Sections", 0, 150);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Sections/Content/TreskAnimations"));
+  EXPECT_FALSE(anna.Sees("Sections/Content/Boosters"));
 }
 
 }  // namespace

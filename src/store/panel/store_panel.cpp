@@ -226,9 +226,11 @@ void StorePanelFiller::FillPiggyArea() {
   if (area) area->Fill().Forget();
 }
 
+// A club's boosters, and no heading over an empty section while none is on sale.
 void StorePanelFiller::OnUserDataChanged() {
   const auto user = data::CurrentUser();
-  if (boostersSection) boostersSection.SetActive(user && user->HasTeam());
+  if (boostersSection)
+    boostersSection.SetActive(user && user->HasTeam() && ActiveChildren(boosters) > 0);
 }
 
 void StorePanelFiller::OnLoaded(const GSStoreControllerItemsLoadedEventArgs& e) {
@@ -370,6 +372,7 @@ void StorePanelFiller::PostStoreLoad(const List<GSStoreWrapper>& entries, bool f
   FillEmojiSlots();
   FillTreskAnimationSlot();
   FillBoosterSlots();
+  OnUserDataChanged();
   if (emoticonsSection) emoticonsSection.SetActive(!controller.EmojiWrappers().IsEmpty());
   // One phrase pack or one offer alone makes no section.
   if (phrasesSection) phrasesSection.SetActive(ActiveChildren(phrases) >= 2);
