@@ -17,6 +17,37 @@ inline std::string Shown(const std::string& name) {
   return name.starts_with(guest) ? "Player" + name.substr(guest.size()) : name;
 }
 
+/// Anna finds Bruno by his name and asks for his friendship, and he accepts it from his inbox;
+/// `home` brings each back home.
+inline void BeFriends(Player& anna, Player& bruno, const std::string& brunoName,
+                      void (*home)(Player&)) {
+  anna.Tap("Friends");
+  anna.WaitFor("FriendsPanel");
+  anna.Step(1);
+  anna.Tap("FriendsPanel/Search");
+  anna.Type(brunoName);
+  anna.Enter();
+  anna.Step(3);
+  anna.WaitFor("FriendRow/Menu");
+  anna.Step(1);
+  anna.Tap("FriendRow/Menu");
+  anna.WaitFor("FriendBalloonPanel");
+  anna.Step(1);
+  anna.Tap("FriendBalloonPanel/Add");
+  anna.WaitUntilGone("FriendBalloonPanel");
+  home(anna);
+  bruno.Tap("Inbox");
+  bruno.WaitFor("FriendRequestNotification/Positive");
+  bruno.Step(1);
+  bruno.Tap("FriendRequestNotification/Positive");
+  bruno.WaitFor("TreskFriendRequestNotificationPopup");
+  bruno.Step(1);
+  bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
+  bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
+  bruno.Step(1);
+  home(bruno);
+}
+
 /// Players on one server without the welcome broadcasts, so that the inbox holds only what they
 /// send each other.
 class QuietServer : public testing::Test {

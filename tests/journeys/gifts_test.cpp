@@ -18,36 +18,9 @@ class Gifts : public friend_journeys::QuietServer {
   Gifts() : QuietServer(2) {}
   void SetUp() override {
     StartAll();
-    BeFriends();
+    friend_journeys::BeFriends(anna, bruno, names[1], Home);
   }
 
-  void BeFriends() {
-    anna.Tap("Friends");
-    anna.WaitFor("FriendsPanel");
-    anna.Step(1);
-    anna.Tap("FriendsPanel/Search");
-    anna.Type(names[1]);
-    anna.Enter();
-    anna.Step(3);
-    anna.WaitFor("FriendRow/Menu");
-    anna.Step(1);
-    anna.Tap("FriendRow/Menu");
-    anna.WaitFor("FriendBalloonPanel");
-    anna.Step(1);
-    anna.Tap("FriendBalloonPanel/Add");
-    anna.WaitUntilGone("FriendBalloonPanel");
-    Home(anna);
-    bruno.Tap("Inbox");
-    bruno.WaitFor("FriendRequestNotification/Positive");
-    bruno.Step(1);
-    bruno.Tap("FriendRequestNotification/Positive");
-    bruno.WaitFor("TreskFriendRequestNotificationPopup");
-    bruno.Step(1);
-    bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
-    bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
-    bruno.Step(1);
-    Home(bruno);
-  }
   static void Home(Player& player) {
     while (!player.Sees("New Home/Screen")) {
       player.Back();

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "journeys/club_journeys.h"
+#include "journeys/friend_journeys.h"
 #include "journeys/rough_play.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
@@ -99,6 +100,19 @@ void Arrange(Player& player, Instant instant, const std::string& call) {
 /// After the tap: the time until the kill.
 void WaitToKill(Player& player, Instant instant, std::mt19937& random) {
   player.Step(instant == Instant::Soon ? (random() % 16) / 10.0 : 1);
+}
+
+/// Kills the actor's game (0), the server (1) or both (2), and starts again what was killed; a
+/// game that lives on has its held and lost calls go through again.
+void KillAndStart(Online& online, Player& actor, int victim) {
+  if (victim != 0) online.server.Kill();
+  if (victim != 1) actor.Kill();
+  if (victim != 0) online.server.Start();
+  if (victim != 1) {
+    actor.StartAtHome();
+  } else {
+    actor.Do("heal");
+  }
 }
 
 TEST(Kills, APurchaseKilledAtAnyInstantIsGrantedOnceOrNotAtAll) {
@@ -283,15 +297,8 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
     if (action == 2) ChangeSeat(random);
     if (action == 3) Write(round, random);
 
-    if (victim != 0) online.server.Kill();
-    if (victim != 1) actor.Kill();
-    if (victim != 0) online.server.Start();
-    if (victim != 1) {
-      actor.StartAtHome();
-    } else {
-      actor.Do("heal");
-      Home(actor);
-    }
+    KillAndStart(online, actor, victim);
+    if (victim == 1) Home(actor);
     actor.Step(3);
 
     ASSERT_EQ(AllTokens(), total);
@@ -342,7 +349,7 @@ class KilledInbox : public testing::Test {
       names.Add(user["name"].AsString());
     }
     database = online.server.DatabaseFile();
-    BeFriends();
+    friend_journeys::BeFriends(anna, bruno, names[1], Home);
     for (int gift = 0; gift < kGifts; ++gift) {
       const Json approved = Call(anna, "GiftShop_ApproveGift",
                                  Json::Object({{"receiverId", ids[1]},
@@ -367,34 +374,6 @@ class KilledInbox : public testing::Test {
       tokens.Add(Balance(database, ids[index], "tokens"));
     }
     for (Player* player : online.All()) Home(*player);
-  }
-
-  void BeFriends() {
-    anna.Tap("Friends");
-    anna.WaitFor("FriendsPanel");
-    anna.Step(1);
-    anna.Tap("FriendsPanel/Search");
-    anna.Type(names[1]);
-    anna.Enter();
-    anna.Step(3);
-    anna.WaitFor("FriendRow/Menu");
-    anna.Step(1);
-    anna.Tap("FriendRow/Menu");
-    anna.WaitFor("FriendBalloonPanel");
-    anna.Step(1);
-    anna.Tap("FriendBalloonPanel/Add");
-    anna.WaitUntilGone("FriendBalloonPanel");
-    Home(anna);
-    bruno.Tap("Inbox");
-    bruno.WaitFor("FriendRequestNotification/Positive");
-    bruno.Step(1);
-    bruno.Tap("FriendRequestNotification/Positive");
-    bruno.WaitFor("TreskFriendRequestNotificationPopup");
-    bruno.Step(1);
-    bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
-    bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
-    bruno.Step(1);
-    Home(bruno);
   }
 
   static void Home(Player& player) {
@@ -551,16 +530,9 @@ TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
     if (action == 2) RedeemReferral(anna, "ReferAFriendPopup", instant, random);
     if (action == 3) RedeemBroadcast(actor, instant, random);
 
-    if (victim != 0) online.server.Kill();
-    if (victim != 1) actor.Kill();
-    if (victim != 0) online.server.Start();
-    if (victim != 1) {
-      actor.StartAtHome();
-    } else {
-      // What was held goes on now, and is answered before the player leaves its screen.
-      actor.Do("heal");
-      actor.Step(4);
-    }
+    KillAndStart(online, actor, victim);
+    // What was held goes on now, and is answered before the player leaves its screen.
+    if (victim == 1) actor.Step(4);
     Home(actor);
     actor.Step(3);
     ExpectEachPrizeOnce();
