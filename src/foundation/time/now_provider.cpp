@@ -9,4 +9,9 @@ DateTime TrustedUtcNow() {
   return clock ? clock->UtcNow() : DateTime::UtcNow();
 }
 
+DateTime TrustedLocalNow() {
+  const auto clock = ServiceLocator::NowProvider();
+  return clock ? clock->LocalNow() : DateTime::Now();
+}
+
 }  // namespace tresk

@@ -16,6 +16,8 @@ class INowProvider {
 
 /// The trusted clock's time, or the device's while there is no trusted clock.
 DateTime TrustedUtcNow();
+/// The same in the device's time zone.
+DateTime TrustedLocalNow();
 
 /// The device's own clock.
 class SystemNowProvider : public RefCounted, public INowProvider {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -11,11 +10,6 @@
 
 namespace tresk::support {
 namespace {
-
-DateTime LocalNow() {
-  const auto now = ServiceLocator::NowProvider();
-  return now ? now->LocalNow() : DateTime::Now();
-}
 
 List<int> AllScheduleIndexes() {
   List<int> indexes;
@@ -36,7 +30,7 @@ void LocalNotificationsAndroid::ScheduleLocalNotification(const NotificationData
   const int scheduleIndex = kFirstScheduleIndex + Random::Shared().Next(kScheduleIndexes);
   try {
     LogDebug("Scheduling notification: " + notification.ToString());
-    const double milliseconds = std::round((when - LocalNow()).TotalMilliseconds());
+    const double milliseconds = std::round((when - TrustedLocalNow()).TotalMilliseconds());
     sdk::LocalNotifications().ScheduleNotification(
         EnumName(notification.Type), notification.Data, notification.Title, notification.Message,
         notification.NotificationID, notification.Campaign,

@@ -23,11 +23,6 @@ namespace {
 const Static<List<Ref<LocalNotificationConfig>>> extraList;
 const Static<List<Ref<LocalNotificationConfig>>> extraPersistentList;
 
-DateTime LocalNow() {
-  const auto now = ServiceLocator::NowProvider();
-  return now ? now->LocalNow() : DateTime::Now();
-}
-
 bool TracedForAnr() {
   const auto config = Services::GetIfRegistered<IFoundationConfig>();
   return config && config->LogsForAnrCheckEnabled();
@@ -132,7 +127,7 @@ void LocalNotificationsScheduler::StoreExtraPersistent() {
   if (!extraPersistentLoaded_) return;
   SelectablePrefs::DeleteKey(std::string(extraPersistentKey));
   ExtraPersistentNotifications kept;
-  const DateTime now = LocalNow();
+  const DateTime now = TrustedLocalNow();
   for (const auto& entry : extraPersistent()) {
     LogDebug(
         "[LocalNotificationsScheduler] Persistent notification {1} Serialized: {0} for time {2}",
@@ -168,7 +163,7 @@ void LocalNotificationsScheduler::Schedule(const LocalNotificationConfig& entry)
                           .Type = NotificationData::ParseType(entry.type)};
     if (data.Title.empty() || data.Message.empty()) return;
     if (entry.delayHours <= 0 && entry.scheduledTime.empty()) return;
-    const DateTime now = LocalNow();
+    const DateTime now = TrustedLocalNow();
     DateTime when = now.AddHours(entry.delayHours);
     if (!entry.scheduledTime.empty()) {
       const auto scheduled = entry.ScheduledTime();
