@@ -73,7 +73,7 @@ void BuildMessage(Node node, const std::string& kind) {
   const bool mine = kind == "CHAT_ME";
   const auto root = kit::Column(node, "Content",
                                 {.gap = 2,
-                                 .padding = {kit::kWide, kit::kTight, kit::kWide, kit::kTight},
+                                 .padding = Insets::Symmetric(kit::kWide, kit::kTight),
                                  .align = mine ? anchor::kRight : anchor::kLeft});
   root.Fill();
   element.contentRoot = root;

@@ -48,7 +48,7 @@ void BuildNotOwnedTile(Node node) {
 void BuildTreskAnimationRow(Node node) {
   auto& row = node.Add<CustomizationPanelTreskAnimation>();
   kit::AsListRow(node);
-  kit::AsRow(node, {.gap = 14, .padding = {12, 8, 12, 8}});
+  kit::AsRow(node, {.gap = 14, .padding = Insets::Symmetric(12, 8)});
   const auto card = kit::Area(node, "Preview", {120, 120});
   const auto ring = kit::Picture(card, "Selected", "ui/shapes/ring").Fill({-6, -6, -6, -6});
   ring->color = kit::color::kGold;

@@ -9,7 +9,7 @@ Handle<BanHammerOptionFiller> Option(Node parent, std::string name, BanHammerRep
   const auto row = kit::ListRow(parent, std::move(name));
   auto& option = row.Add<BanHammerOptionFiller>();
   option.banReportType = type;
-  const auto line = kit::AsRow(row.node, {.gap = 14, .padding = {16, 10, 16, 10}});
+  const auto line = kit::AsRow(row.node, {.gap = 14, .padding = Insets::Symmetric(16, 10)});
   const auto box = kit::Well(line, "Box").Size(52, 52);
   option.check = kit::Glyph(box, "Check", "check").node;
   option.reportReason = kit::Body(line, "Reason", {}, {.align = kit::Align::Left}).Grow();

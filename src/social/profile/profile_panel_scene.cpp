@@ -28,7 +28,7 @@ void BuildAchievementRow(Node node) {
   auto& element = node.Add<AchievementScrollviewElement>();
   element.alternateImage = kit::AsListRow(node);
   element.defaultColor = element.alternateImage->color;
-  const auto line = kit::AsRow(node, {.gap = 12, .padding = {12, 8, 12, 8}});
+  const auto line = kit::AsRow(node, {.gap = 12, .padding = Insets::Symmetric(12, 8)});
   const auto icon = kit::Area(line, "Achievement Icon", {80, 80});
   element.icon = kit::Icon(icon, "Picture", {.size = 72}).Fill();
   element.threshold = kit::Caption(icon, "Achievement Threshold").DockBottom();
