@@ -38,6 +38,8 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddService<ExtraItemProxy>(app);
   app.AddServiceObject("PlayerBar", BuildTopBar);
   ShowTopBarOn(app, navigation::kHomePanel);
+  // What a purchase is about to change stays in sight.
+  ShowTopBarOn(app, kStorePanel, {.badge = false});
   ShowGainsOn(app, "GameTablePanel");
 
   InstallPrizes(app);

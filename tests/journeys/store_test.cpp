@@ -194,7 +194,7 @@ TEST(Store, ShortOfTokensTheMissingCurrencyLeadsToItsPacksAndABanBarsOnlyTheStor
   anna.WaitUntilGone("NotEnoughPopup");
   anna.WaitFor("Store");
   anna.Step(1);
-  EXPECT_TRUE(InView(anna, "Tokens"));
+  EXPECT_TRUE(InView(anna, "Sections/Content/Tokens"));
 
   // The game's own currencies still buy.
   anna.Tap("tokens_for_coins/Buy");

@@ -4,6 +4,7 @@
 #include "monetization/piggy/piggy_placers.h"
 #include "navigation/screens.h"
 #include "store/panel/store_panel.h"
+#include "store/top_bar/top_bar.h"
 #include "store/views/gs_store_item.h"
 #include "store/views/gs_store_item_extras.h"
 #include "store/views/store_entry_templates.h"
@@ -87,6 +88,7 @@ void BuildNewItemBadge(Node badge) {
 void BuildStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<StorePanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Store_Title"});
+  kit::Space(frame.bar, kBalancesWidth);
   const auto list =
       kit::ScrollList(frame, "Sections", {.gap = 24, .padding = Insets::Symmetric(18, 16)});
   filler.scroll = list;
