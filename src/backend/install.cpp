@@ -4,6 +4,7 @@
 #include "backend/logging/rpc_logger.h"
 #include "backend/services/providers.h"
 #include "backend/services/service_registrar.h"
+#include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/net/network.h"
@@ -30,6 +31,7 @@ Ref<IServiceProvider<>> MakeEnvironments() {
 }  // namespace
 
 void Install(AppBuilder& app) {
+  Services::Register(MakeRef<TimeProvider>());
   app.Add(ProvidedService{MakeEnvironments});
   app.Add(Provided<KorvexClientServiceProvider>());
   app.Add(Provided<KorvexSocketServiceProvider>());

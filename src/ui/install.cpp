@@ -1,17 +1,14 @@
 #include "ui/install.h"
 
 #include "foundation/services/service_locator.h"
-#include "foundation/services/services.h"
 #include "platform/engine/application/app_builder.h"
 #include "ui/effects/particles_controller.h"
 #include "ui/screen/safe_area.h"
-#include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 
 namespace tresk::ui {
 
 void Install(AppBuilder& app) {
-  Services::Register(MakeRef<TimeProvider>());
   ServiceLocator::AddService<Scheduler>(app);
   app.AddServiceObject("Confetti", [](Node confetti) {
     BuildConfetti(confetti);

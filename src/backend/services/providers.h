@@ -5,8 +5,10 @@
 #include "backend/client/time_provider.h"
 #include "backend/socket/i_korvex_socket_v2.h"
 #include "foundation/services/service_provider.h"
+#include "ui/time/app_clock.h"
 
-// The client, the socket and the older client, each made from the current connection set.
+// The client, the socket and the older client, each made from the current connection set, and the
+// clock they share with the rest of the game.
 namespace tresk::backend {
 
 class KorvexClientServiceProvider final : public LazyScriptableService<IKorvexClientV2> {
@@ -32,6 +34,18 @@ class KorvexClientAdapterProvider final : public LazyScriptableService<IKorvexCl
 
  protected:
   Ref<IKorvexClient> CreateInstance() override;
+};
+
+/// Gives the backend the same "now" as the rest of the game.
+class TimeProvider : public LazyScriptableService<ITimeProvider> {
+ public:
+  class TimeProviderService : public ScriptableNowProvider {
+   public:
+    DateTime GetUtcNow() const override { return ui::AppClock()->UtcNow(); }
+  };
+
+ protected:
+  Ref<ITimeProvider> CreateInstance() override { return MakeRef<TimeProviderService>(); }
 };
 
 }  // namespace tresk::backend
