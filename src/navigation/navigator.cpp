@@ -83,7 +83,17 @@ Promise<> Navigator::Back(NavigationArgs args) {
 }
 
 Promise<> Navigator::BackFrom(const std::string& panelName, NavigationArgs args) {
-  return CurrentPanel == panelName ? Back(std::move(args)) : Promise<>::Fulfilled();
+  if (CurrentPanel != panelName) return Promise<>::Fulfilled();
+  if (locked && !args.chainNavigation) return BackFromOnceFree(panelName, std::move(args));
+  return Back(std::move(args));
+}
+
+// A panel that closes itself, as a popup when its answer comes, may meet a back press or another
+// navigation that is still leaving it: it waits for that one, and goes back only if it is still on
+// top, so that it closes once and nothing is refused.
+Promise<> Navigator::BackFromOnceFree(std::string panelName, NavigationArgs args) {
+  while (locked) co_await WaitUntilUnlocked();
+  if (CurrentPanel == panelName) co_await Back(std::move(args));
 }
 
 Promise<> Navigator::WaitUntilUnlocked() {

@@ -51,7 +51,8 @@ class Navigator : public Component {
                            NavigationArgs args = {});
   /// Closes the top panel, or returns to the last screen of the history, or does nothing.
   Promise<> Back(NavigationArgs args = {});
-  /// The same, only if that panel is the current one.
+  /// The same, only if that panel is the current one. While a navigation runs that panel waits for
+  /// it to end, and goes back only if it is still the current one.
   Promise<> BackFrom(const std::string& panelName, NavigationArgs args = {});
 
   /// True from the end of the panel's entrance.
@@ -150,6 +151,7 @@ class Navigator : public Component {
   Promise<> GoTo(List<Request> steps);
   Promise<> GoToAfterOwner(Request request);
   Promise<> WaitForTurn(int place);
+  Promise<> BackFromOnceFree(std::string panelName, NavigationArgs args);
   List<HistoryEntry> TakeLastHistoryGroup();
   int IndexOfVisible(std::string_view panelID) const;
   TransitionEvent& TransitionSlot(const std::string& panelID, TransitionType type);

@@ -93,6 +93,30 @@ TEST_F(NavigatorTest, ABackTapWhileThePopupComesInIsKept) {
       << Visible();
 }
 
+// A popup that closes itself while a navigation runs, as when its answer meets a back press, waits
+// for that navigation and goes only if it is still on top: it closes once, and nothing is refused.
+TEST_F(NavigatorTest, APopupClosingItselfDuringANavigationClosesOnceAndIsNotRefused) {
+  const struct {
+    std::string during, visible;
+  } cases[] = {{"back", "A,Sheet"}, {"P", "A,Sheet"}, {"Q", "A,Sheet,Q"}};
+  Start();
+  for (const auto& each : cases) {
+    Open("A");
+    Open("Sheet");
+    if (each.during != "P") Open("P");
+    const Promise<> running =
+        each.during == "back" ? navigator->Back() : navigator->Open(each.during);
+    ASSERT_TRUE(
+        StepUntil([&] { return navigator->IsNavigating() && navigator->CurrentPanel == "P"; }, 5))
+        << each.during;
+    const Promise<> closing = navigator->BackFrom("P");
+    EXPECT_TRUE(Finish(running)) << each.during;
+    EXPECT_TRUE(Finish(closing)) << each.during << ": " << closing.RejectedReason().Message();
+    Step(2);
+    EXPECT_EQ(Visible(), each.visible) << each.during;
+  }
+}
+
 // A screen built anew is on top: what covered the old one goes, and back leaves the new one.
 TEST_F(NavigatorTest, AScreenReloadedUnderAPopupClosesThePopup) {
   Start();
