@@ -40,10 +40,14 @@ LevelUpPopup& BuildLevelUpPopup(Node node) {
   auto& popup = node.Add<LevelUpPopup>();
   node.Add<Canvas>(Sorting{"Over All", 900});
   kit::SetSurface(node, kit::Surface::Dark);
-  const Node dimmer = kit::Dimmer(node);
+  // Darker than a popup's, since it comes over screens full of their own titles and numbers.
+  const auto shade = kit::Dimmer(node);
+  shade->color = kit::color::kDim.WithAlpha(0.9f);
+  const Node dimmer = shade.node;
   const Node rays = kit::Layer(node, "Shine");
   kit::Rays(rays, 820);
-  const auto title = kit::Display(node, "Title", "LevelUp_Title").At(anchor::kCenter, {0, 330});
+  // On a ribbon of its own, so that whatever screen lies under the dimmer never reads through it.
+  const auto title = kit::Ribbon(node, "Title", "LevelUp_Title").At(anchor::kCenter, {0, 330});
   popup.titleAnimator = kit::ShowHide(title);
 
   popup.star = node.AddChild("Star").Place(anchor::kCenter, {}, {kStarSize, kStarSize});
