@@ -221,6 +221,36 @@ TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
   anna.WaitFor("GameTablePanel");
 }
 
+bool Overlap(const Json& a, const Json& b) {
+  const auto at = [](const Json& rect, int i) { return rect[i].AsDouble(); };
+  return at(a, 0) < at(b, 0) + at(b, 2) && at(b, 0) < at(a, 0) + at(a, 2) &&
+         at(a, 1) < at(b, 1) + at(b, 3) && at(b, 1) < at(a, 1) + at(a, 3);
+}
+
+TEST(ChooseTable, TheVideoMultiplierBadgeLeavesTheCardsTagsAndNameClear) {
+  ServerProcess server;
+  server.WriteConfig("video_multiplier_always.json", R"({"type": "matchVideoMultiplier",
+      "tags": ["startup"], "content": {"frequency": 1, "adUnitsAndroid": ["unit"]}})");
+  ChangeTable(server, 1, kQuickAndFree);
+  Player anna({.size = "768x1024", .server = server.Address()});
+  anna.StartAtHome();
+  anna.PlayMatch("Table_1");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  // Tuscany and Riviera, both locked, have video multipliers.
+  for (const std::string table : {"Table_2", "Table_3"}) {
+    const Json badge = anna.Where(table + "/VideoMultiplier");
+    ASSERT_TRUE(badge.IsArray()) << table;
+    const Json card = anna.Where(table + "/Card");
+    EXPECT_FALSE(Overlap(badge, anna.Where(table + "/Length"))) << table;
+    EXPECT_FALSE(Overlap(badge, anna.Where(table + "/Players"))) << table;
+    EXPECT_FALSE(Overlap(badge, anna.Where(table + "/Name"))) << table;
+    EXPECT_GE(badge[0].AsDouble(), card[0].AsDouble()) << table;
+    EXPECT_LE(badge[0].AsDouble() + badge[2].AsDouble(), card[0].AsDouble() + card[2].AsDouble())
+        << table;
+  }
+}
+
 TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   Player anna;
   anna.StartAtHome();

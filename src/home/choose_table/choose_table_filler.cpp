@@ -68,8 +68,10 @@ void ChooseTableFiller::ShowVideoMultipliers(bool offered) {
     const bool show = offered && table && table->HasVideoMultiplier();
     Node badge = button->GetNode().FindDescendant("VideoMultiplier");
     if (!badge && show) {
-      badge = monetization::BuildVideoMultiplierIcon(button->GetNode())->GetNode();
-      kit::place::At(badge, anchor::kTop, {0, -kit::kTight});
+      // Under the corner's tags: the top edge between them is too narrow for it.
+      const Node corner = button->GetNode().FindDescendant("Corner");
+      badge =
+          monetization::BuildVideoMultiplierIcon(corner ? corner : button->GetNode())->GetNode();
     }
     if (!badge) continue;
     badge.SetActive(show);
