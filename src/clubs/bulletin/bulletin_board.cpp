@@ -10,6 +10,7 @@
 #include "data/config/tresk_config.h"
 #include "data/currency/inventory_delta.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -146,7 +147,7 @@ void BulletinBoardController::LoginLogout() { InvalidateCachedContext(); }
 Promise<BoardData> BulletinBoardController::LoadBoard() {
   auto board = co_await GetBoard("", sortOrder_);
   const auto config = co_await Config();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if ((!board.clubBulletin || board.clubBulletin->clubId.empty()) && me && me->HasTeam()) {
     board.clubBulletin = BulletinData{.clubId = me->Team().id};
   }
@@ -259,7 +260,7 @@ Promise<> BulletinBoardController::DeleteTeamBulletin() {
 }
 
 std::string BulletinBoardController::BulletinBoardKey() const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return Format(BULLETIN_BOARD_KEY, me ? me->UserId : std::string());
 }
 

@@ -11,6 +11,7 @@
 #include "clubs/service/clubs_config.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
 #include "navigation/navigator.h"
@@ -35,12 +36,12 @@ BulletinBoardController& Board() { return Shared<BulletinBoardController>(); }
 Ref<BulletinBoardConfig> SyncConfig() { return data::RemoteConfig()->Sync<BulletinBoardConfig>(); }
 
 bool IsOwn(const BulletinData& post) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me && me->HasTeam() && post.clubId == me->Team().id;
 }
 
 bool MayEdit() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me && me->HasTeam() &&
          Shared<GradeDependentAuthorizationProvider>().Evaluate(
              GradeDependentAuthorization::EditTeamBulletin, me->Team().Grade());
@@ -58,7 +59,7 @@ void Set(const Handle<Text>& label, const std::string& text) {
 
 void BulletinBoardElementFiller::Fill(const BulletinData& post) {
   const bool own = IsOwn(post);
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const TeamData club = post.ClubData();
   Set(teamNameLabel, ToUpper(own ? me->Team().name : club.Name()));
   const auto& text = post.Message();
@@ -173,7 +174,7 @@ void BulletinBoardPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (off || !board) return;
   const auto& data = board->BulletinBoardData;
   if (scroller) scroller->Fill(data.board, false, data.HasMoreMessages);
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const bool inClub = me && me->HasTeam();
   const bool mayEdit = inClub && MayEdit();
   if (ownPost) ownPost.SetActive(inClub);
@@ -287,7 +288,7 @@ void BulletinBoardEditorPopupFiller::OnClick_Publish() {
 
 void BulletinBoardEditorPopupFiller::Publish() {
   const auto config = SyncConfig();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!config || !me) return;
   if (!me->CheckCurrency(config->PublishCurrencyCost())) {
     me->CheckCurrency(config->PublishCurrencyCost(), true);
@@ -344,7 +345,7 @@ void BulletinBoardEditorPopupFiller::Close() {
 void BulletinBoardPublishConfirmPopupFiller::Fill(Ref<navigation::IPanelContext>) {
   const auto config = SyncConfig();
   const auto clubs = data::RemoteConfig()->SyncClubsConfig();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!config || !me) return;
   const auto own = Shared<ClubsController>().myTeamCached;
   const int members = own ? own->ClubData().MembersCount() : 0;

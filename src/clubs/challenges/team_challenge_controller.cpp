@@ -4,6 +4,7 @@
 #include "clubs/model/club_player.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -35,7 +36,7 @@ navigation::ContextPromise TeamChallengeController::GetContext(
 Promise<Ref<TeamChallengeContext>> TeamChallengeController::BuildContext() {
   const Ref<TeamChallengeContext> previous = currentContext;
   const bool treskone = previous && previous->treskone;
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const int league = me ? me->League().CurrentLeague() : 0;
   const auto tables = Services::Get<data::ITreskKorvexTablesService>();
   const auto manager = ServiceLocator::TablesManager();
@@ -96,7 +97,7 @@ void TeamChallengeController::SnapTable(int page, Ref<data::TableConfig>) {
 
 bool TeamChallengeController::CheckTableCurrency(const Ref<data::TableConfig>& table) {
   if (!table || table->free) return true;
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me) return false;
   for (const auto& cost : {table->fee, table->bet}) {
     if (cost.value <= 0) continue;
@@ -122,7 +123,7 @@ void TeamChallengeController::ChooseTable(Ref<data::TableConfig> table) {
 Promise<> TeamChallengeController::Create(Ref<data::TableConfig> table) {
   const auto context = currentContext;
   LoadingCover cover;
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   CreateClubMatchRequest request;
   request.playersId = {me ? me->UserId : std::string()};
   request.playersRequest = table->maxPlayers;
@@ -181,7 +182,7 @@ Promise<> TeamChallengeController::AcceptChallenge(Ref<TeamChallengeData> challe
 
 Promise<> TeamChallengeController::StartJoin(Ref<TeamChallengeData> challenge,
                                              Ref<data::TableConfig> table) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   auto invite = MakeRef<match::InviteData>();
   invite->table = table;
   invite->invitedUsers = challenge->AcceptedPlayers().Where(
@@ -223,7 +224,7 @@ void TeamChallengeController::OnMatchRequest(Ref<TeamChallengeData> challenge,
                                              const std::string& senderName) {
   challenge = Track(std::move(challenge));
   if (!challenge || challenge->Ended()) return;
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto navigator = ServiceLocator::Navigator();
   const auto joins = ServiceLocator::JoinRoomController();
   if (me && challenge->AcceptedPlayers().Contains(me->UserId)) {

@@ -8,6 +8,7 @@
 #include "data/config/tresk_config.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
@@ -135,7 +136,7 @@ void ClubMatchNotificationData::Fields(Archive& field) {
 Promise<Club_CreateMatchResponse> CreateClubMatch(CreateClubMatchRequest request,
                                                   std::string tableId, bool ace, bool rebello,
                                                   bool napola, int points) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const std::string clubId = me ? me->Team().id : std::string();
   if (clubId.empty()) throw InvalidOperationError("The player has no club");
   const auto client = Services::Get<backend::IKorvexClient>();

@@ -9,6 +9,7 @@
 #include "clubs/screens/team_member_list.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "navigation/balloons/balloon_menu.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -99,7 +100,7 @@ void TeamToolsFiller::OnDisable() {
 }
 
 void TeamToolsFiller::Refresh() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const bool member = me && me->HasTeam();
   for (auto& tool : memberTools) tool.SetActive(member);
 }

@@ -12,6 +12,7 @@
 #include "clubs/service/club_records.h"
 #include "clubs/service/clubs_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -119,7 +120,7 @@ Promise<bool> TeamChatController::StillInClub(std::string clubId) {
   const auto clubs = Services::GetIfRegistered<IKorvexClubs>();
   if (!clubs) co_return true;
   const auto club = co_await clubs->GetClubById(clubId, false, false);
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || me->Team().id != clubId) co_return false;
   if (club && club->FindMember(me->UserId)) co_return true;
   LogInfo("[TeamChat] The player is no longer in the club {0}", clubId);
@@ -259,7 +260,7 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
                                                          special.FromName());
       }
     }
-    if (message->From() == ClubPlayerId()) return;
+    if (message->From() == data::CurrentUserId()) return;
     onNotificationUpdated.Raise(
         NOTIFICATION_CHAT, std::max(1, UnreadMessages(LastSavedMessageId(), CachedContext.Get())));
   } catch (const Error& error) {
@@ -270,7 +271,7 @@ void TeamChatController::TeamChatMessageReceived(const std::string& clubId,
 int TeamChatController::UnreadMessages(const std::string& lastMessageId,
                                        const TeamChatContext* context) {
   if (!context || context->Messages.IsEmpty() || lastMessageId.empty()) return 0;
-  const auto me = ClubPlayerId();
+  const auto me = data::CurrentUserId();
   int count = 0;
   for (const auto& message : context->Messages) {
     if (message->From() == me) continue;
@@ -281,7 +282,7 @@ int TeamChatController::UnreadMessages(const std::string& lastMessageId,
 }
 
 std::string TeamChatController::LastMessageKey() const {
-  return Format(playerPrefMessageBaseKey, ClubPlayerId());
+  return Format(playerPrefMessageBaseKey, data::CurrentUserId());
 }
 
 std::string TeamChatController::LastSavedMessageId() const {
@@ -294,7 +295,7 @@ void TeamChatController::SetLastSavedMessageId(const std::string& id) {
 
 void TeamChatController::UpdateLastSavedMessageId() {
   if (!CachedContext) return;
-  const auto me = ClubPlayerId();
+  const auto me = data::CurrentUserId();
   const auto newest = CachedContext->Messages.FirstOrDefault(
       [&](const Ref<TeamChatMessage>& message) { return message->From() != me; });
   SetLastSavedMessageId(newest ? newest->ID() : std::string());

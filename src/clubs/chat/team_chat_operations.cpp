@@ -5,6 +5,7 @@
 #include "clubs/model/team_config.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/services.h"
 
 namespace tresk::clubs {
@@ -23,7 +24,7 @@ int PageSize() {
 }  // namespace
 
 Promise<std::string> SendTeamChat(std::string message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || !me->HasTeam()) throw InvalidOperationError("The player has no club");
   const auto response = co_await Services::Get<chat::IKorvexChat>()->SendClubMessage(
       me->Team().id, chat::ChatMessageContent::CHAT_TEXT_MESSAGE,
@@ -33,7 +34,7 @@ Promise<std::string> SendTeamChat(std::string message) {
 }
 
 Promise<chat::ChatMessageList> GetTeamChat(std::string lastMessageId) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || !me->HasTeam()) throw InvalidOperationError("The player has no club");
   const auto clubId = me->Team().id;
   const auto chat = Services::Get<chat::IKorvexChat>();

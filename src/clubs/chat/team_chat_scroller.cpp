@@ -9,6 +9,7 @@
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/device/orientation.h"
 #include "foundation/services/service_locator.h"
@@ -150,7 +151,7 @@ void TeamChatScroller::NewMessageReceived() {
     scroller->SetScrollPosition(_lastScrollPosTop);
   }
   if (_messages.IsEmpty()) return;
-  if (_messages[0]->From() != ClubPlayerId()) {
+  if (_messages[0]->From() != data::CurrentUserId()) {
     if (controller) controller->UpdateLastSavedMessageId();
     // A reader far up in the history stays where they are.
     if (fromEnd > maxDistanceFromBottomToJump) return;
@@ -369,7 +370,7 @@ void TeamChatChallengeListElement::Fill(const TeamChatMessage& shown, const Team
   currentMessage_ = MakeRef<TeamChatMessage>(shown);
   currentChallenge_ = shown.SpecialMessage() ? shown.SpecialMessage()->MatchData() : nullptr;
   senderName_ = shown.SpecialMessage() ? shown.SpecialMessage()->FromName() : shown.FromName();
-  const bool mine = shown.From() == ClubPlayerId();
+  const bool mine = shown.From() == data::CurrentUserId();
   if (userInfoMe) Show(userInfoMe->GetNode(), mine);
   if (userInfoOther) Show(userInfoOther->GetNode(), !mine);
   Show(arrowMe, mine);
@@ -416,7 +417,7 @@ void TeamChatChallengeListElement::RefreshCellView() {
   }
   for (const auto& label : acceptedPlayers)
     SetLabel(label, Format("{0}/{1}", seats, table->maxPlayers));
-  const bool joined = challenge->AcceptedPlayers().Contains(ClubPlayerId());
+  const bool joined = challenge->AcceptedPlayers().Contains(data::CurrentUserId());
   Show(acceptButton, !joined);
   Show(waitForPlayers, joined);
 }

@@ -13,6 +13,7 @@
 #include "clubs/service/team_operations.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 
@@ -23,7 +24,7 @@ void ClubEventsDispatcher::Awake() {
   Shared<ClubsController>().Listen(*this);
   Shared<TeamNotificationsController>().Listen(*this);
   OnTeamJoined.Subscribe(this, [](const ClubNotificationMessage& message) {
-    if (message.toId() == (ClubPlayer() ? ClubPlayer()->UserId : ""))
+    if (message.toId() == (data::CurrentUser() ? data::CurrentUser()->UserId : ""))
       Shared<TeamInviteController>().OnClubJoined();
   });
   // A request answered, or a club joined, changes what the player's request shows.
@@ -33,7 +34,7 @@ void ClubEventsDispatcher::Awake() {
     });
   }
   OnTeamLeaved.Subscribe(this, [](const ClubNotificationMessage& message) {
-    if (message.toId() == (ClubPlayer() ? ClubPlayer()->UserId : ""))
+    if (message.toId() == (data::CurrentUser() ? data::CurrentUser()->UserId : ""))
       Shared<TeamInviteController>().OnClubLeft();
   });
 }
@@ -79,7 +80,7 @@ void ClubEventsDispatcher::Register() {
 Promise<> ClubEventsDispatcher::LoadOwnClub() {
   // The player's club, and grade in it, once the clubs configuration is there.
   co_await data::RemoteConfig()->ClubsConfig();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (me && me->myTeam.Valid()) co_await GetTeamInfo(me->myTeam.id, true, true);
 }
 
@@ -101,7 +102,7 @@ void ClubEventsDispatcher::Raise(MotraEventClubNotificationMessage& event,
 }
 
 void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto club = message.ClubData();
   // Without the club's record the message cannot tell the membership: keep it.
   if (!me || !club) return;
@@ -111,14 +112,14 @@ void ClubEventsDispatcher::ReplaceMembership(const ClubNotificationMessage& mess
 }
 
 void ClubEventsDispatcher::RoleChanged(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (me && message.toId() == me->UserId) me->myTeam.UpdateGrade(message.to.role);
   ReplaceMembership(message);
   onTeamRoleChange.Raise(message);
 }
 
 void ClubEventsDispatcher::OwnerChanged(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (me && message.fromId() == me->UserId) {
     me->myTeam.UpdateGrade(message.from.role);
   } else if (me && message.toId() == me->UserId) {
@@ -129,7 +130,7 @@ void ClubEventsDispatcher::OwnerChanged(const ClubNotificationMessage& message) 
 }
 
 bool ClubEventsDispatcher::RemoveIfMine(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (me && message.toId() == me->UserId) {
     me->myTeam = {};
     return true;

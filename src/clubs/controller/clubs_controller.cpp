@@ -12,6 +12,7 @@
 #include "data/currency/currency.h"
 #include "data/currency/inventory_delta.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/async_matchmaking_manager.h"
@@ -44,7 +45,7 @@ ClubContext::ClubContext(Optional<clubs::ClubData> data, Ref<ClubsConfig> config
       view_(this->data ? TeamData(*this->data) : TeamData::Empty()) {}
 
 data::TeamGrade ClubContext::GetPlayerGradeInTeam() const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!data || !me) return data::TeamGrade::None;
   const auto* member = data->FindMember(me->UserId);
   if (!member || member->role.empty()) return data::TeamGrade::None;
@@ -56,7 +57,7 @@ navigation::ContextPromise ClubsController::GetContext(
   std::string clubId;
   if (const auto named = args.As<navigation::StringPanelContextProviderArgs>()) {
     clubId = named->Data;
-  } else if (const auto me = ClubPlayer(); me && me->myTeam.Valid()) {
+  } else if (const auto me = data::CurrentUser(); me && me->myTeam.Valid()) {
     clubId = me->myTeam.id;
   }
   co_return co_await ContextOf(clubId);
@@ -67,7 +68,7 @@ Promise<Ref<ClubContext>> ClubsController::ContextOf(std::string clubId) {
   Optional<ClubData> club;
   if (!clubId.empty()) club = co_await GetTeamInfo(clubId, true, true);
   const auto context = MakeRef<ClubContext>(club, co_await config);
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const std::string ownId = me ? me->myTeam.id : std::string();
   const std::string shownId = club ? club->id : std::string();
   if (ownId == shownId) myTeamCached = context;
@@ -83,7 +84,8 @@ Promise<> ClubsController::UpdateMotd(std::string motd) {
   LoadingCover cover;
   try {
     const auto context = co_await ContextOf(
-        ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
+        data::CurrentUser() && data::CurrentUser()->myTeam.Valid() ? data::CurrentUser()->myTeam.id
+                                                                   : "");
     if (!context->data) throw InvalidOperationError("No Context");
     if (!co_await ClubUpdateMotd(motd)) throw InvalidOperationError("Update failed");
     kit::ShowToast("Teams_MOTD_Updated");
@@ -98,7 +100,8 @@ Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization
                                        std::string userId, data::TeamGrade targetGrade) {
   try {
     const auto context = co_await ContextOf(
-        ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
+        data::CurrentUser() && data::CurrentUser()->myTeam.Valid() ? data::CurrentUser()->myTeam.id
+                                                                   : "");
     if (!context->data) throw InvalidOperationError("No Context");
     Ref<data::TreskUser> member;
     for (const auto& each : context->ClubData().Members()) {
@@ -155,8 +158,9 @@ Promise<> ClubsController::ConfirmGradeChange(GradeDependentAuthorization author
 }
 
 Promise<> ClubsController::LeaveTeam() {
-  const auto context = co_await ContextOf(
-      ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
+  const auto context = co_await ContextOf(data::CurrentUser() && data::CurrentUser()->myTeam.Valid()
+                                              ? data::CurrentUser()->myTeam.id
+                                              : "");
   if (!context->data) co_return;
   const auto clubId = context->data->id;
   const int members = context->ClubData().MembersCount();
@@ -188,15 +192,16 @@ Promise<> ClubsController::Leave(std::string clubId) {
   LoadingCover cover;
   const auto response = co_await clubs::LeaveTeam(clubId);
   if (!response.OperationCompleted()) co_return;
-  if (const auto me = ClubPlayer()) me->myTeam = {};
+  if (const auto me = data::CurrentUser()) me->myTeam = {};
   if (const auto analytics = ServiceLocator::Analytics()) analytics->SendEvent_ClubLeave(clubId);
 }
 
 Promise<> ClubsController::CreateTeam(std::string teamName, std::string description, int minLeague,
                                       bool clubOpen, data::EmblemData emblem) {
-  const auto context = co_await ContextOf(
-      ClubPlayer() && ClubPlayer()->myTeam.Valid() ? ClubPlayer()->myTeam.id : "");
-  const auto me = ClubPlayer();
+  const auto context = co_await ContextOf(data::CurrentUser() && data::CurrentUser()->myTeam.Valid()
+                                              ? data::CurrentUser()->myTeam.id
+                                              : "");
+  const auto me = data::CurrentUser();
   if (!context->config || !me) co_return;
   data::InventoryDelta costs;
   for (const auto& cost : context->config->CreationCost()) {
@@ -236,7 +241,7 @@ Promise<> ClubsController::SearchAndJoinTeam() {
 }
 
 Promise<> ClubsController::Joined(clubs::ClubData club) {
-  if (const auto me = ClubPlayer()) me->myTeam.Init(SummaryOf(club), SessionUserId());
+  if (const auto me = data::CurrentUser()) me->myTeam.Init(SummaryOf(club), SessionUserId());
   co_await JoinAsyncEvents();
   co_await ContextOf(club.id);
 }
@@ -247,19 +252,19 @@ Promise<> ClubsController::Refresh(std::string clubId) {
 }
 
 void ClubsController::OnClubJoin(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   (me && message.toId() == me->UserId ? OnClubJoined : OnClubOtherJoined).Raise(message);
   RefreshClubContext(message);
 }
 
 void ClubsController::OnClubLeave(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   (me && message.toId() == me->UserId ? OnClubLeft : OnClubOtherLeft).Raise(message);
   RefreshClubContext(message);
 }
 
 void ClubsController::OnClubRoleChange(const ClubNotificationMessage& message) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   (me && message.toId() == me->UserId ? OnClubRoleChanged : OnOtherClubRoleChanged).Raise(message);
   RefreshClubContext(message);
 }
@@ -270,7 +275,7 @@ void ClubsController::RefreshClubContext(const ClubNotificationMessage& message)
 
 void ClubsController::ForceOnClubRoleChange() {
   ClubNotificationMessage message;
-  if (const auto me = ClubPlayer()) message.to.userId = me->UserId;
+  if (const auto me = data::CurrentUser()) message.to.userId = me->UserId;
   OnClubRoleChanged.Raise(message);
 }
 

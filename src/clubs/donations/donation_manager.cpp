@@ -4,6 +4,7 @@
 #include "clubs/donations/donation_operations.h"
 #include "clubs/donations/donations_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 
@@ -41,8 +42,7 @@ void DonationManager::UpdateInfoPlayer(List<DonationUserCooldown> cooldowns) {
 }
 
 void DonationManager::UpdateInfoPlayer(const List<DonationTokenUserCooldownData>& list) {
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   if (!me) return;
   for (const auto& entry : list) {
     if (entry.userId == me->UserId) {

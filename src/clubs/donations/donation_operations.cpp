@@ -6,6 +6,7 @@
 #include "clubs/donations/donation_manager.h"
 #include "clubs/donations/donations_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
@@ -27,8 +28,7 @@ void Refresh(const TreskDonationsOperationResponse& answer, const char* statusTy
 
 /// The donation's line in the club's chat, which the server lets through once per donation.
 Promise<> TellTheClub() {
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   const auto session = Client()->CurrentSession();
   if (!me || !me->HasTeam() || !session) co_return;
   const auto content = Json::Object({{"systemMessageType", "CLUB_DONATION"},

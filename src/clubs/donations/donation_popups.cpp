@@ -12,6 +12,7 @@
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/contexts/panel_context.h"
@@ -90,7 +91,7 @@ Promise<> TokenDonationClick::OpenOrTell() {
 Promise<> TokenDonationClick::Open() {
   auto& manager = *ServiceLocator::DonationManager();
   const auto navigator = ServiceLocator::Navigator();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || !me->HasTeam()) co_return;
   const auto settings = co_await Settled(data::RemoteConfig()->TreskDonationTokenConfig());
   if (settings && settings.Value() &&
@@ -119,13 +120,13 @@ Promise<> TokenDonationClick::Open() {
 void DonationClubSendTokensPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (membersScroll) membersScroll->Clear();
   if (const auto club = context.As<ClubContext>(); club && club->data) {
-    const auto me = ClubPlayer();
+    const auto me = data::CurrentUser();
     const auto others = club->ClubData().Members().Where(
         [&](const Ref<data::TreskUser>& member) { return !me || member->UserId != me->UserId; });
     if (membersScroll) membersScroll->Fill(SortedByGrade(others));
   }
   _indexTokensToSend = ServiceLocator::DonationManager()->currentDonationId;
-  if (const auto me = ClubPlayer()) Show(currentTokens, me->Tokens());
+  if (const auto me = data::CurrentUser()) Show(currentTokens, me->Tokens());
   ShowAmount().Forget();
 }
 
@@ -254,7 +255,7 @@ Promise<> TeamMemberListDonation::Do_Donate(Ref<data::TreskUser> member) {
     analytics->SendEvent_DonationDonate(member->UserId, "Tokens", sent.Value().userTransaction);
   }
   auto context = MakeRef<DonationSentPopupContext>();
-  context->userFrom = ClubPlayer();
+  context->userFrom = data::CurrentUser();
   context->userTo = member;
   Quietly(ServiceLocator::Navigator()->Open("DonationSentPopup", context));
 }

@@ -1,8 +1,7 @@
 #include "clubs/emblems/emblem_cells.h"
 
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/user_sources.h"
 #include "platform/engine/graphics/image.h"
 
 namespace tresk::clubs {
@@ -23,8 +22,7 @@ void EmblemColorCell::Fill(const EmblemColor& color) {
 }
 
 void MyTeamEmblemFiller::Start() {
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   if (emblem && me) emblem->Fill(me->Team());
 }
 

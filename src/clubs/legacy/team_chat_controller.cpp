@@ -9,6 +9,7 @@
 #include "clubs/model/club_player.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -20,7 +21,7 @@
 namespace tresk::clubs::legacy {
 namespace {
 
-std::string Keyed(std::string_view key) { return Format(key, ClubPlayerId()); }
+std::string Keyed(std::string_view key) { return Format(key, data::CurrentUserId()); }
 
 /// The kinds of line that tell of a change to the club's record.
 bool ChangesTheClub(const std::string& kind) {
@@ -168,7 +169,7 @@ Promise<> TeamChatController::RefreshClub(std::string clubId, Ref<TeamChatMessag
   const auto club = fresh.As<ClubContext>();
   if (!club) co_return;
   const auto& special = *message->SpecialMessage();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (me && special.Subject() == me->UserId) {
     if (special.Type() == TeamChatMessage::SM_CLUB_BAN ||
         special.Type() == TeamChatMessage::SM_CLUB_LEAVE) {
@@ -234,7 +235,7 @@ void TeamChatController::SetHasSeenBulletinBalloon(bool value) {
 }
 
 int TeamChatController::GetNotificationCount(const std::string& kind) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || !me->HasTeam() || kind.empty()) return 0;
   if (kind == NOTIFICATION_CHAT) {
     // TODO(competitions): add 1 while TeamChestController says that the club chest can be redeemed.
@@ -270,7 +271,7 @@ bool TeamChatController::HasNewMessages(const std::string& lastMessageId,
 int TeamChatController::unreadMessages(const std::string& lastMessageId,
                                        const TeamChatContext* context) {
   if (!context) return 0;
-  const auto me = ClubPlayerId();
+  const auto me = data::CurrentUserId();
   int count = 0;
   for (const auto& message : context->Messages) {
     if (message->From() == me) continue;

@@ -12,6 +12,7 @@
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
@@ -73,7 +74,7 @@ Promise<> TeamMainPanelFiller::FillAsync(Ref<TeamChatContext> context) {
 }
 
 void TeamMainPanelFiller::FillData(const Ref<TeamChatContext>& context) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const bool hasClub = context && !context->TeamData.ID().empty();
   if (emblemFiller) {
     if (hasClub && context->TeamData.Logo()) {

@@ -7,6 +7,7 @@
 #include "data/config/tresk_config.h"
 #include "data/user/statistics.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "ftue/flow/flow_variants.h"
@@ -38,7 +39,7 @@ Ref<MeetYourTeamConfig> MeetYourTeamController::Config() const {
 
 bool MeetYourTeamController::IsEnabled() const {
   const auto config = Config();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return config && config->Enabled() && me &&
          me->CompareJoinVersion(config->minimumJoinVersion) >= 0;
 }
@@ -49,7 +50,7 @@ bool MeetYourTeamController::IsFastVersion() const {
 }
 
 int MeetYourTeamController::MatchesPlayed() const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me ? me->Statistics().Total.GamePlayed() : 0;
 }
 
@@ -67,7 +68,7 @@ bool MeetYourTeamController::WasPopupShown() { return Step(popupShown_, kPopupSt
 bool MeetYourTeamController::WasChatFtueCompleted() { return Step(chatFtueCompleted_, kChatStep); }
 
 bool MeetYourTeamController::ShouldShowPopup() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!IsEnabled() || !me || me->HasTeam()) return false;
   if (!IsFastVersion() && MatchesPlayed() < Config()->MatchesUntilPopup()) return false;
   return !WasPopupShown();
@@ -109,7 +110,7 @@ void MeetYourTeamController::SetChatFtueCompleted(bool sendAnalytics) {
 }
 
 std::string MeetYourTeamController::ToString() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto config = Config();
   const int needed = (config ? config->MatchesUntilPopup() : 0) - MatchesPlayed();
   const auto flow = ServiceLocator::FTUEFlowController();
@@ -190,7 +191,7 @@ void MeetYourTeamFtueController::Exit() {
 void MeetYourTeamFtueController::Finish() { GetNode().Destroy(); }
 
 Promise<> MeetYourTeamFtueController::SendHello() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || !me->HasTeam()) co_return;
   const auto text = Localization::TextOr(HelloMessageLocalizationKey, "Ciao a tutti!");
   const auto sent = co_await Settled(Services::Get<chat::IKorvexChat>()->SendClubMessage(

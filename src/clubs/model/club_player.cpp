@@ -1,9 +1,9 @@
 #include "clubs/model/club_player.h"
 
 #include "backend/adapters/i_korvex_client.h"
-#include "cloud/i_user_manager.h"
 #include "clubs/service/clubs_error.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
@@ -12,18 +12,8 @@
 
 namespace tresk::clubs {
 
-Ref<data::TreskUser> ClubPlayer() {
-  const auto users = ServiceLocator::UserManager();
-  return users ? users->CurrentUser() : nullptr;
-}
-
-std::string ClubPlayerId() {
-  const auto me = ClubPlayer();
-  return me ? me->UserId : std::string();
-}
-
 std::string ClubPlayerClubId() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me && me->HasTeam() ? me->Team().id : std::string();
 }
 

@@ -15,10 +15,7 @@ namespace tresk::clubs {
 
 struct ToastText;
 
-/// The signed-in player, or none before the user manager has one.
-Ref<data::TreskUser> ClubPlayer();
-/// The signed-in player's id, and the id of their club; empty where there is none.
-std::string ClubPlayerId();
+/// The id of the signed-in player's club; empty where there is none.
 std::string ClubPlayerClubId();
 /// The player of the game server's session; empty without one.
 std::string SessionUserId();

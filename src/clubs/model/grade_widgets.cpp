@@ -1,15 +1,14 @@
 #include "clubs/model/grade_widgets.h"
 
-#include "cloud/i_user_manager.h"
 #include "clubs/model/team_grade.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 
 namespace tresk::clubs {
 
 data::TeamGrade CurrentUserGrade() {
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   return me ? me->Team().Grade() : data::TeamGrade::None;
 }
 

@@ -1,9 +1,8 @@
 #include "clubs/model/leaderboard_scroller.h"
 
-#include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_manager.h"
 #include "data/user/tresk_user.h"
-#include "foundation/services/service_locator.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/services.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
@@ -27,8 +26,7 @@ void TreskLeaderboardScrollElement::Fill(const TreskLeaderboardEntry& entry,
   if (score) score->SetText(ui::CoreMotraFormatter::FormatNumber(entry.score));
   if (rank) rank->SetText(ToText(entry.rank));
   if (background) background.SetActive(backgroundEnabled);
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
+  const auto me = data::CurrentUser();
   if (animator) animator->SetBool("Highlighted", me && entry.userId == me->UserId);
   RefreshCellView();
 }

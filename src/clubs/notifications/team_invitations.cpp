@@ -1,7 +1,6 @@
 #include "clubs/notifications/team_invitations.h"
 
 #include "analytics/analytics_manager.h"
-#include "cloud/i_user_manager.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
@@ -9,6 +8,7 @@
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
@@ -21,12 +21,6 @@
 
 namespace tresk::clubs {
 namespace {
-
-std::string OwnClubId() {
-  const auto users = ServiceLocator::UserManager();
-  const auto me = users ? users->CurrentUser() : nullptr;
-  return me ? me->Team().id : std::string();
-}
 
 /// The player's friends; none without the friends feature.
 Promise<List<Ref<data::TreskUser>>> AllFriends() {
@@ -105,7 +99,7 @@ Promise<> TeamInvitePopupFiller::JoinAndOpen(Ref<ClubMessage> invite,
                                            invite->sender ? invite->sender->UserId : "");
   }
   // The invitation lets the player in, a private club too; the club's info shows either way.
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (me && !me->HasTeam()) {
     LoadingCover cover;
     const auto answer = co_await Settled(JoinInvitingTeam(invite->clubId));
@@ -137,7 +131,7 @@ void TeamInviteController::Inject(Container&) { InvalidateCachedContext(); }
 
 Promise<Ref<TeamInviteContext>> TeamInviteController::DoGetContext(Ref<navigation::NoArgs>) {
   const auto club = Shared<ClubsController>().GetContext(
-      MakeRef<navigation::StringPanelContextProviderArgs>(OwnClubId()));
+      MakeRef<navigation::StringPanelContextProviderArgs>(ClubPlayerClubId()));
   const auto pending = GetTeamPendingShares();
   const auto friends = AllFriends();
   const auto context = (co_await club).As<ClubContext>();
@@ -215,7 +209,7 @@ Promise<> TeamInviteController::Invite(Ref<data::TreskUser> user) {
     onContextUpdated.Raise(false);
   }
   if (const auto analytics = ServiceLocator::Analytics()) {
-    analytics->SendEvent_ClubShare(OwnClubId(), user->UserId);
+    analytics->SendEvent_ClubShare(ClubPlayerClubId(), user->UserId);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "clubs/service/team_operations.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -29,7 +30,9 @@ constexpr char kKeySuffix[] = "_TeamNotification_JoinRequests";
 
 }  // namespace
 
-std::string TeamJoinRequestCollection::KeyJoinRequests() { return ClubPlayerId() + kKeySuffix; }
+std::string TeamJoinRequestCollection::KeyJoinRequests() {
+  return data::CurrentUserId() + kKeySuffix;
+}
 
 List<Ref<TeamJoinRequest>> TeamJoinRequestCollection::Load() {
   List<Ref<TeamJoinRequest>> collection;
@@ -54,7 +57,7 @@ void TeamJoinRequestCollection::Save(const List<Ref<TeamJoinRequest>>& collectio
 }
 
 List<Ref<TeamJoinRequest>> TeamNotificationsContext::OtherUsersJoinRequest() const {
-  const auto me = ClubPlayerId();
+  const auto me = data::CurrentUserId();
   return AllJoinRequests.Where(
       [&](const Ref<TeamJoinRequest>& request) { return request->UserId != me; });
 }
@@ -160,7 +163,7 @@ void TeamNotificationsController::OtherJoinTeamHandler(const ClubNotificationMes
 
 void TeamNotificationsController::JoinAcceptedHandler(const ClubNotificationMessage& message) {
   // The server tells the player that their own request was accepted: keep it for the popup.
-  if (message.toId() != ClubPlayerId()) return;
+  if (message.toId() != data::CurrentUserId()) return;
   auto answer = MakeRef<TeamNotificationJoinResponsePopupContext>();
   answer->clubId = message.clubId;
   answer->accepted = true;
@@ -244,7 +247,7 @@ Promise<bool> TeamNotificationsController::HasUnreadUsersJoinRequest() {
 }
 
 bool TeamNotificationsController::CanSeeNotification() const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto grade = me ? me->Team().Grade() : data::TeamGrade::None;
   const auto config = data::RemoteConfig()->SyncClubsConfig();
   List<std::string> answering;
@@ -276,7 +279,7 @@ Promise<> TeamNotificationsController::CountWhenLoaded() {
 
 Ref<TeamNotificationJoinResponsePopupContext> TeamNotificationsController::GetJoinRequestResponse()
     const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (!me || !me->HasTeam()) return nullptr;
   return requestAccepted_;
 }
@@ -292,7 +295,8 @@ void TeamNotificationsController::ShowRequestAccepted() {
 
 Promise<List<Ref<support::INotification>>> TeamNotificationsController::LoadNotifications(
     List<net::ApiNotification>) {
-  const auto shares = co_await Services::Get<IKorvexClubs>()->GetSharesReceived(ClubPlayerId());
+  const auto shares =
+      co_await Services::Get<IKorvexClubs>()->GetSharesReceived(data::CurrentUserId());
   List<Promise<Ref<support::INotification>>> loads;
   for (const auto& share : shares) loads.Add(Invitation(share));
   co_return co_await Promise<Ref<support::INotification>>::All(loads);

@@ -10,6 +10,7 @@
 #include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
@@ -39,7 +40,7 @@ void Home_TeamButtonFiller::OnDisable() {
 }
 
 void Home_TeamButtonFiller::Fill() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const bool hasTeam = me && me->HasTeam();
   if (teamContainer) teamContainer.SetActive(hasTeam);
   if (noTeamContainer) noTeamContainer.SetActive(!hasTeam);

@@ -21,6 +21,7 @@
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/team_operations.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/balloons/balloon_menu.h"
@@ -43,7 +44,7 @@ namespace {
 constexpr char kConnectionError[] = "Generic_ConnectionError";
 
 std::string OwnClubId() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me && me->HasTeam() ? me->Team().id : std::string();
 }
 
@@ -83,7 +84,7 @@ Promise<Ref<TeamInfoContext>> TeamInfoContextProvider::DoGetContext(
     auto requests = GetTeamPendingRequest(clubId);
     context->TeamWarStatsHistory = (co_await pirate).history;
     context->MedievalWarStatsHistory = (co_await medieval).history;
-    const auto me = ClubPlayerId();
+    const auto me = data::CurrentUserId();
     for (const auto& request : co_await requests) {
       context->HasPendingRequest = context->HasPendingRequest || request.userId == me;
     }
@@ -113,7 +114,7 @@ void TeamInfoContextProvider::RefreshContext(const ClubNotificationMessage& mess
 }
 
 void TeamInfoContextProvider::OnLoginLogout() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   for (const auto& clubId : cachedIds_) {
     const auto context =
         CachedContextFor(MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
@@ -341,7 +342,7 @@ void TeamInfoFiller::OpenMembersPopup() {
 }
 
 bool TeamInfoFiller::ValidateUserMinLeagueRank(int leagueRank) {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me && me->League().CurrentLeague() >= leagueRank;
 }
 
@@ -352,7 +353,7 @@ bool TeamInfoFiller::CanJoin() {
     ShowToast(clubs::CannotJoin());
     return false;
   }
-  if (const auto me = ClubPlayer(); me && me->HasTeam()) {
+  if (const auto me = data::CurrentUser(); me && me->HasTeam()) {
     ShowToast(AlreadyInTeam());
     OpenMainPanel();
     return false;
@@ -555,7 +556,7 @@ Promise<> HandOverLead(Ref<data::TreskUser> member, std::string clubId) {
   const auto answered = co_await Settled(SetTeamLeader(member->UserId));
   if (!answered) kit::ShowToast(kConnectionError);
   if (!answered || !answered.Value().OperationCompleted()) co_return;
-  if (const auto me = ClubPlayer()) me->myTeam.UpdateGrade(member->team.Grade());
+  if (const auto me = data::CurrentUser()) me->myTeam.UpdateGrade(member->team.Grade());
   if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_ClubTransferownership(clubId, member->UserId);
   }

@@ -18,6 +18,7 @@
 #include "clubs/service/team_operations.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_config.h"
@@ -63,7 +64,7 @@ void TeamMainController::TeamCreationHandler() { SetContextDirty(); }
 
 Promise<Ref<TeamMainContext>> TeamMainController::DoGetContext(Ref<navigation::NoArgs>) {
   auto context = MakeRef<TeamMainContext>();
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   context->HasTeam = me && me->HasTeam();
   if (!context->HasTeam) co_return context;
   auto& requests = Shared<TeamNotificationsController>();
@@ -197,7 +198,7 @@ bool OlderTutorialApplies() {
 }  // namespace
 
 void TeamMainFiller::CustomFill() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const std::string key = me && me->HasTeam() ? me->Team().id : "-";
   if (_lastTeamUsed.empty()) _lastTeamUsed = key;
   if (key != _lastTeamUsed) {
@@ -265,7 +266,7 @@ void TeamMainFiller::TabClickHandler(Handle<TeamTab> clickedTab) {
 }
 
 Promise<> TeamMainFiller::SearchAndJoinClub() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto meet = ServiceLocator::MeetYourTeamController();
   if (!me || me->HasTeam() || _searchInProgress || !meet || !meet->IsEnabled() ||
       !meet->Introducing() || meet->WasChatFtueCompleted() || !meet->WasPopupShown()) {

@@ -10,6 +10,7 @@
 #include "clubs/model/team_grade.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/balloons/balloon_menu.h"
 #include "platform/engine/graphics/image.h"
@@ -115,7 +116,7 @@ void TeamMemberListElement::Fill(const TeamMemberListScroller::ClubMemberEntry& 
   if (userInfo) userInfo->Fill(currentUser);
   if (onlineStatus) onlineStatus->SetStatus(currentUser->OnlineStatus());
 
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto myGrade = CurrentUserGrade();
   const auto grade = currentUser->team.Grade();
   const bool manages = me && me->Team().Valid() && currentUser->team.id == me->Team().id &&

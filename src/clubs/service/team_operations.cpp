@@ -8,6 +8,7 @@
 #include "clubs/service/clubs_error.h"
 #include "clubs/service/clubs_service.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 
@@ -17,7 +18,7 @@ namespace {
 Ref<IKorvexClubs> Clubs() { return Services::Get<IKorvexClubs>(); }
 
 int CurrentLeague() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return me ? me->League().CurrentLeague() : 0;
 }
 
@@ -46,14 +47,14 @@ Promise<TeamList> SearchTeams(std::string name, std::string cursor) {
 
 Promise<Optional<ClubData>> GetTeamInfo(std::string teamId, bool userDetails, bool useCache) {
   const auto club = co_await Clubs()->GetClubById(std::move(teamId), userDetails, useCache);
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   if (club && me && club->FindMember(me->UserId)) me->myTeam.Init(SummaryOf(*club), me->UserId);
   co_return club;
 }
 
 Promise<List<ClubJoinRequestData>> GetTeamPendingRequest(std::string teamId) {
   if (teamId.empty()) {
-    const auto me = ClubPlayer();
+    const auto me = data::CurrentUser();
     if (!me || !me->HasTeam()) co_return List<ClubJoinRequestData>();
     teamId = me->Team().id;
   }
@@ -65,7 +66,7 @@ Promise<ClubsOperationResponse> JoinTeam(std::string teamId) {
   const auto response = co_await Clubs()->JoinRequest(std::move(teamId), CurrentLeague());
   if (response.OperationCompleted()) {
     if (const auto meet = ServiceLocator::MeetYourTeamController()) meet->SetPopupShown(false);
-    const auto me = ClubPlayer();
+    const auto me = data::CurrentUser();
     if (const auto analytics = ServiceLocator::ExternalAnalytics(); analytics && me) {
       analytics->ClubJoined(me->Team().Division());
     }
@@ -135,7 +136,7 @@ Promise<ClubsOperationResponse> ClubChangeGrade(std::string memberId, std::strin
 }
 
 Promise<List<std::string>> GetTeamPendingShares() {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const auto shares = co_await Clubs()->GetSharesSent(me ? me->UserId : "");
   // The invite screen marks the friends already invited: the invited ones.
   co_return shares.Select([](const ClubShareInfo& share) { return share.invitedId; });

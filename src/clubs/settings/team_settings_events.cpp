@@ -6,6 +6,7 @@
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -121,14 +122,14 @@ Promise<> TeamSettingsEventsController::UpdateEventSettingData(Club_SettingsToSa
 }
 
 std::string TeamSettingsEventsController::GetLastUpdateSettingEvents(const std::string& id) const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   return BetterPrefs::GetString(
       Format("team_settings_events_lastupdate_{0}_{1}", me ? me->UserId : std::string(), id), "");
 }
 
 void TeamSettingsEventsController::SetLastUpdateSettingEvents(const std::string& id,
                                                               const std::string& time) const {
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   BetterPrefs::SetString(
       Format("team_settings_events_lastupdate_{0}_{1}", me ? me->UserId : std::string(), id), time);
 }

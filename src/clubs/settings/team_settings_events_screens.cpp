@@ -3,6 +3,7 @@
 #include "clubs/screens/club_screens.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/navigator.h"
@@ -75,7 +76,7 @@ void TeamSettingsEventsViewElement::Fill(const TeamSettingsEvent& settings) {
 void TeamSettingsEventsPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   context_ = context.As<TeamSettingsEventsContext>();
   if (!context_) return;
-  const auto me = ClubPlayer();
+  const auto me = data::CurrentUser();
   const bool mayEdit =
       me && Shared<GradeDependentAuthorizationProvider>().Evaluate(
                 GradeDependentAuthorization::EditTeamSettingsEvents, me->Team().Grade());
