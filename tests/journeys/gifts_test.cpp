@@ -105,6 +105,34 @@ TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {
   EXPECT_EQ(Call(bruno, "OpenApp")["user"]["coins"].IntOr(0), after["coins"].IntOr(0));
 }
 
+// The purchase ends while another screen is on its way in: the popup's way back waits for it, and
+// takes the player out of nothing but the popup.
+TEST_F(Gifts, AGiftBoughtWhileAScreenOpensLeavesThatScreenOpen) {
+  anna.Tap("StoreButton");
+  anna.WaitFor("Store");
+  anna.WaitFor("gift_friend_coins/Gift");
+  anna.Step(1);
+  anna.Tap("gift_friend_coins/Gift");
+  anna.WaitFor("GiftShopPopup");
+  anna.WaitFor("Friend_" + names[1]);
+  anna.Step(1);
+  anna.Tap("Friend_" + names[1]);
+  anna.Step(1);
+  anna.Do("stall Purchasing_CompletePurchase");
+  anna.Tap("GiftShopPopup/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  anna.Step(1);
+  anna.Do("open SettingsPanel");
+  anna.Do("heal");
+  anna.WaitFor("SettingsPanel");
+  anna.Step(3);
+  // The screen she opened stays: the popup's way back took nobody else's.
+  EXPECT_TRUE(anna.Sees("SettingsPanel"));
+  EXPECT_FALSE(anna.Sees("GiftShopPopup"));
+  EXPECT_EQ(InboxCount(bruno), "1");
+}
+
 TEST_F(Gifts, AGiftForSomeoneWhoIsNoFriendIsRefusedBeforeAnyPurchase) {
   anna.Tap("StoreButton");
   anna.WaitFor("Store");

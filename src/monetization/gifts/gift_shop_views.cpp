@@ -7,6 +7,7 @@
 #include "ftue/steps/ftue_controller.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/tween/tweens.h"
@@ -377,7 +378,14 @@ Promise<> GiftShopPopupFiller::Buy(std::string message, std::string recipient) {
       if (element) element->CustomCurrencyGainedAnimation();
     }
   }
-  ServiceLocator::Navigator()->Back().Forget();
+  // Another screen may be on its way in, or over the popup, as the purchase ends: the popup goes
+  // once it is on top again and nothing moves.
+  const auto navigator = ServiceLocator::Navigator();
+  co_await PollUntil(this, [navigator] {
+    return !navigator->IsNavigating() &&
+           (navigator->CurrentPanel == kGiftShopPopup || !navigator->IsOpen(kGiftShopPopup));
+  });
+  co_await navigator->BackFrom(kGiftShopPopup);
 }
 
 }  // namespace tresk::monetization
