@@ -6,7 +6,7 @@
 namespace tresk::ui {
 namespace {
 
-using data::CurrencyType;
+using ui::CurrencyType;
 
 // Notes the reports by their initials: hit, target, move on, done, after.
 class CurrencyGains : public CanvasTest, public ICurrencyGainedAnimationsController {

@@ -2,39 +2,11 @@
 
 #include <string_view>
 
-#include "platform/base/enum_names.h"
+#include "ui/currency_gain/currency_type.h"
 
 namespace tresk::data {
 
-enum class CurrencyType {
-  Coins,
-  Tokens,
-  FreeSpins,
-  Tickets,
-  XP,
-  GameTickets,
-  ExtraTickets,
-  SpecialTickets,
-  TombolaFreeCards,
-  TombolaTokenCards,
-  TombolaPaidCards,
-  Consonant,
-  Vowel,
-  JollyPoint,
-  TransResource,
-  FoodTruckIngredient,
-  GoldenPassTableTicket,
-  SeasonPassCoins,
-  Bombs,
-  Gems,
-  GemsPartial,
-  GemsWalletExpansion,
-  Pickaxe,
-};
-TRESK_ENUM_NAMES(CurrencyType, Coins, Tokens, FreeSpins, Tickets, XP, GameTickets, ExtraTickets,
-                 SpecialTickets, TombolaFreeCards, TombolaTokenCards, TombolaPaidCards, Consonant,
-                 Vowel, JollyPoint, TransResource, FoodTruckIngredient, GoldenPassTableTicket,
-                 SeasonPassCoins, Bombs, Gems, GemsPartial, GemsWalletExpansion, Pickaxe);
+using ui::CurrencyType;
 
 /// Between the kinds of currency and the ids by which the server knows them.
 struct CurrencyConversion {

@@ -5,13 +5,10 @@
 
 #include "platform/engine/scene/component.h"
 
-namespace tresk::data {
-enum class CurrencyType;
-}
-
 namespace tresk::ui {
+enum class CurrencyType;
 class SafeAreaOverlayController;
-}
+}  // namespace tresk::ui
 
 namespace tresk::devtools {
 
@@ -32,7 +29,7 @@ class DeveloperCGATester : public Component {
   void TestParallelAnimations();
 
  private:
-  static void Test(data::CurrencyType currency, int value);
+  static void Test(ui::CurrencyType currency, int value);
 };
 
 /// Opens a popup by its id, with what that popup needs.

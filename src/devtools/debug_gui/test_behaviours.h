@@ -21,7 +21,7 @@ namespace tresk::cloud {
 class IUserManager;
 }
 
-namespace tresk::data {
+namespace tresk::ui {
 enum class CurrencyType;
 }
 
@@ -59,7 +59,7 @@ class TestAssetBundleManager : public GUIBehaviour {
 /// Flies a gain from 10 to 100 from `source` to `target`.
 class TestCGA : public GUIBehaviour {
  public:
-  data::CurrencyType currency;
+  ui::CurrencyType currency;
   Node source;
   Node target;
 

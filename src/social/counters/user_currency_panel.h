@@ -21,7 +21,7 @@ class UserCurrencyPanel : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  data::CurrencyType currency = data::CurrencyType::Coins;
+  ui::CurrencyType currency = ui::CurrencyType::Coins;
   bool buttonEnabled = false;
   /// All of these are optional.
   Handle<Button> button;
@@ -37,7 +37,7 @@ class UserCurrencyPanel : public Component {
 };
 
 /// A chip that is named after its kind.
-UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, data::CurrencyType currency,
-                                          std::string icon, float width, bool leadsToStore);
+UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency, std::string icon,
+                                          float width, bool leadsToStore);
 
 }  // namespace tresk::social

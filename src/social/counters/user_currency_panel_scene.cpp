@@ -3,8 +3,8 @@
 
 namespace tresk::social {
 
-UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, data::CurrencyType currency,
-                                          std::string icon, float width, bool leadsToStore) {
+UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency, std::string icon,
+                                          float width, bool leadsToStore) {
   const auto chip = kit::CurrencyChip(parent, EnumName(currency), {std::move(icon), width});
   auto& panel = chip.Add<UserCurrencyPanel>();
   panel.currency = currency;

@@ -19,7 +19,7 @@ namespace tresk::store {
 struct CurrencyGainTemplate {
   enum class Place { Anywhere, InMatch, OutsideMatch };
 
-  data::CurrencyType currency;
+  ui::CurrencyType currency;
   Template build;
   Place place = Place::Anywhere;
 };
@@ -29,7 +29,7 @@ struct CurrencyGainTemplate {
 class CurrencyGainedAnimationsController : public Component,
                                            public ui::ICurrencyGainedAnimationsController {
  public:
-  using CurrencyType = data::CurrencyType;
+  using CurrencyType = ui::CurrencyType;
 
   struct CurrencyGainedAnimationEventArgs {
     ui::CurrencyGainedAnimation& animation;

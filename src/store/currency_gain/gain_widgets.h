@@ -17,7 +17,7 @@ class CurrencySource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  data::CurrencyType currency = data::CurrencyType::Coins;
+  ui::CurrencyType currency = ui::CurrencyType::Coins;
 };
 
 /// A target that shows itself for a gain, through the bool "Visible" of its object's animator.
@@ -50,8 +50,8 @@ class RotatingCurrencyIcon : public Component {
   void OnEnable() override;
   void Update() override;
 
-  data::CurrencyType currency = data::CurrencyType::Coins;
-  std::map<data::CurrencyType, List<Ref<Sprite>>> frames;
+  ui::CurrencyType currency = ui::CurrencyType::Coins;
+  std::map<ui::CurrencyType, List<Ref<Sprite>>> frames;
   float frameDuration = 0.05f;
 
  private:

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "data/currency/currency_type.h"
 #include "platform/base/action.h"
 #include "platform/engine/scene/component.h"
+#include "ui/currency_gain/currency_type.h"
 
 namespace tresk {
 class Text;
@@ -32,7 +32,7 @@ struct CurrencyGainedAnimationTarget : RefCounted {
 
 /// One gain to show.
 struct CurrencyGainedAnimationParams {
-  data::CurrencyType currency = data::CurrencyType::Coins;
+  CurrencyType currency = CurrencyType::Coins;
   std::int64_t oldValue = 0;
   std::int64_t newValue = 0;
   /// The controller's current ones for the currency when unset.
@@ -54,11 +54,11 @@ class ICurrencyGainedAnimationsController {
 
   virtual ~ICurrencyGainedAnimationsController() = default;
 
-  virtual void AddTarget(data::CurrencyType currency, Target target) = 0;
-  virtual void RemoveTarget(data::CurrencyType currency, Target target) = 0;
-  virtual Node GetCurrentSource(data::CurrencyType currency) = 0;
-  virtual Target GetCurrentTarget(data::CurrencyType currency) = 0;
-  virtual List<Target> GetActiveTargets(data::CurrencyType currency) = 0;
+  virtual void AddTarget(CurrencyType currency, Target target) = 0;
+  virtual void RemoveTarget(CurrencyType currency, Target target) = 0;
+  virtual Node GetCurrentSource(CurrencyType currency) = 0;
+  virtual Target GetCurrentTarget(CurrencyType currency) = 0;
+  virtual List<Target> GetActiveTargets(CurrencyType currency) = 0;
   virtual bool IsInMatchScene() = 0;
   /// What a count ends on. A newer change of the same balance, already shown, supersedes it.
   virtual std::int64_t FinalValue(const CurrencyGainedAnimationParams& gain) {
@@ -80,7 +80,7 @@ class BaseCurrencyGainedAnimationTarget : public Component {
   Node animationTarget;
   Handle<Text> label;
   Node container;
-  data::CurrencyType currency = data::CurrencyType::Coins;
+  CurrencyType currency = CurrencyType::Coins;
   Handle<ICurrencyGainedAnimationsController> cgaController;
 
   /// Made on first use.

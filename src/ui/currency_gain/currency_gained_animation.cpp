@@ -16,8 +16,6 @@
 namespace tresk::ui {
 namespace {
 
-using data::CurrencyType;
-
 constexpr float kBumpSeconds = 0.04f;
 constexpr float kBumpHeight = 5;
 constexpr float kBumpFlash = 0.2f;

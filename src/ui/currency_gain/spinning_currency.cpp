@@ -7,8 +7,6 @@
 
 namespace tresk::ui {
 
-using data::CurrencyType;
-
 void SpinningCurrencyMono::Init(CurrencyType newCurrency,
                                 const SpinningCurrencyGraphics& graphics) {
   currency = newCurrency;

@@ -18,22 +18,22 @@ struct SpinningCurrencyGraphics {
 /// trigger named after each currency, and the float "SpeedMultiplier".
 class SpinningCurrencyMono : public Component {
  public:
-  data::CurrencyType currency = data::CurrencyType::Coins;
+  CurrencyType currency = CurrencyType::Coins;
   Handle<Image> side, left, right, front, back;
 
-  void Init(data::CurrencyType newCurrency, const SpinningCurrencyGraphics& graphics);
+  void Init(CurrencyType newCurrency, const SpinningCurrencyGraphics& graphics);
 };
 
 /// Chooses the faces for a currency. Any but coins, tokens and experience leaves them as they are.
 class SpinningCurrencyIcon : public Component {
  public:
-  data::CurrencyType currency = data::CurrencyType::Coins;
+  CurrencyType currency = CurrencyType::Coins;
   Handle<SpinningCurrencyMono> spinningMono;
   SpinningCurrencyGraphics coinFrames, tokenFrames, xpFrames;
 
   /// Null for a currency that has none.
   const SpinningCurrencyGraphics* Frames() const;
-  void SetCurrency(data::CurrencyType newCurrency);
+  void SetCurrency(CurrencyType newCurrency);
 };
 
 /// A gain whose icons spin.

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "data/currency/currency_type.h"
 #include "foundation/async/promise.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/ordered_map.h"
 #include "platform/engine/scene/component.h"
+#include "ui/currency_gain/currency_type.h"
 
 namespace tresk {
 class Localization;
@@ -42,7 +42,7 @@ class IStoreItemSource {
  public:
   struct Item {
     std::string shortCode;
-    OrderedMap<data::CurrencyType, std::int64_t> rewards;
+    OrderedMap<CurrencyType, std::int64_t> rewards;
   };
 
   virtual ~IStoreItemSource() = default;
@@ -56,7 +56,7 @@ class VGoodLocalizedLabel : public Component {
   Handle<IStoreItemSource> iap;
   std::string vGoodShortCode;
   std::string translationKey;
-  data::CurrencyType targetCurrencyType = data::CurrencyType::GoldenPassTableTicket;
+  CurrencyType targetCurrencyType = CurrencyType::GoldenPassTableTicket;
 
   void Start() override { Fill().Forget(); }
 
