@@ -16,14 +16,14 @@ constexpr float kBubbleWidth = 500;
 void BuildSectionEntry(Node node) {
   auto& entry = node.Add<DefaultHelpDeskFaqSection>();
   const auto row = kit::AsListRow(node, {.onClick = {entry, &HelpDeskFaqSection::FireEnter}});
-  const auto line = kit::AsRow(row.node, {.padding = {24, 0, 24, 0}});
+  const auto line = kit::AsRow(row.node, {.padding = Insets::Symmetric(24, 0)});
   entry.title = kit::Heading(line, "Title", {}, {.align = kit::Align::Left}).Grow();
   kit::Glyph(line, "Open", "right");
 }
 
 /// Each question is on its own paper.
 Node QuestionCard(Node node) {
-  return kit::Card(kit::AsColumn(node), "Card", {.padding = {20, 16, 20, 16}});
+  return kit::Card(kit::AsColumn(node), "Card", {.padding = Insets::Symmetric(16, 20)});
 }
 
 void BuildPlainQuestion(Node node) {
@@ -80,7 +80,7 @@ void BuildDeletionQuestion(Node node) {
 
 void BuildFooter(Node node) {
   auto& footer = node.Add<HelpDeskFaqSectionFooter>();
-  const auto column = kit::AsColumn(node, {.padding = {0, 12, 0, 12}});
+  const auto column = kit::AsColumn(node, {.padding = Insets::Symmetric(12, 0)});
   kit::Body(column, "Text", "HelpDesk_FooterText");
   kit::SecondaryButton(column, "Contact",
                        {.label = "HelpDesk_WriteToUs",
@@ -90,7 +90,7 @@ void BuildFooter(Node node) {
 
 void BuildHeader(Node node, bool withContact) {
   auto& header = node.Add<DefaultHelpDeskHeader>();
-  const auto card = kit::Card(kit::AsColumn(node), "Card", {.padding = {24, 20, 24, 20}});
+  const auto card = kit::Card(kit::AsColumn(node), "Card", {.padding = Insets::Symmetric(20, 24)});
   const auto title = kit::Title(card, "Title");
   auto& localized = title.node.Add<HelpDeskLocalizedText>();
   localized._phrase = "HelpDesk_HeaderTitle";
@@ -105,7 +105,7 @@ void BuildHeader(Node node, bool withContact) {
 
 void BuildConversationStatus(Node node) {
   auto& status = node.Add<HelpDeskConversationStatus>();
-  const auto card = kit::AsRow(node, {.padding = {20, 12, 20, 12}});
+  const auto card = kit::AsRow(node, {.padding = Insets::Symmetric(12, 20)});
   const auto states = kit::Column(card, "States").Grow();
   const auto state = [&](const char* name, const char* icon, const char* words) {
     const auto row = kit::Row(states, name);
@@ -196,7 +196,8 @@ void BuildChatPage(HelpDeskRootController& root, Node page) {
   chat.dateSeparatorPrefab = BuildDate;
   chat.userMessagePrefab = [](Node node) { BuildMessage(node, false); };
   chat.operatorMessagePrefab = [](Node node) { BuildMessage(node, true); };
-  const auto conversation = kit::ScrollList(page, "Conversation", {.padding = {16, 12, 16, 12}});
+  const auto conversation =
+      kit::ScrollList(page, "Conversation", {.padding = Insets::Symmetric(12, 16)});
   chat.chatScrollParent = conversation;
   chat.spinner = kit::Spinner(page, "Loading").Hidden().node;
 
