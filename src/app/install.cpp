@@ -157,6 +157,15 @@ Json CallServer(Driver& driver, const std::string& arguments) {
   return Json::Object({{"answer", call.Result().Payload}});
 }
 
+/// The same call, left to go on: a failure is only logged.
+Json SendToServer(Driver&, const std::string& arguments) {
+  const auto words = Split(arguments, ' ');
+  Services::Get<backend::IKorvexClient>()
+      ->RpcAsync(words.First(), Join(" ", words.Skip(1)))
+      .Forget();
+  return Json();
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -172,6 +181,8 @@ void Install(AppBuilder& app) {
       "home", "the same for the home screen",
       [](Driver& driver, const std::string&) { return Reach(driver, navigation::kHomePanel); }});
   app.Add(DriverCommand{"call", "ID PAYLOAD: makes a server call as the player", CallServer});
+  app.Add(
+      DriverCommand{"send", "ID PAYLOAD: the same, without waiting for the answer", SendToServer});
 }
 
 }  // namespace tresk::app

@@ -239,36 +239,64 @@ class KilledClub : public club_journeys::OneClub {
     WaitToKill(bruno, instant, random);
   }
 
-  /// Anna writes in the club's chat; the call is answered before the kill.
-  void Write(int round, std::mt19937& random) {
-    const std::string text = Format("Messaggio {0}", round);
-    const Json sent = Call(anna, "Chat_SendMessage",
-                           Json::Object({{"channelType", 3},
-                                         {"channelId", clubId},
-                                         {"messageType", "ChatTextMessage"},
-                                         {"messageContent", text}}));
-    ASSERT_EQ(sent["success"], true) << sent.ToString();
-    written.Add(text);
-    anna.Step((random() % 6) / 10.0);
+  /// Makes the call as the player, killed at the instant, without waiting for its answer.
+  static void Send(Player& player, Instant instant, const std::string& call, const Json& request,
+                   std::mt19937& random) {
+    Arrange(player, instant, call);
+    player.Do("send " + call + " " + request.ToString());
+    WaitToKill(player, instant, random);
   }
 
-  /// Bruno leaves, or joins again; the call is answered before the kill.
-  void ChangeSeat(std::mt19937& random) {
-    if (BrunoIsMember()) {
-      Call(bruno, "Club_Leave", Json::Object({{"clubId", clubId}}));
-    } else {
-      Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+  /// Anna writes in the club's chat.
+  void Write(int round, Instant instant, std::mt19937& random) {
+    const std::string text = Format("Messaggio {0}", round);
+    Send(anna, instant, "Chat_SendMessage",
+         Json::Object({{"channelType", 3},
+                       {"channelId", clubId},
+                       {"messageType", "ChatTextMessage"},
+                       {"messageContent", text}}),
+         random);
+    written.Add(text);
+  }
+  int64_t TimesWritten(const std::string& text) {
+    return Count(database, "SELECT COUNT(*) FROM chat_messages WHERE instr(content, ?) > 0",
+                 {text + "\""});
+  }
+
+  /// Bruno leaves or is kicked by Anna, or joins again; returns who did it.
+  Player& ChangeSeat(Instant instant, std::mt19937& random) {
+    const Json club = Json::Object({{"clubId", clubId}});
+    if (!BrunoIsMember()) {
+      Send(bruno, instant, "Club_JoinRequest", club, random);
+      return bruno;
     }
-    bruno.Step((random() % 6) / 10.0);
+    if (random() % 2 == 0) {
+      Send(bruno, instant, "Club_Leave", club, random);
+      return bruno;
+    }
+    Send(anna, instant, "Club_Kick", Json::Object({{"clubId", clubId}, {"userId", ids[1]}}),
+         random);
+    return anna;
+  }
+  /// The lines that tell the club of Bruno's arrivals and departures.
+  int64_t SeatLines() {
+    return Count(database,
+                 "SELECT COUNT(*) FROM chat_messages WHERE channel_id = '3.' || ? AND "
+                 "instr(content, ?) > 0 AND (instr(content, 'CLUB_JOIN_ACCEPT') > 0 OR "
+                 "instr(content, 'CLUB_LEAVE') > 0 OR instr(content, 'CLUB_KICK') > 0)",
+                 {clubId, ids[1]});
   }
 
   std::string database;
   int64_t total = 0;
+  /// Each line that Anna sent, and how often the server has kept it.
   List<std::string> written;
+  List<int64_t> kept;
 };
 
 TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
   std::mt19937 random(Seed());
+  int64_t seatLines = SeatLines();
   for (int round = 0; round < Rounds(); ++round) {
     // A donation first and its redeem, whatever the seed; then anything. A donation needs Bruno
     // in the club, and a redeem needs a donation.
@@ -285,21 +313,21 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
                                     : action == 1 ? "redeem"
                                     : action == 2 ? "seat"
                                                   : "chat",
-                                    action >= 2 ? "answered" : NameOf(instant),
+                                    NameOf(instant),
                                     victim == 0   ? "game"
                                     : victim == 1 ? "server"
                                                   : "both");
     SCOPED_TRACE(what);
     std::cout << what << std::endl;
-    Player& actor = action == 0 || action == 3 ? anna : bruno;
+    Player* actor = action == 0 || action == 3 ? &anna : &bruno;
     if (action == 0) Donate(instant, random);
     if (action == 1) Redeem(instant, random);
-    if (action == 2) ChangeSeat(random);
-    if (action == 3) Write(round, random);
+    if (action == 2) actor = &ChangeSeat(instant, random);
+    if (action == 3) Write(round, instant, random);
 
-    KillAndStart(online, actor, victim);
-    if (victim == 1) Home(actor);
-    actor.Step(3);
+    KillAndStart(online, *actor, victim);
+    if (victim == 1) Home(*actor);
+    actor->Step(3);
 
     ASSERT_EQ(AllTokens(), total);
     // Every donation still to be redeemed is in Bruno's inbox, once.
@@ -310,13 +338,27 @@ TEST_F(KilledClub, NoTokenDonationOrSeatIsLostOrDoubled) {
               "instr(n.json, d.id) > 0) != 1",
               {}),
         0);
-    if (action == 2) EXPECT_NE(BrunoIsMember(), memberBefore) << "an answered change was lost";
-    // Each line written is kept once.
-    for (const auto& text : written) {
-      EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM chat_messages WHERE instr(content, ?) > 0",
-                      {text + "\""}),
-                1)
-          << text;
+    // A call that the server did is kept, and one held back on a game that died never came.
+    const bool done = instant == Instant::Unanswered;
+    const bool neverSent = instant == Instant::Held && victim != 1;
+    if (action == 2) {
+      const bool changed = BrunoIsMember() != memberBefore;
+      if (done) EXPECT_TRUE(changed) << "a change that the server made was lost";
+      if (neverSent) EXPECT_FALSE(changed) << "a change that never left the game was made";
+      // Every change of seat, and only those, is told to the club once.
+      if (changed) ++seatLines;
+      EXPECT_EQ(SeatLines(), seatLines);
+    }
+    if (action == 3) {
+      const int64_t times = TimesWritten(written.Last());
+      if (done) EXPECT_EQ(times, 1) << "a line that the server took was lost";
+      if (neverSent) EXPECT_EQ(times, 0) << "a line that never left the game was written";
+      kept.Add(times);
+    }
+    // Each line is kept at most once, and what was kept stays.
+    for (int line = 0; line < written.Count(); ++line) {
+      EXPECT_LE(kept[line], 1) << written[line];
+      EXPECT_EQ(TimesWritten(written[line]), kept[line]) << written[line];
     }
     EXPECT_EQ(Count(database, "SELECT COUNT(*) FROM club_members WHERE club_id = ? AND user_id = ?",
                     {clubId, ids[0]}),
