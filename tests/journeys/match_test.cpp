@@ -228,8 +228,12 @@ TEST_F(Match, AMatchThatWasKilledIsRefundedOnce) {
   anna.StartAtHome();
   EXPECT_TRUE(anna.Sees("RefundTablePopup/Close"));
   EXPECT_FALSE(anna.Sees("RefundTablePopup/Refund"));
+  // Tapped twice, it goes back once, and fails no way back.
   anna.Tap("RefundTablePopup/Close");
+  anna.Do("tap-now RefundTablePopup/Close");
   anna.WaitUntilGone("RefundTablePopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("New Home"));
   EXPECT_EQ(Coins(), 900);
 
   anna.Kill();

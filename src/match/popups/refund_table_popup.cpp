@@ -35,6 +35,14 @@ bool HaveLanded(DateTime giveUpAt) {
          (!gains->IsPending(Coins) && !gains->IsPending(Tokens));
 }
 
+/// Goes back from the popup once no screen is on its way: a tap while one comes in, or a second
+/// tap while the first one's way back runs, would meet a busy navigator.
+Promise<> CloseWhenFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await navigator->BackFrom(cloud::UserTableRefundAuthority::kPanel);
+}
+
 void Report(const ErrorPtr& failure) {
   kit::ShowToast("Generic_ConnectionError");
   const bool timedOut = failure.Is<CancelledError>() && failure.Message() == "timeout";
@@ -59,7 +67,7 @@ void RefundTablePopup::Fill() {
 
 void RefundTablePopup::Acknowledge() {
   ServiceLocator::UserTableRefundManager()->EndMatch();
-  ServiceLocator::Navigator()->BackFrom(cloud::UserTableRefundAuthority::kPanel).Forget();
+  CloseWhenFree().Forget();
 }
 
 void RefundTablePopup::DoRefund() {
@@ -87,7 +95,7 @@ Promise<List<data::Currency>> RefundTablePopup::Refund() {
   } else {
     Report(answer.Error());
   }
-  ServiceLocator::Navigator()->BackFrom(cloud::UserTableRefundAuthority::kPanel);
+  co_await CloseWhenFree();
   co_return answer.Value().prizes.Select([](const auto& prize) { return data::Currency(prize); });
 }
 
