@@ -1,8 +1,11 @@
+#include <set>
+
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/emblems/emblem_cells.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/install.h"
 #include "clubs/screens/team_editor_panel.h"
+#include "platform/base/random.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/render/renderer.h"
@@ -47,6 +50,21 @@ TEST_F(Emblems, AnEmblemTintsItsShapeAndSymbolAndFallsBackToTheDefaults) {
     EXPECT_NE(random.bgSprite, "default");
     EXPECT_NE(random.fgColor, "default");
   }
+}
+
+TEST_F(Emblems, ARandomEmblemNeverTintsItsSymbolLikeItsShape) {
+  auto& filler = Box("Emblem", {}, {300, 300}).Add<EmblemFiller>();
+  const auto& elements = Shared<EmblemElements>();
+  std::set<std::string> backs;
+  for (std::uint64_t seed = 1; seed <= 2000; ++seed) {
+    Random::Shared() = Random(seed);
+    const auto random = filler.RandomEmblem();
+    backs.insert(random.bgColor);
+    ASSERT_NE(elements.GetFgColorByName(random.fgColor), elements.GetBgColorByName(random.bgColor))
+        << "seed " << seed << ": " << random.fgColor << " on " << random.bgColor;
+  }
+  EXPECT_EQ(static_cast<int>(backs.size()), elements.bgColors.Count() - 1)
+      << "every background stays possible";
 }
 
 /// The emblem editor needs the clubs' configuration.

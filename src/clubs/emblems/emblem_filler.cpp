@@ -154,6 +154,15 @@ data::EmblemData EmblemFiller::RandomEmblem() {
                           .fgSprite = pick(elements.fgSprites),
                           .bgColor = pick(elements.bgColors),
                           .fgColor = pick(elements.fgColors)};
+  // A symbol tinted like its shape would vanish: its colour is drawn again until it differs.
+  const Color back = elements.GetBgColorByName(emblem.bgColor);
+  bool another = false;
+  for (int i = 1; i < elements.fgColors.Count(); ++i) another |= elements.fgColors[i].color != back;
+  if (another) {
+    while (elements.GetFgColorByName(emblem.fgColor) == back) {
+      emblem.fgColor = pick(elements.fgColors);
+    }
+  }
   Fill(emblem);
   return emblem;
 }
