@@ -17,6 +17,7 @@
 #include "rules/game.h"
 #include "social/badge/user_info_panel.h"
 #include "social/profile/players_info_helper.h"
+#include "ui/background/background_manager.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -228,6 +229,8 @@ Handle<ZoneController> BuildSweeps(const Node& table, int team, Vector2 corner, 
 void FurnishTable(NewTableGameObject& object, const std::string& look) {
   const Node table = object.GetNode().Stretch();
   object.background = kit::Backdrop(table, look + "/felt");
+  // The felt and the banner under it hide all of the shared backdrop, which need not turn behind.
+  object.background->GetNode().Add<ui::OwnBackdrop>();
   const auto rosette =
       kit::Picture(table, "Rosette", "match/tables/rosette").At(anchor::kCenter, {0, 50});
   rosette->color.a = 0.7f;
