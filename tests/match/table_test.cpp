@@ -33,6 +33,7 @@
 #include "navigation/screens.h"
 #include "platform/base/background.h"
 #include "platform/engine/canvas/canvas.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
@@ -63,6 +64,16 @@ class TableScreen : public SignedInTest {
     table->pointsToWin = points;
     table->rules = mode;
     table->id = "Table_0";
+    Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
+    FindTable();
+  }
+
+  /// At a table of its own look (a material), which has the piggy and the jackpot.
+  void SitAtAPaidTable(int seats) {
+    Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
+    const auto table = data::TableConfig::CreateTreskBaseConfig(data::PlayMode::SinglePlayer);
+    table->maxPlayers = seats;
+    table->id = table->material = "Table_1";
     Await(ServiceLocator::JoinRoomController()->Join({.table = table, .currentUser = Me()}));
     FindTable();
   }
@@ -497,6 +508,69 @@ TEST_P(TableScreenWithAds, AFullScreenAdHoldsTheTableUntilItCloses) {
   EXPECT_FALSE(cards->ConsumeEvents()) << "nothing moves under the ad";
   interstitials->OnInterstitialClosed.Raise();
   EXPECT_TRUE(cards->ConsumeEvents());
+}
+
+// The right side of a narrow table has no room to spare beside a full middle: the piggy stands
+// there until a card lies under it, and comes back when the table is cleared.
+TEST_P(TableScreenWithAds, ThePiggyAtAPaidTableStepsAsideForTheCardsOfAFullMiddle) {
+  SitAtAPaidTable(2);
+  ASSERT_TRUE(WaitForTurn());
+  // The screen stays on this turn while the cards are laid by hand.
+  cards->LockConsume();
+  const Node piggy = Find("Piggy");
+  const Node body = Find("PiggyButton");
+  const auto shown = [&] { return piggy.Get<CanvasGroup>()->alpha > 0.5f; };
+  const auto middle = cards->GetZoneByID(GameZone::Table);
+  const List<int> dealt = middle->HeldCards();
+  List<int> spare = IdsOf(game->GameState.ZoneById(GameZone::Deck).Cards);
+  const auto lay = [&](int count) {
+    while (middle->HeldCards().Count() < count) {
+      middle->AddCard(spare.Last());
+      spare.RemoveAt(spare.Count() - 1);
+    }
+  };
+  const float tilt = 4 * std::numbers::pi_v<float> / 180;
+  for (const Vector2 size : {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024},
+                             Vector2{1000, 1000}, Vector2{1080, 2400}, Vector2{1280, 720}}) {
+    Screen::Resize(size);
+    const std::string at = Format("{0}x{1}", size.x, size.y);
+    lay(9);
+    StepSeconds(1);
+    EXPECT_TRUE(shown()) << at << ": nine cards leave its place free";
+    lay(12);
+    StepSeconds(1);
+    const Vector2 card =
+        kCardSize * middle->GetPivotScale(0) * screen->cardsContainer.WorldScale().x;
+    const Vector2 tilted{card.x * std::cos(tilt) + card.y * std::sin(tilt),
+                         card.y * std::cos(tilt) + card.x * std::sin(tilt)};
+    bool covers = false;
+    for (const int held : middle->HeldCards()) {
+      covers |=
+          Rect::FromCenter(middle->GetPivotPosition(held).XY(), tilted).Overlaps(body.WorldRect());
+    }
+    EXPECT_FALSE(shown() && covers) << at;
+    if (size.x == 720) {
+      EXPECT_FALSE(shown()) << "no room for it beside twelve cards";
+    }
+    // The picture has the twelve cards on their places.
+    for (const int held : middle->HeldCards()) {
+      const auto view = cards->ViewsOf(held).First();
+      view->SetVisible(true);
+      view->GetNode().SetPosition(middle->GetPivotPosition(held));
+      view->GetNode().SetLocalScale(middle->GetPivotScale(held));
+    }
+    Shot("table_piggy_" + at);
+    for (const int held : middle->HeldCards()) {
+      if (dealt.Contains(held)) continue;
+      middle->RemoveCard(held);
+      spare.Add(held);
+    }
+    StepSeconds(1);
+    EXPECT_TRUE(shown()) << at << ": back once the table is cleared";
+  }
+  // Without bundles there are no piggy's pictures here, only its button.
+  while (TakeError("No pictures of the piggy")) {
+  }
 }
 
 TEST_P(TableScreenWithGains, TheEndScreensGainsRiseFromAboveTheScoreTable) {

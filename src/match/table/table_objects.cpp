@@ -2,6 +2,9 @@
 
 #include "data/tables/play_settings.h"
 #include "data/tables/table_config.h"
+#include "match/cards/card_generator.h"
+#include "match/cards/tresk_card_controller_mono.h"
+#include "match/cards/tresk_cards_manager_mono.h"
 #include "match/join/video_multiplier.h"
 #include "match/rooms/i_current_room.h"
 #include "match/zones/tresk_table_zone.h"
@@ -101,6 +104,28 @@ void MaterialTableGameObject::FillFooter() {
   footer.SetActive(jackpot.value > 0);
   jackpotIcon->SetSprite(coins ? "ui/things/coins" : "ui/things/tokens");
   jackpotValue->SetText(Format(Culture::Current(), "{0:n0}", jackpot.value));
+}
+
+void ClearOfTheMiddle::Inject(Container& container) { container.Fill(cards_); }
+
+void ClearOfTheMiddle::LateUpdate() {
+  if (animator) animator->SetBool("Visible", !Covers());
+}
+
+bool ClearOfTheMiddle::Covers() const {
+  if (!middle || !cards_ || !body) return false;
+  // A card on the table may lie a few degrees askew.
+  constexpr float kTilt = 8;
+  const Rect mine = body.WorldRect();
+  for (const int card : middle->HeldCards()) {
+    const auto views = cards_->ViewsOf(card);
+    if (views.IsEmpty()) continue;
+    const float scale = views.First()->GetNode().Parent().WorldScale().x;
+    const Vector2 size = kCardSize * middle->GetPivotScale(card) * scale;
+    const Rect place = Rect::FromCenter(middle->GetPivotPosition(card).XY(), size);
+    if (place.Expanded(kTilt * scale).Overlaps(mine)) return true;
+  }
+  return false;
 }
 
 }  // namespace tresk::match

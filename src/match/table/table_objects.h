@@ -20,6 +20,7 @@ namespace tresk::match {
 
 class GamePlayer;
 class ICurrentRoom;
+class TreskCardsManagerMono;
 
 /// One of the felts that the player can choose for the tables that have none of their own.
 struct TableGraphic {
@@ -97,6 +98,24 @@ class MaterialTableGameObject : public NewTableGameObject {
 
  private:
   void FillFooter();
+};
+
+/// Steps aside while a card lies under it on one of the middle's places: on a narrow table the
+/// outer places reach the piggy's side, where there is no other room for it.
+class ClearOfTheMiddle : public Component {
+ public:
+  void Inject(Container& container) override;
+  void LateUpdate() override;
+
+  Handle<ZoneController> middle;
+  /// What must not cover a card.
+  Node body;
+  Handle<Animator> animator;
+
+ private:
+  bool Covers() const;
+
+  Handle<TreskCardsManagerMono> cards_;
 };
 
 /// Lays the felt, the rim, the middle, the deck, the piles and the seats out under `object`.
