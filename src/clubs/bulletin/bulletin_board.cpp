@@ -79,17 +79,8 @@ void BulletinData::Fields(Archive& field) {
   field("message", message);
 }
 
-DateTime ParseBulletinDate(const std::string& text) {
-  if (const auto exact = DateTime::TryParseExact(text, "O", DateStyle::AdjustToUniversal)) {
-    return *exact;
-  }
-  if (const auto day = DateTime::TryParseExact(text, "yyyy-MM-dd")) return *day;
-  if (const auto any = DateTime::TryParse(text, DateStyle::AdjustToUniversal)) return *any;
-  return DateTime::MinValue();
-}
-
-DateTime BulletinData::PublishStartTime() const { return ParseBulletinDate(publishStartTime); }
-DateTime BulletinData::PublishEndTime() const { return ParseBulletinDate(publishEndTime); }
+DateTime BulletinData::PublishStartTime() const { return ParseClubDate(publishStartTime); }
+DateTime BulletinData::PublishEndTime() const { return ParseClubDate(publishEndTime); }
 
 TeamData BulletinData::ClubData() const { return clubData ? TeamData(*clubData) : TeamData(); }
 

@@ -117,9 +117,6 @@ struct BulletinBoard_SetBulletinResponse {
   Json userTransaction;
 };
 
-/// Reads a post's date: the round-trip form, a plain day, or any date; else the minimum date.
-DateTime ParseBulletinDate(const std::string& text);
-
 struct BulletinBoardContext : RefCounted, navigation::IPanelContext {
   BoardData BulletinBoardData;
 };

@@ -14,6 +14,15 @@ DateTime ParseDate(const std::string& text) {
 
 }  // namespace
 
+DateTime ParseClubDate(const std::string& text) {
+  if (const auto exact = DateTime::TryParseExact(text, "O", DateStyle::AdjustToUniversal)) {
+    return *exact;
+  }
+  if (const auto day = DateTime::TryParseExact(text, "yyyy-MM-dd")) return *day;
+  if (const auto any = DateTime::TryParse(text, DateStyle::AdjustToUniversal)) return *any;
+  return DateTime::MinValue();
+}
+
 void ClubMember::Fields(Archive& field) {
   field("role", role);
   field("userId", userId);

@@ -24,6 +24,10 @@ Optional<T> ParseText(const std::string& text) {
 }
 }  // namespace detail
 
+/// Reads a post's or a setting's date: the round-trip form, a plain day, or any date; else the
+/// minimum date.
+DateTime ParseClubDate(const std::string& text);
+
 struct ClubMember {
   void Fields(Archive& field);
 

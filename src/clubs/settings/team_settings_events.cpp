@@ -58,15 +58,6 @@ void Club_SettingsToSave_Events::Fields(Archive& field) {
 
 void Club_SettingsToSave::Fields(Archive& field) { field("events", events); }
 
-DateTime ParseSettingDate(const std::string& text) {
-  if (const auto exact = DateTime::TryParseExact(text, "O", DateStyle::AdjustToUniversal)) {
-    return *exact;
-  }
-  if (const auto day = DateTime::TryParseExact(text, "yyyy-MM-dd")) return *day;
-  if (const auto any = DateTime::TryParse(text, DateStyle::AdjustToUniversal)) return *any;
-  return DateTime::MinValue();
-}
-
 void TeamSettingsEventsController::Init() {
   if (std::exchange(initialized_, true)) return;
   if (const auto users = ServiceLocator::UserManager()) {

@@ -176,9 +176,6 @@ class TeamSettingsEventsButton : public Component {
   void OnCount(int count);
 };
 
-/// Date of a setting's change: the round-trip form, a plain day, any date; else the minimum.
-DateTime ParseSettingDate(const std::string& text);
-
 /// The settings' button, for the club's top bar.
 TeamSettingsEventsButton& BuildTeamSettingsEventsButton(Node parent);
 void InstallTeamSettingsEvents(AppBuilder& app);

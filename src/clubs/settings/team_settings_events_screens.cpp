@@ -1,6 +1,7 @@
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/model/club_player.h"
 #include "clubs/screens/club_screens.h"
+#include "clubs/service/club_records.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -69,7 +70,7 @@ void TeamSettingsEventsEditElement::OnSliderChanged(float value) {
 
 void TeamSettingsEventsViewElement::Fill(const TeamSettingsEvent& settings) {
   Set(valueLabel, Format("{0}", settings.value));
-  Set(dateLabel, ParseSettingDate(settings.updateTime).ToLocalTime().ToString("dd-MM-yyyy hh.mm"));
+  Set(dateLabel, ParseClubDate(settings.updateTime).ToLocalTime().ToString("dd-MM-yyyy hh.mm"));
   if (notificationAnimator && ChangedSinceSeen(settings)) notificationAnimator->SetTrigger("show");
 }
 
