@@ -12,6 +12,7 @@
 #include "cloud/users/user_manager.h"
 #include "data/startup_module.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/logging/framework/nlog_controller.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/app_builder.h"
@@ -20,8 +21,7 @@ namespace tresk::cloud {
 namespace {
 
 Optional<LogUserInfo> UserForLogs() {
-  const auto userManager = ServiceLocator::UserManager();
-  const auto user = userManager ? userManager->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user) return {};
   return LogUserInfo{user->UserId, user->DisplayName(), user->Coins(), user->Tokens(),
                      user->IsDeveloper()};
