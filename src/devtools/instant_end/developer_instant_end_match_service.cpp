@@ -69,12 +69,6 @@ cloud::CloudOpsMatchResult ResultOf(const Figures& figures) {
   return made;
 }
 
-void HoldCurrencyAnimations(bool wait) {
-  if (const auto animations = ServiceLocator::CurrencyGainedAnimationsController()) {
-    animations->wait = wait;
-  }
-}
-
 /// Takes the join's spinner away, once no navigation runs.
 Promise<> LeaveTheSpinner() {
   const auto navigator = ServiceLocator::Navigator();
@@ -176,7 +170,7 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
 
   const auto started = co_await Settled(users->StartMatch(start, table, "", players, options));
   // The start holds the gains until the match ends; here the match ends at once, or never.
-  HoldCurrencyAnimations(false);
+  store::HoldCurrencyAnimations(false);
   if (!started) {
     ServiceLocator::Log()->Warning("[DeveloperInstantEndMatch] The start failed: {0}",
                                    started.Error().Message());

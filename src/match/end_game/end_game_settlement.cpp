@@ -35,10 +35,6 @@ constexpr float kSecondsBeforeRewards = 1;
 
 auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
 
-void HoldCurrencyAnimations(bool hold) {
-  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = hold;
-}
-
 Currency AsPaid(const data::TableConfig& table, const Currency& prize) {
   if (!video_multiplier::IsSet(video_multiplier::kConfirmed)) return prize;
   return table.GetMultipliedForVideo(prize, prize.type == data::CurrencyType::Coins);
@@ -58,7 +54,7 @@ struct EndGameUI::Settlement : RefCounted {
 
 Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   const ScopeGuard release([] {
-    HoldCurrencyAnimations(false);
+    store::HoldCurrencyAnimations(false);
     BetterPrefs::DeleteKey(video_multiplier::kConfirmed);
   });
   loading.SetActive(true);
@@ -77,7 +73,7 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   // TODO(events): note SpecialEventsController::SelectedEvent's userData.score, for its progress.
   // TODO(progression): at the milestones table, load the next milestone and invalidate the
   // adventure cache.
-  HoldCurrencyAnimations(true);
+  store::HoldCurrencyAnimations(true);
 
   if (!isFtue) co_await pt->WaitUntil(this, [this] { return captureRecorder->matchEnded; });
   const auto answer = co_await Settled(ExecuteEndMatch(settlement));
@@ -154,7 +150,7 @@ void EndGameUI::ShowWithoutRewards(const rules::TreskEndGame& endGame) {
 void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
   const auto log = ServiceLocator::Log();
   const TreskTransactionInfo& gains = settlement.transaction.ApplyDelta(*userLoader->CurrentUser());
-  HoldCurrencyAnimations(false);
+  store::HoldCurrencyAnimations(false);
   // TODO(food_truck): without prize ingredients from the start, show those of the response.
   log->Debug(
       "[EndGameUI] Starting additional animations with showRewards {0} transaction: coins {1} "

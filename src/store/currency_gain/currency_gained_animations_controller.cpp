@@ -165,10 +165,12 @@ void CurrencyGainedAnimationsController::RefreshIsPlaying() {
   if (running_ == 0 && queue_.IsEmpty()) IsPlaying = false;
 }
 
+void HoldCurrencyAnimations(bool hold) {
+  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = hold;
+}
+
 void HoldGainsWhileMatchesStart(AppBuilder& app) {
-  app.Add(cloud::CurrencyGainsHold{[](bool hold) {
-    if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = hold;
-  }});
+  app.Add(cloud::CurrencyGainsHold{HoldCurrencyAnimations});
 }
 
 }  // namespace tresk::store

@@ -95,6 +95,8 @@ class CurrencyGainedAnimationsController : public Component,
   std::map<CurrencyType, List<Target>> targets_;
 };
 
+/// Holds the controller's queue of shown gains, or lets it go; nothing without a controller.
+void HoldCurrencyAnimations(bool hold);
 /// Lets the user manager hold the controller's queue while a match starts.
 void HoldGainsWhileMatchesStart(AppBuilder& app);
 
