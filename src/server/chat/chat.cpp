@@ -4,6 +4,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "server/accounts/accounts.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
 #include "server/moderation/moderation.h"
@@ -46,10 +47,6 @@ struct ChatMembers {
   OrderedMap<std::string, List<Connection>> byChannel;
 };
 
-bool IsPlayer(Call& call, const std::string& userId) {
-  return call.Db().QueryRow("SELECT 1 FROM accounts WHERE id = ?", userId).HasValue();
-}
-
 /// The channel of that kind and key as the caller may use it. Throws the refusal.
 Channel Resolve(Call& call, int kind, const std::string& key) {
   switch (static_cast<Kind>(kind)) {
@@ -57,7 +54,7 @@ Channel Resolve(Call& call, int kind, const std::string& key) {
       if (key.empty() || key.size() > kMaxRoomName) throw BadRequest("The room name is not valid");
       return {.id = "1." + key, .roomName = key};
     case Kind::Direct: {
-      if (key == call.UserId() || !IsPlayer(call, key)) throw NotFound("No such player");
+      if (key == call.UserId() || !AccountExists(call, key)) throw NotFound("No such player");
       // A block ends the friendship, so this keeps out blocked players too.
       if (!AreFriends(call, call.UserId(), key)) throw Forbidden("Not a friend");
       const auto [one, two] = std::minmax(call.UserId(), key);
