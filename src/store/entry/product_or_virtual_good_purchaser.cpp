@@ -1,8 +1,8 @@
 #include "store/entry/product_or_virtual_good_purchaser.h"
 
 #include "analytics/analytics_manager.h"
-#include "cloud/i_user_manager.h"
 #include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/navigator.h"
@@ -27,8 +27,7 @@ Optional<PurchasableInstance> Cached(const std::string& code) {
 /// The first currency of the price that the player cannot pay.
 Optional<data::Currency> Unaffordable(const PurchasableInstance& purchasable) {
   if (purchasable.IsIap() || !purchasable.IsCurrency()) return {};
-  const auto users = ServiceLocator::UserManager();
-  const auto user = users ? users->CurrentUser() : nullptr;
+  const auto user = data::CurrentUser();
   if (!user) return {};
   for (const auto& price : PurchasableInstanceExtensions::GetPaymentCurrencies(purchasable)) {
     if (!user->CheckCurrency(price)) return price;
