@@ -130,13 +130,11 @@ Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
     gift_->SetClaimed(true);
     co_return answer.Data;
   } catch (const CancelledError& error) {
-    kit::ShowToast(
-        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE")));
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     if (std::string_view(error.what()) != "timeout") LogException(ErrorPtr::Current());
     throw;
   } catch (const Error&) {
-    kit::ShowToast(
-        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE")));
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     LogException(ErrorPtr::Current());
     throw;
   }

@@ -9,7 +9,6 @@
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/engine/controls/input_field.h"
-#include "platform/engine/services/localization.h"
 #include "platform/engine/tween/tweens.h"
 #include "social/badge/user_info_panel.h"
 #include "social/friends/friend_list_controller.h"
@@ -23,10 +22,6 @@ namespace tresk::monetization {
 namespace {
 
 Handle<GiftShopController> Controller() { return ServiceLocator::GiftShopController(); }
-
-void Toast(std::string_view key, std::string_view fallback) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(key, fallback)));
-}
 
 /// The available offers of a type, by ascending priority.
 List<Ref<GiftShopSingleOfferData>> Available(const GiftShopStatus& status, GiftShopOfferType type) {
@@ -73,11 +68,11 @@ void GiftShopOfferFiller::OpenPopup() {
   if (currentData->OfferType() == GiftShopOfferType::team) {
     const auto user = ServiceLocator::UserManager()->CurrentUser();
     if (!user || !user->HasTeam()) {
-      Toast("GiftShop_Errors_NoTeam", "Non sei in un team!");
+      kit::ShowToast("GiftShop_Errors_NoTeam", "Non sei in un team!");
       return;
     }
     if (user->Team().membersCount < 2) {
-      Toast("GiftShop_Errors_NoTeammate", "Sei l'unico membro del team!");
+      kit::ShowToast("GiftShop_Errors_NoTeammate", "Sei l'unico membro del team!");
       return;
     }
   }
@@ -358,7 +353,7 @@ void GiftShopPopupFiller::BuyOffer() {
   std::string recipient;
   if (currentContext->OfferType() != GiftShopOfferType::team) {
     if (!currentUser) {
-      Toast("GiftShop_Popup_NoSelection", "Devi selezionare un amico!");
+      kit::ShowToast("GiftShop_Popup_NoSelection", "Devi selezionare un amico!");
       return;
     }
     recipient = currentUser->UserId;
