@@ -113,6 +113,17 @@ TEST_F(DeletionInAClub, TheOwnerIsSentToHerClubAndNothingIsAsked) {
   EXPECT_EQ(ClubOf(anna), clubId);
 }
 
+TEST_F(DeletionInAClub, AClubThatCannotBeReadStopsTheRequestWithAWord) {
+  for (const char* text : {"Club_GetClubById", "ConnectionError"}) bruno.Expect(text);
+  bruno.Do("fail Club_GetClubById");
+  AskForDeletion(bruno);
+  bruno.WaitFor("Toast");
+  EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
+  bruno.WaitUntilGone("AccountDeletionRequestPopup");
+  bruno.Do("heal");
+  EXPECT_FALSE(DeletionIsPending(bruno));
+}
+
 TEST_F(DeletionInAClub, ARefusedRequestLeavesTheMemberInHisClub) {
   bruno.Expect("AccountDeletion_RequestDeletion");
   bruno.Expect("ConnectionError");

@@ -131,7 +131,7 @@ Task<> AccountDeletionPopup::Confirm(AccountType accountType, std::string displa
 Task<Optional<Result>> AccountDeletionPopup::ShowClubOwnerPanelIfNecessary(std::string clubId) {
   const std::string roleName = userdata_->GetDataValue("club.role");
   const auto club = co_await clubs_->GetClubById(clubId, false, false);
-  if (!club) throw InvalidOperationError("Could not read the player's club");
+  if (!club) throw ClubUnreadableError("Could not read the player's club");
   const int members = club->members.Count();
   const auto config = co_await clubs_->GetClubConfig();
   const clubs::Role* owner = nullptr;

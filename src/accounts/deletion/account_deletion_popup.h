@@ -52,6 +52,13 @@ struct QuestionnaireAnswer {
   std::string text;
 };
 
+/// The player's club could not be read (the network, or a club that has gone): the request stops
+/// there, and the player is told. Its cause has been logged already.
+class ClubUnreadableError : public InvalidOperationError {
+ public:
+  using InvalidOperationError::InvalidOperationError;
+};
+
 /// Leads the player through a deletion request: two confirmations, the club owner's warning and a
 /// questionnaire, then the request itself. It never hides itself at the end: its caller closes it.
 class AccountDeletionPopup final : public RefCounted {

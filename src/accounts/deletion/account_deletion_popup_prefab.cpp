@@ -96,8 +96,12 @@ Task<> AccountDeletionRequestPopupFiller::Fill() {
     const ErrorPtr error = outcome.Error();
     // A flow that a later opening replaced ends quietly.
     if (error && error.Is<CancelledError>()) co_return;
-    LogException(error);
-    sdk::ReportNonFatal(error);
+    if (error.Is<ClubUnreadableError>()) {
+      ServiceLocator::Log()->Warning("[AccountDeletion] {0}", error.Message());
+    } else {
+      LogException(error);
+      sdk::ReportNonFatal(error);
+    }
     // The player must hear that nothing was asked for.
     kit::ShowToast("Generic_ConnectionError");
     co_await ClosePopupAndGoBack();
