@@ -510,16 +510,19 @@ TEST_P(TableScreenWithAds, AFullScreenAdHoldsTheTableUntilItCloses) {
   EXPECT_TRUE(cards->ConsumeEvents());
 }
 
-// The right side of a narrow table has no room to spare beside a full middle: the piggy stands
-// there until a card lies under it, and comes back when the table is cleared.
-TEST_P(TableScreenWithAds, ThePiggyAtAPaidTableStepsAsideForTheCardsOfAFullMiddle) {
+// The right side of a narrow table has no room to spare beside a full middle: the piggy and the
+// chat button stand there until a card lies under them, and come back when the table is cleared.
+TEST_P(TableScreenWithAds, ThePiggyAndTheChatButtonStepAsideForTheCardsOfAFullMiddle) {
   SitAtAPaidTable(2);
   ASSERT_TRUE(WaitForTurn());
   // The screen stays on this turn while the cards are laid by hand.
   cards->LockConsume();
-  const Node piggy = Find("Piggy");
-  const Node body = Find("PiggyButton");
-  const auto shown = [&] { return piggy.Get<CanvasGroup>()->alpha > 0.5f; };
+  const Node piggy = Find("PiggyButton");
+  const Node chat = Find("ChatButton");
+  const auto shown = [](const Node& node) {
+    const Node faded = node.Name() == "PiggyButton" ? node.Parent() : node;
+    return faded.Get<CanvasGroup>()->alpha > 0.5f;
+  };
   const auto middle = cards->GetZoneByID(GameZone::Table);
   const List<int> dealt = middle->HeldCards();
   List<int> spare = IdsOf(game->GameState.ZoneById(GameZone::Deck).Cards);
@@ -536,21 +539,25 @@ TEST_P(TableScreenWithAds, ThePiggyAtAPaidTableStepsAsideForTheCardsOfAFullMiddl
     const std::string at = Format("{0}x{1}", size.x, size.y);
     lay(9);
     StepSeconds(1);
-    EXPECT_TRUE(shown()) << at << ": nine cards leave its place free";
+    for (const Node& node : {piggy, chat}) {
+      EXPECT_TRUE(shown(node)) << at << ", " << node.Name() << ": nine cards leave its place free";
+    }
     lay(12);
     StepSeconds(1);
     const Vector2 card =
         kCardSize * middle->GetPivotScale(0) * screen->cardsContainer.WorldScale().x;
     const Vector2 tilted{card.x * std::cos(tilt) + card.y * std::sin(tilt),
                          card.y * std::cos(tilt) + card.x * std::sin(tilt)};
-    bool covers = false;
-    for (const int held : middle->HeldCards()) {
-      covers |=
-          Rect::FromCenter(middle->GetPivotPosition(held).XY(), tilted).Overlaps(body.WorldRect());
-    }
-    EXPECT_FALSE(shown() && covers) << at;
-    if (size.x == 720) {
-      EXPECT_FALSE(shown()) << "no room for it beside twelve cards";
+    for (const Node& node : {piggy, chat}) {
+      bool covers = false;
+      for (const int held : middle->HeldCards()) {
+        covers |= Rect::FromCenter(middle->GetPivotPosition(held).XY(), tilted)
+                      .Overlaps(node.WorldRect());
+      }
+      EXPECT_FALSE(shown(node) && covers) << at << ", " << node.Name();
+      if (size.x == 720) {
+        EXPECT_FALSE(shown(node)) << node.Name() << ": no room for it beside twelve cards";
+      }
     }
     // The picture has the twelve cards on their places.
     for (const int held : middle->HeldCards()) {
@@ -566,7 +573,9 @@ TEST_P(TableScreenWithAds, ThePiggyAtAPaidTableStepsAsideForTheCardsOfAFullMiddl
       spare.Add(held);
     }
     StepSeconds(1);
-    EXPECT_TRUE(shown()) << at << ": back once the table is cleared";
+    for (const Node& node : {piggy, chat}) {
+      EXPECT_TRUE(shown(node)) << at << ", " << node.Name() << ": back once the table is cleared";
+    }
   }
   // Without bundles there are no piggy's pictures here, only its button.
   while (TakeError("No pictures of the piggy")) {

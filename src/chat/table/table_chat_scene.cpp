@@ -299,8 +299,8 @@ void BuildSeatBalloons(Node seat, int seatIndex) {
 void BuildTableChat(Node screen) {
   const Node layer = Above(kit::Layer(screen, "Chat"), 2);
   auto& receiver = layer.Add<ChatReceiver>();
-  // Within the rim and clear of the last place of the middle's right column, as the deck is of
-  // its left one.
+  // Within the rim, beside the middle's right column: the table fades it out while a card of a full
+  // middle lies under it on a narrow window.
   const auto button = kit::IconButton(layer, "ChatButton", {.icon = "chat", .size = 80})
                           .At(anchor::kRight, {-52, -160});
   auto& navigate = button.node.Add<NavigateToTableChatPanel>();

@@ -13,6 +13,7 @@
 #include "match/scene/game_ui.h"
 #include "match/table/celebrations_scene.h"
 #include "match/table/table_fit.h"
+#include "match/table/table_objects.h"
 #include "match/table/table_ui.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
 #include "monetization/disablers/ads_disablers.h"
@@ -114,6 +115,11 @@ void BuildGameTable(Node panel) {
 
   BuildStrip(Sheet(screen, "Hud", {"Cards", 2}));
   chat::BuildTableChat(screen);
+  const Node chatButton = screen.Find("Chat/ChatButton");
+  auto& clearChat = chatButton.Add<ClearOfTheMiddle>();
+  clearChat.body = chatButton;
+  clearChat.animator =
+      kit::ShowHide(chatButton, {.entrance = kit::Entrance::Fade, .visible = true});
   game.tutorialController = BuildTutorialSwitches(screen);
   const Node effects = Sheet(screen, "Celebrations", {"Cards", 3});
   effects.Get<Canvas>()->receivesTouches = false;

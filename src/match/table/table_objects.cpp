@@ -112,7 +112,8 @@ void ClearOfTheMiddle::LateUpdate() {
   if (animator) animator->SetBool("Visible", !Covers());
 }
 
-bool ClearOfTheMiddle::Covers() const {
+bool ClearOfTheMiddle::Covers() {
+  if (!middle && cards_) middle = cards_->GetZoneByID(rules::GameZone::Table);
   if (!middle || !cards_ || !body) return false;
   // A card on the table may lie a few degrees askew.
   constexpr float kTilt = 8;

@@ -101,19 +101,20 @@ class MaterialTableGameObject : public NewTableGameObject {
 };
 
 /// Steps aside while a card lies under it on one of the middle's places: on a narrow table the
-/// outer places reach the piggy's side, where there is no other room for it.
+/// outer places reach the piggy's side and the chat button's, where there is no other room.
 class ClearOfTheMiddle : public Component {
  public:
   void Inject(Container& container) override;
   void LateUpdate() override;
 
+  /// The table's middle when not set.
   Handle<ZoneController> middle;
   /// What must not cover a card.
   Node body;
   Handle<Animator> animator;
 
  private:
-  bool Covers() const;
+  bool Covers();
 
   Handle<TreskCardsManagerMono> cards_;
 };
