@@ -4,9 +4,11 @@
 #include "app/loading/app_loading_operation.h"
 #include "app/maintenance/maintenance_warning_popup.h"
 #include "app/popups/notice_popup.h"
+#include "backend/adapters/i_korvex_client.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/authorities/entry_points.h"
 #include "navigation/navigator.h"
@@ -99,7 +101,10 @@ Routine MaintenancePopupManager::Poll() {
 }
 
 void InstallMaintenance(AppBuilder& app) {
-  ServiceLocator::AddService<navigation::PopupToolboxManager>(app);
+  app.AddService<navigation::PopupToolboxManager>([](navigation::PopupToolboxManager& popups) {
+    ServiceLocator::Provide<navigation::PopupToolboxManager>(popups);
+    popups.isLiveServer = [] { return Services::Get<backend::IKorvexClient>()->IsLive(); };
+  });
   ServiceLocator::AddService<MaintenancePopupManager>(app);
   AddLoadingOperation<MaintenanceCheckOperation>(
       app, {.name = step::kMaintenance, .before = {step::kConnection}});

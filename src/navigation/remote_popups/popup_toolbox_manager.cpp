@@ -1,6 +1,5 @@
 #include "navigation/remote_popups/popup_toolbox_manager.h"
 
-#include "backend/adapters/i_korvex_client.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/device.h"
@@ -10,7 +9,7 @@
 namespace tresk::navigation {
 
 void PopupToolboxManager::Start() {
-  const std::string stage = Services::Get<backend::IKorvexClient>()->IsLive() ? "live" : "dev";
+  const std::string stage = isLiveServer && isLiveServer() ? "live" : "dev";
   const auto service =
       Settings::Get("popups.url", net::Network::Get().ServerUrl().Origin() + "/popups");
   client_ = MakeRef<PopupToolboxClient>(

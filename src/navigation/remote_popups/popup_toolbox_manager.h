@@ -17,6 +17,8 @@ class PopupToolboxManager : public Component {
   void LogPopupData(const List<PopupData>& popups) const;
 
   bool debug = false;
+  /// Whether the game talks to its live server; the popups then come from the "live" stage.
+  Func<bool()> isLiveServer;
 
  private:
   Ref<PopupToolboxClient> client_;
