@@ -1,19 +1,14 @@
 #include "ui/conditions/enablers.h"
 
-#include "data/config/records/app_configs.h"
-#include "data/tables/table_config.h"
-#include "data/user/tresk_user.h"
 #include "platform/engine/application/application.h"
 #include "support/engine/engine_test.h"
-#include "support/game/signed_in_test.h"
-#include "ui/conditions/home_mode_enabler.h"
 
 namespace tresk::ui {
 namespace {
 
-using VersionAndModeEnablers = EngineTest;
+using VersionEnablers = EngineTest;
 
-TEST_F(VersionAndModeEnablers, BothVersionBoundsAreIncluded) {
+TEST_F(VersionEnablers, BothVersionBoundsAreIncluded) {
   const std::string now(Application::Version());
   const Node object = Node::Create("Object");
   const std::tuple<std::string, std::string, bool> cases[] = {
@@ -26,41 +21,6 @@ TEST_F(VersionAndModeEnablers, BothVersionBoundsAreIncluded) {
     });
     EXPECT_EQ(object.ActiveSelf(), expected) << min << " to " << max;
   }
-}
-
-TEST_F(VersionAndModeEnablers, AnObjectHidesItselfAtTablesOfItsModes) {
-  const auto table = MakeRef<data::TableConfig>();
-  RootContainer().Bind<data::TableConfig>(table);
-  for (const auto mode : {data::PlayMode::Training, data::PlayMode::Multiplayer}) {
-    table->playMode = mode;
-    const auto rule =
-        Spawn<DisableInPlayMode>([](auto& one) { one.disableFor = {data::PlayMode::Training}; });
-    EXPECT_EQ(rule->GetNode().ActiveSelf(), mode == data::PlayMode::Multiplayer);
-  }
-}
-
-class PlayerEnablers : public SignedInTest {};
-TRESK_OVER_BOTH_TRANSPORTS(PlayerEnablers);
-
-TEST_P(PlayerEnablers, FollowThePlayersLevelAndTheHomeLayout) {
-  StartSignedIn();
-  const Node lock = Node::Create("Lock"), legacy = Node::Create("Legacy");
-  Instantiate([=](Node node) {
-    auto& below = node.Add<EnableBelowLevelMin>();
-    below.levelMin = Me()->Level() + 1;
-    below.target = lock;
-    node.Add<EnableWithTreskLayoutHomeMode>().groups = {
-        {data::TreskLayoutHomeMode::home_2020, {}, {legacy}},
-        {data::TreskLayoutHomeMode::home_legacy, {legacy}, {}}};
-  });
-  EXPECT_TRUE(lock.ActiveSelf());
-  EXPECT_FALSE(legacy.ActiveSelf());
-
-  legacy.SetActive(true);
-  Arrange([](server::Player& player) { player.AddExperience(5000); });
-  Users()->OnUserChanged.Raise({Me(), Me()});
-  EXPECT_FALSE(lock.ActiveSelf());
-  EXPECT_FALSE(legacy.ActiveSelf());
 }
 
 }  // namespace

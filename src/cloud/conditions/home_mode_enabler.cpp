@@ -1,11 +1,11 @@
-#include "ui/conditions/home_mode_enabler.h"
+#include "cloud/conditions/home_mode_enabler.h"
 
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 
-namespace tresk::ui {
+namespace tresk::cloud {
 
 void HomeModeGroup::Elaborate(data::TreskLayoutHomeMode mode) const {
   if (mode != targetLayout) return;
@@ -33,4 +33,4 @@ void EnableWithTreskLayoutHomeMode::Refresh() {
   for (const HomeModeGroup& group : groups) group.Elaborate(layout->HomeModeProperty());
 }
 
-}  // namespace tresk::ui
+}  // namespace tresk::cloud

@@ -6,7 +6,7 @@ namespace tresk::data {
 enum class TreskLayoutHomeMode;
 }
 
-namespace tresk::ui {
+namespace tresk::cloud {
 
 /// The objects that one layout of the home screen shows and hides.
 struct HomeModeGroup {
@@ -31,4 +31,4 @@ class EnableWithTreskLayoutHomeMode : public Component {
   void Refresh();
 };
 
-}  // namespace tresk::ui
+}  // namespace tresk::cloud
