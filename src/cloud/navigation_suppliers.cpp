@@ -51,7 +51,11 @@ class NavigationConfig final : public RefCounted, public navigation::INavigation
 
 class NavigationUser final : public RefCounted, public navigation::INavigationUser {
  public:
-  std::string UserId() override { return User() ? User()->UserId : std::string(); }
+  std::string UserId() override {
+    const auto users = ServiceLocator::UserManager();
+    const auto user = users ? users->CurrentUser() : nullptr;
+    return user ? user->UserId : std::string();
+  }
   bool OpenAppWasDone() override {
     const auto openApp = navigation::Supplied<IOpenAppSignal>();
     return openApp && openApp->OpenAppWasDone();

@@ -1,13 +1,12 @@
 #include "ui/lists/leaderboard_scroller.h"
 
-#include "data/user/tresk_user.h"
-#include "data/user/user_sources.h"
+#include "navigation/suppliers.h"
 
 namespace tresk::ui {
 
 bool PlayerLeaderboardSource::IsCurrentUser(const std::string& userId) {
-  const auto user = data::CurrentUser();
-  return user && user->UserId == userId;
+  const std::string current = navigation::CurrentUserId();
+  return !current.empty() && current == userId;
 }
 
 void PlayerLeaderboardSource::Awake() {
