@@ -72,7 +72,8 @@ void BuildNewProfile(Node panel) {
   });
   filler.trophyTemplate = BuildTrophyCell;
   filler.cupTemplate = BuildCupCell;
-  const auto content = kit::ScrollList(frame, "Content", {.gap = 16, .padding = {0, 8, 0, 24}});
+  const auto content =
+      kit::ScrollList(frame, "Content", {.gap = 16, .padding = {.top = 8, .bottom = 24}});
 
   const auto player = kit::Card(content, "Player", {.gap = 10});
   auto& badge = BuildBadge(player, "Badge", 120);

@@ -171,7 +171,8 @@ void BuildFaqPage(HelpDeskRootController& root, Node page) {
   faq.faqSectionPrefab = BuildSectionEntry;
   faq.faqSeparator = {};
 
-  const auto list = kit::ScrollList(page, "Sections", {.padding = {24, 12, 24, 24}});
+  const auto list = kit::ScrollList(
+      page, "Sections", {.padding = {.left = 24, .right = 24, .top = 12, .bottom = 24}});
   faq.listPage = list.node;
   faq.header = kit::Column(list, "Header");
   faq.conversationStatus = kit::Card(list, "Status");
@@ -182,7 +183,8 @@ void BuildFaqPage(HelpDeskRootController& root, Node page) {
   auto& details = section.Add<HelpDeskFaqSectionDetails>();
   faq.faqSectionLayout = details;
   details.sectionTitle = kit::Title(section, "SectionTitle");
-  const auto questions = kit::ScrollList(section, "Questions", {.padding = {24, 12, 24, 24}});
+  const auto questions = kit::ScrollList(
+      section, "Questions", {.padding = {.left = 24, .right = 24, .top = 12, .bottom = 24}});
   details.elementsRoot = kit::Column(questions, "Items", {.gap = 16});
   details.footer = kit::Card(questions, "Footer");
   details.faqPrefabPresetMessage = BuildPresetQuestion;
