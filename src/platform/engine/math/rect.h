@@ -52,6 +52,8 @@ struct Rect {
 };
 
 /// Distances inward from the four sides of a rectangle: margins, paddings, borders.
+/// Four numbers in braces read left, right, top, bottom; where the sides go in pairs,
+/// `Symmetric(horizontal, vertical)` or the fields' names say it plainly.
 struct Insets {
   float left = 0;
   float right = 0;
