@@ -573,8 +573,7 @@ TEST_F(KilledInbox, NoGiftReferralOrBroadcastIsLostOrPaidTwice) {
     if (action == 3) RedeemBroadcast(actor, instant, random);
 
     KillAndStart(online, actor, victim);
-    // What was held goes on now, and is answered before the player leaves its screen.
-    if (victim == 1) actor.Step(4);
+    // What was held goes on now; its answer may close the popup while the player goes home.
     Home(actor);
     actor.Step(3);
     ExpectEachPrizeOnce();
