@@ -74,6 +74,9 @@ TEST_F(ClubLife, AViceBoardPostIsPaidOnceSeenByAnyPlayerAndGoneAfterThreeDays) {
   EXPECT_EQ(carla.Text("BulletinBoardDetailsPopup/Message"), "Il branco cerca giocatori");
   carla.Tap("BulletinBoardDetailsPopup/GoToTeam");
   carla.WaitFor("TeamInfoPanel");
+  // The founder, in the game, is lit online among the club's members.
+  carla.WaitFor("TeamInfoPanel/Member_" + names[0] + "/OnlineStatus/Online");
+  EXPECT_FALSE(carla.Sees("TeamInfoPanel/Member_" + names[0] + "/OnlineStatus/Offline"));
 
   carla.Skip(TimeSpan::FromHours(72));
   carla.Back();

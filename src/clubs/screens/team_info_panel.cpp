@@ -160,11 +160,24 @@ navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
 void TeamInfoFiller::OnEnable() {
   updates_ = Shared<ClubsController>().OnContextUpdated().Subscribe(
       this, &TeamInfoFiller::OnContextUpdated);
+  if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
+    statuses->OnUserOnlineStatusChanged.Unsubscribe(*this);
+    statuses->OnUserOnlineStatusChanged.Subscribe(
+        this, [this](const cloud::OnlineStatusManager::Statuses&) {
+          if (!membersScroll) return;
+          List<Ref<data::TreskUser>> members;
+          for (const auto& entry : membersScroll->Members()) members.Add(entry.user);
+          membersScroll->UpdateOnlineStatus(members);
+        });
+  }
 }
 
 void TeamInfoFiller::OnDisable() {
   updates_.Cancel();
   ongoingJoinOperation = false;
+  if (const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>()) {
+    statuses->OnUserOnlineStatusChanged.Unsubscribe(*this);
+  }
 }
 
 void TeamInfoFiller::Fill(Ref<navigation::IPanelContext> context) {
@@ -172,6 +185,19 @@ void TeamInfoFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (!info) return;
   context_ = info;
   Draw();
+  FollowMembers(info).Forget();
+}
+
+// The member rows' lights show only the statuses of followed players: the others read offline.
+Promise<> TeamInfoFiller::FollowMembers(Ref<TeamInfoContext> info) {
+  const auto statuses = Services::GetIfRegistered<cloud::OnlineStatusManager>();
+  if (!statuses) co_return;
+  List<std::string> ids;
+  for (const auto& member : info->TeamData.Members()) ids.Add(member->UserId);
+  if (!co_await Settled(statuses->Follow(std::move(ids)))) {
+    LogWarning("The members' online states could not be followed");
+  }
+  if (context_ == info) Draw();
 }
 
 void TeamInfoFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {

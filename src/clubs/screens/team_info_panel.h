@@ -143,6 +143,7 @@ class TeamInfoFiller : public Component {
 
  private:
   void Draw();
+  Promise<> FollowMembers(Ref<TeamInfoContext> info);
   bool CanJoin();
   Promise<> Join();
 
