@@ -7,7 +7,6 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
-#include "platform/engine/services/localization.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::clubs {
@@ -28,8 +27,6 @@ Promise<> NavigationFree() {
   if (navigator && navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
 }
 
-void ShowToast(const ToastText& toast) {
-  kit::ShowToast(kit::Literal(Localization::TextOr(toast.key, toast.fallback)));
-}
+void ShowToast(const ToastText& toast) { kit::ShowToast(toast.key, toast.fallback); }
 
 }  // namespace tresk::clubs

@@ -13,7 +13,6 @@
 #include "ftue/steps/ftue_operations.h"
 #include "navigation/navigator.h"
 #include "platform/base/scope_guard.h"
-#include "platform/engine/services/localization.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/prize_tiles.h"
 #include "ui/kit/labels.h"
@@ -92,8 +91,7 @@ Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool>
       co_await Settled(redeem.Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemSeconds)));
   if (!answer) {
     const ErrorPtr error = answer.Error();
-    kit::ShowToast(
-        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE")));
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
     const auto* cancelled = error.As<CancelledError>();
     if (!cancelled || cancelled->Message() != "timeout") ServiceLocator::Log()->LogException(error);
     error.Throw();

@@ -14,7 +14,6 @@
 #include "monetization/ads/ads_manager.h"
 #include "monetization/chest/chest_operations.h"
 #include "navigation/navigator.h"
-#include "platform/engine/services/localization.h"
 #include "platform/engine/services/settings.h"
 #include "ui/kit/labels.h"
 
@@ -93,8 +92,8 @@ Task<List<data::Currency>> FreeChestController::Open() {
       co_await Settled(ConsumeChest(ChestType::freeCoins)
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kOpenTimeout)));
   if (!answer) {
-    kit::ShowToast(kit::Literal(Localization::TextOr(
-        "NoConnectionFreeCoinsText", "PER RITIRARE IL PREMIO DEVI AVERE UNA CONNESSIONE STABILE")));
+    kit::ShowToast("NoConnectionFreeCoinsText",
+                   "PER RITIRARE IL PREMIO DEVI AVERE UNA CONNESSIONE STABILE");
     answer.Error().Throw();
   }
   List<data::Currency> prizes;

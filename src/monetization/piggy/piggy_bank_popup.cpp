@@ -311,8 +311,7 @@ Promise<> PiggyBankPopup::OpenCall() {
   });
   const bool lost = cancellation_ != mine || call.State() == PromiseState::Pending;
   if (lost) {
-    kit::ShowToast(
-        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE...")));
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     GoBack();
     co_return;
   }

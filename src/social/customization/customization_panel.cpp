@@ -27,10 +27,7 @@ void Show(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
-void ConnectionToast() {
-  kit::ShowToast(
-      kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE...")));
-}
+void ConnectionToast() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
 
 bool InDeck(int emojiId) {
   const auto deck = ServiceLocator::EmojiDeck();

@@ -110,8 +110,7 @@ bool BanHammerController::CanReport() const {
 
 Promise<> BanHammerController::ReportUser(std::string playerId, List<std::string> bans) {
   const auto connectionError = [] {
-    kit::ShowToast(
-        kit::Literal(Localization::TextOr("Generic_ConnectionError", "ERRORE DI CONNESSIONE")));
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
   };
   if (!context_) {
     connectionError();
@@ -131,8 +130,7 @@ Promise<> BanHammerController::ReportUser(std::string playerId, List<std::string
     if (!context_->reportData) context_->reportData = BanHammerReportData();
     ++context_->reportData->dailyReports;
   } else if (response.errorMessage == "already_reported") {
-    kit::ShowToast(kit::Literal(Localization::TextOr("BanHammer_ReportPopup_ToastAlreadyReport",
-                                                     "Hai già segnalato questo utente")));
+    kit::ShowToast("BanHammer_ReportPopup_ToastAlreadyReport", "Hai già segnalato questo utente");
   } else if (response.errorMessage == "reached_max_reports") {
     kit::ShowToast(kit::Literal(Format(
         Culture::Current(),
@@ -140,8 +138,7 @@ Promise<> BanHammerController::ReportUser(std::string playerId, List<std::string
                              "Hai raggiunto il numero massimo di segnalazioni giornaliere ({0})"),
         Config()->maxReportsPerDayPerUser)));
   } else {
-    kit::ShowToast(
-        kit::Literal(Localization::TextOr("JoinRoomError", "QUALCOSA E' ANDATO STORTO...")));
+    kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
   }
 }
 
