@@ -71,14 +71,7 @@ TEST_P(TeamNotificationsTest, AnInvitationNamesTheClubItWasSentFrom) {
   }
   const auto first = Rpc(anna, "Club_Create", R"({"data":{"name":"I Lupi"}})")["club"];
   Rpc(bruno, "Club_JoinRequest", Json::Object({{"clubId", first["id"]}}).ToString());
-  for (const auto& [from, to] :
-       {std::pair{bruno->Id(), Me()->UserId}, std::pair{Me()->UserId, bruno->Id()}}) {
-    server.Run(from, [to](server::Call& call) {
-      call.Db().Execute(
-          "INSERT INTO friends(user_id, other_id, state, update_time) VALUES(?, ?, 0, 0)",
-          call.UserId(), to);
-    });
-  }
+  BeFriendsWith(bruno->Id());
   Rpc(bruno, "Club_Share", Json::Object({{"friendId", Me()->UserId}}).ToString());
   Rpc(bruno, "Club_Leave", Json::Object({{"clubId", first["id"]}}).ToString());
   Rpc(bruno, "Club_Create", R"({"data":{"name":"Altri"}})");

@@ -115,14 +115,7 @@ TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {
 
 TEST_P(Gifts, AGiftWhosePaymentTheStoreDeclinesIsNoErrorAndGivesNothing) {
   const auto bruno = SignIn("bruno");
-  for (const auto& [from, to] :
-       {std::pair{bruno->Id(), Me()->UserId}, std::pair{Me()->UserId, bruno->Id()}}) {
-    server.Run(from, [to](server::Call& call) {
-      call.Db().Execute(
-          "INSERT INTO friends(user_id, other_id, state, update_time) VALUES(?, ?, 0, 0)",
-          call.UserId(), to);
-    });
-  }
+  BeFriendsWith(bruno->Id());
   const int64_t coins = Me()->Coins();
   ServiceLocator::Log()->SetCurrentLogLevel("Warn");
   const auto bought = Controller().BuyGift("", bruno->Id(), "gift_friend_coins");

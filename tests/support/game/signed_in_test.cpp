@@ -1,5 +1,7 @@
 #include "support/game/signed_in_test.h"
 
+#include <utility>
+
 #include "app/app_initializer.h"
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "cloud/install.h"
@@ -45,6 +47,17 @@ void SignedInTest::Arrange(const std::function<void(server::Player&)>& change) {
     change(player);
   });
   Step(2);
+}
+
+void SignedInTest::BeFriendsWith(const std::string& otherId) {
+  for (const auto& [from, to] :
+       {std::pair{otherId, Me()->UserId}, std::pair{Me()->UserId, otherId}}) {
+    server.Run(from, [to](server::Call& call) {
+      call.Db().Execute(
+          "INSERT INTO friends(user_id, other_id, state, update_time) VALUES(?, ?, 0, 0)",
+          call.UserId(), to);
+    });
+  }
 }
 
 void SignedInTest::WriteTable(const std::string& id, const std::string& content) {

@@ -31,6 +31,8 @@ class SignedInTest : public BackendTest {
 
   /// Changes the player on the server, and waits until the game has heard of it.
   void Arrange(const std::function<void(server::Player&)>& change);
+  /// Makes the player and the other friends on the server, as an accepted request would.
+  void BeFriendsWith(const std::string& otherId);
   /// Adds a table to the catalogue from the server's next start on. `content` is a JSON object.
   void WriteTable(const std::string& id, const std::string& content);
 
