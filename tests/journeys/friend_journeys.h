@@ -17,33 +17,48 @@ inline std::string Shown(const std::string& name) {
   return name.starts_with(guest) ? "Player" + name.substr(guest.size()) : name;
 }
 
+/// The friends panel, from home.
+inline void OpenFriends(Player& player) {
+  player.Tap("Friends");
+  player.WaitFor("FriendsPanel");
+  player.Step(1);
+}
+
+/// Searches the other by name and opens the balloon of the row found.
+inline void OpenBalloonOf(Player& player, const std::string& name) {
+  player.Tap("FriendsPanel/Search");
+  player.Type(name);
+  player.Enter();
+  player.Step(3);
+  player.WaitFor("FriendRow/Menu");
+  player.Step(1);
+  player.Tap("FriendRow/Menu");
+  player.WaitFor("FriendBalloonPanel");
+  player.Step(1);
+}
+
+/// The entry of the request in the inbox, and its popup's Accept or Decline.
+inline void Answer(Player& player, const std::string& button) {
+  player.Tap("Inbox");
+  player.WaitFor("FriendRequestNotification/Positive");
+  player.Step(1);
+  player.Tap("FriendRequestNotification/Positive");
+  player.WaitFor("TreskFriendRequestNotificationPopup");
+  player.Step(1);
+  player.Tap("TreskFriendRequestNotificationPopup/" + button);
+  player.WaitUntilGone("TreskFriendRequestNotificationPopup");
+}
+
 /// Anna finds Bruno by his name and asks for his friendship, and he accepts it from his inbox;
 /// `home` brings each back home.
 inline void BeFriends(Player& anna, Player& bruno, const std::string& brunoName,
                       void (*home)(Player&)) {
-  anna.Tap("Friends");
-  anna.WaitFor("FriendsPanel");
-  anna.Step(1);
-  anna.Tap("FriendsPanel/Search");
-  anna.Type(brunoName);
-  anna.Enter();
-  anna.Step(3);
-  anna.WaitFor("FriendRow/Menu");
-  anna.Step(1);
-  anna.Tap("FriendRow/Menu");
-  anna.WaitFor("FriendBalloonPanel");
-  anna.Step(1);
+  OpenFriends(anna);
+  OpenBalloonOf(anna, brunoName);
   anna.Tap("FriendBalloonPanel/Add");
   anna.WaitUntilGone("FriendBalloonPanel");
   home(anna);
-  bruno.Tap("Inbox");
-  bruno.WaitFor("FriendRequestNotification/Positive");
-  bruno.Step(1);
-  bruno.Tap("FriendRequestNotification/Positive");
-  bruno.WaitFor("TreskFriendRequestNotificationPopup");
-  bruno.Step(1);
-  bruno.Tap("TreskFriendRequestNotificationPopup/Accept");
-  bruno.WaitUntilGone("TreskFriendRequestNotificationPopup");
+  Answer(bruno, "Accept");
   bruno.Step(1);
   home(bruno);
 }

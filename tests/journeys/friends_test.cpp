@@ -5,7 +5,10 @@
 namespace tresk {
 namespace {
 
+using friend_journeys::Answer;
 using friend_journeys::Call;
+using friend_journeys::OpenBalloonOf;
+using friend_journeys::OpenFriends;
 using friend_journeys::Shown;
 
 /// Two players on one server, who find each other by name in the friends panel; a friend request is
@@ -14,23 +17,6 @@ class Friends : public friend_journeys::QuietServer {
  protected:
   explicit Friends(int people = 2) : QuietServer(people) {}
   void SetUp() override { StartAll(); }
-  static void OpenFriends(Player& player) {
-    player.Tap("Friends");
-    player.WaitFor("FriendsPanel");
-    player.Step(1);
-  }
-  /// Searches the other by name and opens the balloon of the row found.
-  static void OpenBalloonOf(Player& player, const std::string& name) {
-    player.Tap("FriendsPanel/Search");
-    player.Type(name);
-    player.Enter();
-    player.Step(3);
-    player.WaitFor("FriendRow/Menu");
-    player.Step(1);
-    player.Tap("FriendRow/Menu");
-    player.WaitFor("FriendBalloonPanel");
-    player.Step(1);
-  }
   static void Add(Player& player, const std::string& name) {
     OpenBalloonOf(player, name);
     player.Tap("FriendBalloonPanel/Add");
@@ -44,18 +30,6 @@ class Friends : public friend_journeys::QuietServer {
       found.Add(record["userId"].AsString());
     }
     return found;
-  }
-
-  /// The entry of the request in the inbox, and its popup's Accept or Decline.
-  static void Answer(Player& player, const std::string& button) {
-    player.Tap("Inbox");
-    player.WaitFor("FriendRequestNotification/Positive");
-    player.Step(1);
-    player.Tap("FriendRequestNotification/Positive");
-    player.WaitFor("TreskFriendRequestNotificationPopup");
-    player.Step(1);
-    player.Tap("TreskFriendRequestNotificationPopup/" + button);
-    player.WaitUntilGone("TreskFriendRequestNotificationPopup");
   }
   static void Home(Player& player) {
     player.Back();
