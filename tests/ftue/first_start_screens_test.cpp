@@ -133,7 +133,8 @@ TEST_P(FirstStartScreens, TheQuestionTellsOneAnswerAndTheRewardPopupShowsItsTuto
   StepSeconds(1);
   Shot("tutorial_reward_2");
   const Node popup = Find(kTutorialV2RewardPopup);
-  EXPECT_EQ(popup.FindDescendant("Coins").FindDescendant("Amount").Get<Text>()->GetText(), "1000");
+  EXPECT_EQ(popup.FindDescendant("Coins").FindDescendant("Amount").Get<Text>()->GetText(), "1,000")
+      << "an amount is written with the culture's group separator";
   EXPECT_TRUE(Shows("Redeem"));
   EXPECT_FALSE(Shows("OpenChest"));
   Tap("Redeem");

@@ -10,6 +10,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "store/prizes/chest/prize_chest.h"
+#include "ui/format/formatter.h"
 
 namespace tresk::ftue {
 namespace {
@@ -23,7 +24,7 @@ const char* MessageKey(int tutorial) {
 void ShowAmount(const Node& container, const Handle<Text>& value, int amount) {
   if (!container) return;
   container.SetActive(amount >= 1);
-  if (value) value->SetText(ToText(amount));
+  if (value) value->SetText(ui::CoreMotraFormatter::FormatNumber(amount));
 }
 
 }  // namespace
