@@ -113,17 +113,17 @@ void ClearOfTheMiddle::LateUpdate() {
 }
 
 bool ClearOfTheMiddle::Covers() {
-  if (!middle && cards_) middle = cards_->GetZoneByID(rules::GameZone::Table);
-  if (!middle || !cards_ || !body) return false;
+  if (!middle_ && cards_) middle_ = cards_->GetZoneByID(rules::GameZone::Table);
+  if (!middle_ || !body) return false;
   // A card on the table may lie a few degrees askew.
   constexpr float kTilt = 8;
   const Rect mine = body.WorldRect();
-  for (const int card : middle->HeldCards()) {
+  for (const int card : middle_->HeldCards()) {
     const auto views = cards_->ViewsOf(card);
     if (views.IsEmpty()) continue;
     const float scale = views.First()->GetNode().Parent().WorldScale().x;
-    const Vector2 size = kCardSize * middle->GetPivotScale(card) * scale;
-    const Rect place = Rect::FromCenter(middle->GetPivotPosition(card).XY(), size);
+    const Vector2 size = kCardSize * middle_->GetPivotScale(card) * scale;
+    const Rect place = Rect::FromCenter(middle_->GetPivotPosition(card).XY(), size);
     if (place.Expanded(kTilt * scale).Overlaps(mine)) return true;
   }
   return false;

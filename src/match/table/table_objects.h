@@ -107,8 +107,6 @@ class ClearOfTheMiddle : public Component {
   void Inject(Container& container) override;
   void LateUpdate() override;
 
-  /// The table's middle when not set.
-  Handle<ZoneController> middle;
   /// What must not cover a card.
   Node body;
   Handle<Animator> animator;
@@ -117,6 +115,7 @@ class ClearOfTheMiddle : public Component {
   bool Covers();
 
   Handle<TreskCardsManagerMono> cards_;
+  Handle<ZoneController> middle_;
 };
 
 /// Lays the felt, the rim, the middle, the deck, the piles and the seats out under `object`.

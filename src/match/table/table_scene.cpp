@@ -266,7 +266,6 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
   const Node piggy = Spot(node, "Piggy", anchor::kRight, {-70, 300});
   auto& clear = piggy.Add<ClearOfTheMiddle>();
   clear.body = monetization::BuildGamePiggyButton(piggy)->GetNode();
-  clear.middle = node.FindDescendant("Middle").Get<TreskTableZone>();
   clear.animator = kit::ShowHide(piggy, {.entrance = kit::Entrance::Fade, .visible = true});
   object.jackpotIcon = amount.icon;
   object.jackpotValue = amount;
