@@ -105,13 +105,14 @@ void BuildTeamInvitePopup(Node popup) {
   filler.emblemFiller = BuildEmblem(card, "Emblem", 150);
   filler.teamName = kit::Title(card, "Name");
   filler.description = kit::Body(card, "Description");
-  const auto buttons = kit::Row(card, "Buttons", {.even = true});
+  // One above the other: side by side, "Join the club" would not fit its half of the card.
+  const auto buttons = kit::Column(card, "Buttons", {.gap = 10});
+  kit::Button(buttons, "Accept",
+              {.label = "Teams_InviteSee", .onClick = {filler, &TeamInvitePopupFiller::Accept}});
   kit::SecondaryButton(buttons, "Decline",
                        {.label = "Teams_InviteDecline",
                         .hue = kit::Hue::Red,
                         .onClick = {filler, &TeamInvitePopupFiller::Decline}});
-  kit::Button(buttons, "Accept",
-              {.label = "Teams_InviteSee", .onClick = {filler, &TeamInvitePopupFiller::Accept}});
 }
 
 }  // namespace tresk::clubs
