@@ -43,11 +43,6 @@ namespace {
 
 constexpr char kConnectionError[] = "Generic_ConnectionError";
 
-std::string OwnClubId() {
-  const auto me = data::CurrentUser();
-  return me && me->HasTeam() ? me->Team().id : std::string();
-}
-
 void OpenMainPanel() { Quietly(ServiceLocator::Navigator()->Open(kTeamMainPanel)); }
 
 }  // namespace
@@ -97,7 +92,7 @@ Promise<Ref<TeamInfoContext>> TeamInfoContextProvider::DoGetContext(
 }
 
 void TeamInfoContextProvider::RefreshContext() {
-  if (const auto clubId = OwnClubId(); !clubId.empty()) RefreshContext(clubId);
+  if (const auto clubId = ClubPlayerClubId(); !clubId.empty()) RefreshContext(clubId);
 }
 
 void TeamInfoContextProvider::RefreshContext(const std::string& clubId) {
@@ -138,7 +133,7 @@ navigation::ContextPromise TeamInfoAggregateContextProvider::GetContext(
       named && !named->Data.empty()) {
     clubId = named->Data;
   } else {
-    clubId = OwnClubId();
+    clubId = ClubPlayerClubId();
   }
   const auto named = MakeRef<navigation::StringPanelContextProviderArgs>(clubId);
   try {
@@ -215,7 +210,7 @@ void TeamInfoFiller::OnContextUpdated(Ref<navigation::IPanelContext> context) {
 void TeamInfoFiller::Draw() {
   if (!context_) return;
   const auto& team = context_->TeamData;
-  const bool own = !team.ID().empty() && team.ID() == OwnClubId();
+  const bool own = !team.ID().empty() && team.ID() == ClubPlayerClubId();
   const bool open = team.Open();
   if (joinButton) joinButton.SetActive(!own && open);
   if (joinRequestButton) joinRequestButton.SetActive(!own && !open && !context_->HasPendingRequest);
