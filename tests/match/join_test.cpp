@@ -5,6 +5,7 @@
 #include "data/config/tresk_config.h"
 #include "data/tables/tables_service.h"
 #include "foundation/async/promise_timer.h"
+#include "home/choose_table/choose_table_controller.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/i_online_joins.h"
@@ -33,20 +34,26 @@ struct FailingSearch : JoinOperation {
   FailingSearch(float seconds, ErrorPtr error) : seconds(seconds), error(std::move(error)) {}
   data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
   Promise<JoinOperationResult> ConnectToRoom() override {
-    co_await ServiceLocator::PromiseTimer()->WaitFor(seconds);
+    const auto timer = ServiceLocator::PromiseTimer();
+    // A search that waits in vain for its players runs out of time, as matchmaking's own does.
+    if (timesOut) co_await timer->WaitFor(seconds * 100).Timeout(timer->WaitFor(seconds));
+    co_await timer->WaitFor(seconds);
     if (error) error.Throw();
     co_return JoinOperationResult{{JoinArgs.currentUser}, 1};
   }
 
   float seconds;
   ErrorPtr error;
+  bool timesOut = false;
 };
 
 struct FailingOnline : RefCounted, IOnlineJoins {
   bool Available() const override { return true; }
   Ref<JoinOperation> CreateRandomSearch() override {
     ++searches;
-    return MakeRef<FailingSearch>(seconds, error);
+    auto search = MakeRef<FailingSearch>(seconds, error);
+    search->timesOut = timesOut;
+    return search;
   }
   Ref<JoinOperation> CreateInvite(const JoinOperationArgs&) override { return {}; }
   Ref<JoinOperation> CreateRematch() override { return {}; }
@@ -59,6 +66,7 @@ struct FailingOnline : RefCounted, IOnlineJoins {
 
   float seconds = 0;
   ErrorPtr error;
+  bool timesOut = false;
   int searches = 0;
 };
 
@@ -215,6 +223,31 @@ TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
     EXPECT_EQ(FailureOf(jrc->Join(args, true, stayHere)), row.plays ? nullptr : row.error);
     EXPECT_EQ(online->searches, row.searches);
   }
+  EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+}
+
+// A table's search that runs out of time, with no bots to fall back on, tells the player so and
+// is no error of the game's.
+TEST_P(Joining, ATableWhoseSearchTimesOutSaysSoWithoutAnError) {
+  Begin({InstallFailingOnline, [](AppBuilder& app) {
+           navigation::AddScreen(app, navigation::kHomePanel,
+                                 [](Node panel) { kit::PanelFrame(panel); });
+           app.AddAsset<home::ChooseTableController>();
+           ServiceLocator::ProvideBound<home::ChooseTableController>();
+         }});
+  const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
+  online->seconds = 2;
+  online->timesOut = true;
+  data::RemoteConfig()->SyncBotMatchmakingConfig()->botOnTimeout = false;
+  const JoinOperationArgs args = At("Table_0");
+  args.table->fallbackToOffline = false;
+
+  ServiceLocator::ChooseTableController()->ChooseTable(args.table);
+  ASSERT_TRUE(StepUntil([&] { return bool(jrc->CurrentJoinOperation()); }));
+  ASSERT_TRUE(StepUntil([&] { return !jrc->CurrentJoinOperation(); }, 30));
+  StepSeconds(1);
+  EXPECT_EQ(online->searches, 1);
+  EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(navigation::kHomePanel));
   EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
 }
 

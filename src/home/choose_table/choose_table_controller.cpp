@@ -240,7 +240,12 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
     co_return;
   }
 
-  ServiceLocator::Log()->LogException(error);
+  // A search that ran out of time is no fault of the game: the toast below tells the player.
+  if (error.Is<CancelledError>()) {
+    ServiceLocator::Log()->Warning("[CHOOSETABLE] The join timed out: {0}", error.Message());
+  } else {
+    ServiceLocator::Log()->LogException(error);
+  }
   if (invite) co_return;
   kit::ShowToast("JoinRoomError");
   static_cast<void>(co_await Settled(opening));
