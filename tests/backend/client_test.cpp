@@ -8,6 +8,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/application/application.h"
+#include "server/core/refusals.h"
 #include "server/notifications/notifications.h"
 #include "support/game/backend_test.h"
 
@@ -35,6 +36,11 @@ class Backend : public BackendTest {
     server.install = [this](server::ServerBuilder& builder) {
       builder.Rpc("Echo", [](server::Call&, const std::string& text) { return text; });
       builder.Rpc("Who", [](server::Call& call) { return call.UserId(); });
+      // As a server whose clock runs ahead would answer a token that is still fresh here.
+      builder.Rpc("Ahead", [this](server::Call& call) {
+        if (refusals > 0 && refusals-- > 0) throw server::Unauthorized("Auth token expired");
+        return call.UserId();
+      });
       builder.Rpc("multiplayer_creatematch", [this](server::Call&, const std::string& request) {
         heard.Add(request);
         return createMatchAnswer;
@@ -68,6 +74,7 @@ class Backend : public BackendTest {
   List<std::string> heard;
   std::string createMatchAnswer = R"({"matchId":"m1"})";
   int connections = 0;
+  int refusals = 0;
 };
 TRESK_OVER_BOTH_TRANSPORTS(Backend);
 
@@ -105,6 +112,36 @@ TEST_P(Backend, RefreshesFiveMinutesEarlyWithoutReconnecting) {
   EXPECT_THROW(Await(Client()->RpcAsync("Who")), InvalidOperationError);
   EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Who)"));
   EXPECT_TRUE(TakeError("Session refresh expired"));
+}
+
+TEST_P(Backend, ASessionTheServerCallsExpiredIsReportedOnceRenewedAndTriedAgain) {
+  const auto first = SignInGame();
+  List<Ref<net::Session>> reports;
+  Client()->SessionExpired.Subscribe(
+      this, [&](const Ref<net::Session>& refused) { reports.Add(refused); });
+
+  Clock::Jump(TimeSpan::FromSeconds(1));
+  refusals = 2;
+  const auto one = Client()->RpcAsync("Ahead");
+  const auto two = Client()->RpcAsync("Ahead");
+  EXPECT_EQ(Await(one).Payload, first->UserId);
+  EXPECT_EQ(Await(two).Payload, first->UserId);
+  ASSERT_EQ(reports.Count(), 1);
+  EXPECT_EQ(reports[0], first);
+  const auto renewed = Client()->CurrentSession();
+  EXPECT_NE(renewed->AuthToken, first->AuthToken);
+  EXPECT_EQ(renewed->UserId, first->UserId);
+
+  // A renewed session that is refused again fails the call; it is not tried for ever.
+  Clock::Jump(TimeSpan::FromSeconds(1));
+  refusals = 3;
+  EXPECT_THROW(Await(Client()->RpcAsync("Ahead")), net::ApiResponseException);
+  EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Ahead)"));
+  EXPECT_TRUE(TakeError("Auth token expired"));
+  ASSERT_EQ(reports.Count(), 2);
+  EXPECT_EQ(reports[1], renewed);
+  EXPECT_EQ(refusals, 1);
+  Client()->SessionExpired.Unsubscribe(this);
 }
 
 TEST_P(Backend, ALateRefreshDoesNotBringThePreviousPlayerBack) {

@@ -43,7 +43,8 @@ class IKorvexClient : public KorvexClientExtensions {
   }
 
   Event<const Ref<net::Session>&>& SessionChanged;
-  /// Never raised: a session is refreshed before it expires.
+  /// Raised when the server refuses a session as expired that looked valid here, once for each
+  /// session. The client renews it as well.
   Event<const Ref<net::Session>&> SessionExpired;
   /// Raised, with its id, around each `RpcAsync` that has both a request and a response record. The
   /// second is raised only after a success.

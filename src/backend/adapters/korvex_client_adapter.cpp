@@ -32,4 +32,12 @@ Task<> KorvexClientAdapter::CloseSocket() {
   return Task<>::Completed();
 }
 
+Task<Ref<net::Session>> KorvexClientAdapter::RenewRefusedSession(Ref<net::Session> refused) {
+  if (reported_ != refused) {
+    reported_ = refused;
+    SessionExpired.Raise(refused);
+  }
+  return client_->RenewRefusedSession(std::move(refused));
+}
+
 }  // namespace tresk::backend

@@ -51,6 +51,17 @@ Task<Ref<net::Session>> KorvexClient::RefreshSession(Ref<net::Session> current) 
   co_return refreshed;
 }
 
+Task<Ref<net::Session>> KorvexClient::RenewRefusedSession(Ref<net::Session> refused) {
+  if (session_ && session_ != refused) co_return session_;
+  const bool failed = renewal_ && renewal_->IsCompleted() && !renewal_->IsCompletedSuccessfully();
+  if (renewing_ != refused || !renewal_ || failed) {
+    Note("The server calls the session expired");
+    renewing_ = refused;
+    renewal_ = RefreshSession(refused);
+  }
+  co_return co_await *renewal_;
+}
+
 void KorvexClient::UpdateSession(const Ref<net::Session>& newSession) {
   if (!newSession || (session_ && Matches(*session_, *newSession))) return;
   SaveSession(*newSession);

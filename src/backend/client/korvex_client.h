@@ -40,6 +40,7 @@ class KorvexClient final : public RefCounted, public IKorvexClientV2 {
   bool IsSessionExpired(const net::Session& session) const;
   /// The new session also becomes the current one, unless another player has signed in meanwhile.
   SessionTask RefreshSession(Ref<net::Session> current);
+  SessionTask RenewRefusedSession(Ref<net::Session> refused) override;
 
  private:
   void SaveSession(const net::Session& session);
@@ -48,6 +49,9 @@ class KorvexClient final : public RefCounted, public IKorvexClientV2 {
   Ref<net::Client> client_;
   Ref<net::Session> session_;
   TaskCompletionSource<> sessionTaskSource_;
+  /// The refused session being renewed, and its renewal.
+  Ref<net::Session> renewing_;
+  Optional<SessionTask> renewal_;
 };
 
 }  // namespace tresk::backend

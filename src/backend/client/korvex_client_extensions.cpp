@@ -32,6 +32,10 @@ SessionTask KorvexClientExtensions::BeginCall(std::string apiName) {
   co_return session;
 }
 
+bool KorvexClientExtensions::IsExpiredRefusal(const net::ApiResponseException& error) {
+  return error.StatusCode() == 401 && error.Message() == "Auth token expired";
+}
+
 void KorvexClientExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
   LogError("{0}: Generic Error while calling Api: {1}", Tag, apiName);
   LogException(error);

@@ -36,13 +36,25 @@ class KorvexClientExtensions {
   auto CallApi(std::string apiName, F func)
       -> std::invoke_result_t<F&, net::Client&, Ref<net::Session>> {
     try {
-      const auto session = co_await BeginCall(apiName);
+      auto session = co_await BeginCall(apiName);
+      try {
+        co_return co_await func(*NakamaClient(), session);
+      } catch (const net::ApiResponseException& error) {
+        if (!IsExpiredRefusal(error)) throw;
+      }
+      // The server's clock may run ahead of ours: it is tried once more with a renewed session.
+      session = co_await RenewRefusedSession(session);
       co_return co_await func(*NakamaClient(), session);
     } catch (...) {
       LogFailure(apiName, ErrorPtr::Current());
       throw;
     }
   }
+
+  /// Gives a session in place of one that the server refused as expired although it looked valid
+  /// here. Calls refused together share one renewal.
+  virtual SessionTask RenewRefusedSession(Ref<net::Session> refused) = 0;
+  static bool IsExpiredRefusal(const net::ApiResponseException& error);
 
   // Calls by id. Records are written and read in `JsonMode::Fields`.
 
