@@ -187,6 +187,16 @@ TEST_P(ClubLifeTest, JoiningAClubCountsAsHavingSeenTheMeetYourTeamPopup) {
 class MeetYourTeamTest : public SignedInTest {};
 TRESK_OVER_BOTH_TRANSPORTS(MeetYourTeamTest);
 
+// The club menu's settings button, tapped by a player the device knows of no club for, opens
+// nothing and asks nothing.
+TEST_P(MeetYourTeamTest, TheSettingsOfNoClubOpenNothing) {
+  StartSignedIn({navigation::Install, Install});
+  ASSERT_FALSE(Me()->HasTeam());
+  Shared<TeamSettingsEventsController>().EditTeamSettingsEvents().Forget();
+  StepSeconds(1);
+  EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen("TeamSettingsEventsPopup"));
+}
+
 TEST_P(MeetYourTeamTest, ThePopupWaitsForItsMatchesAndShowsOnce) {
   StartSignedIn({Install});
   auto& meet = Shared<MeetYourTeamController>();

@@ -90,6 +90,8 @@ Promise<Ref<TeamSettingsEventsContext>> TeamSettingsEventsController::DoGetConte
 }
 
 Promise<> TeamSettingsEventsController::EditTeamSettingsEvents() {
+  // The club menu's button can still be tapped once the device knows of no club: nothing to edit.
+  if (ClubPlayerClubId().empty()) co_return;
   const auto context = co_await GetTypedContext();
   ServiceLocator::Navigator()->Open("TeamSettingsEventsPopup", context);
 }
