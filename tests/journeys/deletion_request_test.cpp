@@ -72,6 +72,16 @@ TEST(DeletionRequest, CloseTappedTwiceGoesBackOnce) {
 }
 
 /// Anna founds a club that Bruno joins.
+/// A request stopped by a connection's failure says so in a toast, closes, and leaves nothing
+/// pending once the connection is back.
+void ExpectStoppedWithAWord(Player& player) {
+  player.WaitFor("Toast");
+  EXPECT_EQ(player.Text("Toast"), "CONNECTION ERROR");
+  player.WaitUntilGone("AccountDeletionRequestPopup");
+  player.Do("heal");
+  EXPECT_FALSE(DeletionIsPending(player));
+}
+
 class DeletionInAClub : public testing::Test {
  protected:
   DeletionInAClub() : online(2) {
@@ -117,11 +127,7 @@ TEST_F(DeletionInAClub, AClubThatCannotBeReadStopsTheRequestWithAWord) {
   for (const char* text : {"Club_GetClubById", "ConnectionError"}) bruno.Expect(text);
   bruno.Do("fail Club_GetClubById");
   AskForDeletion(bruno);
-  bruno.WaitFor("Toast");
-  EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
-  bruno.WaitUntilGone("AccountDeletionRequestPopup");
-  bruno.Do("heal");
-  EXPECT_FALSE(DeletionIsPending(bruno));
+  ExpectStoppedWithAWord(bruno);
 }
 
 TEST_F(DeletionInAClub, ARefusedRequestLeavesTheMemberInHisClub) {
@@ -130,11 +136,7 @@ TEST_F(DeletionInAClub, ARefusedRequestLeavesTheMemberInHisClub) {
   bruno.Do("fail AccountDeletion_RequestDeletion");
   AskForDeletion(bruno);
   AnswerAndConfirm(bruno);
-  bruno.WaitFor("Toast");
-  EXPECT_EQ(bruno.Text("Toast"), "CONNECTION ERROR");
-  bruno.WaitUntilGone("AccountDeletionRequestPopup");
-  bruno.Do("heal");
-  EXPECT_FALSE(DeletionIsPending(bruno));
+  ExpectStoppedWithAWord(bruno);
   EXPECT_EQ(ClubOf(bruno), clubId);
 }
 

@@ -30,8 +30,8 @@ class Gifts : public friend_journeys::QuietServer {
     player.Step(1);
   }
 
-  /// Anna's gift of an offer to Bruno, with a message, through the store's gift section.
-  void Give(const std::string& offer, const std::string& message, bool paid) {
+  /// Anna opens the store's gift popup of an offer and chooses Bruno as its receiver.
+  void ChooseBrunoFor(const std::string& offer) {
     anna.Tap("StoreButton");
     anna.WaitFor("Store");
     anna.WaitFor(offer + "/Gift");
@@ -42,6 +42,11 @@ class Gifts : public friend_journeys::QuietServer {
     anna.Step(1);
     anna.Tap("Friend_" + names[1]);
     anna.Step(1);
+  }
+
+  /// Anna's gift of an offer to Bruno, with a message, through the store's gift section.
+  void Give(const std::string& offer, const std::string& message, bool paid) {
+    ChooseBrunoFor(offer);
     anna.Tap("GiftShopPopup/Message");
     anna.Type(message);
     anna.Enter();
@@ -108,16 +113,7 @@ TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {
 // The purchase ends while another screen is on its way in: the popup's way back waits for it, and
 // takes the player out of nothing but the popup.
 TEST_F(Gifts, AGiftBoughtWhileAScreenOpensLeavesThatScreenOpen) {
-  anna.Tap("StoreButton");
-  anna.WaitFor("Store");
-  anna.WaitFor("gift_friend_coins/Gift");
-  anna.Step(1);
-  anna.Tap("gift_friend_coins/Gift");
-  anna.WaitFor("GiftShopPopup");
-  anna.WaitFor("Friend_" + names[1]);
-  anna.Step(1);
-  anna.Tap("Friend_" + names[1]);
-  anna.Step(1);
+  ChooseBrunoFor("gift_friend_coins");
   anna.Do("stall Purchasing_CompletePurchase");
   anna.Tap("GiftShopPopup/Buy");
   anna.WaitFor("SystemDialog");
