@@ -1,8 +1,6 @@
 #include "navigation/install.h"
 
 #include "navigation/back_button/back_button_manager.h"
-#include "navigation/fillers/modal_popup.h"
-#include "navigation/loading_screen_scene.h"
 #include "navigation/navigation_analytics.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -18,13 +16,6 @@ void SetUpNavigator(Navigator& navigator) {
                                    &NavigationAnalyticsProvider::OnEnterPanel);
 }
 
-void AddLoadingScreen(AppBuilder& app, std::string name, LoadingScreenKind kind) {
-  app.AddServiceObject(std::move(name), [kind](Node cover) {
-    BuildLoadingScreen(cover, kind);
-    ServiceLocator::ProvideLoadingScreen(kind, cover);
-  });
-}
-
 List<std::string> OpenPanels() {
   const auto navigator = ServiceLocator::Navigator();
   return navigator ? navigator->GetCurrentVisiblePanels() : List<std::string>();
@@ -35,10 +26,6 @@ List<std::string> OpenPanels() {
 void Install(AppBuilder& app) {
   app.AddService<Navigator>(SetUpNavigator);
   ServiceLocator::AddService<BackButtonManager>(app);
-  AddLoadingScreen(app, "LoadingScreen", LoadingScreenKind::Plain);
-  AddLoadingScreen(app, "LoadingScreenDark", LoadingScreenKind::Dark);
-  AddLoadingScreen(app, "LoadingScreenEmpty", LoadingScreenKind::Empty);
-  AddPopup(app, kModalPopup, BuildModalPopup);
   app.Add(OpenPanelsSource{OpenPanels});
   app.Add(DriverCommand{"open", "PANEL: opens one that no button leads to",
                         [](Driver& driver, const std::string& id) {

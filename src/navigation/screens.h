@@ -7,7 +7,7 @@
 #include "platform/engine/application/app_builder.h"
 
 // How a folder registers its screens, and how a scene file wires one. See "Navigation" in
-// docs/architecture.md, and fillers/modal_popup_scene.cpp for an example.
+// docs/architecture.md, and ui/stock/modal_popup_scene.cpp for an example.
 namespace tresk::navigation {
 
 class Navigator;

@@ -9,6 +9,7 @@
 #include "platform/engine/scene/template.h"
 #include "platform/sdk/stand_in.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::accounts {
 namespace {
@@ -24,7 +25,7 @@ class LoginInvitation : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, InstallForTest});
+    StartSignedIn({navigation::Install, ui::Install, InstallForTest});
     authority = Instantiate<LoginSocialAuthority>(
         [](Node node) { node.Add<LoginSocialAuthority>(); }, {}, "Authority");
     runner = Instantiate<navigation::AuthorityRunner>(

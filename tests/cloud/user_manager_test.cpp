@@ -20,6 +20,7 @@
 #include "platform/base/random.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::cloud {
@@ -259,7 +260,7 @@ TEST_P(UserManagers, AnUnfinishedMatchIsOfferedForRefundWithinItsLimits) {
 }
 
 TEST_P(UserManagers, ComingHomeOffersTheRefundOfARememberedMatch) {
-  StartSignedIn({navigation::Install, [](AppBuilder& app) {
+  StartSignedIn({navigation::Install, ui::Install, [](AppBuilder& app) {
                    navigation::AddPopup(app, "RefundTablePopup",
                                         [](Node popup) { kit::PopupCard(popup, {}); });
                    app.AddServiceObject("Home", [](Node home) {

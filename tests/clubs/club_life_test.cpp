@@ -21,6 +21,7 @@
 #include "support/engine/canvas_test.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::clubs {
 namespace {
@@ -29,7 +30,7 @@ class ClubLifeTest : public InBrunosClubTest {
  protected:
   void SetUp() override {
     InBrunosClubTest::SetUp();
-    StartInBrunosClub({navigation::Install, InstallChatChannels, Install});
+    StartInBrunosClub({navigation::Install, ui::Install, InstallChatChannels, Install});
   }
   void GiveTokens(int amount) {
     server.Run(Me()->UserId,
@@ -190,7 +191,7 @@ TRESK_OVER_BOTH_TRANSPORTS(MeetYourTeamTest);
 // The club menu's settings button, tapped by a player the device knows of no club for, opens
 // nothing and asks nothing.
 TEST_P(MeetYourTeamTest, TheSettingsOfNoClubOpenNothing) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   ASSERT_FALSE(Me()->HasTeam());
   Shared<TeamSettingsEventsController>().EditTeamSettingsEvents().Forget();
   StepSeconds(1);
@@ -222,7 +223,7 @@ class OlderClubTutorialTest : public SignedInTest {};
 TRESK_OVER_BOTH_TRANSPORTS(OlderClubTutorialTest);
 
 TEST_P(OlderClubTutorialTest, ShowsOnceToAPlayerWhomMeetYourTeamHasNotIntroduced) {
-  StartSignedIn({navigation::Install, InstallChatChannels, Install});
+  StartSignedIn({navigation::Install, ui::Install, InstallChatChannels, Install});
   ASSERT_FALSE(Shared<MeetYourTeamController>().WasPopupShown());
   const auto Open = [&] {
     const auto opened = ServiceLocator::Navigator()->Open("TeamMainPanel");

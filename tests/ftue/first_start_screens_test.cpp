@@ -16,6 +16,7 @@
 #include "store/install.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/snap/snapped_scroll.h"
 
@@ -42,7 +43,8 @@ class FirstStartScreens : public SignedInTest {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, store::Install, InstallScreens, ftue::Install});
+    StartSignedIn(
+        {navigation::Install, ui::Install, store::Install, InstallScreens, ftue::Install});
     Screen::Resize({450, 800});
   }
 

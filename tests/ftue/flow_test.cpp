@@ -1,16 +1,16 @@
 #include "foundation/preferences/better_prefs.h"
+#include "foundation/values/condition.h"
 #include "ftue/flow/flow_variants.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/install.h"
 #include "platform/base/format.h"
 #include "support/game/signed_in_test.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 namespace {
 
-struct Always : RefCounted, ui::ICondition {
+struct Always : RefCounted, ICondition {
   explicit Always(bool holds) : holds(holds) {}
   bool Evaluate() override { return holds; }
   bool holds;

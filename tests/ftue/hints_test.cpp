@@ -6,6 +6,7 @@
 #include "navigation/install.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::ftue {
@@ -17,7 +18,7 @@ class Hints : public SignedInTest {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, ftue::Install});
+    StartSignedIn({navigation::Install, ui::Install, ftue::Install});
     ServiceLocator::FTUEFlowController()->SetFTUECompleted();
     auto& catalogue = Shared<HintBaloonData>();
     catalogue.dynamicBaloons = {

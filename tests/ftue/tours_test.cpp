@@ -9,6 +9,7 @@
 #include "platform/engine/scene/scenes.h"
 #include "platform/net/network.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::ftue {
@@ -72,7 +73,7 @@ class Tours : public SignedInTest {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, ftue::Install, InstallTour});
+    StartSignedIn({navigation::Install, ui::Install, ftue::Install, InstallTour});
     auto& tour = Shared<TourController>();
     tour.ftueElements = {{TOUR_STEP::TOUR_STEP_MAP, 1},
                          {TOUR_STEP::TOUR_STEP_LOCKED, 3},

@@ -13,6 +13,7 @@
 #include "store/install.h"
 #include "store/prizes/currency_prize.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::ftue {
 namespace {
@@ -35,7 +36,7 @@ class Tutorials : public SignedInTest {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, store::Install, ftue::Install});
+    StartSignedIn({navigation::Install, ui::Install, store::Install, ftue::Install});
   }
   static TutorialV2Controller& V2() { return *Scenes::FindComponent<TutorialV2Controller>(); }
   static Tutorial2023Controller& Gift() { return *Scenes::FindComponent<Tutorial2023Controller>(); }

@@ -14,6 +14,7 @@
 #include "store/install.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::home {
 namespace {
@@ -28,8 +29,8 @@ class ChooseTableTutorial : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn(
-        {navigation::Install, InstallSurroundings, store::Install, Install, ftue::Install});
+    StartSignedIn({navigation::Install, ui::Install, InstallSurroundings, store::Install, Install,
+                   ftue::Install});
     Screen::Resize({450, 800});
   }
 

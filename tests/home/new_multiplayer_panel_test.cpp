@@ -8,6 +8,7 @@
 #include "platform/engine/services/localization.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
@@ -29,7 +30,7 @@ class OnlineModes : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, InstallPanels});
+    StartSignedIn({navigation::Install, ui::Install, InstallPanels});
   }
 
   Handle<NewMultiplayerPanel> OpenWith(Ref<match::InviteData> invite) {

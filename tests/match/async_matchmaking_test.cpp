@@ -6,6 +6,7 @@
 #include "server/notifications/notifications.h"
 #include "support/game/signed_in_test.h"
 #include "support/notifications/notification_codes.h"
+#include "ui/install.h"
 
 namespace tresk::match {
 namespace {
@@ -36,7 +37,7 @@ class AsyncMatchmaking : public SignedInTest {
 TRESK_OVER_BOTH_TRANSPORTS(AsyncMatchmaking);
 
 TEST_P(AsyncMatchmaking, OpeningTheAppJoinsTheListedEventsInOrder) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   Step(5);
   EXPECT_EQ(Joined(), (List<std::string>{"zeta-league", "alpha-division"}));
   Await(ServiceLocator::AsyncMatchmakingManager()->JoinEvents());
@@ -48,7 +49,7 @@ TEST_P(AsyncMatchmaking, ANotificationJoinsItsEventAndAnUnlistedOneIsRefused) {
   server.WriteConfig("async_matchmaking.json", R"({"type": "asyncMatchmaking", "tags": [],
       "content": {"eventJoinConfigs": ["beta-league"]}})");
   server.Start();
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   Step(5);
   server.Run(Me()->UserId,
              [](server::Call& call) { call.Db().Execute("DELETE FROM async_matchmaking_joins"); });
@@ -69,7 +70,7 @@ TEST_P(AsyncMatchmaking, ANotificationJoinsItsEventAndAnUnlistedOneIsRefused) {
 }
 
 TEST_P(AsyncMatchmaking, SeveralEventsAreJoinedInOneCallOrNoneWhenOneIsUnknown) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   Step(5);
   server.Run(Me()->UserId,
              [](server::Call& call) { call.Db().Execute("DELETE FROM async_matchmaking_joins"); });

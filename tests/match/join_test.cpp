@@ -23,6 +23,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -84,7 +85,8 @@ void InstallFailingOnline(AppBuilder& app) {
 class Joining : public SignedInTest {
  public:
   void Begin(std::vector<InstallFunction> more = {}) {
-    more.insert(more.begin(), {navigation::Install, InstallMatchFlow, InstallBareTable});
+    more.insert(more.begin(),
+                {navigation::Install, ui::Install, InstallMatchFlow, InstallBareTable});
     StartSignedIn(more);
     jrc = ServiceLocator::JoinRoomController();
   }

@@ -13,6 +13,7 @@
 #include "online_fakes.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -41,8 +42,8 @@ class OnlineJoins : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn(
-        {navigation::Install, InstallMatchFlow, InstallFakeMultiplayer, InstallInviteSentPopup});
+    StartSignedIn({navigation::Install, ui::Install, InstallMatchFlow, InstallFakeMultiplayer,
+                   InstallInviteSentPopup});
     multiplayer = Scenes::Persistent()->GetContainer().Resolve<FakeMultiplayer>();
   }
 

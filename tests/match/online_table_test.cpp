@@ -44,6 +44,7 @@
 #include "social/badge/user_info_panel.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -76,8 +77,8 @@ class OnlineTable : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, InstallSurroundings, Install,
-                   InstallFakeMultiplayer});
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallSurroundings,
+                   Install, InstallFakeMultiplayer});
     Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
     multiplayer = Scenes::Persistent()->GetContainer().Resolve<FakeMultiplayer>();
     multiplayer->myId = Me()->UserId;

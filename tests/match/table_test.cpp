@@ -46,6 +46,7 @@
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "table_surroundings.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 
@@ -86,7 +87,8 @@ class TableScreen : public SignedInTest {
 
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings, Install});
+    StartSignedIn(
+        {navigation::Install, ui::Install, analytics::Install, InstallTableSurroundings, Install});
   }
 
   /// False when the hand is over.
@@ -482,7 +484,7 @@ class TableScreenWithGains : public TableScreen {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings,
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallTableSurroundings,
                    store::Install, Install});
   }
 };
@@ -492,7 +494,7 @@ class TableScreenWithAds : public TableScreen {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings,
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallTableSurroundings,
                    store::Install, monetization::Install, Install});
   }
 };

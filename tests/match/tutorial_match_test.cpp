@@ -25,6 +25,7 @@
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "table_surroundings.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -63,8 +64,8 @@ class TutorialTable : public SignedInTest {
     SignedInTest::SetUp();
     // A player who asked for the tutorial gets the scripted three.
     if (askedForTheTutorial) SelectablePrefs::SetInt("RequestedTutorial", 1);
-    StartSignedIn({navigation::Install, analytics::Install, InstallTableSurroundings, Install,
-                   ftue::Install});
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, InstallTableSurroundings,
+                   Install, ftue::Install});
     Singleton<data::PlaySettings>().AnimationsSpeed.SetValue(2);
   }
 

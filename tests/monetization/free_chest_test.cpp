@@ -14,6 +14,7 @@
 #include "store/install.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::monetization {
 namespace {
@@ -27,7 +28,7 @@ class FreeChestViews : public SignedInTest {
     server.WriteConfig("unlocked_leagues.json", R"({"type": "lockedFeatures", "name": "leagues",
         "tags": ["startup"], "content": {"featureId": "leagues", "version": "1.0.0", "level": 1}})");
     server.Start();
-    StartSignedIn({navigation::Install, analytics::Install, store::Install, Install});
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, store::Install, Install});
   }
 
   Handle<FreeChestPopupFiller> OpenPopup() {

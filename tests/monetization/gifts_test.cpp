@@ -12,6 +12,7 @@
 #include "support/engine/engine_test.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::monetization {
 namespace {
@@ -20,7 +21,7 @@ class Gifts : public SignedInTest {
  protected:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, analytics::Install, store::Install, Install});
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, store::Install, Install});
   }
   static GiftShopController& Controller() { return *ServiceLocator::GiftShopController(); }
   static bool Covered() {

@@ -14,6 +14,7 @@
 #include "store/panel/store_controller_proxy.h"
 #include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
@@ -115,7 +116,7 @@ class OffersPacing : public SignedInTest {
  public:
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({navigation::Install, InstallOfferPopup});
+    StartSignedIn({navigation::Install, ui::Install, InstallOfferPopup});
     runner = Instantiate<navigation::AuthorityRunner>(
         [](Node node) { node.Add<navigation::AuthorityRunner>(); }, {}, "Runner");
     // The game's own offers come in first, and are none here.

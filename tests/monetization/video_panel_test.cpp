@@ -7,6 +7,7 @@
 #include "navigation/navigator.h"
 #include "store/install.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::monetization {
@@ -16,7 +17,7 @@ class VideoPanel : public SignedInTest {};
 TRESK_OVER_BOTH_TRANSPORTS(VideoPanel);
 
 TEST_P(VideoPanel, TheCaptionFadesWhileTheRowMovesAndTheArrowsTurnTowardsTheMiddle) {
-  StartSignedIn({navigation::Install, analytics::Install, store::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, analytics::Install, store::Install, Install});
   ServiceLocator::Navigator()->Open(kVideoPanel);
   StepSeconds(2);
   const auto panel =

@@ -13,6 +13,7 @@
 #include "platform/engine/services/localization.h"
 #include "store/install.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/toast/toast.h"
 
@@ -38,8 +39,8 @@ void InstallSurroundings(AppBuilder& app) {
 class InviteArrivals : public SignedInTest {
  protected:
   void Start() {
-    StartSignedIn({navigation::Install, analytics::Install, match::InstallMatchFlow, store::Install,
-                   InstallSurroundings, Install});
+    StartSignedIn({navigation::Install, ui::Install, analytics::Install, match::InstallMatchFlow,
+                   store::Install, InstallSurroundings, Install});
     bruno = SignIn("bruno-device");
   }
   void Open(const std::string& panel) {

@@ -13,6 +13,7 @@
 #include "navigation/install.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::multiplayer {
 namespace {
@@ -36,7 +37,8 @@ net::MatchmakerUser Human(const std::string& id) {
 class TreskOnline : public SignedInTest {
  protected:
   void Start() {
-    StartSignedIn({navigation::Install, match::InstallMatchFlow, InstallQuietLifecycle, Install});
+    StartSignedIn({navigation::Install, ui::Install, match::InstallMatchFlow, InstallQuietLifecycle,
+                   Install});
   }
   static Container& Run() { return Scenes::Persistent()->GetContainer(); }
   static Ref<match::KorvexMatchArgs> Table(std::string group, int players,

@@ -11,6 +11,7 @@
 #include "platform/engine/canvas/mask.h"
 #include "support/game/navigation_test.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::navigation {
 namespace {
@@ -34,8 +35,8 @@ class ScreensTest : public NavigationTest {
       const auto frame = kit::PanelFrame(node, {.title = kit::Literal("Main")});
       AddFiller<Greeter>(node).label = kit::Body(frame, "Greeting");
       counter = AddFiller<Counter>(node);
-      choice = AddMultiChoice(frame, "Speed", {"Slow", "Normal", "Fast"}, false);
-      AddReloadScreen(node, frame.screen);
+      choice = ui::AddMultiChoice(frame, "Speed", {"Slow", "Normal", "Fast"}, false);
+      ui::AddReloadScreen(node, frame.screen);
       // The balance, which an overlay popup lifts over its shade.
       const auto coins = kit::CurrencyChip(frame, "Coins");
       coins->SetText("1,250");
@@ -54,7 +55,7 @@ class ScreensTest : public NavigationTest {
       kit::PopupCard(node, {.closable = false});
     });
     AddPopup(app, "Tip", [](Node node) {
-      const Node paper = BalloonFrame(node);
+      const Node paper = ui::BalloonFrame(node);
       AddFiller<Greeter>(node).label = kit::Body(paper, "Words");
     });
     Start();

@@ -8,6 +8,7 @@
 #include "store/install.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::store {
@@ -26,7 +27,7 @@ void InstallScreens(AppBuilder& app) {
 class TopBar : public SignedInTest {
  public:
   void StartOn(const std::string& panel) {
-    StartSignedIn({navigation::Install, Install, InstallScreens});
+    StartSignedIn({navigation::Install, ui::Install, Install, InstallScreens});
     Open(navigation::kHomePanel);
     if (panel != navigation::kHomePanel) Open(panel);
   }

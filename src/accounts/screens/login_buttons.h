@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/user/external_ids.h"
+#include "foundation/values/condition.h"
 #include "platform/base/event.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk {
 class AppBuilder;
@@ -67,7 +67,7 @@ class NewLoginButtons final : public Component {
 
 /// Whether the player's linked account is of the kinds in `social`, compared bit by bit; `Unknown`
 /// asks for no link at all.
-class HasSocialNetworkCondition final : public ui::ICondition {
+class HasSocialNetworkCondition final : public ICondition {
  public:
   bool Evaluate() override;
 

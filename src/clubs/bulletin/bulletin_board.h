@@ -5,10 +5,10 @@
 #include "clubs/service/club_records.h"
 #include "data/config/config_object.h"
 #include "data/currency/currency.h"
+#include "foundation/values/condition.h"
 #include "navigation/contexts/updating_context_provider.h"
 #include "platform/base/date_time.h"
 #include "platform/engine/scene/component.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk {
 class AppBuilder;
@@ -173,7 +173,7 @@ class BulletinBoardController
 
 /// Whether the board's hint balloon is still to show; once it has been seen, the first-run step
 /// of the board is saved.
-class BulletinBoardFTUECondition : public SharedAsset, public ui::ICondition {
+class BulletinBoardFTUECondition : public SharedAsset, public ICondition {
  public:
   static constexpr char kStep[] = "TEAM_BULLETIN_FTUE_00";
 

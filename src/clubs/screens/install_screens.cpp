@@ -10,6 +10,7 @@
 #include "clubs/screens/team_search.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::clubs {
 
@@ -49,9 +50,9 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, kTeamInviteFriendsPopup, BuildTeamInviteFriendsPopup,
                        {.provider = navigation::ProviderOf<TeamInviteController>()});
   navigation::AddPopup(app, "TeamConfirmKickModalPopup", BuildTeamConfirmKickPopup);
-  navigation::AddPopup(app, "TeamPromotionModalPopup", navigation::BuildModalPopup);
-  navigation::AddPopup(app, "TeamPositiveModalPopup", navigation::BuildModalPopup);
-  navigation::AddPopup(app, "TeamNegativeModalPopup", navigation::BuildNegativeModalPopup);
+  navigation::AddPopup(app, "TeamPromotionModalPopup", ui::BuildModalPopup);
+  navigation::AddPopup(app, "TeamPositiveModalPopup", ui::BuildModalPopup);
+  navigation::AddPopup(app, "TeamNegativeModalPopup", ui::BuildNegativeModalPopup);
   navigation::AddAuthority<TeamJoinResponseAuthority>(app);
 }
 

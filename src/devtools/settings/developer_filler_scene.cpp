@@ -8,6 +8,7 @@
 #include "platform/engine/controls/input_field.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::devtools {
 namespace {
@@ -215,8 +216,8 @@ void BuildTools(DeveloperFiller& filler, const Node& page) {
   const auto card = kit::Card(page, "Tools");
   kit::Heading(card, "Title", "Developer_Tools");
   const auto division = kit::Row(card, "Division");
-  auto& ranks = navigation::AddMultiChoice(kit::Column(division, "Ranks").Grow(), "Rank",
-                                           {"1", "2", "3", "4", "5"}, false);
+  auto& ranks = ui::AddMultiChoice(kit::Column(division, "Ranks").Grow(), "Rank",
+                                   {"1", "2", "3", "4", "5"}, false);
   ranks.choiceValues = {1, 2, 3, 4, 5};
   filler.teamDivisionMultiChoice = ranks;
   kit::Button(division, "ClubDivision",

@@ -2,22 +2,22 @@
 
 #include <string>
 
+#include "foundation/values/condition.h"
 #include "platform/engine/application/shared_asset.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 
 class FTUEFlowController;
 
 /// The flow's `FlowCompleted`; the main flow's when none is set.
-class FTUECompletedCondition : public SharedAsset, public ui::ICondition {
+class FTUECompletedCondition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 
   Handle<FTUEFlowController> ftueController;
 };
 
-class FTUEStepReachedCondition : public SharedAsset, public ui::ICondition {
+class FTUEStepReachedCondition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 
@@ -28,7 +28,7 @@ class FTUEStepReachedCondition : public SharedAsset, public ui::ICondition {
 
 /// Holds when the feature's lock for the signed-in player is `locked`; a feature without a lock
 /// counts as open.
-class FeatureLockedCondition : public SharedAsset, public ui::ICondition {
+class FeatureLockedCondition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 
@@ -37,7 +37,7 @@ class FeatureLockedCondition : public SharedAsset, public ui::ICondition {
 };
 
 /// Holds on this device until the first `Dismissed`.
-class FirstTimeUntilDismissedCondition : public SharedAsset, public ui::ICondition {
+class FirstTimeUntilDismissedCondition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
   void Dismissed();
@@ -46,7 +46,7 @@ class FirstTimeUntilDismissedCondition : public SharedAsset, public ui::IConditi
 };
 
 /// Whether the season pass tutorial runs, by the first-run configuration.
-class FTUE_SeasonPass_Condition : public SharedAsset, public ui::ICondition {
+class FTUE_SeasonPass_Condition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 };

@@ -3,11 +3,11 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/values/condition.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 namespace {

@@ -12,7 +12,7 @@ namespace tresk {
 class Animator;
 }
 
-namespace tresk::ui {
+namespace tresk {
 class ICondition;
 }
 
@@ -92,7 +92,7 @@ class FTUE_SingleStep_EnablerWithCondition : public FTUE_SingleStep_Enabler {
  public:
   void CheckConditions() override;
 
-  Ref<ui::ICondition> condition;
+  Ref<ICondition> condition;
 };
 
 /// Hides objects during the first experience; enabling it shows nothing by itself.

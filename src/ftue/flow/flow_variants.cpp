@@ -5,9 +5,9 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/values/condition.h"
 #include "ftue/flow/ftue_step.h"
 #include "platform/base/format.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 namespace {

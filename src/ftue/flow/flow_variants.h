@@ -31,7 +31,7 @@ class FlowControllerConfigurationBase : public SharedAsset {
   std::string FTUEStepReachedKey() const;
   std::string FTUEOnHoldKey() const;
 
-  Ref<ui::ICondition> flowEnabledCondition;
+  Ref<ICondition> flowEnabledCondition;
   std::string ftueCompletedBaseKey;
   std::string ftueStepReachedBaseKey;
   std::string ftueOnHoldBaseKey;
@@ -82,7 +82,7 @@ class FTUEFlowControllerWithPlayerPref : public FTUEFlowController {
   std::string ftueCompletedBaseKey;
   std::string ftueStepReachedBaseKey;
   std::string ftueOnHoldBaseKey;
-  Ref<ui::ICondition> condition;
+  Ref<ICondition> condition;
 
  private:
   void OnUserChanged(const data::UserChangedEventArgs& change);

@@ -3,8 +3,8 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/values/condition.h"
 #include "platform/base/format.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 namespace {
@@ -13,7 +13,7 @@ std::string ShownKey(const std::string& name) { return Format("ftue_{0}_shown", 
 
 }  // namespace
 
-bool ConditionHolds(const Ref<ui::ICondition>& condition) {
+bool ConditionHolds(const Ref<ICondition>& condition) {
   if (!condition) return true;
   try {
     return condition->Evaluate();

@@ -6,14 +6,14 @@
 #include "platform/base/event.h"
 #include "platform/base/ref.h"
 
-namespace tresk::ui {
+namespace tresk {
 class ICondition;
 }
 
 namespace tresk::ftue {
 
 /// Whether the condition holds: no condition does, and one that fails does not.
-bool ConditionHolds(const Ref<ui::ICondition>& condition);
+bool ConditionHolds(const Ref<ICondition>& condition);
 
 /// One step of a first-run flow: shown at most once on this device, with a condition to be shown
 /// and one to be left behind, and maybe an action when it is shown.
@@ -37,8 +37,8 @@ class FTUEStep : public RefCounted {
   /// For players who joined at this version or later; for all when empty.
   std::string version;
   bool skippable = false;
-  Ref<ui::ICondition> showCondition;
-  Ref<ui::ICondition> proceedCondition;
+  Ref<ICondition> showCondition;
+  Ref<ICondition> proceedCondition;
   Ref<IAction> action;
 
   Event<> OnStepShown;

@@ -2,17 +2,17 @@
 
 #include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/values/condition.h"
 #include "match/join/join_operation.h"
 #include "match/join/join_operation_args.h"
 #include "match/join/join_room_controller.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 namespace {
 
 /// Holds once a first match, a tutorial's or the first real one, has been joined in this run: the
 /// step of the first match is seen at its table, never on the way to it.
-class FirstMatchJoinedCondition : public RefCounted, public ui::ICondition {
+class FirstMatchJoinedCondition : public RefCounted, public ICondition {
  public:
   bool Evaluate() override {
     const auto joins = ServiceLocator::JoinRoomController();

@@ -11,13 +11,13 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
+#include "foundation/values/condition.h"
 #include "foundation/values/version_helper.h"
 #include "ftue/hints/hint_balloon.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/container.h"
 #include "social/moderation/ban_hammer_controller.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ftue {
 namespace {

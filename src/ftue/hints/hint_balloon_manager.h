@@ -14,7 +14,7 @@ namespace tresk::app {
 class AppInitializer;
 }
 
-namespace tresk::ui {
+namespace tresk {
 class ICondition;
 }
 
@@ -84,7 +84,7 @@ class HintBalloonManager : public Component {
     std::string featureVersion = "99";
     std::string newType;
     /// From the catalogue; not stored.
-    Handle<ui::ICondition> showCondition;
+    Handle<ICondition> showCondition;
   };
 
   static const Static<bool> initialized;
@@ -176,7 +176,7 @@ struct HintBaloonData : SharedAsset {
     bool ignoreSeenBalloon = false;
     std::string endDate;
     std::string featureVersion;
-    Handle<ui::ICondition> showCondition;
+    Handle<ICondition> showCondition;
   };
 
   List<HintBaloonEntry> dynamicBaloons;

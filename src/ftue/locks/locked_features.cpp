@@ -8,12 +8,12 @@
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/values/condition.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/animation/state_handler.h"
-#include "ui/conditions/condition.h"
 #include "ui/effects/fade_over_time.h"
 #include "ui/format/formatter.h"
 

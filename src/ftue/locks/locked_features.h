@@ -15,13 +15,13 @@ struct UserChangedEventArgs;
 namespace tresk::ui {
 class AnimatorProxy;
 class FadeOverTime;
-class ICondition;
 class StateHandler;
 }  // namespace tresk::ui
 
 namespace tresk {
+class ICondition;
 class Text;
-}
+}  // namespace tresk
 
 namespace tresk::ftue {
 
@@ -108,7 +108,7 @@ class LockedFeatureAnimatorBased : public LockedFeatureBase {
  public:
   Handle<ui::AnimatorProxy> animator;
   /// Replaces the lock rule when set.
-  Ref<ui::ICondition> customLockedCondition;
+  Ref<ICondition> customLockedCondition;
   Event<> onClickUnlocked;
 
   bool IsLocked();

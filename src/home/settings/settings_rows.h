@@ -13,6 +13,7 @@
 #include "platform/base/static.h"
 #include "platform/engine/scene/container.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
 // The rows that the settings screen and the older settings page share. Each control is bound to
 // its preference by `binder.Bind(control, preference)`.
@@ -33,7 +34,7 @@ inline void AddSettingChoice(auto& binder, const Node& card, const std::string& 
   List<std::string> keys;
   for (int i = 0; i < count; ++i) keys.Add(Format("Settings_{0}_{1}", name, i));
   kit::Body(card, name + "Label", "Settings_" + name, {.align = kit::Align::Left});
-  binder.Bind(navigation::AddMultiChoice(card, name, std::move(keys)), setting, bindOptions...);
+  binder.Bind(ui::AddMultiChoice(card, name, std::move(keys)), setting, bindOptions...);
 }
 
 /// The tabs and their pages. Each page scrolls when it is taller than the window, so that its

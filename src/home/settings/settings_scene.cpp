@@ -15,6 +15,7 @@
 #include "support/help_desk/help_desk_popups.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::home {
 namespace {
@@ -61,8 +62,8 @@ void BuildCardsPage(SettingsFiller& filler, const Node& page) {
   filler.orientationRow = kit::Column(card, "OrientationRow");
   kit::Body(filler.orientationRow, "OrientationLabel", "Settings_Orientation",
             {.align = kit::Align::Left});
-  filler.BindOrientation(navigation::AddMultiChoice(
-      filler.orientationRow, "Orientation", {"Settings_Orientation_0", "Settings_Orientation_1"}));
+  filler.BindOrientation(ui::AddMultiChoice(filler.orientationRow, "Orientation",
+                                            {"Settings_Orientation_0", "Settings_Orientation_1"}));
 }
 
 void LeaveTheMatch() {

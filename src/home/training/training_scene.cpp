@@ -4,6 +4,7 @@
 #include "platform/engine/layout/layout_element.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::home {
 namespace {
@@ -65,7 +66,7 @@ void BuildTrainingPanel(Node panel) {
   filler.snapScroll = snap;
 
   const auto rules = kit::Card(frame, "Rules");
-  auto& points = navigation::AddMultiChoice(rules, "Points", {"Training_To11", "Training_To21"});
+  auto& points = ui::AddMultiChoice(rules, "Points", {"Training_To11", "Training_To21"});
   points.choiceValues = {11, 21};
   points.onValueChanged.Subscribe(filler, &Filler::OnPointsValueChanged);
   filler.pointsChoice = points;

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "foundation/values/condition.h"
 #include "navigation/authorities/authority.h"
 #include "platform/base/date_time.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/shared_asset.h"
 #include "support/badges/notification_source.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::monetization {
 
@@ -47,7 +47,7 @@ class FreeChestAuthority
 };
 
 /// Whether the home's hint balloon may show the chest: one is ready, and it is not locked.
-class FreeChestHintBalloonCondition : public SharedAsset, public ui::ICondition {
+class FreeChestHintBalloonCondition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 };

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "foundation/values/condition.h"
 #include "monetization/gifts/gift_shop_records.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/event_types.h"
 #include "support/inbox/notification_handler.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::store {
 class ProductOrVirtualGoodPurchaserSO;
@@ -70,7 +70,7 @@ class GiftShopController final
 };
 
 /// The gift shop's first-time step applies only while there is a gift shop.
-class GiftShopFTUECondition final : public SharedAsset, public ui::ICondition {
+class GiftShopFTUECondition final : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 };

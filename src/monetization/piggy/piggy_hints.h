@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cloud/records/piggy_records.h"
+#include "foundation/values/condition.h"
 #include "platform/engine/application/shared_asset.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::monetization {
 
@@ -13,7 +13,7 @@ class PiggyConfigData;
 /// Whether to show the recurring piggy hint: the piggy is full or near its end, at most once a UTC
 /// day for each player and piggy. It also tells the store button whether a piggy waits to be
 /// broken.
-class PiggyRecurrentHintCondition : public SharedAsset, public ui::ICondition {
+class PiggyRecurrentHintCondition : public SharedAsset, public ICondition {
  public:
   /// Marks today as seen when it answers true.
   bool Evaluate() override;

@@ -3,10 +3,6 @@
 #include "navigation/back_button/back_button_manager.h"
 #include "platform/base/event.h"
 
-namespace tresk::ui {
-class ICondition;
-}
-
 namespace tresk::navigation {
 
 class NavPanel;

@@ -89,10 +89,6 @@ class BalloonPanel : public Panel {
   Ref<BalloonPanelContext> currentContext_;
 };
 
-/// Furnishes the object of a registered popup as a paper balloon, which a tap beside it closes.
-/// Returns the column for its content. Call it before `AddFiller`.
-Node BalloonFrame(const Node& panel, float width = 420);
-
 /// Opens a balloon beside its target.
 class BalloonPanelOpener : public Component {
  public:

@@ -111,8 +111,4 @@ class ModalPopupFiller : public ModalPopupFiller<> {
 
 using ModalPopupFillerBool = ModalPopupFiller<bool>;
 
-/// The looks of a confirm popup, to register under any id: with a green button, or a red one.
-void BuildModalPopup(Node popup);
-void BuildNegativeModalPopup(Node popup);
-
 }  // namespace tresk::navigation

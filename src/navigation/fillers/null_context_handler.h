@@ -17,7 +17,4 @@ class NullContextHandler : public Component {
   std::string panelName;
 };
 
-/// Gives a panel the stock reload screen. Call it last, with the frame's `screen`.
-NullContextHandler& AddReloadScreen(const Node& panel, const Node& screen);
-
 }  // namespace tresk::navigation

@@ -2,7 +2,6 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "navigation/navigator.h"
-#include "ui/tabs/tabs_controller.h"
 
 namespace tresk::navigation {
 namespace {
@@ -45,13 +44,6 @@ List<PanelGroupChangedListener::PanelGroupEvent> PanelGroupChangedListener::Entr
         panelGroups.Where([&](const auto& entry) { return entry.panelGroup == group; }));
   }
   return entries;
-}
-
-void TabSelectedDispatcher::OnEnable() {
-  selections_ = tabsController->OnSetContents.Subscribe(this, [this](int index) {
-    const auto entry = events.Find([&](const TabEvent& event) { return event.tabIndex == index; });
-    if (entry) entry->onTabSelected.InvokeIfSet();
-  });
 }
 
 }  // namespace tresk::navigation

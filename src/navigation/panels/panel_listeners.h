@@ -5,10 +5,6 @@
 #include "navigation/event_types.h"
 #include "platform/engine/scene/component.h"
 
-namespace tresk::ui {
-class TabsController;
-}
-
 // Components that turn one event with arguments into several plain ones, for scenes to wire.
 namespace tresk::navigation {
 
@@ -47,23 +43,6 @@ class PanelGroupChangedListener : public Component {
                                       const PanelGroupSet& others) const;
 
   Subscription changes_;
-};
-
-class TabSelectedDispatcher : public Component {
- public:
-  struct TabEvent {
-    int tabIndex = 0;
-    Action<> onTabSelected;
-  };
-
-  void OnEnable() override;
-  void OnDisable() override { selections_.Cancel(); }
-
-  Handle<ui::TabsController> tabsController;
-  List<TabEvent> events;
-
- private:
-  Subscription selections_;
 };
 
 }  // namespace tresk::navigation

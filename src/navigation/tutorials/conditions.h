@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "foundation/values/condition.h"
 #include "navigation/back_button/back_button_manager.h"
 #include "platform/base/task.h"
 #include "platform/engine/application/shared_asset.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::navigation {
 
@@ -27,7 +27,7 @@ class FtueStepPassedAsyncCondition : public SharedAsset, public IAsyncCondition 
   std::string targetStep;
 };
 
-class PanelIsOpenCondition : public SharedAsset, public ui::ICondition {
+class PanelIsOpenCondition : public SharedAsset, public ICondition {
  public:
   explicit PanelIsOpenCondition(std::string panelName = {}) : panelName(std::move(panelName)) {}
 
@@ -41,7 +41,7 @@ class BackButtonBlockDuringFTUE : public BaseBackButtonListener {
  public:
   void OnBackAction() override;
 
-  Ref<ui::ICondition> condition;
+  Ref<ICondition> condition;
   Event<> ActionWhileFTUE;
   Event<> ActionPostFTUE;
 };

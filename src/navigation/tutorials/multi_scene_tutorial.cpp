@@ -2,8 +2,8 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/values/condition.h"
 #include "navigation/suppliers.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::navigation {
 

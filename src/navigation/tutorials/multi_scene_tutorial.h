@@ -5,7 +5,7 @@
 #include "navigation/event_types.h"
 #include "platform/engine/application/shared_asset.h"
 
-namespace tresk::ui {
+namespace tresk {
 class ICondition;
 }
 
@@ -35,7 +35,7 @@ class MultiSceneInteractiveTutorialController : public SharedAsset {
   std::string tutorialSeenReward;
   /// How many redemptions of the reward complete it.
   int repeat = 1;
-  Ref<ui::ICondition> showTutorialCondition;
+  Ref<ICondition> showTutorialCondition;
 
   bool IsRunning = false;
   MotraEventString OnNextStep;

@@ -39,10 +39,6 @@ class MultiChoice : public Component {
   Routine MoveLabels(int direction);
 };
 
-/// Makes a row of two arrows around the label. It shows the first value, and follows the language.
-MultiChoice& AddMultiChoice(const Node& parent, std::string name, List<std::string> values,
-                            bool valuesAreLean = true);
-
 /// Fills the label on its object with a translated format whose arguments are translated too.
 class MultiLeanLabel : public Component {
  public:

@@ -14,6 +14,7 @@
 #include "social/friends/friends_panel.h"
 #include "social/friends/older_friend_widgets.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::social {
 namespace {
@@ -158,7 +159,7 @@ void BuildFriendsPanel(Node panel) {
 }
 
 void BuildFriendBalloon(Node panel) {
-  const Node paper = navigation::BalloonFrame(panel, 420);
+  const Node paper = ui::BalloonFrame(panel, 420);
   auto& filler = navigation::AddFiller<FriendBalloonContextMenuFiller>(panel);
   filler.friendListController = ContainerOf(panel).Resolve<FriendListController>();
   const auto column = kit::Column(paper, "Actions", {.gap = kit::kTight});

@@ -3,6 +3,7 @@
 #include "platform/engine/controls/button.h"
 #include "social/trophies/trophy_views.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::social {
 
@@ -14,7 +15,7 @@ void BuildTrophyScrollElement(Node node) {
 }
 
 void BuildTrophyBalloonPanel(Node panel) {
-  const Node paper = navigation::BalloonFrame(panel, 380);
+  const Node paper = ui::BalloonFrame(panel, 380);
   auto& filler = navigation::AddFiller<TrophyBalloonFiller>(panel);
   filler.description = kit::Body(paper, "Description");
 }

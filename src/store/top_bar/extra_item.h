@@ -4,9 +4,9 @@
 
 #include "data/currency/currency_type.h"
 #include "foundation/async/promise.h"
+#include "foundation/values/condition.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::social {
 class UserCurrencyPanel;
@@ -18,7 +18,7 @@ struct ExtraItemAnchor {
   std::string panelID;
   bool interactable = true;
   /// Lets the buttons work although `interactable` is false.
-  Handle<ui::ICondition> additionalCondition;
+  Handle<ICondition> additionalCondition;
 };
 
 /// A piece of the top bar. It shows over its anchor panels and, on the panels that allow it, comes

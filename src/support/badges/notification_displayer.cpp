@@ -1,11 +1,11 @@
 #include "support/badges/notification_displayer.h"
 
+#include "foundation/values/condition.h"
 #include "navigation/suppliers.h"
 #include "navigation/tutorials/conditions.h"
 #include "platform/base/log.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/animator_proxy.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::support {
 

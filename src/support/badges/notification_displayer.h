@@ -5,11 +5,11 @@
 #include "support/badges/notification_source.h"
 
 namespace tresk {
+class ICondition;
 class Text;
-}
+}  // namespace tresk
 namespace tresk::ui {
 class AnimatorProxy;
-class ICondition;
 }  // namespace tresk::ui
 namespace tresk::navigation {
 class IAsyncCondition;
@@ -52,7 +52,7 @@ class NotificationDisplayer : public BaseNotificationDisplayer {
   void UpdateNotification(int cnt) override;
   bool CanShow();
 
-  Handle<ui::ICondition> showCondition;
+  Handle<ICondition> showCondition;
 };
 
 /// The same with a condition that answers later; without one it shows 0.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/values/condition.h"
 #include "platform/base/event.h"
 #include "platform/base/list.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/values/condition.h"
 #include "platform/engine/scene/component.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::ui {
 

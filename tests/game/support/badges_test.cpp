@@ -1,8 +1,8 @@
+#include "foundation/values/condition.h"
 #include "platform/engine/text/text.h"
 #include "support/badges/notification_displayer.h"
 #include "support/badges/notification_sources.h"
 #include "support/engine/engine_test.h"
-#include "ui/conditions/condition.h"
 
 namespace tresk::support {
 namespace {
@@ -23,7 +23,7 @@ class Channels : public MultipleNotificationSourceSO {
   int GetNotificationCount(const std::string& type) override { return type == "chat" ? 4 : 0; }
 };
 
-class FalseCondition : public RefCounted, public ui::ICondition {
+class FalseCondition : public RefCounted, public ICondition {
  public:
   bool Evaluate() override { return false; }
 };

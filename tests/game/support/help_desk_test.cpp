@@ -14,6 +14,7 @@
 #include "support/info/init_lean.h"
 #include "support/info/json_context_printer.h"
 #include "support/install.h"
+#include "ui/install.h"
 
 namespace tresk::support {
 namespace {
@@ -32,7 +33,7 @@ class HelpDesk : public SignedInTest {
         "maxAttachments": 1, "maxUrlLength": 200, "maxMessages": 50}}}})",
                                                         kOperatorToken));
     server.Start();
-    StartSignedIn({navigation::Install, Install});
+    StartSignedIn({navigation::Install, ui::Install, Install});
     ASSERT_TRUE(StepUntil([] { return Shared<HelpDeskConfig>().IsConfigured(); }));
   }
 

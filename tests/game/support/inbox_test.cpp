@@ -8,6 +8,7 @@
 #include "support/inbox/notifications_manager.h"
 #include "support/install.h"
 #include "support/notifications/notification_service.h"
+#include "ui/install.h"
 
 namespace tresk::support {
 namespace {
@@ -93,7 +94,7 @@ class Donations : public RefCounted, public INotificationHandler<> {
 class Inbox : public SignedInTest {
  protected:
   void StartWithDonations(int count) {
-    StartSignedIn({navigation::Install, Install});
+    StartSignedIn({navigation::Install, ui::Install, Install});
     server.Run(Me()->UserId, [&](server::Call& call) {
       for (int i = 0; i < count; ++i) {
         server::Notify(call, call.UserId(),

@@ -9,6 +9,7 @@
 #include "support/push/notification_controller.h"
 #include "support/scenes.h"
 #include "support/terms/terms_api.h"
+#include "ui/install.h"
 
 namespace tresk::support {
 namespace {
@@ -25,7 +26,7 @@ class Notifications : public SignedInTest {
 TRESK_OVER_BOTH_TRANSPORTS(Notifications);
 
 TEST_P(Notifications, StaleOnesArePurgedAcrossPages) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   Notify({.code = TreskNotificationsCodes::TeamJoinRequest, .persistent = true}, 101);
   Notify({.code = TreskNotificationsCodes::Broadcast, .persistent = true}, 2);
   const auto service = Services::Get<ITreskNotificationService>();
@@ -36,7 +37,7 @@ TEST_P(Notifications, StaleOnesArePurgedAcrossPages) {
 }
 
 TEST_P(Notifications, TheFirstHookOfATypeCountsFromItsDate) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   Notify({.code = TreskNotificationsCodes::Hooks, .content = Json::Parse(R"({"notifications": [
     {"type": "Piggy", "notification": {"count": 2, "scheduled": "2090-01-01T00:00:00Z", "data": "x"}},
     {"type": "Piggy", "notification": {"count": 7}}]})")});
@@ -50,7 +51,7 @@ TEST_P(Notifications, TheFirstHookOfATypeCountsFromItsDate) {
 }
 
 TEST_P(Notifications, ATokenCountsAsSentOnlyOnceItArrived) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   net::Network::Get().faults.Add({"*", net::FaultKind::Fail});
   Scenes::LoadNow(kMainScene);
   StepSeconds(0.5);
@@ -66,7 +67,7 @@ TEST_P(Notifications, ATokenCountsAsSentOnlyOnceItArrived) {
 }
 
 TEST_P(Notifications, TheTermsServiceRemembersADeviceAndMayBeSilent) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   const std::string service = "https://legal.tresk.example/v1";
   EXPECT_FALSE(Await(TermsAPI::PostConsentStatus({service, "it"}))->privacyPolicy.accepted);
   Await(TermsAPI::PostConsent({service, "Italian", "terms", "privacy"}));

@@ -5,6 +5,7 @@
 #include "support/game/signed_in_test.h"
 #include "support/install.h"
 #include "support/reminders/local_notifications_scheduler.h"
+#include "ui/install.h"
 
 namespace tresk::support {
 namespace {
@@ -45,7 +46,7 @@ class Reminders : public SignedInTest {
 TRESK_OVER_BOTH_TRANSPORTS(Reminders);
 
 TEST_P(Reminders, APassDrawsOneOfEachCampaignAndKeepsOnlyWhatIsToCome) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   auto& scheduler = Scheduler();
   EXPECT_EQ(scheduler.notifications.Count(), 6) << "the shipped configuration's";
   scheduler.notifications = {Reminder("a1", "A", 1), Reminder("a2", "A", 1),
@@ -73,7 +74,7 @@ TEST_P(Reminders, APassDrawsOneOfEachCampaignAndKeepsOnlyWhatIsToCome) {
 }
 
 TEST_P(Reminders, AGreetingIsTheFirstNameAndNoneForAPlaceholder) {
-  StartSignedIn({navigation::Install, Install});
+  StartSignedIn({navigation::Install, ui::Install, Install});
   auto& scheduler = Scheduler();
   scheduler.notifications = {Reminder("hi", "A", 1, "{0}the table is set")};
   for (const auto& [name, title] :
@@ -87,7 +88,7 @@ TEST_P(Reminders, AGreetingIsTheFirstNameAndNoneForAPlaceholder) {
 }
 
 TEST_P(Reminders, BeforeOpenAppTheStoredListIsNeitherWipedNorForgotten) {
-  StartSignedOut({navigation::Install, Install});
+  StartSignedOut({navigation::Install, ui::Install, Install});
   const DateTime later = DateTime::Now().AddHours(5);
   ExtraPersistentNotifications stored{{At("truck", later)}};
   SelectablePrefs::SetString(LocalNotificationsScheduler::extraPersistentKey, ToJson(stored));

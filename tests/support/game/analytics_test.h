@@ -6,6 +6,7 @@
 #include "platform/net/network.h"
 #include "server/telemetry/telemetry.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 #define TRESK_OVER_THE_DIRECT_TRANSPORT(Suite)                                         \
   INSTANTIATE_TEST_SUITE_P(, Suite, ::testing::Values(::tresk::TransportKind::Direct), \
@@ -25,7 +26,7 @@ class AnalyticsTest : public SignedInTest {
     server.Start();
   }
   void Start() {
-    StartSignedIn({navigation::Install, Install});
+    StartSignedIn({navigation::Install, ui::Install, Install});
     seen_ = Collected().Count();
   }
 

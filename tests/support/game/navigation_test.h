@@ -8,6 +8,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/application/application.h"
 #include "support/engine/touch_test.h"
+#include "ui/install.h"
 
 namespace tresk {
 
@@ -15,7 +16,7 @@ namespace tresk {
 class NavigationTest : public TouchTest {
  public:
   void Start() {
-    void (*const folders[])(AppBuilder&) = {navigation::Install};
+    void (*const folders[])(AppBuilder&) = {navigation::Install, ui::Install};
     Application::Start(folders);
     navigator = ServiceLocator::Navigator();
     Step();

@@ -2,8 +2,11 @@
 #include "platform/engine/canvas/mask.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
-namespace tresk::navigation {
+namespace tresk::ui {
+
+using navigation::MultiChoice;
 
 MultiChoice& AddMultiChoice(const Node& parent, std::string name, List<std::string> values,
                             bool valuesAreLean) {
@@ -32,4 +35,4 @@ MultiChoice& AddMultiChoice(const Node& parent, std::string name, List<std::stri
   return choice;
 }
 
-}  // namespace tresk::navigation
+}  // namespace tresk::ui

@@ -2,7 +2,7 @@
 
 #include "platform/base/action.h"
 
-namespace tresk::ui {
+namespace tresk {
 
 /// A question about the game's state that screens show or hide things by.
 class ICondition {
@@ -20,4 +20,4 @@ class IUpdatableCondition {
   virtual void UnregisterConditionChanged(const Owner& owner) = 0;
 };
 
-}  // namespace tresk::ui
+}  // namespace tresk

@@ -3,9 +3,13 @@
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
-namespace tresk::navigation {
+namespace tresk::ui {
 namespace {
+
+using navigation::BalloonPanel;
+using navigation::GoesBack;
 
 // The pointer's tip reaches this far out of the paper, and keeps this far from its corners.
 // At the bottom it sits deeper, to cover the paper's lip.
@@ -29,9 +33,9 @@ Node BalloonFrame(const Node& panel, float width) {
   canvas.sorting = {"Popup", 500};
 
   const Node screen = kit::Layer(panel, "Screen");
-  ShowWithoutAnimation(panel, screen);
+  navigation::ShowWithoutAnimation(panel, screen);
   kit::Appear(screen, kit::Entrance::Fade);
-  screen.Add<BackButtonNavigationListener>();
+  screen.Add<navigation::BackButtonNavigationListener>();
   const auto outside = kit::Dimmer(screen);
   outside->color.a /= 3;
   outside.node.SetName("Outside");
@@ -57,4 +61,4 @@ Node BalloonFrame(const Node& panel, float width) {
   return paper;
 }
 
-}  // namespace tresk::navigation
+}  // namespace tresk::ui

@@ -1,12 +1,16 @@
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
-namespace tresk::navigation {
+namespace tresk::ui {
 namespace {
 
+using navigation::GoesBack;
+using navigation::ModalPopupFiller;
+
 void Build(Node popup, kit::Hue confirmHue) {
-  auto& filler = AddFiller<ModalPopupFiller<>>(popup);
+  auto& filler = navigation::AddFiller<ModalPopupFiller<>>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Modal_Title"});
   filler.title = card.title;
   filler.description = kit::Body(card, "Description", "Modal_Description");
@@ -26,4 +30,4 @@ void BuildModalPopup(Node popup) { Build(popup, kit::Hue::Green); }
 
 void BuildNegativeModalPopup(Node popup) { Build(popup, kit::Hue::Red); }
 
-}  // namespace tresk::navigation
+}  // namespace tresk::ui

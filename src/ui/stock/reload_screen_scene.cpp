@@ -1,11 +1,15 @@
 #include "navigation/fillers/null_context_handler.h"
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
-namespace tresk::navigation {
+namespace tresk::ui {
+
+using navigation::GoesBack;
+using navigation::NullContextHandler;
 
 NullContextHandler& AddReloadScreen(const Node& panel, const Node& screen) {
-  auto& handler = AddFiller<NullContextHandler>(panel);
+  auto& handler = navigation::AddFiller<NullContextHandler>(panel);
   handler.panelName = panel.Name();
   handler.reloadScreen = kit::Layer(screen, "Reload").Hidden();
   kit::Dimmer(handler.reloadScreen);
@@ -20,4 +24,4 @@ NullContextHandler& AddReloadScreen(const Node& panel, const Node& screen) {
   return handler;
 }
 
-}  // namespace tresk::navigation
+}  // namespace tresk::ui

@@ -1,15 +1,14 @@
-#include "navigation/loading_screen_scene.h"
-
 #include "navigation/back_button/back_button_listeners.h"
 #include "platform/engine/canvas/canvas.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
-namespace tresk::navigation {
+namespace tresk::ui {
 
 void BuildLoadingScreen(Node cover, LoadingScreenKind kind) {
   cover.SetActive(false);
   cover.Add<Canvas>(Sorting{"Over All"});
-  cover.Add<BackButtonBlocker>();
+  cover.Add<navigation::BackButtonBlocker>();
   const auto dimmer = kit::Dimmer(cover);
   if (kind == LoadingScreenKind::Empty) {
     dimmer->color = Color::Clear();
@@ -20,4 +19,4 @@ void BuildLoadingScreen(Node cover, LoadingScreenKind kind) {
   kit::Appear(cover, kit::Entrance::Fade);
 }
 
-}  // namespace tresk::navigation
+}  // namespace tresk::ui
