@@ -120,10 +120,11 @@ TEST_P(Backend, ASessionTheServerCallsExpiredIsReportedOnceRenewedAndTriedAgain)
   Client()->SessionExpired.Subscribe(
       this, [&](const Ref<net::Session>& refused) { reports.Add(refused); });
 
+  // Refused together, a call over HTTP and one over the socket share one report and one renewal.
   Clock::Jump(TimeSpan::FromSeconds(1));
   refusals = 2;
   const auto one = Client()->RpcAsync("Ahead");
-  const auto two = Client()->RpcAsync("Ahead");
+  const auto two = Socket()->RpcAsync("Ahead");
   EXPECT_EQ(Await(one).Payload, first->UserId);
   EXPECT_EQ(Await(two).Payload, first->UserId);
   ASSERT_EQ(reports.Count(), 1);
@@ -141,7 +142,35 @@ TEST_P(Backend, ASessionTheServerCallsExpiredIsReportedOnceRenewedAndTriedAgain)
   ASSERT_EQ(reports.Count(), 2);
   EXPECT_EQ(reports[1], renewed);
   EXPECT_EQ(refusals, 1);
+  // So over the socket, which the client has renewed since it connected.
+  refusals = 3;
+  EXPECT_THROW(Await(Socket()->RpcAsync("Ahead")), net::ApiResponseException);
+  EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Ahead)"));
+  EXPECT_TRUE(TakeError("Auth token expired"));
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(reports.Count(), 2);
   Client()->SessionExpired.Unsubscribe(this);
+}
+
+// A device whose clock lags behind the server's: the server refuses the socket's connection as
+// expired, and the socket connects at once with the client's renewal, reported once.
+TEST_P(Backend, ASocketRefusedAsExpiredConnectsWithARenewedSession) {
+  struct Lagging final : ScriptableNowProvider {
+    DateTime GetUtcNow() const override { return at; }
+    DateTime at = DateTime::UtcNow();
+  };
+  const auto first = SignInGame();
+  const auto client = MakeRef<KorvexClient>(KorvexClient::Config{.NowProvider = MakeRef<Lagging>()},
+                                            ClientV2()->NakamaClient());
+  client->UpdateSession(first);
+  int reports = 0;
+  client->SessionExpired.Subscribe(this, [&] { ++reports; });
+  Clock::Jump(TimeSpan::FromHours(3));
+  const auto socket = MakeRef<KorvexSocket>(client, KorvexSocket::Config{});
+  EXPECT_EQ(Await(socket->RpcAsync("Who")).Payload, first->UserId);
+  EXPECT_EQ(reports, 1);
+  EXPECT_NE(Await(client->CurrentSession())->AuthToken, first->AuthToken);
+  socket->Dispose();
 }
 
 TEST_P(Backend, ALateRefreshDoesNotBringThePreviousPlayerBack) {

@@ -10,6 +10,7 @@
 #include "clubs/meet_your_team/meet_your_team.h"
 #include "clubs/service/team_operations.h"
 #include "clubs/settings/team_settings_events.h"
+#include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/install.h"
@@ -196,6 +197,20 @@ TEST_P(MeetYourTeamTest, TheSettingsOfNoClubOpenNothing) {
   Shared<TeamSettingsEventsController>().EditTeamSettingsEvents().Forget();
   StepSeconds(1);
   EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen("TeamSettingsEventsPopup"));
+}
+
+// A table chosen on the challenge screen once the device knows of no club (the club lost while the
+// screen was open) asks nothing and logs no error.
+TEST_P(MeetYourTeamTest, AChallengeForNoClubAsksNothing) {
+  StartSignedIn({navigation::Install, Install});
+  ASSERT_FALSE(Me()->HasTeam());
+  auto& challenges = Shared<TeamChallengeController>();
+  challenges.currentContext = MakeRef<TeamChallengeContext>();
+  auto table = MakeRef<data::TableConfig>();
+  table->id = "Table_1";
+  table->free = true;
+  challenges.ChooseTable(table);
+  StepSeconds(1);  // the fixture fails on the error that a request would log
 }
 
 TEST_P(MeetYourTeamTest, ThePopupWaitsForItsMatchesAndShowsOnce) {

@@ -44,16 +44,17 @@ class IKorvexClient : public KorvexClientExtensions {
 
   Event<const Ref<net::Session>&>& SessionChanged;
   /// Raised when the server refuses a session as expired that looked valid here, once for each
-  /// session. The client renews it as well.
-  Event<const Ref<net::Session>&> SessionExpired;
+  /// session, over either transport. The client renews it as well.
+  Event<const Ref<net::Session>&>& SessionExpired;
   /// Raised, with its id, around each `RpcAsync` that has both a request and a response record. The
   /// second is raised only after a success.
   Event<IKorvexClient&, Text> OnBeforeRpc;
   Event<IKorvexClient&, Text> OnAfterRpc;
 
  protected:
-  explicit IKorvexClient(Event<const Ref<net::Session>&>& sessionChanged)
-      : SessionChanged(sessionChanged) {}
+  IKorvexClient(Event<const Ref<net::Session>&>& sessionChanged,
+                Event<const Ref<net::Session>&>& sessionExpired)
+      : SessionChanged(sessionChanged), SessionExpired(sessionExpired) {}
 
   void BeforeTypedRpc(Text id) override { OnBeforeRpc.Raise(*this, id); }
   void AfterTypedRpc(Text id) override { OnAfterRpc.Raise(*this, id); }

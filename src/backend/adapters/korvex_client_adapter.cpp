@@ -7,7 +7,9 @@ namespace tresk::backend {
 
 KorvexClientAdapter::KorvexClientAdapter(const Ref<IKorvexClientV2>& client,
                                          Ref<KorvexSocketAdapter> socket)
-    : IKorvexClient(client->SessionChanged), client_(client), socket_(std::move(socket)) {}
+    : IKorvexClient(client->SessionChanged, client->SessionExpired),
+      client_(client),
+      socket_(std::move(socket)) {}
 
 Ref<net::Client> KorvexClientAdapter::NakamaClient() const { return client_->NakamaClient(); }
 Task<Ref<net::Session>> KorvexClientAdapter::GetSession() { return client_->GetSession(); }
@@ -33,10 +35,6 @@ Task<> KorvexClientAdapter::CloseSocket() {
 }
 
 Task<Ref<net::Session>> KorvexClientAdapter::RenewRefusedSession(Ref<net::Session> refused) {
-  if (reported_ != refused) {
-    reported_ = refused;
-    SessionExpired.Raise(refused);
-  }
   return client_->RenewRefusedSession(std::move(refused));
 }
 

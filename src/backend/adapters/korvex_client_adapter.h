@@ -21,7 +21,6 @@ class KorvexClientAdapter final : public RefCounted, public IKorvexClient {
   bool IsLive() const override;
   Ref<IKorvexSocket> Socket() const override;
   Task<> CloseSocket() override;
-  /// Reports the expiry once for each refused session, and renews it.
   SessionTask RenewRefusedSession(Ref<net::Session> refused) override;
 
   /// Disposes the socket adapter. Everything goes on working.
@@ -30,7 +29,6 @@ class KorvexClientAdapter final : public RefCounted, public IKorvexClient {
  private:
   Ref<IKorvexClientV2> client_;
   Ref<KorvexSocketAdapter> socket_;
-  Ref<net::Session> reported_;
 };
 
 }  // namespace tresk::backend

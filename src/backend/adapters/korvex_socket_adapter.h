@@ -18,6 +18,7 @@ class KorvexSocketAdapter final : public RefCounted, public IKorvexSocket {
     return socket_->ConnectionParameters();
   }
   Task<Ref<net::Socket>> GetSocket() override { return socket_->GetSocket(); }
+  Task<Ref<net::Socket>> RenewRefusedSession() override { return socket_->RenewRefusedSession(); }
   Task<> SocketConnected() const override { return connected_.GetTask(); }
 
   /// Stops watching. Everything else goes on working.

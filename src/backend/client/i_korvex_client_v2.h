@@ -24,6 +24,9 @@ class IKorvexClientV2 : public KorvexClientExtensions {
   void SetTimeout(int seconds) { NakamaClient()->Timeout = seconds; }
 
   Event<const Ref<net::Session>&> SessionChanged;
+  /// Raised when the server refuses a session as expired that looked valid here, once for each
+  /// session, over either transport. The client renews it as well.
+  Event<const Ref<net::Session>&> SessionExpired;
 };
 
 }  // namespace tresk::backend

@@ -56,7 +56,8 @@ Task<Ref<net::Session>> KorvexClient::RenewRefusedSession(Ref<net::Session> refu
   const bool failed = renewal_ && renewal_->IsCompleted() && !renewal_->IsCompletedSuccessfully();
   if (renewing_ != refused || !renewal_ || failed) {
     Note("The server calls the session expired");
-    renewing_ = refused;
+    const bool reported = std::exchange(renewing_, refused) == refused;
+    if (!reported) SessionExpired.Raise(refused);
     renewal_ = RefreshSession(refused);
   }
   co_return co_await *renewal_;

@@ -49,7 +49,8 @@ class KorvexClient final : public RefCounted, public IKorvexClientV2 {
   Ref<net::Client> client_;
   Ref<net::Session> session_;
   TaskCompletionSource<> sessionTaskSource_;
-  /// The refused session being renewed, and its renewal.
+  /// The refused session being renewed, and its renewal. Calls refused together, over HTTP or
+  /// over the socket, share it.
   Ref<net::Session> renewing_;
   Optional<SessionTask> renewal_;
 };

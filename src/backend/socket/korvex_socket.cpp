@@ -87,12 +87,29 @@ Task<> KorvexSocket::ConnectAsync(std::string userId, int delayMs, CancellationT
 
 Task<> KorvexSocket::Attempt(CancellationToken ct) {
   // Asked for each time, since an outage can outlast the token.
-  const auto session = co_await korvexClient_->GetSession();
+  auto session = co_await korvexClient_->GetSession();
   ct.ThrowIfCancellationRequested();
-  co_await socket_->ConnectAsync(session, parameters_.appearOnline, parameters_.connectTimeout,
-                                 parameters_.langTag);
+  if (!co_await Connect(session)) {
+    // The server's clock may run ahead of ours: it is tried once more with a renewed session.
+    session = co_await korvexClient_->RenewRefusedSession(session);
+    ct.ThrowIfCancellationRequested();
+    co_await socket_->ConnectAsync(session, parameters_.appearOnline, parameters_.connectTimeout,
+                                   parameters_.langTag);
+  }
   ct.ThrowIfCancellationRequested();
   if (!socket_->IsConnected()) throw net::ConnectionError("Connection failed: closed by user");
+  connectedSession_ = session;
+}
+
+Task<bool> KorvexSocket::Connect(Ref<net::Session> session) {
+  try {
+    co_await socket_->ConnectAsync(session, parameters_.appearOnline, parameters_.connectTimeout,
+                                   parameters_.langTag);
+  } catch (const net::ApiResponseException& error) {
+    if (!KorvexClientExtensions::IsExpiredRefusal(error)) throw;
+    co_return false;
+  }
+  co_return true;
 }
 
 void KorvexSocket::CloseSocket() {
@@ -114,6 +131,11 @@ void KorvexSocket::ReconnectOnClosed() {
   socket_->Closed.Unsubscribe(this, &KorvexSocket::ReconnectOnClosed);
   Note("Socket closed by the server");
   taskConnect_ = WaitForSessionAndConnect(NewConnectionToken());
+}
+
+Task<Ref<net::Socket>> KorvexSocket::RenewRefusedSession() {
+  co_await korvexClient_->RenewRefusedSession(connectedSession_);
+  co_return co_await GetSocket();
 }
 
 Task<Ref<net::Socket>> KorvexSocket::GetSocket() {

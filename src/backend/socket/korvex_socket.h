@@ -26,6 +26,8 @@ class KorvexSocket final : public RefCounted, public IKorvexSocketV2 {
   Ref<net::Socket> NakamaSocket() const override { return socket_; }
   const SocketConnectionParameters& ConnectionParameters() const override { return parameters_; }
   Task<Ref<net::Socket>> GetSocket() override;
+  /// The connection stays: the server knew the player when it connected.
+  Task<Ref<net::Socket>> RenewRefusedSession() override;
 
   /// Closes the socket for good. Calls that are still waiting for it are cancelled.
   void Dispose();
@@ -39,6 +41,8 @@ class KorvexSocket final : public RefCounted, public IKorvexSocketV2 {
   Task<> WaitForSessionAndConnect(CancellationToken ct);
   Task<> ConnectAsync(std::string userId, int delayMs, CancellationToken ct);
   Task<> Attempt(CancellationToken ct);
+  /// False when the server refuses the session as expired.
+  Task<bool> Connect(Ref<net::Session> session);
   void CloseSocket();
 
   void OnSessionChanged(const Ref<net::Session>& session);
@@ -51,6 +55,8 @@ class KorvexSocket final : public RefCounted, public IKorvexSocketV2 {
   Task<> taskConnect_;
   CancellationTokenSource tokenSourceConnect_;
   std::string sessionUserId_;
+  /// The session of the last connection made.
+  Ref<net::Session> connectedSession_;
 };
 
 }  // namespace tresk::backend

@@ -23,7 +23,8 @@ Task<net::Match> CreateAuthoritativeMatch(Ref<net::Socket> socket, CreateMatchRe
                                           std::string createMatchRpc);
 
 /// The socket's operations, as both generations of the socket offer them. Each waits until the
-/// socket is connected, is logged by name, and logs its failure before passing it on.
+/// socket is connected, is logged by name, and logs its failure before passing it on. One that the
+/// server refuses as expired is tried once more, after the client's renewal of the session.
 class KorvexSocketExtensions : public net::SocketOperations {
  public:
   static constexpr std::string_view Tag = "[KORVEX SOCKET]";
@@ -35,12 +36,23 @@ class KorvexSocketExtensions : public net::SocketOperations {
   virtual Task<Ref<net::Socket>> GetSocket() = 0;
   /// Once the game has put the socket away, as it ends or restarts, nothing more goes through it.
   virtual bool Disposed() const { return false; }
+  /// Has the client renew the session that the socket connected with, which the server has just
+  /// refused as expired, and gives the socket to try again on. Calls refused together, over either
+  /// transport, share one renewal.
+  virtual Task<Ref<net::Socket>> RenewRefusedSession() = 0;
 
   /// Runs `func(net::Socket&)`, which returns a task, as one logged call.
   template <class F>
   auto CallApi(std::string apiName, F func) -> std::invoke_result_t<F&, net::Socket&> {
     try {
-      const auto socket = co_await BeginCall(apiName);
+      auto socket = co_await BeginCall(apiName);
+      try {
+        co_return co_await func(*socket);
+      } catch (const net::ApiResponseException& error) {
+        if (!KorvexClientExtensions::IsExpiredRefusal(error)) throw;
+      }
+      // The server's clock may run ahead of ours: it is tried once more with a renewed session.
+      socket = co_await RenewRefusedSession();
       co_return co_await func(*socket);
     } catch (...) {
       LogFailure(apiName, ErrorPtr::Current());

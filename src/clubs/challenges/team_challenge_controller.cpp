@@ -110,7 +110,9 @@ bool TeamChallengeController::CheckTableCurrency(const Ref<data::TableConfig>& t
 }
 
 void TeamChallengeController::ChooseTable(Ref<data::TableConfig> table) {
-  if (!currentContext || !table) return;
+  // The club may be lost while the creation screen is open: nothing is asked for a club that the
+  // device knows it has not.
+  if (!currentContext || !table || ClubPlayerClubId().empty()) return;
   const auto& c = *currentContext;
   ServiceLocator::Log()->Debug(
       "Create team challenge -> table {0}, treskone: {1}, type: {2}, asso: {3}, rebello: {4}, "
