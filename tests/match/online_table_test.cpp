@@ -523,6 +523,27 @@ TEST_P(OnlineTable, ARematchThatNeverComesEndsWithAToastAndTheTables) {
   EXPECT_EQ(multiplayer->leaves, 1);
 }
 
+// The server answers the match's end only once the table is gone (the player went home meanwhile,
+// the rival's seat to the bot): the room that is left touches nothing of that table, counts
+// nothing down, and takes the player nowhere.
+TEST_P(OnlineTable, AMatchEndAnsweredAfterTheTableIsGoneTouchesNothingOfIt) {
+  Sit();
+  ASSERT_TRUE(WaitUntilDealt());
+  RivalAway(true);
+  EndMatch(rules::MatchResult::Won0);
+  const auto navigator = ServiceLocator::Navigator();
+  navigator->Open(navigation::kHomePanel).Forget();
+  ASSERT_TRUE(StepUntil([&] { return !navigator->IsNavigating() && !game; }));
+
+  const auto over = MakeRef<FakeMatchOver>();
+  match->state->over.Fulfill(Ref<multiplayer::IMatchOverHandler>(over));
+  Step();
+  over->RematchCountdown.Raise(5);
+  over->ready.Fulfill(true);
+  StepSeconds(data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch + 2);
+  EXPECT_EQ(navigator->CurrentPanel, navigation::kHomePanel);
+}
+
 TEST_P(OnlineTable, ACountdownThatEndsWithoutATapJoinsNoRematch) {
   Sit();
   ASSERT_TRUE(WaitUntilDealt());

@@ -123,6 +123,7 @@ void MultiplayerRoom::Initialize(List<Handle<GamePlayer>> players, Handle<ui::Ti
 }
 
 void MultiplayerRoom::Destroy() {
+  destroyed_ = true;
   game_->GameStateChange.Unsubscribe(this);
   StopListening();
   if (mOverHandler_) mOverHandler_->RematchCountdown.Unsubscribe(this);
@@ -270,6 +271,7 @@ Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
   if (!session) co_return;
   const auto set =
       co_await Settled(session->TurnTimerHandler()->SetTurnTimeout(TurnCounter() + 1, timeout));
+  if (destroyed_) co_return;
   if (!set) co_return LogWarning("[ROOM] Turn timer not set: {0}", set.Error().Message());
   if (set.Value() || !game_->GameState.FinishedGame || HasResult()) co_return;
   // Another device reached the end of the hand first and began the next turn: the session counts
@@ -354,6 +356,7 @@ Promise<> MultiplayerRoom::EndMatch() {
   if (!session) co_return;
   session->TurnTimerHandler()->Countdown.Unsubscribe(this);
   const auto ended = co_await Settled(session->MatchStateHandler()->EndMatch(Timeouts()->rematch));
+  if (destroyed_) co_return;
   if (!ended) co_return LogWarning("[ROOM] End of match: {0}", ended.Error().Message());
   const Ref<multiplayer::IMatchOverHandler> handler = ended.Value();
   if (!handler) co_return;
@@ -478,6 +481,7 @@ Promise<> MultiplayerRoom::RequestRematch() {
   const auto ready = co_await Settled(
       WithTimeout(pt_->WaitUntil(this, [this] { return static_cast<bool>(mOverHandler_); }),
                   TimeSpan::FromSeconds(limit)));
+  if (destroyed_) co_return;
   if (!ready || !mOverHandler_) {
     LogError("[EG] Ask Rematch: the match is not over on the server");
     ShowRematchDenied();
@@ -491,6 +495,7 @@ Promise<> MultiplayerRoom::RequestRematch() {
 
 Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> handler) {
   const auto ready = co_await Settled(handler->RematchReady());
+  if (destroyed_) co_return;
   if (!ready) co_return Report(ready.Error(), "[EG] RematchReady");
   const bool included = ready.Value();
   ServiceLocator::Log()->Verbose("[EG] RematchReady {0}", included);
@@ -505,7 +510,7 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> ha
     ServiceLocator::Log()->Verbose("[EG] Start online rematch");
     ++*rematchCounter;
     const auto rematch = co_await Settled(jrc_->Rematch(game_->MatchState));
-    if (rematch || isLeaving_) co_return;
+    if (rematch || isLeaving_ || destroyed_) co_return;
     // The end screen shows a spinner until the next table opens, which now it never will. That
     // nobody, or not this player, wanted the rematch in time is no fault.
     if (rematch.Error().Is<multiplayer::MatchmakingException>()) {
@@ -522,7 +527,7 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> ha
   }
   if (DateTime::Now() > *GameHandOff::autoRematchEnabledTime) {
     const auto fake = co_await Settled(jrc_->FakeRematch());
-    if (fake) co_return;
+    if (fake || destroyed_) co_return;
     Report(fake.Error(), "[EG] Fake rematch");
     if (askedRematch_) ShowRematchDenied();
     LeaveGame();

@@ -133,6 +133,8 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   bool askedRematch_ = false;
   bool isLeaving_ = false;
   bool matchEnded_ = false;
+  /// Once its table is gone, whatever the session still answers finds nothing to act on.
+  bool destroyed_ = false;
 
   mutable int myPosition_ = -1;
   mutable int playersCount_ = 0;
