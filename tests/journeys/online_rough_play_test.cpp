@@ -91,6 +91,8 @@ class RoughOnline {
       "[MULTIPLAYER] Error while leaving match",
       // A move that an arranged fault keeps from the server, with the same heading and failure.
       "could not send match state",
+      // The same for the start of a turn, which the turn timer announces with its own heading.
+      "[TURN HANDLER] Error in turn timer handler message",
       // A sign-in that the network fails, offline or by an arranged fault: the same again.
       "Could not authenticate",
   };
