@@ -85,6 +85,9 @@ class RoughOnline {
       kCancelledSearch,
       // An invite accepted just after it ended: a heading, then what ended it.
       "[MULTIPLAYER] Unknown exception",
+      // An accepted invite whose match the network keeps from being joined: the same, with the
+      // wait's own heading before it.
+      "Exception while waiting for challenge matchmaking",
       "Challenge id does not correspond",
       // A leave that the server is not told of, as when LeaveMatch fails: a heading, then the
       // network's failure. The match ends here all the same.
