@@ -98,13 +98,13 @@ ButtonPiece Button(Node parent, std::string name, const ButtonOptions& options) 
                       .Height(small ? 72 : 96);
   Prefer(row, {small ? 140.f : 280.f, 0});
   const auto icon = AddSymbol(row, options.icon, small ? 36 : 46);
-  const Label label =
-      Lettering(row, "Label", options.label, small ? 27 : 36, OutlineOf(options.hue));
-  return Raise(row, options.hue, options.onClick, label, icon);
+  const Hue hue = options.hue.ValueOr(Hue::Green);
+  const Label label = Lettering(row, "Label", options.label, small ? 27 : 36, OutlineOf(hue));
+  return Raise(row, hue, options.onClick, label, icon);
 }
 
 ButtonPiece SecondaryButton(Node parent, std::string name, ButtonOptions options) {
-  options.hue = Hue::Blue;
+  options.hue = options.hue.ValueOr(Hue::Blue);
   return Button(parent, std::move(name), options);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/action.h"
+#include "platform/base/optional.h"
 #include "platform/engine/controls/button.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/pictures.h"
@@ -13,8 +14,9 @@ struct ButtonOptions {
   Words label;
   /// Before the label: one of ui/icons, else a name for `SpriteNamed`.
   std::string icon;
-  /// Green goes ahead, blue is the alternative, gold buys, red destroys, wood is for tools.
-  Hue hue = Hue::Green;
+  /// Green goes ahead, blue is the alternative, gold buys, red destroys, wood is for tools. When
+  /// absent, green for `Button` and blue for `SecondaryButton`.
+  Optional<Hue> hue;
   /// For rows and other tight places.
   bool small = false;
   Action<> onClick;
@@ -30,7 +32,7 @@ using ButtonPiece = Piece<ButtonParts>;
 
 /// Every button sinks under the finger, clicks, and turns grey while it is not interactable.
 ButtonPiece Button(Node parent, std::string name, const ButtonOptions& options = {});
-/// The same in blue.
+/// The same in blue, unless the options name another hue.
 ButtonPiece SecondaryButton(Node parent, std::string name, ButtonOptions options = {});
 /// Underlined words, for the least of the choices.
 ButtonPiece LinkButton(Node parent, std::string name, const ButtonOptions& options = {});

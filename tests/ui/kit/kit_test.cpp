@@ -102,6 +102,27 @@ TEST_F(KitTest, AButtonClicksOnlyWhileInteractable) {
   EXPECT_EQ(sounds, 1);
 }
 
+TEST_F(KitTest, AButtonDrawsTheHueItIsAskedForAndElseItsOwn) {
+  const struct {
+    bool secondary;
+    Optional<Hue> asked;
+    std::string drawn;
+  } cases[] = {{false, {}, "green"},
+               {true, {}, "blue"},
+               {true, Hue::Red, "red"},
+               {true, Hue::Gold, "gold"},
+               {false, Hue::Red, "red"}};
+  for (const auto& one : cases) {
+    ButtonParts button;
+    Show([&](Node page) {
+      const ButtonOptions options{.hue = one.asked};
+      button = one.secondary ? SecondaryButton(page, "Go", options) : Button(page, "Go", options);
+    });
+    EXPECT_EQ(button.face->GetSprite()->Name(), "ui/kit/button_" + one.drawn)
+        << one.secondary << " " << one.drawn;
+  }
+}
+
 TEST_F(KitTest, ATabShowsItsPageAlone) {
   TabsParts tabs;
   Show([&](Node page) { tabs = Tabs(page, "Tabs", {{"Club"}, {"League"}}); });
