@@ -18,6 +18,7 @@
 #include "navigation/tutorials/show_once.h"
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/chat_channels.h"
@@ -256,6 +257,30 @@ TEST_P(OlderClubTutorialTest, ShowsOnceToAPlayerWhomMeetYourTeamHasNotIntroduced
   Await(ServiceLocator::Navigator()->Back());
   Open();
   EXPECT_FALSE(tutorial.ActiveSelf()) << "once is enough";
+}
+
+// The panel's scene stays loaded once left, and the card with it.
+TEST_P(OlderClubTutorialTest, TheBackKeyClosesTheCardAndItStaysClosedWhenThePanelOpensAgain) {
+  StartSignedIn({navigation::Install, InstallChatChannels, Install});
+  const auto navigator = ServiceLocator::Navigator();
+  const auto Go = [&](Promise<> navigation) {
+    ASSERT_TRUE(StepUntil([&] { return navigation.State() != PromiseState::Pending; }));
+    StepSeconds(0.5);
+  };
+  Go(navigator->Open("TeamMainPanel"));
+  const auto tutorial = Scenes::World().FindDescendant("TeamTutorial");
+  ASSERT_TRUE(tutorial && tutorial.ActiveInHierarchy());
+  Input::PressKey(Key::Back);
+  StepSeconds(0.5);
+  EXPECT_FALSE(tutorial.ActiveSelf());
+  EXPECT_EQ(navigator->CurrentPanel, "TeamMainPanel") << "only the card closed";
+
+  tutorial.SetActive(true);  // seen, and left with the card still up
+  Go(navigator->Open("TeamEditorPanel"));
+  ASSERT_EQ(navigator->CurrentPanel, "TeamEditorPanel");
+  Go(navigator->Back());
+  ASSERT_EQ(navigator->CurrentPanel, "TeamMainPanel");
+  EXPECT_FALSE(tutorial.ActiveSelf()) << "seen once is enough";
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ void TeamMainFiller::OnDisable() {
   _lastTeamUsed.clear();
 }
 
+void TeamMainFiller::OnExit() {
+  if (tutorialOld) tutorialOld->Close();
+}
+
 int TeamMainFiller::StoredTabIndex() const {
   const int stored = BetterPrefs::GetInt(LastSelectedTabIndexKey, 0);
   // An index from another version of the panel names no tab.

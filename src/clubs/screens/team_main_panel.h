@@ -121,6 +121,8 @@ class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
   void OnEnable() override;
   void OnDisable() override;
   void CustomFill() override;
+  /// The panel's scene stays loaded: a card left up would greet the player's next visit.
+  void OnExit();
 
   Handle<TeamTab> tabNotifications;
   Handle<TeamTab> tabTeamChat;

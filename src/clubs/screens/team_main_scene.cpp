@@ -8,6 +8,7 @@
 #include "clubs/screens/team_main_panel.h"
 #include "clubs/screens/team_notifications_list.h"
 #include "clubs/screens/team_search.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "navigation/tutorials/show_once.h"
 #include "platform/engine/controls/input_field.h"
@@ -142,6 +143,8 @@ Handle<navigation::ShowOnce> BuildOlderTutorial(const Node& screen) {
   }
   kit::Button(card, "Ok",
               {.label = "Teams_TutorialOk", .onClick = {once, [&once] { once.Close(); }}});
+  tutorial.node.Add<navigation::BackButtonMotraEventListener>().action.Subscribe(
+      once, &navigation::ShowOnce::Close);
   tutorial.node.SetActive(false);
   return once;
 }
