@@ -256,6 +256,26 @@ TEST_P(TableScreen, EveryHandLiesWithinTheRim) {
   expectWithin("450x800");
 }
 
+TEST_P(TableScreen, TheChatButtonLeavesTheSideHandsOfTenCardsClear) {
+  Sit(4, {.Treskone = true});
+  ASSERT_TRUE(WaitForTurn());
+  const Node chat = Find("ChatButton");
+  for (const Vector2 size : {Vector2{450, 800}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+    Screen::Resize(size);
+    Step(3);
+    for (int seat = 1; seat < 4; ++seat) {
+      for (const int card : IdsOf(game->GameState.ZoneById(seat).Cards)) {
+        EXPECT_FALSE(cards->ViewsOf(card).First()->GetNode().WorldRect().Overlaps(chat.WorldRect()))
+            << size.x << "x" << size.y << " seat " << seat;
+      }
+    }
+    for (const char* below : {"Pile0", "Pile1"}) {
+      EXPECT_FALSE(Find(below).WorldRect().Overlaps(chat.WorldRect()))
+          << size.x << "x" << size.y << " " << below;
+    }
+  }
+}
+
 /// The room above the advertising banner, in world units, when the banner is that many pixels.
 Rect RoomAboveTheBanner(const Node& screen, float bannerPixels) {
   const float scale = screen.GetInParent<Canvas>()->ScaleFactor();

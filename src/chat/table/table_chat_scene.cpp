@@ -299,10 +299,10 @@ void BuildSeatBalloons(Node seat, int seatIndex) {
 void BuildTableChat(Node screen) {
   const Node layer = Above(kit::Layer(screen, "Chat"), 2);
   auto& receiver = layer.Add<ChatReceiver>();
-  // Within the rim, beside the middle's right column: the table fades it out while a card of a full
-  // middle lies under it on a narrow window.
+  // Within the rim, beside the middle's right column and below a side hand of ten cards: the table
+  // fades it out while a card of a full middle lies under it on a narrow window.
   const auto button = kit::IconButton(layer, "ChatButton", {.icon = "chat", .size = 80})
-                          .At(anchor::kRight, {-52, -160});
+                          .At(anchor::kRight, {-52, -190});
   auto& navigate = button.node.Add<NavigateToTableChatPanel>();
   button->onClick.Subscribe(navigate, &NavigateToTableChatPanel::Navigate);
   auto& counter = button.node.Add<ChatButtonCounter>();
