@@ -91,7 +91,8 @@ ButtonPiece WayOut(const Node& parent, std::string name, IconButtonOptions optio
 
 Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   FrameParts parts{.screen = AddScreen(root, options.sorting, true)};
-  Dimmer(parts.screen);
+  const auto dimmer = Dimmer(parts.screen);
+  if (options.deepDim) dimmer->color = color::kDeepDim;
   // Keeps the back key from whatever lies behind, while there is no button to take it.
   parts.screen.Add<navigation::BackButtonMotraEventListener>();
   const float top = options.title ? 96 : options.closable ? 76 : 60;

@@ -37,6 +37,8 @@ struct PopupOptions {
   bool visible = false;
   /// A fixed place in the draw order.
   Optional<Sorting> sorting;
+  /// A darker shade behind, for an overlay over a busy screen that would read through it.
+  bool deepDim = false;
 };
 /// A paper card under a ribbon, over the dimmed screen. It is as tall as its content.
 Frame PopupCard(Node popup, const PopupOptions& options = {});

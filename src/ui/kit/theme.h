@@ -17,6 +17,8 @@ inline constexpr Color kBlue = Color::Hex(0x2f86dc);
 inline constexpr Color kOutline = Color::Hex(0x2a140a);
 /// Over whatever lies behind a popup.
 inline constexpr Color kDim = Color::Hex(0x06100a, 0.72f);
+/// The same where words and prizes lie on no card of their own.
+inline constexpr Color kDeepDim = Color::Hex(0x06100a, 0.9f);
 }  // namespace color
 
 /// Distances between pieces, and from the screen's edge.

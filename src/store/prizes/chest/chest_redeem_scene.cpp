@@ -41,7 +41,9 @@ void BuildPrizeChest(Node node) {
 void BuildChestRedeemPanel(Node panel) {
   auto& filler = navigation::AddFiller<ChestPanelFiller>(panel);
   auto& back = navigation::AddFiller<ChestPanelBackFiller>(panel);
-  const auto frame = kit::Overlay(panel, {.onClose = {back, &ChestPanelBackFiller::Back}});
+  // The chest and its prizes float over home or the end sheet's rows.
+  const auto frame =
+      kit::Overlay(panel, {.onClose = {back, &ChestPanelBackFiller::Back}, .deepDim = true});
   back.backButton = frame.close ? frame.close->GetNode() : Node();
 
   filler.title = kit::Display(frame, "Title", ChestPanelFiller::kTitleDefaultTranslationId);
