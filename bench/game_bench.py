@@ -122,6 +122,16 @@ def start(profile):
     game.quit()
 
 
+def describe(frame):
+    """What the worst frames spent, and when."""
+    return (f"{frame['ms']:g} ms by the clock, {frame['cpuMs']:g} ms CPU, {frame['waits']} waits, "
+            f"{frame['preemptions']} preemptions, during \"{frame['command']}\"")
+
+
+def worse(frame, than, key):
+    return frame if than is None or frame[key] > than[key] else than
+
+
 def match(profile):
     """A four-seat match, from the tap on its table until it has closed."""
     game = Game(profile)
@@ -132,6 +142,8 @@ def match(profile):
            frames["frameCpuMsMedian"])
     report("four-seat match frame, worst", frames["frameMsWorst"], "ms", 8,
            frames["frameCpuMsWorst"])
+    print(f"  worst by the clock: {describe(frames['worstFrame'])}")
+    print(f"  worst by CPU: {describe(frames['worstCpuFrame'])}")
     report("draw calls at the table", seen["draw calls"], "", 20)
     game.quit()
 
@@ -144,17 +156,22 @@ def matches(profile, count):
     game.play_match({})
     game.visit()
     first = game.do("stats")["rssMb"]
-    worst = worst_cpu = 0
+    worst = worst_cpu = None
     for _ in range(count):
         stats = game.play_match({})
-        worst = max(worst, stats["frameMsWorst"])
-        worst_cpu = max(worst_cpu, stats["frameCpuMsWorst"])
         game.visit()
+        # The visits' frames count too.
+        visits = game.do("stats")
+        for frames in (stats, visits):
+            worst = worse(frames["worstFrame"], worst, "ms")
+            worst_cpu = worse(frames["worstCpuFrame"], worst_cpu, "cpuMs")
     stats = game.do("stats")
     report("memory without the graphics driver", stats["rssMb"], "MB", 100)
     report(f"its growth over {count} matches and {count} store and club visits",
            round(stats["rssMb"] - first, 1), "MB", 5)
-    report(f"worst frame over {count} matches", worst, "ms", 8, worst_cpu)
+    report(f"worst frame over {count} matches", worst["ms"], "ms", 8, worst_cpu["cpuMs"])
+    print(f"  worst by the clock: {describe(worst)}")
+    print(f"  worst by CPU: {describe(worst_cpu)}")
     game.quit()
 
 

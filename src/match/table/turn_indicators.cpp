@@ -1,6 +1,9 @@
 #include "match/table/turn_indicators.h"
 
+#include <utility>
+
 #include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/engine/math/scalar.h"
 
@@ -55,17 +58,19 @@ void NewTableIndicatorUI::Restart(RoutineHandle& running, Routine routine) {
 }
 
 Routine NewTableIndicatorUI::AnimateTimer(float duration, float start) {
-  for (float i = 0; i < 1;) {
-    i += Clock::DeltaTime() / duration;
+  // The ring's end moves a pixel or two from one step to the next, which needs no frame between.
+  constexpr double kStepSeconds = 1.0 / 12;
+  for (double last = Clock::Time(), i = 0; i < 1;) {
+    i += (Clock::Time() - std::exchange(last, Clock::Time())) / duration;
     if (!isRecovering_) {
       if (timerSprite) {
         backgroundGraphic->SetSprite(timerSprite);
       } else {
         backgroundGraphic->color = timerAlternativeColor;
       }
-      slider->SetNormalizedValue(Lerp(start, 0, i));
+      slider->SetNormalizedValue(Lerp(start, 0, static_cast<float>(i)));
     }
-    co_await NextFrame();
+    co_await Delay(kStepSeconds);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/engine/canvas/camera.h"
@@ -41,12 +42,21 @@ void BackgroundAnimator::Arrange() {
   }
 }
 
-void BackgroundAnimator::Update() {
+Routine BackgroundAnimator::Animate() {
+  for (;;) {
+    const double begin = Clock::Time();
+    co_await Delay(kStepSeconds);
+    Step(static_cast<float>(Clock::Time() - begin));
+  }
+}
+
+void BackgroundAnimator::Step(float seconds) {
   List<Tile*> due;
   int shown = 0;
   for (Tile& tile : lattice_) {
+    tile.diamond->Advance(seconds);
     shown += tile.diamond->Visible() && !tile.diamond->Flipped();
-    tile.timer -= Clock::DeltaTime();
+    tile.timer -= seconds;
     if (tile.timer <= 0) due.Add(&tile);
   }
   due.Shuffle(BackdropRandom());
@@ -86,10 +96,10 @@ void BackgroundAnimator::Decide(Tile& tile, int& shown) {
   }
 }
 
-void BackgroundAnimatorWithPulse::Update() {
-  BackgroundAnimator::Update();
+void BackgroundAnimatorWithPulse::Step(float seconds) {
+  BackgroundAnimator::Step(seconds);
   if (!pulseEnabled) return cookie.SetLocalScale(defaultValue);
-  timer_ = std::clamp(timer_ + direction_ * Clock::DeltaTime(), 0.f, singleVariationDuration);
+  timer_ = std::clamp(timer_ + direction_ * seconds, 0.f, singleVariationDuration);
   // The light covers the whole screen, yet changes no pixel by a level a second: it is shown again
   // only when it has grown or shrunk by a step, under half a level of any pixel, so that the
   // diamonds turning over it do not have the whole backdrop drawn again at every frame.

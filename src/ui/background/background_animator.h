@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/scene/routine.h"
 #include "platform/engine/scene/template.h"
 
 namespace tresk::ui {
@@ -8,8 +9,13 @@ class RotatingDiamond;
 
 /// Lays a lattice of diamonds over the backdrop, which is the graphic of its object, and flips them
 /// now and then so that a set share stays lit. The material's pattern scale gives the tiles.
+/// Everything on it moves a few times a second, not at every frame: a faint diamond that turns in a
+/// second changes its pixels by less than a level from one frame to the next, and a screen that
+/// only shows the backdrop then sleeps between its steps instead of drawing again at every frame.
 class BackgroundAnimator : public Component {
  public:
+  static constexpr double kStepSeconds = 0.1;
+
   /// Used in turn; each puts a `RotatingDiamond` and a graphic on its object.
   List<Template> diamondPrefabs;
   /// The share of the diamonds in view that should be lit.
@@ -24,7 +30,11 @@ class BackgroundAnimator : public Component {
   void OrientationChanged() { Arrange(); }
 
   void Start() override { Arrange(); }
-  void Update() override;
+  void OnEnable() override { StartRoutine(Animate()); }
+
+ protected:
+  /// Moves the diamonds on by that many seconds, and decides which of them turn.
+  virtual void Step(float seconds);
 
  private:
   struct Tile {
@@ -32,6 +42,7 @@ class BackgroundAnimator : public Component {
     float timer;
   };
 
+  Routine Animate();
   void SpawnDiamonds();
   Vector2 GetLocalPosition(int row, int col) const;
   float DrawStayTime() const;
@@ -55,7 +66,8 @@ class BackgroundAnimatorWithPulse : public BackgroundAnimator {
   /// Seconds from one extreme to the other.
   float singleVariationDuration = 0;
 
-  void Update() override;
+ protected:
+  void Step(float seconds) override;
 
  private:
   float timer_ = 0;

@@ -39,14 +39,14 @@ void RotatingDiamond::Flip(float time) {
                .toAlpha = flipped_ ? config.fadeTo : RandomAlpha()};
 }
 
-void RotatingDiamond::Update() {
+void RotatingDiamond::Advance(float seconds) {
   if (!turn_) return;
   Turn& turn = *turn_;
+  turn.elapsed += seconds;
   if (turn.elapsed >= turn.time) return SetFlipped(flipped_);
   if (config.scaleAnimation)
     GetNode().SetLocalScale(Lerp(turn.fromScale, turn.toScale, turn.elapsed));
   if (config.fadeAnimation) SetAlpha(Lerp(turn.fromAlpha, turn.toAlpha, turn.elapsed));
-  turn.elapsed += Clock::DeltaTime();
 }
 
 void RotatingDiamond::SetAlpha(float alpha) { GetNode().Get<Graphic>()->color.a = alpha; }

@@ -39,10 +39,11 @@ class RotatingDiamond : public Component {
   void SetAlpha(float alpha);
 
   void Awake() override { AssignRandomAlpha(); }
-  void Update() override;
+  /// Moves a flip under way on by that many seconds. The backdrop steps all its diamonds at once.
+  void Advance(float seconds);
 
  private:
-  /// A flip under way. It is stepped by the frame, not waited for, as a backdrop of hundreds of
+  /// A flip under way. It is stepped by the backdrop, not waited for, as a backdrop of hundreds of
   /// diamonds would otherwise keep as many waits pending.
   struct Turn {
     float time;

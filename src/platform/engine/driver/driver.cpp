@@ -1,5 +1,6 @@
 #include "platform/engine/driver/driver.h"
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -40,12 +41,34 @@ double CpuSeconds() { return SecondsOf(CLOCK_PROCESS_CPUTIME_ID); }
 // Of the main thread alone, which the machine's other work does not lengthen.
 double FrameCpuSeconds() { return SecondsOf(CLOCK_THREAD_CPUTIME_ID); }
 
-Json Percentiles(std::vector<double> times) {
+// Of the main thread alone: how often it waited, and how often it was made to wait.
+rusage ThreadUsage() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage;
+}
+
+template <class Frame>
+Json Percentiles(const std::vector<Frame>& frames, double Frame::*time) {
+  std::vector<double> times;
+  for (const Frame& frame : frames) times.push_back(frame.*time);
   std::ranges::sort(times);
   return Json::Object({
-      {"count", times.size()},
       {"median", times.empty() ? 0 : Round(times[times.size() / 2], 4)},
       {"worst", times.empty() ? 0 : Round(times.back(), 4)},
+  });
+}
+
+template <class Frame>
+Json Worst(const std::vector<Frame>& frames, double Frame::*time) {
+  const auto worst = std::ranges::max_element(frames, {}, time);
+  if (worst == frames.end()) return Json();
+  return Json::Object({
+      {"ms", Round(worst->milliseconds, 4)},
+      {"cpuMs", Round(worst->cpuMilliseconds, 4)},
+      {"waits", worst->waits},
+      {"preemptions", worst->preemptions},
+      {"command", worst->command},
   });
 }
 
@@ -87,6 +110,7 @@ Json Driver::Answer(const std::string& line) {
   Json answer = Json::Object({{"ok", true}});
   try {
     const std::size_t nameEnd = std::min(line.find(' '), line.size());
+    command_ = line;
     const Json result = Run(*this, line.substr(0, nameEnd), TrimStart(line.substr(nameEnd)));
     for (const auto& [key, value] : result.Members()) answer.Set(key, value);
   } catch (const std::exception& error) {
@@ -131,11 +155,16 @@ void Driver::StepFrame() {
   const auto start = std::chrono::steady_clock::now();
   const double waitedBefore = Background::SecondsWaitedUntilIdle();
   const double cpuStart = FrameCpuSeconds();
+  const rusage usageStart = ThreadUsage();
   FrameLoop::Step(kFrameSeconds);
   const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
   const double waited = (Background::SecondsWaitedUntilIdle() - waitedBefore) * 1000;
-  frameMilliseconds_.push_back(spent.count() - waited);
-  frameCpuMilliseconds_.push_back((FrameCpuSeconds() - cpuStart) * 1000);
+  const rusage usage = ThreadUsage();
+  frames_.push_back({.milliseconds = spent.count() - waited,
+                     .cpuMilliseconds = (FrameCpuSeconds() - cpuStart) * 1000,
+                     .waits = usage.ru_nvcsw - usageStart.ru_nvcsw,
+                     .preemptions = usage.ru_nivcsw - usageStart.ru_nivcsw,
+                     .command = command_});
 }
 
 void Driver::Step(double seconds) {
@@ -232,14 +261,17 @@ void Driver::Monkey(int actions) {
 }
 
 Json Driver::TakeStats() {
-  const Json wall = Percentiles(std::exchange(frameMilliseconds_, {}));
-  const Json cpu = Percentiles(std::exchange(frameCpuMilliseconds_, {}));
+  const std::vector<Frame> frames = std::exchange(frames_, {});
+  const Json wall = Percentiles(frames, &Frame::milliseconds);
+  const Json cpu = Percentiles(frames, &Frame::cpuMilliseconds);
   return Json::Object({
-      {"frames", wall["count"]},
+      {"frames", frames.size()},
       {"frameMsMedian", wall["median"]},
       {"frameMsWorst", wall["worst"]},
       {"frameCpuMsMedian", cpu["median"]},
       {"frameCpuMsWorst", cpu["worst"]},
+      {"worstFrame", Worst(frames, &Frame::milliseconds)},
+      {"worstCpuFrame", Worst(frames, &Frame::cpuMilliseconds)},
       {"drawCalls", Renderer::DrawCalls()},
       {"rssMb", Round(ResidentMegabytes(), 1)},
       {"cpuSeconds", Round(CpuSeconds(), 3)},

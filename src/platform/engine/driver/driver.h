@@ -67,7 +67,8 @@ class Driver {
   void Expect(std::string text);
 
   /// The frame times since the last call, by the clock and in processor time of the main thread,
-  /// and the counts that reveal leaks.
+  /// the frames worst by each with what they waited for and the command they ran in, and the
+  /// counts that reveal leaks.
   Json TakeStats();
 
   /// How much game time a wait may take.
@@ -89,8 +90,19 @@ class Driver {
   std::mutex errorsMutex_;  // any thread may log
   List<std::string> expected_;
   List<std::string> unexpected_;
-  std::vector<double> frameMilliseconds_;
-  std::vector<double> frameCpuMilliseconds_;
+  /// One stepped frame, as the main thread spent it.
+  struct Frame {
+    double milliseconds = 0;
+    double cpuMilliseconds = 0;
+    /// Times it gave up the processor to wait (a lock, a file, another thread, the driver), and
+    /// times the system took it away for other work on the machine.
+    long waits = 0;
+    long preemptions = 0;
+    std::string command;
+  };
+
+  std::vector<Frame> frames_;
+  std::string command_;  // the one being answered
   LogHandler earlierLog_;
 };
 
