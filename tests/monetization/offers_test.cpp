@@ -1,5 +1,6 @@
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/generic_special_offer_uso_adapter.h"
 #include "monetization/offers/offer_popup.h"
 #include "monetization/offers/offers_authority.h"
@@ -11,6 +12,7 @@
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "store/panel/store_controller_proxy.h"
 #include "support/engine/engine_test.h"
 #include "support/game/signed_in_test.h"
@@ -106,6 +108,12 @@ TEST_F(Offers, TheThemedCooldownReadsItsDurationAndAnUnreadableDateCountsAsNever
   BetterPrefs::SetString(Format(ThemedSpecialOfferAuthority::PREF_KEY, "", "autumn"), "garbage");
   EXPECT_EQ(authority.GetLastSeen("autumn"), DateTime::MinValue());
   EXPECT_TRUE(authority.EnoughTimeHasPassed(offer, {}));
+}
+
+TEST_F(Offers, ThePopcornAuthorityHearsOfItsGroupInsteadOfAskingForFrames) {
+  const auto authority = Spawn<DovOzozOfferAuthority>();
+  Step(3);
+  EXPECT_GT(detail::SecondsUntilNextDelay(), 0);
 }
 
 void InstallOfferPopup(AppBuilder& app) {

@@ -1,3 +1,7 @@
+#include <utility>
+#include <vector>
+
+#include "platform/base/numbers.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/text/text.h"
@@ -141,6 +145,32 @@ TEST_F(Effects, TheBackdropKeepsItsShareOfDiamondsLit) {
   EXPECT_NEAR(lit.Count(), animator->visibleRatio * static_cast<float>(inView.Count()), 2);
   BackgroundManager::SetActiveBackground(false);
   EXPECT_FALSE(animator->IsActiveAndEnabled());
+}
+
+TEST_F(Effects, TheBackdropsDiamondsTurnInStepsWithFramesBetweenThatChangeNothing) {
+  const auto animator = Instantiate(BuildBackground).GetInChildren<BackgroundAnimator>();
+  animator->avgStayTime = 1;
+  animator->randomDeviation = 0.5f;
+  Step();  // it lays its diamonds as it starts
+  const auto all = animator->GetNode().GetAllInChildren<RotatingDiamond>(Inactive::Include);
+  const auto looks = [&] {
+    std::vector<float> seen;
+    for (const auto& diamond : all) {
+      seen.push_back(diamond->GetNode().LocalScale().x);
+      seen.push_back(diamond->GetNode().Get<Graphic>()->color.a);
+    }
+    return seen;
+  };
+  constexpr int kFrames = 120;  // two seconds
+  int changes = 0;
+  for (auto [frame, before] = std::pair(0, looks()); frame < kFrames; ++frame) {
+    Step();
+    auto after = looks();
+    changes += after != before;
+    before = std::move(after);
+  }
+  EXPECT_GT(changes, 10);
+  EXPECT_LE(changes, CeilToInt(kFrames / 60.0 / BackgroundAnimator::kStepSeconds) + 1);
 }
 
 }  // namespace

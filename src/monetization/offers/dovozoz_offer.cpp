@@ -49,6 +49,7 @@ List<store::GSStoreWrapper> DovozozOfferUSOAdapter::FilterHandledSpecialOffers(
     return {};
   }
   _dovozozOffers = candidates;
+  if (candidates.Count() > 0) OnGroupFound.RaiseGuarded();
   return candidates;
 }
 
@@ -75,11 +76,13 @@ void DovOzozOfferAuthority::Awake() {
   ServiceLocator::Log()->Debug("Add listener to storeController");
   relay.OnDovOzozOfferReady.Subscribe(this, &DovOzozOfferAuthority::OnDovOzozOfferReady);
   controller->OnItemBought.Subscribe(this, &DovOzozOfferAuthority::OfferPurchaseDone);
-  StartRoutine(WaitForGroup());
+  // Heard, not polled for: a poll at every frame would keep every screen drawing.
+  controller->OnGroupFound.Subscribe(this, &DovOzozOfferAuthority::OnGroupFound);
+  OnGroupFound();
 }
 
-Routine DovOzozOfferAuthority::WaitForGroup() {
-  while (!controller || controller->DovOzozOffers().Count() == 0) co_await NextFrame();
+void DovOzozOfferAuthority::OnGroupFound() {
+  if (_popup_offer_ready || controller->DovOzozOffers().Count() == 0) return;
   _popup_offer_ready = true;
   ServiceLocator::Log()->Debug("Invoke popcorn offer ready");
   // A group published before this home was built counts this run too.

@@ -35,6 +35,8 @@ class DovozozOfferUSOAdapter : public SharedAsset, public IUnifiedSpecialOfferCo
   int priority = 20;
   /// The popcorn popup sold one of the group.
   Event<> OnItemBought;
+  /// The offers have been filtered into a group of one or more.
+  Event<> OnGroupFound;
 
  private:
   List<store::GSStoreWrapper> _dovozozOffers;
@@ -59,7 +61,8 @@ class DovOzozOfferAuthority
   Handle<DovozozOfferUSOAdapter> controller;
 
  private:
-  Routine WaitForGroup();
+  /// Once the group exists, which may be before this authority was made.
+  void OnGroupFound();
   std::string CurrentOffer() const;
   int Count() const;
   void SetCount(int count) const;

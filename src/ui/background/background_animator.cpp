@@ -8,6 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/engine/canvas/camera.h"
 #include "platform/engine/graphics/graphic.h"
+#include "platform/engine/render/renderer.h"
 #include "ui/background/rotating_diamond.h"
 
 namespace tresk::ui {
@@ -43,9 +44,11 @@ void BackgroundAnimator::Arrange() {
 }
 
 Routine BackgroundAnimator::Animate() {
+  // Under a screen that covers it, nothing of it shows: it only keeps its time.
+  constexpr double kHiddenStepSeconds = 1;
   for (;;) {
     const double begin = Clock::Time();
-    co_await Delay(kStepSeconds);
+    co_await Delay(Renderer::Hides(GetNode()) ? kHiddenStepSeconds : kStepSeconds);
     Step(static_cast<float>(Clock::Time() - begin));
   }
 }

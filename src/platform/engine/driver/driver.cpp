@@ -49,7 +49,7 @@ rusage ThreadUsage() {
 }
 
 template <class Frame>
-Json Percentiles(const std::vector<Frame>& frames, double Frame::*time) {
+Json Percentiles(const std::vector<Frame>& frames, double Frame::* time) {
   std::vector<double> times;
   for (const Frame& frame : frames) times.push_back(frame.*time);
   std::ranges::sort(times);
@@ -60,7 +60,7 @@ Json Percentiles(const std::vector<Frame>& frames, double Frame::*time) {
 }
 
 template <class Frame>
-Json Worst(const std::vector<Frame>& frames, double Frame::*time) {
+Json Worst(const std::vector<Frame>& frames, double Frame::* time) {
   const auto worst = std::ranges::max_element(frames, {}, time);
   if (worst == frames.end()) return Json();
   return Json::Object({
