@@ -169,8 +169,9 @@ TEST_F(Effects, TheBackdropsDiamondsTurnInStepsWithFramesBetweenThatChangeNothin
     changes += after != before;
     before = std::move(after);
   }
-  EXPECT_GT(changes, 10);
-  EXPECT_LE(changes, CeilToInt(kFrames / 60.0 / BackgroundAnimator::kStepSeconds) + 1);
+  const int steps = FloorToInt(kFrames / 60.0 / BackgroundAnimator::kStepSeconds);
+  EXPECT_GE(changes, steps - 1);
+  EXPECT_LE(changes, steps + 1);
 }
 
 }  // namespace

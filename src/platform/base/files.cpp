@@ -89,7 +89,9 @@ Optional<std::string> TryReadFile(const std::string& path) {
   return ReadFile(path);
 }
 
-void WriteFile(const std::string& path, std::string_view contents, FileAccess access) {
+namespace {
+
+void Replace(const std::string& path, std::string_view contents, FileAccess access, bool durable) {
   // Writers take turns, so the draft can have a fixed name and killed processes pile none up.
   const OpenFile folder(CreateFolderOf(path), O_RDONLY | O_DIRECTORY);
   folder.Lock();
@@ -99,13 +101,23 @@ void WriteFile(const std::string& path, std::string_view contents, FileAccess ac
                        access == FileAccess::OwnerOnly ? 0600 : 0666);
   try {
     draft.WriteAll(contents);
-    if (!draft.Sync()) Fail("write", path);
+    if (durable && !draft.Sync()) Fail("write", path);
     MoveFile(draftPath, path);
   } catch (const IoError&) {
     unlink(draftPath.c_str());
     throw;
   }
-  folder.Sync();  // not every file system can
+  if (durable) folder.Sync();  // not every file system can
+}
+
+}  // namespace
+
+void WriteFile(const std::string& path, std::string_view contents, FileAccess access) {
+  Replace(path, contents, access, true);
+}
+
+void WriteScratchFile(const std::string& path, std::string_view contents) {
+  Replace(path, contents, FileAccess::Default, false);
 }
 
 void AppendToFile(const std::string& path, std::string_view contents) {

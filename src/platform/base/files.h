@@ -19,6 +19,9 @@ Optional<std::string> TryReadFile(const std::string& path);
 /// holds either its old or its new contents.
 void WriteFile(const std::string& path, std::string_view contents,
                FileAccess access = FileAccess::Default);
+/// The same, for a file that is made again at each use, from what is kept elsewhere: it does not
+/// wait for the disk, so a crash of the whole system may leave it damaged.
+void WriteScratchFile(const std::string& path, std::string_view contents);
 void AppendToFile(const std::string& path, std::string_view contents);
 /// Replaces whatever is at `to`.
 void MoveFile(const std::string& from, const std::string& to);

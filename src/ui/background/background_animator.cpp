@@ -104,9 +104,9 @@ void BackgroundAnimatorWithPulse::Step(float seconds) {
   if (!pulseEnabled) return cookie.SetLocalScale(defaultValue);
   timer_ = std::clamp(timer_ + direction_ * seconds, 0.f, singleVariationDuration);
   // The light covers the whole screen, yet changes no pixel by a level a second: it is shown again
-  // only when it has grown or shrunk by a step, under half a level of any pixel, so that the
-  // diamonds turning over it do not have the whole backdrop drawn again at every frame.
-  constexpr float kSteps = 8;
+  // only when it has grown or shrunk by a step, under two levels of any pixel, as each step has
+  // the whole screen drawn again. Shown more often, it costs a still screen more than the diamonds.
+  constexpr float kSteps = 2;
   const float share = InverseLerp(0, singleVariationDuration, timer_);
   cookie.SetLocalScale(Lerp(radiusMin, radiusMax, std::round(share * kSteps) / kSteps));
   if (timer_ == 0 || timer_ == singleVariationDuration) direction_ = timer_ == 0 ? 1 : -1;

@@ -14,7 +14,7 @@ class RotatingDiamond;
 /// only shows the backdrop then sleeps between its steps instead of drawing again at every frame.
 class BackgroundAnimator : public Component {
  public:
-  static constexpr double kStepSeconds = 0.1;
+  static constexpr double kStepSeconds = 0.25;
 
   /// Used in turn; each puts a `RotatingDiamond` and a graphic on its object.
   List<Template> diamondPrefabs;

@@ -40,8 +40,8 @@ void BuildBackground(Node root) {
   animator.diamondPrefabs = {Diamond(kit::color::kCream), Diamond(kit::color::kOutline)};
   animator.visibleRatio = 0.45f;
   animator.transitionTime = 1;
-  animator.avgStayTime = 9;
-  animator.randomDeviation = 4;
+  animator.avgStayTime = 18;
+  animator.randomDeviation = 8;
   animator.cookie = felt.AddChild("Light").Place(anchor::kCenter, {0, 120}, kFeltSize);
   animator.cookie.Add<Image>("ui/effects/glow", kit::color::kGreen.WithAlpha(0.3f));
   animator.radiusMin = animator.defaultValue = 0.7f;

@@ -19,6 +19,12 @@ TEST(Files, WritingMakesFoldersAndLeavesOnlyTheFile) {
   EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
   EXPECT_THROW(WriteFile(folder.Path("a/b"), "x"), IoError);
   EXPECT_THROW(ReadFile(folder.Path("a")), IoError);
+  // A scratch file is replaced the same way, only without waiting for the disk.
+  const std::string scratch = folder.Path("c/scratch");
+  WriteScratchFile(scratch, "first");
+  WriteScratchFile(scratch, "new");
+  EXPECT_EQ(ReadFile(scratch), "new");
+  EXPECT_EQ(ListFiles(folder.Path("c")), List<std::string>{scratch});
 }
 
 TEST(Files, AReaderNeverSeesTwoWritersMixed) {

@@ -94,8 +94,10 @@ void AssetBundle::UnloadAll() {
 AssetBundle::AssetBundle(std::string name, std::string hash, const Files& files)
     : name_(std::move(name)), hash_(std::move(hash)), folder_(CachePath(name_, ".files")) {
   DeleteDirectory(folder_);
+  // Each load writes them afresh from the bundle, which is kept durably: waiting for the disk
+  // here would hold up the frame that loads it.
   for (const auto& [fileName, contents] : files) {
-    WriteFile(JoinPath(folder_, fileName), contents);
+    WriteScratchFile(JoinPath(folder_, fileName), contents);
     fileNames_.Add(fileName);
   }
   AssetFiles::Mount(folder_);
