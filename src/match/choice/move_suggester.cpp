@@ -8,7 +8,7 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/rooms/i_current_room.h"
-#include "platform/engine/math/scalar.h"
+#include "platform/base/delay.h"
 
 namespace tresk::match {
 
@@ -55,12 +55,18 @@ void MoveSuggester::OnTurnTimerChanged(int, int newValue) {
 }
 
 Routine MoveSuggester::AnimateTimer(float duration, float start) {
+  // The share of the turn left runs down from `start` to 0; the move is suggested once it falls
+  // below the threshold. That moment is waited for whole, as a wait at every frame would keep
+  // the table drawing for nothing.
   const float threshold = Config()->hintSystemThreshold;
-  for (float i = 0; i < 1;) {
-    i += Clock::DeltaTime() / duration;
-    if (Lerp(start, 0, i) < threshold && !std::exchange(moveSuggested_, true)) Suggest().Forget();
-    co_await NextFrame();
+  const float suggestAt = start > threshold ? duration * (1 - threshold / start) : 0;
+  if (threshold <= 0 || suggestAt >= duration) {
+    co_await Delay(duration);
+    co_return;
   }
+  co_await Delay(suggestAt);
+  if (!std::exchange(moveSuggested_, true)) Suggest().Forget();
+  co_await Delay(duration - suggestAt);
 }
 
 Task<> MoveSuggester::Suggest() {

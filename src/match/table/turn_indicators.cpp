@@ -59,7 +59,7 @@ void NewTableIndicatorUI::Restart(RoutineHandle& running, Routine routine) {
 
 Routine NewTableIndicatorUI::AnimateTimer(float duration, float start) {
   // The ring's end moves a pixel or two from one step to the next, which needs no frame between.
-  constexpr double kStepSeconds = 1.0 / 12;
+  constexpr double kStepSeconds = 1.0 / 8;
   for (double last = Clock::Time(), i = 0; i < 1;) {
     i += (Clock::Time() - std::exchange(last, Clock::Time())) / duration;
     if (!isRecovering_) {
