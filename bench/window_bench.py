@@ -2,7 +2,7 @@
 """Runs the release game in a real window under Xvfb, with Mesa's software GL, at 720x1280, and
 prints its figures against their goals: processor time and memory to the first window, and frames
 and processor time idle at home, in the store and a club's screen left alone, and during a deal at a
-table.
+table. The memory is told by mapping, beside that of a bare window with the same context.
 
 window_bench.py [--bin DIR] [--shots DIR]
 
@@ -14,6 +14,7 @@ import argparse
 import datetime
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,6 +25,11 @@ SIZE = (720, 1280)
 BANNER = (40, 1265)  # a pixel of the advertising banner under home and the table chooser
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE = os.sysconf("SC_PAGE_SIZE")
+
+
+# What only the GL driver maps: the software rasterizer, its compiler and the dispatch around them.
+DRIVER_LIBRARIES = re.compile(r"libLLVM|/dri/|libGLX|libGL\.so|libGLdispatch|libglapi|libEGL|libgbm|"
+                              r"libdrm|libz3|libelf|libsensors|libxshmfence|libxcb-(glx|dri|present|sync)")
 
 
 def report(name, figure, unit, limit):
@@ -45,6 +51,38 @@ def cpu_seconds(pid):
 def rss_mb(pid):
     with open(f"/proc/{pid}/statm") as statm:
         return int(statm.read().split()[1]) * PAGE / 2**20
+
+
+def memory_by_mapping(pid, program):
+    """Resident MB by what holds it. The heap and anonymous memory hold the driver's textures and
+    compiled programs beside the game's own."""
+    parts = dict.fromkeys(("the GL driver's libraries", "the window's image", "heap and anonymous",
+                           "the game's program", "other libraries"), 0.0)
+    part = None
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if "-" in fields[0] and not fields[0].endswith(":"):
+                path = fields[5] if len(fields) > 5 else ""
+                if DRIVER_LIBRARIES.search(path):
+                    part = "the GL driver's libraries"
+                elif path.startswith("/SYSV"):
+                    part = "the window's image"
+                elif not path.startswith("/"):
+                    part = "heap and anonymous"
+                elif os.path.realpath(path) == os.path.realpath(program):
+                    part = "the game's program"
+                else:
+                    part = "other libraries"
+            elif fields[0] == "Rss:":
+                parts[part] += int(fields[1]) / 1024
+    return parts
+
+
+def bare_window_mb(display, program):
+    """A window with the game's context that draws one frame with one small program."""
+    answer = display.run(program, "--seconds", "2").strip()
+    return float(answer) if answer else None
 
 
 class Display:
@@ -158,6 +196,7 @@ def main():
         os.mkdir(frames)
         play, store, club, table = prepare_profile(os.path.join(options.bin, "tresk_drive"), profile)
         display = Display()
+        bare = bare_window_mb(display, os.path.join(options.bin, "tresk_bare_window"))
         game = Game(os.path.join(options.bin, "tresk"), profile, display, frames)
         try:
             wait_for_window(display, game)
@@ -165,6 +204,12 @@ def main():
                    0.15)
             time.sleep(10)  # home comes in, and whatever it shows by itself
             report("memory once the window is up", round(rss_mb(game.pid), 1), "MB", 110)
+            parts = memory_by_mapping(game.pid, os.path.join(options.bin, "tresk"))
+            print("  of which " + ", ".join(f"{name} {mb:.1f}" for name, mb in parts.items()),
+                  flush=True)
+            if bare:
+                print(f"a bare window with the same context, one frame of one program: {bare:.1f} MB",
+                      flush=True)
             # Home left alone is still: it should draw nothing and cost next to no processor time.
             rate, core, frame = game.measure(5)
             print(f"idle at home: {rate:.1f} frames a second", flush=True)
