@@ -106,6 +106,35 @@ TEST_F(Drawing, NestedMasksCutToTheirShapes) {
   ExpectColors({{{25, 0}, 0xFF0000}, {{4, 40}, 0}, {{46, 40}, 0}, {{-25, 0}, 0}, {{75, 0}, 0}});
 }
 
+// The masks' buffer covers their shapes alone, even one that hangs over the screen's corner.
+TEST_F(Drawing, MasksTakeABufferNoLargerThanTheirShapes) {
+  const Ref<Sprite> circle = Sprite::Load("ui/shapes/circle");
+  const Vector2 corner{View::WorldRect().XMax(), View::WorldRect().YMax()};
+  const Node hanging = Square(corner - Vector2{20, 20}, circle).GetNode();
+  hanging.Add<Mask>(false);
+  Box("Fill", {}, {400, 400}, hanging).Add<Image>(kRed);
+  const Node low = Square({100, 200}, circle).GetNode();
+  low.Add<Mask>(false);
+  Box("Fill", {}, {400, 400}, low).Add<Image>(kBlue);
+  Step();
+  Gpu gpu;
+  Painter painter(&gpu);
+  const Vector2 screen = Screen::Size();
+  const Bitmap picture = gpu.DrawToBitmap(
+      painter.PaintScenes(),
+      {0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y), Color::Black()});
+  const auto seen = [&](Vector2 world) { return ColorAt(picture, world).ToHexRgb(); };
+  EXPECT_EQ(seen(corner - Vector2{20, 20}), Color::Hex(0xFF0000).ToHexRgb());
+  EXPECT_EQ(seen(corner - Vector2{66, 66}), Color::Black().ToHexRgb());  // beside the circle
+  EXPECT_EQ(seen({100, 200}), Color::Hex(0x0000FF).ToHexRgb());
+  EXPECT_EQ(seen({54, 154}), Color::Black().ToHexRgb());
+  EXPECT_EQ(seen({0, 0}), Color::Black().ToHexRgb());
+  // From the low circle's bottom left to the corner, and a step of 64 pixels more.
+  const Vector2 reach = screen - View::WorldToScreen(Vector2{50, 150}) + Vector2{64, 64};
+  EXPECT_LE(gpu.MaskBytes(), static_cast<size_t>(reach.x * reach.y * 4));
+  EXPECT_LT(reach.x * reach.y, screen.x * screen.y / 2);
+}
+
 TEST(Sprites, TakeTheirSizeAndBorderFromTheRootTagAlone) {
   struct Case {
     const char* document;

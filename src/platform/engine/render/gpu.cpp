@@ -5,6 +5,7 @@
 #include <GLES3/gl32.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/base/errors.h"
@@ -19,6 +20,7 @@ constexpr int kPictureSamples = 4;
 // shows and cost a sixth of each frame. The saved pictures keep it.
 constexpr int kWindowSamples = 0;
 constexpr GLenum kMaskUnit = GL_TEXTURE0 + Geometry::kSlots;
+constexpr int kMaskStep = 64;  // pixels
 
 bool HasContext() { return glGetString(GL_VERSION) != nullptr; }
 
@@ -261,7 +263,8 @@ void Gpu::DrawToWindow(const Geometry& geometry, const Viewport& viewport,
     glEnable(GL_SCISSOR_TEST);
     Draw(
         geometry, screen_->id, {0, 0, width, height, background},
-        [&](bool, size_t area) { boxes[area].Scissor(); }, boxes.size());
+        [&](int left, int bottom, size_t area) { boxes[area].Scissor(left, bottom); },
+        boxes.size());
     glDisable(GL_SCISSOR_TEST);
   }
   const Target& shown = smoothScreen_ ? *smoothScreen_ : *screen_;
@@ -294,12 +297,11 @@ std::vector<Rect> Gpu::DrawInPlace(const Geometry& geometry, const Viewport& vie
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  // The masks go to a buffer of the screen's size, the rest to the window at the screen's place.
+  // The masks go to a buffer of their own, the rest to the window at the screen's place.
   glEnable(GL_SCISSOR_TEST);
   Draw(
       geometry, framebuffer, viewport,
-      [&](bool masks, size_t area) { boxes[area].Scissor(masks ? 0 : x, masks ? 0 : y); },
-      boxes.size());
+      [&](int left, int bottom, size_t area) { boxes[area].Scissor(left, bottom); }, boxes.size());
   glDisable(GL_SCISSOR_TEST);
   std::vector<Rect> shown;
   for (const auto& [left, bottom, right, top] : boxes) {
@@ -331,14 +333,45 @@ Bitmap Gpu::DrawToBitmap(const Geometry& geometry, const Viewport& viewport) {
   return bitmap;
 }
 
-void Gpu::PrepareMaskBuffer(int width, int height) {
-  if (maskSize_ == std::array{width, height}) return;
-  maskSize_ = {width, height};
+void Gpu::PrepareMaskBuffer(const Geometry& geometry, int width, int height) {
+  // Only as large as the masks' shapes reach: what lies beyond them is cut whole anyway. It grows
+  // and shrinks in steps, so that a mask that moves does not make a new one every frame.
+  float left = static_cast<float>(width);
+  float bottom = static_cast<float>(height);
+  float right = 0;
+  float top = 0;
+  for (size_t i = 0; i < geometry.batches.size(); ++i) {
+    if (!geometry.batches[i].drawsMasks) continue;
+    const size_t end = i + 1 == geometry.batches.size() ? geometry.indices.size()
+                                                        : geometry.batches[i + 1].firstIndex;
+    for (size_t index = geometry.batches[i].firstIndex; index < end; ++index) {
+      const Vector2 corner = geometry.vertices[geometry.indices[index]].position;
+      left = std::min(left, corner.x);
+      bottom = std::min(bottom, corner.y);
+      right = std::max(right, corner.x);
+      top = std::max(top, corner.y);
+    }
+  }
+  const auto inside = [](float edge, int size) {
+    return std::clamp(static_cast<int>(std::floor(edge)), 0, size);
+  };
+  maskOrigin_ = {inside(left, width), inside(bottom, height)};
+  const auto stepped = [](int size, int most) {
+    return std::min((std::max(size, 0) + kMaskStep) / kMaskStep * kMaskStep, most);
+  };
+  const std::array size{stepped(inside(std::ceil(right), width) - maskOrigin_[0], width),
+                        stepped(inside(std::ceil(top), height) - maskOrigin_[1], height)};
+  // A buffer stepped past the screen's edge moves back inside it.
+  for (int axis : {0, 1}) {
+    maskOrigin_[axis] = std::min(maskOrigin_[axis], std::array{width, height}[axis] - size[axis]);
+  }
+  if (maskSize_ == size) return;
+  maskSize_ = size;
   glActiveTexture(kMaskUnit);
   DeleteTexture(maskTexture_);
   glGenTextures(1, &maskTexture_);
   glBindTexture(GL_TEXTURE_2D, maskTexture_);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size[0], size[1]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, maskBuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTexture_, 0);
@@ -371,6 +404,8 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
       glUseProgram(program);
       glUniform2f(glGetUniformLocation(program, "screenSize"), static_cast<float>(viewport.width),
                   static_cast<float>(viewport.height));
+      glUniform4i(glGetUniformLocation(program, "maskBox"), maskOrigin_[0], maskOrigin_[1],
+                  maskOrigin_[0] + maskSize_[0], maskOrigin_[1] + maskSize_[1]);
     }
     std::array<GLfloat, Geometry::kSlots> rows{};
     for (GLenum slot = 0; slot < Geometry::kSlots; ++slot) {
@@ -388,22 +423,24 @@ void Gpu::DrawBatches(const Geometry& geometry, bool masks, const Viewport& view
 }
 
 void Gpu::Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
-               const std::function<void(bool masks, size_t area)>& clip, size_t areas) {
+               const std::function<void(int x, int y, size_t area)>& clip, size_t areas) {
   const auto& [x, y, width, height, background] = viewport;
   FillBuffer(GL_ARRAY_BUFFER, geometry.vertices);
   FillBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
   if (std::ranges::any_of(geometry.batches, &Geometry::Batch::drawsMasks)) {
-    PrepareMaskBuffer(width, height);
-    glViewport(0, 0, width, height);
+    PrepareMaskBuffer(geometry, width, height);
+    // The screen's corner lies below and left of the buffer's.
+    const auto [left, bottom] = maskOrigin_;
+    glViewport(-left, -bottom, width, height);
     for (size_t area = 0; area < areas; ++area) {
-      if (clip) clip(true, area);
+      if (clip) clip(-left, -bottom, area);
       BeginPass(maskBuffer_, Color::Clear(), 0);
       DrawBatches(geometry, true, viewport);
     }
   }
   glViewport(x, y, width, height);
   for (size_t area = 0; area < areas; ++area) {
-    if (clip) clip(false, area);
+    if (clip) clip(x, y, area);
     BeginPass(target, background.WithAlpha(1), maskTexture_);
     DrawBatches(geometry, false, viewport);
   }

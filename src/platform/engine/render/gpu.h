@@ -119,18 +119,22 @@ class Gpu {
                                 std::span<const Rect> areas, unsigned framebuffer = 0);
   Bitmap DrawToBitmap(const Geometry& geometry, const Viewport& viewport);
 
+  /// What the masks' buffer takes, which reaches only as far as their shapes.
+  size_t MaskBytes() const { return static_cast<size_t>(maskSize_[0]) * maskSize_[1] * 4; }
+
  private:
   void OpenHiddenContext();
   struct Target;
 
-  void PrepareMaskBuffer(int width, int height);
+  void PrepareMaskBuffer(const Geometry& geometry, int width, int height);
   bool PrepareScreen(int width, int height);
   unsigned ProgramFor(const Geometry::Batch& batch);
   void DrawBatches(const Geometry& geometry, bool masks, const Viewport& viewport);
-  /// `clip`, if any, sets the scissor before the masks' pass and before the rest. With `areas`,
-  /// each is a pass, and `clip` gets its index.
+  /// `clip`, if any, sets the scissor before the masks' pass and before the rest, given where the
+  /// screen's corner lies in that pass's target. With `areas`, each is a pass, and `clip` gets its
+  /// index.
   void Draw(const Geometry& geometry, unsigned target, const Viewport& viewport,
-            const std::function<void(bool masks, size_t area)>& clip = {}, size_t areas = 1);
+            const std::function<void(int x, int y, size_t area)>& clip = {}, size_t areas = 1);
 
   void* hiddenDisplay_ = nullptr;
   void* hiddenContext_ = nullptr;
@@ -144,6 +148,7 @@ class Gpu {
   bool copiesImages_ = false;  // without a framebuffer
   TextureId maskTexture_ = 0;
   std::array<int, 2> maskSize_{};
+  std::array<int, 2> maskOrigin_{};  // of the mask buffer, in the screen's pixels
   // The window's picture, kept between frames; when it is multisampled, also a smoothed copy.
   std::unique_ptr<Target> screen_;
   std::unique_ptr<Target> smoothScreen_;

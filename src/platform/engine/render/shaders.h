@@ -44,6 +44,7 @@ precision lowp sampler2DArray;
 uniform sampler2DArray slots[SLOTS > 0 ? SLOTS : 1];
 uniform float rows[SLOTS > 0 ? SLOTS : 1];  // each one's height in coordinates over its own
 uniform sampler2D masks;
+uniform ivec4 maskBox;        // the screen pixels that the mask buffer covers, as its corners
 uniform float fieldRange;     // from edge to empty, in texture coordinates
 in vec2 at;                   // in screen pixels
 in vec4 uvs;                  // the picture's, the pattern's
@@ -105,7 +106,10 @@ void main() {
 #if MASKED
   if (source.w != 0) {
     bvec4 cuts = bvec4(ivec4(source.w) & ivec4(1, 2, 4, 8));
-    vec4 left = mix(vec4(1.0), texelFetch(masks, ivec2(at), 0), cuts);
+    // Beyond the buffer every mask is empty.
+    ivec2 pixel = ivec2(at);
+    bool within = all(greaterThanEqual(pixel, maskBox.xy)) && all(lessThan(pixel, maskBox.zw));
+    vec4 left = mix(vec4(1.0), within ? texelFetch(masks, pixel - maskBox.xy, 0) : vec4(0.0), cuts);
     paint *= left.r * left.g * left.b * left.a;
   }
 #endif
