@@ -55,9 +55,11 @@ def rss_mb(pid):
 
 def memory_by_mapping(pid, program):
     """Resident MB by what holds it. The heap and anonymous memory hold the driver's textures and
-    compiled programs beside the game's own."""
+    compiled programs beside the game's own. Pages read from files and left clean are shared with
+    whatever else maps them, and the system takes them back when it runs short; the dirty ones stay
+    (there is no swap here)."""
     parts = dict.fromkeys(("the GL driver's libraries", "the window's image", "heap and anonymous",
-                           "the game's program", "other libraries"), 0.0)
+                           "the game's program", "other libraries", "dirty, of all these"), 0.0)
     part = None
     with open(f"/proc/{pid}/smaps") as smaps:
         for line in smaps:
@@ -76,6 +78,8 @@ def memory_by_mapping(pid, program):
                     part = "other libraries"
             elif fields[0] == "Rss:":
                 parts[part] += int(fields[1]) / 1024
+            elif fields[0] in ("Private_Dirty:", "Shared_Dirty:"):
+                parts["dirty, of all these"] += int(fields[1]) / 1024
     return parts
 
 
