@@ -197,7 +197,7 @@ TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
   Begin({InstallFailingOnline});
   const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();
   const ErrorPtr broken = multiplayer::MatchmakingException("broken"),
-                 late = CancelledError("timeout");
+                 late = CancelledByTimeoutError();
   const struct {
     float seconds;
     ErrorPtr error;

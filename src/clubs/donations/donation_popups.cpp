@@ -33,19 +33,9 @@ constexpr float kCallSeconds = 15;
 
 Promise<> WithinTime() { return ServiceLocator::PromiseTimer()->WaitFor(kCallSeconds); }
 
-bool IsTimeout(const ErrorPtr& error) {
-  try {
-    error.Throw();
-  } catch (const CancelledError& cancelled) {
-    return std::string_view(cancelled.what()) == "timeout";
-  } catch (const Error&) {
-  }
-  return false;
-}
-
 void Report(const ErrorPtr& error) {
   kit::ShowToast(kConnectionError);
-  if (!IsTimeout(error)) LogException(error);
+  if (!error.Is<CancelledByTimeoutError>()) LogException(error);
 }
 
 void Back() { Quietly(ServiceLocator::Navigator()->Back()); }

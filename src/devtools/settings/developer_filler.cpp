@@ -288,7 +288,7 @@ Task<> DeveloperFiller::WatchVideo() {
   const auto watched = co_await Settled(LoadAndShowVideo(adUnit));
   if (!watched) {
     const ErrorPtr& error = watched.Error();
-    if (error.Is<CancelledError>() && error.Message() == "timeout" && isHere_) {
+    if (error.Is<CancelledByTimeoutError>() && isHere_) {
       ServiceLocator::Log()->Warning("[DeveloperFiller] No video in time: {0}", error.Message());
     }
     // Whoever lets it go logs any other failure; a cancellation only here.

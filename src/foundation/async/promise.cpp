@@ -84,7 +84,7 @@ Completion RaceAgainst(const Completion& source, const Completion& timeout) {
   const Completer race = NewPromise();
   race.Follow(source);
   Observe(timeout, race, [](const Completion& elapsed, const Completer& next) {
-    next.Reject(elapsed.IsFulfilled() ? CancelledError("timeout") : elapsed.Reason());
+    next.Reject(elapsed.IsFulfilled() ? CancelledByTimeoutError() : elapsed.Reason());
   });
   return race.Result();
 }

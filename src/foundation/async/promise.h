@@ -219,7 +219,7 @@ class Promise : public detail::Future<Promise, T>, public detail::PromiseCombina
     return Finally(Action<>(owner, std::move(block)));
   }
 
-  /// Rejected with `CancelledError("timeout")` if `timeout` is fulfilled first.
+  /// Rejected with `CancelledByTimeoutError` if `timeout` is fulfilled first.
   Promise Timeout(const detail::AnyFuture& timeout) const {
     return Promise(detail::RaceAgainst(this->completion_, timeout.GetCompletion()));
   }

@@ -92,8 +92,7 @@ Promise<> AbstractTutorialController::Redeem(std::string rewardId, Promise<bool>
   if (!answer) {
     const ErrorPtr error = answer.Error();
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
-    const auto* cancelled = error.As<CancelledError>();
-    if (!cancelled || cancelled->Message() != "timeout") ServiceLocator::Log()->LogException(error);
+    if (!error.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(error);
     error.Throw();
   }
   if (const auto analytics = ServiceLocator::Analytics(); analytics && answer.Value()) {

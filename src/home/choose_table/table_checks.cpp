@@ -26,7 +26,7 @@ bool IsRealPlayer(const data::TreskUser& user) {
 }
 
 bool WasCalledOff(const ErrorPtr& error) {
-  return error.Is<CancelledError>() && error.Message() != "timeout";
+  return error.Is<CancelledError>() && !error.Is<CancelledByTimeoutError>();
 }
 
 const char* InviteEndToast(const ErrorPtr& error) {

@@ -101,7 +101,7 @@ Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> 
     const auto call = userLoader->EndMatch(settlement->endGame, ended, settlement->inviteUserId, {},
                                            captureRecorder->MatchesCaptures());
     const auto answer = co_await Settled(call.Timeout(pt->WaitFor(Timeouts()->endMatchTimeout)));
-    if (answer.Error().Message() != "timeout") co_return answer.Value();
+    if (!answer.Error().Is<CancelledByTimeoutError>()) co_return answer.Value();
   }
 }
 

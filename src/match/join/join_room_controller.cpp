@@ -224,7 +224,7 @@ void JoinRoomController::ReportMatchmaking(Search& search, const ErrorPtr& error
   if (search.sentAnalytic || search.op->OpMode() != PlayMode::Multiplayer) return;
   search.sentAnalytic = true;
   using Status = analytics::GameplayMatchmaking_Status;
-  const bool cancelled = error.Is<CancelledError>() && error.Message() != "timeout";
+  const bool cancelled = error.Is<CancelledError>() && !error.Is<CancelledByTimeoutError>();
   const Status status = !error ? Status::succeeded : cancelled ? Status::cancelled : Status::failed;
   const auto analytics = ServiceLocator::Analytics();
   if (!analytics) return;
@@ -270,7 +270,7 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
   const auto log = ServiceLocator::Log();
   log->Verbose("[JOINROOM] Operation failed for {0}", error->TypeName());
   const bool cancelled = error.Is<CancelledError>();
-  const bool timedOut = cancelled && error.Message() == "timeout";
+  const bool timedOut = error.Is<CancelledByTimeoutError>();
   if (timedOut) {
     log->Warning("[JOINROOM] {0} timed out", TypeOf(*search->op));
   } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>() &&

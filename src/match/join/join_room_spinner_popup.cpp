@@ -42,7 +42,7 @@ Promise<> JoinRoomSpinnerPopupController::RunJoin(Ref<IJoinOperationContext> con
   // A join called off by something else than the player's Cancel here (an invite's end, a
   // withdrawn challenge) would leave the spinner with nothing to tap: it goes, unless whoever
   // called the join off has taken it away already.
-  const bool calledOff = error.Is<CancelledError>() && error.Message() != "timeout";
+  const bool calledOff = error.Is<CancelledError>() && !error.Is<CancelledByTimeoutError>();
   if (!calledOff || std::exchange(cancelledHere_, {}) == context) co_return;
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();

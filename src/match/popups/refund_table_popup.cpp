@@ -45,8 +45,7 @@ Promise<> CloseWhenFree() {
 
 void Report(const ErrorPtr& failure) {
   kit::ShowToast("Generic_ConnectionError");
-  const bool timedOut = failure.Is<CancelledError>() && failure.Message() == "timeout";
-  if (!timedOut) ServiceLocator::Log()->LogException(failure);
+  if (!failure.Is<CancelledByTimeoutError>()) ServiceLocator::Log()->LogException(failure);
 }
 
 }  // namespace

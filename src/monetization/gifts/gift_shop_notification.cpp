@@ -129,9 +129,8 @@ Promise<List<Ref<data::IExtendedPrize>>> GiftShopRedeem::RedeemChest() {
     }
     gift_->SetClaimed(true);
     co_return answer.Data;
-  } catch (const CancelledError& error) {
+  } catch (const CancelledByTimeoutError&) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
-    if (std::string_view(error.what()) != "timeout") LogException(ErrorPtr::Current());
     throw;
   } catch (const Error&) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");

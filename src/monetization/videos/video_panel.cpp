@@ -327,7 +327,7 @@ Task<> RewardedVideoPanelFiller::Watch() {
   if (watched) co_return;
   const ErrorPtr& error = watched.Error();
   const auto config = currentContext_->config;
-  if (error.Is<CancelledError>() && isHere_ && error.Message() == "timeout" && config) {
+  if (error.Is<CancelledByTimeoutError>() && isHere_ && config) {
     // No fill in time is the network's doing, not a fault of the game.
     ServiceLocator::Log()->Warning("[VideoPanel] {0}", error.Message());
     // After enough time-outs the video counts without having been shown.

@@ -86,6 +86,8 @@ ArgumentOutOfRangeError::ArgumentOutOfRangeError(std::string paramName, std::str
 CancelledError::CancelledError(std::string message, ErrorPtr inner)
     : Error(std::move(message), std::move(inner)) {}
 
+CancelledByTimeoutError::CancelledByTimeoutError() : CancelledError("timeout") {}
+
 TimeoutError::TimeoutError(std::string message, ErrorPtr inner)
     : Error(std::move(message), std::move(inner)) {}
 

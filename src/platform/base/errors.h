@@ -78,7 +78,7 @@ class Error : public std::exception {
   const ErrorPtr& Inner() const { return inner_; }
 
   /// The class name without its namespace, such as "TimeoutError".
-  std::string TypeName() const;
+  virtual std::string TypeName() const;
 
   /// "TypeName: message", followed by the inner errors.
   virtual std::string ToString() const;
@@ -168,6 +168,15 @@ class IoError : public Error {
 class CancelledError : public Error {
  public:
   explicit CancelledError(std::string message = "The operation was canceled.", ErrorPtr inner = {});
+};
+
+/// What `Promise::Timeout` rejects with when the time ran out first: a call-off still, which logs
+/// and reports read as before, "CancelledError: timeout". Ask for this type, not the message.
+class CancelledByTimeoutError : public CancelledError {
+ public:
+  CancelledByTimeoutError();
+
+  std::string TypeName() const override { return "CancelledError"; }
 };
 
 class TimeoutError : public Error {

@@ -45,7 +45,7 @@ Promise<CompletePurchaseResponse> OutOfStoreIAPManager::PurchaseProduct(std::str
   if (const auto users = ServiceLocator::UserManager()) users->SaveUserBeforeDeltaOperation();
   const auto outcome = co_await Settled(Buy(productId));
   if (!outcome) {
-    if (outcome.Error().Message() != "timeout")
+    if (!outcome.Error().Is<CancelledByTimeoutError>())
       ServiceLocator::Log()->LogException(outcome.Error());
     kit::ShowToast("PurchaseFailed");
     outcome.Error().Throw();

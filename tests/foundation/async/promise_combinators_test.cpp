@@ -87,7 +87,11 @@ TEST_F(PromiseCombinatorsTest, DoAndValidateNeverThrow) {
 TEST_F(PromiseCombinatorsTest, TimeoutFailsOnlyIfItComesFirst) {
   const auto done = Promise<>::Fulfilled();
   EXPECT_EQ(Promise<int>::Fulfilled(1).Timeout(done).Result(), 1);
-  EXPECT_EQ(Start(0).Timeout(done).RejectedReason().As<CancelledError>()->Message(), "timeout");
+  const ErrorPtr late = Start(0).Timeout(done).RejectedReason();
+  EXPECT_TRUE(late.Is<CancelledByTimeoutError>());
+  // Still a call-off, and logged as one.
+  EXPECT_TRUE(late.Is<CancelledError>());
+  EXPECT_EQ(late.ToString(), "CancelledError: timeout");
   EXPECT_EQ(Start(0).Timeout(Promise<>::Rejected(failure)).RejectedReason(), failure);
 }
 

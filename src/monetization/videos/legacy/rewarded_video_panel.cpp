@@ -297,7 +297,7 @@ Task<> RewardedVideoPanel::Watch() {
   const auto loaded = co_await Settled(ads->LoadRewardedVideo(unit).Timeout(
       ServiceLocator::PromiseTimer()->WaitFor(config->adNotFoundTimeout)));
   if (!loaded) {
-    if (!isHere_ || loaded.Error().Message() != "timeout") co_return;
+    if (!isHere_ || !loaded.Error().Is<CancelledByTimeoutError>()) co_return;
     kit::ShowToast("VideoPanel_Retry");
     ServiceLocator::Log()->Warning("[RewardedVideoPanel] {0}", loaded.Error().Message());
     if (config->retriesBeforeReward >= 1) {
