@@ -27,8 +27,10 @@ class BugButton : public TouchTest {
   Insets Margins() const {
     const Rect screen = button.Parent().WorldRect();
     const Rect own = button.WorldRect();
-    return {own.x - screen.x, screen.XMax() - own.XMax(), screen.YMax() - own.YMax(),
-            own.y - screen.y};
+    return {.left = own.x - screen.x,
+            .right = screen.XMax() - own.XMax(),
+            .top = screen.YMax() - own.YMax(),
+            .bottom = own.y - screen.y};
   }
 
   Node button;

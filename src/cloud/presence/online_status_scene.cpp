@@ -9,7 +9,7 @@ constexpr float kLightSize = 28;
 constexpr float kRim = 4;
 
 Node BuildLight(Node rim, std::string name, Color color) {
-  const Node light = kit::Area(rim, std::move(name), {}).Fill({kRim, kRim, kRim, kRim});
+  const Node light = kit::Area(rim, std::move(name), {}).Fill(Insets::All(kRim));
   light.Add<Image>("ui/shapes/circle").color = color;
   return light;
 }

@@ -177,8 +177,9 @@ Slot& BeginPlaced(Kind kind, Rect rect, std::string_view name, std::string_view 
   Slot& slot = Take(kind, std::string(name), [&](Node parent, Slot& made) {
     made.group = MakeRef<Group>();
     if (kind == Kind::Window) {
-      const auto box =
-          kit::Glass(parent, NodeName(name), {.gap = kit::kTight, .padding = {12, 12, 10, 12}});
+      const auto box = kit::Glass(
+          parent, NodeName(name),
+          {.gap = kit::kTight, .padding = {.left = 12, .right = 12, .top = 10, .bottom = 12}});
       made.node = box.node;
       if (!title.empty()) {
         kit::Caption(box, "Title", kit::Literal(Text::Literal(title)), {.tone = kit::Tone::Gold});
@@ -262,8 +263,9 @@ void GUI::DragWindow() {
 void GUI::BeginPanel(bool fill) {
   Slot& slot = Take(Kind::Panel, fill ? "fill" : "", [&](Node parent, Slot& made) {
     made.group = MakeRef<Group>();
-    const auto panel =
-        kit::Glass(parent, "Panel", {.gap = kit::kTight, .padding = {12, 12, 10, 12}});
+    const auto panel = kit::Glass(
+        parent, "Panel",
+        {.gap = kit::kTight, .padding = {.left = 12, .right = 12, .top = 10, .bottom = 12}});
     if (fill) panel.Grow();
     made.node = panel.node;
     made.group->content = made.node;
@@ -334,7 +336,7 @@ void GUI::Label(std::string_view text, GUIStyle style) {
 
 void GUI::Box(std::string_view text) {
   Slot& slot = Take(Kind::Box, {}, [&](Node parent, Slot& made) {
-    const auto box = kit::Glass(parent, "Box", {.padding = {10, 10, 8, 8}});
+    const auto box = kit::Glass(parent, "Box", {.padding = Insets::Symmetric(10, 8)});
     made.node = box.node;
     made.text =
         kit::Caption(box, "Text", kit::Literal(Text::Literal(text)), {.align = kit::Align::Left});

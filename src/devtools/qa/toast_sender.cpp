@@ -28,7 +28,9 @@ Task<> ToastSender::SendToast(std::string message, float durationTime) {
 }
 
 void BuildQAToast(Node toast) {
-  const auto glass = kit::AsColumn(toast, {.padding = {28, 28, 16, 20}}).Width(600);
+  const auto glass =
+      kit::AsColumn(toast, {.padding = {.left = 28, .right = 28, .top = 16, .bottom = 20}})
+          .Width(600);
   toast.Add<Image>("ui/kit/glass");
   kit::SetSurface(toast, kit::Surface::Dark);
   kit::Body(glass, "Message");

@@ -13,7 +13,7 @@ using TableButton = ChooseTableButtonLocked2;
 
 constexpr Vector2 kCardSize = TableRow::kCardSize;
 /// The lower part of a table's card is plain felt.
-constexpr Insets kFelt{36, 36, 340, 40};
+constexpr Insets kFelt{.left = 36, .right = 36, .top = 340, .bottom = 40};
 constexpr float kReelScale = 0.56f;
 
 ChooseTableButton::Cost AddCost(const Node& parent, std::string name) {

@@ -35,7 +35,8 @@ void BuildUnlockTablePopup(Node popup, const NewTableGraphic& graphic) {
   const auto card = kit::Layer(stage, "Table");
   card.Add<Image>(graphic.SpriteOf("card"));
   kit::Appear(card, kit::Entrance::Pop, 0.15f);
-  const auto felt = kit::Column(card, "Felt", {.gap = kit::kTight}).Fill({30, 30, 300, 40});
+  const auto felt = kit::Column(card, "Felt", {.gap = kit::kTight})
+                        .Fill({.left = 30, .right = 30, .top = 300, .bottom = 40});
   kit::Display(felt, "Name", kit::Literal(TableName(graphic.material)));
   kit::Body(felt, "Message", "UnlockTable_Message");
 

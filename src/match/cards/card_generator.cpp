@@ -71,7 +71,8 @@ void BuildCardUI(Node card) {
     node.Add<Image>(sprite).raycastTarget = false;
     return node;
   };
-  view.shadow = aura("Shadow", "match/cards/shadow", {-16, -16, -10, -22});
+  view.shadow =
+      aura("Shadow", "match/cards/shadow", {.left = -16, .right = -16, .top = -10, .bottom = -22});
   view.glow = aura("Playable", "match/cards/highlight", kAround);
   view.glow.Get<Image>()->color = kit::color::kGold;
   const Node selected = aura(card_state::kSelected, "match/cards/highlight", kAround);

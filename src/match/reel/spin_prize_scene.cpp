@@ -115,7 +115,7 @@ TreskSpinPrize& BuildSpinPrize(Node node) {
   reel.backgroundContainer.Add<HorizontalLayoutGroup>(kSideBySide);
 
   // The tiles' lower edge is their side, so the window sits a little above their middle.
-  reel.mainContainer = node.AddChild("Window").Stretch({0, 0, 8, 20});
+  reel.mainContainer = node.AddChild("Window").Stretch({.top = 8, .bottom = 20});
   reel.mainContainer.Add<RectMask>();
   reel.linesContainer = reel.mainContainer.AddChild("Lines");
   reel.linesContainer.Add<VerticalLayoutGroup>();

@@ -237,7 +237,9 @@ void FurnishTable(NewTableGameObject& object, const std::string& look) {
   object.modeLabel = kit::Title(table, "Mode").At(anchor::kCenter, {0, -195});
   object.modeLabel->GetNode().Add<CanvasGroup>(0.14f);
   // A frame: its middle is clear, and drawing it would cost every pixel of the table.
-  kit::Picture(table, "Rim", look + "/rim").Fill({-12, -12, 76, -12})->SetFillCenter(false);
+  kit::Picture(table, "Rim", look + "/rim")
+      .Fill({.left = -12, .right = -12, .top = 76, .bottom = -12})
+      ->SetFillCenter(false);
 
   BuildMiddle(table);
   object.deckZone = BuildDeck(table);

@@ -82,8 +82,10 @@ void ShowBanner(const LocalReminder& reminder) {
   auto& button = sheet.Add<Button>();
   button.targetGraphic = sheet.Add<Image>(kPaper);
   button.onClick.Subscribe(banner, &SystemNotification::Open);
-  AddLabel(sheet.AddChild("Title").DockTop(48, {32, 32, 24, 0}), reminder.title, 32);
-  AddLabel(sheet.AddChild("Message").Stretch({32, 32, 76, 20}), reminder.message, 26);
+  AddLabel(sheet.AddChild("Title").DockTop(48, {.left = 32, .right = 32, .top = 24}),
+           reminder.title, 32);
+  AddLabel(sheet.AddChild("Message").Stretch({.left = 32, .right = 32, .top = 76, .bottom = 20}),
+           reminder.message, 26);
 }
 
 class LocalReminders final : public RefCounted, public ILocalNotifications {

@@ -55,7 +55,8 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
   const Node sheet = root.AddChild("Sheet").Place(anchor::kCenter, {}, {620, 460});
   sheet.Add<Image>(kPaper);
   AddLabel(sheet.AddChild("Title").DockTop(60, Insets::All(32)), texts.title, 38, kInk);
-  AddLabel(sheet.AddChild("Message").Stretch({32, 32, 104, 136}), texts.message, 28, kInk);
+  AddLabel(sheet.AddChild("Message").Stretch({.left = 32, .right = 32, .top = 104, .bottom = 136}),
+           texts.message, 28, kInk);
 
   const Node accept = sheet.AddChild("Accept").DockBottom(88, Insets::All(32));
   AddButton(dialog, accept, texts.accept, true);

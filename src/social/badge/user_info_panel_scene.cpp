@@ -21,7 +21,8 @@ LevelParts Furnish(UserInfoPanel& badge, const Node& row, float pictureSize) {
       kit::Body(lines, "GoldenName", {}, {kit::Tone::Gold, name.align, name.oneLine}).Hidden();
 
   const auto progress = kit::Area(lines, "Experience", {190, 52});
-  const auto bar = kit::ProgressBar(progress, "Bar", {.hue = kit::Hue::Blue}).Fill({30, 4, 12, 12});
+  const auto bar = kit::ProgressBar(progress, "Bar", {.hue = kit::Hue::Blue})
+                       .Fill({.left = 30, .right = 4, .top = 12, .bottom = 12});
   const auto star = kit::Icon(progress, "Star", {"xp", 62}).At(anchor::kLeft, {-6, 3});
   const auto level = kit::Number(progress, "Level").Size(40, 36).At(anchor::kLeft, {5, -1});
   return {progress, star, level, bar};

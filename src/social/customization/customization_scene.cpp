@@ -50,7 +50,7 @@ void BuildTreskAnimationRow(Node node) {
   kit::AsListRow(node);
   kit::AsRow(node, {.gap = 14, .padding = Insets::Symmetric(12, 8)});
   const auto card = kit::Area(node, "Preview", {120, 120});
-  const auto ring = kit::Picture(card, "Selected", "ui/shapes/ring").Fill({-6, -6, -6, -6});
+  const auto ring = kit::Picture(card, "Selected", "ui/shapes/ring").Fill(Insets::All(-6));
   ring->color = kit::color::kGold;
   row.selectedBorder = ring.node;
   row.icon = kit::Icon(card, "Icon", {.size = 112}).Fill();

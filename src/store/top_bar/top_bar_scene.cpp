@@ -27,7 +27,8 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width) {
   kit::SetSurface(root, kit::Surface::Dark);
   const float margin = corner == anchor::kTopLeft ? kit::kGap : -kit::kGap;
   const Node place = root.AddChild("Place").Place(corner, {margin, 0}, {width, kit::kTopBarHeight});
-  const auto row = kit::Row(place, "Content", {.gap = 12, .padding = {0, 0, 0, 4}}).Fill().Hidden();
+  const auto row =
+      kit::Row(place, "Content", {.gap = 12, .padding = {.bottom = 4}}).Fill().Hidden();
 
   Clip enter = kit::EnterClip(kit::Entrance::FromTop, row.node);
   enter.Add(anim::Active(true).Of(row.node));

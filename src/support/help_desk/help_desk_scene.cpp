@@ -203,7 +203,7 @@ void BuildChatPage(HelpDeskRootController& root, Node page) {
   chat.chatScrollParent = conversation;
   chat.spinner = kit::Spinner(page, "Loading").Hidden().node;
 
-  const auto bar = kit::Card(page, "Compose", {.padding = {12, 12, 12, 12}});
+  const auto bar = kit::Card(page, "Compose", {.padding = Insets::All(12)});
   const auto row = kit::Row(bar, "Row");
   kit::IconButton(row, "Attach",
                   {.icon = "camera", .onClick = {chat, &HelpDeskChatController::AllegaSchermata}});

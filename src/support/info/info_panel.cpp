@@ -46,7 +46,7 @@ void InfoUIController::VideoGuides() {
 void BuildInfoPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Info_Title"});
   auto& info = panel.Add<InfoUIController>();
-  const auto card = kit::Card(frame, "About", {.padding = {32, 32, 32, 32}});
+  const auto card = kit::Card(frame, "About", {.padding = Insets::All(32)});
   kit::Icon(card, "Icon", {.sprite = "info", .size = 120});
   info.versionLabel = kit::Heading(card, "Version");
   info.userIdLabel = kit::Body(card, "UserId");

@@ -94,7 +94,8 @@ Handle<tresk::Button> Tappable(Node node, const Action<>& onClick) {
 ButtonPiece Button(Node parent, std::string name, const ButtonOptions& options) {
   const bool small = options.small;
   const float side = small ? 20 : 32;
-  const Box row = CompactRow(parent, std::move(name), {.gap = 10, .padding = {side, side, 0, 11}})
+  const Box row = CompactRow(parent, std::move(name),
+                             {.gap = 10, .padding = {.left = side, .right = side, .bottom = 11}})
                       .Height(small ? 72 : 96);
   Prefer(row, {small ? 140.f : 280.f, 0});
   const auto icon = AddSymbol(row, options.icon, small ? 36 : 46);

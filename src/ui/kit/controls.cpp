@@ -115,7 +115,7 @@ PieceOf<InputField> TextField(Node parent, std::string name, const FieldOptions&
       MakeWide(parent, std::move(name), 44 + 37.f * static_cast<float>(options.lines));
   node.Add<Image>("ui/kit/field");
   SetSurface(node, Surface::Paper);
-  const Box window = Layer(node, "Window").Fill({20, 20, 16, 12});
+  const Box window = Layer(node, "Window").Fill({.left = 20, .right = 20, .top = 16, .bottom = 12});
   window.Add<RectMask>();
 
   auto& field = node.Add<InputField>();
@@ -140,12 +140,15 @@ PieceOf<InputField> TextField(Node parent, std::string name, const FieldOptions&
 
 Piece<SegmentParts> Segments(Node parent, std::string name, const std::vector<Tab>& tabs) {
   const Box bar =
-      Row(parent, std::move(name), {.gap = 0, .padding = {6, 6, 6, 3}, .even = true}).Height(84);
+      Row(parent, std::move(name),
+          {.gap = 0, .padding = {.left = 6, .right = 6, .top = 6, .bottom = 3}, .even = true})
+          .Height(84);
   Prefer(bar, {200 * static_cast<float>(tabs.size()), 0});
   Paint(bar, "ui/kit/tabs");
   SegmentParts parts;
   for (const Tab& tab : tabs) {
-    const Box segment = Row(bar, tab.name, {.padding = {12, 12, 0, 8}}).Height(75);
+    const Box segment =
+        Row(bar, tab.name, {.padding = {.left = 12, .right = 12, .bottom = 8}}).Height(75);
     const Node mark = PaintOver(segment, "Mark", SpriteOf("ui/kit/button", Hue::Gold)).GetNode();
     mark.SetActive(false);
     Lettering(segment, "Label", tab.label, 28, OutlineOf(Hue::Wood));

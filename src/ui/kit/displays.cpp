@@ -35,10 +35,11 @@ Piece<AmountParts> Amount(Node parent, std::string name, std::string_view icon,
 
 Piece<AmountParts> CurrencyChip(Node parent, std::string name, const ChipOptions& options) {
   const Node chip = MakeFixed(parent, std::move(name), {options.width, 64});
-  PaintOver(chip, "Plate", "ui/kit/chip", {16, 0, 4, 4});
+  PaintOver(chip, "Plate", "ui/kit/chip", {.left = 16, .top = 4, .bottom = 4});
   const auto icon = Icon(chip, "Icon", {options.icon, 66}).At(anchor::kLeft, {-2, 0});
   const Label value =
-      Lettering(chip, "Value", {}, 30).Fill({68, options.onAdd ? 54.f : 18.f, 4, 4});
+      Lettering(chip, "Value", {}, 30)
+          .Fill({.left = 68, .right = options.onAdd ? 54.f : 18.f, .top = 4, .bottom = 4});
   if (options.onAdd) {
     Icon(chip, "Plus", {"ui/kit/plus", 46}).At(anchor::kRight, {-5, 0});
     Tappable(chip, options.onAdd);
@@ -55,7 +56,7 @@ Piece<AmountParts> PrizeTile(Node parent, std::string name, const TileOptions& o
       Icon(tile, "Icon", {options.icon, size * 0.66f}).At(anchor::kTop, {0, -size * 0.09f});
   const Label amount = Number(tile, "Amount", options.amount)
                            .Height(size * 0.3f)
-                           .DockBottom({10, 10, 0, size * 0.08f});
+                           .DockBottom({.left = 10, .right = 10, .bottom = size * 0.08f});
   amount->SetFontSize(size * 0.22f);
   amount->SetBestFit(size * 0.12f);
   return {tile, {amount, icon}};
@@ -71,12 +72,13 @@ Label Badge(Node parent, std::string name, const Words& words) {
 
 Label Tag(Node parent, std::string name, const Words& words, Hue hue) {
   return Plate(parent, std::move(name), words, SpriteOf("ui/kit/tag", hue), 23, OutlineOf(hue),
-               {16, 16, 0, 2}, 40);
+               {.left = 16, .right = 16, .bottom = 2}, 40);
 }
 
 Label Ribbon(Node parent, std::string name, const Words& words) {
-  const Label ribbon = Plate(parent, std::move(name), words, "ui/kit/ribbon", 42,
-                             OutlineOf(Hue::Red), {58, 58, 4, 20}, 100);
+  const Label ribbon =
+      Plate(parent, std::move(name), words, "ui/kit/ribbon", 42, OutlineOf(Hue::Red),
+            {.left = 58, .right = 58, .top = 4, .bottom = 20}, 100);
   Prefer(ribbon, {440, 0});
   return ribbon;
 }
@@ -91,7 +93,8 @@ Piece<ProgressParts> ProgressBar(Node parent, std::string name, const ProgressOp
 
 Piece<CountdownParts> Countdown(Node parent, std::string name, std::string format) {
   const Box chip =
-      CompactRow(parent, std::move(name), {.gap = kTight, .padding = {12, 22, 0, 0}}).Height(56);
+      CompactRow(parent, std::move(name), {.gap = kTight, .padding = {.left = 12, .right = 22}})
+          .Height(56);
   Paint(chip, "ui/kit/chip");
   Icon(chip, "Clock", {"clock", 40});
   const Label label = Lettering(chip, "Time", {}, 26);
@@ -106,7 +109,8 @@ Piece<CountdownParts> Countdown(Node parent, std::string name, std::string forma
 }
 
 PieceOf<Image> AsListRow(Node node, const RowOptions& options) {
-  AsRow(node, {.padding = {20, 20, 10, 14}, .align = anchor::kLeft});
+  AsRow(node,
+        {.padding = {.left = 20, .right = 20, .top = 10, .bottom = 14}, .align = anchor::kLeft});
   node.GetOrAdd<LayoutElement>().SetMinHeight(options.height);
   node.SetSize({kReferenceResolution.x - 2 * kMargin, options.height});
   SetSurface(node, Surface::Paper);

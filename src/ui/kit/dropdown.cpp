@@ -114,7 +114,7 @@ void DropdownControl::Open() {
   for (int index = 0; index < count; ++index) {
     // Named as it reads, so that "LevelList/Debug" finds it.
     const Box row = Row(rows, options[static_cast<std::size_t>(index)],
-                        {.padding = {18, 18, 0, 6}, .align = anchor::kLeft})
+                        {.padding = {.left = 18, .right = 18, .bottom = 6}, .align = anchor::kLeft})
                         .Height(kRowHeight);
     if (index == value_) Paint(row, "ui/kit/row_gold");
     Body(row, "Label", Literal(options[static_cast<std::size_t>(index)]),
@@ -129,7 +129,8 @@ PieceOf<DropdownControl> Dropdown(Node parent, std::string name, const DropdownO
   node.Add<Image>("ui/kit/field");
   SetSurface(node, Surface::Paper);
   auto& dropdown = node.Add<DropdownControl>();
-  const Box line = Row(node, "Line", {.gap = kTight}).Fill({20, 14, 4, 4});
+  const Box line =
+      Row(node, "Line", {.gap = kTight}).Fill({.left = 20, .right = 14, .top = 4, .bottom = 4});
   dropdown.caption = Body(line, "Caption", {}, {.align = Align::Left, .oneLine = true}).Grow();
   Glyph(line, "Arrow", "down", {.size = 40});
   Tappable(node, {dropdown, [&dropdown] { dropdown.Toggle(); }});

@@ -97,7 +97,8 @@ Frame Popup(const Node& root, const PopupOptions& options, bool onPaper) {
   parts.screen.Add<navigation::BackButtonMotraEventListener>();
   const float top = options.title ? 96 : options.closable ? 76 : 60;
   const Box card =
-      Column(parts.screen, "Card", {.padding = {56, 56, top, 62}}).Width(options.width);
+      Column(parts.screen, "Card", {.padding = {.left = 56, .right = 56, .top = top, .bottom = 62}})
+          .Width(options.width);
   if (onPaper) {
     card.Add<Image>("ui/kit/popup");
     SetSurface(card, Surface::Paper);
@@ -157,13 +158,15 @@ Frame PanelFrame(Node panel, const PanelOptions& options) {
 
 Box TopBar(Node parent, std::string name) {
   return Bar(parent, std::move(name), "ui/kit/bar", kTopBarHeight,
-             {.padding = {kGap, kGap, 0, 4}, .align = anchor::kLeft}, {.bottom = -14})
+             {.padding = {.left = kGap, .right = kGap, .bottom = 4}, .align = anchor::kLeft},
+             {.bottom = -14})
       .DockTop();
 }
 
 Box BottomBar(Node parent, std::string name, float height) {
   return Bar(parent, std::move(name), "ui/kit/footer", height,
-             {.gap = kTight, .padding = {kGap, kGap, 10, 0}, .even = true}, {.top = -14})
+             {.gap = kTight, .padding = {.left = kGap, .right = kGap, .top = 10}, .even = true},
+             {.top = -14})
       .DockBottom();
 }
 

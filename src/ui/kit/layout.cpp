@@ -33,7 +33,8 @@ Node MakeRoomy(const Node& parent, std::string name) {
 
 Box Backed(const Node& parent, std::string name, LineOptions options, std::string_view sprite,
            Surface surface) {
-  if (options.padding == Insets{}) options.padding = {20, 20, 18, 22};
+  if (options.padding == Insets{})
+    options.padding = {.left = 20, .right = 20, .top = 18, .bottom = 22};
   const Box box = Column(parent, std::move(name), options);
   box.Add<Image>(sprite);
   SetSurface(box, surface);

@@ -51,18 +51,26 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
-/// Distances inward from the four sides of a rectangle: margins, paddings, borders.
-/// Four numbers in braces read left, right, top, bottom; where the sides go in pairs,
-/// `Symmetric(horizontal, vertical)` or the fields' names say it plainly.
+/// Distances inward from the four sides of a rectangle: margins, paddings, borders. Write them as
+/// `All(d)`, `Symmetric(horizontal, vertical)` or by the fields' names, `{.left = 8, .top = 4}`:
+/// numbers in braces alone do not compile, as their order was too easily misread.
 struct Insets {
+  /// Takes the place of a first number in braces, and refuses it.
+  struct NamesOnly {
+    explicit NamesOnly() = default;
+    constexpr bool operator==(const NamesOnly&) const = default;
+  };
+  [[no_unique_address]] NamesOnly namesOnly = NamesOnly();
   float left = 0;
   float right = 0;
   float top = 0;
   float bottom = 0;
 
-  static constexpr Insets All(float distance) { return {distance, distance, distance, distance}; }
+  static constexpr Insets All(float distance) {
+    return {.left = distance, .right = distance, .top = distance, .bottom = distance};
+  }
   static constexpr Insets Symmetric(float horizontal, float vertical) {
-    return {horizontal, horizontal, vertical, vertical};
+    return {.left = horizontal, .right = horizontal, .top = vertical, .bottom = vertical};
   }
 
   constexpr float Horizontal() const { return left + right; }
@@ -73,5 +81,6 @@ struct Insets {
 
   constexpr bool operator==(const Insets&) const = default;
 };
+static_assert(sizeof(Insets) == 4 * sizeof(float));
 
 }  // namespace tresk
