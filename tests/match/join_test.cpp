@@ -251,6 +251,8 @@ TEST_P(Joining, ATableWhoseSearchTimesOutSaysSoWithoutAnError) {
   EXPECT_EQ(online->searches, 1);
   EXPECT_TRUE(ServiceLocator::Navigator()->IsOpen(navigation::kHomePanel));
   EXPECT_FALSE(ServiceLocator::Navigator()->IsOpen(kGameTablePanel));
+  EXPECT_THAT(Logged(LogSeverity::Warning),
+              testing::Contains("[CHOOSETABLE] The join timed out: timeout"));
 }
 
 TEST_P(Joining, ASearchCancelledWhileDeafEndsThereAndTheNextJoinIsTaken) {

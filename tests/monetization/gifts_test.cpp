@@ -118,7 +118,6 @@ TEST_P(Gifts, AGiftWhosePaymentTheStoreDeclinesIsNoErrorAndGivesNothing) {
   const auto bruno = SignIn("bruno");
   BeFriendsWith(bruno->Id());
   const int64_t coins = Me()->Coins();
-  ServiceLocator::Log()->SetCurrentLogLevel("Warn");
   const auto bought = Controller().BuyGift("", bruno->Id(), "gift_friend_coins");
   const auto dialog = [] { return Scenes::Persistent()->Root().Find("SystemDialog"); };
   ASSERT_TRUE(StepUntil([&] { return bool(dialog()); }));

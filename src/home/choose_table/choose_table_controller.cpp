@@ -241,7 +241,7 @@ Promise<> ChooseTableController::OpenJoin(Table table, Ref<match::InviteData> in
   }
 
   // A search that ran out of time is no fault of the game: the toast below tells the player.
-  if (error.Is<CancelledError>()) {
+  if (error.Is<CancelledByTimeoutError>()) {
     ServiceLocator::Log()->Warning("[CHOOSETABLE] The join timed out: {0}", error.Message());
   } else {
     ServiceLocator::Log()->LogException(error);

@@ -12,7 +12,8 @@
 namespace tresk {
 
 /// A `ServerTest` with the game's side too: whole frames, the foundation, the backend's services,
-/// and the folders that the test names.
+/// and the folders that the test names. The game logs warnings, so that a test can see a refusal
+/// told as one in `Logged(LogSeverity::Warning)`.
 class BackendTest : public ServerTest {
  public:
   /// Installs and starts them; nobody is signed in yet.
