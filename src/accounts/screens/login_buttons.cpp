@@ -23,6 +23,18 @@ void RestartUnderTheNewAccount(bool autoLogin) {
   ServiceLocator::SuspensionManager()->OnSocialLoginSuccess(true).Forget();
 }
 
+/// Signs the player out and starts the game again; false, with the failure told, if it cannot.
+Promise<bool> LogOutAndRestart(bool autoLogin) {
+  ShowDarkScreen(true);
+  const auto outcome = co_await Settled(ServiceLocator::UserManager()->Logout());
+  if (!outcome) {
+    ShowSignInFailure(outcome.Error());
+    co_return false;
+  }
+  RestartUnderTheNewAccount(autoLogin);
+  co_return true;
+}
+
 }  // namespace
 
 bool ConnectedToSocial() {
@@ -45,18 +57,10 @@ void ShowSignInFailure(const ErrorPtr& error) {
 
 Task<> SocialLoginButton::OnClick() {
   if (ConnectedToSocial()) {
-    ShowDarkScreen(true);
-    const auto outcome = co_await Settled(ServiceLocator::UserManager()->Logout());
-    if (!outcome) {
-      ShowSignInFailure(outcome.Error());
-      OnFailure.Raise();
-      co_return;
-    }
-    RestartUnderTheNewAccount(true);
-    OnSuccess.Raise();
-    co_return;
+    (co_await LogOutAndRestart(true) ? OnSuccess : OnFailure).Raise();
+  } else {
+    co_await SignIn(false, true);
   }
-  co_await SignIn(false, true);
 }
 
 Task<> SocialLoginButton::OnClickLoginScreen() { return SignIn(true, false); }
@@ -78,15 +82,7 @@ Task<> SocialLoginButton::SignIn(bool shouldGenerateUser, bool shouldTriggerLogi
 }
 
 Task<> LogoutButton::OnClick() {
-  ShowDarkScreen(true);
-  const auto outcome = co_await Settled(ServiceLocator::UserManager()->Logout());
-  if (!outcome) {
-    ShowSignInFailure(outcome.Error());
-    OnFailure.Raise();
-    co_return;
-  }
-  RestartUnderTheNewAccount(false);
-  OnSuccess.Raise();
+  (co_await LogOutAndRestart(false) ? OnSuccess : OnFailure).Raise();
 }
 
 Task<> LogoutButton::OnClickLoginScreen() {

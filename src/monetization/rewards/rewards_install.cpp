@@ -49,9 +49,9 @@ void InstallRewards(AppBuilder& app) {
   navigation::AddPopup(app, kRewardBroadcastNotificationPopup,
                        BuildRewardBroadcastNotificationPopup);
   app.AddAsset<RewardRedeemWrapper>();
-  // TODO(chat): reading a broadcast with rewards opens this popup with a
-  // RewardNotificationPopupContext of its id, title, text, claim and row; until then only this
-  // does.
+  // TODO(events): BroadcastNotification::OnReadNotification (chat/broadcasts) opens this popup for
+  // a broadcast with rewards, with a RewardNotificationPopupContext of its id, localized title and
+  // text, claim and row; until then only this command does.
   app.Add(DriverCommand{"reward-broadcast",
                         "JSON: opens a broadcast's reward popup with that context",
                         OpenRewardPopup});
