@@ -19,8 +19,13 @@ find_package(ZLIB REQUIRED)
 find_library(MCRYPT_LIBRARY mcrypt REQUIRED)
 find_library(SQLITECPP_LIBRARY SQLiteCpp REQUIRED)
 
-pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer)
+pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
+# The game opens these only when it first needs them (platform/base/shared_library.h): the libraries
+# that each brings would otherwise all be bound before it starts. Their headers are SDL's.
+pkg_check_modules(SdlOpenedLater REQUIRED IMPORTED_TARGET SDL2_image SDL2_mixer)
+add_library(CurlHeaders INTERFACE)
+target_include_directories(CurlHeaders SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
 pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET
                   egl glesv2 freetype2 fontconfig harfbuzz librsvg-2.0)
 # SDL's own dependencies ask for feature macros that would clash with the precompiled headers.
-set_property(TARGET PkgConfig::Sdl PROPERTY INTERFACE_COMPILE_OPTIONS "")
+set_property(TARGET PkgConfig::Sdl PkgConfig::SdlOpenedLater PROPERTY INTERFACE_COMPILE_OPTIONS "")

@@ -43,6 +43,27 @@ TEST_F(Sound, TheMusicIsReadAsItPlaysOnePieceAtATime) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// The window opens the device only after its first frame, and the music may be asked for before.
+using SoundDevice = EngineTest;
+
+TEST_F(SoundDevice, MusicAskedForBeforeItOpensStartsWhenItDoesAsItWasLastSet) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(Speakers::Play({"ui/sounds/tap"}, 1, false), 0u);
+  const Speakers::Voice music = Speakers::Play({"app/sounds/music"}, 1, true);
+  ASSERT_NE(music, 0u);
+  Speakers::SetVolume(music, 0.5f);
+  Speakers::SetPaused(music, true);
+
+  Speakers::Open();
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(Mix_PausedMusic());
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  Speakers::Stop(music);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  Speakers::Close();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 TEST(SoundCard, AMachineWithoutOneStartsWithoutTheSoundLibrarysLinesOnTheTerminal) {
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   testing::internal::CaptureStderr();

@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
+#include "platform/base/shared_library.h"
 #include "platform/base/static.h"
 #include "platform/engine/math/scalar.h"
 #include "platform/engine/services/asset_files.h"
@@ -16,6 +17,50 @@ namespace tresk {
 namespace {
 
 constexpr int kChannels = 32;
+
+/// The mixer, opened with the speakers rather than linked to the game: it brings the decoders of
+/// every kind of sound and music, a score of libraries that the first window has no use for.
+struct MixerLibrary {
+  MixerLibrary() {
+    const SharedLibrary library("libSDL2_mixer-2.0.so.0");
+    complete =
+        library.Bind(OpenAudio, "Mix_OpenAudio") && library.Bind(CloseAudio, "Mix_CloseAudio") &&
+        library.Bind(Quit, "Mix_Quit") && library.Bind(AllocateChannels, "Mix_AllocateChannels") &&
+        library.Bind(LoadWAV_RW, "Mix_LoadWAV_RW") && library.Bind(FreeChunk, "Mix_FreeChunk") &&
+        library.Bind(GroupAvailable, "Mix_GroupAvailable") &&
+        library.Bind(PlayChannelTimed, "Mix_PlayChannelTimed") &&
+        library.Bind(Volume, "Mix_Volume") && library.Bind(Pause, "Mix_Pause") &&
+        library.Bind(Resume, "Mix_Resume") && library.Bind(HaltChannel, "Mix_HaltChannel") &&
+        library.Bind(LoadMUS, "Mix_LoadMUS") && library.Bind(FreeMusic, "Mix_FreeMusic") &&
+        library.Bind(PlayMusic, "Mix_PlayMusic") && library.Bind(VolumeMusic, "Mix_VolumeMusic") &&
+        library.Bind(PauseMusic, "Mix_PauseMusic") &&
+        library.Bind(ResumeMusic, "Mix_ResumeMusic") && library.Bind(HaltMusic, "Mix_HaltMusic");
+  }
+
+  bool complete = false;
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_Quit) Quit = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+  decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+};
+
+/// Only once the speakers open: until then no call reaches the mixer.
+const MixerLibrary& Mix() { return Singleton<MixerLibrary>(); }
 
 int MixerVolume(float volume) { return RoundToInt(Clamp01(volume) * MIX_MAX_VOLUME); }
 
@@ -30,25 +75,34 @@ struct Mixer {
     const auto [entry, isNew] = chunks.try_emplace(clip.name, nullptr);
     if (!isNew) return entry->second;
     const auto path = AssetFiles::Find(clip.name, ".ogg");
-    return entry->second = path ? Mix_LoadWAV(path->c_str()) : nullptr;
+    return entry->second =
+               path ? Mix().LoadWAV_RW(SDL_RWFromFile(path->c_str(), "rb"), 1) : nullptr;
   }
 
-  /// One that loops is the music: there is one at a time, read from its file as it plays.
+  /// One that loops is the music: there is one at a time, read from its file as it plays. Asked
+  /// for before the speakers open, it starts when they do.
   Speakers::Voice PlayMusic(const AudioClip& clip, float volume) {
-    Mix_HaltMusic();
-    if (musicClip != clip.name) {
-      if (music) Mix_FreeMusic(std::exchange(music, nullptr));
-      const auto path = AssetFiles::Find(clip.name, ".ogg");
-      music = path ? Mix_LoadMUS(path->c_str()) : nullptr;
-      musicClip = clip.name;
-    }
-    if (!music) return 0;
-    Mix_VolumeMusic(MixerVolume(volume));
-    Mix_PlayMusic(music, -1);
-    musicVoice = ++lastVoice;
+    musicWanted = clip.name;
+    musicVolume = volume;
     musicPaused = false;
-    ApplyMusicPause();
+    musicVoice = ++lastVoice;
+    if (open && !StartMusic()) musicVoice = 0;
     return musicVoice;
+  }
+
+  bool StartMusic() {
+    Mix().HaltMusic();
+    if (musicClip != musicWanted) {
+      if (music) Mix().FreeMusic(std::exchange(music, nullptr));
+      const auto path = AssetFiles::Find(musicWanted, ".ogg");
+      music = path ? Mix().LoadMUS(path->c_str()) : nullptr;
+      musicClip = musicWanted;
+    }
+    if (!music) return false;
+    Mix().VolumeMusic(MixerVolume(musicVolume));
+    Mix().PlayMusic(music, -1);
+    ApplyMusicPause();
+    return true;
   }
 
   Optional<int> ChannelOf(Speakers::Voice voice) const {
@@ -61,10 +115,12 @@ struct Mixer {
   bool IsMusic(Speakers::Voice voice) const { return voice != 0 && voice == musicVoice; }
 
   void ApplyPause(int channel) const {
-    suspended || channels[channel].paused ? Mix_Pause(channel) : Mix_Resume(channel);
+    suspended || channels[channel].paused ? Mix().Pause(channel) : Mix().Resume(channel);
   }
 
-  void ApplyMusicPause() const { suspended || musicPaused ? Mix_PauseMusic() : Mix_ResumeMusic(); }
+  void ApplyMusicPause() const {
+    suspended || musicPaused ? Mix().PauseMusic() : Mix().ResumeMusic();
+  }
 
   bool open = false;
   bool suspended = false;
@@ -73,6 +129,8 @@ struct Mixer {
   std::map<std::string, Mix_Chunk*> chunks;
   Mix_Music* music = nullptr;
   std::string musicClip;
+  std::string musicWanted;
+  float musicVolume = 0;
   Speakers::Voice musicVoice = 0;
   bool musicPaused = false;
   Event<AudioClip> played;
@@ -105,55 +163,65 @@ void QuietTheSoundLibrary() {
 }  // namespace
 
 void Speakers::Open() {
+  Mixer& mixer = TheMixer();
+  if (mixer.open) return;
+  if (!Mix().complete) return LogInfo("Playing without sound: the mixer cannot be loaded");
   QuietTheSoundLibrary();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      Mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     LogInfo(std::string("Playing without sound: ") + SDL_GetError());
     return;
   }
-  Mix_AllocateChannels(kChannels);
-  TheMixer().open = true;
+  Mix().AllocateChannels(kChannels);
+  mixer.open = true;
+  if (mixer.musicVoice != 0 && !mixer.StartMusic()) mixer.musicVoice = 0;
 }
 
 void Speakers::Close() {
   Mixer& mixer = TheMixer();
   if (!std::exchange(mixer.open, false)) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  for (const auto& [name, chunk] : std::exchange(mixer.chunks, {})) Mix_FreeChunk(chunk);
-  if (mixer.music) Mix_FreeMusic(std::exchange(mixer.music, nullptr));
+  Mix().HaltChannel(-1);
+  Mix().HaltMusic();
+  for (const auto& [name, chunk] : std::exchange(mixer.chunks, {})) Mix().FreeChunk(chunk);
+  if (mixer.music) Mix().FreeMusic(std::exchange(mixer.music, nullptr));
   mixer.musicClip.clear();
   mixer.musicVoice = 0;
   mixer.channels = {};
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mix().CloseAudio();
+  Mix().Quit();
 }
 
 Speakers::Voice Speakers::Play(const AudioClip& clip, float volume, bool loop) {
   Mixer& mixer = TheMixer();
   if (volume > 0) mixer.played.RaiseGuarded(clip);
-  if (!mixer.open) return 0;
   if (loop) return mixer.PlayMusic(clip, volume);
+  if (!mixer.open) return 0;
   Mix_Chunk* chunk = mixer.Decoded(clip);
-  const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
+  const int channel = chunk ? Mix().GroupAvailable(-1) : -1;
   if (channel < 0) return 0;
-  Mix_Volume(channel, MixerVolume(volume));
-  Mix_PlayChannel(channel, chunk, 0);
+  Mix().Volume(channel, MixerVolume(volume));
+  Mix().PlayChannelTimed(channel, chunk, 0, -1);
   mixer.channels[channel] = {.voice = ++mixer.lastVoice};
   mixer.ApplyPause(channel);
   return mixer.lastVoice;
 }
 
 void Speakers::SetVolume(Voice voice, float volume) {
-  if (TheMixer().IsMusic(voice)) return static_cast<void>(Mix_VolumeMusic(MixerVolume(volume)));
-  if (const auto channel = TheMixer().ChannelOf(voice)) Mix_Volume(*channel, MixerVolume(volume));
+  Mixer& mixer = TheMixer();
+  if (mixer.IsMusic(voice)) {
+    mixer.musicVolume = volume;
+    if (mixer.open) Mix().VolumeMusic(MixerVolume(volume));
+    return;
+  }
+  if (const auto channel = mixer.ChannelOf(voice)) Mix().Volume(*channel, MixerVolume(volume));
 }
 
 void Speakers::SetPaused(Voice voice, bool paused) {
   Mixer& mixer = TheMixer();
   if (mixer.IsMusic(voice)) {
     mixer.musicPaused = paused;
-    return mixer.ApplyMusicPause();
+    if (mixer.open) mixer.ApplyMusicPause();
+    return;
   }
   const auto channel = mixer.ChannelOf(voice);
   if (!channel) return;
@@ -165,10 +233,10 @@ void Speakers::Stop(Voice voice) {
   Mixer& mixer = TheMixer();
   if (mixer.IsMusic(voice)) {
     mixer.musicVoice = 0;
-    Mix_HaltMusic();
+    if (mixer.open) Mix().HaltMusic();
     return;
   }
-  if (const auto channel = mixer.ChannelOf(voice)) Mix_HaltChannel(*channel);
+  if (const auto channel = mixer.ChannelOf(voice)) Mix().HaltChannel(*channel);
 }
 
 void Speakers::Suspend(bool suspended) {

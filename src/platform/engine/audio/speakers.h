@@ -7,9 +7,10 @@
 
 namespace tresk {
 
-/// The sound device. Until it is opened, and on a machine without one, every call is silent.
-/// The game plays through `AudioSource`. A sound that loops is the music: one plays at a time, read
-/// from its file as it goes, and a new one takes its place.
+/// The sound device. Until it is opened, and on a machine without one, every call is silent; the
+/// window opens it once its first frame shows. The game plays through `AudioSource`. A sound that
+/// loops is the music: one plays at a time, read from its file as it goes, and a new one takes its
+/// place. Music asked for before the device opens starts when it does.
 class Speakers {
  public:
   /// Names one playing of a clip; 0 is none. It is safe to use after the sound has ended.

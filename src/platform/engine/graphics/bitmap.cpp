@@ -5,6 +5,8 @@
 #include <librsvg/rsvg.h>
 
 #include "platform/base/saturate.h"
+#include "platform/base/shared_library.h"
+#include "platform/base/static.h"
 #include "platform/engine/graphics/owned.h"
 
 namespace tresk {
@@ -46,14 +48,31 @@ bool ChunksFit(std::string_view png) {
   return false;
 }
 
+/// The decoders of pictures, loaded with the first one decoded rather than linked to the game:
+/// they bring the libraries of every kind of picture, which the first window has no use for.
+struct ImageLibrary {
+  ImageLibrary() {
+    const SharedLibrary library("libSDL2_image-2.0.so.0");
+    complete = library.Bind(isPNG, "IMG_isPNG") && library.Bind(LoadPNG_RW, "IMG_LoadPNG_RW") &&
+               library.Bind(isJPG, "IMG_isJPG") && library.Bind(LoadJPG_RW, "IMG_LoadJPG_RW");
+  }
+
+  bool complete = false;
+  decltype(&IMG_isPNG) isPNG = nullptr;
+  decltype(&IMG_LoadPNG_RW) LoadPNG_RW = nullptr;
+  decltype(&IMG_isJPG) isJPG = nullptr;
+  decltype(&IMG_LoadJPG_RW) LoadJPG_RW = nullptr;
+};
+
 DecodedImage DecodeImage(std::string_view bytes) {
+  const ImageLibrary& image = Singleton<ImageLibrary>();
   const Owned<SDL_RWops, SDL_RWclose> stream(
       SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
-  if (!stream) return nullptr;
-  if (IMG_isPNG(stream.get())) {
-    return ChunksFit(bytes) ? DecodedImage(IMG_LoadPNG_RW(stream.get())) : nullptr;
+  if (!stream || !image.complete) return nullptr;
+  if (image.isPNG(stream.get())) {
+    return ChunksFit(bytes) ? DecodedImage(image.LoadPNG_RW(stream.get())) : nullptr;
   }
-  if (IMG_isJPG(stream.get())) return DecodedImage(IMG_LoadJPG_RW(stream.get()));
+  if (image.isJPG(stream.get())) return DecodedImage(image.LoadJPG_RW(stream.get()));
   return nullptr;
 }
 

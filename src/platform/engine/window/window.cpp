@@ -109,7 +109,6 @@ Window::Window(Optional<Vector2> size) {
     throw;
   }
   FitScreen();
-  Speakers::Open();
   Clipboard::ShareWithDesktop(true);
   FrameLoop::On(Phase::Draw).Subscribe(this, &Window::Draw);
   Clock::SetWaker(WakeLoop);
@@ -301,7 +300,8 @@ void Window::Draw() {
   if (!drew && shown_) return;
   drewChange_ = true;
   // Until the first frame is ready the window stays hidden, so that it never shows empty.
-  if (!shown_) {
+  const bool first = !shown_;
+  if (first) {
     SDL_ShowWindow(window_);
     shown_ = true;
   }
@@ -317,6 +317,8 @@ void Window::Draw() {
     std::fputc('\n', framesFile_);
     std::fflush(framesFile_);
   }
+  // The sound device and its libraries take a while to open, and the first frame needs neither.
+  if (first) Speakers::Open();
 }
 
 }  // namespace tresk

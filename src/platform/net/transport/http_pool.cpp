@@ -5,18 +5,64 @@
 #include <utility>
 
 #include "platform/base/errors.h"
+#include "platform/base/shared_library.h"
+#include "platform/base/static.h"
 
 namespace tresk::net {
 namespace {
 
 constexpr size_t kMaxResponseBytes = 256 << 20;
 
+/// The HTTP library and the many it brings (each protocol's, each kind of sign-in's), loaded with
+/// the first request rather than linked to the game, which needs none of them to start.
+struct CurlLibrary {
+  CurlLibrary() {
+    const SharedLibrary library("libcurl.so.4");
+    const bool complete = library.Bind(global_init, "curl_global_init") &&
+                          library.Bind(global_cleanup, "curl_global_cleanup") &&
+                          library.Bind(multi_init, "curl_multi_init") &&
+                          library.Bind(multi_cleanup, "curl_multi_cleanup") &&
+                          library.Bind(multi_add_handle, "curl_multi_add_handle") &&
+                          library.Bind(multi_remove_handle, "curl_multi_remove_handle") &&
+                          library.Bind(multi_perform, "curl_multi_perform") &&
+                          library.Bind(multi_info_read, "curl_multi_info_read") &&
+                          library.Bind(easy_init, "curl_easy_init") &&
+                          library.Bind(easy_cleanup, "curl_easy_cleanup") &&
+                          library.Bind(easy_setopt, "curl_easy_setopt") &&
+                          library.Bind(easy_getinfo, "curl_easy_getinfo") &&
+                          library.Bind(easy_strerror, "curl_easy_strerror") &&
+                          library.Bind(easy_nextheader, "curl_easy_nextheader") &&
+                          library.Bind(slist_append, "curl_slist_append") &&
+                          library.Bind(slist_free_all, "curl_slist_free_all");
+    if (!complete) throw IoError("The HTTP library libcurl.so.4 cannot be loaded");
+  }
+
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_global_cleanup) global_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_easy_nextheader) easy_nextheader = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+const CurlLibrary& Curl() { return Singleton<CurlLibrary>(); }
+
 }  // namespace
 
 class HttpPool::Transfer {
  public:
   Transfer(CURLM* multi, std::shared_ptr<Exchange> exchange)
-      : multi_(multi), easy_(curl_easy_init()), exchange_(std::move(exchange)) {
+      : multi_(multi), easy_(Curl().easy_init()), exchange_(std::move(exchange)) {
     const auto& request = exchange_->request;
     Set(CURLOPT_URL, request.url.c_str());
     Set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -29,27 +75,28 @@ class HttpPool::Transfer {
     Set(CURLOPT_PRIVATE, this);
     SetMethodAndBody(request);
     SetHeaders(request.headers);
-    curl_multi_add_handle(multi_, easy_);
+    Curl().multi_add_handle(multi_, easy_);
   }
 
   ~Transfer() {
-    curl_multi_remove_handle(multi_, easy_);
-    curl_easy_cleanup(easy_);
-    curl_slist_free_all(headers_);
+    Curl().multi_remove_handle(multi_, easy_);
+    Curl().easy_cleanup(easy_);
+    Curl().slist_free_all(headers_);
   }
 
   bool IsOver() const { return exchange_->response.has_value(); }
 
   void Finish(CURLcode result) {
     if (IsOver()) return;
-    exchange_->response =
-        result == CURLE_OK ? Response() : HttpResponse{.networkError = curl_easy_strerror(result)};
+    exchange_->response = result == CURLE_OK
+                              ? Response()
+                              : HttpResponse{.networkError = Curl().easy_strerror(result)};
   }
 
  private:
   template <class Value>
   void Set(CURLoption option, Value value) {
-    curl_easy_setopt(easy_, option, value);
+    Curl().easy_setopt(easy_, option, value);
   }
 
   void SetMethodAndBody(const HttpRequest& request) {
@@ -63,7 +110,7 @@ class HttpPool::Transfer {
 
   void SetHeaders(const HttpHeaders& headers) {
     const auto add = [this](const std::string& line) {
-      headers_ = curl_slist_append(headers_, line.c_str());
+      headers_ = Curl().slist_append(headers_, line.c_str());
     };
     // A name and a bare colon turns off a header that curl would add by itself.
     add("Expect:");
@@ -81,11 +128,11 @@ class HttpPool::Transfer {
 
   HttpResponse Response() {
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     HttpResponse response{.status = static_cast<int>(status), .body = std::move(body_)};
     try {
       for (curl_header* header = nullptr;
-           (header = curl_easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
+           (header = Curl().easy_nextheader(easy_, CURLH_HEADER, -1, header));) {
         response.headers.Set(header->name, header->value);
       }
     } catch (const ArgumentError& error) {
@@ -101,28 +148,30 @@ class HttpPool::Transfer {
   std::string body_;
 };
 
-HttpPool::HttpPool() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  multi_ = curl_multi_init();
-}
+HttpPool::HttpPool() = default;
 
 HttpPool::~HttpPool() {
+  if (!multi_) return;
   transfers_.clear();
-  curl_multi_cleanup(multi_);
-  curl_global_cleanup();
+  Curl().multi_cleanup(multi_);
+  Curl().global_cleanup();
 }
 
 void HttpPool::Start(std::shared_ptr<Exchange> exchange) {
+  if (!multi_) {
+    Curl().global_init(CURL_GLOBAL_DEFAULT);
+    multi_ = Curl().multi_init();
+  }
   transfers_.push_back(std::make_unique<Transfer>(multi_, std::move(exchange)));
 }
 
 void HttpPool::Poll() {
   if (IsIdle()) return;
   int remaining = 0;
-  curl_multi_perform(multi_, &remaining);
-  while (const auto* message = curl_multi_info_read(multi_, &remaining)) {
+  Curl().multi_perform(multi_, &remaining);
+  while (const auto* message = Curl().multi_info_read(multi_, &remaining)) {
     void* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     static_cast<Transfer*>(transfer)->Finish(message->data.result);
   }
   std::erase_if(transfers_, [](const auto& transfer) { return transfer->IsOver(); });

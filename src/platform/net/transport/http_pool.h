@@ -21,7 +21,8 @@ class HttpPool {
  private:
   class Transfer;
 
-  void* multi_;
+  /// Made with the first request.
+  void* multi_ = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
