@@ -72,7 +72,7 @@ Json ListCollected(server::Server& server, const std::string& type) {
 /// The built-in server, once it runs.
 using ServerSlot = std::shared_ptr<std::shared_ptr<server::Server>>;
 
-void StartBuiltInServer(const ServerSlot& slot) {
+void MakeBuiltInServer(const ServerSlot& slot) {
   const server::Server::Options options{.dataDirectory = Profile::Path("server"),
                                         .configDirectory = Settings::Get("server.config", "")};
   *slot = std::make_shared<server::Server>(options, [options](server::ServerBuilder& builder) {
@@ -80,6 +80,10 @@ void StartBuiltInServer(const ServerSlot& slot) {
     builder.Use<server::StorageKeys>() = AgreeOnStorageKeys();
     builder.Use<server::ReceiptKey>() = AgreeOnReceiptKey(options.dataDirectory);
   });
+}
+
+void StartBuiltInServer(const ServerSlot& slot) {
+  MakeBuiltInServer(slot);
   Network::Get().UseBuiltInServer(std::make_shared<BuiltInServer>(*slot));
 }
 
@@ -104,15 +108,12 @@ app::StoredDataTrouble TroubleOf(const server::StoredDataError& error, const Ser
           }};
 }
 
-void ChooseServer(AppBuilder& app) {
-  if (const auto url = Settings::Get(Settings::kServerUrl, ""); !url.empty()) {
-    return Network::Get().UseServer(url);
-  }
-  const auto slot = std::make_shared<std::shared_ptr<server::Server>>();
+/// Starts the built-in server, or keeps why it cannot for the start-up's check to tell; the
+/// start-up starts it afresh only if the player agrees.
+std::shared_ptr<server::Server> TryStartBuiltInServer(const ServerSlot& slot) {
   try {
-    StartBuiltInServer(slot);
+    MakeBuiltInServer(slot);
   } catch (const server::StoredDataError& error) {
-    // The start-up tells the player, and starts the server afresh only if they agree.
     LogError("The built-in server cannot use its data: {0}", error.Message());
     *app::ProfileCheckOperation::storedData = TroubleOf(error, slot);
   } catch (const server::ConfigError& error) {
@@ -120,9 +121,24 @@ void ChooseServer(AppBuilder& app) {
     *app::ProfileCheckOperation::storedData = app::StoredDataTrouble{
         .kind = app::StoredDataTrouble::Kind::Broken, .file = error.Message()};
   }
+  return *slot;
+}
+
+void ChooseServer(AppBuilder& app) {
+  if (const auto url = Settings::Get(Settings::kServerUrl, ""); !url.empty()) {
+    return Network::Get().UseServer(url);
+  }
+  const auto slot = std::make_shared<std::shared_ptr<server::Server>>();
+  // Reading its data and configuration takes a while, which the window's first frame need not
+  // wait for: the start-up's check of the stored data starts it, unless a request comes first.
+  const auto builtIn =
+      std::make_shared<BuiltInServer>([slot] { return TryStartBuiltInServer(slot); });
+  Network::Get().UseBuiltInServer(builtIn);
+  *app::ProfileCheckOperation::readStoredData = [builtIn] { builtIn->Start(); };
   app.Add(DriverCommand{"collected",
                         "[TYPE]: the events and the moves that the built-in server has stored",
-                        [slot](Driver&, const std::string& type) {
+                        [slot, builtIn](Driver&, const std::string& type) {
+                          builtIn->Start();
                           if (!*slot)
                             throw InvalidOperationError("The built-in server is not running");
                           return ListCollected(**slot, type);

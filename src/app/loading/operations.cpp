@@ -12,6 +12,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/actions/first_match.h"
 #include "navigation/navigator.h"
+#include "platform/base/delay.h"
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/settings.h"
@@ -101,6 +102,7 @@ const Static<bool> toldOfLostSettings;
 }  // namespace
 
 const Static<Optional<StoredDataTrouble>> ProfileCheckOperation::storedData;
+const Static<std::function<void()>> ProfileCheckOperation::readStoredData;
 
 Promise<> ProfileCheckOperation::Run() {
   if (const auto& problem = Profile::Problem()) {
@@ -120,6 +122,9 @@ Promise<> ProfileCheckOperation::Run() {
                 .message = Localization::Text("Profile_SettingsFile", settings)});
     throw StartupStoppedError("The settings cannot be read");
   }
+  // The first frame of the splash shows before the stored data is read, which takes a while.
+  co_await NextFrame();
+  if (*readStoredData) (*readStoredData)();
   co_await SettleStoredData();
   const auto setAside = Preferences::SetAside();
   if (setAside.empty() || std::exchange(*toldOfLostSettings, true)) co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/loading/app_loading_operation.h"
 #include "platform/base/static.h"
 
@@ -26,6 +28,8 @@ struct StoredDataTrouble {
 class ProfileCheckOperation : public AppLoadingOperation {
  public:
   static const Static<Optional<StoredDataTrouble>> storedData;
+  /// Run before `storedData` is looked at: the built-in server reads its data there.
+  static const Static<std::function<void()>> readStoredData;
 
  private:
   Promise<> Run() override;
