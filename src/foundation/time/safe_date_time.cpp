@@ -1,6 +1,7 @@
 #include "foundation/time/safe_date_time.h"
 
 #include "foundation/time/web_date.h"
+#include "platform/base/delay.h"
 #include "platform/base/log.h"
 
 namespace tresk {
@@ -13,6 +14,9 @@ void SafeDateTime::OnMeasurementFailed(const Error& error) { LogError(error.Mess
 
 Routine SafeDateTime::GetSafe() {
   Safe = false;
+  // Asked a frame later: at the start, the window's first frame need not wait for the server that
+  // answers, which the built-in one only starts with its first request.
+  co_await NextFrame();
   try {
     const DateTime serverDate =
         co_await RequestWebDate(referenceWebsite.empty() ? ReferenceWebsite() : referenceWebsite);
