@@ -7,10 +7,13 @@ table. The memory is told by mapping, beside that of a bare window with the same
 window_bench.py [--bin DIR] [--shots DIR]
 
 Frames are counted by the game, which notes each frame that it shows in the file that the setting
-"window.framesFile" names; the processor time is that of all the game's threads. Taps are real
+"window.framesFile" names; the processor time is that of all the game's threads, read when the X
+server maps the game's window. Taps are real
 mouse clicks, at the places that tresk_drive reports at the same size.
 """
 import argparse
+import ctypes
+import ctypes.util
 import datetime
 import json
 import os
@@ -149,6 +152,15 @@ def prepare_profile(drive, profile):
     subprocess.run(
         [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
         input=later, capture_output=True, text=True, check=False)
+    # And it has been played in a window: the GL driver then keeps the programs that it compiled
+    # for the game in its cache, as it does for a player.
+    display = Display()
+    with tempfile.TemporaryDirectory() as frames:
+        game = Game(os.path.join(os.path.dirname(drive), "tresk"), profile, display, frames)
+        wait_for_window(display, game)
+        time.sleep(3)
+        game.quit()
+    display.close()
     return [(x + w // 2, y + h // 2) for x, y, w, h in rects]
 
 
@@ -158,6 +170,7 @@ class Game:
         env = {**os.environ, "DISPLAY": display.name, "SDL_AUDIODRIVER": "dummy",
                "TRESK_WINDOW_FRAMESFILE": self.frames}
         env.pop("SDL_VIDEODRIVER", None)
+        self.watch = MapWatch(display)  # before the game starts, so as to miss nothing
         self.process = subprocess.Popen(
             [program, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}"], env=env,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -181,13 +194,73 @@ class Game:
     def quit(self):
         self.process.terminate()
         self.process.wait()
+        self.watch.close()
 
 
 def wait_for_window(display, game):
-    while not display.run("xdotool", "search", "--onlyvisible", "--name", "Tresk").strip():
-        if game.process.poll() is not None:
-            sys.exit("the game ended before its window showed")
-        time.sleep(0.005)
+    game.watch.wait(game)
+
+
+class MapEvent(ctypes.Structure):
+    """Xlib's XMapEvent, padded to the size of any event."""
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong),
+                ("window", ctypes.c_ulong), ("override_redirect", ctypes.c_int),
+                ("rest", ctypes.c_long * 24)]
+
+
+class MapWatch:
+    """Hears from the X server itself when a window is mapped on the display, so that the game's
+    processor time is read at that moment: a search run every few milliseconds by another program
+    would count what the game does meanwhile, and more so the busier the machine."""
+
+    MAP_NOTIFY = 19
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XDefaultRootWindow", "XPending"):
+            getattr(self.x11, name).argtypes = [ctypes.c_void_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XFree.argtypes = [ctypes.c_void_p]
+        self.x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                        ctypes.POINTER(ctypes.c_char_p)]
+        self.connection = self.x11.XOpenDisplay(display.name.encode())
+        if not self.connection:
+            sys.exit("cannot watch the display " + display.name)
+        # The game's window is a child of the root: no window manager runs here.
+        self.x11.XSelectInput(self.connection, self.x11.XDefaultRootWindow(self.connection),
+                              self.SUBSTRUCTURE_NOTIFY_MASK)
+        self.x11.XSync(self.connection, 0)
+
+    def wait(self, game, name="Tresk"):
+        """Until a window of that name is mapped."""
+        event = MapEvent()
+        while True:
+            while self.x11.XPending(self.connection):
+                self.x11.XNextEvent(self.connection, ctypes.byref(event))
+                if event.type == self.MAP_NOTIFY and self.name(event.window) == name:
+                    return
+            if game.process.poll() is not None:
+                sys.exit("the game ended before its window showed")
+            time.sleep(0.0005)
+
+    def name(self, window):
+        title = ctypes.c_char_p()
+        if not self.x11.XFetchName(self.connection, window, ctypes.byref(title)):
+            return None
+        name = title.value.decode(errors="replace")
+        self.x11.XFree(title)
+        return name
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
 
 
 def main():
