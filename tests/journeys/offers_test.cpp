@@ -3,10 +3,20 @@
 namespace tresk {
 namespace {
 
-/// Inside the autumn offer's window, which its popcorn group shares.
-constexpr char kAutumn[] = "clock 2026-10-10T10:00:00.0000000Z";
+/// Inside the autumn offer's window, a year after the first one.
+constexpr char kAutumn[] = "clock 2027-10-10T10:00:00.0000000Z";
 /// The plain offers' month, after the autumn offer has ended.
-constexpr char kNovember[] = "clock 2026-11-05T10:00:00.0000000Z";
+constexpr char kNovember[] = "clock 2027-11-05T10:00:00.0000000Z";
+/// The popcorn night runs from December over the new year.
+constexpr char kDecember[] = "clock 2026-12-29T18:00:00.0000000Z";
+/// Three weeks on, the same night, past the new year.
+constexpr char kJanuary[] = "clock 2027-01-20T18:00:00.0000000Z";
+
+/// Journeys keep the offers' popups closed; these are about them.
+void StartWithOfferPopups(Player& player) {
+  player.Start();
+  player.Do("offer-popups on");
+}
 
 /// Leaves home for the table chooser and comes back.
 void ComeHomeAgain(Player& player) {
@@ -16,9 +26,9 @@ void ComeHomeAgain(Player& player) {
   player.Step(2);
 }
 
-TEST(Offers, TheThemedOfferOpensFirstThenThePopcornGroupAndAPlainOfferInItsOwnRun) {
+TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInTheirMonth) {
   Player anna;
-  anna.Start();
+  StartWithOfferPopups(anna);
   anna.Do(kAutumn);
   anna.StartAtHome();
   anna.WaitFor("ThemedOfferPopup");
@@ -28,30 +38,13 @@ TEST(Offers, TheThemedOfferOpensFirstThenThePopcornGroupAndAPlainOfferInItsOwnRu
   anna.Shot("/tmp/offers_themed.png");
   anna.Tap("ThemedOfferPopup/Close");
   anna.WaitUntilGone("ThemedOfferPopup");
-  // Both home buttons count down to the end of their offers' window.
+  // The home button counts down to the end of this year's window; the popcorn night is not on.
   EXPECT_EQ(anna.Text("SpecialOffer/Countdown/Time"), "21 d 13 h");
-  EXPECT_EQ(anna.Text("PopcornButton/Countdown/Time"), "21 d 13 h");
-
-  // Within the hour the themed offer waits, and the popcorn group has its turn.
-  anna.Do("clock 2026-10-10T10:20:00.0000000Z");
-  ComeHomeAgain(anna);
-  anna.WaitFor("DovOzozOfferProxy");
-  EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
-  EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
-  anna.Shot("/tmp/offers_popcorn.png");
-  anna.Tap("popcorn_small/Buy");
-  anna.WaitFor("SystemDialog");
-  anna.Tap("Accept");
-  anna.WaitFor("Toast");
-  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "PURCHASE COMPLETE");
-  anna.Step(2);
-  EXPECT_TRUE(anna.Sees("popcorn_small/Bought"));
-  EXPECT_FALSE(anna.Sees("popcorn_small/Buy"));
-  anna.Shot("/tmp/offers_popcorn_bought.png");
+  EXPECT_FALSE(anna.Sees("PopcornButton"));
   anna.Kill();
 
   // A later run, in the plain offers' month: their popup opens once it is ready.
-  anna.Start();
+  StartWithOfferPopups(anna);
   anna.Do(kNovember);
   anna.StartAtHome();
   anna.Step(3);
@@ -65,6 +58,36 @@ TEST(Offers, TheThemedOfferOpensFirstThenThePopcornGroupAndAPlainOfferInItsOwnRu
   // Shown once a run.
   ComeHomeAgain(anna);
   EXPECT_FALSE(anna.Sees("Store Offers Popup"));
+}
+
+TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
+  Player anna;
+  StartWithOfferPopups(anna);
+  anna.Do(kDecember);
+  anna.StartAtHome();
+  anna.WaitFor("DovOzozOfferProxy");
+  EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
+  EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
+  EXPECT_EQ(anna.Text("PopcornButton/Countdown/Time"), "61 d 05 h");
+  anna.Shot("/tmp/offers_popcorn.png");
+  anna.Tap("popcorn_small/Buy");
+  anna.WaitFor("SystemDialog");
+  anna.Tap("Accept");
+  anna.WaitFor("Toast");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "PURCHASE COMPLETE");
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("popcorn_small/Bought"));
+  EXPECT_FALSE(anna.Sees("popcorn_small/Buy"));
+  anna.Shot("/tmp/offers_popcorn_bought.png");
+  anna.Kill();
+
+  // Bought once, it is gone for the rest of the winter, over the new year; the other stays.
+  StartWithOfferPopups(anna);
+  anna.Do(kJanuary);
+  anna.StartAtHome();
+  anna.WaitFor("DovOzozOfferProxy");
+  EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
+  EXPECT_FALSE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ class Purchases : public ServerTest {
     Clock::SetUtcTicks(DateTime::Parse(date).Ticks());
     anna = SignIn("anna");
   }
+  /// The purchasables of the offers' container, as the client asks for them.
+  Json Offers() {
+    const Json answer = Rpc(anna, "Purchasing_GetActiveContainers",
+                            R"({"platform": "android", "tags": ["Offers"], "includeExpired": true,
+                                "nextScheduling": "0h"})");
+    return answer["containers"][0]["purchasables"];
+  }
   static bool Succeeded(const Json& answer) {
     return answer["transactionResult"]["success"].BoolOr(false);
   }
@@ -211,17 +218,140 @@ TEST_P(Purchases, ChecksCostsAndTheBanBeforeOpeningATransaction) {
   EXPECT_NE(Start("tokens_for_coins"), "");
 }
 
-TEST_P(Purchases, ListsTheWeekendOfferOnlyAtTheWeekend) {
-  const auto offers = [&] {
-    const Json answer = Rpc(anna, "Purchasing_GetActiveContainers",
-                            R"({"platform": "android", "tags": ["Offers"], "includeExpired": true,
-                                "nextScheduling": "0h"})");
-    return answer["containers"][0]["purchasables"].Count();
+TEST(SaleWindows, AYearlyWindowIsTheOneOpenNowOrElseTheNext) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* now;
+    bool open;
+    const char* start;
+    const char* end;
   };
+  const Case cases[] = {
+      // Inside, before, after.
+      {"10-01 00:00", "11-01 00:00", "2027-10-15T08:00:00Z", true, "2027-10-01", "2027-11-01"},
+      {"10-01 00:00", "11-01 00:00", "2027-09-30T23:59:00Z", false, "2027-10-01", "2027-11-01"},
+      {"10-01 00:00", "11-01 00:00", "2027-11-01T00:01:00Z", false, "2028-10-01", "2028-11-01"},
+      // Across the new year, on either side of it, and after it.
+      {"12-01 00:00", "03-01 00:00", "2026-12-29T18:00:00Z", true, "2026-12-01", "2027-03-01"},
+      {"12-01 00:00", "03-01 00:00", "2027-01-02T00:00:00Z", true, "2026-12-01", "2027-03-01"},
+      {"12-01 00:00", "03-01 00:00", "2027-03-02T00:00:00Z", false, "2027-12-01", "2028-03-01"},
+      // A leap day is in the window of its year; in other years it falls on the first of March.
+      {"12-01 00:00", "03-01 00:00", "2028-02-29T23:00:00Z", true, "2027-12-01", "2028-03-01"},
+      {"02-20 00:00", "02-29 12:00", "2028-02-29T06:00:00Z", true, "2028-02-20",
+       "2028-02-29T12:00:00Z"},
+      {"02-20 00:00", "02-29 12:00", "2027-03-01T06:00:00Z", true, "2027-02-20",
+       "2027-03-01T12:00:00Z"},
+      // One that ends at midnight: open until that instant, and then a year away.
+      {"12-24 18:00", "01-01 00:00", "2026-12-31T23:59:59Z", true, "2026-12-24T18:00:00Z",
+       "2027-01-01"},
+      {"12-24 18:00", "01-01 00:00", "2027-01-01T00:00:00Z", true, "2026-12-24T18:00:00Z",
+       "2027-01-01"},
+      {"12-24 18:00", "01-01 00:00", "2027-01-01T00:00:01Z", false, "2027-12-24T18:00:00Z",
+       "2028-01-01"},
+      // Ending where it starts, it is the whole year.
+      {"07-01 00:00", "07-01 00:00", "2027-03-01T00:00:00Z", true, "2026-07-01", "2027-07-01"},
+  };
+  const auto utc = [](const char* date) {
+    return DateTime::Parse(std::string(date).size() == 10 ? std::string(date) + "T00:00:00Z"
+                                                          : std::string(date))
+        .ToUniversalTime()
+        .Ticks();
+  };
+  for (const Case& one : cases) {
+    PurchasableConfig offer{.id = "offer", .yearly = YearlyWindow{one.from, one.to}};
+    const DateTime now = DateTime::Parse(one.now).ToUniversalTime();
+    const auto window = WindowOf(offer, now);
+    const std::string name = std::string(one.from) + " to " + one.to + " at " + one.now;
+    ASSERT_TRUE(window) << name;
+    EXPECT_EQ(window->IsOpen(now), one.open) << name;
+    EXPECT_EQ(window->start.ToUniversalTime().Ticks(), utc(one.start)) << name;
+    EXPECT_EQ(window->end.ToUniversalTime().Ticks(), utc(one.end)) << name;
+  }
+}
+
+TEST(SaleWindows, ACatalogueWithAWrongWindowOrRenewalIsRefused) {
+  const auto valid = [](PurchasableConfig purchasable) {
+    purchasable.id = "offer";
+    PurchasingCatalogue catalogue{.purchasables = {purchasable}};
+    try {
+      catalogue.Validate();
+      return true;
+    } catch (const ConfigError&) {
+      return false;
+    }
+  };
+  EXPECT_TRUE(valid({.renewal = "window", .yearly = YearlyWindow{"12-01 00:00", "03-01 06:30"}}));
+  EXPECT_TRUE(valid({.yearly = YearlyWindow{"02-29 00:00", "03-01 00:00"}}));
+  for (const char* wrong :
+       {"13-01 00:00", "02-30 00:00", "12-01", "12-01 24:00", "12-1 00:00", "Fri 18:00", ""}) {
+    EXPECT_FALSE(valid({.yearly = YearlyWindow{wrong, "03-01 00:00"}})) << wrong;
+  }
+  EXPECT_FALSE(valid({.end = "2027-01-01", .yearly = YearlyWindow{"12-01 00:00", "03-01 00:00"}}));
+  EXPECT_FALSE(valid({.renewal = "window", .start = "2026-12-01"}));
+  EXPECT_FALSE(valid({.renewal = "week", .weekly = WeeklyWindow{"Fri 18:00", "Mon 06:00"}}));
+}
+
+TEST_P(Purchases, ListsTheWeekendOfferOnlyAtTheWeekend) {
   SetClock("2026-03-07T12:00:00Z");  // a Saturday
-  EXPECT_EQ(offers(), 2);
+  EXPECT_EQ(Offers().Count(), 2);
   SetClock("2026-03-04T12:00:00Z");  // a Wednesday
-  EXPECT_EQ(offers(), 1);
+  EXPECT_EQ(Offers().Count(), 1);
+}
+
+TEST_P(Purchases, ASeasonalOfferIsSoldOnceInEachYearsSeason) {
+  const auto find = [](const Json& offers, const std::string& id) {
+    for (const Json& offer : offers.Items()) {
+      if (offer["id"].StringOr("") == id) return offer;
+    }
+    return Json();
+  };
+  const auto buy = [&] {
+    const std::string transaction = Start("popcorn_small");
+    if (transaction.empty()) return false;
+    return Succeeded(Complete(transaction, "popcorn_small",
+                              Receipt("popcorn_small", transaction, "store-" + transaction)));
+  };
+
+  SetClock("2026-12-29T18:00:00Z");
+  Json offer = find(Offers(), "popcorn_small");
+  ASSERT_TRUE(offer.IsObject());
+  EXPECT_EQ(offer["remaining"].IntOr(-9), 1);
+  EXPECT_EQ(offer["window"]["end"].StringOr(""), "2027-03-01T00:00:00.0000000Z");
+  // The entry's end, which the client shows and checks, is this season's.
+  EXPECT_EQ(Json::Parse(offer["properties"].StringOr("{}"))["expiration"].StringOr(""),
+            "2027-03-01T00:00:00.0000000Z");
+  EXPECT_TRUE(buy());
+  EXPECT_FALSE(buy());
+  offer = find(Offers(), "popcorn_small");
+  EXPECT_EQ(offer["remaining"].IntOr(-9), 0);
+  EXPECT_EQ(offer["expire"].StringOr(""), "2027-03-01T00:00:00.0000000Z");
+
+  // Still sold out after the new year, in the same season.
+  SetClock("2027-02-28T23:59:00Z");
+  EXPECT_FALSE(buy());
+  // A player online is told when the season ends, with his own count.
+  const auto told = [&] {
+    for (const Json& content : anna->Notified(500)) {
+      const Json ended = find(content["purchasables"], "popcorn_small");
+      if (ended.IsObject()) return ended["remaining"].IntOr(-9) == 0;
+    }
+    return false;
+  };
+  Clock::SetUtcTicks(DateTime::Parse("2027-03-01T00:00:30Z").Ticks());
+  EXPECT_TRUE(StepUntil(told));
+  // Out of season it is neither listed nor sold.
+  SetClock("2027-06-01T12:00:00Z");
+  EXPECT_FALSE(find(Offers(), "popcorn_small").IsObject());
+  EXPECT_FALSE(buy());
+  // Next winter it is on sale once more, last year's purchase notwithstanding.
+  SetClock("2027-12-01T00:00:00Z");
+  offer = find(Offers(), "popcorn_small");
+  EXPECT_EQ(offer["remaining"].IntOr(-9), 1);
+  EXPECT_EQ(Json::Parse(offer["properties"].StringOr("{}"))["expiration"].StringOr(""),
+            "2028-03-01T00:00:00.0000000Z");
+  EXPECT_TRUE(buy());
+  EXPECT_FALSE(buy());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ navigation::AuthorityDirective DovOzozOfferAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using enum navigation::AuthorityDirective;
   const auto log = ServiceLocator::Log();
-  if (!navigation::FirstTimeFlowCompleted()) return Continue;
+  if (!navigation::FirstTimeFlowCompleted() || OfferPopupsHeld()) return Continue;
   if (!_popup_offer_ready) {
     log->Verbose("Popup not ready");
     return Continue;

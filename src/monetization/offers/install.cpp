@@ -3,6 +3,7 @@
 #include "monetization/offers/dovozoz_offer.h"
 #include "monetization/offers/generic_special_offer_uso_adapter.h"
 #include "monetization/offers/legacy/offers_popup.h"
+#include "monetization/offers/offer_lists.h"
 #include "monetization/offers/offer_popup.h"
 #include "monetization/offers/offers_authority.h"
 #include "monetization/offers/offers_scene.h"
@@ -11,15 +12,28 @@
 #include "navigation/authorities/authority.h"
 #include "navigation/contexts/context_provider.h"
 #include "navigation/screens.h"
+#include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
 
 namespace tresk::monetization {
+namespace {
+
+Json OfferPopups(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  OfferPopupsHeld() = state == "off";
+  return {};
+}
+
+}  // namespace
 
 void InstallOffers(AppBuilder& app) {
   Shared<GenericSpecialOfferUSOAdapter>().buttonTemplate = BuildGenericOfferHomeButton;
   app.AddServiceObject("UnifiedSpecialOffers",
                        [](Node node) { node.Add<UnifiedSpecialOffersStartup>(); });
   AddOfferTemplates(app);
+  app.Add(DriverCommand{"offer-popups", "on|off: whether home opens the offers' popups by itself",
+                        OfferPopups});
 
   navigation::AddPopup(app, kStoreOffersPopup, BuildStoreOffersPopup,
                        {.provider = navigation::ProviderOf<GenericSpecialOfferUSOAdapter>()});

@@ -5,6 +5,7 @@
 #include "app/bundles/asset_bundle_manager.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/files.h"
+#include "platform/base/static.h"
 #include "platform/engine/scene/registry.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/panel/store_panel_controller.h"
@@ -39,6 +40,14 @@ List<store::GSStoreWrapper> CurrentOffers() {
   const auto purchasing = store::Purchasing();
   return purchasing ? purchasing->offerItems : List<store::GSStoreWrapper>();
 }
+
+namespace {
+struct OfferPopups {
+  bool held = false;
+};
+}  // namespace
+
+bool& OfferPopupsHeld() { return Singleton<OfferPopups>().held; }
 
 std::string BundleNameOf(const std::string& url) { return FileNameWithoutExtension(url); }
 

@@ -26,6 +26,9 @@ std::string PriceText(const store::GSStoreWrapper& entry);
 bool ReachedMaxPurchase(const store::GSStoreWrapper& entry);
 /// The offer list of the purchasing service; empty while there is none.
 List<store::GSStoreWrapper> CurrentOffers();
+/// Whether home's authorities leave the offers' popups closed: a journey that goes home for
+/// something else holds them, as they would open over whatever it taps.
+bool& OfferPopupsHeld();
 
 /// A bundle's name: its address's file name without the extension.
 std::string BundleNameOf(const std::string& url);

@@ -113,7 +113,7 @@ navigation::AuthorityDirective OffersAuthority::Execute(const navigation::EnterH
       "Authority Start for offer {0} shown {1} coming from store {2} popup ready: {3} offer "
       "count {4} stopped {5}",
       CurrentOffer(), Shown(), fromStore, popUpReady_, offers.Count(), stopped);
-  if (!navigation::FirstTimeFlowCompleted()) return Continue;
+  if (!navigation::FirstTimeFlowCompleted() || OfferPopupsHeld()) return Continue;
   if (debugOfferPopup && popUpReady_) {
     Open();
     return Break;

@@ -106,7 +106,7 @@ bool ThemedSpecialOfferAuthority::EnoughTimeHasPassed(const store::GSStoreWrappe
 navigation::AuthorityDirective ThemedSpecialOfferAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using enum navigation::AuthorityDirective;
-  if (!navigation::FirstTimeFlowCompleted() || !controller) return Continue;
+  if (!navigation::FirstTimeFlowCompleted() || !controller || OfferPopupsHeld()) return Continue;
   const auto navigator = ServiceLocator::Navigator();
   const List<store::GSStoreWrapper> offers = CurrentOffers();
   if (controller->HasSpecialOffers()) {

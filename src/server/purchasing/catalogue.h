@@ -51,8 +51,17 @@ struct WeeklyWindow {
   std::string to;
 };
 
+/// A sale window that comes back every year, in UTC: "12-01 00:00" to "03-01 00:00" runs over the
+/// new year. A leap day falls on the first of March in the other years.
+struct YearlyWindow {
+  void Fields(Archive& field);
+
+  std::string from;
+  std::string to;
+};
+
 /// One thing the server sells. `limit` 0 sells it without limit; a limit is renewed each
-/// `renewal` ("day"), or never.
+/// `renewal`: "day", "window" (each time its weekly or yearly window opens), or never.
 struct PurchasableConfig {
   void Fields(Archive& field);
 
@@ -62,16 +71,18 @@ struct PurchasableConfig {
   List<std::string> tags;
   int limit = 0;
   std::string renewal;
-  /// A fixed window, as ISO dates, or one that comes back every week.
+  /// A fixed window, as ISO dates, or one that comes back every week or every year.
   std::string start;
   std::string end;
   Optional<WeeklyWindow> weekly;
+  Optional<YearlyWindow> yearly;
   bool locked = false;
   /// The store's properties of the entry, sent as JSON text.
   Json properties = Json::Object();
 
   /// The product of its one store cost; empty for a purchase with virtual money.
   std::string ProductId() const;
+  bool Recurs() const { return weekly || yearly; }
 };
 
 struct ContainerConfig {
@@ -107,6 +118,14 @@ struct SaleWindow {
 
 /// The window that is open at `now`, or else the next one; none when it has no window.
 Optional<SaleWindow> WindowOf(const PurchasableConfig& purchasable, DateTime now);
+
+/// The period in which purchases count against the limit: its key in the counts, and its end.
+struct RenewalPeriod {
+  std::string key;
+  /// None for a limit that is never renewed.
+  Optional<DateTime> end;
+};
+RenewalPeriod RenewalOf(const PurchasableConfig& purchasable, DateTime now);
 /// Whether it is sold on that platform: purchases with virtual money are sold on all.
 bool SoldOn(const StoreProducts& products, const PurchasableConfig& purchasable,
             std::string_view platform);
@@ -119,5 +138,8 @@ struct PurchasableView {
 };
 PurchasableView ViewOf(Call& call, const PurchasableConfig& purchasable);
 Json ToClient(Call& call, const PurchasableConfig& purchasable);
+/// The same for a player who is not the caller, as one told of a window that opened.
+PurchasableView ViewOf(Call& call, std::string_view userId, const PurchasableConfig& purchasable);
+Json ToClient(Call& call, std::string_view userId, const PurchasableConfig& purchasable);
 
 }  // namespace tresk::server

@@ -247,8 +247,7 @@ Json Grant(Call& call, const OpenTransaction& transaction) {
   PurchaseGrant grant{*purchasable, transaction.id, player, rewards};
   for (const auto& granted : call.Use<PurchaseHooks>().granted) granted(call, grant);
   if (purchasable->limit > 0) {
-    const std::string period =
-        purchasable->renewal == "day" ? call.Now().Date().ToString("yyyy-MM-dd") : std::string();
+    const std::string period = RenewalOf(*purchasable, call.Now()).key;
     call.Db().Execute(
         "INSERT INTO purchasing_counts(user_id, purchasable, period, count) VALUES(?, ?, ?, 1) "
         "ON CONFLICT(user_id, purchasable, period) DO UPDATE SET count = count + 1",
@@ -379,7 +378,9 @@ void WatchWindows(Call& call) {
   if (!changed.IsEmpty()) {
     for (const auto& userId : watch.players) {
       Json purchasables = Json::Array();
-      for (const auto* purchasable : changed) purchasables.Add(ToClient(call, *purchasable));
+      for (const auto* purchasable : changed) {
+        purchasables.Add(ToClient(call, userId, *purchasable));
+      }
       Notify(call, userId,
              {.code = kPurchasingNotification,
               .content =

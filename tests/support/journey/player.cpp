@@ -55,7 +55,11 @@ void Player::Start() {
   commandFailed_ = false;
   for (const auto& text : expected_) Do("expect " + text);
   // A lost match would invite the guest to link an account, over whatever comes next.
-  if (!options_.firstRun && options_.program == PlayerOptions().program) Do("invitations off");
+  if (!options_.firstRun && options_.program == PlayerOptions().program) {
+    Do("invitations off");
+    // The season's offer would open over home, and over whatever the journey came to tap.
+    Do("offer-popups off");
+  }
 
   if (company_->Playing().Count() < 2) return;
   // The newcomer has run its first frame, so the others catch up.
