@@ -68,7 +68,9 @@ TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
   anna.WaitFor("DovOzozOfferProxy");
   EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
   EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
-  EXPECT_EQ(anna.Text("PopcornButton/Countdown/Time"), "61 d 05 h");
+  // One button at home stands for the group, counting down to the end of the winter.
+  EXPECT_EQ(anna.Text("SpecialOffer/Countdown/Time"), "61 d 05 h");
+  EXPECT_FALSE(anna.Sees("PopcornButton"));
   anna.Shot("/tmp/offers_popcorn.png");
   anna.Tap("popcorn_small/Buy");
   anna.WaitFor("SystemDialog");

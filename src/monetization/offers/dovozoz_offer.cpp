@@ -179,6 +179,10 @@ Task<> DovOzozOfferButton::Place(List<store::GSStoreWrapper> group) {
     co_return;
   }
   ServiceLocator::Log()->Debug("Dovozoz bundle button ready: {0}", url);
+  // When the group is the home's special offer, that button stands for it already.
+  const auto current =
+      Shared<TreskKorvexUnifiedSpecialOffersService>().GetSpecialOffers(CurrentOffers());
+  if (current && current->first.Get() == &Shared<DovozozOfferUSOAdapter>()) co_return;
   dovOzozButtonObject = Instantiate(bundle.Value().button, placeHolder, "PopcornButton");
   placeHolder.SetActive(true);
   const auto view = dovOzozButtonObject.Get<UnifiedSpecialOfferButton>();

@@ -54,9 +54,9 @@ void Player::Start() {
   game_ = std::make_unique<ChildProcess>(options_.program, arguments, folder_.Path("log"));
   commandFailed_ = false;
   for (const auto& text : expected_) Do("expect " + text);
-  // A lost match would invite the guest to link an account, over whatever comes next.
-  if (!options_.firstRun && options_.program == PlayerOptions().program) {
-    Do("invitations off");
+  if (options_.program == PlayerOptions().program) {
+    // A lost match would invite the guest to link an account, over whatever comes next.
+    if (!options_.firstRun) Do("invitations off");
     // The season's offer would open over home, and over whatever the journey came to tap.
     Do("offer-popups off");
   }
