@@ -41,7 +41,8 @@ class Game:
 
     def home(self):
         """Home, then the chooser past its first-run tips, which would hold back the choice of a
-        table. A tip that is not there is no failure."""
+        table. A tip that is not there is no failure. The season's offer keeps its popup closed."""
+        self.do("offer-popups off")
         self.do("home")
         self.do("tap Play")
         self.do("wait ChooseTablePanel")

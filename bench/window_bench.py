@@ -146,8 +146,9 @@ def prepare_profile(drive, profile):
              if line.startswith("{") and "rect" in line]
     # The second start shows the popup about ads, which the first run's own popups held back, and
     # the chooser its tips: they are answered here, so that home is still in the measured window
-    # and its taps reach the table. A tip that is not there is no failure.
-    later = "home\nstep 2\ntap Play\nwait ChooseTablePanel\nstep 2\n"
+    # and its taps reach the table. A tip that is not there is no failure. So is the popup of the
+    # season's offer, which then waits an hour or more.
+    later = "home\nstep 2\ntap-now Close\nhome\ntap Play\nwait ChooseTablePanel\nstep 2\n"
     later += "tap Balloon1\nstep 1\ntap Dimmer\nstep 1\ntap Dimmer\nstep 1\n"
     subprocess.run(
         [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
