@@ -188,8 +188,10 @@ Task<> DovOzozOfferButton::Place(List<store::GSStoreWrapper> group) {
   const auto view = dovOzozButtonObject.Get<UnifiedSpecialOfferButton>();
   if (!view) co_return;
   view->Fill(group);
-  view->clicked.Subscribe(this,
-                          [] { ServiceLocator::Navigator()->Open(kDovOzozOfferProxy).Forget(); });
+  view->clicked.Subscribe(this, [] {
+    const auto navigator = ServiceLocator::Navigator();
+    if (!navigator->IsNavigating()) navigator->Open(kDovOzozOfferProxy).Forget();
+  });
   if (view->timer) {
     view->timer->Initialize(TreskKorvexUnifiedSpecialOffersService::GetOfferExpiration(group), {},
                             true);

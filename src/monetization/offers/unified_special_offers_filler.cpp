@@ -58,6 +58,8 @@ void UnifiedSpecialOffersFiller::OnClick() {
     return;
   }
   const auto navigator = ServiceLocator::Navigator();
+  // A tap while another screen opens opens nothing: the navigator would refuse it.
+  if (navigator->IsNavigating()) return;
   // A plain offer has no themed popup to show it: the offers popup, whose context it makes, does.
   if (current_->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()) {
     navigator->Open(kStoreOffersPopup).Forget();
