@@ -119,7 +119,7 @@ def start(profile):
     # Without a window, the first frame stands for the first window; window_bench.py has the real one.
     report("start to the first frame, used profile, CPU", game.do("stats")["cpuSeconds"], "s", 0.15)
     report("start to home, used profile, CPU", game.do("home") and game.do("stats")["cpuSeconds"],
-           "s", 0.5)
+           "s", 0.25)
     game.quit()
 
 
