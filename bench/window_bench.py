@@ -304,6 +304,10 @@ def main():
                 if options.shots:
                     display.shot(os.path.join(options.shots, f"window-{name}.png"))
                 display.back()
+                if name == "club":
+                    # A club's first visit shows its tour card, which the back key closes first.
+                    time.sleep(1)
+                    display.back()
                 time.sleep(2)
             display.click(play)
             time.sleep(2)
