@@ -196,9 +196,10 @@ TEST_P(Backend, RestoresTheEncipheredSessionAfterAHardReset) {
   EXPECT_TRUE(Await(Client()->RestoreSession()));
   EXPECT_EQ(WhoIsOnTheSocket(), userId);
 
+  // Past the refresh token's life the stored session is dropped, which is no error.
   Clock::Jump(TimeSpan::FromDays(31));
   EXPECT_FALSE(Await(Client()->RestoreSession()));
-  EXPECT_TRUE(TakeError("Session refresh expired"));
+  EXPECT_FALSE(TakeError("Session refresh expired"));
   EXPECT_FALSE(EncryptedStore().HasKey(KorvexClient::KorvexRefreshToken));
   EXPECT_TRUE(Client()->CurrentSession());
 }

@@ -115,5 +115,31 @@ TEST(Start, AnotherDeviceTakesOverAndThisOneCanTakeItBack) {
   EXPECT_EQ(after["pendingWaits"], before["pendingWaits"]);
 }
 
+Json Me(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"];
+}
+
+// The stored session lasts 30 days; a player back after a year signs in again by themselves, as
+// the same player, whether a guest or linked to a network.
+TEST(Start, APlayerBackAfterAYearIsSignedInAgainToTheSameAccount) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "linked" : "guest");
+    Player anna;
+    anna.StartAtHome();
+    if (linked) {
+      anna.Do("sdk social-login succeed");
+      anna.Do("login Facebook");
+    }
+    const Json before = Me(anna);
+    anna.Kill();
+    anna.Skip(TimeSpan::FromDays(365));
+    anna.StartAtHome();
+    const Json after = Me(anna);
+    EXPECT_EQ(after["id"], before["id"]);
+    EXPECT_EQ(after["coins"], before["coins"]);
+    EXPECT_EQ(after["social"], before["social"]);
+  }
+}
+
 }  // namespace
 }  // namespace tresk

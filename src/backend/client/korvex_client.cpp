@@ -77,7 +77,15 @@ Task<bool> KorvexClient::RestoreSession() {
     if (authToken.empty()) co_return false;
     Note("Restore session");
     const auto refreshToken = config_.KeyValueStore->GetString(KorvexRefreshToken);
-    co_await RefreshSession(config_.SessionProvider(authToken, refreshToken));
+    const auto stored = config_.SessionProvider(authToken, refreshToken);
+    // A device back after the refresh token's life: an expected state, not a fault. The caller
+    // signs in again with the device's credentials, as it does when nothing is stored.
+    if (stored->HasRefreshExpired(config_.NowProvider->GetUtcNow())) {
+      Note("Session refresh expired");
+      ClearSavedSession();
+      co_return false;
+    }
+    co_await RefreshSession(stored);
     co_return true;
   } catch (const Error& error) {
     LogException(error);
