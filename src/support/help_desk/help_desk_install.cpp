@@ -43,7 +43,10 @@ void InstallHelpDesk(AppBuilder& app) {
   navigation::AddAlwaysUnloadedScene(app, kHelpDeskPanel);
   navigation::AddPopup(app, kHelpDeskPopup, BuildHelpDeskPopup);
   navigation::AddPopup(app, kMessageOfTheDayPopup, BuildMessageOfTheDayPopup);
-  app.Add(DriverCommand{"helpdesk-reply", "TEXT: an operator answers the player's conversation",
+  app.Add(DriverCommand{"helpdesk-reply",
+                        "TEXT: an operator answers the player's conversation. An open chat does "
+                        "not ask again: the answer shows when the help desk next opens, and as "
+                        "the settings' badge once the count is 180 s old",
                         [](Driver&, const std::string& text) {
                           PostOperatorReply(text).Forget();
                           return Json();
