@@ -92,5 +92,26 @@ TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
   EXPECT_FALSE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
 }
 
+// A purchase tapped while its popup still comes in, and failed at once: the popup waits for its
+// entrance to end before it closes, where the navigator would refuse it.
+TEST(Offers, APopcornPurchaseThatFailsWhileItsPopupComesInClosesItOnceIn) {
+  Player anna;
+  for (const char* failure : {"while calling Api", "ConnectionError:"}) anna.Expect(failure);
+  anna.Start();
+  anna.Do(kDecember);
+  anna.StartAtHome();
+  anna.Do("offline");
+  anna.Tap("SpecialOffer");
+  for (int frames = 0; frames < 300 && !anna.Do("check popcorn_small/Buy")["shown"].AsBool();
+       ++frames) {
+    anna.Do("frame");
+  }
+  anna.Do("tap-now popcorn_small/Buy");
+  anna.WaitUntilGone("DovOzozOfferProxy");
+  anna.Do("online");
+  anna.Step(2);
+  EXPECT_EQ(anna.Do("screen")["panels"].ToString(), R"(["New Home"])");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -179,7 +179,8 @@ Task<> DovOzozOfferFiller::Buy(store::GSStoreWrapper item) {
   const auto outcome = co_await Settled(BuyOffer(purchaser, item));
   if (!outcome) {
     store::LogPurchaseFailure(outcome.Error());
-    ServiceLocator::Navigator()->Back().Forget();
+    // A tap made while the popup still came in fails before it is in: it goes once it is.
+    ServiceLocator::Navigator()->BackFrom(kDovOzozOfferProxy).Forget();
     co_return;
   }
   for (const auto& view : instances) {

@@ -129,7 +129,8 @@ Task<> OfferPopupFiller::Buy(store::GSStoreWrapper offer) {
   if (!outcome) {
     if (shown) shown->OnPurchaseFailure(outcome.Error());
     store::LogPurchaseFailure(outcome.Error());
-    ServiceLocator::Navigator()->Back().Forget();
+    // A tap made while the popup still came in fails before it is in: it goes once it is.
+    ServiceLocator::Navigator()->BackFrom(kStoreOffersPopup).Forget();
     co_return;
   }
   Shared<store::StoreControllerProxy>().OfferPurchaseDone();
