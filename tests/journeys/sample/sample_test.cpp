@@ -40,7 +40,9 @@ TEST(Sample, OnlyAnUnexpectedErrorFailsAJourney) {
   Player anna(kSample);
   anna.Start();
   EXPECT_NONFATAL_FAILURE(anna.Tap("Break"), "The purse is torn");
-  EXPECT_NONFATAL_FAILURE(anna.Quit(), "status 1");
+  // The game's log says why it ends so.
+  EXPECT_NONFATAL_FAILURE(anna.Quit(),
+                          "Failed commands: 0; errors that nobody expected: 1 during the commands");
   anna.Expect("torn");
   anna.Start();
   anna.Tap("Break");

@@ -10,6 +10,7 @@
 #include "platform/base/background.h"
 #include "platform/base/clock.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/runtime.h"
 #include "platform/base/text.h"
@@ -94,16 +95,26 @@ Driver::Driver(std::istream& in, std::ostream& out, std::uint64_t seed)
 Driver::~Driver() { SetLogHandler(std::move(earlierLog_)); }
 
 bool Driver::Serve() {
-  bool passed = true;
+  int failed = 0;
+  int unexpected = 0;
   for (std::string line; !Application::IsQuitting() && std::getline(in_, line);) {
     line = Trim(line);
     if (line.empty() || line.starts_with('#')) continue;
     const Json answer = Answer(line);
-    passed &= answer["ok"].AsBool() && !answer.Contains("errors");
+    failed += answer["ok"].AsBool() ? 0 : 1;
+    unexpected += answer["errors"].Count();
     Write(answer);
   }
   Application::Stop();
-  return TakeUnexpected().IsEmpty() && passed;
+  const List<std::string> atTheEnd = TakeUnexpected();
+  if (failed == 0 && unexpected == 0 && atTheEnd.IsEmpty()) return true;
+  // The answers told the rest already; this is the one place that says why the status is 1.
+  std::cerr << Format(
+      "[driver] Ends with status 1. Failed commands: {0}; errors that nobody "
+      "expected: {1} during the commands, {2} as the game closed\n",
+      failed, unexpected, atTheEnd.Count());
+  for (const auto& message : atTheEnd) std::cerr << "[driver] As it closed: " << message << '\n';
+  return false;
 }
 
 Json Driver::Answer(const std::string& line) {

@@ -39,7 +39,7 @@ class Driver {
   ~Driver();
 
   /// Answers commands until the input ends or the game quits. False if a command failed or an error
-  /// was logged that nobody expected.
+  /// was logged that nobody expected, even as the game closed; the error stream then says which.
   bool Serve();
 
   /// No frame runs while the game is paused; only time passes.
