@@ -204,6 +204,43 @@ TEST_P(Backend, RestoresTheEncipheredSessionAfterAHardReset) {
   EXPECT_TRUE(Client()->CurrentSession());
 }
 
+// What the server or the network does to a stored session is dropped with a warning, as the start
+// then signs in again; a server that fails is still an error.
+TEST_P(Backend, AStoredSessionThatCannotBeRenewedIsDroppedAndOnlyAFailingServerIsAnError) {
+  struct Case {
+    const char* name;
+    net::Fault refreshFault;
+    bool tampered;
+    bool error;
+  };
+  const Case cases[] = {
+      {"refused by the server", {}, true, false},
+      {"kept from it by the network", {.target = "SessionRefresh", .times = 1}, false, false},
+      {"met by a failing server",
+       {.target = "SessionRefresh", .times = 1, .status = 500},
+       false,
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SignInGame();
+    Application::HardReset();
+    Step();
+    if (test.tampered) {
+      auto refresh = EncryptedStore().GetString(KorvexClient::KorvexRefreshToken);
+      refresh.back() = refresh.back() == 'A' ? 'B' : 'A';
+      EncryptedStore().SetString(KorvexClient::KorvexRefreshToken, refresh);
+    }
+    if (!test.refreshFault.target.empty()) net::Network::Get().faults.Add(test.refreshFault);
+    const auto warnings = Logged(LogSeverity::Warning).Count();
+    EXPECT_FALSE(Await(Client()->RestoreSession()));
+    net::Network::Get().faults.Clear();
+    EXPECT_FALSE(EncryptedStore().HasKey(KorvexClient::KorvexAuthToken));
+    EXPECT_EQ(TakeErrors(""), test.error ? 1 : 0);
+    EXPECT_EQ(Logged(LogSeverity::Warning).Count() - warnings, test.error ? 0 : 1);
+  }
+}
+
 TEST_P(Backend, TheSocketComesBackAfterAServerRestart) {
   const auto userId = SignInGame()->UserId;
   List<int> codes;

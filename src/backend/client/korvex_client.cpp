@@ -1,6 +1,7 @@
 #include "backend/client/korvex_client.h"
 
 #include "platform/base/log.h"
+#include "platform/net/api_errors.h"
 
 namespace tresk::backend {
 namespace {
@@ -9,6 +10,14 @@ void Note(std::string_view line) { LogInfo("{0}: {1}", KorvexClient::Tag, line);
 
 bool Matches(const net::Session& a, const net::Session& b) {
   return a.AuthToken == b.AuthToken && a.RefreshToken == b.RefreshToken;
+}
+
+/// A stored session that the server no longer takes (its account deleted, its data made anew) or
+/// that the network kept from it: the caller signs in again, so it is no fault of the game.
+bool IsRefusedOrLost(const Error& error) {
+  if (dynamic_cast<const net::ConnectionError*>(&error)) return true;
+  const auto* refused = dynamic_cast<const net::ApiResponseException*>(&error);
+  return refused && refused->StatusCode() == 401;
 }
 
 }  // namespace
@@ -88,7 +97,11 @@ Task<bool> KorvexClient::RestoreSession() {
     co_await RefreshSession(stored);
     co_return true;
   } catch (const Error& error) {
-    LogException(error);
+    if (IsRefusedOrLost(error)) {
+      LogWarning("{0}: The stored session was not restored: {1}", Tag, error.ToString());
+    } else {
+      LogException(error);
+    }
     ClearSavedSession();
     co_return false;
   }
