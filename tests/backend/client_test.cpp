@@ -108,10 +108,31 @@ TEST_P(Backend, RefreshesFiveMinutesEarlyWithoutReconnecting) {
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(connections, 1);
 
+  // Past the refresh token's life, with nobody to sign in again, a call fails with a warning.
   Clock::Jump(TimeSpan::FromDays(31));
-  EXPECT_THROW(Await(Client()->RpcAsync("Who")), InvalidOperationError);
-  EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Who)"));
-  EXPECT_TRUE(TakeError("Session refresh expired"));
+  EXPECT_THROW(Await(Client()->RpcAsync("Who")), SessionRefreshExpiredError);
+  EXPECT_THAT(Logged(LogSeverity::Warning).Last(),
+              HasSubstr("RpcAsync(Who) waits for a new sign-in"));
+}
+
+// Past the refresh token's life, calls wait for whoever hears of it, once, to sign in again.
+TEST_P(Backend, CallsPastTheRefreshTokensLifeWaitForANewSignIn) {
+  const auto first = SignInGame();
+  int told = 0;
+  Client()->SessionRefreshExpired.Subscribe(this, [&] { ++told; });
+  Clock::Jump(TimeSpan::FromDays(31));
+  const auto one = Client()->RpcAsync("Who");
+  const auto two = Client()->RpcAsync("Echo", "hello");
+  StepSeconds(1);
+  EXPECT_FALSE(one.IsCompleted() || two.IsCompleted());
+  EXPECT_EQ(told, 1);
+
+  SignInGame();
+  EXPECT_EQ(Await(one).Payload, first->UserId);
+  EXPECT_EQ(Await(two).Payload, "hello");
+  EXPECT_NE(Client()->CurrentSession()->AuthToken, first->AuthToken);
+  EXPECT_EQ(told, 1);
+  Client()->SessionRefreshExpired.Unsubscribe(this);
 }
 
 TEST_P(Backend, ASessionTheServerCallsExpiredIsReportedOnceRenewedAndTriedAgain) {

@@ -1,6 +1,7 @@
 #include "app/lifecycle/suspension_manager.h"
 
 #include "accounts/login_controller.h"
+#include "backend/adapters/i_korvex_client.h"
 #include "cloud/presence/online_status_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
@@ -51,6 +52,11 @@ void SuspensionManager::HardResetApplication() {
   ui::GameObjectExtension::DestroyAllDDOL();
   Application::HardReset();
   OnApplicationResume.RaiseGuarded();
+}
+
+void SuspensionManager::RestartWhenTheSessionRunsOut(backend::IKorvexClient& client) {
+  client.SessionRefreshExpired.Unsubscribe(this, &SuspensionManager::HardResetApplication);
+  client.SessionRefreshExpired.Subscribe(this, &SuspensionManager::HardResetApplication);
 }
 
 Promise<> SuspensionManager::OnSocialLoginSuccess(bool withDelay) {

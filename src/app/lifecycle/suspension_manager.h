@@ -3,6 +3,10 @@
 #include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::backend {
+class IKorvexClient;
+}
+
 namespace tresk::app {
 
 /// What happens when the game goes to the background and comes back, and the restart in place.
@@ -13,6 +17,9 @@ class SuspensionManager : public Component {
   void HardResetApplication();
   /// Restarts as the account that has just signed in.
   Promise<> OnSocialLoginSuccess(bool withDelay);
+  /// Restarts once the signed-in session can no longer be refreshed, as after a month without a
+  /// call: the start signs in again, as the same player.
+  void RestartWhenTheSessionRunsOut(backend::IKorvexClient& client);
 
   /// After a longer pause, what is on screen is too old to go on with.
   TimeSpan resetDelay = TimeSpan::FromMinutes(30);

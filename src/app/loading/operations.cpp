@@ -5,6 +5,7 @@
 #include "analytics/contexts/contexts.h"
 #include "app/app_initializer.h"
 #include "app/bundles/asset_bundle_manager.h"
+#include "app/lifecycle/suspension_manager.h"
 #include "app/popups/notice_popup.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/adapters/i_korvex_socket.h"
@@ -51,7 +52,9 @@ Promise<> NakamaConnector::Run() {
     if (waited > operationTimout) throw TimeoutError("Failed connection to server");
   }
   co_await signIn;
-  *CurrentUserId = Services::Get<backend::IKorvexClient>()->CurrentSession()->UserId;
+  const auto client = Services::Get<backend::IKorvexClient>();
+  *CurrentUserId = client->CurrentSession()->UserId;
+  ServiceLocator::SuspensionManager()->RestartWhenTheSessionRunsOut(*client);
   ConnectionEstablished->RaiseGuarded();
 }
 

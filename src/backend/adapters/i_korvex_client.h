@@ -46,6 +46,9 @@ class IKorvexClient : public KorvexClientExtensions {
   /// Raised when the server refuses a session as expired that looked valid here, once for each
   /// session, over either transport. The client renews it as well.
   Event<const Ref<net::Session>&>& SessionExpired;
+  /// Raised once when a call finds that the session can no longer be refreshed, as after a month
+  /// without one: whoever hears it signs in again. Until then such calls fail.
+  Event<>& SessionRefreshExpired;
   /// Raised, with its id, around each `RpcAsync` that has both a request and a response record. The
   /// second is raised only after a success.
   Event<IKorvexClient&, Text> OnBeforeRpc;
@@ -53,8 +56,10 @@ class IKorvexClient : public KorvexClientExtensions {
 
  protected:
   IKorvexClient(Event<const Ref<net::Session>&>& sessionChanged,
-                Event<const Ref<net::Session>&>& sessionExpired)
-      : SessionChanged(sessionChanged), SessionExpired(sessionExpired) {}
+                Event<const Ref<net::Session>&>& sessionExpired, Event<>& sessionRefreshExpired)
+      : SessionChanged(sessionChanged),
+        SessionExpired(sessionExpired),
+        SessionRefreshExpired(sessionRefreshExpired) {}
 
   void BeforeTypedRpc(Text id) override { OnBeforeRpc.Raise(*this, id); }
   void AfterTypedRpc(Text id) override { OnAfterRpc.Raise(*this, id); }

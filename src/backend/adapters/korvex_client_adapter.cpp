@@ -7,7 +7,7 @@ namespace tresk::backend {
 
 KorvexClientAdapter::KorvexClientAdapter(const Ref<IKorvexClientV2>& client,
                                          Ref<KorvexSocketAdapter> socket)
-    : IKorvexClient(client->SessionChanged, client->SessionExpired),
+    : IKorvexClient(client->SessionChanged, client->SessionExpired, client->SessionRefreshExpired),
       client_(client),
       socket_(std::move(socket)) {}
 

@@ -27,6 +27,9 @@ class IKorvexClientV2 : public KorvexClientExtensions {
   /// Raised when the server refuses a session as expired that looked valid here, once for each
   /// session, over either transport. The client renews it as well.
   Event<const Ref<net::Session>&> SessionExpired;
+  /// Raised once when a call finds that the session can no longer be refreshed, as after a month
+  /// without one: whoever hears it signs in again. Until then such calls fail.
+  Event<> SessionRefreshExpired;
 };
 
 }  // namespace tresk::backend

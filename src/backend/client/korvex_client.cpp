@@ -40,7 +40,24 @@ Task<Ref<net::Session>> KorvexClient::GetSession() {
   if (waits) Note("Got session");
   if (!IsSessionExpired(*session)) co_return session;
   Note("GetSession: session is expired");
+  const bool heard = SessionRefreshExpired.HasSubscribers();
+  if (heard && session->HasRefreshExpired(config_.NowProvider->GetUtcNow())) {
+    co_return co_await NextSignIn(session);
+  }
   co_return co_await RefreshSession(session);
+}
+
+Task<Ref<net::Session>> KorvexClient::NextSignIn(Ref<net::Session> expired) {
+  TellRefreshExpired(expired);
+  const auto next = nextSession_.GetTask();
+  co_await next;
+  co_return session_;
+}
+
+void KorvexClient::TellRefreshExpired(const Ref<net::Session>& expired) {
+  if (std::exchange(refreshExpired_, expired) == expired) return;
+  Note("Session refresh expired: waiting for a new sign-in");
+  SessionRefreshExpired.RaiseGuarded();
 }
 
 bool KorvexClient::IsSessionExpired(const net::Session& session) const {
@@ -50,7 +67,8 @@ bool KorvexClient::IsSessionExpired(const net::Session& session) const {
 
 Task<Ref<net::Session>> KorvexClient::RefreshSession(Ref<net::Session> current) {
   if (current->HasRefreshExpired(config_.NowProvider->GetUtcNow())) {
-    throw InvalidOperationError("Session refresh expired");
+    TellRefreshExpired(current);
+    throw SessionRefreshExpiredError();
   }
   Note("Refresh session");
   const auto before = session_;
@@ -77,6 +95,7 @@ void KorvexClient::UpdateSession(const Ref<net::Session>& newSession) {
   SaveSession(*newSession);
   session_ = newSession;
   sessionTaskSource_.TrySetResult();
+  std::exchange(nextSession_, {}).TrySetResult();
   SessionChanged.Raise(newSession);
 }
 

@@ -44,6 +44,9 @@ class KorvexClient final : public RefCounted, public IKorvexClientV2 {
 
  private:
   void SaveSession(const net::Session& session);
+  /// Waits for whoever heard `SessionRefreshExpired` to sign in again.
+  SessionTask NextSignIn(Ref<net::Session> expired);
+  void TellRefreshExpired(const Ref<net::Session>& expired);
 
   Config config_;
   Ref<net::Client> client_;
@@ -53,6 +56,10 @@ class KorvexClient final : public RefCounted, public IKorvexClientV2 {
   /// over the socket, share it.
   Ref<net::Session> renewing_;
   Optional<SessionTask> renewal_;
+  /// The session whose refresh was last found expired, told once.
+  Ref<net::Session> refreshExpired_;
+  /// Completed by the next session that differs from the current one.
+  TaskCompletionSource<> nextSession_;
 };
 
 }  // namespace tresk::backend

@@ -15,6 +15,13 @@ template <class T>
 concept RequestRecord = std::is_class_v<T> && !std::is_convertible_v<T, std::string_view> &&
                         !std::is_same_v<T, net::CallOptions>;
 
+/// The session's refresh token has run out: only a new sign-in gives a session again. A state that
+/// a long absence causes, not a fault.
+class SessionRefreshExpiredError : public InvalidOperationError {
+ public:
+  SessionRefreshExpiredError() : InvalidOperationError("Session refresh expired") {}
+};
+
 /// The server's operations, as both generations of the client offer them. All but the sign-ins wait
 /// for a valid session, are logged by name, and log their failure before passing it on.
 class KorvexClientExtensions {

@@ -26,6 +26,11 @@ Ref<IKorvexClientV2> KorvexClientServiceProvider::CreateInstance() {
                                                             set.serverKey, set.autoRefreshSession});
 }
 
+void KorvexClientServiceProvider::TearDown() {
+  if (const auto client = std::exchange(instance, nullptr))
+    client.Cast<KorvexClient>()->MarkDestroyed();
+}
+
 Ref<IKorvexSocketV2> KorvexSocketServiceProvider::CreateInstance() {
   return MakeRef<KorvexSocket>(Services::Get<IKorvexClientV2>(),
                                KorvexSocket::Config{CurrentSet().socketParameters});

@@ -16,6 +16,9 @@ class KorvexClientServiceProvider final : public LazyScriptableService<IKorvexCl
   /// Takes the place of the device's clock, if it is set.
   Ref<ScriptableNowProvider> nowProvider;
 
+  /// Ends the client's life, so that the calls that wait in it for a sign-in end with it.
+  void TearDown() override;
+
  protected:
   Ref<IKorvexClientV2> CreateInstance() override;
 };

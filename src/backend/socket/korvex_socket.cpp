@@ -78,7 +78,11 @@ Task<> KorvexSocket::ConnectAsync(std::string userId, int delayMs, CancellationT
       co_return;
     } catch (const Error& error) {
       if (ct.IsCancellationRequested()) co_return;
-      LogException(error);
+      if (dynamic_cast<const SessionRefreshExpiredError*>(&error)) {
+        LogWarning("{0}: The socket waits for a new sign-in", Tag);
+      } else {
+        LogException(error);
+      }
     }
     co_await retryPolicy_->Delay(attempt);
   }

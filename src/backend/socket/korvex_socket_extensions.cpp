@@ -1,5 +1,6 @@
 #include "backend/socket/korvex_socket_extensions.h"
 
+#include "backend/client/korvex_client_extensions.h"
 #include "backend/client/redact.h"
 #include "backend/connection/connection_parameters.h"
 #include "platform/base/log.h"
@@ -54,6 +55,10 @@ void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) con
     // The game closes the socket as it ends or restarts; what was still on its way is no fault of
     // the link.
     LogDebug("{0}: {1} ended with the socket", Tag, apiName);
+    return;
+  }
+  if (error.Is<SessionRefreshExpiredError>()) {
+    LogWarning("{0}: {1} waits for a new sign-in: {2}", Tag, apiName, error.Message());
     return;
   }
   if (error.Is<net::ConnectionError>()) {
