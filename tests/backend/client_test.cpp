@@ -111,8 +111,7 @@ TEST_P(Backend, RefreshesFiveMinutesEarlyWithoutReconnecting) {
   // Past the refresh token's life, with nobody to sign in again, a call fails with a warning.
   Clock::Jump(TimeSpan::FromDays(31));
   EXPECT_THROW(Await(Client()->RpcAsync("Who")), SessionRefreshExpiredError);
-  EXPECT_THAT(Logged(LogSeverity::Warning).Last(),
-              HasSubstr("RpcAsync(Who) waits for a new sign-in"));
+  EXPECT_THAT(Logged(LogSeverity::Warning).Last(), HasSubstr("RpcAsync(Who) needs a new sign-in"));
 }
 
 // Past the refresh token's life, calls wait for whoever hears of it, once, to sign in again.

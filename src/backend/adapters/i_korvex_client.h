@@ -47,7 +47,8 @@ class IKorvexClient : public KorvexClientExtensions {
   /// session, over either transport. The client renews it as well.
   Event<const Ref<net::Session>&>& SessionExpired;
   /// Raised once when a call finds that the session can no longer be refreshed, as after a month
-  /// without one: whoever hears it signs in again. Until then such calls fail.
+  /// without one: whoever hears it signs in again. While anyone listens, calls wait for that next
+  /// session; otherwise they fail with `SessionRefreshExpiredError`.
   Event<>& SessionRefreshExpired;
   /// Raised, with its id, around each `RpcAsync` that has both a request and a response record. The
   /// second is raised only after a success.

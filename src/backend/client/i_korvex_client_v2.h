@@ -28,7 +28,8 @@ class IKorvexClientV2 : public KorvexClientExtensions {
   /// session, over either transport. The client renews it as well.
   Event<const Ref<net::Session>&> SessionExpired;
   /// Raised once when a call finds that the session can no longer be refreshed, as after a month
-  /// without one: whoever hears it signs in again. Until then such calls fail.
+  /// without one: whoever hears it signs in again. While anyone listens, calls wait for that next
+  /// session; otherwise they fail with `SessionRefreshExpiredError`.
   Event<> SessionRefreshExpired;
 };
 

@@ -56,7 +56,7 @@ Task<Ref<net::Session>> KorvexClient::NextSignIn(Ref<net::Session> expired) {
 
 void KorvexClient::TellRefreshExpired(const Ref<net::Session>& expired) {
   if (std::exchange(refreshExpired_, expired) == expired) return;
-  Note("Session refresh expired: waiting for a new sign-in");
+  Note("Session refresh expired: a new sign-in is needed");
   SessionRefreshExpired.RaiseGuarded();
 }
 

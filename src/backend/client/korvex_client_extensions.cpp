@@ -38,7 +38,7 @@ bool KorvexClientExtensions::IsExpiredRefusal(const net::ApiResponseException& e
 
 void KorvexClientExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
   if (error.Is<SessionRefreshExpiredError>()) {
-    LogWarning("{0}: {1} waits for a new sign-in: {2}", Tag, apiName, error.Message());
+    LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
     return;
   }
   LogError("{0}: Generic Error while calling Api: {1}", Tag, apiName);

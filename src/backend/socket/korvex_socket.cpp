@@ -79,7 +79,7 @@ Task<> KorvexSocket::ConnectAsync(std::string userId, int delayMs, CancellationT
     } catch (const Error& error) {
       if (ct.IsCancellationRequested()) co_return;
       if (dynamic_cast<const SessionRefreshExpiredError*>(&error)) {
-        LogWarning("{0}: The socket waits for a new sign-in", Tag);
+        LogWarning("{0}: The socket needs a new sign-in", Tag);
       } else {
         LogException(error);
       }

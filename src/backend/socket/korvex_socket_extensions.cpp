@@ -58,7 +58,7 @@ void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) con
     return;
   }
   if (error.Is<SessionRefreshExpiredError>()) {
-    LogWarning("{0}: {1} waits for a new sign-in: {2}", Tag, apiName, error.Message());
+    LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
     return;
   }
   if (error.Is<net::ConnectionError>()) {
