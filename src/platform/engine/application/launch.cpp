@@ -8,6 +8,7 @@
 #include "platform/base/runtime.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/profile.h"
@@ -43,6 +44,8 @@ int RunInWindow(const LaunchOptions& given, std::span<const InstallFunction> fol
 
   const Runtime runtime;
   Apply(options);
+  // Until the window first shows.
+  StartPictures::Open(Profile::Path("pictures"));
   Window window(options.size);
   Application::Start(folders);
   window.Run();

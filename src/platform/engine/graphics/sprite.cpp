@@ -7,6 +7,7 @@
 #include "platform/base/files.h"
 #include "platform/base/log.h"
 #include "platform/base/static.h"
+#include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/graphics/texture.h"
 #include "platform/engine/services/asset_files.h"
 #include "platform/engine/text/fonts.h"
@@ -20,7 +21,11 @@ class SvgSprite final : public Sprite {
       : Sprite(std::move(name), size, border), document_(std::move(document)) {}
 
   Bitmap Rasterize(int width, int height) const override {
-    if (auto bitmap = Bitmap::FromSvg(document_, width, height)) return *std::move(bitmap);
+    if (auto kept = StartPictures::Find(document_, width, height)) return *std::move(kept);
+    if (auto bitmap = Bitmap::FromSvg(document_, width, height)) {
+      StartPictures::Keep(document_, *bitmap);
+      return *std::move(bitmap);
+    }
     LogError("Sprite cannot be drawn: {0}", Name());
     return {width, height};
   }

@@ -14,6 +14,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/audio/speakers.h"
+#include "platform/engine/graphics/start_pictures.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/layout/layout.h"
 #include "platform/engine/render/renderer.h"
@@ -319,6 +320,7 @@ void Window::Draw() {
   }
   // The sound device and its libraries take a while to open, and the first frame needs neither.
   if (first) Speakers::Open();
+  if (first) StartPictures::Close();
 }
 
 }  // namespace tresk
