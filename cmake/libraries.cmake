@@ -25,7 +25,11 @@ pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SdlOpenedLater REQUIRED IMPORTED_TARGET SDL2_image SDL2_mixer)
 add_library(CurlHeaders INTERFACE)
 target_include_directories(CurlHeaders SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
-pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET
-                  egl glesv2 freetype2 fontconfig harfbuzz librsvg-2.0)
+pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET egl glesv2 freetype2 fontconfig harfbuzz cairo)
+# The SVG renderer brings a score of libraries of its own, and a start whose first pictures are
+# kept draws none before its window shows.
+pkg_check_modules(SvgOpenedLater REQUIRED librsvg-2.0)
+add_library(SvgHeaders INTERFACE)
+target_include_directories(SvgHeaders SYSTEM INTERFACE ${SvgOpenedLater_INCLUDE_DIRS})
 # SDL's own dependencies ask for feature macros that would clash with the precompiled headers.
 set_property(TARGET PkgConfig::Sdl PkgConfig::SdlOpenedLater PROPERTY INTERFACE_COMPILE_OPTIONS "")

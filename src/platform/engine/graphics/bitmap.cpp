@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <memory>
+
 #include "platform/base/saturate.h"
 #include "platform/base/shared_library.h"
 #include "platform/base/static.h"
@@ -64,6 +66,24 @@ struct ImageLibrary {
   decltype(&IMG_LoadJPG_RW) LoadJPG_RW = nullptr;
 };
 
+/// The SVG renderer, loaded with the first document drawn. The handle's release is glib's, which
+/// the renderer brings.
+struct SvgLibrary {
+  SvgLibrary() {
+    const SharedLibrary library("librsvg-2.so.2");
+    complete = library.Bind(read, "rsvg_handle_new_from_data") &&
+               library.Bind(measure, "rsvg_handle_get_intrinsic_size_in_pixels") &&
+               library.Bind(render, "rsvg_handle_render_document") &&
+               library.Bind(unref, "g_object_unref");
+  }
+
+  bool complete = false;
+  decltype(&rsvg_handle_new_from_data) read = nullptr;
+  decltype(&rsvg_handle_get_intrinsic_size_in_pixels) measure = nullptr;
+  decltype(&rsvg_handle_render_document) render = nullptr;
+  decltype(&g_object_unref) unref = nullptr;
+};
+
 DecodedImage DecodeImage(std::string_view bytes) {
   const ImageLibrary& image = Singleton<ImageLibrary>();
   const Owned<SDL_RWops, SDL_RWclose> stream(
@@ -93,17 +113,18 @@ std::optional<Bitmap> Bitmap::Decode(std::string_view bytes) {
 }
 
 std::optional<Bitmap> Bitmap::FromSvg(std::string_view document, int width, int height) {
-  const Owned<RsvgHandle, g_object_unref> svg(rsvg_handle_new_from_data(
-      reinterpret_cast<const guint8*>(document.data()), document.size(), nullptr));
+  const SvgLibrary& library = Singleton<SvgLibrary>();
+  if (!library.complete) return {};
+  const std::unique_ptr<RsvgHandle, decltype(library.unref)> svg(
+      library.read(reinterpret_cast<const guint8*>(document.data()), document.size(), nullptr),
+      library.unref);
   RsvgRectangle page{};
-  if (!svg || !rsvg_handle_get_intrinsic_size_in_pixels(svg.get(), &page.width, &page.height)) {
-    return {};
-  }
+  if (!svg || !library.measure(svg.get(), &page.width, &page.height)) return {};
   Bitmap bitmap(width, height);
   const Surface surface = SurfaceOver(bitmap);
   const Pen pen(cairo_create(surface.get()));
   cairo_scale(pen.get(), width / page.width, height / page.height);
-  if (!rsvg_handle_render_document(svg.get(), pen.get(), &page, nullptr)) return {};
+  if (!library.render(svg.get(), pen.get(), &page, nullptr)) return {};
   cairo_surface_flush(surface.get());
   return bitmap;
 }
