@@ -20,6 +20,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/input/input.h"
 #include "platform/engine/text/text.h"
+#include "platform/net/network.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
@@ -80,6 +81,41 @@ TEST_P(ClubLifeTest, AChallengeIsPostedJoinedAndEndsWithItsTimeOrWithoutATable) 
     EXPECT_TRUE(read->Ended()) << one.what;
   }
   EXPECT_FALSE(TeamChallengeData::Read(Json("not a challenge")));
+}
+
+// A challenge's call that has no answer in time is the network's failure, told to the player as
+// the others are: it is no error of the game's (the fixture fails on one).
+TEST_P(ClubLifeTest, AChallengeCallWithNoAnswerInTimeLogsNoError) {
+  CreateClubMatchRequest request;
+  request.playersRequest = 2;
+  request.playersId = {Me()->UserId};
+  const auto created = Await(CreateClubMatch(request, "Table_1", false, false, false, 0));
+  auto& challenges = Shared<TeamChallengeController>();
+  const auto challenge = challenges.Track(MakeRef<TeamChallengeData>(
+      created.challengeInstanceId, "Table_1", false, false, false, 0, request.playersId));
+  ASSERT_TRUE(challenge->Table());
+  challenges.currentContext = MakeRef<TeamChallengeContext>();
+
+  // The calls stall longer than the challenge waits for them.
+  Client()->SetTimeout(60);
+  const struct {
+    const char* call;
+    std::function<void()> act;
+  } cases[] = {{"ClubMatch_CreateMatch", [&] { challenges.ChooseTable(challenge->Table()); }},
+               {"ClubMatch_JoinMatch", [&] { challenges.AcceptChallenge(challenge).Forget(); }},
+               {"ClubMatch_LeaveMatch", [&] { challenges.WithdrawChallenge(challenge).Forget(); }}};
+  int told = 0;
+  for (const auto& one : cases) {
+    net::Network::Get().faults.Add({one.call, net::FaultKind::Stall});
+    one.act();
+    StepSeconds(16);
+    const int warned = Logged(LogSeverity::Warning)
+                           .Where([](const std::string& message) {
+                             return message == "[TeamChallenge] No answer in time";
+                           })
+                           .Count();
+    EXPECT_EQ(warned, ++told) << one.call;
+  }
 }
 
 TEST_P(ClubLifeTest, ABulletinIsWrittenOnlyWhenTheServerSaysSo) {

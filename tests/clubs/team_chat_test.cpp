@@ -12,6 +12,7 @@
 #include "data/user/tresk_user.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/format.h"
+#include "platform/net/network.h"
 #include "server/players/player.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
@@ -177,6 +178,61 @@ TEST_P(TeamChatTest, AClubLeftWhileTheSocketWasDownIsLeftOnTheDeviceToo) {
   Client()->Socket()->Connected.Raise();
   ASSERT_TRUE(StepUntil([&] { return !Me()->HasTeam(); }));
   EXPECT_EQ(left, 1);
+  StepSeconds(1);
+}
+
+// A leave that the server did, but whose answer and notice never reached the device. The device
+// takes it in once the club's record tells it, and until then asks the server for no chat of that
+// club (the server would refuse it, and a refusal is logged as an error).
+TEST_P(TeamChatTest, ALeaveWithoutItsAnswerIsTakenInOnceTheClubsRecordTells) {
+  StartInBrunosClub({InstallChatChannels, Install});
+  StepSeconds(1);  // the device is in the club's channel
+  auto& clubs = Shared<ClubsController>();
+  auto& faults = net::Network::Get().faults;
+  const auto leaveUnheard = [&] {
+    server.Run(Me()->UserId, [](server::Call& call) {
+      call.Db().Execute("DELETE FROM club_members WHERE user_id = ?", call.UserId());
+    });
+    faults.Add({"Club_Leave"});
+    return clubs.Leave(clubId);
+  };
+  const auto takeNetworkErrors = [&] {
+    while (TakeError("while calling Api")) {
+    }
+    while (TakeError("ConnectionError")) {
+    }
+  };
+  int left = 0;
+  clubs.OnClubLeft.Subscribe(this, [&](const ClubNotificationMessage&) { ++left; });
+
+  // The club's record, asked next, fails too: the device cannot know yet.
+  faults.Add({"Club_GetClubById"});
+  const auto leave = leaveUnheard();
+  ASSERT_TRUE(StepUntil([&] { return leave.State() != PromiseState::Pending; }, 120));
+  EXPECT_EQ(leave.State(), PromiseState::Rejected);
+  takeNetworkErrors();
+  EXPECT_TRUE(Me()->HasTeam());
+  EXPECT_TRUE(clubs.LeaveUnsettled(clubId));
+
+  // The chat asks for the club's record before its messages, and finds the player gone.
+  faults.Clear();
+  auto& chat = Shared<TeamChatController>();
+  chat.InvalidateCachedContext();
+  EXPECT_ANY_THROW(Await(chat.GetTypedContext()));
+  EXPECT_FALSE(Me()->HasTeam());
+  EXPECT_FALSE(clubs.LeaveUnsettled(clubId));
+  EXPECT_EQ(left, 1);
+
+  // With the record at hand, the leave is known as done at once.
+  ASSERT_TRUE(Await(JoinTeam(clubId)).OperationCompleted());
+  ASSERT_TRUE(StepUntil([&] { return Me()->Team().id == clubId; }));
+  StepSeconds(1);  // in the club's channel again
+  Await(leaveUnheard());
+  takeNetworkErrors();
+  EXPECT_FALSE(Me()->HasTeam());
+  EXPECT_FALSE(clubs.LeaveUnsettled(clubId));
+  EXPECT_EQ(left, 2);
+  faults.Clear();
   StepSeconds(1);
 }
 

@@ -111,6 +111,7 @@ class CountingChest : public RefCounted, public IChestRedeemable {
  public:
   Promise<Prizes> RedeemChest() override {
     ++redeems;
+    if (failure) return Promise<Prizes>::Rejected(failure);
     redeemed = true;
     return Promise<Prizes>::Fulfilled(Read(R"([{"type": "Coins", "value": 500},
                                                {"type": "Gems", "value": 2}])"));
@@ -119,6 +120,8 @@ class CountingChest : public RefCounted, public IChestRedeemable {
 
   int redeems = 0;
   bool redeemed = false;
+  /// What each redeem fails with, if anything.
+  ErrorPtr failure;
 };
 
 /// Fails to make the first tile it is asked for.
@@ -165,6 +168,28 @@ TEST_F(Prizes_, AChestWhoseLayoutFailsPaysOnceAndRetriesOnlyTheLayout) {
   EXPECT_TRUE(filler->closePanelButton->GetNode().ActiveInHierarchy());
   Tap(Find("Stage"));
   EXPECT_EQ(chest->redeems, 1);
+}
+
+// A redeem that ran out of time is the network's failure: the toast tells the player, no error is
+// logged (the fixture fails on one), and the chest can be tapped again.
+TEST_F(Prizes_, AChestWhoseRedeemRunsOutOfTimeLogsNoErrorAndCanBeTappedAgain) {
+  const auto chest = MakeRef<CountingChest>();
+  chest->failure = CancelledByTimeoutError();
+  Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
+  const auto filler = Find(kChestRedeemPanel).GetInChildren<ChestPanelFiller>(Inactive::Include);
+  Tap(Find("Stage"));
+  StepSeconds(0.5);
+  EXPECT_EQ(chest->redeems, 1);
+  EXPECT_TRUE(filler->canOpen);
+  const Node cover = ServiceLocator::LoadingScreen();
+  EXPECT_FALSE(cover && cover.ActiveSelf());
+
+  chest->failure = {};
+  Tap(Find("Stage"));
+  StepSeconds(2);
+  EXPECT_EQ(chest->redeems, 2);
+  EXPECT_FALSE(filler->canOpen);
+  EXPECT_EQ(filler->prizeFiller->instances.Count(), 2);
 }
 
 TEST_F(Prizes_, ARedeemedChestShowsOpenWithNoPrizes) {

@@ -26,6 +26,16 @@ Promise<> WithinCallTime() { return ServiceLocator::PromiseTimer()->WaitFor(kCal
 
 std::string Variant(bool on, const char* name) { return on ? name : "_"; }
 
+/// A call that ran out of time is the network's failure, told to the player as the others are;
+/// anything else is also the game's own fault.
+void LogFailure(const ErrorPtr& error) {
+  if (error.Is<CancelledByTimeoutError>()) {
+    ServiceLocator::Log()->Warning("[TeamChallenge] No answer in time");
+  } else {
+    ServiceLocator::Log()->LogException(error);
+  }
+}
+
 }  // namespace
 
 navigation::ContextPromise TeamChallengeController::GetContext(
@@ -134,7 +144,7 @@ Promise<> TeamChallengeController::Create(Ref<data::TableConfig> table) {
       CreateClubMatch(request, table->id, context->asso, context->rebello, context->napola, points)
           .Timeout(WithinCallTime()));
   if (!created) {
-    ServiceLocator::Log()->LogException(created.Error());
+    LogFailure(created.Error());
     kit::ShowToast("Teams_CreateChallengeError");
     co_return;
   }
@@ -165,7 +175,7 @@ Promise<> TeamChallengeController::AcceptChallenge(Ref<TeamChallengeData> challe
   const auto accepted = co_await Settled(AcceptClubMatch(challenge).Timeout(WithinCallTime()));
   if (!accepted || !accepted.Value().operationCompleted) {
     if (!accepted)
-      ServiceLocator::Log()->LogException(accepted.Error());
+      LogFailure(accepted.Error());
     else
       ServiceLocator::Log()->Warning("The club match was not joined");
     kit::ShowToast("Teams_AcceptChallengeError");
@@ -209,7 +219,7 @@ Promise<> TeamChallengeController::WithdrawChallenge(Ref<TeamChallengeData> chal
   if (left) {
     if (const auto joins = ServiceLocator::JoinRoomController()) joins->AbortCurrent();
   } else {
-    ServiceLocator::Log()->LogException(left.Error());
+    LogFailure(left.Error());
   }
   static_cast<void>(co_await Settled(ServiceLocator::Navigator()->Back()));
 }

@@ -101,7 +101,13 @@ Task<> TeamChatController::JoinChannel(bool reconnected) {
       co_await ClubChatService()->LeaveClubChat(old);
     }
     if (clubId.empty() || !socket || !socket->IsConnected()) co_return;
-    if (reconnected && !co_await StillInClub(clubId)) co_return;
+    // What the server pushed while the socket was down is lost, the player's own departure from
+    // the club too (a leave answered meanwhile, a removal), as is a leave whose answer never came.
+    auto& controller = Shared<ClubsController>();
+    if ((reconnected || controller.LeaveUnsettled(clubId)) &&
+        !co_await controller.ConfirmMembership(clubId)) {
+      co_return;
+    }
     co_await ClubChatService()->JoinClubChat(clubId, false, false);
     joinedClubId_ = clubId;
   } catch (const net::ApiResponseException& refusal) {
@@ -114,35 +120,30 @@ Task<> TeamChatController::JoinChannel(bool reconnected) {
   }
 }
 
-Promise<bool> TeamChatController::StillInClub(std::string clubId) {
-  // What the server pushed while the socket was down is lost, the player's own departure from the
-  // club too (a leave answered meanwhile, a removal): the club's record tells.
-  const auto clubs = Services::GetIfRegistered<IKorvexClubs>();
-  if (!clubs) co_return true;
-  const auto club = co_await clubs->GetClubById(clubId, false, false);
-  const auto me = data::CurrentUser();
-  if (!me || me->Team().id != clubId) co_return false;
-  if (club && club->FindMember(me->UserId)) co_return true;
-  LogInfo("[TeamChat] The player is no longer in the club {0}", clubId);
-  me->myTeam = {};
-  // The screens and controllers learn of it as of any departure.
-  ClubNotificationMessage left{.to = {.userId = me->UserId}, .clubId = clubId};
-  clubs->OnClubLeave.Raise(left);
-  co_return false;
-}
-
 Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::NoArgs>) {
   // A player who left or lost the club has no chat: a refusal to expect, not a fault.
-  if (ClubPlayerClubId().empty()) {
+  const auto clubId = ClubPlayerClubId();
+  auto& controller = Shared<ClubsController>();
+  // A leave whose answer never came may have been done: the club's record tells first, as the
+  // server refuses the chat of a club left.
+  if (clubId.empty() ||
+      (controller.LeaveUnsettled(clubId) && !co_await controller.ConfirmMembership(clubId))) {
     LogWarning("[TeamChat] No chat to load: the player has no club");
     throw InvalidOperationError("The player has no club");
   }
   CheckSocket();
   auto page = clubs::GetTeamChat({});
-  auto club = Shared<ClubsController>().GetContext({});
+  auto club = controller.GetContext({});
   const auto settled = co_await Settled(Promise<>::All(page, club));
   if (!settled) {
-    LogException(settled.Error());
+    const auto* refusal = settled.Error().As<net::ApiResponseException>();
+    if (refusal && refusal->StatusCode() == 403) {
+      // The player is no longer in the club, and this device has not heard yet.
+      LogWarning("[TeamChat] The chat was refused: {0}", settled.Error().Message());
+      controller.ConfirmMembership(clubId).Forget();
+    } else {
+      LogException(settled.Error());
+    }
     settled.Error().Throw();
   }
   const auto list = page.Result();

@@ -83,10 +83,9 @@ class TeamChatController final
   Promise<List<Ref<TeamChatMessage>>> FilterMessageList(chat::ChatMessageList page);
   Promise<> GetTeamChat();
   Promise<> LoadMore();
-  /// Joins the channel of the player's club; after a reconnection, once the club's record shows
-  /// that the player is still in it.
+  /// Joins the channel of the player's club; after a reconnection or a leave left unanswered,
+  /// once the club's record shows that the player is still in it.
   Task<> JoinChannel(bool reconnected);
-  Promise<bool> StillInClub(std::string clubId);
   void ClubChanged(const ClubNotificationMessage&) { OnClubJoined(); }
   /// A challenge's players changed: the screens draw the context again.
   void OnChallengeUpdated(const Ref<TeamChallengeData>& challenge);

@@ -190,10 +190,35 @@ Promise<> ClubsController::LeaveTeam() {
 
 Promise<> ClubsController::Leave(std::string clubId) {
   LoadingCover cover;
-  const auto response = co_await clubs::LeaveTeam(clubId);
-  if (!response.OperationCompleted()) co_return;
+  const auto response = co_await Settled(clubs::LeaveTeam(clubId));
+  if (!response || !response.Value().OperationCompleted()) {
+    // The answer may have been lost, or a repeat refused once the first was done.
+    if (!response) unsettledLeave_ = clubId;
+    const auto member = co_await Settled(ConfirmMembership(clubId));
+    if (!member || member.Value()) {
+      if (!response) response.Error().Throw();
+      co_return;
+    }
+  }
   if (const auto me = data::CurrentUser()) me->myTeam = {};
   if (const auto analytics = ServiceLocator::Analytics()) analytics->SendEvent_ClubLeave(clubId);
+}
+
+Promise<bool> ClubsController::ConfirmMembership(std::string clubId) {
+  const auto service = Services::GetIfRegistered<IKorvexClubs>();
+  if (!service) co_return true;
+  const auto club = co_await service->GetClubById(clubId, false, false);
+  // No record is no news: the lookup failed (and is logged), and the player stays where he was.
+  if (!club) co_return true;
+  if (unsettledLeave_ == clubId) unsettledLeave_.clear();
+  const auto me = data::CurrentUser();
+  if (!me || me->Team().id != clubId) co_return false;
+  if (club->FindMember(me->UserId)) co_return true;
+  LogInfo("[Clubs] The player is no longer in the club {0}", clubId);
+  me->myTeam = {};
+  ClubNotificationMessage left{.to = {.userId = me->UserId}, .clubId = clubId};
+  service->OnClubLeave.Raise(left);
+  co_return false;
 }
 
 Promise<> ClubsController::CreateTeam(std::string teamName, std::string description, int minLeague,

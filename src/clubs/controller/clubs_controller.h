@@ -58,6 +58,18 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
   Promise<> ChangeGrade(GradeDependentAuthorization authorization, std::string userId,
                         data::TeamGrade targetGrade);
   Promise<> LeaveTeam();
+  /// The leave itself, once confirmed. A leave whose answer did not come may have been done all
+  /// the same: the club's record tells, and until it has, the leave counts as unsettled.
+  Promise<> Leave(std::string clubId);
+  /// Whether a leave of that club went without an answer that the club's record has not settled.
+  bool LeaveUnsettled(const std::string& clubId) const {
+    return !clubId.empty() && clubId == unsettledLeave_;
+  }
+  /// Whether the server still counts the player in that club, from the club's record; true while
+  /// the record cannot be had. A departure the device had not heard of (a lost answer, a removal
+  /// while offline) is taken in as any other: the device forgets the club, and the screens and
+  /// controllers hear of it.
+  Promise<bool> ConfirmMembership(std::string clubId);
   Promise<> CreateTeam(std::string teamName, std::string description, int minLeague, bool clubOpen,
                        data::EmblemData emblem);
   Promise<> SearchAndJoinTeam();
@@ -84,11 +96,11 @@ class ClubsController : public navigation::AbstractPanelContextProvider,
   Promise<> Refresh(std::string clubId);
   Promise<> ConfirmGradeChange(GradeDependentAuthorization authorization, Ref<ClubContext> context,
                                Ref<data::TreskUser> member, data::TeamGrade targetGrade);
-  Promise<> Leave(std::string clubId);
   /// The membership, the events of the new club and its context, after a create or a join.
   Promise<> Joined(clubs::ClubData club);
 
   navigation::MotraEventPanelContext onContextUpdate_;
+  std::string unsettledLeave_;
 };
 
 /// A provider whose context never comes.

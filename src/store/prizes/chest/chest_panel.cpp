@@ -94,7 +94,12 @@ Promise<> ChestPanelFiller::OpenChest() {
   auto outcome = co_await Settled(currentPrizes ? LayOut() : Redeem());
   if (outcome) co_return;
   SetLoadingScreen(false);
-  ServiceLocator::Log()->LogException(outcome.Error());
+  // A redeem that ran out of time is the network's failure, told by the toast as the others are.
+  if (outcome.Error().Is<CancelledByTimeoutError>()) {
+    ServiceLocator::Log()->Warning("[Chest] No answer in time");
+  } else {
+    ServiceLocator::Log()->LogException(outcome.Error());
+  }
   kit::ShowToast("Generic_ConnectionError");
   canOpen = true;
 }
