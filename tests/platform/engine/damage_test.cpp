@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/optional.h"
+
 namespace tresk {
 namespace {
 
@@ -78,6 +80,67 @@ TEST(Damage, ChangesFarApartAreAreasOfTheirOwnUpToAFew) {
     EXPECT_TRUE(std::ranges::any_of(all.areas, [x](const Rect& area) {
       return area.Contains({x + 5, 5}) && area.Contains({x + 5, 305});
     })) << x;
+  }
+}
+
+TEST(Damage, WhatBothFramesHideUnderTheSameCoverDrawnAfterItIsNoPartOfIt) {
+  // The second square changes; a cover over the middle of the screen is the third square's.
+  const Rect cover{30, 30, 40, 40};
+  const auto frame = [&](Vector2 changing, Optional<size_t> coverAt = {}) {
+    Geometry geometry = Squares({{0, 0}, changing, {30, 30}, {80, 180}});
+    if (coverAt) geometry.covers.push_back({cover, *coverAt});
+    return geometry;
+  };
+  struct Case {
+    const char* what;
+    Geometry before, after;
+    std::vector<Rect> areas;
+  };
+  const Case cases[] = {
+      {"wholly behind it", frame({40, 40}, 4), frame({45, 45}, 4), {}},
+      {"partly behind it", frame({40, 40}, 4), frame({60, 40}, 4), {{70, 39, 1, 12}}},
+      {"it is drawn before the change", frame({40, 40}, 2), frame({45, 45}, 2), {{39, 39, 17, 17}}},
+      {"only the frame after has it", frame({40, 40}), frame({45, 45}, 4), {{39, 39, 17, 17}}},
+  };
+  for (const auto& [what, before, after, areas] : cases) {
+    const Damage damage = CompareFrames(before, after, kScreen);
+    EXPECT_EQ(damage.any, !areas.empty()) << what;
+    EXPECT_EQ(damage.areas, areas) << what;
+  }
+  // One that comes behind it, and one that goes.
+  Geometry with = frame({40, 40}, 4);
+  Geometry without = Squares({{0, 0}, {30, 30}, {80, 180}});
+  without.covers.push_back({cover, 2});
+  EXPECT_FALSE(CompareFrames(without, with, kScreen).any);
+  EXPECT_FALSE(CompareFrames(with, without, kScreen).any);
+}
+
+TEST(Damage, AreasDoNotOverlapAndJoinOnlyWhereThatDrawsFewPixelsMore) {
+  constexpr Vector2 kLarge{1000, 1000};
+  // Twenty squares that lift, around a cover that hides them from both frames.
+  std::vector<Vector2> ring;
+  for (float x = 100; x < 900; x += 40) ring.push_back({x, x < 500 ? 100.f : 800.f});
+  std::vector<Vector2> lifted = ring;
+  for (Vector2& corner : lifted) corner.y += 20;
+  ring.push_back({300, 0});
+  lifted.push_back({300, 0});
+  Geometry before = Squares(ring);
+  Geometry after = Squares(lifted);
+  before.covers = after.covers = {{{300, 0, 400, 1000}, (ring.size() - 1) * 2}};
+  ring.pop_back();
+  const Damage damage = CompareFrames(before, after, kLarge);
+  EXPECT_LE(damage.areas.size(), Damage::kMostAreas);
+  for (size_t i = 0; i < damage.areas.size(); ++i) {
+    EXPECT_FALSE(damage.areas[i].Overlaps({300, 0, 400, 1000})) << i;
+    for (size_t j = i + 1; j < damage.areas.size(); ++j) {
+      EXPECT_FALSE(damage.areas[i].Overlaps(damage.areas[j])) << i << " and " << j;
+    }
+  }
+  for (const Vector2 corner : ring) {
+    if (corner.x >= 300 && corner.x < 700) continue;
+    EXPECT_TRUE(std::ranges::any_of(damage.areas, [&](const Rect& area) {
+      return area.Contains(corner + Vector2{5, 5}) && area.Contains(corner + Vector2{5, 25});
+    })) << corner.x;
   }
 }
 

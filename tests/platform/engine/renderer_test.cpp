@@ -248,6 +248,73 @@ TEST_F(Drawing, ChangesDrawnInPlaceLeaveTheRestAsItWas) {
   glDeleteRenderbuffers(1, &pixels);
 }
 
+// A frame drawn in place where it changed shows what it would show drawn whole, though what changes
+// behind an opaque card is no part of the changes.
+TEST_F(Drawing, WhatChangesBehindAnOpaqueCardIsNotDrawnAgainAndTheWindowShowsTheSame) {
+  const Ref<Sprite> card = Sprite::FromSvg("card", R"(
+      <svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" data-border="12 12 12 12">
+        <rect x="1" y="1" width="38" height="38" rx="10" fill="#fff6e0"/>
+      </svg>)");
+  canvas.AddChild("Felt").Stretch().Add<Image>(Color::Hex(0x206030));
+  const Ref<Sprite> circle = Sprite::Load("ui/shapes/circle");
+  Image& across = Box("Across", {-120, 60}, {80, 80}).Add<Image>(circle, kBlue.WithAlpha(0.5f));
+  Image& behind = Box("Behind", {0, 0}, {80, 80}).Add<Image>(circle, kBlue.WithAlpha(0.5f));
+  Image& free = Box("Free", {0, 560}, {80, 80}).Add<Image>(circle, kBlue.WithAlpha(0.5f));
+  Box("Card", {0, 0}, {240, 300}).Add<Image>(card);
+  Box("OnTheCard", {60, -60}, {40, 40}).Add<Image>(kRed);
+  Step();
+  Gpu gpu;
+  Painter painter(&gpu);
+  const Vector2 screen = Screen::Size();
+  const Viewport viewport{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y),
+                          Color::Black()};
+  const auto target = [&] {
+    GLuint framebuffer = 0, pixels = 0;
+    glGenRenderbuffers(1, &pixels);
+    glBindRenderbuffer(GL_RENDERBUFFER, pixels);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, viewport.width, viewport.height);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pixels);
+    return std::pair{framebuffer, pixels};
+  };
+  const auto read = [&](GLuint framebuffer) {
+    std::vector<Bytes4> pixels(static_cast<size_t>(viewport.width) * viewport.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, viewport.width, viewport.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  const auto [inPlace, inPlacePixels] = target();
+  const auto [whole, wholePixels] = target();
+  const Rect all{0, 0, screen.x, screen.y};
+
+  const Geometry first = painter.PaintScenes();
+  const Vector2 middle = View::WorldToScreen(Vector2{0, 0});
+  EXPECT_TRUE(std::ranges::any_of(first.covers, [&](const Geometry::Cover& cover) {
+    return cover.area.Contains(middle);
+  })) << "the card's middle";
+  gpu.DrawInPlace(first, viewport, {&all, 1}, inPlace);
+  behind.color = kRed.WithAlpha(0.5f);
+  EXPECT_FALSE(CompareFrames(first, painter.PaintScenes(), screen).any);
+
+  const Geometry hidden = painter.PaintScenes();
+  across.GetNode().SetLocalPosition({-100, 40, 0});
+  across.color = kRed.WithAlpha(0.5f);
+  free.color = kRed.WithAlpha(0.5f);
+  const Geometry& second = painter.PaintScenes();
+  const std::vector<Rect> areas = CompareFrames(hidden, second, screen).areas;
+  ASSERT_FALSE(areas.empty());
+  for (const Rect& area : areas) EXPECT_FALSE(area.Contains(middle));
+  gpu.DrawInPlace(second, viewport, areas, inPlace);
+  gpu.DrawInPlace(second, viewport, {&all, 1}, whole);
+  EXPECT_TRUE(read(inPlace) == read(whole));
+  for (const auto& [framebuffer, pixels] :
+       {std::pair{inPlace, inPlacePixels}, {whole, wholePixels}}) {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &pixels);
+  }
+}
+
 TEST_F(Drawing, WhatAnOpaqueGraphicHidesWholeIsLeftOut) {
   Image& below = Square({0, 0}, framed);
   Image& cover = canvas.AddChild("Cover").Stretch().Add<Image>(kBlue);

@@ -52,6 +52,50 @@ int Stepped(int rows) { return std::min((rows + kRowStep - 1) / kRowStep * kRowS
 
 Vector2 ToVector(int x, int y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
+/// See `AtlasRegion::opaqueParts`. The pixels next to a part count too, as filtering reads them.
+std::array<Rect, 2> OpaqueParts(const Sprite& sprite, const Bitmap& picture) {
+  // In the picture's pixels, from the top left.
+  const auto opaque = [&](int left, int top, int right, int bottom) {
+    if (left < 0 || top < 0 || right > picture.width || bottom > picture.height) return false;
+    for (int y = top; y < bottom; ++y) {
+      const auto row = picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width;
+      if (!std::all_of(row + left, row + right,
+                       [](std::uint32_t pixel) { return pixel >= 0xFF000000u; })) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (opaque(0, 0, picture.width, picture.height)) return {Rect{0, 0, 1, 1}, Rect{0, 0, 1, 1}};
+  const Insets& border = sprite.Border();
+  if (border == Insets{}) return {};
+  const Vector2 scale = ToVector(picture.width, picture.height) / sprite.Size();
+  const auto pixel = [](float edge) { return SaturateToInt(edge); };
+  int left = pixel(std::floor(border.left * scale.x));
+  int top = pixel(std::floor(border.top * scale.y));
+  int right = pixel(std::ceil(picture.width - border.right * scale.x));
+  int bottom = pixel(std::ceil(picture.height - border.bottom * scale.y));
+  if (left >= right || top >= bottom || !opaque(left - 1, top - 1, right + 1, bottom + 1)) {
+    return {};
+  }
+  // Each side's band reaches as far as its pixels and those beyond them are opaque.
+  const int middleLeft = left;
+  const int middleTop = top;
+  const int middleRight = right;
+  const int middleBottom = bottom;
+  while (opaque(left - 2, middleTop - 1, left - 1, middleBottom + 1)) --left;
+  while (opaque(right + 1, middleTop - 1, right + 2, middleBottom + 1)) ++right;
+  while (opaque(middleLeft - 1, top - 2, middleRight + 1, top - 1)) --top;
+  while (opaque(middleLeft - 1, bottom + 1, middleRight + 1, bottom + 2)) ++bottom;
+  const Vector2 size = ToVector(picture.width, picture.height);
+  const auto uv = [&](int x0, int y0, int x1, int y1) {
+    return Rect::FromMinMax(
+        Vector2{static_cast<float>(x0), size.y - static_cast<float>(y1)} / size,
+        Vector2{static_cast<float>(x1), size.y - static_cast<float>(y0)} / size);
+  };
+  return {uv(left, middleTop, right, middleBottom), uv(middleLeft, top, middleRight, bottom)};
+}
+
 }  // namespace
 
 size_t Atlas::Page::Bytes() const {
@@ -185,8 +229,8 @@ AtlasRegion Atlas::SpriteRegion(const Sprite& sprite, TextureKind kind, std::arr
   if (const int was = std::exchange(entry.revision, sprite.Revision());
       was != sprite.Revision() && gpu_) {
     const Bitmap picture = sprite.Rasterize(entry.width, entry.height);
-    entry.region.opaque = std::ranges::all_of(
-        picture.pixels, [](std::uint32_t pixel) { return pixel >= 0xFF000000u; });
+    entry.region.opaqueParts = OpaqueParts(sprite, picture);
+    entry.region.opaque = entry.region.opaqueParts[0] == Rect{0, 0, 1, 1};
     Upload(entry, picture.pixels);
     if (was != -1) ++revision_;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <list>
 #include <optional>
 #include <unordered_map>
@@ -18,6 +19,10 @@ struct AtlasRegion {
   Vector2 extent;
   /// Every pixel of the picture hides what lies below it.
   bool opaque = false;
+  /// Parts of the picture, in its own coordinates from 0 to 1, where every pixel and those next to
+  /// it hide what lies below: all of it; or of a nine-sliced one, the middle with the opaque bands
+  /// of its sides, from left to right and from bottom to top; or none.
+  std::array<Rect, 2> opaqueParts;
 
   Vector2 At(Vector2 uv) const { return origin + extent * uv; }
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/base/optional.h"
+
 namespace tresk {
 namespace {
 
@@ -54,21 +56,36 @@ void Cover(const Geometry& geometry, size_t first, size_t end, Vector2& min, Vec
 
 float Area(const Rect& rect) { return rect.width * rect.height; }
 
-/// What drawing the two as one costs in pixels beyond drawing each alone.
-float Waste(const Rect& a, const Rect& b) {
-  return Area(a.Union(b)) - Area(a) - Area(b) + Area(a.Intersection(b));
+/// What is left of the rectangle once the other is taken out: up to four rectangles.
+void Subtract(const Rect& from, const Rect& hole, std::vector<Rect>& left) {
+  if (!from.Overlaps(hole)) return left.push_back(from);
+  const Rect middle = from.Intersection(hole);
+  const auto add = [&](Vector2 min, Vector2 max) {
+    if (const Rect part = Rect::FromMinMax(min, max); !part.IsEmpty()) left.push_back(part);
+  };
+  add(from.Min(), {from.XMax(), middle.y});
+  add({from.x, middle.YMax()}, from.Max());
+  add({from.x, middle.y}, {middle.x, middle.YMax()});
+  add({middle.XMax(), middle.y}, {from.XMax(), middle.YMax()});
 }
 
-bool Worth(const Rect& a, const Rect& b) { return a.Overlaps(b) || Waste(a, b) <= kPassPixels; }
+/// The first of the covers that a frame draws at or after that triangle.
+auto CoversFrom(const Geometry& geometry, size_t triangle) {
+  return std::ranges::lower_bound(geometry.covers, triangle, std::less{},
+                                  &Geometry::Cover::firstTriangle);
+}
 
-/// The areas, with each new one taken into the first that it is worth drawing with.
+/// The changed pixels, as rectangles that do not overlap, drawn together where that is worth it.
 class Areas {
  public:
-  explicit Areas(Vector2 screenSize) : screen_{0, 0, screenSize.x, screenSize.y} {}
+  Areas(const Geometry& before, const Geometry& after, Vector2 screenSize)
+      : before_(before), after_(after), screen_{0, 0, screenSize.x, screenSize.y} {}
 
-  /// The triangles from `first` to `end` of one frame, and those of the other if it is given.
-  void Add(const Geometry& one, size_t first, size_t end, const Geometry* other = nullptr,
-           size_t otherFirst = 0, size_t otherEnd = 0) {
+  /// The triangles from `first` to `end` of one frame, and those of the other if it is given; but
+  /// not what both frames hide under the same cover, drawn from the triangle `beforeEnd` on in the
+  /// frame before and from `afterEnd` on in the frame after.
+  void Add(const Geometry& one, size_t first, size_t end, size_t beforeEnd, size_t afterEnd,
+           const Geometry* other = nullptr, size_t otherFirst = 0, size_t otherEnd = 0) {
     constexpr float kFar = std::numeric_limits<float>::max();
     Vector2 min{kFar, kFar};
     Vector2 max{-kFar, -kFar};
@@ -80,52 +97,97 @@ class Areas {
                                          {std::ceil(max.x) + 1, std::ceil(max.y) + 1});
     const Rect seen = pixels.Intersection(screen_);
     if (seen.IsEmpty()) return;
-    for (Rect& area : areas_) {
-      if (Worth(area, seen)) return void(area = area.Union(seen));
+    std::vector<Rect> shown{seen};
+    const auto hidesBefore = CoversFrom(before_, beforeEnd);
+    for (auto cover = CoversFrom(after_, afterEnd); cover != after_.covers.end(); ++cover) {
+      const auto same = [&](const Geometry::Cover& each) { return each.area == cover->area; };
+      if (!seen.Overlaps(cover->area) ||
+          std::find_if(hidesBefore, before_.covers.end(), same) == before_.covers.end()) {
+        continue;
+      }
+      std::vector<Rect> left;
+      for (const Rect& part : shown) Subtract(part, cover->area, left);
+      shown = std::move(left);
     }
-    areas_.push_back(seen);
-    if (areas_.size() > kScattered) Collapse();
+    for (const Rect& part : shown) Take(part);
   }
 
   std::vector<Rect> Finish() {
-    // Growing, an area may have come to overlap another.
-    while (MergeAny()) {
-    }
-    while (areas_.size() > Damage::kMostAreas) {
-      MergeCheapest();
-      while (MergeAny()) {
-      }
+    while (areas_.size() > 1) {
+      const Merge cheapest = Cheapest();
+      if (cheapest.waste > kPassPixels && areas_.size() <= Damage::kMostAreas) break;
+      Apply(cheapest);
     }
     return std::move(areas_);
   }
 
  private:
-  bool MergeAny() {
-    for (size_t i = 0; i < areas_.size(); ++i) {
-      for (size_t j = i + 1; j < areas_.size(); ++j) {
-        if (!Worth(areas_[i], areas_[j])) continue;
-        areas_[i] = areas_[i].Union(areas_[j]);
-        areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(j));
-        return true;
-      }
-    }
-    return false;
-  }
+  /// Two areas drawn as one, with those that their bounds then reach, and the pixels that this
+  /// draws which none of them holds.
+  struct Merge {
+    Rect bounds;
+    std::vector<size_t> taken;
+    float waste = 0;
+  };
 
-  void MergeCheapest() {
-    size_t best[2] = {0, 1};
-    float least = Waste(areas_[0], areas_[1]);
-    for (size_t i = 0; i < areas_.size(); ++i) {
-      for (size_t j = i + 1; j < areas_.size(); ++j) {
-        if (const float waste = Waste(areas_[i], areas_[j]); waste < least) {
-          least = waste;
-          best[0] = i;
-          best[1] = j;
+  /// What is not drawn yet of it becomes areas of its own, and each joins another where that
+  /// costs little.
+  void Take(const Rect& seen) {
+    std::vector<Rect> parts{seen};
+    for (const Rect& area : areas_) {
+      std::vector<Rect> left;
+      for (const Rect& part : parts) Subtract(part, area, left);
+      parts = std::move(left);
+    }
+    for (const Rect& part : parts) {
+      areas_.push_back(part);
+      Optional<Merge> best;
+      for (size_t other = 0; other + 1 < areas_.size(); ++other) {
+        Merge merge = Join(other, areas_.size() - 1);
+        if (merge.waste <= kPassPixels && (!best || merge.waste < best->waste)) {
+          best = std::move(merge);
         }
       }
+      if (best) Apply(*best);
     }
-    areas_[best[0]] = areas_[best[0]].Union(areas_[best[1]]);
-    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best[1]));
+    if (areas_.size() > kScattered) Collapse();
+  }
+
+  Merge Join(size_t one, size_t other) const {
+    Merge merge{.bounds = areas_[one].Union(areas_[other])};
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const Rect& area : areas_) {
+        if (!merge.bounds.Overlaps(area)) continue;
+        const Rect bigger = merge.bounds.Union(area);
+        grew = grew || bigger != merge.bounds;
+        merge.bounds = bigger;
+      }
+    }
+    merge.waste = Area(merge.bounds);
+    for (size_t i = 0; i < areas_.size(); ++i) {
+      if (!merge.bounds.Overlaps(areas_[i])) continue;
+      merge.taken.push_back(i);
+      merge.waste -= Area(areas_[i]);
+    }
+    return merge;
+  }
+
+  Merge Cheapest() const {
+    Merge best{.waste = std::numeric_limits<float>::max()};
+    for (size_t i = 0; i < areas_.size(); ++i) {
+      for (size_t j = i + 1; j < areas_.size(); ++j) {
+        if (Merge merge = Join(i, j); merge.waste < best.waste) best = std::move(merge);
+      }
+    }
+    return best;
+  }
+
+  void Apply(const Merge& merge) {
+    for (size_t i = merge.taken.size(); i-- > 0;) {
+      areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(merge.taken[i]));
+    }
+    areas_.push_back(merge.bounds);
   }
 
   void Collapse() {
@@ -134,6 +196,8 @@ class Areas {
     areas_ = {all};
   }
 
+  const Geometry& before_;
+  const Geometry& after_;
   Rect screen_;
   std::vector<Rect> areas_;
 };
@@ -155,7 +219,7 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
     ++sameAtEnd;
   }
 
-  Areas areas(screenSize);
+  Areas areas(before, after, screenSize);
   const size_t endBefore = countBefore - sameAtEnd;
   const size_t endAfter = countAfter - sameAtEnd;
   // Between the ends, the shorter side's triangles pair with the longer side's in order, but for a
@@ -186,13 +250,18 @@ Damage CompareFrames(const Geometry& before, const Geometry& after, Vector2 scre
         runAt = pair + 1;
       }
     }
-    areas.Add(longerSide, same + runAt, same + runAt + run);
+    // The shorter side's triangles from the run's place on are drawn after it.
+    const size_t past = same + runAt + run;
+    areas.Add(longerSide, same + runAt, past, grew ? same + runAt : past,
+              grew ? past : same + runAt);
   }
   for (size_t pair = 0; pair < paired; ++pair) {
     const bool afterRun = run > 0 && pair >= runAt;
     if (!differs(pair, afterRun)) continue;
     const size_t other = same + pair + (afterRun ? run : 0);
-    areas.Add(shorterSide, same + pair, same + pair + 1, &longerSide, other, other + 1);
+    const size_t shorterEnd = same + pair + 1;
+    areas.Add(shorterSide, same + pair, shorterEnd, grew ? shorterEnd : other + 1,
+              grew ? other + 1 : shorterEnd, &longerSide, other, other + 1);
   }
   std::vector<Rect> changed = areas.Finish();
   // Changes wholly off screen show nothing.

@@ -11,7 +11,7 @@ namespace tresk {
 /// rectangles that do not overlap and hold every triangle which differs, or all of it.
 struct Damage {
   /// More rectangles than this cost more in passes than they save in pixels.
-  static constexpr size_t kMostAreas = 6;
+  static constexpr size_t kMostAreas = 16;
 
   bool any = false;
   std::vector<Rect> areas;

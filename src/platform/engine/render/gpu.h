@@ -65,9 +65,20 @@ struct Geometry {
     std::uint8_t needs = 0;
   };
 
+  /// An upright rectangle of whole pixels that one opaque graphic fills: what the triangles before
+  /// its own first draw there never shows.
+  struct Cover {
+    Rect area;
+    size_t firstTriangle = 0;
+
+    bool operator==(const Cover&) const = default;
+  };
+
   std::vector<GpuVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<Batch> batches;
+  /// In the order that they are drawn.
+  std::vector<Cover> covers;
 };
 
 /// The pixels to draw in, and the colour behind everything.

@@ -1,5 +1,7 @@
 #include "platform/engine/render/painter.h"
 
+#include <limits>
+
 #include "platform/base/saturate.h"
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/effects.h"
@@ -15,6 +17,9 @@ constexpr int kMaskChannels = 4;
 constexpr float kWideShare = 0.5f;
 /// An opaque graphic that hides less than the whole screen is looked behind from this share of it.
 constexpr float kCoverShare = 0.25f;
+/// The pixels that an opaque rectangle must fill to be told apart as one, which spares the frames'
+/// comparison a great many small ones.
+constexpr float kSmallestCover = 32 * 32;
 constexpr float kFieldRange = static_cast<float>(DistanceField::kSpread) / DistanceField::kSize;
 
 std::uint8_t ToByte(float value) {
@@ -44,6 +49,7 @@ const Geometry& Painter::PaintScenes() {
   geometry_.vertices.clear();
   geometry_.indices.clear();
   geometry_.batches.clear();
+  geometry_.covers.clear();
   atlas_.BeginFrame();
   const float scale = View::PixelsPerUnit();
   worldToScreen_ = {{scale, 0}, {0, scale}, View::WorldToScreen(Vector2{})};
@@ -119,6 +125,63 @@ void Painter::NoteCover(const AtlasRegion& region, std::uint32_t firstIndex) {
   }
 }
 
+/// Each quad of the mesh that is drawn upright and opaque is a cover of its own, if it is large
+/// enough, or the part of it that shows the opaque parts of its picture: the middle of a
+/// nine-sliced card with the bands around it, say, or a plain picture.
+void Painter::NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region,
+                              std::uint32_t firstIndex) {
+  const bool plain = item_ && item_->mask == DrawItem::kNoMask && stamp_.additive == 0 &&
+                     !(material_ && material_->pattern) && !drawingMasks_;
+  constexpr Rect kAll{0, 0, 1, 1};
+  const std::array<Rect, 2> parts =
+      region.texture == 0 ? std::array{kAll, kAll} : region.opaqueParts;
+  if (!plain || parts[0].IsEmpty()) return;
+  constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+  const auto edge = [this](int side) { return static_cast<float>(stamp_.clip[side]); };
+  const Rect clip = Rect::FromMinMax({edge(0), edge(1)}, {edge(2), edge(3)});
+  for (size_t at = 0; at + 6 <= mesh.triangles.size(); at += 6) {
+    const int first = mesh.triangles[at];
+    if (first + 3 >= std::ssize(mesh.vertices) ||
+        !std::ranges::equal(std::span(mesh.triangles).subspan(at, 6), kQuad,
+                            [first](int index, int corner) { return index == first + corner; })) {
+      continue;
+    }
+    const Vertex* uvs = &mesh.vertices[first];
+    const GpuVertex* corners = &geometry_.vertices[geometry_.indices[firstIndex + at]];
+    const auto opaque = [](const GpuVertex& corner) { return corner.color[3] == 255; };
+    // Bottom left, top left, top right, bottom right, in either direction along each axis, for
+    // both the places and the picture's coordinates.
+    const auto upright = [](Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+      return a.x == b.x && c.x == d.x && a.y == d.y && b.y == c.y && a.x != c.x && a.y != c.y;
+    };
+    if (!upright(corners[0].position, corners[1].position, corners[2].position,
+                 corners[3].position) ||
+        !upright(uvs[0].uv, uvs[1].uv, uvs[2].uv, uvs[3].uv) ||
+        !std::all_of(corners, corners + 4, opaque)) {
+      continue;
+    }
+    const Vector2 from = uvs[0].uv;
+    const Vector2 place = corners[0].position;
+    const Vector2 stretch = (corners[2].position - place) / (uvs[2].uv - from);
+    const Rect uv = Rect::FromMinMax(Min(from, uvs[2].uv), Max(from, uvs[2].uv));
+    Rect last;
+    for (const Rect& part : parts) {
+      const Rect shown = uv.Intersection(part);
+      if (shown.IsEmpty() || shown == last) continue;
+      last = shown;
+      const Vector2 one = place + (shown.Min() - from) * stretch;
+      const Vector2 other = place + (shown.Max() - from) * stretch;
+      // The pixels that lie wholly within it. Filtering reads no further than their neighbours,
+      // which the parts' own are.
+      const Rect shape = Rect::FromMinMax(Min(one, other), Max(one, other)).Intersection(clip);
+      const Rect inside = Rect::FromMinMax({std::ceil(shape.x), std::ceil(shape.y)},
+                                           {std::floor(shape.XMax()), std::floor(shape.YMax())});
+      if (inside.IsEmpty() || inside.width * inside.height < kSmallestCover) continue;
+      geometry_.covers.push_back({inside, (firstIndex + at) / 3});
+    }
+  }
+}
+
 void Painter::DropCovered() {
   // The covers that hide part of the screen, from the last: each hides the triangles before it.
   std::erase_if(covers_, [&](const Cover& cover) { return cover.firstIndex <= cover_; });
@@ -139,6 +202,9 @@ void Painter::DropCovered() {
   // Where each batch starts among the triangles kept; a batch left with none goes.
   std::vector<Geometry::Batch> kept;
   size_t batch = 0;
+  auto& covers = geometry_.covers;
+  constexpr size_t kGone = std::numeric_limits<size_t>::max();
+  size_t cover = 0;
   size_t write = masksEnd_;
   for (size_t read = masksEnd_; read + 2 < indices.size(); read += 3) {
     while (batch < geometry_.batches.size() && geometry_.batches[batch].firstIndex <= read) {
@@ -154,7 +220,12 @@ void Painter::DropCovered() {
         kept.push_back(next);
       }
     }
-    if (hidden(read)) continue;
+    const bool hides = hidden(read);
+    // A cover that is itself hidden hides nothing that another does not.
+    for (; cover < covers.size() && covers[cover].firstTriangle * 3 <= read; ++cover) {
+      covers[cover].firstTriangle = hides ? kGone : write / 3;
+    }
+    if (hides) continue;
     std::copy_n(indices.begin() + static_cast<std::ptrdiff_t>(read), 3,
                 indices.begin() + static_cast<std::ptrdiff_t>(write));
     write += 3;
@@ -163,6 +234,7 @@ void Painter::DropCovered() {
     if (geometry_.batches[batch].drawsMasks) kept.push_back(geometry_.batches[batch]);
   }
   indices.resize(write);
+  std::erase_if(covers, [](const Geometry::Cover& each) { return each.firstTriangle == kGone; });
   if (!kept.empty() && !kept.back().drawsMasks && kept.back().firstIndex == write) kept.pop_back();
   geometry_.batches = std::move(kept);
 }
@@ -275,6 +347,7 @@ void Painter::DrawMesh(const Mesh& mesh, const Sprite* sprite) {
   for (int index : mesh.triangles) geometry_.indices.push_back(first + index);
   batchArea_ += area;
   NoteCover(region, firstIndex);
+  NoteOpaqueQuads(mesh, region, firstIndex);
 }
 
 void Painter::DrawGlyphs(std::span<const GlyphQuad> quads) {

@@ -43,6 +43,7 @@ class Painter {
  private:
   void PaintMasks();
   void NoteCover(const AtlasRegion& region, std::uint32_t firstIndex);
+  void NoteOpaqueQuads(const Mesh& mesh, const AtlasRegion& region, std::uint32_t firstIndex);
   void DropCovered();
   void NoteHidden();
   void PaintItem(const DrawItem& item);
