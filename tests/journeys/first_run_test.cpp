@@ -34,7 +34,9 @@ TEST(FirstRun, ARefusedTutorialLeadsToAFirstMatchAndAWelcomeThatAreNeverRepeated
   StartAsNewcomer(anna);
   anna.Tap("TutorialQuestion/Question/Refuse");
   PlayFirstMatch(anna);
+  const std::string pot = anna.Text("Table_FTUE_2023/Jackpot/Amount/Value");
   anna.Tap("Stage");
+  EXPECT_EQ(anna.Text("Prizes/Coins/Tile/Amount"), pot) << "the gift is the pot the table showed";
   OpenPrizes(anna);
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Step(1);

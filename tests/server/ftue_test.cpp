@@ -75,13 +75,14 @@ TEST_P(FirstRunCalls, TheSkipAndEachTutorialRewardPayOnce) {
   }
   EXPECT_ANY_THROW(Redeem(anna, "TutorialReward", "tutorial_completed_04"));
 
+  // The welcome gift of the road without tutorials pays what the three tutorials pay.
   const Json gift = Redeem(anna, "Tutorial2023Reward");
   EXPECT_TRUE(gift["Redeemed"].AsBool());
   EXPECT_EQ(gift["Data"].ToString(),
-            R"([{"type":"Coins","value":2500},{"type":"Tokens","value":10}])");
+            R"([{"type":"Coins","value":3500},{"type":"Tokens","value":7}])");
   EXPECT_FALSE(Redeem(anna, "Tutorial2023Reward")["Redeemed"].AsBool());
-  EXPECT_EQ(Balance(anna, "coins"), coins + paidCoins + 2500);
-  EXPECT_EQ(Balance(anna, "tokens"), tokens + paidTokens + 10);
+  EXPECT_EQ(Balance(anna, "coins"), coins + paidCoins + 3500);
+  EXPECT_EQ(Balance(anna, "tokens"), tokens + paidTokens + 7);
 }
 
 }  // namespace

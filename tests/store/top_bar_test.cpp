@@ -58,6 +58,23 @@ TEST_P(TopBar, StaysUnderAPopupAndLeavesWithItForAnotherScreen) {
   EXPECT_EQ(Shown("Coins"), "hidden");
 }
 
+TEST_P(TopBar, ABalanceFirstShownForAGainCountsUpFromWhatItWasBefore) {
+  StartSignedIn({navigation::Install, ui::Install, Install, InstallScreens});
+  Open("Prizes");  // the balances have never been shown
+  const std::string before = Format("{0:n0}", Me()->Coins());
+  Announce([](server::Player& player) { player.Add("coins", 500); });
+  List<std::string> shown;
+  for (int frame = 0; frame < 30; ++frame) {
+    StepSeconds(0.1);
+    if (const std::string text = Shown("Coins"); text != "hidden" && !shown.Contains(text)) {
+      shown.Add(text);
+    }
+  }
+  ASSERT_FALSE(shown.IsEmpty());
+  EXPECT_EQ(shown.First(), before);
+  EXPECT_EQ(shown.Last(), Format("{0:n0}", Me()->Coins()));
+}
+
 TEST_P(TopBar, ComesInForGainsAndCelebratesANewLevel) {
   StartOn("Prizes");
   const std::string before = Format("{0:n0}", Me()->Coins());

@@ -30,10 +30,16 @@ struct TutorialPrizes {
     field("tutorial_completed_01", first);
     field("tutorial_completed_02", second);
     field("tutorial_completed_03", third);
-    field("tutorial_completed_2023", welcome);
   }
 
-  Prize first, second, third, welcome;
+  /// The welcome gift of the player who skips the tutorials: what the three of them pay, which
+  /// is also the pot that the first match's table shows.
+  Prize Total() const {
+    return {.coins = first.coins + second.coins + third.coins,
+            .tokens = first.tokens + second.tokens + third.tokens};
+  }
+
+  Prize first, second, third;
 };
 
 struct TutorialSettings {
@@ -147,7 +153,7 @@ Redemption RedeemTutorialReward(Call& call, const Json& data) {
 }
 
 Redemption RedeemTutorial2023Reward(Call& call, const Json&) {
-  return RedeemOnce(call, "tutorial_completed_2023", call.Config<TutorialSettings>().prizes.welcome,
+  return RedeemOnce(call, "tutorial_completed_2023", call.Config<TutorialSettings>().prizes.Total(),
                     false);
 }
 

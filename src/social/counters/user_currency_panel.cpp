@@ -35,7 +35,9 @@ void UserCurrencyPanel::OnDisable() {
 void UserCurrencyPanel::FillCurrency(bool force) {
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!value || (!force && gains && gains->wait)) return;
-  value->SetText(ui::CoreMotraFormatter::FormatNumber(GetCurrencyValue()));
+  // A gain still to fly counts up from the balance before it, so the counter does not jump ahead.
+  const auto before = gains ? gains->BalanceBeforeGains(currency) : Optional<int64_t>();
+  value->SetText(ui::CoreMotraFormatter::FormatNumber(before.ValueOr(GetCurrencyValue())));
 }
 
 int64_t UserCurrencyPanel::GetCurrencyValue() const {

@@ -81,6 +81,17 @@ bool CurrencyGainedAnimationsController::IsPending(CurrencyType currency) const 
          queue_.Any([currency](const Params& queued) { return queued.currency == currency; });
 }
 
+Optional<std::int64_t> CurrencyGainedAnimationsController::BalanceBeforeGains(
+    CurrencyType currency) const {
+  if (const auto flying = flightFrom_.find(currency); flying != flightFrom_.end()) {
+    return flying->second;
+  }
+  const auto first = queue_.Find([currency](const Params& queued) {
+    return queued.currency == currency && !queued.forceAnimation;
+  });
+  return first ? Optional<std::int64_t>(first->oldValue) : Optional<std::int64_t>();
+}
+
 void CurrencyGainedAnimationsController::AddTarget(CurrencyType currency, Target target) {
   targets_[currency].Add(std::move(target));
 }
@@ -123,6 +134,9 @@ void CurrencyGainedAnimationsController::ShowNext() {
   if (!parameters.forceAnimation) shownBalances_[parameters.currency] = parameters.newValue;
   IsPlaying = true;
   ++running_;
+  if (!parameters.forceAnimation && !inFlight_.Contains(parameters.currency)) {
+    flightFrom_[parameters.currency] = parameters.oldValue;
+  }
   inFlight_.Add(parameters.currency);
   StartRoutine(Play(parameters, build));
 }
@@ -148,7 +162,9 @@ void CurrencyGainedAnimationsController::OnCollision(ui::CurrencyGainedAnimation
 }
 
 void CurrencyGainedAnimationsController::TargetReached(ui::CurrencyGainedAnimation& animation) {
-  inFlight_.Remove(animation.Parameters().currency);
+  const CurrencyType currency = animation.Parameters().currency;
+  inFlight_.Remove(currency);
+  if (!inFlight_.Contains(currency)) flightFrom_.erase(currency);
   TargetReachedEvent.RaiseGuarded({animation, animation.Parameters()});
 }
 

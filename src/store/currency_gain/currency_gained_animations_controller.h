@@ -42,6 +42,8 @@ class CurrencyGainedAnimationsController : public Component,
   void EnqueueUniqueFoodTruckIngredientAnimation(List<std::string> ingredients, int quantity);
   /// Whether a change of that kind has yet to reach its counter.
   bool IsPending(CurrencyType currency) const;
+  /// The balance from which the changes of that kind still to reach a counter count up, if any.
+  Optional<std::int64_t> BalanceBeforeGains(CurrencyType currency) const;
 
   void AddSource(CurrencyType currency, Node source) { sources_[currency].Add(source); }
   void RemoveSource(CurrencyType currency, Node source) { sources_[currency].Remove(source); }
@@ -87,6 +89,8 @@ class CurrencyGainedAnimationsController : public Component,
   List<ui::CurrencyGainedAnimationParams> queue_;
   /// The kinds that have left the queue and not reached their target.
   List<CurrencyType> inFlight_;
+  /// For each kind in flight, the balance that its first change counts up from.
+  std::map<CurrencyType, std::int64_t> flightFrom_;
   int running_ = 0;
   float holdLeft_ = 0;
   /// The new balance of the last change of each kind that left the queue (a forced one is none).

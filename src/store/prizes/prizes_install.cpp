@@ -5,6 +5,7 @@
 #include "store/prizes/currency_prize.h"
 #include "store/prizes/generic_prizes.h"
 #include "store/prizes/prize_tiles.h"
+#include "store/top_bar/top_bar.h"
 
 namespace tresk::store {
 
@@ -26,6 +27,8 @@ void InstallPrizes(AppBuilder& app) {
   AddPrizeTemplate(app, "TemporaryVirtualGood", TemporaryPrizeTileOf("⏳"));
 
   navigation::AddPopup(app, kChestRedeemPanel, BuildChestRedeemPanel);
+  // The balances come in over a chest, wherever it opens, so that its prizes are seen to arrive.
+  ShowGainsOn(app, kChestRedeemPanel);
 }
 
 }  // namespace tresk::store
