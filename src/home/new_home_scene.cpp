@@ -26,6 +26,10 @@ namespace tresk::home {
 
 namespace {
 
+constexpr float kPlayHeight = 128;
+/// The club's button, as tall as every button.
+constexpr float kButtonHeight = 96;
+
 void BuildHome(Node panel, const std::string& playPanel) {
   const auto frame = kit::PanelFrame(panel, {.bar = false});
   // Everything stays clear of the advertising banner.
@@ -48,10 +52,6 @@ void BuildHome(Node panel, const std::string& playPanel) {
   ftue::AddHintBalloon(storeButton, ftue::HintBalloonManager::Type::None, "Hint_Store", "Store",
                        {.side = anchor::kTopLeft});
   monetization::AddFreeChestHint(storeButton);
-  const Node piggy = monetization::BuildPiggyHomeButton(frame.screen);
-  kit::place::At(piggy, anchor::kLeft, {kit::kMargin, -260});
-  // Under the page, whose hints (Training's) rise over its savings.
-  piggy.SetSiblingIndex(frame.screen.Find("Body").SiblingIndex());
   kit::place::At(monetization::BuildVideoPanelHomeButton(frame.screen, 104), anchor::kRight,
                  {-kit::kMargin, -130});
   monetization::BuildSpecialOfferHomeButtons(frame.screen);
@@ -59,7 +59,16 @@ void BuildHome(Node panel, const std::string& playPanel) {
   const auto play =
       kit::Button(room, "Play",
                   {.label = "Home_Play", .icon = "play", .onClick = navigation::Opens(playPanel)});
-  play.Size(460, 128);
+  play.Size(460, kPlayHeight);
+  // At the left edge, beside the club's button: between Play and the row under it, which move
+  // with the screen's height.
+  const Node piggy = monetization::BuildPiggyHomeButton(room.node);
+  // Its savings hang below the pig, so it sits a little above the middle of the gap.
+  kit::place::At(piggy, anchor::kTopLeft,
+                 {0, -(kPlayHeight + kit::kGap + kButtonHeight / 2 - kit::kTight)});
+  piggy.SetPivot(anchor::kLeft);
+  // Under the buttons, whose hints (Training's) rise over its savings.
+  piggy.SetSiblingIndex(0);
   clubs::BuildTeamButton(room);
   const auto more = kit::Row(room, "More");
   const auto training = kit::SecondaryButton(

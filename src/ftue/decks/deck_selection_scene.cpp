@@ -12,7 +12,9 @@ namespace {
 kit::Box Sheet(const Node& node, DeckSelectionController& screen) {
   node.Stretch();
   screen.animator = kit::ShowHide(node, {.entrance = kit::Entrance::FromBottom});
-  const auto column = kit::Card(node, "Sheet").At(anchor::kCenter, {0, 0}).Width(640);
+  // It rises from just above the splash's status and loading bar, which stay in sight below it.
+  const auto column = kit::Card(node, "Sheet").At(anchor::kCenter, {0, -180}).Width(640);
+  column.node.SetPivot(anchor::kBottom);
   kit::Title(column, "Title", "DeckSelection_Title");
   kit::Body(column, "Message", "DeckSelection_Message");
   return column;
