@@ -46,5 +46,24 @@ TEST_F(OnlineMatch, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   }
 }
 
+// The last player to go on does so while the other's menu still comes in over the sheet: the next
+// hand waits for the menu, where the navigator would refuse it and leave the sheet up, and deals.
+TEST_F(OnlineMatch, TheNextHandThatComesWhileAMenuOpensIsDealtOnceTheMenuIsIn) {
+  StartAt("Table_1", R"({"points": 31})");
+  SitDown();
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  ASSERT_FALSE(online.PlayHand()[0]["finished"].AsBool());
+  anna.Tap("Choices/Continue");
+  anna.Do("tap-now Strip/Menu");
+  bruno.Tap("Choices/Continue");
+  const auto dealt = [&] {
+    return online.Turns().All(
+        [](const Json& turn) { return turn["atTable"].AsBool() && !turn["over"].AsBool(); });
+  };
+  for (int round = 0; round < 50 && !dealt(); ++round) anna.Step(0.2);
+  EXPECT_TRUE(dealt()) << anna.Do("screen")["panels"].ToString();
+}
+
 }  // namespace
 }  // namespace tresk

@@ -446,10 +446,19 @@ void MultiplayerRoom::CheckContinues() {
 void MultiplayerRoom::DoContinueMatch() {
   if (std::exchange(hasContinued_, true)) return;
   *GameHandOff::gameInitializer = rules::GameInitializer(game_->MatchState, newSeed_);
+  DealNextHand().Forget();
+  ServiceLocator::ExternalAnalytics()->NavigatedTo("GameScene");
+}
+
+// The last player's "continue" may come while a screen opens over the sheet, as the player's menu,
+// which the navigator would refuse: the next hand waits for it, if the table is still there.
+Promise<> MultiplayerRoom::DealNextHand() {
+  const auto navigator = ServiceLocator::Navigator();
+  while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  if (destroyed_) co_return;
   navigation::NavigationArgs args{.reloadScene = true};
   args.navigationTimeout = 5;
-  ServiceLocator::Navigator()->Open(kGameTablePanel, args).Forget();
-  ServiceLocator::ExternalAnalytics()->NavigatedTo("GameScene");
+  co_await navigator->Open(kGameTablePanel, args);
 }
 
 bool MultiplayerRoom::CanAskRematch() const {

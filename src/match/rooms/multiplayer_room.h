@@ -88,6 +88,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   void OnChatMove(const multiplayer::ChatMove& move);
   void CheckContinues();
   Promise<> EndMatch();
+  Promise<> DealNextHand();
   Promise<> OnRematchReady(Ref<multiplayer::IMatchOverHandler> handler);
   Promise<> RequestRematch();
   void StopListening();
