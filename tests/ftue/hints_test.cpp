@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <map>
+
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/hints/hint_balloon.h"
 #include "ftue/install.h"
 #include "navigation/install.h"
+#include "platform/base/background.h"
+#include "platform/base/files.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/profile.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
@@ -72,6 +78,27 @@ TEST_P(Hints, OneBubbleAPassTheOthersAMarkerAndASeenBubbleBecomesAMarkerAfterARe
   EXPECT_TRUE(a2.notification.ActiveSelf());
   EXPECT_FALSE(a2.balloon.ActiveSelf());
   EXPECT_TRUE(b2.balloon.ActiveSelf());
+}
+
+// The tap that opens a hinted feature, such as the store, waits for no disk.
+TEST_P(Hints, AHintOpenedIsWrittenAfterItsFrameAndNotWithin) {
+  auto& manager = Start(Scenes::World().AddChild("Hints"));
+  Step(2);
+  const auto files = [] {
+    std::map<std::string, std::string> read;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Profile::Path(""))) {
+      if (file.is_regular_file()) read[file.path()] = ReadFile(file.path());
+    }
+    return read;
+  };
+  const auto before = files();
+  Background::Hold();
+  manager.Opened(std::string("A"));
+  EXPECT_EQ(files(), before);
+  Step();
+  Background::Release();
+  Step(2);
+  EXPECT_NE(files(), before);
 }
 
 TEST_P(Hints, ThePlayersFirstHintsWaitEachForTheOneBefore) {

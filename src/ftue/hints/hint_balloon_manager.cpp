@@ -155,7 +155,8 @@ void HintBalloonManager::SaveAll() {
     log->Verbose("[HintBalloonManager] Save data: {0}", json);
     SelectablePrefs::SetString(Format(kDynamicEntry, key), json);
   }
-  SelectablePrefs::Save();
+  // The store writes its changes after the frame, off the main thread: a write here would hold up
+  // the frame of the tap that opened the feature. Pausing and quitting write at once.
 }
 
 // The open-app pass.
@@ -480,6 +481,7 @@ void HintBalloonManager::OnApplicationQuit() {
   const bool anr = config && config->logsForAnrCheckEnabled;
   if (anr) ServiceLocator::Log()->Error("HintBalloonManager OnApplicationQuit started");
   MarkSessionSeen();
+  SelectablePrefs::Save();
   if (anr) ServiceLocator::Log()->Error("HintBalloonManager OnApplicationQuit ended");
 }
 
