@@ -130,7 +130,7 @@ TEST(TutorialRoads, ADeckTappedButNotDownloadedBeforeAKillIsStillTheOneChosen) {
   anna.Start();
   anna.WaitFor("DeckSelection/Proceed");
   anna.Step(1);
-  EXPECT_TRUE(anna.Sees("Deck_Night/Deck/Marks/Downloaded"));
+  EXPECT_TRUE(anna.Sees("Deck_Night/Name/Marks/Downloaded"));
   EXPECT_FALSE(anna.Sees("DeckSelection/Download"));
   anna.Tap("DeckSelection/Proceed");
   anna.WaitFor("FTUE_Popup/Play");

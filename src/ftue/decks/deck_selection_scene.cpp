@@ -68,15 +68,18 @@ void BuildDeckSelection2023(Node node) {
     const auto picture = kit::Icon(column, "Deck", {.sprite = "home/decks/" + name, .size = 220});
     tile.deckImage = picture->GetNode();
     kit::Tappable(picture->GetNode(), {tile, &DeckSelectionItemFtue2023::OnClick});
-    const auto marks = kit::Layer(picture->GetNode(), "Marks");
-    const auto toDownload = kit::Icon(marks, "ToDownload", {.sprite = "download", .size = 64})
-                                .At(anchor::kBottomRight, {-8, 8});
+    // Beside the name, on the paper, where they read whatever the deck's colours.
+    const auto nameRow = kit::Row(column, "Name", {.gap = kit::kTight});
+    const auto marks = kit::Area(nameRow, "Marks", {40, 40});
+    const auto toDownload = kit::Glyph(marks, "ToDownload", "download").At(anchor::kCenter);
     toDownload->SetFillMethod(FillMethod::BottomToTop);
     tile.toDownloadImage = toDownload;
-    tile.downloadedImage = kit::Icon(marks, "Downloaded", {.sprite = "check", .size = 64})
-                               .At(anchor::kBottomRight, {-8, 8})
+    tile.downloadedImage = kit::Glyph(marks, "Downloaded", "check", {.tone = kit::Tone::Good})
+                               .At(anchor::kCenter)
                                ->GetNode();
-    tile.labelText = kit::Heading(column, "Label");
+    // Only the chosen deck says whether it is here; the others show a mark once tapped.
+    for (const Node& mark : {toDownload->GetNode(), tile.downloadedImage}) mark.SetLocalScale(0);
+    tile.labelText = kit::Heading(nameRow, "Label");
     screen.decks.Add(tile);
   }
   const auto download =
