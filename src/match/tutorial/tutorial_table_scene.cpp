@@ -34,10 +34,10 @@ std::span<const ScriptedTurn> ScriptOf(int tutorial) {
 /// The host's balloon, over the middle of the table, and the arrow over the card to play.
 Node BuildStep(const Node& table, int tutorial, int index, int card) {
   const Node step = kit::Layer(table, Format("Step{0}", index));
-  const auto row = kit::Row(step, "Host").At(anchor::kBottom, {0, 410});
-  const auto balloon = kit::Balloon(row, "Balloon", 500);
+  // On the right, clear of the deck and its count on the left.
+  const auto row = kit::Row(step, "Host").At(anchor::kBottomRight, {-kit::kMargin, 410});
+  const auto balloon = kit::Balloon(row, "Balloon", 480);
   kit::Body(balloon, "Text", Format("Tutorial{0}_Step{1}", tutorial, index));
-  // On the right, where the deck does not lie.
   kit::Picture(row, "Host", "tutorials/host").Width(110);
   const auto pointer = kit::Picture(step, "Pointer", "tutorials/pointer").Width(64);
   auto& follow = pointer->GetNode().Add<TutorialPointer>();
