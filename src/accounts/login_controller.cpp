@@ -44,10 +44,11 @@ void LoginController::Awake() {
   Show(facebookLogin, true);
   Show(appleLogin, false);
   Show(quillfenLogin, true);
+  // Never forced on the player: put away before a frame shows it over the splash.
+  GetNode().SetActive(false);
 }
 
 Promise<> LoginController::Run() {
-  GetNode().SetActive(false);
   if (qfidPopupFiller) qfidPopupFiller->FillLoginScreen().Forget();
   return Promise<>::Fulfilled();
 }

@@ -24,7 +24,7 @@ Node SignInButton(Node parent, const std::string& name, const std::string& label
 
 }  // namespace
 
-// No login screen is forced on the player at the start: the step puts this away as it runs.
+// No login screen is forced on the player at the start: the step puts this away once built.
 LoginController& BuildLoginScreen(const Node& node) {
   auto& controller = node.Add<Self>();
   const auto column = kit::Column(node, "LoginButtons", {.gap = 16});

@@ -5,6 +5,7 @@ namespace tresk {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 void Restart(ServerProcess& server, const std::string& file, const std::string& config) {
   server.Kill();
@@ -86,6 +87,22 @@ TEST(Start, AMaintenanceWarningWithoutTheServersPopupKeepsItsOwnTextAndCloses) {
             "The card room will close for a short while in:");
   anna.Tap("MaintenanceWarningPopup/Confirm");
   anna.WaitUntilGone("MaintenanceWarningPopup");
+}
+
+// The sign-in step's own buttons are never forced on the player: nothing of them shows in the
+// frames that come before the splash.
+TEST(Start, ALaterStartShowsNoSignInButtons) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Quit();
+  anna.Start();
+  for (int frame = 0; frame < 10; ++frame) {
+    const Json screen = anna.Screen();
+    for (const Json& text : screen["texts"].Items()) {
+      EXPECT_THAT(text["path"].AsString(), Not(HasSubstr("LoginButtons"))) << "frame " << frame;
+    }
+    anna.Do("frame");
+  }
 }
 
 TEST(Start, DamagedCachesAreMadeAgain) {
