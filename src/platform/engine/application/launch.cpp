@@ -21,8 +21,6 @@ namespace tresk {
 namespace {
 
 void Apply(const LaunchOptions& options) {
-  // Meanwhile the window opens and the folders are installed.
-  Fonts::FindInBackground();
   // A peer that goes away is an error of that write, not the end of the game.
   std::signal(SIGPIPE, SIG_IGN);
   if (!options.profile.empty()) Profile::Open(options.profile);
@@ -64,6 +62,8 @@ int RunUnderDriver(const LaunchOptions& options, std::span<const InstallFunction
   }
   for (const auto& command : StandardDriverCommands()) Registry<DriverCommand>::Add(command);
 
+  // Meanwhile the folders are installed.
+  Fonts::FindInBackground();
   Driver driver(std::cin, std::cout, options.seed);
   Application::Start(folders);
   driver.StepFrame();

@@ -23,6 +23,7 @@
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/services/settings.h"
+#include "platform/engine/text/fonts.h"
 #include "platform/engine/tween/timeline.h"
 
 namespace tresk {
@@ -319,8 +320,12 @@ void Window::Draw() {
     std::fflush(framesFile_);
   }
   // The sound device and its libraries take a while to open, and the first frame needs neither.
-  if (first) Speakers::Open();
-  if (first) StartPictures::Close();
+  // The splash's has no text either: the fonts are looked for now, in the background (a first
+  // frame with text looks for them itself).
+  if (!first) return;
+  Speakers::Open();
+  Fonts::FindInBackground();
+  StartPictures::Close();
 }
 
 }  // namespace tresk
