@@ -445,6 +445,25 @@ TEST_F(Drawing, APictureOfItsOwnLeftUndrawnGivesItsMemoryBack) {
   EXPECT_EQ(atlas.Bytes(), both);
 }
 
+// A still window keeps its picture when a picture of its own that it no longer shows is given back.
+TEST_F(Drawing, APictureGivenBackThatTheWindowNoLongerShowsDrawsNothingAgain) {
+  Screen::Resize({720, 1280});  // so that the picture is too large to share a page
+  const Node large = canvas.AddChild("Large").Stretch();
+  large.Add<Image>(MakeRef<Texture>(Bitmap(1500, 1500, kRed)));
+  Square({0, 0}, framed);
+  Step();
+  EXPECT_TRUE(Renderer::DrawFrame());
+  large.SetActive(false);
+  EXPECT_TRUE(Renderer::DrawFrame());
+  for (int frame = 0; frame < 4; ++frame) {
+    Clock::Pass(3);
+    EXPECT_FALSE(Renderer::DrawFrame()) << frame;
+  }
+  large.SetActive(true);
+  EXPECT_TRUE(Renderer::DrawFrame());
+  EXPECT_FALSE(Renderer::DrawFrame());
+}
+
 // The shared pages of pictures are the layers of one texture, which grows as they come: what it
 // held before stays, and pictures of many pages take one call.
 TEST_F(Drawing, PicturesOfManyPagesShareOneTextureThatKeepsThemAsItGrows) {

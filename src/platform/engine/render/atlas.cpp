@@ -179,7 +179,7 @@ void Atlas::BeginFrame() {
     const std::uint64_t frames = frame_ - page->lastUsed;
     if (!page->shared && frames > 1 &&
         (frames > kIdleFrames || now_ - page->lastUsedAt > kIdleSeconds)) {
-      DropPage(page);
+      DropPage(page, true);
     }
     page = next;
   }
@@ -351,7 +351,7 @@ void Atlas::Reshape(int rows, int layers) {
   ++revision_;
 }
 
-void Atlas::DropPage(std::list<Page>::iterator page) {
+void Atlas::DropPage(std::list<Page>::iterator page, bool idle) {
   const auto onPage = [&](const auto& pair) { return pair.second.page == &*page; };
   std::erase_if(sprites_, onPage);
   std::erase_if(glyphs_, onPage);
@@ -366,7 +366,13 @@ void Atlas::DropPage(std::list<Page>::iterator page) {
     if (gpu_) gpu_->DeleteTexture(page->texture);
     bytes_ -= page->Bytes();
   }
-  ++revision_;
+  // The last frames did not draw an idle page, so what the window shows reads nothing of it, and
+  // a name that comes back is a texture that no shown triangle reads either.
+  if (idle && !page->shared) {
+    dropped_.push_back(page->texture);
+  } else {
+    ++revision_;
+  }
   pages_.erase(page);
 }
 

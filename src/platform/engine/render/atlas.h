@@ -54,6 +54,10 @@ class Atlas {
   /// Counts the changes that no vertex shows: a picture drawn again in its place, a page dropped
   /// whose texture's name may come back.
   std::uint64_t Revision() const { return revision_; }
+  /// The textures of the pictures of their own that went undrawn for a while and were given back,
+  /// which the revision does not count: a frame drawn since reads none of them.
+  const std::vector<TextureId>& Dropped() const { return dropped_; }
+  void ForgetDropped() { dropped_.clear(); }
 
  private:
   /// Where a page is filled to, from its left edge to its right, as runs of the same depth.
@@ -119,7 +123,7 @@ class Atlas {
   void Deepen(int rows);
   /// Makes the shared array that tall and with that many layers, keeping what it holds.
   void Reshape(int rows, int layers);
-  void DropPage(std::list<Page>::iterator page);
+  void DropPage(std::list<Page>::iterator page, bool idle = false);
   void Retire(TextureId texture);
 
   Gpu* gpu_;
@@ -129,6 +133,7 @@ class Atlas {
   Layers layers_;
   /// Textures that this frame's triangles may still read, deleted when the next one begins.
   std::vector<TextureId> retired_;
+  std::vector<TextureId> dropped_;
   TextureId plannedTextures_ = 0;
   size_t bytes_ = 0;  // of the pictures of their own
   std::uint64_t frame_ = 0;

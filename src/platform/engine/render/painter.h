@@ -32,6 +32,9 @@ class Painter {
   bool Hides(const Node& node) const { return hidden_.contains(node.Id()); }
   /// See `Atlas::Revision`.
   std::uint64_t AtlasRevision() const { return atlas_.Revision(); }
+  /// See `Atlas::Dropped`.
+  const std::vector<TextureId>& DroppedTextures() const { return atlas_.Dropped(); }
+  void ForgetDroppedTextures() { atlas_.ForgetDropped(); }
 
   // For `Graphic::Paint`.
 

@@ -53,8 +53,17 @@ bool Renderer::Draw(Vector2 viewportOrigin, std::vector<Rect>* inPlace) {
   const Viewport viewport = ScreenAt(viewportOrigin);
   const Vector2 size{static_cast<float>(viewport.width), static_cast<float>(viewport.height)};
   Damage damage = CompareFrames(drawing.shown, geometry, size);
+  // A texture given back since, whose name a new one may take, is one that the window's picture
+  // must not be taken to read.
+  const auto dropped = [&](const Geometry::Batch& batch) {
+    return std::ranges::any_of(batch.textures, [&](TextureId texture) {
+      const auto& gone = drawing.painter.DroppedTextures();
+      return texture != 0 && std::ranges::find(gone, texture) != gone.end();
+    });
+  };
   const bool sameScreen = drawing.shownViewport && *drawing.shownViewport == viewport &&
-                          drawing.shownAtlasRevision == drawing.painter.AtlasRevision();
+                          drawing.shownAtlasRevision == drawing.painter.AtlasRevision() &&
+                          std::ranges::none_of(drawing.shown.batches, dropped);
   if (!sameScreen) damage = {.any = true, .areas = {{0, 0, size.x, size.y}}};
   if (!damage.any) return false;
   if (inPlace) {
@@ -65,6 +74,7 @@ bool Renderer::Draw(Vector2 viewportOrigin, std::vector<Rect>* inPlace) {
   drawing.shown = geometry;
   drawing.shownViewport = viewport;
   drawing.shownAtlasRevision = drawing.painter.AtlasRevision();
+  drawing.painter.ForgetDroppedTextures();
   return true;
 }
 
