@@ -1,5 +1,7 @@
 #include "platform/engine/scene/component.h"
 
+#include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "platform/base/log.h"
@@ -71,13 +73,37 @@ struct CastKeyHash {
   }
 };
 
-const Static<std::unordered_map<CastKey, bool, CastKeyHash>> knownCasts;
+/// Every cast worked out so far, and in front of them the last one asked of each of a few slots:
+/// the painter asks the same few of every component in every frame.
+struct KnownCasts {
+  struct Recent {
+    CastKey key{};
+    bool casts = false;
+  };
+  static constexpr int kSlotBits = 8;
+
+  static size_t SlotOf(const CastKey& key) {
+    const auto bits = [](const void* address) { return reinterpret_cast<std::uintptr_t>(address); };
+    const std::uint64_t mixed = (bits(key.of) ^ bits(key.to) >> 4) * 0x9E3779B97F4A7C15u;
+    return static_cast<size_t>(mixed >> (64 - kSlotBits));
+  }
+
+  std::array<Recent, size_t{1} << kSlotBits> recent{};
+  std::unordered_map<CastKey, bool, CastKeyHash> all;
+};
+
+const Static<KnownCasts> knownCasts;
 
 }  // namespace
 
 bool CachedCast(Component& component, const std::type_info& kind, ComponentTest cast) {
-  const auto [known, isNew] = knownCasts->try_emplace({&typeid(component), &kind});
+  KnownCasts& casts = *knownCasts;
+  const CastKey key{&typeid(component), &kind};
+  KnownCasts::Recent& recent = casts.recent[KnownCasts::SlotOf(key)];
+  if (recent.key == key) return recent.casts;
+  const auto [known, isNew] = casts.all.try_emplace(key);
   if (isNew) known->second = cast(component);
+  recent = {key, known->second};
   return known->second;
 }
 
