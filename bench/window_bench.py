@@ -294,13 +294,15 @@ def main():
             report("idle at home, share of one core", round(core * 100, 1), "%", 5)
             if options.shots:
                 display.shot(os.path.join(options.shots, "window-home.png"))
-            # The store and a club's screen, left alone once they have come in.
+            # The store and a club's screen, left alone once they have come in: what draws the eye
+            # as a screen opens rests after a few plays, as the store's piggy bobs its eyes three
+            # times (5.4 s).
             for name, button in (("store", store), ("club", club)):
                 display.click(button)
-                time.sleep(4)
+                time.sleep(7)
                 rate, core, _ = game.measure(3)
-                print(f"the {name}, left alone: {rate:.1f} frames a second, {core * 100:.1f} % of "
-                      "one core", flush=True)
+                print(f"the {name}, left alone: {rate:.1f} frames a second", flush=True)
+                report(f"the {name}, left alone, share of one core", round(core * 100, 1), "%", 5)
                 if options.shots:
                     display.shot(os.path.join(options.shots, f"window-{name}.png"))
                 display.back()
