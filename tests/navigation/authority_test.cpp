@@ -117,5 +117,19 @@ TEST_F(AuthorityTest, AtHomeTheyWaitForANavigationThatIsUnderWay) {
   EXPECT_EQ(Visible(), "New Home,First");
 }
 
+TEST_F(AuthorityTest, OneWhoMovesOnBetweenTwoOfThemIsNotStoppedAndTheRestWaitForTheNextVisit) {
+  Add("quiet", 8);
+  Add("second", 5, "Second");
+  Start();
+  EXPECT_TRUE(Finish(navigator->Open(kHomePanel)));
+  EXPECT_TRUE(StepUntil([&] { return !asked->empty(); }, 60));
+  EXPECT_EQ(std::exchange(*asked, {}), "quiet ");
+  // The player's tap, in the frame before the next one is asked: its popup would be refused.
+  EXPECT_EQ(AskedAfter(navigator->Open("Slow")), "");
+  EXPECT_EQ(Visible(), "New Home,Slow");
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel, {.forceReenterPanel = true})), "quiet second ");
+  EXPECT_EQ(Visible(), "New Home,Second");
+}
+
 }  // namespace
 }  // namespace tresk::navigation

@@ -2,6 +2,7 @@
 
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
 #include "navigation/panels/panel_contract.h"
 #include "navigation/suppliers.h"
 
@@ -85,7 +86,14 @@ Routine AuthorityRunner::OfferByFrame(EntryPoint entryPoint, Pass pass) {
               entryPoint.name, entryPoint.name);
   const Authorities authorities = GetAuthorities(entryPoint, pass);
   const auto trigger = AttachTrigger(authorities, entryPoint, pass);
+  const auto navigator = ServiceLocator::Navigator();
   for (const auto& authority : authorities) {
+    // A navigation may begin in the frames between two of them, which would refuse a popup: they
+    // wait for it, and the rest are asked on the next visit if it led away from this panel.
+    if (navigator && navigator->IsNavigating()) {
+      while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+      if (navigator->CurrentPanel != GetNode().Name()) break;
+    }
     if (Claims(authority, entryPoint, pass)) co_return;
     co_await NextFrame();
   }
