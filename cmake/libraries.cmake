@@ -25,7 +25,12 @@ pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SdlOpenedLater REQUIRED IMPORTED_TARGET SDL2_image SDL2_mixer)
 add_library(CurlHeaders INTERFACE)
 target_include_directories(CurlHeaders SYSTEM INTERFACE ${CURL_INCLUDE_DIRS})
-pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET egl glesv2 freetype2 fontconfig harfbuzz cairo)
+pkg_check_modules(Drawing REQUIRED IMPORTED_TARGET egl glesv2)
+# The libraries of text and cairo bring a dozen more, and the first window has neither text nor
+# pictures still to draw: the game opens them when it first needs them.
+pkg_check_modules(TextOpenedLater REQUIRED freetype2 fontconfig harfbuzz cairo)
+add_library(TextHeaders INTERFACE)
+target_include_directories(TextHeaders SYSTEM INTERFACE ${TextOpenedLater_INCLUDE_DIRS})
 # The SVG renderer brings a score of libraries of its own, and a start whose first pictures are
 # kept draws none before its window shows.
 pkg_check_modules(SvgOpenedLater REQUIRED librsvg-2.0)

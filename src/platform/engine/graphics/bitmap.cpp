@@ -5,6 +5,7 @@
 #include <librsvg/rsvg.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/base/saturate.h"
 #include "platform/base/shared_library.h"
@@ -16,14 +17,58 @@ namespace {
 
 constexpr int kMaxDecodedSide = 8192;
 
-using Surface = Owned<cairo_surface_t, cairo_surface_destroy>;
-using Pen = Owned<cairo_t, cairo_destroy>;
+/// The drawing library under the SVG renderer, which also scales pictures and writes PNG files,
+/// loaded when first needed: the first window has no use for it.
+struct CairoLibrary {
+  CairoLibrary() {
+    const SharedLibrary library("libcairo.so.2");
+    complete =
+        library.Bind(cairo_image_surface_create_for_data, "cairo_image_surface_create_for_data") &&
+        library.Bind(cairo_surface_destroy, "cairo_surface_destroy") &&
+        library.Bind(cairo_surface_flush, "cairo_surface_flush") &&
+        library.Bind(cairo_surface_write_to_png_stream, "cairo_surface_write_to_png_stream") &&
+        library.Bind(cairo_create, "cairo_create") &&
+        library.Bind(cairo_destroy, "cairo_destroy") && library.Bind(cairo_scale, "cairo_scale") &&
+        library.Bind(cairo_set_source_surface, "cairo_set_source_surface") &&
+        library.Bind(cairo_get_source, "cairo_get_source") &&
+        library.Bind(cairo_pattern_set_extend, "cairo_pattern_set_extend") &&
+        library.Bind(cairo_paint, "cairo_paint");
+  }
+
+  bool complete = false;
+  decltype(&::cairo_image_surface_create_for_data) cairo_image_surface_create_for_data = nullptr;
+  decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+  decltype(&::cairo_surface_flush) cairo_surface_flush = nullptr;
+  decltype(&::cairo_surface_write_to_png_stream) cairo_surface_write_to_png_stream = nullptr;
+  decltype(&::cairo_create) cairo_create = nullptr;
+  decltype(&::cairo_destroy) cairo_destroy = nullptr;
+  decltype(&::cairo_scale) cairo_scale = nullptr;
+  decltype(&::cairo_set_source_surface) cairo_set_source_surface = nullptr;
+  decltype(&::cairo_get_source) cairo_get_source = nullptr;
+  decltype(&::cairo_pattern_set_extend) cairo_pattern_set_extend = nullptr;
+  decltype(&::cairo_paint) cairo_paint = nullptr;
+};
+
+const CairoLibrary& Cairo() {
+  const CairoLibrary& library = Singleton<CairoLibrary>();
+  if (!library.complete) throw InvalidOperationError("Cannot open the drawing library");
+  return library;
+}
+
+/// Owns what the library made, and frees it with the library's own `release`.
+template <class T, auto& release>
+using Made = std::unique_ptr<T, std::remove_reference_t<decltype(release)>*>;
+
+using Surface = Made<cairo_surface_t, ::cairo_surface_destroy>;
+using Pen = Made<cairo_t, ::cairo_destroy>;
 using DecodedImage = Owned<SDL_Surface, SDL_FreeSurface>;
 
 Surface SurfaceOver(const Bitmap& bitmap) {
   auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(bitmap.pixels.data()));
-  return Surface(cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width,
-                                                     bitmap.height, bitmap.width * 4));
+  const CairoLibrary& cairo = Cairo();
+  return Surface(cairo.cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, bitmap.width,
+                                                           bitmap.height, bitmap.width * 4),
+                 cairo.cairo_surface_destroy);
 }
 
 std::uint32_t Pack(Color color) {
@@ -122,10 +167,10 @@ std::optional<Bitmap> Bitmap::FromSvg(std::string_view document, int width, int 
   if (!svg || !library.measure(svg.get(), &page.width, &page.height)) return {};
   Bitmap bitmap(width, height);
   const Surface surface = SurfaceOver(bitmap);
-  const Pen pen(cairo_create(surface.get()));
-  cairo_scale(pen.get(), width / page.width, height / page.height);
+  const Pen pen(Cairo().cairo_create(surface.get()), Cairo().cairo_destroy);
+  Cairo().cairo_scale(pen.get(), width / page.width, height / page.height);
   if (!library.render(svg.get(), pen.get(), &page, nullptr)) return {};
-  cairo_surface_flush(surface.get());
+  Cairo().cairo_surface_flush(surface.get());
   return bitmap;
 }
 
@@ -135,7 +180,7 @@ std::string Bitmap::EncodePng() const {
     static_cast<std::string*>(target)->append(reinterpret_cast<const char*>(data), size);
     return CAIRO_STATUS_SUCCESS;
   };
-  cairo_surface_write_to_png_stream(SurfaceOver(*this).get(), append, &bytes);
+  Cairo().cairo_surface_write_to_png_stream(SurfaceOver(*this).get(), append, &bytes);
   return bytes;
 }
 
@@ -153,12 +198,12 @@ Bitmap Bitmap::Scaled(int newWidth, int newHeight) const {
   if (newWidth == width && newHeight == height) return *this;
   Bitmap scaled(newWidth, newHeight);
   const Surface target = SurfaceOver(scaled);
-  const Pen pen(cairo_create(target.get()));
-  cairo_scale(pen.get(), 1.0 * newWidth / width, 1.0 * newHeight / height);
-  cairo_set_source_surface(pen.get(), SurfaceOver(*this).get(), 0, 0);
-  cairo_pattern_set_extend(cairo_get_source(pen.get()), CAIRO_EXTEND_PAD);
-  cairo_paint(pen.get());
-  cairo_surface_flush(target.get());
+  const Pen pen(Cairo().cairo_create(target.get()), Cairo().cairo_destroy);
+  Cairo().cairo_scale(pen.get(), 1.0 * newWidth / width, 1.0 * newHeight / height);
+  Cairo().cairo_set_source_surface(pen.get(), SurfaceOver(*this).get(), 0, 0);
+  Cairo().cairo_pattern_set_extend(Cairo().cairo_get_source(pen.get()), CAIRO_EXTEND_PAD);
+  Cairo().cairo_paint(pen.get());
+  Cairo().cairo_surface_flush(target.get());
   return scaled;
 }
 

@@ -9,13 +9,15 @@
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
+#include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/base/background.h"
 #include "platform/base/saturate.h"
+#include "platform/base/shared_library.h"
 #include "platform/base/static.h"
 #include "platform/engine/graphics/bitmap.h"
-#include "platform/engine/graphics/owned.h"
 
 namespace tresk {
 namespace {
@@ -32,30 +34,131 @@ constexpr char32_t kJoiner = 0x200D;
 constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kKeycap = 0x20E3;
 
+/// The libraries that find, lay out and draw the letters, opened with the first text rather than
+/// linked to the game: they bring a dozen libraries more, and the first window has no text.
+struct TextLibraries {
+  TextLibraries() {
+    const SharedLibrary fontconfig("libfontconfig.so.1");
+    const SharedLibrary freetype("libfreetype.so.6");
+    const SharedLibrary harfbuzz("libharfbuzz.so.0");
+    complete = fontconfig.Bind(FcInitLoadConfigAndFonts, "FcInitLoadConfigAndFonts") &&
+               fontconfig.Bind(FcConfigDestroy, "FcConfigDestroy") &&
+               fontconfig.Bind(FcNameParse, "FcNameParse") &&
+               fontconfig.Bind(FcConfigSubstitute, "FcConfigSubstitute") &&
+               fontconfig.Bind(FcDefaultSubstitute, "FcDefaultSubstitute") &&
+               fontconfig.Bind(FcFontMatch, "FcFontMatch") &&
+               fontconfig.Bind(FcPatternGetString, "FcPatternGetString") &&
+               fontconfig.Bind(FcPatternGetInteger, "FcPatternGetInteger") &&
+               fontconfig.Bind(FcPatternDestroy, "FcPatternDestroy") &&
+               freetype.Bind(FT_Init_FreeType, "FT_Init_FreeType") &&
+               freetype.Bind(FT_Done_FreeType, "FT_Done_FreeType") &&
+               freetype.Bind(FT_Property_Set, "FT_Property_Set") &&
+               freetype.Bind(FT_New_Face, "FT_New_Face") &&
+               freetype.Bind(FT_Set_Pixel_Sizes, "FT_Set_Pixel_Sizes") &&
+               freetype.Bind(FT_Load_Glyph, "FT_Load_Glyph") &&
+               freetype.Bind(FT_Render_Glyph, "FT_Render_Glyph") &&
+               harfbuzz.Bind(hb_blob_create_from_file, "hb_blob_create_from_file") &&
+               harfbuzz.Bind(hb_blob_get_data, "hb_blob_get_data") &&
+               harfbuzz.Bind(hb_blob_get_length, "hb_blob_get_length") &&
+               harfbuzz.Bind(hb_blob_destroy, "hb_blob_destroy") &&
+               harfbuzz.Bind(hb_face_create, "hb_face_create") &&
+               harfbuzz.Bind(hb_face_get_upem, "hb_face_get_upem") &&
+               harfbuzz.Bind(hb_face_destroy, "hb_face_destroy") &&
+               harfbuzz.Bind(hb_font_create, "hb_font_create") &&
+               harfbuzz.Bind(hb_font_destroy, "hb_font_destroy") &&
+               harfbuzz.Bind(hb_font_get_nominal_glyph, "hb_font_get_nominal_glyph") &&
+               harfbuzz.Bind(hb_font_get_glyph_extents, "hb_font_get_glyph_extents") &&
+               harfbuzz.Bind(hb_ot_color_has_png, "hb_ot_color_has_png") &&
+               harfbuzz.Bind(hb_ot_color_glyph_reference_png, "hb_ot_color_glyph_reference_png") &&
+               harfbuzz.Bind(hb_buffer_create, "hb_buffer_create") &&
+               harfbuzz.Bind(hb_buffer_destroy, "hb_buffer_destroy") &&
+               harfbuzz.Bind(hb_buffer_clear_contents, "hb_buffer_clear_contents") &&
+               harfbuzz.Bind(hb_buffer_add_utf8, "hb_buffer_add_utf8") &&
+               harfbuzz.Bind(hb_buffer_set_direction, "hb_buffer_set_direction") &&
+               harfbuzz.Bind(hb_buffer_set_script, "hb_buffer_set_script") &&
+               harfbuzz.Bind(hb_shape, "hb_shape") &&
+               harfbuzz.Bind(hb_buffer_get_glyph_infos, "hb_buffer_get_glyph_infos") &&
+               harfbuzz.Bind(hb_buffer_get_glyph_positions, "hb_buffer_get_glyph_positions");
+  }
+
+  bool complete = false;
+  decltype(&::FcInitLoadConfigAndFonts) FcInitLoadConfigAndFonts = nullptr;
+  decltype(&::FcConfigDestroy) FcConfigDestroy = nullptr;
+  decltype(&::FcNameParse) FcNameParse = nullptr;
+  decltype(&::FcConfigSubstitute) FcConfigSubstitute = nullptr;
+  decltype(&::FcDefaultSubstitute) FcDefaultSubstitute = nullptr;
+  decltype(&::FcFontMatch) FcFontMatch = nullptr;
+  decltype(&::FcPatternGetString) FcPatternGetString = nullptr;
+  decltype(&::FcPatternGetInteger) FcPatternGetInteger = nullptr;
+  decltype(&::FcPatternDestroy) FcPatternDestroy = nullptr;
+  decltype(&::FT_Init_FreeType) FT_Init_FreeType = nullptr;
+  decltype(&::FT_Done_FreeType) FT_Done_FreeType = nullptr;
+  decltype(&::FT_Property_Set) FT_Property_Set = nullptr;
+  decltype(&::FT_New_Face) FT_New_Face = nullptr;
+  decltype(&::FT_Set_Pixel_Sizes) FT_Set_Pixel_Sizes = nullptr;
+  decltype(&::FT_Load_Glyph) FT_Load_Glyph = nullptr;
+  decltype(&::FT_Render_Glyph) FT_Render_Glyph = nullptr;
+  decltype(&::hb_blob_create_from_file) hb_blob_create_from_file = nullptr;
+  decltype(&::hb_blob_get_data) hb_blob_get_data = nullptr;
+  decltype(&::hb_blob_get_length) hb_blob_get_length = nullptr;
+  decltype(&::hb_blob_destroy) hb_blob_destroy = nullptr;
+  decltype(&::hb_face_create) hb_face_create = nullptr;
+  decltype(&::hb_face_get_upem) hb_face_get_upem = nullptr;
+  decltype(&::hb_face_destroy) hb_face_destroy = nullptr;
+  decltype(&::hb_font_create) hb_font_create = nullptr;
+  decltype(&::hb_font_destroy) hb_font_destroy = nullptr;
+  decltype(&::hb_font_get_nominal_glyph) hb_font_get_nominal_glyph = nullptr;
+  decltype(&::hb_font_get_glyph_extents) hb_font_get_glyph_extents = nullptr;
+  decltype(&::hb_ot_color_has_png) hb_ot_color_has_png = nullptr;
+  decltype(&::hb_ot_color_glyph_reference_png) hb_ot_color_glyph_reference_png = nullptr;
+  decltype(&::hb_buffer_create) hb_buffer_create = nullptr;
+  decltype(&::hb_buffer_destroy) hb_buffer_destroy = nullptr;
+  decltype(&::hb_buffer_clear_contents) hb_buffer_clear_contents = nullptr;
+  decltype(&::hb_buffer_add_utf8) hb_buffer_add_utf8 = nullptr;
+  decltype(&::hb_buffer_set_direction) hb_buffer_set_direction = nullptr;
+  decltype(&::hb_buffer_set_script) hb_buffer_set_script = nullptr;
+  decltype(&::hb_shape) hb_shape = nullptr;
+  decltype(&::hb_buffer_get_glyph_infos) hb_buffer_get_glyph_infos = nullptr;
+  decltype(&::hb_buffer_get_glyph_positions) hb_buffer_get_glyph_positions = nullptr;
+};
+
+const TextLibraries& Text() {
+  const TextLibraries& libraries = Singleton<TextLibraries>();
+  if (!libraries.complete) throw InvalidOperationError("Cannot open the libraries of text");
+  return libraries;
+}
+
+/// What one of those libraries made, which `release`, a function of the same library, frees.
+template <class T, auto& release>
+using Made = std::unique_ptr<T, std::remove_reference_t<decltype(release)>*>;
+
 struct FontFile {
   std::string path;
   int index = 0;
 };
 
 FontFile Locate(FcConfig* installed, const char* name) {
-  using Pattern = Owned<FcPattern, FcPatternDestroy>;
-  const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
-  FcConfigSubstitute(installed, wanted.get(), FcMatchPattern);
-  FcDefaultSubstitute(wanted.get());
+  using Pattern = Made<FcPattern, ::FcPatternDestroy>;
+  const Pattern wanted(Text().FcNameParse(reinterpret_cast<const FcChar8*>(name)),
+                       Text().FcPatternDestroy);
+  Text().FcConfigSubstitute(installed, wanted.get(), FcMatchPattern);
+  Text().FcDefaultSubstitute(wanted.get());
   FcResult result{};
-  const Pattern match(FcFontMatch(installed, wanted.get(), &result));
+  const Pattern match(Text().FcFontMatch(installed, wanted.get(), &result),
+                      Text().FcPatternDestroy);
   FcChar8* path = nullptr;
-  if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) {
+  if (!match || Text().FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch) {
     throw InvalidOperationError("No font is installed");
   }
   FontFile file{reinterpret_cast<const char*>(path)};
-  FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
+  Text().FcPatternGetInteger(match.get(), FC_INDEX, 0, &file.index);
   return file;
 }
 
 /// Reads the system's whole list of fonts, which takes a while.
 std::vector<FontFile> LocateFaces() {
-  const Owned<FcConfig, FcConfigDestroy> installed(FcInitLoadConfigAndFonts());
+  const Made<FcConfig, ::FcConfigDestroy> installed(Text().FcInitLoadConfigAndFonts(),
+                                                    Text().FcConfigDestroy);
   std::vector<FontFile> files;
   for (const char* name : kFaceNames) files.push_back(Locate(installed.get(), name));
   return files;
@@ -79,16 +182,17 @@ bool Is(char32_t character, UProperty property) {
 /// The font holds each emoji as a PNG file, which is decoded only when it is drawn.
 class EmojiSprite final : public Sprite {
  public:
-  explicit EmojiSprite(hb_blob_t* png) : Sprite("emoji", kEmojiPixels), png_(png) {}
+  explicit EmojiSprite(hb_blob_t* png)
+      : Sprite("emoji", kEmojiPixels), png_(png, Text().hb_blob_destroy) {}
 
   Bitmap Rasterize(int width, int height) const override {
     unsigned size = 0;
-    const char* bytes = hb_blob_get_data(png_.get(), &size);
+    const char* bytes = Text().hb_blob_get_data(png_.get(), &size);
     return Bitmap::Decode({bytes, size}).value_or(Bitmap(1, 1)).Scaled(width, height);
   }
 
  private:
-  Owned<hb_blob_t, hb_blob_destroy> png_;
+  Made<hb_blob_t, ::hb_blob_destroy> png_;
 };
 
 }  // namespace
@@ -96,32 +200,34 @@ class EmojiSprite final : public Sprite {
 class Fonts::Face {
  public:
   Face(size_t number, FontFile file) : number_(number), file_(std::move(file)) {
-    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(file_.path.c_str()));
-    const Owned<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), file_.index));
-    font_.reset(hb_font_create(face.get()));
-    unitsPerEm_ = static_cast<float>(hb_face_get_upem(face.get()));
-    hasPictures_ = hb_ot_color_has_png(face.get());
+    const Made<hb_blob_t, ::hb_blob_destroy> blob(
+        Text().hb_blob_create_from_file(file_.path.c_str()), Text().hb_blob_destroy);
+    const Made<hb_face_t, ::hb_face_destroy> face(Text().hb_face_create(blob.get(), file_.index),
+                                                  Text().hb_face_destroy);
+    font_.reset(Text().hb_font_create(face.get()));
+    unitsPerEm_ = static_cast<float>(Text().hb_face_get_upem(face.get()));
+    hasPictures_ = Text().hb_ot_color_has_png(face.get());
   }
 
   bool Has(char32_t character) const {
     hb_codepoint_t glyph = 0;
-    return hb_font_get_nominal_glyph(font_.get(), character, &glyph);
+    return Text().hb_font_get_nominal_glyph(font_.get(), character, &glyph);
   }
 
   void Shape(std::string_view text, size_t begin, size_t end, std::vector<ShapedGlyph>& glyphs) {
     // Letters stay apart, so that each has a quad and a caret of its own.
     static constexpr hb_feature_t kNoLigatures{HB_TAG('l', 'i', 'g', 'a'), 0, 0, ~0u};
     hb_buffer_t* buffer = buffer_.get();
-    hb_buffer_clear_contents(buffer);
-    hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()),
-                       static_cast<unsigned>(begin), static_cast<int>(end - begin));
-    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-    hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
-    hb_shape(font_.get(), buffer, &kNoLigatures, hasPictures_ ? 0 : 1);
+    Text().hb_buffer_clear_contents(buffer);
+    Text().hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()),
+                              static_cast<unsigned>(begin), static_cast<int>(end - begin));
+    Text().hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    Text().hb_buffer_set_script(buffer, HB_SCRIPT_LATIN);
+    Text().hb_shape(font_.get(), buffer, &kNoLigatures, hasPictures_ ? 0 : 1);
 
     unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+    const hb_glyph_info_t* infos = Text().hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = Text().hb_buffer_get_glyph_positions(buffer, nullptr);
     for (unsigned i = 0; i < count; ++i) {
       ShapedGlyph glyph = Describe(infos[i].codepoint);
       glyph.byte = infos[i].cluster;
@@ -140,8 +246,8 @@ class Fonts::Face {
     field.values.resize(static_cast<size_t>(field.width) * field.height);
     FT_Face face = Rasterizer();
     // Going by way of a plain bitmap is several times faster, and copes with crossing strokes.
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
-        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) {
+    if (Text().FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING) != 0 ||
+        Text().FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) {
       return field;
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -163,7 +269,7 @@ class Fonts::Face {
   /// In whole pixels of the distance field.
   Rect FieldBox(hb_codepoint_t glyph) const {
     hb_glyph_extents_t ink{};
-    if (!hb_font_get_glyph_extents(font_.get(), glyph, &ink) || ink.width == 0) return {};
+    if (!Text().hb_font_get_glyph_extents(font_.get(), glyph, &ink) || ink.width == 0) return {};
     const auto below = [&](hb_position_t units) {
       return std::floor(InEms(units) * DistanceField::kSize);
     };
@@ -184,8 +290,8 @@ class Fonts::Face {
       glyph.box =
           Rect::FromMinMax(box.Min() / DistanceField::kSize, box.Max() / DistanceField::kSize);
       glyph.id = static_cast<GlyphId>(number_ << kFaceShift | index);
-    } else if (hb_blob_t* png = hb_ot_color_glyph_reference_png(font_.get(), index);
-               hb_blob_get_length(png) > 0) {
+    } else if (hb_blob_t* png = Text().hb_ot_color_glyph_reference_png(font_.get(), index);
+               Text().hb_blob_get_length(png) > 0) {
       glyph.picture = MakeRef<EmojiSprite>(png);
       glyph.box = kEmojiBox;
       glyph.advance = kEmojiBox.XMax() + kEmojiBox.x;
@@ -196,24 +302,25 @@ class Fonts::Face {
   FT_Face Rasterizer() {
     if (rasterizer_) return rasterizer_;
     FT_Library library = nullptr;
-    FT_Init_FreeType(&library);
+    Text().FT_Init_FreeType(&library);
     library_.reset(library);
-    FT_Property_Set(library, "bsdf", "spread", &DistanceField::kSpread);
-    if (FT_New_Face(library, file_.path.c_str(), file_.index, &rasterizer_) != 0) {
+    Text().FT_Property_Set(library, "bsdf", "spread", &DistanceField::kSpread);
+    if (Text().FT_New_Face(library, file_.path.c_str(), file_.index, &rasterizer_) != 0) {
       throw InvalidOperationError("Cannot read the font " + file_.path);
     }
-    FT_Set_Pixel_Sizes(rasterizer_, 0, DistanceField::kSize);
+    Text().FT_Set_Pixel_Sizes(rasterizer_, 0, DistanceField::kSize);
     return rasterizer_;
   }
 
   size_t number_;
   FontFile file_;
-  Owned<hb_font_t, hb_font_destroy> font_;
-  Owned<hb_buffer_t, hb_buffer_destroy> buffer_{hb_buffer_create()};
+  Made<hb_font_t, ::hb_font_destroy> font_{nullptr, Text().hb_font_destroy};
+  Made<hb_buffer_t, ::hb_buffer_destroy> buffer_{Text().hb_buffer_create(),
+                                                 Text().hb_buffer_destroy};
   float unitsPerEm_ = 1;
   bool hasPictures_ = false;
   std::unordered_map<hb_codepoint_t, ShapedGlyph> described_;
-  Owned<FT_LibraryRec_, FT_Done_FreeType> library_;
+  Made<FT_LibraryRec_, ::FT_Done_FreeType> library_{nullptr, Text().FT_Done_FreeType};
   FT_Face rasterizer_ = nullptr;  // the library owns it
 };
 
