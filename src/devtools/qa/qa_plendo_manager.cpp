@@ -14,7 +14,6 @@ namespace tresk::devtools {
 QAPlendoManager::~QAPlendoManager() = default;
 
 void QAPlendoManager::Awake() {
-  if (testerName) testerName->SetTextWithoutNotify(Preferences::GetString(kTesterName));
   if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) tool->qAPlendoManager = this;
 }
 
@@ -55,6 +54,14 @@ void QAPlendoManager::SetCanvasSortingOrder(int sortingOrder) {
 }
 
 void QAPlendoManager::OpenFormPanel() {
+  if (!form && buildForm && formParent) {
+    form = Instantiate(buildForm, formParent, "QAForm");
+    if (testerName) testerName->SetTextWithoutNotify(Preferences::GetString(kTesterName));
+    // Where the overlay has moved in the draw order, its form goes too.
+    for (const auto& canvas : form.GetAllInChildren<Canvas>(Inactive::Include)) {
+      canvas->sorting.order += sortingOrder_;
+    }
+  }
   if (form) form.SetActive(true);
   if (const auto tool = Services::GetIfRegistered<QAPlendoTool>()) {
     tool->AddNavigationEvent("FORM_SCREEN", "enter");

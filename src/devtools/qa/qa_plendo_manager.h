@@ -43,7 +43,10 @@ class QAPlendoManager : public Component {
   const Ref<devtools::ToastSender>& ToastSender() const { return toastSender_; }
 
   Node button;
+  /// Null until the form first opens, under `formParent`, as `buildForm` makes it.
   Node form;
+  Node formParent;
+  Template buildForm;
   Handle<InputField> title;
   Handle<InputField> description;
   Handle<InputField> testerName;
