@@ -19,7 +19,7 @@ void BuildFtuePopup(Node popup) {
   const auto first = kit::Column(overlay, "FirstMatch", {.gap = kit::kTight});
   first.At(anchor::kCenter, {0, 260});
   filler.ftue2020 = first.node;
-  kit::Picture(first, "Host", "tutorials/host").Width(220);
+  kit::Picture(first, "Host", "tutorials/host", 220);
   const auto invitation = kit::Balloon(first, "Balloon", 520);
   kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
   kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");

@@ -10,7 +10,7 @@ TutorialQuestionController& BuildTutorialQuestion(Node node, bool ftue2023) {
   kit::Dimmer(node);
   // Above the splash's loading bar, which would show between the buttons.
   const auto column = kit::Column(node, "Question").At(anchor::kCenter, {0, 120});
-  kit::Picture(column, "Host", "tutorials/host").Width(260);
+  kit::Picture(column, "Host", "tutorials/host", 260);
   const auto balloon = kit::Balloon(column, "Balloon", 560);
   kit::Title(balloon, "Title", "TutorialQuestion_Title");
   kit::Body(balloon, "Message",

@@ -31,14 +31,17 @@ std::span<const ScriptedTurn> ScriptOf(int tutorial) {
   return kTutorial3;
 }
 
-/// The host's balloon, over the middle of the table, and the arrow over the card to play.
+/// The host's balloon, between the table's cards and the hand, and the arrow over the card to play.
 Node BuildStep(const Node& table, int tutorial, int index, int card) {
   const Node step = kit::Layer(table, Format("Step{0}", index));
-  // On the right, clear of the deck and its count on the left.
-  const auto row = kit::Row(step, "Host").At(anchor::kBottomRight, {-kit::kMargin, 410});
-  const auto balloon = kit::Balloon(row, "Balloon", 480);
+  // Hangs from just below the table's cards, whatever the height of the screen, on the right:
+  // clear of the deck and its count on the left, and with the host beside the hand.
+  const auto row =
+      kit::Row(step, "Host", {.align = anchor::kTop}).At(anchor::kRight, {-kit::kMargin, -56});
+  row.node.SetPivot(anchor::kTopRight);
+  const auto balloon = kit::Balloon(row, "Balloon", 460);
   kit::Body(balloon, "Text", Format("Tutorial{0}_Step{1}", tutorial, index));
-  kit::Picture(row, "Host", "tutorials/host").Width(110);
+  kit::Picture(row, "Host", "tutorials/host", 120);
   const auto pointer = kit::Picture(step, "Pointer", "tutorials/pointer").Width(64);
   auto& follow = pointer->GetNode().Add<TutorialPointer>();
   follow.card = card;

@@ -39,6 +39,12 @@ PieceOf<Image> Picture(Node parent, std::string name, std::string_view sprite) {
   return {node, Paint(node, sprite)};
 }
 
+PieceOf<Image> Picture(Node parent, std::string name, std::string_view sprite, float width) {
+  const auto picture = Picture(parent, std::move(name), sprite);
+  const Vector2 size = picture.node.Size();
+  return picture.Size(width, width * size.y / size.x);
+}
+
 PieceOf<Image> Backdrop(Node parent, std::string_view sprite) {
   const Node node = Layer(parent, "Backdrop");
   auto& image = node.Add<Image>(sprite);

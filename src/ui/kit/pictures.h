@@ -30,6 +30,8 @@ PieceOf<Image> Glyph(Node parent, std::string name, std::string_view icon,
 
 /// Any sprite, at its own size until it is given another.
 PieceOf<Image> Picture(Node parent, std::string name, std::string_view sprite);
+/// At that width, and as tall as the sprite's proportions make it.
+PieceOf<Image> Picture(Node parent, std::string name, std::string_view sprite, float width);
 /// Covers the whole parent in the picture's proportions, and stops touches.
 PieceOf<Image> Backdrop(Node parent, std::string_view sprite = "ui/backdrop");
 /// Darkens the whole parent, and stops touches.
