@@ -3,9 +3,11 @@
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
 
+#include "foundation/preferences/better_prefs.h"
 #include "ftue/install.h"
 #include "ftue/steps/ftue_controller.h"
 #include "home/choose_table/choose_table_context.h"
+#include "home/choose_table/choose_table_controller.h"
 #include "home/install.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
@@ -15,6 +17,7 @@
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
+#include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::home {
 namespace {
@@ -56,17 +59,31 @@ class ChooseTableTutorial : public SignedInTest {
 };
 
 TEST_P(ChooseTableTutorial, WalksThroughItsBalloonsOnceAndSavesItsStep) {
-  OpenChooser();
+  // On a table past the first, which the walk scrolls away from.
+  const auto args = MakeRef<ChooseTableContextProviderArgs>();
+  args->selectedTableMaterial = "Table_1";
+  Await(ServiceLocator::Navigator()->OpenWith(kChooseTablePanel, args));
+  StepSeconds(1);
   ASSERT_TRUE(Shows("Ftue2023Tutorial/Content"));
+  const auto centred = [] {
+    const auto scroll = Find("Tables").Get<ui::SnappedScrollRect>();
+    return ServiceLocator::ChooseTableController()->GetTableAtIndex(scroll->SelectedElement())->id;
+  };
+  const std::string first = centred();
+  ASSERT_EQ(first, "Table_1");
   for (const int balloon : {1, 2, 3}) {
     // Each balloon comes in once the one before has gone.
-    StepSeconds(1);
+    StepSeconds(2);
     Shot(Format("choose_table_tutorial_{0}", balloon));
     TapOk(balloon);
   }
   ASSERT_TRUE(StepUntil([] { return !Shows("Ftue2023Tutorial/Content"); }));
   ASSERT_TRUE(StepUntil(
       [] { return ServiceLocator::FTUEController()->CheckStep("CHOOSE_TABLE_FTUE_00"); }));
+  StepSeconds(2);
+  EXPECT_EQ(centred(), first) << "the walk ends on the table that the list showed before it";
+  EXPECT_FALSE(BetterPrefs::GetBool(ChooseTableController::MODE_TRESKONE_KEY, false))
+      << "and in the mode it had";
   // The next time the chooser opens, the tutorial stays away.
   Await(ServiceLocator::Navigator()->Back());
   OpenChooser();

@@ -182,6 +182,10 @@ void ChooseTableController::SelectedTableChanged(int index) {
   lastArgs_->selectedTableMaterial = table ? table->material : "";
 }
 
+void ChooseTableController::CentreNextOn(const Table& table) {
+  if (lastArgs_ && table) lastArgs_->selectedTableMaterial = table->material;
+}
+
 Ref<match::InviteData> ChooseTableController::MakeInvite() const {
   if (!lastArgs_->invitedUser) return nullptr;
   const bool asPartner =

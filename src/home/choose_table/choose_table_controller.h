@@ -30,6 +30,9 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
   /// Leaves invite mode, and shows it once the navigator is free.
   Promise<> CancelInvite();
   void SelectedTableChanged(int index);
+  /// The list that comes next centres on that table, or on the one with its looks in the other
+  /// mode.
+  void CentreNextOn(const Table& table);
   /// Empty outside the list.
   Table GetTableAtIndex(int idx) const { return tables_.At(idx).ValueOrDefault(); }
   /// The index to centre on, or -1.

@@ -5,6 +5,7 @@
 #include "ftue/flow/ftue_config.h"
 #include "ftue/steps/ftue_controller.h"
 #include "home/choose_table/choose_table_context.h"
+#include "home/choose_table/choose_table_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
@@ -136,12 +137,19 @@ Routine Ftue2023ChooseTableTutorialAnimatorAction::Play(
   advanced_ = false;
   while (waitTap()) co_await NextFrame();
   CloseStepBalloon(1);
+  // The table that the list showed the player, which it comes back to.
+  const int first = tableScrollerSnappedScroll ? tableScrollerSnappedScroll->SelectedElement() : 0;
+  const auto controller = ServiceLocator::ChooseTableController();
+  const ChooseTableController::Table shown =
+      controller ? controller->GetTableAtIndex(first) : nullptr;
   SelectTable(1);
   co_await Delay(kBalloonSeconds);
   OpenStepBalloon(2);
   while (waitTap()) co_await NextFrame();
   CloseStepBalloon(2);
-  SelectTable(0);
+  SelectTable(first);
+  // The list settles before the other mode's replaces it.
+  co_await Delay(kScrollSeconds);
   ToggleOverlayChooseTables(False);
   ToggleOverlayGameMode(True);
   ToggleGameMode();
@@ -149,7 +157,8 @@ Routine Ftue2023ChooseTableTutorialAnimatorAction::Play(
   OpenStepBalloon(3);
   while (waitTap()) co_await NextFrame();
   CloseStepBalloon(3);
-  // Back to the mode the player had.
+  // Back to the mode the player had, and to the table it showed.
+  if (controller) controller->CentreNextOn(shown);
   ToggleGameMode();
   co_await Delay(kPressSeconds);
   ToggleOverlayGameMode(False);

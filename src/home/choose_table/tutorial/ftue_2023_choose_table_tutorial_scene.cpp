@@ -25,7 +25,7 @@ Handle<Ftue2023BobBalloonController> HostBalloon(const Node& parent, int step, V
   const auto row = kit::Row(parent, Format("Balloon{0}", step)).At(point, offset);
   auto& balloon = row.node.Add<Ftue2023BobBalloonController>();
   balloon.animator = kit::ShowHide(row.node);
-  kit::Picture(row, "Host", "tutorials/host").Width(90);
+  kit::Picture(row, "Host", "tutorials/host", 90);
   const auto words = kit::Balloon(row, "Words", 560);
   if (pointsUp) {
     // It tells of what lies above it.
