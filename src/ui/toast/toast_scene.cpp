@@ -7,7 +7,8 @@ namespace tresk::ui {
 
 void BuildToast(Node toast) {
   toast.Add<Canvas>(Sorting{"Overlay", 1000}).receivesTouches = false;
-  const auto plate = kit::Card(toast, "Plate").Width(620).At(anchor::kBottom, {0, 230});
+  // Just above the banner's room, below the buttons and lines at the foot of the screens.
+  const auto plate = kit::Card(toast, "Plate").Width(620).At(anchor::kBottom, {0, 130});
   const auto message = kit::Body(plate, "Message");
   message->SetRichText(false);
   toast.Add<Toast>().textComp = message;
