@@ -83,7 +83,10 @@ void ConfigCache::Save() {
   Json documents = Json::Array();
   for (const auto& [id, entry] : entries_) documents.Add(ToJsonValue(entry.document));
   const auto json = documents.ToString();
-  hasChanged_ = !RunGuarded([&] { WriteFile(path_, std::string(kHeader) + Sha256(json) + json); });
+  // The server keeps what this file keeps, and a damaged copy fails its digest and is fetched
+  // again, so the write does not hold the frame for the disk.
+  hasChanged_ =
+      !RunGuarded([&] { WriteScratchFile(path_, std::string(kHeader) + Sha256(json) + json); });
 }
 
 }  // namespace tresk::data

@@ -11,6 +11,7 @@
 #include "platform/base/files.h"
 #include "platform/base/json.h"
 #include "platform/base/runtime.h"
+#include "platform/engine/application/application.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/services/asset_bundle.h"
 #include "platform/engine/services/asset_files.h"
@@ -90,6 +91,44 @@ TEST_F(EngineServices, PreferencesOnTheDiskAreNeverOlderThanTheOnesBefore) {
   Step();
   look();
   EXPECT_THAT(seen, testing::ElementsAre(1, 1, 4, 4, 5));
+}
+
+/// Saves as it goes to the background, as the game's stores do, and notes what the disk then held.
+struct SavesAtPause : Component {
+  void OnApplicationPause(bool paused) override {
+    if (!paused) return;
+    Preferences::SetInt(Format("saved{0}", ++saves), 1);
+    Preferences::Save();
+    onDisk.push_back(ReadFile(Profile::Path("preferences.json")));
+  }
+  int saves = 0;
+  std::vector<std::string> onDisk;
+};
+
+// A held job stands for a write in the background that the disk keeps waiting.
+TEST_F(EngineServices, APauseWritesWhatAllSaveAtOnceInOneWriteAndAResumeAfterTheFrame) {
+  Preferences::SetInt("level", 1);
+  Step();
+  Background::WaitUntilIdle();
+  auto& first = Node::Create("First").Add<SavesAtPause>();
+  auto& second = Node::Create("Second").Add<SavesAtPause>();
+  Background::Hold();
+  Application::SetPaused(true);
+  // Neither save wrote by itself; the pause wrote both, before it returned.
+  for (const auto* saver : {&first, &second}) {
+    ASSERT_EQ(saver->onDisk.size(), 1u);
+    EXPECT_THAT(saver->onDisk[0], testing::Not(testing::HasSubstr("saved1")));
+  }
+  EXPECT_THAT(ReadFile(Profile::Path("preferences.json")), testing::HasSubstr(R"("saved1":1)"));
+
+  Preferences::SetInt("level", 2);
+  Application::SetPaused(false);
+  EXPECT_THAT(ReadFile(Profile::Path("preferences.json")), testing::HasSubstr(R"("level":1)"));
+  Step();
+  Background::Release();
+  Background::WaitUntilIdle();
+  Step();
+  EXPECT_THAT(ReadFile(Profile::Path("preferences.json")), testing::HasSubstr(R"("level":2)"));
 }
 
 TEST_F(EngineServices, PreferencesThatTheDiskRefusedAreWrittenAtTheLatestAtExit) {

@@ -41,7 +41,10 @@ void Application::Start(std::span<void (*const)(AppBuilder&)> folders) {
 
 void Application::Stop() {
   State().quitting = true;
-  TellComponents(&Component::OnApplicationQuit);
+  {
+    const Preferences::SavedTogether together;
+    TellComponents(&Component::OnApplicationQuit);
+  }
   State().quit.RaiseGuarded();
   Scenes::Clear();
   SavePreferences();
@@ -67,11 +70,19 @@ bool Application::IsPaused() { return State().paused; }
 
 void Application::SetPaused(bool paused) {
   if (std::exchange(State().paused, paused) == paused) return;
-  if (paused) TellComponents([](Component& component) { component.OnApplicationFocus(false); });
-  TellComponents([paused](Component& component) { component.OnApplicationPause(paused); });
-  if (!paused) TellComponents([](Component& component) { component.OnApplicationFocus(true); });
-  State().pauseChanged.RaiseGuarded(paused);
-  SavePreferences();
+  if (!paused) {
+    // Back in front, what changed reaches the disk after the frame, as any change does.
+    TellComponents([](Component& component) { component.OnApplicationPause(false); });
+    TellComponents([](Component& component) { component.OnApplicationFocus(true); });
+    State().pauseChanged.RaiseGuarded(false);
+    return;
+  }
+  // In the background the game may be killed at any moment: what every component saves reaches the
+  // disk at once, in one write.
+  const Preferences::SavedTogether together;
+  TellComponents([](Component& component) { component.OnApplicationFocus(false); });
+  TellComponents([](Component& component) { component.OnApplicationPause(true); });
+  State().pauseChanged.RaiseGuarded(true);
 }
 
 void Application::SetCover(Node cover) { State().cover = std::move(cover); }

@@ -70,6 +70,7 @@ class PreferenceFile : public RefCounted {
   /// At once, for a caller that must know that they are on the disk. It waits for a write in the
   /// background only if that one has begun, and an older copy on its way is then dropped.
   void Save() {
+    if (held_ > 0) return;
     if (!changed_ && !failed_ && !writing_) return;
     changed_ = false;
     failed_ = true;
@@ -84,6 +85,7 @@ class PreferenceFile : public RefCounted {
   }
 
   Event<bool> writesFailing;
+  int held_ = 0;
 
   // So a full disk is reported once for each change, and not again every frame.
   void SaveIfChanged() {
@@ -191,6 +193,12 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() { File().Edit() = Json::Object(); }
 
 void Preferences::Save() { File().Save(); }
+
+Preferences::SavedTogether::SavedTogether() { ++File().held_; }
+
+Preferences::SavedTogether::~SavedTogether() {
+  if (--File().held_ == 0) RunGuarded(Preferences::Save);
+}
 
 Event<bool>& Preferences::WritesFailing() { return File().writesFailing; }
 

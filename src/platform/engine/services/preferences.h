@@ -28,6 +28,17 @@ class Preferences {
 
   static void Save();
 
+  /// While one lives, `Save` leaves its write to the last of them to go, which writes at once: for
+  /// many callers that each save in turn, as every component does when the game goes to the
+  /// background, one wait for the disk instead of one each.
+  class SavedTogether {
+   public:
+    SavedTogether();
+    SavedTogether(const SavedTogether&) = delete;
+    SavedTogether& operator=(const SavedTogether&) = delete;
+    ~SavedTogether();
+  };
+
   /// Raised with true when a write fails, as on a full or read-only disk, and with false when one
   /// succeeds again: once each time, however many writes fail or succeed in between.
   static Event<bool>& WritesFailing();
