@@ -5,7 +5,6 @@
 #include <librsvg/rsvg.h>
 
 #include <memory>
-#include <type_traits>
 
 #include "platform/base/saturate.h"
 #include "platform/base/shared_library.h"
@@ -55,12 +54,8 @@ const CairoLibrary& Cairo() {
   return library;
 }
 
-/// Owns what the library made, and frees it with the library's own `release`.
-template <class T, auto& release>
-using Made = std::unique_ptr<T, std::remove_reference_t<decltype(release)>*>;
-
-using Surface = Made<cairo_surface_t, ::cairo_surface_destroy>;
-using Pen = Made<cairo_t, ::cairo_destroy>;
+using Surface = OwnedFromOpened<cairo_surface_t, ::cairo_surface_destroy>;
+using Pen = OwnedFromOpened<cairo_t, ::cairo_destroy>;
 using DecodedImage = Owned<SDL_Surface, SDL_FreeSurface>;
 
 Surface SurfaceOver(const Bitmap& bitmap) {

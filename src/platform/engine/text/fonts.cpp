@@ -10,7 +10,6 @@
 #include FT_MODULE_H
 
 #include <memory>
-#include <type_traits>
 #include <unordered_map>
 
 #include "platform/base/background.h"
@@ -18,6 +17,7 @@
 #include "platform/base/shared_library.h"
 #include "platform/base/static.h"
 #include "platform/engine/graphics/bitmap.h"
+#include "platform/engine/graphics/owned.h"
 
 namespace tresk {
 namespace {
@@ -128,17 +128,13 @@ const TextLibraries& Text() {
   return libraries;
 }
 
-/// What one of those libraries made, which `release`, a function of the same library, frees.
-template <class T, auto& release>
-using Made = std::unique_ptr<T, std::remove_reference_t<decltype(release)>*>;
-
 struct FontFile {
   std::string path;
   int index = 0;
 };
 
 FontFile Locate(FcConfig* installed, const char* name) {
-  using Pattern = Made<FcPattern, ::FcPatternDestroy>;
+  using Pattern = OwnedFromOpened<FcPattern, ::FcPatternDestroy>;
   const Pattern wanted(Text().FcNameParse(reinterpret_cast<const FcChar8*>(name)),
                        Text().FcPatternDestroy);
   Text().FcConfigSubstitute(installed, wanted.get(), FcMatchPattern);
@@ -157,8 +153,8 @@ FontFile Locate(FcConfig* installed, const char* name) {
 
 /// Reads the system's whole list of fonts, which takes a while.
 std::vector<FontFile> LocateFaces() {
-  const Made<FcConfig, ::FcConfigDestroy> installed(Text().FcInitLoadConfigAndFonts(),
-                                                    Text().FcConfigDestroy);
+  const OwnedFromOpened<FcConfig, ::FcConfigDestroy> installed(Text().FcInitLoadConfigAndFonts(),
+                                                               Text().FcConfigDestroy);
   std::vector<FontFile> files;
   for (const char* name : kFaceNames) files.push_back(Locate(installed.get(), name));
   return files;
@@ -192,7 +188,7 @@ class EmojiSprite final : public Sprite {
   }
 
  private:
-  Made<hb_blob_t, ::hb_blob_destroy> png_;
+  OwnedFromOpened<hb_blob_t, ::hb_blob_destroy> png_;
 };
 
 }  // namespace
@@ -200,10 +196,10 @@ class EmojiSprite final : public Sprite {
 class Fonts::Face {
  public:
   Face(size_t number, FontFile file) : number_(number), file_(std::move(file)) {
-    const Made<hb_blob_t, ::hb_blob_destroy> blob(
+    const OwnedFromOpened<hb_blob_t, ::hb_blob_destroy> blob(
         Text().hb_blob_create_from_file(file_.path.c_str()), Text().hb_blob_destroy);
-    const Made<hb_face_t, ::hb_face_destroy> face(Text().hb_face_create(blob.get(), file_.index),
-                                                  Text().hb_face_destroy);
+    const OwnedFromOpened<hb_face_t, ::hb_face_destroy> face(
+        Text().hb_face_create(blob.get(), file_.index), Text().hb_face_destroy);
     font_.reset(Text().hb_font_create(face.get()));
     unitsPerEm_ = static_cast<float>(Text().hb_face_get_upem(face.get()));
     hasPictures_ = Text().hb_ot_color_has_png(face.get());
@@ -314,13 +310,13 @@ class Fonts::Face {
 
   size_t number_;
   FontFile file_;
-  Made<hb_font_t, ::hb_font_destroy> font_{nullptr, Text().hb_font_destroy};
-  Made<hb_buffer_t, ::hb_buffer_destroy> buffer_{Text().hb_buffer_create(),
-                                                 Text().hb_buffer_destroy};
+  OwnedFromOpened<hb_font_t, ::hb_font_destroy> font_{nullptr, Text().hb_font_destroy};
+  OwnedFromOpened<hb_buffer_t, ::hb_buffer_destroy> buffer_{Text().hb_buffer_create(),
+                                                            Text().hb_buffer_destroy};
   float unitsPerEm_ = 1;
   bool hasPictures_ = false;
   std::unordered_map<hb_codepoint_t, ShapedGlyph> described_;
-  Made<FT_LibraryRec_, ::FT_Done_FreeType> library_{nullptr, Text().FT_Done_FreeType};
+  OwnedFromOpened<FT_LibraryRec_, ::FT_Done_FreeType> library_{nullptr, Text().FT_Done_FreeType};
   FT_Face rasterizer_ = nullptr;  // the library owns it
 };
 
