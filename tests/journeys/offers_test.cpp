@@ -12,10 +12,12 @@ constexpr char kDecember[] = "clock 2026-12-29T18:00:00.0000000Z";
 /// Three weeks on, the same night, past the new year.
 constexpr char kJanuary[] = "clock 2027-01-20T18:00:00.0000000Z";
 
-/// Journeys keep the offers' popups closed; these are about them.
-void StartWithOfferPopups(Player& player) {
+/// Journeys keep the offers' popups closed; these are about them. Reaches home on that date.
+void StartAtHomeWithOfferPopups(Player& player, const char* clock) {
   player.Start();
   player.Do("offer-popups on");
+  player.Do(clock);
+  player.StartAtHome();
 }
 
 /// Leaves home for the table chooser and comes back.
@@ -28,9 +30,7 @@ void ComeHomeAgain(Player& player) {
 
 TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInTheirMonth) {
   Player anna;
-  StartWithOfferPopups(anna);
-  anna.Do(kAutumn);
-  anna.StartAtHome();
+  StartAtHomeWithOfferPopups(anna, kAutumn);
   anna.WaitFor("ThemedOfferPopup");
   EXPECT_TRUE(anna.Sees("ThemedOfferPopup/autumn_coins"));
   EXPECT_TRUE(anna.Sees("ThemedOfferPopup/autumn_tokens"));
@@ -44,9 +44,7 @@ TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInT
   anna.Kill();
 
   // A later run, in the plain offers' month: their popup opens once it is ready.
-  StartWithOfferPopups(anna);
-  anna.Do(kNovember);
-  anna.StartAtHome();
+  StartAtHomeWithOfferPopups(anna, kNovember);
   anna.Step(3);
   if (!anna.Sees("Store Offers Popup")) ComeHomeAgain(anna);
   anna.WaitFor("Store Offers Popup");
@@ -62,9 +60,7 @@ TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInT
 
 TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
   Player anna;
-  StartWithOfferPopups(anna);
-  anna.Do(kDecember);
-  anna.StartAtHome();
+  StartAtHomeWithOfferPopups(anna, kDecember);
   anna.WaitFor("DovOzozOfferProxy");
   EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
   EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
@@ -84,9 +80,7 @@ TEST(Offers, ThePopcornNightIsOnSaleInDecemberAndSoldOnceForTheWholeWinter) {
   anna.Kill();
 
   // Bought once, it is gone for the rest of the winter, over the new year; the other stays.
-  StartWithOfferPopups(anna);
-  anna.Do(kJanuary);
-  anna.StartAtHome();
+  StartAtHomeWithOfferPopups(anna, kJanuary);
   anna.WaitFor("DovOzozOfferProxy");
   EXPECT_TRUE(anna.Sees("DovOzozOfferProxy/popcorn_big"));
   EXPECT_FALSE(anna.Sees("DovOzozOfferProxy/popcorn_small"));
