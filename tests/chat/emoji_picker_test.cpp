@@ -1,5 +1,7 @@
 #include "chat/emoji/emoji_picker.h"
+#include "clubs/chat/team_chat_operations.h"
 #include "platform/engine/controls/button.h"
+#include "social/conversations/conversation_panel.h"
 #include "support/engine/touch_test.h"
 
 namespace tresk::chat {
@@ -7,8 +9,13 @@ namespace {
 
 class EmojiPickerCellTest : public TouchTest {
  protected:
-  EmojiChatPanelElementFiller& cell =
-      *BuildEmojiPickerCell(canvas, "Cell", 96, &EmojiChatPanelElementFiller::SendGameEmojiMessage);
+  struct Sent : RefCounted {
+    std::vector<ChosenEmoji> all;
+  };
+  Ref<Sent> sent = MakeRef<Sent>();
+  EmojiChatPanelElementFiller& cell = *BuildEmojiPickerCell(
+      canvas, "Cell", 96,
+      {kNoOwner, [sent = sent](const ChosenEmoji& chosen) { sent->all.push_back(chosen); }});
 
   Node Copy() const { return cell.emojiContainer.Children()[0]; }
 };
@@ -43,13 +50,20 @@ TEST_F(EmojiPickerCellTest, AFillWithTheSameTemplateOnlyScalesAndAnotherReplaces
   EXPECT_EQ(cell.emojiContainer.ChildCount(), 0);
 }
 
-TEST_F(EmojiPickerCellTest, ACellWithoutAnEmojiSendsNothing) {
+TEST_F(EmojiPickerCellTest, ACellHandsWhatItShowsToItsSendAndNoSendTakesAnEmptyCell) {
+  cell.Send();
+  cell.Fill({.animatedEmojiId = 7}, 301, EmojiScaleMode::HalfSize, "friend-1", false);
+  cell.Send();
+  ASSERT_EQ(sent->all.size(), 2u);
+  EXPECT_EQ(sent->all[0].id, 0);
+  EXPECT_EQ(sent->all[1].id, 301);
+  EXPECT_EQ(sent->all[1].emoji, cell.CurrentEmoji());
+  EXPECT_EQ(sent->all[1].recipientId, "friend-1");
+
   // No emoji, no recipient and no navigator: each send must return before reaching them.
-  cell.SendEmojiMessage();
-  cell.SendTeamEmojiMessage();
-  cell.SendGameEmojiMessage();
-  cell.Fill({.animatedEmojiId = 7}, 301, EmojiScaleMode::HalfSize, "", false);
-  cell.SendEmojiMessage();
+  social::SendEmojiMessage(sent->all[0]);
+  social::SendEmojiMessage({.id = 301});
+  clubs::SendTeamEmojiMessage(sent->all[0]);
   EXPECT_TRUE(Logged(LogSeverity::Error).IsEmpty());
 }
 

@@ -1,49 +1,26 @@
 #include "chat/emoji/emoji_picker.h"
 
-#include "analytics/analytics_manager.h"
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
+#include "chat/packs/chat_pack_manager.h"
 #include "chat/table/game_chat_ui.h"
-#include "clubs/chat/team_chat_emoji.h"
-#include "clubs/screens/club_screens.h"
+#include "chat/widgets/chat_pieces.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
-#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/engine/controls/button.h"
-#include "social/conversations/conversation_panel.h"
-#include "social/conversations/friends_conversations_controller.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::chat {
 
 namespace {
 
-void SendProvocation(int emojiId) {
-  if (const auto analytics = ServiceLocator::Analytics()) {
-    analytics->SendEvent_ProvocationSendemoji(ToText(emojiId));
-  }
-}
-
-/// The loading screen covers a send that takes longer than half a second.
-Promise<> SendToFriend(std::string recipientId, int emojiId) {
-  const auto conversations = ServiceLocator::FriendsConversationsController();
-  if (!conversations) co_return;
-  {
-    const LoadingCover cover(0.5f);
-    static_cast<void>(co_await social::SendWithToast(
-        conversations->SendMessage(recipientId, Format("%%{0}%%", emojiId))));
-  }
-  SendProvocation(emojiId);
-}
-
-std::string RecipientOf(const social::FriendChatEmojiiContext& context) {
-  return context.user ? context.user->UserId : std::string();
-}
+constexpr float kDeckCell = 96;
 
 }  // namespace
 
@@ -126,32 +103,20 @@ void EmojiChatPanelElementFiller::FillDecorations(int emojiId) {
   for (const auto& node : enableIfLegendary) node.SetActive(legendary);
 }
 
-void EmojiChatPanelElementFiller::SendEmojiMessage() {
-  if (!currentEmoji_ || currentRecipientId.empty()) return;
-  SendToFriend(currentRecipientId, currentEmoji_->emojiID).Forget();
-  ServiceLocator::Navigator()->Back().Forget();
+void EmojiChatPanelElementFiller::Send() {
+  if (!send) return;
+  send({.id = currentEmoji_ ? currentEmoji_->emojiID : 0,
+        .emoji = currentEmoji_,
+        .element = currentChatElement_,
+        .gameChatUI = gameChatUI_,
+        .recipientId = currentRecipientId});
 }
 
-void EmojiChatPanelElementFiller::SendTeamEmojiMessage() {
-  if (!currentEmoji_) return;
-  const int id = currentEmoji_->emojiID;
-  clubs::SendTeamChatOrTell(Format("%%{0}%%", id))
-      .Then(kNoOwner,
-            [id](bool sent) {
-              if (sent) SendProvocation(id);
-            })
-      .Forget();
-  clubs::Quietly(ServiceLocator::Navigator()->Back());
-}
-
-void EmojiChatPanelElementFiller::SendGameEmojiMessage() {
-  if (gameChatUI_ && currentChatElement_) gameChatUI_->OnChatButtonClick(currentChatElement_);
-}
-
-Handle<EmojiChatPanelElementFiller> BuildEmojiPickerCell(
-    Node parent, const std::string& name, float size, void (EmojiChatPanelElementFiller::*send)()) {
+Handle<EmojiChatPanelElementFiller> BuildEmojiPickerCell(Node parent, const std::string& name,
+                                                         float size, EmojiSend send) {
   const auto cell = kit::Area(parent, name, {size, size});
   auto& filler = cell.node.Add<EmojiChatPanelElementFiller>();
+  filler.send = std::move(send);
   const Node legendary = kit::Picture(cell, "Legendary", "ui/effects/glow").Fill().node;
   legendary.Get<Image>()->color = kit::color::kGold;
   legendary.SetActive(false);
@@ -161,7 +126,7 @@ Handle<EmojiChatPanelElementFiller> BuildEmojiPickerCell(
   filler.emojiPreview = preview.image;
   preview.image->GetNode().SetActive(false);
   filler.sendMessage = preview.button;
-  preview.button->onClick.Subscribe(filler, send);
+  preview.button->onClick.Subscribe(filler, &EmojiChatPanelElementFiller::Send);
   // Inside the button, so that a copy which takes no taps leaves them to it.
   filler.emojiContainer = kit::Area(preview.GetNode(), "Copy", {size - 12, size - 12}).node;
   return filler;
@@ -184,7 +149,7 @@ void EmojiChatPanelFiller::Initialize() {
 }
 
 void EmojiChatPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
-  const auto friendContext = context.As<social::FriendChatEmojiiContext>();
+  const auto friendContext = context.As<IEmojiPickerContext>();
   if (!friendContext) {
     LogError("[EmojiChatPanelFIller] NO CONTEXT");
     return;
@@ -204,13 +169,12 @@ void EmojiChatPanelFiller::PreviewCell(EmojiChatPanelElementFiller& cell, int em
 }
 
 bool EmojiChatPanelFiller::FillCell(EmojiChatPanelElementFiller& cell, int emojiId,
-                                    const social::FriendChatEmojiiContext& context,
-                                    EmojiScaleMode scale) {
+                                    const IEmojiPickerContext& context, EmojiScaleMode scale) {
   const auto packs = ServiceLocator::ChatPackInitializer();
   if (!packs) return false;
   const auto prefab = packs->GetPrefabFromID(emojiId);
   if (!prefab) return false;
-  cell.Fill(*prefab, emojiId, scale, RecipientOf(context), false);
+  cell.Fill(*prefab, emojiId, scale, context.RecipientId(), false);
   return true;
 }
 
@@ -227,8 +191,7 @@ void EmojiChatPanelFiller::InitializeDeck(const List<Handle<EmojiChatPanelElemen
 }
 
 void EmojiChatPanelFiller::FillDeck(const List<Handle<EmojiChatPanelElementFiller>>& cells,
-                                    const social::FriendChatEmojiiContext& context,
-                                    EmojiScaleMode scale) {
+                                    const IEmojiPickerContext& context, EmojiScaleMode scale) {
   const auto deck = ServiceLocator::EmojiDeck();
   for (int slot = 0; slot < cells.Count(); ++slot) {
     auto& cell = *cells[slot];
@@ -328,7 +291,7 @@ void EmojiChatGridFiller::FillHome2020(Ref<navigation::IPanelContext> context) {
 
 void EmojiChatGridFiller::FillPanel(const Ref<navigation::IPanelContext>& context,
                                     EmojiScaleMode scrollScale) {
-  const auto friendContext = context.As<social::FriendChatEmojiiContext>();
+  const auto friendContext = context.As<IEmojiPickerContext>();
   if (!friendContext) {
     LogError("[EmojiChatPanelFiller] NO CONTEXT");
     return;
@@ -348,7 +311,7 @@ void EmojiChatGridFiller::FillPanel(const Ref<navigation::IPanelContext>& contex
 }
 
 void EmojiChatGridFiller::FillScrollSection(const List<Ref<EmojiChat>>& emojis,
-                                            const social::FriendChatEmojiiContext& context,
+                                            const IEmojiPickerContext& context,
                                             EmojiScaleMode scale) {
   FillDeck(elementScrollFillers, context, scale);
   const auto packs = ServiceLocator::ChatPackInitializer();
@@ -359,6 +322,77 @@ void EmojiChatGridFiller::FillScrollSection(const List<Ref<EmojiChat>>& emojis,
     FillCell(*cell, emoji->id, context, scale);
     activeEmojis_.Add(cell);
   }
+}
+
+// The recent emojis and every owned one.
+
+void TeamChatEmojiiFiller::Awake() { ownManager_ = !chatPackManager; }
+
+void TeamChatEmojiiFiller::Fill(Ref<navigation::IPanelContext>) {
+  // The packs are loaded again after each open-app: the manager follows the latest.
+  const auto packs = ServiceLocator::ChatPackInitializer();
+  if (ownManager_ && packs) chatPackManager = MakeRef<ChatPackManager>(packs->chatPackConfig);
+  Collect(chatPackManager.Get());
+  if (recentHolder) recentHolder.DestroyChildren();
+  if (contentHolder) contentHolder.DestroyChildren();
+  for (const auto& emoji : RecentEmojis.Reversed()) Place(recentHolder, emoji);
+  if (recentTitle) recentTitle.SetActive(!RecentEmojis.IsEmpty());
+  if (recentHolder) recentHolder.SetActive(!RecentEmojis.IsEmpty());
+  List<int> placed;
+  for (const auto& pack : Emojis) {
+    for (const auto& element : pack->Contents()) {
+      const auto emoji = element.As<EmojiChat>();
+      if (!emoji) continue;
+      if (placed.Contains(emoji->id)) {
+        LogDebug("[CHAT] Duplicate id: {0} removed", emoji->id);
+        continue;
+      }
+      placed.Add(emoji->id);
+      Place(contentHolder, emoji);
+    }
+  }
+}
+
+void TeamChatEmojiiFiller::Place(Node holder, const Ref<EmojiChat>& emoji) {
+  if (!holder || !elementPrefab) return;
+  const auto view =
+      Instantiate<EmojiChatView>(elementPrefab, holder, Format("Emoji_{0}", emoji->id));
+  view->Configure(emoji, {*this, [this](Ref<ChatElement> tapped) { OnChatButtonClick(tapped); }});
+}
+
+void TeamChatEmojiiFiller::OnChatButtonClick(Ref<ChatElement> element) {
+  const auto emoji = element.As<EmojiChat>();
+  if (!emoji) {
+    ServiceLocator::Navigator()->Back().Forget();
+    return;
+  }
+  // Recorded at once: the send's outcome does not change what was picked.
+  Visit(emoji);
+  SaveRecents();
+  // The send goes back, as a deck cell's does.
+  if (send) send({.id = emoji->id, .element = element});
+}
+
+void BuildEmojiPickerPanel(Node popup, EmojiSend send) {
+  const auto card = kit::PopupCard(popup, {.title = "EmojiChat_Title"});
+  const Node body = kit::Column(card, "Body");
+  auto& deck = navigation::ConnectFiller(popup, body.Add<EmojiChatPanelFiller>());
+  deck.enableRandomAnimation = false;
+  const auto deckGrid =
+      kit::Grid(body, "Deck", {.cell = {kDeckCell, kDeckCell}, .columns = 4, .gap = kit::kTight});
+  for (int slot = 0; slot < 8; ++slot) {
+    deck.elementFillers.Add(
+        BuildEmojiPickerCell(deckGrid, Format("Deck_{0}", slot), kDeckCell, send));
+  }
+  auto& grid = navigation::AddFiller<TeamChatEmojiiFiller>(popup);
+  grid.send = std::move(send);
+  grid.elementPrefab = BuildEmojiCell;
+  grid.recentTitle = kit::Caption(body, "RecentTitle", "EmojiChat_Recent").node;
+  grid.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
+  kit::Caption(body, "AllTitle", "Teams_EmojiAll");
+  const auto scroll = kit::ScrollList(body, "All").Height(420);
+  grid.contentHolder =
+      kit::Grid(scroll, "Grid", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight});
 }
 
 }  // namespace tresk::chat

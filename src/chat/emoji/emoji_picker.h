@@ -3,23 +3,17 @@
 #include <functional>
 
 #include "chat/emoji/animated_emoji.h"
+#include "chat/emoji/emoji_choice.h"
+#include "chat/table/chat_element_collector.h"
 #include "platform/engine/scene/template.h"
 
 namespace tresk {
 class Button;
 }
 
-namespace tresk::navigation {
-class IPanelContext;
-}
-
-namespace tresk::social {
-struct FriendChatEmojiiContext;
-}
-
 namespace tresk::chat {
 
-class GameChatUI;
+class ChatPackManager;
 
 /// One cell of an emoji picker. Its button sends the emoji that it shows. The match chat shows a
 /// still preview (`FillPreview`); the panels copy the animated emoji into the cell (`Fill`).
@@ -39,14 +33,8 @@ class EmojiChatPanelElementFiller : public Component {
                         bool interactable);
   Handle<AnimatedEmoji> CurrentEmoji() const { return currentEmoji_; }
 
-  /// The send of the match chat: the emoji goes out as a chat move.
-  void SendGameEmojiMessage();
-  /// The send of the club chat: "%%{id}%%" to the player's club, and back.
-  void SendTeamEmojiMessage();
-  /// The send of a friend's conversation: "%%{id}%%" to `currentRecipientId`, and back.
-  void SendEmojiMessage();
-  // TODO(club_wars): SendMedievalWarEmojiMessage: with a current emoji, hand "" and it to
-  // MedievalWarController::SendChatMessage and go back; "MedievalWarEmojiChatPanel" binds it.
+  /// Hands what the cell shows to `send`.
+  void Send();
 
   /// Where `Fill` puts its copy of the animated emoji.
   Node emojiContainer;
@@ -57,6 +45,7 @@ class EmojiChatPanelElementFiller : public Component {
   List<Node> enableIfNormal;
   List<Node> enableIfLegendary;
   std::string currentRecipientId;
+  EmojiSend send;
 
  private:
   Handle<AnimatedEmoji> currentEmoji_;
@@ -64,12 +53,12 @@ class EmojiChatPanelElementFiller : public Component {
   Handle<GameChatUI> gameChatUI_;
 };
 
-/// Builds a picker's cell of that size, whose button calls `send`.
-Handle<EmojiChatPanelElementFiller> BuildEmojiPickerCell(
-    Node parent, const std::string& name, float size, void (EmojiChatPanelElementFiller::*send)());
+/// Builds a picker's cell of that size, whose button hands its emoji to `send`.
+Handle<EmojiChatPanelElementFiller> BuildEmojiPickerCell(Node parent, const std::string& name,
+                                                         float size, EmojiSend send);
 
 /// The picker of the player's deck of eight emojis: in the match chat (`Initialize`, when it has
-/// `gameChatUI`) or in a panel opened with a `social::FriendChatEmojiiContext` (`Fill`).
+/// `gameChatUI`) or in a panel opened with an `IEmojiPickerContext` (`Fill`).
 class EmojiChatPanelFiller : public Component {
  public:
   void Awake() override;
@@ -93,12 +82,12 @@ class EmojiChatPanelFiller : public Component {
  protected:
   void InitializeDeck(const List<Handle<EmojiChatPanelElementFiller>>& cells);
   void FillDeck(const List<Handle<EmojiChatPanelElementFiller>>& cells,
-                const social::FriendChatEmojiiContext& context, EmojiScaleMode scale);
+                const IEmojiPickerContext& context, EmojiScaleMode scale);
   /// Shows the emoji's still preview in the cell, when it has a template and a sprite.
   void PreviewCell(EmojiChatPanelElementFiller& cell, int emojiId);
   /// Puts the emoji's animated copy in the cell; false when it has no template.
   static bool FillCell(EmojiChatPanelElementFiller& cell, int emojiId,
-                       const social::FriendChatEmojiiContext& context, EmojiScaleMode scale);
+                       const IEmojiPickerContext& context, EmojiScaleMode scale);
 
  private:
   Routine TriggerRandomAnimation();
@@ -127,12 +116,41 @@ class EmojiChatGridFiller : public EmojiChatPanelFiller {
  private:
   void FillPanel(const Ref<navigation::IPanelContext>& context, EmojiScaleMode scrollScale);
   void InitializeScrollSection(const List<Ref<EmojiChat>>& emojis);
-  void FillScrollSection(const List<Ref<EmojiChat>>& emojis,
-                         const social::FriendChatEmojiiContext& context, EmojiScaleMode scale);
+  void FillScrollSection(const List<Ref<EmojiChat>>& emojis, const IEmojiPickerContext& context,
+                         EmojiScaleMode scale);
   bool Shown(int emojiId) const;
   void ShowSections(bool more);
 
   List<Handle<EmojiChatPanelElementFiller>> activeEmojis_;
 };
+
+/// The grid of the emojis sent last, then every emoji of the owned packs. A tap hands the emoji
+/// to `send`, keeps it among the recent ones at once, and closes the picker.
+class TeamChatEmojiiFiller : public Component, public ChatElementCollector {
+ public:
+  void Awake() override;
+  /// Rebuilt whenever it shows.
+  void OnEnable() override { Fill({}); }
+  void Fill(Ref<navigation::IPanelContext> context);
+  List<Ref<EmojiPack>> Packs() const { return Emojis; }
+  List<Ref<EmojiChat>> Recents() const { return RecentEmojis; }
+  void OnChatButtonClick(Ref<ChatElement> element);
+
+  Ref<ChatPackManager> chatPackManager;
+  /// Builds an `EmojiChatView` on the new object.
+  Template elementPrefab;
+  Node contentHolder;
+  Node recentHolder;
+  /// The recent emojis' title, shown while there are some.
+  Node recentTitle;
+  EmojiSend send;
+
+ private:
+  bool ownManager_ = true;
+  void Place(Node holder, const Ref<EmojiChat>& emoji);
+};
+
+/// A picker's popup: the deck, the emojis sent last and every owned one, each handed to `send`.
+void BuildEmojiPickerPanel(Node popup, EmojiSend send);
 
 }  // namespace tresk::chat

@@ -109,9 +109,13 @@ void BuildEmojiCellView(Handle<GameChatUI> master, Node parent, const Ref<ChatEl
   kit::Tappable(cell, {view, &ChatElementView::OnClick});
 }
 
+/// The match chat's send: the emoji goes out as a chat move.
+void SendGameEmojiMessage(const ChosenEmoji& chosen) {
+  if (chosen.gameChatUI && chosen.element) chosen.gameChatUI->OnChatButtonClick(chosen.element);
+}
+
 Handle<EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
-  return BuildEmojiPickerCell(parent, name, kEmojiCell,
-                              &EmojiChatPanelElementFiller::SendGameEmojiMessage);
+  return BuildEmojiPickerCell(parent, name, kEmojiCell, SendGameEmojiMessage);
 }
 
 /// A tab's page: its recent elements on top, then its packs in a list that scrolls.

@@ -1,7 +1,8 @@
 #include "clubs/chat/install_chat.h"
 
+#include "chat/emoji/emoji_picker.h"
 #include "clubs/chat/team_chat_controller.h"
-#include "clubs/chat/team_chat_emoji.h"
+#include "clubs/chat/team_chat_operations.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "navigation/screens.h"
 
@@ -11,7 +12,9 @@ void InstallClubChat(AppBuilder& app) {
   app.AddAsset<TeamChatController>();
   app.AddAsset<TeamChatAggregateController>();
   app.AddAsset<TeamSettingsController>();
-  navigation::AddPopup(app, "TeamEmojiChatPanel", BuildTeamEmojiChatPanel);
+  navigation::AddPopup(app, "TeamEmojiChatPanel", [](Node popup) {
+    chat::BuildEmojiPickerPanel(popup, SendTeamEmojiMessage);
+  });
 }
 
 }  // namespace tresk::clubs

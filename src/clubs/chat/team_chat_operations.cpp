@@ -1,12 +1,20 @@
 #include "clubs/chat/team_chat_operations.h"
 
+#include "analytics/analytics_manager.h"
+#include "chat/emoji/emoji_choice.h"
 #include "chat/service/chat_service.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_config.h"
+#include "clubs/screens/club_screens.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/base/log.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::clubs {
 
@@ -48,6 +56,29 @@ Promise<chat::ChatMessageList> GetTeamChat(std::string lastMessageId) {
     gathered = std::move(next);
   }
   co_return gathered;
+}
+
+Promise<bool> SendTeamChatOrTell(std::string text) {
+  const auto sent = co_await Settled(SendTeamChat(std::move(text)));
+  if (sent) co_return true;
+  LogWarning("[TeamChat] The message was not sent: {0}", sent.Error().Message());
+  kit::ShowToast("MessageSendError");
+  co_return false;
+}
+
+void SendTeamEmojiMessage(const chat::ChosenEmoji& chosen) {
+  if (chosen.id < 1) return;
+  const int id = chosen.id;
+  SendTeamChatOrTell(Format("%%{0}%%", id))
+      .Then(kNoOwner,
+            [id](bool sent) {
+              if (!sent) return;
+              if (const auto analytics = ServiceLocator::Analytics()) {
+                analytics->SendEvent_ProvocationSendemoji(ToText(id));
+              }
+            })
+      .Forget();
+  Quietly(ServiceLocator::Navigator()->Back());
 }
 
 }  // namespace tresk::clubs

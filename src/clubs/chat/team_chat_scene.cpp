@@ -1,9 +1,7 @@
 #include "chat/emoji/animated_emoji.h"
-#include "chat/emoji/emoji_picker.h"
 #include "chat/packs/chat_views.h"
 #include "chat/table/game_chat_ui.h"
 #include "chat/widgets/chat_pieces.h"
-#include "clubs/chat/team_chat_emoji.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/controller/clubs_controller.h"
@@ -22,7 +20,6 @@ namespace tresk::clubs {
 namespace {
 
 constexpr float kEmojiSize = 96;
-constexpr float kDeckCell = 96;
 
 social::UserInfoPanel& SmallBadge(Node parent, std::string name) {
   const auto picture = kit::Avatar(parent, std::move(name), 48);
@@ -295,11 +292,6 @@ void BuildInput(Node page, TeamChatFiller& chat) {
           .node;
 }
 
-Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
-  return chat::BuildEmojiPickerCell(parent, name, kDeckCell,
-                                    &chat::EmojiChatPanelElementFiller::SendTeamEmojiMessage);
-}
-
 }  // namespace
 
 void BuildTeamChat(Node page) {
@@ -317,26 +309,6 @@ void BuildTeamChat(Node page) {
   BuildFilters(page, chat);
   BuildList(page, chat);
   BuildInput(page, chat);
-}
-
-void BuildTeamEmojiChatPanel(Node popup) {
-  const auto card = kit::PopupCard(popup, {.title = "EmojiChat_Title"});
-  const Node body = kit::Column(card, "Body");
-  auto& deck = navigation::ConnectFiller(popup, body.Add<chat::EmojiChatPanelFiller>());
-  deck.enableRandomAnimation = false;
-  const auto deckGrid =
-      kit::Grid(body, "Deck", {.cell = {kDeckCell, kDeckCell}, .columns = 4, .gap = kit::kTight});
-  for (int slot = 0; slot < 8; ++slot) {
-    deck.elementFillers.Add(BuildDeckCell(deckGrid, Format("Deck_{0}", slot)));
-  }
-  auto& grid = navigation::AddFiller<TeamChatEmojiiFiller>(popup);
-  grid.elementPrefab = chat::BuildEmojiCell;
-  grid.recentTitle = kit::Caption(body, "RecentTitle", "EmojiChat_Recent").node;
-  grid.recentHolder = kit::Row(body, "Recent", {.gap = kit::kTight});
-  kit::Caption(body, "AllTitle", "Teams_EmojiAll");
-  const auto scroll = kit::ScrollList(body, "All").Height(420);
-  grid.contentHolder =
-      kit::Grid(scroll, "Grid", {.cell = {84, 84}, .columns = 6, .gap = kit::kTight});
 }
 
 }  // namespace tresk::clubs

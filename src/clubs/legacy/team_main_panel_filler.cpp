@@ -1,6 +1,6 @@
 #include "clubs/legacy/team_main_panel_filler.h"
 
-#include "clubs/chat/team_chat_emoji.h"
+#include "clubs/chat/team_chat_operations.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/controller/grade_dependent_authorization.h"

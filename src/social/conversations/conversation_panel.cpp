@@ -10,6 +10,7 @@
 #include "cloud/presence/online_status_controller.h"
 #include "cloud/presence/online_status_manager.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
@@ -55,6 +56,33 @@ Optional<int> EmojiIdOf(const std::string& content) {
 }
 
 }  // namespace
+
+std::string FriendChatEmojiiContext::RecipientId() const {
+  return user ? user->UserId : std::string();
+}
+
+namespace {
+
+Promise<> SendToFriend(std::string recipientId, int emojiId) {
+  const auto conversations = ServiceLocator::FriendsConversationsController();
+  if (!conversations) co_return;
+  {
+    const LoadingCover cover(0.5f);
+    static_cast<void>(co_await SendWithToast(
+        conversations->SendMessage(recipientId, Format("%%{0}%%", emojiId))));
+  }
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_ProvocationSendemoji(ToText(emojiId));
+  }
+}
+
+}  // namespace
+
+void SendEmojiMessage(const chat::ChosenEmoji& chosen) {
+  if (chosen.id < 1 || chosen.recipientId.empty()) return;
+  SendToFriend(chosen.recipientId, chosen.id).Forget();
+  ServiceLocator::Navigator()->Back().Forget();
+}
 
 Promise<bool> SendWithToast(Promise<chat::ChatSendMessageResponse> send) {
   const auto answer = co_await Settled(send);

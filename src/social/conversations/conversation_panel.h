@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chat/emoji/emoji_choice.h"
 #include "chat/service/chat_service.h"
 #include "chat/widgets/chat_widgets.h"
 #include "navigation/contexts/context_provider.h"
@@ -41,8 +42,9 @@ struct ConversationPanelContext : RefCounted, navigation::IPanelContext {
   Ref<IConversation> Conversation;
 };
 
-struct FriendChatEmojiiContext : RefCounted, navigation::IPanelContext {
+struct FriendChatEmojiiContext : RefCounted, chat::IEmojiPickerContext {
   explicit FriendChatEmojiiContext(Ref<data::TreskUser> user) : user(std::move(user)) {}
+  std::string RecipientId() const override;
 
   Ref<data::TreskUser> user;
 };
@@ -144,5 +146,8 @@ class FriendsChatEmojiFiller : public Component {
 
 /// Shows "MessageSendError" when a send fails or the chat refuses it; true when it went out.
 Promise<bool> SendWithToast(Promise<chat::ChatSendMessageResponse> send);
+/// A friend's send of the emoji picker: "%%{id}%%" to the recipient, and back at once; the
+/// loading screen covers a send that takes longer than half a second.
+void SendEmojiMessage(const chat::ChosenEmoji& chosen);
 
 }  // namespace tresk::social

@@ -193,8 +193,7 @@ void BuildDeletePopup(Node popup) {
 }
 
 Handle<chat::EmojiChatPanelElementFiller> BuildDeckCell(Node parent, const std::string& name) {
-  return chat::BuildEmojiPickerCell(parent, name, kDeckCell,
-                                    &chat::EmojiChatPanelElementFiller::SendEmojiMessage);
+  return chat::BuildEmojiPickerCell(parent, name, kDeckCell, SendEmojiMessage);
 }
 
 /// The deck, or, when the player owns emojis beyond it, the deck and those in a scrolling grid.
