@@ -7,5 +7,5 @@ import sys
 sys.dont_write_bytecode = True
 
 for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems",
-                             "profiles", "tutorials", "gifts", "piggy"):
+                             "profiles", "tutorials", "gifts", "piggy", "beanstalk"):
     importlib.import_module(name).make()

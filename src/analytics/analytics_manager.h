@@ -158,6 +158,55 @@ class AnalyticsManagerV3 final : public Component {
   void SendEvent_MetagameTransaction(Id meta_game_type, Id meta_game_subtype, Id item_name,
                                      int64_t item_qty, Id transactionId, Delta inventoryDelta);
 
+  // Live events, competitions and minigames.
+  void SendEvent_SpecialeventJoin(Id special_event_id, Id special_event_type, Delta inventoryDelta);
+  void SendEvent_SpecialeventAttempt(Id special_event_id, int64_t value, Id special_event_type,
+                                     Delta inventoryDelta);
+  void SendEvent_SpecialeventProgress(Id special_event_id, int score, Id special_event_type);
+  void SendEvent_SpecialeventComplete(Id special_event_id, int score, Id special_event_type);
+  void SendEvent_SpecialeventContinue(Id special_event_id, int score, Id special_event_type,
+                                      Id continue_type, Delta inventoryDelta);
+  void SendEvent_SpecialeventLeave(Id special_event_id, Id special_event_type);
+  void SendEvent_StreetfoodUnlocktruck(Id truck_id, Delta inventoryDelta);
+  void SendEvent_StreetfoodStartrecipe(Id recipe_id, Id foodTruckId, Delta inventoryDelta);
+  void SendEvent_StreetfoodChangerecipe(Id recipe_id, Id foodTruckId, Delta inventoryDelta);
+  void SendEvent_StreetfoodSpeeduprecipe(Id recipe_id, Id foodTruckId, Delta inventoryDelta);
+  void SendEvent_StreetfoodDropingredient(Delta inventoryDelta);
+  void SendEvent_StreetfoodMarketrefresh(Delta inventoryDelta);
+  void SendEvent_StreetfoodActivateassistant(Id assistantType, int duration);
+  void SendEvent_StreetfoodGetassistantoffers(Id ingredientId, const List<std::string>& offers);
+  void SendEvent_FatraceFeed(int64_t feedMultiplier, Delta inventoryDelta);
+  void SendEvent_FatraceCompletemission(Id mission_id, Delta inventoryDelta);
+  void SendEvent_MedievalwarAttack(Id war_id, Id target_id, int64_t damage_value);
+  void SendEvent_MedievalwarDonate(Id war_id, MedievalwarDonate_Reason reason,
+                                   Delta inventoryDelta);
+  void SendEvent_MedievalwarDragonChoice(Id war_id, MedievalwarDragonchoice_Choice choice);
+  /// Promoted above 0, demoted below, unchanged at 0.
+  void SendEvent_DivisionRankupdate(int outcome, Id roundId, Id reason);
+  void SendEvent_LeagueRankupdate(LeagueRankupdate_Outcome outcome, LeagueRankupdate_Reason reason,
+                                  Id prev_league);
+  void SendEvent_TombolaWaitingroom(Id challenge_id, Id card_type, int64_t card_quantity,
+                                    int64_t waiting_time);
+  void SendEvent_TombolaStartgame(Id challenge_id, Id card_type, int64_t card_quantity,
+                                  int64_t players, int64_t bots, int64_t cards, int64_t golden_box,
+                                  Delta inventoryDelta);
+  void SendEvent_TombolaEndgame(Id challenge_id, Id card_type, int64_t card_quantity,
+                                const List<std::string>& prizes, int64_t golden_box,
+                                Delta inventoryDelta);
+  void SendEvent_TombolaLeavegame(Id challenge_id, Id card_type);
+  void SendEvent_PuzzlegameStartgame(Id puzzle_id, Delta inventoryDelta,
+                                     Transaction transactionResult);
+  void SendEvent_PuzzlegameChangeword(Id puzzle_id, Id prev_puzzle_id, int64_t used_consonants,
+                                      int64_t used_vowels, int64_t hidden_letters,
+                                      int64_t puzzle_letters);
+  void SendEvent_PuzzlegameEndgame(Id puzzle_id, PuzzlegameEndgame_Outcome outcome, int64_t errors,
+                                   int64_t used_consonants, int64_t used_vowels,
+                                   int64_t hidden_letters, int64_t puzzle_letters,
+                                   Delta inventoryDelta);
+  void SendEvent_ZarovAzar_StartMission(Id mission_id, Id target_id);
+  void SendEvent_ZarovAzar_CompleteMission(Id mission_id, Id target_id);
+  void SendEvent_ZarovAzar_Dig(int hole_id, bool with_prize);
+
   Handle<AnalyticsV3_Match> analyticsV3Match;
 
  private:

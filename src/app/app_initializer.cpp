@@ -81,7 +81,6 @@ Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
   data::RemoteConfig()->SyncGameTimeoutsConfig()->SaveSplashTimeout();
   co_await WaitForCoreModules(timeout);
 
-  // TODO(events): hand the context's UnifiedSpecialEvents to UnifiedSpecialEventsController.
   UpdateTranslations();
   openAppWasDone = true;
   OpenAppDone.RaiseGuarded();

@@ -9,6 +9,7 @@
 #include "clubs/install.h"
 #include "data/install.h"
 #include "devtools/install.h"
+#include "events/install.h"
 #include "foundation/install.h"
 #include "ftue/install.h"
 #include "home/install.h"
@@ -48,6 +49,7 @@ std::span<const InstallFunction> InstalledFolders() {
       monetization::Install,
       social::Install,
       chat::Install,
+      events::Install,
       clubs::Install,
       ftue::Install,
       devtools::Install,

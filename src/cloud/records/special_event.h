@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "backend/records/date_range.h"
@@ -12,6 +13,7 @@ namespace tresk::cloud {
 
 struct EventFee {
   void Fields(Archive& field);
+  List<data::Currency> Currencies() const;
 
   List<data::SerializationCurrency> currencies;
   std::string virtualGood;
@@ -19,6 +21,9 @@ struct EventFee {
 
 struct SpecialEventPrize {
   void Fields(Archive& field);
+  List<data::Currency> Currencies() const;
+  /// The first amount of the kind, or 0.
+  int64_t GetCurrencyPrize(data::CurrencyType type) const;
 
   List<data::SerializationCurrency> currencies;
   List<std::string> virtualGoods;
@@ -38,11 +43,14 @@ struct UserSpecialEventData {
 /// A ticketed event, as the answers about a match carry it.
 class SpecialEvent : public RefCounted {
  public:
-  // TODO(events): add PointsType() (pointsType as a PointsTypes name: Score 0, Coins 1, Tokens 2,
-  // Won 3, Diff 4; Score when missing or unknown) and Jackpot() (the sum of the prizes' currencies
-  // by kind, made on first use and kept), and read the amounts as Currency.
+  enum class PointsTypes { Score = 0, Coins = 1, Tokens = 2, Won = 3, Diff = 4 };
 
   void Fields(Archive& field);
+
+  /// `pointsType` by its exact name; Score when it names none.
+  PointsTypes PointsType() const;
+  /// The prize pool by kind, summed on first use and kept.
+  const std::map<data::CurrencyType, int64_t>& Jackpot() const;
 
   std::string _id;
   std::string masterEvent;
@@ -64,6 +72,8 @@ class SpecialEvent : public RefCounted {
   bool canJoin = false;
   bool canPlay = false;
   bool canRedeem = false;
+  /// Not on the wire.
+  mutable Optional<std::map<data::CurrencyType, int64_t>> jackpot;
 };
 
 }  // namespace tresk::cloud

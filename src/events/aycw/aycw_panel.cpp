@@ -1,0 +1,269 @@
+#include "events/aycw/aycw_panel.h"
+
+#include "analytics/analytics_manager.h"
+#include "data/tables/tables_service.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "home/choose_table/choose_table_controller.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/scroll/scroll_rect.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/kit/labels.h"
+#include "ui/objects/selectors.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::events {
+namespace {
+
+AYCWController& Controller() { return Shared<AYCWController>(); }
+
+bool GoalReached(const AYCWContext& context) {
+  const auto& checkpoints = context.Checkpoints();
+  return !checkpoints.IsEmpty() && context.UserData().currentStep >= checkpoints.First().position;
+}
+
+int LengthOf(const AYCWContext& context) { return context.Config ? context.Config->length : 10; }
+
+}  // namespace
+
+void AYCWMatchLostOverlayFiller::Fill(Ref<AYCWContext> context) {
+  if (!context) {
+    ServiceLocator::Log()->Error("NO CONTEXT");
+    return;
+  }
+  spinner.SetActive(true);
+  price.SetActive(false);
+  button->SetInteractable(false);
+  if (context->Config) {
+    RefreshPrice(context->Config->GetContinuePurchasing(context->UserData().currentStep)).Forget();
+  }
+  const bool goal = GoalReached(*context);
+  withInsurance.SetActive(goal);
+  withoutInsurance.SetActive(!goal);
+  restartButtonText->SetText(
+      goal ? Localization::TextOr("AYCW_MatchLost_Restart", "Redeem the goals and restart")
+           : Localization::TextOr("AYCW_MatchLost_Restart_NoGoals", "Ricomincia"));
+  if (goal) insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    analytics->SendEvent_NavigationOpenelement("AYCWMatchLostOverlay");
+  }
+}
+
+Task<> AYCWMatchLostOverlayFiller::RefreshPrice(std::string code) {
+  co_await keepGoingPriceSetter->Refresh(code);
+  spinner.SetActive(false);
+  price.SetActive(true);
+  button->SetInteractable(true);
+}
+
+void AYCWMatchLostOverlayFiller::ContinueOnClick() { Controller().ContinueClimb(false); }
+
+void AYCWMatchLostOverlayFiller::RestartOnClick() { Controller().OpenConfirmPopup(); }
+
+void AYCWFinalRedeemOverlayFiller::Fill(Ref<AYCWContext> context) {
+  if (!context) {
+    ServiceLocator::Log()->Error("NO CONTEXT");
+    return;
+  }
+  const bool redeemed = context->UserData().redeemed;
+  toRedeemArea.SetActive(!redeemed);
+  redeemedArea.SetActive(redeemed);
+}
+
+void AYCWFinalRedeemOverlayFiller::RedeemOnClick() { Controller().Redeem(); }
+
+void AYCWEndEventOverlayFiller::Fill(Ref<AYCWContext> context) {
+  if (!context) {
+    ServiceLocator::Log()->Error("NO CONTEXT");
+    return;
+  }
+  overlayArea.SetActive(false);
+  FillWhenKnown(context).Forget();
+}
+
+Task<> AYCWEndEventOverlayFiller::FillWhenKnown(Ref<AYCWContext> context) {
+  const bool redeemable = co_await Controller().IsRedeemable();
+  overlayArea.SetActive(redeemable);
+  const bool top = context->UserData().currentStep >= LengthOf(*context);
+  insuranceArea.SetActive(!top);
+  chestArea.SetActive(top);
+  if (!top) insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
+  if (const auto& evt = Controller().CurrentEvent) {
+    redeemLimitText->SetText(
+        Format(Culture::Current(),
+               Localization::TextOr("AYCW_EndEventOverlay_TimerLabel", "Ritira entro: {0:dd/MM}"),
+               evt->visible.End().ToLocalTime()));
+  }
+}
+
+void AYCWEndEventOverlayFiller::RedeemOnClick() { Controller().Redeem(); }
+
+void AYCWEventNotStartedFiller::Fill() {
+  const auto& evt = Controller().CurrentEvent;
+  if (!evt) return;
+  timer->Initialize(evt->active.Start().ToUniversalTime(), ui::AppClock(), true);
+  timer->StartTimer();
+}
+
+void AYCWEventNotStartedFiller::OnTimerEnd() { Controller().RefreshContext(); }
+
+void AYCWFiller::OnEnable() { Controller().OnContextUpdated.Subscribe(this, &AYCWFiller::Updated); }
+
+void AYCWFiller::OnDisable() { Controller().OnContextUpdated.Unsubscribe(*this); }
+
+void AYCWFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<AYCWContext>());
+}
+
+void AYCWFiller::Fill(Ref<AYCWContext> context) {
+  if (!context) {
+    ServiceLocator::Log()->Error("NO CONTEXT");
+    objectToDisableNoContext.SetActive(false);
+    playNowButton->SetInteractable(false);
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+    return;
+  }
+  shown_ = context;
+  stalkLayout->Fill(context);
+  objectToDisableNoContext.SetActive(true);
+  playNowButton->SetInteractable(context->ActiveLayer == AYCWContext::Layer::PLAY_NOW);
+  switch (context->ActiveLayer) {
+    case AYCWContext::Layer::PLAY_NOW:
+      break;
+    case AYCWContext::Layer::MATCH_LOST:
+      matchLostFiller->Fill(context);
+      break;
+    case AYCWContext::Layer::REDEEM_PRIZE:
+      finalRedeemFiller->Fill(context);
+      break;
+    case AYCWContext::Layer::ENDED:
+      endEventFiller->Fill(context);
+      break;
+    case AYCWContext::Layer::EVENT_NOT_STARTED:
+      eventNotStartedFiller->Fill();
+      break;
+    default:
+      throw ArgumentOutOfRangeError("ActiveLayer");
+  }
+  Schedule(context);
+  castleFiller->Fill(context);
+  const auto& user = context->UserData();
+  const int length = LengthOf(*context);
+  const float center = user.currentStep < length ? CenteredScrollPosition() : 0;
+  const bool placed =
+      user.lastStepLost || user.currentStep == userPositionAnimator->GetLastUserPosition();
+  const auto& insurance = placed ? context->CurrentInsurance : context->PreviousInsurance;
+  if (placed) {
+    ServiceLocator::Log()->Verbose(
+        "[AYCW] FILL WITH CURRENT INSURANCE LAST STEP LOST {0} AND CURRENT STEP {1}",
+        user.lastStepLost, user.currentStep);
+    PlaceAfterAFrame(user.currentStep, center).Forget();
+  } else {
+    ServiceLocator::Log()->Verbose(
+        "[AYCW] FILL WITH PREVIOUS INSURANCE LAST STEP LOST {0} AND CURRENT STEP {1} AND PREV "
+        "INSURANCE {2} LENGTH {3}",
+        user.lastStepLost, user.currentStep,
+        insurance.IsEmpty() ? 0 : insurance.First()->Quantity(), insurance.Count());
+    PlaceAfterAFrame(user.currentStep - 1, CenteredScrollPosition()).Forget();
+  }
+  insurancePrizeFillers->Fill(insurance, {}, true)
+      .Catch(this,
+             [this](const ErrorPtr& error) {
+               ServiceLocator::Log()->LogException(error);
+               playNowButton->SetInteractable(false);
+             })
+      .Forget();
+  if (scroll) scroll->vertical = user.currentStep < length;
+  objectToDisableIfNotStarted.SetActive(Controller().Status() != EventStatus::NotStarted);
+  OpenLayer(context->ActiveLayer).Forget();
+}
+
+void AYCWFiller::Schedule(const Ref<AYCWContext>&) {
+  const auto scheduler = ServiceLocator::Scheduler();
+  const auto& evt = Controller().CurrentEvent;
+  if (!scheduler) return;
+  scheduler->Unschedule(AYCW_SCHEDULER_KEY);
+  if (!evt) return;
+  if (Controller().Status() == EventStatus::Ended) {
+    scheduler->At(evt->visible.End(), {this, &AYCWFiller::OpenAtEnd}, AYCW_SCHEDULER_KEY);
+  } else {
+    scheduler->At(evt->active.End(), {kNoOwner, [] { Shared<AYCWController>().RefreshContext(); }},
+                  AYCW_SCHEDULER_KEY);
+  }
+}
+
+void AYCWFiller::OpenAtEnd() { ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget(); }
+
+Task<> AYCWFiller::PlaceAfterAFrame(int step, float center) {
+  while (!GetNode().ActiveInHierarchy()) co_await NextFrame();
+  co_await NextFrame();
+  userPositionAnimator->SetUserPosition(step, center);
+}
+
+Task<> AYCWFiller::OpenLayer(AYCWContext::Layer layer) {
+  const auto navigator = ServiceLocator::Navigator();
+  while (navigator->IsNavigating() || !canOpenLayer_) co_await NextFrame();
+  layerController->Open(LayerName(layer));
+}
+
+void AYCWFiller::OnFocus(bool isEntering) {
+  if (clouds) clouds.SetActive(true);
+  if (isEntering) Climb().Forget();
+}
+
+Task<> AYCWFiller::Climb() {
+  const auto context = co_await Controller().GetTypedContext();
+  if (!context) co_return;
+  canOpenLayer_ = false;
+  const int step = context->UserData().currentStep;
+  if (step == userPositionAnimator->GetLastUserPosition()) {
+    canOpenLayer_ = true;
+    co_return;
+  }
+  const int length = LengthOf(*context);
+  co_await Settled(userPositionAnimator->AnimateUserPosition(
+      step, step < length ? CenteredScrollPosition() : 0));
+  const int c = GetCurrentCheckpoint(context->Checkpoints(), context->UserData());
+  if (c >= 0 && c < stalkLayout->insuranceLeafInstances.Count() &&
+      context->Checkpoints()[c].position == step) {
+    const auto& leaf = stalkLayout->insuranceLeafInstances[c];
+    ServiceLocator::Log()->Verbose("[AYCW] Playing animation with sourceFiller {0}",
+                                   leaf->prizeFiller->GetNode().Name());
+    leaf->ActivateLeaf();
+  }
+  insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
+  canOpenLayer_ = true;
+}
+
+void AYCWFiller::OnUnfocus(bool isExiting) {
+  if (clouds) clouds.SetActive(false);
+  if (!isExiting) return;
+  Controller().InvalidateCachedContext();
+  // The panel's boundary actions end with it: a later visit schedules its own.
+  if (const auto scheduler = ServiceLocator::Scheduler()) scheduler->Unschedule(AYCW_SCHEDULER_KEY);
+}
+
+void AYCWFiller::PlayNow() {
+  const auto user = data::CurrentUser();
+  const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
+  const auto table =
+      tables ? tables->GetFromId(user ? user->League().CurrentLeague() : 0, Controller().TableId())
+             : nullptr;
+  if (!table) return kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
+  if (const auto chooser = ServiceLocator::ChooseTableController()) chooser->ChooseTable(table);
+}
+
+void AYCWFiller::OpenRules() { ServiceLocator::Navigator()->Open("AYCWRulesPopup").Forget(); }
+
+}  // namespace tresk::events

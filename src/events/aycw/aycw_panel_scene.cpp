@@ -1,0 +1,200 @@
+#include "events/aycw/aycw_panel.h"
+#include "navigation/screens.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/scroll/scroll_rect.h"
+#include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
+#include "store/currency/currency_panel.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/kit/kit.h"
+#include "ui/objects/selectors.h"
+#include "ui/screen/container_manager.h"
+#include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
+
+namespace tresk::events {
+namespace {
+
+constexpr char kArt[] = "events/aycw/";
+LeafSprites Sprites() {
+  return {"events/aycw/leaf_idle", "events/aycw/leaf_success", "events/aycw/leaf_failure"};
+}
+constexpr float kLeafWidth = 220;
+
+std::string Art(std::string_view name) { return std::string(kArt) + std::string(name); }
+
+constexpr float kRowWidth = 672;
+constexpr float kStalkWidth = 120;
+/// How far a leaf's centre stands from the stalk's.
+constexpr float kLeafOffset = kStalkWidth / 2 + kLeafWidth / 2 - 16;
+
+/// A row of the stalk: its piece of stalk in the middle.
+Node StalkRow(Node node, float height) {
+  node.GetOrAdd<LayoutElement>().SetMinHeight(height);
+  const auto area = kit::Area(kit::AsRow(node, {.gap = 0}), "Row", {kRowWidth, height});
+  kit::Picture(area, "Stalk", Art("stalk"), kStalkWidth).Height(height);
+  return area.node;
+}
+
+void BuildLeaf(Node node, bool left) {
+  auto& leaf = node.Add<AYCWLeaf>();
+  const Node row = StalkRow(node, 110);
+  const auto picture = kit::Picture(row, "Picture", Sprites().idle, kLeafWidth)
+                           .At(anchor::kCenter, {left ? -kLeafOffset : kLeafOffset, 0});
+  if (left) picture.node.SetLocalScale({-1, 1});
+  leaf.leafImage = picture;
+  leaf.sprites = Sprites();
+  const auto marks =
+      kit::Layer(row, "Marks").At(anchor::kCenter, {left ? -kLeafOffset : kLeafOffset, 0});
+  leaf.number = kit::Number(marks, "Number");
+  leaf.success = kit::Glyph(marks, "Success", "check", {.size = 48}).node;
+  leaf.failure = kit::Glyph(marks, "Failure", "close", {.size = 48, .tone = kit::Tone::Bad}).node;
+  leaf.playerPositionPlaceholder = kit::Area(row, "Player", {1, 1}).node;
+  kit::place::At(leaf.playerPositionPlaceholder, anchor::kCenter,
+                 {left ? -kLeafOffset : kLeafOffset, 70});
+}
+
+void BuildInsuranceLeaf(Node node, bool left) {
+  auto& leaf = node.Add<AYCWInsuranceLeaf>();
+  const Node row = StalkRow(node, 200);
+  const float side = left ? -1 : 1;
+  kit::Picture(row, "Leaf", Art("leaf_insurance"), 150)
+      .At(anchor::kCenter, {side * (kStalkWidth / 2 + 60), 0})
+      .node.SetLocalScale({side, 1});
+  const auto card = kit::Card(row, "Insurance", {.gap = 4, .padding = Insets::All(10)})
+                        .At(anchor::kCenter, {-side * (kStalkWidth / 2 + 120), 0});
+  leaf.label = kit::Caption(card, "Label", "AYCW_Insurance");
+  leaf.prizeFiller =
+      kit::Row(card, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  leaf.userPlaceholder = kit::Area(row, "Player", {1, 1}).node;
+  kit::place::At(leaf.userPlaceholder, anchor::kCenter, {side * (kStalkWidth / 2 + 60), 50});
+}
+
+}  // namespace
+
+void BuildAYCWMainPanel(Node panel) {
+  auto& filler = navigation::AddFiller<AYCWFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "AYCW_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  auto& layers = panel.Add<ui::UILayerController>();
+  filler.layerController = layers;
+
+  // The sky, and the stalk that climbs it.
+  const auto sky = kit::Layer(frame, "Sky");
+  filler.clouds = kit::Picture(sky, "Clouds", Art("clouds"), 720).At(anchor::kTop).node;
+  const auto scroll = kit::ScrollList(frame, "Stalk", {.gap = 0});
+  filler.scroll = scroll;
+  const auto castle = kit::Column(scroll, "Castle", {.gap = 0});
+  auto& castleFiller = castle.node.Add<AYCWCastleFiller>();
+  kit::Picture(castle, "Castle", Art("castle"), 300);
+  castleFiller.giant = kit::Icon(castle, "Giant", {.sprite = "star", .size = 72}).node;
+  castleFiller.fireworks = kit::Rays(castle, 300).node;
+  castleFiller.fireworks.SetActive(false);
+  filler.castleFiller = castleFiller;
+  const auto leaves = kit::Column(scroll, "Leaves", {.gap = 0});
+  auto& stalk = leaves.node.Add<AYCWStalkLayout>();
+  stalk.leavesContainer = leaves;
+  stalk.leafLeftPrefab = [](Node node) { BuildLeaf(node, true); };
+  stalk.leafRightPrefab = [](Node node) { BuildLeaf(node, false); };
+  stalk.insuranceLeftPrefab = [](Node node) { BuildInsuranceLeaf(node, true); };
+  stalk.insuranceRightPrefab = [](Node node) { BuildInsuranceLeaf(node, false); };
+  filler.stalkLayout = stalk;
+  kit::Picture(scroll, "Ground", Art("stalk"), kStalkWidth).Height(80);
+
+  auto& marker = panel.Add<AYCWUserPositionAnimator>();
+  marker.stalkLayout = stalk;
+  marker.scroll = scroll;
+  marker.castleUserPositionPlaceholder = kit::Area(castle, "Player", {1, 1}).node;
+  marker.userPosition = kit::Picture(frame, "Marker", Art("marker"), 64).node;
+  filler.userPositionAnimator = marker;
+
+  // The insurance held, and what the state of the climb offers.
+  const auto bottom = kit::Card(frame, "Bottom", {.gap = kit::kTight});
+  filler.objectToDisableNoContext = bottom.node;
+  const auto held = kit::Row(bottom, "Held", {.gap = kit::kTight});
+  kit::Caption(held, "Caption", "AYCW_InsuranceHeld");
+  filler.insurancePrizeFillers =
+      kit::Row(held, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  kit::IconButton(held, "Rules",
+                  {.icon = "info", .size = 64, .onClick = {filler, &AYCWFiller::OpenRules}});
+  filler.objectToDisableIfNotStarted = held.node;
+
+  const auto playNow = kit::Column(bottom, "play_now", {.gap = kit::kTight});
+  filler.playNowButton = kit::Button(
+      playNow, "Play",
+      {.label = "AYCW_PlayNow", .icon = "play", .onClick = {filler, &AYCWFiller::PlayNow}});
+
+  const auto lost = kit::Column(bottom, "match_lost", {.gap = kit::kTight});
+  auto& lostFiller = lost.node.Add<AYCWMatchLostOverlayFiller>();
+  kit::Heading(lost, "Title", "AYCW_MatchLost_Title");
+  lostFiller.withInsurance = kit::Row(lost, "WithInsurance", {.gap = kit::kTight}).node;
+  kit::Caption(lostFiller.withInsurance, "Caption", "AYCW_MatchLost_Insurance");
+  lostFiller.insurancePrizeFillers =
+      kit::Row(lostFiller.withInsurance, "Prizes").node.Add<store::ExtendedPrizeFiller>();
+  lostFiller.withoutInsurance =
+      kit::Caption(lost, "WithoutInsurance", "AYCW_MatchLost_NoGoal").node;
+  const auto buttons = kit::Row(lost, "Buttons", {.gap = kit::kGap});
+  const auto keepGoing =
+      kit::Button(buttons, "Continue",
+                  {.label = "AYCW_MatchLost_Continue",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {lostFiller, &AYCWMatchLostOverlayFiller::ContinueOnClick}});
+  lostFiller.button = keepGoing;
+  const auto price = kit::Amount(keepGoing.node, "Price", "token");
+  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
+  auto& panelOfPrice = price.node.Add<store::CurrencyPanel>();
+  panelOfPrice.value = price;
+  panelOfPrice.icons.Add(price.icon);
+  setter.currencyPanel = panelOfPrice;
+  setter.priceText = price;
+  lostFiller.keepGoingPriceSetter = setter;
+  lostFiller.price = price.node;
+  lostFiller.spinner = kit::Spinner(keepGoing.node, "Spinner", 40).node;
+  const auto restart = kit::SecondaryButton(
+      buttons, "Restart", {.onClick = {lostFiller, &AYCWMatchLostOverlayFiller::RestartOnClick}});
+  lostFiller.restartButtonText = restart.label;
+  filler.matchLostFiller = lostFiller;
+
+  const auto redeem = kit::Column(bottom, "redeem_prize", {.gap = kit::kTight});
+  auto& redeemFiller = redeem.node.Add<AYCWFinalRedeemOverlayFiller>();
+  redeemFiller.toRedeemArea =
+      kit::Button(redeem, "OpenChest",
+                  {.label = "AYCW_OpenChest",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {redeemFiller, &AYCWFinalRedeemOverlayFiller::RedeemOnClick}})
+          .node;
+  redeemFiller.redeemedArea = kit::Caption(redeem, "Redeemed", "AYCW_Redeemed").node;
+  filler.finalRedeemFiller = redeemFiller;
+
+  const auto ended = kit::Column(bottom, "ended", {.gap = kit::kTight});
+  auto& endFiller = ended.node.Add<AYCWEndEventOverlayFiller>();
+  endFiller.overlayArea = kit::Column(ended, "Overlay", {.gap = kit::kTight}).node;
+  kit::Heading(endFiller.overlayArea, "Title", "AYCW_EndEventOverlay_Title");
+  endFiller.insuranceArea = kit::Row(endFiller.overlayArea, "Insurance").node;
+  endFiller.insurancePrizeFillers = endFiller.insuranceArea.Add<store::ExtendedPrizeFiller>();
+  endFiller.chestArea =
+      kit::Icon(endFiller.overlayArea, "Chest", {.sprite = "chest", .size = 96}).node;
+  endFiller.redeemLimitText = kit::Caption(endFiller.overlayArea, "Limit");
+  kit::Button(endFiller.overlayArea, "Redeem",
+              {.label = "AYCW_Redeem",
+               .hue = kit::Hue::Gold,
+               .onClick = {endFiller, &AYCWEndEventOverlayFiller::RedeemOnClick}});
+  filler.endEventFiller = endFiller;
+
+  const auto notStarted = kit::Column(bottom, "event_not_started", {.gap = kit::kTight});
+  auto& notStartedFiller = notStarted.node.Add<AYCWEventNotStartedFiller>();
+  kit::Heading(notStarted, "Title", "AYCW_NotStarted_Title");
+  const auto countdown = kit::Countdown(notStarted, "Countdown");
+  notStartedFiller.timer = countdown;
+  countdown->OnEndTimer.Subscribe(notStartedFiller, &AYCWEventNotStartedFiller::OnTimerEnd);
+  filler.eventNotStartedFiller = notStartedFiller;
+
+  for (const Node& layer : {playNow.node, lost.node, redeem.node, ended.node, notStarted.node}) {
+    layers.layers.Add({layer.Name(), {layer}});
+    layer.SetActive(false);
+  }
+}
+
+}  // namespace tresk::events

@@ -1,0 +1,122 @@
+#include "events/aycw/aycw_popups.h"
+
+#include "events/aycw/aycw_stalk.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::events {
+namespace {
+
+AYCWController& Controller() { return Shared<AYCWController>(); }
+
+std::string Dates(const std::string& key, std::string_view fallback) {
+  const auto& evt = Controller().CurrentEvent;
+  if (!evt) return {};
+  return Format(Culture::Current(), Localization::TextOr(key, fallback),
+                evt->active.Start().ToLocalTime(), evt->active.End().ToLocalTime());
+}
+
+}  // namespace
+
+void AYCWJoinFiller::Fill(Ref<navigation::BoolPanelContext> context) {
+  if (!context) return;
+  const bool join = context->Data;
+  dateArea.SetActive(join);
+  if (join) {
+    title->SetText(Localization::TextOr("AYCW_Authority_Title", "EVENTO SPECIALE"));
+    subtitle->SetText(Localization::TextOr(
+        "AYCW_JoinMessage",
+        "Win as many games as you can to climb the magic bean and get the final prize!"));
+    dates->SetText(Dates(localizationKey, "Evento attivo da {0:dd/MM} a {1:dd/MM}"));
+  } else {
+    title->SetText(Localization::TextOr("AYCW_EndEventAuthority_Title", "EVENTO CONCLUSO"));
+    subtitle->SetText(Localization::TextOr(
+        "AYCW_EndEventAuthority_Subtitle",
+        "Non hai raggiunto il montepremi finale, ma puoi comunque ritirare i traguardi "
+        "raggiunti!"));
+  }
+  if (castle) castle->EnableFireWorks(false);
+}
+
+void AYCWJoinFiller::PlayNowButton() { ServiceLocator::Navigator()->Open(kAYCWMainPanel).Forget(); }
+
+void AYCWInfoFiller::Fill(Ref<AYCWContext> context) {
+  if (!context) return;
+  const int length = context->Config ? context->Config->length : 0;
+  ruleMatches->SetText(Localization::Text("AYCW_Rule1", length));
+  ruleCheckpoints->SetText(Localization::Text("AYCW_Rule2", context->Checkpoints().Count() - 1));
+  ruleActiveDates->SetText(Dates("AYCW_Rule8", "{0:dd/MM} - {1:dd/MM}"));
+}
+
+void AYCWConfirmPopupFiller::Fill(Ref<AYCWConfirmPopupContext> context) {
+  if (!context) return;
+  const bool insurance = context->ActiveView == AYCWConfirmPopupContext::View::INSURANCE;
+  insuranceView.SetActive(insurance);
+  jackpotView.SetActive(!insurance);
+  if (insurance) nextInsurancePrizeFiller->Fill(context->TargetPrize, {}, true).Forget();
+  if (const auto config = CurrentAYCWConfig()) {
+    priceSetter->SetPrice(config->GetContinuePurchasing(context->CurrentStep)).Forget();
+  }
+  redeemInsuranceButtonLabel->SetText(
+      context->NoPrize
+          ? Localization::TextOr("AYCW_RestartConfirm_ButtonRedeem_NoGoal", "Ricomincia")
+          : Localization::TextOr("AYCW_RestartConfirm_ButtonRedeem", "Ritira traguardo"));
+}
+
+void AYCWConfirmPopupFiller::OnRedeemClick() { RedeemOrRestart().Forget(); }
+
+Task<> AYCWConfirmPopupFiller::RedeemOrRestart() {
+  auto& controller = Controller();
+  const auto context = co_await controller.GetTypedContext();
+  if (!context) {
+    ServiceLocator::Log()->Error("NO CONTEXT");
+    co_return;
+  }
+  const auto& checkpoints = context->Checkpoints();
+  if (checkpoints.IsEmpty() || context->UserData().currentStep < checkpoints.First().position) {
+    controller.Reset();
+  } else {
+    controller.Redeem();
+  }
+  co_await ServiceLocator::Navigator()->Back();
+}
+
+void AYCWConfirmPopupFiller::OnContinueClick() { Controller().ContinueClimb(); }
+
+void AYCWJackpotFiller::Fill(const PrizeList& prizes, bool showBox) {
+  prizeFiller->Fill(prizes, {}, true).Forget();
+  box.SetActive(showBox);
+  plus.SetActive(showBox && !prizes.IsEmpty());
+}
+
+void AYCWEndEventFiller::OnEnable() {
+  Controller().OnRedeem.Subscribe(this, &AYCWEndEventFiller::Redeemed);
+}
+
+void AYCWEndEventFiller::OnDisable() { Controller().OnRedeem.Unsubscribe(*this); }
+
+void AYCWEndEventFiller::Redeemed(bool) { ServiceLocator::Navigator()->Back().Forget(); }
+
+void AYCWEndEventFiller::Fill(Ref<AYCWConfirmPopupContext> context) {
+  if (!context) return;
+  const bool jackpot = context->ActiveView == AYCWConfirmPopupContext::View::JACKPOT;
+  insuranceConatiner.SetActive(!jackpot);
+  castleContainer.SetActive(jackpot);
+  if (jackpot) {
+    jackpotFiller->Fill(context->TargetPrize, context->ShowJackpotBox);
+  } else {
+    cloudFIller->Fill(context->CurrentInsurance, {}, true).Forget();
+  }
+  subtitle->SetText(Localization::Text(jackpot ? JackPotLeanKey : InsuranceLeanKey));
+}
+
+void AYCWEndEventFiller::Redeem() { Controller().Redeem(); }
+
+}  // namespace tresk::events

@@ -1,0 +1,262 @@
+#include "events/aycw/aycw_stalk.h"
+
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/routine.h"
+#include "platform/engine/scroll/scroll_rect.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/format/formatter.h"
+#include "ui/kit/motion.h"
+#include "ui/scroll/scroll_rect_extensions.h"
+
+namespace tresk::events {
+
+void AYCWLeaf::Fill(int n, Status status) {
+  number->SetText(ToText(n, "n0", Culture::Current()));
+  SetStatus(status);
+}
+
+void AYCWLeaf::SetStatus(Status status) {
+  status_ = status;
+  number->GetNode().SetActive(status == Status::IDLE);
+  success.SetActive(status == Status::SUCCESS);
+  failure.SetActive(status == Status::FAILURE);
+  const std::string& sprite = status == Status::SUCCESS   ? sprites.success
+                              : status == Status::FAILURE ? sprites.failure
+                                                          : sprites.idle;
+  leafImage->SetSprite(sprite);
+}
+
+void AYCWInsuranceLeaf::Fill(const PrizeList& prizes) {
+  for (const auto& prize : prizes) {
+    ServiceLocator::Log()->Verbose("[AYCWInsuranceLeaf] Filling with prize {0} and value {1}",
+                                   prize->Type(), prize->Quantity());
+  }
+  prizeFiller->Fill(prizes, {}, true).Forget();
+}
+
+void AYCWInsuranceLeaf::SetStatus(Status status) {
+  status_ = status;
+  label->SetText(
+      Localization::Text(status == Status::GAINED ? "AYCW_Insurance_Gained" : "AYCW_Insurance"));
+}
+
+void AYCWInsuranceLeaf::ActivateLeaf() { kit::Pop(GetNode()); }
+
+void AYCWCastleFiller::Fill(const Ref<AYCWContext>& context) {
+  RestGiant();
+  const int length = context->Config ? context->Config->length : 10;
+  const int step = context->UserData().currentStep;
+  if (step >= length - 1) WakeGiant(step >= length);
+  EnableFireWorks(false);
+}
+
+void AYCWCastleFiller::WakeGiant(bool isRapid) {
+  rapid = isRapid;
+  if (giant) {
+    giant.SetActive(true);
+    kit::Bob(giant, isRapid ? 16 : 8, isRapid ? 0 : 3);
+  }
+}
+
+void AYCWCastleFiller::RestGiant() {
+  rapid = false;
+  if (giant) giant.SetActive(false);
+}
+
+void AYCWCastleFiller::WakeOnClick(float secondsAwake) {
+  const auto context = Shared<AYCWController>().cachedContext;
+  if (!context) {
+    ServiceLocator::Log()->Error("NO CONTEXT");
+    return;
+  }
+  if (isAwake) return;
+  isAwake = true;
+  const int length = context->Config ? context->Config->length : 10;
+  if (context->UserData().currentStep >= length - 1) return;
+  WakeGiant(false);
+  Wake(secondsAwake).Forget();
+}
+
+Task<> AYCWCastleFiller::Wake(float secondsAwake) {
+  co_await Delay(secondsAwake);
+  RestGiant();
+  isAwake = false;
+}
+
+void AYCWCastleFiller::EnableFireWorks(bool enabled) {
+  if (fireworks) fireworks.SetActive(enabled);
+}
+
+namespace {
+
+/// The number of checkpoints at or below the step.
+int CheckpointsUpTo(const List<AYCWCheckpoint>& checkpoints, int k) {
+  for (int i = checkpoints.Count() - 1; i >= 0; --i) {
+    if (checkpoints[i].position <= k) return i + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AYCWStalkLayout::Fill(const Ref<AYCWContext>& ctx) {
+  const int length = ctx->Config ? ctx->Config->length : 10;
+  const auto& checkpoints = ctx->Checkpoints();
+  while (leafInstances.Count() > length) {
+    leafInstances.Last()->GetNode().Destroy();
+    leafInstances.RemoveAt(leafInstances.Count() - 1);
+  }
+  for (int k = leafInstances.Count(); k < length; ++k) {
+    const bool left = (k + CheckpointsUpTo(checkpoints, k)) % 2 == 1;
+    const Node leaf = Instantiate(left ? leafLeftPrefab : leafRightPrefab, leavesContainer,
+                                  Format("Leaf{0}", k + 1));
+    leaf.SetAsFirstSibling();
+    leafInstances.Add(leaf.Get<AYCWLeaf>());
+  }
+  int filled = 0;
+  for (int i = 0; i < checkpoints.Count(); ++i) {
+    const int p = checkpoints[i].position;
+    if (p <= 0 || p >= leafInstances.Count()) continue;
+    const bool left = (i + p) % 2 == 1;
+    if (filled < insuranceLeafInstances.Count() && insuranceLeafInstances[filled]->isLeft != left) {
+      insuranceLeafInstances[filled]->GetNode().Destroy();
+      insuranceLeafInstances.RemoveAt(filled);
+    }
+    if (filled >= insuranceLeafInstances.Count()) {
+      const Node leaf = Instantiate(left ? insuranceLeftPrefab : insuranceRightPrefab,
+                                    leavesContainer, Format("Insurance{0}", p));
+      auto insurance = leaf.Get<AYCWInsuranceLeaf>();
+      insurance->isLeft = left;
+      insuranceLeafInstances.Insert(filled, insurance);
+    }
+    const auto& insurance = insuranceLeafInstances[filled];
+    insurance->Fill(checkpoints[i].Prizes());
+    // Directly above the leaf of the step before it.
+    insurance->GetNode().SetSiblingIndex(leafInstances[p - 1]->GetNode().SiblingIndex());
+    insurance->SetStatus(ctx->UserData().currentStep >= p ? AYCWInsuranceLeaf::Status::GAINED
+                                                          : AYCWInsuranceLeaf::Status::IDLE);
+    ++filled;
+  }
+  while (insuranceLeafInstances.Count() > filled) {
+    insuranceLeafInstances.Last()->GetNode().Destroy();
+    insuranceLeafInstances.RemoveAt(insuranceLeafInstances.Count() - 1);
+  }
+  const auto& user = ctx->UserData();
+  for (int i = 0; i < leafInstances.Count(); ++i) {
+    AYCWLeaf::Status status = AYCWLeaf::Status::IDLE;
+    if (i < user.currentStep) {
+      status = AYCWLeaf::Status::SUCCESS;
+    } else if (i > 0 && i == user.currentStep && user.lastStepLost) {
+      status = AYCWLeaf::Status::FAILURE;
+    }
+    leafInstances[i]->Fill(i + 1, status);
+  }
+}
+
+int AYCWUserPositionAnimator::LeafCount() const { return stalkLayout->leafInstances.Count(); }
+
+Node AYCWUserPositionAnimator::GetTarget(int step) const {
+  if (step >= 0 && step < LeafCount()) {
+    return stalkLayout->leafInstances[step]->playerPositionPlaceholder;
+  }
+  return castleUserPositionPlaceholder;
+}
+
+Node AYCWUserPositionAnimator::GetScrollTarget(int step) const {
+  if (LeafCount() == 0) return castleUserPositionPlaceholder;
+  return stalkLayout->leafInstances[std::clamp(step, 0, LeafCount() - 1)]->GetNode();
+}
+
+int AYCWUserPositionAnimator::CrossingInsurance(const AYCWStatus& status, int step) {
+  for (int i = 0; i + 1 < status.checkpoints.Count(); ++i) {
+    if (status.checkpoints[i].position == step) return i;
+  }
+  return -1;
+}
+
+Handle<AYCWInsuranceLeaf> AYCWUserPositionAnimator::GetInsuranceTarget(int checkpoint) const {
+  const auto& leaves = stalkLayout->insuranceLeafInstances;
+  return checkpoint >= 0 && checkpoint < leaves.Count() ? leaves[checkpoint]
+                                                        : Handle<AYCWInsuranceLeaf>();
+}
+
+int AYCWUserPositionAnimator::GetLastUserPosition() const {
+  const auto user = data::CurrentUser();
+  return SelectablePrefs::GetInt(Format(USER_POSITION_PREF_FORMAT, user ? user->UserId : ""), 0);
+}
+
+void AYCWUserPositionAnimator::SetLastUserPosition(int step) const {
+  const auto user = data::CurrentUser();
+  SelectablePrefs::SetInt(Format(USER_POSITION_PREF_FORMAT, user ? user->UserId : ""), step);
+}
+
+void AYCWUserPositionAnimator::SetUserPosition(int currentStep, float normalizedCenterPosition) {
+  if (scroll) {
+    ui::ScrollRectExtensions::CenterTo(*scroll, GetScrollTarget(currentStep), 1,
+                                       normalizedCenterPosition);
+  }
+  userPosition.SetParent(GetTarget(std::max(currentStep, 0)), true);
+  userPosition.SetLocalPosition({});
+  SetLastUserPosition(currentStep);
+  const bool inCastle = currentStep >= LeafCount();
+  ServiceLocator::Log()->Debug("[AYCWUserPositionAnimator] Calling OnUserInCastle with {0}",
+                               inCastle);
+  OnUserInCastle.RaiseGuarded(inCastle);
+}
+
+Promise<> AYCWUserPositionAnimator::AnimateUserPosition(int currentStep,
+                                                        float normalizedCenterPosition) {
+  if (!ignorePlayerPref && GetLastUserPosition() >= currentStep) return Promise<>::Fulfilled();
+  return Promise<>(Animate(currentStep, normalizedCenterPosition));
+}
+
+Task<> AYCWUserPositionAnimator::Animate(int step, float center) {
+  const bool scrolled = scroll && scroll->vertical;
+  if (scroll) scroll->vertical = false;
+  const Node target = GetTarget(step);
+  const Node parent = target;
+  if (step >= LeafCount()) userPosition.SetParent(castleUserPositionPlaceholder, true);
+  SetLastUserPosition(step);
+  const auto context = Shared<AYCWController>().cachedContext;
+  const int crossing = context ? CrossingInsurance(context->Status, step) : -1;
+  ServiceLocator::Log()->Debug("[AYCWUserPositionAnimator] CROSSING {0}", crossing);
+  if (scroll) {
+    co_await Settled(ui::ScrollRectExtensions::CenterToAnimatedTime(*scroll, GetScrollTarget(step),
+                                                                    1, scrollTime, this, center));
+    ui::ScrollRectExtensions::CenterTo(*scroll, GetScrollTarget(step), 1, center);
+  }
+  OnUserInCastle.RaiseGuarded(step >= LeafCount());
+  const auto insurance = GetInsuranceTarget(crossing);
+  if (insurance) {
+    co_await MoveUser(userPosition.Position(), insurance->userPlaceholder.Position(),
+                      animationTime);
+    insurance->ActivateLeaf();
+    ServiceLocator::Log()->Debug("[AYCWUserPositionAnimator] Move to final destination");
+  }
+  co_await MoveUser(userPosition.Position(), target.Position(), animationTime);
+  if (scroll) scroll->vertical = scrolled;
+  userPosition.SetParent(parent, true);
+  userPosition.SetLocalPosition({});
+}
+
+Task<> AYCWUserPositionAnimator::MoveUser(Vector3 from, Vector3 to, float duration) {
+  for (float elapsed = 0; elapsed <= duration;) {
+    const float k = std::clamp(elapsed / duration, 0.0f, 1.0f);
+    const float eased = k * k * (3 - 2 * k);
+    userPosition.SetPosition(from + (to - from) * eased);
+    co_await NextFrame();
+    elapsed += Clock::DeltaTime();
+  }
+}
+
+}  // namespace tresk::events

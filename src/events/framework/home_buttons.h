@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "events/framework/unified_special_event.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+}
+namespace tresk::ui {
+class TimerController;
+class TimerTextUpdater;
+}  // namespace tresk::ui
+
+namespace tresk::events {
+
+class IUnifiedSpecialEventHomeButton {
+ public:
+  virtual ~IUnifiedSpecialEventHomeButton() = default;
+  virtual void Fill(Ref<UnifiedSpecialEvent> specialEvent) = 0;
+};
+
+/// Keeps one button for each visible event whose feature has one, made once from the feature's
+/// template under `buttonContainer` and then only hidden and shown.
+class UnifiedSpecialEventsFiller : public Component {
+ public:
+  Node buttonContainer;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void UpdateEventButtons();
+  void FillButton(Node button, const Ref<UnifiedSpecialEvent>& evt);
+
+ private:
+  Task<> LoadButton(std::string type, Handle<IUnifiedSpecialEventController> feature,
+                    Ref<UnifiedSpecialEvent> evt, int position);
+
+  /// An empty object while the type's template is loading.
+  Optional<std::map<std::string, Node>> buttons_;
+};
+
+/// The standard event button: the count down to the start, then to the end of play, then the word
+/// that the event has ended, until it is no longer visible.
+class UnifiedSpecialEventHomeButton : public Component, public IUnifiedSpecialEventHomeButton {
+ public:
+  Handle<ui::TimerController> timer;
+  Handle<ui::TimerTextUpdater> text;
+  Handle<Text> label;
+  /// What is shown and hidden.
+  Node content;
+
+  void Fill(Ref<UnifiedSpecialEvent> specialEvent) override;
+  void UpdateStatus();
+
+ private:
+  Ref<UnifiedSpecialEvent> currentEvent_;
+};
+
+/// Builds the standard button around a picture; a tap runs `onClick`.
+void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art, const Action<>& onClick);
+/// The container of the event buttons, for home's slot.
+void BuildUnifiedSpecialEventsFiller(Node node);
+
+}  // namespace tresk::events

@@ -1,0 +1,32 @@
+#include "events/framework/home_buttons.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
+
+namespace tresk::events {
+
+void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
+                                        const Action<>& onClick) {
+  auto& button = node.Add<UnifiedSpecialEventHomeButton>();
+  const auto column = kit::AsColumn(node, {.gap = kit::kTight});
+  kit::Picture(column, "Art", art, 112);
+  const auto chip = kit::Glass(column, "Countdown", {.padding = Insets::Symmetric(12, 4)});
+  const auto label = kit::Caption(chip, "Time", {}, {.oneLine = false});
+  kit::Tappable(node, onClick);
+  auto& timer = node.Add<ui::TimerController>();
+  auto& updater = node.Add<ui::TimerTextUpdater>();
+  updater.timerController = timer;
+  updater.text = label;
+  updater.useTimerTextDays = true;
+  button.timer = timer;
+  button.text = updater;
+  button.label = label;
+}
+
+void BuildUnifiedSpecialEventsFiller(Node node) {
+  auto& filler = node.Add<UnifiedSpecialEventsFiller>();
+  filler.buttonContainer = kit::AsRow(node, {.gap = kit::kGap});
+}
+
+}  // namespace tresk::events

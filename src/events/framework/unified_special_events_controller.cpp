@@ -1,0 +1,148 @@
+#include "events/framework/unified_special_events_controller.h"
+
+#include "app/app_initializer.h"
+#include "cloud/context/i_korvex_cloud_context.h"
+#include "cloud/context/i_tresk_novrise_user_context.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "platform/base/archive.h"
+#include "platform/base/errors.h"
+#include "platform/engine/scene/container.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
+
+namespace tresk::events {
+
+void UnifiedSpecialEventsController::Inject(Container& container) {
+  // Again after a hard reset: the list comes with the next open-app.
+  events_.Reset();
+  isReady_ = false;
+  if (const auto initializer = container.TryResolve<app::AppInitializer>()) {
+    initializer->OpenAppDone.Subscribe(this, [this] {
+      const auto cloud = Services::GetIfRegistered<cloud::IKorvexCloudContext>();
+      const auto context = cloud ? cloud->UserContext() : nullptr;
+      UpdateEvents(context ? context->UnifiedSpecialEvents : List<Json>());
+    });
+  }
+}
+
+const List<Handle<IUnifiedSpecialEventController>>& UnifiedSpecialEventsController::Features() {
+  SpecialEventControllers();
+  return order_;
+}
+
+const std::map<std::string, Handle<IUnifiedSpecialEventController>>&
+UnifiedSpecialEventsController::SpecialEventControllers() {
+  if (controllers_) return *controllers_;
+  std::map<std::string, Handle<IUnifiedSpecialEventController>> byType;
+  List<Handle<IUnifiedSpecialEventController>> order;
+  for (const auto& feature : Registry<SpecialEventFeature>::All()) {
+    auto controller = feature.get();
+    if (!controller) throw InvalidOperationError("A special event feature is missing");
+    const std::string type = controller->EventType();
+    if (!byType.emplace(type, controller).second) {
+      throw InvalidOperationError("Two special event features take " + type);
+    }
+    order.Add(controller);
+  }
+  order_ = std::move(order);
+  controllers_ = std::move(byType);
+  return *controllers_;
+}
+
+void UnifiedSpecialEventsController::UpdateEvents(const List<Json>& events) {
+  List<Ref<UnifiedSpecialEvent>> read;
+  for (const auto& json : events) {
+    try {
+      read.Add(MakeRef<UnifiedSpecialEvent>(FromJsonValue<UnifiedSpecialEvent>(json)));
+    } catch (...) {
+      ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    }
+  }
+  UpdateEvents(std::move(read));
+}
+
+void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>> events) {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (scheduler) scheduler->Unschedule(SCHEDULER_TAG);
+  const auto& controllers = SpecialEventControllers();
+  List<Ref<UnifiedSpecialEvent>> bound;
+  for (const auto& evt : events) {
+    const auto found = controllers.find(evt->eventType);
+    bound.Add(MakeRef<UnifiedSpecialEventImpl>(
+        *evt,
+        found != controllers.end() ? found->second : Handle<IUnifiedSpecialEventController>()));
+  }
+  events_ = bound;
+  const auto log = ServiceLocator::Log();
+  log->Debug("[UnifiedSpecialEventsController] Got events: {0}", bound.Count());
+  for (const auto& feature : Features()) {
+    const std::string type = feature->EventType();
+    bool ranAtOnce = false;
+    for (const auto& evt : bound) {
+      if (evt->eventType != type) continue;
+      const Action<> action(kNoOwner, [feature, evt] { ScheduledUpdate(feature, evt); });
+      if (!scheduler) {
+        ScheduledUpdate(feature, evt);
+        ranAtOnce = true;
+      } else if (!scheduler->At(evt->visible.Start(), action, SCHEDULER_TAG, true)) {
+        ranAtOnce = true;
+      }
+    }
+    if (ranAtOnce) continue;
+    log->Debug("[UnifiedSpecialEventsController] SetCurrentEvent, controller: {0}, event: inactive",
+               type);
+    try {
+      feature->SetCurrentEvent(UnifiedSpecialEvent::InactiveEvent(type));
+    } catch (...) {
+      log->LogException(ErrorPtr::Current());
+    }
+  }
+  isReady_ = true;
+  onSpecialEventsUpdated.RaiseGuarded();
+}
+
+void UnifiedSpecialEventsController::ScheduledUpdate(
+    Handle<IUnifiedSpecialEventController> controller, Ref<UnifiedSpecialEvent> evt) {
+  if (!controller) return;
+  ServiceLocator::Log()->Debug(
+      "[UnifiedSpecialEventsController] SetCurrentEvent, controller: {0}, event: {1}",
+      controller->EventType(), evt->ToString());
+  controller->SetCurrentEvent(evt);
+}
+
+List<Ref<UnifiedSpecialEvent>> UnifiedSpecialEventsController::Visible(bool gated) const {
+  List<Ref<UnifiedSpecialEvent>> visible;
+  if (!events_ || !controllers_) return visible;
+  if (gated && !UnifiedSpecialEvent::SpecialEventsUnlocked()) return visible;
+  const DateTime now = ui::AppClock()->UtcNow();
+  for (const auto& evt : *events_) {
+    if (evt->IsVisible(now, gated)) visible.Add(evt);
+  }
+  visible.Sort([](const Ref<UnifiedSpecialEvent>& a, const Ref<UnifiedSpecialEvent>& b) {
+    const DateTime aStart = a->visible.Start().ToUniversalTime();
+    const DateTime bStart = b->visible.Start().ToUniversalTime();
+    if (aStart != bStart) return aStart < bStart;
+    return a->visible.End().ToUniversalTime() > b->visible.End().ToUniversalTime();
+  });
+  return visible;
+}
+
+List<Ref<UnifiedSpecialEvent>> UnifiedSpecialEventsController::CurrentEvents() const {
+  return Visible(true);
+}
+
+List<Ref<UnifiedSpecialEvent>> UnifiedSpecialEventsController::AllCurrentEvents() const {
+  return Visible(false);
+}
+
+Ref<UnifiedSpecialEvent> UnifiedSpecialEventsController::GetEvent(
+    const std::string& eventType, bool specialEventUnlockCheck) const {
+  for (const auto& evt : Visible(specialEventUnlockCheck)) {
+    if (evt->eventType == eventType) return evt;
+  }
+  return UnifiedSpecialEvent::InactiveEvent(eventType);
+}
+
+}  // namespace tresk::events

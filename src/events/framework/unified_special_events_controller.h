@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "events/framework/unified_special_event.h"
+#include "platform/base/event.h"
+#include "platform/base/json.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::events {
+
+/// A feature's entry in the registry of `UnifiedSpecialEventsController`.
+struct SpecialEventFeature {
+  Handle<IUnifiedSpecialEventController> (*get)();
+};
+
+/// Joins the registry with the shared asset `T`, from the feature's `Install`.
+template <class T>
+void AddSpecialEventFeature(AppBuilder& app) {
+  app.Add(SpecialEventFeature{[] { return Handle<IUnifiedSpecialEventController>(Shared<T>()); }});
+}
+
+/// Keeps the server's list of live events, binds each to the feature of its type, and hands every
+/// feature its current event when the event's visible window opens: `ServiceLocator::
+/// UnifiedSpecialEventsController()`. Each open-app gives it a new list, which alone decides.
+class UnifiedSpecialEventsController : public SharedAsset {
+ public:
+  static constexpr char SCHEDULER_TAG[] = "UnifiedSpecialEventsController_Schedule";
+
+  void Inject(Container& container) override;
+
+  /// An absent list counts as empty.
+  void UpdateEvents(const List<Json>& events);
+  void UpdateEvents(List<Ref<UnifiedSpecialEvent>> events);
+
+  /// The events visible now under the gate "specialEvents", earliest first.
+  List<Ref<UnifiedSpecialEvent>> CurrentEvents() const;
+  /// The same without the gate.
+  List<Ref<UnifiedSpecialEvent>> AllCurrentEvents() const;
+  /// The registry, by event type; it throws on two features of one type.
+  const std::map<std::string, Handle<IUnifiedSpecialEventController>>& SpecialEventControllers();
+  /// The first current event of the type, or its inactive placeholder; never empty.
+  Ref<UnifiedSpecialEvent> GetEvent(const std::string& eventType,
+                                    bool specialEventUnlockCheck) const;
+  static void ScheduledUpdate(Handle<IUnifiedSpecialEventController> controller,
+                              Ref<UnifiedSpecialEvent> evt);
+
+  bool IsReady() const { return isReady_; }
+
+  Event<> onSpecialEventsUpdated;
+
+ private:
+  List<Ref<UnifiedSpecialEvent>> Visible(bool gated) const;
+  /// The features in registry order; the map keeps them by type.
+  const List<Handle<IUnifiedSpecialEventController>>& Features();
+
+  Optional<List<Ref<UnifiedSpecialEvent>>> events_;
+  Optional<std::map<std::string, Handle<IUnifiedSpecialEventController>>> controllers_;
+  List<Handle<IUnifiedSpecialEventController>> order_;
+  bool isReady_ = false;
+};
+
+}  // namespace tresk::events

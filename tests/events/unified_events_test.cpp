@@ -1,0 +1,107 @@
+#include "data/config/records/locked_feature_config.h"
+#include "events/framework/unified_special_events_controller.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/clock.h"
+#include "support/engine/engine_test.h"
+#include "support/game/offline_data.h"
+#include "ui/time/scheduler.h"
+
+namespace tresk::events {
+namespace {
+
+std::string At(double hours) {
+  return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+}
+
+Ref<UnifiedSpecialEvent> Event(std::string type, std::string id, double from, double to) {
+  auto evt = MakeRef<UnifiedSpecialEvent>();
+  evt->eventType = std::move(type);
+  evt->eventId = std::move(id);
+  evt->visible = {.start = At(from), .end = At(to)};
+  evt->active = {.start = At(from + 2), .end = At(to - 1)};
+  evt->enabled = true;
+  return evt;
+}
+
+/// A feature that notes every event it is handed.
+class Feature : public SharedAsset, public IUnifiedSpecialEventController {
+ public:
+  std::string EventType() const override { return type; }
+  void SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) override {
+    received.Add(evt->eventId.empty() ? "inactive" : evt->eventId);
+  }
+  bool IsVisibleForUser() override { return visible; }
+  bool HasHomeButton() const override { return true; }
+  Promise<Template> LoadButtonPrefab() override { return Promise<Template>::Fulfilled(Template()); }
+
+  std::string type = "allYouCanWin";
+  bool visible = true;
+  List<std::string> received;
+};
+
+class UnifiedEvents : public EngineTest {
+ public:
+  UnifiedEvents() {
+    data.SetConfig<data::KorvexLockedFeatureConfig>(
+        R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
+    ServiceLocator::Provide<ui::Scheduler>(scheduler);
+    Registry<SpecialEventFeature>::Add(
+        {[] { return Handle<IUnifiedSpecialEventController>(Shared<Feature>()); }});
+  }
+
+  OfflineData data;
+  Feature& feature = Shared<Feature>();
+  UnifiedSpecialEventsController& controller = Shared<UnifiedSpecialEventsController>();
+  Handle<ui::Scheduler> scheduler = Spawn<ui::Scheduler>();
+};
+
+TEST_F(UnifiedEvents, HandEachEventOverWhenItsVisibleWindowOpens) {
+  EXPECT_FALSE(controller.IsReady());
+  controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{
+      Event("allYouCanWin", "ended", -50, -10), Event("allYouCanWin", "now", -1, 50),
+      Event("allYouCanWin", "tomorrow", 24, 72), Event("unknown", "x", -1, 10)});
+  EXPECT_TRUE(controller.IsReady());
+  EXPECT_EQ(feature.received, (List<std::string>{"ended", "now"}));
+  ASSERT_EQ(controller.CurrentEvents().Count(), 1);
+  EXPECT_EQ(controller.GetEvent("allYouCanWin", true)->eventId, "now");
+  EXPECT_FALSE(controller.GetEvent("unknown", false)->enabled);
+
+  // A jump past the next start hands that one over on the next frame.
+  Clock::Jump(TimeSpan::FromHours(25));
+  Step();
+  EXPECT_EQ(feature.received.Last(), "tomorrow");
+  // The earliest start comes first; a feature that hides its events shows none.
+  EXPECT_EQ(controller.CurrentEvents().First()->eventId, "now");
+  feature.visible = false;
+  EXPECT_TRUE(controller.CurrentEvents().IsEmpty());
+}
+
+TEST_F(UnifiedEvents, ANewListAloneDecides) {
+  controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{Event("allYouCanWin", "later", 2, 10)});
+  EXPECT_EQ(feature.received, (List<std::string>{"inactive"}));
+  controller.UpdateEvents(List<Json>{});
+  Clock::Jump(TimeSpan::FromHours(3));
+  Step();
+  EXPECT_EQ(feature.received, (List<std::string>{"inactive", "inactive"}));
+  EXPECT_EQ(controller.GetEvent("allYouCanWin", true)->eventId, "");
+}
+
+TEST_F(UnifiedEvents, StatusFollowsTheWindowsWhichHoldNoEnd) {
+  controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{Event("allYouCanWin", "e", -1, 10)});
+  const auto evt = controller.GetEvent("allYouCanWin", true);
+  const DateTime now = DateTime::UtcNow();
+  EXPECT_EQ(evt->GetEventStatus(now), EventStatus::NotStarted);
+  EXPECT_EQ(evt->GetEventStatus(evt->active.Start()), EventStatus::Active);
+  EXPECT_EQ(evt->GetEventStatus(evt->active.End()), EventStatus::Ended);
+  EXPECT_EQ(evt->GetEventStatus(evt->visible.End()), EventStatus::NoEvent);
+  EXPECT_EQ(UnifiedSpecialEvent::InactiveEvent("x")->GetEventStatus(now), EventStatus::NoEvent);
+}
+
+TEST_F(UnifiedEvents, TwoFeaturesOfOneTypeBreakTheRegistry) {
+  Registry<SpecialEventFeature>::Add(
+      {[] { return Handle<IUnifiedSpecialEventController>(Shared<Feature>()); }});
+  EXPECT_THROW(controller.SpecialEventControllers(), InvalidOperationError);
+}
+
+}  // namespace
+}  // namespace tresk::events
