@@ -14,6 +14,7 @@
 #include "match/popups/leave_game_popup.h"
 #include "match/popups/player_left_match_popup.h"
 #include "match/popups/refund_table_popup.h"
+#include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 
@@ -34,7 +35,7 @@ void InstallMatchFlow(AppBuilder& app) {
   navigation::AddPopup(app, kJoinRoomSpinner, BuildJoinRoomSpinner,
                        {.groups = {"no_ads", "no_invites"}});
   navigation::AddPopup(app, kAntiAutoClickerPopup, BuildAntiAutoClickerPopup);
-  navigation::AddPopup(app, kLeaveGamePopup, BuildLeaveGamePopup);
+  navigation::AddPopup(app, navigation::kLeaveGamePopup, BuildLeaveGamePopup);
   navigation::AddPopup(app, kPlayerLeftMatchPopup, BuildPlayerLeftMatchPopup);
   app.AddAsset<BotPopupAnalyticsWrapper>();
   navigation::AddPopup(app, kBotPanel, BuildBotPanel);

@@ -29,6 +29,7 @@
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
@@ -68,6 +69,9 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kVideoPanel, BuildVideoPanel,
                         {.provider = navigation::ProviderOf<VideoPanelController>()});
   store::ShowTopBarOn(app, kVideoPanel, {.badge = false});
+  app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Right, .build = [](Node place) {
+                                   BuildVideoPanelHomeButton(place, 104);
+                                 }});
   // The older screen of the ladder, which no button opens.
   navigation::AddScreen(app, kRewardedVideoPanel, BuildRewardedVideoPanel);
   app.Add(home::ChooseTableExtension::Of<VideoMultiplierController>());
@@ -83,6 +87,12 @@ void Install(AppBuilder& app) {
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);
   navigation::AddAuthority<FreeChestAuthority>(app);
+  // After the first run's own hint on the store's button.
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::Screen, .order = 20, .build = [](Node screen) {
+        const Node store = screen.FindDescendant("StoreButton");
+        if (store) AddFreeChestHint(store);
+      }});
 
   InstallLinks(app);
   InstallOffers(app);

@@ -3,6 +3,7 @@
 #include "backend/services/service_registrar.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "store/analytics/analytics_iap_manager.h"
 #include "store/analytics/purchase_analytics_sender.h"
 #include "store/catalogue/purchasing_provider.h"
@@ -13,6 +14,7 @@
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/out_of_store_iap_manager.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/panel/store_button.h"
 #include "store/panel/store_controller_proxy.h"
 #include "store/panel/store_panel.h"
 #include "store/prizes/prizes_install.h"
@@ -50,6 +52,8 @@ void Install(AppBuilder& app) {
     node.Add<RecoverPurchase>();
   });
   navigation::AddScreen(app, kStorePanel, BuildStorePanel);
+  app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Left,
+                                 .build = [](Node place) { BuildStoreButton(place, 104); }});
   app.AddService<StoreItemFactory>();
   app.AddService<StoreConfirmFactory>();
   app.AddAsset<StoreControllerProxy>();

@@ -5,6 +5,7 @@
 #include "data/startup_module.h"
 #include "data/user/tresk_user.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
 #include "platform/sdk/dynamic_links.h"
@@ -15,6 +16,7 @@
 #include "support/links/dynamic_links.h"
 #include "support/notifications/notification_hooks.h"
 #include "support/notifications/notification_service.h"
+#include "support/permission/android_notification_permission_request.h"
 #include "support/push/cloud_messages.h"
 #include "support/push/messaging_adapter.h"
 #include "support/push/notification_authority.h"
@@ -61,6 +63,11 @@ void InstallPush(AppBuilder& app) {
                  IPushNotificationPlugin>();
   app.AddBindings(BindNotifications);
   app.AddService<LocalNotificationsScheduler>();
+  // The player is asked for notifications when home first shows, past the start's own questions.
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::Screen, .build = [](Node screen) {
+        screen.AddChild("NotificationPermission").Add<AndroidNotificationPermissionRequest>();
+      }});
   // The service greets the player by name, in their language and at their hour.
   app.Add(cloud::UserDataHook{[](const data::TreskUser& before, const data::TreskUser& after) {
     if (before.DisplayName() != after.DisplayName() || before.Language() != after.Language() ||

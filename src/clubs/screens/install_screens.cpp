@@ -10,6 +10,7 @@
 #include "clubs/screens/team_search.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "ui/stock/stock.h"
 
 namespace tresk::clubs {
@@ -18,6 +19,7 @@ void InstallScreens(AppBuilder& app) {
   app.AddAsset<TeamMainController>();
   app.AddAsset<TeamSearchController>();
   app.AddAsset<HomeTeamNotificationsController>();
+  app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Middle, .build = BuildTeamButton});
   app.AddAsset<TeamInfoContextProvider>();
   app.AddAsset<TeamInfoAggregateContextProvider>();
   navigation::AddScreen(

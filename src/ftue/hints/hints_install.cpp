@@ -1,8 +1,10 @@
 #include "ftue/hints/hints_install.h"
 
 #include "foundation/services/service_locator.h"
+#include "ftue/hints/hint_balloon.h"
 #include "ftue/hints/hint_balloon_manager.h"
 #include "monetization/chest/free_chest_badges.h"
+#include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
 
 namespace tresk::ftue {
@@ -21,6 +23,23 @@ void FillCatalogue(HintBaloonData& catalogue) {
   };
 }
 
+/// A hint of a button that a feature hangs on home, found by its name.
+struct HomeHint {
+  const char* button;
+  HintBalloonManager::Type type;
+  const char* text;
+  const char* newType = "";
+  HintPlacement place;
+};
+
+void AddHomeHints(Node screen, std::initializer_list<HomeHint> hints) {
+  for (const HomeHint& hint : hints) {
+    if (const Node node = screen.FindDescendant(hint.button)) {
+      AddHintBalloon(node, hint.type, hint.text, hint.newType, hint.place);
+    }
+  }
+}
+
 }  // namespace
 
 void InstallHints(AppBuilder& app) {
@@ -31,6 +50,23 @@ void InstallHints(AppBuilder& app) {
     FillCatalogue(Shared<HintBaloonData>());
     manager.hintBaloonData = Shared<HintBaloonData>();
   });
+
+  using navigation::HomeButton;
+  using navigation::HomeSlot;
+  using Type = HintBalloonManager::Type;
+  // The store's first, so that the free chest's is the second on its button.
+  app.Add(HomeButton{
+      .slot = HomeSlot::Screen, .order = 10, .build = [](Node screen) {
+        AddHomeHints(
+            screen,
+            {{"StoreButton", Type::None, "Hint_Store", "Store", {.side = anchor::kTopLeft}}});
+      }});
+  app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 30, .build = [](Node screen) {
+                       AddHomeHints(screen, {{"Training", Type::None, "Hint_Training", "Training"},
+                                             {"Inbox", Type::Messages, "Hint_Messages"},
+                                             {"Friends", Type::T_FriendList, "Hint_FriendList"},
+                                             {"TeamButton", Type::Teams, "Hint_Teams"}});
+                     }});
 }
 
 }  // namespace tresk::ftue

@@ -4,8 +4,6 @@
 
 namespace tresk::match {
 
-inline constexpr char kLeaveGamePopup[] = "LeaveGamePopup";
-
 /// Asks whether to close the game, when the back key is pressed at home.
 class LeaveGamePopup : public navigation::AnimatedNavPanel {
  public:

@@ -12,6 +12,7 @@
 #include "navigation/authorities/authority.h"
 #include "navigation/contexts/context_provider.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
@@ -32,6 +33,9 @@ void InstallOffers(AppBuilder& app) {
   app.AddServiceObject("UnifiedSpecialOffers",
                        [](Node node) { node.Add<UnifiedSpecialOffersStartup>(); });
   AddOfferTemplates(app);
+  using navigation::HomeSlot;
+  app.Add(navigation::HomeButton{.slot = HomeSlot::TopLeft, .build = BuildSpecialOfferHomeButton});
+  app.Add(navigation::HomeButton{.slot = HomeSlot::TopRight, .build = BuildPopcornOfferHomeButton});
   app.Add(DriverCommand{"offer-popups", "on|off: whether home opens the offers' popups by itself",
                         OfferPopups});
 

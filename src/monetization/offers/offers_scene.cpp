@@ -120,13 +120,13 @@ void BuildDovOzozOfferProxy(Node node) {
   destroyer.proxy = proxy;
 }
 
-void BuildSpecialOfferHomeButtons(Node screen) {
-  // Above the scenery's cards, along the edges that the home keeps free.
-  const auto offer = kit::Area(screen, "SpecialOffer", {170, 170});
-  kit::place::At(offer.node, anchor::kTopLeft, {kit::kMargin, -kit::kTopBarHeight - 16});
+void BuildSpecialOfferHomeButton(Node place) {
+  const auto offer = kit::Area(place, "SpecialOffer", {170, 170});
   offer.node.Add<UnifiedSpecialOffersFiller>().placeHolder = offer.node;
-  const auto popcorn = kit::Area(screen, "PopcornOffer", {170, 170});
-  kit::place::At(popcorn.node, anchor::kTopRight, {-kit::kMargin, -kit::kTopBarHeight - 16});
+}
+
+void BuildPopcornOfferHomeButton(Node place) {
+  const auto popcorn = kit::Area(place, "PopcornOffer", {170, 170});
   auto& button = popcorn.node.Add<DovOzozOfferButton>();
   button.placeHolder = popcorn.node;
 }

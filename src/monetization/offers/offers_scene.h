@@ -24,7 +24,8 @@ void BuildThemedOfferPopup(Node popup);
 void BuildDovOzozOfferProxy(Node node);
 /// The home's special-offer button and the popcorn group's, each in a place holder that shows
 /// only while it holds a button.
-void BuildSpecialOfferHomeButtons(Node screen);
+void BuildSpecialOfferHomeButton(Node place);
+void BuildPopcornOfferHomeButton(Node place);
 /// The button of a plain offer whose bundle has none.
 void BuildGenericOfferHomeButton(Node node);
 /// The templates that the offers' bundles name.

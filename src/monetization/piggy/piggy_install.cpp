@@ -3,8 +3,10 @@
 #include "monetization/piggy/piggy_bank_popup.h"
 #include "monetization/piggy/piggy_hints.h"
 #include "monetization/piggy/piggy_manager.h"
+#include "monetization/piggy/piggy_placers.h"
 #include "monetization/piggy/piggy_views.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 
@@ -18,6 +20,8 @@ void InstallPiggy(AppBuilder& app) {
   // It stays below its rules panel.
   navigation::AddStackable(app, kPiggyBankPopup, BuildPiggyBankPopup);
   navigation::AddPopup(app, kPiggyInfoPopup, BuildPiggyInfoPopup);
+  app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Corner,
+                                 .build = [](Node place) { BuildPiggyHomeButton(place); }});
   app.Add(DriverCommand{"piggy-tutorial", "opens the piggy bank's popup in its tutorial",
                         [](Driver&, const std::string&) {
                           Shared<OpenPiggyTutorialAction>().Execute();

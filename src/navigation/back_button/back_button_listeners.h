@@ -15,6 +15,9 @@ class BackButtonNavigationListener : public BaseBackButtonListener {
   Event<> onNavigateBack;
 };
 
+/// The popup that asks whether to close the game.
+inline constexpr char kLeaveGamePopup[] = "LeaveGamePopup";
+
 /// Asks whether to leave the game, when home is the current panel.
 class BackButtonQuitter : public BaseBackButtonListener {
  public:

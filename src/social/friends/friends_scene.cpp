@@ -3,6 +3,7 @@
 #include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
@@ -11,6 +12,7 @@
 #include "social/conversations/friends_scenes.h"
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friend_request_popup.h"
+#include "social/friends/friends_home_button.h"
 #include "social/friends/friends_panel.h"
 #include "social/friends/older_friend_widgets.h"
 #include "ui/kit/kit.h"
@@ -218,6 +220,9 @@ void InstallFriendsScreens(AppBuilder& app) {
   navigation::AddScreen(app, kFriendsPanel, BuildFriendsPanel,
                         {.provider = navigation::ProviderOf<FriendsAggregateContextProvider>()});
   navigation::AddPopup(app, kFriendBalloonPanel, BuildFriendBalloon);
+  // After the inbox.
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::Bottom, .order = 20, .build = BuildFriendsButton});
 }
 
 }  // namespace tresk::social

@@ -2,6 +2,7 @@
 
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "support/inbox/notification_list.h"
 #include "support/inbox/notifications_manager.h"
 
@@ -12,6 +13,9 @@ void InstallInbox(AppBuilder& app) {
   app.OnStart([] { Shared<NotificationsManager>().Init(); });
   navigation::AddScreen(app, kNotificationPanel, BuildNotificationPanel,
                         {.provider = navigation::ProviderOf<NotificationsManager>()});
+  app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Bottom,
+                                 .order = 10,
+                                 .build = [](Node place) { BuildInboxButton(place, 88); }});
 }
 
 }  // namespace tresk::support

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/scene/node.h"
+#include "platform/engine/scene/registry.h"
+
+// The named places of the shared screens, where the features hang their buttons, rows and
+// sections. A screen declares its places and lays them out; a feature registers what it builds
+// there from its own `Install`, and the screen knows nothing of it:
+//
+//     app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Left, .order = 10,
+//                                    .build = [](Node place) { BuildStoreButton(place, 104); }});
+//
+// See "Slots" in docs/architecture.md.
+namespace tresk::navigation {
+
+/// What one feature builds into one place of a screen. `build` furnishes `place` with its own
+/// objects, and its arguments after it are what the screen gives to all of that place (its panel,
+/// a row's record). A screen builds the entries of a place by their `order`, and those of one
+/// order as they were registered.
+template <class Place, class... Args>
+struct Slot {
+  Place slot{};
+  int order = 0;
+  std::function<void(Node place, Args...)> build;
+};
+
+/// Builds into `place` everything registered for `slot`, in order.
+template <class Entry, class... Args>
+void FillSlot(decltype(Entry::slot) slot, Node place, const Args&... args) {
+  std::vector<const Entry*> entries;
+  for (const Entry& entry : Registry<Entry>::All()) {
+    if (entry.slot == slot) entries.push_back(&entry);
+  }
+  std::ranges::stable_sort(entries, {}, &Entry::order);
+  for (const Entry* entry : entries) entry->build(place, args...);
+}
+
+/// Whether anything is registered for `slot`.
+template <class Entry>
+bool SlotUsed(decltype(Entry::slot) slot) {
+  return std::ranges::any_of(Registry<Entry>::All(),
+                             [slot](const Entry& entry) { return entry.slot == slot; });
+}
+
+// Home ("New Home" and the older "Home_Legacy").
+enum class HomeSlot {
+  /// Under the top bar, at the left, top to bottom: the special offer; the events' buttons.
+  TopLeft,
+  /// Under the top bar, at the right, top to bottom: the popcorn offer; the league's button.
+  TopRight,
+  /// At the left edge, beside Play, top to bottom: the store.
+  Left,
+  /// At the right edge, beside Play, top to bottom: the videos; the minigames.
+  Right,
+  /// At the left edge between Play and the row under it, where a thing's foot may hang over the
+  /// buttons: the piggy.
+  Corner,
+  /// The row under Play, left to right: the club.
+  Middle,
+  /// The bottom row, between Training and the settings, left to right: the inbox, the friends.
+  Bottom,
+  /// The whole screen, once every button is built: what lies over home or marks its buttons, such
+  /// as the first run's hints, found by the buttons' names.
+  Screen,
+};
+using HomeButton = Slot<HomeSlot>;
+
+}  // namespace tresk::navigation
