@@ -3,7 +3,9 @@
 #include "server/account_deletion/account_deletion.h"
 #include "server/accounts/accounts.h"
 #include "server/async_matchmaking/async_matchmaking.h"
+#include "server/bots/server_bots.h"
 #include "server/broadcasts/broadcasts.h"
+#include "server/calendar/calendar.h"
 #include "server/chat/chat.h"
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
@@ -56,6 +58,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallMultiplayer(server);
   InstallAsyncMatchmaking(server);
   InstallOpenApp(server);
+  calendar::InstallCalendar(server);
+  InstallServerBots(server);
   InstallProfiles(server);
   InstallPresence(server);
   InstallRewards(server);

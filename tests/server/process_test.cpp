@@ -59,6 +59,14 @@ TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
   Clock::Jump(TimeSpan::FromDays(400));
   const auto health = game.Await(net::SendHttp({.url = game.process.Address() + "/v1/health"}));
   EXPECT_EQ(health.headers.Get("Date"), DateTime::UtcNow().ToString("R"));
+
+  // Another player whose clock is behind leaves the server's where the furthest one put it.
+  const DateTime ahead = DateTime::UtcNow();
+  Clock::SetUtcTicks((ahead - TimeSpan::FromDays(3)).Ticks());
+  const auto behind = game.Await(net::SendHttp({.url = game.process.Address() + "/v1/health"}));
+  const DateTime served = DateTime::Parse(behind.headers.Get("Date"), DateStyle::AssumeUniversal);
+  EXPECT_GE(served, ahead - TimeSpan::FromSeconds(1));
+  EXPECT_LT(served, ahead + TimeSpan::FromMinutes(1));
 }
 
 // Signing up writes an account and then its credential, under a user name that is unique: half of

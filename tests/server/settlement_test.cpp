@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/random.h"
 #include "server/players/player.h"
+#include "server/settlement/settlement.h"
 #include "support/journey/server_process.h"
 #include "support/server/server_test.h"
 
@@ -45,6 +46,12 @@ class Settlements : public ServerTest {
     server.WriteConfig("reel.json", Table("Reel", R"("betType": "Weighted",
         "korvexBet": {"id": "currency.coins", "amount": 10},
         "betWinMultiWeighted": [{"w": 0, "v": 99}, {"w": 3, "v": 2.55}, {"w": 1, "v": 7}])"));
+    server.WriteConfig("closed.json", Table("Closed", R"("bet": {"type": "Coins", "value": 50})"));
+    // As a feature whose table opens only during its event refuses it.
+    server.install = [](ServerBuilder& builder) {
+      builder.Use<MatchHooks>().admitting.push_back(
+          [](Call&, const MatchReport& match) { return match.stakes.tableId != "Closed"; });
+    };
   }
 
   void SetUp() override {
@@ -155,6 +162,8 @@ TEST_P(Settlements, ChangeNothingWhenTheyAreRefused) {
   EXPECT_EQ(Status(anna, "EndMatch", Request("Paid", "poor", kWon)), 404);
   EXPECT_EQ(Status(anna, "StartMatch", Request("Nowhere", "m")), 404);
   EXPECT_EQ(Status(anna, "StartMatch", Request("Paid", "")), 400);
+  EXPECT_EQ(Rpc(anna, "StartMatch", Request("Closed", "shut"))["Confirm"], false);
+  EXPECT_EQ(Status(anna, "EndMatch", Request("Closed", "shut", kWon)), 404);
   EXPECT_EQ(Funds(), (List<int64_t>{1000, 1}));
 
   Rpc(anna, "StartMatch", Request("Reel", "m"));

@@ -60,23 +60,25 @@ namespace {
 // The client's code for its quick notifications.
 constexpr int kQuickNotificationsCode = 12000;
 
-Json AllQuickNotifications(Call& call) {
+Json AllQuickNotifications(Call& call, const std::string& userId) {
   Json all = Json::Array();
-  for (const auto& make : call.Use<QuickNotifications>().makers) all.Add(make(call));
+  for (const auto& make : call.Use<QuickNotifications>().makers) all.Add(make(call, userId));
   return all;
 }
 
 }  // namespace
 
-void PushQuickNotifications(Call& call) {
-  Notify(call, call.UserId(),
+void PushQuickNotifications(Call& call) { PushQuickNotifications(call, call.UserId()); }
+
+void PushQuickNotifications(Call& call, const std::string& userId) {
+  Notify(call, userId,
          {.code = kQuickNotificationsCode,
-          .content = Json::Object({{"notifications", AllQuickNotifications(call)}})});
+          .content = Json::Object({{"notifications", AllQuickNotifications(call, userId)}})});
 }
 
 void InstallNotifications(ServerBuilder& server) {
   server.Use<OpenAppHooks>().opened.push_back([](Call& call, Json& answer) {
-    answer.Set("notificationsHooks", AllQuickNotifications(call));
+    answer.Set("notificationsHooks", AllQuickNotifications(call, call.UserId()));
   });
   server.Schema("notifications", {R"(
     CREATE TABLE notifications(

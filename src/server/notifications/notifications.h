@@ -28,12 +28,15 @@ std::string Notify(Call& call, std::string_view userId, const Notification& noti
 
 /// The quick notifications, which the client always takes whole, at open-app and by push:
 /// `server.Use<QuickNotifications>().makers.push_back(VideoHook)`, where each maker gives one
-/// {"type", "notification": {"count", "scheduled", "data"}}.
+/// {"type", "notification": {"count", "scheduled", "data"}} of the player whose id it is given,
+/// who need not be the caller: read that player through `Player(call, userId)`.
 struct QuickNotifications {
-  std::vector<std::function<Json(Call&)>> makers;
+  std::vector<std::function<Json(Call&, const std::string& userId)>> makers;
 };
 /// Sends the caller all of them again, after a change of one.
 void PushQuickNotifications(Call& call);
+/// The same for any player, such as a club-mate, or the players of an event that a timer closes.
+void PushQuickNotifications(Call& call, const std::string& userId);
 
 /// Listing and deleting the notifications that were kept, and the quick notifications at open-app.
 void InstallNotifications(ServerBuilder& server);

@@ -187,8 +187,8 @@ Json ToBank(const Piggy& piggy) {
 }
 
 /// The quick notification "PiggyBank": one while some piggy of the player is full.
-Json Hook(Call& call) {
-  Player player(call);
+Json Hook(Call& call, const std::string& userId) {
+  Player player(call, userId);
   int full = 0;
   for (const auto& rules : AllRules(call)) {
     if (IsFull(rules, Current(call, player, rules))) ++full;

@@ -43,8 +43,8 @@ DateTime NextTime(const Player& player) {
 
 /// The quick notification that a video can be watched: the prizes left, from the next video's
 /// moment on.
-Json VideoHook(Call& call) {
-  const Player player(call);
+Json VideoHook(Call& call, const std::string& userId) {
+  const Player player(call, userId);
   const int64_t steps = call.Config<LadderSettings>().steps.Count();
   const int64_t left = std::max<int64_t>(0, steps - player.DataInt(kToOpen));
   return Json::Object({{"type", "VideoRewardAvailable"},

@@ -90,6 +90,10 @@ Json StartMatch(Call& call, const Json& request) {
     stakes.goldKing = variant["goldKing"].BoolOr(stakes.goldKing);
     stakes.aceTakesAll = variant["aceTakesAll"].BoolOr(stakes.aceTakesAll);
   }
+  const MatchReport report{.matchId = matchId, .stakes = stakes, .request = request};
+  for (const auto& admits : call.Use<MatchHooks>().admitting) {
+    if (!admits(call, report)) return NewAnswer().Set("Confirm", false);
+  }
   Player player(call);
   if (!TryCharge(player, stakes.cost)) return NewAnswer().Set("Confirm", false);
   player.AddToData("startMatches", 1);
@@ -98,7 +102,6 @@ Json StartMatch(Call& call, const Json& request) {
   answer.Edit("Resp")
       .Set("ChosenBetMulti", stakes.betMultiplier)
       .Set("VideoMultiplierEnabled", false);
-  const MatchReport report{.matchId = matchId, .stakes = stakes, .request = request};
   for (const auto& hook : call.Use<MatchHooks>().started) hook(call, report, answer);
   answer.Set("userTransaction", player.Transaction());
   call.Db().Execute(

@@ -29,7 +29,11 @@ struct MatchReport {
 /// and match, inside the call, and may add its members to the answer.
 struct MatchHooks {
   using Hook = std::function<void(Call&, const MatchReport&, Json& answer)>;
+  /// False refuses the match: "StartMatch" answers `Confirm` false and charges nothing.
+  using Check = std::function<bool(Call&, const MatchReport&)>;
 
+  /// Asked before the table is charged, as a feature whose table is closed refuses.
+  std::vector<Check> admitting;
   std::vector<Hook> started;
   std::vector<Hook> ended;
 };

@@ -1,0 +1,233 @@
+#include "server/calendar/calendar.h"
+
+#include <charconv>
+
+#include "platform/base/format.h"
+#include "server/open_app/open_app.h"
+
+namespace tresk::server::calendar {
+namespace {
+
+constexpr int kListedInstances = 3;
+
+int64_t FloorDivide(int64_t value, int64_t divisor) {
+  const int64_t quotient = value / divisor;
+  return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
+TimeSpan OffsetOf(std::string_view text) {
+  const auto offset = ParseOffset(text);
+  if (!offset) throw FormatError(Format("\"{0}\" is not an offset such as \"3d12h\"", text));
+  return *offset;
+}
+
+void CheckWindow(const Offsets& window, TimeSpan period, std::string_view name) {
+  const TimeSpan start = OffsetOf(window.start);
+  const TimeSpan end = OffsetOf(window.end);
+  if (start < TimeSpan::Zero() || end <= start || end - start > period) {
+    throw FormatError(Format("The {0} window must be a span of at most one period", name));
+  }
+}
+
+Window WindowOf(DateTime periodStart, const Offsets& offsets) {
+  return {periodStart + OffsetOf(offsets.start), periodStart + OffsetOf(offsets.end)};
+}
+
+/// The period in which a window that contains the moment would have started.
+int64_t PeriodOf(const Schedule& schedule, DateTime moment, const Offsets& offsets) {
+  const int64_t period = OffsetOf(schedule.period).Ticks();
+  return FloorDivide((moment - schedule.anchor - OffsetOf(offsets.start)).Ticks(), period);
+}
+
+Instance Read(const Row& row) {
+  const auto at = [&](int column) {
+    return DateTime::FromTicks(row[column].Int(), DateTimeKind::Utc);
+  };
+  return {.id = row[0].Text(), .visible = {at(1), at(2)}, .active = {at(3), at(4)}};
+}
+
+/// A `DateRange` of the client: {"start", "end"} as texts of UTC.
+Json RangeOf(const Window& window) {
+  return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
+}
+
+Json EventOf(const Schedule& schedule, const Instance& instance) {
+  return Json::Object({{"eventType", schedule.eventType},
+                       {"eventId", instance.id},
+                       {"customData", schedule.customData},
+                       {"visible", RangeOf(instance.visible)},
+                       {"active", RangeOf(instance.active)},
+                       {"enabled", schedule.enabled}});
+}
+
+/// Per enabled schedule, the instance visible now and the next two, so that the client hands
+/// each over at its start without asking again.
+void ListEvents(Call& call, Json& answer) {
+  Json events = Json::Array();
+  for (const auto& [eventType, feature] : call.Use<Calendar>().features) {
+    const Schedule& schedule = feature.schedule(call);
+    if (!schedule.enabled) continue;
+    auto upcoming = schedule.Upcoming(call.Now(), kListedInstances);
+    if (!upcoming.IsEmpty() && !upcoming[0].visible.Contains(call.Now())) upcoming.RemoveLast();
+    for (const Instance& instance : upcoming) {
+      if (!IsSettled(call, eventType, instance.id)) events.Add(EventOf(schedule, instance));
+    }
+  }
+  answer.Set("unifiedSpecialEvents", events);
+}
+
+void SettleAll(Call& call) {
+  for (const std::string& eventType : call.Use<Calendar>().features.Keys()) Settle(call, eventType);
+}
+
+}  // namespace
+
+void Offsets::Fields(Archive& field) {
+  field("start", start);
+  field("end", end);
+}
+
+void Schedule::Fields(Archive& field) {
+  field("eventType", eventType);
+  field("idPrefix", idPrefix);
+  field("customData", customData);
+  field("anchor", anchor);
+  field("period", period);
+  field("visible", visible);
+  field("active", active);
+  field("enabled", enabled);
+}
+
+void Schedule::Validate() const {
+  if (eventType.empty() || idPrefix.empty()) throw FormatError("A schedule needs its event type");
+  if (anchor.Kind() != DateTimeKind::Utc) throw FormatError("The anchor must be a time of UTC");
+  const TimeSpan length = OffsetOf(period);
+  if (length < TimeSpan::FromDays(1)) throw FormatError("The period must be a day or more");
+  CheckWindow(visible, length, "visible");
+  CheckWindow(active, length, "active");
+}
+
+Instance Schedule::At(int64_t n) const {
+  const DateTime start = anchor + TimeSpan::FromTicks(OffsetOf(period).Ticks() * n);
+  Instance instance{.visible = WindowOf(start, visible), .active = WindowOf(start, active)};
+  instance.id = idPrefix + "_" + instance.active.start.ToString("yyyyMMdd");
+  return instance;
+}
+
+Optional<Instance> Schedule::VisibleAt(DateTime moment) const {
+  Instance instance = At(PeriodOf(*this, moment, visible));
+  if (!instance.visible.Contains(moment)) return {};
+  return instance;
+}
+
+Optional<Instance> Schedule::ActiveAt(DateTime moment) const {
+  Instance instance = At(PeriodOf(*this, moment, active));
+  if (!instance.active.Contains(moment)) return {};
+  return instance;
+}
+
+List<Instance> Schedule::Upcoming(DateTime moment, int count) const {
+  // The first period whose visible window ends after the moment.
+  const int64_t period = OffsetOf(this->period).Ticks();
+  const int64_t first = FloorDivide((moment - anchor - OffsetOf(visible.end)).Ticks(), period) + 1;
+  List<Instance> instances;
+  for (int64_t n = first; instances.Count() < count; ++n) instances.Add(At(n));
+  return instances;
+}
+
+Optional<TimeSpan> ParseOffset(std::string_view text) {
+  if (text == "0") return TimeSpan::Zero();
+  TimeSpan total;
+  bool any = false;
+  while (!text.empty()) {
+    int64_t count = 0;
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || rest == text.data() + text.size() || count < 0 || count > 100'000) {
+      return {};
+    }
+    const char unit = *rest;
+    const TimeSpan one = unit == 'd'   ? TimeSpan::FromDays(1)
+                         : unit == 'h' ? TimeSpan::FromHours(1)
+                         : unit == 'm' ? TimeSpan::FromMinutes(1)
+                                       : TimeSpan::Zero();
+    if (one == TimeSpan::Zero()) return {};
+    total += TimeSpan::FromTicks(one.Ticks() * count);
+    any = true;
+    text.remove_prefix(static_cast<size_t>(rest - text.data()) + 1);
+  }
+  if (!any) return {};
+  return total;
+}
+
+const Schedule& ScheduleOf(Call& call, std::string_view eventType) {
+  const auto* feature = call.Use<Calendar>().features.Find(eventType);
+  if (!feature) throw NotFound(Format("No schedule of \"{0}\"", eventType));
+  return feature->schedule(call);
+}
+
+Optional<Instance> ActiveNow(Call& call, std::string_view eventType) {
+  const Schedule& schedule = ScheduleOf(call, eventType);
+  if (!schedule.enabled) return {};
+  auto instance = schedule.ActiveAt(call.Now());
+  if (instance && IsSettled(call, eventType, instance->id)) return {};
+  return instance;
+}
+
+Optional<Instance> VisibleNow(Call& call, std::string_view eventType) {
+  const Schedule& schedule = ScheduleOf(call, eventType);
+  if (!schedule.enabled) return {};
+  auto instance = schedule.VisibleAt(call.Now());
+  if (instance && IsSettled(call, eventType, instance->id)) return {};
+  return instance;
+}
+
+bool IsSettled(Call& call, std::string_view eventType, std::string_view instanceId) {
+  return call.Db()
+      .QueryRow(
+          "SELECT 1 FROM calendar_instances "
+          "WHERE event_type = ? AND instance_id = ? AND settled_at IS NOT NULL",
+          eventType, instanceId)
+      .HasValue();
+}
+
+void Open(Call& call, std::string_view eventType, const Instance& instance) {
+  call.Db().Execute(
+      "INSERT OR IGNORE INTO calendar_instances(event_type, instance_id, visible_start, "
+      "visible_end, active_start, active_end, ends_at) VALUES(?, ?, ?, ?, ?, ?, ?)",
+      eventType, instance.id, instance.visible.start.Ticks(), instance.visible.end.Ticks(),
+      instance.active.start.Ticks(), instance.active.end.Ticks(), instance.End().Ticks());
+}
+
+void Settle(Call& call, std::string_view eventType) {
+  const auto* feature = call.Use<Calendar>().features.Find(eventType);
+  if (!feature) throw NotFound(Format("No schedule of \"{0}\"", eventType));
+  for (const Row& row : call.Db().Query(
+           "SELECT instance_id, visible_start, visible_end, active_start, active_end "
+           "FROM calendar_instances WHERE event_type = ? AND settled_at IS NULL AND ends_at <= ? "
+           "ORDER BY ends_at, instance_id",
+           eventType, call.Now().Ticks())) {
+    const Instance instance = Read(row);
+    feature->settle(call, instance);
+    call.Db().Execute(
+        "UPDATE calendar_instances SET settled_at = ? WHERE event_type = ? AND instance_id = ?",
+        call.Now().Ticks(), eventType, instance.id);
+  }
+}
+
+void InstallCalendar(ServerBuilder& server) {
+  server.Schema("calendar", {R"(
+    CREATE TABLE calendar_instances(
+      event_type TEXT NOT NULL,
+      instance_id TEXT NOT NULL,
+      visible_start INTEGER NOT NULL,
+      visible_end INTEGER NOT NULL,
+      active_start INTEGER NOT NULL,
+      active_end INTEGER NOT NULL,
+      ends_at INTEGER NOT NULL,
+      settled_at INTEGER,
+      PRIMARY KEY(event_type, instance_id)) WITHOUT ROWID)"});
+  server.Use<OpenAppHooks>().opened.push_back(ListEvents);
+  server.Every(TimeSpan::FromMinutes(1), SettleAll);
+}
+
+}  // namespace tresk::server::calendar

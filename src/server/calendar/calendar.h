@@ -1,0 +1,117 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/archive.h"
+#include "platform/base/date_time.h"
+#include "platform/base/list.h"
+#include "platform/base/optional.h"
+#include "platform/base/ordered_map.h"
+#include "server/core/server_builder.h"
+
+namespace tresk::server::calendar {
+
+/// A span of time that holds its start and not its end.
+struct Window {
+  bool Contains(DateTime moment) const { return start <= moment && moment < end; }
+
+  DateTime start;
+  DateTime end;
+};
+
+/// One round of a live event: its id, and when it is shown and played.
+struct Instance {
+  /// When it is over and can be settled: the later of its two ends.
+  DateTime End() const { return std::max(visible.end, active.end); }
+
+  std::string id;
+  Window visible;
+  Window active;
+};
+
+/// The offsets of a window from the start of each period, as "3d12h" to "7d12h".
+struct Offsets {
+  void Fields(Archive& field);
+
+  std::string start;
+  std::string end;
+};
+
+/// How a live event recurs: every `period` from `anchor`, shown and played in its two windows.
+/// Each feature reads it from a server-only object of its own (`UseCalendar`), since one C++ type
+/// holds one configuration record.
+struct Schedule {
+  void Fields(Archive& field);
+  /// Throws FormatError for a schedule that cannot recur.
+  void Validate() const;
+
+  /// The instance of the n-th period after the anchor; n may be negative.
+  Instance At(int64_t n) const;
+  /// The instance visible at that moment, or none.
+  Optional<Instance> VisibleAt(DateTime moment) const;
+  /// The instance active at that moment, or none.
+  Optional<Instance> ActiveAt(DateTime moment) const;
+  /// The instances whose visible window has not ended at that moment, the earliest first.
+  List<Instance> Upcoming(DateTime moment, int count) const;
+
+  std::string eventType;
+  std::string idPrefix;
+  std::string customData;
+  DateTime anchor;
+  std::string period;
+  Offsets visible;
+  Offsets active;
+  bool enabled = true;
+};
+
+/// Reads "7d", "3d12h", "90m" or "0"; none for anything else.
+Optional<TimeSpan> ParseOffset(std::string_view text);
+
+/// The features that keep a schedule, by event type: `UseCalendar` adds to it.
+struct Calendar {
+  struct Feature {
+    std::function<const Schedule&(Call&)> schedule;
+    /// Closes one ended instance for every player who took part, through `Player(call, userId)`:
+    /// it may run in a timer's call, which has no caller.
+    std::function<void(Call&, const Instance&)> settle;
+  };
+
+  OrderedMap<std::string, Feature> features;
+};
+
+/// Declares the feature's schedule, the server-only object "schedule" named after its event type,
+/// read as `S` (a type of the feature's own, derived from `Schedule`), and how its instances end.
+template <class S>
+void UseCalendar(ServerBuilder& server, std::string_view eventType,
+                 std::function<void(Call&, const Instance&)> settle) {
+  server.Config<S>("schedule", eventType);
+  server.Use<Calendar>().features.Add(
+      eventType, {.schedule = [](Call& call) -> const Schedule& { return call.Config<S>(); },
+                  .settle = std::move(settle)});
+}
+
+/// The feature's schedule. Throws NotFound for a feature without one.
+const Schedule& ScheduleOf(Call& call, std::string_view eventType);
+
+/// The instance active now that has not been settled, if the schedule is enabled. A settled
+/// instance stays closed whatever the clock says later.
+Optional<Instance> ActiveNow(Call& call, std::string_view eventType);
+/// The same for the visible window.
+Optional<Instance> VisibleNow(Call& call, std::string_view eventType);
+/// Whether that instance has been closed.
+bool IsSettled(Call& call, std::string_view eventType, std::string_view instanceId);
+/// Notes that a player has taken part in the instance, so that it is settled once it ends. A
+/// feature calls it before it keeps any state of the instance.
+void Open(Call& call, std::string_view eventType, const Instance& instance);
+
+/// Closes each opened instance of the feature that has ended, once, the oldest first, and records
+/// it. The feature's calls and hooks call it before they read their state, and a timer every
+/// minute for all features.
+void Settle(Call& call, std::string_view eventType);
+
+/// The records of settled instances, the timer, and the list of events at open-app.
+void InstallCalendar(ServerBuilder& server);
+
+}  // namespace tresk::server::calendar
