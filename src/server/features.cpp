@@ -16,6 +16,7 @@
 #include "server/donations/donations.h"
 #include "server/downloads/downloads.h"
 #include "server/dynamic_links/dynamic_links.h"
+#include "server/events/all_you_can_win.h"
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
 #include "server/ftue/ftue.h"
@@ -80,6 +81,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallRewardedVideos(server);
   InstallVideoSafe(server);
   InstallPiggy(server);
+  InstallAllYouCanWin(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

@@ -159,11 +159,13 @@ TEST_P(Calendars, ListTheInstanceVisibleNowAndTheNextTwoAtOpenApp) {
     List<std::string> ids;
     const Json answer = Rpc(anna, "OpenApp");
     for (const auto& event : answer["unifiedSpecialEvents"].Items()) {
-      ids.Add(event["eventId"].AsString());
+      if (event["eventType"] == Json("weekly")) ids.Add(event["eventId"].AsString());
     }
     return ids;
   };
-  const Json first = Rpc(anna, "OpenApp")["unifiedSpecialEvents"][0];
+  const Json answer = Rpc(anna, "OpenApp");
+  const Json first = answer["unifiedSpecialEvents"].Items().FirstOrDefault(
+      [](const Json& event) { return event["eventType"] == Json("weekly"); });
   EXPECT_EQ(first, Json::Parse(R"({"eventType": "weekly", "eventId": "week_20250307",
       "customData": "weeklyRules",
       "visible": {"start": "2025-03-06T12:00:00.0000000Z", "end": "2025-03-10T12:00:00.0000000Z"},
