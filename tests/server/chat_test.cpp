@@ -211,6 +211,26 @@ TEST_P(Broadcasts, TheWelcomePaysOnceAndADeletedOneNeverReturns) {
       false);
 }
 
+TEST_P(Broadcasts, OneWithoutRewardsShowsInItsWindowAndPaysNothing) {
+  const auto listed = [&](const Ref<TestUser>& user) {
+    List<std::string> ids;
+    const Json answer = Rpc(user, "Broadcast_GetNotifications");
+    for (const auto& entry : answer["notificationsResult"].Items()) {
+      ids.Add(entry["notificationId"].AsString());
+    }
+    return ids;
+  };
+  EXPECT_FALSE(listed(SignIn("anna")).Contains("weekend_climb"));
+  Clock::SetUtcTicks(DateTime(2025, 3, 6, 12, 0, 0, DateTimeKind::Utc).Ticks());
+  const auto anna = SignIn("anna");
+  EXPECT_TRUE(listed(anna).Contains("weekend_climb"));
+  const int64_t before = Coins(anna);
+  EXPECT_EQ(Claim(anna, "weekend_climb")["Data"], Json::Array());
+  EXPECT_EQ(Coins(anna), before);
+  Clock::Jump(TimeSpan::FromDays(26));
+  EXPECT_FALSE(listed(SignIn("anna")).Contains("weekend_climb"));
+}
+
 TEST_P(Broadcasts, AServerStoppedAroundTheClaimPaysExactlyOnce) {
   const auto anna = SignIn("anna");
   const int64_t before = Coins(anna);
