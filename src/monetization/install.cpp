@@ -33,6 +33,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "store/panel/store_sections.h"
 #include "store/top_bar/top_bar.h"
 
 namespace tresk::monetization {
@@ -87,6 +88,10 @@ void Install(AppBuilder& app) {
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);
   navigation::AddAuthority<FreeChestAuthority>(app);
+  app.Add(store::StoreSection{
+      .slot = store::StoreSlot::AfterOffers,
+      .order = 10,
+      .build = [](Node list, store::StorePanelFiller&) { BuildFreeChestStoreArea(list); }});
   // After the first run's own hint on the store's button.
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Screen, .order = 20, .build = [](Node screen) {

@@ -30,7 +30,7 @@ struct Slot {
 
 /// Builds into `place` everything registered for `slot`, in order.
 template <class Entry, class... Args>
-void FillSlot(decltype(Entry::slot) slot, Node place, const Args&... args) {
+void FillSlot(decltype(Entry::slot) slot, Node place, Args&&... args) {
   std::vector<const Entry*> entries;
   for (const Entry& entry : Registry<Entry>::All()) {
     if (entry.slot == slot) entries.push_back(&entry);

@@ -6,6 +6,7 @@
 #include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_controller.h"
 #include "clubs/screens/club_screens.h"
+#include "clubs/screens/club_slots.h"
 #include "clubs/screens/team_member_list.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/user/tresk_user.h"
@@ -133,6 +134,7 @@ void BuildTeamTools(Node bar, Node panel) {
     entry.Get<Button>()->onClick.Subscribe(
         balloon.controller, [controller = balloon.controller] { controller->SetOpen(false); });
   }
+  navigation::FillSlot<ClubButton>(ClubSlot::Menu, balloon.entries, panel);
   auto& editable = edit.Add<EnabledIfGradeDependentAuthorization>();
   editable.authorizationNeeded = {GradeDependentAuthorization::EditTeam};
   menu.authorizations.Add(editable);

@@ -7,6 +7,7 @@
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/screens/club_screens.h"
+#include "clubs/screens/club_slots.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/canvas/canvas_group.h"
@@ -285,11 +286,7 @@ void BuildInput(Node page, TeamChatFiller& chat) {
                                          .size = 78,
                                          .onClick = {chat, &TeamChatFiller::TokenDonationClick}})
                             .node;
-  chat.giftShopButton =
-      kit::IconButton(
-          input, "GiftShop",
-          {.icon = "cart", .size = 78, .onClick = {chat, &TeamChatFiller::OpenGiftShop}})
-          .node;
+  navigation::FillSlot<ClubButton>(ClubSlot::ChatInput, input, page);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "clubs/model/team_controller.h"
 #include "clubs/model/team_data_filler.h"
 #include "clubs/screens/club_screens.h"
+#include "clubs/screens/club_slots.h"
 #include "clubs/screens/team_main_panel.h"
 #include "clubs/screens/team_notifications_list.h"
 #include "clubs/screens/team_search.h"
@@ -116,9 +117,11 @@ void BuildOwnPage(const kit::Box& page) {
   });
 }
 
-void BuildDivisionsPage(const kit::Box& page) {
+void BuildDivisionsPage(const kit::Box& page, Node panel) {
   PageOf(page, "team_divisions");
-  // TODO(competitions): the club divisions, their round and leaderboard.
+  navigation::FillSlot<ClubButton>(ClubSlot::Divisions, page, panel);
+  if (navigation::SlotUsed<ClubButton>(ClubSlot::Divisions)) return;
+  // TODO(competitions): the club divisions, their round and leaderboard, as a ClubSlot::Divisions.
   kit::EmptyState(
       kit::Glass(page, "Soon"), "Empty",
       {.icon = "trophy", .title = "Teams_TabDivisions", .message = "Teams_DivisionsSoon"});
@@ -160,8 +163,9 @@ void BuildTeamMainPanel(Node panel) {
                                    {"Club", "Teams_TabClub"},
                                    {"Divisions", "Teams_TabDivisions"},
                                    {"Suggestions", "Teams_TabSuggestions"}});
-  const std::vector<void (*)(const kit::Box&)> builders = {BuildRequestsPage, BuildOwnPage,
-                                                           BuildDivisionsPage, BuildSuggestionPage};
+  const std::vector<std::function<void(const kit::Box&)>> builders = {
+      BuildRequestsPage, BuildOwnPage,
+      [panel](const kit::Box& page) { BuildDivisionsPage(page, panel); }, BuildSuggestionPage};
   const std::vector<std::string> names = {"Requests", "Club", "Divisions", "Suggestions"};
   for (std::size_t i = 0; i < builders.size(); ++i) {
     const auto page = Page(frame, names[i]);
@@ -183,6 +187,7 @@ void BuildTeamMainPanel(Node panel) {
   // The divisions come with the club championship.
   filler.tabTeamDivisions->GetNode().SetActive(false);
   BuildTeamTools(frame.bar, panel);
+  navigation::FillSlot<ClubButton>(ClubSlot::Toolbar, frame.bar, panel);
   // The club's donate button, for members, among the club's tools.
   auto& donate = panel.Add<TokenDonationClick>();
   filler.donateButton =

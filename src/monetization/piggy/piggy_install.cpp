@@ -9,6 +9,7 @@
 #include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "store/panel/store_sections.h"
 
 namespace tresk::monetization {
 
@@ -22,6 +23,10 @@ void InstallPiggy(AppBuilder& app) {
   navigation::AddPopup(app, kPiggyInfoPopup, BuildPiggyInfoPopup);
   app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Corner,
                                  .build = [](Node place) { BuildPiggyHomeButton(place); }});
+  app.Add(store::StoreSection{
+      .slot = store::StoreSlot::AfterOffers,
+      .order = 20,
+      .build = [](Node list, store::StorePanelFiller&) { BuildPiggyStoreArea(list); }});
   app.Add(DriverCommand{"piggy-tutorial", "opens the piggy bank's popup in its tutorial",
                         [](Driver&, const std::string&) {
                           Shared<OpenPiggyTutorialAction>().Execute();

@@ -1,6 +1,5 @@
 #include "cloud/presence/online_status_controller.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -14,6 +13,7 @@
 #include "social/friends/friend_request_popup.h"
 #include "social/friends/friends_home_button.h"
 #include "social/friends/friends_panel.h"
+#include "social/friends/friends_slots.h"
 #include "social/friends/older_friend_widgets.h"
 #include "ui/kit/kit.h"
 #include "ui/stock/stock.h"
@@ -80,12 +80,7 @@ void BuildFriendsPage(Node panel, const Node& page, Handle<FriendListController>
           {.icon = "close", .size = 78, .onClick = {header, &FriendsPanelFiller::CancelSearch}})
           .node;
   header.cancelSearchButton.SetActive(false);
-  header.giftButton = kit::IconButton(search, "GiftShop",
-                                      {.icon = "gift",
-                                       .hue = kit::Hue::Gold,
-                                       .size = 78,
-                                       .onClick = &monetization::OpenGiftShop})
-                          .node;
+  navigation::FillSlot<FriendsButton>(FriendsSlot::Search, search, panel);
   header.loginContainer = kit::Caption(page, "LoginHint", "Friends_LoginHint").node;
 
   // The list and the two empty states, one over the other, in the page's spare room.
@@ -185,14 +180,7 @@ void BuildFriendBalloon(Node panel) {
   filler.friendAdded = kit::Tag(column, "Added", "Friends_Added", kit::Hue::Grey).node;
   filler.removeFriend =
       action("Remove", "Friends_Remove", "minus", &Filler::RemoveFriend, kit::Hue::Red);
-  filler.gift = kit::SecondaryButton(column, "Gift",
-                                     {.label = "GiftShop_Gift",
-                                      .icon = "gift",
-                                      .hue = kit::Hue::Gold,
-                                      .small = true,
-                                      .onClick = &monetization::OpenGiftShop})
-                    .Width(360)
-                    .node;
+  navigation::FillSlot<FriendsButton>(FriendsSlot::Balloon, column, panel);
   filler.block = action("Block", "Friends_Block", "block", &Filler::Block, kit::Hue::Red);
   filler.unblock = action("Unblock", "Friends_Unblock", "unlock", &Filler::Unblock);
 }

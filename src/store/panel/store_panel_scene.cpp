@@ -1,9 +1,7 @@
 #include "chat/packs/chat_views.h"
-#include "monetization/chest/free_chest_views.h"
-#include "monetization/gifts/gift_shop_scene.h"
-#include "monetization/piggy/piggy_placers.h"
 #include "navigation/screens.h"
 #include "store/panel/store_panel.h"
+#include "store/panel/store_sections.h"
 #include "store/top_bar/top_bar.h"
 #include "store/views/gs_store_item.h"
 #include "store/views/gs_store_item_extras.h"
@@ -88,6 +86,7 @@ void BuildNewItemBadge(Node badge) {
 void BuildStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<StorePanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Store_Title"});
+  navigation::FillSlot<StoreSection>(StoreSlot::Bar, frame.bar, filler);
   kit::Space(frame.bar, kBalancesWidth);
   const auto list =
       kit::ScrollList(frame, "Sections", {.gap = 24, .padding = Insets::Symmetric(18, 16)});
@@ -99,9 +98,8 @@ void BuildStorePanel(Node panel) {
   filler.offers = offers.entries;
   filler.offersSection.SetActive(false);
 
-  // TODO(progression): the season pass's area, while the player has no pass.
-  monetization::BuildFreeChestStoreArea(list);
-  monetization::BuildPiggyStoreArea(list);
+  // TODO(progression): the season pass's area, before the free chest, while there is no pass.
+  navigation::FillSlot<StoreSection>(StoreSlot::AfterOffers, list, filler);
 
   const auto emoticons = AddSection(list, "Emoticons", "Store_Emoticons");
   filler.emoticonsSection = emoticons.section;
@@ -128,7 +126,7 @@ void BuildStorePanel(Node panel) {
   filler.tokens = tokens.entries;
   AddPackSlots(filler, tokens.entries, kTokenPacks);
 
-  filler.giftShop = monetization::BuildGiftShopSection(list);
+  navigation::FillSlot<StoreSection>(StoreSlot::AfterPacks, list, filler);
 
   const auto footer = kit::Column(list, "Footer", {.gap = kit::kTight});
   filler.adsDisabledText = kit::Caption(footer, "AdsDisabled", {}, {.tone = kit::Tone::Muted});

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "navigation/slots.h"
+
+// The named places of the "Store" page, which the features fill from their own `Install`:
+//
+//     app.Add(store::StoreSection{.slot = store::StoreSlot::AfterOffers, .order = 10,
+//                                 .build = [](Node list, store::StorePanelFiller&) {...}});
+namespace tresk::store {
+
+class StorePanelFiller;
+
+enum class StoreSlot {
+  /// In the page's bar, before the balances, left to right: the table tickets' chip.
+  Bar,
+  /// Under the offers, top to bottom: the season pass's area (before 10), the free chest (10),
+  /// the piggy (20).
+  AfterOffers,
+  /// Under the packs of tokens, top to bottom: the gift shop, which the store scrolls to when it is
+  /// opened for it (`StorePanelFiller::giftShop`).
+  AfterPacks,
+};
+/// `build` furnishes the page's list (or bar), and may hand the page's filler what it keeps.
+using StoreSection = navigation::Slot<StoreSlot, StorePanelFiller&>;
+
+}  // namespace tresk::store
