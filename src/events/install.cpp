@@ -6,6 +6,9 @@
 #include "events/aycw/aycw_popups.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/seasonality/seasonality.h"
+#include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_manager.h"
+#include "events/ticketed/special_events_screens.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/authorities/authority.h"
@@ -24,6 +27,31 @@ Json ShowClimb(Driver&, const std::string& status) {
   controller.cachedContext = controller.CreateContext(FromJson<AYCWStatus>(status));
   ServiceLocator::Navigator()->Open(kAYCWMainPanel).Forget();
   return {};
+}
+
+void InstallTicketed(AppBuilder& app) {
+  app.AddAsset<UnavailableSpecialEventsUserContext>();
+  ServiceLocator::AddAsset<SpecialEventsController>(app);
+  app.AddAsset<SpecialEventsManager>();
+  AddSpecialEventFeature<SpecialEventsController>(app);
+  app.Add(home::ChooseTableExtension{"SpecialEventsController",
+                                     []() -> home::IChooseTableControllerExtension& {
+                                       return Shared<SpecialEventsController>();
+                                     }});
+  app.OnStart([] { Shared<SpecialEventsController>().Init(); });
+  navigation::AddScreen(app, kSpecialEventsUIProxy,
+                        [](Node node) { BuildSpecialEventsProxy(node, kSpecialEventsUIProxy); });
+  for (const char* id :
+       {kSpecialEventsJoinProxy, kSpecialEventsStartedProxy, kSpecialEventsCongratsProxy}) {
+    navigation::AddPopup(app, id, [id](Node node) { BuildSpecialEventsProxy(node, id); });
+  }
+  navigation::AddPopup(app, "SpecialEventsRulesPopup", BuildSpecialEventsRulesPopup);
+  const auto wire = [](SpecialEventsAuthority& authority) {
+    authority.controller = Shared<SpecialEventsController>();
+  };
+  navigation::AddAuthority<SpecialEventsAuthority>(app, wire);
+  navigation::AddAuthority<SpecialEventsAuthority>(app, wire,
+                                                   navigation::AuthoritySite::SpecialEvent);
 }
 
 }  // namespace
@@ -45,6 +73,7 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kAYCWResetConfirmPopup, BuildAYCWResetConfirmPopup);
   navigation::AddPopup(app, kAYCWEndEventPopup, BuildAYCWEndEventPopup);
   navigation::AddAuthority<AYCWAuthority>(app);
+  InstallTicketed(app);
   app.Add(DriverCommand{"aycw-status", "JSON: opens the climb's panel on that status", ShowClimb});
 }
 

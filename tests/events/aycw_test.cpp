@@ -1,8 +1,12 @@
 #include "cloud/records/special_event.h"
 #include "events/aycw/aycw_controller.h"
+#include "events/aycw/aycw_panel.h"
+#include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
+#include "platform/base/clock.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
+#include "ui/time/scheduler.h"
 
 namespace tresk::events {
 namespace {
@@ -81,6 +85,33 @@ TEST_F(AYCWContexts, TheLayerFollowsTheClimbWithoutAnEvent) {
   EXPECT_EQ(At(4, false)->ActiveLayer, Layer::PLAY_NOW);
   EXPECT_EQ(At(10, false)->ActiveLayer, Layer::REDEEM_PRIZE);
   EXPECT_EQ(LayerName(Layer::EVENT_NOT_STARTED), "event_not_started");
+}
+
+TEST_F(AYCWContexts, LeavingThePanelTakesItsBoundaryActionAlong) {
+  const auto scheduler = Spawn<ui::Scheduler>();
+  ServiceLocator::Provide<ui::Scheduler>(scheduler);
+  int opened = 0;
+  scheduler->In(TimeSpan::FromHours(1), {this, [&] { ++opened; }}, AYCWFiller::AYCW_SCHEDULER_KEY);
+  const auto filler = Spawn<AYCWFiller>();
+  filler->OnUnfocus(false);
+  EXPECT_EQ(scheduler->Unschedule("other"), 0);
+  filler->OnUnfocus(true);
+  Clock::Jump(TimeSpan::FromHours(2));
+  Step();
+  EXPECT_EQ(opened, 0);
+}
+
+class AYCWWithoutConfig : public EngineTest {
+ public:
+  OfflineData data;
+};
+
+TEST_F(AYCWWithoutConfig, NoConfigurationNoEvent) {
+  auto& controller = Shared<AYCWController>();
+  if (CurrentAYCWConfig()) GTEST_SKIP() << "the shipped configuration has the climb";
+  EXPECT_FALSE(controller.IsVisibleForUser());
+  data.SetConfig<AYCWConfig>(R"({"length": 10})");
+  EXPECT_TRUE(controller.IsVisibleForUser());
 }
 
 }  // namespace

@@ -103,5 +103,11 @@ TEST_F(UnifiedEvents, TwoFeaturesOfOneTypeBreakTheRegistry) {
   EXPECT_THROW(controller.SpecialEventControllers(), InvalidOperationError);
 }
 
+TEST_F(UnifiedEvents, AGateWithoutItsLockIsOpen) {
+  EXPECT_FALSE(IsFeatureLocked("specialEvents_nowhere"));
+  EXPECT_FALSE(IsFeatureLocked("specialEvents_nowhere"));
+  EXPECT_TRUE(UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked());
+}
+
 }  // namespace
 }  // namespace tresk::events

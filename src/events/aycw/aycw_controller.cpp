@@ -99,7 +99,10 @@ int GetCurrentCheckpoint(const List<AYCWCheckpoint>& checkpoints, const AYCWUser
 
 void AYCWController::Inject(Container&) { cachedContext = nullptr; }
 
-bool AYCWController::IsVisibleForUser() { return !IsFeatureLocked("specialEvents_aycw"); }
+bool AYCWController::IsVisibleForUser() {
+  // Without its configuration the climb has no table, no length and no prizes: no event.
+  return CurrentAYCWConfig() && !IsFeatureLocked("specialEvents_aycw");
+}
 
 bool AYCWController::IsActive() const {
   return CurrentEvent && CurrentEvent->IsActive(Now(), true);

@@ -53,7 +53,7 @@ void BuildLeaf(Node node, bool left) {
   leaf.failure = kit::Glyph(marks, "Failure", "close", {.size = 48, .tone = kit::Tone::Bad}).node;
   leaf.playerPositionPlaceholder = kit::Area(row, "Player", {1, 1}).node;
   kit::place::At(leaf.playerPositionPlaceholder, anchor::kCenter,
-                 {left ? -kLeafOffset : kLeafOffset, 70});
+                 {left ? -kLeafOffset : kLeafOffset, 36});
 }
 
 void BuildInsuranceLeaf(Node node, bool left) {
@@ -88,8 +88,10 @@ void BuildAYCWMainPanel(Node panel) {
   filler.scroll = scroll;
   const auto castle = kit::Column(scroll, "Castle", {.gap = 0});
   auto& castleFiller = castle.node.Add<AYCWCastleFiller>();
-  kit::Picture(castle, "Castle", Art("castle"), 300);
-  castleFiller.giant = kit::Icon(castle, "Giant", {.sprite = "star", .size = 72}).node;
+  const auto castleArt = kit::Picture(castle, "Castle", Art("castle"), 300);
+  castleFiller.giant = kit::Icon(castleArt, "Giant", {.sprite = "star", .size = 64})
+                           .At(anchor::kTopRight, {-24, -40})
+                           .node;
   castleFiller.fireworks = kit::Rays(castle, 300).node;
   castleFiller.fireworks.SetActive(false);
   filler.castleFiller = castleFiller;
@@ -106,7 +108,8 @@ void BuildAYCWMainPanel(Node panel) {
   auto& marker = panel.Add<AYCWUserPositionAnimator>();
   marker.stalkLayout = stalk;
   marker.scroll = scroll;
-  marker.castleUserPositionPlaceholder = kit::Area(castle, "Player", {1, 1}).node;
+  marker.castleUserPositionPlaceholder =
+      kit::Area(castleArt, "Player", {1, 1}).At(anchor::kCenter, {0, -30}).node;
   marker.userPosition = kit::Picture(frame, "Marker", Art("marker"), 64).node;
   filler.userPositionAnimator = marker;
 

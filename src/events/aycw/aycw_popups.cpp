@@ -26,8 +26,8 @@ std::string Dates(const std::string& key, std::string_view fallback) {
 }  // namespace
 
 void AYCWJoinFiller::Fill(Ref<navigation::BoolPanelContext> context) {
-  if (!context) return;
-  const bool join = context->Data;
+  // Opened by hand, it invites.
+  const bool join = !context || context->Data;
   dateArea.SetActive(join);
   if (join) {
     title->SetText(Localization::TextOr("AYCW_Authority_Title", "EVENTO SPECIALE"));

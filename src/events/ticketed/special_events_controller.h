@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+
+#include "cloud/records/leaderboards.h"
+#include "cloud/records/special_event.h"
+#include "events/framework/unified_special_event.h"
+#include "home/choose_table/choose_table_context.h"
+#include "navigation/navigator.h"
+#include "platform/base/event.h"
+#include "platform/engine/application/shared_asset.h"
+
+namespace tresk::events {
+
+using EventRef = Ref<cloud::SpecialEvent>;
+
+/// The request of the list of ticketed events.
+struct SE_GetEvents {
+  void Fields(Archive&) {}
+};
+
+struct GetSpecialEventsResponse {
+  void Fields(Archive& field);
+
+  List<EventRef> events;
+};
+
+class SpecialEventsException : public Error {
+ public:
+  SpecialEventsException() : Error("Special events failure") {}
+  explicit SpecialEventsException(const std::string& message) : Error(message) {}
+};
+
+/// The four server operations of the ticketed events. The game's server offers none of them, so
+/// the one that the game installs fails each at once; a test sets another.
+class ISpecialEventsUserContext {
+ public:
+  virtual ~ISpecialEventsUserContext() = default;
+
+  virtual Promise<GetSpecialEventsResponse> GetEvents() = 0;
+  virtual Promise<cloud::GetSpecialEventResponse> GetEvent(std::string eventId,
+                                                           bool getLeaderboard) = 0;
+  /// These two write the server's copy of the event into `evt`.
+  virtual Promise<> JoinEvent(EventRef evt) = 0;
+  virtual Promise<> RedeemEvent(EventRef evt) = 0;
+};
+
+/// The templates that an event's bundle holds; empty where it has none.
+struct SpecialEventTemplates {
+  Template SpecialEventUI;
+  Template JoinPopup;
+  Template StartedPopup;
+  Template CongratsPopup;
+  /// The special ticket's pictures: its tab, and the bands of its purchase.
+  Optional<std::string> SpecialTicketUI;
+};
+
+/// The ticketed special events: `ServiceLocator::SpecialEventsController()`. It loads the events
+/// with retries, picks the current one and the one being played for, joins and redeems, and
+/// serves the table chooser. It takes the live events "specialEvent", and is ready with none
+/// while none is visible.
+class SpecialEventsController : public SharedAsset,
+                                public IUnifiedSpecialEventController,
+                                public home::IChooseTableControllerExtension {
+ public:
+  void Inject(Container& container) override;
+  /// Keeps the services and starts the guard that makes it ready after 60 s without a load.
+  void Init();
+
+  // The live event.
+  std::string EventType() const override { return "specialEvent"; }
+  void SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) override;
+  bool IsVisibleForUser() override { return true; }
+  bool HasHomeButton() const override { return true; }
+  Promise<Template> LoadButtonPrefab() override;
+
+  // The table chooser.
+  void AddTables(home::TableList& currentTables, int userLeague, data::PlayMode playMode,
+                 int players, bool treskone) override;
+  int GetCenteredTableId(const home::TableList& activeTables) override;
+  bool HandleTableClick(const Table& table, const Invite& invite) override;
+  void OnJoinCompleted(const Table& table, const Invite& invite) override;
+
+  Promise<> LoadSpecialEvents();
+  EventRef SelectCurrent() const;
+  const List<EventRef>& ChainedEvents();
+  void SelectEvent(EventRef e, bool deselectOnHome);
+  bool ValidateCanPlay(const EventRef& e) const;
+  void ExitGamePanel(std::string from, std::string to, navigation::TransitionType type);
+  Promise<cloud::GetSpecialEventResponse> GetEvent(std::string eventId, bool getLeaderboard);
+  Promise<cloud::GetSpecialEventResponse> GetEvent(EventRef evt, bool getLeaderboard);
+  Promise<> JoinEvent(EventRef e);
+  Promise<> RedeemEvent(EventRef e);
+  /// The bets of the current event's first table times its weighted multipliers; empty without
+  /// that table.
+  List<int64_t> GetSpinPrizes() const;
+  /// The least ("min") or most ("max") of those; 0 without them.
+  int64_t GetTableValue(const std::string& type) const;
+  std::string SelectedEventId() const { return SelectedEvent ? SelectedEvent->_id : std::string(); }
+  /// A handler added while ready runs at once, and again after each load.
+  template <class O, class F>
+  void AddEventsLoaded(O&& owner, F handler) {
+    eventsLoaded_.Subscribe(owner, handler);
+    if (IsReady) (owner->*handler)();
+  }
+  template <class O>
+  void RemoveEventsLoaded(O& owner) {
+    eventsLoaded_.Unsubscribe(owner);
+  }
+
+  /// The server's operations; a test sets its own.
+  Handle<ISpecialEventsUserContext> userContext;
+  Template buttonPrefab;
+  bool IsReady = false;
+  bool IsLoading = false;
+  List<EventRef> VisibleEvents;
+  EventRef CurrentEvent;
+  EventRef SelectedEvent;
+  SpecialEventTemplates templates;
+
+ private:
+  Task<> Load();
+  Task<> Attempt();
+  Task<> LoadEventBundleObjects();
+  Task<Template> LoadButton();
+  Task<> Join(EventRef e);
+  Task<> RedeemIt(EventRef e);
+  void ScheduleNotifications();
+  void Loaded();
+  Routine Guard();
+
+  List<EventRef> chainedEvents_;
+  bool firstAttemptDone_ = false;
+  bool deselectOnHome_ = false;
+  Event<> eventsLoaded_;
+  Subscription exitGame_;
+};
+
+/// What the game installs: the server has none of the four operations.
+class UnavailableSpecialEventsUserContext : public SharedAsset, public ISpecialEventsUserContext {
+ public:
+  Promise<GetSpecialEventsResponse> GetEvents() override;
+  Promise<cloud::GetSpecialEventResponse> GetEvent(std::string eventId,
+                                                   bool getLeaderboard) override;
+  Promise<> JoinEvent(EventRef evt) override;
+  Promise<> RedeemEvent(EventRef evt) override;
+};
+
+}  // namespace tresk::events

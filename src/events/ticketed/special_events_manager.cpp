@@ -1,0 +1,142 @@
+#include "events/ticketed/special_events_manager.h"
+
+#include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_screens.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/flow_variants.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/delay.h"
+#include "platform/engine/scene/container.h"
+
+namespace tresk::events {
+namespace {
+
+std::string JoinKey(const std::string& id) { return "Seen_" + id; }
+std::string StartedKey(const std::string& id) { return "Seen_Started_" + id; }
+
+void SetFlag(const std::string& key, const std::string& id, bool value) {
+  if (value) {
+    SelectablePrefs::SetString(key, id);
+  } else {
+    SelectablePrefs::DeleteKey(key);
+  }
+}
+
+}  // namespace
+
+bool SpecialEventsManager::GetJoinSeen(const std::string& eventId) {
+  return SelectablePrefs::HasKey(JoinKey(eventId));
+}
+
+void SpecialEventsManager::SetJoinSeen(const std::string& eventId, bool value) {
+  SetFlag(JoinKey(eventId), eventId, value);
+}
+
+bool SpecialEventsManager::GetStartedSeen(const std::string& eventId) {
+  return SelectablePrefs::HasKey(StartedKey(eventId));
+}
+
+void SpecialEventsManager::SetStartedSeen(const std::string& eventId, bool value) {
+  SetFlag(StartedKey(eventId), eventId, value);
+}
+
+void SpecialEventsManager::Inject(Container&) {
+  panels.clear();
+  placeholders.clear();
+  Initialize(Shared<SpecialEventsController>());
+}
+
+void SpecialEventsManager::Initialize(Handle<SpecialEventsController> controller) {
+  eventsLoaded_ = false;
+  if (controller_) controller_->RemoveEventsLoaded(*this);
+  controller_ = std::move(controller);
+  controller_->AddEventsLoaded(this, &SpecialEventsManager::OnEventsLoaded);
+}
+
+void SpecialEventsManager::FocusOnNavigation(int tabId) {
+  const auto found = panels.find(kSpecialEventsUIProxy);
+  if (found == panels.end() || !found->second) return;
+  if (const auto multi = dynamic_cast<MultiSpecialEventsUI*>(&*found->second)) {
+    multi->focusOnNavigation = tabId;
+  }
+}
+
+Promise<Ref<navigation::IPanel>> SpecialEventsManager::CreatePanel(std::string proxyPanelID) {
+  return Promise<Ref<navigation::IPanel>>(Create(std::move(proxyPanelID)));
+}
+
+Task<Ref<navigation::IPanel>> SpecialEventsManager::Create(std::string id) {
+  const auto& templates = controller_->templates;
+  const std::map<std::string, const Template*> byId = {
+      {kSpecialEventsUIProxy, &templates.SpecialEventUI},
+      {kSpecialEventsJoinProxy, &templates.JoinPopup},
+      {kSpecialEventsStartedProxy, &templates.StartedPopup},
+      {kSpecialEventsCongratsProxy, &templates.CongratsPopup}};
+  if (!byId.contains(id)) throw InvalidOperationError("Unhandled panel: " + id);
+  if (const auto made = panels.find(id); made != panels.end() && made->second) {
+    co_return made->second.Lock();
+  }
+  while (!eventsLoaded_) co_await NextFrame();
+  const Template& build = *byId.at(id);
+  if (!build) throw InvalidOperationError("cannot create special events panel for proxy " + id);
+  const Node parent = placeholders[id];
+  const Node node = ContainerOf(parent).Instantiate(build, parent, id + "_Panel");
+  Handle<navigation::IPanel> panel = node.Get<navigation::AbstractPanel>();
+  if (!panel) panel = navigation::PanelOf(node);
+  panels[id] = panel;
+  co_return panel.Lock();
+}
+
+navigation::AuthorityDirective SpecialEventsAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using navigation::AuthorityDirective;
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if ((flow && !flow->FlowCompleted()) || !controller) return AuthorityDirective::Continue;
+  if (!controller->IsReady || !controller->CurrentEvent) return AuthorityDirective::Continue;
+  const auto& current = controller->CurrentEvent;
+  const auto navigator = ServiceLocator::Navigator();
+  if (controller->templates.JoinPopup && current->canJoin &&
+      !SpecialEventsManager::GetJoinSeen(current->_id)) {
+    navigator->Open(kSpecialEventsJoinProxy).Forget();
+    return AuthorityDirective::Break;
+  }
+  if (!shownCongrats_ && controller->templates.StartedPopup && current->canPlay &&
+      !SpecialEventsManager::GetStartedSeen(current->_id)) {
+    navigator->Open(kSpecialEventsStartedProxy).Forget();
+    return AuthorityDirective::Break;
+  }
+  if (CheckRedeem()) {
+    shownCongrats_ = true;
+    navigator->Open(kSpecialEventsCongratsProxy).Forget();
+    return AuthorityDirective::Break;
+  }
+  return AuthorityDirective::Continue;
+}
+
+navigation::AuthorityDirective SpecialEventsAuthority::Execute(
+    const navigation::EnterSpecialEventEntryPoint&, navigation::AuthorityRunner&) {
+  if (!controller || !controller->CurrentEvent || !CheckRedeem()) {
+    return navigation::AuthorityDirective::Continue;
+  }
+  shownCongrats_ = true;
+  ServiceLocator::Navigator()->Open(kSpecialEventsCongratsProxy).Forget();
+  return navigation::AuthorityDirective::Break;
+}
+
+bool SpecialEventsAuthority::CheckRedeem() const {
+  const auto& current = controller->CurrentEvent;
+  return controller->templates.CongratsPopup && current && current->canRedeem &&
+         current->userData && current->userData->rank > 0 && !current->userData->redeemed;
+}
+
+void BuildSpecialEventsProxy(Node node, const std::string& id) {
+  auto& proxy = node.Add<navigation::PanelProxy>();
+  proxy.proxyPanelID = id;
+  auto& manager = Shared<SpecialEventsManager>();
+  manager.placeholders[id] = node;
+  proxy.panelCreator = manager;
+}
+
+}  // namespace tresk::events

@@ -1,0 +1,470 @@
+#include "events/ticketed/special_events_screens.h"
+
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "events/ticketed/special_events_manager.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
+#include "navigation/authorities/authority_runner.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "social/badge/user_info_panel.h"
+#include "ui/tabs/tabs_controller.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::events {
+namespace {
+
+DateTime Now() { return ui::AppClock()->UtcNow(); }
+DateTime Utc(DateTime date) { return date.ToUniversalTime(); }
+std::string Grouped(int64_t value) { return ToText(value, "n0", Culture::Current()); }
+std::string DayMonth(DateTime date) {
+  return date.ToLocalTime().ToString("dd/MM", Culture::Current());
+}
+SpecialEventsController& Controller() { return Shared<SpecialEventsController>(); }
+std::string Translated(const std::string& key) {
+  return key.empty() ? std::string() : Localization::TextOr(key, "");
+}
+std::string CurrentUserId() {
+  const auto user = data::CurrentUser();
+  return user ? user->UserId : std::string();
+}
+void Show(const Handle<Text>& text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+void JackpotLabels::Fill(const cloud::SpecialEvent& evt) const {
+  const auto& pool = evt.Jackpot();
+  if (const auto found = pool.find(data::CurrencyType::Coins); found != pool.end() && coins) {
+    coins->SetText(Grouped(found->second));
+  }
+  if (const auto found = pool.find(data::CurrencyType::Tokens); found != pool.end() && tokens) {
+    tokens->SetText(Grouped(found->second));
+  }
+}
+
+void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardEntry& data,
+                                           bool alternate, bool isEnded) {
+  const bool gap = !data.user;
+  dots.SetActive(gap);
+  mainContent.SetActive(!gap);
+  if (gap) return;
+  const bool mine = data.userId == CurrentUserId();
+  userHighlight.SetActive(mine || alternate);
+  userInfo->Fill(data.user, {.ignoreFormatUserName = mine});
+  const bool podium = isEnded && data.rank >= 1 && data.rank <= 3;
+  position->GetNode().SetActive(!podium);
+  position1.SetActive(podium && data.rank == 1);
+  position2.SetActive(podium && data.rank == 2);
+  position3.SetActive(podium && data.rank == 3);
+  position->SetText(data.rank < 1 ? "-" : Format("{0}°", Grouped(data.rank)));
+  score->SetText(data.rank < 1 ? "-" : Grouped(data.score));
+  played->SetText(ToText(data.played));
+  const bool prizes = data.rank > 0 && data.prizes;
+  prizesArea.SetActive(prizes);
+  if (!prizes) return;
+  const int64_t coins = data.prizes->GetCurrencyPrize(data::CurrencyType::Coins);
+  const int64_t tokens = data.prizes->GetCurrencyPrize(data::CurrencyType::Tokens);
+  prizeCoins->GetNode().SetActive(coins > 0);
+  prizeTokens->GetNode().SetActive(tokens > 0);
+  prizeCoins->SetText(Grouped(coins));
+  prizeTokens->SetText(Grouped(tokens));
+}
+
+void SpecialEventsLeaderboardRecapElement::Fill(const cloud::SpecialEventLeaderboardEntry& data,
+                                                bool isEnded) {
+  Show(rank, data.rank < 1 ? "-" : Grouped(data.rank));
+  Show(score, data.rank < 1 ? "-" : Grouped(data.score));
+  const std::string& key = isEnded ? titleEndedKey : titleKey;
+  if (title && !key.empty()) title->SetText(Translated(key));
+}
+
+EventRef SpecialEventsUI::EventData() { return Controller().CurrentEvent; }
+
+void SpecialEventsUI::Fill() {
+  Init()
+      .Catch(this, [](const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); })
+      .Forget();
+  if (const auto runner = GetNode().GetInParent<navigation::AuthorityRunner>()) {
+    runner->Run(navigation::EnterSpecialEventEntryPoint{});
+  }
+}
+
+Promise<> SpecialEventsUI::Init() { return Promise<>(Filling()); }
+
+Task<> SpecialEventsUI::Filling() {
+  spinner.SetActive(true);
+  const auto response = co_await Settled(LoadData());
+  spinner.SetActive(false);
+  if (!response) {
+    ServiceLocator::Log()->LogException(response.Error());
+    co_return;
+  }
+  if (const auto data = response.Value()) FillFrom(*data);
+}
+
+Task<Optional<cloud::GetSpecialEventResponse>> SpecialEventsUI::LoadData() {
+  const auto evt = EventData();
+  if (!evt) co_return Optional<cloud::GetSpecialEventResponse>();
+  if (const auto cached = cachedData.find(evt->_id); cached != cachedData.end()) {
+    co_await Delay(0.25);
+    co_return cached->second;
+  }
+  const auto response = co_await Controller().GetEvent(evt, LoadLeaderboardWithEvent());
+  if (response.eventData) cachedData[response.eventData->_id] = response;
+  co_return response;
+}
+
+void SpecialEventsUI::FillFrom(const cloud::GetSpecialEventResponse& response) {
+  const auto evt = EventData();
+  if (!evt) return;
+  const cloud::SpecialEvent& e = *evt;
+  if (Utc(e.playWindow.Start()) < Now() && !SpecialEventsManager::GetStartedSeen(e._id)) {
+    SpecialEventsManager::SetStartedSeen(e._id, true);
+  }
+  Show(participantCount, Grouped(e.joinedCount));
+  Show(activeDates,
+       Format(Culture::Current(), Translated(activeDatesKey), DayMonth(e.playWindow.Start()),
+              DayMonth(e.playWindow.End()), e.maxMatches));
+  ChooseState(e);
+  // The ranking, centred on the player.
+  rows.DestroyChildren();
+  const auto entries = response.leaderboard.MergeLeaderboardChunks(CurrentUserId());
+  const bool ended = Now() >= Utc(e.playWindow.End());
+  int mine = -1;
+  for (int i = 0; i < entries.Count(); ++i) {
+    const Node row = Instantiate(rowTemplate, rows, Format("Row{0}", i));
+    row.Get<SpecialEventsLeaderboardElement>()->Fill(entries[i], i % 2 == 0, ended);
+    if (entries[i].user && entries[i].userId == CurrentUserId()) mine = i;
+  }
+  if (mine >= 0 && userPositionRecap) userPositionRecap->Fill(entries[mine], ended);
+}
+
+void SpecialEventsUI::ChooseState(const cloud::SpecialEvent& e) {
+  const DateTime now = Now();
+  const int played = e.userData ? e.userData->played : 0;
+  const int rank = e.userData ? e.userData->rank : 0;
+  const int score = e.userData ? e.userData->score : 0;
+  if (e.isJoined && now < Utc(e.playWindow.Start())) return ShowJoined(e.playWindow.Start());
+  if (e.canJoin) return ShowJoinButton();
+  if (e.canPlay) return ShowPlayButton();
+  if (e.isJoined || now >= Utc(e.joinWindow.Start())) {
+    if (now < Utc(e.playWindow.End()) && played >= e.maxMatches) return ShowDoneMatches();
+    if ((e.isJoined && rank < 1 && now > Utc(e.playWindow.End())) ||
+        (!e.isJoined && now > Utc(e.joinWindow.End()))) {
+      return ShowSubscriptionClosed();
+    }
+    if (rank > 0) return ShowMyPosition(rank, score);
+    return DisableAll();
+  }
+  ShowOnlyVisible();
+  const std::string format =
+      Localization::TextOr(joinWillStartKey, "LE ISCRIZIONI SONO\\nAPERTE DAL {0:dd/MM}");
+  Show(joinWillStart, Format(Culture::Current(), format, e.joinWindow.Start().ToLocalTime()));
+}
+
+void SpecialEventsUI::DisableAll() {
+  for (const Node& group : {joinButton, playButton, doneMatch, subscriptionClosed, onlyVisible,
+                            joined, myPosition, eventEnded}) {
+    if (group) group.SetActive(false);
+  }
+}
+
+void SpecialEventsUI::ShowOnlyVisible() {
+  DisableAll();
+  onlyVisible.SetActive(true);
+}
+
+void SpecialEventsUI::ShowSubscriptionClosed() {
+  DisableAll();
+  subscriptionClosed.SetActive(true);
+}
+
+void SpecialEventsUI::ShowJoined(DateTime startDate) {
+  DisableAll();
+  joined.SetActive(true);
+  Show(canPlay, Format(Culture::Current(), Translated(canPlayKey), startDate.ToLocalTime()));
+}
+
+void SpecialEventsUI::ShowMyPosition(int position, int scores) {
+  DisableAll();
+  if (eventEnded) eventEnded.SetActive(true);
+  myPosition.SetActive(true);
+  cupContainer.SetActive(position < 4);
+  for (int i = 0; i < cups.Count(); ++i) cups[i].SetActive(position == i + 1);
+  Show(positionNumber, ToText(position));
+  Show(scoreNumber, ToText(scores));
+}
+
+void SpecialEventsUI::ShowJoinButton() {
+  DisableAll();
+  joinButton.SetActive(true);
+}
+
+void SpecialEventsUI::ShowPlayButton() {
+  DisableAll();
+  playButton.SetActive(true);
+}
+
+void SpecialEventsUI::ShowDoneMatches() {
+  DisableAll();
+  doneMatch.SetActive(true);
+}
+
+void SpecialEventsUI::ResetCache() {
+  if (const auto evt = EventData()) cachedData.erase(evt->_id);
+}
+
+void SpecialEventsUI::JoinButtonClick() { Join().Forget(); }
+
+Task<> SpecialEventsUI::Join() {
+  spinner.SetActive(true);
+  const auto evt = EventData();
+  const auto joinedNow = co_await Settled(Controller().JoinEvent(evt));
+  if (joinedNow) {
+    ResetCache();
+    co_await Settled(Init());
+    if (evt) SpecialEventsManager::SetJoinSeen(evt->_id, true);
+  } else {
+    ServiceLocator::Log()->LogException(joinedNow.Error());
+  }
+  spinner.SetActive(false);
+}
+
+void SpecialEventsUI::PlayButtonClick() {
+  const auto evt = EventData();
+  Controller().SelectEvent(evt, false);
+  auto args = MakeRef<home::ChooseTableContextProviderArgs>();
+  const List<std::string> tables = evt ? evt->tables : List<std::string>();
+  args->filter = {kNoOwner, [tables](const Ref<data::TableConfig>& table) {
+                    return tables.Contains(table->id);
+                  }};
+  args->comingSoon = false;
+  ServiceLocator::Navigator()->OpenWith(home::kChooseTablePanel, args).Forget();
+}
+
+EventRef MultiSpecialEventsUI::EventData() {
+  const auto& chain = Controller().ChainedEvents();
+  return focusedEvent_ >= 0 && focusedEvent_ < chain.Count() ? chain[focusedEvent_] : nullptr;
+}
+
+void MultiSpecialEventsUI::OnFocus(bool isEntering) {
+  if (!isEntering) return;
+  suppressInit_ = true;
+  const int tab = focusOnNavigation != -1 ? focusOnNavigation : DefaultFocus();
+  focusOnNavigation = -1;
+  SetFocusedEvent(tab);
+  if (tabs) tabs->SelectTabInstant(tab);
+  suppressInit_ = false;
+}
+
+Promise<> MultiSpecialEventsUI::Init() {
+  return SpecialEventsUI::Init().Then(this, [this] { PhaseLabels().Forget(); });
+}
+
+bool MultiSpecialEventsUI::LoadLeaderboardWithEvent() {
+  const auto evt = EventData();
+  return evt && Utc(evt->playWindow.Start()) <= Now();
+}
+
+void MultiSpecialEventsUI::ShowSubscriptionClosed() {
+  SpecialEventsUI::ShowSubscriptionClosed();
+  const auto& chain = Controller().ChainedEvents();
+  const DateTime now = Now();
+  const bool closed = chain.All([&](const EventRef& e) {
+    return now > Utc(e->joinWindow.End());
+  }) && !chain.Any([](const EventRef& e) { return e->isJoined; });
+  subscriptionsClosedLabel.SetActive(closed);
+}
+
+void MultiSpecialEventsUI::ShowPlayButton() {
+  DisableAll();
+  const auto& chain = Controller().ChainedEvents();
+  for (int i = 0; i < focusedEvent_ && i < chain.Count(); ++i) {
+    if (chain[i]->canRedeem && chain[i]->userData && chain[i]->userData->rank > 0) return;
+  }
+  playButton.SetActive(true);
+}
+
+void MultiSpecialEventsUI::ResetCache() {
+  for (const auto& e : Controller().ChainedEvents()) cachedData.erase(e->_id);
+}
+
+void MultiSpecialEventsUI::SetFocusedEvent(int value) {
+  if (value < 0 || value == focusedEvent_ || value >= Controller().ChainedEvents().Count()) return;
+  focusedEvent_ = value;
+  if (!suppressInit_) Init().Forget();
+}
+
+int MultiSpecialEventsUI::DefaultFocus() {
+  const auto& chain = Controller().ChainedEvents();
+  const DateTime now = Now();
+  for (int i = 0; i < chain.Count(); ++i) {
+    if (Utc(chain[i]->playWindow.Start()) < now && now < Utc(chain[i]->playWindow.End())) return i;
+  }
+  int soonest = -1;
+  for (int i = 0; i < chain.Count(); ++i) {
+    const DateTime start = Utc(chain[i]->playWindow.Start());
+    if (start > now && (soonest < 0 || start < Utc(chain[soonest]->playWindow.Start()))) {
+      soonest = i;
+    }
+  }
+  return soonest >= 0 ? soonest : chain.Count() - 1;
+}
+
+std::string MultiSpecialEventsUI::CurrentPhaseLabel() const {
+  return Translated(Format("{0}{1}", phaseKeyBase, focusedEvent_ + 1));
+}
+
+Task<> MultiSpecialEventsUI::PhaseLabels() {
+  const auto evt = EventData();
+  if (!evt) co_return;
+  const DateTime now = Now();
+  const bool future = Utc(evt->playWindow.Start()) > now;
+  const bool ended = Utc(evt->playWindow.End()) < now;
+  std::string label = CurrentPhaseLabel();
+  if (ended) label += " " + Localization::TextOr("SpecialEvent_Concluded", "CONCLUSA");
+  Show(phaseLabel, label);
+  const auto& visible = Controller().VisibleEvents;
+  const int next =
+      visible.FindIndex([&](const EventRef& e) { return Utc(e->playWindow.Start()) > now; });
+  const bool isNext = next >= 0 && visible[next] == evt;
+  Show(futurePhaseLabel,
+       Format(Culture::Current(),
+              Translated(isNext ? "SpecialEvent_FutureNext" : "SpecialEvent_FutureGeneric"),
+              evt->playWindow.Start().ToLocalTime()));
+  futurePhase.SetActive(future);
+  scrollViewport.SetActive(!future);
+}
+
+void SpecialEventsJoinPopup::Fill() {
+  const auto evt = Controller().CurrentEvent;
+  if (!evt) return;
+  jackpot.Fill(*evt);
+  Show(info, Format(Culture::Current(), Translated(infoKey), evt->prizes.Count()));
+  Show(endInfo,
+       Format(Culture::Current(), Translated(endInfoKey), DayMonth(evt->playWindow.End())));
+}
+
+void SpecialEventsJoinPopup::NavigateToSpecialEventsUI() { Join().Forget(); }
+
+Task<> SpecialEventsJoinPopup::Join() {
+  joinSpinner.SetActive(true);
+  disableOnSpinner.SetActive(false);
+  const auto joined = co_await Settled(Controller().JoinEvent(Controller().CurrentEvent));
+  if (!joined) ServiceLocator::Log()->LogException(joined.Error());
+  joinSpinner.SetActive(false);
+  disableOnSpinner.SetActive(true);
+  co_await ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy);
+}
+
+void SpecialEventsJoinPopup::ClosePopup() {
+  if (const auto evt = Controller().CurrentEvent) SpecialEventsManager::SetJoinSeen(evt->_id, true);
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+void SpecialEventsStartedPopup::Fill() {
+  const auto evt = Controller().CurrentEvent;
+  if (!evt) return;
+  jackpot.Fill(*evt);
+  Show(info, Format(Culture::Current(), Translated(infoKey), evt->prizes.Count()));
+}
+
+void SpecialEventsStartedPopup::NavigateToSpecialEventsUI() {
+  if (const auto evt = Controller().CurrentEvent) {
+    SpecialEventsManager::SetStartedSeen(evt->_id, true);
+  }
+  ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy).Forget();
+}
+
+void SpecialEventsStartedPopup::ClosePopup() {
+  if (const auto evt = Controller().CurrentEvent) {
+    SpecialEventsManager::SetStartedSeen(evt->_id, true);
+  }
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+std::vector<FormatArg> SpecialEventsRulesPopup::Parameters(
+    const cloud::SpecialEvent& e, const List<std::string>& names,
+    const SpecialEventsController& controller, List<std::string>& texts) {
+  texts.Clear();
+  for (const auto& name : names) {
+    if (name == "startActive") {
+      texts.Add(DayMonth(e.playWindow.Start()));
+    } else if (name == "endActive") {
+      texts.Add(DayMonth(e.playWindow.End()));
+    } else if (name == "endSubscriptions") {
+      texts.Add(DayMonth(e.joinWindow.End()));
+    } else if (name == "spin_min") {
+      texts.Add(ToText(controller.GetTableValue("min")));
+    } else if (name == "spin_max") {
+      texts.Add(ToText(controller.GetTableValue("max")));
+    } else if (name == "winners") {
+      texts.Add(ToText(e.prizes.Count()));
+    } else if (name == "matches") {
+      texts.Add(ToText(e.maxMatches));
+    }
+  }
+  std::vector<FormatArg> args;
+  for (const auto& text : texts) args.emplace_back(text);
+  return args;
+}
+
+void SpecialEventsRulesPopup::Fill() {
+  const auto evt = Controller().CurrentEvent;
+  if (!evt) return;
+  jackpot.Fill(*evt);
+  ruleContainer.DestroyChildren();
+  List<std::string> texts;
+  for (const auto& rule : rules) {
+    const auto args = Parameters(*evt, rule.parametersKey, Controller(), texts);
+    const Node line = ruleContainer.AddChild(rule.key);
+    auto& text = line.Add<Text>();
+    text.SetText(FormatList(Culture::Current(), Translated(rule.key), args));
+  }
+}
+
+void SpecialEventsCongratsPopup::Fill() {
+  const auto evt = Controller().CurrentEvent;
+  if (!evt || Now() < Utc(evt->playWindow.End())) return;
+  const auto data = evt->userData.ValueOr(cloud::UserSpecialEventData());
+  const bool lost = evt->prizes.Count() < data.rank;
+  loser.SetActive(lost);
+  winner.SetActive(!lost);
+  Show(positionNumber, Grouped(data.rank));
+  Show(scores, Grouped(data.score));
+  Show(playedMatches, Grouped(data.played));
+  if (lost) return;
+  const int64_t coinPrize = data.prizes.GetCurrencyPrize(data::CurrencyType::Coins);
+  const int64_t tokenPrize = data.prizes.GetCurrencyPrize(data::CurrencyType::Tokens);
+  coinsIcon.SetActive(coinPrize >= 1);
+  Show(coins, coinPrize >= 1 ? Grouped(coinPrize) : std::string());
+  tokensIcon.SetActive(tokenPrize >= 1);
+  Show(tokens, tokenPrize >= 1 ? Grouped(tokenPrize) : std::string());
+}
+
+void SpecialEventsCongratsPopup::RedeemPrize() { Redeem(false).Forget(); }
+
+void SpecialEventsCongratsPopup::Close() { Redeem(true).Forget(); }
+
+Task<> SpecialEventsCongratsPopup::Redeem(bool back) {
+  const auto evt = Controller().CurrentEvent;
+  if (evt && !(evt->userData && evt->userData->redeemed)) {
+    const auto redeemed = co_await Settled(Controller().RedeemEvent(evt));
+    if (!redeemed) ServiceLocator::Log()->LogException(redeemed.Error());
+  }
+  const auto navigator = ServiceLocator::Navigator();
+  co_await (back ? navigator->Back() : navigator->Open(kSpecialEventsUIProxy));
+}
+
+void SpecialEventsCongratsPopup::NavigateToMainPanel() {
+  ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy).Forget();
+}
+
+}  // namespace tresk::events

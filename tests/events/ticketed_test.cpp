@@ -1,0 +1,146 @@
+#include "events/framework/unified_special_events_controller.h"
+#include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_screens.h"
+#include "platform/base/archive.h"
+#include "platform/base/clock.h"
+#include "support/engine/engine_test.h"
+#include "support/game/offline_data.h"
+
+namespace tresk::events {
+namespace {
+
+std::string Day(double days) {
+  return DateTime::UtcNow().AddDays(days).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+}
+
+EventRef Event(std::string id, double joinFrom, double playFrom, double playTo) {
+  auto e = MakeRef<cloud::SpecialEvent>();
+  e->_id = std::move(id);
+  e->joinWindow = {};
+  e->joinWindow.start = Day(joinFrom);
+  e->joinWindow.end = Day(playTo);
+  e->playWindow.start = Day(playFrom);
+  e->playWindow.end = Day(playTo);
+  e->tables = {"Table_1"};
+  return e;
+}
+
+/// The server's side of the ticketed events, scripted by the test.
+class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
+ public:
+  Promise<GetSpecialEventsResponse> GetEvents() override {
+    ++calls;
+    if (fail) return Promise<GetSpecialEventsResponse>::Rejected(Error("down"));
+    GetSpecialEventsResponse response;
+    for (const auto& e : events) response.events.Add(MakeRef<cloud::SpecialEvent>(*e));
+    return Promise<GetSpecialEventsResponse>::Fulfilled(response);
+  }
+  Promise<cloud::GetSpecialEventResponse> GetEvent(std::string, bool) override {
+    return Promise<cloud::GetSpecialEventResponse>::Rejected(Error("no"));
+  }
+  Promise<> JoinEvent(EventRef evt) override {
+    evt->isJoined = true;
+    return Promise<>::Fulfilled();
+  }
+  Promise<> RedeemEvent(EventRef evt) override {
+    if (evt->userData) evt->userData->redeemed = true;
+    return Promise<>::Fulfilled();
+  }
+
+  List<EventRef> events;
+  bool fail = false;
+  int calls = 0;
+};
+
+class Ticketed : public EngineTest {
+ public:
+  Ticketed() { controller.userContext = Shared<FakeContext>(); }
+
+  void Load() {
+    controller.LoadSpecialEvents().Forget();
+    ASSERT_TRUE(StepUntil([&] { return controller.IsReady; }, 30));
+  }
+
+  OfflineData data;
+  FakeContext& server = Shared<FakeContext>();
+  SpecialEventsController& controller = Shared<SpecialEventsController>();
+  const Ref<data::TableConfig> table = MakeRef<data::TableConfig>();
+};
+
+TEST_F(Ticketed, WithoutAVisibleEventItIsReadyAndLeavesTheTablesAlone) {
+  table->id = "Table_1";
+  controller.IsReady = false;
+  EXPECT_TRUE(controller.HandleTableClick(table, {}));  // the connection error, until ready
+  controller.SetCurrentEvent(UnifiedSpecialEvent::InactiveEvent("specialEvent"));
+  EXPECT_TRUE(controller.IsReady);
+  EXPECT_FALSE(controller.HandleTableClick(table, {}));
+  EXPECT_TRUE(controller.GetSpinPrizes().IsEmpty());
+  EXPECT_EQ(controller.GetTableValue("max"), 0);
+}
+
+TEST_F(Ticketed, AWaitingPrizeComesBeforeARunningEventThenThePlayThenTheJoin) {
+  auto prize = Event("A", -9, -8, -6);
+  prize->canRedeem = true;
+  prize->userData = cloud::UserSpecialEventData{.rank = 3};
+  const auto running = Event("B", -8, -1, 2);
+  const auto later = Event("C", 5, 6, 7);
+  server.events = {later, running, prize};
+  Load();
+  EXPECT_EQ(controller.CurrentEvent->_id, "A");
+  EXPECT_EQ(controller.VisibleEvents.First()->_id, "A");
+  prize->userData->rank = 0;
+  Load();
+  EXPECT_EQ(controller.CurrentEvent->_id, "B");
+  server.events = {later};
+  Load();
+  EXPECT_EQ(controller.CurrentEvent->_id, "C");
+  EXPECT_FALSE(controller.IsLoading);
+}
+
+TEST_F(Ticketed, EveryLoadTakesTheNewFlagsOfTheChainsPhases) {
+  auto first = Event("P1", -3, -2, 2);
+  first->masterEvent = "M";
+  auto second = Event("P2", -3, 3, 4);
+  second->masterEvent = "M";
+  server.events = {first, second};
+  Load();
+  ASSERT_EQ(controller.ChainedEvents().Count(), 2);
+  EXPECT_FALSE(controller.ChainedEvents()[1]->isJoined);
+  second->isJoined = true;
+  Load();
+  EXPECT_TRUE(controller.ChainedEvents()[1]->isJoined);
+}
+
+TEST_F(Ticketed, AListThatKeepsFailingIsTriedFiveTimesAndEndsReadyWithNone) {
+  server.fail = true;
+  controller.LoadSpecialEvents().Forget();
+  Step();
+  EXPECT_EQ(server.calls, 1);
+  StepSeconds(1 + 2 + 3 + 4 + 1);
+  EXPECT_EQ(server.calls, 5);
+  EXPECT_TRUE(controller.IsReady);
+  EXPECT_TRUE(controller.IsLoading);
+  EXPECT_FALSE(controller.CurrentEvent);
+  for (int left = 4; left > 0; --left) {
+    EXPECT_TRUE(TakeError(Format("Wait attempts: {0}", left)));
+  }
+}
+
+TEST_F(Ticketed, JoinAndRedeemGoThroughTheServerOnce) {
+  auto e = Event("J", -1, 1, 3);
+  e->canJoin = true;
+  server.events = {e};
+  Load();
+  bool joined = false;
+  controller.JoinEvent(controller.CurrentEvent).Then(this, [&] { joined = true; });
+  Step();
+  EXPECT_TRUE(joined);
+  EXPECT_TRUE(controller.CurrentEvent->isJoined);
+  bool refused = false;
+  controller.JoinEvent(nullptr).Catch(this, [&] { refused = true; });
+  Step();
+  EXPECT_TRUE(refused);
+}
+
+}  // namespace
+}  // namespace tresk::events
