@@ -4,6 +4,7 @@
 #include "events/aycw/aycw_controller.h"
 #include "events/aycw/aycw_panel.h"
 #include "events/aycw/aycw_popups.h"
+#include "events/framework/home_buttons.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/seasonality/seasonality.h"
 #include "events/ticketed/special_events_controller.h"
@@ -14,6 +15,7 @@
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
@@ -58,6 +60,10 @@ void InstallTicketed(AppBuilder& app) {
 
 void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<UnifiedSpecialEventsController>(app);
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::TopLeft, .order = 20, .build = [](Node place) {
+        BuildUnifiedSpecialEventsFiller(place);
+      }});
   ServiceLocator::AddAsset<SeasonalityController>(app);
   ServiceLocator::AddAsset<AYCWController>(app);
   AddSpecialEventFeature<AYCWController>(app);

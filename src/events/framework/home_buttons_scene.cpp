@@ -24,9 +24,10 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
   button.label = label;
 }
 
-void BuildUnifiedSpecialEventsFiller(Node node) {
-  auto& filler = node.Add<UnifiedSpecialEventsFiller>();
-  filler.buttonContainer = kit::AsRow(node, {.gap = kit::kGap});
+void BuildUnifiedSpecialEventsFiller(Node place) {
+  const auto buttons = kit::Column(place, "SpecialEvents", {.gap = kit::kTight});
+  auto& filler = buttons.node.Add<UnifiedSpecialEventsFiller>();
+  filler.buttonContainer = buttons;
 }
 
 }  // namespace tresk::events
