@@ -214,6 +214,20 @@ TEST_P(Profiles, ChatAbuseFromThreePlayersWithinADayBansTheChatForADay) {
   EXPECT_EQ(chatBans(), 0);
 }
 
+TEST_P(Profiles, AJumpOverAWholeMonthStillSummarisesTheMonthPlayed) {
+  const auto anna = SignIn("anna");
+  Play(anna, 2, 1);
+  const auto now = DateTime::UtcNow();
+  const auto later = DateTime(now.Year(), now.Month(), 1, 0, 0, 30, DateTimeKind::Utc).AddMonths(2);
+  Clock::Jump(later - now);
+  ASSERT_TRUE(StepUntil([&] { return !anna->Notified(18010).IsEmpty(); }));
+  StepSeconds(120);
+  ASSERT_EQ(anna->Notified(18010).Count(), 1);
+  const Json summary = anna->Notified(18010)[0];
+  EXPECT_EQ(DateTime::Parse(summary["date"].AsString()).Month(), now.Month());
+  EXPECT_EQ(summary["personal"]["match"]["value"], Json("2"));
+}
+
 TEST_P(Profiles, EachPlayerWhoPlayedGetsTheSummaryOfTheMonthOnce) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno");
   Play(anna, 2, 1);

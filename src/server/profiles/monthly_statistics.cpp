@@ -103,12 +103,10 @@ Json Summary(Call& call, const std::string& userId, DateTime month, const Json& 
                        {"created", call.Now().ToString("O")}});
 }
 
-/// At the first tick of a month: each player who played in the month that ended gets its summary.
-void SummariseEndedMonth(Call& call) {
-  const DateTime now = call.Now();
-  const DateTime ended = DateTime(now.Year(), now.Month(), 1, 0, 0, 0, now.Kind()).AddMonths(-1);
+/// Each player who played in a month gets its summary once the month has ended, every such month
+/// in turn, the oldest first, however far the clock has jumped.
+void SummariseMonth(Call& call, DateTime ended) {
   const std::string month = MonthOf(ended);
-  if (call.Db().QueryRow("SELECT 1 FROM monthly_summaries WHERE month = ?", month)) return;
   call.Db().Execute("INSERT INTO monthly_summaries(month) VALUES(?)", month);
 
   Json global = Json::Object();
@@ -130,6 +128,18 @@ void SummariseEndedMonth(Call& call) {
   }
 }
 
+void SummariseEndedMonths(Call& call) {
+  const DateTime now = call.Now();
+  const std::string current = MonthOf(now);
+  for (const auto& row : call.Db().Query(
+           "SELECT DISTINCT month FROM monthly_counters WHERE month < ? AND month NOT IN "
+           "(SELECT month FROM monthly_summaries) ORDER BY month",
+           current)) {
+    SummariseMonth(call, DateTime::ParseExact(row[0].Text() + "-01", "yyyy-MM-dd",
+                                              DateStyle::AssumeUniversal));
+  }
+}
+
 }  // namespace
 
 void InstallMonthlyStatistics(ServerBuilder& server) {
@@ -142,7 +152,7 @@ void InstallMonthlyStatistics(ServerBuilder& server) {
       PRIMARY KEY(user_id, month, key)) WITHOUT ROWID;
     CREATE TABLE monthly_summaries(month TEXT PRIMARY KEY))"});
   server.Use<MatchHooks>().ended.push_back(CountMatch);
-  server.Every(TimeSpan::FromMinutes(1), SummariseEndedMonth);
+  server.Every(TimeSpan::FromMinutes(1), SummariseEndedMonths);
 }
 
 }  // namespace tresk::server
