@@ -53,7 +53,7 @@ void BuildLeaf(Node node, bool left) {
   leaf.failure = kit::Glyph(marks, "Failure", "close", {.size = 48, .tone = kit::Tone::Bad}).node;
   leaf.playerPositionPlaceholder = kit::Area(row, "Player", {1, 1}).node;
   kit::place::At(leaf.playerPositionPlaceholder, anchor::kCenter,
-                 {left ? -kLeafOffset : kLeafOffset, 36});
+                 {left ? -kLeafOffset - 56 : kLeafOffset + 56, 40});
 }
 
 void BuildInsuranceLeaf(Node node, bool left) {

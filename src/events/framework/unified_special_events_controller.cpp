@@ -82,7 +82,11 @@ void UnifiedSpecialEventsController::UpdateEvents(List<Ref<UnifiedSpecialEvent>>
     bool ranAtOnce = false;
     for (const auto& evt : bound) {
       if (evt->eventType != type) continue;
-      const Action<> action(kNoOwner, [feature, evt] { ScheduledUpdate(feature, evt); });
+      // Handed over later, it changes what home shows.
+      const Action<> action(this, [this, feature, evt] {
+        ScheduledUpdate(feature, evt);
+        onSpecialEventsUpdated.RaiseGuarded();
+      });
       if (!scheduler) {
         ScheduledUpdate(feature, evt);
         ranAtOnce = true;
