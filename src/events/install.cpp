@@ -67,6 +67,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<SeasonalityController>(app);
   ServiceLocator::AddAsset<AYCWController>(app);
   AddSpecialEventFeature<AYCWController>(app);
+  app.OnStart([] { Shared<AYCWController>().FollowMatches(); });
   app.Add(home::ChooseTableExtension{
       "AYCWController",
       []() -> home::IChooseTableControllerExtension& { return Shared<AYCWController>(); }});

@@ -441,6 +441,19 @@ bool AYCWController::AtEventTable() const {
   return last && last->JoinArgs.table && last->JoinArgs.table->id == TableId();
 }
 
+void AYCWController::FollowMatches() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) return;
+  tableShown_.Cancel();
+  tableLeft_.Cancel();
+  tableShown_ = navigator->AddPanelTransitionEvent("GameTablePanel",
+                                                   navigation::TransitionType::END_TRANSITION_TO,
+                                                   {this, &AYCWController::OnStartMatch});
+  tableLeft_ = navigator->AddPanelTransitionEvent("GameTablePanel",
+                                                  navigation::TransitionType::END_TRANSITION_FROM,
+                                                  {this, &AYCWController::OnEndMatch});
+}
+
 void AYCWController::OnStartMatch() {
   if (AtEventTable()) MatchStarted().Forget();
 }

@@ -113,6 +113,8 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   /// At the start and the end of a match at the event's table.
   void OnStartMatch();
   void OnEndMatch();
+  /// Hears the match table come and go.
+  void FollowMatches();
 
   Ref<AYCWContext> CreateContext(const AYCWStatus& status) const;
 
@@ -138,6 +140,9 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   void Publish();
   bool AtEventTable() const;
   std::string EventId() const { return CurrentEvent ? CurrentEvent->eventId : std::string(); }
+
+  Subscription tableShown_;
+  Subscription tableLeft_;
 };
 
 /// Gives a panel the event's table.
