@@ -7,6 +7,7 @@
 #include "data/user/user_sources.h"
 #include "devtools/debug_gui/debug_gui_install.h"
 #include "devtools/gating/game_console_activator.h"
+#include "devtools/gating/show_on_is_developer.h"
 #include "devtools/instant_end/developer_instant_end_match_service.h"
 #include "devtools/qa/qa_plendo_manager.h"
 #include "devtools/qa/qa_plendo_tool.h"
@@ -14,12 +15,14 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/base/http_message.h"
 #include "platform/base/json.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::devtools {
 
@@ -79,6 +82,16 @@ void Install(AppBuilder& app) {
   app.OnStart(SetUpTheReporter);
   app.AddServiceObject("QAPlendo", BuildQAPlendoOverlay);
   navigation::AddScreen(app, kDeveloperPanel, BuildDeveloperPanel);
+  // Only a developer, whom the server names, sees the way in from the settings.
+  app.Add(navigation::SettingsButton{
+      .slot = navigation::SettingsSlot::General, .build = [](Node page) {
+        const auto developer = kit::Button(page, "Developer",
+                                           {.label = "Settings_Developer",
+                                            .hue = kit::Hue::Wood,
+                                            .onClick = navigation::Opens(kDeveloperPanel)});
+        developer.node.SetActive(false);
+        page.Add<ShowOnIsDeveloper>().targets.Add(developer.node);
+      }});
   app.Add(backend::Provided<DeveloperInstantEndMatchServiceProvider>());
   app.AddServiceObject("DeveloperInstantEndMatch", BuildInstantEndMatchMenu);
   InstallDebugGUI(app);

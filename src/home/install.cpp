@@ -64,9 +64,10 @@ void Install(AppBuilder& app) {
                         {.provider = navigation::ProviderOf<ChooseTableController>()});
 
   store::ShowTopBarOn(app, kChooseTablePanel, {.badge = false});
-  app.Add(match::EndScreenOverlay{"TableProgress", [](Node overlay, Handle<match::EndGameUI> ui) {
-                                    BuildTableUnlockingSmallPopup(overlay).endGameUI = ui;
-                                  }});
+  app.Add(match::EndGameRow{
+      .slot = match::EndGameSlot::Overlay, .build = [](Node screen, Handle<match::EndGameUI> ui) {
+        BuildTableUnlockingSmallPopup(screen.AddChild("TableProgress")).endGameUI = ui;
+      }});
 
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);

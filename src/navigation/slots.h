@@ -69,4 +69,26 @@ enum class HomeSlot {
 };
 using HomeButton = Slot<HomeSlot>;
 
+// A table's card in the chooser ("ChooseTablePanel"). `build` also gets the card's object, whose
+// `ChooseTableButton` says which table it shows.
+enum class TableCardSlot {
+  /// The card's top right corner, under the players' tag, top to bottom: the event's cockade, the
+  /// table tickets' cost.
+  Corner,
+  /// The felt, under the prize and the costs, top to bottom: the strip of what the table pays
+  /// besides coins (the food truck's ingredients).
+  Felt,
+};
+using TableCardPart = Slot<TableCardSlot, Node>;
+
+// The settings ("SettingsPanel").
+enum class SettingsSlot {
+  /// The legal card of the General page, top to bottom between its buttons and the policy's
+  /// links: the help desk.
+  Legal,
+  /// The General page, top to bottom after the legal card: the developer's way in.
+  General,
+};
+using SettingsButton = Slot<SettingsSlot>;
+
 }  // namespace tresk::navigation

@@ -3,6 +3,7 @@
 #include "home/choose_table/jackpot_spin_controller.h"
 #include "home/choose_table/table_row.h"
 #include "match/reel/tresk_spin_prize.h"
+#include "navigation/slots.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -121,6 +122,9 @@ void BuildChooseTableButton(Node node, const NewTableGraphic& graphic) {
   BuildLockedLook(table, card, corner, felt);
   BuildExpiration(table, card);
   BuildUnlockAction(table, card);
+  using navigation::TableCardPart;
+  navigation::FillSlot<TableCardPart>(navigation::TableCardSlot::Corner, corner, node);
+  navigation::FillSlot<TableCardPart>(navigation::TableCardSlot::Felt, felt, node);
 }
 
 }  // namespace tresk::home

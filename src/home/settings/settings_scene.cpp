@@ -1,6 +1,4 @@
 #include "data/tables/play_settings.h"
-#include "devtools/gating/show_on_is_developer.h"
-#include "devtools/settings/developer_filler.h"
 #include "foundation/services/service_locator.h"
 #include "home/settings/match_length_slider.h"
 #include "home/settings/settings_controller.h"
@@ -10,9 +8,9 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/table/table_objects.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/container.h"
-#include "support/help_desk/help_desk_popups.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 #include "ui/stock/stock.h"
@@ -36,11 +34,7 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
                                                .small = true,
                                                .onClick = {filler, &SettingsFiller::EditConsent}})
                              .node;
-  const auto help = kit::SecondaryButton(
-      legal, "HelpDesk", {.label = "Settings_HelpDesk", .icon = "help", .small = true});
-  auto& helpDesk = help.node.Add<support::HelpDeskButtonController>();
-  help->onClick.Subscribe(helpDesk, &support::HelpDeskButtonController::GoToHelpDesk);
-  support::AddHelpDeskBadge(help);
+  navigation::FillSlot<navigation::SettingsButton>(navigation::SettingsSlot::Legal, legal);
   kit::LinkButton(
       legal, "Policy",
       {.label = "Terms_Policy", .onClick = {filler, &SettingsFiller::OpenPrivacyPolicy}});
@@ -48,13 +42,7 @@ void BuildGeneralPage(SettingsFiller& filler, const Node& page) {
       legal, "Terms",
       {.label = "Terms_Terms", .onClick = {filler, &SettingsFiller::OpenTermsAndConditions}});
 
-  // Only a developer, whom the server names, sees the way in.
-  const auto developer = kit::Button(page, "Developer",
-                                     {.label = "Settings_Developer",
-                                      .hue = kit::Hue::Wood,
-                                      .onClick = navigation::Opens(devtools::kDeveloperPanel)});
-  developer.node.SetActive(false);
-  page.Add<devtools::ShowOnIsDeveloper>().targets.Add(developer.node);
+  navigation::FillSlot<navigation::SettingsButton>(navigation::SettingsSlot::General, page);
 }
 
 void BuildCardsPage(SettingsFiller& filler, const Node& page) {

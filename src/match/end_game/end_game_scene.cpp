@@ -161,10 +161,10 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   auto& others = content.node.AddChild("OtherCurrencies").Add<EndGameOtherCurrenciesFiller>();
   others.row = others.GetNode();
   ui.otherCurrencies = others;
+  const Handle<EndGameUI> screen = ui;
+  navigation::FillSlot<EndGameRow>(EndGameSlot::Rows, content, screen);
   BuildChoices(content, ui);
-  for (const auto& overlay : Registry<EndScreenOverlay>::All()) {
-    overlay.build(frame.screen.AddChild(overlay.name), ui);
-  }
+  navigation::FillSlot<EndGameRow>(EndGameSlot::Overlay, frame.screen, screen);
   return ui;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
+#include "navigation/slots.h"
 #include "platform/engine/scene/node.h"
 
 namespace tresk::match {
@@ -13,12 +11,17 @@ class EndGameUI;
 /// `captureRecorder`.
 Handle<EndGameUI> BuildEndGame(Node node);
 
-/// What another folder lays over the end screen, from its `Install`:
-/// `app.Add(EndScreenOverlay{..})`. `build` furnishes an empty object, named `name`, on top of the
-/// screen's sheet.
-struct EndScreenOverlay {
-  std::string name;
-  std::function<void(Node overlay, Handle<EndGameUI> screen)> build;
+/// The end screen's named places, which the features fill from their own `Install`:
+/// `app.Add(EndGameRow{.slot = EndGameSlot::Rows, .build = ...})`. `build` gets the place and the
+/// screen's `EndGameUI`.
+enum class EndGameSlot {
+  /// Under the coins and tokens won, above the choices, top to bottom: what else the match paid
+  /// (league points, the club chest's points, pickaxes, tickets).
+  Rows,
+  /// The whole screen, on top of the sheet: what is laid over it, each on an object of its own
+  /// (the table's progress).
+  Overlay,
 };
+using EndGameRow = navigation::Slot<EndGameSlot, Handle<EndGameUI>>;
 
 }  // namespace tresk::match

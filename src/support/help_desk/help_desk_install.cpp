@@ -1,6 +1,7 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/base/encoding.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
@@ -12,6 +13,7 @@
 #include "support/help_desk/help_desk_popups.h"
 #include "support/help_desk/help_desk_root.h"
 #include "support/help_desk/help_desk_scenes.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::support {
 namespace {
@@ -30,6 +32,14 @@ Task<> PostOperatorReply(std::string text) {
 }  // namespace
 
 void InstallHelpDesk(AppBuilder& app) {
+  app.Add(navigation::SettingsButton{
+      .slot = navigation::SettingsSlot::Legal, .build = [](Node legal) {
+        const auto help = kit::SecondaryButton(
+            legal, "HelpDesk", {.label = "Settings_HelpDesk", .icon = "help", .small = true});
+        auto& helpDesk = help.node.Add<HelpDeskButtonController>();
+        help->onClick.Subscribe(helpDesk, &HelpDeskButtonController::GoToHelpDesk);
+        AddHelpDeskBadge(help);
+      }});
   auto& network = net::Network::Get();
   network.MapHost("helpdesk.tresk.test", "/helpdesk");
   network.MapHost("tresk-helpdesk.s3.storage.tresk.test", "/storage/tresk-helpdesk");
