@@ -90,7 +90,7 @@ void StartBuiltInServer(const ServerSlot& slot) {
 /// Moves the file, and the log and index that SQLite keeps beside it.
 void SetAside(const std::string& file, const std::string& keptAs) {
   for (const char* end : {"", "-wal", "-shm"}) {
-    if (FileExists(file + end)) MoveFile(file + end, keptAs + end);
+    if (FileExists(file + end) || DirectoryExists(file + end)) MoveFile(file + end, keptAs + end);
   }
 }
 

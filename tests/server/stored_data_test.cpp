@@ -134,6 +134,39 @@ TEST_F(StoredData, AFileThatMayNotBeWrittenIsRefused) {
   }
 }
 
+TEST_F(StoredData, AFolderInThePlaceOfAFileOrOneThatCannotBeMadeIsNamed) {
+  struct Case {
+    const char* folder;
+    Problem problem;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"server.db", Problem::Damaged, "server.db"},
+      {"server.db-wal", Problem::Damaged, "server.db-wal"},
+      // Where a new file is first made, so it cannot be.
+      {"server.db.new/x", Problem::Unwritable, "server.db"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.folder);
+    const TemporaryDirectory folder;
+    const std::string data = folder.Path("data");
+    CreateDirectories(JoinPath(data, test.folder));
+    if (std::string_view(test.folder) == "server.db-wal") {
+      {
+        Server whole(Server::Options{.dataDirectory = folder.Path("whole")}, InstallFeatures);
+      }
+      MoveFile(folder.Path("whole/server.db"), JoinPath(data, "server.db"));
+    }
+    try {
+      Server server(Server::Options{.dataDirectory = data}, InstallFeatures);
+      ADD_FAILURE() << "the server started";
+    } catch (const StoredDataError& error) {
+      EXPECT_EQ(error.Kind(), test.problem);
+      EXPECT_EQ(error.File(), JoinPath(data, test.named));
+    }
+  }
+}
+
 TEST_F(StoredData, AWholeFileStartsAgainWithItsPlayerAndANewOneIsOnlyTheOwners) {
   Server server(Options(), InstallFeatures);
   struct stat info{};

@@ -168,7 +168,16 @@ struct Database::State {
 Database::Database(const std::string& file) {
   const bool inMemory = file.empty();
   try {
-    if (!inMemory && !FileExists(file)) Create(file);
+    if (!inMemory) {
+      // SQLite keeps its log and index beside the file: a folder in the place of any of them is
+      // named, rather than the file that SQLite could not open.
+      for (const char* end : {"", "-wal", "-shm"}) {
+        if (DirectoryExists(file + end)) {
+          throw StoredDataError(Problem::Damaged, file + end, "a folder stands in its place");
+        }
+      }
+      if (!FileExists(file)) Create(file);
+    }
     state_ = std::make_unique<State>(inMemory ? ":memory:" : file);
     if (!inMemory) state_->Check();
     // A commit waits for the log of changes to reach the disk only at a checkpoint. A power loss
@@ -182,6 +191,9 @@ Database::Database(const std::string& file) {
     )");
   } catch (const SQLite::Exception& error) {
     throw StoredDataError(ProblemOf(error), file, error.what());
+  } catch (const IoError& error) {
+    // A new file could not be made: the folder may not be written, or the disk is full.
+    throw StoredDataError(Problem::Unwritable, file, error.Message());
   }
 }
 

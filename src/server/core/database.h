@@ -52,11 +52,12 @@ using Row = List<SqlValue>;
 class StoredDataError : public Error {
  public:
   enum class Problem {
-    /// It cannot be read as the server's data: no database, a damaged one, or tables missing.
+    /// It cannot be read as the server's data: no database, a damaged one, tables missing, or a
+    /// folder in the place of the file or of SQLite's files beside it, which `File` names.
     Damaged,
     /// A newer server wrote it.
     Newer,
-    /// It can be read but not written.
+    /// It can be read but not written, or a new one cannot be made.
     Unwritable,
   };
 

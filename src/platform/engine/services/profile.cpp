@@ -56,9 +56,16 @@ int TryToWriteIn(const std::string& folder) {
 using Cause = Profile::Unwritable::Cause;
 
 // What the game keeps in the folder, each of which must be of its kind if it is there.
-constexpr const char* kFiles[] = {
-    "lock",         "device_id", "preferences.json", "preferences.key", "preferences.vector",
-    "settings.json"};
+constexpr const char* kFiles[] = {"lock",
+                                  "device_id",
+                                  "preferences.json",
+                                  "preferences.key",
+                                  "preferences.vector",
+                                  "settings.json",
+                                  "server/server.db",
+                                  "server/server.db-wal",
+                                  "server/server.db-shm",
+                                  "server/store_receipt.key"};
 constexpr const char* kFolders[] = {"server", "logs"};
 
 /// The first entry of the wrong kind.
@@ -102,6 +109,12 @@ void Profile::Open(const std::string& folder) {
     return Refuse(profile, {folder, full ? Cause::Full : Cause::ReadOnly, std::strerror(error)});
   }
   if (auto misplaced = Misplaced(folder)) return Refuse(profile, std::move(*misplaced));
+  for (const char* name : kFolders) {
+    const auto path = JoinPath(folder, name);
+    if (DirectoryExists(path) && access(path.c_str(), W_OK | X_OK) != 0) {
+      return Refuse(profile, {path, Cause::ReadOnly, std::strerror(errno)});
+    }
+  }
   const int lock = open(JoinPath(folder, "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock < 0) return Refuse(profile, {folder, Cause::ReadOnly, std::strerror(errno)});
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
