@@ -64,6 +64,8 @@ TEST(DamagedFiles, AnEntryOfTheWrongKindOrUnreadableSettingsAreNamedInTheWindowA
       {"preferences.json", nullptr, "it", "al suo posto c'è una cartella"},
       {"preferences.key", nullptr, "en", "a folder stands in its place"},
       {"server", "in the way", "en", "a file stands in its place"},
+      {"server/server.db", nullptr, "it", "al suo posto c'è una cartella"},
+      {"server/server.db-wal", nullptr, "en", "a folder stands in its place"},
       {"settings.json", "[1, 2]", "en", "cannot read its file of settings"},
   };
   for (const auto& test : cases) {
@@ -154,6 +156,18 @@ TEST(DamagedFiles, SettingsThatCannotBeReadAreSaidToStartAfresh) {
   anna.Start();
   anna.WaitFor("SettingsLostPopup");
   EXPECT_THAT(anna.Text("SettingsLostPopup/Message"), HasSubstr(preferences + ".damaged"));
+  anna.Tap("SettingsLostPopup/Confirm");
+  anna.StartAtHome();
+  anna.Quit();
+
+  // The key of the enciphered entries is told alike.
+  const auto key = JoinPath(anna.ProfileFolder(), "preferences.key");
+  ASSERT_TRUE(FileExists(key));
+  WriteFile(key, "half a key");
+  anna.Start();
+  anna.WaitFor("SettingsLostPopup");
+  EXPECT_THAT(anna.Text("SettingsLostPopup/Message"), HasSubstr(key + ".damaged"));
+  EXPECT_EQ(ReadFile(key + ".damaged"), "half a key");
   anna.Tap("SettingsLostPopup/Confirm");
   anna.StartAtHome();
 }

@@ -10,10 +10,12 @@
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/adapters/i_korvex_socket.h"
 #include "cloud/i_user_manager.h"
+#include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/actions/first_match.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
+#include "platform/base/format.h"
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/settings.h"
@@ -129,7 +131,9 @@ Promise<> ProfileCheckOperation::Run() {
   co_await NextFrame();
   if (*readStoredData) (*readStoredData)();
   co_await SettleStoredData();
-  const auto setAside = Preferences::SetAside();
+  const auto setAside =
+      Join("\n", List<std::string>{Preferences::SetAside(), BetterPrefs::SetAside()}.Where(
+                     [](const auto& path) { return !path.empty(); }));
   if (setAside.empty() || std::exchange(*toldOfLostSettings, true)) co_return;
   co_await ShowNotice(kSettingsLostPopup,
                       {.message = Localization::Text("Profile_SettingsLost", setAside)});

@@ -8,6 +8,7 @@
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/base/files.h"
+#include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/static.h"
@@ -19,12 +20,21 @@ namespace {
 
 constexpr std::size_t kSecretSize = Rijndael256::kBlockSize;
 
+/// The damaged files of secrets, as they were set aside.
+const Static<List<std::string>> setAside;
+
 std::string Secret(std::string_view setting, std::string_view fileName) {
   if (const auto given = Settings::Find(setting)) return FromBase64(*given);
   const std::string path = Profile::Path(fileName);
   if (const auto kept = TryReadFile(path)) {
     if (kept->size() == kSecretSize) return *kept;
-    LogError("[BetterPrefs] {0} is damaged; the enciphered preferences start afresh", path);
+    const std::string keptAs = path + ".damaged";
+    MoveFile(path, keptAs);
+    setAside->Add(keptAs);
+    LogError(
+        "[BetterPrefs] The key {0} could not be read, and was set aside as {1}; the "
+        "enciphered preferences start afresh",
+        path, keptAs);
   }
   const std::string secret = SecureRandomBytes(kSecretSize);
   WriteFile(path, secret, FileAccess::OwnerOnly);
@@ -195,6 +205,11 @@ void BetterPrefs::SaveOnQuit() {
     if (pref.changed) Store(key, pref.value);
   }
   if (isTraced) ServiceLocator::Log()->Error("Better Prefs SaveOnQuit ended");
+}
+
+std::string BetterPrefs::SetAside() {
+  cipher.Get();
+  return Join("\n", *setAside);
 }
 
 std::string BetterPrefs::Encrypt(std::string_view input) {

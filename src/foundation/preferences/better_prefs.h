@@ -51,6 +51,10 @@ class BetterPrefs {
   /// Hands the waiting changes to the store.
   static void SaveOnQuit();
 
+  /// The damaged files of its key that were set aside when it was first used, one a line: the
+  /// enciphered entries then start afresh. Reads the key if it was not yet.
+  static std::string SetAside();
+
   static std::string Encrypt(std::string_view input);
   static std::string Decrypt(std::string_view input);
 };
