@@ -135,6 +135,25 @@ TEST_P(FriendsGame, AConversationSkipsWhatItCannotReadAndKeepsItsDeletion) {
   EXPECT_TRUE(conversation->MessageList().IsEmpty()) << "nothing older than the mark comes back";
 }
 
+TEST_P(FriendsGame, APageThatHeldWhatCannotBeReadStillLeadsToTheOlderMessages) {
+  BrunoDoes("AddFriends");
+  Await(Service()->AcceptFriendRequest(bruno->Id()));
+  const int page = FriendsConversationsController::PageSize();
+  for (int index = 0; index < page + 2; ++index) {
+    BrunoSays(index == page + 1 ? R"({"emojiId":301})" : Format(R"({{"message":"m{0}"}})", index));
+  }
+  const auto controller = ServiceLocator::FriendsConversationsController();
+  controller->InitConversations({{bruno->Id(), FriendChatConversation(bruno->Id(), {}, "", "")}});
+  const auto conversation = controller->GetConversation(bruno->Id());
+  Await(conversation->LoadMoreMessages());
+  ASSERT_EQ(conversation->MessageList().Count(), page - 1);
+  ASSERT_TRUE(conversation->CanLoadMore()) << "the server has older ones";
+  Await(conversation->LoadMoreMessages());
+  EXPECT_EQ(conversation->MessageList().Count(), page + 1);
+  EXPECT_EQ(conversation->MessageList()[page].content, "m0");
+  EXPECT_FALSE(conversation->CanLoadMore()) << "the server said there is nothing older";
+}
+
 TEST_P(FriendsGame, TheRequestEntriesMadeHereGoWithTheirAnswerOneAtATime) {
   const auto manager = ServiceLocator::FriendsManager();
   int changes = 0;

@@ -183,17 +183,16 @@ Promise<> Controller::Conversation::LoadMoreMessages() {
 
   if (!_messages.IsEmpty()) _messages[_messages.Count() - 1].InvalidateCellSize();
   List<FriendChatMessage> older;
-  int converted = 0;
   for (const auto& message : page.Value().messages) {
     // A message that is not text, which a newer client may send, is left out alone.
     const auto readable = ConvertMessage(message);
-    if (!readable) continue;
-    ++converted;
-    if (!_messages.Contains(readable->id)) older.Add(*readable);
+    if (readable && !_messages.Contains(readable->id)) older.Add(*readable);
   }
   _messages.AppendOlderMessages(older);
   _cursor = page.Value().nextCursor;
-  _complete = !_messages.CanAppend() || converted < PageSize() || page.Value().nextCursor.empty();
+  // The server's cursor says whether anything is older: a page may hold fewer messages that can be
+  // read than it had, and a cursor left empty would start again at the newest page.
+  _complete = !_messages.CanAppend() || page.Value().nextCursor.empty();
 }
 
 void Controller::Conversation::SetRead() {
