@@ -1,7 +1,16 @@
 #include "data/tables/table_config.h"
+#include "ftue/actions/confirm_skip_tutorial.h"
 #include "ftue/actions/ftue_action_helper.h"
 #include "ftue/install.h"
+#include "home/settings/settings_filler.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
 #include "support/game/signed_in_test.h"
+#include "ui/install.h"
 
 namespace tresk::ftue {
 namespace {
@@ -28,6 +37,25 @@ TEST_P(FirstMatchTable, IsBuiltOnTheFirstTrainingTableAndPlayedAgainstBots) {
   EXPECT_EQ(treskone->id, "TableT_S");
   EXPECT_TRUE(treskone->rules.Treskone);
   EXPECT_EQ(treskone->maxPlayers, 4);
+}
+
+TEST_P(FirstMatchTable, TheSkipsQuestionFitsItsButtonsAtEverySizeInBothLanguages) {
+  StartSignedIn({navigation::Install, ui::Install, ftue::Install});
+  Await(ServiceLocator::Navigator()->Open(home::kConfirmSkipTutorialPopup));
+  for (const Vector2 size :
+       {Vector2(720, 1280), Vector2(450, 800), Vector2(1080, 2400), Vector2(768, 1024)}) {
+    Screen::Resize(size);
+    for (const std::string language : {"en", "it"}) {
+      SCOPED_TRACE(language + " " + ToText(size.x));
+      Localization::SetLanguage(language);
+      StepSeconds(0.5);
+      const auto popup = Scenes::FindComponent<ConfirmSkipTutorialFiller>();
+      ASSERT_TRUE(popup);
+      for (const auto& label : popup->GetNode().GetAllInChildren<Text>()) {
+        EXPECT_FALSE(label->Overflows()) << label->GetText();
+      }
+    }
+  }
 }
 
 }  // namespace

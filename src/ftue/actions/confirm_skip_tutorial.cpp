@@ -26,7 +26,8 @@ void BuildConfirmSkipTutorialPopup(Node popup) {
   auto& filler = navigation::AddFiller<ConfirmSkipTutorialFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Ftue_SkipTitle"});
   kit::Body(card, "Message", "Ftue_SkipMessage");
-  const auto answers = kit::Row(card, "Buttons", {.even = true});
+  // One above the other: side by side, "Continua a imparare" would not fit its half of the card.
+  const auto answers = kit::Column(card, "Buttons", {.gap = 10});
   kit::Button(answers, "Confirm",
               {.label = "Ftue_SkipConfirm",
                .hue = kit::Hue::Red,
