@@ -48,6 +48,14 @@ TEST_P(ClubsServiceTest, ACreatedClubIsCachedAndARefusalLeavesTheCacheAlone) {
   ASSERT_TRUE(refused.Error());
   EXPECT_EQ(refused.Error()->id, "NOT_HAVE_PERMISSIONS");
   EXPECT_EQ(Await(Clubs()->GetClubById(club.id, false, true))->members.Count(), 1);
+
+  // A short id is kept whole (the server's are long).
+  auto& service = dynamic_cast<ClubsService&>(*Clubs());
+  ClubData shortId = club;
+  shortId.id = "c1";
+  service.SaveClub(shortId);
+  ASSERT_TRUE(service.GetClubData("c1").HasValue());
+  EXPECT_EQ(service.GetClubData("c1")->displayName, "I Lupi");
 }
 
 TEST_P(ClubsServiceTest, TheDailyMessageChangesNothingElse) {

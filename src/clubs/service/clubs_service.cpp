@@ -93,7 +93,9 @@ void ClubsService::SaveClub(const Optional<ClubData>& club) {
       if (!member.HasUserdata()) member.userdata = userdata.GetOr(member.userId);
     }
   }
-  clubsCache_.Set(saved.id, std::move(saved));
+  // The key is copied first: a view into `saved.id` would read a short id's emptied buffer.
+  const std::string id = saved.id;
+  clubsCache_.Set(id, std::move(saved));
 }
 
 void ClubsService::InvalidateCache(List<std::string> clubIds) {

@@ -161,7 +161,9 @@ Promise<cloud::Message> MessagesController::SendMessageToUser(Ref<data::TreskUse
 }
 
 void MessagesController::Cache(Conversation conversation) {
-  cachedConversations.Set(conversation.userId, std::move(conversation));
+  // The key is copied first: a view into the moved record would read an emptied short id.
+  const std::string userId = conversation.userId;
+  cachedConversations.Set(userId, std::move(conversation));
   loadedList = true;
 }
 
