@@ -325,6 +325,10 @@ TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   bruno.Tap("MemberBalloon/Kick");
   bruno.WaitFor("TeamConfirmKickModalPopup");
   bruno.Step(1);
+  // The member is named as the game shows them, not by the stored guest's name.
+  ASSERT_TRUE(names[0].starts_with("$GUEST$ "));
+  EXPECT_EQ(bruno.Text("TeamConfirmKickModalPopup/Description"),
+            "Do you really want to remove Player " + names[0].substr(8) + " from your club?");
   bruno.Tap("TeamConfirmKickModalPopup/Ban");
   bruno.Tap("TeamConfirmKickModalPopup/Confirm");
   bruno.WaitUntilGone("TeamConfirmKickModalPopup");

@@ -633,7 +633,8 @@ void TeamInfoMembersPopupFiller::KickMember() {
       Func<Promise<>(bool)>(
           kNoOwner, [member, clubId](bool ban) { return RemoveMember(member, clubId, ban); }),
       Localization::TextOr("Teams_KickMemberTitle", "RIMUOVI GIOCATORE"),
-      Localization::Text("Teams_KickMemberDescription", member->DisplayName()),
+      Localization::Text("Teams_KickMemberDescription",
+                         data::TreskUser::FormatUserName(member->DisplayName())),
       Localization::TextOr("Teams_KickButton", "RIMUOVI"), true);
   if (!NavigationBusy())
     Quietly(ServiceLocator::Navigator()->Open("TeamConfirmKickModalPopup", confirm));
