@@ -43,6 +43,8 @@ namespace {
 Json OpenDailyBonus(Driver&, const std::string& record) {
   const auto context = MakeRef<DailyBonusContext>();
   context->data = FromJson<DailyBonus>(record);
+  // A popup with nothing to show does not open.
+  if (context->data.currentPrizes.IsEmpty()) throw ArgumentError("The cycle has no days to show");
   ServiceLocator::Navigator()->Open(kDailyBonusPopup, context).Forget();
   return {};
 }

@@ -234,6 +234,10 @@ TEST(Advertising, TheDailyBonusStaysDormantAndItsPopupShowsAGivenCycle) {
                                    {"openedDays", Json::Array({0, 1})},
                                    {"lastOpen", "2025-01-14"},
                                    {"currentPrizes", prizes}});
+  // A cycle without days, as the dormant data is, has nothing to show: its popup does not open.
+  EXPECT_FALSE(anna.Try("daily-bonus {}")["ok"].AsBool());
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("DailyBonusPopup"));
   anna.Do("daily-bonus " + cycle.ToString());
   anna.WaitFor("DailyBonusPopup");
   anna.Step(2);
