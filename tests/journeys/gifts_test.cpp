@@ -110,6 +110,17 @@ TEST_F(Gifts, AFriendsGiftComesToTheInboxAndOpensIntoItsPrizesOnce) {
   EXPECT_EQ(Call(bruno, "OpenApp")["user"]["coins"].IntOr(0), after["coins"].IntOr(0));
 }
 
+TEST_F(Gifts, OnlyAnOfferWithPrizesForTheBuyerSaysWhatTheBuyerGets) {
+  ChooseBrunoFor("gift_friend_tokens");
+  EXPECT_FALSE(anna.Sees("GiftShopPopup/YourPrizes")) << "it would stand over the price alone";
+  anna.Back();
+  anna.WaitUntilGone("GiftShopPopup");
+  anna.Tap("gift_friend_coins/Gift");
+  anna.WaitFor("GiftShopPopup");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("GiftShopPopup/YourPrizes"));
+}
+
 // The purchase ends while another screen is on its way in: the popup's way back waits for it, and
 // takes the player out of nothing but the popup.
 TEST_F(Gifts, AGiftBoughtWhileAScreenOpensLeavesThatScreenOpen) {

@@ -295,6 +295,8 @@ void GiftShopPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
     inputField->SetText("");
   }
   if (price) price->Refresh(offer->data->OfferId()).Forget();
+  // Without prizes of the buyer's, "You get" would stand over the price alone.
+  if (prizesContainer) prizesContainer->GetNode().Parent().SetActive(offer->HasPrizesBuyer());
   if (prizesContainer && offer->HasPrizesBuyer()) {
     prizesContainer->ClearAll();
     prizesContainer->Fill(offer->data->PrizesBuyer, {}, true, {}, true).Forget();
