@@ -19,8 +19,10 @@
 #include "home/tables/present_table_authority.h"
 #include "home/tables/table_unlocking_popup.h"
 #include "home/tables/tables_manager.h"
+#include "home/training/single_player_controller.h"
 #include "home/training/single_player_panel_filler.h"
 #include "match/end_game/end_game_scene.h"
+#include "match/join/before_table_opens.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
@@ -50,7 +52,16 @@ void TapTable(Driver& driver, const std::string& tableId) {
   driver.Tap(tableId + "/PlayNow");
 }
 
+namespace {
+
+Promise<> LoadTableGraphics(Ref<data::TableConfig> table) {
+  if (const auto tables = ServiceLocator::TablesManager()) co_await tables->LoadTable(table);
+}
+
+}  // namespace
+
 void Install(AppBuilder& app) {
+  app.Add(match::BeforeTableOpens{LoadTableGraphics});
   app.AddService<TablesManager>([](TablesManager& manager) {
     manager.baseTables = ShippedTableGraphics();
     ServiceLocator::Provide<TablesManager>(manager);
@@ -58,6 +69,7 @@ void Install(AppBuilder& app) {
 
   ServiceLocator::AddAsset<ChooseTableController>(app);
   app.Add(ChooseTableExtension::Of<CenterOnUnlockedTable>());
+  app.Add(ChooseTableExtension::Of<SinglePlayerController>());
   app.Add(
       app::PreloadBundlesHandler{[] { return Shared<ChooseTableController>().PreloadBundles(); }});
   navigation::AddScreen(app, kChooseTablePanel, BuildChooseTablePanel,

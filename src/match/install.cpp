@@ -3,7 +3,6 @@
 #include "foundation/services/service_locator.h"
 #include "match/join/async_matchmaking_manager.h"
 #include "match/join/join_room_controller.h"
-#include "match/join/single_player_controller.h"
 #include "match/match_flow.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_table_scene.h"
@@ -15,7 +14,6 @@ void Install(AppBuilder& app) {
   constexpr char kGameScene[] = "Game";
   InstallMatchFlow(app);
   ServiceLocator::AddService<AsyncMatchmakingManager>(app);
-  app.Add(home::ChooseTableExtension::Of<SinglePlayerController>());
   navigation::AddScreen(app, kGameTablePanel, BuildGameTable,
                         {.scene = kGameScene, .groups = {"no_invites"}});
   navigation::AddPopup(app, kGameSettingsPanel, BuildGameSettings, {.scene = kGameScene});

@@ -6,6 +6,7 @@
 #include "data/tables/tables_service.h"
 #include "foundation/async/promise_timer.h"
 #include "home/choose_table/choose_table_controller.h"
+#include "home/training/single_player_controller.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/i_online_joins.h"
@@ -13,7 +14,6 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/offline_join_random_operation.h"
-#include "match/join/single_player_controller.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/match_flow.h"
 #include "multiplayer/session/errors.h"
@@ -131,7 +131,7 @@ TEST_P(Joining, ADoubleTapPaysOnceAndOpensTheTable) {
 TEST_P(Joining, ASecondTapOnATrainingTableOfTheChooserIsTakenAsTheFirst) {
   Begin();
   net::Network::Get().faults.Add({"StartMatch", net::FaultKind::Stall});
-  SinglePlayerController chooser;
+  home::SinglePlayerController chooser;
   const auto table = At("TableT_2").table;
   ASSERT_TRUE(chooser.HandleTableClick(table, {}));
   Step(10);

@@ -2,6 +2,8 @@
 
 #include "analytics/analytics_manager.h"
 #include "clubs/model/club_player.h"
+#include "clubs/model/team_config.h"
+#include "data/config/tresk_config.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -202,6 +204,9 @@ Promise<> TeamChallengeController::StartJoin(Ref<TeamChallengeData> challenge,
   auto args = match::JoinArgsFor(table, invite, match::InviteType::ClubChallenge);
   args.matchMultiplier = 1;
   args.forceSinglePlayer = false;
+  const auto clubs = data::RemoteConfig()->SyncTreskClubsConfig();
+  if (clubs && clubs->challengeExpiration > 0)
+    args.acceptingWaitingTime = clubs->challengeExpiration;
   const auto context = MakeRef<match::JoinOperationContext>(args);
   const auto navigator = ServiceLocator::Navigator();
   const auto opening = navigator->Open(match::kJoinRoomSpinner, context);

@@ -9,7 +9,7 @@
 namespace tresk::home {
 
 inline constexpr char kChooseTablePanel[] = "ChooseTablePanel";
-inline constexpr char kInviteSentPopup[] = "Invite Sent Popup";
+using match::kInviteSentPopup;
 
 using TableList = List<Ref<data::TableConfig>>;
 

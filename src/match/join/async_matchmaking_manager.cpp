@@ -4,12 +4,11 @@
 #include "backend/adapters/notifications.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/async_matchmaking_operations.h"
-#include "support/notifications/notification_codes.h"
 
 namespace tresk::match {
 
 void AsyncMatchmakingManager::Start() {
-  backend::OnNotification(*this, support::TreskNotificationsCodes::AsyncJoinEvent,
+  backend::OnNotification(*this, kAsyncJoinEventCode,
                           &AsyncMatchmakingManager::OnNotificationReceived);
   if (const auto initializer = ServiceLocator::AppInitializer()) {
     initializer->OpenAppDone.Subscribe(this, [this] { JoinEvents().Forget(); });

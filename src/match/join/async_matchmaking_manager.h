@@ -7,6 +7,9 @@ namespace tresk::match {
 
 struct AsyncMatchmakingNotification;
 
+/// The code of the server's notification of such an entry, as the notifications' table has it.
+inline constexpr int kAsyncJoinEventCode = 15001;
+
 /// Enters the player into the league and club-division events that the server lists, and follows
 /// the server's notifications of such entries.
 class AsyncMatchmakingManager : public Component {

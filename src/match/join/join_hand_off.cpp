@@ -3,8 +3,8 @@
 #include "data/config/tresk_config.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/tables/tables_manager.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
+#include "match/join/before_table_opens.h"
 #include "match/join/game_hand_off.h"
 #include "match/join/i_online_joins.h"
 #include "match/join/join_room_controller.h"
@@ -12,6 +12,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/guid.h"
 #include "platform/base/scope_guard.h"
+#include "platform/engine/scene/registry.h"
 #include "rules/game_initializer.h"
 
 namespace tresk::match {
@@ -48,8 +49,8 @@ Promise<> JoinRoomController::OnOperationDone(Ref<JoinOperation> op, JoinOperati
   navigation::NavigationArgs navArgs = args.openGamePanelNavigationArgs.ValueOr({});
   navArgs.unloadCachedScenes = true;
   // A table whose graphics do not load is played with the stock ones.
-  if (const auto tables = ServiceLocator::TablesManager())
-    co_await Settled(tables->LoadTable(args.table));
+  const auto preparations = Registry<BeforeTableOpens>::All();
+  for (const auto& preparation : preparations) co_await Settled(preparation.prepare(args.table));
   HandOff(*op, args, previousMatch);
   if (!previousMatch || rematchAsked) co_await CallStartMatch(op, args);
 

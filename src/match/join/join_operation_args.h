@@ -10,6 +10,9 @@
 
 namespace tresk::match {
 
+/// The popup that an invite being sent waits under; the join closes it once its table is free.
+inline constexpr char kInviteSentPopup[] = "Invite Sent Popup";
+
 enum class InviteType { Outgoing, Incoming, ClubChallenge, ClubChallengeIncoming };
 
 /// Who is invited, or who invites, and to which table. Screens are opened with it too.
@@ -42,6 +45,9 @@ struct JoinOperationArgs {
   /// Seats bots at a Multiplayer table, after a wait that looks like a search.
   bool forceSinglePlayer = false;
   Optional<navigation::NavigationArgs> openGamePanelNavigationArgs;
+  /// How many seconds an invite that is sent waits to be accepted, when its inviter sets it, as a
+  /// club's challenge does; the configured life of an invite otherwise.
+  double acceptingWaitingTime = 0;
 };
 
 /// A join at `table` as the current player, with `invite` if there is one, whose table saves the

@@ -6,8 +6,8 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
 #include "match/join/tresk_bot_factory.h"
+#include "navigation/suppliers.h"
 #include "platform/base/random.h"
 
 namespace tresk::match {
@@ -48,8 +48,7 @@ OfflineJoinRandomOperation::OfflineJoinRandomOperation(Handle<ITreskBotFactory> 
 
 Promise<JoinOperationResult> OfflineJoinRandomOperation::ConnectToRoom() {
   // A player still in the first run is not kept waiting for a search.
-  const auto flow = ServiceLocator::FTUEFlowController();
-  if (JoinArgs.forceSinglePlayer && (!flow || flow->FlowCompleted())) {
+  if (JoinArgs.forceSinglePlayer && navigation::FirstTimeFlowCompleted()) {
     co_await pt_->WaitFor(kPretendedSearchSeconds);
   }
   if (!cancellation_) throw CancelledError();

@@ -1,12 +1,10 @@
 #include "match/join/online_join_operations.h"
 
 #include "analytics/analytics_manager.h"
-#include "clubs/model/team_config.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/match_args.h"
@@ -158,7 +156,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     // A refused, expired or withdrawn invite has already answered; that is no connection error.
     const bool first = !responded_;
     Reject(sent.Error());
-    CloseOnceFree(home::kInviteSentPopup).Forget();
+    CloseOnceFree(kInviteSentPopup).Forget();
     if (first && !sent.Error().Is<CancelledError>()) {
       kit::ShowToast("Generic_ConnectionError");
     }
@@ -167,10 +165,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
 }
 
 double OnlineSendInviteOperation::AcceptingWaitingTime() const {
-  if (JoinArgs.inviteType == InviteType::ClubChallenge) {
-    const auto clubs = data::RemoteConfig()->SyncTreskClubsConfig();
-    if (clubs && clubs->challengeExpiration > 0) return clubs->challengeExpiration;
-  }
+  if (JoinArgs.acceptingWaitingTime > 0) return JoinArgs.acceptingWaitingTime;
   return InviteLife(config_);
 }
 

@@ -34,7 +34,7 @@ Json Invite(Driver&, const std::string& userId) {
 void InstallInvites(AppBuilder& app) {
   app.AddService<InviteListener>();
   navigation::AddPopup(app, kInvitePopup, BuildInviteReceivedPopup);
-  navigation::AddPopup(app, home::kInviteSentPopup, BuildInviteSentPopup);
+  navigation::AddPopup(app, match::kInviteSentPopup, BuildInviteSentPopup);
   app.Add(DriverCommand{"invite", "USERID: opens the table chooser to invite that player", Invite});
 }
 

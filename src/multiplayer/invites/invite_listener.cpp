@@ -143,7 +143,7 @@ Promise<> InviteListener::OpenWhenHome(Ref<ChallengeData> challenge) {
 
 bool InviteListener::InvitePopupShows() {
   const auto navigator = ServiceLocator::Navigator();
-  return navigator->IsOpen(kInvitePopup) || navigator->IsOpen(home::kInviteSentPopup);
+  return navigator->IsOpen(kInvitePopup) || navigator->IsOpen(match::kInviteSentPopup);
 }
 
 void InviteListener::Refuse(const ChallengeData& challenge) {

@@ -1,14 +1,14 @@
-#include "match/join/single_player_controller.h"
+#include "home/training/single_player_controller.h"
 
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/join_room_controller.h"
 
-namespace tresk::match {
+namespace tresk::home {
 
-void SinglePlayerController::AddTables(home::TableList& currentTables, int userLeague,
-                                       data::PlayMode, int players, bool treskone) {
+void SinglePlayerController::AddTables(TableList& currentTables, int userLeague, data::PlayMode,
+                                       int players, bool treskone) {
   currentTables.AddRange(
       Services::Get<data::ITreskKorvexTablesService>()
           ->GetFromMode(userLeague, data::PlayMode::Training, players, treskone, false, false)
@@ -22,8 +22,8 @@ bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&)
   if (jrc->IsJoining()) return true;
   // TODO(competitions): set the join's matchMultiplier to
   // ClubDivisionChampionshipController::MatchMultiplier(table->id, false).
-  jrc->Join(JoinArgsFor(table)).Forget();
+  jrc->Join(match::JoinArgsFor(table)).Forget();
   return true;
 }
 
-}  // namespace tresk::match
+}  // namespace tresk::home

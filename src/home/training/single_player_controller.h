@@ -1,0 +1,16 @@
+#pragma once
+
+#include "home/choose_table/choose_table_context.h"
+#include "platform/engine/application/shared_asset.h"
+
+namespace tresk::home {
+
+/// Adds the training tables to a chooser, and starts their match at a tap, whatever the balances.
+class SinglePlayerController final : public SharedAsset, public IChooseTableControllerExtension {
+ public:
+  void AddTables(TableList& currentTables, int userLeague, data::PlayMode playMode, int players,
+                 bool treskone) override;
+  bool HandleTableClick(const Table& table, const Invite& invite) override;
+};
+
+}  // namespace tresk::home
