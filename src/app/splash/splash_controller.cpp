@@ -7,8 +7,8 @@
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/slider.h"
-#include "social/help_desk/open_args.h"
 #include "support/help_desk/help_desk_config.h"
+#include "support/help_desk/open_args.h"
 #include "support/info/info_panel.h"
 
 namespace tresk::app {
@@ -44,7 +44,7 @@ void SplashController::StopHelpButtonCountdown() {
 
 void SplashController::OpenHelp() {
   auto& helpDesk = Shared<support::HelpDeskConfig>();
-  if (helpDesk.IsConfigured()) return helpDesk.Open(social::OpenArgs());
+  if (helpDesk.IsConfigured()) return helpDesk.Open(support::OpenArgs());
   navigation::Opens(support::kInfoPanel)();
 }
 

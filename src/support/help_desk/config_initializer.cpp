@@ -16,10 +16,10 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/sdk/device_services.h"
-#include "social/help_desk/image_pickers.h"
 #include "support/help_desk/attachment_uploader.h"
 #include "support/help_desk/help_desk_config.h"
 #include "support/help_desk/help_desk_root.h"
+#include "support/help_desk/image_pickers.h"
 
 namespace tresk::support {
 namespace {
@@ -107,7 +107,7 @@ void HelpDeskConfigInitializer::Configure() {
                                 .LinkNavigation = &HelpDeskConfigInitializer::OpenLink,
                                 .AttachmentUploader = std::make_shared<TreskAttachmentUploader>(
                                     ServiceLocator::UserManager(), ServiceLocator::NowProvider()),
-                                .ImagePicker = std::make_shared<social::TreskAndroidImagePicker>(),
+                                .ImagePicker = std::make_shared<TreskAndroidImagePicker>(),
                                 .LocalizedFaq = TranslatedFaqs(),
                                 .Localization = std::make_shared<TreskHelpDeskLocalization>(),
                                 .HeaderPrefab = set.headerPrefab,

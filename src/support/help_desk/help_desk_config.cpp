@@ -9,7 +9,7 @@
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
 #include "platform/net/session.h"
-#include "social/help_desk/open_args.h"
+#include "support/help_desk/open_args.h"
 
 namespace tresk::support {
 namespace {
@@ -72,7 +72,7 @@ HelpDeskConfig::HelpDeskConfig()
 
 void HelpDeskConfig::Configure(HelpDeskDynamicConfig config) { dynamicConfig_ = std::move(config); }
 
-void HelpDeskConfig::Open(const social::OpenArgs& args) {
+void HelpDeskConfig::Open(const OpenArgs& args) {
   if (!IsConfigured()) throw InvalidOperationError("Helpdesk is not configured");
   TargetFaq = args.target;
   ShouldExitHDonClose = args.shouldExitHDonClose;

@@ -45,7 +45,7 @@ class HelpDeskConfig : public SharedAsset,
   bool ShouldExitHDonClose = false;
 
   void Configure(HelpDeskDynamicConfig config) override;
-  void Open(const social::OpenArgs& args) override;
+  void Open(const OpenArgs& args) override;
   bool IsConfigured() const { return dynamicConfig_.HasValue(); }
 
   void Close();

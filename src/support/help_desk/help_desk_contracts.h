@@ -10,11 +10,9 @@
 #include "platform/engine/scene/template.h"
 #include "support/help_desk/help_desk_records.h"
 
-namespace tresk::social {
-struct OpenArgs;
-}
-
 namespace tresk::support {
+
+struct OpenArgs;
 
 enum class ExternalNavigation : int32_t { Open = 0, Close = 1, Tutorial = 2 };
 TRESK_ENUM_NAMES(ExternalNavigation, Open, Close, Tutorial);
@@ -84,7 +82,7 @@ class IHelpDesk {
   virtual ~IHelpDesk() = default;
   virtual void Configure(HelpDeskDynamicConfig config) = 0;
   /// Throws InvalidOperationError until it is configured.
-  virtual void Open(const social::OpenArgs& args) = 0;
+  virtual void Open(const OpenArgs& args) = 0;
 };
 
 }  // namespace tresk::support

@@ -9,9 +9,9 @@
 #include "platform/base/log.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/text/text.h"
-#include "social/help_desk/open_args.h"
 #include "support/badges/notification_displayer.h"
 #include "support/help_desk/help_desk_config.h"
+#include "support/help_desk/open_args.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::support {
@@ -57,7 +57,7 @@ void MessageOfTheDayPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
 
 void HelpDeskButtonController::Inject(Container& container) { container.Fill(helpDeskConfig); }
 
-void HelpDeskButtonController::GoToHelpDesk() { helpDeskConfig->Open(social::OpenArgs()); }
+void HelpDeskButtonController::GoToHelpDesk() { helpDeskConfig->Open(OpenArgs()); }
 
 void HelpDeskButtonController::GoToFaqSection(std::string targetFaq) {
   helpDeskConfig->GetUnreadMessageCount()

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tresk::social {
+namespace tresk::support {
 
 /// How the help desk opens.
 struct OpenArgs {
@@ -12,4 +12,4 @@ struct OpenArgs {
   bool shouldExitHDonClose = false;
 };
 
-}  // namespace tresk::social
+}  // namespace tresk::support

@@ -10,7 +10,7 @@ namespace tresk::data {
 class IExtendedPrize;
 }
 
-namespace tresk::social {
+namespace tresk::support {
 
 /// What a referral pays to each side.
 struct ReferralRewardsData : data::ConfigObject {
@@ -59,4 +59,4 @@ struct EmojiRestore_Response : backend::ServerCallResponse {
   EmojiRestoreData result;
 };
 
-}  // namespace tresk::social
+}  // namespace tresk::support

@@ -1,8 +1,8 @@
-#include "social/help_desk/social_records.h"
+#include "support/help_desk/social_records.h"
 
 #include "data/prizes/extended_prize.h"
 
-namespace tresk::social {
+namespace tresk::support {
 
 void ReferralRewardsData::Referree::Fields(Archive& field) { field("rewards", rewards); }
 
@@ -39,4 +39,4 @@ void EmojiRestore_Response::Fields(Archive& field) {
   field("result", result);
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::support

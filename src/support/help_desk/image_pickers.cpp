@@ -1,9 +1,9 @@
-#include "social/help_desk/image_pickers.h"
+#include "support/help_desk/image_pickers.h"
 
 #include "platform/base/log.h"
 #include "platform/sdk/image_picker.h"
 
-namespace tresk::social {
+namespace tresk::support {
 
 Promise<std::string> TreskAndroidImagePicker::GetImage() {
   LogDebug("[HelpDesk] RequestImage");
@@ -12,9 +12,9 @@ Promise<std::string> TreskAndroidImagePicker::GetImage() {
   co_return image;
 }
 
-Promise<std::string> NoopUploader::Upload(support::AttachmentInfo info) {
+Promise<std::string> NoopUploader::Upload(AttachmentInfo info) {
   (void)info;
   return Promise<std::string>::Fulfilled("#");
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::support
