@@ -2,37 +2,13 @@
 
 namespace tresk::clubs {
 
-void RolePermission::Fields(Archive& field) {
-  field("type", type);
-  field("rankDiff", rankDiff);
-}
+void ClubsConfig::Fields(Archive& field) { rules_.Fields(field); }
 
-void Role::Fields(Archive& field) {
-  field("id", id);
-  field("name", name);
-  field("maxNum", maxNum);
-  field("rank", rank);
-  field("permissions", permissions);
-}
-
-void ClubsConfig::Fields(Archive& field) {
-  field("nameMin", nameMin);
-  field("nameMax", nameMax);
-  field("nameValidChars", nameValidChars);
-  field("descriptionMin", descriptionMin);
-  field("descriptionMax", descriptionMax);
-  field("membersMax", membersMax);
-  field("maxJoinRequestsForUser", maxJoinRequestsForUser);
-  field("maxJoinRequestsForClub", maxJoinRequestsForClub);
-  field("userdataMembersTags", userdataMembersTags);
-  field("userdataJoinRequestTags", userdataJoinRequestTags);
-  field("maxSuggested", maxSuggested);
-  field("maxShareSent", maxShareSent);
-  field("maxShareReceived", maxShareReceived);
-  field("shareDuration", shareDuration);
-  field("maxSearchResults", maxSearchResults);
-  field("creationCost", creationCost);
-  field("roles", roles);
+List<backend::PaymentAmount> ClubsConfig::CreationCost() const {
+  return rules_.creationCost.Select([](const rules::ClubCost& cost) {
+    return backend::PaymentAmount{
+        {.id = cost.id, .amount = cost.amount, .properties = cost.properties}};
+  });
 }
 
 }  // namespace tresk::clubs

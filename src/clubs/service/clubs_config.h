@@ -4,6 +4,7 @@
 
 #include "backend/records/amounts.h"
 #include "data/config/config_object.h"
+#include "rules/config/club_rules.h"
 
 namespace tresk::clubs {
 
@@ -66,68 +67,38 @@ TRESK_ENUM_NAMES(PermissionType, changeOwner, changeRole, promote, demote, ban, 
 
 }  // namespace ClubsConstants
 
-struct RolePermission {
-  void Fields(Archive& field);
+using RolePermission = rules::ClubPermission;
+using Role = rules::ClubRole;
 
-  /// The name of a `PermissionType`.
-  std::string type;
-  /// How many ranks above the member acted on the actor must be; 0 or less asks none.
-  int rankDiff = 0;
-};
-
-/// A grade of a club. The smaller the rank, the higher the role; the owner's is the smallest.
-struct Role {
-  void Fields(Archive& field);
-
-  std::string id;
-  std::string name;
-  int maxNum = 0;
-  int rank = 0;
-  List<RolePermission> permissions;
-};
-
-/// The rules of clubs, "clubs" of the configuration. A key the file lacks is 0 or empty.
+/// The rules of clubs, "clubs" of the configuration, as the server reads them too. A key the file
+/// lacks is 0 or empty.
 class ClubsConfig : public data::ConfigObject {
  public:
   static constexpr data::ConfigTypeAttribute kConfigType{"clubs"};
   void Fields(Archive& field) override;
 
-  int NameMin() const { return nameMin; }
-  int NameMax() const { return nameMax; }
-  const std::string& NameValidChars() const { return nameValidChars; }
-  int DescriptionMin() const { return descriptionMin; }
-  int DescriptionMax() const { return descriptionMax; }
-  int MembersMax() const { return membersMax; }
-  int MaxJoinRequestsForUser() const { return maxJoinRequestsForUser; }
-  int MaxJoinRequestsForClub() const { return maxJoinRequestsForClub; }
-  const List<std::string>& UserdataMembersTags() const { return userdataMembersTags; }
-  const List<std::string>& UserdataJoinRequestTags() const { return userdataJoinRequestTags; }
-  int MaxSuggested() const { return maxSuggested; }
-  int MaxShareSent() const { return maxShareSent; }
-  int MaxShareReceived() const { return maxShareReceived; }
-  const std::string& ShareDuration() const { return shareDuration; }
-  int MaxSearchResults() const { return maxSearchResults; }
-  const List<backend::PaymentAmount>& CreationCost() const { return creationCost; }
-  const List<Role>& Roles() const { return roles; }
+  int NameMin() const { return rules_.nameMin; }
+  int NameMax() const { return rules_.nameMax; }
+  const std::string& NameValidChars() const { return rules_.nameValidChars; }
+  int DescriptionMin() const { return rules_.descriptionMin; }
+  int DescriptionMax() const { return rules_.descriptionMax; }
+  int MembersMax() const { return rules_.membersMax; }
+  int MaxJoinRequestsForUser() const { return rules_.maxJoinRequestsForUser; }
+  int MaxJoinRequestsForClub() const { return rules_.maxJoinRequestsForClub; }
+  const List<std::string>& UserdataMembersTags() const { return rules_.userdataMembersTags; }
+  const List<std::string>& UserdataJoinRequestTags() const {
+    return rules_.userdataJoinRequestTags;
+  }
+  int MaxSuggested() const { return rules_.maxSuggested; }
+  int MaxShareSent() const { return rules_.maxShareSent; }
+  int MaxShareReceived() const { return rules_.maxShareReceived; }
+  const std::string& ShareDuration() const { return rules_.shareDuration; }
+  int MaxSearchResults() const { return rules_.maxSearchResults; }
+  List<backend::PaymentAmount> CreationCost() const;
+  const List<Role>& Roles() const { return rules_.roles; }
 
  private:
-  int nameMin = 0;
-  int nameMax = 0;
-  std::string nameValidChars;
-  int descriptionMin = 0;
-  int descriptionMax = 0;
-  int membersMax = 0;
-  int maxJoinRequestsForUser = 0;
-  int maxJoinRequestsForClub = 0;
-  List<std::string> userdataMembersTags;
-  List<std::string> userdataJoinRequestTags;
-  int maxSuggested = 0;
-  int maxShareSent = 0;
-  int maxShareReceived = 0;
-  std::string shareDuration;
-  int maxSearchResults = 0;
-  List<backend::PaymentAmount> creationCost;
-  List<Role> roles;
+  rules::ClubRules rules_;
 };
 
 }  // namespace tresk::clubs

@@ -19,10 +19,14 @@ class IKorvexClient;
 class IKorvexSocket;
 }  // namespace tresk::backend
 
+namespace tresk::rules {
+struct ClubRole;
+}
+
 namespace tresk::clubs {
 
 class ClubsConfig;
-struct Role;
+using Role = rules::ClubRole;
 
 /// The game server's clubs: one call for each operation, a cache of the clubs seen, the socket's
 /// club notifications as events, and the role checks over the clubs configuration. A refusal is an

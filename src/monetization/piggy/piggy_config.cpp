@@ -1,5 +1,8 @@
 #include "monetization/piggy/piggy_config.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "cloud/records/piggy_records.h"
 #include "data/config/tresk_config.h"
 #include "platform/base/errors.h"
@@ -7,33 +10,13 @@
 namespace tresk::monetization {
 namespace {
 
-constexpr std::string_view kCoins = "currency.coins";
-constexpr std::string_view kTokens = "currency.tokens";
+/// The server bounds what it pays by the same rules in 64 bits.
+int ToInt(int64_t amount) {
+  using Limits = std::numeric_limits<int>;
+  return static_cast<int>(std::clamp<int64_t>(amount, Limits::min(), Limits::max()));
+}
 
 }  // namespace
-
-void PiggyConfigData::CurrencyConfig::Fields(Archive& field) {
-  field("id", id);
-  field("initialAmount", initialAmount);
-  field("maxAmount", maxAmount);
-  field("maxPerMatch", maxPerMatch);
-  field("multipliers", multipliers);
-}
-
-void PiggyConfigData::PiggyConfigDiscount::Fields(Archive& field) {
-  field("shortCode", shortCode);
-  field("discount", discount);
-}
-
-void PiggyConfigData::Fields(Archive& field) {
-  field("id", id);
-  field("assetUrl", assetUrl);
-  field("virtualGood", virtualGood);
-  field("segmentedData", segmentedData);
-  field("hintBalloonTimeBeforeEnd", hintBalloonTimeBeforeEnd);
-  field("showMonth", showMonth);
-  field("realPriceDiscounts", realPriceDiscounts);
-}
 
 void PiggyConfigData::OnAfterDeserialize() {
   auto read = [this](std::string_view currency, Segments& into) {
@@ -43,10 +26,10 @@ void PiggyConfigData::OnAfterDeserialize() {
     into.clear();
     for (int i = 0; i < entry->initialAmount.Count(); ++i) {
       // The lists go together: a shorter one is a broken configuration, and throws.
-      into[i] = {.betMultiplier = entry->multipliers[i],
-                 .maxPerMatch = entry->maxPerMatch[i],
-                 .startingAmount = entry->initialAmount[i],
-                 .capacity = entry->maxAmount[i]};
+      into[i] = {.betMultiplier = static_cast<float>(entry->multipliers[i]),
+                 .maxPerMatch = ToInt(entry->maxPerMatch[i]),
+                 .startingAmount = ToInt(entry->initialAmount[i]),
+                 .capacity = ToInt(entry->maxAmount[i])};
     }
   };
   read(kCoins, coins_);

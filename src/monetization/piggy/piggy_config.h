@@ -6,6 +6,7 @@
 
 #include "data/config/config_object.h"
 #include "platform/base/time_span.h"
+#include "rules/config/piggy_rules.h"
 
 namespace tresk::cloud {
 struct PiggyBank;
@@ -13,22 +14,14 @@ struct PiggyBank;
 
 namespace tresk::monetization {
 
-/// The remote configuration of one piggy: where its pictures come from, the purchasable that breaks
-/// it, and its rules by league segment.
-class PiggyConfigData : public data::ConfigObject {
+/// The remote configuration of one piggy, as the server reads it too: where its pictures come from,
+/// the purchasable that breaks it, and its rules by league segment.
+class PiggyConfigData : public data::ConfigObject, public rules::PiggyRules {
  public:
   static constexpr data::ConfigTypeAttribute kConfigType{"piggy"};
 
-  /// One currency's rules, as lists by segment.
-  struct CurrencyConfig {
-    void Fields(Archive& field);
-
-    std::string id;
-    List<int> initialAmount;
-    List<int> maxAmount;
-    List<int> maxPerMatch;
-    List<float> multipliers;
-  };
+  using CurrencyConfig = rules::PiggyCurrencyRules;
+  using PiggyConfigDiscount = rules::PiggyDiscount;
 
   /// One currency's rules in one segment.
   struct CurrencyDataConfig {
@@ -39,14 +32,7 @@ class PiggyConfigData : public data::ConfigObject {
     int capacity = 0;
   };
 
-  struct PiggyConfigDiscount {
-    void Fields(Archive& field);
-
-    std::string shortCode;
-    double discount = 0;
-  };
-
-  void Fields(Archive& field) override;
+  void Fields(Archive& field) override { PiggyRules::Fields(field); }
   /// Throws FormatError for a configuration without the coins or the tokens.
   void OnAfterDeserialize() override;
 
@@ -60,15 +46,6 @@ class PiggyConfigData : public data::ConfigObject {
   /// The factor of the real price of that short code; 0 when it has none.
   double GetIncrement(const std::string& shortCode) const;
   bool IsFull(const cloud::PiggyBank& pig) const;
-
-  std::string id;
-  std::string assetUrl;
-  List<std::string> virtualGood;
-  List<CurrencyConfig> segmentedData;
-  /// Minutes.
-  float hintBalloonTimeBeforeEnd = 0;
-  bool showMonth = false;
-  List<PiggyConfigDiscount> realPriceDiscounts;
 
  private:
   using Segments = std::map<int, CurrencyDataConfig>;

@@ -4,11 +4,15 @@
 #include <string_view>
 
 #include "platform/base/json.h"
-#include "server/clubs/club_rules.h"
+#include "rules/config/club_rules.h"
 
 namespace tresk::server {
 
 class Call;
+
+using rules::ClubCost;
+using rules::ClubRole;
+using rules::ClubRules;
 
 /// A club's row, as the calls use it.
 struct StoredClub {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/numbers.h"
+#include "rules/config/piggy_rules.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
@@ -14,81 +15,14 @@
 namespace tresk::server {
 namespace {
 
+using rules::PiggyRules;
+
 constexpr std::string_view kConfigType = "piggy";
-constexpr std::string_view kCoins = "currency.coins";
-constexpr std::string_view kTokens = "currency.tokens";
+constexpr std::string_view kCoins = PiggyRules::kCoins;
+constexpr std::string_view kTokens = PiggyRules::kTokens;
 constexpr std::string_view kQuickNotification = "PiggyBank";
 constexpr int kMaxPiggyIds = 8;
 constexpr size_t kMaxIdLength = 64;
-
-/// The rules of one currency, as lists by league segment.
-struct CurrencyRules {
-  void Fields(Archive& field) {
-    field("id", id);
-    field("initialAmount", initialAmount);
-    field("maxAmount", maxAmount);
-    field("maxPerMatch", maxPerMatch);
-    field("multipliers", multipliers);
-  }
-
-  std::string id;
-  List<int64_t> initialAmount;
-  List<int64_t> maxAmount;
-  List<int64_t> maxPerMatch;
-  List<double> multipliers;
-};
-
-/// What the rules are in one segment for one currency.
-struct SegmentRules {
-  int64_t initial = 0;
-  int64_t capacity = 0;
-  int64_t perMatch = 0;
-  double multiplier = 0;
-};
-
-/// The configuration object "piggy" of one piggy id, as the server reads it.
-struct PiggyRules {
-  void Fields(Archive& field) {
-    field("id", id);
-    field("virtualGood", virtualGood);
-    field("segmentedData", segmentedData);
-    field("periodDays", periodDays);
-  }
-  void Validate() const {
-    for (const auto currency : {kCoins, kTokens}) {
-      const auto rules = segmentedData.FirstOrDefault(
-          [&](const CurrencyRules& entry) { return entry.id == currency; });
-      const auto count = rules.initialAmount.Count();
-      if (count == 0 || rules.maxAmount.Count() < count || rules.maxPerMatch.Count() < count ||
-          rules.multipliers.Count() < count) {
-        throw FormatError("The piggy " + id + " lacks the rules of " + std::string(currency));
-      }
-    }
-    if (periodDays <= 0) throw FormatError("The piggy " + id + " has no period");
-  }
-
-  /// Leagues 4 and 8 share the rules of the league below; a segment without rules uses the first.
-  static int Fold(int segment) { return segment == 4 || segment == 8 ? segment - 1 : segment; }
-
-  SegmentRules Rules(std::string_view currency, int segment) const {
-    const auto rules = segmentedData.FirstOrDefault(
-        [&](const CurrencyRules& entry) { return entry.id == currency; });
-    int index = Fold(segment);
-    if (index < 0 || index >= rules.initialAmount.Count()) index = 0;
-    return {rules.initialAmount[index], rules.maxAmount[index], rules.maxPerMatch[index],
-            rules.multipliers[index]};
-  }
-  std::string VirtualGood(int segment) const {
-    const int index = Fold(segment);
-    if (index >= 0 && index < virtualGood.Count()) return virtualGood[index];
-    return virtualGood.IsEmpty() ? std::string() : virtualGood[0];
-  }
-
-  std::string id;
-  List<std::string> virtualGood;
-  List<CurrencyRules> segmentedData;
-  int periodDays = 14;
-};
 
 struct Piggy {
   std::string id;
@@ -245,7 +179,7 @@ void AddMatchShare(Call& call, const MatchReport& match, Json& answer) {
     answer.Set("piggys", piggys);
     return;
   }
-  auto share = [](const SegmentRules& rules, int64_t cost, int64_t saved) {
+  auto share = [](const rules::PiggySegmentRules& rules, int64_t cost, int64_t saved) {
     const int64_t added = std::min(RoundToInt64(double(cost) * rules.multiplier), rules.perMatch);
     return std::max(saved, std::min(saved + std::max<int64_t>(added, 0), rules.capacity));
   };

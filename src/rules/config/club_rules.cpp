@@ -1,9 +1,9 @@
-#include "server/clubs/club_rules.h"
+#include "rules/config/club_rules.h"
 
 #include "platform/base/errors.h"
 #include "platform/base/text.h"
 
-namespace tresk::server {
+namespace tresk::rules {
 
 void ClubPermission::Fields(Archive& field) {
   field("type", type);
@@ -25,6 +25,7 @@ bool ClubRole::Has(std::string_view permission) const {
 void ClubCost::Fields(Archive& field) {
   field("id", id);
   field("amount", amount);
+  field("properties", properties);
 }
 
 void ClubRules::Fields(Archive& field) {
@@ -105,4 +106,4 @@ bool ClubRules::ValidName(std::string_view name) const {
   return true;
 }
 
-}  // namespace tresk::server
+}  // namespace tresk::rules

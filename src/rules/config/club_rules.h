@@ -5,15 +5,18 @@
 
 #include "platform/base/archive.h"
 
-namespace tresk::server {
+namespace tresk::rules {
 
 struct ClubPermission {
   void Fields(Archive& field);
 
+  /// The name of a permission, such as "kick".
   std::string type;
+  /// How many ranks above the member acted on the actor must be; 0 or less asks none.
   int rankDiff = 0;
 };
 
+/// A grade of a club. The smaller the rank, the higher the role; the owner's is the smallest.
 struct ClubRole {
   void Fields(Archive& field);
   bool Has(std::string_view permission) const;
@@ -26,14 +29,18 @@ struct ClubRole {
   List<ClubPermission> permissions;
 };
 
+/// So much of one currency, such as 100 of "tokens".
 struct ClubCost {
   void Fields(Archive& field);
 
   std::string id;
   int64_t amount = 0;
+  /// A JSON object, or empty.
+  std::string properties;
 };
 
-/// The rules of clubs, "clubs" of the configuration, which the client reads too.
+/// The rules of clubs, "clubs" of the configuration: the server keeps to them, and the game shows
+/// them and asks them before a call.
 struct ClubRules {
   void Fields(Archive& field);
   void Validate() const;
@@ -72,4 +79,4 @@ struct ClubRules {
   List<ClubRole> roles;
 };
 
-}  // namespace tresk::server
+}  // namespace tresk::rules
