@@ -8,6 +8,7 @@
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/refunds/user_table_refund_authority.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "cloud/users/badge_players.h"
 #include "cloud/users/user_data_manager.h"
 #include "cloud/users/user_manager.h"
 #include "data/startup_module.h"
@@ -35,6 +36,7 @@ void Install(AppBuilder& app) {
     container.BindSingle<IDeviceDetails, DeviceDetails>();
   });
   app.AddBindings(BindNavigationSuppliers);
+  app.AddBindings(BindBadgePlayers);
   ServiceLocator::AddAsset<KorvexLocalUserManager>(app);
   ServiceLocator::AddAsset<UserDataManager>(app);
   ServiceLocator::AddAsset<UserTableRefundManager>(app);

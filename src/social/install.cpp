@@ -5,6 +5,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
+#include "social/badge/own_badge.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
@@ -54,6 +55,7 @@ void Install(AppBuilder& app) {
     container.BindSingle<navigation::IBanStatus, BanStatus>();
     container.BindSingle<navigation::IBlockedUsers, BlockedUsers>();
   });
+  app.AddBindings(BindBadgeTaps);
   navigation::AddPopup(app, kAppBanNotification, BuildAppBanNotification);
   navigation::AddPopup(app, kHelpDeskNotification, BuildHelpDeskNotification);
   navigation::AddPopup(app, kChatBanNotification, BuildChatBanNotification);

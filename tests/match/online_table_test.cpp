@@ -41,9 +41,9 @@
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "rules/game.h"
-#include "social/badge/user_info_panel.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
 

@@ -40,12 +40,12 @@
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
 #include "server/telemetry/telemetry.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/install.h"
 #include "support/engine/touch_test.h"
 #include "support/game/signed_in_test.h"
 #include "table_surroundings.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/install.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -689,7 +689,7 @@ TEST_P(TableScreen, OfTwoTapsOnCardsStillBeingDealtOnlyTheLatestIsPlayed) {
 }
 
 TEST_P(TableScreen, AGuestsNameIsShownWholeInEveryLanguage) {
-  auto& badge = Scenes::World().AddChild("Badge").Add<social::UserInfoPanel>();
+  auto& badge = Scenes::World().AddChild("Badge").Add<ui::UserInfoPanel>();
   badge.userName = badge.GetNode().AddChild("Name").Add<Text>();
   auto guest = MakeRef<data::TreskUser>();
   guest->UserId = "g1";
@@ -708,7 +708,7 @@ TEST_P(TableScreen, AGuestsNameIsShownWholeInEveryLanguage) {
 TEST_P(TableScreen, PlayersWithoutAPictureDrawDifferentStockPortraits) {
   std::set<std::string> portraits;
   for (const char* id : {"a1", "b22", "c333", "d4444", "e5", "f66", "g777", "h8888"}) {
-    auto& badge = Scenes::World().AddChild(id).Add<social::UserInfoPanel>();
+    auto& badge = Scenes::World().AddChild(id).Add<ui::UserInfoPanel>();
     badge.userPic = badge.GetNode().Add<Image>();
     auto player = MakeRef<data::TreskUser>();
     player->UserId = id;

@@ -18,8 +18,8 @@
 #include "navigation/suppliers.h"
 #include "platform/base/log.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency/currency_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 
 namespace tresk::accounts {

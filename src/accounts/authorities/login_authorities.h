@@ -6,14 +6,14 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/date_time.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Text;
 }
 namespace tresk::data {
 class TreskUser;
-}
-namespace tresk::social {
-class UserInfoPanel;
 }
 namespace tresk::store {
 class CurrencyPanel;
@@ -90,7 +90,7 @@ class InvoluntaryLogoutFiller final : public Component {
   void Fill(Ref<data::TreskUser> shown);
   Task<> LoginButtonClicked();
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<store::CurrencyPanel> coins;
   Handle<store::CurrencyPanel> tokens;
   Handle<FacebookLoginButton> facebookLogin;

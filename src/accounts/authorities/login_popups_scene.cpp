@@ -1,8 +1,8 @@
 #include "accounts/authorities/login_authorities.h"
 #include "accounts/screens/login_buttons.h"
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency/currency_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::accounts {
@@ -36,7 +36,7 @@ void BuildInvoluntaryLogoutPopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "InvoluntaryLogout_Title"});
   kit::Body(card, "Message", "InvoluntaryLogout_Message");
   const auto account = kit::Well(card, "Account");
-  filler.userInfo = social::BuildBadge(account, "Badge");
+  filler.userInfo = ui::BuildBadge(account, "Badge");
   const auto balances = kit::Row(account, "Balances");
   filler.coins = BuildBalance(balances, "Coins", "coin");
   filler.tokens = BuildBalance(balances, "Tokens", "token");

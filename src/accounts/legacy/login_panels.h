@@ -4,7 +4,7 @@
 #include "platform/base/static.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 
 namespace tresk {
 class Text;
@@ -55,7 +55,7 @@ class LoginButtons final : public Component {
 };
 
 /// A badge of the signed-in player that fills itself.
-class AutoFillUserInfoPanel final : public social::UserInfoPanel {
+class AutoFillUserInfoPanel final : public ui::UserInfoPanel {
  public:
   void OnEnable() override;
   void AutoFill();

@@ -19,10 +19,10 @@
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/prize_tiles.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::accounts {
@@ -72,7 +72,7 @@ void BuildQFIDPlayerRow(Node row) {
   auto& filler = row.Add<QFIDPlayerFiller>();
   filler.alternateBackground = piece;
   const auto line = kit::Row(row, "Line", {.gap = 12});
-  filler.userInfo = social::BuildBadge(line, "Badge", 64);
+  filler.userInfo = ui::BuildBadge(line, "Badge", 64);
   kit::SecondaryButton(line, "Connect",
                        {.label = "QFIDPlayers_Connect",
                         .small = true,

@@ -10,6 +10,9 @@
 #include "platform/base/errors.h"
 #include "store/prizes/chest/chest_panel.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class InputField;
 class Text;
@@ -17,9 +20,6 @@ class Image;
 }  // namespace tresk
 namespace tresk::data {
 class TreskUser;
-}
-namespace tresk::social {
-class UserInfoPanel;
 }
 namespace tresk::store {
 class CurrencyPanel;
@@ -85,7 +85,7 @@ class QFIDPlayerFiller final : public Component {
   void Fill(Ref<data::TreskUser> shown, bool alternate);
   void ConnectButtonClicked();
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<Image> alternateBackground;
   Handle<store::CurrencyPanel> coins;
   Handle<store::CurrencyPanel> tokens;

@@ -3,7 +3,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/kit.h"
 

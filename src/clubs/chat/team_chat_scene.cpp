@@ -13,7 +13,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/lists/list_sources.h"
 
@@ -22,9 +22,9 @@ namespace {
 
 constexpr float kEmojiSize = 96;
 
-social::UserInfoPanel& SmallBadge(Node parent, std::string name) {
+ui::UserInfoPanel& SmallBadge(Node parent, std::string name) {
   const auto picture = kit::Avatar(parent, std::move(name), 48);
-  auto& badge = picture.node.Add<social::UserInfoPanel>();
+  auto& badge = picture.node.Add<ui::UserInfoPanel>();
   badge.container = picture.node;
   badge.userPic = picture;
   return badge;

@@ -22,7 +22,7 @@
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::clubs {
@@ -226,7 +226,7 @@ void TeamChatScroller::UpdateMessageContinuation(int dataIndex) {
 // --- The sender of a cell ---
 
 void TeamChatSenderCell::FillSender(const std::string& userId, const TeamData& teamData,
-                                    Handle<social::UserInfoPanel> badge) {
+                                    Handle<ui::UserInfoPanel> badge) {
   const int lookup = ++lookup_;
   if (!badge) return;
   if (const auto member = MemberOf(teamData, userId)) return badge->Fill(member);

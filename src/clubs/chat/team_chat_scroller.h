@@ -12,6 +12,9 @@
 #include "ui/lists/abstract_team_chat_prefab.h"
 #include "ui/lists/list_sources.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Image;
 class LayoutElement;
@@ -26,10 +29,6 @@ struct AnimatedEmojiTemplate;
 
 namespace tresk::ui {
 class TimerController;
-}
-
-namespace tresk::social {
-class UserInfoPanel;
 }
 
 namespace tresk::clubs {
@@ -96,7 +95,7 @@ class TeamChatScroller : public Component, public ui::IEnhancedScrollerPagedDele
 class TeamChatSenderCell : public ui::AbstractTeamChatPrefab {
  protected:
   void FillSender(const std::string& userId, const TeamData& teamData,
-                  Handle<social::UserInfoPanel> badge);
+                  Handle<ui::UserInfoPanel> badge);
   void CancelLookup() { ++lookup_; }
 
  private:
@@ -124,7 +123,7 @@ class TeamChatMessageListElement : public TeamChatSenderCell {
   float CalculateSize() override;
 
   Node contentRectTransform;
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<Text> userName;
   Handle<Text> message;
   Handle<Text> dateSent;
@@ -166,8 +165,8 @@ class TeamChatChallengeListElement : public TeamChatSenderCell {
   void RefreshCellView() override;
   void AcceptChallenge();
 
-  Handle<social::UserInfoPanel> userInfoMe;
-  Handle<social::UserInfoPanel> userInfoOther;
+  Handle<ui::UserInfoPanel> userInfoMe;
+  Handle<ui::UserInfoPanel> userInfoOther;
   /// Point from the message to its sender's badge.
   Node arrowMe;
   Node arrowOther;
@@ -231,7 +230,7 @@ class TeamChatSeasonPassBought : public FixedHeightTeamChatCell<TeamChatSenderCe
   void Clear() override;
 
   Handle<Text> playerName;
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
 };
 
 /// A member donated tokens to a club mate.
@@ -243,7 +242,7 @@ class TeamChatDonation : public FixedHeightTeamChatCell<TeamChatSenderCell> {
   void Clear() override;
 
   Handle<Text> playerName_From;
-  Handle<social::UserInfoPanel> userInfo_From;
+  Handle<ui::UserInfoPanel> userInfo_From;
 };
 
 }  // namespace tresk::clubs

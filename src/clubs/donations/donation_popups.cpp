@@ -21,7 +21,7 @@
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -163,7 +163,7 @@ Promise<> TeamMemberListDonationScroller::Build(List<Ref<data::TreskUser>> membe
     const auto& cooldown = entries[index].donationStatus;
     const auto row = kit::ListRow(list, "Member_" + member->DisplayName(), {.height = 112});
     auto& element = row.node.Add<TeamMemberListDonation>();
-    auto& badge = social::BuildBadge(row, "Badge", 72);
+    auto& badge = ui::BuildBadge(row, "Badge", 72);
     kit::place::Grow(badge.GetNode(), 1);
     element.userInfo = badge;
     element.donateButton =

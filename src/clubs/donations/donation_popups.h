@@ -7,6 +7,9 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Button;
 class Text;
@@ -14,10 +17,6 @@ class Text;
 
 namespace tresk::data {
 class TreskUser;
-}
-
-namespace tresk::social {
-class UserInfoPanel;
 }
 
 namespace tresk::ui {
@@ -80,7 +79,7 @@ class TeamMemberListDonation : public Component {
   void OnClick_Donate();
   void Clear();
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Node background;
   Handle<Text> userName;
   Handle<ui::TimerController> nextDonationTimer;
@@ -117,8 +116,8 @@ class DonationSentPopupFiller : public Component {
  public:
   void Fill(Ref<navigation::IPanelContext> context);
 
-  Handle<social::UserInfoPanel> userInfoPanel_From;
-  Handle<social::UserInfoPanel> userInfoPanel_To;
+  Handle<ui::UserInfoPanel> userInfoPanel_From;
+  Handle<ui::UserInfoPanel> userInfoPanel_To;
   Node tokens;
 
  private:

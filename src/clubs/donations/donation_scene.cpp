@@ -7,8 +7,8 @@
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
 #include "support/inbox/notification_handler.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -52,9 +52,9 @@ void BuildSentPopup(Node popup) {
   popup.Add<DonationSentTokensAnimator>();
   const auto card = kit::PopupCard(popup, {.title = "Donation_SentTitle", .closable = false});
   const auto people = kit::Column(card, "People", {.gap = 8});
-  filler.userInfoPanel_From = social::BuildBadge(people, "From", 72);
+  filler.userInfoPanel_From = ui::BuildBadge(people, "From", 72);
   filler.tokens = kit::Icon(people, "Tokens", {.sprite = "token", .size = 72}).node;
-  filler.userInfoPanel_To = social::BuildBadge(people, "To", 72);
+  filler.userInfoPanel_To = ui::BuildBadge(people, "To", 72);
   kit::Body(card, "Message", "Donation_SentMessage");
 }
 

@@ -12,8 +12,8 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/net/api_records.h"
-#include "social/badge/user_info_panel.h"
 #include "support/inbox/notifications_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/kit.h"
 

@@ -7,7 +7,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 
 namespace tresk::clubs {

@@ -4,15 +4,14 @@
 #include "navigation/contexts/panel_context.h"
 #include "ui/lists/leaderboard_scroller.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Animator;
 class Image;
 class Text;
 }  // namespace tresk
-
-namespace tresk::social {
-class UserInfoPanel;
-}
 
 namespace tresk::clubs {
 
@@ -29,7 +28,7 @@ class TreskLeaderboardScrollElement : public ListCell {
   void Clear();
   void RefreshCellView() override;
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Node background;
   Handle<Text> score;
   Handle<Text> rank;

@@ -7,9 +7,9 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -114,7 +114,7 @@ void TeamFriendsListScroller::Rebuild() {
     const auto& user = friends[index];
     const auto row = kit::ListRow(list, "Friend_" + user->DisplayName(), {.height = 112});
     auto& element = row.node.Add<TeamFriendListElement>();
-    auto& badge = social::BuildBadge(row, "Badge", 80);
+    auto& badge = ui::BuildBadge(row, "Badge", 80);
     kit::place::Grow(badge.GetNode(), 1);
     element.userInfo = badge;
     element.onlineStatus = cloud::BuildOnlineStatus(row);

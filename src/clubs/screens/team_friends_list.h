@@ -8,6 +8,9 @@
 #include "platform/base/ordered_set.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Text;
 }
@@ -17,7 +20,6 @@ class OnlineStatusController;
 }
 
 namespace tresk::social {
-class UserInfoPanel;
 class FriendListController;
 }  // namespace tresk::social
 
@@ -38,7 +40,7 @@ class TeamFriendListElement : public Component {
   void Invite();
   void Clear();
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Node alternateBackground;
   Handle<cloud::OnlineStatusController> onlineStatus;
   Handle<EmblemFiller> emblemFiller;

@@ -17,7 +17,7 @@
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -158,7 +158,7 @@ Handle<TeamMemberListElement> BuildTeamMemberRow(Node list, const data::TreskUse
   element.background = row;
   const auto light = kit::Area(row, "Online", {24, 24});
   element.onlineStatus = cloud::BuildOnlineStatus(light);
-  auto& badge = social::BuildBadge(row, "Badge", 72);
+  auto& badge = ui::BuildBadge(row, "Badge", 72);
   kit::place::Grow(badge.GetNode(), 1);
   element.userInfo = badge;
   const auto grade = kit::Column(row, "Rank", {.gap = 2});

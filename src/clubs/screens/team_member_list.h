@@ -8,6 +8,9 @@
 #include "platform/base/list.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Image;
 class Text;
@@ -22,10 +25,6 @@ class TreskUser;
 namespace tresk::navigation {
 class BalloonMenuController;
 }
-namespace tresk::social {
-class UserInfoPanel;
-}
-
 namespace tresk::clubs {
 
 class EnabledIfGradeDependentAuthorization;
@@ -77,7 +76,7 @@ class TeamMemberListElement : public Component {
   void RefreshCellView();
   const Ref<data::TreskUser>& CurrentUser() const { return currentUser; }
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<Image> background;
   Handle<cloud::OnlineStatusController> onlineStatus;
   Node menuArea;

@@ -8,7 +8,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -74,7 +74,7 @@ Handle<TeamNotificationJoinRequest> BuildJoinRequestRow(Node list, const TeamJoi
                                                         float height) {
   const auto row = kit::ListRow(list, "Request_" + request.UserId, {.height = height});
   auto& element = row.node.Add<TeamNotificationJoinRequest>();
-  auto& badge = social::BuildBadge(row, "Badge", 80);
+  auto& badge = ui::BuildBadge(row, "Badge", 80);
   kit::place::Grow(badge.GetNode(), 1);
   element.userInfo = badge;
   kit::Tappable(badge.GetNode(), {element, &TeamNotificationJoinRequest::OnClick_ShowUserProfile});

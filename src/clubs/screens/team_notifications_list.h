@@ -7,16 +7,15 @@
 #include "platform/base/list.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Text;
 }
 namespace tresk::data {
 class TreskUser;
 }
-namespace tresk::social {
-class UserInfoPanel;
-}
-
 // The requests to join the player's club, for the grades that may answer them.
 namespace tresk::clubs {
 
@@ -29,7 +28,7 @@ class TeamNotificationJoinRequest : public Component {
   void OnClick_RejectJoinTeamRequest();
   void OnClick_ShowUserProfile();
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Node background;
   Handle<Text> userName;
   Node flagNew;

@@ -9,7 +9,7 @@
 #include "navigation/navigator.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/snap/snap_scroll.h"
 #include "ui/toast/toast.h"
 

@@ -6,7 +6,7 @@
 #include "navigation/legacy/animated_nav_panel.h"
 #include "platform/engine/text/text.h"
 
-namespace tresk::social {
+namespace tresk::ui {
 class UserInfoPanel;
 }
 namespace tresk::ui {
@@ -52,7 +52,7 @@ class NewMultiplayerPanel : public navigation::AnimatedNavPanel {
   Node connectionSpinner;
   /// The friend who is being invited, and the badge in that row.
   Node currentInviteUser;
-  Handle<social::UserInfoPanel> inviteBadge;
+  Handle<ui::UserInfoPanel> inviteBadge;
   Handle<ui::SnapScroll> snapScroll;
   /// By kind: each card, its button without an invite, and its buttons with one.
   List<Node> cards;

@@ -2,7 +2,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/animator_controller.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/snap/snap_scroll.h"
 
@@ -48,7 +48,7 @@ void BuildNewMultiplayerPanel(Node node) {
   const auto invited = kit::Row(frame, "Invited", {.gap = kit::kTight}).Hidden();
   panel.currentInviteUser = invited.node;
   kit::Body(invited, "With", "Multiplayer_InviteWith", {.oneLine = true});
-  panel.inviteBadge = social::BuildBadge(invited, "Badge", 72);
+  panel.inviteBadge = ui::BuildBadge(invited, "Badge", 72);
   kit::IconButton(invited, "CancelInvite",
                   {"close", kit::Hue::Red, 60, {panel, &Panel::CancelInvite}});
 

@@ -1,7 +1,7 @@
 #include "match/popups/player_left_match_popup.h"
 
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -24,7 +24,7 @@ void BuildPlayerLeftMatchPopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "PlayerLeft_Title"});
   auto& controller = card.screen.Add<PlayerLeftMatchController>();
   panel.popupController = controller;
-  controller.userInfo = social::BuildBadge(kit::Well(card, "Player"), "Badge", 110);
+  controller.userInfo = ui::BuildBadge(kit::Well(card, "Player"), "Badge", 110);
   kit::Body(card, "Message", "PlayerLeft_Message");
   kit::Button(card, "Confirm", {.label = "PlayerLeft_Confirm", .onClick = navigation::GoesBack()});
 }

@@ -3,10 +3,9 @@
 #include "data/user/tresk_user.h"
 #include "navigation/legacy/animated_nav_panel.h"
 
-namespace tresk::social {
+namespace tresk::ui {
 class UserInfoPanel;
 }
-
 namespace tresk::match {
 
 inline constexpr char kPlayerLeftMatchPopup[] = "PlayerLeftMatchPopup";
@@ -24,7 +23,7 @@ class PlayerLeftMatchController : public Component {
   void SetPlayer(Ref<data::TreskUser> p) { player = std::move(p); }
   void OnEnable() override { StartRoutine(FillWhenReady()); }
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
 
  private:
   Routine FillWhenReady();

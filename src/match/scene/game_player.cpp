@@ -12,14 +12,14 @@
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
 #include "rules/game.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 
 namespace tresk::match {
 
 void GamePlayer::Inject(Container& container) {
   container.Fill(manager_, game_, room_);
   const std::string seat = ToText(id_);
-  if (!userInfo) userInfo = container.TryResolve<social::UserInfoPanel>(seat);
+  if (!userInfo) userInfo = container.TryResolve<ui::UserInfoPanel>(seat);
   if (!turnIndicatorUI) turnIndicatorUI = container.TryResolve<TurnIndicatorUI>(seat);
   if (!moveSuggester) moveSuggester = container.TryResolve<MoveSuggester>(seat);
   if (moveSuggester) moveSuggester->Fill(room_, manager_, zone);

@@ -3,11 +3,11 @@
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Image;
-}
-namespace tresk::social {
-class UserInfoPanel;
 }
 namespace tresk::rules {
 class Game;
@@ -45,7 +45,7 @@ class GamePlayer : public Component {
   std::string userId;
   Handle<ZoneController> zone;
   Handle<BotControllerMono> bot;
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   /// Marks the partner at a table of four; absent on the player's own seat.
   Node partnerMark;
   /// These three may be absent.

@@ -32,8 +32,8 @@
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
-#include "social/badge/user_info_panel.h"
 #include "social/customization/tresk_animation_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::match {

@@ -15,9 +15,9 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/asset_files.h"
 #include "rules/game.h"
-#include "social/badge/user_info_panel.h"
 #include "social/profile/players_info_helper.h"
 #include "ui/background/background_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -70,7 +70,7 @@ constexpr Vector2 kPortrait{0, 16};
 
 void BuildBadge(GamePlayer& seat, const SeatLayout& layout, bool wide) {
   const Node node = Spot(seat.GetNode(), "Badge", layout.badgeAnchor, layout.badge);
-  auto& badge = node.Add<social::UserInfoPanel>();
+  auto& badge = node.Add<ui::UserInfoPanel>();
   auto& indicator = node.Add<NewTableIndicatorUI>();
   const Node portrait = Spot(node, "Portrait", anchor::kCenter, wide ? kWidePortrait : kPortrait,
                              {kPicture, kPicture});

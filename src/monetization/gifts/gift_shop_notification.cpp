@@ -14,9 +14,9 @@
 #include "platform/base/log.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency/graphics.h"
 #include "support/inbox/notifications_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/kit.h"
 

@@ -9,10 +9,9 @@
 #include "store/prizes/chest/chest_panel.h"
 #include "support/inbox/notification.h"
 
-namespace tresk::social {
+namespace tresk::ui {
 class UserInfoPanel;
 }
-
 namespace tresk::monetization {
 
 /// A gift that another player bought for this one, in the inbox. Its read, deleted and claimed
@@ -117,7 +116,7 @@ class GiftShopNotificationPopupFiller : public Component {
   Node teamButtons;
   Node seasonButtons;
   Node alreadyRedeemed;
-  Handle<social::UserInfoPanel> senderBadge;
+  Handle<ui::UserInfoPanel> senderBadge;
   Handle<Text> userName;
   Handle<Text> message;
   Ref<GiftShopNotificationContext> ctx;

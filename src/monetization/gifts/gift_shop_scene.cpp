@@ -5,12 +5,12 @@
 #include "monetization/gifts/gift_shop_views.h"
 #include "navigation/screens.h"
 #include "platform/engine/scene/container.h"
-#include "social/badge/user_info_panel.h"
 #include "social/friends/friend_list_controller.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
@@ -76,7 +76,7 @@ void BuildOfferRow(Node node, bool club) {
 void BuildFriendRow(Node node, bool withButton) {
   const auto row = kit::AsListRow(node, {.height = 112});
   auto& element = node.Add<GiftShopFriendEnhancedScrollElement>();
-  auto& badge = social::BuildBadge(row, "Badge", 80);
+  auto& badge = ui::BuildBadge(row, "Badge", 80);
   kit::place::Grow(badge.GetNode(), 1);
   element.userInfoPanel = badge;
   if (!withButton) return;
@@ -186,7 +186,7 @@ void BuildGiftShopNotificationPopup(Node popup) {
       kit::Heading(card, "SeasonPassHeader", "GiftShop_Notification_SeasonPass").node;
   BuildGiftBox(card, "Box", false, 180);
   const auto from = kit::Row(card, "From", {.gap = kit::kTight});
-  auto& badge = social::BuildBadge(from, "Sender", 80);
+  auto& badge = ui::BuildBadge(from, "Sender", 80);
   kit::place::Grow(badge.GetNode(), 1);
   filler.senderBadge = badge;
   filler.userName = badge.userName;

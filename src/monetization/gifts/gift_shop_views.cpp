@@ -10,11 +10,11 @@
 #include "platform/base/delay.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/tween/tweens.h"
-#include "social/badge/user_info_panel.h"
 #include "social/friends/friend_list_controller.h"
 #include "store/catalogue/price_labels.h"
 #include "store/prizes/extended_prize_element.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 

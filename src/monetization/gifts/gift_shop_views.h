@@ -9,13 +9,15 @@
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tween.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class InputField;
 }
 namespace tresk::social {
 class FriendListController;
 class IFriendListContext;
-class UserInfoPanel;
 }  // namespace tresk::social
 namespace tresk::store {
 class ExtendedPrizeElementFactory;
@@ -84,7 +86,7 @@ class GiftShopFriendEnhancedScrollElement : public Component {
   Node toggleContainer;
   Node button;
   Node info;
-  Handle<social::UserInfoPanel> userInfoPanel;
+  Handle<ui::UserInfoPanel> userInfoPanel;
   Node toggleGraphic;
   Ref<data::TreskUser> currentUser;
   bool currentlySelected = false;

@@ -13,10 +13,10 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency/graphics.h"
 #include "support/inbox/notifications_manager.h"
 #include "support/notifications/notification_service.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/kit.h"
 

@@ -18,8 +18,8 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/net/api_errors.h"
-#include "social/badge/user_info_panel.h"
 #include "store/currency/graphics.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::multiplayer {

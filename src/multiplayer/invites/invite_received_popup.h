@@ -3,6 +3,9 @@
 #include "multiplayer/challenges/challenge_data.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Text;
 }
@@ -16,10 +19,6 @@ struct ChallengeContext;
 namespace tresk::match {
 struct JoinOperationArgs;
 }
-namespace tresk::social {
-class UserInfoPanel;
-}
-
 namespace tresk::multiplayer {
 
 class IMultiplayer;
@@ -43,7 +42,7 @@ class InviteReceivedFiller final : public Component {
   void AcceptCurrent();
   void DeclineCurrent();
 
-  Handle<social::UserInfoPanel> inviterBadge;
+  Handle<ui::UserInfoPanel> inviterBadge;
   Node roleRow;
   Handle<Text> roleText;
   Node tablePlaceholder;

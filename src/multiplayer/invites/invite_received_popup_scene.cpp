@@ -1,7 +1,7 @@
 #include "home/choose_table/choose_table_context.h"
 #include "multiplayer/invites/invite_received_popup.h"
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::multiplayer {
@@ -19,7 +19,7 @@ void BuildInviteReceivedPopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "Invite_Title", .closable = false});
 
   const auto from = kit::Well(card, "Inviter");
-  filler.inviterBadge = social::BuildBadge(from, "Badge", 110);
+  filler.inviterBadge = ui::BuildBadge(from, "Badge", 110);
   kit::Body(card, "Message", "Invite_Message");
   const auto role = kit::Row(card, "Role", {.gap = kit::kTight});
   filler.roleRow = role.node;

@@ -15,7 +15,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::multiplayer {

@@ -3,6 +3,9 @@
 #include "cloud/presence/online_status_manager.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Slider;
 class Text;
@@ -14,10 +17,6 @@ namespace tresk::match {
 class IJoinOperationContext;
 struct InviteData;
 }  // namespace tresk::match
-namespace tresk::social {
-class UserInfoPanel;
-}
-
 namespace tresk::multiplayer {
 
 class IKorvexMultiplayerConfig;
@@ -38,7 +37,7 @@ class InviteSentPopupFiller final : public Component {
   /// Stops the countdown, and fills the bar again.
   void Exit();
 
-  Handle<social::UserInfoPanel> friendBadge;
+  Handle<ui::UserInfoPanel> friendBadge;
   Handle<Slider> timerBar;
   Node cancelButton;
   Node tablePlaceholder;

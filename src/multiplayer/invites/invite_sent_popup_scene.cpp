@@ -2,7 +2,7 @@
 #include "multiplayer/invites/invite_sent_popup.h"
 #include "navigation/panels/panel.h"
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::multiplayer {
@@ -15,7 +15,7 @@ void BuildInviteSentPopup(Node popup) {
   auto& filler = navigation::AddFiller<InviteSentPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "InviteSent_Title", .closable = false});
 
-  filler.friendBadge = social::BuildBadge(kit::Well(card, "Friend"), "Badge", 110);
+  filler.friendBadge = ui::BuildBadge(kit::Well(card, "Friend"), "Badge", 110);
   const auto role = kit::Row(card, "Role", {.gap = kit::kTight});
   filler.roleRow = role.node;
   kit::Caption(role, "Label", "InviteSent_As");

@@ -4,8 +4,8 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/navigator.h"
-#include "social/badge/user_info_panel.h"
 #include "social/counters/xp_user_panel.h"
+#include "ui/badge/user_info_panel.h"
 
 namespace tresk::social {
 

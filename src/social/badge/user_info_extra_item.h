@@ -4,9 +4,11 @@
 
 #include "store/top_bar/extra_item.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk::social {
 
-class UserInfoPanel;
 class XPUserPanel;
 
 inline constexpr char kOwnProfilePanel[] = "NewProfile";
@@ -21,7 +23,7 @@ class UserInfoExtraItem final : public store::ExtraItem {
 
   void Awake() override;
 
-  Handle<UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<XPUserPanel> experience;
   List<std::string> blockNavOnPanels = {kOwnProfilePanel};
 

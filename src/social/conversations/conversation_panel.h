@@ -9,6 +9,9 @@
 #include "platform/engine/scene/component.h"
 #include "ui/time/date_labels.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Image;
 class InputField;
@@ -29,7 +32,6 @@ namespace tresk::social {
 
 class FriendsConversationsController;
 class IConversation;
-class UserInfoPanel;
 
 inline constexpr char kConversationPanel[] = "ConversationPanel";
 inline constexpr char kDeleteConversationPopup[] = "DeleteConversationPopup";
@@ -75,7 +77,7 @@ class ConversationPanelFiller : public Component {
   void EmojiButton();
   void DeleteConversation();
 
-  Handle<UserInfoPanel> sender;
+  Handle<ui::UserInfoPanel> sender;
   Handle<InputField> inputField;
   Handle<cloud::OnlineStatusController> onlineStatusController;
   Handle<chat::ChatConversationScroller> scroller;
@@ -104,7 +106,7 @@ class ConversationPanelMessageElement : public chat::ConversationPanelMessageEle
   void Clear() override;
 
   Node contentRoot;
-  Handle<UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<Text> userName;
   Handle<Text> message;
   Node messageBubble;

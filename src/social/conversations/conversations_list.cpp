@@ -9,11 +9,11 @@
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
 #include "social/conversations/conversation_panel.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/string_args.h"
 #include "social/friends/friend_list_controller.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/time/date_labels.h"
 
 namespace tresk::social {

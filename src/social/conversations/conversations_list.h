@@ -7,6 +7,9 @@
 #include "platform/engine/scroll/list_view.h"
 #include "ui/lists/list_sources.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Text;
 }
@@ -23,7 +26,6 @@ class FriendsConversationsController;
 class IConversation;
 class IConversationListContext;
 struct FriendChatMessage;
-class UserInfoPanel;
 
 /// The preview of a message: its text, cut to a length, or its emoji.
 class MessageContent : public Component {
@@ -52,7 +54,7 @@ class ConversationsListEnhancedScrollElement : public ui::EnhancedScrollerCellVi
   void GoToConvo();
   void DeleteConvo();
 
-  Handle<UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Node background;
   Node messageIcon;
   Handle<Text> newMessageCountDisplayer;

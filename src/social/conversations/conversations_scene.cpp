@@ -10,12 +10,12 @@
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
-#include "social/badge/user_info_panel.h"
 #include "social/conversations/conversation_panel.h"
 #include "social/conversations/conversations_list.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/friends_scenes.h"
 #include "social/friends/friends_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/lists/list_sources.h"
 #include "ui/screen/container_manager.h"
@@ -46,7 +46,7 @@ void BuildConversationRow(Node node) {
                             .onClick = {row, &ConversationsListEnhancedScrollElement::GoToConvo}});
   const auto who = kit::Column(paper, "Who", {.gap = 0, .align = anchor::kLeft});
   kit::place::Grow(who, 1);
-  row.userInfo = BuildBadge(who, "Badge", 64);
+  row.userInfo = ui::BuildBadge(who, "Badge", 64);
   const auto last = kit::Row(who, "Last", {.gap = kit::kTight});
   auto& preview = last.node.Add<MessageContent>();
   preview.dateFormat = {};
@@ -79,7 +79,7 @@ void BuildMessage(Node node, const std::string& kind) {
   element.contentRoot = root;
   const auto head = kit::Row(root, "Head", {.gap = kit::kTight});
   const auto picture = kit::Avatar(head, "Picture", 48);
-  auto& badge = picture.node.Add<UserInfoPanel>();
+  auto& badge = picture.node.Add<ui::UserInfoPanel>();
   badge.container = picture.node;
   badge.userPic = picture;
   element.userInfo = badge;
@@ -140,7 +140,7 @@ void BuildConversationPanel(Node panel) {
                    .onClick = {filler, &ConversationPanelFiller::DeleteConversation}});
 
   const auto header = kit::Row(frame, "Header");
-  filler.sender = BuildBadge(header, "Friend", 72);
+  filler.sender = ui::BuildBadge(header, "Friend", 72);
   kit::place::Grow(filler.sender->GetNode(), 1);
   filler.onlineStatusController = cloud::BuildOnlineStatus(header);
 

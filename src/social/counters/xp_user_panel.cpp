@@ -6,7 +6,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/scene/scenes.h"
-#include "social/badge/user_info_panel.h"
+#include "social/badge/own_badge.h"
 #include "social/level_up/level_up_popup.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 

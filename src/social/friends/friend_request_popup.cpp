@@ -5,12 +5,12 @@
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_panel.h"
 #include "social/friends/friends_service.h"
 #include "support/inbox/notifications_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/controls/button_states.h"
 #include "ui/kit/labels.h"
 

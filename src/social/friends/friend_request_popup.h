@@ -5,6 +5,9 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk::data {
 class TreskUser;
 }
@@ -12,7 +15,6 @@ class TreskUser;
 namespace tresk::social {
 
 class TreskFriendRequestNotification;
-class UserInfoPanel;
 
 inline constexpr char kFriendRequestPopup[] = "TreskFriendRequestNotificationPopup";
 
@@ -30,7 +32,7 @@ class TreskFriendRequestPopupFiller : public Component {
   void AcceptFriendRequest();
   void DeclineFriendRequest();
 
-  Handle<UserInfoPanel> userInfoPanel;
+  Handle<ui::UserInfoPanel> userInfoPanel;
 
  private:
   Promise<> Accept(Ref<TreskFriendRequestPopupContext> context);

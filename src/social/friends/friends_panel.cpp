@@ -20,11 +20,11 @@
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/string_args.h"
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::social {

@@ -11,6 +11,9 @@
 #include "platform/engine/scroll/list_view.h"
 #include "ui/lists/list_sources.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Button;
 class Image;
@@ -29,7 +32,6 @@ namespace tresk::social {
 class FriendListController;
 class FriendsConversationsController;
 class IFriendListContext;
-class UserInfoPanel;
 
 inline constexpr char kFriendsPanel[] = "FriendsPanel";
 inline constexpr char kFriendBalloonPanel[] = "FriendBalloonPanel";
@@ -63,7 +65,7 @@ class FriendsListEnhancedScrollElement : public ui::EnhancedScrollerCellViewWith
   void InviteToPlay();
 
   Node background;
-  Handle<UserInfoPanel> userInfoPanel;
+  Handle<ui::UserInfoPanel> userInfoPanel;
   Handle<cloud::OnlineStatusController> onlineStatusController;
   Handle<Text> coinsPanel;
   Handle<Text> tokensPanel;

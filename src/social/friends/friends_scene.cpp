@@ -6,7 +6,6 @@
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scene/container.h"
-#include "social/badge/user_info_panel.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/friends_scenes.h"
 #include "social/friends/friend_list_controller.h"
@@ -15,6 +14,7 @@
 #include "social/friends/friends_panel.h"
 #include "social/friends/friends_slots.h"
 #include "social/friends/older_friend_widgets.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/stock/stock.h"
 
@@ -28,7 +28,7 @@ void BuildFriendRow(Node node) {
   auto& row = node.Add<FriendsListEnhancedScrollElement>();
   row.size = kRowHeight;
   const auto paper = kit::AsListRow(node, {.height = kRowHeight - kit::kTight});
-  row.userInfoPanel = BuildBadge(paper, "Badge", 80);
+  row.userInfoPanel = ui::BuildBadge(paper, "Badge", 80);
   kit::place::Grow(row.userInfoPanel->GetNode(), 1);
   row.onlineStatusController = cloud::BuildOnlineStatus(paper);
   const auto currencies = kit::Column(paper, "Currencies", {.gap = 0});
@@ -188,7 +188,7 @@ void BuildFriendBalloon(Node panel) {
 void BuildFriendRequestPopup(Node popup) {
   auto& filler = navigation::AddFiller<TreskFriendRequestPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "FriendRequest_Title"});
-  filler.userInfoPanel = BuildBadge(card, "Requester", 96);
+  filler.userInfoPanel = ui::BuildBadge(card, "Requester", 96);
   kit::Body(card, "Message", "FriendRequest_Body");
   const auto buttons = kit::Row(card, "Buttons", {.even = true});
   kit::SecondaryButton(buttons, "Decline",

@@ -8,8 +8,8 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/screen.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
 #include "social/friends/friends_panel.h"
+#include "ui/badge/user_info_panel.h"
 
 namespace tresk::social {
 

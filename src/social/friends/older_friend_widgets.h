@@ -11,6 +11,9 @@
 #include "social/legacy/friend_records.h"
 #include "ui/lists/adaptive_scroll_view.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Image;
 class Text;
@@ -20,8 +23,6 @@ class OnlineStatusController;
 }
 
 namespace tresk::social {
-
-class UserInfoPanel;
 
 /// Carries a player to an older popup.
 struct TreskPlayerNavigationParameter : RefCounted, navigation::IPanelContext {
@@ -63,7 +64,7 @@ class FriendElement : public Component {
   Handle<Image> favoriteIcon;
   Handle<cloud::OnlineStatusController> onlineStatus;
   Handle<Image> alternateBackground;
-  Handle<UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Node abortFriendlyMatchmakingButton;
   Optional<legacy::Friend> current;
 };

@@ -13,9 +13,9 @@
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
 #include "social/achievements/achievements.h"
-#include "social/badge/user_info_panel.h"
 #include "social/friends/friends_manager.h"
 #include "social/profile/profile_slots.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
@@ -87,7 +87,10 @@ Promise<> ProfilePopupController::Retrieve(std::string userId) {
 
 void ProfilePopupController::FillUI(const data::TreskUser& user) {
   const bool bot = user.UserId.starts_with("server-");
-  if (infoPanel) infoPanel->Fill(user, {.ignoreGoldenName = bot});
+  if (infoPanel) {
+    const auto copy = MakeRef<data::TreskUser>(static_cast<const data::BaseTreskUser&>(user));
+    infoPanel->Fill(copy, {.ignoreGoldenName = bot});
+  }
   const auto achievements = AchievementData::GetUserAchievements(user);
   if (completedAchievements) {
     completedAchievements->SetText(
@@ -216,7 +219,7 @@ void BuildOlderProfilePopup(Node popup) {
   panel.isPopup = true;
   auto& controller = card.node.Add<ProfilePopupController>();
   panel.popupController = controller;
-  controller.infoPanel = BuildBadge(card, "Badge", 100);
+  controller.infoPanel = ui::BuildBadge(card, "Badge", 100);
   controller.spinner = kit::Spinner(card, "Spinner", 60).node;
   controller.spinner.SetActive(false);
   const auto figures = kit::Row(card, "Figures", {.gap = 10, .even = true});

@@ -9,9 +9,11 @@
 #include "store/currency/currency_panel.h"
 #include "ui/counters/stat_value_ui.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk::social {
 
-class UserInfoPanel;
 class ProfilePopupController;
 
 inline constexpr char kOlderProfilePopup[] = "ProfilePopup";
@@ -49,7 +51,7 @@ class ProfilePopupController : public Component {
   Ref<navigation::NavigationOtherUser> currentParams;
   Ref<data::TreskUser> OtherUser;
   Node spinner;
-  Handle<UserInfoPanel> infoPanel;
+  Handle<ui::UserInfoPanel> infoPanel;
   Handle<Text> completedAchievements;
   Handle<ui::StatValueUI> firstStat;
   Handle<ui::StatValueUI> secondStat;

@@ -2,10 +2,10 @@
 #include "navigation/authorities/entry_points.h"
 #include "navigation/screens.h"
 #include "platform/base/static.h"
-#include "social/badge/user_info_panel.h"
 #include "social/customization/customization_panel.h"
 #include "social/profile/profile_filler.h"
 #include "social/profile/profile_slots.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 
@@ -76,7 +76,7 @@ void BuildNewProfile(Node panel) {
       kit::ScrollList(frame, "Content", {.gap = 16, .padding = {.top = 8, .bottom = 24}});
 
   const auto player = kit::Card(content, "Player", {.gap = 10});
-  auto& badge = BuildBadge(player, "Badge", 120);
+  auto& badge = ui::BuildBadge(player, "Badge", 120);
   filler.userInfoPanels.Add(badge);
   const auto club = kit::Row(player, "Club", {.gap = 8});
   kit::Glyph(club, "Icon", "shield");

@@ -11,7 +11,7 @@
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/localization.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 

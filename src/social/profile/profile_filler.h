@@ -9,9 +9,10 @@
 #include "platform/engine/text/text.h"
 #include "social/profile/profile_context.h"
 
-namespace tresk::social {
-
+namespace tresk::ui {
 class UserInfoPanel;
+}
+namespace tresk::social {
 
 inline constexpr char kNewProfilePanel[] = "NewProfile";
 
@@ -78,7 +79,7 @@ class ProfileFiller : public Component {
   /// The code that brings this account to another device.
   static std::string MigrationKey();
 
-  List<Handle<UserInfoPanel>> userInfoPanels;
+  List<Handle<ui::UserInfoPanel>> userInfoPanels;
   Node qfIdContainer;
   List<Handle<Text>> quillfenID;
   List<Handle<ProfileExperienceBarFiller>> experienceBars;

@@ -6,7 +6,7 @@
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/authorities/entry_points.h"
 #include "social/achievements/achievements_ui.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/tabs/tabs_controller.h"
 
 namespace tresk::social {

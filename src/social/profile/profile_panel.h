@@ -7,6 +7,9 @@
 #include "ui/counters/stat_value_ui.h"
 
 namespace tresk::ui {
+class UserInfoPanel;
+}
+namespace tresk::ui {
 class TabsController;
 }
 
@@ -16,7 +19,6 @@ class AuthorityRunner;
 
 namespace tresk::social {
 
-class UserInfoPanel;
 class AchievementsUI;
 
 inline constexpr char kProfilePanel[] = "ProfilePanel";
@@ -51,7 +53,7 @@ class ProfilePanel : public navigation::AnimatedNavPanel {
   void FillUI() override;
   void FillUserInfo();
 
-  Handle<UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<ui::TabsController> tabs;
   Handle<StatsUI> stats;
   Handle<AchievementsUI> achievements;
@@ -69,7 +71,7 @@ class ProfileButton : public Component {
   void OnEnable() override { Fill(); }
   void Fill();
 
-  Handle<UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
 
  private:
   Routine Filling();

@@ -2,8 +2,8 @@
 #include "navigation/screens.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "social/achievements/achievements_ui.h"
-#include "social/badge/user_info_panel.h"
 #include "social/profile/profile_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 #include "ui/tabs/tabs_controller.h"
@@ -93,7 +93,7 @@ void BuildProfilePanel(Node panel) {
   profile.authorityRunner =
       navigation::AddAuthorityRunner(panel, navigation::AuthoritySite::Profile);
   const auto head = kit::Card(frame, "Player", {.gap = 6});
-  profile.userInfo = BuildBadge(head, "Badge", 100);
+  profile.userInfo = ui::BuildBadge(head, "Badge", 100);
   const auto id = kit::Caption(head, "QuillfenId", {}, {.tone = kit::Tone::Muted});
   profile.qfId = id;
   profile.qfIdContainer = id.node;

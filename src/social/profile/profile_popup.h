@@ -12,9 +12,11 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "store/currency/currency_panel.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk::social {
 
-class UserInfoPanel;
 class TrophyScrollElement;
 
 inline constexpr char kProfilePopup[] = "NewUserProfilePopup";
@@ -59,7 +61,7 @@ class ProfilePopupFiller : public Component {
   void UnblockUser();
   void ReportUser();
 
-  Handle<UserInfoPanel> userInfoPanel;
+  Handle<ui::UserInfoPanel> userInfoPanel;
   Handle<Text> teamNameField;
   Handle<Text> firstStat;
   Handle<Text> secondStat;

@@ -1,9 +1,9 @@
 #include "clubs/screens/club_screens.h"
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
 #include "social/profile/profile_popup.h"
 #include "social/trophies/trophy_views.h"
 #include "store/currency/currency_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
@@ -29,7 +29,7 @@ void BuildProfilePopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "ProfilePopup_Title", .width = 680});
 
   const auto head = kit::Row(card, "Head", {.gap = 12});
-  filler.userInfoPanel = BuildBadge(head, "Badge", 110);
+  filler.userInfoPanel = ui::BuildBadge(head, "Badge", 110);
   kit::place::Grow(filler.userInfoPanel->GetNode(), 1);
   const auto coins = kit::Amount(head, "Coins", "coin");
   auto& panel = coins.node.Add<store::CurrencyPanel>();

@@ -1,7 +1,7 @@
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas.h"
+#include "social/badge/own_badge.h"
 #include "social/badge/user_info_extra_item.h"
-#include "social/badge/user_info_panel.h"
 #include "social/counters/xp_user_panel.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"

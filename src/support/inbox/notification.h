@@ -6,11 +6,11 @@
 #include "platform/base/date_time.h"
 #include "support/notifications/notification_codes.h"
 
+namespace tresk::ui {
+class UserInfoPanel;
+}
 namespace tresk {
 class Text;
-}
-namespace tresk::social {
-class UserInfoPanel;
 }
 namespace tresk::ui {
 struct ButtonInfo;
@@ -38,7 +38,7 @@ class INotificationListElement {
   virtual ~INotificationListElement() = default;
 
   /// The sender's badge.
-  virtual Handle<social::UserInfoPanel> UserInfo() = 0;
+  virtual Handle<ui::UserInfoPanel> UserInfo() = 0;
   virtual Handle<Text> DescriptionText() = 0;
   /// The accepting action.
   virtual const ui::ButtonInfo& PositiveButton() = 0;

@@ -23,13 +23,13 @@ class NotificationListEnhancedScrollElement : public ListCell, public INotificat
   /// A recycled row first lets go of what the previous notification attached.
   void Fill(Ref<INotification> notification, bool backgroundEnabled);
 
-  Handle<social::UserInfoPanel> UserInfo() override { return userInfo; }
+  Handle<ui::UserInfoPanel> UserInfo() override { return userInfo; }
   Handle<Text> DescriptionText() override { return descriptionText; }
   const ui::ButtonInfo& PositiveButton() override { return positiveButton; }
   const ui::ButtonInfo& NegativeButton() override { return negativeButton; }
   void SetRead(bool wasRead) override;
 
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<Text> descriptionText;
   ui::ButtonInfo positiveButton;
   ui::ButtonInfo negativeButton;

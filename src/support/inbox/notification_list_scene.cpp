@@ -1,8 +1,8 @@
 #include "navigation/screens.h"
-#include "social/badge/user_info_panel.h"
 #include "support/badges/notification_displayer.h"
 #include "support/inbox/notification_list.h"
 #include "support/inbox/notifications_manager.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/time/date_labels.h"
 
@@ -21,7 +21,7 @@ void BuildRow(Node node) {
   row.background = stripe.node;
 
   const auto picture = kit::Avatar(face, "Picture", 88);
-  auto& sender = picture.node.Add<social::UserInfoPanel>();
+  auto& sender = picture.node.Add<ui::UserInfoPanel>();
   sender.container = picture.node;
   sender.userPic = picture;
   row.userInfo = sender;

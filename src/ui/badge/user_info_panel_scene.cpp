@@ -1,18 +1,9 @@
-#include "social/badge/user_info_panel.h"
-#include "social/counters/xp_user_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::social {
-namespace {
+namespace tresk::ui {
 
-struct LevelParts {
-  Node row;
-  Node star;
-  Handle<Text> level;
-  Handle<Slider> bar;
-};
-
-LevelParts Furnish(UserInfoPanel& badge, const Node& row, float pictureSize) {
+BadgeParts FurnishBadge(UserInfoPanel& badge, const Node& row, float pictureSize) {
   badge.userPic = kit::Avatar(row, "Picture", pictureSize);
   const auto lines = kit::Column(row, "Lines", {.gap = 0, .align = anchor::kLeft}).Grow();
   const kit::LabelOptions name{.align = kit::Align::Left, .oneLine = true};
@@ -28,28 +19,14 @@ LevelParts Furnish(UserInfoPanel& badge, const Node& row, float pictureSize) {
   return {progress, star, level, bar};
 }
 
-}  // namespace
-
 UserInfoPanel& BuildBadge(Node parent, std::string name, float pictureSize) {
   const auto row = kit::Row(parent, std::move(name), {.gap = 12});
   auto& badge = row.Add<UserInfoPanel>();
-  const LevelParts parts = Furnish(badge, row, pictureSize);
+  const BadgeParts parts = FurnishBadge(badge, row, pictureSize);
   badge.levelContainer = parts.row;
   badge.userLevel = parts.level;
   badge.userExpBar = parts.bar;
   return badge;
 }
 
-OwnBadge BuildOwnBadge(Node row) {
-  auto& badge = row.Add<UserInfoPanel>();
-  const LevelParts parts = Furnish(badge, row, 88);
-  auto& experience = parts.row.Add<XPUserPanel>();
-  experience.icon = parts.star;
-  experience.level = parts.level;
-  experience.xpBar = parts.bar;
-  experience.userInfoAnimator = parts.row.Add<Animator>(AnimatorController().OneShot(
-      "Shake", {anim::Rotate(0).To(5, 0.07f).To(-4, 0.1f).To(2, 0.1f).To(0, 0.1f)}));
-  return {badge, experience};
-}
-
-}  // namespace tresk::social
+}  // namespace tresk::ui

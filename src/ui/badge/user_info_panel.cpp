@@ -1,16 +1,14 @@
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 
-#include "cloud/i_user_manager.h"
-#include "clubs/emblems/emblem_filler.h"
-#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/encoding.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
-#include "store/currency/graphics.h"
-#include "ui/format/string_extensions.h"
 #include "ui/pictures/texture_filler.h"
 
-namespace tresk::social {
+namespace tresk::ui {
 namespace {
 
 void Show(const Node& node, bool shown) {
@@ -49,49 +47,34 @@ unsigned LetterSum(std::string_view text) {
 
 }  // namespace
 
-float LevelProgress(const data::TreskUser& user) {
-  const IntRange range = user.ExperienceRange();
-  if (range.max <= range.min) return 0;
-  return static_cast<float>(user.Experience() - range.min) /
-         static_cast<float>(range.max - range.min);
-}
-
 void UserInfoPanel::OnEnable() {
-  if (const auto users = ServiceLocator::UserManager()) {
-    userChanges_ = users->OnUserChanged.Subscribe(this, &UserInfoPanel::OnUserChanged);
+  if (const auto players = navigation::Supplied<IBadgePlayers>()) {
+    userChanges_ = players->FollowChanges(*this);
   }
 }
 
-void UserInfoPanel::Fill(const data::BaseTreskUser& user, BadgeOptions options) {
-  Fill(MakeRef<data::TreskUser>(user), options);
-}
-
-void UserInfoPanel::Fill(Ref<data::TreskUser> user, BadgeOptions options) {
+void UserInfoPanel::Fill(Ref<RefCounted> user, BadgeOptions options) {
   if (!user) {
     ServiceLocator::Log()->Error("[UserInfoPanel] Fill called with null user");
     return ClearUI();
   }
-  const auto users = ServiceLocator::UserManager();
-  if (users && user->Equals(users->CurrentUser())) user = users->CurrentUser();
+  const auto players = navigation::Supplied<IBadgePlayers>();
+  if (!players) return;
+  const BadgeFace face = players->FaceOf(user, options);
   currentProfile_ = user;
   // TODO(competitions): once the leagues service is ready, put a copy of the round frame of
   // user->League().CurrentLeague() under a leagueFrameContainer, replacing an older league's.
-  if (user->UserId.empty()) return;
+  if (face.userId.empty()) return;
 
-  const std::string name =
-      options.ignoreFormatUserName ? user->name : data::TreskUser::FormatUserName(user->name);
-  // A guest's name is the game's own word and a number, in any language: nothing to shorten.
-  const bool guest = Contains(user->name, data::TreskUser::kGuestMarker);
-  ShowName(guest ? name : ui::StringExtensions::CensorUserName(name),
-           !options.ignoreGoldenName && user->HasGoldenName());
-  ShowClub(user->Team());
-  ShowProgress(*user);
+  ShowName(face.name, face.golden);
+  ShowClub(face);
+  ShowProgress(face);
   if (chatBanNotification && ServiceLocator::Navigator()->CurrentPanel == navigation::kHomePanel) {
-    chatBanNotification.SetActive(user->ChatBanned());
+    chatBanNotification.SetActive(face.chatBanned);
   }
   RemoveButtonFromPic();
   if (picButton) picButton->onClick.Subscribe(this, &UserInfoPanel::OpenProfilePopup);
-  ShowPicture(*user, options.ignorePicture);
+  ShowPicture(face, options.ignorePicture);
 }
 
 void UserInfoPanel::ShowName(const std::string& name, bool golden) {
@@ -100,62 +83,59 @@ void UserInfoPanel::ShowName(const std::string& name, bool golden) {
   for (const auto& label : {goldenName, goldenNameNoExp}) ShowText(label, name, golden);
 }
 
-void UserInfoPanel::ShowClub(const data::TeamUserData& club) {
+void UserInfoPanel::ShowClub(const BadgeFace& face) {
   if (teamEmblem) {
-    teamEmblem->GetNode().SetActive(club.Valid());
-    if (club.Valid()) teamEmblem->Fill(club.logo);
+    teamEmblem.SetActive(face.inClub);
+    if (face.inClub) fillEmblem.InvokeIfSet(face.clubLogo);
   }
-  ShowText(teamNameLabel, ToUpper(club.name), club.Valid());
-  ShowText(teamNameRichLabel, club.name, club.Valid());
+  ShowText(teamNameLabel, ToUpper(face.clubName), face.inClub);
+  ShowText(teamNameRichLabel, face.clubName, face.inClub);
 }
 
-void UserInfoPanel::ShowProgress(const data::TreskUser& user) {
-  if (userBadges && badgesContainer && user.HasBadges()) {
+void UserInfoPanel::ShowProgress(const BadgeFace& face) {
+  if (userBadges && badgesContainer && face.hasBadges) {
     HideLevel();
-    userBadges->SetText(ToText(user.Badges()));
+    userBadges->SetText(ToText(face.badges));
     return badgesContainer.SetActive(true);
   }
   HideBadges();
-  const IntRange range = user.ExperienceRange();
   if (userExp) {
-    userExp->SetText(Format("{0}/{1}", user.Experience() - range.min, range.max - range.min));
+    userExp->SetText(
+        Format("{0}/{1}", face.experience - face.levelStart, face.levelEnd - face.levelStart));
   }
-  if (userExpBar) userExpBar->SetValue(LevelProgress(user));
+  if (userExpBar) {
+    const bool known = face.levelEnd > face.levelStart;
+    userExpBar->SetValue(known ? static_cast<float>(face.experience - face.levelStart) /
+                                     static_cast<float>(face.levelEnd - face.levelStart)
+                               : 0);
+  }
   if (!userLevel) return;
-  userLevel->SetText(ToText(std::max(user.Level(), 1)));
-  if (user.Level() >= 1) Show(levelContainer, true);
+  userLevel->SetText(ToText(std::max(face.level, 1)));
+  if (face.level >= 1) Show(levelContainer, true);
 }
 
-void UserInfoPanel::ShowPicture(const data::TreskUser& user, bool ignorePicture) {
+void UserInfoPanel::ShowPicture(const BadgeFace& face, bool ignorePicture) {
   // Not by the name alone: every guest has the same one.
-  const std::string identity = Format("{0}\n{1}", user.UserId, user.name);
+  const std::string identity = Format("{0}\n{1}", face.userId, face.fullName);
   if (!userPic || std::exchange(pictureOf_, identity) == identity) return;
-  LoadPicture(user.UserId, {});
+  LoadPicture(face.userId, {});
   if (ignorePicture) return;
-  if (StartsWithIgnoreCase(user.UserId, "server-") && !user.name.empty()) {
-    return FillBotPicture(Split(user.UserId, '-')[1], user.name);
-  }
-  LoadPicture(user.UserId, user.avatarUrl);
+  if (!face.botId.empty()) return FillBotPicture(face.botId, face.fullName);
+  LoadPicture(face.userId, face.avatarUrl);
 }
 
 void UserInfoPanel::FillBotPicture(const std::string& botId, std::string_view name) {
   // Each has a stock portrait of its own, so that the bots at one table look different.
   stockPortrait = StockPortrait(LetterSum(botId), name, takenPortraits);
-  ui::TextureFiller::FillTexture(botId, Format(botPicUrlFormat, UrlEscape(botId)), userPic,
-                                 Sprite::Load(stockPortrait));
+  TextureFiller::FillTexture(botId, Format(botPicUrlFormat, UrlEscape(botId)), userPic,
+                             Sprite::Load(stockPortrait));
 }
 
 void UserInfoPanel::LoadPicture(const std::string& key, const std::string& url) {
   // A player without a picture of their own has one of the stock portraits, always the same, so
   // that new players do not all look alike; one not known by an id has the game's default.
-  stockPortrait =
-      key.empty() ? Shared<store::Graphics>().defaultUserPic : StockPortrait(LetterSum(key), {});
-  ui::TextureFiller::FillTexture(key, url, userPic, Sprite::Load(stockPortrait));
-}
-
-void UserInfoPanel::OnUserChanged(const data::UserChangedEventArgs& change) {
-  if (!currentProfile_ || !currentProfile_->Equals(change.oldValue)) return;
-  if (change.oldValue->HasGoldenName() != change.newValue->HasGoldenName()) Fill(change.newValue);
+  stockPortrait = key.empty() ? kDefaultUserPicture : StockPortrait(LetterSum(key), {});
+  TextureFiller::FillTexture(key, url, userPic, Sprite::Load(stockPortrait));
 }
 
 void UserInfoPanel::ClearUI() {
@@ -184,16 +164,13 @@ void UserInfoPanel::HideLevelAndBadges() {
 }
 
 void UserInfoPanel::OpenProfilePopup() {
-  if (!currentProfile_) return;
-  using Args = navigation::GenericPanelContextProviderArgs<Ref<data::TreskUser>>;
-  ServiceLocator::Navigator()->OpenWith("NewUserProfilePopup", MakeRef<Args>(currentProfile_));
+  const auto taps = navigation::Supplied<IBadgeTaps>();
+  if (currentProfile_ && taps) taps->OpenProfile(currentProfile_);
 }
 
 void UserInfoPanel::OpenTeamInfoPanel() {
-  if (!currentProfile_ || !currentProfile_->HasTeam()) return;
-  ServiceLocator::Navigator()->OpenWith(
-      "TeamInfoPanel",
-      MakeRef<navigation::StringPanelContextProviderArgs>(currentProfile_->Team().id));
+  const auto taps = navigation::Supplied<IBadgeTaps>();
+  if (currentProfile_ && taps) taps->OpenClub(currentProfile_);
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::ui
