@@ -12,7 +12,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/tabs/tabs_controller.h"
 #include "ui/time/app_clock.h"
 

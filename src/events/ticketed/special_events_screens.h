@@ -11,7 +11,7 @@
 namespace tresk {
 class Text;
 }
-namespace tresk::social {
+namespace tresk::ui {
 class UserInfoPanel;
 }
 namespace tresk::ui {
@@ -34,7 +34,7 @@ class SpecialEventsLeaderboardElement : public Component {
   Node mainContent;
   Node dots;
   Node userHighlight;
-  Handle<social::UserInfoPanel> userInfo;
+  Handle<ui::UserInfoPanel> userInfo;
   Handle<Text> position;
   Node position1;
   Node position2;

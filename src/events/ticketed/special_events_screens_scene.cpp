@@ -3,7 +3,7 @@
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/screens.h"
 #include "platform/engine/text/text.h"
-#include "social/badge/user_info_panel.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/tabs/tabs_controller.h"
 
@@ -29,7 +29,7 @@ void BuildLeaderboardRow(Node node) {
   row.position1 = kit::Icon(row.mainContent, "First", {.sprite = "medal_1", .size = 48}).node;
   row.position2 = kit::Icon(row.mainContent, "Second", {.sprite = "medal_2", .size = 48}).node;
   row.position3 = kit::Icon(row.mainContent, "Third", {.sprite = "medal_3", .size = 48}).node;
-  row.userInfo = social::BuildBadge(row.mainContent, "Player", 64);
+  row.userInfo = ui::BuildBadge(row.mainContent, "Player", 64);
   kit::Spacer(row.mainContent);
   row.score = kit::Number(row.mainContent, "Score");
   row.played = kit::Caption(row.mainContent, "Played");
