@@ -8,7 +8,6 @@
 #include "platform/base/log.h"
 #include "platform/engine/controls/slider.h"
 #include "support/help_desk/help_desk_config.h"
-#include "support/help_desk/open_args.h"
 #include "support/info/info_panel.h"
 
 namespace tresk::app {

@@ -9,10 +9,9 @@
 #include "platform/base/optional.h"
 #include "platform/engine/scene/template.h"
 #include "support/help_desk/help_desk_records.h"
+#include "support/help_desk/open_args.h"
 
 namespace tresk::support {
-
-struct OpenArgs;
 
 enum class ExternalNavigation : int32_t { Open = 0, Close = 1, Tutorial = 2 };
 TRESK_ENUM_NAMES(ExternalNavigation, Open, Close, Tutorial);

@@ -1,12 +1,9 @@
 #include "support/notifications/notification_hooks.h"
 
-#include "match/join/async_matchmaking_manager.h"
 #include "platform/base/log.h"
 #include "support/notifications/notification_codes.h"
 
 namespace tresk::support {
-
-static_assert(TreskNotificationsCodes::AsyncJoinEvent == match::kAsyncJoinEventCode);
 namespace {
 
 struct TreskNotificationHookData {
