@@ -10,10 +10,10 @@ data=$(mktemp -d)
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$data"' EXIT
 for _ in $(seq 100); do
-  [[ -s $data/greeting ]] && break
+  grep -q '^Listening on' "$data/greeting" && break
   sleep 0.1
 done
-address=$(awk '{print $NF}' "$data/greeting")
+address=$(awk '/^Listening on/ {print $NF}' "$data/greeting")
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 status=0
 timeout 300 "$bin/tresk_relay_bench" --server "$address" --server-pid "$server" \

@@ -1,8 +1,10 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/base/clock.h"
+#include "platform/base/files.h"
 #include "platform/base/runtime.h"
 #include "server/core/server.h"
 #include "server/features.h"
@@ -14,7 +16,7 @@ namespace {
 
 struct Arguments {
   std::string listen = "127.0.0.1:7350";
-  Server::Options server{.dataDirectory = "tresk-server-data"};
+  Server::Options server{.dataDirectory = "tresk-server-data", .limitRates = true};
   bool stepped = false;
 };
 
@@ -31,8 +33,20 @@ Listener::Options ListenerOptions(const Arguments& arguments) {
   return options;
 }
 
+/// The first line says where the players' data is, and whether it was there before.
+void TellDataFolder(const std::string& folder) {
+  if (folder.empty()) {
+    std::cout << "Data kept in memory only" << std::endl;
+    return;
+  }
+  const bool opened = DirectoryExists(folder);
+  std::cout << (opened ? "Data opened in " : "Data made in ")
+            << std::filesystem::absolute(folder).lexically_normal().string() << std::endl;
+}
+
 void Serve(const Arguments& arguments) {
   const Runtime runtime({.stepped = arguments.stepped});
+  TellDataFolder(arguments.server.dataDirectory);
   Server server(arguments.server, InstallFeatures);
   Listener listener(server, ListenerOptions(arguments));
   auto address = Url::Parse("http://" + arguments.listen);

@@ -43,6 +43,59 @@ class ClubChat : public ServerTest {
 };
 TRESK_OVER_BOTH_TRANSPORTS(ClubChat);
 
+/// A member whose club screens are closed hears, by the quick notifications, how much the chat
+/// holds that they have not seen, and one who answers join requests how many wait.
+TEST_P(ClubChat, AMemberAwayFromTheChatHearsOfItAndAnAnswererOfTheRequests) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  const auto hookAtOpen = [&](const Ref<TestUser>& user, const std::string& type) {
+    for (const Json& one : Call(user, "OpenApp", Json::Object())["notificationsHooks"].Items()) {
+      if (one["type"].StringOr("") == type) return one["notification"]["count"].AsInt();
+    }
+    return -1;
+  };
+  const auto lastPushed = [&](const Ref<TestUser>& user, const std::string& type) {
+    for (const auto& note : user->notifications.Reversed()) {
+      if (note.Code != 12000) continue;
+      for (const Json& one : Json::Parse(note.Content)["notifications"].Items()) {
+        if (one["type"].StringOr("") == type) return one["notification"]["count"].AsInt();
+      }
+    }
+    return -1;
+  };
+  const auto clubId = ClubOf(anna, "I Lupi");
+  Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+  EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 0) << "a newcomer starts from now";
+  const Json text = Json::Object({{"message", "ciao"}});
+  Post(anna, clubId, "ChatTextMessage", text);
+  Post(anna, clubId, "ChatTextMessage", text);
+  ASSERT_TRUE(StepUntil([&] { return lastPushed(bruno, "TeamChatMessage") == 2; }));
+  EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 2);
+  EXPECT_EQ(hookAtOpen(anna, "TeamChatMessage"), 0) << "her own messages are seen";
+  Await(bruno->socket->JoinChatAsync(clubId, net::ChannelType::Group, true, false));
+  EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 0) << "the chat has been opened";
+
+  // A private club's requests: its owner hears each one come and go; a member who may not
+  // answer them hears nothing.
+  const auto carla = SignIn("carla"), dario = SignIn("dario");
+  server.Run(carla->Id(), [&](server::Call& call) { Player(call).Add("tokens", 100); });
+  const Json closed = Call(carla, "Club_Create",
+                           Json::Object({{"data", Json::Object({{"name", "Le Volpi"},
+                                                                {"description", ""},
+                                                                {"open", false},
+                                                                {"joinSkillMin", 0},
+                                                                {"logo", kLogo},
+                                                                {"customData", ""}})}}));
+  const auto closedId = closed["club"]["id"].AsString();
+  Call(dario, "Club_JoinRequest", Json::Object({{"clubId", closedId}}));
+  ASSERT_TRUE(StepUntil([&] { return lastPushed(carla, "ClubJoinRequests") == 1; }));
+  EXPECT_EQ(hookAtOpen(carla, "ClubJoinRequests"), 1);
+  EXPECT_EQ(hookAtOpen(bruno, "ClubJoinRequests"), 0);
+  Call(carla, "Club_JoinResponse",
+       Json::Object({{"clubId", closedId}, {"userId", dario->Id()}, {"accepted", false}}));
+  EXPECT_TRUE(StepUntil([&] { return lastPushed(carla, "ClubJoinRequests") == 0; }));
+  EXPECT_EQ(hookAtOpen(carla, "ClubJoinRequests"), 0);
+}
+
 TEST_P(ClubChat, MembersWriteTextAndOnlyThePostsTheyAreOwed) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno");
   const auto clubId = ClubOf(anna, "I Lupi");

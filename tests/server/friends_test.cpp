@@ -1,4 +1,6 @@
 #include "platform/base/format.h"
+#include "server/accounts/accounts.h"
+#include "server/core/call.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -91,6 +93,24 @@ TEST_P(Friends, TheLimitsHoldInTheCheckAndInTheAdd) {
   EXPECT_EQ(StatusOfAsk(bruno, "AddFriends", carla), 409);
   EXPECT_EQ(IdsIn(Rpc(bruno, "Friends_GetPendingFriendRequests", "{}")["pending"]),
             List<std::string>{carla->Id()});
+}
+
+TEST_P(Friends, AGuestIsFoundByTheNameTheGameShowsInEitherLanguageAndNobodyElseIs) {
+  const auto anna = SignIn("anna");
+  List<Ref<TestUser>> guests;
+  for (int i = 0; i < 4; ++i) guests.Add(SignIn(Format("guest-{0}", i)));
+  for (const auto& guest : guests) {
+    std::string name;
+    server.Run(guest->Id(),
+               [&](server::Call& call) { name = GetAccount(call, guest->Id()).displayName; });
+    ASSERT_TRUE(name.starts_with("$GUEST$ ")) << name;
+    const std::string number = name.substr(8);
+    for (const std::string& shown :
+         {"Player " + number, "Giocatore " + number, "player " + number, number}) {
+      EXPECT_EQ(Found(anna, shown), List<std::string>{guest->Id()}) << shown;
+    }
+  }
+  EXPECT_TRUE(Found(anna, "$GUEST$").IsEmpty()) << "the marker is not a name";
 }
 
 TEST_P(Friends, ABlockEndsEverythingAndHidesTheBlockerFromSearchAndChat) {

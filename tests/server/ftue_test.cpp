@@ -46,22 +46,14 @@ TEST_P(FirstRunCalls, TheFlowStepIsUserDataWithinBounds) {
   EXPECT_EQ(Data(anna, "flowStep"), "4");
 }
 
-TEST_P(FirstRunCalls, TheSkipAndEachTutorialRewardPayOnce) {
+TEST_P(FirstRunCalls, EachTutorialRewardAndTheGiftPayOnce) {
   const auto anna = SignIn("anna");
   const int64_t coins = Balance(anna, "coins");
   const int64_t tokens = Balance(anna, "tokens");
-
-  const Json skipped = Rpc(anna, "Tutorial_Skip");
-  EXPECT_TRUE(skipped["result"].AsBool());
-  EXPECT_EQ(skipped["prizes"]["coins"].AsInt(), 500);
-  EXPECT_EQ(Rpc(anna, "Tutorial_Skip")["prizes"]["coins"].AsInt(), 0);
-  EXPECT_EQ(Balance(anna, "coins"), coins + 500);
-
   struct Case {
     const char* id;
     int64_t coins, tokens;
   };
-  int64_t paidCoins = 500, paidTokens = 0;
   for (const Case& tutorial :
        {Case{"tutorial_completed_01", 500, 0}, Case{"tutorial_completed_02", 1000, 2},
         Case{"tutorial_completed_03", 2000, 5}}) {
@@ -70,19 +62,66 @@ TEST_P(FirstRunCalls, TheSkipAndEachTutorialRewardPayOnce) {
     EXPECT_TRUE(first["Redeemed"].AsBool());
     EXPECT_EQ(first["Data"]["prizes"][0]["value"].AsInt64(), tutorial.coins);
     EXPECT_FALSE(Redeem(anna, "TutorialReward", tutorial.id)["Redeemed"].AsBool());
-    paidCoins += tutorial.coins;
-    paidTokens += tutorial.tokens;
   }
   EXPECT_ANY_THROW(Redeem(anna, "TutorialReward", "tutorial_completed_04"));
+  EXPECT_EQ(Balance(anna, "coins"), coins + 3500);
+  EXPECT_EQ(Balance(anna, "tokens"), tokens + 7);
 
   // The welcome gift of the road without tutorials pays what the three tutorials pay.
-  const Json gift = Redeem(anna, "Tutorial2023Reward");
+  const auto bruno = SignIn("bruno");
+  const Json gift = Redeem(bruno, "Tutorial2023Reward");
   EXPECT_TRUE(gift["Redeemed"].AsBool());
   EXPECT_EQ(gift["Data"].ToString(),
             R"([{"type":"Coins","value":3500},{"type":"Tokens","value":7}])");
-  EXPECT_FALSE(Redeem(anna, "Tutorial2023Reward")["Redeemed"].AsBool());
-  EXPECT_EQ(Balance(anna, "coins"), coins + paidCoins + 3500);
-  EXPECT_EQ(Balance(anna, "tokens"), tokens + paidTokens + 7);
+  EXPECT_FALSE(Redeem(bruno, "Tutorial2023Reward")["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(bruno, "coins"), coins + 3500);
+}
+
+TEST_P(FirstRunCalls, OnlyTheFirstRoadTakenPaysAndTheSkipEndsIt) {
+  // The steps that a player takes, in order, and what they pay together: at most what one road
+  // pays, whatever a client asks for after it.
+  struct Case {
+    std::vector<std::string> steps;
+    int64_t coins, tokens;
+  };
+  const std::vector<Case> cases = {
+      {{"t1", "t2", "t3", "gift", "skip"}, 3500, 7}, {{"gift", "t1", "t2", "t3", "skip"}, 3500, 7},
+      {{"skip", "gift", "t1", "t2", "t3"}, 500, 0},  {{"t1", "skip", "t2", "t3", "gift"}, 1000, 0},
+      {{"t1", "t2", "skip", "skip", "t3"}, 2000, 2},
+  };
+  int n = 0;
+  for (const Case& road : cases) {
+    const auto player = SignIn("player-" + ToText(n++));
+    const int64_t coins = Balance(player, "coins");
+    const int64_t tokens = Balance(player, "tokens");
+    std::string trace;
+    for (const auto& step : road.steps) {
+      trace += step + " ";
+      if (step == "skip") {
+        EXPECT_TRUE(Rpc(player, "Tutorial_Skip")["result"].AsBool());
+      } else if (step == "gift") {
+        Redeem(player, "Tutorial2023Reward");
+      } else {
+        Redeem(player, "TutorialReward", "tutorial_completed_0" + step.substr(1));
+      }
+    }
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(Balance(player, "coins"), coins + road.coins);
+    EXPECT_EQ(Balance(player, "tokens"), tokens + road.tokens);
+  }
+  const auto carla = SignIn("carla");
+  Redeem(carla, "Tutorial2023Reward");
+  EXPECT_EQ(Rpc(carla, "Tutorial_Skip")["prizes"]["coins"].AsInt(), 0) << "it tells what it paid";
+}
+
+TEST_P(FirstRunCalls, AMarkIsTakenOnceAndARewardThatNobodyPaysIsUnknown) {
+  const auto anna = SignIn("anna");
+  EXPECT_TRUE(Redeem(anna, "Presented_Baize")["Redeemed"].AsBool());
+  EXPECT_FALSE(Redeem(anna, "Presented_Baize")["Redeemed"].AsBool());
+  for (const char* unpaid : {"LeagueReward", "FatRaceReward", "TournamentReward"}) {
+    const Json request = Json::Object({{"reward", unpaid}});
+    EXPECT_EQ(StatusOf(anna->socket->RpcAsync("RedeemReward", request.ToString())), 404) << unpaid;
+  }
 }
 
 }  // namespace

@@ -189,6 +189,72 @@ TEST_P(Purchases, RecoversAPaidPurchaseOnceEvenWhenItsTransactionIsGone) {
   EXPECT_EQ(Balance("coins"), coins + 16000);
 }
 
+TEST_P(Purchases, AReceiptPaysOnlyTheAccountWhoseTransactionItNames) {
+  const auto bruno = SignIn("bruno");
+  const auto coinsOf = [&](const Ref<TestUser>& user) {
+    int64_t coins = 0;
+    server.Run(user->Id(), [&](Call& call) { coins = Player(call).Balance("coins"); });
+    return coins;
+  };
+  const auto recover = [&](const Ref<TestUser>& user, const std::string& receipt) {
+    return Rpc(user, "Purchasing_RecoverPendingPurchase",
+               Json::Object({{"platform", "android"},
+                             {"productId", "coins_4"},
+                             {"receipt", receipt},
+                             {"price", 9},
+                             {"currCode", "EUR"}})
+                   .ToString());
+  };
+  const int64_t annas = coinsOf(anna), brunos = coinsOf(bruno);
+
+  // Bruno sends Anna's receipt before she completes: he gets nothing, and she is paid once.
+  const std::string open = Start("coins_4");
+  const std::string receipt = Receipt("coins_4", open, "store-a");
+  EXPECT_FALSE(Succeeded(recover(bruno, receipt)));
+  EXPECT_TRUE(Succeeded(Complete(open, "coins_4", receipt)));
+  EXPECT_TRUE(Succeeded(recover(anna, receipt)));
+  EXPECT_EQ(coinsOf(anna), annas + 36000);
+
+  // The same once her transaction has been dropped, as it is when the game gives up on it.
+  const std::string dropped = Start("coins_4");
+  Rpc(anna, "Purchasing_DeletePendingPurchases");
+  const std::string late = Receipt("coins_4", dropped, "store-b");
+  EXPECT_FALSE(Succeeded(recover(bruno, late)));
+  EXPECT_TRUE(Succeeded(recover(anna, late)));
+  EXPECT_TRUE(Succeeded(recover(anna, late)));
+  EXPECT_EQ(coinsOf(anna), annas + 72000);
+  EXPECT_EQ(coinsOf(bruno), brunos);
+}
+
+TEST_P(Purchases, ANumberThatIsNotASmallWholeOneIsRefusedNeverReadAsAnother) {
+  const int64_t coins = Balance("coins");
+  const auto status = [&](const std::string& id, const Json& request) {
+    return StatusOf(anna->socket->RpcAsync(id, request.ToString()));
+  };
+  const auto buying = [](const Json& amount) {
+    return Json::Object({{"purchasableId", "tokens_for_coins"},
+                         {"platform", "android"},
+                         {"amount", amount},
+                         {"containerId", ""}});
+  };
+  for (const Json& amount : {Json(int64_t{1000000000000}), Json(int64_t{4294967297}), Json("100"),
+                             Json(1.5), Json(2), Json(0), Json(-1)}) {
+    EXPECT_EQ(status("Purchasing_StartPurchase", buying(amount)), 400) << amount.ToString();
+  }
+  EXPECT_EQ(status("Purchasing_StartPurchase", buying(Json(1))), 200);
+  for (const Json& limit : {Json("100"), Json(1.5), Json(int64_t{4294967297})}) {
+    EXPECT_EQ(
+        status("TreskUser_FindPlayers", Json::Object({{"searchTerm", "anna"}, {"limit", limit}})),
+        400)
+        << limit.ToString();
+    // The clubs' calls answer a refusal.
+    EXPECT_FALSE(Rpc(anna, "Club_GetSuggested",
+                     Json::Object({{"skill", limit}}).ToString())["operationCompleted"]
+                     .BoolOr(true));
+  }
+  EXPECT_EQ(Balance("coins"), coins);
+}
+
 TEST_P(Purchases, CapsADailyPurchaseAndRenewsItAtMidnight) {
   SetClock("2026-03-07T20:00:00Z");
   Set("coins", 40000);

@@ -1,6 +1,7 @@
 #include "chat/packs/chat_views.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "platform/net/api_errors.h"
 #include "social/conversations/conversation_panel.h"
 #include "social/conversations/conversations_list.h"
 #include "social/friends/friends_records.h"
@@ -65,6 +66,16 @@ TEST_F(ConversationViews, ASendThatTheChatRefusesCountsAsFailed) {
   const auto sent = SendWithToast(Promise<chat::ChatSendMessageResponse>::Fulfilled(answer));
   Step();
   EXPECT_TRUE(sent.Result());
+
+  // A line that the server refuses for its rate is told in the same way, and is no fault.
+  const auto tooSoon = SendWithToast(Promise<chat::ChatSendMessageResponse>::Rejected(
+      net::ApiResponseException(429, "Too many requests: try again later")));
+  Step();
+  ASSERT_EQ(tooSoon.State(), PromiseState::Fulfilled);
+  EXPECT_FALSE(tooSoon.Result());
+  EXPECT_TRUE(
+      Logged(LogSeverity::Warning)
+          .Contains("[Conversation] The message was not sent: Too many requests: try again later"));
 }
 
 }  // namespace

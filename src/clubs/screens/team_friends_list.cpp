@@ -43,13 +43,13 @@ std::string TeamFriendListElement::GetState() const {
   if (!currentUser) return "Invite";
   const auto friends = ServiceLocator::FriendsManager();
   if (friends && friends->CachedBlockedUsers().Contains(currentUser->UserId)) return "Blocked";
-  if (currentUser->InvitedToTeam) return "Sent";
+  // A member is one whatever was sent before.
   if (club && club->Members().Any([this](const Ref<data::TreskUser>& member) {
         return member && member->UserId == currentUser->UserId;
       })) {
     return "Member";
   }
-  return "Invite";
+  return currentUser->InvitedToTeam ? "Sent" : "Invite";
 }
 
 void TeamFriendListElement::Invite() {

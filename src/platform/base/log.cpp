@@ -1,16 +1,30 @@
 #include "platform/base/log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "platform/base/static.h"
 
 namespace tresk {
 namespace {
 
+constexpr const char* kLabels[] = {"debug", "info", "warning", "error"};
+
+/// The first handler writes warnings and errors to the standard error stream, and the entries
+/// down to the severity that the environment's TRESK_LOG names ("info" or "debug").
+LogSeverity LeastShown() {
+  const char* asked = std::getenv("TRESK_LOG");
+  for (int severity = 0; asked && severity < 4; ++severity) {
+    if (std::string_view(asked) == kLabels[severity]) return static_cast<LogSeverity>(severity);
+  }
+  return LogSeverity::Warning;
+}
+
 void WriteToStandardError(const LogEntry& entry) {
-  constexpr const char* kLabels[] = {"debug", "info", "warning", "error"};
-  if (entry.severity == LogSeverity::Debug) return;
+  static const LogSeverity least = LeastShown();
+  if (entry.severity < least) return;
   std::fprintf(stderr, "[%s] %s\n", kLabels[static_cast<int>(entry.severity)],
                entry.message.c_str());
 }

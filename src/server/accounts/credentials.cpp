@@ -42,6 +42,7 @@ void AddCredential(Call& call, const SignInMethod& method, const std::string& id
 }
 
 Json SignUp(Call& call, const SignInMethod& method, const std::string& id, const Json& request) {
+  call.Limit("accounts");
   Account account{
       .id = call.NewId(), .username = request["username"].StringOr(""), .createTime = call.Now()};
   if (account.username.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "server/accounts/accounts.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
 #include "server/moderation/moderation.h"
@@ -86,6 +87,12 @@ Channel FromId(Call& call, const std::string& channelId) {
   throw NotFound("No such channel");
 }
 
+/// A group's member has seen what its channel holds, on joining it or on leaving it.
+void TellSeen(Call& call, const std::string& channelId, const std::string& userId) {
+  const auto& seen = call.Use<ChatGroups>().seen;
+  if (channelId.starts_with("3.") && seen) seen(call, channelId.substr(2), userId);
+}
+
 Json JoinChat(Call& call, const Json& request) {
   const Channel channel = Resolve(call, request["type"].AsInt(), request["target"].AsString());
   auto& members = call.Use<ChatMembers>().byChannel;
@@ -93,6 +100,7 @@ Json JoinChat(Call& call, const Json& request) {
   const Connection& self = call.Socket();
   joined.RemoveAll([&](const Connection& member) { return member.sessionId == self.sessionId; });
   joined.Add(self);
+  TellSeen(call, channel.id, self.userId);
   Json answer = channel.ToJson();
   answer.Set("self", self.Presence());
   auto presences = Json::Array();
@@ -102,16 +110,21 @@ Json JoinChat(Call& call, const Json& request) {
 }
 
 void LeaveChat(Call& call, const Json& request) {
-  auto* joined = call.Use<ChatMembers>().byChannel.Find(request["channelId"].AsString());
+  const auto channelId = request["channelId"].AsString();
+  auto* joined = call.Use<ChatMembers>().byChannel.Find(channelId);
   if (!joined) return;
   const auto& sessionId = call.Socket().sessionId;
-  joined->RemoveAll([&](const Connection& member) { return member.sessionId == sessionId; });
+  if (joined->RemoveAll([&](const Connection& member) { return member.sessionId == sessionId; })) {
+    TellSeen(call, channelId, call.Socket().userId);
+  }
 }
 
 void LeaveAllChats(Call& call) {
   const auto& sessionId = call.Socket().sessionId;
-  for (auto& joined : call.Use<ChatMembers>().byChannel.Values()) {
-    joined.RemoveAll([&](const Connection& member) { return member.sessionId == sessionId; });
+  for (auto& [channelId, joined] : call.Use<ChatMembers>().byChannel) {
+    if (joined.RemoveAll([&](const Connection& member) { return member.sessionId == sessionId; })) {
+      TellSeen(call, channelId, call.Socket().userId);
+    }
   }
 }
 
@@ -140,7 +153,7 @@ Json ListChannelMessages(Call& call, const Json& request) {
 }
 
 Json PageOf(Call& call, const Channel& channel, const Json& request) {
-  const int limit = std::clamp(request["limit"].IntOr(1), 1, kMaxPage);
+  const int limit = std::clamp(IntOf(request["limit"], "limit", 1), 1, kMaxPage);
   const bool forward = request["forward"].BoolOr(false);
   const auto cursorText = request["cursor"].StringOr("");
   const auto cursor = cursorText.empty() ? Optional<int64_t>() : TryParseInt64(cursorText);
@@ -201,8 +214,9 @@ Json Write(Call& call, const Channel& channel, const std::string& senderId,
       "WHERE position = ?",
       position);
   const Json message = MessageJson(channel, *stored);
+  const auto& groups = call.Use<ChatGroups>();
+  List<std::string> present;
   if (const auto* joined = call.Use<ChatMembers>().byChannel.Find(channel.id)) {
-    const auto& groups = call.Use<ChatGroups>();
     for (const Connection& member : *joined) {
       // A club's messages reach only who is a member now, whatever sockets joined before.
       if (!channel.groupId.empty() &&
@@ -210,7 +224,11 @@ Json Write(Call& call, const Channel& channel, const std::string& senderId,
         continue;
       }
       call.PushToSession(member.sessionId, "ChannelMessage", message);
+      if (!present.Contains(member.userId)) present.Add(member.userId);
     }
+  }
+  if (!channel.groupId.empty() && groups.posted) {
+    groups.posted(call, channel.groupId, senderId, present);
   }
   return message;
 }
@@ -221,6 +239,7 @@ Json Refused(const std::string& reason) {
 
 /// The sender is always the caller, under the name that players see, whatever the request says.
 Json SendMessage(Call& call, const Json& request) {
+  call.Limit("chatLines");
   const auto messageType = request["messageType"].StringOr("");
   auto content = request["messageContent"].StringOr("");
   if (messageType.empty() || messageType.size() > kMaxMessageType) {
@@ -231,7 +250,8 @@ Json SendMessage(Call& call, const Json& request) {
 
   Channel channel;
   try {
-    channel = Resolve(call, request["channelType"].IntOr(0), request["channelId"].StringOr(""));
+    channel = Resolve(call, IntOf(request["channelType"], "channelType", 0),
+                      request["channelId"].StringOr(""));
   } catch (const HttpError& refusal) {
     return Refused(refusal.what());
   }
@@ -275,6 +295,23 @@ Json DirectMessages(Call& call, std::string_view otherId, int limit) {
 void WriteGroupMessage(Call& call, const std::string& groupId, std::string_view messageType,
                        const Json& content) {
   Write(call, {.id = "3." + groupId, .groupId = groupId}, "", "", messageType, content.ToString());
+}
+
+int64_t GroupPosition(Call& call, const std::string& groupId) {
+  return call.Db()
+      .QueryValue("SELECT COALESCE(MAX(position), 0) FROM chat_messages WHERE channel_id = ?",
+                  "3." + groupId)
+      .Int();
+}
+
+int GroupMessagesAfter(Call& call, const std::string& groupId, int64_t position,
+                       const std::string& userId, int most) {
+  return static_cast<int>(
+      call.Db()
+          .QueryValue("SELECT COUNT(*) FROM (SELECT 1 FROM chat_messages WHERE channel_id = ? AND "
+                      "position > ? AND sender_id != ? LIMIT ?)",
+                      "3." + groupId, position, userId, most)
+          .Int());
 }
 
 void LeaveGroup(Call& call, const std::string& groupId, const std::string& userId) {

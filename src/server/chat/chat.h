@@ -24,7 +24,19 @@ struct ChatGroups {
   std::function<std::string(Call&, const std::string& groupId, const std::string& messageType,
                             std::string& content)>
       admit;
+  /// Told when a message is kept in a group's channel, with the players who have a socket there.
+  std::function<void(Call&, const std::string& groupId, const std::string& senderId,
+                     const List<std::string>& present)>
+      posted;
+  /// Told when a player's socket joins or leaves a group's channel: all that it holds is seen.
+  std::function<void(Call&, const std::string& groupId, const std::string& userId)> seen;
 };
+
+/// Where a group's channel has got to: its newest message's place, 0 while it has none.
+int64_t GroupPosition(Call& call, const std::string& groupId);
+/// The messages of a group's channel after that place that another player wrote, up to `most`.
+int GroupMessagesAfter(Call& call, const std::string& groupId, int64_t position,
+                       const std::string& userId, int most);
 
 /// The chat channels: rooms by name, direct ones between two players, and clubs' groups. Each
 /// keeps its history whatever its members joined with, and "Chat_SendMessage" writes into it for

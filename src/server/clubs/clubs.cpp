@@ -11,6 +11,7 @@
 #include "server/clubs/club_chat.h"
 #include "server/clubs/club_life.h"
 #include "server/clubs/club_store.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
 #include "server/notifications/notifications.h"
@@ -87,6 +88,112 @@ std::string Id(const Json& request, std::string_view key) {
   return text;
 }
 
+// The quick notifications by which a member whose club screens are closed hears of the club.
+constexpr std::string_view kJoinRequestsHook = "ClubJoinRequests";
+constexpr std::string_view kChatHook = "TeamChatMessage";
+constexpr int kMostUnseenCounted = 99;
+
+Json HookOf(std::string_view type, int64_t count, const DateTime& now) {
+  return Json::Object(
+      {{"type", type},
+       {"notification",
+        Json::Object({{"count", count}, {"scheduled", now.ToString("O")}, {"data", ""}})}});
+}
+
+bool AnswersRequests(ClubStore& store, const std::string& clubId, const std::string& userId) {
+  const auto* role = store.RoleOf(clubId, userId);
+  return role && ClubRules::Allows(*role, "joinRequest");
+}
+
+/// The requests to join the player's club, for a member who may answer them.
+Json JoinRequestsHook(Call& call, const std::string& userId) {
+  ClubStore store(call);
+  const auto clubId = store.ClubOf(userId);
+  int64_t count = 0;
+  if (!clubId.empty() && AnswersRequests(store, clubId, userId)) {
+    count =
+        call.Db().QueryValue("SELECT COUNT(*) FROM club_requests WHERE club_id = ?", clubId).Int();
+  }
+  return HookOf(kJoinRequestsHook, count, call.Now());
+}
+
+/// What the others wrote in the club's chat since the player's last look at it: the last time
+/// a socket of theirs joined or left its channel.
+Json ChatHook(Call& call, const std::string& userId) {
+  const auto clubId = ClubStore(call).ClubOf(userId);
+  if (clubId.empty()) return HookOf(kChatHook, 0, call.Now());
+  const auto seen = call.Db().QueryRow(
+      "SELECT position FROM club_chat_seen WHERE user_id = ? AND club_id = ?", userId, clubId);
+  if (!seen) {
+    // A newcomer has read nothing yet, and begins from here.
+    call.Db().Execute(
+        "INSERT INTO club_chat_seen(user_id, club_id, position) VALUES(?, ?, ?) "
+        "ON CONFLICT(user_id) DO UPDATE SET club_id = excluded.club_id, "
+        "position = excluded.position",
+        userId, clubId, GroupPosition(call, clubId));
+    return HookOf(kChatHook, 0, call.Now());
+  }
+  return HookOf(kChatHook,
+                GroupMessagesAfter(call, clubId, (*seen)[0].Int(), userId, kMostUnseenCounted),
+                call.Now());
+}
+
+void SeeChat(Call& call, const std::string& clubId, const std::string& userId) {
+  call.Db().Execute(
+      "INSERT INTO club_chat_seen(user_id, club_id, position) VALUES(?, ?, ?) "
+      "ON CONFLICT(user_id) DO UPDATE SET club_id = excluded.club_id, position = excluded.position",
+      userId, clubId, GroupPosition(call, clubId));
+}
+
+/// The members who are online but not in the channel hear the new count; the others at open-app.
+void TellChatPosted(Call& call, const std::string& clubId, const std::string& senderId,
+                    const List<std::string>& present) {
+  for (const auto& member : ClubStore(call).Members(clubId)) {
+    if (member.userId == senderId || present.Contains(member.userId)) continue;
+    if (!call.Online().OfUser(member.userId).IsEmpty()) {
+      PushQuickNotifications(call, member.userId);
+    }
+  }
+}
+
+struct ChangedRequests {
+  List<std::string> clubs;
+};
+
+/// The clubs whose requests this call changes: those who answer them hear the new count.
+void RequestsChange(Call& call, const List<std::string>& clubIds) {
+  auto& changed = call.Local<ChangedRequests>().clubs;
+  for (const auto& clubId : clubIds) {
+    if (!changed.Contains(clubId)) changed.Add(clubId);
+  }
+  call.BeforeCommit(std::string(kJoinRequestsHook), [](Call& call) {
+    ClubStore store(call);
+    for (const auto& clubId : call.Local<ChangedRequests>().clubs) {
+      for (const auto& member : store.Members(clubId)) {
+        if (AnswersRequests(store, clubId, member.userId) &&
+            !call.Online().OfUser(member.userId).IsEmpty()) {
+          PushQuickNotifications(call, member.userId);
+        }
+      }
+    }
+  });
+}
+
+List<std::string> RequestedClubs(Call& call, const std::string& userId) {
+  return call.Db()
+      .Query("SELECT club_id FROM club_requests WHERE user_id = ?", userId)
+      .Select([](const Row& row) { return row[0].Text(); });
+}
+
+/// A number of the request; one that is not a whole number of 32 bits is refused, as an answer.
+int Number(const Json& value, std::string_view key, int fallback) {
+  try {
+    return IntOf(value, key, fallback);
+  } catch (const BadRequest&) {
+    throw ClubRefused{kGeneric};
+  }
+}
+
 /// The club, alive. A dead one refuses what would change it.
 StoredClub LiveClub(ClubStore& store, const std::string& clubId) {
   const auto club = store.Find(clubId);
@@ -161,6 +268,7 @@ int SkillOf(Call& call, const std::string& userId) {
 void Join(Call& call, ClubStore& store, const StoredClub& club, const std::string& userId) {
   const auto& role = store.Rules().NewcomerRole();
   store.SetMember(club, userId, role.id);
+  RequestsChange(call, RequestedClubs(call, userId));
   call.Db().Execute("DELETE FROM club_requests WHERE user_id = ?", userId);
   call.Db().Execute("DELETE FROM club_shares WHERE invited_id = ? AND club_id = ?", userId,
                     club.id);
@@ -209,18 +317,20 @@ Json Create(Call& call, ClubStore& store, const Json& request) {
   player.PushInventory();
 
   const auto now = call.Now().ToUnixSeconds();
-  const StoredClub club{.id = call.NewId(),
-                        .name = name,
-                        .description = description,
-                        .joinSkillMin = std::max(0, data["joinSkillMin"].IntOr(0)),
-                        .open = data["open"].BoolOr(true),
-                        .logo = logo,
-                        .customData = "{}",
-                        .creatorId = call.UserId(),
-                        .createTime = now,
-                        .updateTime = now};
+  const StoredClub club{
+      .id = call.NewId(),
+      .name = name,
+      .description = description,
+      .joinSkillMin = std::max(0, Number(data["joinSkillMin"], "joinSkillMin", 0)),
+      .open = data["open"].BoolOr(true),
+      .logo = logo,
+      .customData = "{}",
+      .creatorId = call.UserId(),
+      .createTime = now,
+      .updateTime = now};
   store.Insert(club);
   store.SetMember(club, call.UserId(), rules.OwnerRole().id);
+  RequestsChange(call, RequestedClubs(call, call.UserId()));
   call.Db().Execute("DELETE FROM club_requests WHERE user_id = ?", call.UserId());
   SystemMessage(call, club, "CLUB_CREATE", call.UserId(), rules.OwnerRole().id);
   return Done(store, club);
@@ -289,6 +399,7 @@ Json ChangeOwner(Call& call, ClubStore& store, const Json& request) {
 
 /// An open club takes the player at once; a private one keeps the request for those who answer.
 Json JoinRequest(Call& call, ClubStore& store, const Json& request) {
+  call.Limit("clubJoins");
   const auto club = OwnOrNamedClub(call, store, request);
   const auto& rules = store.Rules();
   CheckCanJoin(call, store, club, call.UserId(), true);
@@ -310,6 +421,7 @@ Json JoinRequest(Call& call, ClubStore& store, const Json& request) {
   if (mine.Int() >= rules.maxJoinRequestsForUser || theirs.Int() >= rules.maxJoinRequestsForClub) {
     throw ClubRefused{kMaxJoinRequest};
   }
+  RequestsChange(call, {club.id});
   call.Db().Execute("INSERT INTO club_requests(club_id, user_id, created_at) VALUES(?, ?, ?)",
                     club.id, call.UserId(), call.Now().Ticks());
   const auto content = Json::Object({{"club", store.ClubJson(club, false)},
@@ -341,11 +453,13 @@ Json JoinResponse(Call& call, ClubStore& store, const Json& request) {
     throw ClubRefused{kJoinRequestNotFound};
   }
   if (!request["accepted"].BoolOr(false)) {
+    RequestsChange(call, {club.id});
     call.Db().Execute("DELETE FROM club_requests WHERE club_id = ? AND user_id = ?", club.id,
                       userId);
     return Done(store, club);
   }
   if (!store.ClubOf(userId).empty()) {
+    RequestsChange(call, RequestedClubs(call, userId));
     call.Db().Execute("DELETE FROM club_requests WHERE user_id = ?", userId);
     throw ClubRefused{kAlreadyHaveClub};
   }
@@ -443,6 +557,7 @@ Json Remove(Call& call, ClubStore& store, const Json& request, bool ban) {
   if (ban) {
     call.Db().Execute("INSERT OR IGNORE INTO club_bans(club_id, user_id) VALUES(?, ?)", club.id,
                       userId);
+    RequestsChange(call, {club.id});
     call.Db().Execute("DELETE FROM club_requests WHERE club_id = ? AND user_id = ?", club.id,
                       userId);
   }
@@ -546,7 +661,7 @@ Json JoinRequestJson(ClubStore& store, const std::string& userId) {
 /// Those who may answer see every request; anyone else only their own.
 Json GetClubJoinPendingRequest(Call& call, ClubStore& store, const Json& request) {
   const auto clubId = Id(request, "clubId");
-  const int limit = std::max(0, request["limit"].IntOr(0));
+  const int limit = std::max(0, Number(request["limit"], "limit", 0));
   const auto* role = store.RoleOf(clubId, call.UserId());
   const bool answers = role && ClubRules::Allows(*role, "joinRequest");
   auto requests = Json::Array();
@@ -561,7 +676,7 @@ Json GetClubJoinPendingRequest(Call& call, ClubStore& store, const Json& request
 }
 
 Json GetUserJoinPendingRequest(Call& call, ClubStore& store, const Json& request) {
-  const int limit = std::max(0, request["limit"].IntOr(0));
+  const int limit = std::max(0, Number(request["limit"], "limit", 0));
   auto requests = Json::Array();
   for (const Row& row :
        call.Db().Query("SELECT club_id FROM club_requests WHERE user_id = ? ORDER BY created_at",
@@ -574,6 +689,7 @@ Json GetUserJoinPendingRequest(Call& call, ClubStore& store, const Json& request
 }
 
 Json RemoveAllUserJoinRequestPending(Call& call, ClubStore&, const Json&) {
+  RequestsChange(call, RequestedClubs(call, call.UserId()));
   call.Db().Execute("DELETE FROM club_requests WHERE user_id = ?", call.UserId());
   return Answer(true, 0, Json::Object());
 }
@@ -583,6 +699,7 @@ Json RemoveUserJoinRequestPending(Call& call, ClubStore&, const Json& request) {
   if (!ids.IsArray() || ids.Items().Count() > kMaxIdsAsked) throw ClubRefused{kGeneric};
   for (const auto& id : ids.Items()) {
     if (!id.IsString()) continue;
+    RequestsChange(call, {id.AsString()});
     call.Db().Execute("DELETE FROM club_requests WHERE user_id = ? AND club_id = ?", call.UserId(),
                       id.AsString());
   }
@@ -599,6 +716,7 @@ const StoredClub AnsweringClub(Call& call, ClubStore& store, const Json& request
 
 Json RemoveAllClubJoinRequestPending(Call& call, ClubStore& store, const Json& request) {
   const auto club = AnsweringClub(call, store, request);
+  RequestsChange(call, {club.id});
   call.Db().Execute("DELETE FROM club_requests WHERE club_id = ?", club.id);
   return Done(store, club);
 }
@@ -609,6 +727,7 @@ Json RemoveClubJoinRequestPending(Call& call, ClubStore& store, const Json& requ
   if (!ids.IsArray() || ids.Items().Count() > kMaxIdsAsked) throw ClubRefused{kGeneric};
   for (const auto& id : ids.Items()) {
     if (!id.IsString()) continue;
+    RequestsChange(call, {club.id});
     call.Db().Execute("DELETE FROM club_requests WHERE club_id = ? AND user_id = ?", club.id,
                       id.AsString());
   }
@@ -692,7 +811,7 @@ List<std::string> OpenClubsFor(Call& call, ClubStore& store, int skill, int limi
 
 Json GetSuggested(Call& call, ClubStore& store, const Json& request) {
   SeedClubs(call);
-  const int skill = std::min(request["skill"].IntOr(0), SkillOf(call, call.UserId()));
+  const int skill = std::min(Number(request["skill"], "skill", 0), SkillOf(call, call.UserId()));
   auto clubs = Json::Array();
   for (const auto& id : OpenClubsFor(call, store, skill, store.Rules().maxSuggested)) {
     clubs.Add(store.ClubJson(id, false));
@@ -702,6 +821,7 @@ Json GetSuggested(Call& call, ClubStore& store, const Json& request) {
 
 /// Joins the best open club for the player's league.
 Json SearchAndJoin(Call& call, ClubStore& store, const Json&) {
+  call.Limit("clubJoins");
   if (!store.ClubOf(call.UserId()).empty()) throw ClubRefused{kAlreadyHaveClub};
   SeedClubs(call);
   const auto found = OpenClubsFor(call, store, SkillOf(call, call.UserId()), 1);
@@ -783,6 +903,7 @@ Json Share(Call& call, ClubStore& store, const Json& request) {
 
 /// Joins the club an invitation names, private or not.
 Json ShareAccepted(Call& call, ClubStore& store, const Json& request) {
+  call.Limit("clubJoins");
   DropExpiredShares(call);
   const auto clubId = Id(request, "clubId");
   if (!call.Db()
@@ -905,7 +1026,12 @@ void InstallClubs(ServerBuilder& server) {
       custom_data TEXT NOT NULL,
       PRIMARY KEY(sender_id, invited_id));
     CREATE INDEX club_shares_by_invited ON club_shares(invited_id);
-    CREATE TABLE club_seeds(seeded_at INTEGER NOT NULL))"});
+    CREATE TABLE club_seeds(seeded_at INTEGER NOT NULL))",
+                          R"(
+    CREATE TABLE club_chat_seen(
+      user_id TEXT PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+      club_id TEXT NOT NULL,
+      position INTEGER NOT NULL))"});
   const std::pair<const char*, Operation> calls[] = {
       {"Club_Create", Create},
       {"Club_Update", Update},
@@ -941,6 +1067,10 @@ void InstallClubs(ServerBuilder& server) {
   server.Use<OpenAppHooks>().opened.push_back(AddClub);
   server.Use<AccountHooks>().deleting.push_back(LeaveOnDeletion);
   server.Use<ChatGroups>().isMember = IsMember;
+  server.Use<ChatGroups>().posted = TellChatPosted;
+  server.Use<ChatGroups>().seen = SeeChat;
+  server.Use<QuickNotifications>().makers.push_back(JoinRequestsHook);
+  server.Use<QuickNotifications>().makers.push_back(ChatHook);
   InstallClubChat(server);
   InstallClubMatches(server);
   InstallClubSettings(server);

@@ -25,6 +25,20 @@ void Call::Authenticate(std::string_view accessToken) {
   caller_.username = std::move(identity.username);
 }
 
+void Call::Limit(std::string_view kind) {
+  if (!server_.limitRates_) return;
+  const auto* limits = Config<RateLimits>().Of(kind);
+  if (!limits)
+    throw InvalidOperationError(std::string("No rate limit \"") + std::string(kind) + "\"");
+  const std::string prefix = std::string(kind) + "/";
+  if (!caller_.userId.empty()) {
+    server_.limiter_.Take(prefix + "player/" + caller_.userId, limits->player, now_);
+  }
+  if (!caller_.address.empty()) {
+    server_.limiter_.Take(prefix + "address/" + caller_.address, limits->address, now_);
+  }
+}
+
 std::string Call::NewId() { return server_.ids_.Next(); }
 Database& Call::Db() { return server_.database_; }
 const ConfigStore& Call::Configs() const { return server_.configs_; }

@@ -37,6 +37,9 @@ class Call {
   const Connection& Socket() const;
   /// Makes the holder of an access token the caller, for a REST route that wants one.
   void Authenticate(std::string_view accessToken);
+  /// Counts one request of a kind of the configuration "rateLimits" ("calls", "chatLines"...)
+  /// for the caller and for the caller's address, and throws `TooManyRequests` over the limit.
+  void Limit(std::string_view kind);
 
   /// UTC, and the same throughout the call.
   DateTime Now() const { return now_; }

@@ -34,6 +34,8 @@ struct Connection {
   std::string username;
   std::string langTag;
   bool appearOnline = true;
+  /// Where the caller's requests come from; empty over the direct transport.
+  std::string address;
 };
 
 /// The open sockets. Features look here to see who is online, and send through their Call.
@@ -54,6 +56,7 @@ class Connections {
     std::function<void(SocketText)> deliver;
     std::function<void()> close;
     double acceptedAt = 0;
+    std::string address;
     Connection connection;
     int64_t lastPush = 0;
   };

@@ -27,6 +27,10 @@ Json ErrorBody(int status, std::string_view message) {
 }
 
 Json Describe(const ErrorPtr& error) {
+  if (const auto* tooSoon = error.As<TooManyRequests>()) {
+    return ErrorBody(tooSoon->Status(), tooSoon->Message())
+        .Set("retryAfter", tooSoon->RetryAfter());
+  }
   if (const auto* refusal = error.As<HttpError>()) {
     return ErrorBody(refusal->Status(), refusal->Message());
   }
@@ -48,7 +52,11 @@ const Handler& Lookup(const OrderedMap<std::string, Handler>& handlers, std::str
 }  // namespace
 
 Server::Server(const Options& options, const std::function<void(ServerBuilder&)>& install)
-    : configs_(ConfigDirectories(options)), database_(DatabaseFile(options)), ids_(database_) {
+    : configs_(ConfigDirectories(options)),
+      database_(DatabaseFile(options)),
+      ids_(database_),
+      limitRates_(options.limitRates) {
+  if (limitRates_) configs_.Declare<RateLimits>("rateLimits", "default");
   AddProtocolRoutes();
   ServerBuilder builder(features_, database_, configs_, shared_);
   install(builder);
@@ -60,10 +68,12 @@ void Server::AddProtocolRoutes() {
   auto& router = features_.router;
   router.Add("POST", "/v1/rpc/{id}", [this](Call& call, const RestRequest& request) {
     call.Authenticate(request.Credentials());
+    call.Limit("calls");
     return HttpResponse{.status = 200, .body = CallRpc(call, request.path.At("id"), request.body)};
   });
   router.Add("POST", "/v1/api/{operation}", [this](Call& call, const RestRequest& request) {
     call.Authenticate(request.Credentials());
+    call.Limit("calls");
     RequireSmall(request.body);
     const auto& handler = Lookup(features_.apis, request.path.At("operation"));
     return JsonResponse(handler(call, detail::ParsePayload(request.body)));
@@ -73,7 +83,7 @@ void Server::AddProtocolRoutes() {
 }
 
 HttpResponse Server::Handle(const HttpRequest& request) {
-  Call call(*this, {});
+  Call call(*this, {.address = request.headers.Get(kPeerHeader)});
   HttpResponse response;
   try {
     if (request.body.size() > kMaxUploadBytes) throw TooLarge("The request is too large");
@@ -106,8 +116,9 @@ Server::SocketId Server::Accept(std::function<void(std::string)> deliver,
 }
 
 Server::SocketId Server::Accept(std::function<void(SocketText)> deliver,
-                                std::function<void()> close) {
-  return connections_.Add({std::move(deliver), std::move(close), Clock::RealTime()});
+                                std::function<void()> close, std::string address) {
+  return connections_.Add(
+      {std::move(deliver), std::move(close), Clock::RealTime(), std::move(address)});
 }
 
 void Server::Receive(SocketId id, const std::string& text, Optional<Json> parsed) {
@@ -132,8 +143,12 @@ void Server::Greet(SocketId id, const Json& message) {
   if (message["type"].StringOr("") != "Hello") throw Unauthorized("Auth token required");
   const auto& body = message["body"];
   Call call(*this, {.langTag = body["langTag"].StringOr("en"),
-                    .appearOnline = body["appearOnline"].BoolOr(true)});
-  Transact(call, [&](Call&) { call.Authenticate(body["token"].StringOr("")); });
+                    .appearOnline = body["appearOnline"].BoolOr(true),
+                    .address = connections_.At(id)->address});
+  Transact(call, [&](Call&) {
+    call.Authenticate(body["token"].StringOr(""));
+    call.Limit("calls");
+  });
   call.caller_.sessionId = ids_.Next();
   connections_.SignIn(id, call.caller_);
   Answer(id, message, "body", call.caller_.Presence());
@@ -150,6 +165,7 @@ void Server::Serve(SocketId id, const Json& message) {
 }
 
 Json Server::CallMessage(Call& call, const std::string& type, const Json& body) {
+  call.Limit("calls");
   if (type != "Rpc") return Lookup(features_.messages, type)(call, body);
   const auto& payload = body["payload"];
   return CallRpc(call, body["id"].AsString(), payload.IsNull() ? "" : payload.AsString());
@@ -236,7 +252,10 @@ void Server::RunHooks(const Connection& caller, const std::vector<Call::Step>& s
 
 HttpResponse Server::ErrorResponse(const ErrorPtr& error) {
   const auto body = Describe(error);
-  return JsonResponse(body, body["status"].AsInt());
+  auto response = JsonResponse(body, body["status"].AsInt());
+  if (body.Contains("retryAfter"))
+    response.headers.Set("Retry-After", ToText(body["retryAfter"].AsInt()));
+  return response;
 }
 
 void Server::Report(const ErrorPtr& error) { LogError("[Server] {0}", error.ToString()); }

@@ -7,6 +7,7 @@
 #include "platform/base/http_message.h"
 #include "server/core/call.h"
 #include "server/core/id_source.h"
+#include "server/core/rate_limits.h"
 #include "server/core/server_builder.h"
 
 namespace tresk::server {
@@ -19,6 +20,8 @@ class Server {
   using SocketId = Connections::SocketId;
 
   static constexpr size_t kMaxCallBytes = 1 << 20;
+  /// The header of a request that names the address it came from, which the listener sets.
+  static constexpr std::string_view kPeerHeader = "X-Tresk-Peer";
   static constexpr size_t kMaxUploadBytes = 16 << 20;
 
   struct Options {
@@ -26,6 +29,9 @@ class Server {
     std::string dataDirectory;
     /// Configuration objects that replace, or add to, those that come with the program.
     std::string configDirectory;
+    /// Refuses requests that come too fast, by the configuration "rateLimits". The built-in
+    /// server, with its one player, has no need of it.
+    bool limitRates = false;
   };
 
   /// Throws if the configuration is not acceptable, and a `StoredDataError` if the stored data is
@@ -35,8 +41,9 @@ class Server {
   HttpResponse Handle(const HttpRequest& request);
 
   SocketId Accept(std::function<void(std::string)> deliver, std::function<void()> close);
-  /// The same for a socket that can send a text in pieces, without joining them.
-  SocketId Accept(std::function<void(SocketText)> deliver, std::function<void()> close);
+  /// The same for a socket that can send a text in pieces, without joining them, from `address`.
+  SocketId Accept(std::function<void(SocketText)> deliver, std::function<void()> close,
+                  std::string address = {});
   /// `parsed` is the message as JSON, if another thread has read it already; it is read here if
   /// not, and its faults answered.
   void Receive(SocketId id, const std::string& message, Optional<Json> parsed = {});
@@ -75,6 +82,8 @@ class Server {
   Connections connections_;
   TypeMap shared_;
   Features features_;
+  bool limitRates_ = false;
+  RateLimiter limiter_;
 };
 
 }  // namespace tresk::server

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "server/accounts/accounts.h"
 #include "server/chat/chat.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
@@ -132,6 +133,7 @@ int LimitPassed(Call& call, int newFriends, int newInvites) {
 /// already asked, or one of the two blocking the other.
 void AddFriends(Call& call, const Ids& request) {
   const std::string& me = call.UserId();
+  call.Limit("friendRequests");
   List<std::string> asks, accepts;
   for (const std::string& id : Candidates(call, request.ids)) {
     if (EitherBlocks(call, me, id)) continue;
@@ -187,7 +189,7 @@ Json ApiUserOf(Call& call, const std::string& userId) {
 
 /// The built-in list of the caller's ties, of one state or all, by offset.
 Json ListFriends(Call& call, const Json& request) {
-  const int limit = std::clamp(request["limit"].IntOr(1), 1, kMaxPage);
+  const int limit = std::clamp(IntOf(request["limit"], "limit", 1), 1, kMaxPage);
   const auto cursorText = request["cursor"].StringOr("");
   const auto offset = cursorText.empty() ? Optional<int64_t>(0) : TryParseInt64(cursorText);
   if (!offset || *offset < 0) throw BadRequest("Malformed cursor");

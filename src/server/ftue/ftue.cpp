@@ -117,10 +117,39 @@ Json PrizeList(const Prize& prize) {
   return prizes;
 }
 
-/// A repeat, as after a lost answer, answers as the first did and pays nothing.
+/// The first run pays one of its two roads, the first that the player takes: the three
+/// tutorials, whose rewards add up, or the welcome gift of the first match, which pays as much.
+/// The skip ends either road early and pays once, unless that road has already paid its end;
+/// after it neither pays any more.
+constexpr std::string_view kTutorialRewards[] = {"tutorial_completed_01", "tutorial_completed_02",
+                                                 "tutorial_completed_03"};
+constexpr std::string_view kWelcomeGift = "tutorial_completed_2023";
+
+bool TookATutorialReward(Player& player) {
+  for (const auto reward : kTutorialRewards) {
+    if (player.Reward(reward) > 0) return true;
+  }
+  return false;
+}
+
+bool MaySkip(Player& player) {
+  return player.Reward(kSkipReward) == 0 && player.Reward(kWelcomeGift) == 0 &&
+         player.Reward(kTutorialRewards[2]) == 0;
+}
+
+bool MayTakeTutorialReward(Player& player) {
+  return player.Reward(kSkipReward) == 0 && player.Reward(kWelcomeGift) == 0;
+}
+
+bool MayTakeWelcomeGift(Player& player) {
+  return player.Reward(kSkipReward) == 0 && !TookATutorialReward(player);
+}
+
+/// A repeat, as after a lost answer, answers as the first did and pays nothing; so does a skip
+/// at the end of a road that has paid.
 Json Skip(Call& call) {
   Player player(call);
-  const bool first = player.Reward(kSkipReward) == 0;
+  const bool first = MaySkip(player);
   const Prize prize = first ? call.Config<TutorialSettings>().skipPrizes : Prize{};
   if (first) {
     player.AddReward(kSkipReward);
@@ -131,10 +160,10 @@ Json Skip(Call& call) {
                        {"prizes", ToJsonValue(prize)}});
 }
 
-Redemption RedeemOnce(Call& call, std::string_view rewardId, const Prize& prize,
-                      bool withPrizeList) {
+Redemption RedeemOnce(Call& call, bool (*mayTake)(Player&), std::string_view rewardId,
+                      const Prize& prize, bool withPrizeList) {
   Player player(call);
-  if (player.Reward(rewardId) > 0) return {};
+  if (player.Reward(rewardId) > 0 || !mayTake(player)) return {};
   player.AddReward(rewardId);
   Pay(player, prize);
   const Json prizes = PrizeList(prize);
@@ -149,12 +178,12 @@ Redemption RedeemTutorialReward(Call& call, const Json& data) {
                        : id == "tutorial_completed_03" ? &prizes.third
                                                        : nullptr;
   if (!prize) throw BadRequest("No such tutorial");
-  return RedeemOnce(call, id, *prize, true);
+  return RedeemOnce(call, MayTakeTutorialReward, id, *prize, true);
 }
 
 Redemption RedeemTutorial2023Reward(Call& call, const Json&) {
-  return RedeemOnce(call, "tutorial_completed_2023", call.Config<TutorialSettings>().prizes.Total(),
-                    false);
+  return RedeemOnce(call, MayTakeWelcomeGift, kWelcomeGift,
+                    call.Config<TutorialSettings>().prizes.Total(), false);
 }
 
 }  // namespace

@@ -34,6 +34,13 @@ using beast::error_code;
 using namespace std::chrono_literals;
 using WireRequest = http::request<http::string_body>;
 
+/// The address of the other end, or empty for a socket that has already closed.
+std::string PeerOf(const tcp::socket& socket) {
+  error_code error;
+  const auto endpoint = socket.remote_endpoint(error);
+  return error ? std::string() : endpoint.address().to_string();
+}
+
 constexpr std::string_view kSocketPath = "/v1/socket";
 constexpr std::string_view kSyncMarker = "sync ";
 constexpr auto kTickInterval = 20ms;
@@ -286,7 +293,7 @@ class Carrier {
 class SocketSession : public std::enable_shared_from_this<SocketSession> {
  public:
   SocketSession(Host& host, Carrier& carrier, tcp::socket socket)
-      : host_(host), carrier_(carrier), socket_(std::move(socket)) {}
+      : host_(host), carrier_(carrier), address_(PeerOf(socket)), socket_(std::move(socket)) {}
 
   void Start(const WireRequest& upgrade) {
     using Timeout = beast::websocket::stream_base::timeout;
@@ -312,7 +319,8 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
         },
         [weak] {
           if (const auto self = weak.lock()) self->carrier_.Hand(self, {}, true);
-        });
+        },
+        address_);
   }
 
   void Read() {
@@ -356,6 +364,7 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
 
   Host& host_;
   Carrier& carrier_;
+  std::string address_;
   beast::websocket::stream<BatchedSocket, false> socket_;
   beast::flat_buffer buffer_;
   Server::SocketId id_ = 0;
@@ -385,6 +394,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   HttpSession(Host& host, Carrier& carrier, tcp::socket socket)
       : host_(host),
         carrier_(carrier),
+        address_(PeerOf(socket)),
         socket_(std::move(socket)),
         deadline_(socket_.get_executor()) {}
 
@@ -431,11 +441,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   /// On the server's thread.
-  void Answer(WireRequest& request) {
-    host_.StepTo(request["X-Tresk-Clock"]);
-    auto response = host_.server.Handle(Convert(request));
-    if (request.method() == http::verb::head) response.body.clear();
-    Reply(std::move(response), request.keep_alive());
+  void Answer(WireRequest& wire) {
+    host_.StepTo(wire["X-Tresk-Clock"]);
+    auto request = Convert(wire);
+    // Said by the listener alone, whatever the client sent.
+    request.headers.Set(std::string(Server::kPeerHeader), address_);
+    auto response = host_.server.Handle(request);
+    if (wire.method() == http::verb::head) response.body.clear();
+    Reply(std::move(response), wire.keep_alive());
   }
 
   static HttpRequest Convert(WireRequest& wire) {
@@ -491,6 +504,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   Host& host_;
   Carrier& carrier_;
+  std::string address_;
   tcp::socket socket_;
   asio::steady_timer deadline_;
   beast::flat_buffer buffer_;

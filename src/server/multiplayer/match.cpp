@@ -7,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "platform/base/numbers.h"
 #include "server/accounts/accounts.h"
+#include "server/core/rate_limits.h"
 #include "server/multiplayer/matches.h"
 #include "server/multiplayer/settings.h"
 #include "server/players/player.h"
@@ -162,6 +163,14 @@ void Match::Receive(Call& call, OpCode code, const std::string& state) {
   if (!MemberAt(call.Socket()) || state.size() > kMaxStateBytes) return;
   Message message{code, Json::TryParse(state).ValueOrDefault(), state, call.Socket()};
   if (!message.payload.IsArray()) return;
+  // A line of table chat beyond the rate limit is not passed on: the sender sees no echo of it.
+  if (code == OpCode::Chat) {
+    try {
+      call.Limit("chatLines");
+    } catch (const TooManyRequests&) {
+      return;
+    }
+  }
 
   if (started_ || (code != OpCode::Move && code != OpCode::Turn)) return Dispatch(call, message);
   if (held_.Count() < kMaxHeldMessages) held_.Add(std::move(message));

@@ -5,6 +5,7 @@
 
 #include "platform/base/encoding.h"
 #include "platform/base/random.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/multiplayer/challenges.h"
 #include "server/multiplayer/multiplayer.h"
@@ -135,7 +136,7 @@ Json ListMatches(Call& call, const Json& request) {
   const auto query = Query::Parse(request["query"].StringOr("*"));
   auto found = Json::Array();
   for (const auto& match : MatchesOfCaller(call)) {
-    if (found.Count() >= request["limit"].IntOr(1)) break;
+    if (found.Count() >= IntOf(request["limit"], "limit", 1)) break;
     if (!query.Score({.strings = {{"alias", match->Alias()}}})) continue;
     found.Add(Json::Object({{"matchId", match->Id()},
                             {"authoritative", true},

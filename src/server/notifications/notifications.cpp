@@ -4,6 +4,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/open_app/open_app.h"
 
@@ -16,7 +17,7 @@ Json ListNotifications(Call& call, const Json& request) {
   const auto cursor = request["cacheableCursor"].StringOr("");
   auto position = cursor.empty() ? Optional<int64_t>(0) : TryParseInt64(cursor);
   if (!position) throw BadRequest("Malformed cursor");
-  const int limit = std::clamp(request["limit"].IntOr(1), 1, kMaxPage);
+  const int limit = std::clamp(IntOf(request["limit"], "limit", 1), 1, kMaxPage);
 
   auto notifications = Json::Array();
   for (const auto& row : call.Db().Query("SELECT position, json FROM notifications "

@@ -8,6 +8,7 @@
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
 #include "server/accounts/accounts.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
 #include "server/players/player.h"
@@ -30,6 +31,20 @@ struct SearchRules {
   int minSearchLength = 3;
 };
 
+/// A guest's name is a marker and a number, which the game shows as one of these words and the
+/// number, in the player's language: a search finds the name as either shows it.
+constexpr std::string_view kGuestMarker = "$GUEST$";
+constexpr std::string_view kGuestWords[] = {"Player", "Giocatore"};
+
+bool NameHolds(const std::string& name, std::string_view term) {
+  if (!name.starts_with(kGuestMarker)) return ContainsIgnoreCase(name, term);
+  const std::string_view number = std::string_view(name).substr(kGuestMarker.size());
+  for (const auto word : kGuestWords) {
+    if (ContainsIgnoreCase(std::string(word) + std::string(number), term)) return true;
+  }
+  return false;
+}
+
 /// The profile that a card shows: with the trophies and cups.
 Json WithAwards(Call& call, const Player& player) {
   return player.PublicProfile().Set("awards", AwardsOf(call, player.Id()));
@@ -50,11 +65,12 @@ Json GetUsers(Call& call, const Json& request) {
   return Json::Object({{"profiles", profiles}});
 }
 
-/// The players whose name holds the term, whatever its case, by name and then id; never the
-/// caller, nor a player who blocks the caller. Bots are not players here.
+/// The players whose name, as the game shows it, holds the term, whatever its case, by name and
+/// then id; never the caller, nor a player who blocks the caller. Bots are not players here.
 Json FindPlayers(Call& call, const Json& request) {
   const auto term = request["searchTerm"].StringOr("");
-  const int limit = std::clamp(request["limit"].IntOr(kMaxFoundAtOnce), 1, kMaxFoundAtOnce);
+  const int limit =
+      std::clamp(IntOf(request["limit"], "limit", kMaxFoundAtOnce), 1, kMaxFoundAtOnce);
   const auto cursorText = request["cursor"].StringOr("");
   const auto offset = cursorText.empty() ? Optional<int64_t>(0) : TryParseInt64(cursorText);
   if (!offset || *offset < 0) throw BadRequest("Malformed cursor");
@@ -68,7 +84,7 @@ Json FindPlayers(Call& call, const Json& request) {
            "SELECT id, display_name FROM accounts WHERE id != ? ORDER BY display_name, id",
            call.UserId())) {
     const auto id = row[0].Text();
-    if (ContainsIgnoreCase(row[1].Text(), Trim(term)) && !blockers.Contains(id)) found.Add(id);
+    if (NameHolds(row[1].Text(), Trim(term)) && !blockers.Contains(id)) found.Add(id);
   }
   auto players = Json::Array();
   const int first = static_cast<int>(std::min<int64_t>(*offset, found.Count()));

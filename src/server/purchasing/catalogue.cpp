@@ -143,8 +143,10 @@ void PurchasableConfig::Fields(Archive& field) {
 }
 
 std::string PurchasableConfig::ProductId() const {
-  if (costs.Count() != 1 || !costs[0].id.starts_with("iap.")) return {};
-  return costs[0].id.substr(4);
+  for (const auto& cost : costs) {
+    if (cost.id.starts_with("iap.")) return cost.id.substr(4);
+  }
+  return {};
 }
 
 void ContainerConfig::Fields(Archive& field) {
@@ -166,6 +168,9 @@ void PurchasingCatalogue::Validate() const {
     const bool fixed = !purchasable.start.empty() || !purchasable.end.empty();
     if ((fixed ? 1 : 0) + (purchasable.weekly ? 1 : 0) + (purchasable.yearly ? 1 : 0) > 1) {
       throw ConfigError("The purchasable " + purchasable.id + " has more than one window");
+    }
+    if (purchasable.costs.Count([](const auto& cost) { return cost.id.starts_with("iap."); }) > 1) {
+      throw ConfigError("The purchasable " + purchasable.id + " has more than one store price");
     }
     if (purchasable.weekly) {
       WeekTime(purchasable.weekly->from);

@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "platform/base/crypto.h"
 #include "platform/base/decimal.h"
 #include "platform/base/duration_text.h"
+#include "platform/base/encoding.h"
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
@@ -131,12 +134,36 @@ bool CanPay(Player& player, const PurchasableConfig& purchasable) {
   return true;
 }
 
+/// A transaction's id ends with a mark of the player who opened it, so that a receipt that names
+/// it is known as that player's even once the transaction is gone.
+std::string OwnerMark(const std::string& userId, std::string_view id) {
+  return ToHex(Sha256(userId + "/" + std::string(id))).substr(0, 16);
+}
+
+std::string NewTransactionId(Call& call) {
+  const std::string id = call.NewId();
+  return id + "." + OwnerMark(call.UserId(), id);
+}
+
+/// Whether the transaction was opened by another player: a receipt belongs to the account whose
+/// transaction it names. An id without a mark comes from before marks, and is taken as it names.
+bool OpenedByAnother(Call& call, const std::string& transactionId) {
+  if (const auto owner = call.Db().QueryRow(
+          "SELECT user_id FROM purchasing_transactions WHERE id = ?", transactionId)) {
+    return (*owner)[0].Text() != call.UserId();
+  }
+  const auto dot = transactionId.rfind('.');
+  if (dot == std::string::npos) return false;
+  return transactionId.substr(dot + 1) !=
+         OwnerMark(call.UserId(), std::string_view(transactionId).substr(0, dot));
+}
+
 Json StartPurchase(Call& call, const Json& request) {
   const std::string platform = Bounded(request, "platform");
   const std::string containerId = Bounded(request, "containerId");
   const auto* purchasable = Catalogue(call).Find(Bounded(request, "purchasableId"));
   const Json refused = Json::Object({{"transactionId", ""}});
-  if (request["amount"].IntOr(1) != 1) throw BadRequest("One at a time");
+  if (IntOf(request["amount"], "amount", 1) != 1) throw BadRequest("One at a time");
   if (!purchasable || !OnSale(call, *purchasable, platform)) return refused;
   if (!containerId.empty()) {
     bool offered = false;
@@ -152,7 +179,7 @@ Json StartPurchase(Call& call, const Json& request) {
   for (const auto& starting : call.Use<PurchaseHooks>().starting) {
     if (!starting(call, *purchasable)) return refused;
   }
-  const std::string transactionId = call.NewId();
+  const std::string transactionId = NewTransactionId(call);
   call.Db().Execute(
       "INSERT INTO purchasing_transactions(id, user_id, purchasable, container, product, state, "
       "created_at) VALUES(?, ?, ?, ?, ?, 'open', ?)",
@@ -317,7 +344,7 @@ Json CompletePurchase(Call& call, const Json& request) {
 Json RecoverPendingPurchase(Call& call, const Json& request) {
   const std::string productId = Bounded(request, "productId");
   const auto receipt = CheckReceipt(call, request, productId);
-  if (!receipt) return Failed();
+  if (!receipt || OpenedByAnother(call, receipt->developerPayload)) return Failed();
   if (const auto paid = PaidBy(call, receipt->storeTransactionId)) {
     const auto first = paid->empty() ? Optional<OpenTransaction>() : FindTransaction(call, *paid);
     return first && first->state == "done" ? Recorded(first->result) : Failed();

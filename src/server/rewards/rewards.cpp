@@ -1,5 +1,7 @@
 #include "server/rewards/rewards.h"
 
+#include "platform/base/format.h"
+#include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
 
@@ -9,6 +11,41 @@ namespace {
 constexpr size_t kMaxKeyLength = 128;
 // Any name may be marked, and all of a player's marks go to their device with every change.
 constexpr int64_t kMaxMarks = 2000;
+
+// The keys of rewards that pay. A feature that pays one registers its handler; one that nobody
+// registers is unknown here, never a mark, so that the game does not take it as paid.
+constexpr std::string_view kPayingKinds[] = {
+    "BroadcastReward",
+    "LeagueReward",
+    "MilestonesReward",
+    "MissionConsolationPrizeReward",
+    "PiggyBankReward",
+    "SuperTableMissionReward",
+    "TutorialReward",
+    "Tutorial2023Reward",
+    "AchievementRedeem",
+    "AYCWReward",
+    "ClubChestReward",
+    "ClubDivisionReward",
+    "TombolaGoldenNumbersReward",
+    "FatRaceReward",
+    "MigrationReward",
+    "TournamentReward",
+    "TeamWarReward",
+    "TeamWarNotificationReward",
+    "MedievalWarReward",
+    "GiftShopReward",
+    "Pickaxe",
+    "ReferralReward",
+    "ReferrerReward",
+};
+
+bool Pays(std::string_view reward) {
+  for (const auto kind : kPayingKinds) {
+    if (kind == reward) return true;
+  }
+  return false;
+}
 
 Redemption Mark(Call& call, Player& player, const std::string& reward) {
   if (player.Reward(reward) > 0) return {};
@@ -27,6 +64,7 @@ Json RedeemReward(Call& call, const Json& request) {
 
   Player player(call);
   const auto* handler = call.Use<RewardKinds>().handlers.Find(reward);
+  if (!handler && Pays(reward)) throw NotFound(Format("Unknown reward \"{0}\"", reward));
   const Redemption result =
       handler ? (*handler)(call, request["data"]) : Mark(call, player, reward);
   return Json::Object({{"userTransaction", player.Transaction()},

@@ -23,7 +23,8 @@ struct RewardKinds {
 };
 
 /// "RedeemReward". A key without a handler is a mark, such as "Presented_Table_1", that each player
-/// can get once and that pays nothing.
+/// can get once and that pays nothing; but the key of a reward that pays, such as "LeagueReward",
+/// is refused as unknown while no feature registers it.
 void InstallRewards(ServerBuilder& server);
 
 }  // namespace tresk::server

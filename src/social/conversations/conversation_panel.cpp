@@ -22,6 +22,7 @@
 #include "platform/engine/layout/layout.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "platform/net/api_errors.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/string_args.h"
 #include "social/friends/friend_list_controller.h"
@@ -87,7 +88,12 @@ void SendEmojiMessage(const chat::ChosenEmoji& chosen) {
 Promise<bool> SendWithToast(Promise<chat::ChatSendMessageResponse> send) {
   const auto answer = co_await Settled(send);
   if (!answer) {
-    LogException(answer.Error());
+    // A line that the server refuses, as one sent too soon after many, is told and not a fault.
+    if (answer.Error().Is<net::ApiResponseException>()) {
+      LogWarning("[Conversation] The message was not sent: {0}", answer.Error().Message());
+    } else {
+      LogException(answer.Error());
+    }
     ShowSendError();
     co_return false;
   }

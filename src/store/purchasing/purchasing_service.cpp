@@ -20,11 +20,17 @@ CompletePurchaseResponse Failed() { return CompletePurchaseResponse::Failed(); }
 /// The kind of a cost: the text before its first ".".
 std::string KindOf(const std::string& costId) { return costId.substr(0, costId.find('.')); }
 
-/// The product id of a purchasable whose one cost is "iap." and a product.
-std::string IapProductId(const PurchasableInstance& purchasable) {
-  if (purchasable.costs.Count() != 1) return {};
-  const auto parts = Split(purchasable.costs[0].id, '.');
+/// The product of the store costs of a purchase, which are one, "iap." and the product's id. A
+/// purchasable may cost a currency beside it.
+std::string IapProductId(const List<backend::PaymentAmount>& costs) {
+  if (costs.Count() != 1) return {};
+  const auto parts = Split(costs[0].id, '.');
   return parts.Count() == 2 && parts[0] == "iap" ? parts[1] : std::string();
+}
+
+std::string IapProductId(const PurchasableInstance& purchasable) {
+  return IapProductId(
+      purchasable.costs.Where([](const auto& cost) { return KindOf(cost.id) == "iap"; }));
 }
 
 }  // namespace
@@ -283,7 +289,7 @@ Task<CompletePurchaseResponse> PurchasingService::RunPurchase(PurchasableInstanc
     } else if (kind == "items") {
       handlers.Add(MakeRef<ItemPaymentHandler>(costs));
     } else if (kind == "iap") {
-      const std::string productId = IapProductId(purchasable);
+      const std::string productId = IapProductId(costs);
       handlers.Add(MakeRef<IAPPaymentHandler>(
           costs, purchaser_,
           productId.empty() ? Optional<sdk::StoreProduct>() : GetProductInfo(productId)));

@@ -1,10 +1,13 @@
 #include "support/journey/server_process.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
+#include "platform/base/format.h"
 #include "platform/base/json.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/first_run.h"
 
@@ -13,10 +16,25 @@ namespace {
 
 /// Ports below the range the system hands out to outgoing connections: a port that the system
 /// chose for us could be taken by another test's connection while the server is down for a
-/// restart, and the restart at the same address would then fail.
+/// restart, and the restart at the same address would then fail. TRESK_TEST_PORTS ("20000-32000")
+/// names another range.
+std::pair<int, int> PortRange() {
+  constexpr std::pair<int, int> kStandard = {20000, 32000};
+  const char* asked = std::getenv("TRESK_TEST_PORTS");
+  if (!asked) return kStandard;
+  const auto ends = Split(asked, '-');
+  const auto low = ends.Count() == 2 ? TryParseInt(ends[0]) : Optional<int>();
+  const auto high = ends.Count() == 2 ? TryParseInt(ends[1]) : Optional<int>();
+  if (!low || !high || *low < 1 || *high > 65535 || *low > *high) {
+    throw Error(Format("TRESK_TEST_PORTS is \"{0}\": give a range such as 20000-32000", asked));
+  }
+  return {*low, *high};
+}
+
 int RandomPort() {
   static std::mt19937 random{std::random_device{}()};
-  return std::uniform_int_distribution(20000, 32000)(random);
+  static const auto range = PortRange();
+  return std::uniform_int_distribution(range.first, range.second)(random);
 }
 
 }  // namespace
@@ -51,7 +69,9 @@ bool ServerProcess::Launch() {
   const auto log = folder_.Path("server.log");
   const auto logged = FileExists(log) ? ReadFile(log).size() : 0;
   process_ = std::make_unique<ChildProcess>("tresk_server", arguments, log);
-  const auto greeting = process_->ReadLine();
+  // The server tells where its data is, then where it listens.
+  auto greeting = process_->ReadLine();
+  while (greeting && !greeting->starts_with("Listening on ")) greeting = process_->ReadLine();
   if (greeting) {
     address_ = Split(*greeting, ' ').Last();
     return true;

@@ -21,7 +21,8 @@ TestServer::~TestServer() { Stop(); }
 
 void TestServer::Start() {
   Stop();
-  const server::Server::Options options{directory_.Path("data"), directory_.Path("config")};
+  const server::Server::Options options{directory_.Path("data"), directory_.Path("config"),
+                                        limitRates};
   server_ = std::make_shared<server::Server>(options, [this](server::ServerBuilder& builder) {
     isBare ? server::InstallSignIn(builder) : server::InstallFeatures(builder);
     if (install) install(builder);

@@ -42,6 +42,8 @@ class TestServer {
   /// Leaves out everything but accounts, notifications and devices, so that `install` can stand in
   /// for other features' calls, and nothing is pushed unasked.
   bool isBare = false;
+  /// Refuses requests that come too fast, as `tresk_server` does.
+  bool limitRates = false;
 
  private:
   void Listen();
