@@ -16,7 +16,7 @@ namespace {
 
 struct Arguments {
   std::string listen = "127.0.0.1:7350";
-  Server::Options server{.dataDirectory = "tresk-server-data", .limitRates = true};
+  Server::Options server{.dataDirectory = "tresk-server-data"};
   bool stepped = false;
 };
 
@@ -47,7 +47,10 @@ void TellDataFolder(const std::string& folder) {
 void Serve(const Arguments& arguments) {
   const Runtime runtime({.stepped = arguments.stepped});
   TellDataFolder(arguments.server.dataDirectory);
-  Server server(arguments.server, InstallFeatures);
+  // A rate is counted on the server's clock, which the clients set when it is stepped.
+  Server::Options options = arguments.server;
+  options.limitRates = !arguments.stepped;
+  Server server(options, InstallFeatures);
   Listener listener(server, ListenerOptions(arguments));
   auto address = Url::Parse("http://" + arguments.listen);
   address.port = listener.Port();

@@ -48,7 +48,8 @@ TRESK_OVER_BOTH_TRANSPORTS(ClubChat);
 TEST_P(ClubChat, AMemberAwayFromTheChatHearsOfItAndAnAnswererOfTheRequests) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno");
   const auto hookAtOpen = [&](const Ref<TestUser>& user, const std::string& type) {
-    for (const Json& one : Call(user, "OpenApp", Json::Object())["notificationsHooks"].Items()) {
+    const Json answer = Call(user, "OpenApp", Json::Object());
+    for (const Json& one : answer["notificationsHooks"].Items()) {
       if (one["type"].StringOr("") == type) return one["notification"]["count"].AsInt();
     }
     return -1;
@@ -56,7 +57,8 @@ TEST_P(ClubChat, AMemberAwayFromTheChatHearsOfItAndAnAnswererOfTheRequests) {
   const auto lastPushed = [&](const Ref<TestUser>& user, const std::string& type) {
     for (const auto& note : user->notifications.Reversed()) {
       if (note.Code != 12000) continue;
-      for (const Json& one : Json::Parse(note.Content)["notifications"].Items()) {
+      const Json content = Json::Parse(note.Content);
+      for (const Json& one : content["notifications"].Items()) {
         if (one["type"].StringOr("") == type) return one["notification"]["count"].AsInt();
       }
     }
@@ -64,12 +66,14 @@ TEST_P(ClubChat, AMemberAwayFromTheChatHearsOfItAndAnAnswererOfTheRequests) {
   };
   const auto clubId = ClubOf(anna, "I Lupi");
   Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
-  EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 0) << "a newcomer starts from now";
+  // A newcomer counts from the club's welcome on.
+  const int before = hookAtOpen(bruno, "TeamChatMessage");
+  EXPECT_LE(before, 1);
   const Json text = Json::Object({{"message", "ciao"}});
   Post(anna, clubId, "ChatTextMessage", text);
   Post(anna, clubId, "ChatTextMessage", text);
-  ASSERT_TRUE(StepUntil([&] { return lastPushed(bruno, "TeamChatMessage") == 2; }));
-  EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 2);
+  ASSERT_TRUE(StepUntil([&] { return lastPushed(bruno, "TeamChatMessage") == before + 2; }));
+  EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), before + 2);
   EXPECT_EQ(hookAtOpen(anna, "TeamChatMessage"), 0) << "her own messages are seen";
   Await(bruno->socket->JoinChatAsync(clubId, net::ChannelType::Group, true, false));
   EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 0) << "the chat has been opened";

@@ -73,10 +73,6 @@ TEST(ServerProgram, TakesItsClockFromItsClientsWhenStepped) {
 // it would make the second try fail.
 TEST(ServerProgram, KilledAtAnyInstantKeepsWhatItAnsweredAndNoHalves) {
   Deployment game(Time::Stepped);
-  // As many accounts as it can make from one address: no limit stops them.
-  game.process.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
-      "content": {}})");
-  game.process.Start();
   List<std::string> answered;
   for (int round = 0; round < 5; ++round) {
     const std::chrono::microseconds delay(Random::Shared().Next(40'000));

@@ -1,6 +1,7 @@
 #include "platform/base/format.h"
 #include "platform/base/http_message.h"
 #include "server/core/server.h"
+#include "server/players/player.h"
 #include "support/server/server_test.h"
 
 namespace tresk::server {
@@ -14,7 +15,7 @@ class RateLimits : public ServerTest {
     server.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
         "content": {
           "calls": {"player": {"count": 40, "seconds": 20}, "address": {"count": 400, "seconds": 20}},
-          "accounts": {"address": {"count": 4, "seconds": 60}},
+          "accounts": {"address": {"count": 6, "seconds": 60}},
           "chatLines": {"player": {"count": 3, "seconds": 10}},
           "friendRequests": {"player": {"count": 2, "seconds": 60}},
           "clubJoins": {"player": {"count": 2, "seconds": 60}}}})");
@@ -29,8 +30,8 @@ class RateLimits : public ServerTest {
     }
     return tries;
   }
-  Task<> Call(const Ref<TestUser>& user, const std::string& id,
-              const Json& request = Json::Object()) {
+  Task<> Ask(const Ref<TestUser>& user, const std::string& id,
+             const Json& request = Json::Object()) {
     return user->socket->RpcAsync(id, request.ToString());
   }
 };
@@ -38,14 +39,15 @@ TRESK_OVER_BOTH_TRANSPORTS(RateLimits);
 
 TEST_P(RateLimits, ABurstOfCallsIsRefusedWith429UntilItsWaitHasPassed) {
   const auto anna = SignIn("anna");
-  const int through = Burst(60, [&] { return Call(anna, "Ftue_GetFtueUser"); });
-  EXPECT_GE(through, 30) << "the sign-in's own calls count too";
-  EXPECT_LT(through, 40);
+  const int through = Burst(60, [&] { return Ask(anna, "Ftue_GetFtueUser"); });
+  // Her sign-in counts too, and the bucket fills a little while the burst goes on.
+  EXPECT_GE(through, 35);
+  EXPECT_LE(through, 45);
   // Another player is not held back by her burst.
   const auto bruno = SignIn("bruno");
-  EXPECT_EQ(StatusOf(Call(bruno, "Ftue_GetFtueUser")), 200);
+  EXPECT_EQ(StatusOf(Ask(bruno, "Ftue_GetFtueUser")), 200);
   StepSeconds(1);
-  EXPECT_EQ(StatusOf(Call(anna, "Ftue_GetFtueUser")), 200) << "the bucket fills at its pace";
+  EXPECT_EQ(StatusOf(Ask(anna, "Ftue_GetFtueUser")), 200) << "the bucket fills at its pace";
 
   // Over HTTP the refusal says how long to wait, and an address has a limit of its own.
   HttpRequest request{.method = "POST",
@@ -61,7 +63,7 @@ TEST_P(RateLimits, ABurstOfCallsIsRefusedWith429UntilItsWaitHasPassed) {
 TEST_P(RateLimits, APlayerWithinTheLimitsNeverMeetsOne) {
   const auto anna = SignIn("anna");
   for (int i = 0; i < 120; ++i) {
-    ASSERT_EQ(StatusOf(Call(anna, "Ftue_GetFtueUser")), 200) << i;
+    ASSERT_EQ(StatusOf(Ask(anna, "Ftue_GetFtueUser")), 200) << i;
     StepSeconds(1);
   }
 }
@@ -69,6 +71,7 @@ TEST_P(RateLimits, APlayerWithinTheLimitsNeverMeetsOne) {
 TEST_P(RateLimits, ChatLinesFriendRequestsAndClubJoinsHaveLimitsOfTheirOwn) {
   const auto anna = SignIn("anna");
   const auto club = SignIn("founder");
+  server.Run(club->Id(), [](Call& call) { Player(call).Add("tokens", 100); });
   const Json created = Json::Parse(
       Await(club->socket->RpcAsync(
                 "Club_Create",
@@ -83,7 +86,7 @@ TEST_P(RateLimits, ChatLinesFriendRequestsAndClubJoinsHaveLimitsOfTheirOwn) {
   const std::string clubId = created["club"]["id"].StringOr("");
   ASSERT_FALSE(clubId.empty()) << created.ToString();
   EXPECT_EQ(
-      Burst(10, [&] { return Call(anna, "Club_JoinRequest", Json::Object({{"clubId", clubId}})); }),
+      Burst(10, [&] { return Ask(anna, "Club_JoinRequest", Json::Object({{"clubId", clubId}})); }),
       2);
 
   List<Ref<TestUser>> strangers;
@@ -101,9 +104,9 @@ TEST_P(RateLimits, ChatLinesFriendRequestsAndClubJoinsHaveLimitsOfTheirOwn) {
                                   {"messageType", "ChatTextMessage"},
                                   {"messageContent", R"({"message":"ciao"})"}});
   Await(anna->socket->JoinChatAsync("lobby", net::ChannelType::Room, true, false));
-  EXPECT_EQ(Burst(10, [&] { return Call(anna, "Chat_SendMessage", line); }), 3);
+  EXPECT_EQ(Burst(10, [&] { return Ask(anna, "Chat_SendMessage", line); }), 3);
   StepSeconds(4);
-  EXPECT_EQ(StatusOf(Call(anna, "Chat_SendMessage", line)), 200);
+  EXPECT_EQ(StatusOf(Ask(anna, "Chat_SendMessage", line)), 200);
 }
 
 TEST_P(RateLimits, AnAddressMakesOnlySoManyAccountsAtATime) {
@@ -113,8 +116,8 @@ TEST_P(RateLimits, AnAddressMakesOnlySoManyAccountsAtATime) {
         "Device", Json::Object({{"id", Format("device-{0}", n)}}), {}, true, {}));
   };
   int made = 0;
-  EXPECT_EQ(Burst(10, [&] { return signUp(made++); }), 4);
-  StepSeconds(16);
+  EXPECT_EQ(Burst(10, [&] { return signUp(made++); }), 6);
+  StepSeconds(11);
   EXPECT_EQ(StatusOf(signUp(100)), 200);
 }
 

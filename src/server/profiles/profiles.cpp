@@ -37,7 +37,8 @@ constexpr std::string_view kGuestMarker = "$GUEST$";
 constexpr std::string_view kGuestWords[] = {"Player", "Giocatore"};
 
 bool NameHolds(const std::string& name, std::string_view term) {
-  if (!name.starts_with(kGuestMarker)) return ContainsIgnoreCase(name, term);
+  if (ContainsIgnoreCase(name, term)) return true;
+  if (!name.starts_with(kGuestMarker)) return false;
   const std::string_view number = std::string_view(name).substr(kGuestMarker.size());
   for (const auto word : kGuestWords) {
     if (ContainsIgnoreCase(std::string(word) + std::string(number), term)) return true;
