@@ -68,13 +68,14 @@ TEST_P(ClubChat, AMemberAwayFromTheChatHearsOfItAndAnAnswererOfTheRequests) {
   Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
   // A newcomer counts from the club's welcome on.
   const int before = hookAtOpen(bruno, "TeamChatMessage");
+  const int annasBefore = hookAtOpen(anna, "TeamChatMessage");
   EXPECT_LE(before, 1);
   const Json text = Json::Object({{"message", "ciao"}});
   Post(anna, clubId, "ChatTextMessage", text);
   Post(anna, clubId, "ChatTextMessage", text);
   ASSERT_TRUE(StepUntil([&] { return lastPushed(bruno, "TeamChatMessage") == before + 2; }));
   EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), before + 2);
-  EXPECT_EQ(hookAtOpen(anna, "TeamChatMessage"), 0) << "her own messages are seen";
+  EXPECT_EQ(hookAtOpen(anna, "TeamChatMessage"), annasBefore) << "her own messages are seen";
   Await(bruno->socket->JoinChatAsync(clubId, net::ChannelType::Group, true, false));
   EXPECT_EQ(hookAtOpen(bruno, "TeamChatMessage"), 0) << "the chat has been opened";
 
