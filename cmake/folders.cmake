@@ -56,7 +56,10 @@ function(tresk_floor name)
   tresk_use_precompiled(${name} ${arg_PRECOMPILED})
 endfunction()
 
-# Makes the current folder a part of the `game` library. These folders may call each other.
+# Makes the current folder a part of the `game` library. These folders may call each other. Each
+# compiles as a unity build: neighbouring files share one compile, and so the fixed cost of the
+# precompiled header and of the inline code that every file emits again. The batch stays small, so
+# that the edit of one file recompiles little more than that file.
 function(tresk_game_folder)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "USES")
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
@@ -64,6 +67,7 @@ function(tresk_game_folder)
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PRIVATE ${arg_USES})
   tresk_use_precompiled(${name} game)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(game PRIVATE ${name})
 endfunction()
 

@@ -18,7 +18,7 @@ void SetFlag(std::string_view key, bool isSet) {
   }
 }
 
-void Show(const Node& object, bool shown) {
+void SetVisible(const Node& object, bool shown) {
   if (object) object.SetActive(shown);
 }
 
@@ -41,9 +41,9 @@ void LoginController::SetAutoLoginFirstAccess(bool accessed) {
 void LoginController::Inject(Container& container) { container.Fill(analytics_); }
 
 void LoginController::Awake() {
-  Show(facebookLogin, true);
-  Show(appleLogin, false);
-  Show(quillfenLogin, true);
+  SetVisible(facebookLogin, true);
+  SetVisible(appleLogin, false);
+  SetVisible(quillfenLogin, true);
   // Never forced on the player: put away before a frame shows it over the splash.
   GetNode().SetActive(false);
 }
@@ -54,12 +54,12 @@ Promise<> LoginController::Run() {
 }
 
 void LoginController::OpenPopup(const Node& popup, const std::string& element) {
-  Show(popup, true);
+  SetVisible(popup, true);
   Report(element);
 }
 
 void LoginController::ClosePopup(const Node& popup) {
-  Show(popup, false);
+  SetVisible(popup, false);
   Report("LoginPanel");
 }
 

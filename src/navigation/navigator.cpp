@@ -8,14 +8,14 @@ namespace {
 
 constexpr char kBusy[] = "Another open is already in progress";
 
-ILogger& Log() { return *ServiceLocator::Log(); }
+ILogger& Logger() { return *ServiceLocator::Log(); }
 
 }  // namespace
 
 void Navigator::Awake() {
   for (const PanelDescriptor& descriptor : panelDescriptors) {
     if (!panels_.TryAdd(descriptor.ID, descriptor)) {
-      Log().Error("[Navigator] Duplicate panelID: {0}", descriptor.ID);
+      Logger().Error("[Navigator] Duplicate panelID: {0}", descriptor.ID);
     }
   }
 }
@@ -48,7 +48,7 @@ Promise<> Navigator::OpenCheckpoint(std::string checkpointID, std::string fallba
                                     Ref<IPanelContextProvider> contextProvider,
                                     Ref<IPanelContextProviderArgs> contextProviderArgs,
                                     NavigationArgs args) {
-  Log().Verbose("[Navigator] Request navigation to checkpoint {0}", checkpointID);
+  Logger().Verbose("[Navigator] Request navigation to checkpoint {0}", checkpointID);
   if (checkpoints_.Contains(checkpointID)) {
     const HistoryEntry saved = checkpoints_.At(checkpointID);
     if (!context) context = saved.context;
@@ -58,19 +58,19 @@ Promise<> Navigator::OpenCheckpoint(std::string checkpointID, std::string fallba
     co_return;
   }
   if (fallbackPanelID.empty()) {
-    Log().Error("[Navigator] Unknown checkpointID: {0}", checkpointID);
+    Logger().Error("[Navigator] Unknown checkpointID: {0}", checkpointID);
     throw ArgumentError("Unknown checkpointID: " + checkpointID);
   }
-  Log().Warning("[Navigator] Checkpoint {0} not found, falling back to {1}", checkpointID,
-                fallbackPanelID);
+  Logger().Warning("[Navigator] Checkpoint {0} not found, falling back to {1}", checkpointID,
+                   fallbackPanelID);
   co_await Open(fallbackPanelID, context, contextProvider, contextProviderArgs, args);
 }
 
 Promise<> Navigator::Back(NavigationArgs args) {
-  Log().Debug("[Navigator] Request navigate back");
+  Logger().Debug("[Navigator] Request navigate back");
   args.dontTrackHistory = true;
   if (locked && !args.chainNavigation) {
-    Log().Warning("[Navigator] Cannot navigate back, another open is already in progress");
+    Logger().Warning("[Navigator] Cannot navigate back, another open is already in progress");
     throw InvalidOperationError(kBusy);
   }
   const int visible = visibilityStack_.Count();
@@ -135,12 +135,12 @@ Subscription Navigator::AddPanelTransitionEvent(const std::string& panelID, Tran
 }
 
 PanelDescriptor Navigator::ResolveTarget(std::string panelID) const {
-  Log().Verbose("[Navigator] Request navigation to {0}", panelID);
+  Logger().Verbose("[Navigator] Request navigation to {0}", panelID);
   if (panelID == kHomePanel && panels_.Contains(panelID)) {
     const auto config = Supplied<INavigationConfig>();
     if (config && config->IsHomeModeLegacy()) panelID = kLegacyHomePanel;
   }
-  if (!panels_.Contains(panelID)) Log().Error("[Navigator] Unknown panelID: {0}", panelID);
+  if (!panels_.Contains(panelID)) Logger().Error("[Navigator] Unknown panelID: {0}", panelID);
   PanelDescriptor target = GetDescriptor(panelID);
   if (const auto analytics = Supplied<INavigationAnalytics>()) {
     analytics->StartPanelFpsTracking(panelID);
@@ -152,8 +152,8 @@ PanelDescriptor Navigator::ResolveTarget(std::string panelID) const {
 Promise<> Navigator::GoTo(List<Request> steps) {
   if (locked) {
     if (!steps.First().args.chainNavigation) {
-      Log().Warning("[Navigator] Cannot go to {0}, another open is already in progress",
-                    steps.First().target.ID);
+      Logger().Warning("[Navigator] Cannot go to {0}, another open is already in progress",
+                       steps.First().target.ID);
       throw InvalidOperationError(kBusy);
     }
     co_await WaitForTurn(queue_.Count());
@@ -226,14 +226,14 @@ void Navigator::Announce(Moment moment, const std::string& from, const std::stri
   };
   const Kind& kind = kKinds[static_cast<int>(moment)];
   const std::string origin = from.empty() ? kNoPanel : from;
-  Log().Verbose(kind.trace, origin, to);
+  Logger().Verbose(kind.trace, origin, to);
   try {
     (this->*kind.event).Raise(origin, to);
     TransitionSlot(to, kind.ofTarget).Raise(origin, to, kind.ofTarget);
     if (!from.empty()) TransitionSlot(from, kind.ofOrigin).Raise(origin, to, kind.ofOrigin);
   } catch (...) {
-    Log().Error(kind.failure, origin, to);
-    Log().LogException(ErrorPtr::Current());
+    Logger().Error(kind.failure, origin, to);
+    Logger().LogException(ErrorPtr::Current());
   }
 }
 

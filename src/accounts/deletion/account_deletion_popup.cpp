@@ -14,7 +14,7 @@
 namespace tresk::accounts {
 namespace {
 
-using Result = AccountDeletionPopupResult;
+using PopupResult = AccountDeletionPopupResult;
 
 constexpr DeletionReason kReasons[] = {DeletionReason::NoReason,       DeletionReason::Migration,
                                        DeletionReason::StopPlaying,    DeletionReason::NotSatisfied,
@@ -37,7 +37,8 @@ AccountDeletionPopup::AccountDeletionPopup(Handle<IAccountDeletionPopupBehaviour
   Close();
 }
 
-Task<Result> AccountDeletionPopup::StartDeletion(AccountType accountType, std::string displayName) {
+Task<PopupResult> AccountDeletionPopup::StartDeletion(AccountType accountType,
+                                                      std::string displayName) {
   const int run = ++runs_;
   // The earlier flow's waits end, and it knows by its number that it was replaced.
   std::exchange(clubOwner_, {}).TrySetCancelled();
@@ -50,15 +51,16 @@ Task<Result> AccountDeletionPopup::StartDeletion(AccountType accountType, std::s
   } catch (const CancelledError&) {
     if (run != runs_) throw;
     RequestCanceled.Raise(step_);
-    co_return Result::Closed;
+    co_return PopupResult::Closed;
   }
 }
 
-Task<Result> AccountDeletionPopup::Flow(AccountType accountType, std::string displayName, int run) {
+Task<PopupResult> AccountDeletionPopup::Flow(AccountType accountType, std::string displayName,
+                                             int run) {
   step_ = RequestStep::FirstConfirmation;
   const auto config =
       co_await configService_->GetConfig<AccountDeletionConfig>(behaviour_->Apis().configId);
-  if (!config->featureEnabled) co_return Result::Closed;
+  if (!config->featureEnabled) co_return PopupResult::Closed;
   const TimeSpan delay = config->DeletionDelay();
   if (run != runs_) throw TaskCancelledError();
   RequestStarted.Raise();
@@ -82,7 +84,7 @@ Task<Result> AccountDeletionPopup::Flow(AccountType accountType, std::string dis
     const bool privacy = answer.reason == DeletionReason::NoPersonalData;
     step_ = privacy ? RequestStep::PrivacyPolicy : RequestStep::MigrationFaq;
     RequestCanceled.Raise(step_);
-    co_return privacy ? Result::GoToPrivacyPolicy : Result::GoToMigrationFaq;
+    co_return privacy ? PopupResult::GoToPrivacyPolicy : PopupResult::GoToMigrationFaq;
   }
 
   behaviour_->SetQuestionnaireActive(false);
@@ -103,7 +105,7 @@ Task<Result> AccountDeletionPopup::Flow(AccountType accountType, std::string dis
   const DateTime deletionDate = response.DeletionDate();
   if (!IsBlank(clubId)) co_await LeaveClub(clubId);
   RequestConfirmed.Raise(response.id, deletionDate, answer.reason);
-  co_return Result::StartDeletion;
+  co_return PopupResult::StartDeletion;
 }
 
 Task<> AccountDeletionPopup::Confirm(AccountType accountType, std::string displayName,
@@ -128,7 +130,8 @@ Task<> AccountDeletionPopup::Confirm(AccountType accountType, std::string displa
   behaviour_->SetFirstConfirmationActive(false);
 }
 
-Task<Optional<Result>> AccountDeletionPopup::ShowClubOwnerPanelIfNecessary(std::string clubId) {
+Task<Optional<PopupResult>> AccountDeletionPopup::ShowClubOwnerPanelIfNecessary(
+    std::string clubId) {
   const std::string roleName = userdata_->GetDataValue("club.role");
   const auto club = co_await clubs_->GetClubById(clubId, false, false);
   if (!club) throw ClubUnreadableError("Could not read the player's club");
@@ -138,13 +141,13 @@ Task<Optional<Result>> AccountDeletionPopup::ShowClubOwnerPanelIfNecessary(std::
   for (const auto& role : config->Roles()) {
     if (!owner || role.rank < owner->rank) owner = &role;
   }
-  if (!owner || roleName != owner->name || members < 2) co_return Optional<Result>();
+  if (!owner || roleName != owner->name || members < 2) co_return Optional<PopupResult>();
 
   behaviour_->SetClubOwnerActive(true);
   clubOwner_ = {};
   const bool goToClub = co_await clubOwner_.GetTask();
   RequestCanceled.Raise(RequestStep::ClubOwnership);
-  co_return goToClub ? Result::GoToClub : Result::Closed;
+  co_return goToClub ? PopupResult::GoToClub : PopupResult::Closed;
 }
 
 /// The request is already sent, so a failure only goes to the log: the server takes the account

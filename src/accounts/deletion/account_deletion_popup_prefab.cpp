@@ -30,7 +30,7 @@
 
 namespace tresk::accounts {
 
-using Result = AccountDeletionPopupResult;
+using PopupResult = AccountDeletionPopupResult;
 
 namespace {
 
@@ -110,30 +110,30 @@ Task<> AccountDeletionRequestPopupFiller::Fill() {
   co_await Carry(outcome.Value());
 }
 
-Task<> AccountDeletionRequestPopupFiller::Carry(Result result) {
+Task<> AccountDeletionRequestPopupFiller::Carry(PopupResult result) {
   const auto navigator = ServiceLocator::Navigator();
   switch (result) {
-    case Result::Closed:
+    case PopupResult::Closed:
       co_await ClosePopupAndGoBack();
       break;
-    case Result::StartDeletion:
+    case PopupResult::StartDeletion:
       ServiceLocator::SuspensionManager()->HardResetApplication();
       break;
-    case Result::GoToClub: {
+    case PopupResult::GoToClub: {
       popup->Close();
       const std::string clubId = Services::Get<data::IKorvexUserdata>()->GetDataValue("club.id");
       co_await navigator->OpenWith("TeamInfoPanel",
                                    MakeRef<navigation::StringPanelContextProviderArgs>(clubId));
       break;
     }
-    case Result::GoToMigrationFaq:
+    case PopupResult::GoToMigrationFaq:
       popup->Close();
       co_await navigator->Open("HelpDesk");
       if (const auto helpDesk = Scenes::FindComponent<support::HelpDeskRootController>()) {
         helpDesk->ContactUs();
       }
       break;
-    case Result::GoToPrivacyPolicy:
+    case PopupResult::GoToPrivacyPolicy:
       ClosePopupAndGoBack().Forget();
       sdk::Links().Open(GetPrivacyPolicyUrl());
       break;

@@ -15,7 +15,7 @@ namespace tresk::chat {
 
 namespace {
 
-constexpr double kRepeatSeconds = 0.1;
+constexpr double kSameMessageSeconds = 0.1;
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void ChatReceiver::OnChatReceived(const TreskChatMove& move) {
   if (!room_->Table() || !room_->Table()->ChatEnabled()) return;
   const DateTime now = DateTime::Now();
   if (lastMessage_ && lastMessage_->sender == move.SenderID && lastMessage_->content == move.Text &&
-      std::abs((now - lastMessage_->time).TotalSeconds()) < kRepeatSeconds) {
+      std::abs((now - lastMessage_->time).TotalSeconds()) < kSameMessageSeconds) {
     return;
   }
   const auto players = room_->GetPlayers();

@@ -31,7 +31,7 @@ constexpr char kNoInvites[] = "no_invites";
 
 TeamChallengeController& Controller() { return Shared<TeamChallengeController>(); }
 
-int ChallengeExpiration() {
+int ExpirationSeconds() {
   const auto config = data::RemoteConfig()->SyncTreskClubsConfig();
   return config && config->challengeExpiration > 0 ? config->challengeExpiration : 60;
 }
@@ -121,7 +121,7 @@ void TeamChallengeWaitingRoomFiller::Fill(Ref<navigation::IPanelContext> context
     if (room->Challenge != challenge_) withdrawn_ = false;
     challenge_ = Controller().Track(room->Challenge);
     if (timerSlider) {
-      timerSlider->SetRange(0, static_cast<float>(ChallengeExpiration()));
+      timerSlider->SetRange(0, static_cast<float>(ExpirationSeconds()));
     }
     StopAllRoutines();
     StartRoutine(CountDown());

@@ -31,7 +31,7 @@ namespace {
 
 constexpr char kTeamEmojiChatPanel[] = "TeamEmojiChatPanel";
 
-void Show(const Node& node, bool shown) {
+void SetVisible(const Node& node, bool shown) {
   if (node && node.ActiveSelf() != shown) node.SetActive(shown);
 }
 
@@ -145,21 +145,21 @@ void TeamMotdFiller::InternalFill(const Ref<ClubContext>& context) {
   context_ = context;
   const auto message = context->ClubData().MessageOfTheDay().ValueOr("");
   const auto rules = ServiceLocator::GradeDependentAuthorizationProvider();
-  Show(adminButtons,
-       rules && rules->Evaluate(GradeDependentAuthorization::EditMOTD,
-                                context->GetPlayerGradeInTeam(), data::TeamGrade::None));
-  Show(deleteMotdButton, !message.empty());
-  if (editButton) Show(editButton->GetNode(), true);
-  Show(chatBlockedMOTDButton, false);
+  SetVisible(adminButtons,
+             rules && rules->Evaluate(GradeDependentAuthorization::EditMOTD,
+                                      context->GetPlayerGradeInTeam(), data::TeamGrade::None));
+  SetVisible(deleteMotdButton, !message.empty());
+  if (editButton) SetVisible(editButton->GetNode(), true);
+  SetVisible(chatBlockedMOTDButton, false);
   if (editButton) editButton->SetTextWithoutNotify(message);
   const auto shown =
       message.empty() ? Localization::TextOr("Teams_MOTD_NoMessage", "Nessun messaggio impostato..")
                       : message;
   if (placeholder) {
     placeholder->SetText(Truncate(shown, charBeforeEllipsis));
-    Show(placeholder->GetNode(), true);
+    SetVisible(placeholder->GetNode(), true);
   }
-  Show(messageN, false);
+  SetVisible(messageN, false);
 }
 
 std::string TeamMotdFiller::Truncate(const std::string& value, int maxChars) const {
@@ -182,8 +182,8 @@ void TeamMotdFiller::OpenMotdPanel() {
 }
 
 void TeamMotdFiller::OnStartMOTDEdit() {
-  if (placeholder) Show(placeholder->GetNode(), false);
-  Show(messageN, true);
+  if (placeholder) SetVisible(placeholder->GetNode(), false);
+  SetVisible(messageN, true);
 }
 
 void TeamMotdFiller::OnEndMotdEdit(const std::string& text) { Save(text).Forget(); }
@@ -208,9 +208,9 @@ void TeamChatFiller::OnEnable() {
   }
   // The club's tools bar carries the donate button of this screen, so the chat shows none of its
   // own.
-  Show(donationButton, false);
+  SetVisible(donationButton, false);
   const auto gifts = ServiceLocator::GiftShopController();
-  Show(giftShopButton, gifts && gifts->VisibleForUser());
+  SetVisible(giftShopButton, gifts && gifts->VisibleForUser());
 }
 
 void TeamChatFiller::OnDisable() {
@@ -302,7 +302,7 @@ void TeamChatFiller::ShowFilter() {
   if (!_teamChatContext) return;
   const int selected = static_cast<int>(_teamChatContext->CurrentChatFilter);
   for (int index = 0; index < filterMarks.Count(); ++index)
-    Show(filterMarks[index], index == selected);
+    SetVisible(filterMarks[index], index == selected);
 }
 
 void TeamChatFiller::OnFilterApplied() {
@@ -350,8 +350,8 @@ void TeamChatFiller::EmojiButton() {
 }
 
 void TeamChatFiller::ReloadContext() {
-  Show(reloadButton, false);
-  Show(reloadSpinner, true);
+  SetVisible(reloadButton, false);
+  SetVisible(reloadSpinner, true);
   Reload().Forget();
 }
 

@@ -30,7 +30,7 @@
 namespace tresk::clubs {
 namespace {
 
-constexpr char kConnectionError[] = "Generic_ConnectionError";
+constexpr char kNoConnection[] = "Generic_ConnectionError";
 
 Promise<> JoinAsyncEvents() {
   const auto manager = ServiceLocator::AsyncMatchmakingManager();
@@ -91,7 +91,7 @@ Promise<> ClubsController::UpdateMotd(std::string motd) {
     kit::ShowToast("Teams_MOTD_Updated");
     Refresh(context->data->id).Forget();
   } catch (const Error&) {
-    kit::ShowToast(kConnectionError);
+    kit::ShowToast(kNoConnection);
     throw;
   }
 }
@@ -126,7 +126,7 @@ Promise<> ClubsController::ChangeGrade(GradeDependentAuthorization authorization
         promotion ? "TeamPromotionModalPopup" : "TeamNegativeModalPopup", modal);
   } catch (const Error&) {
     LogException(ErrorPtr::Current());
-    kit::ShowToast(kConnectionError);
+    kit::ShowToast(kNoConnection);
   }
 }
 

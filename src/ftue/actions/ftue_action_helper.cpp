@@ -24,7 +24,7 @@ namespace {
 using data::PlayMode;
 using data::TableConfig;
 
-Handle<FTUEFlowController> Flow(const Handle<FTUEFlowController>& set) {
+Handle<FTUEFlowController> FlowOrDefault(const Handle<FTUEFlowController>& set) {
   return set ? set : ServiceLocator::FTUEFlowController();
 }
 
@@ -81,7 +81,7 @@ Task<> FTUEAction_Helper::JoinThenProceed(Ref<TableConfig> table, bool tutorial)
   args.openGamePanelNavigationArgs = navigation;
   // Whether the join came about or not, the flow goes on over what may be left behind.
   co_await Settled(ServiceLocator::JoinRoomController()->Join(args, true));
-  Flow(controller)->Proceed();
+  FlowOrDefault(controller)->Proceed();
 }
 
 Ref<TableConfig> FTUEAction_Helper::GetConfig(int players, bool treskone,
@@ -130,7 +130,7 @@ void FTUESendEventIfFirstStartMatchThenProceedIfMultiplayer::SendEventAndProceed
   if (!last) return;
   const auto mode = last->JoinArgs.table->playMode;
   if (mode != PlayMode::SinglePlayer && mode != PlayMode::Multiplayer) return;
-  const auto flow = Flow(controller);
+  const auto flow = FlowOrDefault(controller);
   if (flow->StepShown("first_match")) {
     IsFirstStartMatch = false;
     return;

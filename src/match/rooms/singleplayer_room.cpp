@@ -27,7 +27,7 @@ namespace {
 
 using data::PlayMode;
 
-constexpr int kLargestInt = std::numeric_limits<int>::max();
+constexpr int kMostSeconds = std::numeric_limits<int>::max();
 
 struct MatchIdentity {
   std::string matchId;
@@ -36,10 +36,10 @@ struct MatchIdentity {
 };
 const Static<MatchIdentity> identity;
 
-auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
+auto GameTimeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
 
 int Narrow(std::int64_t seconds) {
-  return static_cast<int>(std::clamp<std::int64_t>(seconds, -kLargestInt, kLargestInt));
+  return static_cast<int>(std::clamp<std::int64_t>(seconds, -kMostSeconds, kMostSeconds));
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ void SingleplayerRoom::Initialize(List<Handle<GamePlayer>> players,
                                   Handle<ui::TimerController> timer) {
   players_ = std::move(players);
   timer_ = std::move(timer);
-  RestartTimer(Timeouts()->firstTurn);
+  RestartTimer(GameTimeouts()->firstTurn);
   Listen();
 }
 
@@ -82,7 +82,7 @@ void SingleplayerRoom::Listen() {
 }
 
 int SingleplayerRoom::GetTurnTimer(int value) const {
-  return table_->playMode == PlayMode::Multiplayer ? value : kLargestInt;
+  return table_->playMode == PlayMode::Multiplayer ? value : kMostSeconds;
 }
 
 void SingleplayerRoom::RestartTimer(int seconds, bool acceptExpired) {
@@ -96,7 +96,7 @@ void SingleplayerRoom::OnGameStateChanged(rules::IGame&,
   if (!timer_) return;
   timer_->StopTimer();
   if (args.GameStateChange.As<rules::TurnStateChange>() && !game_->GameState.FinishedGame) {
-    RestartTimer(Timeouts()->normalTurn);
+    RestartTimer(GameTimeouts()->normalTurn);
   }
 }
 
@@ -131,7 +131,7 @@ bool SingleplayerRoom::IsBot(const Ref<data::TreskUser>& player) const {
 
 void SingleplayerRoom::OnGameEnded(const rules::TreskEndGame& endGame) {
   const bool continues = endGame.Result == rules::MatchResult::Unfinished;
-  RestartTimer(continues ? Timeouts()->continueMatch : Timeouts()->rematch);
+  RestartTimer(continues ? GameTimeouts()->continueMatch : GameTimeouts()->rematch);
 }
 
 void SingleplayerRoom::LeaveGame() {
@@ -146,7 +146,7 @@ Promise<> SingleplayerRoom::LeaveRoom() {
 }
 
 void SingleplayerRoom::DoContinueMatch() {
-  const int seed = (*GameHandOff::gameInitializer)->RandomSeed % kLargestInt + 1;
+  const int seed = (*GameHandOff::gameInitializer)->RandomSeed % kMostSeconds + 1;
   *GameHandOff::gameInitializer = rules::GameInitializer(game_->MatchState, seed);
   ServiceLocator::Navigator()->Open(kGameTablePanel, {.reloadScene = true});
 }

@@ -20,7 +20,7 @@
 namespace tresk::monetization {
 namespace {
 
-Json OfferPopups(Driver&, const std::string& state) {
+Json HoldOfferPopups(Driver&, const std::string& state) {
   if (state != "on" && state != "off") throw ArgumentError("Say on or off");
   OfferPopupsHeld() = state == "off";
   return {};
@@ -37,7 +37,7 @@ void InstallOffers(AppBuilder& app) {
   app.Add(navigation::HomeButton{.slot = HomeSlot::TopLeft, .build = BuildSpecialOfferHomeButton});
   app.Add(navigation::HomeButton{.slot = HomeSlot::TopRight, .build = BuildPopcornOfferHomeButton});
   app.Add(DriverCommand{"offer-popups", "on|off: whether home opens the offers' popups by itself",
-                        OfferPopups});
+                        HoldOfferPopups});
 
   navigation::AddPopup(app, kStoreOffersPopup, BuildStoreOffersPopup,
                        {.provider = navigation::ProviderOf<GenericSpecialOfferUSOAdapter>()});

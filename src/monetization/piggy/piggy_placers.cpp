@@ -18,7 +18,7 @@
 namespace tresk::monetization {
 namespace {
 
-void Show(const Node& node, bool shown) {
+void SetVisible(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
@@ -64,7 +64,7 @@ void SmallPiggyHomeInstantiator::OnEnable() {
 }
 
 void SmallPiggyHomeInstantiator::Start() {
-  Show(placeholder, !element);
+  SetVisible(placeholder, !element);
   if (const auto users = ServiceLocator::UserManager()) {
     users->LoginLogout.Subscribe(this, &SmallPiggyHomeInstantiator::OnLoginLogout);
   }
@@ -82,7 +82,7 @@ Node SmallPiggyHomeInstantiator::InstantiatePiggyElement(const cloud::PiggyBank&
   if (!asset) throw InvalidOperationError("No pictures of the piggy " + pig._id);
   const auto view = Instantiate<SmallPiggyHome>(asset->smallPiggyHome, GetNode(), "Piggy");
   RunGuarded([&] { view->Set(config, pig); });
-  Show(placeholder, false);
+  SetVisible(placeholder, false);
   return view->GetNode();
 }
 
@@ -169,7 +169,7 @@ void SmallPiggyGameInstantiator::NavigateToPopup() {
 }
 
 Promise<> PiggyStoreFiller::Fill() {
-  Show(spinner, true);
+  SetVisible(spinner, true);
   if (mainButton) mainButton->SetInteractable(false);
   if (buyButton) buyButton->SetInteractable(false);
   auto& manager = Shared<PiggyManager>();
@@ -197,10 +197,10 @@ Promise<> PiggyStoreFiller::Fill() {
     slider->SetValueWithoutNotify(0);
   }
   targetSlider = static_cast<float>(pig->tokens);
-  Show(priceSetter ? priceSetter->GetNode() : Node(), true);
+  SetVisible(priceSetter ? priceSetter->GetNode() : Node(), true);
   if (priceSetter) priceSetter->SetPrice(config->GetVirtualGood(*pig)).Forget();
-  Show(freeText, false);
-  Show(spinner, false);
+  SetVisible(freeText, false);
+  SetVisible(spinner, false);
   AnimatePiggyScale();
   if (mainButton) mainButton->SetInteractable(true);
   if (buyButton) buyButton->SetInteractable(true);
@@ -208,14 +208,14 @@ Promise<> PiggyStoreFiller::Fill() {
 
 void PiggyStoreFiller::AnimatePiggyScale() {
   if (!instantiator || !slider) return;
-  Show(fullText, false);
+  SetVisible(fullText, false);
   instantiator.SetLocalScale(1);
   tween::NewSequence()
       .Insert(0.5f, tween::Scale(instantiator, Vector2{-1.5f, 1.5f}, 0.5f).SetEase(Ease::OutBack))
       .Insert(0.5f, tween::SliderValue(slider, targetSlider, 0.5f)
                         .SetEase(Ease::OutBack)
                         .OnComplete(this, [this] {
-                          Show(fullText, slider && targetSlider >= slider->MaxValue());
+                          SetVisible(fullText, slider && targetSlider >= slider->MaxValue());
                         }));
 }
 

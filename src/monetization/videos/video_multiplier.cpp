@@ -24,7 +24,7 @@ namespace {
 namespace flags = match::video_multiplier;
 constexpr char kConfirmSeen[] = "video_multiplier_confirm_seen";
 
-Ref<data::KorvexMatchVideoMultiplierConfig> Config() {
+Ref<data::KorvexMatchVideoMultiplierConfig> MultiplierConfig() {
   const auto config = data::RemoteConfig();
   return config ? config->SyncMatchVideoMultiplierConfig() : nullptr;
 }
@@ -42,7 +42,7 @@ void SetFlags(bool value) {
 }  // namespace
 
 bool VideoMultiplierController::OfferDue() {
-  const auto config = Config();
+  const auto config = MultiplierConfig();
   const int started = StartedMatches();
   return navigation::FirstTimeFlowCompleted() && config && config->frequency > 0 && started > 0 &&
          started % config->frequency == 0;
@@ -51,7 +51,7 @@ bool VideoMultiplierController::OfferDue() {
 bool VideoMultiplierController::HandleTableClickPostCurrencyCheck(const Table& table,
                                                                   const Invite& invite) {
   if (flags::IsSet(kConfirmSeen) || !navigation::FirstTimeFlowCompleted()) return false;
-  const auto config = Config();
+  const auto config = MultiplierConfig();
   if ((invite && invite->user) || !table || !table->HasVideoMultiplier() || !config ||
       config->frequency <= 0) {
     return false;
@@ -93,7 +93,7 @@ void VideoMultiplierController::SkipVideo() {
 }
 
 List<std::string> VideoMultiplierController::AdUnits() const {
-  const auto config = Config();
+  const auto config = MultiplierConfig();
   return config ? config->adUnitsAndroid : List<std::string>();
 }
 

@@ -25,7 +25,7 @@ bool IsClubChallenge(const ChallengeData& challenge) {
   return type.IsString() && type.AsString() == kClubChallenge;
 }
 
-Ref<data::TreskUser> Me() { return ServiceLocator::UserManager()->CurrentUser(); }
+Ref<data::TreskUser> LocalUser() { return ServiceLocator::UserManager()->CurrentUser(); }
 
 /// The layer under the promises, for what only it offers.
 IMultiplayerAsync* AsyncOf(IMultiplayer& multiplayer) {
@@ -108,7 +108,7 @@ void InviteListener::OnInvitation(const Ref<ChallengeData>& challenge) {
     if (type == Optional<std::string>("MATCH_INVITE")) kit::ShowToast("InviteTimedout");
     return;
   }
-  const auto me = Me();
+  const auto me = LocalUser();
   const auto table = GetTableFromChallenge(*challenge, me->League().CurrentLeague());
   if (!table) {
     log->Error("Challenge received for invalid table");

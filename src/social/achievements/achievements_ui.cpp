@@ -50,7 +50,7 @@ constexpr std::pair<std::string_view, std::string_view> kIcons[] = {
 /// Shared by every popup for the life of the run.
 List<AchievementData>& Queue() { return Singleton<List<AchievementData>>(); }
 
-void Show(const Node& node, bool shown) {
+void SetVisible(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
@@ -74,8 +74,8 @@ void AchievementScrollviewElement::Fill(const AchievementData& row,
     icon->color = future ? graphics.futureIcon : graphics.presentIcon;
   }
   if (valueFill) valueFill.SetAnchorMax({row.Value(), 1});
-  Show(bar, row.Value() < 1);
-  Show(completed, row.Value() >= 1);
+  SetVisible(bar, row.Value() < 1);
+  SetVisible(completed, row.Value() >= 1);
   if (alternateImage) alternateImage->color = index % 2 == 1 ? defaultColor : alternateColor;
   if (button) {
     const bool linked = !row.openUrl.empty() && !row.Unlocked();
@@ -91,10 +91,10 @@ void AchievementScrollviewElement::OpenUrl() {
 
 void AchievementsUI::OnEnable() {
   FillUI();
-  Show(tabTitleObject, true);
+  SetVisible(tabTitleObject, true);
 }
 
-void AchievementsUI::OnDisable() { Show(tabTitleObject, false); }
+void AchievementsUI::OnDisable() { SetVisible(tabTitleObject, false); }
 
 void AchievementsUI::FillUI() {
   const auto user = ServiceLocator::UserManager()->CurrentUser();

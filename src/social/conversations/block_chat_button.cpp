@@ -10,7 +10,7 @@
 namespace tresk::social {
 namespace {
 
-void Show(const Node& node, bool shown) {
+void ShowIfThere(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
@@ -30,13 +30,13 @@ void BlockChatButton::Inject(Container& container) {
   room_ = container.TryResolve<match::ICurrentRoom>();
 }
 
-void BlockChatButton::Awake() { Show(Content, true); }
+void BlockChatButton::Awake() { ShowIfThere(Content, true); }
 
 void BlockChatButton::OnEnable() {
   const bool blocked = IsBlocked();
-  Show(lockContainer, blocked);
+  ShowIfThere(lockContainer, blocked);
   if (blocked) InitContainer(false);
-  Show(chatMessagesContainer, !blocked);
+  ShowIfThere(chatMessagesContainer, !blocked);
 }
 
 bool BlockChatButton::IsBlocked() const {
@@ -74,18 +74,18 @@ void BlockChatButton::UnblockUsers() {
   for (const auto& id : Others(room_)) {
     if (muted.Contains(id)) data::TreskUser::UnblockUserChat(id);
   }
-  Show(lockContainer, false);
-  Show(chatMessagesContainer, true);
+  ShowIfThere(lockContainer, false);
+  ShowIfThere(chatMessagesContainer, true);
 }
 
 void BlockChatButton::ShowContainer() {
   if (lockContainer && lockContainer.ActiveSelf()) {
-    Show(lockContainer, false);
-    Show(chatMessagesContainer, true);
+    ShowIfThere(lockContainer, false);
+    ShowIfThere(chatMessagesContainer, true);
     return;
   }
-  Show(lockContainer, true);
-  Show(chatMessagesContainer, false);
+  ShowIfThere(lockContainer, true);
+  ShowIfThere(chatMessagesContainer, false);
   InitContainer(!IsBlocked());
 }
 

@@ -36,7 +36,7 @@
 namespace tresk::social {
 namespace {
 
-void Show(const Node& node, bool shown) {
+void ShowPart(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
@@ -214,8 +214,8 @@ void ConversationPanelFiller::Refresh() {
   const bool permanent = banned && bans->IsChatBanPermanent();
   if (inputField) inputField->GetNode().SetActive(!banned);
   if (chatBanTimer) chatBanTimer->GetNode().SetActive(banned && !permanent);
-  Show(temporaryChatBan, banned && !permanent);
-  Show(permanentChatBan, banned && permanent);
+  ShowPart(temporaryChatBan, banned && !permanent);
+  ShowPart(permanentChatBan, banned && permanent);
   if (banned && !permanent && chatBanTimer) {
     const auto ban = bans->GetContext().ChatBanData();
     if (ban && ban->BanEndTime()) {
@@ -281,19 +281,19 @@ void ConversationPanelMessageElement::Fill(const chat::ConversationMessage& show
   ShowName(user);
   // A content between "%%" that names no emoji is a player's text like any other.
   if (const auto emojiId = EmojiIdOf(message_.content)) {
-    Show(emojiObject, true);
-    Show(messageBubble, false);
+    ShowPart(emojiObject, true);
+    ShowPart(messageBubble, false);
     if (emojii) {
       emojii->id = *emojiId;
       emojii->animated = true;
     }
   } else {
-    Show(emojiObject, false);
-    Show(messageBubble, true);
+    ShowPart(emojiObject, false);
+    ShowPart(messageBubble, true);
     if (message) message->SetText(Text::Literal(chat::Censorship::Censor(message_.content)));
   }
   if (dateTimeFiller) dateTimeFiller->Fill(message_.When());
-  for (const Node& node : disableForContinuation) Show(node, !message_.IsMessageContinuation);
+  for (const Node& node : disableForContinuation) ShowPart(node, !message_.IsMessageContinuation);
   if (contentRoot) Layout::RebuildNow(contentRoot);
 }
 
@@ -309,7 +309,7 @@ void ConversationPanelMessageElement::Clear() {
   if (userName) userName->SetText("");
   if (message) message->SetText("");
   if (emojii) emojii->id = 0;
-  Show(emojiObject, false);
+  ShowPart(emojiObject, false);
 }
 
 // Deleting.

@@ -11,7 +11,7 @@ namespace {
 constexpr float kCheckIn = 0.5f;
 constexpr float kCheckOut = 0.3f;
 
-Handle<BanHammerController> Bans() { return ServiceLocator::BanHammerController(); }
+Handle<BanHammerController> BanHammer() { return ServiceLocator::BanHammerController(); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void BanHammerReportPopupFiller::OnDisable() {
 void BanHammerReportPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   targetPlayerId.clear();
   const auto report = context.As<BanHammerReportPanelContext>();
-  const auto bans = Bans();
+  const auto bans = BanHammer();
   if (!report || !bans || !bans->Initialized()) return;
   currentContext = report;
   targetPlayerId = report->targetPlayerId;
@@ -91,7 +91,7 @@ void BanHammerReportPopupFiller::BanUser() {
 }
 
 Promise<> BanHammerReportPopupFiller::Report(std::string playerId, BanHammerReportTypes type) {
-  const auto bans = Bans();
+  const auto bans = BanHammer();
   if (!bans) co_return;
   const auto sent = co_await Settled(bans->ReportUser(playerId, {std::string(EnumName(type))}));
   if (sent) ServiceLocator::Navigator()->BackFrom(kReportPopup);

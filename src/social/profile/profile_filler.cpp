@@ -29,7 +29,7 @@ namespace {
 
 using ui::CoreMotraFormatter;
 
-void Show(const Node& node, bool shown) {
+void SetVisible(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
 }
 
@@ -110,7 +110,7 @@ void ProfileFiller::Fill(Ref<navigation::IPanelContext> context) {
     if (badge) badge->Fill(profile->currentUser);
   }
   const std::string qfid = user.QFID();
-  Show(qfIdContainer, !qfid.empty());
+  SetVisible(qfIdContainer, !qfid.empty());
   for (const auto& label : quillfenID) {
     if (!label) continue;
     label->GetNode().SetActive(!qfid.empty());
@@ -129,7 +129,7 @@ void ProfileFiller::Fill(Ref<navigation::IPanelContext> context) {
           profile->globalLeaderboardRank
               ? CoreMotraFormatter::FormatNumber(*profile->globalLeaderboardRank)
               : std::string("-"));
-  for (const auto& team : teamContainers) Show(team, user.HasTeam());
+  for (const auto& team : teamContainers) SetVisible(team, user.HasTeam());
 
   const auto& total = user.Statistics().Total;
   constexpr const char* kFormat = "{0} ({1})";
@@ -146,12 +146,12 @@ void ProfileFiller::Fill(Ref<navigation::IPanelContext> context) {
   FillTrophies(profile->trophies);
   FillCups(profile->cups);
   SetText(migrationCode, MigrationKey());
-  Show(migrationDevicesButton, !profile->devices.IsEmpty());
+  SetVisible(migrationDevicesButton, !profile->devices.IsEmpty());
 }
 
 // The club war's bombs come with its configuration; without one the counter stays hidden.
 void ProfileFiller::FillBombs(const data::TreskUser&) {
-  Show(bombContainer, false);
+  SetVisible(bombContainer, false);
   // TODO(club_wars): from the club-war configuration's virtualGoodCurrency and
   // warBombMaxQuantity, bombText = "MedievalWar_BombCounter" ("{0}/{1}") with the player's balance
   // of that currency and the cap, and show bombContainer.
@@ -160,7 +160,7 @@ void ProfileFiller::FillBombs(const data::TreskUser&) {
 void ProfileFiller::FillTrophies(const Optional<List<data::TrophyData>>& trophies) {
   const auto held = trophies ? trophies->Where([](const data::TrophyData& t) { return t.enabled; })
                              : List<data::TrophyData>();
-  Show(noTrophiesText, held.IsEmpty());
+  SetVisible(noTrophiesText, held.IsEmpty());
   if (!trophyGrid) return;
   trophyGrid.DestroyChildren();
   for (const auto& trophy : held) {
@@ -171,7 +171,7 @@ void ProfileFiller::FillTrophies(const Optional<List<data::TrophyData>>& trophie
 
 void ProfileFiller::FillCups(const Optional<List<CupData>>& cups) {
   const bool none = !cups || cups->IsEmpty();
-  Show(noCupsText, none);
+  SetVisible(noCupsText, none);
   if (!cupGrid) return;
   cupGrid.DestroyChildren();
   if (none) return;

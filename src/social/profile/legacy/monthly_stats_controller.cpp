@@ -13,7 +13,7 @@
 namespace tresk::social {
 namespace {
 
-constexpr const char* kNoComparison = "NA";
+constexpr const char* kNotComparable = "NA";
 
 /// The inbox's newest summary; none when the inbox cannot be read.
 Task<Ref<MonthlyStatsNotification>> NewestSummary() {
@@ -75,7 +75,7 @@ void MonthlyStatsController::ScrollToTop() {
 
 void MonthlyStatsController::SetChangeContainer(const std::string& change, int direction,
                                                 const MonthlyStatsElement& element) {
-  if (change == kNoComparison) return SetDifferenceActive(false, element);
+  if (change == kNotComparable) return SetDifferenceActive(false, element);
   SetDifferenceActive(true, element);
   if (element.differenceValue) element.differenceValue->SetText(Text::Literal(change));
   const VariationOptions* options = direction == 0    ? &same
