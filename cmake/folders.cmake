@@ -56,10 +56,21 @@ function(tresk_floor name)
   tresk_use_precompiled(${name} ${arg_PRECOMPILED})
 endfunction()
 
-# Makes the current folder a part of the `game` library. These folders may call each other. Each
-# compiles as a unity build: neighbouring files share one compile, and so the fixed cost of the
-# precompiled header and of the inline code that every file emits again. The batch stays small, so
-# that the edit of one file recompiles little more than that file.
+# Lets the small files of a target share compiles, eight neighbours at a time: the cost of such a
+# file is mostly the fixed one of the precompiled header and of the inline code that every file
+# emits again. A file of more than 4 KB compiles alone, so that an edit of it rebuilds it alone.
+function(tresk_unity_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    file(SIZE ${source} bytes)
+    if(bytes GREATER 4096)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# Makes the current folder a part of the `game` library. These folders may call each other.
 function(tresk_game_folder)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "USES")
   cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
@@ -67,7 +78,7 @@ function(tresk_game_folder)
   add_library(${name} OBJECT ${sources})
   target_link_libraries(${name} PRIVATE ${arg_USES})
   tresk_use_precompiled(${name} game)
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  tresk_unity_batches(${name})
   target_link_libraries(game PRIVATE ${name})
 endfunction()
 

@@ -10,7 +10,7 @@
 namespace tresk::ftue {
 namespace {
 
-void SetAll(const List<Node>& nodes, bool active) {
+void SetAllActive(const List<Node>& nodes, bool active) {
   for (const Node& node : nodes) {
     if (node) node.SetActive(active);
   }
@@ -21,16 +21,16 @@ void SetAll(const List<Node>& nodes, bool active) {
 void LogFeatureTourError(const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); }
 
 void FeatureFtuePopup::OnEnable() {
-  SetAll(toActivateOnEnter, true);
-  SetAll(toDeactivateOnEnter, false);
+  SetAllActive(toActivateOnEnter, true);
+  SetAllActive(toDeactivateOnEnter, false);
   if (const auto steps = ServiceLocator::FTUEController()) {
     steps->OnContextUpdated.Subscribe(this, &FeatureFtuePopup::OnFTUEContextUpdated);
   }
 }
 
 void FeatureFtuePopup::OnDisable() {
-  SetAll(toDeactivateOnExit, false);
-  SetAll(toActivateOnExit, true);
+  SetAllActive(toDeactivateOnExit, false);
+  SetAllActive(toActivateOnExit, true);
   if (const auto steps = ServiceLocator::FTUEController())
     steps->OnContextUpdated.Unsubscribe(this);
 }
