@@ -4,9 +4,9 @@ namespace tresk {
 namespace {
 
 /// Inside the autumn offer's window, a year after the first one.
-constexpr char kAutumn[] = "clock 2027-10-10T10:00:00.0000000Z";
+constexpr char kAutumn[] = "clock 2027-10-13T10:00:00.0000000Z";
 /// The plain offers' month, after the autumn offer has ended.
-constexpr char kNovember[] = "clock 2027-11-05T10:00:00.0000000Z";
+constexpr char kNovember[] = "clock 2027-11-03T10:00:00.0000000Z";
 /// The popcorn night runs from December over the new year.
 constexpr char kDecember[] = "clock 2026-12-29T18:00:00.0000000Z";
 /// Three weeks on, the same night, past the new year.
@@ -39,7 +39,7 @@ TEST(Offers, TheAutumnOfferOpensItsThemedPopupAndTheNovemberOffersThePlainOneInT
   anna.Tap("ThemedOfferPopup/Close");
   anna.WaitUntilGone("ThemedOfferPopup");
   // The home button counts down to the end of this year's window; the popcorn night is not on.
-  EXPECT_EQ(anna.Text("SpecialOffer/Countdown/Time"), "21 d 13 h");
+  EXPECT_EQ(anna.Text("SpecialOffer/Countdown/Time"), "18 d 13 h");
   EXPECT_FALSE(anna.Sees("PopcornButton"));
   anna.Kill();
 

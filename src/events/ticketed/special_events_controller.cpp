@@ -59,15 +59,18 @@ void SpecialEventsController::Init() {
   }
   IsLoading = true;
   Log()->Verbose("[SpecialEventsController] Created");
-  [](Ref<SpecialEventsController> self) -> Task<> {
-    co_await Delay(kGuardSeconds);
+  // A new start's guard replaces the last one, which would otherwise wait on for its minute.
+  guard_.Cancel();
+  guard_ = CancellationTokenSource();
+  [](Ref<SpecialEventsController> self, CancellationToken token) -> Task<> {
+    if (!co_await Settled(Delay(kGuardSeconds, token))) co_return;
     Log()->Verbose("[SpecialEventsController] Timeout 60");
     if (!self->firstAttemptDone_ && !self->IsReady) {
       self->IsReady = true;
       self->eventsLoaded_.RaiseGuarded();
     }
-  }(this)
-                                               .Forget();
+  }(this, guard_.Token())
+                                                                        .Forget();
 }
 
 void SpecialEventsController::SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) {

@@ -7,6 +7,7 @@
 #include "events/framework/unified_special_event.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/navigator.h"
+#include "platform/base/cancellation.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/shared_asset.h"
 
@@ -134,6 +135,7 @@ class SpecialEventsController : public SharedAsset,
   bool deselectOnHome_ = false;
   Event<> eventsLoaded_;
   Subscription exitGame_;
+  CancellationTokenSource guard_;
 };
 
 /// What the game installs: the server has none of the four operations.
