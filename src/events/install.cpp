@@ -5,6 +5,7 @@
 #include "events/aycw/aycw_panel.h"
 #include "events/aycw/aycw_popups.h"
 #include "events/framework/home_buttons.h"
+#include "events/framework/match_extension.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/seasonality/seasonality.h"
 #include "events/ticketed/special_events_controller.h"
@@ -81,6 +82,7 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kAYCWEndEventPopup, BuildAYCWEndEventPopup);
   navigation::AddAuthority<AYCWAuthority>(app);
   InstallTicketed(app);
+  InstallMatchExtension(app);
   app.Add(DriverCommand{"aycw-status", "JSON: opens the climb's panel on that status", ShowClimb});
 }
 

@@ -1,8 +1,11 @@
+#include "events/framework/match_extension.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/ticketed/special_events_controller.h"
 #include "events/ticketed/special_events_screens.h"
+#include "match/match_extension.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/engine/application/app_builder.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 
@@ -140,6 +143,33 @@ TEST_F(Ticketed, JoinAndRedeemGoThroughTheServerOnce) {
   controller.JoinEvent(nullptr).Catch(this, [&] { refused = true; });
   Step();
   EXPECT_TRUE(refused);
+}
+
+TEST_F(Ticketed, AMatchAtTheSelectedEventsTableIsPlayedAndSettledForIt) {
+  AppBuilder app;
+  InstallMatchExtension(app);
+  const auto extensions = match::MatchExtensions();
+  ASSERT_EQ(extensions.Count(), 1);
+  const match::MatchExtension& hooks = *extensions[0];
+  auto e = Event("S", -1, -1, 3);
+  e->canPlay = true;
+  table->id = "Table_1";
+  EXPECT_FALSE(hooks.playsForEvent(*table));
+  EXPECT_FALSE(hooks.settledFor());
+
+  controller.SelectEvent(e, false);
+  EXPECT_TRUE(hooks.playsForEvent(*table));
+  EXPECT_EQ(hooks.settledFor(), e);
+  table->id = "Table_2";
+  EXPECT_FALSE(hooks.playsForEvent(*table));
+
+  // A start that the server answers without the event drops it.
+  cloud::TreskStartMatchResult answer;
+  answer.EventData = e;
+  hooks.started(&answer);
+  EXPECT_EQ(controller.SelectedEvent, e);
+  hooks.started(nullptr);
+  EXPECT_FALSE(controller.SelectedEvent);
 }
 
 }  // namespace

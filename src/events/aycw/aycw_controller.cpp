@@ -444,11 +444,7 @@ bool AYCWController::AtEventTable() const {
 void AYCWController::FollowMatches() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) return;
-  tableShown_.Cancel();
   tableLeft_.Cancel();
-  tableShown_ = navigator->AddPanelTransitionEvent("GameTablePanel",
-                                                   navigation::TransitionType::END_TRANSITION_TO,
-                                                   {this, &AYCWController::OnStartMatch});
   tableLeft_ = navigator->AddPanelTransitionEvent("GameTablePanel",
                                                   navigation::TransitionType::END_TRANSITION_FROM,
                                                   {this, &AYCWController::OnEndMatch});

@@ -110,10 +110,10 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   void RedeemPrize();
   void OpenConfirmPopup();
   void OpenEndEventPopup();
-  /// At the start and the end of a match at the event's table.
+  /// At the start (once the server confirms it) and the end of a match at the event's table.
   void OnStartMatch();
   void OnEndMatch();
-  /// Hears the match table come and go.
+  /// Hears the match table go.
   void FollowMatches();
 
   Ref<AYCWContext> CreateContext(const AYCWStatus& status) const;
@@ -141,7 +141,6 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   bool AtEventTable() const;
   std::string EventId() const { return CurrentEvent ? CurrentEvent->eventId : std::string(); }
 
-  Subscription tableShown_;
   Subscription tableLeft_;
 };
 

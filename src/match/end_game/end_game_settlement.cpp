@@ -17,6 +17,7 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/video_multiplier.h"
+#include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
 #include "match/scene/game_ui.h"
 #include "platform/base/delay.h"
@@ -34,6 +35,15 @@ using data::PlayMode;
 constexpr float kSecondsBeforeRewards = 1;
 
 auto Timeouts() { return data::RemoteConfig()->SyncGameTimeoutsConfig(); }
+
+/// The special event that the match is played for, if a feature names one.
+Ref<cloud::SpecialEvent> SettledEvent() {
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (!extension->settledFor) continue;
+    if (auto event = extension->settledFor()) return event;
+  }
+  return {};
+}
 
 Currency AsPaid(const data::TableConfig& table, const Currency& prize) {
   if (!video_multiplier::IsSet(video_multiplier::kConfirmed)) return prize;
@@ -70,7 +80,9 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   const auto invite =
       ServiceLocator::JoinRoomController()->LastJoinOperation()->JoinArgs.inviteData;
   if (invite && invite->user) settlement->inviteUserId = invite->user->UserId;
-  // TODO(events): note SpecialEventsController::SelectedEvent's userData.score, for its progress.
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->settling) extension->settling();
+  }
   // TODO(progression): at the milestones table, load the next milestone and invalidate the
   // adventure cache.
   store::HoldCurrencyAnimations(true);
@@ -93,13 +105,12 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
 Promise<cloud::KorvexEndMatchResult> EndGameUI::ExecuteEndMatch(Ref<Settlement> settlement) {
   while (true) {
     EMRequestStartingTime = DateTime::UtcNow();
-    // TODO(events): pass SpecialEventsController::SelectedEvent in place of the {} below.
     const cloud::EndedMatchRoom ended{.table = room->Table(),
                                       .matchId = room->MatchId(),
                                       .localPlayerIndex = room->GetExternalPlayerIndex(0),
                                       .nextPlayerIndex = room->GetExternalPlayerIndex(1)};
-    const auto call = userLoader->EndMatch(settlement->endGame, ended, settlement->inviteUserId, {},
-                                           captureRecorder->MatchesCaptures());
+    const auto call = userLoader->EndMatch(settlement->endGame, ended, settlement->inviteUserId,
+                                           SettledEvent(), captureRecorder->MatchesCaptures());
     const auto answer = co_await Settled(call.Timeout(pt->WaitFor(Timeouts()->endMatchTimeout)));
     if (!answer.Error().Is<CancelledByTimeoutError>()) co_return answer.Value();
   }
@@ -164,8 +175,17 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
     SetRewards(AsPaid(*table, table->Jackpot()), {table->fee.type, gains.tokens.ValueOr(0)});
   }
   // TODO(competitions): raise the league points of a win without invite, and the club chest points.
-  // TODO(events): report the special event's progress, and deselect one that is over; open the
-  // round tournament's EndGameGiftBox, and announce the unlocks only after it.
+  // TODO(competitions): open the round tournament's EndGameGiftBox, and announce the unlocks only
+  // after it.
+  const SettledMatch settled{.table = room->Table(),
+                             .endGame = settlement.endGame,
+                             .inviteUserId = settlement.inviteUserId,
+                             .won = won,
+                             .oldUser = settlement.oldUser,
+                             .response = settlement.response};
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->settled) extension->settled(*this, settled);
+  }
   // TODO(progression): report the adventure's progress; after a win show the super-mission stars.
   AnnounceUnlockProgress(*settlement.oldUser);
   onEndMatchComplete.RaiseGuarded(settlement.endGame);

@@ -23,6 +23,7 @@
 #include "match/join/online_joins.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/logging/game_remote_logger.h"
+#include "match/match_extension.h"
 #include "match/rooms/multi_to_single_room.h"
 #include "match/rooms/singleplayer_room.h"
 #include "match/scene/deck_generator.h"
@@ -96,6 +97,13 @@ Ref<bots::IBot> BotWithKey(const std::string& key) {
 Ref<bots::IBot> AlternatingBot() {
   LogDebug("[AI] ALTERNATING injected");
   return MakeRef<AlternatingBotWrapper>(Table().rules);
+}
+
+bool PlaysForEvent(const data::TableConfig& table) {
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->playsForEvent && extension->playsForEvent(table)) return true;
+  }
+  return false;
 }
 
 Ref<bots::IBot> BotOfTable() {
@@ -173,7 +181,10 @@ Ref<bots::IBot> GameInstaller::ChooseBot(Game& game, bool firstMatches) {
     LogDebug("[AI] Tutorial PlayFirstBot injected");
     return MakeRef<bots::PlayFirstBot>();
   }
-  // TODO(events): a table of the selected special event gets the bot of the key specialEvent.
+  if (PlaysForEvent(Table())) {
+    LogDebug("[AI] Event Bot injected");
+    return BotWithKey(data::RemoteConfig()->SyncBotDifficultiesConfig()->specialEvent);
+  }
   const auto limits = data::RemoteConfig()->SyncBotMatchmakingConfig();
   const auto users = ServiceLocator::UserManager();
   const bool forced = users->CurrentUser()->EndMatches() <= limits->matches;

@@ -18,6 +18,7 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/video_multiplier.h"
+#include "match/match_extension.h"
 #include "match/pre_match/pre_match_staging.h"
 #include "match/rooms/multiplayer_room.h"
 #include "match/scene/game_player.h"
@@ -291,7 +292,9 @@ void GameUI::ApplyStartMatchResult() {
   LogDebug("GameUI - StartMatch - Result");
   const auto result = ServiceLocator::JoinRoomController()->LastJoinOperation()->StartMatchResult;
   if (result && result->Resp) *PreMatchStaging::chosenBetMulti = result->Resp->ChosenBetMulti;
-  // TODO(events): deselect the special event when the answer has none; tell all-you-can-win.
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->started) extension->started(result ? &*result : nullptr);
+  }
   // TODO(food_truck): keep the ingredients that the answer promises, for the end screen.
   LogDebug("GameUI - StartMatch - Analytics Send");
   ReportStart(result ? Optional(result->userTransaction) : std::nullopt);

@@ -6,6 +6,7 @@
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/join/video_multiplier.h"
+#include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
 #include "match/zones/tresk_table_zone.h"
 #include "monetization/piggy/piggy_placers.h"
@@ -62,8 +63,9 @@ void NewTableGameObject::Start() {
   PositionObjects();
   modeLabel->SetText(
       Localization::Text(game->GameState.GameMode.Treskone ? "Felt_Treskone" : "Felt_Tresk"));
-  // TODO(events): show the special event's mark when SpecialEventsController::SelectedEvent has
-  // this table among its tables.
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->dressTable) extension->dressTable(GetNode(), *room->Table());
+  }
 }
 
 void FreeTableGameObject::Start() {

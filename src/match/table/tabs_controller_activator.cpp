@@ -3,6 +3,7 @@
 #include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
+#include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/container.h"
 
@@ -11,9 +12,11 @@ namespace tresk::match {
 void TabsControllerActivator::Inject(Container& container) { container.Fill(room_); }
 
 void TabsControllerActivator::OnEnable() {
-  // TODO(events): false while the event "seasonPass" is visible.
   const auto flow = ServiceLocator::FTUEFlowController();
-  const bool missionsShown = !flow || flow->StepShown("missions");
+  bool missionsShown = !flow || flow->StepShown("missions");
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->hidesMissions && extension->hidesMissions()) missionsShown = false;
+  }
   const bool multi = TableOffersMissions() && missionsShown;
   tabControllerSingle.SetActive(!multi);
   tabControllerMulti.SetActive(multi);
