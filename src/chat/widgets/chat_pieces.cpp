@@ -14,15 +14,13 @@ ChatInputRow BuildChatInputRow(Node parent, const ChatInputOptions& options) {
   field.Grow();
   if (options.onEndEdit) field->onEndEdit.Subscribe(options.onEndEdit);
   const Handle<InputField> input = field;
-  kit::IconButton(row, "Send",
-                  {.icon = "send",
-                   .hue = kit::Hue::Green,
-                   .size = 78,
-                   .onClick = {*input, [input, send = options.onSend] {
-                                 if (!input || !send) return;
-                                 send(input->GetText());
-                                 input->SetTextWithoutNotify("");
-                               }}});
+  // The arrow ends the editing as Enter does, so the text goes the one way Enter sends it.
+  const auto send = kit::IconButton(
+      row, "Send",
+      {.icon = "send", .hue = kit::Hue::Green, .size = 78, .onClick = {*input, [input] {
+                                                                         if (input) input->Submit();
+                                                                       }}});
+  field->submitter = send.node;
   return {row, input};
 }
 

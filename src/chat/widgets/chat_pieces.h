@@ -15,10 +15,9 @@ namespace tresk::chat {
 struct ChatInputOptions {
   kit::Words placeholder;
   Action<> onEmoji;
-  /// When the player has done typing, whatever the field holds.
+  /// When the player has done typing, whatever the field holds; the send button ends the
+  /// editing as Enter does (`KeyboardStatus::Done`).
   Action<const std::string&> onEndEdit;
-  /// The text to send, as the send button is pressed; the field is emptied after.
-  Action<const std::string&> onSend;
 };
 
 struct ChatInputRow {

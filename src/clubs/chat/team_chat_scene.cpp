@@ -277,8 +277,7 @@ void BuildInput(Node page, TeamChatFiller& chat) {
   const auto [input, field] =
       chat::BuildChatInputRow(page, {.placeholder = "Teams_ChatHint",
                                      .onEmoji = {chat, &TeamChatFiller::EmojiButton},
-                                     .onEndEdit = {chat, &TeamChatFiller::OnEndEdit},
-                                     .onSend = {chat, &TeamChatFiller::SendChat}});
+                                     .onEndEdit = {chat, &TeamChatFiller::OnEndEdit}});
   chat.inputField = field;
   chat.donationButton = kit::IconButton(input, "Donate",
                                         {.icon = "gift",

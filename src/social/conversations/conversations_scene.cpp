@@ -171,13 +171,9 @@ void BuildConversationPanel(Node panel) {
   timer.GetNode().SetActive(false);
 
   filler.inputField =
-      chat::BuildChatInputRow(
-          frame,
-          {.placeholder = "Conversation_Hint",
-           .onEmoji = {filler, &ConversationPanelFiller::EmojiButton},
-           .onEndEdit = {filler, &ConversationPanelFiller::OnEndEdit},
-           .onSend = {filler,
-                      [&filler](const std::string& text) { filler.SendChat(text).Forget(); }}})
+      chat::BuildChatInputRow(frame, {.placeholder = "Conversation_Hint",
+                                      .onEmoji = {filler, &ConversationPanelFiller::EmojiButton},
+                                      .onEndEdit = {filler, &ConversationPanelFiller::OnEndEdit}})
           .field;
 }
 

@@ -34,6 +34,9 @@ class InputField : public Selectable, public IClickHandler, public IKeyboardList
   bool multiLine = false;
   /// Each character that is typed or pasted goes through them in order.
   List<Validator> validators;
+  /// A send button beside the field: a press on it keeps the keys, so that its click can
+  /// `Submit()` what was typed; optional.
+  Node submitter;
 
   Event<const std::string&> onValueChanged;
   /// However the editing ends; `Keyboard()` says how. Cancelling first puts the old text back.
@@ -52,6 +55,8 @@ class InputField : public Selectable, public IClickHandler, public IKeyboardList
   /// Begins editing, as a tap does.
   void ActivateInputField();
   void DeactivateInputField() { Close(KeyboardStatus::LostFocus); }
+  /// Ends the editing as Enter does; nothing unless the text is being edited.
+  void Submit() { Close(KeyboardStatus::Done); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -60,6 +65,9 @@ class InputField : public Selectable, public IClickHandler, public IKeyboardList
   void OnPointerClick(PointerEvent& event) override;
   void OnKeystroke(const Keystroke& stroke) override;
   void OnFocusLost() override { Close(KeyboardStatus::LostFocus); }
+  bool KeepsKeysOnPress(const Node& pressed) const override {
+    return submitter && pressed.IsChildOf(submitter);
+  }
 
  private:
   void Set(const std::string& text, bool notify);

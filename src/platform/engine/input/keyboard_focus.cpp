@@ -26,7 +26,10 @@ void KeyboardFocus::Release(const Handle<IKeyboardListener>& listener) {
 Handle<IKeyboardListener> KeyboardFocus::Holder() { return focus->listener; }
 
 void KeyboardFocus::OnPress(const Node& hit) {
-  if (!hit || !focus->area || !hit.IsChildOf(focus->area)) Take(nullptr, {});
+  if (hit && focus->area && hit.IsChildOf(focus->area)) return;
+  const auto listener = focus->listener.Lock();
+  if (hit && listener && listener->KeepsKeysOnPress(hit)) return;
+  Take(nullptr, {});
 }
 
 }  // namespace tresk

@@ -13,6 +13,8 @@ class IKeyboardListener {
   virtual void OnKeystroke(const Keystroke& stroke) = 0;
   /// Another listener took the keys, or the player pressed somewhere else.
   virtual void OnFocusLost() = 0;
+  /// Whether a press on `pressed`, outside the area, leaves the keys here (a button of its own).
+  virtual bool KeepsKeysOnPress(const Node& /*pressed*/) const { return false; }
 };
 
 /// Says who has the keys; at most one listener does.
