@@ -16,6 +16,7 @@
 #include "main/server_link.h"
 #include "match/install.h"
 #include "match/match_flow.h"
+#include "minigames/install.h"
 #include "monetization/install.h"
 #include "multiplayer/install.h"
 #include "navigation/install.h"
@@ -50,6 +51,7 @@ std::span<const InstallFunction> InstalledFolders() {
       social::Install,
       chat::Install,
       events::Install,
+      minigames::Install,
       clubs::Install,
       ftue::Install,
       devtools::Install,

@@ -24,6 +24,7 @@
 #include "server/help_desk/help_desk.h"
 #include "server/legal/legal.h"
 #include "server/migration/migration.h"
+#include "server/minigames/minigames.h"
 #include "server/moderation/moderation.h"
 #include "server/multiplayer/multiplayer.h"
 #include "server/notifications/notifications.h"
@@ -82,6 +83,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallVideoSafe(server);
   InstallPiggy(server);
   InstallAllYouCanWin(server);
+  InstallMinigames(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

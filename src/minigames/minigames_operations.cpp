@@ -1,0 +1,95 @@
+#include "minigames/minigames_operations.h"
+
+#include "cloud/operations.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/application/app_builder.h"
+
+namespace tresk::minigames {
+namespace {
+
+/// Announces the new state, then keeps it, and hands the whole answer on.
+template <class TAnswer, class TRequest>
+Promise<TAnswer> WordGameAction(const char* id, TRequest request) {
+  return cloud::DeltaCall<TAnswer>(id, request).Then(kNoOwner, [](TAnswer answer) {
+    auto& cache = Shared<WordGameCache>();
+    if (cache.OnWordGameChanged.HasSubscribers()) {
+      cache.OnWordGameChanged.Raise(WordGameEventArgs{answer.status});
+    }
+    cache.wdCache = answer.status;
+    return answer;
+  });
+}
+
+NotImplementedError NotServed() { return NotImplementedError("The dig is not served"); }
+
+}  // namespace
+
+Promise<WordGameData> GetWordGameData() {
+  if (const auto cached = GetCachedWordGameData()) return Promise<WordGameData>::Fulfilled(*cached);
+  return cloud::Call<WordGameDataResponse>("GuessTheWord_GetStatus")
+      .Then(kNoOwner, [](const WordGameDataResponse& answer) { return answer.status; });
+}
+
+Optional<WordGameData> GetCachedWordGameData() { return Shared<WordGameCache>().wdCache; }
+
+Promise<WordGameNewWord_Response> GetNewWord(bool force) {
+  return WordGameAction<WordGameNewWord_Response>("GuessTheWord_NewWord",
+                                                  WordGameNewWord_Request{.force = force});
+}
+
+Promise<WordGameSendChar_Response> WordGameSendLetter(std::string letter) {
+  return WordGameAction<WordGameSendChar_Response>(
+      "GuessTheWord_SendChar", WordGameSendChar_Request{.selectedChar = std::move(letter)});
+}
+
+Promise<WordGameSendSolution_Response> WordGameSendSolution(std::string solution) {
+  return WordGameAction<WordGameSendSolution_Response>(
+      "GuessTheWord_SendSolution", WordGameSendSolution_Request{.solution = std::move(solution)});
+}
+
+Event<const WordGameEventArgs&>& OnWordGameChanged() {
+  return Shared<WordGameCache>().OnWordGameChanged;
+}
+
+Promise<PickaxeStatus> PickaxeGetStatus() {
+  return cloud::Call<PickaxeStatus>("Pickaxe_GetStatus");
+}
+
+Promise<BreakBlockPickaxeOperationResult> PickaxeBreakBlock(PickaxeVector2 position) {
+  return cloud::Call<BreakBlockPickaxeOperationResult>("Pickaxe_BreakBlock", position);
+}
+
+Promise<PickaxeOperationResult> PickaxeVideoRedeem() {
+  return cloud::Call<PickaxeOperationResult>("Pickaxe_VideoRedeem");
+}
+
+Promise<cloud::RewardRedeemResponse<List<Json>>> PickaxeRewardRedeem() {
+  return cloud::RedeemRewardNew<cloud::NoData, List<Json>>("Pickaxe");
+}
+
+Promise<Minigames_GetStatus_Response> Minigames_GetStatus() {
+  return cloud::Call<Minigames_GetStatus_Response>("Minigames_GetStatus");
+}
+
+Promise<Ref<ZarovAzarStatus>> ZarovAzar_GetStatus() {
+  return Promise<Ref<ZarovAzarStatus>>::Rejected(NotServed());
+}
+
+Promise<ZarovAzar_CompleteMission_Response> ZarovAzar_CompleteMission() {
+  return Promise<ZarovAzar_CompleteMission_Response>::Rejected(NotServed());
+}
+
+Promise<ZarovAzar_Dig_Response> ZarovAzar_Dig(int) {
+  return Promise<ZarovAzar_Dig_Response>::Rejected(NotServed());
+}
+
+void InstallOperations(AppBuilder& app) {
+  app.AddAsset<WordGameCache>();
+  app.OnStart([] {
+    if (const auto users = ServiceLocator::UserManager()) {
+      users->LoginLogout.Subscribe(&Shared<WordGameCache>(), &WordGameCache::OnLoginLogout);
+    }
+  });
+}
+
+}  // namespace tresk::minigames

@@ -1,0 +1,41 @@
+#include "server/minigames/minigames.h"
+
+#include "server/core/server_builder.h"
+
+namespace tresk::server {
+namespace {
+
+/// The published "minigames": which minigames the hub lists.
+struct MinigamesHub {
+  struct Entry {
+    void Fields(Archive& field) {
+      field("id", id);
+      field("enabled", enabled);
+    }
+    std::string id;
+    bool enabled = false;
+  };
+
+  void Fields(Archive& field) { field("minigamesList", minigamesList); }
+
+  List<Entry> minigamesList;
+};
+
+Json GetStatus(Call& call) {
+  const auto& makers = call.Use<MinigameStatuses>().makers;
+  Json status = Json::Array();
+  for (const auto& entry : call.Config<MinigamesHub>().minigamesList) {
+    const auto* make = makers.Find(entry.id);
+    if (entry.enabled && make) status.Add((*make)(call));
+  }
+  return Json::Object({{"status", status}});
+}
+
+}  // namespace
+
+void InstallMinigames(ServerBuilder& server) {
+  server.Config<MinigamesHub>("minigames");
+  server.Rpc("Minigames_GetStatus", GetStatus);
+}
+
+}  // namespace tresk::server
