@@ -103,12 +103,12 @@ TEST_F(AYCWContexts, LeavingThePanelTakesItsBoundaryActionAlong) {
 
 class AYCWWithoutConfig : public EngineTest {
  public:
-  OfflineData data;
+  OfflineData data{{AYCWConfig::kConfigType.configType}};
 };
 
 TEST_F(AYCWWithoutConfig, NoConfigurationNoEvent) {
   auto& controller = Shared<AYCWController>();
-  if (CurrentAYCWConfig()) GTEST_SKIP() << "the shipped configuration has the climb";
+  ASSERT_FALSE(CurrentAYCWConfig());
   EXPECT_FALSE(controller.IsVisibleForUser());
   data.SetConfig<AYCWConfig>(R"({"length": 10})");
   EXPECT_TRUE(controller.IsVisibleForUser());

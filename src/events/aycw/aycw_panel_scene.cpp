@@ -1,4 +1,5 @@
 #include "events/aycw/aycw_panel.h"
+#include "events/aycw/aycw_views.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
@@ -74,6 +75,17 @@ void BuildInsuranceLeaf(Node node, bool left) {
 
 }  // namespace
 
+Handle<store::SingleItemPriceSetter> BuildContinuePrice(Node button) {
+  const auto price = kit::Amount(button, "Price", "token");
+  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
+  auto& panel = price.node.Add<store::CurrencyPanel>();
+  panel.value = price;
+  panel.icons.Add(price.icon);
+  setter.currencyPanel = panel;
+  setter.priceText = price;
+  return setter;
+}
+
 void BuildAYCWMainPanel(Node panel) {
   auto& filler = navigation::AddFiller<AYCWFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "AYCW_Title"});
@@ -145,15 +157,8 @@ void BuildAYCWMainPanel(Node panel) {
                    .hue = kit::Hue::Gold,
                    .onClick = {lostFiller, &AYCWMatchLostOverlayFiller::ContinueOnClick}});
   lostFiller.button = keepGoing;
-  const auto price = kit::Amount(keepGoing.node, "Price", "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panelOfPrice = price.node.Add<store::CurrencyPanel>();
-  panelOfPrice.value = price;
-  panelOfPrice.icons.Add(price.icon);
-  setter.currencyPanel = panelOfPrice;
-  setter.priceText = price;
-  lostFiller.keepGoingPriceSetter = setter;
-  lostFiller.price = price.node;
+  lostFiller.keepGoingPriceSetter = BuildContinuePrice(keepGoing.node);
+  lostFiller.price = lostFiller.keepGoingPriceSetter->GetNode();
   lostFiller.spinner = kit::Spinner(keepGoing.node, "Spinner", 40).node;
   const auto restart = kit::SecondaryButton(
       buttons, "Restart", {.onClick = {lostFiller, &AYCWMatchLostOverlayFiller::RestartOnClick}});

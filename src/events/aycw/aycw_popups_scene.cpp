@@ -1,9 +1,9 @@
 #include "events/aycw/aycw_popups.h"
 #include "events/aycw/aycw_stalk.h"
+#include "events/aycw/aycw_views.h"
 #include "navigation/screens.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
-#include "store/currency/currency_panel.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/kit.h"
 
@@ -55,14 +55,7 @@ void BuildAYCWResetConfirmPopup(Node popup) {
                   {.label = "AYCW_MatchLost_Continue",
                    .hue = kit::Hue::Gold,
                    .onClick = {filler, &AYCWConfirmPopupFiller::OnContinueClick}});
-  const auto price = kit::Amount(keepGoing.node, "Price", "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panel = price.node.Add<store::CurrencyPanel>();
-  panel.value = price;
-  panel.icons.Add(price.icon);
-  setter.currencyPanel = panel;
-  setter.priceText = price;
-  filler.priceSetter = setter;
+  filler.priceSetter = BuildContinuePrice(keepGoing.node);
   const auto redeem = kit::SecondaryButton(
       card, "Redeem", {.onClick = {filler, &AYCWConfirmPopupFiller::OnRedeemClick}});
   filler.redeemInsuranceButtonLabel = redeem.label;

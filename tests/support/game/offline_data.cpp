@@ -1,5 +1,7 @@
 #include "support/game/offline_data.h"
 
+#include <algorithm>
+
 #include "data/tables/tables_service.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/services.h"
@@ -8,7 +10,7 @@
 
 namespace tresk {
 
-OfflineData::OfflineData() {
+OfflineData::OfflineData(std::initializer_list<std::string_view> without) {
   Services::RegisterInstance<data::ITreskKorvexConfig>(config);
   Services::RegisterInstance<data::IKorvexConfig>(config);
   Services::RegisterInstance<data::IKorvexInventory>(inventory);
@@ -20,6 +22,7 @@ OfflineData::OfflineData() {
 
   const server::ConfigStore shipped({JoinPath(ExecutableDirectory(), "../assets/server/config")});
   for (const auto* object : shipped.Published()) {
+    if (std::ranges::find(without, std::string_view(object->type)) != without.end()) continue;
     config->Override({.type = object->type, .name = object->name, .content = object->content});
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,8 @@ namespace tresk {
 /// new player. Make it a field of a `RuntimeTest` fixture.
 class OfflineData {
  public:
-  OfflineData();
+  /// Leaves out the shipped objects of the types `without` names, as a server that lacks them.
+  explicit OfflineData(std::initializer_list<std::string_view> without = {});
 
   // Each of these arrives as the server's push would, events included.
   void SetBalance(std::string_view currency, int64_t amount);
