@@ -1,6 +1,7 @@
 #include "server/minigames/minigames.h"
 
 #include "server/core/server_builder.h"
+#include "server/minigames/guess_the_word.h"
 
 namespace tresk::server {
 namespace {
@@ -36,6 +37,7 @@ Json GetStatus(Call& call) {
 void InstallMinigames(ServerBuilder& server) {
   server.Config<MinigamesHub>("minigames");
   server.Rpc("Minigames_GetStatus", GetStatus);
+  InstallGuessTheWord(server);
 }
 
 }  // namespace tresk::server
