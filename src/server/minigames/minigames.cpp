@@ -2,6 +2,7 @@
 
 #include "server/core/server_builder.h"
 #include "server/minigames/guess_the_word.h"
+#include "server/minigames/pickaxe.h"
 
 namespace tresk::server {
 namespace {
@@ -38,6 +39,7 @@ void InstallMinigames(ServerBuilder& server) {
   server.Config<MinigamesHub>("minigames");
   server.Rpc("Minigames_GetStatus", GetStatus);
   InstallGuessTheWord(server);
+  InstallPickaxe(server);
 }
 
 }  // namespace tresk::server
