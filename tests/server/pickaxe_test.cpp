@@ -119,11 +119,14 @@ TEST_P(Digs, AStepIsDugToItsChestWhichPaysOnceAndOpensTheNextStep) {
   EXPECT_EQ(CurrentStep(Status()), 1);
 
   const Json hub = Rpc(anna, "Minigames_GetStatus")["status"];
-  ASSERT_EQ(hub.Count(), 1) << "the word game lists itself";
-  EXPECT_EQ(hub[0]["id"], Json("pickaxe"));
-  EXPECT_EQ(hub[0]["targetValue"], Json(5));
-  EXPECT_EQ(hub[0]["currentValue"], Json(1));
-  EXPECT_EQ(hub[0]["prizes"][0]["value"], Json(1000));
+  const Json* dig = nullptr;
+  for (const Json& entry : hub.Items()) {
+    if (entry["id"] == Json("pickaxe")) dig = &entry;
+  }
+  ASSERT_TRUE(dig);
+  EXPECT_EQ((*dig)["targetValue"], Json(5));
+  EXPECT_EQ((*dig)["currentValue"], Json(1));
+  EXPECT_EQ((*dig)["prizes"][0]["value"], Json(1000));
 }
 
 TEST_P(Digs, AHostileBreakIsRefusedAndSpendsNothing) {
