@@ -7,5 +7,5 @@ import sys
 sys.dont_write_bytecode = True
 
 for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems",
-                             "profiles", "tutorials", "gifts", "piggy", "beanstalk"):
+                             "profiles", "tutorials", "gifts", "piggy", "beanstalk", "leagues"):
     importlib.import_module(name).make()

@@ -7,6 +7,7 @@
 #include "chat/install.h"
 #include "cloud/install.h"
 #include "clubs/install.h"
+#include "competitions/install.h"
 #include "data/install.h"
 #include "devtools/install.h"
 #include "events/install.h"
@@ -51,6 +52,7 @@ std::span<const InstallFunction> InstalledFolders() {
       social::Install,
       chat::Install,
       events::Install,
+      competitions::Install,
       minigames::Install,
       clubs::Install,
       ftue::Install,

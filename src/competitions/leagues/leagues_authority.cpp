@@ -1,0 +1,41 @@
+#include "competitions/leagues/leagues_authority.h"
+
+#include "competitions/leagues/league_operations.h"
+#include "competitions/leagues/league_popup_controller.h"
+#include "competitions/leagues/leagues_manager.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/locks/locked_features.h"
+
+namespace tresk::competitions {
+
+navigation::AuthorityDirective LeaguesAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using enum navigation::AuthorityDirective;
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if ((flow && !flow->FlowCompleted()) || !Shared<LeaguePopupController>().ShouldCheckEndLeague) {
+    return Continue;
+  }
+  if (ftue::LockedFeaturesConfig::IsLocked("leagues")) return Continue;
+  // Once a load has failed the leagues stay unready for the run: waiting would starve the rest.
+  if (Shared<LeaguesManager>().LoadFailed()) return Continue;
+  ShowLastResult().Forget();
+  return Break;
+}
+
+Task<> LeaguesAuthority::ShowLastResult() {
+  auto& manager = Shared<LeaguesManager>();
+  co_await manager.WhenReady();
+  const auto answer = co_await Settled(LR_GetStatusLast());
+  if (!answer) {
+    ServiceLocator::Log()->LogException(answer.Error());
+    co_return;
+  }
+  manager.ProcessLastStatus(answer.Value());
+  auto& controller = Shared<LeaguePopupController>();
+  controller.Show(answer.Value().status);
+  controller.ShouldCheckEndLeague = false;
+}
+
+}  // namespace tresk::competitions

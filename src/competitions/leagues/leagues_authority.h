@@ -1,0 +1,38 @@
+#pragma once
+
+#include "navigation/authorities/authority.h"
+
+namespace tresk::competitions {
+
+/// On entering home, asks the server for the last closed round and shows its result once the
+/// leagues are ready. It lets the others go first when it has nothing to wait for: before the
+/// first run is over, under the lock "leagues", once it has asked this run, and when the leagues
+/// could not be loaded.
+class LeaguesAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  float Priority() const override { return 930; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+ protected:
+  List<std::string> RelatedPanelNames() const override { return {"LeaguePrize", "LeagueNoPrize"}; }
+
+ private:
+  Task<> ShowLastResult();
+};
+
+/// The end of a round blocks nothing: it always lets the others go.
+class LeagueEndAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  float Priority() const override { return 1140; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner&) override {
+    return navigation::AuthorityDirective::Continue;
+  }
+};
+
+}  // namespace tresk::competitions

@@ -1,0 +1,160 @@
+#include "competitions/leagues/leagues_panel_controller.h"
+
+#include "cloud/i_user_manager.h"
+#include "competitions/leagues/league_boosters.h"
+#include "competitions/leagues/league_operations.h"
+#include "competitions/leagues/league_popup_controller.h"
+#include "data/config/records/league_config.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/errors.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "ui/kit/labels.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::competitions {
+
+void LeaguesPanelController::Inject(Container&) {
+  InvalidateCachedContext();
+  if (const auto users = ServiceLocator::UserManager()) {
+    // Another account must not see this one's round.
+    users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
+  }
+}
+
+Promise<Ref<LeaguesPanelContext>> LeaguesPanelController::LoadLeaderboard() {
+  if (cachedLeguesPanelContext) {
+    return Promise<Ref<LeaguesPanelContext>>::Fulfilled(cachedLeguesPanelContext);
+  }
+  return Promise<Ref<LeaguesPanelContext>>(Load());
+}
+
+Task<Ref<LeaguesPanelContext>> LeaguesPanelController::Load() {
+  const int generation = generation_;
+  const LeagueRoundStatus status = co_await LR_LoadLeaderboard(false);
+  auto context = MakeRef<LeaguesPanelContext>();
+  context->Leaderboard = status.leaderboard;
+  if (!status.leaderboard.IsEmpty()) context->RoundInfo = status.roundInfo;
+  const auto config = data::RemoteConfig()->SyncLeagueConfig();
+  context->BoosterPopupEnabled = config && config->boosterPopupEnabled;
+  // A group asked for before a sign-out belongs to the account that asked.
+  if (generation == generation_) cachedLeguesPanelContext = context;
+  co_return context;
+}
+
+Promise<Ref<navigation::MultiPanelContext>> LeaguesPanelController::DoGetContext(
+    Ref<navigation::NoArgs>) {
+  const auto answer = co_await Settled(
+      LoadLeaderboard().Timeout(ServiceLocator::PromiseTimer()->WaitFor(kLoadSeconds)));
+  if (!answer) {
+    if (!answer.Error().Is<CancelledError>()) ServiceLocator::Log()->LogException(answer.Error());
+    co_return MakeRef<navigation::MultiPanelContext>(kLeaguesInfoPanel);
+  }
+  const Ref<LeaguesPanelContext> context = answer.Value();
+  const auto own = context->OwnRow();
+  const int64_t score = own ? own->score : -1;
+  const bool hasPoints = !context->Leaderboard.IsEmpty() && score > 0;
+  co_return MakeRef<navigation::MultiPanelContext>(hasPoints ? kLeaguesPanel : kLeaguesInfoPanel,
+                                                   context);
+}
+
+void LeaguesPanelController::InvalidateCachedContext() {
+  CachingPanelContextProvider::InvalidateCachedContext();
+  cachedLeguesPanelContext = nullptr;
+  ++generation_;
+}
+
+int LeaguesPanelController::CurrentLeague() const {
+  if (cachedLeguesPanelContext && cachedLeguesPanelContext->RoundInfo) {
+    return cachedLeguesPanelContext->RoundInfo->league;
+  }
+  const auto user = data::CurrentUser();
+  return user ? user->League().CurrentLeague() : 0;
+}
+
+Optional<LeagueRoundInfo> LeaguesPanelController::RoundInfo() const {
+  return cachedLeguesPanelContext ? cachedLeguesPanelContext->RoundInfo
+                                  : Optional<LeagueRoundInfo>();
+}
+
+void LeaguesPanelController::OpenChampionsPopup(int league) {
+  if (!cachedLeguesPanelContext) return;
+  ServiceLocator::Navigator()
+      ->OpenWith(kLeagueChampionsPopup, MakeRef<LeagueChampionsPanelContextProviderArgs>(
+                                            cachedLeguesPanelContext->RoundInfo, league))
+      .Forget();
+}
+
+void LeaguesPanelController::OnBoosterClicked(std::string shortCode) {
+  const auto config = data::RemoteConfig()->SyncLeagueConfig();
+  if (!config || !config->boosterPopupEnabled) return PurchaseBooster(std::move(shortCode));
+  Optional<TreskLeagueLeaderboardEntry> own;
+  if (const auto held = cachedContext; held && held->Context.Is<LeaguesPanelContext>()) {
+    own = held->Context.As<LeaguesPanelContext>()->OwnRow();
+  }
+  ServiceLocator::Navigator()
+      ->Open(kBoosterPopup, MakeRef<LeagueBoosterContext>(std::move(shortCode), std::move(own)))
+      .Forget();
+}
+
+void LeaguesPanelController::PurchaseBooster(std::string shortCode) {
+  const auto user = data::CurrentUser();
+  if (Shared<LeagueBoosterShortCodes>().UserHasAnyBooster(user.Get())) {
+    kit::ShowToast("LeagueBooster_AlreadyHave", "Hai già un booster attivo!");
+    return;
+  }
+  Purchase(std::move(shortCode)).Forget();
+}
+
+Task<> LeaguesPanelController::Purchase(std::string shortCode) {
+  co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(std::move(shortCode),
+                                                                          true, {});
+  OnContextUpdated.RaiseGuarded(cachedLeguesPanelContext);
+}
+
+void LeaguesPanelController::OpenPanelWithContext(std::string panelName) {
+  const Ref<navigation::IPanelContext> context =
+      cachedContext ? cachedContext->Context : Ref<navigation::IPanelContext>();
+  ServiceLocator::Navigator()->Open(std::move(panelName), context).Forget();
+}
+
+Optional<League_HintData> LeaguesPanelController::GetHomeData() const {
+  if (cachedLeguesPanelContext) {
+    if (const auto own = cachedLeguesPanelContext->OwnRow()) {
+      return League_HintData{.rank = own->rank, .promotionStatus = own->promotionStatus};
+    }
+  }
+  return GetNotificationData();
+}
+
+Optional<League_HintData> LeaguesPanelController::GetNotificationData() const {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetNotificationCount(kNewLeagueRounds, ui::AppClock()->UtcNow()) <= 0) {
+    return {};
+  }
+  try {
+    return League_HintData::GetData(user->GetNotificationData(kNewLeagueRounds));
+  } catch (const Error&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return {};
+  }
+}
+
+void LeaguesPanelController::RefreshAfterNotification() { Refresh().Forget(); }
+
+Task<> LeaguesPanelController::Refresh() {
+  InvalidateCachedContext();
+  co_await GetContext();
+  Shared<LeaguePopupController>().ShouldCheckEndLeague = true;
+}
+
+Promise<Template> LeaguesPanelController::LoadButtonPrefab() {
+  return Promise<Template>::Rejected(NotImplementedError("The leagues have no event button"));
+}
+
+}  // namespace tresk::competitions

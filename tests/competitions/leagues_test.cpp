@@ -1,0 +1,289 @@
+#include "app/bundles/asset_bundle_manager.h"
+#include "competitions/install.h"
+#include "competitions/leagues/league_boosters.h"
+#include "competitions/leagues/league_operations.h"
+#include "competitions/leagues/league_popup_controller.h"
+#include "competitions/leagues/league_round_cache.h"
+#include "competitions/leagues/leagues_manager.h"
+#include "competitions/leagues/leagues_panel_controller.h"
+#include "data/services/i_asset_bundle_manager.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/archive.h"
+#include "platform/base/format.h"
+#include "server/core/call.h"
+#include "server/core/server_builder.h"
+#include "server/notifications/notifications.h"
+#include "server/rewards/rewards.h"
+#include "support/game/signed_in_test.h"
+#include "support/install.h"
+#include "ui/install.h"
+#include "ui/kit/frames.h"
+
+namespace tresk::competitions {
+namespace {
+
+constexpr char kLeagueConfig[] = R"({
+  "type": "league", "name": "default", "tags": ["startup"],
+  "content": {
+    "boosterPopupEnabled": true,
+    "guaranteeCurrency": "leagueGuarantee", "promotionCurrency": "leaguePromotion",
+    "guaranteePurchasing": "league_guarantee", "promotionPurchasing": "league_promotion",
+    "leagues": [
+      {"league": 0, "category": "bronze", "rank": 0, "nameKey": "Leagues_League0Name",
+       "baseUI": "league_base_0", "fullUI": "league_full_0", "table": "Table_0", "visible": true},
+      {"league": 1, "category": "bronze", "rank": 1, "nameKey": "Leagues_League1Name",
+       "baseUI": "league_base_1", "fullUI": "league_full_1", "table": "Table_1", "visible": true},
+      {"league": 7, "category": "gold", "rank": 7, "nameKey": "Leagues_League7Name",
+       "baseUI": "league_base_7", "fullUI": "league_full_7", "table": "Table_7", "visible": true}
+    ]}})";
+
+void InstallBundles(AppBuilder& app) {
+  app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
+}
+
+/// The server's side of the leagues as a test arranges it.
+struct FakeLeagues {
+  Json leaderboard = Json::Parse(R"({"leaderboard": [], "roundInfo": {}})");
+  Json status = Json::Parse(R"({"status": {"instanceId": ""}, "startTime": "2025-03-03T00:00:00Z",
+                                "endTime": "2025-03-10T00:00:00Z"})");
+  bool failLeaderboard = false;
+  bool redeemed = true;
+  int leaderboardCalls = 0;
+  int redeemCalls = 0;
+  Json hint;
+};
+
+class Leagues : public SignedInTest {
+ public:
+  Leagues() {
+    server.WriteConfig("league.json", kLeagueConfig);
+    server.install = [this](server::ServerBuilder& builder) {
+      builder.Rpc("League_GetLeaderboard", [this](server::Call&, const Json&) {
+        ++fake.leaderboardCalls;
+        if (fake.failLeaderboard) throw InvalidOperationError("down");
+        return fake.leaderboard;
+      });
+      builder.Rpc("League_GetStatusLast",
+                  [this](server::Call&, const Json&) { return fake.status; });
+      builder.Use<server::RewardKinds>().handlers.Add(
+          "LeagueReward", [this](server::Call&, const Json&) {
+            ++redeemCalls();
+            return server::Redemption{.redeemed = fake.redeemed, .data = Json::Array()};
+          });
+      builder.Use<server::QuickNotifications>().makers.push_back([this](server::Call& call,
+                                                                        const std::string&) {
+        const int count = fake.hint.IsNull() ? 0 : 1;
+        return Json::Object({{"type", kNewLeagueRounds},
+                             {"notification", Json::Object({{"count", count},
+                                                            {"scheduled", call.Now().ToString("O")},
+                                                            {"data", count ? fake.hint.ToString()
+                                                                           : std::string()}})}});
+      });
+    };
+  }
+
+  int& redeemCalls() { return fake.redeemCalls; }
+
+  void Start() {
+    StartSignedIn({InstallBundles, navigation::Install, ui::Install, support::Install, Install,
+                   InstallPopups});
+  }
+
+  /// Stand-ins for the popups, which only have to open.
+  static void InstallPopups(AppBuilder& app) {
+    for (const char* id : {kLeaguePrize, kLeagueNoPrize, kLeagueChange}) {
+      navigation::AddPopup(app, id, [](Node popup) { kit::PopupCard(popup); });
+    }
+  }
+
+  /// The player's row and four bots', the player's with that score.
+  void Group(int64_t ownScore, int ownRank = 3) {
+    Json rows = Json::Array();
+    for (int rank = 1; rank <= 5; ++rank) {
+      const bool own = rank == ownRank;
+      rows.Add(Json::Object({{"userId", own ? Me()->UserId : Format("bot{0}", rank)},
+                             {"score", own ? ownScore : 1000 - rank},
+                             {"rank", rank},
+                             {"promotionStatus", rank <= 2 ? 1 : (rank == 5 ? -1 : 0)}}));
+    }
+    fake.leaderboard =
+        Json::Object({{"leaderboard", rows},
+                      {"roundInfo", Json::Parse(R"({"active": {"start": "2025-03-03T00:00:00Z",
+             "end": "2025-03-10T00:00:00Z"}, "league": 1, "prevLeague": 0, "nextLeague": 7,
+             "promoted": 2, "demoted": 1, "prizesCount": 3})")}});
+  }
+
+  static LeaguesPanelController& Panel() { return Shared<LeaguesPanelController>(); }
+  static LeaguePopupController& Popups() { return Shared<LeaguePopupController>(); }
+  static std::string Current() { return ServiceLocator::Navigator()->CurrentPanel; }
+
+  FakeLeagues fake;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Leagues);
+
+TEST(LeagueRecords, ReadWhatTheServerWrites) {
+  EXPECT_EQ(League_HintData::GetData(R"({"rank": 4})").promotionStatus, 0);
+  EXPECT_EQ(League_HintData::GetData(R"({"rank": 4, "promotionStatus": -1})").promotionStatus, -1);
+  const auto info = FromJson<LeagueRoundInfo>(R"({"prevLeague": -1, "nextLeague": 0})");
+  EXPECT_TRUE(info.HasNextLeague());
+  EXPECT_FALSE(info.HasPrevLeague());
+  EXPECT_EQ(ToJson(LR_Request{}), R"({"league":0})");
+  LR_StatusResponse status;
+  status.startTime = "not a date";
+  EXPECT_THROW(status.StartTime(), FormatError);
+  EXPECT_EQ(BoosterOfPrize("league_booster_promotion"), LeagueBooster::Promotion);
+  EXPECT_EQ(BoosterOfPrize("league_promotion"), LeagueBooster::None);
+}
+
+TEST_P(Leagues, TheManagerLoadsEveryLeaguesLooksAfterOpenAppAndTellsLateListeners) {
+  Start();
+  auto& manager = Shared<LeaguesManager>();
+  ASSERT_TRUE(StepUntil([&] { return manager.IsReady(); }, 60));
+  EXPECT_EQ(manager.leaguesBaseUIs.size(), 3u);
+  EXPECT_EQ(manager.BaseUIOf(7)->crest, "league_base_7/crest");
+  EXPECT_EQ(manager.currentLeagueBaseUI.crest, "league_base_0/crest");
+  EXPECT_EQ(manager.currentLeagueFullUI.prizeChest, "league_full_0/chest");
+  int heard = 0;
+  const auto subscription = manager.FollowLeaguesDataLoaded(kNoOwner, [&] { ++heard; });
+  EXPECT_EQ(heard, 1);
+  Await(manager.LoadLeagues());
+  EXPECT_EQ(heard, 2);
+  subscription.Cancel();
+}
+
+TEST_P(Leagues, ARoundIsReportedOnceAndOnlyWhenProcessed) {
+  Start();
+  auto& manager = Shared<LeaguesManager>();
+  LR_StatusResponse res;
+  res.startTime = "2025-03-03T00:00:00Z";
+  manager.ProcessLastStatus(res);
+  EXPECT_FALSE(SelectablePrefs::HasKey(manager.LastAnalyticsSentKey()));
+  res.status.processed = true;
+  manager.ProcessLastStatus(res);
+  const std::string first = SelectablePrefs::GetString(manager.LastAnalyticsSentKey());
+  EXPECT_EQ(DateTime::Parse(first).ToUniversalTime(), DateTime::Parse(res.startTime));
+  res.startTime = "2025-03-10T00:00:00Z";
+  manager.ProcessLastStatus(res);
+  EXPECT_NE(SelectablePrefs::GetString(manager.LastAnalyticsSentKey()), first);
+}
+
+TEST_P(Leagues, TheRoundCacheSharesOneRequestAndAFailureFreesItsWaiters) {
+  Start();
+  auto& cache = Shared<LeagueRoundCache>();
+  fake.failLeaderboard = true;
+  const auto first = cache.GetLeagueRoundStatus();
+  const auto second = cache.GetLeagueRoundStatus();
+  EXPECT_TRUE(cache.lrPending());
+  EXPECT_ANY_THROW(Await(first));
+  EXPECT_ANY_THROW(Await(second));
+  EXPECT_FALSE(cache.lrPending());
+  for (const char* error : {"down", "League_GetLeaderboard", "Internal server error"}) {
+    EXPECT_TRUE(TakeError(error));
+  }
+  EXPECT_EQ(fake.leaderboardCalls, 1);
+
+  fake.failLeaderboard = false;
+  Group(500);
+  EXPECT_EQ(Await(cache.GetLeagueRoundStatus()).leaderboard.Count(), 5);
+  Await(cache.GetLeagueRoundStatus());
+  EXPECT_EQ(fake.leaderboardCalls, 2);
+  Users()->LoginLogout.Raise();
+  Await(cache.GetLeagueRoundStatus());
+  EXPECT_EQ(fake.leaderboardCalls, 3);
+  EXPECT_ANY_THROW(Await(cache.GetTournamentStatus(true)));
+}
+
+TEST_P(Leagues, ThePanelShowsTheGroupOnlyOnceThePlayerHasPoints) {
+  Start();
+  const auto page = [&] {
+    Panel().InvalidateCachedContext();
+    return Await(Panel().GetTypedContext());
+  };
+  const struct {
+    int64_t score;
+    const char* panel;
+  } cases[] = {{500, kLeaguesPanel}, {0, kLeaguesInfoPanel}};
+  for (const auto& one : cases) {
+    Group(one.score);
+    const auto context = page();
+    EXPECT_EQ(context->SelectedPanel, one.panel) << one.score;
+    EXPECT_TRUE(context->Context) << one.score;
+  }
+  fake.leaderboard = Json::Parse(R"({"leaderboard": [], "roundInfo": {"league": 1}})");
+  EXPECT_EQ(page()->SelectedPanel, kLeaguesInfoPanel);
+  EXPECT_FALSE(Panel().RoundInfo());
+  fake.failLeaderboard = true;
+  const auto failed = page();
+  EXPECT_EQ(failed->SelectedPanel, kLeaguesInfoPanel);
+  EXPECT_FALSE(failed->Context);
+  for (const char* error :
+       {"down", "League_GetLeaderboard", "Internal server error", "Internal server error"}) {
+    EXPECT_TRUE(TakeError(error));
+  }
+}
+
+TEST_P(Leagues, TheHomeHintComesFromTheGroupElseFromTheQuickNotification) {
+  fake.hint = Json::Parse(R"({"rank": 12, "promotionStatus": -1})");
+  Start();
+  EXPECT_EQ(Panel().GetHomeData()->rank, 12);
+  Group(500, 2);
+  Await(Panel().GetTypedContext());
+  EXPECT_EQ(Panel().GetHomeData()->rank, 2);
+  EXPECT_EQ(Panel().GetHomeData()->promotionStatus, 1);
+  EXPECT_EQ(Panel().CurrentLeague(), 1);
+  // Another account never sees this one's group.
+  Users()->LoginLogout.Raise();
+  EXPECT_FALSE(Panel().cachedLeguesPanelContext);
+  EXPECT_EQ(Panel().GetHomeData()->rank, 12);
+  EXPECT_EQ(Panel().CurrentLeague(), 0);
+}
+
+TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
+  Start();
+  LeaguePlayerDataResult result;
+  result.instanceId = "league_20250303_1";
+  result.league = 1;
+  Popups().Show(result);
+  Step(10);
+  EXPECT_NE(Current(), kLeagueNoPrize);
+  EXPECT_TRUE(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()).empty());
+
+  result.processed = true;
+  result.result = {.redeemable = true, .redeemed = true};
+  Popups().Show(result);
+  ASSERT_TRUE(StepUntil([&] { return Current() == kLeagueNoPrize; }, 30));
+  EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
+}
+
+TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {
+  Start();
+  LeaguePlayerDataResult result;
+  result.instanceId = "league_20250303_1";
+  result.processed = true;
+  result.result = {.redeemable = true,
+                   .rank = 1,
+                   .prizes = {Json::Parse(R"({"type": "Coins", "value": 1000})")}};
+  Popups().Show(result);
+  ASSERT_TRUE(StepUntil([&] { return Current() == kLeaguePrize; }, 30));
+  int failed = 0;
+  int redeemed = 0;
+  Popups().failed.Subscribe(kNoOwner, [&] { ++failed; });
+  Popups().redeemed.Subscribe(kNoOwner, [&] { ++redeemed; });
+  fake.redeemed = false;
+  Popups().RedeemLeague();
+  ASSERT_TRUE(StepUntil([&] { return failed == 1; }, 30));
+  EXPECT_EQ(redeemed, 0);
+  EXPECT_TRUE(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()).empty());
+  fake.redeemed = true;
+  Popups().RedeemLeague();
+  ASSERT_TRUE(StepUntil([&] { return redeemed == 1; }, 30));
+  EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
+  EXPECT_EQ(fake.redeemCalls, 2);
+}
+
+}  // namespace
+}  // namespace tresk::competitions
