@@ -11,7 +11,9 @@
 #include "clubs/service/team_operations.h"
 #include "clubs/settings/team_settings_events.h"
 #include "data/tables/table_config.h"
+#include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/services.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
@@ -58,6 +60,10 @@ TEST_P(ClubLifeTest, AChallengeIsPostedJoinedAndEndsWithItsTimeOrWithoutATable) 
   EXPECT_FALSE(challenge->Table()->rules.GoldKing);
   EXPECT_EQ(challenge->Table()->pointsToWin, 11);
   EXPECT_FALSE(challenge->Ended());
+  // A quick challenge is one hand, whatever the table's own target.
+  const auto quick = MakeRef<TeamChallengeData>(created.challengeInstanceId, "Table_1", true, false,
+                                                true, 0, request.playersId);
+  EXPECT_EQ(quick->Table()->pointsToWin, 0);
 
   // Bruno's join fills it, and the update reaches the one record of the challenge.
   const Json joined = Rpc(bruno, "ClubMatch_JoinMatch",
@@ -116,6 +122,34 @@ TEST_P(ClubLifeTest, AChallengeCallWithNoAnswerInTimeLogsNoError) {
                            .Count();
     EXPECT_EQ(warned, ++told) << one.call;
   }
+}
+
+// A table of the two-seat list, tapped while a switch to four seats rebuilds it, creates nothing:
+// the challenge has the seats that the screen says.
+TEST_P(ClubLifeTest, AChallengeHasTheSeatsThatTheScreenShows) {
+  auto& challenges = Shared<TeamChallengeController>();
+  challenges.currentContext = MakeRef<TeamChallengeContext>();
+  const auto tables = Services::Get<data::ITreskKorvexTablesService>();
+  const auto two = MakeRef<data::TableConfig>(*tables->GetFromId(-1, "Table_1"));
+  ASSERT_EQ(two->maxPlayers, 2);
+  auto four = MakeRef<data::TableConfig>(*two);
+  four->maxPlayers = 4;
+  four->rules.Treskone = true;
+  Client()->SetTimeout(60);
+  net::Network::Get().faults.Add({"ClubMatch_CreateMatch", net::FaultKind::Stall});
+  const auto Asked = [&] {
+    StepSeconds(16);
+    return Logged(LogSeverity::Warning).Contains("[TeamChallenge] No answer in time");
+  };
+  challenges.GameModeChanged("treskone");
+  challenges.ChooseTable(two);
+  EXPECT_FALSE(Asked());
+  challenges.GameModeChanged("tresk");
+  challenges.GameModeChanged("treskone");
+  StepSeconds(1);
+  ASSERT_TRUE(challenges.currentContext->treskone) << "the last switch stands";
+  challenges.ChooseTable(four);
+  EXPECT_TRUE(Asked());
 }
 
 TEST_P(ClubLifeTest, ABulletinIsWrittenOnlyWhenTheServerSaysSo) {

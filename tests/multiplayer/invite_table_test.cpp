@@ -35,6 +35,23 @@ TEST_F(InviteTables, AChallengesRulesReachItsOwnTableOnly) {
   EXPECT_EQ(Catalogue("Table_1")->rules.Napola, napola);
 }
 
+// A club challenge plays its own target, where 0 is one hand; a target out of bounds, or an invite
+// that names none, keeps the table's.
+TEST_F(InviteTables, AChallengesTargetIsPlayedAndZeroIsOneHand) {
+  const int own = Catalogue("Table_1")->pointsToWin;
+  ASSERT_GT(own, 0);
+  const std::pair<Json, int> cases[] = {{Json(0), 0},    {Json(21), 21},   {Json(-1), own},
+                                        {Json(40), own}, {Json("5"), own}, {Json(1.5), own},
+                                        {Json(), own}};
+  for (const auto& [target, played] : cases) {
+    auto data = Json::Object({{"tableId", "Table_1"}});
+    if (!target.IsNull()) data.Set("tablePointsToWin", target);
+    const auto table = GetTableFromChallenge(*Challenge("Table_Table_1", 2, data), 0);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->pointsToWin, played) << target.ToString();
+  }
+}
+
 TEST_F(InviteTables, AreFoundByIdOrByTheirMatchmakingGroup) {
   const auto first = [&](int players, bool treskone) {
     return tables->GetFromMode(0, data::PlayMode::Multiplayer, players, treskone, false, true)

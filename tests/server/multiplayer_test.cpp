@@ -320,6 +320,34 @@ TEST_P(Multiplayer, AClubChallengeKeepsItsTargetAndRulesWithItsMatchItsRematchAn
   EXPECT_EQ(Start(anna->match.Id)["points"], Json(11));
 }
 
+// A quick club challenge is one hand (target 0) on the server as on every device; a target out of
+// bounds, or not a whole number, leaves the table's own.
+TEST_P(Multiplayer, AQuickClubChallengePlaysOneHandAndABadTargetKeepsTheTables) {
+  const std::pair<Json, Json> cases[] = {
+      {Json(0), Json(0)}, {Json(-1), Json()}, {Json(32), Json()}, {Json("5"), Json()}};
+  for (const auto& [target, points] : cases) {
+    const auto party = Await(anna->socket->CreatePartyAsync(true, 2));
+    const auto seat = Json::Object({{"userId", bruno->user->Id()}, {"index", 1}});
+    Call(anna, "Multiplayer_CreateChallenge",
+         Json::Object({{"partyId", party.Id},
+                       {"playerData", Json::Array({seat})},
+                       {"customData", Json::Object({{"inviteType", "ClubChallenge"},
+                                                    {"tablePointsToWin", target}})}}));
+    const auto invite = Json::Object({{"partyId", party.Id}});
+    ASSERT_FALSE(Call(bruno, "Multiplayer_AcceptChallenge", invite).Contains("error"));
+    const auto matchId =
+        Call(anna, "multiplayer_creatematch",
+             Json::Object({{"invitedPlayers", Json::Array({bruno->user->Id()})}}))["matchId"]
+            .AsString();
+    Json variant;
+    server.Run(anna->user->Id(), [&](server::Call& call) {
+      if (const auto record = server::FindMatchRecord(call, matchId)) variant = record->variant;
+    });
+    EXPECT_EQ(variant["points"], points) << target.ToString();
+    Call(anna, "Multiplayer_WithdrawChallenge", invite);
+  }
+}
+
 TEST_P(Multiplayer, ARematchReachesAFollowerOnlyOnceTheyJoinTheClosedParty) {
   SeatAnnaAndBruno();
   bruno->Send(32, R"(["","bruno-party"])");

@@ -46,6 +46,7 @@ navigation::ContextPromise TeamChallengeController::GetContext(
 }
 
 Promise<Ref<TeamChallengeContext>> TeamChallengeController::BuildContext() {
+  const int build = ++builds_;
   const Ref<TeamChallengeContext> previous = currentContext;
   const bool treskone = previous && previous->treskone;
   const auto me = data::CurrentUser();
@@ -75,13 +76,14 @@ Promise<Ref<TeamChallengeContext>> TeamChallengeController::BuildContext() {
     context->rebello = previous->rebello;
     context->napola = previous->napola;
   }
-  currentContext = context;
+  // Two switches tapped in a row build two lists: only the last choice's may stand.
+  if (build == builds_) currentContext = context;
   co_return context;
 }
 
 Promise<> TeamChallengeController::Rebuild() {
   const auto context = co_await BuildContext();
-  onContextUpdated.Raise(context);
+  if (context == currentContext) onContextUpdated.Raise(context);
 }
 
 void TeamChallengeController::GameModeChanged(const std::string& mode) {
@@ -126,6 +128,8 @@ void TeamChallengeController::ChooseTable(Ref<data::TableConfig> table) {
   // device knows it has not.
   if (!currentContext || !table || ClubPlayerClubId().empty()) return;
   const auto& c = *currentContext;
+  // A table of the list that a switch of the seats is replacing: the screen shows other seats.
+  if (table->maxPlayers != (c.treskone ? 4 : 2)) return;
   ServiceLocator::Log()->Debug(
       "Create team challenge -> table {0}, treskone: {1}, type: {2}, asso: {3}, rebello: {4}, "
       "napola: {5}",

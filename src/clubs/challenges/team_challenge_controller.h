@@ -78,6 +78,7 @@ class TeamChallengeController : public navigation::AbstractPanelContextProvider,
   Promise<> StartJoin(Ref<TeamChallengeData> challenge, Ref<data::TableConfig> table);
 
   OrderedMap<std::string, Ref<TeamChallengeData>> known_;
+  int builds_ = 0;
 };
 
 /// Hears the club-match updates for the challenge controller, from the first frame on.

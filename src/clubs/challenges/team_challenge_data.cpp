@@ -78,8 +78,8 @@ Ref<data::TableConfig> TeamChallengeData::Table() {
   table->rules.AceTakesAll = ace;
   table->rules.GoldKing = rebello;
   table->rules.Napola = napola;
-  // A quick match keeps the table's own target.
-  if (points > 0) table->pointsToWin = points;
+  // The challenge plays its own target: 0 is a quick match of one hand.
+  table->pointsToWin = points;
   table_ = table;
   return table_;
 }

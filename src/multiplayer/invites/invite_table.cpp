@@ -13,6 +13,8 @@ namespace tresk::multiplayer {
 namespace {
 
 constexpr std::string_view kGroupPrefix = "Table_";
+/// The highest target that a challenge may set, as the server bounds it.
+constexpr int kMostPoints = 31;
 
 /// "normal" and "treskone" stand for the first table of their kind.
 std::string TableIdOfGroup(const ChallengeData& challenge, int userLeague) {
@@ -43,8 +45,13 @@ Ref<data::TableConfig> GetTableFromChallenge(const ChallengeData& challenge, int
   ApplyRule(data, "tableRuleNapola", table->rules.Napola);
   ApplyRule(data, "tableRuleGoldKing", table->rules.GoldKing);
   ApplyRule(data, "tableRuleAceTakesAll", table->rules.AceTakesAll);
-  // A club challenge's target; a quick one keeps the table's.
-  if (const int points = data["tablePointsToWin"].IntOr(0); points > 0) table->pointsToWin = points;
+  // A club challenge's target, where 0 is a quick match of one hand; any other invite keeps the
+  // table's.
+  if (const Json* points = data.Find("tablePointsToWin"); points && points->IsInteger()) {
+    if (const int target = points->IntOr(-1); target >= 0 && target <= kMostPoints) {
+      table->pointsToWin = target;
+    }
+  }
   return table;
 }
 

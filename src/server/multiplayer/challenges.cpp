@@ -221,9 +221,11 @@ Json ChallengedVariant(Call& call, std::string_view challengerId, std::string_vi
   if (!challenge || challenge->customData["inviteType"] != Json("ClubChallenge")) return {};
   const Json& data = challenge->customData;
   auto variant = Json::Object();
-  // A quick match keeps the table's own target.
-  if (const int points = data["tablePointsToWin"].IntOr(0); points > 0 && points <= kMostPoints) {
-    variant.Set("points", points);
+  // The challenge's own target: 0 is a quick match of one hand.
+  if (const Json* points = data.Find("tablePointsToWin"); points && points->IsInteger()) {
+    if (const int target = points->IntOr(-1); target >= 0 && target <= kMostPoints) {
+      variant.Set("points", target);
+    }
   }
   for (const auto& [key, rule] :
        {std::pair{"tableRuleNapola", "napola"}, std::pair{"tableRuleGoldKing", "goldKing"},
