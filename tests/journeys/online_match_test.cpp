@@ -30,6 +30,20 @@ TEST_F(OnlineMatch, FourSeatsTakeTwoPeopleAndTwoBots) {
   LeaveAndCountCoins();
 }
 
+class ThreeAtFourSeats : public OnlineTable {
+ public:
+  ThreeAtFourSeats() : OnlineTable(3) {}
+};
+
+// Three who tap one four-seat table within a second or two sit at it together, and a bot takes the
+// fourth seat.
+TEST_F(ThreeAtFourSeats, MeetAtOneTableWithABot) {
+  StartAt("TableS_1", R"({"points": 1, "players": 4, "treskone": true})");
+  SitDown(0.3);
+  PlayItOut();
+  LeaveAndCountCoins();
+}
+
 // Leaving waits for the server to let the player go; the screen shows that it is under way.
 TEST_F(OnlineMatch, LeavingFromTheMenuShowsAtOnceThatItIsUnderWay) {
   StartAt("Table_1");

@@ -57,6 +57,24 @@ TEST_P(Multiplayer, TicketsThatFitMeetAndBotsFillTheRest) {
   EXPECT_EQ(StatusOf(carla->socket->JoinMatchAsync(anna->match.Id, {})), 403);
 }
 
+// A part-full table waits for whoever is still coming: counted from the last to come, and from the
+// first no longer than the devices search.
+TEST_P(Multiplayer, ThoseWhoComeWhileAFourSeatTableWaitsMeetAtIt) {
+  Search(anna, "a", 4);
+  Pass(1.5);
+  Search(bruno, "a", 4);
+  Pass(1.4);
+  EXPECT_THAT(anna->matched, IsEmpty());
+  Search(carla, "a", 4);
+  Pass(0);
+  EXPECT_THAT(anna->matched, IsEmpty()) << "carla came within the wait";
+  Pass(1);
+  ASSERT_EQ(anna->matched.Count(), 1);
+  ASSERT_EQ(carla->matched.Count(), 1);
+  EXPECT_EQ(anna->matched[0].MatchId, carla->matched[0].MatchId);
+  EXPECT_EQ(anna->matched[0].Users.Count(), 3);
+}
+
 TEST_P(Multiplayer, EachPlayersCelebrationComesFromTheServerWhateverTheDeviceSays) {
   server.Run(bruno->user->Id(),
              [](server::Call& call) { server::Player(call).SetData("treskAnimation", "2"); });

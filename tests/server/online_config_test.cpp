@@ -42,9 +42,10 @@ TEST(OnlineConfiguration, EveryOnlineTableNamesItsSeatsAndFallsBackToBots) {
 TEST(OnlineConfiguration, PlayersMeetBeforeTheClientGivesUpAndNewOnesAreNotSentToBots) {
   const Json timeouts = Content("match/game_timeouts.json");
   const Json server = Content("multiplayer_server.json");
-  const double fullTableWait = server["fullTableWait"].AsDouble();
+  const double longestTableWait = server["longestTableWait"].AsDouble();
+  EXPECT_LE(server["fullTableWait"].AsDouble(), longestTableWait);
   for (const char* key : {"matchmakingTimeout", "matchmakingTimeoutTreskone"}) {
-    EXPECT_GE(timeouts[key].AsDouble(), fullTableWait + 2) << key;
+    EXPECT_GE(timeouts[key].AsDouble(), longestTableWait + 1) << key;
     EXPECT_LE(timeouts[key].AsDouble(), 8) << key;
   }
   EXPECT_LT(timeouts["matchmakingTimeout"].AsDouble(), server["joinGrace"].AsDouble());

@@ -1,5 +1,7 @@
 #include "server/multiplayer/matchmaker.h"
 
+#include <algorithm>
+
 #include "server/core/server_builder.h"
 #include "server/multiplayer/matches.h"
 #include "server/multiplayer/multiplayer.h"
@@ -78,9 +80,12 @@ Tickets GatherAround(const Ref<Ticket>& first, const Tickets& waiting) {
 bool IsReady(const Call& call, const Tickets& group) {
   const int players = CountPlayers(group);
   if (players >= group.First()->maxCount) return players == group.First()->maxCount;
-  const double waited = (call.Now() - group.Min(&Ticket::since)).TotalSeconds();
-  return waited >= call.Config<MultiplayerSettings>().fullTableWait &&
-         players >= group.Max(&Ticket::minCount);
+  if (players < group.Max(&Ticket::minCount)) return false;
+  const auto& settings = call.Config<MultiplayerSettings>();
+  const auto Waited = [&](DateTime since) { return (call.Now() - since).TotalSeconds(); };
+  return Waited(group.Max(&Ticket::since)) >= settings.fullTableWait ||
+         Waited(group.Min(&Ticket::since)) >=
+             std::max(settings.fullTableWait, settings.longestTableWait);
 }
 
 void MakeMatch(Call& call, const Tickets& group) {

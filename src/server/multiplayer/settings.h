@@ -8,6 +8,7 @@ namespace tresk::server {
 struct MultiplayerSettings {
   void Fields(Archive& field) {
     field("fullTableWait", fullTableWait);
+    field("longestTableWait", longestTableWait);
     field("joinGrace", joinGrace);
     field("abandonedAfter", abandonedAfter);
     field("inviteExpiration", inviteExpiration);
@@ -17,8 +18,11 @@ struct MultiplayerSettings {
     field("dealSeed", dealSeed);
   }
 
-  /// For more players, before bots take the free seats.
+  /// For more players, before bots take the free seats: counted from the last who came, so that
+  /// those who tap one table together meet at it...
   double fullTableWait = 3;
+  /// ...but from the first no longer than this, which stays within the devices' own search.
+  double longestTableWait = 4;
   /// For a matched player to join, before play starts without them.
   double joinGrace = 10;
   /// Before an empty match or a closed party is forgotten.

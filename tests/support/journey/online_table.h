@@ -9,6 +9,8 @@ namespace tresk {
 /// People who meet at a table that one hand decides, and count their coins.
 class OnlineTable : public testing::Test {
  public:
+  explicit OnlineTable(int people = 2) : online(people) {}
+
   void StartAt(const std::string& tableId, const std::string& fields = R"({"points": 1})") {
     tableId_ = tableId;
     online.SetTable(tableId, fields);
@@ -16,9 +18,13 @@ class OnlineTable : public testing::Test {
     before_ = online.Coins();
   }
 
-  /// All tap the table, and get the same deal on seats of their own.
-  void SitDown() {
-    for (Player* player : online.All()) player->Do("choose " + tableId_);
+  /// All tap the table, one after another with `apart` seconds between, and get the same deal on
+  /// seats of their own.
+  void SitDown(double apart = 0) {
+    for (Player* player : online.All()) {
+      if (apart > 0 && player != &online[0]) online[0].Step(apart);
+      player->Do("choose " + tableId_);
+    }
     WaitForTheDeal();
   }
 
@@ -68,7 +74,7 @@ class OnlineTable : public testing::Test {
     EXPECT_EQ(online.Coins(), expected) << won;
   }
 
-  Online online{2};
+  Online online;
   List<std::string> deals;
 
  private:
