@@ -15,9 +15,11 @@
 #include "accounts/sign_in/account_service.h"
 #include "accounts/social/facebook_limited_authentication_provider.h"
 #include "accounts/social/social_network_manager_service.h"
+#include "analytics/contexts/contexts.h"
 #include "backend/services/service_registrar.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
@@ -51,6 +53,13 @@ void InstallServices(AppBuilder& app) {
   app.Add(backend::Provided<AccountService>());
   app.Add(backend::Provided<TreskKorvexSocialNetworkManagerService>());
   app.Add(backend::Provided<KorvexMigrationService>());
+  app.Add(analytics::ReportsBeside{[](const analytics::GlobalContexts& contexts) {
+    const auto migration = Services::GetIfRegistered<KorvexMigrationService>();
+    if (!migration) return;
+    migration->RegisterAnalyticsContext<analytics::AppCtx>(contexts.app);
+    migration->RegisterAnalyticsContext<analytics::DeviceCtx>(contexts.device);
+    migration->RegisterAnalyticsContext<analytics::UserCtx>(contexts.user);
+  }});
   app.Add(backend::Provided<DefaultNKMigrationClient>());
   app.Add(backend::Provided<TreskGameSparksMigrationClient>());
   app.Add(backend::Provided<TreskMigrationUX>());

@@ -1,16 +1,16 @@
 #include "analytics/analytics_manager.h"
 
-#include "accounts/migration/korvex_migration_service.h"
 #include "analytics/client/endpoints.h"
 #include "analytics/contexts/contexts.h"
 #include "analytics/suppliers.h"
-#include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/analytics_config.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/open_app_signal.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::analytics {
 namespace {
@@ -43,7 +43,9 @@ AnalyticsManagerV3::~AnalyticsManagerV3() = default;
 
 void AnalyticsManagerV3::Awake() {
   ServiceLocator::UserManager()->OnGSDone.Subscribe(this, &AnalyticsManagerV3::Init);
-  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this, [this] { openAppDone = true; });
+  if (const auto openApp = Supplied<IOpenAppSignal>()) {
+    openApp->OpenAppDoneEvent().Subscribe(this, [this] { openAppDone = true; });
+  }
 }
 
 void AnalyticsManagerV3::Init() {
@@ -52,11 +54,9 @@ void AnalyticsManagerV3::Init() {
     const auto own = MakeRef<QuillfenAnalytics>(ChooseEndpoint(), MakeRef<TrustedTimeProvider>());
     RegisterGlobalContexts(*own);
     RegisterGlobalContexts(*Services::Get<QuillfenAnalytics>());
-    if (const auto migration = Services::GetIfRegistered<accounts::KorvexMigrationService>()) {
-      migration->RegisterAnalyticsContext<AppCtx>(GetAppCtx);
-      migration->RegisterAnalyticsContext<DeviceCtx>(GetDeviceCtx);
-      migration->RegisterAnalyticsContext<UserCtx>({this, [this] { return OfPlayer(GetUserCtx); }});
-    }
+    const GlobalContexts shared{
+        GetAppCtx, GetDeviceCtx, {this, [this] { return OfPlayer(GetUserCtx); }}};
+    for (const auto& beside : Registry<ReportsBeside>::All()) beside.take(shared);
     analytics = own;
   });
 }

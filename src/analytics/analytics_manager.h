@@ -10,13 +10,11 @@
 namespace tresk::data {
 class TreskUser;
 }
-namespace tresk::support {
-class NotificationController;
-}
 
 namespace tresk::analytics {
 
 class AnalyticsV3_Match;
+class IOpenedPush;
 class QuillfenAnalytics;
 
 /// Where every feature records its events: `ServiceLocator::Analytics()`. No send waits or throws.
@@ -110,7 +108,7 @@ class AnalyticsManagerV3 final : public Component {
 
   // The app, the account and the logs.
   void SendEvent_GlobalOpenApp(Id deepLink);
-  void SendEvent_GlobalNotification(Handle<support::NotificationController> notificationController);
+  void SendEvent_GlobalNotification(Handle<IOpenedPush> notificationController);
   void SendEvent_GlobalOpenlink(Id deeplink);
   void SendEvent_GlobalAccessflow(Id access_flow_id, Id prev_step, Id curr_step);
   void SendEvent_GlobalAchievement(Id achievement_id);

@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "analytics/client/endpoints.h"
+#include "analytics/contexts/motra_ads_manager.h"
 #include "analytics/external/adapters.h"
 #include "analytics/external/analytics_wrapper.h"
 #include "analytics/match/match_log.h"
@@ -10,7 +11,6 @@
 #include "analytics/remote_log/remote_log_sender.h"
 #include "analytics/sign_in/early_analytics.h"
 #include "analytics/suppliers.h"
-#include "app/open_app_controller.h"
 #include "backend/logging/rpc_logger.h"
 #include "backend/services/service_registrar.h"
 #include "cloud/users/user_manager_hooks.h"
@@ -23,7 +23,6 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
-#include "social/achievements/achievements.h"
 
 namespace tresk::analytics {
 namespace {
@@ -79,8 +78,7 @@ void MapLocalHosts() {
   net::Network::Get().MapHost("tresk-logs.s3.storage.tresk.test", "/storage/tresk-logs");
 }
 
-/// A failed sign-in is an issue of its own; a level reached and an achievement unlocked are told
-/// to the outside analytics.
+/// A failed sign-in is an issue of its own; a level reached is told to the outside analytics.
 void HearTheUserManager(AppBuilder& app) {
   app.Add(cloud::SignInFailedHook{[](const ErrorPtr& error) {
     if (const auto analytics = ServiceLocator::Analytics()) {
@@ -91,9 +89,6 @@ void HearTheUserManager(AppBuilder& app) {
     const auto analytics = ServiceLocator::ExternalAnalytics();
     if (!analytics) return;
     if (after.Level() > before.Level()) analytics->LevelUp(after.Level());
-    for (const auto& title : social::AchievementData::NewlyUnlocked(before, after)) {
-      analytics->AchievementUnlocked(title);
-    }
   }});
 }
 
@@ -109,7 +104,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddService<AnalyticsV3_FPSManager>(app);
   app.AddService<AnalyticsV3_Login>();
   app.AddService<AnalyticsV3_ATT>();
-  ServiceLocator::AddService<app::OpenAppController>(app);
+  ServiceLocator::AddService<MotraAdsManager>(app);
   app.AddService<ScreenRecorder>();
   app.AddService<RemoteLogSender>(
       [](RemoteLogSender& sender) { sender.bucket = Settings::Get("remoteLog.bucket"); });

@@ -1,5 +1,6 @@
 #include "app/app_initializer.h"
 
+#include "analytics/external/i_apps_flyer_service.h"
 #include "analytics/performance/time_manager.h"
 #include "analytics/suppliers.h"
 #include "cloud/context/i_korvex_cloud_context.h"
@@ -10,7 +11,6 @@
 #include "data/startup_module.h"
 #include "foundation/device/country_helper.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/attribution/i_apps_flyer_service.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
 #include "support/push/notification_controller.h"
@@ -66,7 +66,7 @@ Promise<cloud::VersionCheck> AppInitializer::OpenApp() {
       TimeSpan::FromSeconds(data::SerializationGameTimeoutsConfig::SplashTimeout());
   const std::string language = Device::SystemLanguage() == "Italian" ? "it" : "en";
   std::string channel, campaign;
-  if (const auto attribution = Services::GetIfRegistered<monetization::IAppsFlyerService>()) {
+  if (const auto attribution = Services::GetIfRegistered<analytics::IAppsFlyerService>()) {
     channel = attribution->LatestAcquisitionChannel();
     campaign = attribution->LatestAcquisitionCampaign();
   }

@@ -11,6 +11,7 @@
 #include "app/loading/operations.h"
 #include "app/maintenance/maintenance_popup_manager.h"
 #include "app/news/change_log_authority.h"
+#include "app/open_app_controller.h"
 #include "app/popups/notice_popup.h"
 #include "app/services/app_manager.h"
 #include "app/services/global_object_registry.h"
@@ -63,6 +64,7 @@ void InstallStartup(AppBuilder& app) {
   AddLoadingOperation<LoadHomeOperation>(app, {.name = step::kHome, .after = {step::kBundles}});
 
   ServiceLocator::AddService<AppInitializer, IOpenAppSignal>(app);
+  ServiceLocator::AddService<OpenAppController>(app);
   app.OnStart([] {
     ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(*ServiceLocator::LogController(),
                                                             &NLogController::InitNLog);

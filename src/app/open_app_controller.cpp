@@ -10,12 +10,11 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_config.h"
 #include "platform/base/delay.h"
-#include "support/push/notification_controller.h"
 
 namespace tresk::app {
 
+using analytics::IOpenedPush;
 using analytics::Supplied;
-using support::NotificationController;
 
 void OpenAppController::Awake() {
   ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this, &OpenAppController::OnOpenAppDone);
@@ -25,7 +24,7 @@ void OpenAppController::ReportOpening() {
   const auto analytics = ServiceLocator::Analytics();
   analytics->SendEvent_GlobalOpenApp(deepLink);
   analytics->SendEvent_GlobalOpenlink(deepLink);
-  analytics->SendEvent_GlobalNotification(Supplied<NotificationController>());
+  analytics->SendEvent_GlobalNotification(Supplied<IOpenedPush>());
 }
 
 Task<> OpenAppController::OnOpenAppDone() {
@@ -33,7 +32,7 @@ Task<> OpenAppController::OnOpenAppDone() {
     ServiceLocator::ExternalAnalytics()->SetUserProperty("ABTest", flow->abTestVariant);
   }
   if (std::exchange(hasOpened_, true)) co_return;
-  const auto notifications = Supplied<NotificationController>();
+  const auto notifications = Supplied<IOpenedPush>();
   if (notifications) notifications->RequestLink();
   co_await PollUntil(this, [notifications] {
     return (!notifications || notifications->RequestFinished()) && !data::CurrentUserId().empty();

@@ -3,6 +3,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/join/async_matchmaking_manager.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/match_facts.h"
 #include "match/match_flow.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_table_scene.h"
@@ -14,6 +15,8 @@ void Install(AppBuilder& app) {
   constexpr char kGameScene[] = "Game";
   InstallMatchFlow(app);
   ServiceLocator::AddService<AsyncMatchmakingManager>(app);
+  app.AddBindings(
+      [](Container& container) { container.BindSingle<analytics::IMatchFacts, MatchFacts>(); });
   navigation::AddScreen(app, kGameTablePanel, BuildGameTable,
                         {.scene = kGameScene, .groups = {"no_invites"}});
   navigation::AddPopup(app, kGameSettingsPanel, BuildGameSettings, {.scene = kGameScene});

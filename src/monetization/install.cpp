@@ -62,7 +62,6 @@ void Install(AppBuilder& app) {
     node.Add<RewardedVideoManager>();
     node.Add<InterstitialManager>();
     ServiceLocator::Provide<AdsManager>(node.Add<AdsManager>());
-    ServiceLocator::Provide<MotraAdsManager>(node.Add<MotraAdsManager>());
   });
 
   app.AddAsset<AdsDisablerManager>();

@@ -1,10 +1,13 @@
 #include "social/install.h"
 
+#include "analytics/external/analytics_wrapper.h"
 #include "cloud/context/context_hooks.h"
 #include "cloud/records/open_app_records.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
+#include "social/achievements/achievements.h"
 #include "social/badge/own_badge.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/install_friends.h"
@@ -51,6 +54,14 @@ void Install(AppBuilder& app) {
     }
   }});
   app.AddService<BanHammerAppBanRunner>();
+  // An achievement unlocked is told to the outside analytics.
+  app.Add(cloud::UserDeltaHook{[](const data::TreskUser& before, const data::TreskUser& after) {
+    const auto analytics = ServiceLocator::ExternalAnalytics();
+    if (!analytics) return;
+    for (const auto& title : AchievementData::NewlyUnlocked(before, after)) {
+      analytics->AchievementUnlocked(title);
+    }
+  }});
   app.AddBindings([](Container& container) {
     container.BindSingle<navigation::IBanStatus, BanStatus>();
     container.BindSingle<navigation::IBlockedUsers, BlockedUsers>();

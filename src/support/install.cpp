@@ -53,6 +53,7 @@ void BindNotifications(Container& container) {
   container.BindLazy<NotificationController>([](Container& container) {
     return MakeRef<NotificationController>(container.Resolve<INotificationManager>());
   });
+  container.BindAlias<analytics::IOpenedPush, NotificationController>();
   container.BindSingle<ILocalNotification, LocalNotificationsAndroid>();
 }
 

@@ -1,7 +1,7 @@
 #include "analytics/external/analytics_wrapper.h"
+#include "analytics/external/i_apps_flyer_service.h"
 #include "analytics/suppliers.h"
 #include "data/tables/table_config.h"
-#include "monetization/attribution/i_apps_flyer_service.h"
 #include "navigation/navigator.h"
 #include "platform/engine/application/application.h"
 #include "platform/sdk/stand_in.h"
@@ -17,7 +17,7 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
-struct Attribution : RefCounted, monetization::IAppsFlyerService {
+struct Attribution : RefCounted, analytics::IAppsFlyerService {
   std::string LatestAcquisitionChannel() const override { return {}; }
   std::string LatestAcquisitionCampaign() const override { return {}; }
   void SendEvent(const std::string& key,
@@ -35,7 +35,7 @@ class OutsideServices : public AnalyticsTest {
  public:
   void Start() {
     AnalyticsTest::Start();
-    Services::RegisterInstance<monetization::IAppsFlyerService>(MakeRef<Attribution>());
+    Services::RegisterInstance<analytics::IAppsFlyerService>(MakeRef<Attribution>());
     Scenes::Persistent()->GetContainer().BindSingle<IPurchaseFacts, Prices>();
     Heard("analytics");
   }

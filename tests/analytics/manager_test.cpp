@@ -5,9 +5,11 @@
 #include "analytics/performance/time_manager.h"
 #include "analytics/sign_in/early_analytics.h"
 #include "analytics/suppliers.h"
+#include "app/open_app_controller.h"
 #include "backend/logging/rpc_logger.h"
 #include "data/tables/table_config.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/match_facts.h"
 #include "match/join/offline_join_random_operation.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/device.h"
@@ -50,7 +52,9 @@ class AnalyticsManager : public AnalyticsTest {
 TRESK_OVER_THE_DIRECT_TRANSPORT(AnalyticsManager);
 
 TEST_P(AnalyticsManager, DropsWhatComesBeforeTheOpeningAndThenDescribesThePlayer) {
-  StartSignedOut({Install});
+  // The opening's own report is the start-up's.
+  StartSignedOut(
+      {Install, [](AppBuilder& app) { ServiceLocator::AddService<app::OpenAppController>(app); }});
   SignInGame();
   Manager().SendEvent_LogDebug("early");
   OpenApp();
@@ -176,6 +180,7 @@ TEST_P(AnalyticsManager, TheMatchLogPostsInBatchesAndMarksTheMoveThatWasRejected
   Configure("analytics",
             R"({"matchEnabled": true, "matchTreskEnabled": true, "matchSendAfterMovesNum": 3})");
   Start();
+  Scenes::Persistent()->GetContainer().BindSingle<IMatchFacts, match::MatchFacts>();
   const auto join = MakeRef<match::OfflineJoinRandomOperation>(nullptr, nullptr);
   join->CurrentPhase = match::JoinPhase::Finished;
   join->MatchId = "m1";

@@ -1,17 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "analytics/external/i_apps_flyer_service.h"
 #include "app/app_initializer.h"
 #include "cloud/context/i_korvex_cloud_context.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "monetization/attribution/i_apps_flyer_service.h"
 #include "support/game/analytics_test.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::app {
 namespace {
 
-struct Attribution : RefCounted, monetization::IAppsFlyerService {
+struct Attribution : RefCounted, analytics::IAppsFlyerService {
   std::string LatestAcquisitionChannel() const override { return "facebook"; }
   std::string LatestAcquisitionCampaign() const override { return "spring"; }
   void SendEvent(const std::string&, const OrderedMap<std::string, std::string>&) override {}
@@ -43,7 +43,7 @@ class OpenAppAttribution : public SignedInTest {
     StartSignedOut();
     SignInGame();
     if (withAttribution) {
-      Services::RegisterInstance<monetization::IAppsFlyerService>(MakeRef<Attribution>());
+      Services::RegisterInstance<analytics::IAppsFlyerService>(MakeRef<Attribution>());
     }
     const auto noted = MakeRef<NotedOpenApps>(Services::Get<cloud::IKorvexCloudContext>());
     Services::RegisterInstance<cloud::IKorvexCloudContext>(noted);

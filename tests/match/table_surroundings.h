@@ -2,6 +2,7 @@
 
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
+#include "app/open_app_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -9,11 +10,13 @@
 
 namespace tresk::match {
 
-/// What the table needs of the game around it: the decks, the sounds, and a home to go back to.
+/// What the table needs of the game around it: the decks, the sounds, and a home to go back to;
+/// and the start-up's report of the opening, whose waits the tables' seeded deals count on.
 inline void InstallTableSurroundings(AppBuilder& app) {
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+  ServiceLocator::AddService<app::OpenAppController>(app);
   navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
 }
 

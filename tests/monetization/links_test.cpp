@@ -13,6 +13,8 @@
 namespace tresk::monetization {
 namespace {
 
+using analytics::DeepLinkType;
+
 class Links : public EngineTest {};
 
 TEST_F(Links, TheInviteAddsTheReferrerToTheQueryAndTheCheckerReadsItBack) {

@@ -1,14 +1,14 @@
 #include "analytics/contexts/contexts.h"
 
 #include "analytics/contexts/game_context.h"
+#include "analytics/contexts/motra_ads_manager.h"
+#include "analytics/external/i_apps_flyer_service.h"
 #include "analytics/suppliers.h"
 #include "data/currency/inventory_delta.h"
 #include "data/user/tresk_user.h"
 #include "foundation/device/platform.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "monetization/attribution/i_apps_flyer_service.h"
-#include "monetization/disablers/ads_disablers.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/device.h"
 
@@ -97,7 +97,7 @@ AdvCtx GetAdvCtx(const data::TreskUser&) {
   const auto device = ServiceLocator::MotraAdsManager();
   auto context = AdvCtx::Get(device ? device->AdvertisingId : "not_set");
   context.is_tracking = device && device->TrackingEnabled;
-  if (const auto attribution = Services::GetIfRegistered<monetization::IAppsFlyerService>()) {
+  if (const auto attribution = Services::GetIfRegistered<IAppsFlyerService>()) {
     context.attribution_type = attribution->LatestAcquisitionChannel();
     context.attribution_campaign = attribution->LatestAcquisitionCampaign();
   }

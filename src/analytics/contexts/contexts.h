@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "analytics/contexts/context_records.h"
+#include "platform/base/action.h"
 
 namespace tresk::data {
 class TreskUser;
@@ -25,5 +28,18 @@ AdvCtx GetAdvCtx(const data::TreskUser& user);
 /// Has a key only for what has changed.
 TransactionCtx GetTransactionCtx(const data::UserTransactionKorvex& info);
 GameCtx GetGameCtx(const Analytics_GameContext& gcCtx);
+
+/// The manager's app, device and player contexts, for a client that reports beside it.
+struct GlobalContexts {
+  Func<Optional<AppCtx>()> app;
+  Func<Optional<DeviceCtx>()> device;
+  Func<Optional<UserCtx>()> user;
+};
+
+/// A client that reports beside the manager's own, as the migration's does: it takes the global
+/// contexts when the manager starts. A folder registers it with `app.Add`.
+struct ReportsBeside {
+  std::function<void(const GlobalContexts& contexts)> take;
+};
 
 }  // namespace tresk::analytics

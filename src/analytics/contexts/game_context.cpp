@@ -1,9 +1,7 @@
 #include "analytics/contexts/game_context.h"
 
+#include "analytics/suppliers.h"
 #include "data/tables/table_config.h"
-#include "match/join/game_session_provider.h"
-#include "match/join/join_room_controller.h"
-#include "match/rooms/i_current_room.h"
 #include "rules/game.h"
 
 namespace tresk::analytics {
@@ -11,23 +9,25 @@ namespace {
 
 constexpr const char* kUnknown = "-";
 
+IMatchFacts::Room RoomOf(const Handle<match::ICurrentRoom>& room) {
+  const auto facts = Supplied<IMatchFacts>();
+  return room && facts ? facts->RoomOf(*room) : IMatchFacts::Room{.matchId = kUnknown};
+}
+
 }  // namespace
 
 Ref<data::TableConfig> Analytics_GameContext::CurrentTableConfig() const {
+  const auto facts = Supplied<IMatchFacts>();
+  if (!facts) return nullptr;
   if (jrc) {
-    if (const auto join = jrc->CurrentJoinOperation()) return join->JoinArgs.table;
-    if (const auto join = jrc->LastJoinOperation()) return join->JoinArgs.table;
+    if (auto table = facts->JoinedTable(*jrc)) return table;
   }
-  return currentRoom ? currentRoom->Table() : nullptr;
+  return currentRoom ? facts->RoomOf(*currentRoom).table : nullptr;
 }
 
-std::string Analytics_GameContext::match_id() const {
-  return currentRoom ? currentRoom->MatchId() : kUnknown;
-}
+std::string Analytics_GameContext::match_id() const { return RoomOf(currentRoom).matchId; }
 
-int Analytics_GameContext::match_multiplier() const {
-  return currentRoom ? currentRoom->MatchMultiplier() : 0;
-}
+int Analytics_GameContext::match_multiplier() const { return RoomOf(currentRoom).multiplier; }
 
 int Analytics_GameContext::players() const {
   const auto table = CurrentTableConfig();
@@ -35,8 +35,10 @@ int Analytics_GameContext::players() const {
 }
 
 int Analytics_GameContext::humans() const {
-  const auto session = SessionProvider ? SessionProvider->GameSession() : nullptr;
-  return session ? session->ConnectedPlayersHandler()->ConnectedHumans() : 1;
+  const auto facts = Supplied<IMatchFacts>();
+  const auto humans =
+      SessionProvider && facts ? facts->ConnectedHumans(*SessionProvider) : Optional<int>();
+  return humans.ValueOr(1);
 }
 
 std::string Analytics_GameContext::play_mode() const {
@@ -61,9 +63,7 @@ int Analytics_GameContext::target_score() const {
   return table ? table->pointsToWin : 0;
 }
 
-int Analytics_GameContext::LocalTeam() const {
-  return currentRoom ? currentRoom->GetExternalPlayerIndex(0) % 2 : 0;
-}
+int Analytics_GameContext::LocalTeam() const { return RoomOf(currentRoom).localTeam; }
 
 int Analytics_GameContext::ScoreOf(int team) const {
   return game && currentRoom ? game->MatchState->TotalScoreSums().at(team) : 0;

@@ -1,7 +1,7 @@
 #include "analytics/external/adapters.h"
 
+#include "analytics/external/i_apps_flyer_service.h"
 #include "foundation/services/services.h"
-#include "monetization/attribution/i_apps_flyer_service.h"
 #include "platform/sdk/store_product.h"
 
 namespace tresk::analytics {
@@ -31,7 +31,7 @@ void AppsFlyerAnalyticsImplementation::LevelUp(int newLevel) {
 
 void AppsFlyerAnalyticsImplementation::LeagueChanged(int league, int delta) {
   // Without the service, the once-only event would be marked as sent.
-  if (!Services::IsRegistered<monetization::IAppsFlyerService>()) return;
+  if (!Services::IsRegistered<analytics::IAppsFlyerService>()) return;
   LogLeagueChange(league, delta, "AppsflyerAnalytics_{0}_appsflyer_leaguereached_sent_{1}", true);
 }
 
@@ -61,7 +61,7 @@ void AppsFlyerAnalyticsImplementation::PurchaseForAudience(const List<std::strin
 }
 
 void AppsFlyerAnalyticsImplementation::Log(const std::string& name, const Json& parameters) {
-  const auto service = Services::GetIfRegistered<monetization::IAppsFlyerService>();
+  const auto service = Services::GetIfRegistered<analytics::IAppsFlyerService>();
   if (!service) return;
   OrderedMap<std::string, std::string> data;
   for (const auto& [key, value] : parameters.Members())

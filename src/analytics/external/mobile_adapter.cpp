@@ -4,10 +4,10 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
-#include "match/end_game/end_game_extensions.h"
 #include "platform/base/culture.h"
 #include "platform/sdk/analytics_services.h"
 #include "platform/sdk/store_product.h"
+#include "rules/play/match_sums.h"
 
 namespace tresk::analytics {
 namespace {
@@ -111,8 +111,8 @@ void FirebaseAnalyticsImplementation::GameStarted(Table table, int humans) {
 void FirebaseAnalyticsImplementation::GameEnded(Table table, const rules::TreskEndGame& result,
                                                 int userTeam, int humans, double secondsDuration) {
   if (!table || result.Result == rules::MatchResult::Unfinished) return;
-  const auto points = match::EndGameExtensions::GetMatchScores(result);
-  const auto treske = match::EndGameExtensions::GetMatchTreske(result);
+  const auto points = rules::MatchScoreSums(result);
+  const auto treske = rules::MatchTreskeSums(result);
   const int opponents = 1 - userTeam;
   Json parameters = Stakes(*table, humans);
   AddAmount(parameters, "jackpot", table->Jackpot());

@@ -6,7 +6,6 @@
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "match/join/join_room_controller.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/services/settings.h"
 #include "platform/net/network.h"
@@ -59,11 +58,14 @@ void AnalyticsV3_Match::ProcessMove(const rules::PlayCard& move, int moveId,
                                     const std::string& senderId,
                                     const Handle<match::JoinRoomController>& jrc,
                                     const Handle<rules::Game>& game) {
-  const auto join = jrc->LastJoinOperation();
+  const auto facts = Supplied<IMatchFacts>();
+  const auto join = jrc && facts ? facts->LastJoin(*jrc) : Optional<IMatchFacts::Join>();
   MatchMoveInfo info = Snapshot(*game);
   info.analyticsPlayerId = data::CurrentUserId();
-  info.matchId = join->MatchId;
-  info.seed = join->MatchSeed;
+  if (join) {
+    info.matchId = join->matchId;
+    info.seed = join->seed;
+  }
   info.playerId = move.PlayerId;
   info.senderId = senderId;
   info.moveId = moveId;

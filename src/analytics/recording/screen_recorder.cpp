@@ -2,9 +2,9 @@
 
 #include "analytics/client/endpoints.h"
 #include "analytics/suppliers.h"
-#include "app/app_initializer.h"
 #include "data/config/tresk_config.h"
 #include "data/user/user_sources.h"
+#include "foundation/services/open_app_signal.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
@@ -17,13 +17,15 @@ namespace tresk::analytics {
 using sdk::SessionRecording;
 
 void ScreenRecorder::OnEnable() {
-  ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(this, &ScreenRecorder::OnOpenAppDone);
+  if (const auto openApp = Supplied<IOpenAppSignal>()) {
+    openApp->OpenAppDoneEvent().Subscribe(this, &ScreenRecorder::OnOpenAppDone);
+  }
 }
 
 void ScreenRecorder::OnDisable() {
   StopRecording();
-  if (const auto initializer = ServiceLocator::AppInitializer())
-    initializer->OpenAppDone.Unsubscribe(this);
+  if (const auto openApp = Supplied<IOpenAppSignal>())
+    openApp->OpenAppDoneEvent().Unsubscribe(this);
   StopFollowingNavigation();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "match/logging/game_remote_logger.h"
+#include <cstdint>
+#include <string>
+
+#include "foundation/logging/log_records.h"
 
 namespace tresk::data {
 class TreskUser;
@@ -14,8 +17,6 @@ struct ExceptionLog : LogObject {
 
   std::string Exception;
 };
-
-struct ReceiveGameActionLog : match::GameActionLog {};
 
 struct LogUserInfo {
   /// `leagueIndex` counts from 0, and `League` from 1.

@@ -5,7 +5,6 @@
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
-#include "support/push/notification_controller.h"
 
 namespace tresk::analytics {
 namespace {
@@ -31,8 +30,7 @@ void AnalyticsManagerV3::SendEvent_GlobalOpenApp(Id deepLink) {
   Send(events::GlobalOpenapp::Get(deepLink));
 }
 
-void AnalyticsManagerV3::SendEvent_GlobalNotification(
-    Handle<support::NotificationController> notificationController) {
+void AnalyticsManagerV3::SendEvent_GlobalNotification(Handle<IOpenedPush> notificationController) {
   if (!notificationController || notificationController->NotificationID().ValueOrDefault().empty())
     return;
   Send(events::GlobalNotification::Get(notificationController->NotificationID().ValueOrDefault(),

@@ -107,7 +107,6 @@ class OutOfStoreIAPManager;
 
 namespace monetization {
 class AdsManager;
-class MotraAdsManager;
 class VideoPanelController;
 class GiftShopController;
 }  // namespace monetization
@@ -145,6 +144,7 @@ class ZarovAzarController;
 }  // namespace minigames
 
 namespace analytics {
+class MotraAdsManager;
 class AnalyticsManagerV3;
 class AnalyticsWrapper;
 class AnalyticsV3_FPSManager;

@@ -102,7 +102,7 @@ TRESK_LOCATE(ExtraItemProxy, store::ExtraItemProxy)
 TRESK_LOCATE(Graphics, store::Graphics)
 
 TRESK_LOCATE(AdsManager, monetization::AdsManager)
-TRESK_LOCATE(MotraAdsManager, monetization::MotraAdsManager)
+TRESK_LOCATE(MotraAdsManager, analytics::MotraAdsManager)
 TRESK_LOCATE(VideoPanelController, monetization::VideoPanelController)
 TRESK_LOCATE(GiftShopController, monetization::GiftShopController)
 TRESK_LOCATE(OutOfStoreIAPManager, store::OutOfStoreIAPManager)

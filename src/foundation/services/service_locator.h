@@ -141,7 +141,7 @@ class ServiceLocator {
   static Handle<store::Graphics> Graphics();
 
   static Handle<monetization::AdsManager> AdsManager();
-  static Handle<monetization::MotraAdsManager> MotraAdsManager();
+  static Handle<analytics::MotraAdsManager> MotraAdsManager();
   static Handle<monetization::VideoPanelController> VideoPanelController();
   static Handle<monetization::GiftShopController> GiftShopController();
   static Handle<store::OutOfStoreIAPManager> OutOfStoreIAPManager();

@@ -21,6 +21,7 @@ struct GameActionLog : LogObject {
 };
 
 struct SendGameActionLog : GameActionLog {};
+struct ReceiveGameActionLog : GameActionLog {};
 
 /// Tells the logging framework which match and player its lines belong to. In an online match it
 /// also logs each change of the game, when the rules apply it and when the table has shown it.

@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "analytics/external/i_apps_flyer_service.h"
 #include "foundation/async/promise.h"
 #include "foundation/services/service_provider.h"
-#include "monetization/attribution/i_apps_flyer_service.h"
 #include "platform/base/json.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::monetization {
+
+using analytics::DeepLinkType;
+using analytics::IAppsFlyerService;
 
 /// Starts the install-attribution service, keeps the last known channel and campaign in the
 /// engine's preferences, forwards the game's events, and passes on what the service learns. It is

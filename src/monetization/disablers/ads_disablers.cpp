@@ -5,7 +5,6 @@
 #include "monetization/ads/ads_manager.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/scene/scenes.h"
-#include "platform/sdk/ad_mediation.h"
 
 namespace tresk::monetization {
 namespace {
@@ -53,25 +52,6 @@ void GamePanelAdsDisabler::OnEnterPanel() {
   if (table->material.empty() || table->material == kFirstTable) return;
   if (table->playMode == data::PlayMode::Training) return;
   adsManager->DisableAds();
-}
-
-void MotraAdsManager::Start() {
-  AdvertisingId = "not_set";
-  TrackingEnabled = false;
-  Request().Forget();
-}
-
-Task<> MotraAdsManager::Request() {
-  const auto answer = co_await sdk::AdMediation().RequestAdvertisingIdentifier();
-  if (!answer.error.empty()) {
-    IsReady = false;
-    ServiceLocator::Log()->Error("[MotraAdsManager] RequestAdvertisingIdentifierAsync error: {0}",
-                                 answer.error);
-    co_return;
-  }
-  AdvertisingId = answer.id;
-  IsReady = true;
-  TrackingEnabled = answer.trackingEnabled;
 }
 
 }  // namespace tresk::monetization

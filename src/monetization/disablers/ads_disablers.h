@@ -43,18 +43,4 @@ class GamePanelAdsDisabler : public Component {
   void OnEnterPanel();
 };
 
-/// Reads the device's advertising identifier and tracking permission once, at the start, for the
-/// analytics' advertising context.
-class MotraAdsManager : public Component {
- public:
-  bool IsReady = false;
-  std::string AdvertisingId = "not_set";
-  bool TrackingEnabled = false;
-
-  void Start() override;
-
- private:
-  Task<> Request();
-};
-
 }  // namespace tresk::monetization

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "analytics/suppliers.h"
 #include "support/push/notification_manager.h"
 
 namespace tresk::support {
 
 /// Reads where a push notification leads, and keeps the push service told of the device's token.
 /// It is bound in the container of the whole run.
-class NotificationController final : public RefCounted {
+class NotificationController final : public RefCounted, public analytics::IOpenedPush {
  public:
   using Value = Optional<std::string>;
 
@@ -21,8 +22,8 @@ class NotificationController final : public RefCounted {
 
   /// The panel id of the current payload, or empty; it is kept until `RequestLink`.
   const std::string& Link();
-  void RequestLink();
-  bool RequestFinished() const { return requestFinished_; }
+  void RequestLink() override;
+  bool RequestFinished() const override { return requestFinished_; }
   /// The panel id of a payload, or empty.
   std::string GetLinkData(const Optional<Payload>& notification);
   /// -1 when the link names none.
@@ -30,11 +31,11 @@ class NotificationController final : public RefCounted {
 
   // Of the current payload; absent until `GetLinkData` has seen one.
   Value GetInfo(std::string_view key) const;
-  Value Campaign() const { return GetInfo(NotificationKeys::ND_Campaign); }
-  Value NotificationID() const { return GetInfo(NotificationKeys::ND_NotificaitonID); }
+  Value Campaign() const override { return GetInfo(NotificationKeys::ND_Campaign); }
+  Value NotificationID() const override { return GetInfo(NotificationKeys::ND_NotificaitonID); }
   Value Message() const { return GetInfo(NotificationKeys::ND_Message); }
   Value Title() const { return GetInfo(NotificationKeys::ND_Title); }
-  Value Type() const { return GetInfo(NotificationKeys::ND_Type); }
+  Value Type() const override { return GetInfo(NotificationKeys::ND_Type); }
   Value Data() const { return GetInfo(NotificationKeys::ND_Data); }
   /// In whole minutes.
   int Delay() const;

@@ -7,7 +7,7 @@
 #include "platform/base/json.h"
 #include "platform/base/ordered_map.h"
 
-namespace tresk::monetization {
+namespace tresk::analytics {
 
 /// Whether attribution data is about an app opened by a link, or about an install.
 enum class DeepLinkType { Direct = 0, Deferred = 1 };
@@ -28,4 +28,4 @@ class IAppsFlyerService {
   Event<DeepLinkType, const std::string&> OnDeepLinkFailure;
 };
 
-}  // namespace tresk::monetization
+}  // namespace tresk::analytics
