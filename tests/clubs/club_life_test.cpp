@@ -24,6 +24,7 @@
 #include "platform/engine/text/text.h"
 #include "platform/net/network.h"
 #include "support/engine/canvas_test.h"
+#include "support/engine/touch_test.h"
 #include "support/game/chat_channels.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
@@ -248,6 +249,39 @@ TEST_P(ClubLifeTest, AClubWithoutWarsShowsAnEmptyHistory) {
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup.FindDescendant("NoWars").ActiveInHierarchy());
   EXPECT_EQ(popup.FindDescendant("WinPercentage").Get<Text>()->GetText(), "-");
+}
+
+TEST_P(ClubLifeTest, TheChallengeScreenMarksTheChoicesMadeAndKeepsThemForTheNextOpening) {
+  const auto open = [&] {
+    const auto opened = ServiceLocator::Navigator()->Open(kTeamChallengePanel);
+    EXPECT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+    StepSeconds(0.5);
+    return Scenes::World().FindDescendant(kTeamChallengePanel);
+  };
+  const auto chosen = [](const Node& screen, const char* row) {
+    std::string marked;
+    const Node segments = screen.FindDescendant("Choices").Find(row);
+    for (int index = 0; index < segments.ChildCount(); ++index) {
+      const Node segment = segments.Child(index);
+      if (segment.Find("Mark").ActiveSelf()) marked += segment.Name();
+    }
+    return marked;
+  };
+  Node screen = open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(chosen(screen, "Players"), "TwoPlayers");
+  EXPECT_EQ(chosen(screen, "Points"), "Quick");
+  TapOn(*this, screen.FindDescendant("FourPlayers"));
+  TapOn(*this, screen.FindDescendant("ElevenPoints"));
+  StepSeconds(0.5);
+  EXPECT_EQ(chosen(screen, "Players"), "FourPlayers");
+  EXPECT_EQ(chosen(screen, "Points"), "ElevenPoints");
+  Shot("team_challenge_choices");
+
+  Await(ServiceLocator::Navigator()->Back());
+  screen = open();
+  EXPECT_EQ(chosen(screen, "Players"), "FourPlayers") << "the choices survive a new opening";
+  EXPECT_EQ(chosen(screen, "Points"), "ElevenPoints");
 }
 
 TEST_P(ClubLifeTest, JoiningAClubCountsAsHavingSeenTheMeetYourTeamPopup) {

@@ -103,14 +103,17 @@ class TeamChallengeFiller : public Component {
   void ToggleNapola();
 
   Node tables;
-  Handle<Text> matchTypeLabel;
-  Handle<Text> playersLabel;
+  /// The marks of two players and four, shown on the one chosen.
+  List<Node> playersMarks;
+  /// The marks of the quick match and of 11 points.
+  List<Node> matchTypeMarks;
   Handle<Toggle> asso;
   Handle<Toggle> rebello;
   Handle<Toggle> napola;
 
  private:
   void Mode(const std::string& mode);
+  void ShowChoices(const TeamChallengeContext& challenge);
   void Variant(const std::string& variant, bool selected);
   void FillTables(const Ref<TeamChallengeContext>& context);
 

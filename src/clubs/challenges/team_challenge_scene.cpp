@@ -25,27 +25,19 @@ void BuildTeamChallengePanel(Node panel) {
   auto& filler = navigation::AddFiller<TeamChallengeFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_Challenge_Title"});
   const auto choices = kit::Card(frame, "Choices", {.gap = 12});
-  const auto players = kit::Row(choices, "Players", {.gap = 12, .even = true});
-  kit::SecondaryButton(players, "TwoPlayers",
-                       {.label = "Teams_Challenge_TwoPlayers",
-                        .small = true,
-                        .onClick = {filler, &TeamChallengeFiller::SetTwoPlayers}});
-  kit::SecondaryButton(players, "FourPlayers",
-                       {.label = "Teams_Challenge_FourPlayers",
-                        .small = true,
-                        .onClick = {filler, &TeamChallengeFiller::SetFourPlayers}});
-  const auto points = kit::Row(choices, "Points", {.gap = 12, .even = true});
-  kit::SecondaryButton(points, "Quick",
-                       {.label = "Teams_Challenge_Quick",
-                        .small = true,
-                        .onClick = {filler, &TeamChallengeFiller::SetQuick}});
-  kit::SecondaryButton(points, "ElevenPoints",
-                       {.label = "Teams_Challenge_11Points",
-                        .small = true,
-                        .onClick = {filler, &TeamChallengeFiller::SetElevenPoints}});
-  const auto chosen = kit::Row(choices, "Chosen", {.gap = 16});
-  filler.playersLabel = kit::Heading(chosen, "PlayersChosen", "Teams_Challenge_TwoPlayers");
-  filler.matchTypeLabel = kit::Heading(chosen, "PointsChosen", "Teams_Challenge_Quick");
+  // Each pair marks the option chosen, as a toggle does.
+  const auto players = kit::Segments(
+      choices, "Players",
+      {{"TwoPlayers", "Teams_Challenge_TwoPlayers"}, {"FourPlayers", "Teams_Challenge_FourPlayers"}});
+  players.buttons[0]->onClick.Subscribe(filler, &TeamChallengeFiller::SetTwoPlayers);
+  players.buttons[1]->onClick.Subscribe(filler, &TeamChallengeFiller::SetFourPlayers);
+  filler.playersMarks = players.marks;
+  const auto points = kit::Segments(
+      choices, "Points",
+      {{"Quick", "Teams_Challenge_Quick"}, {"ElevenPoints", "Teams_Challenge_11Points"}});
+  points.buttons[0]->onClick.Subscribe(filler, &TeamChallengeFiller::SetQuick);
+  points.buttons[1]->onClick.Subscribe(filler, &TeamChallengeFiller::SetElevenPoints);
+  filler.matchTypeMarks = points.marks;
   filler.asso = kit::Checkbox(choices, "Asso",
                               {.label = "Teams_Challenge_Asso",
                                .onChange = {filler, [&filler](bool) { filler.ToggleAsso(); }}});

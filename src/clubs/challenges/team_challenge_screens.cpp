@@ -44,14 +44,7 @@ void TeamChallengeFiller::Fill(Ref<navigation::IPanelContext> context) {
   const auto challenge = context.As<TeamChallengeContext>();
   if (!challenge) return;
   filling_ = true;
-  if (matchTypeLabel) {
-    kit::SetWords(*matchTypeLabel, challenge->matchType == "11points" ? "Teams_Challenge_11Points"
-                                                                      : "Teams_Challenge_Quick");
-  }
-  if (playersLabel) {
-    kit::SetWords(*playersLabel, challenge->treskone ? "Teams_Challenge_FourPlayers"
-                                                     : "Teams_Challenge_TwoPlayers");
-  }
+  ShowChoices(*challenge);
   if (asso) asso->SetIsOnWithoutNotify(challenge->asso);
   if (rebello) rebello->SetIsOnWithoutNotify(challenge->rebello);
   if (napola) napola->SetIsOnWithoutNotify(challenge->napola);
@@ -90,8 +83,24 @@ void TeamChallengeFiller::FillTables(const Ref<TeamChallengeContext>& context) {
   }
 }
 
+void TeamChallengeFiller::ShowChoices(const TeamChallengeContext& challenge) {
+  const auto mark = [](const List<Node>& marks, int chosen) {
+    for (int index = 0; index < marks.Count(); ++index) marks[index].SetActive(index == chosen);
+  };
+  mark(matchTypeMarks, challenge.matchType == "11points" ? 1 : 0);
+  mark(playersMarks, challenge.treskone ? 1 : 0);
+}
+
 void TeamChallengeFiller::Mode(const std::string& mode) {
-  if (!NavigationBusy()) Controller().GameModeChanged(mode);
+  if (NavigationBusy()) return;
+  auto& controller = Controller();
+  const bool treskone = controller.currentContext && controller.currentContext->treskone;
+  controller.GameModeChanged(mode);
+  if (!controller.currentContext) return;
+  ShowChoices(*controller.currentContext);
+  // The tables of the other number of players come with the new context: none of the old ones may
+  // be chosen meanwhile.
+  if (tables && controller.currentContext->treskone != treskone) Node(tables).DestroyChildren();
 }
 
 void TeamChallengeFiller::Variant(const std::string& variant, bool selected) {
