@@ -198,5 +198,29 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   bruno.Shot("/tmp/club_chat_motd.png");
 }
 
+// The arrow sends as Enter does; while the server is away the chat says so, and the message waits
+// with its mark until the server is back.
+TEST_F(ClubChat, AMessageWrittenWhileTheServerIsAwayIsMarkedAndGoesOnceItIsBack) {
+  OpenChat(anna);
+  EXPECT_FALSE(anna.Sees("ClubPage/ConnectionLost"));
+  anna.Expect("onnect");
+  anna.Do("offline");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("ClubPage/ConnectionLost"));
+  anna.Tap("ClubPage/InputRow/Input");
+  anna.Type("Ci siete?");
+  anna.Tap("ClubPage/InputRow/Send");
+  anna.Step(2);
+  EXPECT_NE(anna.Text("ClubPage/NotSent").find("Ci siete?"), std::string::npos);
+  anna.Shot("/tmp/club_chat_offline.png");
+
+  anna.Do("online");
+  anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  EXPECT_NE(anna.Text("Messages/CHAT_ME/Bubble/Text").find("Ci siete?"), std::string::npos);
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("ClubPage/NotSent"));
+  EXPECT_FALSE(anna.Sees("ClubPage/ConnectionLost"));
+}
+
 }  // namespace
 }  // namespace tresk

@@ -26,9 +26,9 @@ void BuildTeamChallengePanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_Challenge_Title"});
   const auto choices = kit::Card(frame, "Choices", {.gap = 12});
   // Each pair marks the option chosen, as a toggle does.
-  const auto players = kit::Segments(
-      choices, "Players",
-      {{"TwoPlayers", "Teams_Challenge_TwoPlayers"}, {"FourPlayers", "Teams_Challenge_FourPlayers"}});
+  const auto players = kit::Segments(choices, "Players",
+                                     {{"TwoPlayers", "Teams_Challenge_TwoPlayers"},
+                                      {"FourPlayers", "Teams_Challenge_FourPlayers"}});
   players.buttons[0]->onClick.Subscribe(filler, &TeamChallengeFiller::SetTwoPlayers);
   players.buttons[1]->onClick.Subscribe(filler, &TeamChallengeFiller::SetFourPlayers);
   filler.playersMarks = players.marks;

@@ -336,8 +336,23 @@ void TeamChatFiller::SendChat(const std::string& text) {
 }
 
 Promise<> TeamChatFiller::Send(std::string text) {
-  // The message comes back to the list as a live one.
-  co_await SendTeamChatOrTell(std::move(text));
+  // A send waits for the server while it is away: the mark says so until it goes or fails, and a
+  // message that fails goes back to the field, to be sent again.
+  unsent_.Add(text);
+  ShowUnsent();
+  const bool sent = co_await SendTeamChatOrTell(text);
+  unsent_.Remove(text);
+  ShowUnsent();
+  if (!sent && inputField && inputField->GetText().empty()) inputField->SetTextWithoutNotify(text);
+  // A message sent comes back to the list as a live one.
+}
+
+void TeamChatFiller::ShowUnsent() {
+  if (!unsentMark) return;
+  unsentMark->GetNode().SetActive(!unsent_.IsEmpty());
+  if (unsent_.IsEmpty()) return;
+  unsentMark->SetText(
+      Format(Localization::Text("Teams_ChatNotSent"), Text::Literal(unsent_.Last())));
 }
 
 void TeamChatFiller::EmojiButton() {

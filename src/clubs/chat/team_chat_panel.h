@@ -119,6 +119,8 @@ class TeamChatFiller : public navigation::UpdateResponsiveFiller {
   Node reloadSpinner;
   Node reloadButton;
   Handle<InputField> inputField;
+  /// "Not sent yet" and the text, while a message waits for the server.
+  Handle<Text> unsentMark;
   /// The mark of each filter, in the order of `chat::ChatFilters`.
   List<Node> filterMarks;
   Node donationButton;
@@ -134,10 +136,12 @@ class TeamChatFiller : public navigation::UpdateResponsiveFiller {
   void ShowFilter();
   void OnFilterApplied();
   void RefreshScroll();
+  void ShowUnsent();
 
   List<Ref<TeamChatMessage>> _filteredMessageList;
   Ref<TeamChatContext> _teamChatContext;
   int reload_ = 0;
+  List<std::string> unsent_;
 };
 
 /// The club tab's page: it asks for the aggregate once the tab opens, and fills its parts.

@@ -1,3 +1,4 @@
+#include "backend/socket/connection_notice.h"
 #include "chat/emoji/animated_emoji.h"
 #include "chat/packs/chat_views.h"
 #include "chat/table/game_chat_ui.h"
@@ -274,6 +275,9 @@ void BuildList(Node page, TeamChatFiller& chat) {
 }
 
 void BuildInput(Node page, TeamChatFiller& chat) {
+  backend::BuildConnectionNotice(page);
+  chat.unsentMark = kit::Caption(page, "NotSent", {}, {.tone = kit::Tone::Bad, .oneLine = true});
+  chat.unsentMark->GetNode().SetActive(false);
   const auto [input, field] =
       chat::BuildChatInputRow(page, {.placeholder = "Teams_ChatHint",
                                      .onEmoji = {chat, &TeamChatFiller::EmojiButton},

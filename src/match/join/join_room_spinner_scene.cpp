@@ -1,3 +1,4 @@
+#include "backend/socket/connection_notice.h"
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/matchmaking_waiting_animation.h"
 #include "navigation/panels/panel.h"
@@ -20,6 +21,8 @@ void BuildJoinRoomSpinner(Node popup) {
   kit::Bob(back.node, 8);
   BuildMatchmakingWaitingTexts(kit::Column(card, "Message"));
   kit::Spinner(card);
+  // The search waits for the server while it is away: say so.
+  backend::BuildConnectionNotice(card);
   filler.cancelButton =
       kit::SecondaryButton(card, "Cancel",
                            {.label = "JoinRoom_Cancel",
