@@ -16,6 +16,7 @@
 #include "clubs/screens/club_screens.h"
 #include "clubs/service/clubs_service.h"
 #include "clubs/settings/team_settings_events.h"
+#include "clubs/team_event/team_event_scene.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
 #include "support/inbox/notification_handler.h"
@@ -53,6 +54,7 @@ void Install(AppBuilder& app) {
   InstallMeetYourTeam(app);
   InstallTeamSettingsEvents(app);
   InstallDonationPopups(app);
+  InstallTeamEvent(app);
 }
 
 }  // namespace tresk::clubs
