@@ -74,7 +74,7 @@ TEST(Chat, TheDeckIsTheServersAndTakesOnlyOwnedEmojis) {
   // A newcomer who is given the pack of cards.
   std::string newPlayer =
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  newPlayer = Replace(newPlayer, R"("tokens": 30,)", R"("tokens": 30, "emoji.Carte": 1,)");
+  newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "emoji.Carte": 1})");
   server.Kill();
   server.WriteConfig("new_player.json", newPlayer);
   server.Start();

@@ -50,7 +50,7 @@ inline void StartWith(Online& online, int tokens, bool quietInbox = true) {
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
   online.server.WriteConfig(
       "new_player.json",
-      Replace(newPlayer, R"("tokens": 30,)", "\"tokens\": " + std::to_string(tokens) + ","));
+      Replace(newPlayer, R"("tokens": 30})", "\"tokens\": " + std::to_string(tokens) + "}"));
   if (quietInbox) {
     online.server.WriteConfig(
         "broadcasts.json",

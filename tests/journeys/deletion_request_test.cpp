@@ -87,7 +87,7 @@ class DeletionInAClub : public testing::Test {
   DeletionInAClub() : online(2) {
     std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    newPlayer = Replace(newPlayer, R"("tokens": 30,)", R"("tokens": 130,)");
+    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})");
     online.server.WriteConfig("new_player.json", newPlayer);
     online.server.Start();
   }

@@ -312,8 +312,8 @@ class FriendsWithMoreEmojis : public FriendsChat {
   FriendsWithMoreEmojis() {
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30,)",
-                                                         R"("tokens": 30, "emoji.Carte": 1,)"));
+    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
+                                                         R"("tokens": 30, "emoji.Carte": 1})"));
     online.server.Start();
   }
 };

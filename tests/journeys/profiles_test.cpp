@@ -72,8 +72,8 @@ TEST(Profiles, TheDeckAndTheCelebrationChosenSurviveARestart) {
   ServerProcess server;
   std::string newPlayer =
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  newPlayer = Replace(newPlayer, R"("tokens": 30,)",
-                      R"("tokens": 30, "emoji.Carte": 1, "treskAnimation.fuochi": 1,)");
+  newPlayer = Replace(newPlayer, R"("tokens": 30})",
+                      R"("tokens": 30, "emoji.Carte": 1, "treskAnimation.fuochi": 1})");
   server.WriteConfig("new_player.json", newPlayer);
   server.Start();
   Player anna({.server = server.Address()});
@@ -185,7 +185,7 @@ TEST_F(Celebrations, HerCelebrationPlaysAtHerSweepsOnEveryDeviceAtTheTable) {
   std::string newPlayer =
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
   newPlayer =
-      Replace(newPlayer, R"("tokens": 30,)", R"("tokens": 30, "treskAnimation.fuochi": 1,)");
+      Replace(newPlayer, R"("tokens": 30})", R"("tokens": 30, "treskAnimation.fuochi": 1})");
   online.server.WriteConfig("new_player.json", newPlayer);
   // A deal in whose first hand each side makes a sweep, whichever seat she takes.
   online.server.DealFrom(348);

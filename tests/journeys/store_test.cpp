@@ -142,7 +142,8 @@ TEST(Store, ACappedPurchaseShowsItsBoughtLookAndComesBackAfterMidnight) {
 void WriteNewPlayer(ServerProcess& server, const std::string& currencies, const std::string& ban) {
   std::string newPlayer =
       ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-  newPlayer = Replace(newPlayer, "\"coins\": 1000,\n      \"tokens\": 30", currencies);
+  newPlayer = Replace(newPlayer, R"("coins": 1000,)", "");
+  newPlayer = Replace(newPlayer, R"("tokens": 30})", currencies + "}");
   newPlayer = Replace(newPlayer, R"("purchasing.ban": "")", R"("purchasing.ban": ")" + ban + "\"");
   server.Kill();
   server.WriteConfig("new_player.json", newPlayer);
