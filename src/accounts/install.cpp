@@ -16,6 +16,8 @@
 #include "accounts/social/facebook_limited_authentication_provider.h"
 #include "accounts/social/social_network_manager_service.h"
 #include "analytics/contexts/contexts.h"
+#include "app/lifecycle/suspension_manager.h"
+#include "app/loading/operations.h"
 #include "backend/services/service_registrar.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
@@ -60,6 +62,20 @@ void InstallServices(AppBuilder& app) {
     migration->RegisterAnalyticsContext<analytics::DeviceCtx>(contexts.device);
     migration->RegisterAnalyticsContext<analytics::UserCtx>(contexts.user);
   }});
+  app.Add(app::ConnectionStarting{[](app::NakamaConnector& connector) {
+    const auto migration = Services::Get<KorvexMigrationService>();
+    migration->RegisterAnalyticsContext<analytics::AppCtx>(analytics::GetAppCtx);
+    migration->RegisterAnalyticsContext<analytics::DeviceCtx>(analytics::GetDeviceCtx);
+    const auto ux = Services::GetIfRegistered<IMigrationUX>();
+    if (const auto popups = ux ? ux.As<TreskMigrationUX>() : nullptr) {
+      popups->OnMigrationPopupOpened.Subscribe(connector,
+                                               &app::NakamaConnector::OnMigrationPopupOpened);
+      popups->OnMigrationPopupClosed.Subscribe(connector,
+                                               &app::NakamaConnector::OnMigrationPopupClosed);
+    }
+  }});
+  app.Add(app::SuspensionHook{.longPauseEnded = LoginController::ResetDeviceValidLogin,
+                              .reconnecting = [] { LoginController::SaveAutoLogin(false); }});
   app.Add(backend::Provided<DefaultNKMigrationClient>());
   app.Add(backend::Provided<TreskGameSparksMigrationClient>());
   app.Add(backend::Provided<TreskMigrationUX>());

@@ -13,7 +13,6 @@
 #include "foundation/services/service_locator.h"
 #include "platform/engine/services/device.h"
 #include "platform/engine/services/localization.h"
-#include "support/push/notification_controller.h"
 
 namespace tresk::app {
 namespace {
@@ -49,12 +48,10 @@ void UpdateTranslations() {
 }  // namespace
 
 Routine AppInitializer::GetNotification() {
-  Handle<support::NotificationController> notifications;
-  while (!(notifications = analytics::Supplied<support::NotificationController>())) {
-    co_await NextFrame();
-  }
+  Handle<analytics::IOpenedPush> notifications;
+  while (!(notifications = analytics::Supplied<analytics::IOpenedPush>())) co_await NextFrame();
   notifications->RequestLink();
-  ServiceLocator::Log()->Debug("[AppInitializer] Got notification {0}", notifications->Link());
+  ServiceLocator::Log()->Debug("[AppInitializer] Asked for the notification that opened the game");
 }
 
 Promise<cloud::VersionCheck> AppInitializer::OpenApp() {

@@ -1,14 +1,11 @@
 #include "app/open_app_controller.h"
 
 #include "analytics/analytics_manager.h"
-#include "analytics/external/analytics_wrapper.h"
 #include "analytics/suppliers.h"
 #include "app/app_initializer.h"
-#include "data/config/tresk_config.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_config.h"
 #include "platform/base/delay.h"
 
 namespace tresk::app {
@@ -28,9 +25,6 @@ void OpenAppController::ReportOpening() {
 }
 
 Task<> OpenAppController::OnOpenAppDone() {
-  if (const auto flow = data::RemoteConfig()->SyncFtueFlowConfig()) {
-    ServiceLocator::ExternalAnalytics()->SetUserProperty("ABTest", flow->abTestVariant);
-  }
   if (std::exchange(hasOpened_, true)) co_return;
   const auto notifications = Supplied<IOpenedPush>();
   if (notifications) notifications->RequestLink();

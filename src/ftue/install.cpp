@@ -1,12 +1,18 @@
 #include "ftue/install.h"
 
+#include "analytics/external/analytics_wrapper.h"
+#include "app/app_initializer.h"
+#include "app/loading/operations.h"
+#include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/actions/confirm_skip_tutorial.h"
+#include "ftue/actions/first_match.h"
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/flow/account_switch.h"
 #include "ftue/flow/first_run_answers.h"
 #include "ftue/flow/first_run_operation.h"
 #include "ftue/flow/first_time_flow.h"
+#include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/flow/main_flow.h"
 #include "ftue/hints/hints_install.h"
@@ -30,6 +36,18 @@ void InstallFlow(AppBuilder& app) {
                                                     .after = {app::step::kOpenApp},
                                                     .before = {app::step::kHome}});
   AddFirstRunAnswers(app);
+  app.Add(app::InsteadOfHome{JoinDueFirstMatch});
+  // The outside analytics know the player's variant of the first run after every open-app.
+  app.OnStart([] {
+    const auto initializer = ServiceLocator::AppInitializer();
+    const auto flow = ServiceLocator::FTUEFlowController();
+    if (!initializer || !flow) return;
+    initializer->OpenAppDone.Subscribe(*flow, [] {
+      const auto analytics = ServiceLocator::ExternalAnalytics();
+      const auto config = data::RemoteConfig()->SyncFtueFlowConfig();
+      if (analytics && config) analytics->SetUserProperty("ABTest", config->abTestVariant);
+    });
+  });
 }
 
 void InstallScreens(AppBuilder& app) {

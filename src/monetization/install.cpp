@@ -1,5 +1,6 @@
 #include "monetization/install.h"
 
+#include "app/lifecycle/suspension_manager.h"
 #include "backend/services/service_registrar.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
@@ -64,6 +65,18 @@ void Install(AppBuilder& app) {
     ServiceLocator::Provide<AdsManager>(node.Add<AdsManager>());
   });
 
+  app.Add(app::SuspensionHook{
+      .keepsThePlayer =
+          [] {
+            const auto ads = ServiceLocator::AdsManager();
+            return ads && ads->rewardedVideoManager && ads->rewardedVideoManager->ShowingVideo;
+          },
+      .hardResetting =
+          [] {
+            if (const auto ads = ServiceLocator::AdsManager(); ads && ads->bannerManager) {
+              ads->bannerManager->Hide();
+            }
+          }});
   app.AddAsset<AdsDisablerManager>();
   navigation::AddAuthority<OpenAppInterstitialAuthority>(app);
   ServiceLocator::AddAsset<VideoPanelController>(app);

@@ -1,5 +1,6 @@
 #include "support/install.h"
 
+#include "app/lifecycle/double_device_controller.h"
 #include "backend/services/service_registrar.h"
 #include "cloud/users/user_manager_hooks.h"
 #include "data/startup_module.h"
@@ -14,6 +15,7 @@
 #include "support/inbox/inbox_install.h"
 #include "support/info/info_panel.h"
 #include "support/links/dynamic_links.h"
+#include "support/notifications/notification_codes.h"
 #include "support/notifications/notification_hooks.h"
 #include "support/notifications/notification_service.h"
 #include "support/permission/android_notification_permission_request.h"
@@ -33,6 +35,10 @@
 #include "support/tracking/att_service.h"
 
 namespace tresk::support {
+
+static_assert(app::DoubleDeviceController::kSignedInElsewhereCode ==
+              TreskNotificationsCodes::DoubleLogin);
+
 namespace {
 
 template <class Provider, class Contract>

@@ -9,7 +9,6 @@
 #include "platform/base/crypto.h"
 #include "platform/base/encoding.h"
 #include "platform/engine/services/device.h"
-#include "support/notifications/notification_codes.h"
 
 namespace tresk::app {
 namespace {
@@ -20,7 +19,7 @@ std::string PublicDeviceId() { return ToHex(Sha256(Device::UniqueId())); }
 }  // namespace
 
 void DoubleDeviceController::Start() {
-  backend::OnNotification(*this, support::TreskNotificationsCodes::DoubleLogin,
+  backend::OnNotification(*this, kSignedInElsewhereCode,
                           &DoubleDeviceController::OnSignedInElsewhere);
   ServiceLocator::AppInitializer()->OpenAppDone.Subscribe(
       this, [] { ServiceLocator::UserManager()->SetDeviceAuthed(PublicDeviceId()); });

@@ -18,6 +18,10 @@ struct DoubleDeviceNotification {
 /// when another does.
 class DoubleDeviceController : public Component {
  public:
+  /// The server's notification that another device took the account; the inbox's table of codes
+  /// holds the same number.
+  static constexpr int kSignedInElsewhereCode = 99999;
+
   void Start() override;
 
  private:

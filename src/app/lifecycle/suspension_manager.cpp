@@ -1,15 +1,12 @@
 #include "app/lifecycle/suspension_manager.h"
 
-#include "accounts/login_controller.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "cloud/presence/online_status_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/ads/ads_manager.h"
-#include "monetization/ads/rewarded_video_manager.h"
-#include "monetization/banner/banner_manager.h"
 #include "platform/engine/application/application.h"
+#include "platform/engine/scene/registry.h"
 #include "ui/objects/game_object_extension.h"
 
 namespace tresk::app {
@@ -17,12 +14,24 @@ namespace {
 
 constexpr float kDefaultResetDelay = 3;
 
+bool PauseKeepsThePlayer() {
+  for (const auto& hook : Registry<SuspensionHook>::All()) {
+    if (hook.keepsThePlayer && hook.keepsThePlayer()) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+void RunSuspensionHooks(std::function<void()> SuspensionHook::* part) {
+  for (const auto& hook : Registry<SuspensionHook>::All()) {
+    if (hook.*part) (hook.*part)();
+  }
+}
 
 void SuspensionManager::OnApplicationPause(bool paused) {
   // A rewarded video pauses the game, but the player has not left it.
-  const auto ads = ServiceLocator::AdsManager();
-  if (ads && ads->rewardedVideoManager && ads->rewardedVideoManager->ShowingVideo) {
+  if (PauseKeepsThePlayer()) {
     if (!paused) OnApplicationResume.RaiseGuarded();
     return;
   }
@@ -35,7 +44,7 @@ void SuspensionManager::OnApplicationPause(bool paused) {
   }
   const auto pausedAt = std::exchange(pausedAt_, {});
   if (pausedAt && DateTime::UtcNow() - *pausedAt > resetDelay) {
-    accounts::LoginController::ResetDeviceValidLogin();
+    RunSuspensionHooks(&SuspensionHook::longPauseEnded);
     return HardResetApplication();
   }
   OnApplicationResume.RaiseGuarded();
@@ -46,9 +55,7 @@ void SuspensionManager::HardResetApplication() {
   for (const Node& kept : ui::GameObjectExtension::GetDDOLObjects()) {
     if (kept) ServiceLocator::Log()->Info("[SuspensionManager] DDOL obj {0}", kept.Name());
   }
-  if (const auto ads = ServiceLocator::AdsManager(); ads && ads->bannerManager) {
-    ads->bannerManager->Hide();
-  }
+  RunSuspensionHooks(&SuspensionHook::hardResetting);
   ui::GameObjectExtension::DestroyAllDDOL();
   Application::HardReset();
   OnApplicationResume.RaiseGuarded();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
 
@@ -8,6 +10,22 @@ class IKorvexClient;
 }
 
 namespace tresk::app {
+
+/// What a folder adds to the suspension and the restarts, from its `Install`:
+/// `app.Add(SuspensionHook{...})`. Each fills only what it needs.
+struct SuspensionHook {
+  /// True while a pause is no leaving the game, as while a rewarded video plays.
+  std::function<bool()> keepsThePlayer;
+  /// A pause so long that the game starts again, before it does.
+  std::function<void()> longPauseEnded;
+  /// The player asked to connect again, before the game starts again.
+  std::function<void()> reconnecting;
+  /// Before every restart in place.
+  std::function<void()> hardResetting;
+};
+
+/// Runs the `SuspensionHook`s that fill `part`.
+void RunSuspensionHooks(std::function<void()> SuspensionHook::* part);
 
 /// What happens when the game goes to the background and comes back, and the restart in place.
 class SuspensionManager : public Component {

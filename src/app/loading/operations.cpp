@@ -1,8 +1,5 @@
 #include "app/loading/operations.h"
 
-#include "accounts/migration/korvex_migration_service.h"
-#include "accounts/migration/ux/tresk_migration_ux.h"
-#include "analytics/contexts/contexts.h"
 #include "app/app_initializer.h"
 #include "app/bundles/asset_bundle_manager.h"
 #include "app/lifecycle/suspension_manager.h"
@@ -12,10 +9,10 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/actions/first_match.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/profile.h"
 #include "platform/engine/services/settings.h"
@@ -26,9 +23,6 @@ namespace {
 constexpr TimeSpan kBundlePatience = TimeSpan::FromSeconds(10);
 
 Promise<> SignIn() {
-  const auto migration = Services::Get<accounts::KorvexMigrationService>();
-  migration->RegisterAnalyticsContext<analytics::AppCtx>(analytics::GetAppCtx);
-  migration->RegisterAnalyticsContext<analytics::DeviceCtx>(analytics::GetDeviceCtx);
   co_await ServiceLocator::UserManager()->Login(data::KorvexAccountTypes::Default, true, true,
                                                 false);
   co_await Services::Get<backend::IKorvexClient>()->Socket()->GetSocket();
@@ -40,12 +34,7 @@ const Static<std::string> NakamaConnector::CurrentUserId;
 const Static<Event<>> NakamaConnector::ConnectionEstablished;
 
 Promise<> NakamaConnector::Run() {
-  if (const auto ux = Services::GetIfRegistered<accounts::IMigrationUX>()) {
-    if (const auto popups = ux.As<accounts::TreskMigrationUX>()) {
-      popups->OnMigrationPopupOpened.Subscribe(this, &NakamaConnector::OnMigrationPopupOpened);
-      popups->OnMigrationPopupClosed.Subscribe(this, &NakamaConnector::OnMigrationPopupClosed);
-    }
-  }
+  for (const auto& hook : Registry<ConnectionStarting>::All()) hook.starting(*this);
   const Promise<> signIn = SignIn();
   double waited = 0;
   while (signIn.State() == PromiseState::Pending || migrationPopupOpen_) {
@@ -157,7 +146,10 @@ Promise<> PreloadBundlesOperation::Run() {
 }
 
 Promise<> LoadHomeOperation::Run() {
-  if (co_await ftue::JoinDueFirstMatch()) co_return;
+  const auto insteads = Registry<InsteadOfHome>::All();  // a copy, as the loop waits
+  for (const auto& instead : insteads) {
+    if (co_await instead.opened()) co_return;
+  }
   co_await ServiceLocator::Navigator()->Open(
       navigation::kHomePanel,
       navigation::NavigationArgs{

@@ -36,6 +36,14 @@ class ProfileCheckOperation : public AppLoadingOperation {
 };
 
 /// Signs the player in, with the credential that was used last or else as a new guest.
+class NakamaConnector;
+
+/// What a folder adds to the connection step as it starts, from its `Install`: the migration names
+/// its analytics contexts, and has its popups hold the time-out.
+struct ConnectionStarting {
+  std::function<void(NakamaConnector& connector)> starting;
+};
+
 class NakamaConnector : public AppLoadingOperation {
  public:
   /// A popup of the sign-in holds the time-out, and the step waits for it to close.
@@ -68,6 +76,12 @@ struct PreloadBundlesHandler {
 class PreloadBundlesOperation : public AppLoadingOperation {
  private:
   Promise<> Run() override;
+};
+
+/// Asked, in order, before the start-up opens home: one whose answer is true has taken the player
+/// elsewhere (the first run's first match), and home is not opened.
+struct InsteadOfHome {
+  std::function<Promise<bool>()> opened;
 };
 
 class LoadHomeOperation : public AppLoadingOperation {

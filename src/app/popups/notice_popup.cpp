@@ -1,6 +1,5 @@
 #include "app/popups/notice_popup.h"
 
-#include "accounts/login_controller.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -55,7 +54,7 @@ struct NoticeLook {
 };
 
 void Reconnect() {
-  accounts::LoginController::SaveAutoLogin(false);
+  RunSuspensionHooks(&SuspensionHook::reconnecting);
   ServiceLocator::SuspensionManager()->HardResetApplication();
 }
 

@@ -7,8 +7,7 @@
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/engine/controls/slider.h"
-#include "support/help_desk/help_desk_config.h"
-#include "support/info/info_panel.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::app {
 namespace {
@@ -42,9 +41,7 @@ void SplashController::StopHelpButtonCountdown() {
 }
 
 void SplashController::OpenHelp() {
-  auto& helpDesk = Shared<support::HelpDeskConfig>();
-  if (helpDesk.IsConfigured()) return helpDesk.Open(support::OpenArgs());
-  navigation::Opens(support::kInfoPanel)();
+  for (const auto& help : Registry<SplashHelp>::All()) help.open();
 }
 
 void SplashController::Update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/base/static.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
@@ -13,6 +15,11 @@ namespace tresk::app {
 class StartLoadingOperation;
 
 inline constexpr char kSplashPanel[] = "Splash";
+
+/// What the splash's help button opens, which the help desk registers with `app.Add`.
+struct SplashHelp {
+  std::function<void()> open;
+};
 
 /// The first screen. It starts the loading graph, and shows how far that has come.
 class SplashController : public Component {

@@ -1,3 +1,4 @@
+#include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
@@ -13,6 +14,7 @@
 #include "support/help_desk/help_desk_popups.h"
 #include "support/help_desk/help_desk_root.h"
 #include "support/help_desk/help_desk_scenes.h"
+#include "support/info/info_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::support {
@@ -45,6 +47,12 @@ void InstallHelpDesk(AppBuilder& app) {
   network.MapHost("tresk-helpdesk.s3.storage.tresk.test", "/storage/tresk-helpdesk");
   network.MapHost("s3-us-west-2.storage.tresk.test", "/storage");
   ServiceLocator::AddAsset<HelpDeskConfig>(app);
+  // Until the help desk is configured, the splash's help button shows the information screen.
+  app.Add(app::SplashHelp{[] {
+    auto& helpDesk = Shared<HelpDeskConfig>();
+    if (helpDesk.IsConfigured()) return helpDesk.Open(OpenArgs());
+    navigation::Opens(kInfoPanel)();
+  }});
   app.AddBindings(
       [](Container& container) { container.Bind<IHelpDesk>(Shared<HelpDeskConfig>()); });
   ServiceLocator::AddService<HelpDeskPopupManager>(app);
