@@ -7,5 +7,6 @@ import sys
 sys.dont_write_bytecode = True
 
 for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems",
-                             "profiles", "tutorials", "gifts", "piggy", "beanstalk", "leagues"):
+                             "profiles", "tutorials", "gifts", "piggy", "beanstalk", "leagues",
+                             "dig"):
     importlib.import_module(name).make()

@@ -1,9 +1,15 @@
 #include "minigames/install.h"
 
+#include "minigames/hub/minigames_panel.h"
 #include "minigames/minigames_operations.h"
+#include "minigames/pickaxe/pickaxe_screens.h"
 
 namespace tresk::minigames {
 
-void Install(AppBuilder& app) { InstallOperations(app); }
+void Install(AppBuilder& app) {
+  InstallOperations(app);
+  InstallHub(app);
+  InstallPickaxe(app);
+}
 
 }  // namespace tresk::minigames

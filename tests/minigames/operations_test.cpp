@@ -2,7 +2,7 @@
 
 #include "minigames/install.h"
 #include "minigames/minigames_operations.h"
-#include "server/core/server_builder.h"
+#include "platform/base/clock.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::minigames {
@@ -12,42 +12,21 @@ namespace {
 /// and sees what the break sends.
 struct Owner : RefCounted {};
 
+/// Against the real server, in a week of the dig.
 class MinigameOperations : public SignedInTest {
  protected:
   void SetUp() override {
+    Clock::SetUtcTicks(DateTime::Parse("2025-03-10T10:00:00Z", DateStyle::RoundtripKind).Ticks());
     SignedInTest::SetUp();
-    server.Stop();
-    server.install = [this](server::ServerBuilder& builder) {
-      builder.Rpc("GuessTheWord_GetStatus", [this](server::Call&) {
-        ++statusCalls;
-        return Json::Object({{"status", Word("word")}});
-      });
-      builder.Rpc("GuessTheWord_NewWord", [](server::Call&, const Json& request) {
-        return Json::Object({{"status", Word(request["force"].AsBool() ? "ford" : "nerd")}});
-      });
-      builder.Rpc("Pickaxe_BreakBlock", [this](server::Call&, const Json& request) {
-        breakRequest = request;
-        return Json::Object({{"success", false}, {"errorCode", 3}, {"errorMessage", "No event"}});
-      });
-    };
-    server.Start();
     StartSignedIn({Install});
   }
-
-  static Json Word(const std::string& current) {
-    return Json::Object({{"current", current}, {"display", "word"}, {"availableAttempts", 3}});
-  }
-
-  int statusCalls = 0;
-  Json breakRequest;
 };
 TRESK_OVER_BOTH_TRANSPORTS(MinigameOperations);
 
 TEST_P(MinigameOperations, AWordGameActionIsCachedAndAnnouncedAfterItsHandlersReadTheOldState) {
-  EXPECT_EQ(Await(GetWordGameData()).current, "word");
-  EXPECT_EQ(Await(GetWordGameData()).current, "word");
-  EXPECT_EQ(statusCalls, 2) << "a fetched state is not cached";
-  EXPECT_FALSE(GetCachedWordGameData());
+  EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending) << "nothing is cached yet";
+  Await(GetWordGameData());
+  EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending) << "a fetched state is not cached";
 
   std::vector<std::string> seen;
   const auto owner = MakeRef<Owner>();
@@ -55,24 +34,26 @@ TEST_P(MinigameOperations, AWordGameActionIsCachedAndAnnouncedAfterItsHandlersRe
     const auto before = GetCachedWordGameData();
     seen.push_back((before ? before->current : "none") + ">" + args.Value.current);
   });
-  Await(GetNewWord(false));
-  Await(GetNewWord(true));
-  EXPECT_THAT(seen, testing::ElementsAre("none>nerd", "nerd>ford"));
-  EXPECT_EQ(Await(GetWordGameData()).current, "ford");
-  EXPECT_EQ(statusCalls, 2) << "the cached state needs no call";
+  const auto started = Await(GetNewWord(false)).status;
+  const auto played = Await(WordGameSendLetter("e")).status;
+  EXPECT_THAT(seen, testing::ElementsAre("none>" + started.current,
+                                         started.current + ">" + played.current));
+  const auto cached = GetWordGameData();
+  ASSERT_EQ(cached.State(), PromiseState::Fulfilled) << "the state of an action is kept";
+  EXPECT_EQ(Await(cached).current, played.current);
 
   Users()->LoginLogout.Raise();
   EXPECT_FALSE(GetCachedWordGameData());
-  EXPECT_EQ(Await(GetWordGameData()).current, "word");
-  EXPECT_EQ(statusCalls, 3);
+  EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending);
 }
 
-TEST_P(MinigameOperations, ABreakSendsTheCellAloneAndARefusalIsHandedOn) {
+TEST_P(MinigameOperations, ABreakSendsItsCellAndARefusalIsHandedOn) {
+  Await(PickaxeGetStatus());
   const auto answer = Await(PickaxeBreakBlock({3, 5}));
-  EXPECT_EQ(breakRequest, Json::Parse(R"({"x": 3, "y": 5})"));
-  EXPECT_FALSE(answer.Success());
+  EXPECT_FALSE(answer.Success()) << "the first grid has five rows";
   EXPECT_EQ(answer.ErrorCode(), 3);
-  EXPECT_EQ(answer.ErrorMessage(), "No event");
+  EXPECT_FALSE(answer.ErrorMessage().empty());
+  EXPECT_TRUE(Await(PickaxeBreakBlock({3, 4})).Success());
 }
 
 TEST_P(MinigameOperations, TheOlderDigRejectsAtOnceWithoutACall) {
