@@ -334,7 +334,9 @@ navigation::AuthorityDirective PickaxeAuthority::Execute(
   if (flow && !flow->FlowCompleted()) return AuthorityDirective::Continue;
   const DateTime now = TrustedUtcNow();
   auto& controller = Shared<PickaxeController>();
-  if (!controller.IsEventActive(now)) return AuthorityDirective::Continue;
+  if (controller.invitationHeld || !controller.IsEventActive(now)) {
+    return AuthorityDirective::Continue;
+  }
   const DateTime last = ParseDate(SelectablePrefs::GetString(LastOpenDateTimeKey));
   if (last > controller.EventStart()) return AuthorityDirective::Continue;
   SelectablePrefs::SetString(LastOpenDateTimeKey, now.ToString("O"));

@@ -65,6 +65,9 @@ class PickaxeController : public navigation::CachingPanelContextProvider<Pickaxe
   void OnInventoryUpdated(const data::InventoryUpdate& update);
   static Promise<Ref<PickaxeConfig>> GetConfigPromise(std::string configType);
 
+  /// Whether the authority opens the invitation by itself; the driver's "pickaxe-popup off".
+  bool invitationHeld = false;
+
   Event<const PickaxeVector2&> onBreakBlockStart;
   Event<const PickaxeVector2&> onBreakBlockEnd;
   Event<const Ref<PickaxeContext>&> onContextChanged;

@@ -16,6 +16,7 @@
 #include "minigames/pickaxe/pickaxe_views.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
@@ -393,12 +394,12 @@ void PickaxeChestFiller::OpenBalloon() {
   if (_prizes.IsEmpty()) return;
   const auto balloon = MakeRef<PickaxeBalloonContext>();
   balloon->prizes = _prizes;
-  ServiceLocator::Navigator()
-      ->Open(kPickaxeBalloonPanel, MakeRef<navigation::BalloonPanelContext>(
-                                       chestContainer, preferredPosition,
-                                       navigation::BalloonPanelContext::BalloonAxis::Vertical,
-                                       Node(), positionOffset, balloon))
-      .Forget();
+  // A tap while another screen opens is refused, and so forgotten.
+  ServiceLocator::Navigator()->Open(
+      kPickaxeBalloonPanel,
+      MakeRef<navigation::BalloonPanelContext>(
+          chestContainer, preferredPosition, navigation::BalloonPanelContext::BalloonAxis::Vertical,
+          Node(), positionOffset, balloon));
 }
 
 void PickaxeChestFiller::SetOutline(bool active) {
@@ -680,9 +681,7 @@ void PickaxeMainPanelFiller::Refresh() {
   ShowPickaxes();
 }
 
-void PickaxeMainPanelFiller::OpenAdvPopup() {
-  ServiceLocator::Navigator()->Open(kPickaxeAdvPopup).Forget();
-}
+void PickaxeMainPanelFiller::OpenAdvPopup() { navigation::Opens(kPickaxeAdvPopup)(); }
 
 void PickaxeCurrencyGainAnimation::SetupAnimation() {
   SetDeltaLabel();
