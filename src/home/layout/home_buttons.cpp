@@ -5,7 +5,6 @@
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
-#include "navigation/screens.h"
 
 namespace tresk::home {
 
@@ -26,7 +25,7 @@ bool Home_MetaGamesButtonFiller::TicketsIntroductionDue() {
 
 void Home_MetaGamesButtonFiller::OnClick() {
   // TODO(minigames): open "TicketPanel" instead while TicketsIntroductionDue().
-  navigation::Opens("MetagamesPanel")();
+  ServiceLocator::Navigator()->Open("MetagamesPanel");
 }
 
 }  // namespace tresk::home

@@ -4,6 +4,10 @@
 #include "platform/engine/scene/component.h"
 #include "rules/score/game_score.h"
 
+namespace tresk {
+class Text;
+}
+
 namespace tresk::match {
 
 /// What the end screen knows of a match for the row of currencies other than coins and tokens.
@@ -22,6 +26,8 @@ class EndGameOtherCurrenciesFiller : public Component {
 
   Optional<OtherCurrenciesInfo> Info;
   Node row;
+  /// The word game's consonants, which every online match pays.
+  Handle<Text> consonants;
 };
 
 }  // namespace tresk::match

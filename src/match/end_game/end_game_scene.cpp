@@ -158,8 +158,12 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   BuildStanding(content, sheet);
   BuildDetails(content, sheet);
   BuildRewards(content, ui);
-  auto& others = content.node.AddChild("OtherCurrencies").Add<EndGameOtherCurrenciesFiller>();
-  others.row = others.GetNode();
+  const auto otherRow = kit::Row(content, "OtherCurrencies", {.gap = kit::kTight});
+  auto& others = otherRow.Add<EndGameOtherCurrenciesFiller>();
+  others.row = otherRow.node;
+  others.consonants = kit::Amount(otherRow, "Consonants", "consonant");
+  kit::Caption(otherRow, "ConsonantsLabel", "EndGame_Consonants", {.oneLine = true});
+  otherRow.node.SetActive(false);
   ui.otherCurrencies = others;
   const Handle<EndGameUI> screen = ui;
   navigation::FillSlot<EndGameRow>(EndGameSlot::Rows, content, screen);

@@ -405,7 +405,11 @@ Json SendSolution(Call& call, const Json& request) {
     Solve(call, state, phrase);
   } else {
     state.attempts = std::max(0, state.attempts - 1);
-    if (state.attempts == 0) state.complete = true;
+    if (state.attempts == 0) {
+      // The word is lost, and nothing of it is kept from the player any longer.
+      state.complete = true;
+      state.current = ToCodePoints(phrase.solution);
+    }
   }
   Save(call, state);
   if (state.complete) PushQuickNotifications(call);

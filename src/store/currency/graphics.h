@@ -28,7 +28,9 @@ class Graphics : public SharedAsset {
       {data::CurrencyType::Tokens, "ui/things/token", "ui/things/tokens"},
       {data::CurrencyType::XP, "ui/things/xp", "ui/things/xp"},
       {data::CurrencyType::Gems, "ui/things/gem", "ui/things/gem"},
-      {data::CurrencyType::Tickets, "ui/things/ticket", "ui/things/ticket"}};
+      {data::CurrencyType::Tickets, "ui/things/ticket", "ui/things/ticket"},
+      {data::CurrencyType::Vowel, "ui/things/vowel", "ui/things/vowel"},
+      {data::CurrencyType::Consonant, "ui/things/consonant", "ui/things/consonant"}};
   std::string defaultUserPic = "ui/avatars/0";
   std::string broadcastNotificationUserPic = "app/icon";
 };

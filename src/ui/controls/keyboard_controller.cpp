@@ -31,8 +31,6 @@ void KeyboardController::ShowKey(Button& key, bool isActive) const {
   const Node node = key.GetNode();
   key.SetInteractable(isActive);
   node.GetInChildren<Image>(Inactive::Include)->color = isActive ? buttonEnabled : buttonDisabled;
-  // TODO(minigames): make SetPopsicleTextColor an IKeyLabel, so that the letters grey with their
-  // keys.
   if (const auto label = node.GetInChildren<IKeyLabel>(Inactive::Include))
     label->ShowEnabled(isActive);
 }

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "foundation/async/promise_cancellation_token.h"
+#include "minigames/word_game/phrase_board.h"
+#include "minigames/word_game/word_game_records.h"
+#include "platform/base/event.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Animator;
+class IPromiseTimer;
+class Text;
+}  // namespace tresk
+namespace tresk::data {
+struct InventoryDelta;
+struct TransactionResult;
+}  // namespace tresk::data
+namespace tresk::ui {
+class KeyboardController;
+}
+
+namespace tresk::minigames {
+
+class JackpotController;
+class WordGamePanel;
+
+/// The cancellation of one server call of the game.
+struct CallCancellation : RefCounted {
+  PromiseCancellationToken::Source source;
+};
+
+/// Drives the word game's screen: it loads the player's word, sends letters and solutions, and
+/// shows each answer on the board, the jackpot and the keyboard. The server decides every rule;
+/// a letter is sent only when the player holds one of its kind.
+class GuessTheWordController : public Component {
+ public:
+  static constexpr std::string_view Vowels = PopsicleWaitingAnimationHelper::Vowels;
+
+  Handle<WordGamePanel> mainPanel;
+  Handle<Animator> animator;
+  float minWaitForLetter = 0.6f;
+  float timeout = 30;
+  float flipPopsicleOffset = 0.12f;
+  Handle<PhraseController> phraseController;
+  Handle<JackpotController> jackpotController;
+  Handle<ui::KeyboardController> keyboardController;
+  Handle<Text> hintText;
+  std::string consonantPopup;
+  std::string vowelPopup;
+  std::string newGamePopup = "NewPhrasePopup";
+  Handle<PopsicleWaitingAnimationHelper> popsicleWaitingHelper;
+
+  Event<const std::string&> OnLetterCorrect;
+  Event<const std::string&> OnLetterIncorrect;
+  Event<const std::string&> OnSolutionCorrect;
+  Event<const std::string&> OnSolutionIncorrect;
+  Event<> OnNewGame;
+
+  void Inject(Container& container) override;
+  void Awake() override;
+
+  Promise<> Initialize(bool force, bool wasPurchased);
+  /// Cancels the call in flight, which then fails as one that ran out of time.
+  void Cancel();
+  void ForceChangeWord();
+  void Back();
+  void NewGame();
+  void PurchaseLetter(const std::string& vgood);
+  void OnKeyPressed(const std::string& key);
+  void GuessChar(const std::string& ch);
+  void ConfirmSolution();
+
+  Promise<> GetNewWord(Optional<WordGameData> wd, bool force, bool wasPurchased,
+                       Optional<data::TransactionResult> transactionResult);
+  Promise<> Setup(WordGameData wd);
+  Promise<> FillGameData(WordGameData wd);
+  Promise<> SetCompletedStatus(Optional<WordGameSendSolution_Response> wdSendSolution,
+                               Optional<WordGameSendChar_Response> wdSendChar);
+  void SetKeyboardKeysEnabled(const List<std::string>& chars, bool isEnabled);
+  static bool IsVowel(const std::string& l) { return minigames::IsVowel(l); }
+
+  struct Stats {
+    int consonants = 0;
+    int vowels = 0;
+    int hidden = 0;
+    int total = 0;
+  };
+  Stats CalcStats(const WordGameData& wd) const;
+  List<Promise<>> CascadePromises(const List<std::function<Promise<>()>>& sources, float offset);
+
+  bool IsNewWordInProgress() const { return _isNewWordInProgress; }
+  bool IsSendLetterInProgress() const { return _isSendLetterInProgress; }
+  bool IsSolutionInProgress() const { return _isSolutionInProgress; }
+
+ private:
+  Task<> RunInitialize(bool force, bool wasPurchased);
+  Task<> RunGetNewWord(Optional<WordGameData> wd, bool force, bool wasPurchased,
+                       Optional<data::TransactionResult> transactionResult);
+  Task<> RunSetup(WordGameData wd);
+  Task<> RunNewGame();
+  Task<> RunPurchaseLetter(std::string vgood);
+  Task<> RunGuessChar(std::string ch);
+  Task<> RunConfirmSolution();
+  Task<> RunSetCompletedStatus(WordGameData state, data::InventoryDelta delta);
+  Task<> ShowWrongAttempt(WordGameData state);
+  void FillBoardExtras(const WordGameData& wd);
+  void HandleFailure(const ErrorPtr& error);
+  /// The call's promise, failed as "timeout" when `timeout` passes or the call is cancelled.
+  template <class T>
+  Promise<T> Bounded(Promise<T> call, const Ref<CallCancellation>& source);
+  /// Cancels the source in the slot, and puts a new one there.
+  Ref<CallCancellation> NewSource();
+  void Clear(const Ref<CallCancellation>& source);
+  void SetBackKeyEnabled(bool enabled);
+  void SetBool(const char* name, bool value);
+  void SetTrigger(const char* name);
+  void OpenNewPhrase();
+
+  Handle<IPromiseTimer> _pt;
+  bool _isNewWordInProgress = false;
+  bool _isSendLetterInProgress = false;
+  bool _isSolutionInProgress = false;
+  bool _isPurchaseInProgress = false;
+  /// Each call keeps its own source: ending one leaves a later call's in the slot.
+  Ref<CallCancellation> _cancellation;
+  bool _navigateToStore = false;
+};
+
+}  // namespace tresk::minigames

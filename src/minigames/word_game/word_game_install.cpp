@@ -1,0 +1,17 @@
+#include "minigames/word_game/word_game_install.h"
+
+#include "minigames/word_game/word_game_scene.h"
+#include "minigames/word_game/word_game_views.h"
+#include "platform/engine/application/app_builder.h"
+#include "store/top_bar/top_bar.h"
+
+namespace tresk::minigames {
+
+void InstallWordGame(AppBuilder& app) {
+  InstallWordGameScreens(app);
+  app.AddAsset<WordGameNotificationSourceSO>();
+  // The jackpot's coins and the packs' tokens fly to balances that come in for them.
+  store::ShowGainsOn(app, kWordGamePanel);
+}
+
+}  // namespace tresk::minigames

@@ -1,0 +1,385 @@
+#include "minigames/word_game/word_game_scene.h"
+
+#include "app/audio/app_sounds.h"
+#include "data/config/records/minigame_configs.h"
+#include "data/config/tresk_config.h"
+#include "minigames/word_game/guess_the_word_controller.h"
+#include "minigames/word_game/phrase_board.h"
+#include "minigames/word_game/word_game_views.h"
+#include "navigation/screens.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/text/text.h"
+#include "store/currency/currency_panel.h"
+#include "ui/controls/keyboard_controller.h"
+#include "ui/counters/counter_animator.h"
+#include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
+
+namespace tresk::minigames {
+namespace {
+
+constexpr std::string_view kKeyRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+constexpr float kTileWidth = 54, kTileHeight = 86, kRowHeight = 92;
+constexpr float kBoardWidth = 672, kBoardHeight = 4 * kRowHeight + 16;
+
+void BuildPopsicle(Node tile) {
+  auto& popsicle = tile.Add<Popsicle>();
+  kit::place::Fix(tile, 0, kTileWidth);
+  kit::place::Fix(tile, 1, kTileHeight);
+  popsicle.layoutElement = tile.Get<LayoutElement>();
+  popsicle.neutralFace = "minigames/word_game/popsicle_neutral";
+  popsicle.correctFace = "minigames/word_game/popsicle_correct";
+  popsicle.incorrectFace = "minigames/word_game/popsicle_incorrect";
+  auto& face = tile.Add<Image>(popsicle.neutralFace);
+  popsicle.face = face;
+  // A bare button: the tile keeps its colours while it cannot be tapped.
+  popsicle.button = tile.Add<Button>();
+  popsicle.button->SetInteractable(false);
+  // The letter sits on the ice, above the stick.
+  const auto ice = kit::Layer(tile, "Ice");
+  ice.node.SetOffsets({0, kTileHeight * 0.22f}, {0, 0});
+  kit::SetSurface(ice, kit::Surface::Paper);
+  popsicle.content = kit::Heading(ice, "Letter", kit::Literal(""), {.oneLine = true}).Fill();
+  const auto cursor = kit::Glyph(tile, "Cursor", "up", {.size = 34, .tone = kit::Tone::Gold})
+                          .At(anchor::kBottom, {0, 2});
+  popsicle.cursor = cursor.node;
+  popsicle.cursor.SetActive(false);
+}
+
+void BuildLine(Node line) { kit::AsRow(line, {.gap = 22}).Height(kRowHeight); }
+void BuildWord(Node word) { kit::AsRow(word, {.gap = 4}); }
+void BuildShelf(Node shelf) {
+  kit::place::Fix(shelf, 1, kRowHeight);
+  const auto plank = kit::Picture(shelf, "Plank", "minigames/word_game/shelf", kBoardWidth - 32);
+  plank.At(anchor::kBottom, {0, 0});
+}
+
+/// The board: a column of rows over a column of shelves, both top-aligned.
+Handle<PhraseController> BuildBoard(Node parent, Handle<app::SoundsPlayer> sounds) {
+  const auto board = kit::Area(parent, "Board", {kBoardWidth, kBoardHeight});
+  const auto shelves = kit::Column(board, "Shelves", {.gap = 0, .align = anchor::kTop});
+  shelves.node.Stretch();
+  const auto lines = kit::Column(board, "Lines", {.gap = 0, .align = anchor::kTop});
+  lines.node.Stretch();
+  auto& layout = board.Add<PhraseLayout>();
+  layout.lineContainer = lines.node;
+  layout.shelfContainer = shelves.node;
+  layout.linePrefab = BuildLine;
+  layout.wordPrefab = BuildWord;
+  layout.shelfPrefab = BuildShelf;
+  layout.popsiclePrefab = BuildPopsicle;
+  layout.tileWidth = kTileWidth;
+  layout.wordSpacing = 22;
+  auto& phrase = board.Add<PhraseController>();
+  phrase.layout = layout;
+  phrase.soundPlayer = sounds;
+  return phrase;
+}
+
+/// A keyboard of the letters, whose keys call the controller's `SendChar`.
+Handle<ui::KeyboardController> BuildKeyboard(Node parent, std::string name, float keyHeight = 78) {
+  const auto keys = kit::Column(parent, std::move(name), {.gap = 6});
+  auto& keyboard = keys.Add<ui::KeyboardController>();
+  const Handle<ui::KeyboardController> handle = keyboard;
+  for (const auto row : kKeyRows) {
+    const auto line = kit::Row(keys, Format("Row{0}", row.substr(0, 1)), {.gap = 6});
+    for (const char letter : row) {
+      const std::string text(1, letter);
+      const auto key = kit::SecondaryButton(
+          line, Format("Key{0}", text),
+          {.label = kit::Literal(text), .small = true, .onClick = {keyboard, [handle, text] {
+                                                                     handle->SendChar(text);
+                                                                   }}});
+      key.Size(62, keyHeight);
+      auto& color = key.label->GetNode().Add<SetPopsicleTextColor>();
+      color.mText = key.label;
+      color.textEnabled = key.label->color;
+    }
+  }
+  return keyboard;
+}
+
+/// The jackpot: its coins, counted, and the attempts beside them.
+Handle<JackpotController> BuildJackpot(Node parent) {
+  const auto card = kit::Glass(parent, "Jackpot", {.gap = kit::kTight, .padding = Insets::All(12)});
+  auto& jackpot = card.Add<JackpotController>();
+  kit::Caption(card, "JackpotLabel", "GuessTheWord_Jackpot", {.oneLine = true});
+  const auto amount = kit::Amount(card, "Prize", "coin");
+  auto& panel = amount.node.Add<store::CurrencyPanel>();
+  panel.icons.Add(amount.icon);
+  jackpot.currencyPanel = panel;
+  auto& counter = amount.node.Add<ui::CounterAnimator>();
+  counter.value = amount;
+  counter.animationTime = 0.6f;
+  counter.valueFormat = "{0:n0}";
+  jackpot.counterAnimator = counter;
+  jackpot.attemptsContainer = kit::Row(card, "Attempts", {.gap = 6}).node;
+  jackpot.attemptPrefab = [](Node mark) {
+    kit::Icon(mark, "Mark", {.sprite = "minigames/word_game/attempt_on", .size = 40});
+    kit::AsRow(mark, {.gap = 0});
+  };
+  jackpot.attemptOnSprite = "minigames/word_game/attempt_on";
+  jackpot.attemptOffSprite = "minigames/word_game/attempt_off";
+  jackpot.animator =
+      card.node.Add<Animator>(AnimatorController()
+                                  .Bool("Big")
+                                  .State("Small", {anim::Scale(1).To(1, 0.2f).Of(card.node)})
+                                  .When("Big", false)
+                                  .State("Big", {anim::Scale(1).To(1.25f, 0.3f).Of(card.node)})
+                                  .When("Big"));
+  return jackpot;
+}
+
+/// A balance of the letters, kept up to date.
+void BuildLetterBalance(Node parent, std::string name, std::string_view icon,
+                        std::string currency) {
+  const auto chip =
+      kit::CurrencyChip(parent, std::move(name), {.icon = std::string(icon), .width = 150});
+  auto& balance = chip.node.Add<LetterBalance>();
+  balance.value = chip;
+  balance.currency = std::move(currency);
+}
+
+void BuildWordGamePanel(Node panel) {
+  auto& screen = panel.Add<WordGamePanel>();
+  auto& controller = panel.Add<GuessTheWordController>();
+  const auto frame = kit::PanelFrame(panel, {.title = "GuessTheWord_Title",
+                                             .onBack = {controller, &GuessTheWordController::Back},
+                                             .backdrop = "ui/backdrop"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  screen.animator = frame.animator;
+  screen.controller = controller;
+  controller.mainPanel = screen;
+  controller.vowelPopup = kVowelsPopup;
+  controller.consonantPopup = kConsonantsPopup;
+  auto& sounds = frame.screen.Add<app::SoundsPlayer>();
+
+  const auto top = kit::Row(frame, "Top", {.gap = kit::kGap});
+  controller.jackpotController = BuildJackpot(top);
+  const auto balances = kit::Column(top, "Balances", {.gap = kit::kTight});
+  BuildLetterBalance(balances, "Vowels", "vowel", "guessTheWord.vowel");
+  BuildLetterBalance(balances, "Consonants", "consonant", "guessTheWord.consonant");
+
+  controller.hintText = kit::Heading(frame, "Hint", kit::Literal(""), {.oneLine = true});
+  const auto boardArea = kit::Area(frame, "BoardArea", {kBoardWidth, kBoardHeight});
+  controller.phraseController = BuildBoard(boardArea, sounds);
+
+  // The tile of the letter on its way, over the board while it waits.
+  const auto waiting = kit::Area(boardArea, "Waiting", {120, 150}).At(anchor::kCenter);
+  auto& helper = waiting.Add<PopsicleWaitingAnimationHelper>();
+  for (const auto& [kind, face] :
+       {std::pair{"Vowel", "minigames/word_game/popsicle_correct"},
+        std::pair{"Consonant", "minigames/word_game/popsicle_neutral"}}) {
+    const auto tile = kit::Picture(waiting, kind, face, 96).At(anchor::kCenter);
+    const auto ice = kit::Layer(tile, "Ice");
+    ice.node.SetOffsets({0, 30}, {0, 0});
+    kit::SetSurface(ice, kit::Surface::Paper);
+    kit::Display(ice, "Letter", kit::Literal("")).Fill();
+    (std::string_view(kind) == "Vowel" ? helper.vowel : helper.consonant) = tile.node;
+  }
+  controller.popsicleWaitingHelper = helper;
+  const auto spinner = kit::Spinner(boardArea, "Spinner").At(anchor::kCenter);
+
+  controller.keyboardController = BuildKeyboard(frame, "Keyboard");
+  const auto buttons = kit::Row(frame, "Buttons", {.gap = kit::kGap});
+  const auto answer = kit::Button(buttons, "Answer",
+                                  {.label = "GuessTheWord_Answer",
+                                   .icon = "edit",
+                                   .onClick = navigation::Opens(kAnsweringPopup)});
+  const auto change =
+      kit::SecondaryButton(buttons, "ChangeWord",
+                           {.label = "GuessTheWord_ChangeWord",
+                            .icon = "refresh",
+                            .onClick = {controller, &GuessTheWordController::ForceChangeWord}});
+
+  // The hint to type the whole phrase, once, after the first right letters.
+  auto& balloonController = answer.node.Add<WordGameBaloonController>();
+  const auto balloon = kit::Balloon(frame.screen, "AnswerBalloon", 460);
+  kit::Body(balloon, "Text", "GuessTheWord_Balloon");
+  balloon.node.SetActive(false);
+  balloon.At(anchor::kBottom, {0, 250});
+  balloonController.balloon = balloon.node;
+  kit::Tappable(balloon.node, {balloonController, &WordGameBaloonController::Hide});
+  controller.OnLetterCorrect.Subscribe(balloonController,
+                                       &WordGameBaloonController::AddLetterCorrect);
+  controller.OnNewGame.Subscribe(balloonController, &WordGameBaloonController::ResetLettersCount);
+
+  const Node waitingNode = waiting.node;
+  const Node spinnerNode = spinner.node;
+  const Node keyboardNode = controller.keyboardController->GetNode();
+  const Node answerNode = answer.node;
+  const Node changeNode = change.node;
+  controller.animator =
+      frame.screen.Add<Animator>(AnimatorController()
+                                     .State("Idle", {anim::Lasting(0.1f)})
+                                     .OnEnter([keyboardNode, answerNode](Animator&) {
+                                       keyboardNode.SetActive(false);
+                                       answerNode.SetActive(false);
+                                     })
+                                     .When("Playing", false)
+                                     .State("Playing", {anim::Lasting(0.1f)})
+                                     .OnEnter([keyboardNode, answerNode](Animator&) {
+                                       keyboardNode.SetActive(true);
+                                       answerNode.SetActive(true);
+                                     })
+                                     .When("Playing")
+                                     .Layer()
+                                     .Switch("Waiting",
+                                             {anim::Active(true).Of(waitingNode),
+                                              anim::Scale(0.6f).To(1, 0.2f).Of(waitingNode)},
+                                             {anim::Active(false).Of(waitingNode)})
+                                     .Layer()
+                                     .Switch("Spinner", {anim::Active(true).Of(spinnerNode)},
+                                             {anim::Active(false).Of(spinnerNode)})
+                                     .Layer()
+                                     .Switch("CanChange", {anim::Active(true).Of(changeNode)},
+                                             {anim::Active(false).Of(changeNode)})
+                                     .Trigger("GuessChar")
+                                     .Trigger("Correct")
+                                     .Trigger("Incorrect")
+                                     .Trigger("Win")
+                                     .Trigger("Lose"));
+}
+
+void BuildNewPhrasePopup(Node popup) {
+  auto& panel = popup.Add<NewPhrasePopup>();
+  const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_NewPhrase_Title"});
+  panel.animator = card.animator;
+  panel.isPopup = true;
+  const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
+  const auto controller = gameObject.Get<GuessTheWordController>();
+  kit::Icon(card, "Icon", {.sprite = "new_word", .size = 140});
+
+  const auto free = kit::Column(card, "WithToken", {.gap = kit::kGap});
+  kit::Body(free, "Free", "GuessTheWord_NewPhrase_Free");
+  kit::Button(free, "Start",
+              {.label = "GuessTheWord_NewPhrase_Start",
+               .onClick = {controller, &GuessTheWordController::NewGame}});
+  panel.enabledIfToken.Add(free.node);
+
+  const auto paid = kit::Column(card, "WithoutToken", {.gap = kit::kGap});
+  kit::Body(paid, "Buy", "GuessTheWord_NewPhrase_Buy");
+  const auto buttons = kit::Row(paid, "Buttons", {.even = true});
+  const auto buy = kit::Button(buttons, "BuyNewWord",
+                               {.label = kit::Literal("10"),
+                                .icon = "token",
+                                .hue = kit::Hue::Gold,
+                                .onClick = {controller, &GuessTheWordController::NewGame}});
+  auto& price = buy.node.Add<LetterPackOffer>();
+  price.rows.Add({.price = buy.label});
+  price.newWord = true;
+  kit::SecondaryButton(buttons, "WatchVideo",
+                       {.label = "GuessTheWord_NewPhrase_Video",
+                        .icon = "video",
+                        .onClick = navigation::Opens(kNewWordVideoReward)});
+  panel.disabledifToken.Add(paid.node);
+}
+
+void BuildAnsweringPopup(Node popup) {
+  auto& panel = popup.Add<AnsweringPopup>();
+  const auto card = kit::PopupCard(popup, {.width = 700});
+  card.screen.Add<ui::NewContainerManager>();  // above the banner
+  panel.animator = card.animator;
+  panel.isPopup = true;
+  // The board stays in sight above: only the keyboard's place is covered.
+  for (const Node& child : card.screen.Children()) {
+    if (child.Name() == "Dimmer") child.SetActive(false);
+    if (child.Name() == "Card") kit::place::At(child, anchor::kBottom, {0, 12});
+  }
+  const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
+  const auto controller = gameObject.Get<GuessTheWordController>();
+  panel.phraseController = controller->phraseController;
+  const auto keyboard = BuildKeyboard(card, "AnswerKeyboard", 60);
+  keyboard->keyPressed.Subscribe(controller, &GuessTheWordController::OnKeyPressed);
+  const auto row = kit::Row(card, "Buttons", {.even = true});
+  kit::SecondaryButton(row, "TypeBack",
+                       {.label = "GuessTheWord_Answer_Back",
+                        .icon = "back",
+                        .small = true,
+                        .onClick = {panel, &AnsweringPopup::TypeBack}});
+  panel.confirm = kit::Button(row, "Confirm",
+                              {.label = "GuessTheWord_Answer_Confirm",
+                               .icon = "check",
+                               .small = true,
+                               .onClick = {controller, &GuessTheWordController::ConfirmSolution}})
+                      .node;
+}
+
+void BuildLetterPopup(Node popup, bool vowels) {
+  auto& filler = navigation::AddFiller<LetterPackOffer>(popup);
+  filler.vowels = vowels;
+  const auto card = kit::PopupCard(
+      popup, {.title = vowels ? "GuessTheWord_Vowels_Title" : "GuessTheWord_Consonants_Title"});
+  const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
+  const auto controller = gameObject.Get<GuessTheWordController>();
+  kit::Body(card, "Body", vowels ? "GuessTheWord_Vowels_Body" : "GuessTheWord_Consonants_Body");
+  const int packs = vowels ? 3 : 2;
+  const Handle<LetterPackOffer> offer = filler;
+  for (int i = 0; i < packs; ++i) {
+    const auto pack = kit::Card(card, Format("Pack{0}", i + 1), {.padding = Insets::All(10)});
+    const auto row = kit::Row(pack, "Line", {.gap = kit::kGap});
+    kit::Icon(row, "Icon", {.sprite = vowels ? "vowel" : "consonant", .size = 72});
+    const auto amount = kit::Heading(row, "Amount", kit::Literal(""), {.oneLine = true}).Grow();
+    const auto buy =
+        kit::Button(row, "Buy",
+                    {.label = kit::Literal(""),
+                     .icon = "token",
+                     .hue = kit::Hue::Gold,
+                     .small = true,
+                     .onClick = {filler, [offer, controller, i] {
+                                   if (i < offer->rows.Count())
+                                     controller->PurchaseLetter(offer->rows[i].purchasable);
+                                 }}});
+    filler.rows.Add({.amount = amount, .price = buy.label});
+  }
+}
+
+}  // namespace
+
+void InstallWordGameScreens(AppBuilder& app) {
+  const navigation::PanelOptions scene{.scene = "WordGame"};
+  navigation::AddScreen(app, kWordGamePanel, BuildWordGamePanel, scene);
+  navigation::AddPopup(app, kNewPhrasePopup, BuildNewPhrasePopup, scene);
+  navigation::AddPopup(app, kAnsweringPopup, BuildAnsweringPopup, scene);
+  navigation::AddPopup(app, kVowelsPopup, [](Node popup) { BuildLetterPopup(popup, true); }, scene);
+  navigation::AddPopup(
+      app, kConsonantsPopup, [](Node popup) { BuildLetterPopup(popup, false); }, scene);
+  navigation::AddPopup(app, kNewWordVideoReward, BuildNewWordVideoReward, scene);
+}
+
+void BuildNewWordVideoReward(Node popup) {
+  auto& panel = popup.Add<NewWordVideoReward>();
+  const auto card = kit::PopupCard(popup, {.title = "GuessTheWord_Video_Title"});
+  panel.animator = card.animator;
+  panel.isPopup = true;
+  const Node gameObject = navigation::PanelObject(popup, kWordGamePanel);
+  panel.mainController = gameObject.Get<GuessTheWordController>();
+  kit::Icon(card, "Icon", {.sprite = "new_word", .size = 140});
+  kit::Body(card, "Body", "GuessTheWord_Video_Body");
+  kit::Button(card, "Watch",
+              {.label = "GuessTheWord_Video_Watch",
+               .icon = "video",
+               .hue = kit::Hue::Gold,
+               .onClick = {panel, &NewWordVideoReward::WatchVideo}});
+  // Over the card while the video loads; the player may give up the wait.
+  const auto spinner = kit::Layer(card.screen, "RedeemSpinner");
+  kit::Dimmer(spinner);
+  kit::Spinner(spinner).At(anchor::kCenter);
+  panel.redeemSpinner = spinner.node;
+  panel.spinnerCloseButton =
+      kit::IconButton(
+          card.screen, "SpinnerClose",
+          {.icon = "close", .hue = kit::Hue::Red, .onClick = {panel, &NewWordVideoReward::Cancel}})
+          .At(anchor::kTopRight, {-40, -120})
+          .node;
+  panel.redeemSpinner.SetActive(false);
+  panel.spinnerCloseButton.SetActive(false);
+}
+
+}  // namespace tresk::minigames

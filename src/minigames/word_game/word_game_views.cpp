@@ -1,0 +1,395 @@
+#include "minigames/word_game/word_game_views.h"
+
+#include "app/app_initializer.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/records/minigame_configs.h"
+#include "data/config/records/store_configs.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/open_app_signal.h"
+#include "foundation/services/service_locator.h"
+#include "minigames/minigames_operations.h"
+#include "minigames/word_game/guess_the_word_controller.h"
+#include "minigames/word_game/phrase_board.h"
+#include "monetization/ads/ads_manager.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/services/settings.h"
+#include "platform/engine/text/text.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/currency/currency_panel.h"
+#include "ui/animation/animator_extensions.h"
+#include "ui/background/background_manager.h"
+#include "ui/counters/counter_animator.h"
+#include "ui/format/formatter.h"
+#include "ui/kit/labels.h"
+#include "ui/kit/pictures.h"
+
+namespace tresk::minigames {
+namespace {
+
+constexpr std::string_view kToken = "guessTheWord.newWordToken";
+constexpr float kDefaultAdNotFoundTimeout = 10;
+constexpr float kDefaultRewardTimeout = 60;
+
+int64_t TokenBalance() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  return user ? user->GetCurrency(kToken) : 0;
+}
+
+void ShowSharedBackground(bool shown) {
+  try {
+    ui::BackgroundManager::SetActiveBackground(shown);
+  } catch (const Error&) {
+    // Without the shared backdrop there is nothing to hide.
+  }
+}
+
+Ref<data::KorvexGuessTheWordConfig> WordConfig() {
+  const auto config = data::RemoteConfig();
+  return config ? config->SyncGuessTheWordConfig() : nullptr;
+}
+
+}  // namespace
+
+// The screen and the answer popup
+
+Promise<> WordGamePanel::OnEnter() {
+  return AnimatedNavPanel::OnEnter().Then(this, [this] {
+    ShowSharedBackground(false);
+    if (controller) controller->Initialize(false, false).Forget();
+  });
+}
+
+Promise<> WordGamePanel::OnExit() {
+  ShowSharedBackground(true);
+  return AnimatedNavPanel::OnExit();
+}
+
+void AnsweringPopup::Awake() {
+  AnimatedNavPanel::Awake();
+  if (phraseController) {
+    phraseController->onPhraseChanged.Subscribe(this, &AnsweringPopup::PhraseChanged);
+  }
+}
+
+Promise<> AnsweringPopup::OnEnter() {
+  return OverlayPopup::OnEnter().Then(this, [this] {
+    if (!phraseController) return;
+    phraseController->SetTypingModeEnabled(true);
+    PhraseChanged(phraseController->CurrentPhraseText());
+  });
+}
+
+Promise<> AnsweringPopup::OnExit() {
+  if (phraseController) {
+    phraseController->ResetTypedChars();
+    phraseController->SetTypingModeEnabled(false);
+  }
+  return OverlayPopup::OnExit();
+}
+
+void AnsweringPopup::PhraseChanged(const std::string& currentPhrase) {
+  const bool complete = currentPhrase.find('?') == std::string::npos;
+  if (animator && animator->HasParameter("Confirm")) animator->SetBool("Confirm", complete);
+  if (confirm) confirm.SetActive(complete);
+}
+
+void AnsweringPopup::TypeBack() {
+  if (phraseController) phraseController->TypeBack();
+}
+
+// The hint balloon
+
+void WordGameBaloonController::AddLetterCorrect(const std::string&) {
+  ++lettersCorrect;
+  Show();
+}
+
+void WordGameBaloonController::Show() {
+  if (SelectablePrefs::GetInt(kSeen, 0) != 0 || lettersCorrect < lettersCount) return;
+  onShowBaloon.Raise();
+  if (balloon) balloon.SetActive(true);
+  SelectablePrefs::SetInt(kSeen, 1);
+}
+
+// The badges
+
+namespace {
+
+int CountFor(bool currentlyPlaying) {
+  if (TokenBalance() >= 1) return 1;
+  return currentlyPlaying ? 1 : 0;
+}
+
+}  // namespace
+
+void WordGameNotificationSource::Inject(Container& container) { container.Fill(gsi_); }
+
+void WordGameNotificationSource::OnEnable() {
+  OnWordGameChanged().Subscribe(this, &WordGameNotificationSource::WordGameChanged);
+  if (gsi_) gsi_->OpenAppDoneEvent().Subscribe(this, &WordGameNotificationSource::Reload);
+}
+
+void WordGameNotificationSource::OnDisable() {
+  OnWordGameChanged().Unsubscribe(this);
+  if (gsi_) gsi_->OpenAppDoneEvent().Unsubscribe(this);
+}
+
+int WordGameNotificationSource::GetNotificationCount() { return CountFor(currentlyPlaying); }
+
+void WordGameNotificationSource::WordGameChanged(const WordGameEventArgs& args) {
+  currentlyPlaying = !args.Value.complete;
+  onNotificationUpdated.Raise(GetNotificationCount());
+}
+
+void WordGameNotificationSource::Reload() {
+  GetWordGameData()
+      .Then(this,
+            [this](const WordGameData& state) {
+              // A missing word is no word in play.
+              WordGameChanged({state.current.empty() ? WordGameData{.complete = true} : state});
+            })
+      .Forget();
+}
+
+void WordGameNotificationSourceSO::Init() {
+  if (initialized_) return;
+  initialized_ = true;
+  OnWordGameChanged().Subscribe(this, &WordGameNotificationSourceSO::WordGameChanged);
+  if (const auto initializer = ServiceLocator::AppInitializer()) {
+    initializer->OpenAppDoneEvent().Subscribe(this, &WordGameNotificationSourceSO::Reload);
+  }
+}
+
+int WordGameNotificationSourceSO::GetNotificationCount() { return CountFor(currentlyPlaying); }
+
+void WordGameNotificationSourceSO::WordGameChanged(const WordGameEventArgs& args) {
+  currentlyPlaying = !args.Value.complete;
+  onNotificationUpdated.Raise(GetNotificationCount());
+}
+
+void WordGameNotificationSourceSO::Reload() {
+  if (const auto cached = GetCachedWordGameData()) {
+    WordGameChanged({*cached});
+    return;
+  }
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  const int count = user ? user->GetNotificationCount("WordGame") : 0;
+  currentlyPlaying = count > 0;
+  onNotificationUpdated.Raise(count);
+}
+
+// The jackpot
+
+void JackpotController::Inject(Container& container) { container.Fill(_pt); }
+
+void JackpotController::Fill(const data::Currency& jackpot, int attempts) {
+  const auto config = WordConfig();
+  if (!config) return;
+  _config = config;
+  if (_attemptImages.Count() != config->attempts) {
+    _attemptImages.Clear();
+    if (attemptsContainer) attemptsContainer.DestroyChildren();
+  }
+  if (currencyPanel) currencyPanel->SetCurrency(jackpot);
+  if (counterAnimator) counterAnimator->SetValue(static_cast<int>(jackpot.value));
+  SetAttempts(attempts);
+}
+
+void JackpotController::SetAttempts(int attempts) {
+  const auto paint = [&](const Node& mark, int i) {
+    if (const auto image = mark.GetInChildren<Image>(Inactive::Include)) {
+      image->SetSprite(kit::SpriteNamed(i < attempts ? attemptOnSprite : attemptOffSprite));
+    }
+  };
+  if (!_attemptImages.IsEmpty()) {
+    for (int i = 0; i < _attemptImages.Count(); ++i) paint(_attemptImages[i], i);
+    return;
+  }
+  if (!_config || !attemptsContainer || !attemptPrefab) return;
+  for (int i = 0; i < _config->attempts; ++i) {
+    const Node mark = Instantiate(attemptPrefab, attemptsContainer, Format("Attempt{0}", i + 1));
+    paint(mark, i);
+    _attemptImages.Add(mark);
+  }
+}
+
+Promise<> JackpotController::AnimateJackpot(int newJackpot, int attempts) {
+  SetAttempts(attempts);
+  if (!counterAnimator) return Promise<>::Fulfilled();
+  return counterAnimator->AnimateUpdateValue(newJackpot);
+}
+
+Promise<> JackpotController::ScaleBig(bool value) {
+  if (!animator || !animator->HasParameter("Big")) return Promise<>::Fulfilled();
+  animator->SetBool("Big", value);
+  return _pt->WaitFor(0.3f).Then(
+      this, [this] { return ui::AnimatorExtensions::WaitAnimation(animator, *_pt); });
+}
+
+// The new phrase
+
+Promise<> NewPhrasePopup::OnEnter() {
+  const int64_t tokens = TokenBalance();
+  for (const Node& node : enabledIfToken) node.SetActive(tokens > 0);
+  for (const Node& node : disabledifToken) node.SetActive(tokens < 1);
+  return AnimatedNavPanel::OnEnter();
+}
+
+// The new word by video
+
+std::string NewWordVideoReward::AD_UNIT_ID() {
+  const auto config = WordConfig();
+  if (config && !config->adUnitsAndroid.IsEmpty()) return config->adUnitsAndroid[0];
+  return Settings::Get("ads.newWordAdUnit", "tresk-new-word");
+}
+
+Promise<> NewWordVideoReward::OnEnter() {
+  isHere = true;
+  return OverlayPopup::OnEnter();
+}
+
+Promise<> NewWordVideoReward::OnExit() {
+  isHere = false;
+  if (redeemSpinner) redeemSpinner.SetActive(false);
+  if (spinnerCloseButton) spinnerCloseButton.SetActive(false);
+  return OverlayPopup::OnExit();
+}
+
+void NewWordVideoReward::Update() {
+  if (videoFailed) {
+    videoFailed = false;
+    kit::ShowToast("VideoReward_genericError", "ERRORE CARICAMENTO VIDEO");
+  } else if (videoCanceled) {
+    videoCanceled = false;
+    kit::ShowToast("VideoReward_videoCanceled", "VIDEO INCOMPLETO");
+  }
+}
+
+void NewWordVideoReward::Cancel() {
+  if (cancellation_) cancellation_->source.Cancel();
+}
+
+void NewWordVideoReward::WatchVideo() {
+  if (redeemSpinner) redeemSpinner.SetActive(true);
+  if (spinnerCloseButton) spinnerCloseButton.SetActive(true);
+  videoFailed = false;
+  videoCanceled = false;
+  if (cancellation_) cancellation_->source.Cancel();
+  cancellation_ = MakeRef<CallCancellation>();
+  Watch(cancellation_).Forget();
+}
+
+Task<> NewWordVideoReward::Watch(Ref<CallCancellation> cancellation) {
+  const auto token = cancellation->source.Token();
+  const auto config = WordConfig();
+  const float limit = config && config->adNotFoundTimeout > 0 ? config->adNotFoundTimeout
+                                                              : kDefaultAdNotFoundTimeout;
+  const auto timer = ServiceLocator::PromiseTimer();
+  // Both waits start now, and end together: at the limit, or when the player gives up.
+  const auto bound = [&] { return Promise<>::Any({timer->WaitFor(limit), token.Canceled()}); };
+  const auto load = bound();
+  const auto whole = bound();
+  const auto outcome = co_await Settled(Promise<bool>(Steps(token, load)).Timeout(whole));
+  if (!outcome) {
+    const auto error = outcome.Error();
+    if (error && error.As<CancelledError>()) {
+      if (isHere && std::string_view(error->what()).find("timeout") != std::string_view::npos &&
+          mainController) {
+        mainController->Cancel();
+      }
+      videoFailed = true;
+    } else {
+      if (error) ServiceLocator::Log()->LogException(error);
+      videoFailed = true;
+    }
+  }
+  if (redeemSpinner) redeemSpinner.SetActive(false);
+  if (spinnerCloseButton) spinnerCloseButton.SetActive(false);
+  if (cancellation_ == cancellation) cancellation_ = nullptr;
+  if (isHere) BackFromHere();
+}
+
+Task<bool> NewWordVideoReward::Steps(PromiseCancellationToken token, Promise<> load) {
+  const auto ads = ServiceLocator::AdsManager();
+  if (!ads) throw InvalidOperationError("There are no ads");
+  co_await ads->LoadRewardedVideo(AD_UNIT_ID()).Timeout(load);
+  token.ThrowIfCancellationRequested();
+  if (!isHere) {
+    videoCanceled = true;
+    throw CancelledError("Exited while loading vid");
+  }
+  const auto videos = data::RemoteConfig()->SyncRewardedVideosConfig();
+  bool rewarded = false;
+  if (isHere) {
+    rewarded = co_await ads->ShowRewardedVideo(
+        AD_UNIT_ID(), "GuessTheWord",
+        videos ? videos->waitForRewardTimeout : kDefaultRewardTimeout);
+  } else {
+    videoCanceled = true;
+  }
+  if (!rewarded) videoCanceled = true;
+  // Whether the video earned a word is the server's to say: the game starts again either way.
+  if (mainController) mainController->Initialize(true, false).Forget();
+  co_return rewarded;
+}
+
+// The letter packs and balances
+
+void LetterPackOffer::Fill() { Load().Forget(); }
+
+Task<> LetterPackOffer::Load() {
+  const auto config = WordConfig();
+  const auto purchasing = store::Purchasing();
+  if (!config || !purchasing) co_return;
+  const auto& ids = config->purchasing;
+  const List<std::string> offered =
+      newWord  ? List<std::string>{ids.newWord}
+      : vowels ? List<std::string>{ids.vowelPack1, ids.vowelPack2, ids.vowelPack3}
+               : List<std::string>{ids.consonantPack1, ids.consonantPack2};
+  for (int i = 0; i < rows.Count() && i < offered.Count(); ++i) rows[i].purchasable = offered[i];
+  if (rows.Any(
+          [&](const Row& row) { return !purchasing->GetPurchasableCached(row.purchasable); })) {
+    co_await purchasing->GetActivePurchasables({}, false, "24h");
+  }
+  for (const auto& row : rows) {
+    const auto purchasable = purchasing->GetPurchasableCached(row.purchasable);
+    if (!purchasable) continue;
+    if (row.amount && !purchasable->rewards.IsEmpty()) {
+      row.amount->SetText(
+          Format("x{0}", ui::CoreMotraFormatter::FormatNumber(purchasable->rewards[0].amount)));
+    }
+    if (row.price && !purchasable->costs.IsEmpty()) {
+      row.price->SetText(ui::CoreMotraFormatter::FormatNumber(purchasable->costs[0].amount));
+    }
+  }
+}
+
+void LetterBalance::OnEnable() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) { Show(); });
+  }
+  Show();
+}
+
+void LetterBalance::OnDisable() {
+  if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+}
+
+void LetterBalance::Show() {
+  const auto users = ServiceLocator::UserManager();
+  const auto user = users ? users->CurrentUser() : nullptr;
+  if (value)
+    value->SetText(ui::CoreMotraFormatter::FormatNumber(user ? user->GetCurrency(currency) : 0));
+}
+
+}  // namespace tresk::minigames

@@ -1,0 +1,180 @@
+#include "platform/base/files.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// One saying, so that every word is known.
+constexpr char kPhrases[] = R"({"type": "guessTheWordPhrases", "serverOnly": true, "content": {
+    "jackpot": 2000, "maxLettersPerLine": 12, "maxLines": 4,
+    "it": [{"id": "it_1", "solution": "chi cerca trova", "display": "chi cerca trova",
+            "definition": "Proverbio"}],
+    "en": [{"id": "en_1", "solution": "a clean sweep", "display": "a clean sweep",
+            "definition": "At the card table"}]}})";
+
+int64_t Number(Player& player, const std::string& name) {
+  return ParseInt64(Replace(player.Text(name), ",", ""));
+}
+
+std::string Key(const std::string& letter, const std::string& keyboard = "Body/Keyboard") {
+  const std::string upper = ToUpper(letter);
+  for (const char* row : {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"}) {
+    if (std::string_view(row).find(upper) != std::string_view::npos) {
+      return Format("{0}/Row{1}/Key{2}", keyboard, std::string(1, row[0]), upper);
+    }
+  }
+  return upper;
+}
+
+/// A newcomer with two vowels, ten consonants and a free new word, and a Table_1 that is over in
+/// one hand.
+class WordGame : public testing::Test {
+ public:
+  WordGame() {
+    server.Kill();
+    server.WriteConfig("guess_the_word_phrases.json", kPhrases);
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    server.WriteConfig("new_player.json", Replace(newPlayer, R"("guessTheWord.vowel": 5)",
+                                                  R"("guessTheWord.vowel": 2)"));
+    server.WriteTable("Table_1", {R"({"points": 1})"});
+    server.Start();
+    anna.StartAtHome();
+  }
+
+  void OpenWordGame() {
+    anna.Do("open WordGamePanel");
+    anna.WaitFor("WordGamePanel");
+    anna.Step(3);
+  }
+  void Play(const std::string& letter) {
+    anna.Tap(Key(letter));
+    anna.Step(3);
+  }
+  /// A balance of the top bar, read at home.
+  int64_t AtHome(const std::string& balance) {
+    anna.Do("open New Home");
+    anna.WaitFor("New Home");
+    anna.Step(3);
+    return Number(anna, balance);
+  }
+  Json Status() {
+    return Json::Parse(anna.Do(R"(call GuessTheWord_GetStatus "")")["answer"].AsString())["status"];
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVideoDealsTheNext) {
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  anna.Do("hand");
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("OtherCurrencies/Consonants")) << "the end shows the match's consonant";
+  EXPECT_EQ(anna.Text("OtherCurrencies/Consonants"), "+1");
+  anna.Shot("/tmp/word_game_end_row.png");
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  // The free new word starts at once.
+  const int64_t tokens = Number(anna, "Tokens");
+  const int64_t coins = Number(anna, "Coins");
+  OpenWordGame();
+  EXPECT_EQ(Status()["word"]["id"], Json("en_1"));
+  EXPECT_EQ(anna.Text("Balances/Consonants/Value"), "11");
+  EXPECT_EQ(Number(anna, "Jackpot/Prize/Value"), 2000);
+
+  Play("c");  // right: its one place shows
+  EXPECT_EQ(Status()["current"], Json("? c???? ?????"));
+  EXPECT_EQ(anna.Text("Balances/Consonants/Value"), "10");
+  Play("o");  // wrong: the jackpot shrinks
+  EXPECT_EQ(Number(anna, "Jackpot/Prize/Value"), 1850);
+  Play("a");  // the last vowel
+  EXPECT_EQ(anna.Text("Balances/Vowels/Value"), "0");
+
+  anna.Tap(Key("e"));  // none left: the offer, and nothing is sent
+  anna.WaitFor("WordGameVowelsPopup");
+  anna.Step(1);
+  anna.Tap("Pack1/Line/Buy");
+  anna.WaitUntilGone("WordGameVowelsPopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Balances/Vowels/Value"), "5");
+
+  anna.Tap("Buttons/Answer");
+  anna.WaitFor("WordGameAnsweringPopup");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Buttons/Confirm"));
+  for (const char letter : std::string("lenswee"))
+    anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
+  EXPECT_FALSE(anna.Sees("Buttons/Confirm")) << "a letter is still missing";
+  anna.Tap(Key("p", "AnswerKeyboard"));
+  anna.Tap("Buttons/Confirm");
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(4);
+  EXPECT_EQ(Status()["solved"], Json(true));
+
+  // No token left: the video deals the next saying.
+  anna.Tap("WatchVideo");
+  anna.WaitFor("NewWordVideoReward");
+  anna.Step(1);
+  anna.Tap("NewWordVideoReward/Card/Body/Watch");
+  anna.WaitFor("AdScreen");
+  anna.WaitUntilGone("AdScreen");
+  anna.Step(4);
+  const Json next = Status();
+  EXPECT_EQ(next["complete"], Json(false));
+  EXPECT_EQ(next["current"], Json("? ????? ?????"));
+  EXPECT_EQ(next["currentPrize"]["value"], Json(2000));
+  EXPECT_EQ(AtHome("Coins"), coins + 1850) << "the jackpot less one wrong letter, once";
+  EXPECT_EQ(Number(anna, "Tokens"), tokens - 5) << "the vowels' pack";
+}
+
+TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNothing) {
+  OpenWordGame();
+  anna.Do("stall GuessTheWord_SendChar");
+  anna.Expect("Generic Error while calling Api");
+  anna.Expect("Request timeout");
+  anna.Tap(Key("s"));
+  anna.Step(10);
+  EXPECT_TRUE(anna.Sees("WordGamePanel")) << "still waiting";
+  anna.Step(25);
+  anna.WaitFor("New Home");
+  EXPECT_FALSE(anna.Sees("WordGamePanel")) << "the wait ran out, and the game was left";
+  EXPECT_EQ(Status()["selected"], Json::Array()) << "no letter was spent";
+  const int open = anna.Screen()["panels"].Count();
+  anna.Back();  // the back key works again
+  anna.Step(2);
+  EXPECT_NE(anna.Screen()["panels"].Count(), open);
+}
+
+TEST_F(WordGame, TwoQuickTapsBuyOneNewWordAndSendOneSolution) {
+  const int64_t tokens = Number(anna, "Tokens");
+  OpenWordGame();
+  // Three wrong answers lose the word; the second tap of each is ignored.
+  anna.Tap("Buttons/Answer");
+  anna.WaitFor("WordGameAnsweringPopup");
+  anna.Step(1);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int letter = 0; letter < 11; ++letter) anna.Tap(Key("b", "AnswerKeyboard"));
+    anna.Do("tap-now Buttons/Confirm");
+    anna.Do("tap-now Buttons/Confirm");
+    anna.Step(4);
+    EXPECT_EQ(Status()["availableAttempts"], Json(2 - attempt)) << "one call per answer";
+  }
+  anna.WaitFor("NewPhrasePopup");
+  anna.Step(1);
+  anna.Do("tap-now BuyNewWord");
+  anna.Do("tap-now BuyNewWord");
+  anna.Step(4);
+  EXPECT_EQ(Status()["complete"], Json(false));
+  EXPECT_EQ(AtHome("Tokens"), tokens - 10) << "one purchase";
+}
+
+}  // namespace
+}  // namespace tresk
