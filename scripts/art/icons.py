@@ -26,6 +26,10 @@ PADLOCK = solid("M-18-3H18V24H-18Z" + disc(0, 10, 5.5))
 CARD = "M-13-20H13V20H-13Z"
 
 GLYPHS = {
+    "minigames":
+    solid("M-22-24H22Q24-24 24-22V22Q24 24 22 24H-22Q-24 24-24 22V-22Q-24-24-22-24Z" +
+          disc(-12, -12, 5) + disc(12, -12, 5) + disc(0, 0, 5) + disc(-12, 12, 5) +
+          disc(12, 12, 5)),
     "back":
     stroke("M-3-19L-22 0L-3 19M-20 0H22", 9),
     "left":

@@ -6,6 +6,7 @@
 #include "home/choose_table/centring.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
+#include "home/layout/home_buttons.h"
 #include "home/legacy/new_choose_table_panel.h"
 #include "home/legacy/new_multiplayer_panel.h"
 #include "home/legacy/settings_ui_panel.h"
@@ -25,6 +26,7 @@
 #include "match/join/before_table_opens.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/driver/driver.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/snap/snapped_scroll_rect.h"
@@ -62,6 +64,9 @@ Promise<> LoadTableGraphics(Ref<data::TableConfig> table) {
 
 void Install(AppBuilder& app) {
   app.Add(match::BeforeTableOpens{LoadTableGraphics});
+  // The minigames' hub, "MetagamesPanel", below the videos.
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::Right, .order = 20, .build = BuildMetaGamesButton});
   app.AddService<TablesManager>([](TablesManager& manager) {
     manager.baseTables = ShippedTableGraphics();
     ServiceLocator::Provide<TablesManager>(manager);

@@ -10,7 +10,6 @@ class NewHomePanel : public Component {
  public:
   // TODO(events): add the special-events button with its spinner, which opens the adventure or the
   // events' screen.
-  // TODO(minigames): add the button with a Home_MetaGamesButtonFiller.
   /// Once the panel has entered: the hints that are due show.
   void Fill();
 };

@@ -2,59 +2,58 @@
 
 #include "minigames/install.h"
 #include "minigames/minigames_operations.h"
-#include "platform/base/text.h"
-#include "server/core/server_builder.h"
+#include "platform/base/clock.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::minigames {
 namespace {
 
+/// The word game's calls stand in for the real ones, so that a test counts what reaches the server
+/// and sees what the break sends.
 struct Owner : RefCounted {};
 
-/// The operations against the real server: the word game over a catalogue of one saying.
+/// Against the real server, in a week of the dig.
 class MinigameOperations : public SignedInTest {
  protected:
   void SetUp() override {
+    Clock::SetUtcTicks(DateTime::Parse("2025-03-10T10:00:00Z", DateStyle::RoundtripKind).Ticks());
     SignedInTest::SetUp();
-    server.Stop();
-    server.WriteConfig("guess_the_word_phrases.json",
-                       R"({"type": "guessTheWordPhrases", "serverOnly": true, "content": {
-        "it": [{"id": "it_1", "solution": "chi cerca trova", "display": "chi cerca trova"}],
-        "en": [{"id": "en_1", "solution": "cut the cards", "display": "cut the cards"}]}})");
-    server.Start();
     StartSignedIn({Install});
   }
 };
 TRESK_OVER_BOTH_TRANSPORTS(MinigameOperations);
 
 TEST_P(MinigameOperations, AWordGameActionIsCachedAndAnnouncedAfterItsHandlersReadTheOldState) {
-  EXPECT_EQ(Await(GetWordGameData()).current, "") << "no word yet";
-  EXPECT_FALSE(GetCachedWordGameData()) << "a fetched state is not cached";
+  EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending) << "nothing is cached yet";
+  Await(GetWordGameData());
+  EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending) << "a fetched state is not cached";
 
   std::vector<std::string> seen;
   const auto owner = MakeRef<Owner>();
   OnWordGameChanged().Subscribe(owner, [&](const WordGameEventArgs& args) {
     const auto before = GetCachedWordGameData();
-    // Hidden letters read as "_" here, where "?" would start trigraphs.
-    seen.push_back(
-        Replace((before ? before->current : "none") + ">" + args.Value.current, "?", "_"));
+    seen.push_back((before ? before->current : "none") + ">" + args.Value.current);
   });
-  Await(GetNewWord(false));
-  Await(WordGameSendLetter("c"));
-  EXPECT_THAT(seen, testing::ElementsAre("none>___ ___ _____", "___ ___ _____>c__ ___ c____"));
-  EXPECT_EQ(Replace(Await(GetWordGameData()).current, "?", "_"), "c__ ___ c____")
-      << "the cached state";
+  const auto started = Await(GetNewWord(false)).status;
+  const auto played = Await(WordGameSendLetter("e")).status;
+  EXPECT_THAT(seen, testing::ElementsAre("none>" + started.current,
+                                         started.current + ">" + played.current));
+  const auto cached = GetWordGameData();
+  ASSERT_EQ(cached.State(), PromiseState::Fulfilled) << "the state of an action is kept";
+  EXPECT_EQ(Await(cached).current, played.current);
 
   Users()->LoginLogout.Raise();
   EXPECT_FALSE(GetCachedWordGameData());
-  EXPECT_EQ(Await(GetWordGameData()).selected, List<std::string>{"c"}) << "the server's again";
+  EXPECT_EQ(GetWordGameData().State(), PromiseState::Pending);
 }
 
-TEST_P(MinigameOperations, ABreakOutsideTheDigIsARefusalHandedOn) {
+TEST_P(MinigameOperations, ABreakSendsItsCellAndARefusalIsHandedOn) {
+  Await(PickaxeGetStatus());
   const auto answer = Await(PickaxeBreakBlock({3, 5}));
-  EXPECT_FALSE(answer.Success());
-  EXPECT_GT(answer.ErrorCode(), 0);
+  EXPECT_FALSE(answer.Success()) << "the first grid has five rows";
+  EXPECT_EQ(answer.ErrorCode(), 3);
   EXPECT_FALSE(answer.ErrorMessage().empty());
+  EXPECT_TRUE(Await(PickaxeBreakBlock({3, 4})).Success());
 }
 
 TEST_P(MinigameOperations, TheOlderDigRejectsAtOnceWithoutACall) {

@@ -5,6 +5,7 @@
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 
 namespace tresk::home {
 
@@ -25,7 +26,7 @@ bool Home_MetaGamesButtonFiller::TicketsIntroductionDue() {
 
 void Home_MetaGamesButtonFiller::OnClick() {
   // TODO(minigames): open "TicketPanel" instead while TicketsIntroductionDue().
-  ServiceLocator::Navigator()->Open("MetagamesPanel");
+  navigation::Opens("MetagamesPanel")();
 }
 
 }  // namespace tresk::home

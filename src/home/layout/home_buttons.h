@@ -20,4 +20,7 @@ class Home_MetaGamesButtonFiller : public Component {
   void OnClick();
 };
 
+/// Home's button to the minigames, under the lock "metagames".
+void BuildMetaGamesButton(Node place);
+
 }  // namespace tresk::home

@@ -59,6 +59,8 @@ void Player::Start() {
     if (!options_.firstRun) Do("invitations off");
     // The season's offer would open over home, and over whatever the journey came to tap.
     Do("offer-popups off");
+    // So would the dig's invitation, in the weeks of a dig.
+    if (!options_.pickaxePopup) Do("pickaxe-popup off");
   }
 
   if (company_->Playing().Count() < 2) return;

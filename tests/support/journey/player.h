@@ -31,6 +31,8 @@ struct PlayerOptions {
   /// With `firstRun`, the built-in server's first-time flow in that mode ("ftue_2020") for every
   /// newcomer; as it ships when empty.
   std::string ftueMode;
+  /// Home opens the dig's invitation by itself in a week of the dig.
+  bool pickaxePopup = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
