@@ -57,16 +57,24 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
 
   const int turns[] = {13, 19};
   const int prizes[] = {500, 1000};
+  // Each invitation names the tutorial that Play starts.
+  const char* invitations[] = {"A match together", "Take what adds up", "The precious cards"};
   for (int tutorial = 1; tutorial <= 2; ++tutorial) {
     SCOPED_TRACE(tutorial);
+    EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), invitations[tutorial - 1]);
     const int coins = Coins(anna);
     EXPECT_EQ(PlayTutorial(anna)["turn"].AsInt(), turns[tutorial - 1]);
     anna.WaitFor("TutorialV2RewardPopup/Redeem");
     anna.Tap("TutorialV2RewardPopup/Redeem");
     anna.WaitUntilGone("TutorialV2RewardPopup");
+    // The invitation to the next one keeps out of the way of the coins until they land.
+    anna.Step(0.3);
+    EXPECT_FALSE(anna.Sees("FTUE_Popup/FirstMatch/Play")) << "the coins are flying";
     anna.Step(2);
+    EXPECT_TRUE(anna.Sees("FTUE_Popup/FirstMatch/Play"));
     EXPECT_EQ(Coins(anna), coins + prizes[tutorial - 1]);
   }
+  EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), invitations[2]);
   PlayTutorial(anna);
   anna.Tap("TutorialV2RewardPopup/OpenChest");
   anna.WaitFor("ChestRedeemPanel");
@@ -83,6 +91,34 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   for (const char* reward :
        {"tutorial_completed_01", "tutorial_completed_02", "tutorial_completed_03"}) {
     EXPECT_FALSE(PaysAgain(anna, reward)) << reward;
+  }
+}
+
+// At the first tutorial's fifth step the card to play is the first of the fan, beside the
+// player's name: the arrow over it leaves the name whole.
+TEST(TutorialRoads, TheArrowOverTheFirstCardOfTheHandLeavesThePlayersNameClear) {
+  Player anna({.size = "450x800", .firstRun = true, .ftueMode = "ftue_2020"});
+  AcceptTheTutorial(anna);
+  ChooseTheSecondDeck(anna);
+  anna.Tap("FTUE_Popup/Play");
+  anna.WaitFor("GameTablePanel");
+  const int cards[] = {5, 14, 28, 11};
+  for (int step = 1; step <= 4; ++step) {
+    anna.WaitFor(Format("Step{0}/Pointer", step));
+    anna.Step(1);
+    anna.Tap(Format("GameTablePanel/Screen/Cards/{0}", cards[step - 1]));
+  }
+  anna.WaitFor("Step5/Pointer");
+  anna.Step(1);
+  anna.Shot("/tmp/tutorial_first_card.png");
+  const Json name = anna.Where("Near/Badge/Plate/Name");
+  for (int frame = 0; frame < 8; ++frame) {
+    const Json arrow = anna.Where("Step5/Pointer");
+    const bool apart = arrow[0].AsInt() >= name[0].AsInt() + name[2].AsInt() ||
+                       arrow[1].AsInt() >= name[1].AsInt() + name[3].AsInt() ||
+                       name[1].AsInt() >= arrow[1].AsInt() + arrow[3].AsInt();
+    EXPECT_TRUE(apart) << arrow.ToString() << " over " << name.ToString();
+    anna.Step(0.2);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ftue/authorities/ftue_authorities.h"
 
+#include <algorithm>
+
 #include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/app_configs.h"
@@ -13,6 +15,8 @@
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::ftue {
 namespace {
@@ -95,8 +99,23 @@ void FTUEPanelFiller::CustomFill() {
   }
   if (ftue2020) ftue2020.SetActive(true);
   if (ftue2023) ftue2023.SetActive(false);
+  ShowInvitation();
   OfferFinishedTutorialsReward();
   // TODO(events): put the season pass's background into seasonHeader once its context comes.
+}
+
+void FTUEPanelFiller::ShowInvitation() {
+  static constexpr const char* kWords[][2] = {{"Ftue_FirstMatchTitle", "Ftue_FirstMatchMessage"},
+                                              {"Ftue_SecondMatchTitle", "Ftue_SecondMatchMessage"},
+                                              {"Ftue_ThirdMatchTitle", "Ftue_ThirdMatchMessage"}};
+  // Play starts the tutorial after the current one; a finished one is about to be made current.
+  const auto tutorial = ServiceLocator::Tutorial();
+  const int current =
+      tutorial ? std::max(tutorial->currentTutorial, tutorial->finishedTutorial) : 0;
+  const int next = tutorial && current < tutorial->totalTutorial() ? current + 1 : 1;
+  const auto& words = kWords[std::clamp(next, 1, 3) - 1];
+  if (invitationTitle) kit::SetWords(*invitationTitle, words[0]);
+  if (invitationMessage) kit::SetWords(*invitationMessage, words[1]);
 }
 
 /// Back from a tutorial seen to its end, the invitation to the next one waits under the reward of

@@ -66,11 +66,15 @@ class FTUEPanelFiller : public navigation::BaseFiller<FTUEContext> {
   Handle<FTUEAction_Helper> actions;
   Node ftue2020;
   Node ftue2023;
+  /// The invitation's words, which name the tutorial that Play starts.
+  Handle<Text> invitationTitle;
+  Handle<Text> invitationMessage;
 
  protected:
   void CustomFill() override;
 
  private:
+  void ShowInvitation();
   void OfferFinishedTutorialsReward();
   Task<> OfferRewardOnceOpen(int tutorial);
   /// Nothing is left to show: the popup closes once it has finished opening.

@@ -1,4 +1,5 @@
 #include "ftue/actions/ftue_action_helper.h"
+#include "ftue/authorities/clear_of_gains.h"
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/home/home_ftue_2023_filler.h"
 #include "ftue/steps/ftue_controller.h"
@@ -19,10 +20,12 @@ void BuildFtuePopup(Node popup) {
   const auto first = kit::Column(overlay, "FirstMatch", {.gap = kit::kTight});
   first.At(anchor::kCenter, {0, 260});
   filler.ftue2020 = first.node;
+  kit::ShowHide(first.node, {.entrance = kit::Entrance::Fade, .visible = true});
+  first.node.Add<ClearOfGains>();
   kit::Picture(first, "Host", "tutorials/host", 220);
   const auto invitation = kit::Balloon(first, "Balloon", 520);
-  kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
-  kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
+  filler.invitationTitle = kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
+  filler.invitationMessage = kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");
   auto& actions = popup.Add<FTUEAction_Helper>();
   filler.actions = actions;
   kit::Button(

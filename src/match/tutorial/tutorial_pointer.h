@@ -13,8 +13,9 @@ class TutorialPointer : public Component {
   void LateUpdate() override;
 
   int card = 0;
-  /// Above the card's centre.
-  float lift = 150;
+  /// Above the card's centre: low enough that over the fan's first card it stays clear of the
+  /// player's name beside it.
+  float lift = 100;
 
  private:
   Handle<TreskCardsManagerMono> cardsManager_;
