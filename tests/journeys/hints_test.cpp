@@ -1,3 +1,4 @@
+#include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 
@@ -37,6 +38,24 @@ TEST(HintsAtHome, OneBubbleOpensAtATimeAndTheNextAfterARestart) {
                               << " before: " << Join(",", markers);
   EXPECT_NE(after[0], bubbles[0]) << "the next one opens";
   EXPECT_TRUE(markedAfter.Contains(bubbles[0])) << "the one seen is a marker now";
+}
+
+// The training button has the club's just above it: its bubble hangs below, clear of it.
+TEST(HintsAtHome, TheTrainingBubbleLeavesTheClubButtonClearOnASmallScreen) {
+  Player anna({.size = "450x800"});
+  anna.StartAtHome();
+  for (int start = 0; start < 6 && !anna.Sees("Training/Hint/Bubble"); ++start) {
+    anna.Quit();
+    anna.StartAtHome();
+    anna.Step(2);
+  }
+  ASSERT_TRUE(anna.Sees("Training/Hint/Bubble"));
+  anna.Shot("/tmp/hint_training.png");
+  const Json bubble = anna.Where("Training/Hint/Bubble");
+  const Json club = anna.Where("TeamButton");
+  const bool apart = bubble[1].AsInt() >= club[1].AsInt() + club[3].AsInt() ||
+                     club[1].AsInt() >= bubble[1].AsInt() + bubble[3].AsInt();
+  EXPECT_TRUE(apart) << bubble.ToString() << " over " << club.ToString();
 }
 
 }  // namespace

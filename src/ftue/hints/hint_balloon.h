@@ -59,6 +59,10 @@ struct HintPlacement {
   Vector2 side = anchor::kTop;
   /// How far the bubble's top lies above the button's: more for a taller bubble.
   float rise = 110;
+  /// The bubble hangs under the button instead, `drop` below its lower edge, and points up: for
+  /// a button with another just above it.
+  bool below = false;
+  float drop = 14;
   /// The button's corner that carries the marker; a second hint of one button takes another.
   Vector2 marker = anchor::kTopLeft;
   std::string name = "Hint";

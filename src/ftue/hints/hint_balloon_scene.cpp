@@ -11,7 +11,16 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
   // The button below takes the taps.
   hint.Add<CanvasGroup>(0.f).blocksRaycasts = false;
   // Both hidden until the manager's pass says which shows.
-  const auto bubble = kit::Balloon(hint, "Bubble", 300).At(place.side, {0, place.rise}).Hidden();
+  const auto bubble = kit::Balloon(hint, "Bubble", 300);
+  if (place.below) {
+    bubble.At(anchor::kBottom, {0, -place.drop});
+    bubble.node.SetPivot(anchor::kTop);
+    bubble.tail.Place(anchor::kTop, {0, 12}, bubble.tail.Size());
+    bubble.tail.SetLocalScale({1, -1});
+  } else {
+    bubble.At(place.side, {0, place.rise});
+  }
+  bubble.Hidden();
   kit::Caption(bubble, "Text", text);
   // The top left corner by default: counts take the right one.
   const float inward = place.marker.x > 0.5f ? -6.f : 6.f;

@@ -62,10 +62,12 @@ void InstallHints(AppBuilder& app) {
             {{"StoreButton", Type::None, "Hint_Store", "Store", {.side = anchor::kTopLeft}}});
       }});
   app.Add(HomeButton{.slot = HomeSlot::Screen, .order = 30, .build = [](Node screen) {
-                       AddHomeHints(screen, {{"Training", Type::None, "Hint_Training", "Training"},
-                                             {"Inbox", Type::Messages, "Hint_Messages"},
-                                             {"Friends", Type::T_FriendList, "Hint_FriendList"},
-                                             {"TeamButton", Type::Teams, "Hint_Teams"}});
+                       AddHomeHints(
+                           screen,
+                           {{"Training", Type::None, "Hint_Training", "Training", {.below = true}},
+                            {"Inbox", Type::Messages, "Hint_Messages"},
+                            {"Friends", Type::T_FriendList, "Hint_FriendList"},
+                            {"TeamButton", Type::Teams, "Hint_Teams"}});
                      }});
 }
 
