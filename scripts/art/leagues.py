@@ -80,7 +80,13 @@ def _write(path, content):
     file.write_text(json.dumps(content, indent=2, ensure_ascii=False) + "\n")
 
 
+def _bar(colour):
+    return inked(rect(4, 4, 192, 48, down(light(colour, 0.2), colour, dark(colour, 0.2)), 20), width=3)
+
+
 def make():
+    for name, colour in (("top", GREEN), ("bottom", RED), ("booster", BLUE)):
+        save(f"competitions/bar_{name}", 200, 56, _bar(colour), border=(24, 0, 24, 0))
     for league, category, tier in LEAGUES:
         base, edge, shine = CATEGORIES[category]
         name = f"league_base_{league}"

@@ -1,18 +1,108 @@
 #include "competitions/install.h"
 
+#include "cloud/i_user_manager.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_points.h"
 #include "competitions/leagues/league_popup_controller.h"
+#include "competitions/leagues/league_popups.h"
 #include "competitions/leagues/league_round_cache.h"
 #include "competitions/leagues/leagues_authority.h"
 #include "competitions/leagues/leagues_manager.h"
+#include "competitions/leagues/leagues_panel.h"
 #include "competitions/leagues/leagues_panel_controller.h"
+#include "competitions/round_tournament/round_tournament.h"
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_game_scene.h"
+#include "match/join/async_matchmaking_manager.h"
+#include "match/match_extension.h"
 #include "navigation/authorities/authority.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "navigation/slots.h"
+#include "navigation/suppliers.h"
+#include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
+#include "store/top_bar/top_bar.h"
 
 namespace tresk::competitions {
+namespace {
+
+/// What a settled match means for the leagues: its points fly, and the group is asked again.
+void Settled(match::EndGameUI& screen, const match::SettledMatch& match) {
+  if (match.table && match.won && match.inviteUserId.empty()) {
+    Shared<LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(*match.table);
+  }
+  OpenEndGameGiftBox(screen, match);
+}
+
+void FollowMatches() {
+  if (const auto joins = ServiceLocator::AsyncMatchmakingManager()) {
+    joins->OnEventJoined.Subscribe(Shared<LeaguesPanelController>(), [](const std::string& type) {
+      if (type == kLeagueEventType) Shared<LeaguesPanelController>().RefreshAfterNotification();
+    });
+  }
+  const auto users = ServiceLocator::UserManager();
+  if (!users) return;
+  users->OnEndMatch.Subscribe(
+      Shared<LeaguesPanelController>(), [](const cloud::TreskEndMatchEventArgs&) {
+        const auto outcome = ServiceLocator::UserManager()->LastMatchOutcome;
+        if (outcome == cloud::CloudMatchResult::Won || outcome == cloud::CloudMatchResult::Draw) {
+          Shared<LeaguesPanelController>().InvalidateCachedContext();
+        }
+      });
+}
+
+/// Shows the group of a status as the server would send it, without asking the server.
+Json ShowGroup(Driver&, const std::string& status) {
+  auto& controller = Shared<LeaguesPanelController>();
+  auto round = FromJson<LeagueRoundStatus>(status, JsonMode::Graph);
+  for (auto& row : round.leaderboard) {
+    if (row.userId != "ME") continue;
+    row.userId = navigation::CurrentUserId();
+    row.user = data::CurrentUser();
+  }
+  auto context = MakeRef<LeaguesPanelContext>();
+  context->Leaderboard = round.leaderboard;
+  if (!round.leaderboard.IsEmpty()) context->RoundInfo = round.roundInfo;
+  context->BoosterPopupEnabled = true;
+  controller.InvalidateCachedContext();
+  controller.cachedLeguesPanelContext = context;
+  ServiceLocator::Navigator()->Open(kLeaguesMultiPanel).Forget();
+  return {};
+}
+
+/// Offers a closed round's result as the server would send it.
+Json ShowResult(Driver&, const std::string& result) {
+  Shared<LeaguePopupController>().Show(FromJson<LeaguePlayerDataResult>(result, JsonMode::Graph));
+  return {};
+}
+
+void InstallScreens(AppBuilder& app) {
+  navigation::AddScreen(app, kLeaguesMultiPanel, BuildLeaguesMultiPanel,
+                        {.provider = navigation::ProviderOf<LeaguesPanelController>()});
+  store::ShowTopBarOn(app, kLeaguesMultiPanel, {.badge = false});
+  navigation::AddPopup(app, kBoosterPopup, BuildBoosterPopup);
+  navigation::AddPopup(app, kLeaguePrize, BuildLeaguePrizePopup);
+  navigation::AddPopup(app, kLeagueNoPrize, BuildLeagueNoPrizePopup);
+  navigation::AddPopup(app, kLeagueChange, BuildLeagueChangePopup);
+  navigation::AddPopup(app, kLeagueLeaderboard, BuildLeagueLeaderboardPopup);
+  navigation::AddPopup(app, kHeroicLeagueWinner, BuildHeroicLeagueWinnerPopup);
+  app.AddAsset<LeaguesChampionsContextProvider>();
+  navigation::AddPopup(app, kLeagueChampionsPopup, BuildLeagueChampionsPopup,
+                       {.provider = navigation::ProviderOf<LeaguesChampionsContextProvider>()});
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::TopRight, .order = 20, .build = BuildLeagueHomeButton});
+  app.Add(match::EndGameRow{
+      .slot = match::EndGameSlot::Rows,
+      .build = [](Node place, Handle<match::EndGameUI>) { BuildLeaguePointsBadge(place); }});
+}
+
+}  // namespace
 
 void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<LeaguesManager>(app);
@@ -24,6 +114,13 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<LeaguePointsAnimationController>(app);
   navigation::AddAuthority<LeaguesAuthority>(app);
   navigation::AddAuthority<LeagueEndAuthority>(app);
+  app.Add(match::MatchExtension{.settled = Settled});
+  app.OnStart(FollowMatches);
+  InstallScreens(app);
+  app.Add(DriverCommand{
+      "league-group", "JSON: opens the leagues panel on that group, where the id ME is the player",
+      ShowGroup});
+  app.Add(DriverCommand{"league-result", "JSON: offers that closed round's result", ShowResult});
 }
 
 }  // namespace tresk::competitions

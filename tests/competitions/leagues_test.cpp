@@ -17,6 +17,7 @@
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/rewards/rewards.h"
+#include "store/prizes/prizes_install.h"
 #include "support/game/signed_in_test.h"
 #include "support/install.h"
 #include "ui/install.h"
@@ -39,6 +40,11 @@ constexpr char kLeagueConfig[] = R"({
       {"league": 7, "category": "gold", "rank": 7, "nameKey": "Leagues_League7Name",
        "baseUI": "league_base_7", "fullUI": "league_full_7", "table": "Table_7", "visible": true}
     ]}})";
+
+/// Where the popups go back to.
+void InstallHome(AppBuilder& app) {
+  navigation::AddScreen(app, navigation::kHomePanel, [](Node panel) { kit::PanelFrame(panel); });
+}
 
 void InstallBundles(AppBuilder& app) {
   app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
@@ -89,15 +95,8 @@ class Leagues : public SignedInTest {
   int& redeemCalls() { return fake.redeemCalls; }
 
   void Start() {
-    StartSignedIn({InstallBundles, navigation::Install, ui::Install, support::Install, Install,
-                   InstallPopups});
-  }
-
-  /// Stand-ins for the popups, which only have to open.
-  static void InstallPopups(AppBuilder& app) {
-    for (const char* id : {kLeaguePrize, kLeagueNoPrize, kLeagueChange}) {
-      navigation::AddPopup(app, id, [](Node popup) { kit::PopupCard(popup); });
-    }
+    StartSignedIn({InstallBundles, navigation::Install, ui::Install, support::Install,
+                   store::InstallPrizes, InstallHome, Install});
   }
 
   /// The player's row and four bots', the player's with that score.
@@ -120,6 +119,15 @@ class Leagues : public SignedInTest {
   static LeaguesPanelController& Panel() { return Shared<LeaguesPanelController>(); }
   static LeaguePopupController& Popups() { return Shared<LeaguePopupController>(); }
   static std::string Current() { return ServiceLocator::Navigator()->CurrentPanel; }
+  /// Steps until that panel is open and no navigation runs.
+  [[nodiscard]] bool Opened(const char* panel) {
+    return StepUntil(
+        [&] {
+          const auto navigator = ServiceLocator::Navigator();
+          return navigator->IsOpen(panel) && !navigator->IsNavigating();
+        },
+        30);
+  }
 
   FakeLeagues fake;
 };
@@ -255,7 +263,7 @@ TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
   result.processed = true;
   result.result = {.redeemable = true, .redeemed = true};
   Popups().Show(result);
-  ASSERT_TRUE(StepUntil([&] { return Current() == kLeagueNoPrize; }, 30));
+  ASSERT_TRUE(Opened(kLeagueNoPrize));
   EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
 }
 
@@ -268,7 +276,7 @@ TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {
                    .rank = 1,
                    .prizes = {Json::Parse(R"({"type": "Coins", "value": 1000})")}};
   Popups().Show(result);
-  ASSERT_TRUE(StepUntil([&] { return Current() == kLeaguePrize; }, 30));
+  ASSERT_TRUE(Opened(kLeaguePrize));
   int failed = 0;
   int redeemed = 0;
   Popups().failed.Subscribe(kNoOwner, [&] { ++failed; });
@@ -278,6 +286,10 @@ TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {
   ASSERT_TRUE(StepUntil([&] { return failed == 1; }, 30));
   EXPECT_EQ(redeemed, 0);
   EXPECT_TRUE(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()).empty());
+  // The popup went back home; the next entry offers the prize again.
+  ASSERT_TRUE(Opened(navigation::kHomePanel));
+  Popups().Show(result);
+  ASSERT_TRUE(Opened(kLeaguePrize));
   fake.redeemed = true;
   Popups().RedeemLeague();
   ASSERT_TRUE(StepUntil([&] { return redeemed == 1; }, 30));

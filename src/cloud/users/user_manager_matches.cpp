@@ -86,7 +86,6 @@ CloudOpsMatchResult UserManager::CountOnce(const rules::TreskEndGame& endMatch,
                                  CurrentUser()->Statistics().Total);
   lastCounted_ = CountedMatch{room.matchId, result};
   LastMatchOutcome = result.result;
-  // TODO(competitions): after a win or a draw, invalidate the leagues panel's cached context.
   OnEndMatch.RaiseGuarded({endMatch, room});
   if (room.table->playMode == data::PlayMode::Multiplayer) {
     CountInMatchesRow(result.result == CloudMatchResult::Won);

@@ -80,6 +80,8 @@ struct LeaguesChampionsContext : RefCounted, navigation::IPanelContext {
   int League = 0;
   LRChampionsData ChampionsData;
   Optional<LeagueRoundInfo> RoundInfo;
+  /// The call was late: the board is empty for now.
+  bool TimedOut = false;
 };
 
 /// The first row of the signed-in player, if any.

@@ -174,9 +174,7 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
     const auto table = room->Table();
     SetRewards(AsPaid(*table, table->Jackpot()), {table->fee.type, gains.tokens.ValueOr(0)});
   }
-  // TODO(competitions): raise the league points of a win without invite, and the club chest points.
-  // TODO(competitions): open the round tournament's EndGameGiftBox, and announce the unlocks only
-  // after it.
+  // TODO(competitions): raise the club chest points of the match.
   const SettledMatch settled{.table = room->Table(),
                              .endGame = settlement.endGame,
                              .inviteUserId = settlement.inviteUserId,

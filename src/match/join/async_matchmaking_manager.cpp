@@ -35,9 +35,8 @@ void AsyncMatchmakingManager::OnNotificationReceived(
 
 void AsyncMatchmakingManager::ElaborateNotification(
     const AsyncMatchmakingNotification& notification) {
-  if (notification.eventType == "league") {
-    // TODO(competitions): refetch the leagues panel's context, then set ShouldCheckEndLeague
-  } else if (notification.eventType == "clubDivision") {
+  OnEventJoined.RaiseGuarded(notification.eventType);
+  if (notification.eventType == "clubDivision") {
     // TODO(competitions): drop the division controller's cached context and fetch it again
   }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "foundation/async/promise.h"
+#include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::match {
@@ -19,6 +22,10 @@ class AsyncMatchmakingManager : public Component {
   /// Joins every listed event, in the listed order, without waiting for one before the next; ends
   /// when all have been joined. The clubs controller awaits it after a create or a join.
   Promise<> JoinEvents();
+
+  /// The server told of an entry into an event of this type ("league", "clubDivision"), and the
+  /// entry was joined: the features of that type fetch their state again.
+  Event<const std::string&> OnEventJoined;
 
  private:
   void OnNotificationReceived(const AsyncMatchmakingNotification& notification);

@@ -1,0 +1,339 @@
+#include "competitions/leagues/league_popups.h"
+
+#include "competitions/leagues/league_boosters.h"
+#include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/league_leaderboard.h"
+#include "competitions/leagues/league_operations.h"
+#include "competitions/leagues/leagues_manager.h"
+#include "competitions/leagues/leagues_panel_controller.h"
+#include "data/prizes/extended_prize.h"
+#include "data/services/i_asset_bundle_manager.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/currency/currency_panel.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/format/formatter.h"
+
+namespace tresk::competitions {
+namespace {
+
+LeaguePopupController& Popups() { return Shared<LeaguePopupController>(); }
+
+std::string Number(int64_t value) { return ui::CoreMotraFormatter::FormatNumber(value); }
+
+void Show(const Node& node, bool shown) {
+  if (node) node.SetActive(shown);
+}
+
+std::string Dates(const Optional<LeagueRoundInfo>& info) {
+  if (!info) return {};
+  return Format("{0:dd/MM} - {1:dd/MM}", info->active.Start(), info->active.End());
+}
+
+void ShowFirstPrize(const Handle<store::CurrencyPanel>& panel,
+                    const LeaguePlayerDataResult& result) {
+  if (!panel) return;
+  const auto prizes = result.result.Prizes();
+  if (prizes.IsEmpty()) return;
+  panel->SetCurrency(data::Currency(prizes.First()->Type(), prizes.First()->Quantity()));
+}
+
+}  // namespace
+
+// A closed round.
+
+int LeagueRoundOverPopupFiller::LeagueDelta() const {
+  const auto user = data::CurrentUser();
+  return (user ? user->League().CurrentLeague() : 0) - (result ? result->league : 0);
+}
+
+void LeagueRoundOverPopupFiller::Fill(Ref<LeagueRoundOverContext> context) {
+  if (!context) {
+    Popups().Exit();
+    return;
+  }
+  result = context->result;
+  redeemed = false;
+  FillUI();
+  auto& controller = Popups();
+  ask_ = controller.askRedeem.Subscribe(this, [this] { AskRedeem(); });
+  done_ = controller.redeemed.Subscribe(this, [this] { Redeemed(); });
+  failed_ = controller.failed.Subscribe(this, [this] { Failed(); });
+}
+
+void LeagueRoundOverPopupFiller::OnExit() {
+  ask_.Cancel();
+  done_.Cancel();
+  failed_.Cancel();
+}
+
+void LeagueRoundOverPopupFiller::FillUI() {
+  if (currentCrest) {
+    currentCrest->delta = LeagueDelta();
+    currentCrest->DoInstantiate();
+  }
+  if (leaderboardCrest && result) {
+    leaderboardCrest->useCurrentLeague = false;
+    leaderboardCrest->SetLeague(result->league);
+  }
+  if (leagueFrame && result && !leagueFrame->useCurrentLeague)
+    leagueFrame->SetLeague(result->league);
+  Show(redeemSpinner, false);
+  const int rank = result ? result->result.rank : 0;
+  if (positionValue) {
+    positionValue->SetText(
+        Text::Literal(Format(Localization::TextOr("Leagues_RoundPositionFormat", "{0}° Posizione"),
+                             rank < 1 ? std::string("-") : Number(rank))));
+  }
+  if (scoreValue) scoreValue->SetText(Text::Literal(Number(result ? result->result.score : 0)));
+  SetButtons();
+}
+
+void LeagueRoundOverPopupFiller::SetButtons() {
+  Show(continueButton, ChangeLeague());
+  Show(playNowButton, !ChangeLeague());
+  Show(closeButton, !ChangeLeague());
+}
+
+void LeagueRoundOverPopupFiller::AskRedeem() { Show(redeemSpinner, true); }
+
+void LeagueRoundOverPopupFiller::Redeemed() {
+  Show(redeemSpinner, false);
+  redeemed = true;
+}
+
+void LeagueRoundOverPopupFiller::Failed() { Show(redeemSpinner, false); }
+
+void LeagueRoundOverPopupFiller::ContinueToChange() {
+  if (ChangeLeague()) {
+    Popups().NavigateTo(LeaguePopupController::Type::LeagueChange);
+  } else {
+    Popups().Exit();
+  }
+}
+
+void LeagueRoundOverPopupFiller::PlayNow() { Popups().PlayNow(); }
+
+void LeagueRoundOverPopupFiller::Close() { Popups().Exit(); }
+
+// The prize.
+
+void LeaguePrizePopupFiller::Redeem() { Popups().RedeemLeague(); }
+
+void LeaguePrizePopupFiller::FillUI() {
+  LeagueRoundOverPopupFiller::FillUI();
+  if (result) ShowFirstPrize(currencyPanel, *result);
+}
+
+void LeaguePrizePopupFiller::SetButtons() {
+  if (!redeemed) {
+    Show(redeemButton, true);
+    Show(continueButton, false);
+    Show(playNowButton, false);
+    Show(closeButton, false);
+    Show(continueToPopup, false);
+    return;
+  }
+  Show(redeemButton, false);
+  if (Popups().HeroicLeagueWinnerShouldShow()) {
+    Show(continueToPopup, true);
+    return;
+  }
+  Show(continueToPopup, false);
+  LeagueRoundOverPopupFiller::SetButtons();
+}
+
+void LeaguePrizePopupFiller::AskRedeem() {
+  LeagueRoundOverPopupFiller::AskRedeem();
+  Show(redeemButton, false);
+}
+
+void LeaguePrizePopupFiller::Redeemed() {
+  LeagueRoundOverPopupFiller::Redeemed();
+  SetButtons();
+}
+
+void LeaguePrizePopupFiller::Failed() {
+  LeagueRoundOverPopupFiller::Failed();
+  ContinueToChange();
+}
+
+void LeaguePrizePopupFiller::OpenBadgesPopup() {
+  auto& controller = Popups();
+  if (!controller.HeroicLeagueWinnerShouldShow()) return;
+  controller.SetHeroicLeagueWinnerShouldShow(false);
+  ServiceLocator::Navigator()->Open(kHeroicLeagueWinner).Forget();
+}
+
+void LeaguePromoted::FillUI() {
+  LeagueRoundOverPopupFiller::FillUI();
+  Show(redeemButton, !redeemed);
+  Show(continueButton, redeemed);
+  if (result) ShowFirstPrize(currencyPanel, *result);
+}
+
+void LeaguePromoted::AskRedeem() { Show(redeemButton, false); }
+
+void LeaguePromoted::Redeemed() { Show(continueButton, true); }
+
+void LeaguePromoted::Failed() { Popups().NavigateTo(LeaguePopupController::Type::LeagueChange); }
+
+// The change of league.
+
+void LeagueChangePopupFiller::Fill(Ref<LeagueChangeContext> context) {
+  if (!context) return;
+  for (auto* frame : {&currentLeagueFrame, &previousLeagueFrame}) {
+    if (*frame) (*frame)->useCurrentLeague = false;
+  }
+  if (currentLeagueFrame) currentLeagueFrame->SetLeague(context->currentLeague);
+  if (previousLeagueFrame) previousLeagueFrame->SetLeague(context->lastLeague);
+  if (currentCrest) currentCrest->SetLeague(context->currentLeague);
+  if (previousCrest) previousCrest->SetLeague(context->lastLeague);
+  if (currentLeagueName) currentLeagueName->SetLeague(context->currentLeague);
+  if (previousLeagueName) previousLeagueName->SetLeague(context->lastLeague);
+  if (rankUpdateDescription) {
+    rankUpdateDescription->SetText(Text::Literal(Localization::Text(
+        context->promoted ? "Leagues_PromotedDescription" : "Leagues_RelegatedDescription")));
+  }
+  if (userPanel) {
+    if (const auto user = data::CurrentUser()) userPanel->Fill(user);
+  }
+  if (promotedMark) promotedMark.SetActive(context->promoted);
+  if (relegatedMark) relegatedMark.SetActive(!context->promoted);
+  if (animator) animator->SetTrigger("Pop");
+}
+
+void LeagueChangePopupFiller::Continue() { Popups().Exit(); }
+
+// The finished round's group.
+
+void LeagueLeaderboardPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto* board = dynamic_cast<const ITreskLeagueLeaderboardContext*>(context.Get());
+  if (!board) return;
+  if (dateValues) dateValues->SetText(Text::Literal(Dates(board->GetRoundInfo())));
+  if (leaderboard) {
+    leaderboard->centerAfterReload = true;
+    leaderboard->Fill(context);
+  }
+}
+
+void LeagueLeaderboardPopupFiller::Back() { Popups().BackFromLeaderboard(); }
+
+// A booster.
+
+void BoosterPopupFiller::Fill(Ref<LeagueBoosterContext> context) {
+  if (!context) return;
+  SetBooster(context->BoosterType);
+  if (leaderboardRow) leaderboardRow.SetActive(static_cast<bool>(context->LeaderboardEntry));
+  if (context->LeaderboardEntry && leaderboardElement) {
+    leaderboardElement->SimpleFill(*context->LeaderboardEntry, false, true);
+  }
+}
+
+void BoosterPopupFiller::SetBooster(const std::string& booster) {
+  booster_ = booster;
+  const auto& codes = Shared<LeagueBoosterShortCodes>();
+  for (const Node& node : enableForPromotion)
+    node.SetActive(booster == codes.PromotionPurchasing());
+  for (const Node& node : enableForGuarantee)
+    node.SetActive(booster == codes.GuaranteePurchasing());
+}
+
+void BoosterPopupFiller::Buy() {
+  ServiceLocator::Navigator()->BackFrom(kBoosterPopup).Forget();
+  Shared<LeaguesPanelController>().PurchaseBooster(booster_);
+}
+
+// The champions.
+
+navigation::ContextPromise LeaguesChampionsContextProvider::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  return navigation::ContextPromise(Get(std::move(args)));
+}
+
+Task<Ref<navigation::IPanelContext>> LeaguesChampionsContextProvider::Get(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  const Ref<navigation::IPanelContext> context =
+      co_await ArgsAwareCachingPanelContextProvider::GetContext(args);
+  // A late answer is shown as an empty board, and not kept for the rest of the run.
+  if (const auto champions = context.As<LeaguesChampionsContext>();
+      champions && champions->TimedOut) {
+    InvalidateCachedContext(args);
+  }
+  co_return context;
+}
+
+Promise<Ref<LeaguesChampionsContext>> LeaguesChampionsContextProvider::DoGetContext(
+    Ref<LeagueChampionsPanelContextProviderArgs> args) {
+  auto context = MakeRef<LeaguesChampionsContext>();
+  context->League = args->League;
+  context->RoundInfo = args->RoundInfo;
+  const auto answer = co_await Settled(
+      LR_ChampionsData(args->League).Timeout(ServiceLocator::PromiseTimer()->WaitFor(kSeconds)));
+  if (!answer) {
+    if (!answer.Error().Is<CancelledByTimeoutError>()) answer.Error().Throw();
+    context->TimedOut = true;
+    co_return context;
+  }
+  context->ChampionsData = answer.Value();
+  co_return context;
+}
+
+void LeaguesChampionsFiller::Fill(Ref<LeaguesChampionsContext> context) {
+  if (!context) return;
+  const int league = context->League;
+  if (frame && !frame->useCurrentLeague) frame->SetLeague(league);
+  if (crest && !crest->useCurrentLeague) crest->SetLeague(league);
+  if (leagueName && !leagueName->useCurrentLeague) leagueName->SetLeague(league);
+  Show(currentLeagueBand, context->RoundInfo && league == context->RoundInfo->league);
+  if (dates) dates->SetText(Text::Literal(Dates(context->RoundInfo)));
+  if (participantText) participantText->SetText({});
+  Show(noScores, context->ChampionsData.leaderboard.IsEmpty());
+  Show(heroicDecorations, league > 6);
+  Show(closePopupStandard, league < 7);
+  if (list) {
+    list->centerAfterReload = true;
+    list->Fill(MakeRef<TreskLeagueLeaderboardContext>(context->ChampionsData.leaderboard,
+                                                      Optional<LeagueRoundInfo>()));
+  }
+}
+
+// The top league's winner.
+
+void HeroicLeagueWinnerFiller::Fill() {
+  const auto user = data::CurrentUser();
+  const int badges = user ? user->Badges() : 0;
+  if (oldValue) oldValue->SetText(Text::Literal(Number(std::max(badges - 1, 0))));
+  if (newValue) newValue->SetText(Text::Literal(Number(badges)));
+  if (userInfoPanel && user) userInfoPanel->Fill(user);
+  Show(newBadge, false);
+  Appear().Forget();
+}
+
+Task<> HeroicLeagueWinnerFiller::Appear() {
+  if (const auto bundles = ServiceLocator::AssetBundleManager(); bundles && !bundles->IsReady()) {
+    co_await ServiceLocator::PromiseTimer()->WaitUntil(
+        kNoOwner, [bundles](const auto&) { return !bundles || bundles->IsReady(); });
+  }
+  if (animator) animator->SetBool("Visible", true);
+  ShowNewBadge();
+}
+
+void HeroicLeagueWinnerFiller::ShowNewBadge() {
+  if (animator) animator->SetBool("ShowNew", true);
+  if (newBadge) newBadge.SetActive(true);
+}
+
+void HeroicLeagueWinnerFiller::OnExit() {
+  if (animator) animator->SetBool("Visible", false);
+}
+
+}  // namespace tresk::competitions

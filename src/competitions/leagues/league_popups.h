@@ -1,0 +1,211 @@
+#pragma once
+
+#include <string>
+
+#include "competitions/leagues/league_contexts.h"
+#include "competitions/leagues/league_popup_controller.h"
+#include "navigation/contexts/caching_context_provider.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+class Animator;
+}  // namespace tresk
+namespace tresk::ui {
+class UserInfoPanel;
+}
+namespace tresk::store {
+class CurrencyPanel;
+}
+
+// The popups of the leagues: a closed round's result and its prize, the change of league, the
+// finished round's group, a booster, a league's champions and the top league's winner.
+namespace tresk::competitions {
+
+class LeagueSpriteElement;
+class SmallLeagueCrestInstantiator;
+class LeagueCrestInstantiator;
+class LeagueNameText;
+class LeagueRoundFrameInstantiator;
+class LeagueLeaderboardElement;
+class LeagueLeaderboardScroller;
+
+/// "LeagueNoPrize" and the base of "LeaguePrize": the place and score of a closed round, and the
+/// ways on. It follows a redeem through the controller's three events.
+class LeagueRoundOverPopupFiller : public Component {
+ public:
+  void Fill(Ref<LeagueRoundOverContext> context);
+  void OnExit();
+  void ContinueToChange();
+  void PlayNow();
+  void Close();
+
+  /// Whether the result changes the player's league.
+  bool ChangeLeague() const { return result && result->result.promotion != 0; }
+  int LeagueDelta() const;
+
+  Optional<LeaguePlayerDataResult> result;
+  bool redeemed = false;
+  Handle<Text> positionValue;
+  Handle<Text> scoreValue;
+  Node playNowButton;
+  Node continueButton;
+  Node closeButton;
+  Node redeemSpinner;
+  Handle<LeagueSpriteElement> leagueFrame;
+  Handle<SmallLeagueCrestInstantiator> currentCrest;
+  Handle<LeagueCrestInstantiator> leaderboardCrest;
+
+ protected:
+  virtual void AskRedeem();
+  virtual void Redeemed();
+  virtual void Failed();
+  virtual void FillUI();
+  virtual void SetButtons();
+
+ private:
+  Subscription ask_;
+  Subscription done_;
+  Subscription failed_;
+};
+
+/// "LeaguePrize": the same with the prize and the redeem button.
+class LeaguePrizePopupFiller : public LeagueRoundOverPopupFiller {
+ public:
+  void Redeem();
+  void OpenBadgesPopup();
+
+  Handle<store::CurrencyPanel> currencyPanel;
+  Node redeemButton;
+  Node continueToPopup;
+
+ protected:
+  void AskRedeem() override;
+  void Redeemed() override;
+  void Failed() override;
+  void FillUI() override;
+  void SetButtons() override;
+};
+
+/// A prize popup that leads on to the change of league whatever becomes of the redeem.
+class LeaguePromoted : public LeagueRoundOverPopupFiller {
+ public:
+  Handle<store::CurrencyPanel> currencyPanel;
+  Handle<Text> prizeValue;
+  Node redeemButton;
+
+ protected:
+  void AskRedeem() override;
+  void Redeemed() override;
+  void Failed() override;
+  void FillUI() override;
+};
+
+/// "LeagueChange": the league left and the league entered.
+class LeagueChangePopupFiller : public Component {
+ public:
+  void Fill(Ref<LeagueChangeContext> context);
+  void Continue();
+
+  Handle<LeagueRoundFrameInstantiator> currentLeagueFrame;
+  Handle<LeagueRoundFrameInstantiator> previousLeagueFrame;
+  Handle<LeagueCrestInstantiator> currentCrest;
+  Handle<LeagueCrestInstantiator> previousCrest;
+  Handle<LeagueNameText> currentLeagueName;
+  Handle<LeagueNameText> previousLeagueName;
+  Handle<Text> rankUpdateDescription;
+  Handle<ui::UserInfoPanel> userPanel;
+  /// The arrow between the crests, up or down.
+  Node promotedMark;
+  Node relegatedMark;
+  Handle<Animator> animator;
+};
+
+/// "LeagueLeaderboard": the finished round's group.
+class LeagueLeaderboardPopupFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void Back();
+
+  Handle<Text> dateValues;
+  Handle<LeagueLeaderboardScroller> leaderboard;
+};
+
+/// "Booster Popup": what the booster does, the player's row, and the purchase.
+class BoosterPopupFiller : public Component {
+ public:
+  void Fill(Ref<LeagueBoosterContext> context);
+  /// The same from a short code alone.
+  void SetBooster(const std::string& booster);
+  void Buy();
+
+  List<Node> enableForPromotion;
+  List<Node> enableForGuarantee;
+  Handle<LeagueLeaderboardElement> leaderboardElement;
+  Node leaderboardRow;
+
+ private:
+  std::string booster_;
+};
+
+/// The champions of one league, kept per league. A call that is late shows an empty board, which
+/// is not kept, so that the next opening asks again.
+class LeaguesChampionsContextProvider
+    : public navigation::ArgsAwareCachingPanelContextProvider<
+          LeaguesChampionsContext, LeagueChampionsPanelContextProviderArgs> {
+ public:
+  static constexpr float kSeconds = 4;
+
+  navigation::ContextPromise GetContext(Ref<navigation::IPanelContextProviderArgs> args) override;
+
+ protected:
+  Promise<Ref<LeaguesChampionsContext>> DoGetContext(
+      Ref<LeagueChampionsPanelContextProviderArgs> args) override;
+
+ private:
+  Task<Ref<navigation::IPanelContext>> Get(Ref<navigation::IPanelContextProviderArgs> args);
+};
+
+/// "League Champions Popup".
+class LeaguesChampionsFiller : public Component {
+ public:
+  void Fill(Ref<LeaguesChampionsContext> context);
+
+  Node currentLeagueBand;
+  Handle<Text> dates;
+  Handle<Text> participantText;
+  Handle<LeagueSpriteElement> frame;
+  Handle<LeagueCrestInstantiator> crest;
+  Handle<LeagueNameText> leagueName;
+  Node noScores;
+  Node heroicDecorations;
+  Node closePopupStandard;
+  Handle<LeagueLeaderboardScroller> list;
+};
+
+/// "HeroicLeagueWinner": the championship badges, from the old count to the new.
+class HeroicLeagueWinnerFiller : public Component {
+ public:
+  void Fill();
+  void ShowNewBadge();
+  void OnExit();
+
+  Handle<Animator> animator;
+  Handle<Text> oldValue;
+  Handle<Text> newValue;
+  Handle<ui::UserInfoPanel> userInfoPanel;
+  Node newBadge;
+
+ private:
+  Task<> Appear();
+};
+
+void BuildLeaguePrizePopup(Node popup);
+void BuildLeagueNoPrizePopup(Node popup);
+void BuildLeagueChangePopup(Node popup);
+void BuildLeagueLeaderboardPopup(Node popup);
+void BuildBoosterPopup(Node popup);
+void BuildLeagueChampionsPopup(Node popup);
+void BuildHeroicLeagueWinnerPopup(Node popup);
+
+}  // namespace tresk::competitions
