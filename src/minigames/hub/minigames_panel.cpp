@@ -99,7 +99,7 @@ void MinigameScrollEnhancedScroll::Fill(Ref<MinigamesContext> context) {
   } else {
     currentContext = context;
   }
-  empty.SetActive(!currentContext->Config);
+  if (empty) empty.SetActive(!currentContext->Config);
   if (!currentContext->Config) return;
   if (filled_) {
     OrderList();
@@ -112,6 +112,7 @@ void MinigameScrollEnhancedScroll::Fill(Ref<MinigamesContext> context) {
     if (currentContext->Config->FillerBox().enabled) data.Add({});
     filled_ = true;
   }
+  if (!scroller) return;
   scroller->SetSource(this);
   scroller->ReloadData(0);
 }

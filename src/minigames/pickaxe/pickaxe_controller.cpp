@@ -254,7 +254,9 @@ Task<List<Ref<data::IExtendedPrize>>> PickaxeController::RedeemTheChest() {
         analytics->SendEvent_SpecialeventProgress(status.configType, step, kPickaxeEventType);
       }
     }
+    // The screens that follow the dig draw the next step once it is loaded.
     InvalidateCachedContext();
+    GetContext().Forget();
   }
   co_return data::ReadPrizes(answer.Data);
 }

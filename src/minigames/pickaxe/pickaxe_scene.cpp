@@ -220,11 +220,6 @@ void BuildPickaxeMainPanel(Node panel) {
   kit::Spacer(top);
   const auto chip = kit::CurrencyChip(top, "Pickaxes", {.icon = Art("pickaxe"), .width = 150});
   filler.pickaxes = chip;
-  auto& target = chip.node.Add<ui::BaseCurrencyGainedAnimationTarget>();
-  target.currency = ui::CurrencyType::Pickaxe;
-  target.animationTarget = chip.icon->GetNode();
-  target.label = chip;
-  target.container = chip.node;
 
   const Node doorArea = kit::Area(frame, "DoorArea", {680, 180}).node;
   auto& door = doorArea.Add<PickaxeDoorFiller>();
@@ -249,7 +244,7 @@ void BuildPickaxeMainPanel(Node panel) {
   texts.Grow();
   kit::Caption(texts, "Caption", "Pickaxe_VideoBar");
   adv.matchesDoneFiller = BuildMatchesBar(texts);
-  kit::Button(videoRow, "Watch",
+  kit::Button(videoRow, "PickaxeVideo",
               {.label = "Pickaxe_Video",
                .icon = "video",
                .hue = kit::Hue::Gold,
@@ -266,7 +261,7 @@ void BuildPickaxeCallToActionPopup(Node popup) {
   kit::Picture(card, "Art", Art("call_to_action"), 420);
   kit::Body(card, "Message", "Pickaxe_CallToAction");
   kit::Button(
-      card, "Play",
+      card, "Dig",
       {.label = "Pickaxe_CallToAction_Go", .onClick = navigation::Opens(kPickaxeMainPanel)});
 }
 

@@ -476,8 +476,16 @@ void PickaxeAdvButtonFiller::CustomFill() {
   if (done >= required && !Controller().HasShownAdvPopup()) OpenPopupOnce().Forget();
 }
 
+// After the rules, which open by themselves the first time too.
 Task<> PickaxeAdvButtonFiller::OpenPopupOnce() {
-  co_await NoNavigationInProgress();
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(kNoOwner, [] {
+    const auto navigator = ServiceLocator::Navigator();
+    const auto steps = ServiceLocator::FTUEController();
+    const bool rulesSeen =
+        !steps || steps->CheckStep(ftue::FTUEController::PickaxeTutorialPopupFtue);
+    return rulesSeen && !navigator->IsNavigating() && !navigator->IsOpen(kPickaxeTriStepPanel) &&
+           navigator->IsOpen(kPickaxeMainPanel);
+  });
   if (Controller().HasShownAdvPopup()) co_return;
   co_await ServiceLocator::Navigator()->Open(kPickaxeAdvPopup);
   Controller().SetHasShownAdvPopup(true);
@@ -541,6 +549,13 @@ void PickaxeMainPanelFiller::OnEnable() {
   auto& controller = Shared<PickaxeController>();
   controller.onBreakBlockStart.Subscribe(this, &PickaxeMainPanelFiller::BreakBlockStartHandler);
   controller.onBreakBlockEnd.Subscribe(this, &PickaxeMainPanelFiller::BreakBlockEndHandler);
+  controller.onContextChanged.Subscribe(this, [this](const Ref<PickaxeContext>& context) {
+    if (context) _currentPickaxeContext = context;
+    ShowPickaxes();
+  });
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this, [this](const auto&) { ShowPickaxes(); });
+  }
   if (const auto users = ServiceLocator::UserManager()) {
     users->OnUserChanged.Subscribe(this, [this](const auto&) { ShowPickaxes(); });
   }
@@ -548,9 +563,14 @@ void PickaxeMainPanelFiller::OnEnable() {
 }
 
 void PickaxeMainPanelFiller::OnDisable() {
+  _refreshed = false;
   auto& controller = Shared<PickaxeController>();
   controller.onBreakBlockStart.Unsubscribe(*this);
   controller.onBreakBlockEnd.Unsubscribe(*this);
+  controller.onContextChanged.Unsubscribe(*this);
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Unsubscribe(*this);
+  }
   if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(*this);
   if (_breaking) {
     _breaking = false;
@@ -573,6 +593,11 @@ void PickaxeMainPanelFiller::Fill(const Ref<PickaxeContext>& context) {
   gridFiller->Fill(context);
   advButtonFiller->Fill(context);
   ShowPickaxes();
+  // What matches counted since the dig was loaded shows at once.
+  if (!_refreshed) {
+    _refreshed = true;
+    Shared<PickaxeController>().PickaxeGetStatus(true).Forget();
+  }
   if (const auto steps = ServiceLocator::FTUEController();
       steps && !steps->CheckStep(ftue::FTUEController::PickaxeTutorialPopupFtue)) {
     ShowTutorialOnce().Forget();

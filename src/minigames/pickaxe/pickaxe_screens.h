@@ -334,6 +334,7 @@ class PickaxeMainPanelFiller : public Component {
   Ref<PickaxeContext> _currentPickaxeContext;
   List<PickaxeMineral> _latestFoundMinerals;
   bool _breaking = false;
+  bool _refreshed = false;
 };
 
 /// The flying pickaxes of a gain.

@@ -1,0 +1,219 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "platform/base/date_time.h"
+#include "platform/base/format.h"
+#include "platform/base/json.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+// A Monday on which a dig begins.
+constexpr char kDigWeek[] = "clock 2025-03-10T10:00:00.0000000Z";
+
+const std::map<std::string, std::pair<int, int>> kSizes = {{"ruby", {1, 1}},
+                                                           {"sapphire", {2, 1}},
+                                                           {"emerald", {1, 2}},
+                                                           {"amethyst", {2, 2}},
+                                                           {"gold", {2, 3}}};
+
+Json Status(Player& player) {
+  return Json::Parse(player.Do("call Pickaxe_GetStatus {}")["answer"].AsString());
+}
+
+int CurrentStep(const Json& status) {
+  const auto& steps = status["steps"].Items();
+  for (int i = 0; i < steps.Count(); ++i) {
+    if (!steps[i]["chestRedeemed"].AsBool()) return i;
+  }
+  return -1;
+}
+
+/// The cells of the current step's minerals, as the server placed them.
+std::vector<std::string> MineralBlocks(Player& player) {
+  const Json status = Status(player);
+  std::vector<std::string> blocks;
+  for (const Json& mineral : status["steps"][CurrentStep(status)]["mineralsPosition"].Items()) {
+    const auto [width, height] = kSizes.at(mineral["id"].AsString());
+    for (int x = 0; x < width; ++x) {
+      for (int y = 0; y < height; ++y) {
+        blocks.push_back(Format("Block_{0}_{1}", mineral["position"]["x"].AsInt() + x,
+                                mineral["position"]["y"].AsInt() + y));
+      }
+    }
+  }
+  return blocks;
+}
+
+/// A cell under no mineral of the current step, not yet broken.
+std::string EmptyBlock(Player& player) {
+  const auto minerals = MineralBlocks(player);
+  const Json status = Status(player);
+  const Json& broken = status["steps"][CurrentStep(status)]["brokenBlocks"];
+  for (int x = 0; x < 5; ++x) {
+    for (int y = 0; y < 5; ++y) {
+      const std::string name = Format("Block_{0}_{1}", x, y);
+      const bool dug = std::ranges::any_of(broken.Items(), [&](const Json& cell) {
+        return cell["x"].AsInt() == x && cell["y"].AsInt() == y;
+      });
+      if (!dug && std::ranges::find(minerals, name) == minerals.end()) return name;
+    }
+  }
+  return {};
+}
+
+int64_t Pickaxes(Player& player) { return ParseInt64(player.Text("Pickaxes/Value")); }
+/// The balance that home's top bar shows.
+int64_t Coins(Player& player) {
+  player.Do("open New Home");
+  player.WaitFor("New Home");
+  player.Step(5);  // the gains count up
+  return ParseInt64(Replace(player.Text("Coins"), ",", ""));
+}
+
+/// At home in the dig's week.
+void StartInTheDigWeek(Player& player) {
+  player.Start();
+  player.Do(kDigWeek);
+  player.StartAtHome();
+}
+
+/// Opens the dig, and closes its rules the first time.
+void OpenTheDig(Player& player) {
+  player.Do("open PickaxeMainPanel");
+  player.WaitFor("PickaxeMainPanel");
+  player.Step(2);
+  if (player.Sees("PickaxeTriStepPanel")) {
+    player.Tap("Ok");
+    player.WaitUntilGone("PickaxeTriStepPanel");
+  }
+}
+
+TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
+  Player anna({.pickaxePopup = true});
+  StartInTheDigWeek(anna);
+  anna.WaitFor("PickaxeCallToActionPopup");
+  const int64_t coins = ParseInt64(Replace(anna.Text("Coins"), ",", ""));
+  anna.Tap("Dig");
+  anna.WaitFor("PickaxeMainPanel");
+  anna.WaitFor("PickaxeTriStepPanel");
+  anna.Tap("Ok");
+  anna.WaitUntilGone("PickaxeTriStepPanel");
+  ASSERT_EQ(Pickaxes(anna), 10);
+
+  const auto blocks = MineralBlocks(anna);
+  const std::string empty = EmptyBlock(anna);
+  anna.Tap(empty);
+  anna.Step(2);
+  for (const std::string& block : blocks) {
+    anna.Tap(block);
+    anna.Step(2);
+  }
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  anna.Shot("/tmp/pickaxe_chest.png");
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitFor("PickaxeMainPanel");
+  anna.Step(3);
+  EXPECT_EQ(Pickaxes(anna), 10 - static_cast<int64_t>(blocks.size()) - 1)
+      << "each break costs one pickaxe";
+  EXPECT_EQ(CurrentStep(Status(anna)), 1);
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel")) << "the next step has its own chest";
+  EXPECT_TRUE(anna.Sees("Block_0_0")) << "the next step's grid";
+  anna.Shot("/tmp/pickaxe_next_step.png");
+  EXPECT_EQ(Coins(anna), coins + 500) << "paid once";
+
+  // Home does not invite again in the same dig.
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("PickaxeCallToActionPopup"));
+}
+
+TEST(Pickaxe, ThreeMatchesOpenTheVideoPopupWhoseVideoPaysTwoPickaxesOnce) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  for (int match = 0; match < 3; ++match) anna.PlayMatch("Table_1");
+  OpenTheDig(anna);
+  anna.WaitFor("PickaxeAdvPopup");
+  const int64_t before = Pickaxes(anna);
+  EXPECT_EQ(before, 11) << "a pickaxe for every third match";
+  anna.Tap("Claim");
+  anna.WaitFor("AdScreen");
+  anna.WaitUntilGone("AdScreen");
+  anna.WaitUntilGone("PickaxeAdvPopup");
+  anna.Step(2);
+  EXPECT_EQ(Pickaxes(anna), before + 2);
+
+  anna.Tap("PickaxeVideo");
+  anna.WaitFor("PickaxeAdvPopup");
+  anna.Tap("ClaimDisabled");  // the bar is empty again: a toast, and no video
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("AdScreen"));
+  EXPECT_EQ(Pickaxes(anna), before + 2);
+}
+
+TEST(Pickaxe, AFailedBreakBringsItsBlockBackAndALostOneIsTheServersAfterAKill) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  OpenTheDig(anna);
+  const std::string block = EmptyBlock(anna);
+  anna.Expect("Pickaxe_BreakBlock");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail Pickaxe_BreakBlock 1");
+  anna.Tap(block);
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees(block)) << "the block comes back";
+  EXPECT_EQ(Pickaxes(anna), 10);
+  anna.Tap(block);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(block)) << "taps work again";
+  EXPECT_EQ(Pickaxes(anna), 9);
+
+  const std::string lost = EmptyBlock(anna);
+  anna.Do("lose Pickaxe_BreakBlock");
+  anna.Tap(lost);
+  anna.Step(1);
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheDig(anna);
+  EXPECT_FALSE(anna.Sees(lost)) << "the server broke it";
+  EXPECT_EQ(Pickaxes(anna), 8);
+}
+
+TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
+  Player anna;
+  StartInTheDigWeek(anna);
+  OpenTheDig(anna);
+  for (const std::string& block : MineralBlocks(anna)) {
+    anna.Tap(block);
+    anna.Step(2);
+  }
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Back();  // leaves the chest unopened
+  anna.Step(2);
+  anna.Do("open New Home");
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromDays(14));
+  anna.Kill();
+  anna.StartAtHome();
+  OpenTheDig(anna);
+  const Json status = Status(anna);
+  EXPECT_EQ(CurrentStep(status), 0);
+  EXPECT_EQ(status["steps"][0]["brokenBlocks"].Count(), 0);
+  EXPECT_EQ(status["dateRange"]["start"], Json("2025-03-24T00:00:00.0000000Z"));
+  EXPECT_TRUE(anna.Sees("Block_0_0"));
+  EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
+}
+
+}  // namespace
+}  // namespace tresk
