@@ -51,7 +51,6 @@ class EmojiPanel : public Component, public ChatElementCollector {
 
  private:
   Promise<> Send(Ref<EmojiChat> emoji);
-  void Place(Node holder, const Ref<EmojiChat>& emoji);
 };
 
 }  // namespace tresk::chat

@@ -1,6 +1,7 @@
 #include "chat/emoji/emoji_picker.h"
 
 #include "chat/emoji/emoji_deck.h"
+#include "chat/emoji/emoji_grid.h"
 #include "chat/packs/chat_pack_loading.h"
 #include "chat/packs/chat_pack_manager.h"
 #include "chat/table/game_chat_ui.h"
@@ -333,31 +334,8 @@ void TeamChatEmojiiFiller::Fill(Ref<navigation::IPanelContext>) {
   const auto packs = ServiceLocator::ChatPackInitializer();
   if (ownManager_ && packs) chatPackManager = MakeRef<ChatPackManager>(packs->chatPackConfig);
   Collect(chatPackManager.Get());
-  if (recentHolder) recentHolder.DestroyChildren();
-  if (contentHolder) contentHolder.DestroyChildren();
-  for (const auto& emoji : RecentEmojis.Reversed()) Place(recentHolder, emoji);
-  if (recentTitle) recentTitle.SetActive(!RecentEmojis.IsEmpty());
-  if (recentHolder) recentHolder.SetActive(!RecentEmojis.IsEmpty());
-  List<int> placed;
-  for (const auto& pack : Emojis) {
-    for (const auto& element : pack->Contents()) {
-      const auto emoji = element.As<EmojiChat>();
-      if (!emoji) continue;
-      if (placed.Contains(emoji->id)) {
-        LogDebug("[CHAT] Duplicate id: {0} removed", emoji->id);
-        continue;
-      }
-      placed.Add(emoji->id);
-      Place(contentHolder, emoji);
-    }
-  }
-}
-
-void TeamChatEmojiiFiller::Place(Node holder, const Ref<EmojiChat>& emoji) {
-  if (!holder || !elementPrefab) return;
-  const auto view =
-      Instantiate<EmojiChatView>(elementPrefab, holder, Format("Emoji_{0}", emoji->id));
-  view->Configure(emoji, {*this, [this](Ref<ChatElement> tapped) { OnChatButtonClick(tapped); }});
+  LayEmojis({elementPrefab, contentHolder, recentHolder, recentTitle}, *this,
+            {*this, [this](Ref<ChatElement> tapped) { OnChatButtonClick(tapped); }});
 }
 
 void TeamChatEmojiiFiller::OnChatButtonClick(Ref<ChatElement> element) {

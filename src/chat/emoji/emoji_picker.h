@@ -147,7 +147,6 @@ class TeamChatEmojiiFiller : public Component, public ChatElementCollector {
 
  private:
   bool ownManager_ = true;
-  void Place(Node holder, const Ref<EmojiChat>& emoji);
 };
 
 /// A picker's popup: the deck, the emojis sent last and every owned one, each handed to `send`.
