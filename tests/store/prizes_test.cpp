@@ -145,7 +145,7 @@ TEST_F(Prizes_, AChestWhoseLayoutFailsPaysOnceAndRetriesOnlyTheLayout) {
   Open(kChestRedeemPanel, MakeRef<ChestPanelContext>(BuildPrizeChest, chest));
   auto filler = Find(kChestRedeemPanel).GetInChildren<ChestPanelFiller>(Inactive::Include);
   filler->prizeFiller->factory = MakeRef<FailingOnce>();
-  EXPECT_EQ(filler->title->GetText(), "Tap the chest!");
+  EXPECT_EQ(filler->title->GetText(), "Tap to open it!");
 
   Tap(Find("Stage"));
   StepSeconds(0.5);
