@@ -52,11 +52,14 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
   root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max()});
   root.AddChild("Dimmer").Stretch().Add<Image>(Color::Black().WithAlpha(0.55f));
 
-  const Node sheet = root.AddChild("Sheet").Place(anchor::kCenter, {}, {620, 460});
+  const Node sheet = root.AddChild("Sheet").Place(anchor::kCenter, {}, {620, 400});
   sheet.Add<Image>(kPaper);
   AddLabel(sheet.AddChild("Title").DockTop(60, Insets::All(32)), texts.title, 38, kInk);
-  AddLabel(sheet.AddChild("Message").Stretch({.left = 32, .right = 32, .top = 104, .bottom = 136}),
-           texts.message, 28, kInk);
+  // Under the title, however few its lines.
+  const Node message =
+      sheet.AddChild("Message").Stretch({.left = 32, .right = 32, .top = 112, .bottom = 136});
+  AddLabel(message, texts.message, 28, kInk);
+  message.Get<Text>()->SetAlignment(anchor::kTop);
 
   const Node accept = sheet.AddChild("Accept").DockBottom(88, Insets::All(32));
   AddButton(dialog, accept, texts.accept, true);
