@@ -4,6 +4,7 @@
 
 #include "analytics/contexts/event_contexts.h"
 #include "analytics/events/event_values.h"
+#include "foundation/services/located.h"
 #include "platform/base/archive.h"
 #include "platform/engine/scene/component.h"
 
@@ -220,3 +221,5 @@ class AnalyticsManagerV3 final : public Component {
 };
 
 }  // namespace tresk::analytics
+
+TRESK_LOCATED(Analytics, analytics::AnalyticsManagerV3)

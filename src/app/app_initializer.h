@@ -2,6 +2,7 @@
 
 #include "cloud/context/version_check.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "foundation/services/open_app_signal.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
@@ -34,3 +35,5 @@ struct BeforeOpenApp {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(AppInitializer, app::AppInitializer)

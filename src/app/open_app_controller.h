@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
 
@@ -25,3 +26,5 @@ class OpenAppController final : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(OpenAppController, app::OpenAppController)

@@ -7,6 +7,7 @@
 #include "cloud/records/reward_records.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 
 namespace tresk::data {
@@ -152,3 +153,5 @@ class IUserManager {
 };
 
 }  // namespace tresk::cloud
+
+TRESK_LOCATED(UserManager, cloud::IUserManager)

@@ -51,7 +51,7 @@ TEST_F(ServicesTest, MakesAServiceOnceAndTearsItDownWhenReplaced) {
 }
 
 TEST_F(ServicesTest, TheLocatorChoosesAgainOnlyWhenItsServiceIsDead) {
-  EXPECT_FALSE(ServiceLocator::Tutorial());
+  EXPECT_FALSE(ServiceLocator::Navigator());
   Container& container = Scenes::Persistent()->GetContainer();
   const auto first = MakeRef<SystemNowProvider>();
   const auto second = MakeRef<SystemNowProvider>();

@@ -4,6 +4,7 @@
 
 #include "accounts/legacy/external_ids_extensions.h"
 #include "cloud/legacy/i_local_user_data_manager.h"
+#include "foundation/services/located.h"
 #include "platform/base/list.h"
 #include "platform/base/ordered_map.h"
 #include "platform/engine/application/shared_asset.h"
@@ -53,3 +54,5 @@ class LocalUserDataManager final : public SharedAsset, public cloud::ILocalUserD
 };
 
 }  // namespace tresk::accounts
+
+TRESK_LOCATED(LocalUserDataManager, accounts::LocalUserDataManager)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
 
@@ -22,3 +23,5 @@ class MotraAdsManager : public Component {
 };
 
 }  // namespace tresk::analytics
+
+TRESK_LOCATED(MotraAdsManager, analytics::MotraAdsManager)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analytics/external/i_analytics_implementation.h"
+#include "foundation/services/located.h"
 #include "platform/engine/application/shared_asset.h"
 
 namespace tresk::analytics {
@@ -69,3 +70,5 @@ class FTUEAnalyticsWrapper final : public SharedAsset {
 };
 
 }  // namespace tresk::analytics
+
+TRESK_LOCATED(ExternalAnalytics, analytics::AnalyticsWrapper)

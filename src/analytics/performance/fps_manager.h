@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::analytics {
@@ -60,3 +61,5 @@ class AnalyticsV3_FPSManager final : public Component {
 };
 
 }  // namespace tresk::analytics
+
+TRESK_LOCATED(FpsManager, analytics::AnalyticsV3_FPSManager)

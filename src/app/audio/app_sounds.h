@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "foundation/services/located.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/scene/component.h"
@@ -38,3 +39,5 @@ class SoundsPlayer : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(AppSounds, app::AppSounds)

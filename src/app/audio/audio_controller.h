@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/preferences/persistent_property.h"
+#include "foundation/services/located.h"
 #include "platform/engine/audio/audio_source.h"
 
 namespace tresk::app {
@@ -54,3 +55,6 @@ class MusicController : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(MusicController, app::MusicController)
+TRESK_LOCATED(FxController, app::FXController)

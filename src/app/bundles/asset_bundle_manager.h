@@ -2,6 +2,7 @@
 
 #include "data/services/i_asset_bundle_manager.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/services/asset_bundle.h"
@@ -36,3 +37,5 @@ class AssetsInstaller : public SharedAsset {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(AssetsInstaller, app::AssetsInstaller)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::app {
@@ -38,3 +39,5 @@ class DecksManager : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(DecksManager, app::DecksManager)

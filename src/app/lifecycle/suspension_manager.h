@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::backend {
@@ -48,3 +49,5 @@ class SuspensionManager : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(SuspensionManager, app::SuspensionManager)

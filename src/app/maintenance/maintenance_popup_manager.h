@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "navigation/remote_popups/popup_data.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/component.h"
@@ -32,3 +33,5 @@ class MaintenancePopupManager : public Component {
 void InstallMaintenance(AppBuilder& app);
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(MaintenancePopupManager, app::MaintenancePopupManager)

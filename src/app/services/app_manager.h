@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/services/device.h"
 
@@ -13,3 +14,5 @@ class AppManager : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(AppManager, app::AppManager)

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/services/located.h"
 #include "platform/base/ordered_map.h"
 #include "platform/engine/scene/component.h"
 
@@ -33,3 +34,5 @@ class GlobalObjectRegistry : public Component {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(GlobalObjectRegistry, app::GlobalObjectRegistry)

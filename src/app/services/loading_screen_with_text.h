@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text.h"
 
@@ -21,3 +22,5 @@ class LoadingScreenWithText : public Component {
 void BuildLoadingScreenWithText(Node node);
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(LoadingScreenWithText, app::LoadingScreenWithText)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "foundation/values/base_config.h"
 #include "platform/base/json.h"
 #include "platform/engine/scene/component.h"
@@ -33,3 +34,5 @@ class Novrise_TreskConfig : public Component, public LocalConfigSections {
 };
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(MainConfig, app::Novrise_TreskConfig)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "foundation/services/located.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
@@ -56,3 +57,5 @@ class SplashController : public Component {
 void BuildSplash(Node panel);
 
 }  // namespace tresk::app
+
+TRESK_LOCATED(SplashController, app::SplashController)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/services/located.h"
 #include "navigation/authorities/authority.h"
 #include "platform/base/archive.h"
 #include "platform/engine/scene/component.h"
@@ -88,3 +89,5 @@ class EmojiMigrationPopupFiller : public Component {
 };
 
 }  // namespace tresk::chat
+
+TRESK_LOCATED(EmojiDeck, chat::EmojiDeck)

@@ -5,6 +5,7 @@
 #include "chat/packs/chat_pack_config.h"
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/action.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
@@ -107,3 +108,5 @@ class ChatPackInitializer : public Component {
 };
 
 }  // namespace tresk::chat
+
+TRESK_LOCATED(ChatPackInitializer, chat::ChatPackInitializer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/legacy/i_local_user_data_manager.h"
+#include "foundation/services/located.h"
 #include "platform/engine/application/shared_asset.h"
 
 namespace tresk::cloud {
@@ -18,3 +19,5 @@ class KorvexLocalUserManager final : public SharedAsset, public ILocalUserDataMa
 };
 
 }  // namespace tresk::cloud
+
+TRESK_LOCATED(KorvexLocalUserManager, cloud::KorvexLocalUserManager)

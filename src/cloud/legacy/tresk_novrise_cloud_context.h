@@ -2,7 +2,10 @@
 
 #include "cloud/context/i_tresk_novrise_user_context.h"
 #include "cloud/legacy/cloud_operations_context.h"
-#include "foundation/services/located_types.h"
+
+namespace tresk::app {
+class Novrise_TreskConfig;
+}
 
 namespace tresk::cloud {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/services/located.h"
 #include "platform/base/date_time.h"
 #include "platform/engine/application/shared_asset.h"
 
@@ -44,3 +45,5 @@ class UserTableRefundManager final : public SharedAsset {
 };
 
 }  // namespace tresk::cloud
+
+TRESK_LOCATED(UserTableRefundManager, cloud::UserTableRefundManager)

@@ -4,6 +4,7 @@
 
 #include "cloud/records/social_records.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/base/ordered_map.h"
 #include "platform/engine/application/shared_asset.h"
@@ -61,3 +62,5 @@ class UserDataManager final : public SharedAsset {
 };
 
 }  // namespace tresk::cloud
+
+TRESK_LOCATED(UserDataManager, cloud::UserDataManager)

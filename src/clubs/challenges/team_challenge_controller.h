@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clubs/challenges/team_challenge_data.h"
+#include "foundation/services/located.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/contexts/context_provider.h"
 #include "platform/base/event.h"
@@ -196,3 +197,5 @@ void ShowChallengeBanner(const std::string& senderName);
 void InstallChallenges(AppBuilder& app);
 
 }  // namespace tresk::clubs
+
+TRESK_LOCATED(TeamChallengeNotificationController, clubs::TeamChallengeNotificationController)

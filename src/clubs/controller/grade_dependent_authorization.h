@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/user/team_user_data.h"
+#include "foundation/services/located.h"
 #include "platform/base/archive.h"
 #include "platform/base/ref.h"
 #include "platform/engine/application/shared_asset.h"
@@ -86,3 +87,5 @@ class GradeDependentAuthorizationProvider : public SharedAsset {
 };
 
 }  // namespace tresk::clubs
+
+TRESK_LOCATED(GradeDependentAuthorizationProvider, clubs::GradeDependentAuthorizationProvider)

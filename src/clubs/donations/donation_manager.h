@@ -3,6 +3,7 @@
 #include <string>
 
 #include "clubs/donations/donation_records.h"
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk::clubs {
@@ -51,3 +52,5 @@ class DonationManager : public Component {
 };
 
 }  // namespace tresk::clubs
+
+TRESK_LOCATED(DonationManager, clubs::DonationManager)

@@ -4,6 +4,7 @@
 
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/authorities/entry_points.h"
 #include "navigation/contexts/panel_context.h"
@@ -132,3 +133,5 @@ class MeetYourTeamFtueController : public Component {
 void InstallMeetYourTeam(AppBuilder& app);
 
 }  // namespace tresk::clubs
+
+TRESK_LOCATED(MeetYourTeamController, clubs::MeetYourTeamController)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/base/list.h"
 #include "platform/engine/application/shared_asset.h"
@@ -28,3 +29,5 @@ class LeaguePointsAnimationController : public SharedAsset {
 };
 
 }  // namespace tresk::competitions
+
+TRESK_LOCATED(LeaguePointsAnimationController, competitions::LeaguePointsAnimationController)

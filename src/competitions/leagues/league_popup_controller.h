@@ -4,6 +4,7 @@
 
 #include "competitions/leagues/league_records.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/shared_asset.h"
@@ -79,3 +80,5 @@ class LeaguePopupController : public SharedAsset {
 };
 
 }  // namespace tresk::competitions
+
+TRESK_LOCATED(LeaguePopupController, competitions::LeaguePopupController)

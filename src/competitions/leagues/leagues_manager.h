@@ -6,6 +6,7 @@
 #include "competitions/leagues/league_graphics.h"
 #include "data/config/records/league_config.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/shared_asset.h"
 
@@ -70,3 +71,5 @@ class LeaguesManager : public SharedAsset {
 };
 
 }  // namespace tresk::competitions
+
+TRESK_LOCATED(LeaguesManager, competitions::LeaguesManager)

@@ -4,6 +4,7 @@
 
 #include "competitions/leagues/league_contexts.h"
 #include "events/framework/unified_special_event.h"
+#include "foundation/services/located.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/panels/multi_panel.h"
 #include "platform/base/event.h"
@@ -70,3 +71,5 @@ class LeaguesPanelController
 };
 
 }  // namespace tresk::competitions
+
+TRESK_LOCATED(LeaguesPanelController, competitions::LeaguesPanelController)

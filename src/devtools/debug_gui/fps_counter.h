@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devtools/debug_gui/gui.h"
+#include "foundation/services/located.h"
 #include "platform/engine/scene/routine.h"
 
 namespace tresk::devtools {
@@ -52,3 +53,5 @@ class FPSCounter : public GUIBehaviour {
 };
 
 }  // namespace tresk::devtools
+
+TRESK_LOCATED(FPSCounter, devtools::FPSCounter)

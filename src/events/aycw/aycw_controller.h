@@ -4,6 +4,7 @@
 
 #include "events/aycw/aycw_records.h"
 #include "events/framework/unified_special_event.h"
+#include "foundation/services/located.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/panel_context.h"
@@ -155,3 +156,5 @@ class AYCWTableConfigContextProvider : public navigation::AbstractPanelContextPr
 };
 
 }  // namespace tresk::events
+
+TRESK_LOCATED(AYCWController, events::AYCWController)

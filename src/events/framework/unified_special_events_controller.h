@@ -4,6 +4,7 @@
 #include <string>
 
 #include "events/framework/unified_special_event.h"
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/base/json.h"
 #include "platform/engine/application/app_builder.h"
@@ -62,3 +63,5 @@ class UnifiedSpecialEventsController : public SharedAsset {
 };
 
 }  // namespace tresk::events
+
+TRESK_LOCATED(UnifiedSpecialEventsController, events::UnifiedSpecialEventsController)

@@ -4,6 +4,7 @@
 
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "platform/base/archive.h"
 #include "platform/engine/scene/component.h"
@@ -212,3 +213,5 @@ class ChristmasDecoration : public Component {
 };
 
 }  // namespace tresk::events
+
+TRESK_LOCATED(SeasonalityController, events::SeasonalityController)

@@ -5,6 +5,7 @@
 #include "cloud/records/leaderboards.h"
 #include "cloud/records/special_event.h"
 #include "events/framework/unified_special_event.h"
+#include "foundation/services/located.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/cancellation.h"
@@ -149,3 +150,5 @@ class UnavailableSpecialEventsUserContext : public SharedAsset, public ISpecialE
 };
 
 }  // namespace tresk::events
+
+TRESK_LOCATED(SpecialEventsController, events::SpecialEventsController)

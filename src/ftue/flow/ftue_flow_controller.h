@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/services/located.h"
 #include "ftue/flow/ftue_step.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
@@ -66,3 +67,5 @@ class FTUEFlowController : public SharedAsset {
 };
 
 }  // namespace tresk::ftue
+
+TRESK_LOCATED(FTUEFlowController, ftue::FTUEFlowController)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/ordered_map.h"
@@ -183,3 +184,5 @@ struct HintBaloonData : SharedAsset {
 };
 
 }  // namespace tresk::ftue
+
+TRESK_LOCATED(HintBalloonManager, ftue::HintBalloonManager)

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/services/located.h"
 #include "ftue/steps/ftue_records.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/panel_context.h"
@@ -68,3 +69,5 @@ class FTUEController : public navigation::CachingPanelContextProvider<FTUEContex
 };
 
 }  // namespace tresk::ftue
+
+TRESK_LOCATED(FTUEController, ftue::FTUEController)

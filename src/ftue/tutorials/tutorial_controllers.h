@@ -4,6 +4,7 @@
 
 #include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/optional.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
@@ -94,3 +95,5 @@ class Tutorial2023Controller : public AbstractTutorialController {
 List<int> TutorialDeck(int tutorialId);
 
 }  // namespace tresk::ftue
+
+TRESK_LOCATED(Tutorial, ftue::AbstractTutorialController)

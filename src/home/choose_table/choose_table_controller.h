@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/contexts/context_provider.h"
 
@@ -55,3 +56,5 @@ class ChooseTableController : public navigation::AbstractPanelContextProvider {
 };
 
 }  // namespace tresk::home
+
+TRESK_LOCATED(ChooseTableController, home::ChooseTableController)

@@ -2,6 +2,7 @@
 
 #include "data/tables/table_config.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/scene/component.h"
 
@@ -60,3 +61,5 @@ std::string TableName(std::string_view material);
 List<NewTableGraphic> ShippedTableGraphics();
 
 }  // namespace tresk::home
+
+TRESK_LOCATED(TablesManager, home::TablesManager)

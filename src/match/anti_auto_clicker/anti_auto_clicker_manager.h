@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "platform/base/date_time.h"
 #include "platform/base/list.h"
 #include "platform/engine/application/shared_asset.h"
@@ -25,3 +26,5 @@ class AntiAutoClickerManager final : public SharedAsset {
 };
 
 }  // namespace tresk::match
+
+TRESK_LOCATED(AntiAutoClickerManager, match::AntiAutoClickerManager)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 
@@ -34,3 +35,5 @@ class AsyncMatchmakingManager : public Component {
 };
 
 }  // namespace tresk::match
+
+TRESK_LOCATED(AsyncMatchmakingManager, match::AsyncMatchmakingManager)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "match/join/join_operation.h"
 #include "platform/base/action.h"
 #include "platform/base/date_time.h"
@@ -101,3 +102,5 @@ class JoinRoomController final : public RefCounted {
 };
 
 }  // namespace tresk::match
+
+TRESK_LOCATED(JoinRoomController, match::JoinRoomController)

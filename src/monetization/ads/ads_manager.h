@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/list.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
@@ -72,3 +73,5 @@ class AdsManager : public Component {
 };
 
 }  // namespace tresk::monetization
+
+TRESK_LOCATED(AdsManager, monetization::AdsManager)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "foundation/values/condition.h"
 #include "monetization/gifts/gift_shop_records.h"
 #include "navigation/contexts/caching_context_provider.h"
@@ -83,3 +84,5 @@ void OpenGiftShop();
 bool GiftShopAllowsOtherHints();
 
 }  // namespace tresk::monetization
+
+TRESK_LOCATED(GiftShopController, monetization::GiftShopController)

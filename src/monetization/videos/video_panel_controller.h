@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "monetization/videos/rewarded_videos.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "platform/base/event.h"
@@ -66,3 +67,5 @@ class VideoPanelHomeButton : public Component {
 };
 
 }  // namespace tresk::monetization
+
+TRESK_LOCATED(VideoPanelController, monetization::VideoPanelController)

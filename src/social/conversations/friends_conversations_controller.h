@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "navigation/contexts/context_provider.h"
 #include "platform/base/event.h"
 #include "platform/base/ordered_map.h"
@@ -165,3 +166,5 @@ class FriendsConversationsController::Conversation : public RefCounted, public I
 };
 
 }  // namespace tresk::social
+
+TRESK_LOCATED(FriendsConversationsController, social::FriendsConversationsController)

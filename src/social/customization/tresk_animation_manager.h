@@ -4,6 +4,7 @@
 
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/graphics/sprite.h"
@@ -62,3 +63,5 @@ class TreskAnimationManager : public SharedAsset {
 };
 
 }  // namespace tresk::social
+
+TRESK_LOCATED(TreskAnimationManager, social::TreskAnimationManager)

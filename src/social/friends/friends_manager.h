@@ -4,6 +4,7 @@
 
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/ordered_set.h"
@@ -118,3 +119,5 @@ class FriendsManager : public Component, public support::INotificationHandler<Fr
 };
 
 }  // namespace tresk::social
+
+TRESK_LOCATED(FriendsManager, social::FriendsManager)

@@ -4,6 +4,7 @@
 
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
@@ -115,3 +116,5 @@ class BanHammerController : public Component {
 std::string ParseTimespan(TimeSpan span);
 
 }  // namespace tresk::social
+
+TRESK_LOCATED(BanHammerController, social::BanHammerController)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/services/located.h"
 #include "foundation/values/base_config.h"
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
@@ -81,3 +82,5 @@ struct SerializationVirtualGood {
 };
 
 }  // namespace tresk::store
+
+TRESK_LOCATED(SubscriptionsManager, store::SubscriptionsManager)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/currency/currency_type.h"
+#include "foundation/services/located.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/graphics/sprite.h"
 
@@ -46,3 +47,5 @@ Optional<std::string> GetIconForPrizes(const List<PrizesIcon>& priorities,
                                        const List<std::string>& prizes);
 
 }  // namespace tresk::store
+
+TRESK_LOCATED(Graphics, store::Graphics)

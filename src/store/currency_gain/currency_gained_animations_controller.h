@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 
+#include "foundation/services/located.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/template.h"
@@ -105,3 +106,5 @@ void HoldCurrencyAnimations(bool hold);
 void HoldGainsWhileMatchesStart(AppBuilder& app);
 
 }  // namespace tresk::store
+
+TRESK_LOCATED(CurrencyGainedAnimationsController, store::CurrencyGainedAnimationsController)

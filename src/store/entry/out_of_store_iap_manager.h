@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "platform/engine/scene/component.h"
 #include "store/catalogue/store_item.h"
 #include "ui/labels/localized_labels.h"
@@ -27,3 +28,5 @@ class OutOfStoreIAPManager : public Component, public ui::IStoreItemSource {
 };
 
 }  // namespace tresk::store
+
+TRESK_LOCATED(OutOfStoreIAPManager, store::OutOfStoreIAPManager)

@@ -4,6 +4,7 @@
 
 #include "data/currency/currency_type.h"
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "foundation/values/condition.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
@@ -85,3 +86,5 @@ class ExtraItemProxy : public Component {
 };
 
 }  // namespace tresk::store
+
+TRESK_LOCATED(ExtraItemProxy, store::ExtraItemProxy)

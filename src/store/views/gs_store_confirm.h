@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/async/promise.h"
+#include "foundation/services/located.h"
 #include "navigation/back_button/back_button_manager.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/template.h"
@@ -55,3 +56,5 @@ class GSStoreController : public SharedAsset {
 };
 
 }  // namespace tresk::store
+
+TRESK_LOCATED(GSStoreController, store::GSStoreController)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/services/located.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/remote_popups/popup_data.h"
 #include "platform/engine/scene/component.h"
@@ -82,3 +83,5 @@ void BuildHelpDeskPopup(Node popup);
 void BuildMessageOfTheDayPopup(Node popup);
 
 }  // namespace tresk::support
+
+TRESK_LOCATED(HelpDeskPopupManager, support::HelpDeskPopupManager)

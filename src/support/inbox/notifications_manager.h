@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/services/located.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/panel_context.h"
 #include "support/badges/notification_source.h"
@@ -96,3 +97,5 @@ class NotificationsManager
 };
 
 }  // namespace tresk::support
+
+TRESK_LOCATED(NotificationsManager, support::NotificationsManager)
