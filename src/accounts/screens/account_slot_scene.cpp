@@ -54,10 +54,9 @@ void BuildOlderLoginButtons(Node slot, Node) {
 }  // namespace
 
 void InstallScreens(AppBuilder& app) {
-  social::AddProfileSlot(
-      app, {.place = social::ProfileSlot::Place::Account, .build = BuildAccountButtons});
-  social::AddProfileSlot(
-      app, {.place = social::ProfileSlot::Place::OlderPopupLogin, .build = BuildOlderLoginButtons});
+  app.Add(social::ProfilePart{.slot = social::ProfileSlot::Account, .build = BuildAccountButtons});
+  app.Add(social::ProfilePart{.slot = social::ProfileSlot::OlderPopupLogin,
+                              .build = BuildOlderLoginButtons});
 }
 
 }  // namespace tresk::accounts

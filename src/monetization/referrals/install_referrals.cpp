@@ -35,8 +35,7 @@ void InstallReferrals(AppBuilder& app) {
                        [](Node popup) { BuildReferAFriendPopup(popup, true); });
   navigation::AddPopup(app, kRefereePopup,
                        [](Node popup) { BuildReferAFriendPopup(popup, false); });
-  social::AddProfileSlot(
-      app, {.place = social::ProfileSlot::Place::Account, .build = BuildInviteButton});
+  app.Add(social::ProfilePart{.slot = social::ProfileSlot::Account, .build = BuildInviteButton});
 }
 
 }  // namespace tresk::monetization

@@ -266,11 +266,8 @@ void BuildOlderProfilePopup(Node popup) {
   controller.reportButton = button("Report", "ProfilePopup_Report", &C::Report);
   controller.addedFriendContainer = kit::Caption(buttons, "Sent", "ProfilePopup_RequestSent").node;
   controller.LoginButtonsContainer = kit::Column(card, "Login").node;
-  for (const auto& slot : Registry<ProfileSlot>::All()) {
-    if (slot.place == ProfileSlot::Place::OlderPopupLogin) {
-      slot.build(controller.LoginButtonsContainer, popup);
-    }
-  }
+  navigation::FillSlot<ProfilePart>(ProfileSlot::OlderPopupLogin, controller.LoginButtonsContainer,
+                                    popup);
 }
 
 }  // namespace tresk::social

@@ -140,10 +140,8 @@ void BuildNewProfile(Node panel) {
 
   const auto account = kit::Column(content, "Account", {.gap = 12});
   const auto help = kit::Column(content, "Help", {.gap = 12});
-  for (const auto& slot : Registry<ProfileSlot>::All()) {
-    if (slot.place == ProfileSlot::Place::Account) slot.build(account.node, panel);
-    if (slot.place == ProfileSlot::Place::Help) slot.build(help.node, panel);
-  }
+  navigation::FillSlot<ProfilePart>(ProfileSlot::Account, account.node, panel);
+  navigation::FillSlot<ProfilePart>(ProfileSlot::Help, help.node, panel);
   // The last of the profile: room to scroll it clear of the banner.
   kit::Space(content, 120);
 }

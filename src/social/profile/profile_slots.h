@@ -1,25 +1,21 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include "platform/engine/application/app_builder.h"
-#include "platform/engine/scene/node.h"
+#include "navigation/slots.h"
 
 namespace tresk::social {
 
-/// A part of the player's own profile, "NewProfile", that another folder builds: the buttons that
-/// link and unlink a social account, or a way to the help desk; or the sign-in group of the older
-/// "ProfilePopup". `build` furnishes `slot`, an empty column of the panel; a filler of its own is
-/// connected with `navigation::ConnectFiller(panel, filler)`, so that it fills whenever the
-/// profile does.
-struct ProfileSlot {
-  enum class Place { Account, Help, OlderPopupLogin };
-
-  Place place = Place::Account;
-  std::function<void(Node slot, Node panel)> build;
+// The player's own profile ("NewProfile") and the older "ProfilePopup". `build` furnishes an empty
+// column of the panel and also gets the panel; a filler of its own is connected with
+// `navigation::ConnectFiller(panel, filler)`, so that it fills whenever the profile does.
+enum class ProfileSlot {
+  /// Under the statistics, top to bottom: the buttons that link and unlink a social account; the
+  /// invitation to the game.
+  Account,
+  /// Under the account: a way to the help desk.
+  Help,
+  /// The older popup's sign-in group.
+  OlderPopupLogin,
 };
-
-inline void AddProfileSlot(AppBuilder& app, ProfileSlot slot) { app.Add(std::move(slot)); }
+using ProfilePart = navigation::Slot<ProfileSlot, Node>;
 
 }  // namespace tresk::social
