@@ -199,9 +199,9 @@ def _bundle():
     return {
         "homeButton": "home_button",
         "gridBlock": "block",
-        "minerals": [{"id": name, "art": name} for name in MINERALS],
-        "sockets": [{"id": name, "art": "socket"} for name in MINERALS],
-        "chests": [{"id": f"step{i + 1}", "art": "chest"} for i in range(5)],
+        "minerals": [{"id": name, "mineralFillerPrefab": name} for name in MINERALS],
+        "sockets": [{"id": name, "socketPrefab": "socket"} for name in MINERALS],
+        "chests": [{"id": f"step{i + 1}", "graphicsPrefab": "chest"} for i in range(5)],
         "doors": doors,
         "steps": [{"gridScaleMultiplier": scale} for scale in STEP_SCALES],
     }

@@ -137,6 +137,7 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   anna.StartAtHome();
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("PickaxeCallToActionPopup"));
+  anna.Shot("/tmp/pickaxe_home.png");
 }
 
 TEST(Pickaxe, ThreeMatchesOpenTheVideoPopupWhoseVideoPaysTwoPickaxesOnce) {

@@ -5,6 +5,7 @@
 #include "backend/records/server_call.h"
 #include "data/config/config_object.h"
 #include "data/prizes/extended_prize.h"
+#include "foundation/async/promise.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/json.h"
 
@@ -49,6 +50,12 @@ struct MinigameConfig : data::ConfigObject {
   FillerBoxData fillerBox;
   bool shouldOrderByNotifications = false;
 };
+
+/// The configuration as the server's payload carries it; it adds nothing.
+using MinigameSerializationConfig = MinigameConfig;
+
+/// "minigames" named "default", from the configuration service.
+Promise<Ref<MinigameConfig>> MinigamesConfig();
 
 /// One minigame's progress towards its goal.
 struct MinigameStatus {

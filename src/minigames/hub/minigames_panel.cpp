@@ -16,6 +16,10 @@
 
 namespace tresk::minigames {
 
+Promise<Ref<MinigameConfig>> MinigamesConfig() {
+  return data::RemoteConfig()->Get<MinigameConfig>();
+}
+
 navigation::ContextPromise MinigameController::GetContext(
     Ref<navigation::IPanelContextProviderArgs>) {
   return navigation::ContextPromise(Get());
@@ -31,7 +35,7 @@ Task<Ref<navigation::IPanelContext>> MinigameController::Get() {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
   try {
-    context->Config = co_await data::RemoteConfig()->Get<MinigameConfig>();
+    context->Config = co_await MinigamesConfig();
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
@@ -90,6 +94,7 @@ void MinigameScrollFillerBox::FIll(const FillerBoxData& data) {
 }
 
 void MinigameScrollEnhancedScroll::Fill(Ref<MinigamesContext> context) {
+  for (MinigamesNotification& source : notificationSourceList) source.Init();
   if (!context) {
     ServiceLocator::Log()->Error("NO CONTEXT");
     return;

@@ -37,10 +37,16 @@ class MinigameController : public navigation::AbstractPanelContextProvider {
 
 /// The badge count of one minigame, from its cell's record.
 struct MinigamesNotification {
-  int GetNotificationCount() const { return source ? source() : 0; }
+  /// Takes the record's count as its source, once.
+  void Init() {
+    if (source && !_notificationSource) _notificationSource = source;
+  }
+  int GetNotificationCount() const { return _notificationSource ? _notificationSource() : 0; }
 
   std::string minigameId;
   std::function<int()> source;
+  /// Set by `Init`.
+  std::function<int()> _notificationSource;
 };
 
 /// One minigame's cell: the new mark, the progress towards its goal, and its prizes in a balloon.

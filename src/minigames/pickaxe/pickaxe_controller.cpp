@@ -51,6 +51,14 @@ class PickaxeChest : public RefCounted, public store::IChestRedeemable {
 
 }  // namespace
 
+Promise<Ref<PickaxeConfig>> PickaxeConfigNewUsers() {
+  return data::RemoteConfig()->Get<PickaxeConfig>("newUsers");
+}
+
+Promise<Ref<PickaxeConfig>> PickaxeConfigOldUsers() {
+  return data::RemoteConfig()->Get<PickaxeConfig>("oldUsers");
+}
+
 void PickaxeController::Inject(Container&) {
   cachedContext = nullptr;
   _isInitialized = false;
@@ -62,10 +70,10 @@ void PickaxeController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent>) {
 }
 
 Promise<Ref<PickaxeContext>> PickaxeController::DoGetContext(Ref<navigation::NoArgs>) {
-  return Promise<Ref<PickaxeContext>>(Load());
+  return Promise<Ref<PickaxeContext>>(DoGetContextAsync());
 }
 
-Task<Ref<PickaxeContext>> PickaxeController::Load() {
+Task<Ref<PickaxeContext>> PickaxeController::DoGetContextAsync() {
   try {
     auto context = MakeRef<PickaxeContext>();
     context->Status = co_await minigames::PickaxeGetStatus();
@@ -108,11 +116,10 @@ void PickaxeController::CountJoin(const PickaxeStatus& status) {
 }
 
 Promise<Ref<PickaxeConfig>> PickaxeController::GetConfigPromise(std::string configType) {
-  if (configType != "newUsers" && configType != "oldUsers") {
-    return Promise<Ref<PickaxeConfig>>::Rejected(
-        ArgumentError(Format("No pickaxe configuration \"{0}\"", configType)));
-  }
-  return data::RemoteConfig()->Get<PickaxeConfig>(configType);
+  if (configType == "newUsers") return PickaxeConfigNewUsers();
+  if (configType == "oldUsers") return PickaxeConfigOldUsers();
+  return Promise<Ref<PickaxeConfig>>::Rejected(
+      ArgumentError(Format("No pickaxe configuration \"{0}\"", configType)));
 }
 
 bool PickaxeController::IsVisibleForUser() {
@@ -153,10 +160,11 @@ Promise<Template> PickaxeController::LoadButtonPrefab() {
 
 Promise<Optional<BreakBlockPickaxeOperationResult>> PickaxeController::PickaxeBreakBlock(
     PickaxeVector2 position) {
-  return Promise<Optional<BreakBlockPickaxeOperationResult>>(Break(position));
+  return Promise<Optional<BreakBlockPickaxeOperationResult>>(PickaxeBreakBlockAsync(position));
 }
 
-Task<Optional<BreakBlockPickaxeOperationResult>> PickaxeController::Break(PickaxeVector2 position) {
+Task<Optional<BreakBlockPickaxeOperationResult>> PickaxeController::PickaxeBreakBlockAsync(
+    PickaxeVector2 position) {
   onBreakBlockStart.Raise(position);
   Optional<BreakBlockPickaxeOperationResult> result;
   try {
@@ -218,12 +226,12 @@ Task<> PickaxeController::OpenChest(int currentStepIndex) {
   const auto context = _currentPickaxeContext;
   if (!context || context->Status.Steps().IsEmpty()) co_return;
   const auto& chests = context->BundleData.chests;
-  Optional<PickaxeBundleData::Named> chest;
+  Optional<NamedRectTransform> chest;
   if (!chests.IsEmpty()) {
     chest = chests[std::clamp(currentStepIndex, 0, chests.Count() - 1)];
   }
   const std::string bundle = context->BundleData.bundle;
-  const std::string art = chest ? bundle + "/" + chest->art : std::string();
+  const std::string art = chest ? bundle + "/" + chest->graphicsPrefab : std::string();
   co_await NoNavigation();
   store::ChestPanelContext::CustomChestPanelContextData data;
   data.CloseChestNavigationPanel = kPickaxeMainPanel;
@@ -235,10 +243,10 @@ Task<> PickaxeController::OpenChest(int currentStepIndex) {
 }
 
 Promise<List<Ref<data::IExtendedPrize>>> PickaxeController::RedeemChest() {
-  return Promise<List<Ref<data::IExtendedPrize>>>(RedeemTheChest());
+  return Promise<List<Ref<data::IExtendedPrize>>>(RedeemChestAsync());
 }
 
-Task<List<Ref<data::IExtendedPrize>>> PickaxeController::RedeemTheChest() {
+Task<List<Ref<data::IExtendedPrize>>> PickaxeController::RedeemChestAsync() {
   const auto answer = co_await PickaxeRewardRedeem();
   if (answer.Redeemed && _currentPickaxeContext) {
     const auto& status = _currentPickaxeContext->Status;
@@ -286,10 +294,10 @@ Task<bool> PickaxeController::WatchVideo(std::string source) {
 }
 
 Promise<Optional<PickaxeOperationResult>> PickaxeController::PickaxeVideoRedeem() {
-  return Promise<Optional<PickaxeOperationResult>>(RedeemVideo());
+  return Promise<Optional<PickaxeOperationResult>>(PickaxeVideoRedeemAsync());
 }
 
-Task<Optional<PickaxeOperationResult>> PickaxeController::RedeemVideo() {
+Task<Optional<PickaxeOperationResult>> PickaxeController::PickaxeVideoRedeemAsync() {
   co_await GetContext();
   const auto answer = co_await minigames::PickaxeVideoRedeem();
   if (!answer.success) {
@@ -304,11 +312,11 @@ Task<Optional<PickaxeOperationResult>> PickaxeController::RedeemVideo() {
 }
 
 Promise<> PickaxeController::PickaxeGetStatus(bool invokeContextChanged) {
-  return Promise<>(RefreshStatus(invokeContextChanged));
+  return Promise<>(PickaxeGetStatusAsync(invokeContextChanged));
 }
 
 // A refusal would leave the screens with no steps to draw, so the status they show stays.
-Task<> PickaxeController::RefreshStatus(bool invokeContextChanged) {
+Task<> PickaxeController::PickaxeGetStatusAsync(bool invokeContextChanged) {
   auto answer = co_await minigames::PickaxeGetStatus();
   if (!answer.success || !answer.EventActive()) {
     if (!answer.success) LogRefusal(answer);
@@ -329,6 +337,14 @@ void PickaxeController::OnInventoryUpdated(const data::InventoryUpdate& update) 
   }
 }
 
+DateTime PickaxeAuthority::lastOpenDateTime() {
+  return ParseDate(SelectablePrefs::GetString(LastOpenDateTimeKey));
+}
+
+void PickaxeAuthority::SetLastOpenDateTime(DateTime when) {
+  SelectablePrefs::SetString(LastOpenDateTimeKey, when.ToString("O"));
+}
+
 navigation::AuthorityDirective PickaxeAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using navigation::AuthorityDirective;
@@ -339,9 +355,8 @@ navigation::AuthorityDirective PickaxeAuthority::Execute(
   if (controller.invitationHeld || !controller.IsEventActive(now)) {
     return AuthorityDirective::Continue;
   }
-  const DateTime last = ParseDate(SelectablePrefs::GetString(LastOpenDateTimeKey));
-  if (last > controller.EventStart()) return AuthorityDirective::Continue;
-  SelectablePrefs::SetString(LastOpenDateTimeKey, now.ToString("O"));
+  if (lastOpenDateTime() > controller.EventStart()) return AuthorityDirective::Continue;
+  SetLastOpenDateTime(now);
   ServiceLocator::Navigator()->Open(kPickaxeCallToActionPopup).Forget();
   return AuthorityDirective::Break;
 }

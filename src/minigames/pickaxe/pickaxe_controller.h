@@ -15,6 +15,13 @@ struct InventoryUpdate;
 
 namespace tresk::minigames {
 
+using MotraEventPickaxeVector2 = Event<const PickaxeVector2&>;
+using MotraEventPickaxeContext = Event<const Ref<PickaxeContext>&>;
+
+/// The two configurations of the dig, by the name that the status's `configType` gives.
+Promise<Ref<PickaxeConfig>> PickaxeConfigNewUsers();
+Promise<Ref<PickaxeConfig>> PickaxeConfigOldUsers();
+
 inline constexpr char kPickaxeMainPanel[] = "PickaxeMainPanel";
 inline constexpr char kPickaxeCallToActionPopup[] = "PickaxeCallToActionPopup";
 inline constexpr char kPickaxeTriStepPanel[] = "PickaxeTriStepPanel";
@@ -68,21 +75,21 @@ class PickaxeController : public navigation::CachingPanelContextProvider<Pickaxe
   /// Whether the authority opens the invitation by itself; the driver's "pickaxe-popup off".
   bool invitationHeld = false;
 
-  Event<const PickaxeVector2&> onBreakBlockStart;
-  Event<const PickaxeVector2&> onBreakBlockEnd;
-  Event<const Ref<PickaxeContext>&> onContextChanged;
+  MotraEventPickaxeVector2 onBreakBlockStart;
+  MotraEventPickaxeVector2 onBreakBlockEnd;
+  MotraEventPickaxeContext onContextChanged;
 
  protected:
   Promise<Ref<PickaxeContext>> DoGetContext(Ref<navigation::NoArgs> args) override;
 
  private:
-  Task<Ref<PickaxeContext>> Load();
-  Task<Optional<BreakBlockPickaxeOperationResult>> Break(PickaxeVector2 position);
+  Task<Ref<PickaxeContext>> DoGetContextAsync();
+  Task<Optional<BreakBlockPickaxeOperationResult>> PickaxeBreakBlockAsync(PickaxeVector2 position);
   Task<> OpenChest(int currentStepIndex);
-  Task<List<Ref<data::IExtendedPrize>>> RedeemTheChest();
+  Task<List<Ref<data::IExtendedPrize>>> RedeemChestAsync();
   Task<bool> WatchVideo(std::string source);
-  Task<Optional<PickaxeOperationResult>> RedeemVideo();
-  Task<> RefreshStatus(bool invokeContextChanged);
+  Task<Optional<PickaxeOperationResult>> PickaxeVideoRedeemAsync();
+  Task<> PickaxeGetStatusAsync(bool invokeContextChanged);
   void CountJoin(const PickaxeStatus& status);
 
   Ref<PickaxeContext> _currentPickaxeContext;
@@ -95,6 +102,10 @@ class PickaxeAuthority
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
  public:
   static constexpr char LastOpenDateTimeKey[] = "PickaxeAuthorityPrefsKey";
+
+  /// When the invitation was last opened; the smallest date before the first time.
+  static DateTime lastOpenDateTime();
+  static void SetLastOpenDateTime(DateTime when);
 
   float Priority() const override { return 756; }
   navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,

@@ -105,9 +105,23 @@ void BreakBlockPickaxeOperationResult::Fields(Archive& field) {
   field("brokenBlocks", brokenBlocks);
 }
 
-void PickaxeBundleData::Named::Fields(Archive& field) {
+void NamedMineralFiller::Fields(Archive& field) {
   field("id", id);
-  field("art", art);
+  field("mineralFillerPrefab", mineralFillerPrefab);
+}
+
+void NamedSocketFiller::Fields(Archive& field) {
+  field("id", id);
+  field("socketPrefab", socketPrefab);
+}
+
+void NamedRectTransform::Fields(Archive& field) {
+  field("id", id);
+  field("graphicsPrefab", graphicsPrefab);
+}
+
+void PickaxeStepBundleData::Fields(Archive& field) {
+  field("gridScaleMultiplier", gridScaleMultiplier);
 }
 
 void PickaxeBundleData::SocketPlace::Fields(Archive& field) {
@@ -120,10 +134,6 @@ void PickaxeBundleData::Door::Fields(Archive& field) {
   field("sockets", sockets);
 }
 
-void PickaxeBundleData::StepBundleData::Fields(Archive& field) {
-  field("gridScaleMultiplier", gridScaleMultiplier);
-}
-
 void PickaxeBundleData::Fields(Archive& field) {
   field("homeButton", homeButton);
   field("gridBlock", gridBlock);
@@ -134,19 +144,18 @@ void PickaxeBundleData::Fields(Archive& field) {
   field("steps", steps);
 }
 
-namespace {
-
-std::string ArtOf(const List<PickaxeBundleData::Named>& list, std::string_view id) {
-  for (const auto& entry : list) {
-    if (entry.id == id) return entry.art;
+std::string PickaxeBundleData::MineralArt(std::string_view id) const {
+  for (const auto& entry : minerals) {
+    if (entry.id == id) return entry.mineralFillerPrefab;
   }
   return {};
 }
 
-}  // namespace
-
-std::string PickaxeBundleData::MineralArt(std::string_view id) const { return ArtOf(minerals, id); }
-
-std::string PickaxeBundleData::SocketArt(std::string_view id) const { return ArtOf(sockets, id); }
+std::string PickaxeBundleData::SocketArt(std::string_view id) const {
+  for (const auto& entry : sockets) {
+    if (entry.id == id) return entry.socketPrefab;
+  }
+  return {};
+}
 
 }  // namespace tresk::minigames

@@ -169,29 +169,57 @@ struct BreakBlockPickaxeOperationResult : PickaxeOperationResult {
   List<PickaxeVector2> brokenBlocks;
 };
 
+/// A kind of mineral's picture on the grid, by the kind's id.
+struct NamedMineralFiller {
+  void Fields(Archive& field);
+  const std::string& ID() const { return id; }
+  const std::string& MineralFillerPrefab() const { return mineralFillerPrefab; }
+
+  std::string id;
+  std::string mineralFillerPrefab;
+};
+
+/// A kind of mineral's socket in the door.
+struct NamedSocketFiller {
+  void Fields(Archive& field);
+  const std::string& ID() const { return id; }
+  const std::string& SocketPrefab() const { return socketPrefab; }
+
+  std::string id;
+  std::string socketPrefab;
+};
+
+/// A step's chest; its picture opened is the same name and "_open".
+struct NamedRectTransform {
+  void Fields(Archive& field);
+  const std::string& ID() const { return id; }
+  const std::string& GraphicsPrefab() const { return graphicsPrefab; }
+
+  std::string id;
+  std::string graphicsPrefab;
+};
+
+struct PickaxeStepBundleData {
+  void Fields(Archive& field);
+  float GridScaleMultiplier() const { return gridScaleMultiplier; }
+
+  float gridScaleMultiplier = 1;
+};
+
 /// The art of the event, `<bundle>.json` of the bundle that `PickaxeConfig.bundleUrl` names:
 /// pictures of the bundle by their names, without their extension.
 struct PickaxeBundleData {
-  struct Named {
-    void Fields(Archive& field);
-    std::string id;
-    std::string art;
-  };
   /// A socket's centre, as fractions of the door from its bottom left.
   struct SocketPlace {
     void Fields(Archive& field);
     float x = 0;
     float y = 0;
   };
+  /// A step's door, with a slot for each of its minerals.
   struct Door {
     void Fields(Archive& field);
     std::string art;
     List<SocketPlace> sockets;
-  };
-  struct StepBundleData {
-    void Fields(Archive& field);
-    float GridScaleMultiplier() const { return gridScaleMultiplier; }
-    float gridScaleMultiplier = 1;
   };
 
   void Fields(Archive& field);
@@ -204,11 +232,11 @@ struct PickaxeBundleData {
   std::string bundle;
   std::string homeButton;
   std::string gridBlock;
-  List<Named> minerals;
-  List<Named> sockets;
-  List<Named> chests;
+  List<NamedMineralFiller> minerals;
+  List<NamedSocketFiller> sockets;
+  List<NamedRectTransform> chests;
   List<Door> doors;
-  List<StepBundleData> steps;
+  List<PickaxeStepBundleData> steps;
 };
 
 /// What the controller gives the dig's screens.
