@@ -75,10 +75,24 @@ def _hole():
                  ellipse(60, 66, 34, 10, "#1e100a"))
 
 
+def _cell():
+    """The hub's picture, 200 x 200: three ice lollies on a shelf, the middle one showing its A."""
+    return group(
+        circle(100, 100, 92, down("#2f9e55", "#14653f")),
+        at(30, 40, _popsicle(*ICE["neutral"])),
+        at(70, 30, _popsicle(*ICE["correct"])),
+        at(110, 40, _popsicle(*ICE["neutral"])),
+        at(92, 58, line("M-12 28L0-4L12 28M-7 16H7", INK, 6)),
+        at(20, 126, _shelf(), scale=0.25),
+        at(150, 150, _letter_bubble(BLUE, "B"), scale=0.4),
+    )
+
+
 def make():
     for state, (light_colour, colour) in ICE.items():
         save(f"minigames/word_game/popsicle_{state}", 60, 96, _popsicle(light_colour, colour))
     save("minigames/word_game/shelf", 640, 28, _shelf())
+    save("minigames/word_game/cell", 200, 200, _cell())
     save("minigames/word_game/attempt_on", 48, 48, _attempt(True))
     save("minigames/word_game/attempt_off", 48, 48, _attempt(False))
     save("ui/things/vowel", 128, 128, at(64, 64, _letter_bubble("#e0508f", "A")))

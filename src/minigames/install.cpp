@@ -4,6 +4,7 @@
 #include "minigames/minigames_operations.h"
 #include "minigames/pickaxe/pickaxe_screens.h"
 #include "minigames/word_game/word_game_install.h"
+#include "minigames/zarov_azar/zarov_azar_install.h"
 
 namespace tresk::minigames {
 
@@ -12,6 +13,7 @@ void Install(AppBuilder& app) {
   InstallHub(app);
   InstallPickaxe(app);
   InstallWordGame(app);
+  InstallZarovAzar(app);
 }
 
 }  // namespace tresk::minigames

@@ -45,8 +45,12 @@ class WordGame : public testing::Test {
     anna.StartAtHome();
   }
 
+  /// From home, through the minigames' hub.
   void OpenWordGame() {
-    anna.Do("open WordGamePanel");
+    anna.Tap("MetaGamesButton");
+    anna.WaitFor("MetagamesPanel");
+    anna.Step(1);
+    anna.Tap("guessTheWord/Column/Play");
     anna.WaitFor("WordGamePanel");
     anna.Step(3);
   }
@@ -144,13 +148,11 @@ TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNoth
   anna.Step(10);
   EXPECT_TRUE(anna.Sees("WordGamePanel")) << "still waiting";
   anna.Step(25);
-  anna.WaitFor("New Home");
+  anna.WaitFor("MetagamesPanel");
   EXPECT_FALSE(anna.Sees("WordGamePanel")) << "the wait ran out, and the game was left";
   EXPECT_EQ(Status()["selected"], Json::Array()) << "no letter was spent";
-  const int open = anna.Screen()["panels"].Count();
   anna.Back();  // the back key works again
-  anna.Step(2);
-  EXPECT_NE(anna.Screen()["panels"].Count(), open);
+  anna.WaitFor("New Home");
 }
 
 TEST_F(WordGame, TwoQuickTapsBuyOneNewWordAndSendOneSolution) {

@@ -9,6 +9,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "minigames/hub/minigames_panel.h"
 #include "minigames/minigames_operations.h"
 #include "minigames/word_game/word_game_views.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
@@ -160,9 +161,7 @@ void GuessTheWordController::OpenNewPhrase() {
 
 void GuessTheWordController::ForceChangeWord() { Initialize(true, false).Forget(); }
 
-void GuessTheWordController::Back() {
-  ServiceLocator::Navigator()->Open("MetagamesPanel").Forget();
-}
+void GuessTheWordController::Back() { ServiceLocator::Navigator()->Open(kMetagamesPanel).Forget(); }
 
 Promise<> GuessTheWordController::GetNewWord(Optional<WordGameData> wd, bool force,
                                              bool wasPurchased,

@@ -1,7 +1,9 @@
 #include "minigames/word_game/word_game_install.h"
 
+#include "minigames/hub/minigame_cells.h"
 #include "minigames/word_game/word_game_scene.h"
 #include "minigames/word_game/word_game_views.h"
+#include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "store/top_bar/top_bar.h"
 
@@ -12,6 +14,14 @@ void InstallWordGame(AppBuilder& app) {
   app.AddAsset<WordGameNotificationSourceSO>();
   // The jackpot's coins and the packs' tokens fly to balances that come in for them.
   store::ShowGainsOn(app, kWordGamePanel);
+  app.Add(MinigameCell{
+      .id = "guessTheWord",
+      .title = "GuessTheWord_Title",
+      .description = "GuessTheWord_Cell",
+      .art = "minigames/word_game/cell",
+      .open = [] { navigation::Opens(kWordGamePanel)(); },
+      .notifications =
+          [] { return Shared<WordGameNotificationSourceSO>().GetNotificationCount(); }});
 }
 
 }  // namespace tresk::minigames
