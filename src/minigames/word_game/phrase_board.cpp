@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "platform/base/delay.h"
 #include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
@@ -32,11 +33,18 @@ bool IsVowel(const std::string& letter) {
 
 void Popsicle::SetSelected(bool selected) {
   selected_ = selected;
+  if (animator && animator->HasParameter("Selected")) animator->SetBool("Selected", selected);
   if (cursor) cursor.SetActive(selected);
   GetNode().SetLocalScale(selected ? 1.1f : 1.0f);
 }
 
 Promise<> Popsicle::SetState(State state, bool animate) {
+  if (animator) {
+    if (animator->HasParameter("AnimateTransition"))
+      animator->SetBool("AnimateTransition", animate);
+    const std::string trigger = ToLower(EnumName(state));
+    if (animator->HasParameter(trigger)) animator->SetTrigger(trigger);
+  }
   if (!animate || !GetNode().ActiveInHierarchy()) {
     ++flips_;  // a flip under way gives way
     ShowState(state);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/event.h"
 #include "platform/engine/math/color.h"
 #include "platform/engine/scene/component.h"
@@ -11,6 +12,7 @@
 #include "ui/controls/keyboard_controller.h"
 
 namespace tresk {
+class Animator;
 class Button;
 class Image;
 class LayoutElement;
@@ -31,6 +33,8 @@ class Popsicle : public Component {
   Handle<Text> content;
   Handle<LayoutElement> layoutElement;
   Handle<Image> face;
+  /// Optional: the bools "AnimateTransition" and "Selected", and a trigger per state.
+  Handle<Animator> animator;
   /// Shows while the typing cursor is on the tile.
   Node cursor;
   Handle<Button> button;
@@ -65,6 +69,8 @@ class Popsicle : public Component {
   char32_t letter_ = U'?';
   int flips_ = 0;
 };
+
+TRESK_ENUM_NAMES(Popsicle::State, NONE, NEUTRAL, CORRECT, INCORRECT);
 
 /// Breaks a phrase into rows that fit the board, and shrinks every tile by one factor so that the
 /// widest row fits.

@@ -37,4 +37,21 @@ void WordGameChangeResponse::Fields(Archive& field) {
   field("status", status);
 }
 
+void WordGameStatus_QueryResponse::Fields(Archive& field) { field("wordGame", wordGame); }
+
+void WordGameNewWord::Fields(Archive& field) {
+  ServerCallData::Fields(field);
+  field("force", force);
+}
+
+void WordGameSendChar::Fields(Archive& field) {
+  ServerCallData::Fields(field);
+  field("mChar", mChar);
+}
+
+void WordGameSendSolution::Fields(Archive& field) {
+  ServerCallData::Fields(field);
+  field("mSolution", mSolution);
+}
+
 }  // namespace tresk::minigames

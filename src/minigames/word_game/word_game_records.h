@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "backend/records/server_call.h"
 #include "cloud/records/delta_response.h"
 #include "data/currency/currency.h"
 
@@ -75,5 +76,38 @@ struct WordGameChangeResponse : cloud::KorvexDeltaServerResponse {
 struct WordGameNewWord_Response : WordGameChangeResponse {};
 struct WordGameSendChar_Response : WordGameChangeResponse {};
 struct WordGameSendSolution_Response : WordGameChangeResponse {};
+
+// The previous backend's query layer, which served only the status; nothing calls it now.
+
+struct WordGameStatus : backend::ServerCallData {};
+
+struct WordGameStatus_QueryResponse : backend::ServerCallResponse {
+  void Fields(Archive& field);
+  WordGameData wordGame;
+};
+
+struct WordGameNewWord : backend::ServerCallData {
+  void Fields(Archive& field);
+  const Optional<WordGameNewWord_Response>& DeltaBase() const { return answer; }
+
+  int force = 0;
+  Optional<WordGameNewWord_Response> answer;
+};
+
+struct WordGameSendChar : backend::ServerCallData {
+  void Fields(Archive& field);
+  const Optional<WordGameSendChar_Response>& DeltaBase() const { return answer; }
+
+  std::string mChar;
+  Optional<WordGameSendChar_Response> answer;
+};
+
+struct WordGameSendSolution : backend::ServerCallData {
+  void Fields(Archive& field);
+  const Optional<WordGameSendSolution_Response>& DeltaBase() const { return answer; }
+
+  std::string mSolution;
+  Optional<WordGameSendSolution_Response> answer;
+};
 
 }  // namespace tresk::minigames

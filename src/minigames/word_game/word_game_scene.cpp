@@ -124,8 +124,8 @@ Handle<JackpotController> BuildJackpot(Node parent) {
     kit::Icon(mark, "Mark", {.sprite = "minigames/word_game/attempt_on", .size = 40});
     kit::AsRow(mark, {.gap = 0});
   };
-  jackpot.attemptOnSprite = "minigames/word_game/attempt_on";
-  jackpot.attemptOffSprite = "minigames/word_game/attempt_off";
+  jackpot.attemptOnPrefab = "minigames/word_game/attempt_on";
+  jackpot.attemptOffPrefab = "minigames/word_game/attempt_off";
   jackpot.animator =
       card.node.Add<Animator>(AnimatorController()
                                   .Bool("Big")

@@ -160,7 +160,10 @@ void WordGameNotificationSource::Reload() {
       .Forget();
 }
 
-void WordGameNotificationSourceSO::Init() {
+void WordGameNotificationSourceSO::Enable() { Init(ServiceLocator::UserManager()); }
+
+void WordGameNotificationSourceSO::Init(Handle<cloud::IUserManager> m_um) {
+  um = std::move(m_um);
   if (initialized_) return;
   initialized_ = true;
   OnWordGameChanged().Subscribe(this, &WordGameNotificationSourceSO::WordGameChanged);
@@ -208,7 +211,7 @@ void JackpotController::Fill(const data::Currency& jackpot, int attempts) {
 void JackpotController::SetAttempts(int attempts) {
   const auto paint = [&](const Node& mark, int i) {
     if (const auto image = mark.GetInChildren<Image>(Inactive::Include)) {
-      image->SetSprite(kit::SpriteNamed(i < attempts ? attemptOnSprite : attemptOffSprite));
+      image->SetSprite(kit::SpriteNamed(i < attempts ? attemptOnPrefab : attemptOffPrefab));
     }
   };
   if (!_attemptImages.IsEmpty()) {

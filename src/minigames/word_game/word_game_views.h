@@ -20,6 +20,9 @@ class Text;
 namespace tresk::data {
 struct KorvexGuessTheWordConfig;
 }
+namespace tresk::cloud {
+class IUserManager;
+}
 namespace tresk::store {
 class CurrencyPanel;
 }
@@ -107,8 +110,10 @@ class WordGameNotificationSourceSO : public support::NotificationSourceSO {
  public:
   bool currentlyPlaying = false;
 
-  void Init();
-  void Enable() override { Init(); }
+  void Init(Handle<cloud::IUserManager> m_um);
+  void Enable() override;
+
+  Handle<cloud::IUserManager> um;
   int GetNotificationCount() override;
   void WordGameChanged(const WordGameEventArgs& args);
   void Reload();
@@ -123,10 +128,10 @@ class JackpotController : public Component {
   Handle<ui::CounterAnimator> counterAnimator;
   Handle<store::CurrencyPanel> currencyPanel;
   Node attemptsContainer;
-  /// Builds one mark; the sprites of a mark that is left and of one that is used.
+  /// Builds one mark, whose image then shows one of the two pictures: an attempt left, or used.
   Template attemptPrefab;
-  std::string attemptOnSprite;
-  std::string attemptOffSprite;
+  std::string attemptOnPrefab;
+  std::string attemptOffPrefab;
   Handle<Animator> animator;
 
   void Inject(Container& container) override;
@@ -172,6 +177,9 @@ class NewWordVideoReward : public navigation::OverlayPopup {
  private:
   Task<> Watch(Ref<CallCancellation> cancellation);
   Task<bool> Steps(PromiseCancellationToken token, Promise<> load);
+
+  /// The result of the video being shown.
+  PromiseResolutionSource<bool> promiseRS;
 
   Ref<CallCancellation> cancellation_;
 };

@@ -66,7 +66,10 @@ bool CanBuyShovels(const ZarovAzarStatus& status) {
 ZarovAzarConfig ZarovAzarLocalConfig() {
   const auto main = ServiceLocator::MainConfig();
   if (!main || !main->zarovAzar.elements.IsObject()) return {};
-  return FromJsonValue<ZarovAzarConfig>(main->zarovAzar.elements);
+  ZarovAzarSerializationConfig section;
+  section.version = main->zarovAzar.version;
+  section.elements = FromJsonValue<ZarovAzarConfig>(main->zarovAzar.elements);
+  return section.elements;
 }
 
 Optional<ZarovAzarIAP> NextIAP(const ZarovAzarStatus& status, const ZarovAzarConfig& config) {

@@ -5,6 +5,7 @@
 #include "events/framework/unified_special_event.h"
 #include "events/seasonality/seasonality.h"
 #include "foundation/services/located.h"
+#include "foundation/values/base_config.h"
 #include "minigames/zarov_azar/zarov_azar_records.h"
 #include "navigation/authorities/authority.h"
 #include "platform/base/event.h"
@@ -38,6 +39,9 @@ struct ZarovAzarConfig {
   int maxShovels = 0;
 };
 
+/// The versioned section of the local configuration that holds it.
+struct ZarovAzarSerializationConfig : BaseConfig<ZarovAzarConfig> {};
+
 // What the status and its mission derive.
 bool GotAllPrizes(const ZarovAzarStatus& status);
 bool IsAllDigged(const ZarovAzarStatus& status);
@@ -60,6 +64,9 @@ struct DiggedHoleData {
   List<Ref<data::IExtendedPrize>> prizeDetails;
   Ref<data::TreskUser> oldUser;
 };
+
+/// The event that carries one dig to the screens.
+using MotraEventDiggedHoleData = Event<const DiggedHoleData&>;
 
 /// The event's three server operations. The game's own reject at once; a test gives its own.
 class ZarovAzarOperations : public RefCounted {
@@ -104,8 +111,8 @@ class ZarovAzarController : public events::SeasonalityCachingPanelContextProvide
   Event<> OnShovelsAdded;
   Event<Ref<ZarovAzarStatus>> OnContextUpdated;
   Event<Ref<ZarovAzarStatus>> OnCloseEndOverlay;
-  Event<const DiggedHoleData&> OnHoleDigged;
-  Event<const DiggedHoleData&> OnHoleFailedToDig;
+  MotraEventDiggedHoleData OnHoleDigged;
+  MotraEventDiggedHoleData OnHoleFailedToDig;
   Ref<events::UnifiedSpecialEvent> CurrentEvent;
 
  protected:

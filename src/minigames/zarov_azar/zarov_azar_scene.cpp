@@ -35,6 +35,8 @@ Handle<ZarovAzarMissionFiller> BuildMission(Node parent, ZarovAzarController& co
   const auto reward = kit::Amount(line, "Reward", "⛏️");
   mission.pickaxeContainer = reward.node;
   mission.pickaxeQuantity = reward;
+  mission.pickaxeRays = kit::Icon(line, "Rays", {.sprite = "✨", .size = 44}).node;
+  mission.pickaxeRays.SetActive(false);
   const auto play =
       kit::Button(progress, "PlayTresk",
                   {.label = "ZarovAzar_Top_PlayTresk",
@@ -71,6 +73,7 @@ Handle<ZarovAzarCellFiller> BuildCell(Node parent, int id) {
   cell.pickaxeContainer.SetActive(false);
   const auto prize = kit::Row(area, "Prize", {.gap = 4}).At(anchor::kCenter);
   cell.prizeView = prize.node;
+  cell.prizeFillerCanvasGroup = prize.node;
   cell.filler = prize.node.Add<store::ExtendedPrizeFiller>();
   cell.prizeView.SetActive(false);
   kit::Tappable(area.node, {cell, &ZarovAzarCellFiller::OnClick});
@@ -93,7 +96,9 @@ Handle<ZarovAzarMapFiller> BuildMap(Node parent, ZarovAzarController& controller
   // The hand's tour of the undug holes.
   const auto handLayer = kit::Layer(area, "Hand");
   auto& hand = handLayer.Add<ZarovAzarHandAnimator>();
-  hand.hand = kit::Icon(handLayer, "Pointer", {.sprite = "👆", .size = 90}).node;
+  const auto pointer = kit::Icon(handLayer, "Pointer", {.sprite = "👆", .size = 90});
+  hand.hand = pointer.node;
+  hand.handImage = pointer;
   hand.startingPosition = kit::Area(handLayer, "Start", {10, 10}).At(anchor::kBottomRight).node;
   for (const auto& cell : map.cells) hand.targetPositions.Add(cell->GetNode());
   handLayer.node.SetActive(false);
@@ -105,6 +110,7 @@ Handle<ZarovAzarPrizeContainerFiller> BuildPrizes(Node parent) {
   const auto row = kit::Row(parent, "Prizes", {.gap = kit::kWide});
   auto& container = row.Add<ZarovAzarPrizeContainerFiller>();
   container.prizePreviewContainer = row.node;
+  container.prizePreviewContainerAlpha = row.node;
   for (const char* id : kPrizeIds) {
     const auto area = kit::Area(row, Format("Prize_{0}", id), {110, 110});
     auto& prize = area.Add<ZarovAzarPrizeFiller>();
@@ -114,7 +120,8 @@ Handle<ZarovAzarPrizeContainerFiller> BuildPrizes(Node parent) {
                       .At(anchor::kBottomRight)
                       .node;
     prize.stars = kit::Icon(area, "Stars", {.sprite = "✨", .size = 40}).At(anchor::kTopRight).node;
-    const auto balloon = kit::Balloon(area, "Balloon", 220).At(anchor::kTop, {0, 110});
+    prize.shiny = prize.stars;
+    const auto balloon = kit::Balloon(area, "Balloon", 220).At(anchor::kBottom, {0, -96});
     prize.balloon = balloon.node;
     prize.balloonText = kit::Body(balloon, "Range", kit::Literal(""));
     prize.balloon.SetActive(false);
@@ -126,8 +133,9 @@ Handle<ZarovAzarPrizeContainerFiller> BuildPrizes(Node parent) {
 
 Handle<ZarovAzarOverlayFiller> BuildOverlay(Node parent, ZarovAzarController& controller) {
   const auto layer = kit::Layer(parent, "Overlay");
-  kit::Dimmer(layer);
+  const auto shade = kit::Dimmer(layer);
   auto& overlay = layer.Add<ZarovAzarOverlayFiller>();
+  overlay.background = shade;
   overlay.controller = controller;
   const auto card = kit::Card(layer, "Card", {.gap = kit::kGap, .padding = Insets::All(28)})
                         .Width(560)
@@ -136,6 +144,17 @@ Handle<ZarovAzarOverlayFiller> BuildOverlay(Node parent, ZarovAzarController& co
   overlay.overlayTitle = kit::Heading(card, "Title", kit::Literal(""));
   const auto reward = kit::Amount(card, "Reward", "⛏️");
   overlay.shovelsReward = reward;
+  overlay.pickaxeInMainContainer = reward.icon->GetNode();
+  overlay.animationStart = reward.icon->GetNode();
+  // The pickaxe that flies from the overlay to the shovel bar.
+  const auto flight = kit::Layer(layer, "Flight");
+  overlay.animationContainer = flight.node;
+  const auto flying = kit::Icon(flight, "Pickaxe", {.sprite = "⛏️", .size = 72});
+  overlay.pickaxeToAnimate = flying.node;
+  overlay.pickaxeImage = flying;
+  overlay.animationTarget =
+      kit::Area(flight, "Target", {10, 10}).At(anchor::kTopLeft, {80, -300}).node;
+  flight.node.SetActive(false);
   overlay.overButton = kit::Button(card, "Claim",
                                    {.label = "ZarovAzar_Overlay_Claim",
                                     .onClick = {overlay, &ZarovAzarOverlayFiller::Claim}})
@@ -167,7 +186,8 @@ void BuildZarovAzarPanel(Node panel) {
 
   const auto shovels = kit::Row(frame, "Shovels", {.gap = kit::kGap});
   filler.pickaxeContainer = shovels.node;
-  kit::Icon(shovels, "Pickaxe", {.sprite = "⛏️", .size = 60});
+  filler.pickaxeContainerAlpha = shovels.node;
+  filler.pickaxeImage = kit::Icon(shovels, "Pickaxe", {.sprite = "⛏️", .size = 60}).node;
   const auto bar = kit::ProgressBar(shovels, "Bar").Grow();
   filler.pickaxeSlider = bar;
   filler.pickaxeCounter = bar.label;
@@ -183,7 +203,9 @@ void BuildZarovAzarPanel(Node panel) {
   const auto gnome = kit::Row(frame, "Gnome", {.gap = kit::kTight});
   filler.gnomeContainer = gnome.node;
   kit::Icon(gnome, "Gnome", {.sprite = "🧙", .size = 90});
-  filler.gnomeHintText = kit::Body(kit::Balloon(gnome, "Balloon", 480), "Hint", kit::Literal(""));
+  const auto balloon = kit::Balloon(gnome, "Balloon", 480);
+  filler.gnomeHint = balloon.node;
+  filler.gnomeHintText = kit::Body(balloon, "Hint", kit::Literal(""));
 
   filler.overlayFiller = BuildOverlay(frame.screen, controller);
   // Holds every touch while a dig is on its way.
@@ -194,6 +216,8 @@ void BuildZarovAzarPanel(Node panel) {
 
   auto& skin = panel.Add<ZarovAzarSkinUIHandler>();
   skin.cellFillers = filler.mapFiller->cells;
+  skin.gnomeContainer = gnome.node;
+  skin.sliders.Add(bar.node.GetInChildren<Image>(Inactive::Include));
 }
 
 void BuildAuthorityPopup(Node popup) {

@@ -17,6 +17,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tweens.h"
+#include "store/catalogue/price_labels.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/labels.h"
@@ -43,6 +44,7 @@ float RandomIdleDelay() { return Random::Shared().NextFloat(0, 4); }
 // A cell
 
 void ZarovAzarCellFiller::Fill(bool isAlreadyDigged, float wait, bool willFade) {
+  if (cellBaseTransform) cellBaseY = cellBaseTransform.AnchoredPosition().y;
   if (cellGraphics) cellGraphics.SetActive(!isAlreadyDigged);
   if (!willFade) GetNode().SetLocalScale(1.0f);
   if (prizeView) prizeView.SetActive(false);
@@ -65,8 +67,10 @@ Promise<> ZarovAzarCellFiller::IdleAnimate() {
 }
 
 void ZarovAzarCellFiller::FadeIn() {
-  GetNode().SetLocalScale(0.0f);
-  tween::Scale(GetNode(), 1, 0.6f).SetEase(Ease::OutBack);
+  const Node fader = cellCanvasGroup ? cellCanvasGroup : GetNode();
+  GetNode().SetLocalScale(1.0f);
+  tween::Fade(fader, 0, 0);
+  tween::Fade(fader, 1, 3);
 }
 
 void ZarovAzarCellFiller::PickaxeTheCell() {
@@ -74,8 +78,15 @@ void ZarovAzarCellFiller::PickaxeTheCell() {
   if (!pickaxeContainer) return;
   pickaxeContainer.SetActive(true);
   tween::Kill(pickaxeContainer);
+  if (pickaxeGraphics) {
+    pickaxeGraphics.SetLocalScale(0.0f);
+    tween::Scale(pickaxeGraphics, 1, 0.6f).SetEase(Ease::OutBack);
+  }
   pickaxeContainer.SetLocalRotation(-10);
-  tween::Rotate(pickaxeContainer, 15, 0.4f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
+  pickaxeSequence = tween::Rotate(pickaxeContainer, 15, 0.4f)
+                        .SetDelay(0.6f)
+                        .SetLoops(-1, LoopType::Yoyo)
+                        .SetEase(Ease::InOutSine);
 }
 
 Promise<> ZarovAzarCellFiller::BreakCell(DiggedHoleData data,
@@ -97,32 +108,32 @@ Task<> ZarovAzarCellFiller::Break(DiggedHoleData data, Handle<ZarovAzarControlle
     tween::Kill(cellGraphics);
     cellGraphics.SetActive(false);
   }
-  if (particleContainer) particleContainer.SetActive(true);
+  for (const Node& particles : {particleContainer, graphicParticleL, graphicParticleR}) {
+    if (particles) particles.SetActive(true);
+  }
   if (data.prizeFound && prizeView) {
     prizeView.SetActive(true);
     prizeView.SetLocalScale(0.0f);
     tween::Scale(prizeView, 1, 0.5f);
-    tween::MoveAnchoredY(prizeView, 30, 1.5f).SetRelative();
+    breakdownSequence = tween::MoveAnchoredY(prizeView, 30, 1.5f).SetRelative();
     co_await Delay(1.5);
     if (controller) controller->AfterDelta(data.oldUser);
+    if (prizeFillerCanvasGroup) tween::Fade(prizeFillerCanvasGroup, 0, 0.5f);
     co_await Delay(0.5);
     prizeView.SetActive(false);
+    if (prizeFillerCanvasGroup) tween::Fade(prizeFillerCanvasGroup, 1, 0);
   }
   co_await Delay(particleLifetime);
-  if (particleContainer) particleContainer.SetActive(false);
+  for (const Node& particles : {particleContainer, graphicParticleL, graphicParticleR}) {
+    if (particles) particles.SetActive(false);
+  }
   breaking_ = false;
   pickaxePlaying = false;
 }
 
 void ZarovAzarCellFiller::ApplySeasonality(Ref<Sprite> graphics, Ref<Sprite> pickaxe) {
-  if (graphics && cellGraphics) {
-    if (const auto image = cellGraphics.Get<Image>()) image->SetSprite(graphics);
-  }
-  if (pickaxe && pickaxeContainer) {
-    if (const auto image = pickaxeContainer.GetInChildren<Image>(Inactive::Include)) {
-      image->SetSprite(pickaxe);
-    }
-  }
+  if (graphics && cellGraphicReference) cellGraphicReference->SetSprite(graphics);
+  if (pickaxe && pickaxeImage) pickaxeImage->SetSprite(pickaxe);
 }
 
 // The hand
@@ -144,13 +155,45 @@ Routine ZarovAzarHandAnimator::Tour() {
   List<Node> order = activePositions;
   std::shuffle(order.begin(), order.end(), Random::Shared());
   hand.SetPosition(startingPosition.Position());
+  tween::Fade(hand, 0, 0);
+  tween::Fade(hand, 1, 1);
+  co_await Delay(1);
   for (int i = 0; i < order.Count() && i < 4; ++i) {
+    tween::Rotate(hand, START_TRAVEL_ROTATION, 0.5f);
     tween::Move(hand, order[i].Position(), 1);
-    co_await Delay(1.5);
+    co_await Delay(0.5);
+    tween::Rotate(hand, END_TRAVEL_ROTATION, 0.5f);
+    co_await Delay(1);
   }
+  tween::Fade(hand, 0, 1);
   tween::Move(hand, startingPosition.Position(), 1);
   co_await Delay(6);
   GetNode().SetActive(false);
+}
+
+// The three-step illustration
+
+void ZarovAzarTristepEvents::SetupCellLeft() {
+  baseY = GetNode().AnchoredPosition().y;
+  if (cellLeftGraphics) {
+    cellLeftGraphics.SetActive(true);
+    cellLeftGraphics.SetAnchoredPosition({cellLeftGraphics.AnchoredPosition().x, baseY});
+  }
+  if (particleContainer) particleContainer.SetActive(false);
+}
+
+void ZarovAzarTristepEvents::BreakCellLeft() { StartRoutine(Break()); }
+
+Routine ZarovAzarTristepEvents::Break() {
+  if (cellLeftGraphics) {
+    cellLeftGraphics.SetActive(true);
+    tween::MoveAnchoredY(cellLeftGraphics, baseY - 5, 0.3f).SetLoops(2, LoopType::Yoyo);
+  }
+  co_await Delay(0.6);
+  if (cellLeftGraphics) cellLeftGraphics.SetActive(false);
+  if (particleContainer) particleContainer.SetActive(true);
+  co_await Delay(particleLifetime);
+  if (particleContainer) particleContainer.SetActive(false);
 }
 
 // The map
@@ -250,7 +293,8 @@ void ZarovAzarPrizeFiller::Fill(const Optional<ZarovAzarPrize>& prizeData) {
   currentPrizeData = prizeData;
   GetNode().SetActive(static_cast<bool>(prizeData));
   if (!prizeData) return;
-  if (sack) sack->color = prizeData->redeemed ? Color::White().WithAlpha(0.45f) : Color::White();
+  if (sack) sack->color = prizeData->redeemed ? redeemedColor : activeColor;
+  if (shiny) shiny.SetActive(!prizeData->redeemed);
   if (check) check.SetActive(prizeData->redeemed);
   if (stars) stars.SetActive(!prizeData->redeemed);
   if (balloonText) {
@@ -281,7 +325,16 @@ void ZarovAzarPrizeContainerFiller::Awake() {
 }
 
 void ZarovAzarPrizeContainerFiller::Fill(const ZarovAzarStatus& ctx, bool fadeOnExit) {
-  if (prizePreviewContainer) prizePreviewContainer.SetActive(!fadeOnExit && !IsAllDigged(ctx));
+  const Node fader =
+      prizePreviewContainerAlpha ? prizePreviewContainerAlpha : prizePreviewContainer;
+  if (!fadeOnExit) {
+    if (fader) tween::Fade(fader, 1, 0);
+    if (prizePreviewContainer) prizePreviewContainer.SetActive(!IsAllDigged(ctx));
+  } else if (fader && prizePreviewContainer && prizePreviewContainer.ActiveSelf()) {
+    tween::Fade(fader, 0, 0.5f).OnComplete(this, [this] {
+      prizePreviewContainer.SetActive(false);
+    });
+  }
   for (const auto& view : prizeFillers) {
     view->Fill(
         ctx.prizes.FirstOrDefault([&](const ZarovAzarPrize& p) { return p.type == view->prizeId; })
@@ -348,7 +401,11 @@ void ZarovAzarMissionFiller::Fill(Ref<ZarovAzarStatus> context) {
     shouldAnimateSlider = false;
     SetSliderValue(static_cast<float>(v));
     if (redeemMission) redeemMission.SetActive(reached);
+    if (pickaxeRays) pickaxeRays.SetActive(reached);
     if (playTresk) playTresk.SetActive(!reached);
+    if (reached && redeemMission) {
+      tween::Scale(redeemMission, 1.1f, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    }
   } else {
     shouldAnimateSlider = true;
     SetSliderValue(static_cast<float>(GetLastSliderValue()));
@@ -373,6 +430,10 @@ void ZarovAzarMissionFiller::OnFocus() {
   const bool reached = mission.IsTargetReached();
   if (playTresk) playTresk.SetActive(!reached);
   if (redeemMission) redeemMission.SetActive(reached);
+  if (pickaxeRays) pickaxeRays.SetActive(reached);
+  if (reached && pickaxeContainer) {
+    tween::Punch(pickaxeContainer, property::kScale, Vector2{0.3f, 0.3f}, 0.5f).SetDelay(0.8f);
+  }
 }
 
 void ZarovAzarMissionFiller::OnMissionInProgressButtonClick() {
@@ -424,11 +485,49 @@ void ZarovAzarOverlayFiller::Fill(Ref<ZarovAzarStatus> context) {
   }
   if (buttonArea) buttonArea.SetActive(context->shovelsUsed > 0);
   if (overButton) overButton.SetActive(context->shovelsUsed < 1);
-  if (price && pack) price->SetText(pack->shortCode);
+  if (pack && buyShovelPriceSetter) {
+    buyShovelPriceSetter->SetPrice(pack->shortCode).Forget();
+  } else if (price && pack) {
+    price->SetText(pack->shortCode);
+  }
+  if (pickaxeToAnimate) pickaxeToAnimate.SetActive(false);
+  AnimatePickaxeLoop();
+}
+
+void ZarovAzarOverlayFiller::AnimatePickaxeLoop() {
+  if (!pickaxeInMainContainer) return;
+  tween::Kill(pickaxeInMainContainer);
+  pickaxeLoopSequence =
+      tween::Punch(pickaxeInMainContainer, property::kScale, Vector2{0.1f, 0.1f}, 1).SetLoops(-1);
 }
 
 void ZarovAzarOverlayFiller::OnShovelAdd() {
   if (overButton) overButton.SetActive(false);
+  if (!currentContext) return;
+  StartRoutine(FlyPickaxe());
+}
+
+Routine ZarovAzarOverlayFiller::FlyPickaxe() {
+  if (pickaxeInMainContainer) tween::Kill(pickaxeInMainContainer);
+  if (animationContainer) animationContainer.SetActive(true);
+  if (animatorVisible) animatorVisible->SetEnabled(false);
+  if (pickaxeToAnimate && animationStart && animationTarget) {
+    pickaxeToAnimate.SetPosition(animationStart.Position());
+    pickaxeToAnimate.SetLocalScale(1.0f);
+    pickaxeToAnimate.SetActive(true);
+    if (pickaxeInMainContainer) pickaxeInMainContainer.SetActive(false);
+    tween::Move(pickaxeToAnimate, animationTarget.Position(), 1);
+    tween::Scale(pickaxeToAnimate, 0.2f, 1);
+  }
+  if (mainContainer) tween::Fade(mainContainer, 0, 1);
+  if (background) tween::FadeGraphic(background, 0, 1);
+  co_await Delay(1.0);
+  if (mainContainer) tween::Fade(mainContainer, 1, 0);
+  if (background) tween::FadeGraphic(background, 1, 0);
+  if (pickaxeToAnimate) pickaxeToAnimate.SetActive(false);
+  if (pickaxeInMainContainer) pickaxeInMainContainer.SetActive(true);
+  if (animationContainer) animationContainer.SetActive(false);
+  if (animatorVisible) animatorVisible->SetEnabled(true);
   Close();
   OnShovelAddAnimationEnd.Raise();
 }
@@ -512,7 +611,13 @@ void ZarovAzarFiller::FillWithFade(Ref<ZarovAzarStatus> context, bool shouldFade
 }
 
 void ZarovAzarFiller::FillPickaxeContainer(const ZarovAzarStatus& ctx, bool fadeOnExit) {
-  if (pickaxeContainer) pickaxeContainer.SetActive(!fadeOnExit && !IsAllDigged(ctx));
+  const Node fader = pickaxeContainerAlpha ? pickaxeContainerAlpha : pickaxeContainer;
+  if (!fadeOnExit) {
+    if (fader) tween::Fade(fader, 1, 0);
+    if (pickaxeContainer) pickaxeContainer.SetActive(!IsAllDigged(ctx));
+  } else if (fader && pickaxeContainer && pickaxeContainer.ActiveSelf()) {
+    tween::Fade(fader, 0, 0.5f).OnComplete(this, [this] { pickaxeContainer.SetActive(false); });
+  }
   if (buyPickaxeButtonContainer) {
     buyPickaxeButtonContainer.SetActive(MissionDone(ctx) && ctx.shovels < 1 && !IsAllDigged(ctx));
   }
@@ -558,10 +663,10 @@ void ZarovAzarFiller::OnForegroundClick() {
 }
 
 void ZarovAzarFiller::AnimateGnomeBalloon() {
-  if (!currentContext || MissionDone(*currentContext) || !gnomeHintText) return;
-  const Node balloon = gnomeHintText->GetNode();
-  if (tween::IsTweening(balloon)) return;
-  tween::Punch(balloon, property::kScale, Vector2{0.1f, 0.1f}, 0.7f);
+  if (!currentContext || MissionDone(*currentContext)) return;
+  const Node balloon = gnomeHint ? gnomeHint : gnomeHintText ? gnomeHintText->GetNode() : Node();
+  if (!balloon || (hintAnimation && hintAnimation.IsPlaying())) return;
+  hintAnimation = tween::Punch(balloon, property::kScale, Vector2{0.1f, 0.1f}, 0.7f);
 }
 
 void ZarovAzarFiller::OnCellFailedToDig(const DiggedHoleData& data) {
@@ -591,6 +696,7 @@ Task<> ZarovAzarFiller::HandleHoleDigged(DiggedHoleData data) {
 
 void ZarovAzarFiller::CompleteAddShovelAnimation() {
   if (!currentContext) return;
+  if (pickaxeImage) tween::Punch(pickaxeImage, property::kScale, Vector2{0.3f, 0.3f}, 0.5f);
   if (pickaxeSlider)
     tween::SliderValue(pickaxeSlider, static_cast<float>(currentContext->shovels), 0.5f);
   UpdatePickaxeSliderText(static_cast<float>(currentContext->shovels));
@@ -626,10 +732,45 @@ events::ISeasonalityController* ZarovAzarSkinUIHandler::Controller() {
 void ZarovAzarSkinUIHandler::InternalFill() {
   const auto skin = Skin.As<ZarovAzarSkinUIHomeButton>();
   if (!skin) return;
-  if (skin->banner) {
-    for (const auto& banner : banners) banner->SetSprite(skin->banner);
+  if (backgroundGradient.Count() >= 2) {
+    backgroundGradient[0]->color = skin->backgroundGradientColorA;
+    backgroundGradient[1]->color = skin->backgroundGradientColorB;
   }
-  if (skin->cellGraphics) {
+  if (!bgDecorationImages.IsEmpty() && !skin->bgDecorationImages.IsEmpty()) {
+    for (const auto& entry : bgDecorationImages) {
+      const auto& data = skin->bgDecorationImages.FirstOrDefault(
+          [&](const SkinUIImageData& image) { return image.id == entry.id; });
+      const auto& chosen = data.id.empty() ? skin->bgDecorationImages[0] : data;
+      for (const auto& image : entry.images) {
+        image->SetSprite(chosen.sprite);
+        image->color = chosen.color;
+      }
+    }
+  }
+  if (bottomImage) bottomImage->color = skin->bottomImageColor;
+  const auto place = [](const List<Template>& prefabs, const Node& anchor) {
+    if (!anchor) return;
+    for (const auto& prefab : prefabs) InstantiatePrefab(prefab, anchor);
+  };
+  place(skin->firstDecorationLevelPrefab, firstDecorationLevelAnchor);
+  place(skin->secondDecorationLevelPrefab, secondDecorationLevelAnchor);
+  place(skin->authorityDecorationPrefabs, authorityDecorationAnchor);
+  if (gnomeContainer && skin->gnomePrefab) InstantiatePrefab(skin->gnomePrefab, gnomeContainer);
+  if (gnomeContainerEndGame && skin->gnomePrefabEndGame) {
+    InstantiatePrefab(skin->gnomePrefabEndGame, gnomeContainerEndGame);
+  }
+  const auto paint = [](const List<Handle<Image>>& images, const Ref<Sprite>& sprite) {
+    if (!sprite) return;
+    for (const auto& image : images) image->SetSprite(sprite);
+  };
+  paint(banners, skin->banner);
+  paint(sliderBGs, skin->sliderBg);
+  paint(sliders, skin->slider);
+  paint(pickaxeContainersBGs, skin->pickaxeContainer);
+  paint(pickaxes, skin->pickaxe);
+  for (const auto& text : bannerTexts) text->color = skin->bannerTextColor;
+  for (const auto& outline : sliderOutlines) outline.SetActive(skin->needSliderOutline);
+  if (skin->cellGraphics && !skin->cellParticleMaterial.empty()) {
     for (const auto& cell : cellFillers) cell->ApplySeasonality(skin->cellGraphics, skin->pickaxe);
   }
 }

@@ -8,8 +8,10 @@
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
+#include "platform/engine/tween/tween.h"
 
 namespace tresk {
+class Animator;
 class Image;
 class Slider;
 class Text;
@@ -19,16 +21,39 @@ class TimerController;
 }
 namespace tresk::store {
 class ExtendedPrizeFiller;
-}
+class SingleItemPriceSetter;
+}  // namespace tresk::store
 
 // The older dig's panel, its mission, overlay, prizes, map and cells, and its home popup.
 namespace tresk::minigames {
 
-/// The event's seasonal skin: the banner's picture, the soil of the cells and the pickaxe.
+/// A picture of the skin for the panel's decorations of the same id.
+struct SkinUIImageData {
+  std::string id;
+  Ref<Sprite> sprite;
+  Color color = Color::White();
+};
+
+/// The event's seasonal skin, which also gives its home button.
 struct ZarovAzarSkinUIHomeButton : events::SkinUIHomeButton {
-  Ref<Sprite> banner;
+  Color backgroundGradientColorA = Color::White();
+  Color backgroundGradientColorB = Color::White();
+  List<SkinUIImageData> bgDecorationImages;
+  Color bottomImageColor = Color::White();
+  List<Template> firstDecorationLevelPrefab;
+  List<Template> secondDecorationLevelPrefab;
+  List<Template> authorityDecorationPrefabs;
+  Template gnomePrefab;
+  Template gnomePrefabEndGame;
   Ref<Sprite> cellGraphics;
+  std::string cellParticleMaterial;
+  Ref<Sprite> banner;
+  Color bannerTextColor = Color::White();
+  Ref<Sprite> sliderBg;
+  Ref<Sprite> slider;
+  Ref<Sprite> pickaxeContainer;
   Ref<Sprite> pickaxe;
+  bool needSliderOutline = false;
 };
 
 /// One hole of the map: an idle bob, a pickaxe while it is dug, and the break with its prize.
@@ -36,12 +61,24 @@ class ZarovAzarCellFiller : public Component {
  public:
   int id = 0;
   Node cellGraphics;
+  /// Fades the whole cell in.
+  Node cellCanvasGroup;
+  /// Gives the soil's height at rest.
+  Node cellBaseTransform;
   Node prizeView;
   Handle<store::ExtendedPrizeFiller> filler;
+  Node prizeFillerCanvasGroup;
   Node particleContainer;
   float particleLifetime = 0.6f;
+  /// Turns while the pickaxe swings; `pickaxeGraphics` scales.
   Node pickaxeContainer;
+  Node pickaxeGraphics;
+  Handle<Image> cellGraphicReference;
+  Handle<Image> pickaxeImage;
+  Node graphicParticleL;
+  Node graphicParticleR;
   Event<int> CellClicked;
+  float cellBaseY = 0;
 
   void Fill(bool isAlreadyDigged, float wait, bool willFade);
   Promise<> IdleAnimate();
@@ -59,12 +96,21 @@ class ZarovAzarCellFiller : public Component {
 
   float idleDelay_ = 0;
   bool breaking_ = false;
+
+ public:
+  Tween idleSequence;
+  Tween pickaxeSequence;
+  Tween breakdownSequence;
 };
 
 /// A pointing hand that tours a few undug holes, as a hint.
 class ZarovAzarHandAnimator : public Component {
  public:
+  static constexpr float START_TRAVEL_ROTATION = -10;
+  static constexpr float END_TRAVEL_ROTATION = 12;
+
   Node hand;
+  Handle<Image> handImage;
   Node startingPosition;
   List<Node> targetPositions;
   List<Node> activePositions;
@@ -75,6 +121,21 @@ class ZarovAzarHandAnimator : public Component {
 
  private:
   Routine Tour();
+};
+
+/// The animation events of a three-step cell illustration.
+class ZarovAzarTristepEvents : public Component {
+ public:
+  Node cellLeftGraphics;
+  Node particleContainer;
+  float particleLifetime = 0.6f;
+  float baseY = 0;
+
+  void SetupCellLeft();
+  void BreakCellLeft();
+
+ private:
+  Routine Break();
 };
 
 /// The map of holes: it covers itself while no shovel can be used, and breaks the dug cells.
@@ -111,6 +172,10 @@ class ZarovAzarPrizeFiller : public Component {
  public:
   std::string prizeId;
   Handle<Image> sack;
+  Color activeColor = Color::White();
+  Color redeemedColor = Color::White().WithAlpha(0.45f);
+  /// Shines while the prize waits.
+  Node shiny;
   Node check;
   Node stars;
   Node balloon;
@@ -126,6 +191,8 @@ class ZarovAzarPrizeFiller : public Component {
 class ZarovAzarPrizeContainerFiller : public Component {
  public:
   Node prizePreviewContainer;
+  /// The row's fader.
+  Node prizePreviewContainerAlpha;
   List<Handle<ZarovAzarPrizeFiller>> prizeFillers;
 
   void Awake() override;
@@ -147,6 +214,7 @@ class ZarovAzarMissionFiller : public Component {
   Handle<Text> description;
   Handle<Slider> missionSlider;
   Node pickaxeContainer;
+  Node pickaxeRays;
   Node playTresk;
   Handle<Text> playTreskText;
   Node redeemMission;
@@ -170,7 +238,17 @@ class ZarovAzarOverlayFiller : public Component {
   Handle<Text> shovelsReward;
   Node overButton;
   Handle<Text> price;
+  Handle<store::SingleItemPriceSetter> buyShovelPriceSetter;
+  Handle<Animator> animatorVisible;
+  Node animationContainer;
   Node mainContainer;
+  Node pickaxeInMainContainer;
+  Handle<Image> background;
+  Node pickaxeToAnimate;
+  Handle<Image> pickaxeImage;
+  Node animationStart;
+  Node animationTarget;
+  Tween pickaxeLoopSequence;
   Event<> OnShovelAddAnimationEnd;
   Ref<ZarovAzarStatus> currentContext;
 
@@ -178,9 +256,13 @@ class ZarovAzarOverlayFiller : public Component {
   void OnDisable() override;
   void Fill(Ref<ZarovAzarStatus> context);
   void OnShovelAdd();
+  void AnimatePickaxeLoop();
   void Claim();
   void Buy();
   void Close();
+
+ private:
+  Routine FlyPickaxe();
 };
 
 /// Wires the panel to the controller, and fills its parts from one status.
@@ -193,15 +275,19 @@ class ZarovAzarFiller : public Component {
   Handle<ZarovAzarPrizeContainerFiller> prizeContainerFiller;
   Handle<ZarovAzarOverlayFiller> overlayFiller;
   Node pickaxeContainer;
+  Node pickaxeContainerAlpha;
   Handle<Slider> pickaxeSlider;
   Handle<Text> pickaxeCounter;
   Node buyPickaxeButtonContainer;
+  Node pickaxeImage;
   Node gnomeContainer;
+  Node gnomeHint;
   Handle<Text> gnomeHintText;
   Node bottomTimerContainer;
   Handle<ui::TimerController> bottomTimer;
   Ref<ZarovAzarStatus> currentContext;
   bool sliderAnimationShown = false;
+  Tween hintAnimation;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -235,8 +321,28 @@ class ZarovAzarAuthorityFiller : public Component {
 /// The event's seasonal skin on the panel's banners and cells.
 class ZarovAzarSkinUIHandler : public events::AbstractSkinUIHandler {
  public:
-  List<Handle<Image>> banners;
+  struct SkinUIHandlerImageTypeData {
+    std::string id;
+    List<Handle<Image>> images;
+  };
+
+  /// The two images of the backdrop's gradient, top and bottom.
+  List<Handle<Image>> backgroundGradient;
+  List<SkinUIHandlerImageTypeData> bgDecorationImages;
+  Handle<Image> bottomImage;
+  Node firstDecorationLevelAnchor;
+  Node secondDecorationLevelAnchor;
+  Node authorityDecorationAnchor;
+  Node gnomeContainer;
+  Node gnomeContainerEndGame;
   List<Handle<ZarovAzarCellFiller>> cellFillers;
+  List<Handle<Image>> banners;
+  List<Handle<Text>> bannerTexts;
+  List<Handle<Image>> sliderBGs;
+  List<Handle<Image>> sliders;
+  List<Handle<Image>> pickaxeContainersBGs;
+  List<Handle<Image>> pickaxes;
+  List<Node> sliderOutlines;
 
  protected:
   events::ISeasonalityController* Controller() override;
