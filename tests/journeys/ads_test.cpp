@@ -116,8 +116,6 @@ TEST(Advertising, AMoneyPurchaseTakesTheAdsAwayForThreeDays) {
   EXPECT_TRUE(anna.Sees("AdBanner/Banner")) << "three days on, ads are back";
 }
 
-int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
-
 void WatchLadderVideo(Player& player) {
   player.Tap("WatchVideo");
   player.WaitFor("AdScreen");
@@ -128,7 +126,7 @@ void WatchLadderVideo(Player& player) {
 TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
   Player anna;
   anna.StartAtHome();
-  const int64_t before = Coins(anna);
+  const int64_t before = anna.Balance();
   anna.Tap("VideoPanelButton");
   anna.WaitFor("VideoPanel");
   anna.Step(1);
@@ -147,7 +145,7 @@ TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
   anna.Back();
   anna.WaitUntilGone("VideoPanel");
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), before + 500);
+  EXPECT_EQ(anna.Balance(), before + 500);
 
   anna.Kill();
   anna.StartAtHome();
@@ -156,7 +154,7 @@ TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
   anna.Step(2);
   EXPECT_EQ(anna.Text("Step2/Slider/Counter"), "0 / 3")
       << "the ladder goes on from its second step";
-  EXPECT_EQ(Coins(anna), before + 500) << "paid once";
+  EXPECT_EQ(anna.Balance(), before + 500) << "paid once";
 }
 
 TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNothing) {
@@ -191,7 +189,7 @@ TEST(Advertising, AVideoThatNeverLoadsCountsOnTheThirdTryAndOneClosedEarlyPaysNo
 TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
   Player anna;
   anna.StartAtHome();
-  const int64_t before = Coins(anna);
+  const int64_t before = anna.Balance();
   anna.Do("open SafePopup");
   anna.WaitFor("SafePopup");
   anna.Step(1);
@@ -207,7 +205,7 @@ TEST(Advertising, TheSafeOpensAfterFiveVideosAndPaysOnceEvenAfterAKill) {
   anna.Kill();  // the answer is in, the opening not over
   anna.StartAtHome();
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), before + 2000) << "paid once";
+  EXPECT_EQ(anna.Balance(), before + 2000) << "paid once";
   anna.Do("open SafePopup");
   anna.WaitFor("SafePopup");
   anna.Step(1);
@@ -280,9 +278,9 @@ TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
   anna.WaitFor("MatchVideoMultiplierPopup");
   anna.Step(1);
   anna.Tap("Skip");
-  int64_t before = Coins(anna);
+  int64_t before = anna.Balance();
   bool won = PlayOut(anna);
-  EXPECT_EQ(Coins(anna) - before, won ? 100 : -100);
+  EXPECT_EQ(anna.Balance() - before, won ? 100 : -100);
 
   // Two more starts, and the offer comes again: watched, a win pays double.
   bool wonDoubled = false;
@@ -295,7 +293,7 @@ TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
     if (!anna.Sees("ChooseTablePanel")) anna.Tap("Play");
     anna.WaitFor("ChooseTablePanel");
     anna.Step(1);
-    before = Coins(anna);
+    before = anna.Balance();
     anna.Do("choose Table_1");
     anna.WaitFor("MatchVideoMultiplierPopup");
     anna.Step(1);
@@ -303,7 +301,7 @@ TEST(Advertising, AVideoBeforeEveryThirdMatchDoublesItsWinningsOnce) {
     anna.WaitFor("AdScreen");
     anna.WaitUntilGone("AdScreen");
     wonDoubled = PlayOut(anna);
-    EXPECT_EQ(Coins(anna) - before, wonDoubled ? 300 : -100) << "doubled, in whole hundreds";
+    EXPECT_EQ(anna.Balance() - before, wonDoubled ? 300 : -100) << "doubled, in whole hundreds";
   }
   EXPECT_TRUE(wonDoubled);
 }

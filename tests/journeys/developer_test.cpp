@@ -10,8 +10,6 @@ std::string UserId(Player& player) {
   return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["id"].AsString();
 }
 
-int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
-
 /// Names the player on the server's developer list, from the next start on.
 void MakeDeveloper(ServerProcess& server, Player& player) {
   const std::string id = UserId(player);
@@ -45,7 +43,7 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   MakeDeveloper(server, anna);
 
   anna.StartAtHome();
-  const int64_t coins = Coins(anna);
+  const int64_t coins = anna.Balance();
   OpenTheDeveloperPage(anna);
   anna.Tap("AddCoins");
   anna.Step(1);
@@ -70,16 +68,16 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
   anna.Back();
   anna.WaitFor("New Home");
   anna.Step(1);
-  EXPECT_EQ(Coins(anna), coins + 1000000);
+  EXPECT_EQ(anna.Balance(), coins + 1000000);
   anna.Kill();
   anna.StartAtHome();
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), coins + 1000000) << "as the server says";
+  EXPECT_EQ(anna.Balance(), coins + 1000000) << "as the server says";
   EXPECT_FALSE(anna.Sees("AdBanner/Banner"));
 
   Player bruno({.server = server.Address(), .with = &anna});
   bruno.StartAtHome();
-  const int64_t brunos = Coins(bruno);
+  const int64_t brunos = bruno.Balance();
   bruno.Tap("Settings");
   bruno.WaitFor("SettingsPanel");
   bruno.Step(1);
@@ -91,14 +89,14 @@ TEST(DeveloperTools, ADeveloperCheatsFromSettingsAndAnOrdinaryPlayerCannot) {
           .AsBool());
   bruno.Kill();
   bruno.StartAtHome();
-  EXPECT_EQ(Coins(bruno), brunos);
+  EXPECT_EQ(bruno.Balance(), brunos);
 }
 
 TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   ServerProcess server;
   Player anna({.server = server.Address()});
   StartAsDeveloper(server, anna);
-  const int64_t coins = Coins(anna);
+  const int64_t coins = anna.Balance();
 
   anna.Do("choose Table_1");
   anna.WaitFor("DeveloperInstantEndMatchMenu");
@@ -110,7 +108,7 @@ TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   anna.Back();
   anna.WaitFor("New Home");
   anna.Step(1);
-  EXPECT_EQ(Coins(anna), coins + 100) << "the stake of 100 and the pay of 200";
+  EXPECT_EQ(anna.Balance(), coins + 100) << "the stake of 100 and the pay of 200";
 
   // The end fails: nothing is paid, and no spinner stays.
   anna.Expect("EndMatch");
@@ -125,7 +123,7 @@ TEST(DeveloperTools, ADeveloperEndsAMatchAtOnceOrPlaysIt) {
   anna.Back();
   anna.WaitFor("New Home");
   anna.Step(1);
-  EXPECT_EQ(Coins(anna), coins) << "the stake of the unfinished match is gone";
+  EXPECT_EQ(anna.Balance(), coins) << "the stake of the unfinished match is gone";
 
   anna.Do("choose Table_1");
   anna.WaitFor("DeveloperInstantEndMatchMenu");

@@ -91,8 +91,6 @@ bool GiftPaysAgain(Player& player) {
   return answer["Redeemed"].AsBool();
 }
 
-int Coins(Player& player) { return std::stoi(Replace(player.Text("PlayerBar/Coins"), ",", "")); }
-
 TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnswersDo) {
   Player anna({.firstRun = true});
   anna.Expect("Ftue_SetFtueStep");
@@ -107,7 +105,7 @@ TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnsw
   anna.WaitFor("FTUE_Popup/Screen/Card/Body/Welcome/Balloon");
   anna.Do("heal");
   anna.Step(2);
-  const int coins = Coins(anna);
+  const int coins = anna.Balance("PlayerBar/Coins");
   EXPECT_FALSE(GiftPaysAgain(anna));
 
   anna.Kill();
@@ -115,7 +113,7 @@ TEST(FirstRun, TheWelcomeGiftIsPaidOnceAndEndsTheFirstRunWhateverItsStepsAndAnsw
   anna.WaitFor("New Home");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("GameTablePanel")) << "the first run is over";
-  EXPECT_EQ(Coins(anna), coins);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins);
 }
 
 TEST(FirstRun, AGiftWhoseAnswerIsLostIsNotPaidAgainAfterARestart) {

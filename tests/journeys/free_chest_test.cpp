@@ -37,13 +37,11 @@ int Number(const std::string& text) {
   return std::stoi(digits);
 }
 
-int Coins(Player& player) { return Number(player.Text("Balances/Place/Content/Coins/Value")); }
-
 TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   Player anna;
   anna.StartAtHome();
   OpenChestPopup(anna);
-  const int before = Coins(anna);
+  const int before = anna.Balance("Balances/Place/Content/Coins/Value");
   anna.Tap("Chest");
   anna.WaitFor("PrizeSummary");
   // 300 to 1,200 coins, and now and then one token.
@@ -55,7 +53,7 @@ TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   EXPECT_FALSE(anna.Sees("TouchToOpen"));
   // The coins fly to the top bar once the summary shows.
   anna.Step(3);
-  EXPECT_EQ(Coins(anna), before + prize);
+  EXPECT_EQ(anna.Balance("Balances/Place/Content/Coins/Value"), before + prize);
   anna.Back();
   anna.Step(1);
   OpenChestPopup(anna);
@@ -85,14 +83,14 @@ TEST(FreeChest, OpensOnceAWaitThatOneVideoShortensByAnHour) {
   EXPECT_TRUE(anna.Sees("TouchToOpen"));
 
   // The answer is lost: after a restart the chest has been paid and waits again.
-  const int beforeLost = Coins(anna);
+  const int beforeLost = anna.Balance("Balances/Place/Content/Coins/Value");
   anna.Do("lose DailyChest_ConsumeChest");
   anna.Tap("Chest");
   anna.Step(1);
   anna.Kill();
   anna.StartAtHome();
-  EXPECT_GE(Coins(anna), beforeLost + 300);
-  EXPECT_LE(Coins(anna), beforeLost + 1200) << "paid once";
+  EXPECT_GE(anna.Balance("Balances/Place/Content/Coins/Value"), beforeLost + 300);
+  EXPECT_LE(anna.Balance("Balances/Place/Content/Coins/Value"), beforeLost + 1200) << "paid once";
   OpenChestPopup(anna);
   EXPECT_FALSE(anna.Sees("TouchToOpen"));
   EXPECT_THAT(anna.Text("Timer/Time"), HasSubstr("03 h 5"));

@@ -8,10 +8,6 @@ namespace {
 using friend_journeys::Call;
 using friend_journeys::Shown;
 
-int64_t Coins(Player& player) {
-  return ParseInt64(Replace(player.Text("Balances/Place/Content/Coins/Value"), ",", ""));
-}
-
 /// Anna and Bruno, friends already, on one server; the inbox holds only what they send each other.
 class Gifts : public friend_journeys::QuietServer {
  protected:
@@ -194,11 +190,11 @@ TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   Give("gift_friend_coins", "", true);
   Give("gift_friend_coins", "Ancora!", true);
   EXPECT_EQ(InboxCount(bruno), "2");
-  const int64_t coins = Coins(bruno);
+  const int64_t coins = bruno.Balance("Balances/Place/Content/Coins/Value");
   ReadGift(bruno);
   OpenChest(bruno);
   Home(bruno);
-  EXPECT_EQ(Coins(bruno), coins + 20000);
+  EXPECT_EQ(bruno.Balance("Balances/Place/Content/Coins/Value"), coins + 20000);
   EXPECT_EQ(InboxCount(bruno), "1");
 
   // The other one, which is unread and so listed first, is read and deleted.
@@ -217,7 +213,7 @@ TEST_F(Gifts, TheInboxCountsEachGiftAndForgetsOneDeleted) {
   bruno.Step(2);
   EXPECT_EQ(GiftRows(bruno), 1);
   Home(bruno);
-  EXPECT_EQ(Coins(bruno), coins + 20000);
+  EXPECT_EQ(bruno.Balance("Balances/Place/Content/Coins/Value"), coins + 20000);
 }
 
 TEST(RewardBroadcast, ItsChestPaysTheBroadcastsRewardsOnceAndThenShowsOpen) {

@@ -8,8 +8,6 @@ constexpr char kWelcomeBack[] = "https://tresk.example/welcome-back";
 constexpr char kNoBroadcasts[] =
     R"({"type": "broadcasts", "serverOnly": true, "content": {"broadcasts": []}})";
 
-int Coins(Player& player) { return std::stoi(Replace(player.Text("PlayerBar/Coins"), ",", "")); }
-
 Json Call(Player& player, const std::string& id, const Json& request = Json::Object()) {
   return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
 }
@@ -41,7 +39,7 @@ TEST(CampaignLinks, AWeekAwayTheWelcomeBackOpensAtHomeComesBackAfterAFailureAndP
   EXPECT_EQ(anna.Text("WelcomeBackPopup/Headline"), "We missed you at the table!");
   EXPECT_TRUE(anna.Sees("WelcomeBackPopup/Redeem"));
   EXPECT_FALSE(anna.Sees("WelcomeBackPopup/PlayNow"));
-  const int before = Coins(anna);
+  const int before = anna.Balance("PlayerBar/Coins");
 
   anna.Expect("Cannot connect to destination host");
   anna.Expect("RpcAsync(RedeemReward)");
@@ -49,7 +47,7 @@ TEST(CampaignLinks, AWeekAwayTheWelcomeBackOpensAtHomeComesBackAfterAFailureAndP
   anna.Tap("WelcomeBackPopup/Redeem");
   anna.WaitUntilGone("WelcomeBackPopup");
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), before);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), before);
 
   EnterHomeAgain(anna);
   anna.WaitFor("WelcomeBackPopup");
@@ -57,7 +55,7 @@ TEST(CampaignLinks, AWeekAwayTheWelcomeBackOpensAtHomeComesBackAfterAFailureAndP
   anna.Tap("WelcomeBackPopup/Redeem");
   anna.WaitUntilGone("WelcomeBackPopup");
   anna.Step(4);
-  EXPECT_EQ(Coins(anna), before + 1500);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), before + 1500);
 
   EnterHomeAgain(anna);
   EXPECT_FALSE(anna.Sees("WelcomeBackPopup"));
@@ -67,7 +65,7 @@ TEST(CampaignLinks, AWeekAwayTheWelcomeBackOpensAtHomeComesBackAfterAFailureAndP
   anna.Step(2);
   EnterHomeAgain(anna);
   EXPECT_FALSE(anna.Sees("WelcomeBackPopup")) << "paid once";
-  EXPECT_EQ(Coins(anna), before + 1500);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), before + 1500);
 }
 
 /// The address that the share sheet was given last.
@@ -120,22 +118,23 @@ TEST(Referrals, ANewPlayerWhoOpensAFriendsInviteAcceptsOnceAndBothRedeemOnce) {
   anna.Back();
   anna.Step(1);
 
-  const int annaCoins = Coins(anna), brunoCoins = Coins(bruno);
+  const int annaCoins = anna.Balance("PlayerBar/Coins"),
+            brunoCoins = bruno.Balance("PlayerBar/Coins");
   bruno.Do("link " + link);
   bruno.Step(3);
   bruno.Do("link " + link);  // again: nothing more
   bruno.Step(3);
   anna.Step(1);
   RedeemFromInbox(bruno, "ReferAFriendRefereePopup");
-  EXPECT_EQ(Coins(bruno), brunoCoins + 1000);
+  EXPECT_EQ(bruno.Balance("PlayerBar/Coins"), brunoCoins + 1000);
   RedeemFromInbox(anna, "ReferAFriendPopup");
-  EXPECT_EQ(Coins(anna), annaCoins + 2000);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), annaCoins + 2000);
 
   bruno.Kill();
   bruno.StartAtHome();
   bruno.Step(3);
   EXPECT_FALSE(bruno.Sees("Inbox/Count")) << "the invitation was accepted once";
-  EXPECT_EQ(Coins(bruno), brunoCoins + 1000);
+  EXPECT_EQ(bruno.Balance("PlayerBar/Coins"), brunoCoins + 1000);
   EXPECT_EQ(online.ServerCoins(), List<int>({annaCoins + 2000, brunoCoins + 1000}));
 }
 

@@ -80,11 +80,9 @@ class Match : public testing::Test {
     anna.Step(1);
   }
 
-  int Coins() {
+  int64_t Coins() {
     anna.Step(4);
-    std::string digits = anna.Text("Coins");
-    std::erase(digits, ',');
-    return std::stoi(digits);
+    return anna.Balance();
   }
 
   ServerProcess server;

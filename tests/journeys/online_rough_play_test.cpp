@@ -269,9 +269,7 @@ TEST(RoughPlayOnline, AGameKilledOnlineStartsAgainWithItsCoinsAndSettings) {
     // A match that the kill left unsettled offers its stake back.
     if (anna.Sees("RefundTablePopup")) anna.Tap(soon(1) < 0.5 ? "Refund" : "Close");
     ComeHome(anna);
-    std::string coins = anna.Text("Coins");
-    std::erase(coins, ',');
-    EXPECT_EQ(ParseInt(coins), online.ServerCoins()[0]);
+    EXPECT_EQ(anna.Balance(), online.ServerCoins()[0]);
     anna.Tap("Settings");
     anna.Tap("Tabs/Rules");
     EXPECT_THAT(anna.Text("Variants/Level"), testing::HasSubstr("Hard"));

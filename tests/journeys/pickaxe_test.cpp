@@ -72,7 +72,7 @@ int64_t Coins(Player& player) {
   player.Do("open New Home");
   player.WaitFor("New Home");
   player.Step(5);  // the gains count up
-  return ParseInt64(Replace(player.Text("Coins"), ",", ""));
+  return player.Balance();
 }
 
 /// At home in the dig's week.
@@ -97,7 +97,7 @@ TEST(Pickaxe, TheInvitationLeadsToTheDigWhoseStepIsDugToItsChestPaidOnce) {
   Player anna({.pickaxePopup = true});
   StartInTheDigWeek(anna);
   anna.WaitFor("PickaxeCallToActionPopup");
-  const int64_t coins = ParseInt64(Replace(anna.Text("Coins"), ",", ""));
+  const int64_t coins = anna.Balance();
   anna.Tap("Dig");
   anna.WaitFor("PickaxeMainPanel");
   anna.WaitFor("PickaxeTriStepPanel");

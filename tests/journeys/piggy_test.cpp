@@ -7,10 +7,6 @@
 namespace tresk {
 namespace {
 
-int64_t Number(Player& player, const std::string& name) {
-  return ParseInt64(Replace(player.Text(name), ",", ""));
-}
-
 /// A newcomer whose Table_2 is open, costs 250 coins and is over in one hand.
 class Piggy : public testing::Test {
  public:
@@ -71,7 +67,7 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   anna.Step(2);
   anna.Tap("PiggyInfoPopup/Ok");
   anna.WaitUntilGone("PiggyInfoPopup");
-  const int64_t coins = Number(anna, "Coins");
+  const int64_t coins = anna.Balance();
   anna.Tap("PiggyBankPopup/Buttons/Buy");
   anna.WaitFor("SystemDialog");
   anna.Tap("Accept");
@@ -82,7 +78,7 @@ TEST_F(Piggy, TwoPaidMatchesFillItAndBuyingBreaksItAndPaysOut) {
   anna.Back();  // as Collect does
   anna.WaitUntilGone("PiggyBankPopup");
   anna.Step(3);
-  EXPECT_EQ(Number(anna, "Coins"), coins + 2024);
+  EXPECT_EQ(anna.Balance(), coins + 2024);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");  // a new piggy, at once
 
   anna.Do("open Store");
@@ -97,22 +93,21 @@ TEST_F(Piggy, AKillAfterPayingAndBeforeTheCompletionBreaksItOnceAtTheRestart) {
   anna.Back();
   anna.WaitFor("New Home");
   anna.Step(2);
-  const int64_t coins = Number(anna, "Coins");
+  const int64_t coins = anna.Balance();
   anna.Do("stall Purchasing_CompletePurchase");
   Buy();
   anna.Step(3);
   anna.Kill();
 
   anna.StartAtHome();
-  anna.Step(25);
-  anna.Step(3);
-  EXPECT_EQ(Number(anna, "Coins"), coins + 2012);
+  // The store hands the unconfirmed purchase back a little after the start.
+  EXPECT_TRUE(anna.WaitForBalance(coins + 2012));
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 
   anna.Kill();
   anna.StartAtHome();
   anna.Step(28);
-  EXPECT_EQ(Number(anna, "Coins"), coins + 2012);
+  EXPECT_EQ(anna.Balance(), coins + 2012);
   EXPECT_EQ(anna.Text("PiggyHome/Piggy/Saved"), "2,000");
 }
 

@@ -7,14 +7,21 @@
 namespace tresk {
 namespace {
 
-int64_t Coins(Player& player) { return ParseInt64(Replace(player.Text("Coins"), ",", "")); }
-
 bool StoreWasAsked(Player& player, const std::string& call) {
   const Json answer = player.Do("sdk-calls store");
   for (const Json& asked : answer["calls"].Items()) {
     if (asked.AsString() == call) return true;
   }
   return false;
+}
+
+/// Lets time pass, a second at a time, until the store has been asked `call`, for at most 30 s.
+bool WaitUntilStoreWasAsked(Player& player, const std::string& call) {
+  for (int waited = 0; !StoreWasAsked(player, call); ++waited) {
+    if (waited >= 30) return false;
+    player.Step(1);
+  }
+  return true;
 }
 
 /// A server call's answer, which the driver hands on as text.
@@ -33,27 +40,27 @@ void Buy(Player& player, const std::string& pack, const std::string& answer) {
 TEST(Store, AMoneyPackIsGrantedOnceAndConfirmedWithTheStore) {
   Player anna;
   anna.StartAtHome();
-  const int64_t before = Coins(anna);
+  const int64_t before = anna.Balance();
   anna.Tap("Coins");
   anna.WaitFor("Store");
   Buy(anna, "coins_1", "Accept");
   EXPECT_TRUE(StoreWasAsked(anna, "Confirm coins_1"));
   anna.Back();
   anna.Step(3);
-  EXPECT_EQ(Coins(anna), before + 2500);
+  EXPECT_EQ(anna.Balance(), before + 2500);
 
   anna.Kill();
   anna.StartAtHome();
   anna.Step(25);
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), before + 2500);
+  EXPECT_EQ(anna.Balance(), before + 2500);
   EXPECT_FALSE(StoreWasAsked(anna, "Confirm coins_1"));
 }
 
 TEST(Store, APurchasePaidBeforeAKillIsRecoveredOnceAtTheNextStart) {
   Player anna;
   anna.StartAtHome();
-  const int64_t before = Coins(anna);
+  const int64_t before = anna.Balance();
   anna.Do("stall Purchasing_CompletePurchase");
   anna.Tap("Coins");
   anna.WaitFor("Store");
@@ -61,10 +68,9 @@ TEST(Store, APurchasePaidBeforeAKillIsRecoveredOnceAtTheNextStart) {
   anna.Kill();
 
   anna.StartAtHome();
-  anna.Step(25);
-  anna.Step(3);
-  EXPECT_TRUE(StoreWasAsked(anna, "Confirm coins_3"));
-  EXPECT_EQ(Coins(anna), before + 16000);
+  // The store hands the unconfirmed purchase back a little after the start.
+  EXPECT_TRUE(anna.WaitForBalance(before + 16000));
+  EXPECT_TRUE(WaitUntilStoreWasAsked(anna, "Confirm coins_3"));
 
   // An answer that is lost after the grant: the next start's recovery grants nothing more.
   anna.Do("lose Purchasing_CompletePurchase");
@@ -73,22 +79,20 @@ TEST(Store, APurchasePaidBeforeAKillIsRecoveredOnceAtTheNextStart) {
   Buy(anna, "coins_4", "Accept");
   anna.Kill();
   anna.StartAtHome();
-  anna.Step(25);
-  anna.Step(3);
-  EXPECT_TRUE(StoreWasAsked(anna, "Confirm coins_4"));
-  EXPECT_EQ(Coins(anna), before + 16000 + 36000);
+  EXPECT_TRUE(anna.WaitForBalance(before + 16000 + 36000));
+  EXPECT_TRUE(WaitUntilStoreWasAsked(anna, "Confirm coins_4"));
 
   anna.Kill();
   anna.StartAtHome();
   anna.Step(28);
   EXPECT_FALSE(StoreWasAsked(anna, "Confirm coins_4"));
-  EXPECT_EQ(Coins(anna), before + 16000 + 36000);
+  EXPECT_EQ(anna.Balance(), before + 16000 + 36000);
 }
 
 TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {
   Player anna;
   anna.StartAtHome();
-  const int64_t before = Coins(anna);
+  const int64_t before = anna.Balance();
   anna.Tap("Coins");
   anna.WaitFor("Store");
   Buy(anna, "coins_1", "Decline");
@@ -108,7 +112,7 @@ TEST(Store, ADeclinedOrFailedPaymentAndAForgedReceiptMoveNoCoin) {
   EXPECT_FALSE(AnswerOf(forged)["transactionResult"]["success"].BoolOr(true)) << forged.ToString();
   anna.Back();
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), before);
+  EXPECT_EQ(anna.Balance(), before);
 }
 
 TEST(Store, ACappedPurchaseShowsItsBoughtLookAndComesBackAfterMidnight) {
@@ -202,7 +206,7 @@ TEST(Store, ShortOfTokensTheMissingCurrencyLeadsToItsPacksAndABanBarsOnlyTheStor
   anna.Step(3);
   anna.Back();
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), 40000 - 12000);
+  EXPECT_EQ(anna.Balance(), 40000 - 12000);
   EXPECT_EQ(ParseInt64(anna.Text("Tokens")), 15);
 }
 
@@ -325,7 +329,7 @@ TEST(Store, AnOfferNewSinceTheLastVisitWearsABadgeAndThePageScrollsToIt) {
 TEST(Store, TheTopOfferAsksOnceMoreBeforeTheStoresDialog) {
   Player anna;
   anna.StartAtHome();
-  const int64_t before = Coins(anna);
+  const int64_t before = anna.Balance();
   OpenStore(anna);
   anna.Tap("mega_pack/Buy");
   anna.WaitFor("Confirm");
@@ -339,7 +343,7 @@ TEST(Store, TheTopOfferAsksOnceMoreBeforeTheStoresDialog) {
   Buy(anna, "Confirm", "Accept");
   anna.Back();
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), before + 90000);
+  EXPECT_EQ(anna.Balance(), before + 90000);
 
   // Everything paid was granted: the restore button finds nothing to restore.
   OpenStore(anna);

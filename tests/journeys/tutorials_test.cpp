@@ -10,8 +10,6 @@ using first_run_journeys::OpenPrizes;
 using first_run_journeys::RestartPastTheFirstRun;
 using testing::HasSubstr;
 
-int Coins(Player& player) { return std::stoi(Replace(player.Text("PlayerBar/Coins"), ",", "")); }
-
 /// Asks the server for a tutorial's reward once more.
 bool PaysAgain(Player& player, const std::string& tutorial) {
   const Json answer = Json::Parse(
@@ -62,7 +60,7 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   for (int tutorial = 1; tutorial <= 2; ++tutorial) {
     SCOPED_TRACE(tutorial);
     EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), invitations[tutorial - 1]);
-    const int coins = Coins(anna);
+    const int coins = anna.Balance("PlayerBar/Coins");
     EXPECT_EQ(PlayTutorial(anna)["turn"].AsInt(), turns[tutorial - 1]);
     anna.WaitFor("TutorialV2RewardPopup/Redeem");
     anna.Tap("TutorialV2RewardPopup/Redeem");
@@ -72,7 +70,7 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
     EXPECT_FALSE(anna.Sees("FTUE_Popup/FirstMatch/Play")) << "the coins are flying";
     anna.Step(2);
     EXPECT_TRUE(anna.Sees("FTUE_Popup/FirstMatch/Play"));
-    EXPECT_EQ(Coins(anna), coins + prizes[tutorial - 1]);
+    EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins + prizes[tutorial - 1]);
   }
   EXPECT_EQ(anna.Text("FTUE_Popup/FirstMatch/Balloon/Title"), invitations[2]);
   PlayTutorial(anna);
@@ -84,10 +82,10 @@ TEST(TutorialRoads, TheRoadOf2020TeachesThreeTutorialsAndPaysEachOnce) {
   OpenPrizes(anna);
   anna.WaitUntilGone("ChestRedeemPanel");
   anna.Step(2);
-  const int coins = Coins(anna);
+  const int coins = anna.Balance("PlayerBar/Coins");
 
   RestartPastTheFirstRun(anna);
-  EXPECT_EQ(Coins(anna), coins);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins);
   for (const char* reward :
        {"tutorial_completed_01", "tutorial_completed_02", "tutorial_completed_03"}) {
     EXPECT_FALSE(PaysAgain(anna, reward)) << reward;
@@ -131,7 +129,7 @@ TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
   anna.Tap("TutorialV2RewardPopup/Redeem");
   anna.WaitFor("FTUE_Popup/Play");
   anna.Step(2);
-  const int coins = Coins(anna);
+  const int coins = anna.Balance("PlayerBar/Coins");
 
   anna.Tap("FTUE_Popup/Play");
   anna.WaitFor("GameTablePanel");
@@ -144,10 +142,10 @@ TEST(TutorialRoads, ASkippedTutorialPaysTheSkipOnceAndEndsTheFirstRun) {
   anna.WaitFor("New Home");
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("FTUE_Popup")) << "the first run is over";
-  EXPECT_EQ(Coins(anna), coins + 500);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins + 500);
   anna.Do("call Tutorial_Skip {}");
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), coins + 500) << "the skip is paid once";
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins + 500) << "the skip is paid once";
 
   RestartPastTheFirstRun(anna);
 }
@@ -178,7 +176,7 @@ TEST(TutorialRoads, ARewardWhoseRedeemStallsCanBeRedeemedAgainAndIsPaidOnce) {
   ChooseTheSecondDeck(anna);
   anna.WaitFor("FTUE_Popup/Play");
   anna.Step(2);
-  const int coins = Coins(anna);
+  const int coins = anna.Balance("PlayerBar/Coins");
   PlayTutorial(anna);
   anna.WaitFor("TutorialV2RewardPopup/Redeem");
   anna.Expect("RedeemReward");
@@ -194,7 +192,7 @@ TEST(TutorialRoads, ARewardWhoseRedeemStallsCanBeRedeemedAgainAndIsPaidOnce) {
   anna.Tap("TutorialV2RewardPopup/Redeem");
   anna.WaitUntilGone("TutorialV2RewardPopup");
   anna.Step(2);
-  EXPECT_EQ(Coins(anna), coins + 500);
+  EXPECT_EQ(anna.Balance("PlayerBar/Coins"), coins + 500);
   EXPECT_FALSE(PaysAgain(anna, "tutorial_completed_01"));
 }
 

@@ -83,11 +83,7 @@ List<Json> Online::PlayHand() {
 
 List<int> Online::Coins() {
   (*this)[0].Step(4);
-  return All().Select([](Player* player) {
-    std::string digits = player->Text("Coins");
-    std::erase(digits, ',');
-    return ParseInt(digits);
-  });
+  return All().Select([](Player* player) { return static_cast<int>(player->Balance()); });
 }
 
 List<int> Online::ServerCoins() {

@@ -4,6 +4,7 @@
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
+#include "platform/base/numbers.h"
 #include "support/journey/first_run.h"
 
 namespace tresk {
@@ -87,6 +88,22 @@ void Player::Quit() {
   if (status != 0 && !commandFailed_) {
     ADD_FAILURE() << "The game ended with status " << status << LogTail();
   }
+}
+
+int64_t Player::Balance(const std::string& name) {
+  std::string digits;
+  for (const char c : Text(name)) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return ParseInt64(digits);
+}
+
+bool Player::WaitForBalance(int64_t expected, double seconds) {
+  for (double waited = 0; Balance() != expected; ++waited) {
+    if (waited >= seconds) return false;
+    Step(1);
+  }
+  return true;
 }
 
 Json Player::Do(const std::string& command) {

@@ -73,6 +73,12 @@ class Player {
 
   /// Waits until the object shows a text; several are joined by line breaks.
   std::string Text(const std::string& name) { return Do("text " + name)["text"].AsString(); }
+  /// The number that a balance shows, read past its thousands' separators: the top bar's "Coins",
+  /// or the object named.
+  int64_t Balance(const std::string& name = "Coins");
+  /// Lets time pass, a second at a time, until the top bar's "Coins" shows `expected`, for at most
+  /// `seconds`; false if it never did.
+  bool WaitForBalance(int64_t expected, double seconds = 40);
   bool Sees(const std::string& name) { return Do("check " + name)["shown"].AsBool(); }
   bool CanTap(const std::string& name) { return Do("check " + name)["tappable"].AsBool(); }
   /// Where it lies: x, y, width and height, in pixels from the top left corner, as in a picture.
