@@ -131,7 +131,9 @@ Task<> ZarovAzarCellFiller::Break(DiggedHoleData data, Handle<ZarovAzarControlle
   pickaxePlaying = false;
 }
 
-void ZarovAzarCellFiller::ApplySeasonality(Ref<Sprite> graphics, Ref<Sprite> pickaxe) {
+void ZarovAzarCellFiller::ApplySeasonality(Ref<Sprite> graphics, Ref<Sprite> pickaxe,
+                                           std::string material) {
+  particleMaterial = std::move(material);
   if (graphics && cellGraphicReference) cellGraphicReference->SetSprite(graphics);
   if (pickaxe && pickaxeImage) pickaxeImage->SetSprite(pickaxe);
 }
@@ -771,7 +773,8 @@ void ZarovAzarSkinUIHandler::InternalFill() {
   for (const auto& text : bannerTexts) text->color = skin->bannerTextColor;
   for (const auto& outline : sliderOutlines) outline.SetActive(skin->needSliderOutline);
   if (skin->cellGraphics && !skin->cellParticleMaterial.empty()) {
-    for (const auto& cell : cellFillers) cell->ApplySeasonality(skin->cellGraphics, skin->pickaxe);
+    for (const auto& cell : cellFillers)
+      cell->ApplySeasonality(skin->cellGraphics, skin->pickaxe, skin->cellParticleMaterial);
   }
 }
 

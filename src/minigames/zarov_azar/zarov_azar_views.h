@@ -87,7 +87,9 @@ class ZarovAzarCellFiller : public Component {
   void PickaxeTheCell();
   Promise<> BreakCell(DiggedHoleData data, Handle<ZarovAzarController> controller,
                       bool shouldAnimateAxe);
-  void ApplySeasonality(Ref<Sprite> graphics, Ref<Sprite> pickaxe);
+  /// The skin's soil, pickaxe and the material of both dust particles.
+  void ApplySeasonality(Ref<Sprite> graphics, Ref<Sprite> pickaxe, std::string particleMaterial);
+  std::string particleMaterial;
 
   bool pickaxePlaying = false;
 
