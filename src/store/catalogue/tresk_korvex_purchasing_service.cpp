@@ -230,10 +230,8 @@ Task<> TreskKorvexPurchasingService::ClearAndUpdateOfferContainers() {
 
 Task<CompletePurchaseResponse> TreskKorvexPurchasingService::Purchase(GSStoreWrapper item) {
   const std::string containerId = item.HasTag("Offers") ? "offers" : std::string();
-  const CompletePurchaseResponse answer =
-      co_await PurchasingService::Purchase(item.purchasableInstance, containerId, 1);
-  if (answer.purchasable) co_await UpdatePurchasable(*answer.purchasable, item.HasTag("Offers"));
-  co_return answer;
+  // The answer's state of the entry reaches the lists through `PurchasingUpdated`.
+  co_return co_await PurchasingService::Purchase(item.purchasableInstance, containerId, 1);
 }
 
 Promise<> TreskKorvexPurchasingService::RecoverPendingPurchase() {
