@@ -2,6 +2,7 @@
 
 #include "backend/services/service_registrar.h"
 #include "chat/broadcasts/broadcast_notification.h"
+#include "chat/broadcasts/broadcast_popups.h"
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
 #include "chat/packs/emoji_prize.h"
@@ -46,6 +47,8 @@ void Install(AppBuilder& app) {
   InstallTableChat(app);
   support::AddNotificationHandler<BroadcastNotificationHandler>(
       app, support::NotificationType::Broadcast);
+  navigation::AddPopup(app, kBroadcastNotificationPopup, BuildBroadcastNotificationPopup);
+  navigation::AddAuthority<BroadcastAuthority>(app);
   data::AddPrizeKind<EmojiPrize>(app, "Emoji");
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }

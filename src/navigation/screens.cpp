@@ -139,11 +139,8 @@ void detail::ApplyRegistrations(Navigator& navigator) {
   for (const auto& [id] : Registry<DefaultPanel>::All()) navigator.defaultPanel = id;
 }
 
-namespace {
-
 // A tap on a screen that is still coming in waits until it is in, where the navigator would refuse
 // it and the tap would be lost. One on a screen that is being left is refused as before.
-/// False when the screen that was coming in is no longer the top one once it is in.
 Promise<bool> WaitUntilIn() {
   const auto navigator = ServiceLocator::Navigator();
   if (const std::string entering = navigator->CurrentPanel;
@@ -153,6 +150,8 @@ Promise<bool> WaitUntilIn() {
   }
   co_return true;
 }
+
+namespace {
 
 Promise<> OpenOnceIn(std::string panelID) {
   if (co_await WaitUntilIn()) ServiceLocator::Navigator()->Open(std::move(panelID));

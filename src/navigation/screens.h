@@ -105,6 +105,10 @@ T& AddFiller(const Node& panel) {
   return ConnectFiller(panel, panel.Add<T>());
 }
 
+/// Waits while the top screen is still coming in, as a tap there must before it opens a panel.
+/// False when that screen is no longer the top one once it is in.
+Promise<bool> WaitUntilIn();
+
 /// For a button: `.onClick = navigation::Opens("Store")`. A tap while the top screen is still
 /// coming in opens the panel once that screen is in.
 Action<> Opens(std::string panelID);

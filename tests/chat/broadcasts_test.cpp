@@ -49,5 +49,16 @@ TEST_P(Broadcasts, TheInboxKeepsWhatItLoadedUntilAChangeAndAFailureUntilNothing)
   TakeAllErrors();
 }
 
+TEST(BroadcastContent, ThePlayersLanguageWithATextElseEnglishElseTheFirst) {
+  const LocalizedContent content{{{.language = "it", .title = "Ciao", .text = ""},
+                                  {.language = "fr", .title = "Salut", .text = "Bonjour"},
+                                  {.language = "English", .title = "Hello", .text = "Hi"}}};
+  EXPECT_EQ(content.Get("fr").title, "Salut");
+  EXPECT_EQ(content.Get("it").title, "Hello") << "an empty text is no translation";
+  const LocalizedContent german{{{.language = "de", .title = "Hallo", .text = "Hallo"}}};
+  EXPECT_EQ(german.Get("it").title, "Hallo");
+  EXPECT_EQ(LocalizedContent{}.Get("it").title, "");
+}
+
 }  // namespace
 }  // namespace tresk::chat

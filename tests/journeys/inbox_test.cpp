@@ -20,31 +20,59 @@ List<Json> Scheduled(Player& player) {
   return scheduled;
 }
 
+/// Opens the first broadcast of the inbox with prizes, and opens its chest.
+void OpenTheFirstChest(Player& player) {
+  player.Tap("BroadcastNotification/Positive");
+  player.WaitFor("RewardBroadcastNotificationPopup");
+  player.Step(1);
+  player.Tap("RewardBroadcastNotificationPopup/Chest");
+  player.WaitFor("ChestRedeemPanel");
+  player.Step(1);
+  player.Tap("Stage");
+  player.Step(3);
+}
+
+/// Back to the inbox from the popups over it.
+void BackToTheInbox(Player& player) {
+  for (const char* popup : {"ChestRedeemPanel", "RewardBroadcastNotificationPopup"}) {
+    if (!player.Sees(popup)) continue;
+    player.Tap(std::string(popup) + "/Close");
+    player.WaitUntilGone(popup);
+  }
+  player.Step(1);
+}
+
 TEST(Inbox, TwoBroadcastsArriveAReadOneCountsNoMoreAndADeletedOneStaysGone) {
   Player anna;
   anna.StartAtHome();
-  EXPECT_EQ(anna.Text("Inbox/Count"), "2");
+  EXPECT_EQ(anna.Text("Inbox/Count"), "1") << "coming home marked the newest one read";
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
-  EXPECT_EQ(anna.Text("BroadcastNotification/Name"), "Sweep week\nWelcome to Tresk!");
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!\nSweep week");
   anna.Tap("BroadcastNotification/Positive");
-  anna.WaitFor("BroadcastNotification/Negative");
+  anna.WaitFor("RewardBroadcastNotificationPopup");
+  BackToTheInbox(anna);
   anna.Back();
-  EXPECT_EQ(anna.Text("Inbox/Count"), "1") << "the server's status signal rebuilt the list";
+  anna.WaitFor("New Home/Screen");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Inbox/Count")) << "the server's status signal rebuilt the list";
 
   anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week\nWelcome to Tresk!");
   anna.Tap("BroadcastNotification/Negative");
   anna.Step(1);
-  EXPECT_EQ(anna.Text("BroadcastNotification/Name"), "Welcome to Tresk!");
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!");
   anna.Kill();
 
   anna.StartAtHome();
   anna.Do("fail Notifications_GetNotificationsStatus always");
   anna.Tap("Inbox");
-  EXPECT_EQ(anna.Text("BroadcastNotification/Name"), "Welcome to Tresk!")
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!")
       << "still gone, and listed without the statuses";
   anna.Back();
-  EXPECT_EQ(anna.Text("Inbox/Count"), "1");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Inbox/Count")) << "the welcome was read";
 }
 
 TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
@@ -53,13 +81,13 @@ TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
   EXPECT_EQ(anna.Text("Coins/Value"), "1,000");
   anna.Tap("Inbox");
   anna.WaitFor("NotificationPanel");
-  anna.Tap("BroadcastNotification/Positive");  // the sweep week's tokens, the first row
+  OpenTheFirstChest(anna);  // the sweep week's tokens, the first row
+  BackToTheInbox(anna);
   anna.WaitFor("BroadcastNotification/Negative");
 
   // The server pays the welcome, and the game never hears so before it is killed.
   anna.Do("lose RedeemReward");
-  anna.Tap("BroadcastNotification/Positive");
-  anna.Step(2);
+  OpenTheFirstChest(anna);
   anna.Kill();
 
   anna.StartAtHome();
@@ -74,6 +102,66 @@ TEST(Inbox, TheWelcomeBroadcastPaysItsCoinsOnceThoughTheAnswerIsLost) {
   EXPECT_EQ(again["Redeemed"], false) << "a second claim is refused";
   anna.Back();
   EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
+}
+
+TEST(Inbox, ABroadcastWithoutPrizesOpensThePlainPopup) {
+  Player anna;
+  anna.Start();
+  anna.Do("clock 2025-03-18T10:00:00.0000000Z");  // while the weekend climb's news is on
+  anna.StartAtHome();
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Step(1);
+  anna.Tap("BroadcastNotification/Positive");
+  anna.WaitFor("BroadcastNotificationPopup");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("BroadcastNotificationPopup/Heading"), "All you can win");
+  anna.Shot("/tmp/broadcast_plain.png");
+  anna.Back();
+  anna.WaitUntilGone("BroadcastNotificationPopup");
+  anna.Shot("/tmp/broadcast_rows.png");
+}
+
+TEST(Inbox, AWelcomeChestThatFailsStaysToClaimAndThenPaysOnce) {
+  Player anna;
+  anna.StartAtHome();
+  EXPECT_EQ(anna.Text("Coins/Value"), "1,000");
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Step(1);
+  anna.Do("fail RedeemReward 1");
+  anna.Expect("Cannot connect to destination host");
+  anna.Expect("Cannot Redeem");
+  anna.Expect("Generic Error while calling Api");
+  OpenTheFirstChest(anna);
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "CONNECTION ERROR");
+  anna.Shot("/tmp/broadcast_fail.png");
+  BackToTheInbox(anna);
+  // Read, the welcome now comes after the sweep week, which goes to the bin.
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Sweep week\nWelcome to Tresk!");
+  anna.Tap("BroadcastNotification/Negative");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("BroadcastNotification/Description"), "Welcome to Tresk!");
+  anna.Tap("BroadcastNotification/Positive");
+  anna.WaitFor("RewardBroadcastNotificationPopup/TouchToOpen");
+  EXPECT_EQ(anna.Text("RewardBroadcastNotificationPopup/Heading"), "Welcome to Tresk!");
+  BackToTheInbox(anna);
+  OpenTheFirstChest(anna);
+  BackToTheInbox(anna);
+  EXPECT_FALSE(anna.Sees("BroadcastNotification/Positive")) << "nothing is left to claim";
+  anna.Back();
+  anna.WaitFor("New Home/Screen");
+  anna.Step(4);
+  EXPECT_EQ(anna.Text("Coins/Value"), "1,200");
+  anna.Tap("Inbox");
+  anna.WaitFor("NotificationPanel");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("BroadcastNotification/Positive")) << "nor once it is reopened";
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"BroadcastReward","data":{"notificationId":"welcome"}})")
+          ["answer"]
+              .AsString());
+  EXPECT_EQ(again["Redeemed"], false);
 }
 
 TEST(Inbox, AReminderOfEachCampaignInTheGamesLanguageOpensItsScreenOnlyFromHome) {

@@ -4,12 +4,25 @@
 
 namespace tresk::chat {
 
+LocalizedNotificationContent LocalizedContent::Get(std::string_view language) const {
+  const auto in = [&](std::string_view name) {
+    return content.Find([&](const LocalizedNotificationContent& each) {
+      return each.language == name && !each.text.empty();
+    });
+  };
+  for (const std::string_view name :
+       {language, std::string_view("en"), std::string_view("English")}) {
+    if (const auto found = in(name)) return *found;
+  }
+  return content.IsEmpty() ? LocalizedNotificationContent{} : content[0];
+}
+
 BroadcastMessageNotification BroadcastManager::ConvertToNotification(
     const BroadcastNotificationData& data) {
   return {.id = data.notificationId,
           .read = data.read,
           .redeem = data.claimed,
-          .content = data.content,
+          .content = {data.content},
           .rewards = data.rewards,
           .created = data.from ? data.from->ToString("G", Culture::Current()) : std::string(),
           .from = data.from};

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "chat/operations/chat_operations.h"
 
 namespace tresk::chat {
+
+/// A broadcast's title and text in each of its languages.
+struct LocalizedContent {
+  /// The entry of `language` that has a text, else English's ("en" or "English"), else the first
+  /// entry; empty without entries.
+  LocalizedNotificationContent Get(std::string_view language) const;
+
+  List<LocalizedNotificationContent> content;
+};
 
 /// A broadcast as the notification list shows it.
 struct BroadcastMessageNotification {
@@ -14,7 +24,7 @@ struct BroadcastMessageNotification {
   bool read = false;
   bool delete_ = false;
   bool redeem = false;
-  List<LocalizedNotificationContent> content;
+  LocalizedContent content;
   List<Json> rewards;
   /// The start of its window as the player reads dates; empty without one.
   std::string created;

@@ -1,6 +1,11 @@
 #include "chat/broadcasts/broadcast_notification.h"
 
+#include "chat/broadcasts/broadcast_popups.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/log.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
@@ -10,14 +15,8 @@
 namespace tresk::chat {
 namespace {
 
-/// In the player's language, else the first there is.
 LocalizedNotificationContent ContentOf(const BroadcastMessageNotification& data) {
-  const auto language = Localization::LanguageCode();
-  if (const auto found = data.content.Find(
-          [&](const LocalizedNotificationContent& each) { return each.language == language; })) {
-    return *found;
-  }
-  return data.content.IsEmpty() ? LocalizedNotificationContent{} : data.content[0];
+  return data.content.Get(Localization::LanguageCode());
 }
 
 }  // namespace
@@ -26,6 +25,11 @@ BroadcastNotification::BroadcastNotification(BroadcastMessageNotification data,
                                              Handle<BroadcastNotificationHandler> handler)
     : data(std::move(data)), handler_(std::move(handler)) {
   id = this->data.id;
+}
+
+void BroadcastNotification::SetClaimed(bool claimed) {
+  if (claimed && !data.redeem && handler_) handler_->Forget();
+  Change(data.redeem, claimed);
 }
 
 void BroadcastNotification::Change(bool& field, bool value) {
@@ -40,19 +44,24 @@ void BroadcastNotification::Populate(support::INotificationListElement& listElem
   if (const auto sender = listElement.UserInfo()) {
     const char* picture = CanClaim() ? "gift" : data.rewards.IsEmpty() ? "star" : "chest_open";
     if (sender->userPic) sender->userPic->SetSprite(kit::SpriteNamed(picture));
-    if (sender->userName) sender->userName->SetText(Text::Literal(content.title));
+    // The game's own team sends them; the whole text is the popup's.
+    if (sender->userName) kit::SetWords(*sender->userName, "Broadcast_Sender");
   }
-  if (const auto text = listElement.DescriptionText()) text->SetText(Text::Literal(content.text));
+  if (const auto text = listElement.DescriptionText()) text->SetText(Text::Literal(content.title));
 
   const auto& positive = listElement.PositiveButton();
   if (positive.button) {
     positive.button->GetNode().SetActive(CanClaim() || !data.read);
     if (positive.text)
       kit::SetWords(*positive.text, CanClaim() ? "Broadcast_Collect" : "Broadcast_Read");
+    positive.button->onClick.Unsubscribe(*this);  // a row is filled again when it changes
     positive.button->onClick.Subscribe(this, &BroadcastNotification::OnPositive);
   }
   const auto& negative = listElement.NegativeButton();
-  if (negative.button) negative.button->onClick.Subscribe(this, &BroadcastNotification::OnNegative);
+  if (negative.button) {
+    negative.button->onClick.Unsubscribe(*this);
+    negative.button->onClick.Subscribe(this, &BroadcastNotification::OnNegative);
+  }
 }
 
 void BroadcastNotification::CleanUp(support::INotificationListElement& listElement) {
@@ -60,19 +69,23 @@ void BroadcastNotification::CleanUp(support::INotificationListElement& listEleme
   if (const auto button = listElement.NegativeButton().button) button->onClick.Unsubscribe(*this);
 }
 
-void BroadcastNotification::OnPositive() {
-  if (CanClaim()) {
-    Claim().Forget();
-  } else {
-    OnReadNotification().Forget();
-  }
-}
+void BroadcastNotification::OnPositive() { OnReadNotification().Forget(); }
 
 void BroadcastNotification::OnNegative() { OnDeleteNotification().Forget(); }
 
-Task<> BroadcastNotification::Claim() {
-  if (!handler_) co_return;
-  if (!co_await handler_->ClaimNotification(id)) kit::ShowToast("Broadcast_ClaimFailed");
+Promise<> BroadcastNotification::OnReadNotification() {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  const auto content = ContentOf(data);
+  const auto& openers = Registry<BroadcastRewardPopup>::All();
+  if (!data.rewards.IsEmpty() && !openers.empty() && openers.front().open) {
+    co_await openers.front().open(this, content);
+  } else {
+    auto context = MakeRef<BroadcastNotificationPopupContext>();
+    context->Title = content.title;
+    context->Content = content.text;
+    co_await ServiceLocator::Navigator()->Open(kBroadcastNotificationPopup, context);
+  }
+  co_await TreskGenericNotification::OnReadNotification();
 }
 
 Promise<List<Ref<support::INotification>>> BroadcastNotificationHandler::LoadNotifications(
@@ -97,13 +110,6 @@ Promise<bool> BroadcastNotificationHandler::ReadNotification(
 Promise<bool> BroadcastNotificationHandler::DeleteNotification(
     Ref<support::INotification> notification) {
   return manager_->DeleteNotification({.id = notification->Id()});
-}
-
-Promise<bool> BroadcastNotificationHandler::ClaimNotification(std::string id) {
-  const bool claimed = co_await ClaimBroadcastNotification(id);
-  // What was loaded no longer holds: the next build asks the server again.
-  manager_ = MakeRef<BroadcastManager>();
-  co_return claimed;
 }
 
 }  // namespace tresk::chat

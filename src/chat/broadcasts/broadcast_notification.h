@@ -16,11 +16,12 @@ class BroadcastNotification : public support::TreskGenericNotification {
                         Handle<BroadcastNotificationHandler> handler);
 
   support::NotificationType Type() const override { return support::NotificationType::Broadcast; }
-  bool IsVisible() const override { return true; }
+  bool IsVisible() const override { return !data.delete_; }
   bool Deleted() const override { return data.delete_; }
   void SetDeleted(bool deleted) override { Change(data.delete_, deleted); }
   bool Claimed() const override { return data.redeem; }
-  void SetClaimed(bool claimed) override { Change(data.redeem, claimed); }
+  /// The chest's claim tells the row; the inbox then loads again what it had loaded before.
+  void SetClaimed(bool claimed) override;
   bool Read() const override { return data.read; }
   void SetRead(bool read) override { Change(data.read, read); }
   DateTime Created() const override { return data.from.ValueOr(DateTime()); }
@@ -28,6 +29,8 @@ class BroadcastNotification : public support::TreskGenericNotification {
   void Populate(support::INotificationListElement& listElement) override;
   void CleanUp(support::INotificationListElement& listElement) override;
   bool TriggerAuthority() const override { return true; }
+  /// Opens its popup, the chest's for one with rewards, and has the server mark it read.
+  Promise<> OnReadNotification() override;
 
   /// The prizes are there and not yet taken.
   bool CanClaim() const { return !data.rewards.IsEmpty() && !data.redeem; }
@@ -38,7 +41,6 @@ class BroadcastNotification : public support::TreskGenericNotification {
   void Change(bool& field, bool value);
   void OnPositive();
   void OnNegative();
-  Task<> Claim();
 
   Handle<BroadcastNotificationHandler> handler_;
 };
@@ -52,8 +54,8 @@ class BroadcastNotificationHandler : public SharedAsset, public support::INotifi
       net::ApiNotification newNotification) override;
   Promise<bool> ReadNotification(Ref<support::INotification> notification) override;
   Promise<bool> DeleteNotification(Ref<support::INotification> notification) override;
-  /// Pays the broadcast's prizes once; the list learns of it from the server's signal.
-  Promise<bool> ClaimNotification(std::string id);
+  /// What was loaded no longer holds: the next build asks the server again.
+  void Forget() { manager_ = MakeRef<BroadcastManager>(); }
 
  private:
   Ref<BroadcastManager> manager_ = MakeRef<BroadcastManager>();

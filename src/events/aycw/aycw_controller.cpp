@@ -470,6 +470,8 @@ void AYCWController::OnEndMatch() {
 Task<> AYCWController::MatchEnded() {
   InvalidateCachedContext();
   const auto context = co_await GetTypedContext();
+  // The panel under the table shows the match's outcome, a loss as much as a win.
+  OnContextUpdated.RaiseGuarded(context);
   if (!context || context->UserData().lastStepLost) co_return;
   if (const auto analytics = Analytics()) {
     const int step = context->UserData().currentStep;
@@ -478,7 +480,6 @@ Task<> AYCWController::MatchEnded() {
       analytics->SendEvent_SpecialeventComplete(EventId(), step, ANALYTICS_EVENT_ID);
     }
   }
-  RefreshContext();
 }
 
 navigation::ContextPromise AYCWTableConfigContextProvider::GetContext(

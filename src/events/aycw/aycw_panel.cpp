@@ -124,6 +124,8 @@ void AYCWFiller::OnDisable() { Controller().OnContextUpdated.Unsubscribe(*this);
 
 void AYCWFiller::Updated(const Ref<navigation::IPanelContext>& context) {
   Fill(context.As<AYCWContext>());
+  // The status after a match may come once the panel is back in focus: the climb follows it.
+  if (focused_) Climb().Forget();
 }
 
 void AYCWFiller::Fill(Ref<AYCWContext> context) {
@@ -214,15 +216,23 @@ Task<> AYCWFiller::PlaceAfterAFrame(int step, float center) {
 Task<> AYCWFiller::OpenLayer(AYCWContext::Layer layer) {
   const auto navigator = ServiceLocator::Navigator();
   while (navigator->IsNavigating() || !canOpenLayer_) co_await NextFrame();
-  layerController->Open(LayerName(layer));
+  // A later fill's layer stands, whichever wait ends first.
+  layerController->Open(LayerName(shown_ ? shown_->ActiveLayer : layer));
 }
 
 void AYCWFiller::OnFocus(bool isEntering) {
+  focused_ = true;
   if (clouds) clouds.SetActive(true);
   if (isEntering) Climb().Forget();
 }
 
 Task<> AYCWFiller::Climb() {
+  // After the fill's placing of the marker, which waits a frame for the panel.
+  if (climbing_) co_return;
+  climbing_ = true;
+  co_await NextFrame();
+  co_await NextFrame();
+  climbing_ = false;
   const auto context = co_await Controller().GetTypedContext();
   if (!context) co_return;
   canOpenLayer_ = false;
@@ -241,12 +251,18 @@ Task<> AYCWFiller::Climb() {
     ServiceLocator::Log()->Verbose("[AYCW] Playing animation with sourceFiller {0}",
                                    leaf->prizeFiller->GetNode().Name());
     leaf->ActivateLeaf();
+    if (insuranceCurrencyGainedAnimator && leaf->prizeFiller) {
+      insuranceCurrencyGainedAnimator->PlayAnimation(*leaf->prizeFiller);
+      canOpenLayer_ = true;
+      co_return;
+    }
   }
   insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
   canOpenLayer_ = true;
 }
 
 void AYCWFiller::OnUnfocus(bool isExiting) {
+  focused_ = false;
   if (clouds) clouds.SetActive(false);
   if (!isExiting) return;
   Controller().InvalidateCachedContext();

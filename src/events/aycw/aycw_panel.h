@@ -82,6 +82,7 @@ class AYCWFiller : public Component {
   Handle<ui::UILayerController> layerController;
   Handle<AYCWUserPositionAnimator> userPositionAnimator;
   Handle<store::ExtendedPrizeFiller> insurancePrizeFillers;
+  Handle<AYCWInsuranceCurrencyGainedAnimator> insuranceCurrencyGainedAnimator;
   Handle<AYCWCastleFiller> castleFiller;
   Handle<AYCWMatchLostOverlayFiller> matchLostFiller;
   Handle<AYCWFinalRedeemOverlayFiller> finalRedeemFiller;
@@ -113,6 +114,8 @@ class AYCWFiller : public Component {
 
   Ref<AYCWContext> shown_;
   bool canOpenLayer_ = true;
+  bool focused_ = false;
+  bool climbing_ = false;
 };
 
 void BuildAYCWMainPanel(Node panel);

@@ -82,7 +82,10 @@ Handle<store::SingleItemPriceSetter> BuildContinuePrice(Node button) {
   panel.value = price;
   panel.icons.Add(price.icon);
   setter.currencyPanel = panel;
-  setter.priceText = price;
+  // A price in the store's money is a text of its own: the amount's label belongs to the panel.
+  const auto storePrice = kit::Body(button, "StorePrice");
+  storePrice.node.SetActive(false);
+  setter.priceText = storePrice;
   return setter;
 }
 
@@ -132,6 +135,9 @@ void BuildAYCWMainPanel(Node panel) {
   kit::Caption(held, "Caption", "AYCW_InsuranceHeld");
   filler.insurancePrizeFillers =
       kit::Row(held, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  auto& flight = panel.Add<AYCWInsuranceCurrencyGainedAnimator>();
+  flight.insurancePrizeFiller = filler.insurancePrizeFillers;
+  filler.insuranceCurrencyGainedAnimator = flight;
   kit::IconButton(held, "Rules",
                   {.icon = "info", .size = 64, .onClick = {filler, &AYCWFiller::OpenRules}});
   filler.objectToDisableIfNotStarted = held.node;

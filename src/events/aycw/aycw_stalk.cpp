@@ -8,11 +8,14 @@
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/base/numbers.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/routine.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/prizes/extended_prize_element.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/motion.h"
@@ -51,6 +54,57 @@ void AYCWInsuranceLeaf::SetStatus(Status status) {
 }
 
 void AYCWInsuranceLeaf::ActivateLeaf() { kit::Pop(GetNode()); }
+
+namespace {
+
+/// A balance as the label shows it, grouped in the current culture; 0 when it is no number.
+std::int64_t ShownAmount(const Handle<Text>& label) {
+  if (!label) return 0;
+  std::string text = label->GetText();
+  const std::string& group = Culture::Current().groupSeparator;
+  for (auto at = text.find(group); !group.empty() && at != std::string::npos;
+       at = text.find(group)) {
+    text.erase(at, group.size());
+  }
+  return TryParseInt64(text).ValueOr(0);
+}
+
+}  // namespace
+
+void AYCWInsuranceCurrencyGainedAnimator::BuildTargets() {
+  built_ = true;
+  if (!insurancePrizeFiller) return;
+  for (const auto& element : insurancePrizeFiller->PrizeElements()) {
+    if (!element) continue;
+    if (const auto target = element->CGATarget())
+      targets_.try_emplace(target->first, target->second);
+  }
+}
+
+void AYCWInsuranceCurrencyGainedAnimator::PlayAnimation(
+    const store::ExtendedPrizeFiller& sourceFiller) {
+  if (!built_) BuildTargets();
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains) return;
+  for (const auto& element : sourceFiller.PrizeElements()) {
+    if (!element || !element->prize) continue;
+    const auto source = element->CGASource();
+    if (!source) continue;
+    const auto target = targets_.find(source->first);
+    if (target == targets_.end()) continue;
+    const Handle<Text>& label = target->second->label;
+    const std::int64_t oldValue = ShownAmount(label);
+    const std::int64_t newValue = oldValue + element->prize->Quantity();
+    ServiceLocator::Log()->Verbose("ENQUEUE from {0} to {1} with target label {2} ", oldValue,
+                                   newValue, label ? label->GetNode().Name() : std::string());
+    gains->Enqueue({.currency = source->first,
+                    .oldValue = oldValue,
+                    .newValue = newValue,
+                    .source = source->second,
+                    .target = target->second,
+                    .updateAllTargetValues = false});
+  }
+}
 
 void AYCWCastleFiller::Fill(const Ref<AYCWContext>& context) {
   RestGiant();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "events/aycw/aycw_controller.h"
@@ -8,6 +9,7 @@
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
+#include "ui/currency_gain/currency_gain.h"
 
 namespace tresk {
 class Image;
@@ -75,6 +77,22 @@ class AYCWCastleFiller : public Component {
   void WakeGiant(bool isRapid);
   void RestGiant();
   Task<> Wake(float secondsAwake);
+};
+
+/// Flies the prizes of a crossed checkpoint's leaf into the panel's insurance held, each counting
+/// up from what that shows. Its targets are taken once, from the elements shown at the first
+/// flight.
+class AYCWInsuranceCurrencyGainedAnimator : public Component {
+ public:
+  Handle<store::ExtendedPrizeFiller> insurancePrizeFiller;
+
+  void PlayAnimation(const store::ExtendedPrizeFiller& sourceFiller);
+
+ private:
+  void BuildTargets();
+
+  std::map<data::CurrencyType, Ref<ui::CurrencyGainedAnimationTarget>> targets_;
+  bool built_ = false;
 };
 
 /// Builds the stalk: a leaf for each step, bottom first, with the insurance leaves of the

@@ -1,5 +1,7 @@
 #include "monetization/rewards/rewards_install.h"
 
+#include "chat/broadcasts/broadcast_notification.h"
+#include "chat/broadcasts/broadcast_popups.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/rewards/reward_notification_popup.h"
 #include "navigation/navigator.h"
@@ -49,9 +51,16 @@ void InstallRewards(AppBuilder& app) {
   navigation::AddPopup(app, kRewardBroadcastNotificationPopup,
                        BuildRewardBroadcastNotificationPopup);
   app.AddAsset<RewardRedeemWrapper>();
-  // TODO(events): BroadcastNotification::OnReadNotification (chat/broadcasts) opens this popup for
-  // a broadcast with rewards, with a RewardNotificationPopupContext of its id, localized title and
-  // text, claim and row; until then only this command does.
+  app.Add(chat::BroadcastRewardPopup{[](Ref<chat::BroadcastNotification> broadcast,
+                                        const chat::LocalizedNotificationContent& text) {
+    auto context = MakeRef<RewardNotificationPopupContext>();
+    context->NotificationId = broadcast->Id();
+    context->Title = text.title;
+    context->Content = text.text;
+    context->Redeemed = broadcast->Claimed();
+    context->notification = broadcast;
+    return ServiceLocator::Navigator()->Open(kRewardBroadcastNotificationPopup, context);
+  }});
   app.Add(DriverCommand{"reward-broadcast",
                         "JSON: opens a broadcast's reward popup with that context",
                         OpenRewardPopup});
