@@ -7,6 +7,7 @@
 #include "events/framework/home_buttons.h"
 #include "events/framework/match_extension.h"
 #include "events/framework/unified_special_events_controller.h"
+#include "events/leaderboards/leaderboard_screens.h"
 #include "events/seasonality/seasonality.h"
 #include "events/ticketed/special_events_controller.h"
 #include "events/ticketed/special_events_manager.h"
@@ -83,6 +84,10 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<AYCWAuthority>(app);
   InstallTicketed(app);
   InstallMatchExtension(app);
+  // The general rankings, which no source fills: no button leads to them.
+  app.AddAsset<LeaderboardController>();
+  navigation::AddScreen(app, kLeaderboardPanel, BuildLeaderboardPanel);
+  navigation::AddPopup(app, kMultiplayerLeaderboardPopup, BuildMultiplayerLeaderboardPopup);
   app.Add(DriverCommand{"aycw-status", "JSON: opens the climb's panel on that status", ShowClimb});
 }
 

@@ -1,7 +1,9 @@
 #include "data/config/records/locked_feature_config.h"
+#include "events/framework/rules_filler.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 #include "ui/time/scheduler.h"
@@ -107,6 +109,29 @@ TEST_F(UnifiedEvents, AGateWithoutItsLockIsOpen) {
   EXPECT_FALSE(IsFeatureLocked("specialEvents_nowhere"));
   EXPECT_FALSE(IsFeatureLocked("specialEvents_nowhere"));
   EXPECT_TRUE(UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked());
+}
+
+TEST_F(UnifiedEvents, RulesTakeTheirArgumentsFromTheCurrentEventOrTheConfiguration) {
+  controller.UpdateEvents(List<Ref<UnifiedSpecialEvent>>{Event("allYouCanWin", "aycw_1", -1, 30)});
+  const auto rules = Spawn<RulesFiller>();
+  rules->rulesContainer = rules->GetNode();
+  rules->specialEventsController = controller;
+  // The current event's member; a name that no value holds is skipped; none of that type.
+  EXPECT_EQ(rules->GetFromPath("$EVENT.allYouCanWin.eventId").AsString(), "aycw_1");
+  EXPECT_EQ(rules->GetFromPath("$EVENT.allYouCanWin.nothing.eventId").AsString(), "aycw_1");
+  EXPECT_EQ(rules->GetFromPath("$EVENT.fatRace.eventType").AsString(), "fatRace");
+  EXPECT_TRUE(rules->GetFromPath("no.such.section").IsNull());
+
+  rules->rules = {{.key = "Rule of {0}, {1}", .parameters = {"$EVENT.allYouCanWin.eventId", "x"}},
+                  {.key = "Second"}};
+  rules->Fill();
+  ASSERT_EQ(rules->ruleObjects.Count(), 2);
+  EXPECT_EQ(rules->ruleObjects[0]->text->GetText(), "Rule of aycw_1, ");
+  rules->rules = {{.key = "Only"}};
+  rules->Fill();
+  EXPECT_EQ(rules->ruleObjects.Count(), 2) << "the lines are reused";
+  EXPECT_EQ(rules->ruleObjects[0]->text->GetText(), "Only");
+  EXPECT_FALSE(rules->ruleObjects[1]->GetNode().ActiveSelf());
 }
 
 }  // namespace

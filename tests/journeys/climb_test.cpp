@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -41,6 +45,195 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   anna.Kill();
   StartAtHomeOn(anna, kSaturday);
   anna.WaitFor("AYCWJoinPopUp");
+}
+
+/// A weekend's Friday that lies ahead of any day the tests run on, as a stepped server's clock only
+/// goes forward.
+constexpr char kClimbFriday[] = "clock 2030-01-04T00:01:00.0000000Z";
+
+/// A player at the climb's panel, on a server whose climb table is played over one hand against a
+/// weak bot. The player's seed deals, in order: a loss, four wins, two losses.
+class ClimbMatches : public testing::Test {
+ public:
+  ClimbMatches() {
+    server.Kill();
+    server.WriteTable("Table_AYCW", {R"({"points": 1, "bet": {"type": "Coins", "value": 200},
+        "visible": false, "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+  }
+
+  void Begin() {
+    server.Start();
+    anna.Start();
+    anna.Do(kClimbFriday);
+    anna.Kill();  // the events of the next open-app are those of the new date
+    anna.StartAtHome();
+    anna.WaitFor("AYCWJoinPopUp");
+    anna.Tap("PlayNow");
+    anna.WaitFor("AYCWMainPanel/play_now");
+  }
+
+  /// Plays the climb's table from the panel, and is back once the marker has moved.
+  bool Play() {
+    anna.Tap("play_now/Play");
+    const bool won = anna.Do("hand")["won"].AsBool();
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("AYCWMainPanel");
+    anna.Step(10);
+    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
+      anna.Tap("UnlockTablePopup/Close");
+      anna.WaitUntilGone("UnlockTablePopup");
+      anna.Step(1);
+    }
+    return won;
+  }
+
+  Json Call(const std::string& id) {
+    return Json::Parse(anna.Do("call " + id + " {}")["answer"].AsString());
+  }
+  Json Climber() { return Call("Aycw_GetStatus")["status"]["playerData"]; }
+  int64_t Balance(const std::string& currency) {
+    return Call("OpenApp")["user"][currency].IntOr(0);
+  }
+
+  /// Whether the marker stands where the leaf of `step` puts it.
+  bool MarkerOn(int step) {
+    const Json leaf = anna.Where(Format("Leaf{0}/Row/Player", step + 1));
+    const Json marker = anna.Where("AYCWMainPanel/Marker");
+    const double dx = leaf[0].AsDouble() - (marker[0].AsDouble() + marker[2].AsDouble() / 2);
+    const double dy = leaf[1].AsDouble() - (marker[1].AsDouble() + marker[3].AsDouble() / 2);
+    return dx * dx + dy * dy < 16 * 16;
+  }
+
+  /// To the first checkpoint, three wins after a loss at the foot, which does not count.
+  void ClimbToTheFirstCheckpoint() {
+    EXPECT_FALSE(Play());
+    EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+    EXPECT_TRUE(anna.Sees("play_now/Play")) << "a loss at the foot stops nothing";
+    EXPECT_TRUE(MarkerOn(0));
+    for (int step = 1; step <= 3; ++step) {
+      ASSERT_TRUE(Play());
+      EXPECT_EQ(Climber()["currentStep"].AsInt(), step);
+      EXPECT_TRUE(MarkerOn(step)) << step;
+    }
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address(), .seed = 24}};
+};
+
+TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  EXPECT_EQ(anna.Text("Bottom/Held/Prizes/Coins/Tile/Amount"), "500") << "the insurance flew in";
+  anna.Shot("/tmp/climb_three.png");
+  ASSERT_TRUE(Play());
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 4);
+  const int64_t tokens = Balance("tokens");
+
+  // Lost: the continue is bought, and its call fails.
+  ASSERT_FALSE(Play());
+  anna.WaitFor("match_lost/Buttons/Continue");
+  anna.Shot("/tmp/climb_lost.png");
+  anna.Do("fail Aycw_Continue 1");
+  anna.Expect("Aycw_Continue");
+  anna.Expect("Cannot connect to destination host");
+  anna.Tap("match_lost/Buttons/Continue");
+  anna.Step(3);
+  EXPECT_THAT(anna.Text("Toast/Plate/Message"), testing::HasSubstr("CONNECTION ERROR"));
+  EXPECT_TRUE(anna.Sees("match_lost"));
+  EXPECT_FALSE(anna.Sees("LoadingScreen"));
+  EXPECT_EQ(Balance("tokens"), tokens - 30);
+
+  // Again: the continue bought before is spent, and nothing is bought twice.
+  anna.Tap("match_lost/Buttons/Continue");
+  anna.WaitFor("play_now/Play");
+  EXPECT_FALSE(Climber()["lastStepLost"].AsBool());
+  EXPECT_EQ(Balance("tokens"), tokens - 30);
+  EXPECT_EQ(Balance("aycw.continue"), 0);
+
+  // Lost again: the restart offers the insurance held, and pays it once.
+  EXPECT_FALSE(Play());
+  anna.Tap("match_lost/Buttons/Restart");
+  anna.WaitFor("AYCWResetConfirmPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/climb_reset_confirm.png");
+  EXPECT_EQ(anna.Text("AYCWResetConfirmPopup/Insurance/Prizes/Coins/Tile/Amount"), "1,500")
+      << "the next goal, which a continue keeps in reach";
+  EXPECT_EQ(anna.Text("AYCWResetConfirmPopup/Continue/Price/Value"), "30");
+  const int64_t coins = Balance("coins");
+  anna.Tap("AYCWResetConfirmPopup/Redeem");
+  anna.WaitFor("AYCWMainPanel/play_now/Play");
+  anna.Step(10);
+  EXPECT_EQ(Balance("coins"), coins + 500);
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+  EXPECT_TRUE(MarkerOn(0));
+}
+
+TEST_F(ClimbMatches, AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTheFoot) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  ASSERT_TRUE(Play());
+  ASSERT_EQ(Climber()["currentStep"].AsInt(), 4);
+  const int64_t coins = Balance("coins");
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Step(2);
+  EXPECT_EQ(Balance("coins"), coins + 500);
+  EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.Step(2);
+  EXPECT_EQ(Balance("coins"), coins + 500) << "paid once";
+}
+
+/// The same over a climb of four steps, whose top is the second checkpoint.
+class ShortClimb : public ClimbMatches {
+ public:
+  ShortClimb() {
+    server.WriteConfig("aycw.json", R"({"type": "aycw", "tags": ["startup"], "content": {
+        "assetUrl": "aycw", "length": 4, "tableIds": [{"league": -1, "tableId": "Table_AYCW"}],
+        "costToContinue": [{"checkpoint": 0, "purchasing": "aycw_continue_small"}],
+        "continueCurrency": "aycw.continue"}})");
+    server.WriteConfig("aycw_rules.json", R"({"type": "aycwRules", "serverOnly": true, "content": {
+        "checkpoints": [{"position": 3, "prizes": [{"type": "Coins", "value": 500}]},
+                        {"position": 4, "prizes": [{"type": "Coins", "value": 1000}]}],
+        "jackpotBoxPrizes": [], "showJackpotPrizes": false, "showJackpotBox": false}})");
+  }
+};
+
+TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
+  Begin();
+  ClimbToTheFirstCheckpoint();
+  ASSERT_TRUE(Play());
+  anna.WaitFor("redeem_prize/OpenChest");
+  anna.Shot("/tmp/climb_top.png");
+  const int64_t coins = Balance("coins");
+  anna.Tap("redeem_prize/OpenChest");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/climb_chest.png");
+  anna.Do("lose RedeemReward");
+  anna.Tap("Stage");
+  anna.Step(2);
+  anna.Kill();
+
+  anna.StartAtHome();
+  EXPECT_TRUE(Climber()["redeemed"].AsBool());
+  EXPECT_EQ(Balance("coins"), coins + 1500);
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"AYCWReward","data":{}})")["answer"].AsString());
+  EXPECT_EQ(again["Redeemed"], false);
+  EXPECT_EQ(Balance("coins"), coins + 1500);
+}
+
+// The ticketed events are dormant: the server offers none, and the tables start at a tap.
+TEST(SpecialEvents, WithNoTicketedEventATableStartsAtATap) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
 }
 
 }  // namespace

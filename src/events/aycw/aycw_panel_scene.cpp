@@ -156,7 +156,7 @@ void BuildAYCWMainPanel(Node panel) {
       kit::Row(lostFiller.withInsurance, "Prizes").node.Add<store::ExtendedPrizeFiller>();
   lostFiller.withoutInsurance =
       kit::Caption(lost, "WithoutInsurance", "AYCW_MatchLost_NoGoal").node;
-  const auto buttons = kit::Row(lost, "Buttons", {.gap = kit::kGap});
+  const auto buttons = kit::Column(lost, "Buttons", {.gap = kit::kTight});
   const auto keepGoing =
       kit::Button(buttons, "Continue",
                   {.label = "AYCW_MatchLost_Continue",
