@@ -62,9 +62,11 @@ TEST_F(OnlineFaults, ASocketCutForThreeMovesCatchesUp) {
 }
 
 // Both are told at once that the server is away; when it is back without the match, the match
-// ends with a word on both, and nobody is left at a table that cannot go on.
+// ends with a word on both, nobody is left at a table that cannot go on, and home offers the
+// stake back.
 TEST_F(OnlineFaults, AServerThatGoesAwayIsToldAndAMatchItLostEndsCleanly) {
   StartAt("Table_1");
+  const auto before = online.ServerCoins();
   SitDown();
   for (Player* player : online.All()) {
     player->Expect("onnect");
@@ -80,9 +82,19 @@ TEST_F(OnlineFaults, AServerThatGoesAwayIsToldAndAMatchItLostEndsCleanly) {
   }
   online.server.Start();
   for (Player* player : online.All()) {
+    player->WaitFor("Toast/Plate/Message");
+    EXPECT_EQ(player->Text("Toast/Plate/Message"), "The match could not go on without the server.");
     player->WaitFor("ChooseTablePanel");
     EXPECT_FALSE(player->Sees("GameTablePanel"));
   }
+  EXPECT_NE(online.ServerCoins(), before) << "the stake was paid";
+  for (Player* player : online.All()) {
+    player->Tap("Back");
+    player->Tap("RefundTablePopup/Refund");
+    player->WaitUntilGone("RefundTablePopup");
+  }
+  online[0].Step(1);
+  EXPECT_EQ(online.ServerCoins(), before);
 }
 
 // What a faulty peer or a stranger sends reaches nobody's table.
