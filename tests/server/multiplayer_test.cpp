@@ -1,4 +1,5 @@
 #include "platform/base/clock.h"
+#include "platform/base/format.h"
 #include "server/core/refusals.h"
 #include "server/multiplayer/matches.h"
 #include "server/multiplayer/query.h"
@@ -387,6 +388,30 @@ TEST_P(Multiplayer, ARematchReachesAFollowerOnlyOnceTheyJoinTheClosedParty) {
   EXPECT_EQ(told["ticket"], Json("ForcedTicket"));
   EXPECT_EQ(told["self"], told["users"][0]);
   EXPECT_THAT(carla->user->Notified(253), IsEmpty());
+}
+
+/// The players of `Multiplayer` on a server that limits the rate of table chat.
+class LimitedTableChat : public Multiplayer {
+ protected:
+  void SetUp() override {
+    server.limitRates = true;
+    server.WriteConfig("rate_limits.json", R"({"type": "rateLimits", "serverOnly": true,
+        "content": {"chatLines": {"player": {"count": 3, "seconds": 10}}}})");
+    Multiplayer::SetUp();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(LimitedTableChat);
+
+// A burst of table chat reaches the table up to the limit; each line beyond it comes back to its
+// sender alone, refused, so that the game can tell it as a failed send.
+TEST_P(LimitedTableChat, ALineOverTheLimitIsRefusedToItsSenderAndReachesNobody) {
+  SeatAnnaAndBruno();
+  for (int i = 0; i < 5; ++i) anna->Send(12, Format(R"(["","line {0}"])", i));
+  Pass(0);
+  EXPECT_EQ(bruno->Take(12).Count(), 3);
+  EXPECT_EQ(anna->Take(12).Count(), 3) << "the echo of each line that went through";
+  EXPECT_THAT(anna->Take(-1), ElementsAre(R"(["","line 3"])", R"(["","line 4"])"));
+  EXPECT_THAT(bruno->Take(-1), IsEmpty());
 }
 
 }  // namespace

@@ -163,12 +163,14 @@ void Match::Receive(Call& call, OpCode code, const std::string& state) {
   if (!MemberAt(call.Socket()) || state.size() > kMaxStateBytes) return;
   Message message{code, Json::TryParse(state).ValueOrDefault(), state, call.Socket()};
   if (!message.payload.IsArray()) return;
-  // A line of table chat beyond the rate limit is not passed on: the sender sees no echo of it.
+  // A line of table chat beyond the rate limit reaches nobody else, and its sender is told as of a
+  // refused move.
   if (code == OpCode::Chat) {
     try {
       call.Limit("chatLines");
     } catch (const TooManyRequests&) {
-      return;
+      return call.PushToSession(call.Socket().sessionId, "MatchState",
+                                Envelope(OpCode::Rejected, state));
     }
   }
 
