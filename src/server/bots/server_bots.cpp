@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bots/bot_names.h"
 #include "platform/base/format.h"
 #include "platform/base/random.h"
 #include "server/core/server_builder.h"
@@ -25,34 +26,15 @@ struct BotNames {
   List<std::string> names;
 };
 
-std::string FirstNameOf(std::string_view name) {
-  return std::string(name.substr(0, name.find_first_of(" 0123456789")));
-}
-
 }  // namespace
 
 ServerBot MakeBot(Call& call, uint64_t seed, int nearLevel, const List<std::string>& taken) {
   const auto& names = call.Config<BotNames>().names;
   Random random(seed);
-  const auto isTaken = [&](const std::string& name) {
-    return taken.Any([&](const std::string& other) { return FirstNameOf(other) == name; });
-  };
-  std::string name = names[random.Next(names.Count())];
-  for (int tries = 0; isTaken(name) && tries < names.Count(); ++tries) {
-    name = names[random.Next(names.Count())];
-  }
+  std::string name = bots::DrawFirstName(random, names, taken);
   const bool isWoman = !name.empty() && name.back() == 'a';
   const int portrait = kPortraitsOf[isWoman ? 1 : 0][random.Next(kPortraits)];
-  switch (random.Next(3)) {
-    case 0:
-      name += ToText(random.Next(50, 100));
-      break;
-    case 1:
-      name += {' ', static_cast<char>('A' + random.Next(7)), '.'};
-      break;
-    default:
-      break;
-  }
+  bots::AddNameSuffix(random, name);
   const int level =
       std::clamp(nearLevel, 1, kMaxLevel) + random.Next(-kLevelSpread, kLevelSpread + 1);
   return {.id = Format("server-{0}", random.NextBits()),
