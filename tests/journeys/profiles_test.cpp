@@ -25,7 +25,7 @@ void OpenOwnProfile(Player& player) {
 }
 
 TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
-  // Matches of one point against bots, so that ten are soon played.
+  // Matches of one point against bots, so that one is soon played.
   ServerProcess server;
   server.WriteTable("Table_1", {R"({"points": 1, "fallbackToOffline": true})"});
   server.Start();
@@ -45,7 +45,10 @@ TEST(Profiles, TheOwnProfileShowsTheRecordAndATrophyThatLastsARestart) {
   anna.Back();
   anna.WaitUntilGone("NewProfile");
 
-  for (int match = 0; match < 10; ++match) anna.PlayMatch("Table_1");
+  // Nine reported as a device reports a match against bots, and the tenth played by taps: the
+  // trophy comes with the tenth, whatever the nine were.
+  for (int match = 0; match < 9; ++match) PlayOneMatch(anna, 100 + match);
+  anna.PlayMatch("Table_1");
   anna.Tap("ChooseTablePanel/Back");
   anna.WaitUntilGone("ChooseTablePanel");
   anna.Step(1);

@@ -1,5 +1,7 @@
 #include "support/engine/canvas_test.h"
 
+#include <cstdlib>
+
 #include "platform/base/saturate.h"
 #include "platform/engine/render/renderer.h"
 
@@ -12,8 +14,11 @@ Node CanvasTest::Box(std::string name, Vector2 offset, Vector2 size, Node parent
 }
 
 void Shot(std::string_view name) {
+  if (!WantsShots()) return;
   Renderer::SavePicture(Format("{0}{1}.png", testing::TempDir(), name));
 }
+
+bool WantsShots() { return std::getenv("TRESK_SHOTS") != nullptr; }
 
 Color ColorAt(const Bitmap& picture, Vector2 worldPoint) {
   const Vector2 pixel = View::WorldToScreen(worldPoint);

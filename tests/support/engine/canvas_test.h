@@ -17,8 +17,10 @@ class CanvasTest : public EngineTest {
   Node canvas;
 };
 
-/// Saves a picture of the scenes as <temporary folder>/<name>.png, to look at.
+/// Saves a picture of the scenes as <temporary folder>/<name>.png, to look at, when the environment
+/// sets TRESK_SHOTS: a picture serves the eye, and no check, so an ordinary run saves none.
 void Shot(std::string_view name);
+bool WantsShots();
 
 /// The colour that a picture of the screen has at a point of the world.
 Color ColorAt(const Bitmap& picture, Vector2 worldPoint);

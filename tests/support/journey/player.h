@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -90,7 +91,11 @@ class Player {
     return Do("collected " + type)["events"].Items();
   }
   Json Stats() { return Do("stats"); }
-  void Shot(const std::string& pngPath) { Do("shot " + pngPath); }
+  /// A picture of the screen, to look at, when the environment sets TRESK_SHOTS; an ordinary run
+  /// takes none, as no check reads them.
+  void Shot(const std::string& pngPath) {
+    if (std::getenv("TRESK_SHOTS")) Do("shot " + pngPath);
+  }
 
   /// Errors that hold this text may be logged from now on.
   void Expect(const std::string& text);
