@@ -9,7 +9,7 @@ using testing::IsEmpty;
 constexpr int kEndMatch = 28;
 constexpr int kAskRematch = 32;
 constexpr int kRestore = 56;
-constexpr int kTimer = 27;
+constexpr int kTimerOpCode = 27;
 
 class MatchEnd : public OnlineMatch {
  protected:
@@ -82,7 +82,7 @@ TEST_P(MatchEnd, OneWhoHasGoneIsNotWaitedFor) {
 }
 
 TEST_P(MatchEnd, APlayerNoLongerInTheMatchIsLeftOut) {
-  Deliver(kTimer, KorvexData().SetInt(1, 1).SetInt(2, 5).SetString(3, "[]"), "");
+  Deliver(kTimerOpCode, KorvexData().SetInt(1, 1).SetInt(2, 5).SetString(3, "[]"), "");
   Deliver(kEndMatch, KorvexData().SetInt(1, 1), annaId);
   StepSeconds(1.5);
   EXPECT_EQ(Readiness(), "left out");
