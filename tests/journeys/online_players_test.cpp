@@ -3,7 +3,7 @@
 namespace tresk {
 namespace {
 
-Json Call(Player& player, const std::string& id, const Json& request) {
+Json CallAs(Player& player, const std::string& id, const Json& request) {
   return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
 }
 
@@ -14,13 +14,13 @@ TEST(OnlinePlayers, TwoOfThemSignInToOneServerAndSeeEachOther) {
   Player& bruno = online[1];
   online.StartAtHome();
 
-  const Json annaProfile = Call(anna, "OpenApp", Json::Object())["user"];
-  const Json brunoProfile = Call(bruno, "OpenApp", Json::Object())["user"];
+  const Json annaProfile = CallAs(anna, "OpenApp", Json::Object())["user"];
+  const Json brunoProfile = CallAs(bruno, "OpenApp", Json::Object())["user"];
   ASSERT_TRUE(annaProfile["id"].IsString());
   EXPECT_NE(annaProfile["id"], brunoProfile["id"]);
 
-  const auto annaSeen = Call(bruno, "TreskUser_GetFriendsByIds",
-                             Json::Object({{"userIds", Json::Array({annaProfile["id"]})}}));
+  const auto annaSeen = CallAs(bruno, "TreskUser_GetFriendsByIds",
+                               Json::Object({{"userIds", Json::Array({annaProfile["id"]})}}));
   ASSERT_EQ(annaSeen["profiles"].Count(), 1);
   EXPECT_EQ(annaSeen["profiles"][0]["name"], annaProfile["name"]);
 
