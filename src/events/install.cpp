@@ -74,6 +74,7 @@ void Install(AppBuilder& app) {
       "AYCWController",
       []() -> home::IChooseTableControllerExtension& { return Shared<AYCWController>(); }});
   app.AddAsset<AYCWTableConfigContextProvider>();
+  app.AddAsset<AYCWControllerProxy>();
   navigation::AddScreen(app, kAYCWMainPanel, BuildAYCWMainPanel,
                         {.provider = navigation::ProviderOf<AYCWController>()});
   navigation::AddPopup(app, kAYCWJoinPopUp, BuildAYCWJoinPopup);

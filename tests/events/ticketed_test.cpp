@@ -2,6 +2,7 @@
 #include "events/framework/unified_special_events_controller.h"
 #include "events/ticketed/special_events_controller.h"
 #include "events/ticketed/special_events_screens.h"
+#include "events/ticketed/ticket_records.h"
 #include "match/match_extension.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
@@ -170,6 +171,30 @@ TEST_F(Ticketed, AMatchAtTheSelectedEventsTableIsPlayedAndSettledForIt) {
   EXPECT_EQ(controller.SelectedEvent, e);
   hooks.started(nullptr);
   EXPECT_FALSE(controller.SelectedEvent);
+}
+
+TEST(TicketRecords, LeaguesTotalsKindsAndDates) {
+  SpecialTicket granted;
+  granted.specialEvent = "xmas22";
+  EXPECT_EQ(granted.TicketType(), "special_xmas22");
+  EXPECT_EQ(GameTicketNew().TicketType(), "game");
+  EXPECT_EQ(granted.TotalTickets(), 0) << "without a league list";
+  EXPECT_EQ(&granted.GetLeague(3), &BaseTicket::Empty());
+  granted.league = List<BaseTicket::TicketData>{{.qty = 2, .league = 1}, {.qty = 5, .league = 3}};
+  EXPECT_EQ(granted.TotalTickets(), 7);
+  EXPECT_EQ(granted.GetLeague(3).qty, 5);
+  EXPECT_EQ(granted.GetLeague(4).qty, 0);
+
+  GameTicket old;
+  EXPECT_EQ(old.Last(), DateTime());
+  old.last = "2021-03-04";
+  EXPECT_EQ(old.Last().Day(), 4);
+  EXPECT_EQ(old.Last().Month(), 3);
+  EXPECT_TRUE(old.Prize().IsEmpty());
+  PhaseContext phase("Quarter", 1);
+  EXPECT_TRUE(phase.IsEmpty());
+  phase.encountered.Add({.id = "b", .name = "Bruno"});
+  EXPECT_TRUE(phase.IsFull());
 }
 
 }  // namespace

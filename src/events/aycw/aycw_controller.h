@@ -145,6 +145,19 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   Subscription tableLeft_;
 };
 
+/// The climb's actions for buttons that are wired to an asset rather than to the controller.
+class AYCWControllerProxy : public SharedAsset {
+ public:
+  void ContinueClimb() { Controller().ContinueClimb(true); }
+  void Reset() { Controller().Reset(); }
+  void Redeem() { Controller().Redeem(); }
+  void RedeemPrize() { Controller().RedeemPrize(); }
+  void OpenConfirmPopup() { Controller().OpenConfirmPopup(); }
+
+ private:
+  static AYCWController& Controller() { return Shared<AYCWController>(); }
+};
+
 /// Gives a panel the event's table.
 class AYCWTableConfigContextProvider : public navigation::AbstractPanelContextProvider {
  public:
