@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include "events/aycw/aycw_records.h"
 
 #include "devtools/debug_gui/gui.h"
+#include "events/aycw/aycw_records.h"
 #include "foundation/async/promise.h"
 #include "platform/engine/input/pointer_events.h"
 #include "platform/engine/scene/container.h"
@@ -40,6 +42,10 @@ class INavigationParameters;
 
 // Components that each exercise one feature by itself, from the developer's page of test
 // behaviours. Nothing else refers to them; most draw their own controls in the developer layer.
+namespace tresk::events {
+class AYCWStalkLayout;
+}
+
 namespace tresk::devtools {
 
 inline constexpr char kDeveloperTestBehavioursPanel[] = "DeveloperTestBehavioursPanel";
@@ -102,7 +108,12 @@ class TestDragSprite : public Component, public IDragHandler {
   void OnDrag(PointerEvent& event) override;
 };
 
-// TODO(events): TestFiller, which holds an all-you-can-win user record and layout, once they exist.
+/// Holds a climber's record and a stalk, for trying the climb's layout by hand.
+class TestFiller : public Component {
+ public:
+  events::AYCWUserData userData;
+  Handle<events::AYCWStalkLayout> stalkLayout;
+};
 
 /// Opens the banner of a club challenge.
 class TestTeamChallengeNotification : public Component {

@@ -7,6 +7,7 @@
 #include "cloud/records/match_result.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
+#include "events/aycw/aycw_controller.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -199,12 +200,19 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   BetterPrefs::DeleteKey(kVideoMultiplierConfirmSeen);
   onEndMatch.RaiseGuarded();
   const auto navigator = ServiceLocator::Navigator();
-  // TODO(events): with "AYCWMainPanel" among the last two panels, refresh its context, go back
-  // twice.
   co_await LeaveTheSpinner();
   while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
   const auto visible = navigator->GetCurrentVisiblePanels();
   if (visible.IsEmpty()) co_return;
+  // The climb's panel under the match shows the match's outcome once the table is gone.
+  const int count = visible.Count();
+  if (visible[count - 1] == events::kAYCWMainPanel ||
+      (count > 1 && visible[count - 2] == events::kAYCWMainPanel)) {
+    Shared<events::AYCWController>().RefreshContext();
+    co_await navigator->Back();
+    co_await navigator->Back();
+    co_return;
+  }
   navigation::NavigationArgs args;
   args.forceReenterPanel = true;
   co_await navigator->Open(visible.Last(), args);

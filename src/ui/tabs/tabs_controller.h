@@ -70,7 +70,6 @@ class TabsControllerLandscape : public TabsController {
 /// Leaves the contents to the special-events screen, so that it has no current tab of its own.
 class TabsControllerEvent : public TabsControllerLandscape {
  public:
-  // TODO(events): bind this to MultiSpecialEventsUI::SelectEvent in that screen's scene.
   Action<int> selectEvent;
 
   void SetContents(int tabIndex) override { selectEvent.InvokeIfSet(tabIndex); }
