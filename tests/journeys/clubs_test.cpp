@@ -301,6 +301,18 @@ TEST_F(Clubs, AnOpenClubTakesANewcomerAtOnceAndItsLoneMemberEndsIt) {
                   .IsEmpty());
 }
 
+// Another player's card opens from their picture, as it does from the table's seats.
+TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
+  const auto clubId = Create(anna, "I Lupi", false);
+  Admit(anna, 1, clubId);
+  OpenMembers(anna);
+  anna.Tap("TeamInfoMembersPopup/Member_" + names[1] + "/Badge/Picture");
+  anna.WaitFor("NewUserProfilePopup");
+  anna.Step(1);
+  anna.Shot("/tmp/club_member_card.png");
+  EXPECT_TRUE(anna.Sees("NewUserProfilePopup/AddFriend")) << "the card of another player";
+}
+
 TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {
   const auto clubId = Create(anna, "I Lupi", false);
   Admit(anna, 1, clubId);

@@ -42,7 +42,7 @@ void BuildTextCell(Node node, bool mine) {
   cell.contentRectTransform = root;
   const auto head =
       kit::Row(root, "Head", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
-  cell.userInfo = SmallBadge(head, "Picture");
+  cell.userInfo = ui::OpensProfile(SmallBadge(head, "Picture"));
   cell.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
   cell.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
   cell.disableForContinuation = {head.node};

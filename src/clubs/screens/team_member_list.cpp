@@ -158,7 +158,7 @@ Handle<TeamMemberListElement> BuildTeamMemberRow(Node list, const data::TreskUse
   element.background = row;
   const auto light = kit::Area(row, "Online", {24, 24});
   element.onlineStatus = cloud::BuildOnlineStatus(light);
-  auto& badge = ui::BuildBadge(row, "Badge", 72);
+  auto& badge = ui::OpensProfile(ui::BuildBadge(row, "Badge", 72));
   kit::place::Grow(badge.GetNode(), 1);
   element.userInfo = badge;
   const auto grade = kit::Column(row, "Rank", {.gap = 2});

@@ -140,7 +140,7 @@ void BuildConversationPanel(Node panel) {
                    .onClick = {filler, &ConversationPanelFiller::DeleteConversation}});
 
   const auto header = kit::Row(frame, "Header");
-  filler.sender = ui::BuildBadge(header, "Friend", 72);
+  filler.sender = ui::OpensProfile(ui::BuildBadge(header, "Friend", 72));
   kit::place::Grow(filler.sender->GetNode(), 1);
   filler.onlineStatusController = cloud::BuildOnlineStatus(header);
 

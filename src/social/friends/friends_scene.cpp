@@ -28,7 +28,7 @@ void BuildFriendRow(Node node) {
   auto& row = node.Add<FriendsListEnhancedScrollElement>();
   row.size = kRowHeight;
   const auto paper = kit::AsListRow(node, {.height = kRowHeight - kit::kTight});
-  row.userInfoPanel = ui::BuildBadge(paper, "Badge", 80);
+  row.userInfoPanel = ui::OpensProfile(ui::BuildBadge(paper, "Badge", 80));
   kit::place::Grow(row.userInfoPanel->GetNode(), 1);
   row.onlineStatusController = cloud::BuildOnlineStatus(paper);
   const auto currencies = kit::Column(paper, "Currencies", {.gap = 0});

@@ -150,4 +150,8 @@ struct BadgeParts {
 /// The same in a row that exists, whose level its builder follows.
 BadgeParts FurnishBadge(UserInfoPanel& badge, const Node& row, float pictureSize);
 
+/// A tap on the badge's picture opens the player's card: for the badges of lists of other
+/// players, the club's and the friends'.
+UserInfoPanel& OpensProfile(UserInfoPanel& badge);
+
 }  // namespace tresk::ui

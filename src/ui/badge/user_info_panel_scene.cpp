@@ -29,4 +29,9 @@ UserInfoPanel& BuildBadge(Node parent, std::string name, float pictureSize) {
   return badge;
 }
 
+UserInfoPanel& OpensProfile(UserInfoPanel& badge) {
+  if (badge.userPic) badge.picButton = kit::Tappable(badge.userPic->GetNode());
+  return badge;
+}
+
 }  // namespace tresk::ui
