@@ -111,6 +111,23 @@ TEST_F(Match, InTreskoneTheTableAndTheSheetFollowTheRules) {
   Leave();
 }
 
+// The piggy stands above the right-hand seat of a table for four, and leaves its player clear.
+TEST_F(Match, AtATableForFourThePiggyLeavesTheRightHandRivalClear) {
+  Begin();
+  anna.Do("choose TableS_1");
+  anna.WaitFor("GameTablePanel");
+  anna.WaitFor("Piggy/Piggy");
+  anna.Step(3);
+  anna.Shot("/tmp/journey_treskone_piggy.png");
+  const Json piggy = anna.Where("Piggy/Piggy");
+  const Json right = anna.Where("PlayersInfo/Right/Picture");
+  const bool apart = piggy[1].AsInt() >= right[1].AsInt() + right[3].AsInt() ||
+                     right[1].AsInt() >= piggy[1].AsInt() + piggy[3].AsInt() ||
+                     piggy[0].AsInt() >= right[0].AsInt() + right[2].AsInt() ||
+                     right[0].AsInt() >= piggy[0].AsInt() + piggy[2].AsInt();
+  EXPECT_TRUE(apart) << piggy.ToString() << " over " << right.ToString();
+}
+
 TEST_F(Match, ForFourInTrainingTheyDoTooAndARematchIsANewMatch) {
   Begin();
   anna.Tap("Training");

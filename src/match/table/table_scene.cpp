@@ -265,7 +265,8 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
   const Node footer = Spot(node, "Jackpot", anchor::kBottom, {50, kNearRow});
   const auto amount = kit::Amount(footer, "Amount");
   object.footer = footer;
-  const Node piggy = Spot(node, "Piggy", anchor::kRight, {-70, 300});
+  // Above the right-hand seat of a table for four, and clear of it.
+  const Node piggy = Spot(node, "Piggy", anchor::kRight, {-70, 390});
   auto& clear = piggy.Add<ClearOfTheMiddle>();
   clear.body = monetization::BuildGamePiggyButton(piggy)->GetNode();
   clear.animator = kit::ShowHide(piggy, {.entrance = kit::Entrance::Fade, .visible = true});
