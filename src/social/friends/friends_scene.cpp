@@ -178,9 +178,10 @@ void BuildFriendBalloon(Node panel) {
   filler.addFriend =
       action("Add", "Friends_Add", "add_person", &Filler::AddFriend, kit::Hue::Green);
   filler.friendAdded = kit::Tag(column, "Added", "Friends_Added", kit::Hue::Grey).node;
+  navigation::FillSlot<FriendsButton>(FriendsSlot::Balloon, column, panel);
+  // What ends a friendship stands apart, last, after what the friends do together.
   filler.removeFriend =
       action("Remove", "Friends_Remove", "minus", &Filler::RemoveFriend, kit::Hue::Red);
-  navigation::FillSlot<FriendsButton>(FriendsSlot::Balloon, column, panel);
   filler.block = action("Block", "Friends_Block", "block", &Filler::Block, kit::Hue::Red);
   filler.unblock = action("Unblock", "Friends_Unblock", "unlock", &Filler::Unblock);
 }
