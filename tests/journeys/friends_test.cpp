@@ -104,6 +104,13 @@ class FriendsChat : public Friends {
 TEST_F(FriendsChat, AConversationIsReadOnceAndDeletedForGood) {
   OpenFriends(anna);
   OpenBalloonOf(anna, names[1]);
+  anna.Shot("/tmp/friend_balloon.png");
+  // What ends the friendship comes last, below what the friends do together.
+  const int remove = anna.Where("FriendBalloonPanel/Remove")[1].AsInt();
+  for (const char* together : {"Message", "Play", "Gift"}) {
+    EXPECT_GT(remove, anna.Where(std::string("FriendBalloonPanel/") + together)[1].AsInt())
+        << together;
+  }
   anna.Tap("FriendBalloonPanel/Message");
   anna.WaitFor("ConversationPanel");
   anna.Step(1);
