@@ -7,7 +7,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr int kTurn = 20;
-constexpr int kTimer = 27;
+constexpr int kTurnTimerCode = 27;
 
 class TurnClock : public OnlineMatch {
  protected:
@@ -46,15 +46,16 @@ TEST_P(TurnClock, TakesOnlyTimesThatFallForTheTurnItIsIn) {
   Deliver(kTurn, KorvexData().SetInt(1, 3).SetInt(2, 20), "bruno");
   Deliver(kTurn, KorvexData().SetInt(1, 3).SetInt(2, 50), "bruno");
   Deliver(kTurn, KorvexData().SetInt(1, 2).SetInt(2, 50), "bruno");
-  for (int left : {19, 19, 18, 25}) Deliver(kTimer, KorvexData().SetInt(1, 3).SetInt(2, left), "");
-  Deliver(kTimer, KorvexData().SetInt(1, 2).SetInt(2, 5), "");
-  Deliver(kTimer, KorvexData().SetInt(1, 3), "");
+  for (int left : {19, 19, 18, 25})
+    Deliver(kTurnTimerCode, KorvexData().SetInt(1, 3).SetInt(2, left), "");
+  Deliver(kTurnTimerCode, KorvexData().SetInt(1, 2).SetInt(2, 5), "");
+  Deliver(kTurnTimerCode, KorvexData().SetInt(1, 3), "");
   Deliver(kTurn, KorvexData().SetInt(1, 4), "bruno");  // no allowance: the last time stays
   EXPECT_THAT(heard, ElementsAre("turn 3 20", "19", "18", "turn 4 18"));
   EXPECT_FALSE(Await(turnTimer->SetTurnTimeout(3, 20)));
 
   turnTimer->Dispose();
-  Deliver(kTimer, KorvexData().SetInt(1, 4).SetInt(2, 0), "");
+  Deliver(kTurnTimerCode, KorvexData().SetInt(1, 4).SetInt(2, 0), "");
   EXPECT_THAT(heard, ElementsAre("turn 3 20", "19", "18", "turn 4 18"));
 }
 
