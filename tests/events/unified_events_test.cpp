@@ -1,6 +1,7 @@
 #include "data/config/records/locked_feature_config.h"
 #include "events/framework/rules_filler.h"
 #include "events/framework/unified_special_events_controller.h"
+#include "events/seasonality/seasonality.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/clock.h"
 #include "platform/engine/text/text.h"
@@ -132,6 +133,15 @@ TEST_F(UnifiedEvents, RulesTakeTheirArgumentsFromTheCurrentEventOrTheConfigurati
   EXPECT_EQ(rules->ruleObjects.Count(), 2) << "the lines are reused";
   EXPECT_EQ(rules->ruleObjects[0]->text->GetText(), "Only");
   EXPECT_FALSE(rules->ruleObjects[1]->GetNode().ActiveSelf());
+}
+
+TEST(SeasonSettings, ASeasonByItsIdElseTheDefaultElseNone) {
+  SeasonSerializationConfig seasons;
+  seasons.elements = {{._id = "xmas"}, {._id = "default"}};
+  EXPECT_EQ(seasons["xmas"]->ID(), "xmas");
+  EXPECT_EQ(seasons["easter"]->ID(), "default");
+  seasons.elements = {{._id = "xmas"}};
+  EXPECT_FALSE(seasons["easter"]);
 }
 
 }  // namespace

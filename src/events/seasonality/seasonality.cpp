@@ -241,4 +241,24 @@ void ChristmasDecoration::OnEnable() {
   decoration.SetActive(today >= DateTime(2017, 11, 30) && today <= DateTime(2018, 1, 7));
 }
 
+void SeasonConfig::Fields(Archive& field) {
+  field("_id", _id);
+  field("seasonPass", seasonPass);
+}
+
+void SeasonSerializationConfig::Fields(Archive& field) {
+  VersionedConfig::Fields(field);
+  field("elements", elements);
+}
+
+Optional<SeasonConfig> SeasonSerializationConfig::operator[](std::string_view seasonId) const {
+  for (const std::string_view id : {seasonId, std::string_view("default")}) {
+    if (const auto found =
+            elements.Find([&](const SeasonConfig& each) { return each._id == id; })) {
+      return *found;
+    }
+  }
+  return {};
+}
+
 }  // namespace tresk::events

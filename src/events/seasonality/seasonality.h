@@ -5,6 +5,7 @@
 #include "data/config/config_object.h"
 #include "foundation/async/promise.h"
 #include "foundation/services/located.h"
+#include "foundation/values/base_config.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "platform/base/archive.h"
 #include "platform/engine/scene/component.h"
@@ -63,6 +64,25 @@ struct SeasonalityConfig : data::ConfigObject {
 
  private:
   Optional<SeasonalityEventData> EventData(const std::string& eventName) const;
+};
+
+/// A season's own settings: its season pass, as the season pass reads it.
+struct SeasonConfig {
+  void Fields(Archive& field);
+  const std::string& ID() const { return _id; }
+  const Json& SeasonPass() const { return seasonPass; }
+
+  std::string _id;
+  Json seasonPass;
+};
+
+/// The seasons' settings as a versioned payload.
+struct SeasonSerializationConfig : VersionedConfig {
+  void Fields(Archive& field);
+  /// The season of that id, else the "default" one, else none.
+  Optional<SeasonConfig> operator[](std::string_view seasonId) const;
+
+  List<SeasonConfig> elements;
 };
 
 /// The empty base of a feature's details for one season.
