@@ -41,6 +41,7 @@
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/telemetry/telemetry.h"
+#include "server/tombola/tombola.h"
 #include "server/video_safe/video_safe.h"
 
 namespace tresk::server {
@@ -84,6 +85,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallPiggy(server);
   InstallAllYouCanWin(server);
   InstallMinigames(server);
+  InstallTombola(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

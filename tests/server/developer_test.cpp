@@ -54,7 +54,9 @@ TEST_P(DeveloperCalls, ADeveloperChangesBalancesLevelsAndUserData) {
   const int64_t before = Balance(anna, "coins");
   Rpc(anna, "TestUserChanges");
   EXPECT_EQ(Balance(anna, "coins"), before + 1000);
-  EXPECT_EQ(Status(anna, "AddTombolaCards", "{}"), 409);
+  Rpc(anna, "AddTombolaCards");
+  for (const char* card : {"tombola.freeCard", "tombola.tokenCard", "tombola.paidCard"})
+    EXPECT_EQ(Balance(anna, card), 5) << card;
   EXPECT_EQ(Status(anna, "Developer_ForceChangeClubRank", R"({"id": "teamDivision", "amount": 2})"),
             409);
 }

@@ -808,6 +808,8 @@ std::string Everything(HostileClient& test) {
       TRESK_ROWS(purchasing_transactions),
       TRESK_ROWS(referrals),
       TRESK_ROWS(statistics),
+      TRESK_ROWS(tombola_draws),
+      TRESK_ROWS(tombola_status),
       TRESK_ROWS(userdata),
   };
   std::string all;
@@ -939,6 +941,12 @@ TEST_P(HostileClient, ACallForgedOutOfRangeOrForAnotherPlayerChangesNothing) {
       {"Club_Kick", Json::Object({{"clubId", clubId}, {"userId", anna->user->Id()}})},
       {"TestUserChanges", Json::Object()},
       {"AddTombolaCards", Json::Object()},
+      // Tombola cards that the player does not hold, and draws that were never played.
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 2}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_goldCard"}, {"quantity", 1}})},
+      {"Tombola_Play", Json::Object({{"cardType", "tombola_freeCard"}, {"quantity", 1000}})},
+      {"Tombola_Redeem", Json::Object({{"startTimeAt", "2030-01-01T00:00:00.000Z"}})},
+      {"RedeemReward", redeem("TombolaGoldenNumbersReward", Json())},
       // Chats and looks that are not the player's.
       {"Chat_SendMessage", Json::Object({{"channelType", 2},
                                          {"channelId", bruno->user->Id()},

@@ -23,6 +23,7 @@ constexpr std::string_view kIsDeveloper = "isDeveloper";
 constexpr size_t kMaxKey = 64;
 constexpr size_t kMaxValue = 4096;
 constexpr int64_t kMaxLevels = 100;
+constexpr int64_t kTombolaCardsGiven = 5;
 
 struct DeveloperSettings {
   void Fields(Archive& field) {
@@ -123,9 +124,13 @@ Json TestUserChanges(Call& call) {
   return Json::Object({{"result", "ok"}, {"userTransaction", player.Transaction()}});
 }
 
+/// A few cards of every kind, to play the tombola with.
 Json AddTombolaCards(Call& call) {
   RequireDeveloper(call);
-  throw Conflict("There is no tombola yet");
+  Player player(call);
+  for (const std::string_view card : {"tombola.freeCard", "tombola.tokenCard", "tombola.paidCard"})
+    player.Add(card, kTombolaCardsGiven);
+  return Json::Object({{"result", "ok"}, {"userTransaction", player.Transaction()}});
 }
 
 /// Keeps the player's flag in step with the list, so that a name struck off loses the tools.

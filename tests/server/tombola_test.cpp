@@ -1,0 +1,344 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "server/core/call.h"
+#include "server/players/player.h"
+#include "server/tombola/draw.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr char kTokenCard[] = "tombola.tokenCard";
+
+int RowTarget(const Json& prize) { return static_cast<int>(prize["target"].AsInt64()); }
+
+class Tombola : public ServerTest {
+ public:
+  Tombola() {
+    server.WriteConfig("cheap.json", R"({"type": "table", "name": "Cheap", "content": {
+        "_id": "Cheap", "material": "Baize", "playMode": "Multiplayer",
+        "bet": {"type": "Coins", "value": 250}, "betWinMulti": 2}})");
+  }
+
+  void SetUp() override {
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+  }
+
+  void Give(const std::string& currency, int64_t amount) {
+    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+  }
+  void SetGolden(int64_t golden) {
+    server.Run(anna->Id(), [&](Call& call) {
+      call.Db().Execute(
+          "INSERT INTO tombola_status(user_id, played, golden) VALUES(?, 0, ?) ON "
+          "CONFLICT(user_id) DO UPDATE SET golden = excluded.golden",
+          call.UserId(), golden);
+    });
+  }
+  int Status(const std::string& id, const Json& payload) {
+    return StatusOf(anna->client->RpcAsync(anna->session, id, payload.ToString()));
+  }
+  Json Play(const std::string& cardType, int quantity) {
+    return Rpc(anna, "Tombola_Play",
+               Json::Object({{"cardType", cardType}, {"quantity", quantity}}).ToString());
+  }
+  Json Redeem(const std::string& startTime) {
+    return Rpc(anna, "Tombola_Redeem", Json::Object({{"startTimeAt", startTime}}).ToString());
+  }
+  int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
+
+  Ref<TestUser> anna;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Tombola);
+
+/// The rows of a card, as the game reads them: a new row where the column goes down.
+std::vector<std::vector<int>> RowsOf(const std::vector<int>& card) {
+  std::vector<std::vector<int>> rows(1);
+  for (size_t i = 0; i < card.size(); ++i) {
+    if (i > 0 && tombola::ColumnOf(card[i]) < tombola::ColumnOf(card[i - 1])) rows.emplace_back();
+    rows.back().push_back(card[i]);
+  }
+  return rows;
+}
+
+TEST(TombolaCards, EveryCardHasThreeRowsOfFiveInRisingColumnsThatTheGameCanTellApart) {
+  Random random(7);
+  for (int deal = 0; deal < 500; ++deal) {
+    const tombola::Card card = tombola::DealCard(random);
+    const std::vector<int> numbers(card.begin(), card.end());
+    const auto rows = RowsOf(numbers);
+    ASSERT_EQ(rows.size(), 3u);
+    std::set<int> seen;
+    for (const auto& row : rows) {
+      ASSERT_EQ(row.size(), 5u);
+      for (size_t i = 1; i < row.size(); ++i)
+        EXPECT_LT(tombola::ColumnOf(row[i - 1]), tombola::ColumnOf(row[i]));
+      for (const int n : row) {
+        EXPECT_TRUE(n >= 1 && n <= 90);
+        EXPECT_TRUE(seen.insert(n).second) << n;
+      }
+    }
+  }
+}
+
+TEST_P(Tombola, ADrawTakesTheCardsAndTellsEveryNumberPrizeAndWinnerOnce) {
+  Give(kTokenCard, 3);
+  const Json answer = Play("tombola_tokenCard", 2);
+  EXPECT_EQ(Balance(kTokenCard), 1);
+  const Json& match = answer["matchData"];
+
+  // Two cards of fifteen, with their golden cells.
+  ASSERT_EQ(match["cards"].Items().size(), 30u);
+  ASSERT_EQ(match["golden"].Items().size(), 30u);
+  std::vector<std::vector<int>> cards(2);
+  for (size_t i = 0; i < 30; ++i) cards[i / 15].push_back(match["cards"][i].AsInt());
+  for (const auto& card : cards) EXPECT_EQ(RowsOf(card).size(), 3u);
+
+  // The players, the bots and the cards add up.
+  const int64_t players = match["players"].AsInt64();
+  EXPECT_GE(players, 41);
+  EXPECT_LE(players, 121);
+  EXPECT_EQ(match["bots"].AsInt64(), players - 1);
+  EXPECT_GE(match["totalCards"].AsInt64(), 2);
+
+  // The prizes in their order, each won by exactly one number, the tombola by the last.
+  const auto& prizes = match["prizes"].Items();
+  std::vector<std::string> names;
+  for (const Json& prize : prizes) names.push_back(prize["name"].AsString());
+  EXPECT_THAT(names, testing::ElementsAre("ambo", "terno", "quaterna", "cinquina", "tombola"));
+  const auto& extractions = match["extraction"].Items();
+  std::set<int> drawn;
+  std::set<std::string> featured;
+  for (const Json& player : match["featuredPlayers"].Items())
+    featured.insert(player["id"].AsString());
+  EXPECT_TRUE(featured.contains(anna->Id()));
+  size_t prize = 0;
+  std::vector<int> marks;
+  for (size_t e = 0; e < extractions.size(); ++e) {
+    const Json& extraction = extractions[e];
+    const int number = extraction["number"].AsInt();
+    EXPECT_TRUE(drawn.insert(number).second) << number;
+    for (const Json& top : extraction["topPlayers"].Items())
+      EXPECT_TRUE(featured.contains(top["player"].AsString()));
+    marks.push_back(number);
+    if (!extraction["winners"].AsBool()) continue;
+    ASSERT_LT(prize, prizes.size());
+    const Json& won = prizes[prize];
+    std::set<std::string> winners;
+    for (const Json& id : won["winners"].Items()) {
+      EXPECT_TRUE(featured.contains(id.AsString()));
+      winners.insert(id.AsString());
+    }
+    EXPECT_FALSE(winners.empty());
+    // Anna wins exactly when a card of hers reaches the target with this number.
+    const int target = RowTarget(won);
+    bool reached = false;
+    for (const auto& card : cards) {
+      int best = 0;
+      int total = 0;
+      for (const auto& row : RowsOf(card)) {
+        const int in = static_cast<int>(std::count_if(row.begin(), row.end(), [&](int n) {
+          return std::find(marks.begin(), marks.end(), n) != marks.end();
+        }));
+        best = std::max(best, in);
+        total += in;
+      }
+      reached = reached || (target >= 15 ? total : best) >= target;
+    }
+    EXPECT_EQ(winners.contains(anna->Id()), reached) << won["name"].AsString();
+    EXPECT_EQ(won["multiplier"].AsDouble() > 0, reached);
+    if (reached) EXPECT_DOUBLE_EQ(won["multiplier"].AsDouble(), 1.0 / winners.size());
+    if (++prize == prizes.size()) EXPECT_EQ(e, extractions.size() - 1);
+  }
+  EXPECT_EQ(prize, prizes.size());
+
+  // The golden numbers gained are the golden cells drawn.
+  int golden = 0;
+  for (size_t i = 0; i < 30; ++i) {
+    if (match["golden"][i].AsInt() == 1 && drawn.contains(match["cards"][i].AsInt())) ++golden;
+  }
+  EXPECT_EQ(match["totalGolden"].AsInt64(), golden);
+}
+
+TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
+  Give(kTokenCard, 6);
+  // A draw that Anna wins something of, so that the redeem pays.
+  Json match;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    match = Play("tombola_tokenCard", 6)["matchData"];
+    const auto& prizes = match["prizes"].Items();
+    if (std::any_of(prizes.begin(), prizes.end(),
+                    [](const Json& p) { return p["multiplier"].AsDouble() > 0; }))
+      break;
+    Clock::Jump(TimeSpan::FromMinutes(5));
+    Give(kTokenCard, 6);
+  }
+  int64_t coins = 0;
+  int64_t tokens = 0;
+  for (const Json& prize : match["prizes"].Items()) {
+    for (const Json& amount : prize["prizes"].Items()) {
+      const int64_t value =
+          RoundToInt64(prize["multiplier"].AsDouble() * amount["value"].AsInt64());
+      (amount["type"].AsString() == "Coins" ? coins : tokens) += value;
+    }
+  }
+  ASSERT_GT(coins, 0);
+  const int64_t coinsBefore = Balance("coins");
+  const int64_t tokensBefore = Balance("tokens");
+  const std::string start = match["startTime"].AsString();
+
+  const Json paid = Redeem(start);
+  EXPECT_EQ(paid["Redeemed"], Json(true));
+  EXPECT_EQ(Balance("coins"), coinsBefore + coins);
+  EXPECT_EQ(Balance("tokens"), tokensBefore + tokens);
+  const Json status = Rpc(anna, "Tombola_GetStatus");
+  EXPECT_EQ(status["golden"], match["totalGolden"]);
+  EXPECT_EQ(status["config"]["goldenNumbers"]["target"], Json(30));
+
+  EXPECT_EQ(Redeem(start)["Redeemed"], Json(false));
+  EXPECT_EQ(Redeem("2030-01-01T00:00:00.000Z")["Redeemed"], Json(false));
+  EXPECT_EQ(Balance("coins"), coinsBefore + coins);
+  EXPECT_EQ(Rpc(anna, "Tombola_GetStatus")["golden"], match["totalGolden"]);
+}
+
+TEST_P(Tombola, OneDrawASlotOnTheSlotsOfTheHour) {
+  Give(kTokenCard, 4);
+  const std::string first = Play("tombola_tokenCard", 1)["matchData"]["startTime"].AsString();
+  const DateTime start = DateTime::Parse(first, DateStyle::RoundtripKind);
+  EXPECT_EQ(start.Minute() % 5, 0) << first;
+  EXPECT_EQ(start.Second(), 0) << first;
+  EXPECT_LE(start, DateTime::UtcNow());
+  EXPECT_EQ(
+      Status("Tombola_Play", Json::Object({{"cardType", "tombola_tokenCard"}, {"quantity", 1}})),
+      409);
+  EXPECT_EQ(Balance(kTokenCard), 3);
+  Clock::Jump(TimeSpan::FromMinutes(5));
+  EXPECT_NE(Play("tombola_tokenCard", 1)["matchData"]["startTime"].AsString(), first);
+  EXPECT_EQ(Balance(kTokenCard), 2);
+}
+
+TEST_P(Tombola, RefusesCardsItDoesNotHoldTypesItDoesNotKnowAndCountsOutOfBounds) {
+  Give(kTokenCard, 10);
+  Give("tombola.freeCard", 3);
+  const struct {
+    Json cardType;
+    Json quantity;
+    int status;
+  } cases[] = {
+      {"tombola_tokenCard", 7, 400},
+      {"tombola_tokenCard", 0, 400},
+      {"tombola_tokenCard", -1, 400},
+      {"tombola_tokenCard", "2", 400},
+      {"tombola_tokenCard", 1.5, 400},
+      {"tombola_tokenCard", Json(), 400},
+      {"tombola_freeCard", 4, 400},
+      {"tombola_goldCard", 1, 400},
+      {3, 1, 400},
+      {"tombola_paidCard", 1, 409},
+  };
+  for (const auto& each : cases) {
+    const Json request = Json::Object({{"cardType", each.cardType}, {"quantity", each.quantity}});
+    EXPECT_EQ(Status("Tombola_Play", request), each.status) << request.ToString();
+  }
+  EXPECT_EQ(Balance(kTokenCard), 10);
+  EXPECT_EQ(Balance("tombola.freeCard"), 3);
+  for (const Json& start : {Json(), Json(3), Json(std::string(1000, '2'))})
+    EXPECT_EQ(Status("Tombola_Redeem", Json::Object({{"startTimeAt", start}})), 400);
+}
+
+TEST_P(Tombola, TheGoldenNumbersPayTheirChestAtTheTargetAndStartAgain) {
+  const auto redeem = [&] {
+    return Rpc(anna, "RedeemReward",
+               Json::Object({{"reward", "TombolaGoldenNumbersReward"}}).ToString());
+  };
+  SetGolden(29);
+  EXPECT_EQ(redeem()["Redeemed"], Json(false));
+  SetGolden(30);
+  const int64_t coins = Balance("coins");
+  const Json answer = redeem();
+  EXPECT_EQ(answer["Redeemed"], Json(true));
+  EXPECT_EQ(answer["Data"], Json::Parse(R"([{"type": "Coins", "value": 2000},
+                                            {"type": "Tokens", "value": 5}])"));
+  EXPECT_EQ(Balance("coins"), coins + 2000);
+  EXPECT_EQ(Rpc(anna, "Tombola_GetStatus")["golden"], Json(0));
+  EXPECT_EQ(redeem()["Redeemed"], Json(false));
+  EXPECT_EQ(Balance("coins"), coins + 2000);
+
+  SetGolden(12);
+  const Json hub = Rpc(anna, "Minigames_GetStatus");
+  int cells = 0;
+  for (const Json& cell : hub["status"].Items()) {
+    if (cell["id"] != Json("tombola")) continue;
+    ++cells;
+    EXPECT_EQ(cell["targetValue"], Json(30));
+    EXPECT_EQ(cell["currentValue"], Json(12));
+  }
+  EXPECT_EQ(cells, 1);
+}
+
+TEST_P(Tombola, EveryFifthMatchPaysAFreeCardWhileFewerThanThreeAreHeld) {
+  Give("coins", 100000);
+  for (int match = 0; match < 20; ++match) {
+    const auto request = [&](bool end) {
+      Json body = Json::Object({{"matchConfigKey", "Cheap"}, {"matchId", Format("m{0}", match)}});
+      if (end) {
+        body.Set(
+            "matchResult",
+            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}}));
+      }
+      return body.ToString();
+    };
+    ASSERT_EQ(Rpc(anna, "StartMatch", request(false))["Confirm"], true);
+    Rpc(anna, "EndMatch", request(true));
+    if (match == 4) EXPECT_EQ(Balance("tombola.freeCard"), 1);
+    if (match == 6) EXPECT_EQ(Rpc(anna, "Tombola_GetStatus")["played"], Json(2));
+  }
+  EXPECT_EQ(Balance("tombola.freeCard"), 3);
+}
+
+TEST_P(Tombola, ATokenCardIsBoughtForFiveTokensInTheTombolasContainer) {
+  Give("tokens", 7 - Balance("tokens"));
+  const Json containers =
+      Rpc(anna, "Purchasing_GetActiveContainers",
+          R"({"platform": "android", "tags": ["Tombola"], "includeExpired": true,
+                                  "nextScheduling": "0h"})");
+  ASSERT_EQ(containers["containers"].Items().size(), 1u);
+  std::vector<std::string> ids;
+  for (const Json& item : containers["containers"][0]["purchasables"].Items())
+    ids.push_back(item["id"].AsString());
+  EXPECT_THAT(ids, testing::ElementsAre("tombola_tokenCard", "tombola_paidCard"));
+  const auto buy = [&] {
+    const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
+                                        Json::Object({{"purchasableId", "tombola_tokenCard"},
+                                                      {"platform", "android"},
+                                                      {"amount", 1},
+                                                      {"containerId", ""}})
+                                            .ToString())["transactionId"]
+                                        .StringOr("");
+    if (transaction.empty()) return false;
+    Rpc(anna, "Purchasing_CompletePurchase",
+        Json::Object({{"transactionId", transaction},
+                      {"platform", "android"},
+                      {"productId", ""},
+                      {"receipt", ""},
+                      {"price", 0},
+                      {"currCode", "EUR"}})
+            .ToString());
+    return true;
+  };
+  EXPECT_TRUE(buy());
+  EXPECT_EQ(Balance(kTokenCard), 1);
+  EXPECT_EQ(Balance("tokens"), 2);
+  EXPECT_FALSE(buy());
+  EXPECT_EQ(Balance(kTokenCard), 1);
+}
+
+}  // namespace
+}  // namespace tresk::server
