@@ -2,6 +2,7 @@
 
 #include "cloud/i_user_manager.h"
 #include "competitions/leagues/league_boosters.h"
+#include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
 #include "competitions/leagues/league_popup_controller.h"
 #include "competitions/leagues/league_popups.h"
@@ -27,6 +28,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/scene/container.h"
 #include "store/top_bar/top_bar.h"
 
 namespace tresk::competitions {
@@ -106,6 +108,9 @@ void InstallScreens(AppBuilder& app) {
 
 void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<LeaguesManager>(app);
+  app.AddAsset<LeagueLooksBinding>();
+  app.AddBindings(
+      [](Container& container) { container.Bind<ui::ILeagueLooks>(Shared<LeagueLooksBinding>()); });
   app.AddAsset<LeagueBoosterShortCodes>();
   app.AddAsset<LeagueRoundCache>();
   ServiceLocator::AddAsset<LeaguesPanelController>(app);

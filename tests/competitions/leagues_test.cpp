@@ -1,3 +1,6 @@
+#include <map>
+
+#include "accounts/migration/migration_reward_operations.h"
 #include "app/bundles/asset_bundle_manager.h"
 #include "competitions/install.h"
 #include "competitions/leagues/league_boosters.h"
@@ -61,6 +64,8 @@ struct FakeLeagues {
   int leaderboardCalls = 0;
   int redeemCalls = 0;
   Json hint;
+  /// What each call and reward was last sent.
+  std::map<std::string, Json> sent;
 };
 
 class Leagues : public SignedInTest {
@@ -76,10 +81,25 @@ class Leagues : public SignedInTest {
       builder.Rpc("League_GetStatusLast",
                   [this](server::Call&, const Json&) { return fake.status; });
       builder.Use<server::RewardKinds>().handlers.Add(
-          "LeagueReward", [this](server::Call&, const Json&) {
+          "LeagueReward", [this](server::Call&, const Json& data) {
+            fake.sent["LeagueReward"] = data;
             ++redeemCalls();
             return server::Redemption{.redeemed = fake.redeemed, .data = Json::Array()};
           });
+      for (const char* id : {"ClubDivision_GetChampionsLeaderboard",
+                             "ClubDivision_GetRoundLeaderboard", "ClubDivision_GetHistory"}) {
+        builder.Rpc(id, [this, id](server::Call&, const Json& request) {
+          fake.sent[id] = request;
+          return Json::Object();
+        });
+      }
+      for (const char* reward : {"TournamentReward"}) {
+        builder.Use<server::RewardKinds>().handlers.Add(
+            reward, [this, reward](server::Call&, const Json& data) {
+              fake.sent[reward] = data;
+              return server::Redemption{.redeemed = true, .data = Json::Array()};
+            });
+      }
       builder.Use<server::QuickNotifications>().makers.push_back([this](server::Call& call,
                                                                         const std::string&) {
         const int count = fake.hint.IsNull() ? 0 : 1;
@@ -295,6 +315,20 @@ TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {
   ASSERT_TRUE(StepUntil([&] { return redeemed == 1; }, 30));
   EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
   EXPECT_EQ(fake.redeemCalls, 2);
+}
+
+TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {
+  Start();
+  Await(DivisionsLoadChampionsLeaderboard("division3"));
+  EXPECT_EQ(fake.sent["ClubDivision_GetChampionsLeaderboard"].ToString(),
+            R"({"division":"division3"})");
+  Await(DivisionsLoadRoundLeaderboard(""));
+  EXPECT_EQ(fake.sent["ClubDivision_GetRoundLeaderboard"].ToString(), R"({"roundId":""})");
+  EXPECT_FALSE(Await(DivisionsGetHistory()));
+  Await(TournamentRewardRedeem_IntermediatePrizeIAP(5));
+  EXPECT_EQ(fake.sent["TournamentReward"].ToString(), R"({"type":"IAP","minVictories":5})");
+  // The migration's reward is the server's own, paid to a migrated account only.
+  EXPECT_FALSE(Await(accounts::MigrationGSRewardRedeem()).Redeemed);
 }
 
 }  // namespace

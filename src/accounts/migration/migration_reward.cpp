@@ -1,10 +1,10 @@
 #include "accounts/migration/migration_reward.h"
 
 #include "accounts/login_controller.h"
+#include "accounts/migration/migration_reward_operations.h"
 #include "analytics/analytics_manager.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "cloud/i_user_manager.h"
-#include "cloud/operations.h"
 #include "data/prizes/extended_prize.h"
 #include "data/services/userdata.h"
 #include "data/user/tresk_user.h"
@@ -44,7 +44,7 @@ class MigrationRewardRedeemable final : public RefCounted, public store::IChestR
 
  private:
   Promise<List<Ref<data::IExtendedPrize>>> Redeem() {
-    const auto answer = co_await cloud::RedeemRewardNew<cloud::NoData, Json>(kMigrationReward);
+    const auto answer = co_await MigrationGSRewardRedeem();
     if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
     ServiceLocator::Analytics()->SendEvent_PrizeRedeem("migration_reward_gs", "migration_gs",
                                                        answer.userTransaction);

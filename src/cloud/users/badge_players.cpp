@@ -46,6 +46,7 @@ class BadgePlayers final : public RefCounted, public ui::IBadgePlayers {
     face.levelStart = range.min;
     face.levelEnd = range.max;
     face.chatBanned = user->ChatBanned();
+    face.league = user->League().CurrentLeague();
     return face;
   }
 

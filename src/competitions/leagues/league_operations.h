@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "cloud/records/match_records.h"
 #include "cloud/records/reward_records.h"
 #include "competitions/leagues/league_records.h"
 #include "foundation/async/promise.h"
@@ -17,5 +21,66 @@ Promise<LRChampionsData> LR_ChampionsData(int league);
 Promise<LeagueRoundStatus> LR_LoadLeaderboard(bool isPrevious);
 /// The prizes of the last result; `Redeemed` false when there was nothing to take.
 Promise<LeagueRedeemResponse> LR_Redeem();
+
+// The club divisions, the global champions and the tournament. Their records belong to those
+// features; until they are built, what the server sends of them is kept as it came.
+
+struct DivisionRoundLeaderboardEntry {
+  void Fields(Archive& field);
+
+  Json team;
+  int rank = 0;
+  int64_t score = 0;
+  int promotionStatus = 0;
+  List<Json> prizes;
+};
+
+struct DivisionRoundLeaderboard {
+  void Fields(Archive& field);
+
+  List<DivisionRoundLeaderboardEntry> Leaderboard;
+  Json RoundInfo;
+};
+
+struct TreskGetGenericLeaderboardResponse {
+  void Fields(Archive& field);
+
+  List<Json> leaderboard;
+};
+
+struct TreskGetLeaderboardPositionResponse {
+  void Fields(Archive& field);
+
+  int rank = 0;
+  int score = 0;
+};
+
+struct TournamentGenericResponse : cloud::KorvexDeltaServerResponse {
+  void Fields(Archive& field);
+
+  Json status;
+};
+
+struct RedeemTrophyResponse {
+  void Fields(Archive& field);
+
+  List<Json> prizes;
+  cloud::TeamChestV2Points teamEventV2Points;
+};
+
+Promise<DivisionRoundLeaderboard> DivisionsLoadRoundLeaderboard(std::string roundId);
+Promise<DivisionRoundLeaderboard> DivisionsLoadChampionsLeaderboard(std::string divisionId);
+/// None when the answer has no history.
+Promise<Optional<List<Json>>> DivisionsGetHistory();
+Promise<LeagueRedeemResponse> DivisionsRedeem(std::string roundId);
+Promise<TreskGetGenericLeaderboardResponse> GetGlobalChampionsLeaderboard(bool friendsOnly);
+Promise<TreskGetLeaderboardPositionResponse> GetGlobalChampionsLeaderboardPosition();
+Promise<TournamentGenericResponse> TournamentGetStatus();
+Promise<TournamentGenericResponse> TournamentContinue();
+Promise<TournamentGenericResponse> TournamentRestart();
+Promise<TournamentGenericResponse> TournamentIntermediatePrizesReset();
+Promise<cloud::RewardRedeemResponse<RedeemTrophyResponse>> TournamentRewardRedeem();
+Promise<LeagueRedeemResponse> TournamentRewardRedeem_IntermediatePrizeFree(int minVictories);
+Promise<LeagueRedeemResponse> TournamentRewardRedeem_IntermediatePrizeIAP(int minVictories);
 
 }  // namespace tresk::competitions

@@ -5,6 +5,7 @@
 #include "cloud/records/capture_list.h"
 #include "cloud/records/match_records.h"
 #include "cloud/records/match_result.h"
+#include "competitions/leagues/leagues_panel_controller.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "events/aycw/aycw_controller.h"
@@ -181,7 +182,10 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
 
   const EndMatchData data = EndMatchData::ForChoice(winner);
   users->SaveUserBeforeDeltaOperation();
-  // TODO(competitions): after a win or a draw, invalidate the leagues panel's cached context.
+  if (data.MatchResult.result == cloud::CloudMatchResult::Won ||
+      data.MatchResult.result == cloud::CloudMatchResult::Draw) {
+    Shared<competitions::LeaguesPanelController>().InvalidateCachedContext();
+  }
   cloud::TreskEndMatchNonDurable end;
   end.matchConfigKey = table->id;
   end.matchId = start.matchId;

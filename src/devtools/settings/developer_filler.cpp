@@ -7,6 +7,8 @@
 #include "backend/connection/connection_parameters.h"
 #include "backend/connection/i_korvex_connection_database.h"
 #include "cloud/i_user_manager.h"
+#include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/leagues_manager.h"
 #include "data/user/tresk_user.h"
 #include "devtools/qa/qa_plendo_tool.h"
 #include "foundation/async/promise_timer.h"
@@ -160,7 +162,24 @@ const List<std::string>& DeveloperFiller::LogLevels() {
 }
 
 void DeveloperFiller::FillLeagues() {
-  // TODO(competitions): fill playerLeagueMultiChoice and textCurrentLeague from LeaguesManager
+  auto& leagues = Shared<competitions::LeaguesManager>();
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  const int current = user ? user->League().CurrentLeague() : 0;
+  if (textCurrentLeague) {
+    textCurrentLeague->SetText(
+        Text::Literal(Format("{0} ({1})", competitions::LeagueDisplayName(current), current)));
+  }
+  if (!playerLeagueMultiChoice || !leagues.HasLeagues()) return;
+  auto& choice = *playerLeagueMultiChoice;
+  choice.values.Clear();
+  choice.choiceValues.Clear();
+  for (const auto& league : leagues.Leagues().GetAllLeagues(true)) {
+    choice.values.Add(
+        Format("{0} ({1})", competitions::LeagueDisplayName(league.league), league.league));
+    choice.choiceValues.Add(league.league);
+  }
+  const int index = choice.choiceValues.IndexOf(current);
+  choice.SetValue(index < 0 ? 0 : index);
 }
 
 void DeveloperFiller::OnLogLevelChanged(int level) {

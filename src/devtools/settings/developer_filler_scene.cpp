@@ -231,7 +231,15 @@ void BuildTools(DeveloperFiller& filler, const Node& page) {
                .hue = kit::Hue::Red,
                .small = true,
                .onClick = {filler, &DeveloperFiller::ClearData}});
-  // TODO(competitions): a league row: playerLeagueMultiChoice, textCurrentLeague, SetPlayerLeague
+  const auto league = kit::Row(card, "League");
+  const auto leagues = kit::Column(league, "Leagues", {.gap = 0}).Grow();
+  filler.textCurrentLeague = kit::Caption(leagues, "CurrentLeague");
+  filler.playerLeagueMultiChoice = ui::AddMultiChoice(leagues, "League", {"0"}, false);
+  kit::Button(league, "SetLeague",
+              {.label = "Developer_SetLeague",
+               .hue = kit::Hue::Wood,
+               .small = true,
+               .onClick = {filler, [&filler] { filler.SetPlayerLeague().Forget(); }}});
   const auto resets = kit::Row(card, "Resets", {.even = true});
   kit::Button(resets, "ForceReloadConfig",
               {.label = "Developer_ReloadConfig",

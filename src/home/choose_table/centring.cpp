@@ -1,6 +1,9 @@
 #include "home/choose_table/centring.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/config/records/league_config.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "home/tables/tables_manager.h"
 
@@ -11,6 +14,17 @@ int CenterOnUnlockedTable::GetCenteredTableId(const TableList& activeTables) {
   return activeTables.FindIndex([&](const Table& table) {
     return !material.empty() && table->material == material &&
            !ServiceLocator::TablesManager()->IsLocked(table);
+  });
+}
+
+int CenterOnLeagueTable::GetCenteredTableId(const TableList& activeTables) {
+  const auto config = data::RemoteConfig()->SyncLeagueConfig();
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  if (!config || !user) return -1;
+  const auto league = config->GetByLeague(user->League().CurrentLeague());
+  if (!league || league->table.empty()) return -1;
+  return activeTables.FindIndex([&](const Table& table) {
+    return table->material == league->table && !ServiceLocator::TablesManager()->IsLocked(table);
   });
 }
 

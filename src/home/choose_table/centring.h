@@ -5,10 +5,14 @@
 namespace tresk::home {
 
 // TODO(progression): add CenterOnMilestoneTable, for the table of the active milestones schedule.
-// TODO(competitions): add CenterOnLeagueTable, for the material that the player's league names.
-
 /// Opens the chooser on the table that the player has unlocked last.
 class CenterOnUnlockedTable : public IChooseTableControllerExtension {
+ public:
+  int GetCenteredTableId(const TableList& activeTables) override;
+};
+
+/// Opens the chooser on the table of the player's league, as the league configuration names it.
+class CenterOnLeagueTable : public IChooseTableControllerExtension {
  public:
   int GetCenteredTableId(const TableList& activeTables) override;
 };

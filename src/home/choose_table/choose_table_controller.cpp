@@ -1,5 +1,7 @@
 #include "home/choose_table/choose_table_controller.h"
 
+#include "home/choose_table/centring.h"
+
 #include "monetization/videos/video_multiplier.h"
 
 #include "cloud/i_user_manager.h"
@@ -126,6 +128,11 @@ int ChooseTableController::SetSnapTo(const TableList& list, const std::string& s
     if (proposed < 0) continue;
     log->Debug("Centering on index {0} (extension: {1})", proposed, extension.name);
     return proposed;
+  }
+  // With no table of its own to show, the chooser opens on that of the player's league.
+  if (const int league = CenterOnLeagueTable().GetCenteredTableId(list); league >= 0) {
+    log->Debug("Centering on index {0} (league)", league);
+    return league;
   }
   const auto best = nonSpecialTables_.FindLast(
       [](const Table& table) { return ServiceLocator::TablesManager()->CanPlay(table); });

@@ -55,9 +55,11 @@ Promise<> LoadTables(TableList tables) {
 }
 
 int PageToCentre(const TableList& tables) {
-  // TODO(competitions): prefer the table of the active milestones, and then that of the league.
   const int justUnlocked = CenterOnUnlockedTable().GetCenteredTableId(tables);
   if (justUnlocked >= 0) return justUnlocked;
+  // TODO(progression): prefer the table of the active milestones, before that of the league.
+  const int league = CenterOnLeagueTable().GetCenteredTableId(tables);
+  if (league >= 0) return league;
   const auto highest = tables.FindLast([](const Table& table) { return !IsLocked(table); });
   return highest ? tables.IndexOf(*highest) : 0;
 }

@@ -3,6 +3,10 @@
 #include "navigation/authorities/authority.h"
 #include "navigation/legacy/animated_nav_panel.h"
 
+namespace tresk {
+class Text;
+}
+
 namespace tresk::home {
 
 inline constexpr char kQuickMatchesPopup[] = "QuickMatchesPopup";
@@ -22,8 +26,11 @@ class QuickMatchesAuthority
 /// Announces the quick matches.
 class QuickMatchesPopup : public navigation::AnimatedNavPanel {
  public:
-  // TODO(competitions): on entering, name league 4 if it is valid and visible, or else league 100.
+  /// Names league 4 when it is valid and visible, else league 100.
+  Promise<> OnEnter() override;
   void Seen() { BackFromHere(); }
+
+  Handle<Text> leagueName;
 };
 
 void BuildQuickMatchesPopup(Node popup);

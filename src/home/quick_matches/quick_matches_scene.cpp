@@ -8,6 +8,7 @@ void BuildQuickMatchesPopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "QuickMatches_Title", .onClose = seen});
   kit::Icon(card, "Clock", {"clock", 160});
   kit::Body(card, "Message", "QuickMatches_Message");
+  popup.Get<QuickMatchesPopup>()->leagueName = kit::Heading(card, "League");
   kit::Button(card, "Seen", {.label = "QuickMatches_Seen", .onClick = seen});
 }
 

@@ -18,6 +18,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/services/localization.h"
+#include "ui/leagues/league_looks.h"
 
 namespace tresk::monetization {
 namespace {
@@ -101,9 +102,8 @@ navigation::AuthorityDirective FreeChestAuthority::Execute(
   const bool reachedLeagues = !flow || flow->StepReached("leagues");
   const auto ftueConfig = data::RemoteConfig()->SyncFtueFlowConfig();
   const bool fewTokens = ftueConfig && user->Tokens() < ftueConfig->freeChestTokenLimit;
-  // TODO(competitions): wait until the leagues manager is ready; without leagues nothing is
-  // awaited.
-  const bool leaguesReady = true;
+  // Without leagues there is nothing to wait for.
+  const bool leaguesReady = ui::LeagueLooksSettled();
   const int monthlyGames = user->Statistics().Monthly.MultiGamePlayed();
   ServiceLocator::Log()->Debug(
       "Looking for free chest with count: {0} shown: {1} leagueManager_ready: {2} FTUE_completed: "

@@ -14,6 +14,7 @@
 #include "monetization/ads/ads_manager.h"
 #include "monetization/chest/chest_operations.h"
 #include "navigation/navigator.h"
+#include "platform/base/format.h"
 #include "platform/engine/services/settings.h"
 #include "ui/kit/labels.h"
 
@@ -99,9 +100,10 @@ Task<List<data::Currency>> FreeChestController::Open() {
   List<data::Currency> prizes;
   for (const auto& prize : answer.Value().prizes) prizes.Add(data::Currency(prize));
   if (const auto analytics = ServiceLocator::Analytics()) {
-    // TODO(competitions): the prize id carries the player's league number.
-    analytics->SendEvent_PrizeRedeem("free_chest_0", "free_chest", answer.Value().userTransaction,
-                                     analytics::FeatureCtxType::none);
+    const auto user = data::CurrentUser();
+    analytics->SendEvent_PrizeRedeem(
+        Format("free_chest_{0}", user ? user->League().CurrentLeague() : 0), "free_chest",
+        answer.Value().userTransaction, analytics::FeatureCtxType::none);
   }
   onNotificationUpdated.Raise(GetNotificationCount());
   co_return prizes;

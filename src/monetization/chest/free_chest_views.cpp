@@ -22,6 +22,7 @@
 #include "store/currency/currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/kit/labels.h"
+#include "ui/leagues/league_looks.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::monetization {
@@ -97,10 +98,14 @@ Handle<store::PrizeChest> FreeChestPopupFiller::ChestView() {
   if (chest) chest->GetNode().Destroy();
   chest = {};
   chestLeague = -1;
-  // TODO(competitions): show chestSpinner until the leagues are ready; make the league's chest.
   chest = Instantiate<store::PrizeChest>(store::BuildPrizeChest, chestContainer, "PrizeChest");
   chestLeague = league;
-  chestSpinner.SetActive(false);
+  // The league's looks come with the leagues: the spinner turns until they are there.
+  const bool settled = ui::LeagueLooksSettled();
+  chestSpinner.SetActive(!settled);
+  if (!settled) {
+    ui::LeagueLooks()->WhenReady().Then(this, [this] { chestSpinner.SetActive(false); }).Forget();
+  }
   return chest;
 }
 
@@ -161,7 +166,6 @@ void FreeChestStoreFiller::OnEnable() {
   if (timer) timer->OnEndTimer.Subscribe(this, &FreeChestStoreFiller::Fill);
   if (timer && slider) timer->OnSecondChanged.Subscribe(this, [this](const auto&) { OnSecond(); });
   if (!chest_) {
-    // TODO(competitions): preview the player's league chest once the leagues are ready.
     chest_ = Instantiate<store::PrizeChest>(store::BuildPrizeChest, chestContainer, "PrizeChest");
     OnChestInstatiated();
   }
@@ -263,7 +267,11 @@ Routine FreeChestStoreFiller::ScaleIn() {
 void FreeChestHintBalloonFiller::Fill() {
   if (!chest) {
     if (chestSpinner) chestSpinner.SetActive(true);
-    // TODO(competitions): wait until the leagues manager is ready and make its league's chest.
+    if (!ui::LeagueLooksSettled()) {
+      // The league's chest waits for the leagues' looks.
+      ui::LeagueLooks()->WhenReady().Then(this, [this] { Fill(); }).Forget();
+      return;
+    }
     chest = Instantiate<store::PrizeChest>(store::BuildPrizeChest, parent, "Chest");
   }
   if (chest) chest->SetReady(true);

@@ -8,6 +8,7 @@
 #include "navigation/suppliers.h"
 #include "platform/base/archive.h"
 #include "platform/base/static.h"
+#include "ui/leagues/league_looks.h"
 
 namespace tresk::monetization {
 namespace {
@@ -111,8 +112,8 @@ navigation::AuthorityDirective DailyBonusAuthority::CallDailyBonus() {
   if (!user || user->OpenCount() <= 1) return Continue;
   const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
   if (flow && !flow->CheckStep("leagues")) return Continue;
-  // TODO(competitions): the leagues manager must be ready too; without one it never is.
-  const bool leaguesReady = false;
+  const auto looks = ui::LeagueLooks();
+  const bool leaguesReady = looks && looks->IsReady();
   if (Shown() || !LoadedInfo() || !leaguesReady) return Continue;
   ServiceLocator::Navigator()->Open(kDailyBonusPopup).Forget();
   Shown() = true;

@@ -6,6 +6,8 @@
 #include "app/audio/audio_controller.h"
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/legacy/nav_panel.h"
 #include "navigation/navigator.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/services/settings.h"
 #include "ui/animation/animator_extensions.h"
 #include "ui/kit/pictures.h"
+#include "ui/leagues/league_looks.h"
 
 namespace tresk::monetization {
 namespace {
@@ -206,7 +209,12 @@ Promise<> DailyBonusBigMultiplier::Initialize(const DailyBonus&) {
 
 Promise<> DailyBonusPrizesContainer::OpenBox() {
   if (!chest) return Promise<>::Rejected(InvalidOperationError("Chest is null"));
-  // TODO(competitions): open the league's chest with chestPrizes; without leagues it stays shut.
+  // The league's chest opens only once the leagues' looks are there; without them it stays shut.
+  const auto looks = ui::LeagueLooks();
+  if (looks && looks->IsReady() && chest.ChildrenView().empty()) {
+    const auto user = data::CurrentUser();
+    looks->Build(ui::LeaguePiece::ChestPreview, user ? user->League().CurrentLeague() : 0, chest);
+  }
   boxPrizeContainer.SetActive(true);
   return Promise<>::Fulfilled();
 }

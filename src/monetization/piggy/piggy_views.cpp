@@ -1,5 +1,7 @@
 #include "monetization/piggy/piggy_views.h"
 
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/piggy/piggy_config.h"
@@ -8,9 +10,20 @@
 #include "platform/engine/canvas/view.h"
 #include "platform/engine/services/localization.h"
 #include "ui/animation/animator_extensions.h"
+#include "ui/leagues/league_looks.h"
 
 namespace tresk::monetization {
 namespace {
+
+/// The stand in the league's colours, made again only when the league changes.
+void ShowBasement(const Node& stand, ui::LeaguePiece piece, int league) {
+  const auto looks = ui::LeagueLooks();
+  if (!stand || !looks || !looks->IsReady()) return;
+  const std::string name = "League" + std::to_string(league);
+  if (stand.Find(name)) return;
+  stand.DestroyChildren();
+  if (const Node made = looks->Build(piece, league, stand)) made.SetName(name);
+}
 
 void Show(const Node& node, bool shown) {
   if (node) node.SetActive(shown);
@@ -33,7 +46,7 @@ bool IsMonth(const cloud::PiggyBank& pig) {
 }  // namespace
 
 void PiggyController::Set(const PiggyConfigData& config, const cloud::PiggyBank& pig) {
-  // TODO(competitions): show leagueBasement on the stand of pig.League().
+  ShowBasement(leagueBasement, ui::LeaguePiece::Basement, pig.League());
   if (config.showMonth && IsMonth(pig)) {
     if (sinceText) sinceText->SetText(Localization::Text(pig.StartDate().ToString("MMMM")));
     if (tillText) tillText->SetText("");
@@ -119,7 +132,7 @@ void PiggyController::SetPriceDiscount(const std::string& text) {
 }
 
 void SmallPiggyHome::Set(const PiggyConfigData& config, const cloud::PiggyBank& piggy) {
-  // TODO(competitions): show smallBasement on the small stand of piggy.League().
+  ShowBasement(smallBasement, ui::LeaguePiece::SmallBasement, piggy.League());
   SetFull(config.IsFull(piggy));
   if (savedCoins) savedCoins->SetText(Format(Culture::Current(), "{0:n0}", piggy.coins));
 }
@@ -137,8 +150,8 @@ void GamePiggyButtonElement::SetupPiggy(const cloud::PiggyBank& pig,
   SetFull(full);
 }
 
-void GamePiggyButtonElement::SetBasement(const cloud::PiggyBank&) {
-  // TODO(competitions): show smallBasement on the small stand of the piggy's League().
+void GamePiggyButtonElement::SetBasement(const cloud::PiggyBank& piggy) {
+  ShowBasement(smallBasement, ui::LeaguePiece::SmallBasement, piggy.League());
 }
 
 void GamePiggyButtonElement::SetFull(bool full) {
@@ -211,7 +224,11 @@ void PiggyInfo::Exit() {
 }
 
 void PiggyHammerInstantiator::InstantiateLeagueElement() {
-  // TODO(competitions): set hammer to the piggyHammer sprite of the widget league's graphics.
+  const auto looks = ui::LeagueLooks();
+  const auto user = data::CurrentUser();
+  if (!hammer || !looks || !looks->IsReady() || !user) return;
+  const std::string sprite = looks->HammerSprite(user->League().CurrentLeague());
+  if (!sprite.empty()) hammer->SetSprite(sprite);
 }
 
 }  // namespace tresk::monetization

@@ -6,6 +6,7 @@
 #include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "ui/leagues/league_looks.h"
 #include "ui/pictures/texture_filler.h"
 
 namespace tresk::ui {
@@ -53,6 +54,15 @@ void UserInfoPanel::OnEnable() {
   }
 }
 
+void UserInfoPanel::ShowLeagueFrame(int league) {
+  const auto looks = LeagueLooks();
+  if (!leagueFrameContainer || !looks || !looks->IsReady() || league < 0) return;
+  if (leagueFrame_ && leagueShown_ == league) return;
+  if (leagueFrame_) leagueFrame_.Destroy();
+  leagueFrame_ = looks->Build(LeaguePiece::RoundFrame, league, leagueFrameContainer);
+  leagueShown_ = league;
+}
+
 void UserInfoPanel::Fill(Ref<RefCounted> user, BadgeOptions options) {
   if (!user) {
     ServiceLocator::Log()->Error("[UserInfoPanel] Fill called with null user");
@@ -62,9 +72,8 @@ void UserInfoPanel::Fill(Ref<RefCounted> user, BadgeOptions options) {
   if (!players) return;
   const BadgeFace face = players->FaceOf(user, options);
   currentProfile_ = user;
-  // TODO(competitions): once the leagues service is ready, put a copy of the round frame of
-  // user->League().CurrentLeague() under a leagueFrameContainer, replacing an older league's.
   if (face.userId.empty()) return;
+  ShowLeagueFrame(face.league);
 
   ShowName(face.name, face.golden);
   ShowClub(face);

@@ -47,6 +47,8 @@ struct BadgeFace {
   int64_t levelStart = 0;
   int64_t levelEnd = 0;
   bool chatBanned = false;
+  /// The player's league, -1 where it is not known.
+  int league = -1;
 };
 
 /// What a badge asks of the folder that knows the players; bound in the run's container. Players
@@ -116,6 +118,8 @@ class UserInfoPanel : public Component {
   Handle<Text> userBadges;
   Node badgesContainer;
   Node chatBanNotification;
+  /// Where the round frame of the player's league goes, once the leagues are loaded.
+  Node leagueFrameContainer;
   std::string botPicUrlFormat = "https://cdn.tresk.example/BotPics/{0}.jpg";
   /// The stock portraits that others at the same table wear, which a bot's picture avoids.
   List<std::string> takenPortraits;
@@ -127,9 +131,12 @@ class UserInfoPanel : public Component {
   void ShowClub(const BadgeFace& face);
   void ShowProgress(const BadgeFace& face);
   void ShowPicture(const BadgeFace& face, bool ignorePicture);
+  void ShowLeagueFrame(int league);
   void LoadPicture(const std::string& key, const std::string& url);
 
   Ref<RefCounted> currentProfile_;
+  Node leagueFrame_;
+  int leagueShown_ = -1;
   /// Whose picture is shown.
   std::string pictureOf_;
   Subscription userChanges_;
