@@ -4,10 +4,10 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/navigator.h"
 #include "platform/base/scope_guard.h"
 #include "platform/base/text.h"
+#include "platform/engine/scene/registry.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/out_of_store_iap_manager.h"
 #include "store/entry/purchasable_instance_extensions.h"
@@ -81,7 +81,9 @@ Promise<RewardMap> ProductOrVirtualGoodPurchaserSO::PurchaseAsyncKorvex(std::str
     SetLoadingScreen(false);
     const auto navigator = ServiceLocator::Navigator();
     if (navigator && !navigator->IsNavigating()) {
-      monetization::OpenNotEnoughPopup(lacking->type).Forget();
+      for (const auto& teller : Registry<data::NotEnoughCurrencyTeller>::All()) {
+        teller.tell(lacking->type);
+      }
     }
     throw InvalidOperationError(Format("Not enough currency to buy {0}", code));
   }

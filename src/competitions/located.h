@@ -1,0 +1,18 @@
+#pragma once
+
+#include "foundation/services/located.h"
+
+// The locator's getters of this folder's controllers that are not written yet. Whoever writes one
+// moves its line beside the class.
+namespace tresk::competitions {
+class DivisionsDataProvider;
+class ClubDivisionChampionshipController;
+class TournamentController;
+class TeamChestV2PointsAnimationController;
+}  // namespace tresk::competitions
+
+TRESK_LOCATED(DivisionsDataProvider, competitions::DivisionsDataProvider)
+TRESK_LOCATED(ClubDivisionChampionshipController, competitions::ClubDivisionChampionshipController)
+TRESK_LOCATED(TournamentController, competitions::TournamentController)
+TRESK_LOCATED(TeamChestV2PointsAnimationController,
+              competitions::TeamChestV2PointsAnimationController)

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "foundation/services/located.h"
+
+// The locator's getters of this folder's controllers that are not written yet. Whoever writes one
+// moves its line beside the class.
+namespace tresk::minigames {
+class ZarovAzarController;
+}  // namespace tresk::minigames
+
+TRESK_LOCATED(ZarovAzarController, minigames::ZarovAzarController)
