@@ -214,6 +214,25 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   EXPECT_EQ(status["dateRange"]["start"], Json("2025-03-24T00:00:00.0000000Z"));
   EXPECT_TRUE(anna.Sees("Block_0_0"));
   EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
+
+  // Anna was there before this dig began: its first step hides rubies of one cell, each found
+  // in one break, with no picture on the grid to fly to the door.
+  ASSERT_EQ(status["configType"], Json("oldUsers"));
+  std::string ruby;
+  for (const Json& mineral : status["steps"][0]["mineralsPosition"].Items()) {
+    if (mineral["id"] == Json("ruby")) {
+      ruby = Format("Block_{0}_{1}", mineral["position"]["x"].AsInt(),
+                    mineral["position"]["y"].AsInt());
+    }
+  }
+  anna.Tap(ruby);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(ruby));
+  const std::string next = EmptyBlock(anna);
+  anna.Tap(next);
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(next)) << "the panel takes taps again";
+  anna.Shot("/tmp/pickaxe_ruby.png");
 }
 
 }  // namespace
