@@ -168,7 +168,7 @@ def _tutorial(step):
 
 def _call_to_action():
     """The invitation's picture, 420 x 200."""
-    blocks = "".join(at(20 + 84 * i, 104, _block(), scale=0.8) for i in range(5))
+    blocks = "".join(at(16 + 78 * i, 104, _block(), scale=0.8) for i in range(5))
     return group(rect(0, 0, 420, 200, down("#3f2614", "#2b190c"), r=24), blocks,
                  at(150, 20, _gem(120, 90, *MINERALS["gold"][2:])),
                  at(40, 10, _pickaxe(), scale=0.8), at(300, 30, _gem(80, 80, *MINERALS["ruby"][2:])))
