@@ -13,7 +13,7 @@ namespace tresk {
 namespace {
 
 // A Monday on which a dig begins.
-constexpr char kDigWeek[] = "clock 2025-03-10T10:00:00.0000000Z";
+constexpr char kDigWeek[] = "clock 2025-03-17T10:00:00.0000000Z";
 
 const std::map<std::string, std::pair<int, int>> kSizes = {{"ruby", {1, 1}},
                                                            {"sapphire", {2, 1}},
@@ -211,7 +211,7 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   const Json status = Status(anna);
   EXPECT_EQ(CurrentStep(status), 0);
   EXPECT_EQ(status["steps"][0]["brokenBlocks"].Count(), 0);
-  EXPECT_EQ(status["dateRange"]["start"], Json("2025-03-24T00:00:00.0000000Z"));
+  EXPECT_EQ(status["dateRange"]["start"], Json("2025-03-31T00:00:00.0000000Z"));
   EXPECT_TRUE(anna.Sees("Block_0_0"));
   EXPECT_FALSE(anna.Sees("ChestRedeemPanel"));
 

@@ -16,7 +16,7 @@ struct Owner : RefCounted {};
 class MinigameOperations : public SignedInTest {
  protected:
   void SetUp() override {
-    Clock::SetUtcTicks(DateTime::Parse("2025-03-10T10:00:00Z", DateStyle::RoundtripKind).Ticks());
+    Clock::SetUtcTicks(DateTime::Parse("2025-03-17T10:00:00Z", DateStyle::RoundtripKind).Ticks());
     SignedInTest::SetUp();
     StartSignedIn({Install});
   }

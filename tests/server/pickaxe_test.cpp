@@ -9,11 +9,11 @@ namespace {
 
 DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
 
-/// The shipped dig, which runs from Monday to Monday every second week: 2025-03-10 is one.
+/// The shipped dig, which runs from Monday to Monday every second week: 2025-03-17 is one.
 class Digs : public ServerTest {
  public:
   void SetUp() override {
-    Clock::SetUtcTicks(Utc("2025-03-10T10:00:00Z").Ticks());
+    Clock::SetUtcTicks(Utc("2025-03-17T10:00:00Z").Ticks());
     ServerTest::SetUp();
     anna = SignIn("anna");
   }
@@ -96,8 +96,8 @@ TEST_P(Digs, AStepIsDugToItsChestWhichPaysOnceAndOpensTheNextStep) {
   ASSERT_EQ(status["steps"].Count(), 5);
   EXPECT_EQ(status["steps"][0]["gridDimension"], Json::Parse(R"({"x": 5, "y": 5})"));
   EXPECT_EQ(status["steps"][4]["gridDimension"], Json::Parse(R"({"x": 7, "y": 8})"));
-  EXPECT_EQ(status["steps"][3]["startDate"], Json("2025-03-12T00:00:00.0000000Z"));
-  EXPECT_EQ(status["steps"][4]["startDate"], Json("2025-03-14T00:00:00.0000000Z"));
+  EXPECT_EQ(status["steps"][3]["startDate"], Json("2025-03-19T00:00:00.0000000Z"));
+  EXPECT_EQ(status["steps"][4]["startDate"], Json("2025-03-21T00:00:00.0000000Z"));
   EXPECT_EQ(Pickaxes(), 10);
   EXPECT_EQ(Status()["steps"], status["steps"]) << "the grid is dealt once";
 
@@ -184,7 +184,7 @@ TEST_P(Digs, AClosedStepWaitsForItsDayAndTheNextDigStartsFresh) {
   EXPECT_EQ(CurrentStep(fresh), 0);
   EXPECT_EQ(fresh["configType"], Json("oldUsers")) << "anna was there before it began";
   EXPECT_EQ(fresh["steps"][0]["brokenBlocks"].Count(), 0);
-  EXPECT_EQ(fresh["dateRange"]["start"], Json("2025-03-24T00:00:00.0000000Z"));
+  EXPECT_EQ(fresh["dateRange"]["start"], Json("2025-03-31T00:00:00.0000000Z"));
 
   Clock::Jump(TimeSpan::FromDays(7));  // between two digs
   EXPECT_FALSE(Status().Contains("steps"));

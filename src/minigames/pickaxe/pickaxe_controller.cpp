@@ -331,6 +331,10 @@ void PickaxeController::OnInventoryUpdated(const data::InventoryUpdate& update) 
   const auto* before = update.oldCurrencies.Find("pickaxe");
   const auto* after = update.currencies.Find("pickaxe");
   if (!before || !after || *after <= *before) return;
+  // The pickaxes fly only where their counter stands, the dig's panel, and so elsewhere draw
+  // nothing of the chance that the rest of the game shares.
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || !navigator->IsOpen(kPickaxeMainPanel)) return;
   if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
     gains->Enqueue(
         {.currency = ui::CurrencyType::Pickaxe, .oldValue = 0, .newValue = *after - *before});

@@ -231,6 +231,15 @@ const char* StateOf(const Placed& mineral, const List<Cell>& broken) {
   return found == cells ? "Found" : "PartialFound";
 }
 
+/// The seed of a player's grids in a round: their own, and drawn from nothing that matches use.
+int64_t SeedOf(std::string_view userId, std::string_view instanceId) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const std::string_view part : {userId, std::string_view("/"), instanceId}) {
+    for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return static_cast<int64_t>(hash >> 1);
+}
+
 /// Everything the server knows of the caller's dig in the round shown now.
 struct Visit {
   explicit Visit(Call& call) : call(call), player(call) {
@@ -302,7 +311,7 @@ struct Visit {
         created && DateTime::FromUnixSeconds((*created)[0].Int()) > instance->visible.start;
     Dig fresh;
     fresh.configType = joinedLater ? "newUsers" : "oldUsers";
-    fresh.seed = Random::Shared().Next();
+    fresh.seed = SeedOf(player.Id(), instance->id);
     dig = fresh;
     dig.steps = List<StepState>(std::vector<StepState>(Steps().steps.Count()));
     const int64_t balance = player.Balance(kPickaxes);
