@@ -4,6 +4,7 @@
 #include "app/bundles/asset_bundle_manager.h"
 #include "competitions/install.h"
 #include "competitions/leagues/league_boosters.h"
+#include "competitions/leagues/league_conditions.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_popup_controller.h"
 #include "competitions/leagues/league_round_cache.h"
@@ -181,6 +182,26 @@ TEST_P(Leagues, TheManagerLoadsEveryLeaguesLooksAfterOpenAppAndTellsLateListener
   Await(manager.LoadLeagues());
   EXPECT_EQ(heard, 2);
   subscription.Cancel();
+}
+
+TEST_P(Leagues, ARangeOfTheLadderCountsFromEitherEndWithinItsCategory) {
+  Start();
+  ASSERT_TRUE(StepUntil([] { return Shared<LeaguesManager>().IsReady(); }, 60));
+  const struct {
+    LeagueRange range;
+    List<int> passing;
+  } cases[] = {{{}, {0, 1, 7}},
+               {{.minIndex = -2, .maxIndex = -1}, {1, 7}},
+               {{.category = "gold"}, {7}},
+               {{.category = "gold", .includeLeagues = {0}}, {0, 7}},
+               {{.excludeLeagues = {1}}, {0, 7}}};
+  for (const auto& one : cases) {
+    List<int> passing;
+    for (const int league : {0, 1, 7}) {
+      if (one.range.Passes(league)) passing.Add(league);
+    }
+    EXPECT_EQ(passing, one.passing);
+  }
 }
 
 TEST_P(Leagues, ARoundIsReportedOnceAndOnlyWhenProcessed) {
