@@ -39,7 +39,13 @@ class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
     for (const auto& e : events) response.events.Add(MakeRef<cloud::SpecialEvent>(*e));
     return Promise<GetSpecialEventsResponse>::Fulfilled(response);
   }
-  Promise<cloud::GetSpecialEventResponse> GetEvent(std::string, bool) override {
+  Promise<cloud::GetSpecialEventResponse> GetEvent(std::string id, bool) override {
+    for (const auto& e : events) {
+      if (e->_id != id) continue;
+      cloud::GetSpecialEventResponse response;
+      response.eventData = MakeRef<cloud::SpecialEvent>(*e);
+      return Promise<cloud::GetSpecialEventResponse>::Fulfilled(response);
+    }
     return Promise<cloud::GetSpecialEventResponse>::Rejected(Error("no"));
   }
   Promise<> JoinEvent(EventRef evt) override {
@@ -171,6 +177,28 @@ TEST_F(Ticketed, AMatchAtTheSelectedEventsTableIsPlayedAndSettledForIt) {
   EXPECT_EQ(controller.SelectedEvent, e);
   hooks.started(nullptr);
   EXPECT_FALSE(controller.SelectedEvent);
+}
+
+TEST_F(Ticketed, AnEventNotJoinedWithoutPlayerDataReadsNothingPlayedAndNoRank) {
+  // Join window open but not joinable, then the play window running without a play.
+  for (const double joinFrom : {-1.0, -3.0}) {
+    auto e = Event("U", joinFrom, joinFrom + 1, 3);
+    e->maxMatches = 10;
+    ASSERT_FALSE(e->userData);
+    server.events = {e};
+    Load();
+    const Node node = Scenes::World().AddChild("Event");
+    BuildSpecialEventsUI(node);
+    auto& screen = *node.Get<SpecialEventsUI>();
+    screen.Init().Forget();
+    ASSERT_TRUE(StepUntil([&] { return !screen.spinner.ActiveSelf(); }, 5));
+    for (const Node& group :
+         {screen.joinButton, screen.playButton, screen.doneMatch, screen.subscriptionClosed,
+          screen.onlyVisible, screen.joined, screen.myPosition}) {
+      EXPECT_FALSE(group.ActiveSelf()) << group.Name() << " from day " << joinFrom;
+    }
+    node.Destroy();
+  }
 }
 
 TEST(TicketRecords, LeaguesTotalsKindsAndDates) {
