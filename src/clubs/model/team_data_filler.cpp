@@ -7,6 +7,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/text/text.h"
+#include "ui/leagues/league_looks.h"
 
 namespace tresk::clubs {
 
@@ -21,8 +22,13 @@ void TeamDataFiller::Fill(const TeamData& team) {
         Format("{0}/{1}", team.MembersCount(), config ? config->MembersMax() : 0));
   }
   if (emblemFiller) emblemFiller->Fill(team);
-  // TODO(competitions): the crest of the club's minimum league, `MinLeague`, once leagues are
-  // drawn.
+  if (minLeagueCrest) {
+    minLeagueCrest.DestroyChildren();
+    const auto looks = ui::LeagueLooks();
+    const bool shown = looks && looks->IsReady() &&
+                       looks->Build(ui::LeaguePiece::Crest, team.MinLeague(), minLeagueCrest);
+    minLeagueCrest.SetActive(shown);
+  }
   if (teamName) teamName->SetText(ToUpper(team.Name()));
   if (teamDescription) teamDescription->SetText(team.Description());
   if (teamDescriptionContainer) {

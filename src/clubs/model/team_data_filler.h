@@ -34,6 +34,8 @@ class TeamDataFiller : public Component {
   Handle<Text> teamDescription;
   Handle<Text> membersCount;
   Handle<EmblemFiller> emblemFiller;
+  /// Where the crest of the club's minimum league goes, once the leagues are loaded.
+  Node minLeagueCrest;
 };
 
 }  // namespace tresk::clubs

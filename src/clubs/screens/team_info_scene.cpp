@@ -72,6 +72,7 @@ void BuildTeamInfoPanel(Node panel) {
   filler.privacyLabel = kit::Caption(words, "Privacy", {}, {.align = kit::Align::Left});
   filler.minLeagueLabel =
       kit::Caption(words, "MinLeague", {}, {.tone = kit::Tone::Muted, .align = kit::Align::Left});
+  summary.minLeagueCrest = kit::Area(head, "MinLeagueCrest", {96, 96}).node;
   const auto description = kit::Body(card, "Description");
   summary.teamDescription = description;
   summary.teamDescriptionContainer = description.node;
