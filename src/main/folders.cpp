@@ -25,6 +25,7 @@
 #include "social/install.h"
 #include "store/install.h"
 #include "support/install.h"
+#include "tombola/install.h"
 #include "ui/install.h"
 
 namespace tresk {
@@ -54,6 +55,7 @@ std::span<const InstallFunction> InstalledFolders() {
       events::Install,
       competitions::Install,
       minigames::Install,
+      tombola::Install,
       clubs::Install,
       ftue::Install,
       devtools::Install,

@@ -1,0 +1,347 @@
+#include "tombola/draw/tombola_controller.h"
+
+#include <algorithm>
+
+#include "analytics/analytics_manager.h"
+#include "analytics/external/analytics_wrapper.h"
+#include "cloud/presence/online_status_manager.h"
+#include "data/config/tresk_config.h"
+#include "data/services/inventory.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "foundation/time/now_provider.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/base/random.h"
+#include "platform/base/saturate.h"
+#include "platform/base/text.h"
+#include "tombola/draw/tombola_operations.h"
+#include "tombola/draw/tombola_recover_rewards.h"
+#include "tombola/draw/tombola_screens.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::tombola {
+namespace {
+
+constexpr int kColumns = 9;
+constexpr float kCallSeconds = 30;
+constexpr std::string_view kStartFormat = "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fff'Z'";
+
+void Warn(std::string_view text) { ServiceLocator::Log()->Warning(std::string(text)); }
+
+void ConnectionToast() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
+
+int64_t Balance(data::CurrencyType type) {
+  const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+  return inventory ? inventory->GetCurrency(data::CurrencyConversion::GetInventoryKey(type)) : 0;
+}
+
+void SetOnlineStatus(const char* status) {
+  if (const auto presence = Services::GetIfRegistered<cloud::OnlineStatusManager>())
+    presence->SetOnlineStatus(status).Forget();
+}
+
+}  // namespace
+
+DateTime GetNextStartMatch(const data::KorvexTombolaConfig& config, DateTime now) {
+  if (config.matchFrequencySeconds < 1)
+    throw FormatError("The tombola's draws need a frequency of a second at least");
+  DateTime start = now.Date().AddHours(now.Hour());
+  while (start < now) start = start.AddSeconds(config.matchFrequencySeconds);
+  return start;
+}
+
+data::CurrencyType GetCurrencyType(std::string_view cardType) {
+  if (cardType == "tombola_freeCard") return data::CurrencyType::TombolaFreeCards;
+  if (cardType == "tombola_tokenCard") return data::CurrencyType::TombolaTokenCards;
+  if (cardType == "tombola_paidCard") return data::CurrencyType::TombolaPaidCards;
+  throw ArgumentError("CurrencyType not found");
+}
+
+List<TombolaBox> MapCardData(const TombolaMatch& match, const List<int>& numbers, int cardIdx) {
+  List<TombolaBox> boxes;
+  int row = 0;
+  int previous = 0;
+  for (int k = 0; k < numbers.Count(); ++k) {
+    const int number = numbers[k];
+    const int column = std::min(number / 10, kColumns - 1);
+    if (column < previous) ++row;
+    boxes.Add({.value = number,
+               .row = std::min(row, 2),
+               .column = column,
+               .golden = match.IsGoldenNumber(cardIdx, k),
+               .cardIdx = cardIdx});
+    previous = column;
+  }
+  return boxes;
+}
+
+Winnings WinningsOf(const TombolaMatch& match) {
+  Winnings won;
+  for (const TombolaPrize& prize : match.prizes) {
+    if (prize.multiplier <= 0) continue;
+    for (const auto& amount : prize.prizes) {
+      const std::string type = ToLower(Replace(amount.type, "currency.", ""));
+      const int value = SaturateToInt(static_cast<double>(prize.multiplier) * amount.value);
+      if (type == "coins") won.coins += value;
+      if (type == "tokens") won.tokens += value;
+      if (type == "xp") won.xp += value;
+    }
+  }
+  return won;
+}
+
+bool IsPlayable(const TombolaMatch& match) {
+  return !match.prizes.IsEmpty() && match.totalCards >= match.Cards().Count();
+}
+
+void TombolaController::Inject(Container&) {
+  match_ = {};
+  Context = nullptr;
+  CardsMap.Clear();
+  entering_ = false;
+}
+
+void TombolaController::SelectCardType(std::string cardType) {
+  cardType_ = std::move(cardType);
+  data::RemoteConfig()->TombolaConfig().Then(this, [this](Ref<data::KorvexTombolaConfig> config) {
+    const int most = config ? config->GetMaxCardsPerGame(cardType_) : 0;
+    const auto type = GetCurrencyType(cardType_);
+    const int quantity = static_cast<int>(std::min<int64_t>(Balance(type), most));
+    auto context = MakeRef<TombolaSelectQuantityContext>();
+    context->CardType = type;
+    context->Quantity = quantity;
+    context->MaxQuantity = quantity;
+    ServiceLocator::Navigator()->Open(std::string(kSelectQuantityPanel), context).Forget();
+  });
+}
+
+void TombolaController::PlayTombola() {
+  match_ = {};
+  entering_ = false;
+  SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING);
+  auto context = MakeRef<TombolaWaitingContext>();
+  context->CardType = GetCurrencyType(cardType_);
+  context->Quantity = quantity_;
+  ServiceLocator::Navigator()->Open(std::string(kWaitingPanel), context).Forget();
+  data::RemoteConfig()->TombolaConfig().Then(this, [this](Ref<data::KorvexTombolaConfig> config) {
+    if (!config || config->matchFrequencySeconds < 1) return;
+    const DateTime now = TrustedUtcNow();
+    const DateTime start = GetNextStartMatch(*config, now);
+    const int64_t wait = start > now ? SaturateToInt<int64_t>((start - now).TotalSeconds()) : 0;
+    if (const auto analytics = ServiceLocator::Analytics())
+      analytics->SendEvent_TombolaWaitingroom(start.ToString(kStartFormat), cardType_, quantity_,
+                                              wait);
+  });
+}
+
+Promise<> TombolaController::PlayMatch() { return Promise<>(Join()); }
+
+Task<> TombolaController::Join() {
+  const LoadingCover cover;
+  const auto navigator = ServiceLocator::Navigator();
+  const std::string cardType = cardType_;
+  const int quantity = quantity_;
+  Optional<TombolaJoinResponse> answer;
+  try {
+    answer = co_await TombolaJoin(quantity, cardType)
+                 .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    ConnectionToast();
+    co_return;
+  }
+  if (!answer->matchData || !IsPlayable(*answer->matchData)) {
+    Warn("[TombolaController] Match null, unexpected challengeId or duplicate message");
+    if (answer->matchData && !answer->matchData->startTime.empty())
+      KeepForRecovery(*answer->matchData);
+    ConnectionToast();
+    co_return;
+  }
+  // The server has played the draw: one that cannot be shown now is kept to be redeemed later.
+  if (!navigator->IsOpen(kWaitingPanel)) {
+    Warn("[TombolaController] Match null, unexpected challengeId or duplicate message");
+    KeepForRecovery(*answer->matchData);
+    co_return;
+  }
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  TakeDraw(*answer->matchData, cardType, quantity);
+  if (const auto external = ServiceLocator::ExternalAnalytics()) external->PlayTombola(cardType);
+  entering_ = false;
+  co_await navigator->Open(std::string(kTombolaPanel), Context);
+  if (const auto analytics = ServiceLocator::Analytics()) {
+    const auto& match = *match_;
+    analytics->SendEvent_TombolaStartgame(match.startTime, cardType, quantity, match.players,
+                                          match.bots, match.totalCards, match.totalGolden,
+                                          answer->userTransaction);
+  }
+}
+
+void TombolaController::KeepForRecovery(const TombolaMatch& match) {
+  const Winnings won = WinningsOf(match);
+  if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+    recovery->AddChallenge(match.startTime, won.coins, won.tokens, won.xp, match.totalGolden);
+}
+
+void TombolaController::TakeDraw(const TombolaMatch& match, std::string cardType, int quantity) {
+  entering_ = true;
+  cardType_ = std::move(cardType);
+  quantity_ = quantity;
+  toWin_ = match.prizes;
+  Context = MakeRef<TombolaContext>();
+  Context->tombola.match = match;
+  Context->CardType = cardType_;
+  Context->config = data::RemoteConfig()->SyncTombolaConfig();
+  match_ = match;
+  ServiceLocator::Log()->Info(
+      Format("[TombolaController] Parsed with n extractions: {0}", match.extraction.Count()));
+  ServiceLocator::Log()->Info(
+      Format("[TombolaController] Parsed with n CARDS: {0}", match.Cards().Count()));
+  GenerateCards();
+}
+
+void TombolaController::GenerateCards() {
+  if (!match_) return;
+  ServiceLocator::Log()->Info("[TombolaController] Generating cards");
+  CardsMap.Clear();
+  List<int> shown;
+  for (int n = 1; n <= std::max(match_->totalCards, 1); ++n) shown.Add(n);
+  shown.Shuffle(Random::Shared());
+  const auto cards = match_->Cards();
+  for (int i = 0; i < cards.Count(); ++i) {
+    CardsMap.Add({.boxes = MapCardData(*match_, cards[i], i),
+                  .id = i + 1,
+                  .idDisplay = i < shown.Count() ? shown[i] : i + 1});
+  }
+  sortedById_ = true;
+  ServiceLocator::Log()->Info(Format("[TombolaController] CARDS: {0}", CardsMap.Count()));
+}
+
+void TombolaController::LeaveTombolaRoom() {
+  if (entering_) return;
+  SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
+  ServiceLocator::Navigator()->Open(std::string(kJoinPanel)).Forget();
+  if (match_) {
+    if (const auto analytics = ServiceLocator::Analytics())
+      analytics->SendEvent_TombolaLeavegame(match_->startTime, cardType_);
+  }
+}
+
+void TombolaController::InitMatch() {
+  ServiceLocator::Log()->Info("[TombolaController] START");
+  LastExtraction = {};
+  cursor_ = -1;
+  onTombolaMatchStarted.Raise();
+}
+
+bool TombolaController::NextExtraction() {
+  if (!match_ || cursor_ + 1 >= match_->extraction.Count()) return false;
+  LastExtraction = match_->extraction[++cursor_];
+  onTombolaExtraction.Raise(*LastExtraction);
+  return true;
+}
+
+void TombolaController::EndMatch() {
+  ServiceLocator::Log()->Info("[TombolaController] END");
+  onTombolaMatchEnded.Raise();
+}
+
+TombolaCard* TombolaController::GetCardById(int id) {
+  for (auto& card : CardsMap) {
+    if (card.id == id) return &card;
+  }
+  return nullptr;
+}
+
+TombolaBox* TombolaController::ValidateMark(int cardId, const Extraction& extraction,
+                                            bool updateData) {
+  TombolaCard* card = GetCardById(cardId);
+  if (!card) return nullptr;
+  int index = -1;
+  for (int i = 0; i < card->boxes.Count() && index < 0; ++i) {
+    if (card->boxes[i].value == extraction.number) index = i;
+  }
+  if (index < 0) return nullptr;
+  TombolaBox& box = card->boxes[index];
+  if (box.marked) return nullptr;
+  if (!updateData) return &box;
+  box.marked = true;
+  if (box.golden) onGoldenNumberMarked.Raise(box);
+  ++card->totalMarked;
+  card->rowMarked = card->GetMaxMarkByRow();
+  return &card->boxes[index];
+}
+
+void TombolaController::SortCards() {
+  const auto prize = GetCurrentPrize();
+  if (prize && AutoFillEnabled() && AutoSortEnabled()) {
+    const bool whole = prize->target >= TombolaMatch::kCardSize;
+    CardsMap.Sort([&](const TombolaCard& a, const TombolaCard& b) {
+      const int left = whole ? a.totalMarked : a.rowMarked;
+      const int right = whole ? b.totalMarked : b.rowMarked;
+      return left != right ? left > right : a.id < b.id;
+    });
+    sortedById_ = false;
+  } else if (prize && !sortedById_) {
+    CardsMap.Sort([](const TombolaCard& a, const TombolaCard& b) { return a.id < b.id; });
+    sortedById_ = true;
+  }
+  onTombolaCardsChange.Raise();
+}
+
+Optional<TombolaPrize> TombolaController::GetCurrentPrize() const {
+  if (!match_) return {};
+  if (!toWin_.IsEmpty()) return toWin_[0];
+  if (match_->prizes.IsEmpty()) return {};
+  return match_->prizes.Last();
+}
+
+Optional<TombolaPrize> TombolaController::ConsumeCurrentPrize() {
+  if (!match_ || toWin_.IsEmpty()) return {};
+  const TombolaPrize prize = toWin_.RemoveAt(0);
+  ServiceLocator::Log()->Info(Format("[TombolaController] CONSUME CURRENT PRIZE {0}", prize.name));
+  onTombolaPrizeChange.Raise(prize);
+  return prize;
+}
+
+Promise<> TombolaController::RedeemPrizes() { return Promise<>(Redeem()); }
+
+Task<> TombolaController::Redeem() {
+  if (!match_) co_return;
+  const LoadingCover cover;
+  const TombolaMatch match = *match_;
+  const auto navigator = ServiceLocator::Navigator();
+  try {
+    const auto answer = co_await RedeemTombolaRevenues(match.startTime)
+                            .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
+    if (answer.Redeemed) {
+      if (const auto analytics = ServiceLocator::Analytics()) {
+        List<std::string> won;
+        for (const auto& prize : match.prizes) {
+          if (prize.multiplier > 0) won.Add(prize.name);
+        }
+        analytics->SendEvent_TombolaEndgame(match.startTime, cardType_, quantity_, won,
+                                            match.totalGolden, answer.userTransaction);
+      }
+      Shared<TombolaJoinContextProvider>().UpdateGoldenCount(match.totalGolden);
+    } else {
+      ConnectionToast();
+    }
+    match_ = {};
+    SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
+    navigator->Open(std::string(kJoinPanel)).Forget();
+  } catch (...) {
+    const auto error = ErrorPtr::Current();
+    if (!error.Is<CancelledError>() || error.Is<CancelledByTimeoutError>())
+      ServiceLocator::Log()->LogException(error);
+    KeepForRecovery(match);
+    match_ = {};
+    SetOnlineStatus(cloud::OnlineStatusManager::STATUS_ONLINE);
+    navigator->Open(std::string(kCannotRedeemPopup)).Forget();
+  }
+}
+
+}  // namespace tresk::tombola

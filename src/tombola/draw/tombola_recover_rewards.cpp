@@ -1,0 +1,111 @@
+#include "tombola/draw/tombola_recover_rewards.h"
+
+#include "analytics/analytics_manager.h"
+#include "data/config/records/tombola_config.h"
+#include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/time/now_provider.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "tombola/draw/tombola_operations.h"
+
+namespace tresk::tombola {
+namespace {
+
+constexpr std::string_view kChallengeKey = "Tombola_RedeemRecover_ChallengeId_";
+constexpr std::string_view kLastFailedKey = "Tombola_RedeemRecover_LastFailedRedeem_";
+constexpr double kDefaultLimitSeconds = 60;
+
+std::string PlayerId() {
+  const auto user = data::CurrentUser();
+  return user ? user->UserId : std::string();
+}
+
+std::string AmountKey(std::string_view kind) {
+  return Format(TombolaRecoverRewardsManager::KEY_TOMBOLA_RECOVER, PlayerId(), kind);
+}
+
+int Amount(std::string_view kind) { return SelectablePrefs::GetInt(AmountKey(kind)); }
+
+}  // namespace
+
+void TombolaRecoverRewardsManager::AddChallenge(std::string challengeId, int coins, int tokens,
+                                                int xp, int golden) {
+  SelectablePrefs::SetInt(AmountKey("coins"), coins);
+  SelectablePrefs::SetInt(AmountKey("tokens"), tokens);
+  SelectablePrefs::SetInt(AmountKey("xp"), xp);
+  SelectablePrefs::SetInt(AmountKey("golden"), golden);
+  SelectablePrefs::SetString(std::string(kChallengeKey) + PlayerId(), challengeId);
+  SetLastFailedRedeem(TrustedUtcNow());
+}
+
+std::string TombolaRecoverRewardsManager::GetCurrentChallengeId() const {
+  return SelectablePrefs::GetString(std::string(kChallengeKey) + PlayerId());
+}
+
+int TombolaRecoverRewardsManager::GetRewardCoins() const { return Amount("coins"); }
+int TombolaRecoverRewardsManager::GetRewardTokens() const { return Amount("tokens"); }
+int TombolaRecoverRewardsManager::GetRewardXp() const { return Amount("xp"); }
+int TombolaRecoverRewardsManager::GetRewardGolden() const { return Amount("golden"); }
+
+DateTime TombolaRecoverRewardsManager::LastFailedRedeem() const {
+  const std::string text = SelectablePrefs::GetString(std::string(kLastFailedKey) + PlayerId());
+  if (text.empty()) return DateTime::MinValue();
+  if (const auto exact = DateTime::TryParse(text, DateStyle::RoundtripKind)) return *exact;
+  // Older runs wrote the date in the device's culture.
+  return DateTime::TryParse(text, DateStyle::AssumeUniversal, Culture::Current())
+      .ValueOr(DateTime::MinValue());
+}
+
+void TombolaRecoverRewardsManager::SetLastFailedRedeem(DateTime when) {
+  SelectablePrefs::SetString(std::string(kLastFailedKey) + PlayerId(), when.ToString("O"));
+}
+
+TimeSpan TombolaRecoverRewardsManager::RecoverRedeemTimeLimit() const {
+  const auto config = data::RemoteConfig() ? data::RemoteConfig()->SyncTombolaConfig() : nullptr;
+  return config ? config->RecoverRedeemTimeLimit() : TimeSpan::FromSeconds(kDefaultLimitSeconds);
+}
+
+bool TombolaRecoverRewardsManager::TooLateToRedeem() const {
+  const DateTime failed = LastFailedRedeem();
+  if (failed == DateTime::MinValue()) return true;
+  return failed + RecoverRedeemTimeLimit() < TrustedUtcNow();
+}
+
+void TombolaRecoverRewardsManager::ResetRewards() {
+  for (const std::string_view kind : {"coins", "tokens", "xp", "golden"})
+    SelectablePrefs::SetInt(AmountKey(kind), 0);
+  SelectablePrefs::SetString(std::string(kChallengeKey) + PlayerId(), "");
+  SelectablePrefs::SetString(std::string(kLastFailedKey) + PlayerId(), "");
+}
+
+void TombolaRecoverRewardsManager::ShowPopup() {
+  ServiceLocator::Navigator()->Open(std::string(kPopup)).Forget();
+}
+
+Promise<bool> TombolaRecoverRewardsManager::RedeemLeftoverPrize() {
+  return Promise<bool>(Redeem());
+}
+
+Task<bool> TombolaRecoverRewardsManager::Redeem() {
+  const std::string challengeId = GetCurrentChallengeId();
+  if (challengeId.empty()) co_return false;
+  try {
+    const auto answer = co_await RedeemTombolaRevenues(challengeId);
+    if (!answer.Redeemed) co_return false;
+    if (const auto analytics = ServiceLocator::Analytics())
+      analytics->SendEvent_PrizeRedeem(challengeId, "tombola_recover", answer.userTransaction,
+                                       analytics::FeatureCtxType::tombola);
+    ResetRewards();
+    co_return true;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    co_return false;
+  }
+}
+
+}  // namespace tresk::tombola

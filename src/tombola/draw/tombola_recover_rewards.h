@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "foundation/services/located.h"
+#include "platform/base/date_time.h"
+#include "platform/base/time_span.h"
+#include "platform/engine/application/shared_asset.h"
+
+namespace tresk {
+class AppBuilder;
+}
+
+// The winnings of a draw whose redeem failed, kept on the device for each player, and offered
+// again at the next home entries while the time limit lasts.
+namespace tresk::tombola {
+
+/// One failed draw per player, in the selectable preferences: a new failure replaces the last.
+class TombolaRecoverRewardsManager : public SharedAsset {
+ public:
+  static constexpr std::string_view KEY_TOMBOLA_RECOVER =
+      "Tombola_RedeemRecover_Currencies_{0}_{1}";
+  static constexpr std::string_view kPopup = "TombolaRecoverRewardsPopup";
+
+  void AddChallenge(std::string challengeId, int coins, int tokens, int xp, int golden);
+  std::string GetCurrentChallengeId() const;
+  bool HasReward() const { return !GetCurrentChallengeId().empty(); }
+  int GetRewardCoins() const;
+  int GetRewardTokens() const;
+  int GetRewardXp() const;
+  int GetRewardGolden() const;
+  /// The earliest date when none is kept, or when what is kept is not a date. Written in the
+  /// invariant round-trip form; the culture's form of older runs is still read.
+  DateTime LastFailedRedeem() const;
+  void SetLastFailedRedeem(DateTime when);
+  /// The configuration's, or 60 seconds while it is not loaded.
+  TimeSpan RecoverRedeemTimeLimit() const;
+  bool TooLateToRedeem() const;
+  void ResetRewards();
+  void ShowPopup();
+  /// Redeems the kept draw again; false leaves it kept.
+  Promise<bool> RedeemLeftoverPrize();
+
+ private:
+  Task<bool> Redeem();
+};
+
+/// The manager, the home entry's authority and the popup.
+void InstallRecovery(AppBuilder& app);
+
+}  // namespace tresk::tombola
+
+TRESK_LOCATED(TombolaRecoverRewardsManager, tombola::TombolaRecoverRewardsManager)

@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+
+#include "foundation/preferences/selectable_prefs.h"
+#include "platform/base/clock.h"
+#include "platform/base/culture.h"
+#include "support/game/signed_in_test.h"
+#include "tombola/draw/tombola_controller.h"
+#include "tombola/draw/tombola_operations.h"
+#include "tombola/draw/tombola_recover_rewards.h"
+#include "tombola/install.h"
+
+namespace tresk::tombola {
+namespace {
+
+DateTime At(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+TEST(TombolaDraw, TheNextStartIsTheFirstSlotFromTheTopOfTheHour) {
+  data::KorvexTombolaConfig config;
+  const struct {
+    int frequency;
+    const char* now;
+    const char* next;
+  } cases[] = {
+      {600, "2026-01-05T10:07:30Z", "2026-01-05T10:10:00Z"},
+      {600, "2026-01-05T10:10:00Z", "2026-01-05T10:10:00Z"},
+      {1200, "2026-01-05T10:41:00Z", "2026-01-05T11:00:00Z"},
+      {2100, "2026-01-05T10:40:00Z", "2026-01-05T11:10:00Z"},
+      {2100, "2026-01-05T11:00:00Z", "2026-01-05T11:00:00Z"},
+  };
+  for (const auto& each : cases) {
+    config.matchFrequencySeconds = each.frequency;
+    EXPECT_EQ(GetNextStartMatch(config, At(each.now)), At(each.next)) << each.now;
+  }
+  // A frequency that would never move on is refused rather than looped over.
+  config.matchFrequencySeconds = 0;
+  EXPECT_ANY_THROW(GetNextStartMatch(config, At("2026-01-05T10:07:30Z")));
+}
+
+TEST(TombolaDraw, ACardsNumbersFallIntoRowsWhereTheColumnGoesDown) {
+  TombolaMatch match;
+  match.cards = {4, 23, 45, 61, 80, 12, 30, 57, 76, 90, 9, 28, 39, 66, 88};
+  match.golden = List<int>(std::vector<int>(15, 0));
+  match.golden[9] = 1;
+  const auto boxes = MapCardData(match, match.Cards()[0], 0);
+  ASSERT_EQ(boxes.Count(), 15);
+  EXPECT_EQ(boxes[0].row, 0);
+  EXPECT_EQ(boxes[5].row, 1);
+  EXPECT_EQ(boxes[10].row, 2);
+  EXPECT_EQ(boxes[9].value, 90);
+  EXPECT_EQ(boxes[9].row, 1);
+  EXPECT_EQ(boxes[9].column, 8);
+  EXPECT_TRUE(boxes[9].golden);
+  EXPECT_FALSE(boxes[8].golden);
+  EXPECT_EQ(boxes[10].column, 0);
+
+  // A golden list that does not match the cards marks nothing, and a part card is left out.
+  match.cards.Add(7);
+  EXPECT_EQ(match.Cards().Count(), 1);
+  EXPECT_FALSE(match.IsGoldenNumber(0, 9));
+  EXPECT_THROW(GetCurrencyType("tombola_goldCard"), ArgumentError);
+  EXPECT_EQ(GetCurrencyType("tombola_paidCard"), data::CurrencyType::TombolaPaidCards);
+}
+
+TEST(TombolaDraw, AMarkCountsTheFullestRowOnlyFromTwoMarks) {
+  TombolaCard card;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) card.boxes.Add({.row = row, .column = column});
+  }
+  const auto mark = [&](std::initializer_list<int> cells) {
+    for (auto& box : card.boxes) box.marked = false;
+    for (const int cell : cells) card.boxes[cell].marked = true;
+    card.totalMarked = static_cast<int>(cells.size());
+    return card.GetMaxMarkByRow();
+  };
+  EXPECT_EQ(mark({0}), 1);
+  EXPECT_EQ(mark({0, 5, 10}), 1);
+  EXPECT_EQ(mark({0, 1, 10}), 2);
+}
+
+/// A draw of the real server, replayed by the controller.
+class TombolaReplay : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({Install});
+    Arrange([](server::Player& player) { player.Add("tombola.tokenCard", 6); });
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(TombolaReplay);
+
+TEST_P(TombolaReplay, TheReplayMarksEveryCardWinsThePrizesInOrderAndRedeemsOnce) {
+  const auto answer = Await(TombolaJoin(6, "tombola_tokenCard"));
+  ASSERT_TRUE(answer.matchData);
+  auto& controller = Shared<TombolaController>();
+  controller.SetAutoFillEnabled(true);
+  controller.SetAutoSortEnabled(true);
+  controller.TakeDraw(*answer.matchData, "tombola_tokenCard", 6);
+  ASSERT_EQ(controller.CardsMap.Count(), 6);
+  std::set<int> shownIds;
+  for (const auto& card : controller.CardsMap) {
+    EXPECT_EQ(card.boxes.Count(), 15);
+    EXPECT_TRUE(card.idDisplay >= 1 && card.idDisplay <= answer.matchData->totalCards);
+    shownIds.insert(card.idDisplay);
+  }
+  EXPECT_EQ(shownIds.size(), 6u);
+
+  int golden = 0;
+  controller.onGoldenNumberMarked.Subscribe(kNoOwner, [&](const TombolaBox&) { ++golden; });
+  controller.InitMatch();
+  std::vector<std::string> won;
+  while (controller.NextExtraction()) {
+    const Extraction extraction = *controller.LastExtraction;
+    const auto prize =
+        extraction.winners ? controller.ConsumeCurrentPrize() : controller.GetCurrentPrize();
+    ASSERT_TRUE(prize);
+    if (extraction.winners) won.push_back(prize->name);
+    for (const auto& card : List<TombolaCard>(controller.CardsMap)) {
+      const bool onCard = controller.ValidateMark(card.id, extraction, false) != nullptr;
+      EXPECT_EQ(controller.ValidateMark(card.id, extraction, true) != nullptr, onCard);
+      EXPECT_EQ(controller.ValidateMark(card.id, extraction, true), nullptr) << "marked once";
+    }
+    controller.SortCards();
+    // The cards stand by their progress towards the prize now played for, then by id.
+    const auto current = controller.GetCurrentPrize();
+    for (int i = 1; i < controller.CardsMap.Count(); ++i) {
+      const auto& a = controller.CardsMap[i - 1];
+      const auto& b = controller.CardsMap[i];
+      const int left = current->target >= 15 ? a.totalMarked : a.rowMarked;
+      const int right = current->target >= 15 ? b.totalMarked : b.rowMarked;
+      EXPECT_TRUE(left > right || (left == right && a.id < b.id));
+    }
+  }
+  controller.EndMatch();
+  EXPECT_THAT(won, testing::ElementsAre("ambo", "terno", "quaterna", "cinquina", "tombola"));
+  EXPECT_EQ(controller.GetCurrentPrize()->name, "tombola") << "the last prize stays current";
+  EXPECT_EQ(golden, answer.matchData->totalGolden);
+
+  // Sorting by hand again gives the id order once.
+  controller.SetAutoSortEnabled(false);
+  controller.SortCards();
+  for (int i = 0; i < controller.CardsMap.Count(); ++i) EXPECT_EQ(controller.CardsMap[i].id, i + 1);
+
+  const int64_t coins = Me()->Coins();
+  const auto redeemed = Await(RedeemTombolaRevenues(answer.matchData->startTime));
+  EXPECT_TRUE(redeemed.Redeemed);
+  EXPECT_EQ(Me()->Coins() - coins, [&] {
+    int64_t sum = 0;
+    for (const auto& prize : answer.matchData->prizes) {
+      for (const auto& amount : prize.prizes) {
+        if (amount.type == "Coins") sum += RoundToInt64(prize.multiplier * amount.value);
+      }
+    }
+    return sum;
+  }());
+  EXPECT_FALSE(Await(RedeemTombolaRevenues(answer.matchData->startTime)).Redeemed);
+}
+
+TEST_P(TombolaReplay, AFailedRedeemIsKeptForEachPlayerInTheInvariantFormAndDroppedLate) {
+  const auto manager = ServiceLocator::TombolaRecoverRewardsManager();
+  ASSERT_TRUE(manager);
+  manager->ResetRewards();
+  EXPECT_FALSE(manager->HasReward());
+  manager->AddChallenge("2026-01-05T10:10:00.000Z", 150, 3, 0, 2);
+  EXPECT_EQ(manager->GetCurrentChallengeId(), "2026-01-05T10:10:00.000Z");
+  EXPECT_EQ(manager->GetRewardCoins(), 150);
+  EXPECT_EQ(manager->GetRewardTokens(), 3);
+  EXPECT_EQ(manager->GetRewardGolden(), 2);
+
+  // The date reads the same in any language.
+  const DateTime failed = manager->LastFailedRedeem();
+  Culture::SetCurrent(Culture::Named("it-IT"));
+  EXPECT_EQ(manager->LastFailedRedeem(), failed);
+  // An older run wrote it in the device's culture, which is read still.
+  const std::string older = "Tombola_RedeemRecover_LastFailedRedeem_" + Me()->UserId;
+  SelectablePrefs::SetString(older, failed.ToString({}, Culture::Current()));
+  EXPECT_EQ(manager->LastFailedRedeem().ToUnixSeconds(), failed.ToUnixSeconds());
+  Culture::SetCurrent(Culture::Invariant());
+  manager->SetLastFailedRedeem(failed);
+
+  // Another player on the device sees none of it.
+  const std::string mine = "Tombola_RedeemRecover_ChallengeId_" + Me()->UserId;
+  EXPECT_EQ(SelectablePrefs::GetString(mine), "2026-01-05T10:10:00.000Z");
+  EXPECT_EQ(SelectablePrefs::GetString("Tombola_RedeemRecover_ChallengeId_someone-else"), "");
+
+  EXPECT_FALSE(manager->TooLateToRedeem());
+  Clock::Jump(manager->RecoverRedeemTimeLimit() + TimeSpan::FromSeconds(1));
+  EXPECT_TRUE(manager->TooLateToRedeem());
+  EXPECT_FALSE(Await(manager->RedeemLeftoverPrize())) << "the server knows no such draw";
+  EXPECT_TRUE(manager->HasReward()) << "a failed try keeps the winnings";
+  manager->ResetRewards();
+  EXPECT_FALSE(manager->HasReward());
+  EXPECT_EQ(manager->LastFailedRedeem(), DateTime::MinValue());
+}
+
+}  // namespace
+}  // namespace tresk::tombola
