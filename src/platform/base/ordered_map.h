@@ -48,22 +48,28 @@ class OrderedMap : public detail::OrderedTable<K, std::pair<K, V>> {
     return this->Append({K(key), V()}).second;
   }
 
+  // The value comes by reference and moves in only after the key is copied, so that a key that is
+  // a view into the value itself, `Set(club.id, std::move(club))`, is still whole when it is read.
+
   /// Adds or replaces; a replaced key keeps its place.
-  V& Set(Key key, V value) {
-    if (V* existing = Find(key)) return *existing = std::move(value);
-    return this->Append({K(key), std::move(value)}).second;
+  template <class U = V>
+  V& Set(Key key, U&& value) {
+    if (V* existing = Find(key)) return *existing = std::forward<U>(value);
+    return this->Append({K(key), V(std::forward<U>(value))}).second;
   }
 
   /// Throws ArgumentError when the key is already there.
-  V& Add(Key key, V value) {
+  template <class U = V>
+  V& Add(Key key, U&& value) {
     if (this->Contains(key)) detail::ThrowDuplicateKey(detail::DescribeKey(key));
-    return this->Append({K(key), std::move(value)}).second;
+    return this->Append({K(key), V(std::forward<U>(value))}).second;
   }
 
   /// Returns whether the key was new.
-  bool TryAdd(Key key, V value) {
+  template <class U = V>
+  bool TryAdd(Key key, U&& value) {
     if (this->Contains(key)) return false;
-    this->Append({K(key), std::move(value)});
+    this->Append({K(key), V(std::forward<U>(value))});
     return true;
   }
 
