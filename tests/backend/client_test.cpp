@@ -157,18 +157,30 @@ TEST_P(Backend, ASessionTheServerCallsExpiredIsReportedOnceRenewedAndTriedAgain)
   Clock::Jump(TimeSpan::FromSeconds(1));
   refusals = 3;
   EXPECT_THROW(Await(Client()->RpcAsync("Ahead")), net::ApiResponseException);
-  EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Ahead)"));
-  EXPECT_TRUE(TakeError("Auth token expired"));
+  // A refusal that the caller reads is a warning; only one that nobody handles is an error.
+  const auto warned = [&] {
+    return Logged(LogSeverity::Warning).Count([](const std::string& line) {
+      return line.find("RpcAsync(Ahead) was refused: Auth token expired") != std::string::npos;
+    });
+  };
+  EXPECT_EQ(warned(), 1);
   ASSERT_EQ(reports.Count(), 2);
   EXPECT_EQ(reports[1], renewed);
   EXPECT_EQ(refusals, 1);
   // So over the socket, which the client has renewed since it connected.
   refusals = 3;
   EXPECT_THROW(Await(Socket()->RpcAsync("Ahead")), net::ApiResponseException);
-  EXPECT_TRUE(TakeError("Generic Error while calling Api: RpcAsync(Ahead)"));
-  EXPECT_TRUE(TakeError("Auth token expired"));
+  EXPECT_EQ(warned(), 2);
+  EXPECT_TRUE(Logged(LogSeverity::Error).All([](const std::string& line) {
+    return line.find("Auth token expired") == std::string::npos;
+  }));
   EXPECT_EQ(refusals, 1);
   EXPECT_EQ(reports.Count(), 2);
+  // One that nobody reads is an error after all.
+  refusals = 3;
+  Client()->RpcAsync("Ahead").Forget();
+  StepSeconds(1);
+  EXPECT_TRUE(TakeError("Auth token expired"));
   Client()->SessionExpired.Unsubscribe(this);
 }
 

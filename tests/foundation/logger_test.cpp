@@ -16,6 +16,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST_F(LoggerTest, AFirstRunWritesOnlyErrorsAndStoresNothing) {
+  Watch(LogSeverity::Error);  // the game's own gate, as the player's terminal has it
   const auto log = ServiceLocator::Log();
   log->Start();
   bool wasFormatted = false;
@@ -26,6 +27,23 @@ TEST_F(LoggerTest, AFirstRunWritesOnlyErrorsAndStoresNothing) {
   EXPECT_TRUE(TakeError("[Table] seat 2"));
   EXPECT_FALSE(wasFormatted);
   EXPECT_FALSE(SelectablePrefs::HasKey(SimpleLogger::kLogsLevelKey));
+}
+
+// A test reads every severity that it watches, whatever level the game logs at.
+TEST_F(LoggerTest, ATestSeesTheSeveritiesThatItWatches) {
+  const auto log = ServiceLocator::Log();
+  log->Start();
+  ASSERT_EQ(log->CurrentLogType(), LogType::Error);
+  log->Warning("a warning");
+  log->Debug("a debug line");
+  LogInfo("an engine line");
+  EXPECT_THAT(Logged(LogSeverity::Warning), ElementsAre("a warning"));
+  EXPECT_THAT(Logged(LogSeverity::Debug), IsEmpty());
+  Watch(LogSeverity::Debug);
+  log->Debug("another debug line");
+  LogInfo("another engine line");
+  EXPECT_THAT(Logged(LogSeverity::Debug), ElementsAre("another debug line"));
+  EXPECT_THAT(Logged(LogSeverity::Info), ElementsAre("another engine line"));
 }
 
 TEST_F(LoggerTest, TheLevelAndTheSwitchAreKept) {

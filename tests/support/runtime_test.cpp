@@ -48,6 +48,11 @@ testing::AssertionResult RuntimeTest::TakeError(std::string_view text) {
   return testing::AssertionSuccess();
 }
 
+void RuntimeTest::Watch(LogSeverity least) {
+  watched_ = least;
+  WatchLog(least);
+}
+
 List<std::string> RuntimeTest::Logged(LogSeverity severity) const {
   return logged_.Where([severity](const LogEntry& entry) { return entry.severity == severity; })
       .Select(&LogEntry::message);
@@ -58,6 +63,7 @@ void RuntimeTest::RunFrame(double seconds) { Clock::Tick(seconds); }
 void RuntimeTest::RestartRuntime() {
   runtime_.Emplace(RuntimeOptions{.stepped = true, .seed = 1});
   SetLogHandler([this](const LogEntry& entry) { logged_.Add(entry); });
+  WatchLog(watched_);
 }
 
 }  // namespace tresk

@@ -29,8 +29,10 @@ class RuntimeTest : public testing::Test, public RefCounted {
 
   /// Accepts the oldest logged error that contains the text; fails if there is none.
   [[nodiscard]] testing::AssertionResult TakeError(std::string_view text);
-  /// The messages logged so far at one severity, without the errors already taken.
+  /// The messages logged so far at one severity, without the errors already taken. Warnings and
+  /// errors are seen whatever level the game logs at; `Watch` asks for lower severities too.
   List<std::string> Logged(LogSeverity severity) const;
+  void Watch(LogSeverity least);
 
  protected:
   /// One frame. A fixture that has a frame loop runs that instead.
@@ -41,6 +43,7 @@ class RuntimeTest : public testing::Test, public RefCounted {
 
  private:
   List<LogEntry> logged_;
+  LogSeverity watched_ = LogSeverity::Warning;
   Optional<Runtime> runtime_;
 };
 

@@ -41,6 +41,12 @@ void KorvexClientExtensions::LogFailure(Text apiName, const ErrorPtr& error) {
     LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
     return;
   }
+  // The server's refusal is an answer that the caller reads; if none does, whoever ends the chain
+  // (`Forget`, the frame loop) logs it as the error it then is.
+  if (const auto* refused = error.As<net::ApiResponseException>()) {
+    LogWarning("{0}: {1} was refused: {2}", Tag, apiName, refused->Message());
+    return;
+  }
   LogError("{0}: Generic Error while calling Api: {1}", Tag, apiName);
   LogException(error);
 }

@@ -61,6 +61,12 @@ void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) con
     LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
     return;
   }
+  // The server's refusal is an answer that the caller reads; if none does, whoever ends the chain
+  // (`Forget`, the frame loop) logs it as the error it then is.
+  if (const auto* refused = error.As<net::ApiResponseException>()) {
+    LogWarning("{0}: {1} was refused: {2}", Tag, apiName, refused->Message());
+    return;
+  }
   if (error.Is<net::ConnectionError>()) {
     LogError("{0}: Connection Error while calling Api: {1}", Tag, apiName);
   } else {

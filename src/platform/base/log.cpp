@@ -1,5 +1,6 @@
 #include "platform/base/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -33,6 +34,8 @@ struct Sink {
   std::recursive_mutex mutex;
   LogHandler handler = WriteToStandardError;
   bool handling = false;
+  /// The least severity watched; above every severity while none is.
+  std::atomic<int> watched = static_cast<int>(LogSeverity::Error) + 1;
 };
 
 const Static<Sink> sink;
@@ -53,6 +56,10 @@ void WriteLog(const LogEntry& entry) {
   RunGuarded([&] { handler(entry); });
   sink->handling = false;
 }
+
+void WatchLog(LogSeverity least) { sink->watched = static_cast<int>(least); }
+
+bool IsWatched(LogSeverity severity) { return static_cast<int>(severity) >= sink->watched; }
 
 void LogException(const ErrorPtr& error) {
   const auto* touched = error.As<DestroyedObjectError>();

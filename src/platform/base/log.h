@@ -28,6 +28,12 @@ LogHandler SetLogHandler(LogHandler handler);
 /// Any thread may log.
 void WriteLog(const LogEntry& entry);
 
+/// Asks that the entries from `least` up reach the handler whatever the game's own loggers let
+/// through, as a test that reads the log needs. Until then nothing is watched.
+void WatchLog(LogSeverity least);
+/// Whether entries of that severity are watched; a logger writes them even at a higher level.
+bool IsWatched(LogSeverity severity);
+
 /// Logs a thrown error. A closed screen that touched its destroyed children is only a debug entry.
 void LogException(const ErrorPtr& error);
 
