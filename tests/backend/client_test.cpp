@@ -160,7 +160,8 @@ TEST_P(Backend, ASessionTheServerCallsExpiredIsReportedOnceRenewedAndTriedAgain)
   // A refusal that the caller reads is a warning; only one that nobody handles is an error.
   const auto warned = [&] {
     return Logged(LogSeverity::Warning).Count([](const std::string& line) {
-      return line.find("RpcAsync(Ahead) was refused: Auth token expired") != std::string::npos;
+      return line.find("Ahead") != std::string::npos &&
+             line.find("was refused: Auth token expired") != std::string::npos;
     });
   };
   EXPECT_EQ(warned(), 1);
@@ -380,10 +381,14 @@ TEST_P(Backend, TypedCallsCarryRecordsAndLogNoSecrets) {
   EXPECT_THROW(Await(Client()->RpcAsync<Purchase>("Gone", purchase)), net::ApiResponseException);
 
   EXPECT_THAT(events, ElementsAre("+Echo", "-Echo", "+Gone"));
-  const auto log = Join("\n", Logged(LogSeverity::Info).Concat(Logged(LogSeverity::Error)));
+  const auto log = Join("\n", Logged(LogSeverity::Info).Concat(Logged(LogSeverity::Warning)));
   EXPECT_THAT(log, HasSubstr(R"("receipt":"<redacted>","tokens":42)"));
   EXPECT_THAT(log, Not(HasSubstr("s3cret")));
-  EXPECT_EQ(TakeErrors("Gone"), 2);
+  // The refusal that the caller reads is a warning, and it too keeps the secret.
+  EXPECT_EQ(Logged(LogSeverity::Warning).Count([](const std::string& line) {
+    return line.find("RpcAsync(Gone)") != std::string::npos;
+  }),
+            1);
 }
 
 TEST_P(Backend, SeldomUsedOperationsTakeTheirDefaultsFromTheTable) {

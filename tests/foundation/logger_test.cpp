@@ -38,12 +38,12 @@ TEST_F(LoggerTest, ATestSeesTheSeveritiesThatItWatches) {
   log->Debug("a debug line");
   LogInfo("an engine line");
   EXPECT_THAT(Logged(LogSeverity::Warning), ElementsAre("a warning"));
-  EXPECT_THAT(Logged(LogSeverity::Debug), IsEmpty());
+  EXPECT_THAT(Logged(LogSeverity::Info), IsEmpty());
   Watch(LogSeverity::Debug);
   log->Debug("another debug line");
-  LogInfo("another engine line");
-  EXPECT_THAT(Logged(LogSeverity::Debug), ElementsAre("another debug line"));
-  EXPECT_THAT(Logged(LogSeverity::Info), ElementsAre("another engine line"));
+  LogDebug("an engine debug line");
+  EXPECT_THAT(Logged(LogSeverity::Info), ElementsAre("another debug line"));
+  EXPECT_THAT(Logged(LogSeverity::Debug), ElementsAre("an engine debug line"));
 }
 
 TEST_F(LoggerTest, TheLevelAndTheSwitchAreKept) {

@@ -62,7 +62,7 @@ void SimpleLogger::EnableLogs(std::string levelName) {
 
 void SimpleLogger::LogFormat(LogType level, std::string_view format,
                              std::span<const FormatArg> args) {
-  if ((!LogsEnabled() || !IsLevelEnabled(level)) && !IsWatched(SeverityOf(level))) return;
+  if (!LogsEnabled() || (!IsLevelEnabled(level) && !IsWatched(SeverityOf(level)))) return;
   WriteLog({SeverityOf(level), FormatList(Culture::Invariant(), format, args)});
 }
 
@@ -73,8 +73,8 @@ void SimpleLogger::LogUserInfo(const tresk::LogUserInfo& user, LogType level) {
 }
 
 bool SimpleLogger::Gate::Admits(const LogEntry& entry) const {
-  if (IsWatched(entry.severity)) return true;
   if (!enabled) return false;
+  if (IsWatched(entry.severity)) return true;
   if (entry.severity == LogSeverity::Debug) return level >= LogType::Debug;
   return entry.severity >= SeverityOf(level);
 }
