@@ -65,8 +65,11 @@ TEST_P(AsyncMatchmaking, ANotificationJoinsItsEventAndAnUnlistedOneIsRefused) {
   notify("beta-league");
   EXPECT_EQ(Joined(), (List<std::string>{"beta-league"}));
   EXPECT_EQ(StatusOf(Client()->RpcAsync("AsyncMatchmaking_JoinEvent", "made-up")), 404);
-  EXPECT_TRUE(TakeError("made-up"));
-  EXPECT_TRUE(TakeError("No such event"));
+  // The caller reads the refusal: a warning, no error.
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return line.find("made-up") != std::string::npos &&
+           line.find("No such event") != std::string::npos;
+  }));
 }
 
 TEST_P(AsyncMatchmaking, SeveralEventsAreJoinedInOneCallOrNoneWhenOneIsUnknown) {
@@ -76,8 +79,11 @@ TEST_P(AsyncMatchmaking, SeveralEventsAreJoinedInOneCallOrNoneWhenOneIsUnknown) 
              [](server::Call& call) { call.Db().Execute("DELETE FROM async_matchmaking_joins"); });
   EXPECT_EQ(StatusOf(AsyncMatchmakingJoinEvents({"alpha-division", "made-up", "zeta-league"})),
             404);
-  EXPECT_TRUE(TakeError("made-up"));
-  EXPECT_TRUE(TakeError("No such event"));
+  // The caller reads the refusal: a warning, no error.
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return line.find("made-up") != std::string::npos &&
+           line.find("No such event") != std::string::npos;
+  }));
   EXPECT_TRUE(Joined().IsEmpty());
   Await(AsyncMatchmakingJoinEvents({"alpha-division", "zeta-league", "alpha-division"}));
   EXPECT_EQ(Joined(), (List<std::string>{"alpha-division", "zeta-league"}));
