@@ -116,7 +116,10 @@ TEST_P(DataWithServer, AChangeIsPushedOnceAndInOrderBeforeItsAnswer) {
 
 TEST_P(DataWithServer, OverspendingUndoesTheWholeCall) {
   EXPECT_EQ(StatusOf(Play(R"({"cost":1051,"xp":500})")), 409);
-  EXPECT_TRUE(TakeError("Generic Error") && TakeError("Not enough coins"));
+  // A refusal that the caller reads is a warning.
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return line.find("was refused: Not enough coins") != std::string::npos;
+  }));
   const auto me = Open();
   EXPECT_EQ(std::tuple(me->Coins(), me->Level(), me->HasReward("played")), std::tuple(1000, 1, 0));
 }

@@ -184,8 +184,11 @@ TEST_P(OnlineServices, AMigratedMatchKeepsItsId) {
 
   Await(Matches()->LeaveMatchAsync());
   EXPECT_EQ(Await(Matches()->JoinMatchAsync(id, {}))->Id(), id);
-  EXPECT_TRUE(TakeError("JoinMatch"));
-  EXPECT_TRUE(TakeError("matchId"));
+  // The refused join of the old id, which the service reads to follow the match, is a warning.
+  EXPECT_TRUE(Logged(LogSeverity::Warning).Any([](const std::string& line) {
+    return line.find("JoinMatch") != std::string::npos &&
+           line.find("was refused") != std::string::npos;
+  }));
 }
 
 }  // namespace

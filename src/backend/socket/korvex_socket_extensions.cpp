@@ -61,9 +61,11 @@ void KorvexSocketExtensions::LogFailure(Text apiName, const ErrorPtr& error) con
     LogWarning("{0}: {1} needs a new sign-in: {2}", Tag, apiName, error.Message());
     return;
   }
-  // The server's refusal is an answer that the caller reads; if none does, whoever ends the chain
-  // (`Forget`, the frame loop) logs it as the error it then is.
-  if (const auto* refused = error.As<net::ApiResponseException>()) {
+  // The server's refusal (4xx) is an answer that the caller reads; if none does, whoever ends the
+  // chain (`Forget`, the frame loop) logs it as the error it then is. A fault of the server's own
+  // (5xx) is an error at once.
+  if (const auto* refused = error.As<net::ApiResponseException>();
+      refused && refused->StatusCode() >= 400 && refused->StatusCode() < 500) {
     LogWarning("{0}: {1} was refused: {2}", Tag, apiName, refused->Message());
     return;
   }
