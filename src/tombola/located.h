@@ -6,8 +6,6 @@
 // moves its line beside the class.
 namespace tresk::tombola {
 class TicketController;
-class TombolaRecoverRewardsManager;
 }  // namespace tresk::tombola
 
 TRESK_LOCATED(TicketController, tombola::TicketController)
-TRESK_LOCATED(TombolaRecoverRewardsManager, tombola::TombolaRecoverRewardsManager)
