@@ -21,6 +21,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::events {
 namespace {
@@ -43,6 +44,12 @@ void InstallTicketed(AppBuilder& app) {
                                        return Shared<SpecialEventsController>();
                                      }});
   app.OnStart([] { Shared<SpecialEventsController>().Init(); });
+  // The cockade on the cards of the tables that the running event is played at.
+  app.Add(navigation::TableCardPart{
+      .slot = navigation::TableCardSlot::Corner, .build = [](Node corner, Node card) {
+        const auto cockade = kit::Icon(corner, "SpecialEventCockade", {"trophy", 64});
+        home::SetEventCockade(card, cockade.Hidden().node);
+      }});
   navigation::AddScreen(app, kSpecialEventsUIProxy,
                         [](Node node) { BuildSpecialEventsProxy(node, kSpecialEventsUIProxy); });
   for (const char* id :

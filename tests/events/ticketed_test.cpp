@@ -1,12 +1,16 @@
 #include "events/framework/match_extension.h"
 #include "events/framework/unified_special_events_controller.h"
+#include "events/install.h"
 #include "events/ticketed/special_events_controller.h"
 #include "events/ticketed/special_events_screens.h"
 #include "events/ticketed/ticket_records.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_button.h"
 #include "match/match_extension.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/engine/application/app_builder.h"
+#include "store/currency/graphics.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 
@@ -199,6 +203,38 @@ TEST_F(Ticketed, AnEventNotJoinedWithoutPlayerDataReadsNothingPlayedAndNoRank) {
     }
     node.Destroy();
   }
+}
+
+TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
+  AppBuilder app;
+  Install(app);
+  ServiceLocator::AddAsset<store::Graphics>(app);
+  RootContainer().Bind<store::Graphics>(&Shared<store::Graphics>());
+  auto e = Event("C", -2, -1, 3);
+  e->tables = {"Table_2"};
+  server.events = {e};
+  Load();
+  const Node card = Instantiate([](Node node) {
+    home::BuildChooseTableButton(node, {.material = "Table_2", .folder = "match/tables/Table_2"});
+  });
+  auto& button = *card.Get<home::ChooseTableButton>();
+  ASSERT_TRUE(button.specialEventCockade);
+  table->id = "Table_2";
+  struct Case {
+    bool canPlay;
+    bool invite;
+    std::string_view label;
+  } cases[] = {{true, false, "EVENT ON"}, {false, false, "PLAY NOW!"}, {true, true, "PLAY NOW!"}};
+  for (const auto& [canPlay, invite, label] : cases) {
+    controller.CurrentEvent->canPlay = canPlay;
+    button.ChooseTableButton::Fill(table, invite, {});
+    EXPECT_EQ(button.specialEventCockade.ActiveSelf(), label == "EVENT ON") << label;
+    EXPECT_EQ(button.playNowLabel->GetText(), label);
+  }
+  table->id = "Table_3";
+  controller.CurrentEvent->canPlay = true;
+  button.ChooseTableButton::Fill(table, false, {});
+  EXPECT_FALSE(button.specialEventCockade.ActiveSelf()) << "a table of no event";
 }
 
 TEST(TicketRecords, LeaguesTotalsKindsAndDates) {

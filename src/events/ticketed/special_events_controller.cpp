@@ -355,6 +355,10 @@ int SpecialEventsController::GetCenteredTableId(const home::TableList& activeTab
   return manager && manager->CanPlay(activeTables[index]) ? index : -1;
 }
 
+bool SpecialEventsController::IsEventTable(const data::TableConfig& table) const {
+  return CurrentEvent && CurrentEvent->canPlay && CurrentEvent->tables.Contains(table.id);
+}
+
 bool SpecialEventsController::HandleTableClick(const Table& table, const Invite&) {
   if (!IsReady) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");

@@ -81,6 +81,8 @@ class SpecialEventsController : public SharedAsset,
                  int players, bool treskone) override;
   int GetCenteredTableId(const home::TableList& activeTables) override;
   bool HandleTableClick(const Table& table, const Invite& invite) override;
+  /// A table of the current event while it can be played.
+  bool IsEventTable(const data::TableConfig& table) const override;
   void OnJoinCompleted(const Table& table, const Invite& invite) override;
 
   Promise<> LoadSpecialEvents();

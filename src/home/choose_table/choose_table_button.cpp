@@ -2,10 +2,12 @@
 
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
 #include "multiplayer/invites/invite_table.h"
 #include "platform/engine/graphics/material.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "store/currency/graphics.h"
 #include "ui/kit/kit.h"
@@ -23,18 +25,28 @@ void Show(const ChooseTableButton::Cost& view, const data::Currency& amount) {
   view.amount->SetText(Format(Culture::Current(), "{0:n0}", amount.value));
 }
 
+bool IsEventTable(const data::TableConfig& table) {
+  return List(Registry<ChooseTableExtension>::All()).Any([&](const ChooseTableExtension& entry) {
+    return entry.get().IsEventTable(table);
+  });
+}
+
 bool HasUnlockDate(const data::TableConfig& table) {
   return table.unlockDate != DateTime::MinValue();
 }
 
 }  // namespace
 
+void SetEventCockade(Node card, Node cockade) {
+  if (const auto button = card.Get<ChooseTableButton>()) button->specialEventCockade = cockade;
+}
+
 void UnlockBar::Show(int current, int maximum) const {
   slider->SetValue(static_cast<float>(current) / static_cast<float>(maximum));
   label->SetText(Format("{0}/{1}", current, maximum));
 }
 
-void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool, TableTapHandler onClick) {
+void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTapHandler onClick) {
   currentTable_ = table;
   onClick_ = std::move(onClick);
   GetNode().SetName(table->id);
@@ -51,10 +63,11 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool, TableTapHandler
   const std::string playersKey = multiplayer::ModeKeyOf(*table);
   playersTag.SetActive(!playersKey.empty());
   if (!playersKey.empty()) players->SetText(Localization::Text(playersKey));
-  // TODO(events): without an invite, say "EventActive" and show the cockade on a table of the
-  // running special event.
+  const bool eventActive = !invite && IsEventTable(*table);
   // TODO(progression): show the table's GoldenPassTableTicket cost, and the season's end.
-  playNowLabel->SetText(Localization::Text("PlayNowBounce"));
+  playNowLabel->SetText(eventActive ? Localization::TextOr("EventActive", "TORNEO ATTIVO")
+                                    : Localization::Text("PlayNowBounce"));
+  if (specialEventCockade) specialEventCockade.SetActive(eventActive);
 }
 
 void ChooseTableButton::FillUnlockAction(int maxValue, int currentValue) {
@@ -90,6 +103,9 @@ void ChooseTableButtonLocked::Fill(Ref<data::TableConfig> table, bool invite,
                                    TableTapHandler onClick) {
   ChooseTableButton::Fill(std::move(table), invite, std::move(onClick));
   locked = false;
+  if (lockedSpecialEvent) {
+    lockedSpecialEvent.SetActive(specialEventCockade && specialEventCockade.ActiveSelf());
+  }
 }
 
 void ChooseTableButtonLocked2::Awake() {

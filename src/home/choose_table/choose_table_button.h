@@ -54,6 +54,8 @@ class ChooseTableButton : public Component, public ui::IAnimatedPage {
   Node playersTag;
   Handle<Text> players;
   Handle<Text> playNowLabel;
+  /// The running event's mark, which the event builds in the card's corner; none without events.
+  Node specialEventCockade;
   Cost jackpot;
   Cost bet;
   Cost fee;
@@ -80,6 +82,8 @@ class ChooseTableButtonLocked : public ChooseTableButton {
   /// With the bool "Locked".
   Handle<Animator> animator;
   Handle<Button> lockedButton;
+  /// Shown with the event's cockade.
+  Node lockedSpecialEvent;
   bool locked = false;
 };
 

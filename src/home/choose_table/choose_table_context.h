@@ -78,7 +78,13 @@ class IChooseTableControllerExtension {
   virtual void OnJoinFailed(const Table&, const Invite&, const ErrorPtr&) {}
   /// Whether the championship multiplier also applies to the tables that it adds.
   virtual bool MultipliesCosts() const { return false; }
+  /// Whether the table belongs to an event that the player may play now: its card says so.
+  virtual bool IsEventTable(const data::TableConfig& /*table*/) const { return false; }
 };
+
+/// Gives the table card `card` (built with a `ChooseTableButton`) the running event's mark, which
+/// it shows on the event's tables.
+void SetEventCockade(Node card, Node cockade);
 
 struct ChooseTableExtension {
   template <class T>
