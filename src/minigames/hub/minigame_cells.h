@@ -1,24 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include "navigation/minigame_cell.h"
 
 namespace tresk::minigames {
 
-/// A minigame that the hub lists, registered from its folder's `Install` with `app.Add`. The hub
-/// shows it only while the "minigames" configuration enables its `id`, in a cell of its title and
-/// picture, with the progress and prizes that "Minigames_GetStatus" gives for the same id.
-struct MinigameCell {
-  std::string id;
-  /// Text keys.
-  std::string title;
-  std::string description;
-  /// A picture under assets/, as "minigames/pickaxe/cell".
-  std::string art;
-  /// A tap on the cell.
-  std::function<void()> open;
-  /// The count of the cell's badge; none is 0.
-  std::function<int()> notifications;
-};
+using navigation::MinigameCell;
 
 }  // namespace tresk::minigames

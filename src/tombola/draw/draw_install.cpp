@@ -1,5 +1,7 @@
 #include "tombola/draw/draw_install.h"
 
+#include "navigation/minigame_cell.h"
+#include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_recover_rewards.h"
@@ -11,7 +13,12 @@ void InstallDraw(AppBuilder& app) {
   app.AddAsset<TombolaController>();
   app.AddAsset<TombolaJoinContextProvider>();
   InstallRecovery(app);
-  // TODO(tombola): the join, quantity, waiting, draw and end screens, and the hub's cell.
+  InstallDrawScreens(app);
+  app.Add(navigation::MinigameCell{.id = "tombola",
+                                   .title = "Tombola_Title",
+                                   .description = "Tombola_Cell",
+                                   .art = "ui/things/cards",
+                                   .open = [] { navigation::Opens(std::string(kJoinPanel))(); }});
 }
 
 }  // namespace tresk::tombola

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+#include "platform/engine/text/text.h"
+#include "tombola/draw/tombola_controller.h"
+#include "tombola/draw/tombola_screens.h"
+
+namespace tresk {
+class Button;
+class Image;
+class Slider;
+class Toggle;
+}  // namespace tresk
+
+// The tombola's screens: the join screen, the number of cards, the wait, the draw and its end.
+namespace tresk::tombola {
+
+/// One box of the join screen: a card type, its balance and its play button.
+struct JoinCardRow {
+  std::string cardType;
+  Handle<Text> balance;
+  Handle<Text> maxPrize;
+  Handle<Button> play;
+};
+
+class JoinTombolaFiller : public Component {
+ public:
+  List<JoinCardRow> cards;
+  Handle<Text> freeCardsText;
+  Handle<Slider> playedSlider;
+  Handle<Text> playedLabel;
+  Handle<Slider> goldenSlider;
+  Handle<Text> goldenLabel;
+  Node redeemArea;
+
+  void Fill(Ref<TombolaStatus> status);
+  void Play(int index);
+  void BuyTokenCard();
+  void RedeemGolden() { Shared<TombolaJoinContextProvider>().OnClickRedeem(); }
+
+ private:
+  Task<> Buy();
+  void OnCardPurchase();
+  Ref<TombolaStatus> status_;
+};
+
+class TombolaSelectQuantityFiller : public Component {
+ public:
+  Handle<Text> title;
+  Handle<Text> balance;
+  Handle<Text> quantity;
+  Handle<Button> play;
+
+  void Fill(Ref<TombolaSelectQuantityContext> context);
+  void Less() { Change(-1); }
+  void More() { Change(1); }
+  void Play();
+
+ private:
+  void Change(int by);
+  Ref<TombolaSelectQuantityContext> context_;
+};
+
+class WaitingTombolaFiller : public Component {
+ public:
+  Handle<Text> quantityText;
+  Handle<Text> countdown;
+  Node matchAboutToStart;
+
+  void Fill(Ref<TombolaWaitingContext> context);
+  void OnExit();
+  void Leave() { Shared<TombolaController>().LeaveTombolaRoom(); }
+
+ private:
+  Routine CountDown(DateTime start);
+  RoutineHandle countdown_;
+};
+
+/// One card of the draw: 27 cells over three rows of nine.
+class CardFiller : public Component {
+ public:
+  List<Handle<Text>> caselle;
+  List<Handle<Image>> cells;
+  Handle<Text> header;
+  Handle<Text> cardId;
+  int id = 0;
+
+  void Fill(const TombolaCard* card);
+  bool Mark(const Extraction& extraction);
+  bool Blink(const Extraction& extraction);
+  void MarkManually();
+  void UpdateHeader();
+  void ShowBox(const TombolaBox& box, bool blinking = false);
+};
+
+class TombolaFiller : public Component {
+ public:
+  List<Handle<CardFiller>> cardViews;
+  Handle<Text> currentNumber;
+  Handle<Text> playersLabel;
+  Handle<Text> goldenCounter;
+  Handle<Text> prizeBanner;
+  Handle<Text> celebration;
+  List<Handle<Text>> balls;
+  List<Handle<Text>> topPlayers;
+  Handle<tresk::Toggle> autoFill;
+  Handle<tresk::Toggle> autoSort;
+  float defaultWaitTime = 2;
+  float automaticWaitTime = 1;
+
+  void Fill(Ref<TombolaContext> context);
+  void OnFocus(bool entered);
+  void OnAutoFillChanged(bool on);
+  void OnAutoSortChanged(bool on);
+
+ private:
+  Routine Replay();
+  Task<> HandleExtraction(Extraction extraction);
+  void FillCards();
+  void MarkAll(const Extraction& extraction);
+  void ShowTopPlayers(const Extraction& extraction, const TombolaPrize& prize);
+  void OnGoldenNumberMarked(const TombolaBox& box);
+
+  Ref<TombolaContext> context_;
+  int golden_ = 0;
+  bool started_ = false;
+  RoutineHandle replay_;
+};
+
+class TombolaEndGameFiller : public Component {
+ public:
+  struct PrizeRow {
+    std::string prizeName;
+    Handle<Text> label;
+    Handle<Text> amount;
+  };
+  List<PrizeRow> rows;
+  Handle<Text> coinsTotal;
+  Handle<Text> tokensTotal;
+  Handle<Text> goldenGained;
+  Handle<Slider> goldenSlider;
+
+  void Fill(Ref<TombolaContext> context);
+  void Redeem() { Shared<TombolaController>().RedeemPrizes().Forget(); }
+};
+
+}  // namespace tresk::tombola
