@@ -160,6 +160,13 @@ TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
   EXPECT_FALSE(anna.Sees("UnlockTablePopup/Show"));
 }
 
+/// Seats the weak bots at the tables, as the match journeys do, so that a win there is not left to
+/// the luck of the draws against the shipped ones.
+void MeetWeakBots(ServerProcess& server) {
+  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+}
+
 /// Plays at the one-hand "Table_1" until a match is won, and stays on its end screen.
 void WinAtTheFirstTable(Player& player) {
   for (int attempt = 0; attempt < 12; ++attempt) {
@@ -178,6 +185,7 @@ constexpr char kQuickAndFree[] = R"("free": true, "points": 1)";
 
 TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
   ServerProcess server;
+  MeetWeakBots(server);
   ChangeTable(server, 1, kQuickAndFree);
   ChangeTable(server, 2, R"("unlockAction": {"parameter": "wins.Table_1", "threshold": 1})");
   Player anna({.server = server.Address()});
@@ -193,6 +201,7 @@ TEST(ChooseTable, TheWinThatUnlocksATableIsCelebrated) {
 
 TEST(ChooseTable, AReturningWinnerIsAskedForARating) {
   ServerProcess server;
+  MeetWeakBots(server);
   server.WriteConfig("rate.json", R"({"type": "ratePopup", "tags": ["startup"],
                                       "content": {"version": 1, "minMatchToShow": 0}})");
   ChangeTable(server, 1, kQuickAndFree);

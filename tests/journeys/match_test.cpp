@@ -179,6 +179,11 @@ TEST_F(Match, APaidTableChargesAndPaysOnceThoughAnAnswerIsLost) {
                           "unlockAction": {"parameter": "wins.Table_1", "threshold": 1}})");
   server.WriteConfig("levels.json", R"({"type": "levels", "serverOnly": true,
                                         "content": {"steps": [50, 5000]}})");
+  // Only the win reaches the next level, however many losses come before it.
+  server.WriteConfig("match_rules.json", R"({"type": "matchRules", "serverOnly": true, "content": {
+      "multiplayerExperience": {"won": 50, "drawn": 0, "lost": 0},
+      "trainingExperience": {"won": 20, "drawn": 12, "lost": 8},
+      "trainingTableIds": ["TableT_2", "TableT_S"], "trainingPrize": {"type": "Coins", "value": 100}}})");
   Begin();
   anna.Expect("RpcAsync(EndMatch)");
   anna.Expect("Request timeout");
