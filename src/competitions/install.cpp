@@ -11,6 +11,7 @@
 #include "competitions/leagues/leagues_manager.h"
 #include "competitions/leagues/leagues_panel.h"
 #include "competitions/leagues/leagues_panel_controller.h"
+#include "competitions/leagues/new_league_popup.h"
 #include "competitions/round_tournament/round_tournament.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
@@ -119,6 +120,8 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<LeaguePointsAnimationController>(app);
   navigation::AddAuthority<LeaguesAuthority>(app);
   navigation::AddAuthority<LeagueEndAuthority>(app);
+  navigation::AddAuthority<NewLeaguePopupAuthority>(app);
+  navigation::AddPopup(app, kNewLeaguePopup, BuildNewLeaguePopup);
   app.Add(match::MatchExtension{.settled = Settled});
   app.OnStart(FollowMatches);
   InstallScreens(app);

@@ -10,6 +10,7 @@
 #include "competitions/leagues/league_round_cache.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "competitions/leagues/leagues_panel_controller.h"
+#include "competitions/leagues/new_league_popup.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/install.h"
@@ -166,6 +167,9 @@ TEST(LeagueRecords, ReadWhatTheServerWrites) {
   EXPECT_THROW(status.StartTime(), FormatError);
   EXPECT_EQ(BoosterOfPrize("league_booster_promotion"), LeagueBooster::Promotion);
   EXPECT_EQ(BoosterOfPrize("league_promotion"), LeagueBooster::None);
+  // The new league's window: a date that does not exist closes it for good.
+  EXPECT_EQ(NewLeaguePopConfigData().To(), DateTime::MinValue());
+  EXPECT_EQ(NewLeaguePopConfigData::ParseStringToDate("2025-03-03").Day(), 3);
 }
 
 TEST_P(Leagues, TheManagerLoadsEveryLeaguesLooksAfterOpenAppAndTellsLateListeners) {
