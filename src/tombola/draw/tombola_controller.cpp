@@ -146,12 +146,22 @@ Task<> TombolaController::Join() {
   const std::string cardType = cardType_;
   const int quantity = quantity_;
   Optional<TombolaJoinResponse> answer;
+  const auto call = TombolaJoin(quantity, cardType);
   try {
-    answer = co_await TombolaJoin(quantity, cardType)
-                 .Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
+    answer = co_await call.Timeout(Delay(TimeSpan::FromSeconds(kCallSeconds)));
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    const auto error = ErrorPtr::Current();
+    ServiceLocator::Log()->LogException(error);
     ConnectionToast();
+    // The server may still play the draw: an answer that comes after the wait is kept.
+    if (error.Is<CancelledByTimeoutError>()) {
+      call.Then(kNoOwner,
+                [](const TombolaJoinResponse& late) {
+                  if (late.matchData && !late.matchData->startTime.empty())
+                    Shared<TombolaController>().KeepForRecovery(*late.matchData);
+                })
+          .Forget();
+    }
     co_return;
   }
   if (!answer->matchData || !IsPlayable(*answer->matchData)) {

@@ -81,6 +81,8 @@ class TombolaController : public SharedAsset {
   /// Makes the draw current, as a join answer does, and builds its cards.
   void TakeDraw(const TombolaMatch& match, std::string cardType, int quantity);
   void GenerateCards();
+  /// A draw that the server played but the screens cannot show is redeemed later.
+  void KeepForRecovery(const TombolaMatch& match);
 
   Event<> onTombolaMatchStarted;
   Event<> onTombolaMatchEnded;
@@ -96,8 +98,6 @@ class TombolaController : public SharedAsset {
 
  private:
   Task<> Join();
-  /// A draw that the server played but the screens cannot show is redeemed later.
-  void KeepForRecovery(const TombolaMatch& match);
   Task<> Redeem();
   Task<> Wait();
 
