@@ -74,6 +74,16 @@ class IFirstTimeFlow {
   virtual bool CheckStep(const std::string& step) = 0;
 };
 
+class ISpecialEventsStatus {
+ public:
+  virtual ~ISpecialEventsStatus() = default;
+
+  /// Whether the events' list has been read since the last open-app.
+  virtual bool IsReady() = 0;
+  /// Whether the season pass is visible now; while it is, home offers nothing else of its own.
+  virtual bool SeasonPassShows() = 0;
+};
+
 /// Empty when no folder has bound one.
 template <class T>
 Handle<T> Supplied() {

@@ -7,6 +7,7 @@
 #include "foundation/services/service_locator.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/match_extension.h"
+#include "navigation/suppliers.h"
 #include "platform/engine/application/app_builder.h"
 #include "ui/kit/displays.h"
 #include "ui/kit/layout.h"
@@ -68,9 +69,21 @@ bool SeasonPassShows() {
   return events->GetEvent(kSeasonPassType, true)->IsVisible(ui::AppClock()->UtcNow(), true);
 }
 
+class SpecialEventsStatus final : public RefCounted, public navigation::ISpecialEventsStatus {
+ public:
+  bool IsReady() override {
+    const auto events = ServiceLocator::UnifiedSpecialEventsController();
+    return events && events->IsReady();
+  }
+  bool SeasonPassShows() override { return events::SeasonPassShows(); }
+};
+
 }  // namespace
 
 void InstallMatchExtension(AppBuilder& app) {
+  app.AddBindings([](Container& container) {
+    container.BindSingle<navigation::ISpecialEventsStatus, SpecialEventsStatus>();
+  });
   app.Add(match::MatchExtension{
       .playsForEvent = PlaysFor,
       .dressTable = DressTable,

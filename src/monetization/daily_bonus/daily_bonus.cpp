@@ -107,7 +107,8 @@ navigation::AuthorityDirective DailyBonusAuthority::Execute(
 
 navigation::AuthorityDirective DailyBonusAuthority::CallDailyBonus() {
   using enum navigation::AuthorityDirective;
-  // TODO(events): wait for the special events to be ready, and decline while the season pass shows.
+  const auto events = navigation::Supplied<navigation::ISpecialEventsStatus>();
+  if (events && (!events->IsReady() || events->SeasonPassShows())) return Continue;
   const auto user = data::CurrentUser();
   if (!user || user->OpenCount() <= 1) return Continue;
   const auto flow = navigation::Supplied<navigation::IFirstTimeFlow>();
