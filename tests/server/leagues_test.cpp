@@ -14,9 +14,37 @@ constexpr int kAsyncJoinEvent = 15001, kQuickNotifications = 12000;
 
 DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
 
-Json ShippedRounds() {
-  return Json::Parse(ReadFile(
-      JoinPath(ExecutableDirectory(), "../assets/server/config/leagues/league_rounds.json")));
+std::string Shipped(const std::string& path) {
+  return ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/" + path));
+}
+
+Json ShippedRounds() { return Json::Parse(Shipped("config/leagues/league_rounds.json")); }
+
+/// Each picture that a bundle's description names, in its nested records too.
+void ExpectPicturesOf(const std::string& bundle, const Json& names) {
+  for (const auto& [key, value] : names.Members()) {
+    if (value.IsObject()) ExpectPicturesOf(bundle, value);
+    if (!value.IsString() || value.AsString().empty() || value.AsString().starts_with("#"))
+      continue;
+    EXPECT_TRUE(FileExists(JoinPath(ExecutableDirectory(), "../assets/server/bundles/" + bundle +
+                                                               "/" + value.AsString() + ".svg")))
+        << bundle << " " << key;
+  }
+}
+
+TEST(LeagueBundles, HoldEveryPictureThatTheLaddersLeaguesName) {
+  const Json ladder = Json::Parse(Shipped("config/leagues/league.json"))["content"]["leagues"];
+  ASSERT_EQ(ladder.Count(), 8);
+  for (const Json& league : ladder.Items()) {
+    for (const char* set : {"baseUI", "fullUI"}) {
+      const std::string bundle = league[set].AsString();
+      const auto description =
+          Json::TryParse(Shipped("bundles/" + bundle + "/" + bundle + ".json"));
+      ASSERT_TRUE(description.HasValue()) << bundle;
+      EXPECT_GT(description->Count(), 0) << bundle;
+      ExpectPicturesOf(bundle, *description);
+    }
+  }
 }
 
 /// The shipped leagues, from a Wednesday of the round "league_20250303".
@@ -114,10 +142,10 @@ class Leagues : public ServerTest {
     }
     return {};
   }
-  /// To the next Monday, a minute past midnight, and the timer's turn.
+  /// To a minute past midnight of a later Monday, when the next call closes the round.
   void ToNextRound(int weeks = 1) {
     Clock::SetUtcTicks((Utc("2025-03-10T00:01:00Z") + TimeSpan::FromDays(7 * (weeks - 1))).Ticks());
-    StepSeconds(90);
+    Step(2);
   }
 
  private:
