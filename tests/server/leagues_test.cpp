@@ -20,14 +20,15 @@ std::string Shipped(const std::string& path) {
 
 Json ShippedRounds() { return Json::Parse(Shipped("config/leagues/league_rounds.json")); }
 
-/// Each picture that a bundle's description names, in its nested records too.
+/// Each picture that a bundle's description names, in its nested records too; not its colours
+/// nor the keys of its texts.
 void ExpectPicturesOf(const std::string& bundle, const Json& names) {
   for (const auto& [key, value] : names.Members()) {
     if (value.IsObject()) ExpectPicturesOf(bundle, value);
-    if (!value.IsString() || value.AsString().empty() || value.AsString().starts_with("#"))
-      continue;
-    EXPECT_TRUE(FileExists(JoinPath(ExecutableDirectory(), "../assets/server/bundles/" + bundle +
-                                                               "/" + value.AsString() + ".svg")))
+    const std::string name = value.StringOr("");
+    if (name.empty() || name.starts_with("#") || key.ends_with("Key")) continue;
+    EXPECT_TRUE(FileExists(JoinPath(ExecutableDirectory(),
+                                    "../assets/server/bundles/" + bundle + "/" + name + ".svg")))
         << bundle << " " << key;
   }
 }
