@@ -74,7 +74,10 @@ void BroadcastNotification::OnPositive() { OnReadNotification().Forget(); }
 void BroadcastNotification::OnNegative() { OnDeleteNotification().Forget(); }
 
 Promise<> BroadcastNotification::OnReadNotification() {
-  if (!co_await navigation::WaitUntilIn()) co_return;
+  // A tap as the inbox is being left is refused, as the navigator would refuse its open.
+  if (!co_await navigation::WaitUntilIn() || ServiceLocator::Navigator()->IsNavigating()) {
+    co_return;
+  }
   const auto content = ContentOf(data);
   const auto& openers = Registry<BroadcastRewardPopup>::All();
   if (!data.rewards.IsEmpty() && !openers.empty() && openers.front().open) {

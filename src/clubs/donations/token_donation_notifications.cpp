@@ -8,6 +8,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
@@ -68,6 +69,7 @@ void TreskNotificationDonationDirect::NotificationNegative() { DeleteNotificatio
 Promise<> TreskNotificationDonationDirect::DeleteNotification() { co_await OnDeleteNotification(); }
 
 Promise<> TreskNotificationDonationDirect::OnReadNotification() {
+  if (!co_await navigation::WaitUntilIn()) co_return;
   auto context = MakeRef<DonationReceivedPopupContext>();
   context->Notification = this;
   if (!data.donations.IsEmpty()) {
@@ -77,6 +79,8 @@ Promise<> TreskNotificationDonationDirect::OnReadNotification() {
   }
   const auto& rewards = data.rewardTransaction.rewards;
   if (!rewards.IsEmpty()) context->DonationValue = static_cast<int>(rewards[0].amount);
+  // A tap as the inbox is being left is refused, as the navigator would refuse its open.
+  if (ServiceLocator::Navigator()->IsNavigating()) co_return;
   co_await ServiceLocator::Navigator()->Open("DonationReceivedPopup", context);
   co_await TreskGenericNotification::OnReadNotification();
 }

@@ -10,6 +10,7 @@
 #include "foundation/time/now_provider.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/engine/graphics/image.h"
@@ -102,6 +103,10 @@ void GiftShopNotification::CleanUp(support::INotificationListElement& listElemen
 }
 
 Promise<> GiftShopNotification::OnReadNotification() {
+  // A tap as the inbox is being left is refused, as the navigator would refuse its open.
+  if (!co_await navigation::WaitUntilIn() || ServiceLocator::Navigator()->IsNavigating()) {
+    co_return;
+  }
   ServiceLocator::Navigator()
       ->Open(kGiftShopNotificationPopup, MakeRef<GiftShopNotificationContext>(Ref(this)))
       .Forget();
