@@ -183,6 +183,8 @@ void LeaguesInfoPanelFiller::ExitPane() {
 }
 
 void LeaguesInfoPanelFiller::PlayNow() {
+  // A tap as the screen is being left is refused, as the navigator would refuse its open.
+  if (ServiceLocator::Navigator()->IsNavigating()) return;
   ServiceLocator::Navigator()->Open("ChooseTablePanel").Forget();
 }
 

@@ -238,6 +238,8 @@ Task<> SpecialEventsUI::Join() {
 }
 
 void SpecialEventsUI::PlayButtonClick() {
+  // A tap as the screen is being left is refused, as the navigator would refuse its open.
+  if (ServiceLocator::Navigator()->IsNavigating()) return;
   const auto evt = EventData();
   Controller().SelectEvent(evt, false);
   auto args = MakeRef<home::ChooseTableContextProviderArgs>();

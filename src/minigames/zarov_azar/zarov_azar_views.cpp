@@ -442,6 +442,8 @@ void ZarovAzarMissionFiller::OnMissionInProgressButtonClick() {
   if (!currentContext) return;
   const std::string& panel = currentContext->mission.actionPanel;
   const auto navigator = ServiceLocator::Navigator();
+  // A tap as the screen is being left is refused, as the navigator would refuse its open.
+  if (navigator->IsNavigating()) return;
   if (panel.empty()) {
     navigator->Open("ChooseTablePanel").Forget();
   } else if (panel == "TeamPanelDispatcher") {

@@ -115,6 +115,8 @@ void TombolaController::SelectCardType(std::string cardType) {
     context->CardType = type;
     context->Quantity = quantity;
     context->MaxQuantity = quantity;
+    // A tap as the screen is being left is refused, as the navigator would refuse its open.
+    if (ServiceLocator::Navigator()->IsNavigating()) return;
     ServiceLocator::Navigator()->Open(std::string(kSelectQuantityPanel), context).Forget();
   });
 }
