@@ -10,7 +10,6 @@
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/clubs/clubs.h"
-#include "server/competitions/leagues/leagues.h"
 #include "server/configs/configs.h"
 #include "server/developer/developer.h"
 #include "server/devices/devices.h"
@@ -85,8 +84,6 @@ void InstallFeatures(ServerBuilder& server) {
   InstallVideoSafe(server);
   InstallPiggy(server);
   InstallAllYouCanWin(server);
-  // After the videos, whose multiplied coins count as points.
-  leagues::InstallLeagues(server);
   InstallMinigames(server);
   InstallTombola(server);
   InstallEmojis(server);
