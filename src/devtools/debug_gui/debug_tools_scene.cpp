@@ -68,7 +68,7 @@ void BuildPopups(const Node& page) {
   auto& tester = card.Add<DeveloperPopupTester>();
   const Handle<DeveloperPopupTester> popups(&tester);
   kit::Heading(card, "Title", "DeveloperTesters_Popups");
-  // TODO(events): offer "FatRaceAuthorityPanel" here once the fat race has its panel.
+  // TODO(club_wars): offer "FatRaceAuthorityPanel" here once the fat race has its panel.
   // TODO(competitions): offer "NewLeaguePopup" here once the leagues have it.
   kit::SecondaryButton(
       card, "OpenNotEnoughPopup",

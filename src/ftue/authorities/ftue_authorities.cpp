@@ -101,7 +101,7 @@ void FTUEPanelFiller::CustomFill() {
   if (ftue2023) ftue2023.SetActive(false);
   ShowInvitation();
   OfferFinishedTutorialsReward();
-  // TODO(events): put the season pass's background into seasonHeader once its context comes.
+  // TODO(progression): put the season pass's background into seasonHeader once its context comes.
 }
 
 void FTUEPanelFiller::ShowInvitation() {

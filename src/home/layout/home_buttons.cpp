@@ -25,7 +25,7 @@ bool Home_MetaGamesButtonFiller::TicketsIntroductionDue() {
 }
 
 void Home_MetaGamesButtonFiller::OnClick() {
-  // TODO(minigames): open "TicketPanel" instead while TicketsIntroductionDue().
+  // TODO(tombola): open "TicketPanel" instead while TicketsIntroductionDue().
   navigation::Opens("MetagamesPanel")();
 }
 
