@@ -313,7 +313,7 @@ TEST_P(Tombola, ATokenCardIsBoughtForFiveTokensInTheTombolasContainer) {
   std::vector<std::string> ids;
   for (const Json& item : containers["containers"][0]["purchasables"].Items())
     ids.push_back(item["id"].AsString());
-  EXPECT_THAT(ids, testing::ElementsAre("tombola_tokenCard", "tombola_paidCard"));
+  EXPECT_THAT(ids, testing::ElementsAre("tombola_tokenCard", "tombola_paidCard", "extra_ticket_1"));
   const auto buy = [&] {
     const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
                                         Json::Object({{"purchasableId", "tombola_tokenCard"},

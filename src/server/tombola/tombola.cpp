@@ -15,6 +15,7 @@
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
 #include "server/tombola/draw.h"
+#include "server/tombola/tickets.h"
 
 namespace tresk::server {
 namespace {
@@ -470,6 +471,7 @@ void InstallTombola(ServerBuilder& server) {
   server.Use<RewardKinds>().handlers.Add("TombolaGoldenNumbersReward", RedeemGolden);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<MinigameStatuses>().makers.Add("tombola", HubStatus);
+  InstallTickets(server);
 }
 
 }  // namespace tresk::server
