@@ -18,6 +18,7 @@ ScratchMask::ScratchMask(int width, int height, float fingerSize, float resoluti
 void ScratchMask::Cover() {
   cleared_.assign(static_cast<size_t>(width_) * height_, false);
   clearedCount_ = 0;
+  newlyCleared_.clear();
 }
 
 void ScratchMask::ClearAround(int x, int y) {
@@ -30,6 +31,7 @@ void ScratchMask::ClearAround(int x, int y) {
       if (row < 0 || row >= height_ || cleared_[Index(column, row)]) continue;
       cleared_[Index(column, row)] = true;
       ++clearedCount_;
+      newlyCleared_.push_back(static_cast<int>(Index(column, row)));
     }
   }
 }

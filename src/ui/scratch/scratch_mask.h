@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math/vector.h"
@@ -28,6 +29,8 @@ class ScratchMask {
   float Progress() const;
   /// Whether lifting the finger now completes the card.
   bool Completes(float threshold = 0.8F) const { return Progress() >= threshold; }
+  /// The pixels cleared since the last call, as indices of rows from the bottom: y * width + x.
+  std::vector<int> TakeNewlyCleared() { return std::exchange(newlyCleared_, {}); }
 
  private:
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
@@ -39,6 +42,7 @@ class ScratchMask {
   std::vector<int> halfHeights_;
   std::vector<bool> cleared_;
   int64_t clearedCount_ = 0;
+  std::vector<int> newlyCleared_;
 };
 
 }  // namespace tresk::ui

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/graphics/image.h"
+#include "support/engine/touch_test.h"
+#include "ui/scratch/scratch.h"
+
+namespace tresk::ui {
+namespace {
+
+class ScratchSurface : public TouchTest {
+ public:
+  void SetUp() override {
+    TouchTest::SetUp();
+    cover = Box("Cover", {}, {200, 100});
+    cover.Add<Image>();
+    scratch = &cover.Add<Scratch>();
+    scratch->fingerSize = 12;
+    scratch->ScratchStart.Subscribe(kNoOwner, [this](Scratch&) { ++starts; });
+    scratch->ScratchDone.Subscribe(kNoOwner, [this](Scratch&) { ++dones; });
+    Step();
+  }
+
+  /// Rubs the rows of the cover from its top, `rows` strokes each lifted at the end.
+  void Rub(int rows) {
+    for (int row = 0; row < rows; ++row) {
+      const float y = 45 - 20.0F * static_cast<float>(row);
+      Press({-95, y});
+      Slide({195, 0});
+      Release();
+    }
+  }
+
+  Node cover;
+  Scratch* scratch = nullptr;
+  int starts = 0;
+  int dones = 0;
+};
+
+TEST_F(ScratchSurface, UncoveredItTakesNoStrokeThenEightyPercentLiftedCompletesOnce) {
+  Rub(1);
+  EXPECT_EQ(starts, 1) << "the start is told even so";
+  EXPECT_FLOAT_EQ(scratch->CalculateProgress(), 0);
+
+  scratch->Hide();
+  Rub(3);
+  EXPECT_GT(scratch->CalculateProgress(), 0.5F);
+  EXPECT_LT(scratch->CalculateProgress(), 0.8F);
+  EXPECT_EQ(dones, 0);
+  Rub(5);
+  EXPECT_GE(scratch->CalculateProgress(), 0.8F);
+  EXPECT_EQ(dones, 1);
+  EXPECT_TRUE(scratch->Done());
+  Rub(2);
+  EXPECT_EQ(dones, 1) << "a done card takes no more strokes";
+
+  scratch->Hide();
+  EXPECT_FLOAT_EQ(scratch->CalculateProgress(), 0);
+  EXPECT_FALSE(scratch->Done());
+}
+
+TEST_F(ScratchSurface, ScratchAllSweepsTheCoverUnderThePointerAndCompletes) {
+  scratch->Hide();
+  const Node pointer = canvas.AddChild("Pointer");
+  pointer.SetActive(false);
+  scratch->ScratchAll(pointer, 1);
+  scratch->ScratchAll(pointer, 1);  // a second press during the sweep starts nothing
+  Step();
+  EXPECT_TRUE(pointer.ActiveInHierarchy());
+  EXPECT_GT(scratch->CalculateProgress(), 0);
+  for (int frame = 0; frame < 200 && dones == 0; ++frame) Step();
+  EXPECT_EQ(dones, 1);
+  EXPECT_GE(scratch->CalculateProgress(), 0.8F);
+  EXPECT_FALSE(pointer.ActiveInHierarchy());
+  for (int frame = 0; frame < 20; ++frame) Step();
+  EXPECT_EQ(dones, 1);
+}
+
+}  // namespace
+}  // namespace tresk::ui
