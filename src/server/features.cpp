@@ -10,6 +10,8 @@
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/clubs/clubs.h"
+#include "server/competitions/championship/championship.h"
+#include "server/competitions/divisions/divisions.h"
 #include "server/configs/configs.h"
 #include "server/developer/developer.h"
 #include "server/devices/devices.h"
@@ -84,6 +86,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallVideoSafe(server);
   InstallPiggy(server);
   InstallAllYouCanWin(server);
+  divisions::InstallChampionship(server);
+  divisions::InstallDivisions(server);
   InstallMinigames(server);
   InstallTombola(server);
   InstallEmojis(server);

@@ -110,11 +110,6 @@ Json ChangeUserData(Call& call, const Json& request) {
   return Json::Object({{"result", "ok"}});
 }
 
-Json ForceChangeClubRank(Call& call, const Json&) {
-  RequireDeveloper(call);
-  throw Conflict("Clubs have no divisions to rank yet");
-}
-
 Json TestUserChanges(Call& call) {
   RequireDeveloper(call);
   Player player(call);
@@ -156,7 +151,6 @@ void InstallDeveloper(ServerBuilder& server) {
   server.Use<OpenAppHooks>().opened.push_back(MarkDeveloper);
   server.Rpc("Developer_AddCurrency", AddCurrency);
   server.Rpc("Developer_ChangeUserData", ChangeUserData);
-  server.Rpc("Developer_ForceChangeClubRank", ForceChangeClubRank);
   server.Rpc("TestUserChanges", TestUserChanges);
   server.Rpc("AddTombolaCards", AddTombolaCards);
 }

@@ -13,7 +13,8 @@ bool IsDeveloper(Call& call);
 void RequireDeveloper(Call& call);
 
 /// The developers' cheats: "Developer_AddCurrency", "Developer_ChangeUserData",
-/// "Developer_ForceChangeClubRank", "TestUserChanges" and "AddTombolaCards", each refused for
+/// "TestUserChanges" and "AddTombolaCards" ("Developer_ForceChangeClubRank" is the divisions'),
+/// each refused for
 /// anybody whom the configuration's list does not name. "isDeveloper" follows that list at every
 /// open of the app, and nothing on the device can set it.
 void InstallDeveloper(ServerBuilder& server);

@@ -1,5 +1,8 @@
 #include "server/settlement/settlement.h"
 
+#include <algorithm>
+
+#include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
 #include "server/settlement/match_statistics.h"
@@ -9,6 +12,7 @@ namespace tresk::server {
 namespace {
 
 constexpr size_t kMaxMatchIdLength = 128;
+constexpr int kMaxTableMultiplier = 100;
 
 /// A match as it is kept for one of its players. The answers are kept too, for a client that has
 /// not received one and asks again.
@@ -51,6 +55,13 @@ void Pay(Player& player, const List<Amount>& amounts) {
   for (const Amount& amount : amounts) player.Add(amount.CurrencyId(), amount.value);
 }
 
+/// A table played at a multiplier costs and pays that many times.
+void MultiplyStakes(Stakes& stakes) {
+  for (auto* amounts : {&stakes.cost, &stakes.prizeForWin, &stakes.prizeForDraw}) {
+    for (Amount& amount : *amounts) amount.value *= stakes.tableMultiplier;
+  }
+}
+
 /// Takes all of the cost or, if the player cannot afford it, nothing.
 bool TryCharge(Player& player, const List<Amount>& cost) {
   OrderedMap<std::string, int64_t> totals;
@@ -69,7 +80,6 @@ Json StartMatch(Call& call, const Json& request) {
                           : NewAnswer().Set("Confirm", false);
   }
 
-  // TODO(competitions): apply tableMultiplier where the championship allows that one.
   // TODO(club_wars): let options.useGems pay for a war table.
   Stakes stakes = DrawStakes(call, request["matchConfigKey"].StringOr(""));
   // One id serves the training tables for two and for four.
@@ -90,9 +100,21 @@ Json StartMatch(Call& call, const Json& request) {
     stakes.goldKing = variant["goldKing"].BoolOr(stakes.goldKing);
     stakes.aceTakesAll = variant["aceTakesAll"].BoolOr(stakes.aceTakesAll);
   }
+  // An older client sends 0 for none.
+  stakes.tableMultiplier =
+      std::max<int>(1, static_cast<int>(WholeNumberIn(request["tableMultiplier"], "tableMultiplier",
+                                                      0, kMaxTableMultiplier, 1)));
   const MatchReport report{.matchId = matchId, .stakes = stakes, .request = request};
   for (const auto& admits : call.Use<MatchHooks>().admitting) {
     if (!admits(call, report)) return NewAnswer().Set("Confirm", false);
+  }
+  if (stakes.tableMultiplier != 1) {
+    const auto& allowed = call.Use<MatchHooks>().multiplying;
+    if (std::none_of(allowed.begin(), allowed.end(),
+                     [&](const MatchHooks::Check& allows) { return allows(call, report); })) {
+      return NewAnswer().Set("Confirm", false);
+    }
+    MultiplyStakes(stakes);
   }
   Player player(call);
   if (!TryCharge(player, stakes.cost)) return NewAnswer().Set("Confirm", false);

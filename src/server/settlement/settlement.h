@@ -34,6 +34,9 @@ struct MatchHooks {
 
   /// Asked before the table is charged, as a feature whose table is closed refuses.
   std::vector<Check> admitting;
+  /// Whether a feature lets this match play at its `tableMultiplier` (above 1); with none,
+  /// "StartMatch" answers `Confirm` false and charges nothing.
+  std::vector<Check> multiplying;
   std::vector<Hook> started;
   std::vector<Hook> ended;
 };

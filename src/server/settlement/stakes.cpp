@@ -143,6 +143,7 @@ void Stakes::Fields(Archive& field) {
   field("goldKing", goldKing);
   field("aceTakesAll", aceTakesAll);
   field("betMultiplier", betMultiplier);
+  field("tableMultiplier", tableMultiplier);
   field("cost", cost);
   field("prizeForWin", prizeForWin);
   field("prizeForDraw", prizeForDraw);

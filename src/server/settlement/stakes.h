@@ -37,6 +37,9 @@ struct Stakes {
   bool goldKing = false;
   bool aceTakesAll = false;
   double betMultiplier = 1;
+  /// The multiplier that the player chose and a feature allowed: it is in the cost and the
+  /// prizes already.
+  int tableMultiplier = 1;
   List<Amount> cost;
   List<Amount> prizeForWin;
   List<Amount> prizeForDraw;

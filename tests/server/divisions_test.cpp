@@ -1,0 +1,270 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "server/clubs/club_store.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1, kDraw = 0, kLost = 2;
+constexpr int kAsyncJoinEvent = 15001;
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+/// The shipped rounds, whose bots score nothing unless a test keeps them as they ship.
+std::string Rounds(bool weakBots) {
+  Json rounds = Json::Parse(
+      ReadFile(JoinPath(ExecutableDirectory(),
+                        "../assets/server/config/competitions/divisions/division_rounds.json")));
+  if (weakBots) {
+    for (Json& tier : rounds.Edit("content").Edit("divisions").EditItems())
+      tier.Set("botMaxScore", 0);
+  }
+  return rounds.ToString();
+}
+
+/// anna and bruno in one club of the lowest division, and carla without a club, on a Tuesday.
+class Divisions : public ServerTest {
+ public:
+  explicit Divisions(bool weakBots = true) {
+    Clock::SetUtcTicks(Utc("2025-03-04T10:00:00Z").Ticks());
+    server.WriteConfig("division_rounds.json", Rounds(weakBots));
+  }
+
+  void SetUp() override {
+    ServerTest::SetUp();
+    anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+    Give(anna, "tokens", 100);
+    Give(anna, "coins", 100'000);
+    const Json created =
+        Rpc(anna, "Club_Create",
+            Json::Object(
+                {{"data",
+                  Json::Object(
+                      {{"name", "I Lupi"}, {"description", ""}, {"open", true}, {"logo", ""}})}})
+                .ToString());
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    clubId = created["club"]["id"].AsString();
+    ASSERT_EQ(Rpc(bruno, "Club_JoinRequest",
+                  Json::Object({{"clubId", clubId}}).ToString())["operationCompleted"],
+              true);
+  }
+
+  /// The clock at that moment, with everyone signed in again.
+  void At(const char* moment) {
+    Clock::SetUtcTicks(Utc(moment).Ticks());
+    anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+  }
+
+  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
+    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+  }
+  void SetLevel(int level) {
+    server.Run(anna->Id(), [&](Call& call) {
+      ClubStore store(call);
+      auto club = *store.Find(clubId);
+      club.level = level;
+      store.Save(club);
+    });
+  }
+
+  Json Start(const Ref<TestUser>& user, const std::string& table, const std::string& matchId,
+             const Json& extra = Json::Object()) {
+    Json request = Json::Object({{"matchConfigKey", table}, {"matchId", matchId}});
+    for (const auto& [key, value] : extra.Members()) request.Set(key, value);
+    return Rpc(user, "StartMatch", request.ToString());
+  }
+  /// A whole match against bots; its answer at the end.
+  Json Play(const Ref<TestUser>& user, int result, const std::string& table = "Table_1",
+            const Json& extra = Json::Object()) {
+    const std::string matchId = Format("m{0}", ++matches_);
+    const Json started = Start(user, table, matchId, extra);
+    if (!started["Confirm"].AsBool()) return started;
+    const Json scores = result == kWon    ? Json::Array({11, 4})
+                        : result == kLost ? Json::Array({4, 11})
+                                          : Json::Array({6, 6});
+    return Rpc(
+        user, "EndMatch",
+        Json::Object({{"matchConfigKey", table},
+                      {"matchId", matchId},
+                      {"matchResult",
+                       Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", scores}})}})
+            .ToString());
+  }
+
+  Json Round(const Ref<TestUser>& user, const std::string& roundId = "") {
+    return Rpc(user, "ClubDivision_GetRoundLeaderboard",
+               Json::Object({{"roundId", roundId}}).ToString());
+  }
+  Json Players(const Ref<TestUser>& user) {
+    return Rpc(user, "ClubDivision_GetClubPlayersLeaderboard", R"({"roundId": ""})");
+  }
+  Json ClubRow(const Json& round) {
+    for (const Json& row : round["Leaderboard"].Items()) {
+      if (row["team"]["id"] == Json(clubId)) return row;
+    }
+    return {};
+  }
+  Json Redeem(const Ref<TestUser>& user, const std::string& roundId) {
+    return Rpc(user, "RedeemReward",
+               Json::Object({{"reward", "ClubDivisionReward"}, {"data", roundId}}).ToString());
+  }
+  int StatusOf(const Ref<TestUser>& user, const std::string& id, const std::string& payload) {
+    return ServerTest::StatusOf(user->client->RpcAsync(user->session, id, payload));
+  }
+
+  Ref<TestUser> anna, bruno, carla;
+  std::string clubId;
+
+ private:
+  int matches_ = 0;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Divisions);
+
+TEST_P(Divisions, AMembersMatchesScoreForTheClubAmongItsBots) {
+  EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(10));
+  const Json round = Round(bruno);
+  ASSERT_EQ(round["Leaderboard"].Count(), 10) << "nine bot clubs fill the round";
+  EXPECT_EQ(ClubRow(round)["score"], Json(10));
+  EXPECT_EQ(ClubRow(round)["team"]["name"], Json("I Lupi"));
+  EXPECT_EQ(round["RoundInfo"]["division"], Json("division0"));
+  EXPECT_EQ(round["RoundInfo"]["participants"], Json::Array({anna->Id()}));
+  EXPECT_EQ(round["RoundInfo"]["active"]["start"], Json("2025-03-03T00:00:00.0000000Z"));
+
+  EXPECT_EQ(Play(anna, kDraw)["divisionPoints"], Json(4));
+  EXPECT_EQ(Play(bruno, kLost)["divisionPoints"], Json(1));
+  server.Run(bruno->Id(), [](Call& call) { Player(call).AddItem("items.boosterDivisionX2"); });
+  EXPECT_EQ(Play(bruno, kWon)["divisionPoints"], Json(20)) << "the booster doubles";
+
+  const Json players = Players(anna)["leaderboard"];
+  ASSERT_EQ(players.Count(), 2);
+  EXPECT_EQ(players[0]["userId"], Json(bruno->Id()));
+  EXPECT_EQ(players[0]["score"], Json(21));
+  EXPECT_EQ(players[1]["score"], Json(14));
+  EXPECT_EQ(ClubRow(Round(anna))["score"], Json(35));
+
+  EXPECT_TRUE(Play(carla, kWon)["divisionPoints"].IsNull()) << "no club, no points";
+  EXPECT_EQ(Round(carla)["Leaderboard"].Count(), 0) << "an empty answer, not a refusal";
+  EXPECT_EQ(Players(carla)["leaderboard"].Count(), 0);
+}
+
+TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
+  Play(anna, kWon);
+  const std::string roundId = Round(anna)["RoundInfo"]["round"].AsString();
+  const auto brunoBefore = bruno;
+  At("2025-03-10T10:00:00Z");  // the next Monday
+  const Json history = Rpc(bruno, "ClubDivision_GetHistory")["history"];
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(history[0]["round"], Json(roundId));
+  EXPECT_EQ(history[0]["leaderboardEntry"]["rank"], Json(1));
+  EXPECT_EQ(history[0]["leaderboardEntry"]["promotionStatus"], Json(1));
+  EXPECT_EQ(history[0]["rewardedPlayers"], Json::Array({anna->Id()}));
+  EXPECT_EQ(Data(anna, "club.level"), "1") << "promoted";
+  // The minute's timer may close it before the new sockets are open.
+  ASSERT_TRUE(StepUntil([&] {
+    return !bruno->Notified(kAsyncJoinEvent).IsEmpty() ||
+           !brunoBefore->Notified(kAsyncJoinEvent).IsEmpty();
+  }));
+
+  const Json round = Round(anna);
+  EXPECT_EQ(round["RoundInfo"]["division"], Json("division1"));
+  EXPECT_NE(round["RoundInfo"]["round"], Json(roundId));
+  EXPECT_EQ(ClubRow(Round(anna, roundId))["score"], Json(10)) << "the old round by its id";
+
+  const int64_t coins = Balance(anna, "coins"), tokens = Balance(anna, "tokens");
+  const Json redeemed = Redeem(anna, roundId);
+  EXPECT_TRUE(redeemed["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins") - coins, 600);
+  EXPECT_EQ(Balance(anna, "tokens") - tokens, 5);
+  EXPECT_FALSE(Redeem(anna, roundId)["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins") - coins, 600);
+  const int64_t brunos = Balance(bruno, "coins");
+  EXPECT_FALSE(Redeem(bruno, roundId)["Redeemed"].AsBool()) << "no points, no chest";
+  EXPECT_EQ(Balance(bruno, "coins"), brunos);
+
+  const Json champions =
+      Rpc(carla, "ClubDivision_GetChampionsLeaderboard", R"({"division": "division0"})");
+  EXPECT_EQ(champions["Leaderboard"][0]["team"]["id"], Json(clubId));
+  At("2025-04-10T10:00:00Z");
+  EXPECT_EQ(Rpc(anna, "ClubDivision_GetHistory")["history"].Count(), 2)
+      << "the round looked at in the second week closes too, once, after a jump";
+}
+
+TEST_P(Divisions, TheChampionshipMultipliesItsTablesForItsClubsAlone) {
+  At("2025-04-19T10:00:00Z");  // a championship weekend
+  for (const auto& user : {anna, carla}) {
+    server.Run(user->Id(),
+               [](Call& call) { Player(call).SetData("unlockActions.wins2.Table_4", "10"); });
+  }
+  Give(carla, "coins", 100'000);
+  Give(carla, "tokens", 100);
+  const Json three = Json::Object({{"tableMultiplier", 3}});
+  const int64_t carlas = Balance(carla, "coins");
+  EXPECT_FALSE(Start(carla, "Table_5", "c1", three)["Confirm"].AsBool()) << "no club in it";
+  EXPECT_EQ(Balance(carla, "coins"), carlas);
+  EXPECT_FALSE(Start(anna, "Table_5", "a0", three)["Confirm"].AsBool()) << "not in it yet";
+
+  SetLevel(4);
+  const int64_t coins = Balance(anna, "coins");
+  EXPECT_FALSE(
+      Start(anna, "Table_5", "a1", Json::Object({{"tableMultiplier", 2}}))["Confirm"].AsBool());
+  EXPECT_FALSE(Start(anna, "Table_1", "a2", three)["Confirm"].AsBool()) << "not its table";
+  EXPECT_EQ(Balance(anna, "coins"), coins);
+  const Json won = Play(anna, kWon, "Table_5", three);
+  EXPECT_EQ(won["divisionPoints"], Json(30));
+  EXPECT_EQ(Balance(anna, "coins") - coins, -3 * 2500 + 3 * 2 * 2500);
+
+  At("2025-04-21T10:00:00Z");  // the Monday after it
+  EXPECT_EQ(Data(anna, "club.level"), "3") << "every club goes back below it";
+  const Json history = Rpc(anna, "ClubDivision_GetHistory")["history"];
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(history[0]["division"], Json("division4"));
+}
+
+TEST_P(Divisions, HostileCallsAreRefusedAndChangeNothing) {
+  EXPECT_EQ(StatusOf(anna, "ClubDivision_GetRoundLeaderboard", R"({"roundId": 5})"), 400);
+  EXPECT_EQ(StatusOf(anna, "ClubDivision_GetRoundLeaderboard",
+                     Json::Object({{"roundId", std::string(500, 'x')}}).ToString()),
+            400);
+  EXPECT_EQ(StatusOf(anna, "ClubDivision_GetRoundLeaderboard", R"({"roundId": "nope"})"), 404);
+  EXPECT_EQ(StatusOf(anna, "ClubDivision_GetClubPlayersLeaderboard", R"({"roundId": []})"), 400);
+  EXPECT_EQ(StatusOf(anna, "ClubDivision_GetChampionsLeaderboard", R"({"division": "division9"})"),
+            400);
+  EXPECT_EQ(StatusOf(anna, "ClubDivision_GetChampionsLeaderboard", "{}"), 400);
+  EXPECT_EQ(StatusOf(anna, "RedeemReward", R"({"reward": "ClubDivisionReward", "data": 7})"), 400);
+  EXPECT_EQ(
+      StatusOf(anna, "Developer_ForceChangeClubRank", R"({"id": "teamDivision", "amount": 3})"),
+      403);
+  EXPECT_EQ(Data(anna, "club.level"), "0");
+  EXPECT_EQ(StatusOf(anna, "StartMatch",
+                     R"({"matchConfigKey": "Table_1", "matchId": "x", "tableMultiplier": "3"})"),
+            400);
+  const int64_t coins = Balance(anna, "coins");
+  EXPECT_FALSE(
+      Start(anna, "Table_1", "y", Json::Object({{"tableMultiplier", 5}}))["Confirm"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins"), coins);
+}
+
+class ShippedBots : public Divisions {
+ public:
+  ShippedBots() : Divisions(false) {}
+};
+TRESK_OVER_BOTH_TRANSPORTS(ShippedBots);
+
+TEST_P(ShippedBots, BotClubsScoreMoreAsTheWeekGoesOnTheSameForEveryone) {
+  const Json tuesday = Round(anna);
+  const Json again = Round(bruno);
+  EXPECT_EQ(tuesday["Leaderboard"], again["Leaderboard"]);
+  int64_t before = 0, after = 0;
+  for (const Json& row : tuesday["Leaderboard"].Items()) before += row["score"].Int64Or(0);
+  At("2025-03-08T10:00:00Z");
+  const Json saturday = Round(anna);
+  for (const Json& row : saturday["Leaderboard"].Items()) after += row["score"].Int64Or(0);
+  EXPECT_GT(after, before);
+}
+
+}  // namespace
+}  // namespace tresk::server
