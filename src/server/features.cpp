@@ -12,6 +12,8 @@
 #include "server/clubs/clubs.h"
 #include "server/competitions/championship/championship.h"
 #include "server/competitions/divisions/divisions.h"
+#include "server/competitions/club_chest/club_chest.h"
+#include "server/competitions/tournament/tournament.h"
 #include "server/configs/configs.h"
 #include "server/developer/developer.h"
 #include "server/devices/devices.h"
@@ -88,6 +90,9 @@ void InstallFeatures(ServerBuilder& server) {
   InstallAllYouCanWin(server);
   divisions::InstallChampionship(server);
   divisions::InstallDivisions(server);
+  InstallClubChest(server);
+  // After the club chest, whose points its final chest gives.
+  InstallTournament(server);
   InstallMinigames(server);
   InstallTombola(server);
   InstallEmojis(server);

@@ -98,6 +98,14 @@ bool Player::RemoveItem(std::string_view itemId) {
   return true;
 }
 
+bool Player::TakeItem(std::string_view type) {
+  const auto itemId = call_.Db().QueryValue(
+      "SELECT id FROM items WHERE user_id = ? AND type = ? AND expires_at > ? ORDER BY rowid "
+      "LIMIT 1",
+      id_, ItemType(type), call_.Now().Ticks());
+  return !itemId.IsNull() && RemoveItem(itemId.Text());
+}
+
 int Player::ItemCount(std::string_view type) const {
   const auto count = call_.Db().QueryValue(
       "SELECT COUNT(*) FROM items WHERE user_id = ? AND type = ? AND expires_at > ?", id_,

@@ -35,6 +35,8 @@ class Player {
   std::string AddItem(std::string_view type, DateTime expiration = DateTime::MaxValue());
   /// False if the player has no such item.
   bool RemoveItem(std::string_view itemId);
+  /// Removes one item of that type that has not expired, the oldest first; false if none.
+  bool TakeItem(std::string_view type);
   /// Those that have not expired.
   int ItemCount(std::string_view type) const;
 

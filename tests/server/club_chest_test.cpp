@@ -1,0 +1,160 @@
+#include "server/competitions/club_chest/club_chest.h"
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "server/notifications/notifications.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1, kDraw = 0;
+constexpr int kQuickNotifications = 12000;
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+/// anna and bruno in one club, carla in none, on the shipped chest: played Monday to Friday,
+/// opened at the weekend, 10 points a win and 4 a draw, 50 to open one's chest.
+class ClubChests : public ServerTest {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-03-03T10:00:00Z").Ticks());  // a Monday
+    ServerTest::SetUp();
+    anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
+    for (const auto& user : {anna, bruno, carla}) {
+      server.Run(user->Id(), [](Call& call) {
+        Player(call).Add("coins", 100'000);
+        Player(call).Add("tokens", 1'000);
+      });
+    }
+    const Json created =
+        Rpc(anna, "Club_Create",
+            Json::Object(
+                {{"data",
+                  Json::Object(
+                      {{"name", "I Lupi"}, {"description", ""}, {"open", true}, {"logo", ""}})}})
+                .ToString());
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    clubId = created["club"]["id"].AsString();
+    ASSERT_EQ(Rpc(bruno, "Club_JoinRequest",
+                  Json::Object({{"clubId", clubId}}).ToString())["operationCompleted"],
+              true);
+  }
+
+  /// A match against bots at "Table_1"; the answer of "EndMatch".
+  Json Play(const Ref<TestUser>& user, int result) {
+    const std::string matchId = Format("m{0}", ++matches_);
+    const std::string start =
+        Json::Object({{"matchConfigKey", "Table_1"}, {"matchId", matchId}}).ToString();
+    EXPECT_TRUE(Rpc(user, "StartMatch", start)["Confirm"].AsBool());
+    return Rpc(
+        user, "EndMatch",
+        Json::Object(
+            {{"matchConfigKey", "Table_1"},
+             {"matchId", matchId},
+             {"matchResult", Json::Object({{"result", result},
+                                           {"teamId", 0},
+                                           {"matchScore", result == kWon ? Json::Array({11, 4})
+                                                                         : Json::Array({6, 6})}})}})
+            .ToString());
+  }
+  Json Status(const Ref<TestUser>& user) { return Rpc(user, "ClubChest_GetStatus"); }
+  Json Redeem(const Ref<TestUser>& user) {
+    return Rpc(user, "RedeemReward", R"({"reward": "ClubChestReward"})");
+  }
+  /// The count of that quick notification, as the player is told it now.
+  int Quick(const Ref<TestUser>& user, const std::string& type) {
+    const int told = user->Notified(kQuickNotifications).Count();
+    server.Run(user->Id(), [](Call& call) { PushQuickNotifications(call); });
+    EXPECT_TRUE(StepUntil([&] { return user->Notified(kQuickNotifications).Count() > told; }));
+    int count = 0;
+    const Json last = user->Notified(kQuickNotifications).Last();
+    for (const Json& each : last["notifications"].Items()) {
+      if (each["type"].StringOr("") == type) count = each["notification"]["count"].IntOr(0);
+    }
+    return count;
+  }
+
+  Ref<TestUser> anna, bruno, carla;
+  std::string clubId;
+
+ private:
+  int matches_ = 0;
+};
+TRESK_OVER_BOTH_TRANSPORTS(ClubChests);
+
+TEST_P(ClubChests, MembersMatchesFillTheClubsChestAndEachOverTheThresholdOpensOne) {
+  EXPECT_EQ(Play(anna, kWon)["teamEventV2Points"],
+            Json::Parse(R"({"booster": false, "points": 10})"));
+  EXPECT_EQ(Play(bruno, kDraw)["teamEventV2Points"]["points"], Json(4));
+  EXPECT_TRUE(Play(carla, kWon)["teamEventV2Points"].IsNull()) << "no club, no chest";
+  for (int i = 0; i < 9; ++i) Play(anna, kWon);
+
+  Json status = Status(bruno);
+  EXPECT_TRUE(status["eventAvailable"].AsBool());
+  EXPECT_EQ(status["team"]["points"], Json(104));
+  EXPECT_EQ(status["team"]["level"], Json(1));
+  EXPECT_EQ(status["team"]["levelCurrPoints"], Json(4));
+  EXPECT_EQ(status["team"]["levelMaxPoints"], Json(200));
+  EXPECT_EQ(status["team"]["members"].Count(), 2);
+  EXPECT_EQ(status["team"]["members"][0]["points"], Json(100));
+  EXPECT_EQ(status["player"]["playerRedeemThreshold"], Json(50));
+  EXPECT_EQ(status["config"]["levels"].Count(), 10);
+  EXPECT_FALSE(Status(carla)["eventAvailable"].AsBool());
+
+  EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << "still played";
+  Clock::SetUtcTicks(Utc("2025-03-08T10:00:00Z").Ticks());  // Saturday
+  EXPECT_TRUE(Play(anna, kWon)["teamEventV2Points"].IsNull()) << "the chest is closed";
+  EXPECT_EQ(Quick(anna, "TeamEventRedeemable"), 1);
+  EXPECT_EQ(Quick(bruno, "TeamEventRedeemable"), 0);
+  const int64_t coins = Balance(anna, "coins");
+  const Json chest = Redeem(anna);
+  EXPECT_TRUE(chest["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins") - coins, 500) << "the first level's chest";
+  EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << "a double redeem";
+  EXPECT_EQ(Balance(anna, "coins") - coins, 500);
+  EXPECT_TRUE(Status(anna)["player"]["redeemed"].AsBool());
+  EXPECT_EQ(Quick(anna, "TeamEventRedeemable"), 0);
+  EXPECT_FALSE(Redeem(bruno)["Redeemed"].AsBool()) << "under the threshold";
+  EXPECT_FALSE(Redeem(carla)["Redeemed"].AsBool()) << "another club's chest";
+
+  Clock::SetUtcTicks(Utc("2025-03-10T10:00:00Z").Ticks());  // the next Monday
+  EXPECT_EQ(Status(anna)["team"]["points"], Json(0));
+}
+
+TEST_P(ClubChests, TheBoosterDoublesAMembersPointsAndOtherFeaturesAddTheirOwn) {
+  EXPECT_EQ(Quick(anna, "TeamEventStarted"), 1);
+  const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
+                                      Json::Object({{"purchasableId", "club_chest_booster"},
+                                                    {"platform", "android"},
+                                                    {"amount", 1},
+                                                    {"containerId", ""}})
+                                          .ToString())["transactionId"]
+                                      .StringOr("");
+  ASSERT_FALSE(transaction.empty());
+  Rpc(anna, "Purchasing_CompletePurchase",
+      Json::Object({{"transactionId", transaction},
+                    {"platform", "android"},
+                    {"productId", ""},
+                    {"receipt", ""},
+                    {"price", 0},
+                    {"currCode", "EUR"}})
+          .ToString());
+  EXPECT_TRUE(Status(anna)["player"]["booster"].AsBool());
+  EXPECT_EQ(Play(anna, kWon)["teamEventV2Points"],
+            Json::Parse(R"({"booster": true, "points": 20})"));
+
+  Json added;
+  server.Run(bruno->Id(), [&](Call& call) {
+    added = club_chest::AddTeamEventV2Points(call, call.UserId(), 15);
+  });
+  EXPECT_EQ(added, Json::Parse(R"({"booster": false, "points": 15})"));
+  server.Run(carla->Id(), [&](Call& call) {
+    added = club_chest::AddTeamEventV2Points(call, call.UserId(), 15);
+  });
+  EXPECT_TRUE(added.IsNull());
+  EXPECT_EQ(Status(anna)["team"]["points"], Json(35));
+}
+
+}  // namespace
+}  // namespace tresk::server

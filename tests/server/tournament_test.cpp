@@ -1,0 +1,234 @@
+#include "platform/base/clock.h"
+#include "platform/base/crypto.h"
+#include "platform/base/encoding.h"
+#include "platform/base/format.h"
+#include "server/players/player.h"
+#include "server/purchasing/receipts.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1, kLost = 2, kDraw = 0;
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+constexpr char kKey[] = "receipt-key-of-the-tournament";
+
+/// The store's signed receipt of a product bought in that transaction.
+std::string Receipt(const std::string& product, const std::string& transactionId) {
+  const std::string inner = Json::Object({{"productId", product},
+                                          {"transactionId", "store-" + transactionId},
+                                          {"developerPayload", transactionId}})
+                                .ToString();
+  return Json::Object({{"Store", "TreskStore"},
+                       {"Payload", inner},
+                       {"Signature", ToHex(HmacSha256(kKey, inner))}})
+      .ToString();
+}
+
+/// The shipped tournament: four phases of two matches, played from Wednesday noon to Sunday
+/// evening, with a free first match each day.
+class Tournaments : public ServerTest {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-03-05T13:00:00Z").Ticks());  // a Wednesday afternoon
+    server.install = [](ServerBuilder& builder) { builder.Use<ReceiptKey>() = {kKey}; };
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    bruno = SignIn("bruno");
+    Give(anna, "coins", 100'000);
+    Give(anna, "tokens", 1'000);
+  }
+
+  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
+    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+  }
+  int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
+  int Items(const std::string& type) {
+    int count = 0;
+    server.Run(anna->Id(), [&](Call& call) { count = Player(call).ItemCount(type); });
+    return count;
+  }
+
+  bool Start(const std::string& table, const std::string& matchId) {
+    return Rpc(anna, "StartMatch",
+               Json::Object({{"matchConfigKey", table},
+                             {"matchId", matchId},
+                             {"players", Json::Array({anna->Id(), "bot_7"})}})
+                   .ToString())["Confirm"]
+        .AsBool();
+  }
+  /// A whole match at the table that the status names; false if it is refused.
+  bool Play(int result) {
+    const Json status = Status();
+    const std::string table =
+        status["nextMatchFree"].AsBool() ? "Table_TournamentFree" : "Table_Tournament";
+    const std::string matchId = Format("m{0}", ++matches_);
+    if (!Start(table, matchId)) return false;
+    const Json scores = result == kWon    ? Json::Array({11, 4})
+                        : result == kLost ? Json::Array({4, 11})
+                                          : Json::Array({8, 8});
+    Rpc(anna, "EndMatch",
+        Json::Object({{"matchConfigKey", table},
+                      {"matchId", matchId},
+                      {"matchResult",
+                       Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", scores}})}})
+            .ToString());
+    return true;
+  }
+  Json Status() { return Rpc(anna, "Tournament_GetStatus")["status"]; }
+  Json Redeem(const Ref<TestUser>& user, const Json& data = {}) {
+    Json request = Json::Object({{"reward", "TournamentReward"}});
+    if (!data.IsNull()) request.Set("data", data);
+    return Rpc(user, "RedeemReward", request.ToString());
+  }
+  Json Rung(const char* type, const Json& minVictories) {
+    return Json::Object({{"type", type}, {"minVictories", minVictories}});
+  }
+  int StatusOf(const std::string& id, const Json& request = Json::Object()) {
+    return ServerTest::StatusOf(anna->client->RpcAsync(anna->session, id, request.ToString()));
+  }
+  /// Buys for a currency, or with `product` through the store.
+  bool Buy(const std::string& purchasable, const std::string& product = "") {
+    const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
+                                        Json::Object({{"purchasableId", purchasable},
+                                                      {"platform", "android"},
+                                                      {"amount", 1},
+                                                      {"containerId", ""}})
+                                            .ToString())["transactionId"]
+                                        .StringOr("");
+    if (transaction.empty()) return false;
+    const Json done =
+        Rpc(anna, "Purchasing_CompletePurchase",
+            Json::Object({{"transactionId", transaction},
+                          {"platform", "android"},
+                          {"productId", product},
+                          {"receipt", product.empty() ? "" : Receipt(product, transaction)},
+                          {"price", product.empty() ? 0 : 99},
+                          {"currCode", "EUR"}})
+                .ToString());
+    return done["transactionResult"]["success"].BoolOr(false);
+  }
+
+  Ref<TestUser> anna, bruno;
+
+ private:
+  int matches_ = 0;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Tournaments);
+
+TEST_P(Tournaments, TheDaysFirstMatchIsFreeAndALossWaitsForABoughtContinue) {
+  Json status = Status();
+  EXPECT_EQ(status["tableId"], Json("Table_Tournament"));
+  EXPECT_EQ(status["encountered"], Json::Array());
+  EXPECT_EQ(status["intermediatePrizes"].Count(), 3);
+  EXPECT_TRUE(status["nextMatchFree"].AsBool());
+
+  const int64_t coins = Balance("coins");
+  ASSERT_TRUE(Play(kWon));
+  EXPECT_EQ(Balance("coins"), coins) << "the free table costs nothing";
+  EXPECT_FALSE(Start("Table_TournamentFree", "second free")) << "one free match a day";
+  ASSERT_TRUE(Play(kWon));
+  status = Status();
+  EXPECT_EQ(status["won"], Json(2));
+  EXPECT_EQ(status["encountered"][1]["id"], Json("bot_7"));
+
+  ASSERT_TRUE(Play(kLost));
+  status = Status();
+  EXPECT_TRUE(status["lost_last"].AsBool());
+  EXPECT_TRUE(status["canContinue"].AsBool());
+  EXPECT_FALSE(Start("Table_Tournament", "while lost")) << "refused before the table is charged";
+
+  EXPECT_EQ(StatusOf("Tournament_Continue"), 409) << "nothing bought to continue with";
+  EXPECT_TRUE(Status()["lost_last"].AsBool());
+  const int64_t tokens = Balance("tokens");
+  ASSERT_TRUE(Buy("tournament_continue_soft"));
+  EXPECT_EQ(Balance("tokens"), tokens - 60);
+  EXPECT_EQ(Items("tournament.continue"), 1);
+  const Json continued = Rpc(anna, "Tournament_Continue")["status"];
+  EXPECT_FALSE(continued["lost_last"].AsBool());
+  EXPECT_EQ(continued["won"], Json(2));
+  EXPECT_EQ(Items("tournament.continue"), 0);
+  EXPECT_EQ(StatusOf("Tournament_Continue"), 409) << "no loss to continue from";
+
+  ASSERT_TRUE(Play(kDraw));
+  EXPECT_TRUE(Status()["draw_last"].AsBool());
+  const Json restarted = Rpc(anna, "Tournament_Restart")["status"];
+  EXPECT_EQ(restarted["won"], Json(0));
+  EXPECT_EQ(restarted["intermediatePrizesMatchWon"], Json(2)) << "intermediate progress stays";
+  ASSERT_TRUE(Play(kLost));
+  EXPECT_FALSE(Status()["canContinue"].AsBool()) << "below the wins that allow a continue";
+  server.Run(anna->Id(), [](Call& call) { Player(call).AddItem("tournament.continue"); });
+  EXPECT_EQ(StatusOf("Tournament_Continue"), 409);
+  EXPECT_EQ(Items("tournament.continue"), 1) << "a refused continue takes nothing";
+}
+
+TEST_P(Tournaments, IntermediatePrizesPayEachHalfOnceAndThePaidOneOnlyWithThePass) {
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(Play(kWon));
+  const int64_t coins = Balance("coins");
+  const Json free = Redeem(anna, Rung("FREE", Json(2)));
+  EXPECT_TRUE(free["Redeemed"].AsBool());
+  EXPECT_EQ(free["Data"][0]["type"], Json("Coins"));
+  EXPECT_EQ(free["Data"][0]["value"], Json(500));
+  EXPECT_FALSE(Redeem(anna, Rung("FREE", Json(2)))["Redeemed"].AsBool()) << "a double redeem";
+  EXPECT_FALSE(Redeem(anna, Rung("FREE", Json(6)))["Redeemed"].AsBool()) << "not reached";
+  EXPECT_FALSE(Redeem(anna, Rung("FREE", Json(3)))["Redeemed"].AsBool()) << "no such rung";
+  EXPECT_FALSE(Redeem(anna, Rung("IAP", Json(2)))["Redeemed"].AsBool()) << "without the pass";
+  EXPECT_EQ(Balance("coins"), coins + 500);
+  EXPECT_FALSE(Redeem(bruno, Rung("FREE", Json(4)))["Redeemed"].AsBool()) << "another's rung";
+
+  for (const Json& bad : {Json("2"), Json(1.5), Json(int64_t{1000000000000}), Json(-2)}) {
+    EXPECT_EQ(StatusOf("RedeemReward",
+                       Json::Object({{"reward", "TournamentReward"}, {"data", Rung("FREE", bad)}})),
+              400)
+        << bad.ToString();
+  }
+  EXPECT_EQ(StatusOf("RedeemReward", Json::Object({{"reward", "TournamentReward"},
+                                                   {"data", Rung("BOTH", Json(2))}})),
+            400);
+
+  server.Run(anna->Id(), [](Call& call) { Player(call).AddItem("tournament.continue"); });
+  EXPECT_FALSE(Status()["intermediatePrizesIAPPurchased"].AsBool());
+  EXPECT_EQ(StatusOf("Tournament_IntermediatePrizeReset"), 409) << "no reset bought";
+  ASSERT_TRUE(Buy("tournament_prizes_pass", "tournament_prizes_pass"));
+  EXPECT_TRUE(Status()["intermediatePrizesIAPPurchased"].AsBool());
+  EXPECT_FALSE(Buy("tournament_prizes_pass", "tournament_prizes_pass"))
+      << "the pass is held already";
+  const int64_t tokens = Balance("tokens");
+  EXPECT_TRUE(Redeem(anna, Rung("IAP", Json(4)))["Redeemed"].AsBool());
+  EXPECT_EQ(Balance("tokens"), tokens + 20);
+
+  ASSERT_TRUE(Buy("tournament_prizes_reset", "tournament_prizes_reset"));
+  const Json reset = Rpc(anna, "Tournament_IntermediatePrizeReset")["status"];
+  EXPECT_EQ(reset["intermediatePrizesMatchWon"], Json(0));
+  EXPECT_FALSE(reset["intermediatePrizes"][0]["redeemedFree"].AsBool());
+  EXPECT_EQ(reset["won"], Json(4)) << "the run stays";
+}
+
+TEST_P(Tournaments, ACompletedRunPaysItsChestOnceAndThenOnlyRestarts) {
+  EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << "not completed";
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(Play(kWon));
+  EXPECT_FALSE(Play(kWon)) << "nothing after the last match";
+  EXPECT_FALSE(Redeem(bruno)["Redeemed"].AsBool()) << "another's chest";
+  const int64_t coins = Balance("coins"), tokens = Balance("tokens");
+  const Json chest = Redeem(anna);
+  EXPECT_TRUE(chest["Redeemed"].AsBool());
+  EXPECT_EQ(chest["Data"]["prizes"].Count(), 3);
+  EXPECT_EQ(Balance("coins") - coins, 10'000);
+  EXPECT_EQ(Balance("tokens") - tokens, 50);
+  EXPECT_EQ(Balance("cup.tournament"), 1);
+  EXPECT_FALSE(Redeem(anna)["Redeemed"].AsBool()) << "a double redeem";
+  EXPECT_EQ(Balance("coins") - coins, 10'000);
+  EXPECT_TRUE(Status()["redeemed"].AsBool());
+  EXPECT_EQ(Rpc(anna, "Tournament_Restart")["status"]["won"], Json(0));
+}
+
+TEST_P(Tournaments, NothingIsPlayedOutsideTheWindow) {
+  Clock::SetUtcTicks(Utc("2025-03-09T21:00:00Z").Ticks());  // Sunday night
+  EXPECT_FALSE(Start("Table_Tournament", "late"));
+  EXPECT_EQ(StatusOf("Tournament_Continue"), 409);
+}
+
+}  // namespace
+}  // namespace tresk::server
