@@ -156,5 +156,38 @@ TEST_P(ClubChests, TheBoosterDoublesAMembersPointsAndOtherFeaturesAddTheirOwn) {
   EXPECT_EQ(Status(anna)["team"]["points"], Json(35));
 }
 
+TEST_P(ClubChests, TheClubsThatFillTheTopMeetOnTheBoardAndItsFirstOpensTheBonusChest) {
+  const Json created =
+      Rpc(carla, "Club_Create",
+          Json::Object(
+              {{"data",
+                Json::Object(
+                    {{"name", "Le Volpi"}, {"description", ""}, {"open", true}, {"logo", ""}})}})
+              .ToString());
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  Json status = Status(anna);
+  EXPECT_TRUE(status["leaderboard"]["leaderboardTop"].Count() == 0) << "nobody at the top yet";
+  const auto add = [&](const Ref<TestUser>& user, int points) {
+    server.Run(user->Id(),
+               [&](Call& call) { club_chest::AddTeamEventV2Points(call, call.UserId(), points); });
+  };
+  add(anna, 12'250);  // just the top level
+  add(carla, 12'300);
+  add(bruno, 49);
+  status = Status(anna);
+  EXPECT_EQ(status["team"]["level"], Json(10));
+  const Json& top = status["leaderboard"]["leaderboardTop"];
+  ASSERT_EQ(top.Count(), 2);
+  EXPECT_EQ(top[0]["teamData"]["name"], Json("Le Volpi"));
+  EXPECT_EQ(top[1]["clubId"], Json(clubId));
+  EXPECT_EQ(status["leaderboard"]["myClubEntry"]["rank"], Json(2));
+
+  Clock::SetUtcTicks(Utc("2025-03-09T10:00:00Z").Ticks());  // Sunday
+  const int64_t coins = Balance(carla, "coins");
+  EXPECT_TRUE(Redeem(carla)["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(carla, "coins") - coins, 40'000) << "the chest above the top";
+  EXPECT_FALSE(Redeem(bruno)["Redeemed"].AsBool()) << "one point short";
+}
+
 }  // namespace
 }  // namespace tresk::server

@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "server/calendar/calendar.h"
 #include "server/clubs/club_store.h"
+#include "server/competitions/divisions/division_groups.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
@@ -18,6 +19,8 @@ namespace club_chest {
 namespace {
 
 constexpr std::string_view kEventType = "clubChest";
+/// The division rounds, whose groups are the chest's boards.
+constexpr std::string_view kDivisionEventType = "clubDivision";
 constexpr std::string_view kStarted = "TeamEventStarted";
 constexpr std::string_view kRedeemable = "TeamEventRedeemable";
 constexpr int kTopRows = 10;
@@ -54,6 +57,7 @@ struct ChestRules {
     field("drawPoints", drawPoints);
     field("boosterMultiplier", boosterMultiplier);
     field("boosterShortcode", boosterShortcode);
+    field("bonusPrizes", bonusPrizes);
   }
   void Validate() const {
     if (levels.IsEmpty()) throw FormatError("The club chest needs its levels");
@@ -63,6 +67,9 @@ struct ChestRules {
       }
     }
     if (boosterMultiplier < 1) throw FormatError("The chest's booster multiplies by 1 or more");
+    if (!bonusDivision.IsEmpty() && bonusPrizes.IsEmpty()) {
+      throw FormatError("The chest's bonus needs its prizes");
+    }
   }
 
   /// The level reached with so many points, and the points inside the level that fills now.
@@ -98,6 +105,8 @@ struct ChestRules {
   int drawPoints = 4;
   int boosterMultiplier = 2;
   std::string boosterShortcode;
+  /// The chest above the top level, of the clubs whose rank on the board has a bonus.
+  List<Amount> bonusPrizes;
 };
 
 /// The event whose chest is filled or opened now: played from its active window's start to its
@@ -169,18 +178,38 @@ struct ClubRow {
   int rank = 0;
 };
 
-/// The clubs of one division that have filled the top level, by their points: they compete for
-/// the bonus. A tie keeps the club that got there first.
-List<ClubRow> BoardOf(Call& call, std::string_view instanceId, std::string_view division) {
-  const auto& rules = call.Config<ChestRules>();
+/// The clubs that the club meets on its division's board: those of its group in the division
+/// round played now, else those of its division.
+List<std::string> RivalsOf(Call& call, const StoredClub& club) {
+  List<std::string> rivals;
+  const auto round = calendar::ActiveNow(call, kDivisionEventType);
+  const auto group =
+      round ? divisions::GroupOfClub(call, club.id, round->id) : Optional<divisions::Group>();
+  if (group) {
+    for (const auto& row : divisions::StandingsOf(call, *group, call.Now())) {
+      if (row.bot < 0) rivals.Add(row.clubId);
+    }
+    return rivals;
+  }
   ClubStore clubs(call);
+  for (const Row& row : call.Db().Query("SELECT DISTINCT club_id FROM club_chest_points")) {
+    const auto other = clubs.Find(row[0].Text());
+    if (other && other->level == club.level) rivals.Add(other->id);
+  }
+  return rivals;
+}
+
+/// The rivals that have filled the top level, by their points: they compete for the bonus. A tie
+/// keeps the club that got there first.
+List<ClubRow> BoardOf(Call& call, std::string_view instanceId, const StoredClub& club) {
+  const auto& rules = call.Config<ChestRules>();
+  const List<std::string> rivals = RivalsOf(call, club);
   List<ClubRow> rows;
   for (const Row& row :
        call.Db().Query("SELECT club_id, SUM(points) AS total, MIN(rowid) FROM club_chest_points "
                        "WHERE instance_id = ? GROUP BY club_id ORDER BY total DESC, MIN(rowid)",
                        instanceId)) {
-    const auto club = clubs.Find(row[0].Text());
-    if (!club || DivisionOf(*club) != division) continue;
+    if (!rivals.Contains(row[0].Text())) continue;
     if (rules.ProgressOf(row[1].Int()).level < rules.TopLevel()) continue;
     rows.Add({row[0].Text(), row[1].Int(), rows.Count() + 1});
   }
@@ -220,11 +249,12 @@ Json RangeOf(const calendar::Window& window) {
   return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
 }
 
-/// The chest that a member opens: the club's level, one more for a rank with a bonus, and at least
-/// the first.
-const ChestRules::Level& ChestOf(const ChestRules& rules, int level, int rank) {
-  const int chest = std::clamp(level + (rules.HasBonus(rank) ? 1 : 0), 1, rules.TopLevel());
-  return rules.levels[chest - 1];
+/// What a member's chest holds: that of the club's level, at least the first, and above the top
+/// for a rank with a bonus.
+const List<Amount>& ChestOf(const ChestRules& rules, int level, int rank) {
+  const int chest = level + (rules.HasBonus(rank) ? 1 : 0);
+  if (chest > rules.TopLevel()) return rules.bonusPrizes;
+  return rules.levels[std::max(chest, 1) - 1].prizes;
 }
 
 /// `TeamChestV2Status` of a player in the event shown now.
@@ -259,7 +289,7 @@ Json StatusOf(Call& call, std::string_view userId) {
          {"userData",
           clubs.UserdataOf(member.userId, clubs.Rules().userdataMembersTags).ToString()}}));
   }
-  const List<ClubRow> board = BoardOf(call, event->id, DivisionOf(*club));
+  const List<ClubRow> board = BoardOf(call, event->id, *club);
   Json leaderboard = LeaderboardOf(call, board, clubId);
   leaderboard.Edit("myClubEntry").Set("score", points);
   status
@@ -304,14 +334,14 @@ Redemption Redeem(Call& call, const Json&) {
   }
   const auto club = clubs.Find(clubId);
   const int level = rules.ProgressOf(ClubPoints(call, event->id, clubId)).level;
-  const int rank = club ? RankOf(BoardOf(call, event->id, DivisionOf(*club)), clubId) : 0;
-  const auto& chest = ChestOf(rules, level, rank);
+  const int rank = club ? RankOf(BoardOf(call, event->id, *club), clubId) : 0;
+  const List<Amount>& chest = ChestOf(rules, level, rank);
   Player player(call);
-  for (const Amount& prize : chest.prizes) player.Add(prize.CurrencyId(), prize.value);
+  for (const Amount& prize : chest) player.Add(prize.CurrencyId(), prize.value);
   call.Db().Execute("INSERT INTO club_chest_redeems(user_id, instance_id) VALUES(?, ?)",
                     call.UserId(), event->id);
   PushQuickNotifications(call);
-  return {.redeemed = true, .data = ToJsonValue(chest.prizes)};
+  return {.redeemed = true, .data = ToJsonValue(chest)};
 }
 
 /// A member's match that was played for stakes: not training, not an invited one.
