@@ -51,8 +51,11 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
 /// goes forward.
 constexpr char kClimbFriday[] = "clock 2030-01-04T00:01:00.0000000Z";
 
-/// A player at the climb's panel, on a server whose climb table is played over one hand against a
-/// weak bot. The player's seed deals, in order: a loss, four wins, two losses.
+/// Deals of the climb's table that the driver's play wins, and loses, against its bot.
+constexpr int kWon = 2;
+constexpr int kLost = 1;
+
+/// A player at the climb's panel, on a server whose climb table is played over one hand.
 class ClimbMatches : public testing::Test {
  public:
   ClimbMatches() {
@@ -76,8 +79,9 @@ class ClimbMatches : public testing::Test {
     anna.WaitFor("AYCWMainPanel/play_now");
   }
 
-  /// Plays the climb's table from the panel, and is back once the marker has moved.
-  bool Play() {
+  /// Plays the climb's table from the panel over that deal, and is back once the marker has moved.
+  bool Play(int deal) {
+    anna.Do(Format("deal {0}", deal));
     anna.Tap("play_now/Play");
     const bool won = anna.Do("hand")["won"].AsBool();
     anna.Tap("Choices/Leave");
@@ -110,35 +114,32 @@ class ClimbMatches : public testing::Test {
 
   /// To the first checkpoint, three wins after a loss at the foot, which does not count.
   void ClimbToTheFirstCheckpoint() {
-    EXPECT_FALSE(Play());
+    EXPECT_FALSE(Play(kLost));
     EXPECT_EQ(Climber()["currentStep"].AsInt(), 0);
     EXPECT_TRUE(anna.Sees("play_now/Play")) << "a loss at the foot stops nothing";
     EXPECT_TRUE(MarkerOn(0));
     for (int step = 1; step <= 3; ++step) {
-      ASSERT_TRUE(Play());
+      ASSERT_TRUE(Play(kWon));
       EXPECT_EQ(Climber()["currentStep"].AsInt(), step);
       EXPECT_TRUE(MarkerOn(step)) << step;
     }
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address(), .seed = 24}};
+  Player anna{{.server = server.Address()}};
 };
 
-// Off until the device's offline deals draw from a stream of their own: the game's one shared
-// stream, from which every feature draws, decides which deals seed 24 gives, and since the last
-// features came it no longer deals the loss and four wins that these journeys climb by.
-TEST_F(ClimbMatches, DISABLED_ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {
+TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();
   EXPECT_EQ(anna.Text("Bottom/Held/Prizes/Coins/Tile/Amount"), "500") << "the insurance flew in";
   anna.Shot("/tmp/climb_three.png");
-  ASSERT_TRUE(Play());
+  ASSERT_TRUE(Play(kWon));
   EXPECT_EQ(Climber()["currentStep"].AsInt(), 4);
   const int64_t tokens = Balance("tokens");
 
   // Lost: the continue is bought, and its call fails.
-  ASSERT_FALSE(Play());
+  ASSERT_FALSE(Play(kLost));
   anna.WaitFor("match_lost/Buttons/Continue");
   anna.Shot("/tmp/climb_lost.png");
   anna.Do("fail Aycw_Continue 1");
@@ -159,7 +160,7 @@ TEST_F(ClimbMatches, DISABLED_ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIs
   EXPECT_EQ(Balance("aycw.continue"), 0);
 
   // Lost again: the restart offers the insurance held, and pays it once.
-  EXPECT_FALSE(Play());
+  EXPECT_FALSE(Play(kLost));
   anna.Tap("match_lost/Buttons/Restart");
   anna.WaitFor("AYCWResetConfirmPopup");
   anna.Step(1);
@@ -176,13 +177,10 @@ TEST_F(ClimbMatches, DISABLED_ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIs
   EXPECT_TRUE(MarkerOn(0));
 }
 
-// Off until the device's offline deals draw from a stream of their own: the game's one shared
-// stream, from which every feature draws, decides which deals seed 24 gives, and since the last
-// features came it no longer deals the loss and four wins that these journeys climb by.
-TEST_F(ClimbMatches, DISABLED_AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTheFoot) {
+TEST_F(ClimbMatches, AWeekOnTheUnpaidInsuranceIsPaidOnceAndTheNewClimbStartsAtTheFoot) {
   Begin();
   ClimbToTheFirstCheckpoint();
-  ASSERT_TRUE(Play());
+  ASSERT_TRUE(Play(kWon));
   ASSERT_EQ(Climber()["currentStep"].AsInt(), 4);
   const int64_t coins = Balance("coins");
   anna.Skip(TimeSpan::FromDays(7));
@@ -209,13 +207,10 @@ class ShortClimb : public ClimbMatches {
   }
 };
 
-// Off until the device's offline deals draw from a stream of their own: the game's one shared
-// stream, from which every feature draws, decides which deals seed 24 gives, and since the last
-// features came it no longer deals the loss and four wins that these journeys climb by.
-TEST_F(ShortClimb, DISABLED_AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
+TEST_F(ShortClimb, AChestAtTheTopThatIsKilledWhileItOpensIsPaidOnce) {
   Begin();
   ClimbToTheFirstCheckpoint();
-  ASSERT_TRUE(Play());
+  ASSERT_TRUE(Play(kWon));
   anna.WaitFor("redeem_prize/OpenChest");
   anna.Shot("/tmp/climb_top.png");
   const int64_t coins = Balance("coins");

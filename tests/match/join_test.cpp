@@ -193,6 +193,28 @@ TEST_P(Joining, BotsStandNearThePlayerButNeverInLeagueFour) {
   }
 }
 
+TEST_P(Joining, NoOtherDrawMovesTheDealsAgainstBots) {
+  Begin();
+  const auto factory = MakeRef<TreskBotFactory>();
+  const auto deal = [&](int unrelatedDraws) {
+    for (int i = 0; i < unrelatedDraws; ++i) Random::Shared().Next();
+    const auto op = MakeRef<OfflineJoinRandomOperation>(factory, ServiceLocator::PromiseTimer());
+    EXPECT_FALSE(FailureOf(op->Start(At("Table_0"))));
+    return op->MatchSeed;
+  };
+  Random::OfDeals() = Random(5);
+  const int first = deal(0), second = deal(0);
+  EXPECT_NE(first, second);
+  Random::OfDeals() = Random(5);
+  EXPECT_EQ(deal(3), first);
+  EXPECT_EQ(deal(1), second);
+  // A deal asked for is dealt once, and takes nothing from the stream.
+  Random::OfDeals() = Random(5);
+  DealNextFrom(42);
+  EXPECT_EQ(deal(0), 42);
+  EXPECT_EQ(deal(0), first);
+}
+
 TEST_P(Joining, AFailedSearchIsRetriedOrFallsBackToBots) {
   Begin({InstallFailingOnline});
   const auto online = Scenes::Persistent()->GetContainer().Resolve<FailingOnline>();

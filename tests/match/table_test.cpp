@@ -17,6 +17,7 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/install.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/offline_join_random_operation.h"
 #include "match/popups/bot_popups.h"
 #include "match/popups/player_left_match_popup.h"
 #include "match/scene/deck_generator.h"
@@ -484,6 +485,24 @@ TEST_P(TableScreen, TheRematchTimeRunsOutToTheTablesWithoutANewStake) {
   EXPECT_TRUE(StepUntil([&] { return !navigator->IsOpen(kGameTablePanel); }, seconds + 5));
   EXPECT_EQ(jrc->LastJoinOperation(), join) << "no rematch was joined";
   EXPECT_FALSE(jrc->CurrentJoinOperation());
+}
+
+// A deal against a bot plays out the same whatever else the game drew before it.
+TEST_P(TableScreen, ADealAgainstABotPlaysTheSameWhateverElseTheGameDraws) {
+  const auto play = [&](int unrelatedDraws) {
+    for (int i = 0; i < unrelatedDraws; ++i) Random::Shared().Next();
+    DealNextFrom(11);
+    Sit(2, {}, data::PlayMode::Multiplayer, 1);
+    TapUntilTheHandEnds();
+    const List<int> taken = IdsOf(game->GameState.ZoneById(GameZone::CapturedOf(1)).Cards);
+    const int seconds = data::RemoteConfig()->SyncGameTimeoutsConfig()->rematch;
+    EXPECT_TRUE(StepUntil([] { return !ServiceLocator::Navigator()->IsOpen(kGameTablePanel); },
+                          seconds + 5));
+    return taken;
+  };
+  const List<int> first = play(0);
+  EXPECT_FALSE(first.IsEmpty());
+  EXPECT_EQ(play(7), first);
 }
 
 TEST_P(TableScreen, TheTablesBarStaysInReachOverTheEndScreenWithTheFinalScore) {

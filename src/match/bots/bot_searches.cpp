@@ -17,7 +17,11 @@ Task<Optional<rules::PlayCard>> BotSearches::Search(int player, Ref<rules::Game>
   if (disposed_) co_return Optional<rules::PlayCard>();
   searchingFor_ = player;
   const ScopeGuard done([this] { searchingFor_ = {}; });
-  co_return co_await Background::Run([request] { return request.Calculate(); });
+  Task<Optional<rules::PlayCard>> search = [&] {
+    const RandomScope scope(chance_);
+    return Background::Run([request] { return request.Calculate(); });
+  }();
+  co_return co_await std::move(search);
 }
 
 void BotSearches::Hurry(int player) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bots/bot.h"
+#include "platform/base/random.h"
 #include "platform/base/task.h"
 
 namespace tresk::match {
@@ -8,7 +9,8 @@ namespace tresk::match {
 /// Runs the searches of the match's one bot off the main thread, one at a time.
 class BotSearches : public RefCounted {
  public:
-  explicit BotSearches(Ref<bots::IBot> bot) : bot_(std::move(bot)) {}
+  /// The searches draw from `chance` alone.
+  BotSearches(Ref<bots::IBot> bot, Random chance) : bot_(std::move(bot)), chance_(chance) {}
 
   /// Copies the game at once. A search that is still running is cut short first.
   Task<Optional<rules::PlayCard>> Search(int player, Ref<rules::Game> game);
@@ -19,6 +21,7 @@ class BotSearches : public RefCounted {
 
  private:
   const Ref<bots::IBot> bot_;
+  Random chance_;
   Optional<int> searchingFor_;
   bool disposed_ = false;
 };

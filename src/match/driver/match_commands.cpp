@@ -7,10 +7,12 @@
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/join/join_room_controller.h"
+#include "match/join/offline_join_random_operation.h"
 #include "match/popups/unlock_table_popup.h"
 #include "match/rooms/i_current_room.h"
 #include "match/zones/zone_controller.h"
 #include "navigation/navigator.h"
+#include "platform/base/numbers.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/scene/scenes.h"
 #include "rules/game.h"
@@ -296,6 +298,11 @@ void AddMatchCommands(AppBuilder& app) {
       [](Driver& driver, const std::string&) { return HandPlayer(driver).PlayHand(); }});
   app.Add(DriverCommand{"match", "TABLE: from home or the chooser, plays a whole match and leaves",
                         PlayMatch});
+  app.Add(DriverCommand{"deal", "SEED: the next match against bots deals from that seed",
+                        [](Driver&, const std::string& seed) {
+                          DealNextFrom(ParseInt(seed));
+                          return Json();
+                        }});
   app.Add(DriverCommand{
       "tutorial", "plays the cards that a scripted tutorial leaves playable, up to its end screen",
       [](Driver& driver, const std::string&) { return HandPlayer(driver).PlayTutorial(); }});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
@@ -9,6 +10,7 @@
 #include "match/join/tresk_bot_factory.h"
 #include "navigation/suppliers.h"
 #include "platform/base/random.h"
+#include "platform/base/static.h"
 
 namespace tresk::match {
 namespace {
@@ -21,6 +23,8 @@ constexpr int kLeagueWithoutBots = 4;
 constexpr int kLowestBaseLevel = 9;
 constexpr int kLevelSpreadPercent = 30;
 constexpr int kGoldenNamePercent = 15;
+
+const Static<Optional<int>> nextDeal;
 
 int DrawLeague(int userLeague) {
   const int league = std::clamp(userLeague + Random::Shared().Next(-1, 2), 0, kTopLeague);
@@ -36,6 +40,13 @@ int DrawLevel(int userLevel) {
 }
 
 }  // namespace
+
+int NextDealSeed() {
+  if (const Optional<int> set = std::exchange(*nextDeal, {})) return *set;
+  return Random::OfDeals().Next(IntLimits::min(), IntLimits::max());
+}
+
+void DealNextFrom(int seed) { *nextDeal = seed; }
 
 OfflineJoinRandomOperation::OfflineJoinRandomOperation(Handle<ITreskBotFactory> botFactory,
                                                        Handle<IPromiseTimer> pt,
@@ -55,8 +66,7 @@ Promise<JoinOperationResult> OfflineJoinRandomOperation::ConnectToRoom() {
   cancellation_->Token().ThrowIfCancellationRequested();
 
   SeatedPlayers players = fixedPlayers_ ? *fixedPlayers_ : SeatPlayers();
-  const int seed =
-      forcedSeed_ ? *forcedSeed_ : Random::Shared().Next(IntLimits::min(), IntLimits::max());
+  const int seed = forcedSeed_ ? *forcedSeed_ : NextDealSeed();
   co_return JoinOperationResult{std::move(players), seed};
 }
 

@@ -34,6 +34,12 @@ class OfflineJoinRandomOperation : public JoinOperation {
   Optional<int> forcedSeed_;
 };
 
+/// The seed of the next deal against bots: the one `DealNextFrom` set, once, else the next of
+/// `Random::OfDeals()`.
+int NextDealSeed();
+/// Has the next deal against bots come from `seed`, as a driver's test asks.
+void DealNextFrom(int seed);
+
 /// The offline join of a training table.
 class TrainingOperation final : public OfflineJoinRandomOperation {
  public:

@@ -31,6 +31,7 @@
 #include "match/scene/game_ui.h"
 #include "match/table/table_objects.h"
 #include "match/tutorial/tutorial_deal.h"
+#include "platform/base/random.h"
 #include "platform/base/text.h"
 
 namespace tresk::match {
@@ -157,9 +158,16 @@ void GameInstaller::InstallBindings(Container& container) {
   });
   Shared<GameServiceLocator>().Init(game, container.Resolve<ICurrentRoom>());
 
-  const Ref<bots::IBot> bot = ChooseBot(*game, firstMatches);
+  // The bot's chance follows the deal alone, so that whatever else the game draws, a deal plays
+  // the same against the same moves.
+  Random chance(static_cast<std::uint32_t>((*GameHandOff::gameInitializer)->RandomSeed));
+  const Ref<bots::IBot> bot = [&] {
+    const RandomScope scope(chance);
+    return ChooseBot(*game, firstMatches);
+  }();
   container.Bind<bots::IBot>(bot);
-  container.BindLazy<BotSearches>([bot](Container&) { return MakeRef<BotSearches>(bot); });
+  container.BindLazy<BotSearches>(
+      [bot, chance = chance.Fork()](Container&) { return MakeRef<BotSearches>(bot, chance); });
 
   const auto generator = MakeRef<SimpleCardGenerator>(
       ServiceLocator::DecksManager()->GetDeck(Singleton<data::PlaySettings>().Deck));

@@ -1,6 +1,7 @@
 #include "platform/base/random.h"
 
 #include <random>
+#include <utility>
 
 #include "platform/base/errors.h"
 #include "platform/base/static.h"
@@ -9,6 +10,7 @@ namespace tresk {
 namespace {
 
 const Static<Random> shared(Random::FromSystem);
+const Static<Random> ofDeals(Random::FromSystem);
 thread_local Random* ofThisThread = nullptr;
 
 }  // namespace
@@ -19,6 +21,12 @@ Random Random::FromSystem() {
 }
 
 Random& Random::Shared() { return ofThisThread ? *ofThisThread : *shared; }
+
+Random& Random::OfDeals() { return *ofDeals; }
+
+RandomScope::RandomScope(Random& source) : previous_(std::exchange(ofThisThread, &source)) {}
+
+RandomScope::~RandomScope() { ofThisThread = previous_; }
 
 void Random::ThrowEmptyRange() {
   throw ArgumentOutOfRangeError("max", "The upper bound is below the lower one.");

@@ -15,6 +15,9 @@ class Random {
   /// The game's own source, which a test seeds. Inside a background job it is that job's source;
   /// other threads must not use it.
   static Random& Shared();
+  /// The source of the deals of matches against bots, seeded from the game's seed alone: no other
+  /// draw moves it, so a seed deals the same matches whatever else the game draws.
+  static Random& OfDeals();
 
   /// A generator with a seed drawn from this one.
   Random Fork() { return Random(NextBits()); }
@@ -58,6 +61,19 @@ class Random {
   [[noreturn]] static void ThrowEmptyRange();
 
   std::uint64_t state_;
+};
+
+/// While it lives, `Random::Shared()` gives `source` on this thread, so that what is made meanwhile
+/// draws from it alone. Scopes nest.
+class RandomScope {
+ public:
+  explicit RandomScope(Random& source);
+  ~RandomScope();
+  RandomScope(const RandomScope&) = delete;
+  RandomScope& operator=(const RandomScope&) = delete;
+
+ private:
+  Random* previous_;
 };
 
 namespace detail {

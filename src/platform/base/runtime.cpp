@@ -16,6 +16,7 @@ Runtime::Runtime(const RuntimeOptions& options) {
   Clear();
   detail::StartClock(options.stepped);
   Random::Shared() = options.seed ? Random(*options.seed) : Random::FromSystem();
+  Random::OfDeals() = options.seed ? Random(*options.seed).Fork() : Random::FromSystem();
 }
 
 Runtime::~Runtime() {

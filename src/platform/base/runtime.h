@@ -11,7 +11,7 @@ namespace tresk {
 struct RuntimeOptions {
   /// Real time moves only with the frames, and each frame waits for the background jobs.
   bool stepped = false;
-  /// The seed of `Random::Shared()`; drawn from the system when absent.
+  /// The seed of `Random::Shared()` and `Random::OfDeals()`; drawn from the system when absent.
   Optional<std::uint64_t> seed;
 };
 
