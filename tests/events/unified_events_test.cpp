@@ -135,6 +135,31 @@ TEST_F(UnifiedEvents, RulesTakeTheirArgumentsFromTheCurrentEventOrTheConfigurati
   EXPECT_FALSE(rules->ruleObjects[1]->GetNode().ActiveSelf());
 }
 
+// The first current schedule names the season; without one only a season without an id applies.
+TEST_F(UnifiedEvents, TheSeasonsLookupsFollowTheFirstCurrentSchedule) {
+  const std::string payload = Format(R"({{"version": 2, "elements": {{
+      "seasons": [
+        {{"seasonId": "xmas", "events": [{{"eventName": "fatRace", "bundleUrl": "b/xmas_race.bundle",
+                                         "tableId": "Table_XR", "custom": "{{\"dragon\": 3}}"}}]}},
+        {{"seasonId": "summer", "events": [{{"eventName": "fatRace", "bundleUrl": "b/sun.bundle"}}]}}],
+      "scheduling": [{{"start": "{0}", "end": "{1}", "seasonId": "xmas"}},
+                     {{"start": "{2}", "end": "{1}", "seasonId": "summer"}}]}}}})",
+                                     At(-1), At(5), At(-2));
+  const auto config = FromJson<SeasonalitySerializationConfig>(payload);
+  EXPECT_EQ(config.version, 2);
+  const SeasonalityConfig& seasons = config.elements;
+  EXPECT_EQ(seasons.CurrentSeason()->seasonId, "xmas") << "the first of two overlapping";
+  EXPECT_EQ(seasons.GetBundleUrlForEvent("fatRace"), "b/xmas_race.bundle");
+  EXPECT_EQ(seasons.GetCustomTableIdForEvent("fatRace"), "Table_XR");
+  EXPECT_EQ(seasons.GetCustomDetails<Json>("fatRace")["dragon"].AsInt(), 3);
+  EXPECT_EQ(seasons.GetBundleUrlForEvent("tombola"), "");
+
+  Clock::Jump(TimeSpan::FromHours(6));
+  EXPECT_FALSE(seasons.CurrentScheduling());
+  EXPECT_FALSE(seasons.CurrentSeason()) << "every season has an id";
+  EXPECT_EQ(seasons.GetCustomTableIdForEvent("fatRace"), "");
+}
+
 TEST(SeasonSettings, ASeasonByItsIdElseTheDefaultElseNone) {
   SeasonSerializationConfig seasons;
   seasons.elements = {{._id = "xmas"}, {._id = "default"}};

@@ -92,10 +92,12 @@ void SeasonalityController::Inject(Container&) {
                                    Registry<SeasonalityDefaultData>::All().end());
 }
 
-Ref<SeasonalityConfig> SeasonalityController::Config() const {
+Ref<SeasonalityConfig> SyncSeasonalityConfig() {
   const auto config = data::RemoteConfig();
   return config ? config->Sync<SeasonalityConfig>() : nullptr;
 }
+
+Ref<SeasonalityConfig> SeasonalityController::Config() const { return SyncSeasonalityConfig(); }
 
 Ref<SkinUI> SeasonalityController::GetDefaultSkin(const std::string& eventName) const {
   for (const auto& entry : defaultSeasonalities) {

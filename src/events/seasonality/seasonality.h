@@ -66,6 +66,12 @@ struct SeasonalityConfig : data::ConfigObject {
   Optional<SeasonalityEventData> EventData(const std::string& eventName) const;
 };
 
+/// The seasons as a versioned payload.
+using SeasonalitySerializationConfig = BaseConfig<SeasonalityConfig>;
+
+/// The "default" seasonality, or none without the configuration.
+Ref<SeasonalityConfig> SyncSeasonalityConfig();
+
 /// A season's own settings: its season pass, as the season pass reads it.
 struct SeasonConfig {
   void Fields(Archive& field);
