@@ -669,6 +669,7 @@ TEST_P(TableScreen, NoTwoSeatsAtATableOfFourWearTheSameFace) {
 
 TEST_P(TableScreen, AQuickTapOnACardThatIsStillBeingDealtIsKept) {
   Screen::Resize({1080, 2400});
+  DealNextFrom(2);  // one that the player starts
   Sit(2, {}, data::PlayMode::Multiplayer);
   const rules::GameState& state = game->GameState;
   // The player's turn has come while the dealt cards still fly to the hand.
