@@ -22,6 +22,7 @@
 #include "multiplayer/install.h"
 #include "navigation/install.h"
 #include "platform/sdk/install.h"
+#include "progression/install.h"
 #include "social/install.h"
 #include "store/install.h"
 #include "support/install.h"
@@ -56,6 +57,7 @@ std::span<const InstallFunction> InstalledFolders() {
       competitions::Install,
       minigames::Install,
       tombola::Install,
+      progression::Install,
       clubs::Install,
       ftue::Install,
       devtools::Install,

@@ -38,6 +38,7 @@
 #include "server/popups/popups.h"
 #include "server/presence/presence.h"
 #include "server/profiles/profiles.h"
+#include "server/progression/progression.h"
 #include "server/purchasing/purchasing.h"
 #include "server/qa_tracker/qa_tracker.h"
 #include "server/referrals/referrals.h"
@@ -95,6 +96,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallTournament(server);
   InstallMinigames(server);
   InstallTombola(server);
+  InstallProgression(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

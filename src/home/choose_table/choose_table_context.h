@@ -2,6 +2,7 @@
 
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
+#include "match/join/choose_table_extension.h"
 #include "match/join/join_operation_args.h"
 #include "multiplayer/challenges/challenge_data.h"
 #include "navigation/contexts/panel_context.h"
@@ -11,7 +12,7 @@ namespace tresk::home {
 inline constexpr char kChooseTablePanel[] = "ChooseTablePanel";
 using match::kInviteSentPopup;
 
-using TableList = List<Ref<data::TableConfig>>;
+using match::TableList;
 
 /// What a feature opens the chooser with. The player's choices on it are written back here.
 struct ChooseTableContextProviderArgs : RefCounted, navigation::IPanelContextProviderArgs {
@@ -58,43 +59,13 @@ class TableConfigContext : public RefCounted, public ITableConfigContext {
   Ref<data::TableConfig> table_;
 };
 
-/// How a feature takes part in the chooser; it overrides what it needs. Register one with
-/// `app.Add(ChooseTableExtension::Of<T>())`. They are asked in that order.
-class IChooseTableControllerExtension {
- public:
-  using Table = Ref<data::TableConfig>;
-  using Invite = Ref<match::InviteData>;
-
-  virtual ~IChooseTableControllerExtension() = default;
-
-  virtual void AddTables(TableList& /*currentTables*/, int /*userLeague*/, data::PlayMode,
-                         int /*players*/, bool /*treskone*/) {}
-  /// An index in the list, or -1.
-  virtual int GetCenteredTableId(const TableList& /*activeTables*/) { return -1; }
-  /// These two return true to take the tap over.
-  virtual bool HandleTableClick(const Table&, const Invite&) { return false; }
-  virtual bool HandleTableClickPostCurrencyCheck(const Table&, const Invite&) { return false; }
-  virtual void OnJoinCompleted(const Table&, const Invite&) {}
-  virtual void OnJoinFailed(const Table&, const Invite&, const ErrorPtr&) {}
-  /// Whether the championship multiplier also applies to the tables that it adds.
-  virtual bool MultipliesCosts() const { return false; }
-  /// Whether the table belongs to an event that the player may play now: its card says so.
-  virtual bool IsEventTable(const data::TableConfig& /*table*/) const { return false; }
-};
+// How a feature takes part in the chooser, registered with
+// `app.Add(ChooseTableExtension::Of<T>())`.
+using match::ChooseTableExtension;
+using match::IChooseTableControllerExtension;
 
 /// Gives the table card `card` (built with a `ChooseTableButton`) the running event's mark, which
 /// it shows on the event's tables.
 void SetEventCockade(Node card, Node cockade);
-
-struct ChooseTableExtension {
-  template <class T>
-  static ChooseTableExtension Of() {
-    return {ShortTypeName(typeid(T)),
-            []() -> IChooseTableControllerExtension& { return Singleton<T>(); }};
-  }
-
-  std::string name;
-  IChooseTableControllerExtension& (*get)();
-};
 
 }  // namespace tresk::home

@@ -54,7 +54,7 @@ Json RangeOf(const Window& window) {
 Json EventOf(const Schedule& schedule, const Instance& instance) {
   return Json::Object({{"eventType", schedule.eventType},
                        {"eventId", instance.id},
-                       {"customData", schedule.customData},
+                       {"customData", instance.customData},
                        {"visible", RangeOf(instance.visible)},
                        {"active", RangeOf(instance.active)},
                        {"enabled", schedule.enabled}});
@@ -91,6 +91,7 @@ void Schedule::Fields(Archive& field) {
   field("eventType", eventType);
   field("idPrefix", idPrefix);
   field("customData", customData);
+  field("customDataCycle", customDataCycle);
   field("anchor", anchor);
   field("period", period);
   field("visible", visible);
@@ -111,6 +112,12 @@ Instance Schedule::At(int64_t n) const {
   const DateTime start = anchor + TimeSpan::FromTicks(OffsetOf(period).Ticks() * n);
   Instance instance{.visible = WindowOf(start, visible), .active = WindowOf(start, active)};
   instance.id = idPrefix + "_" + instance.active.start.ToString("yyyyMMdd");
+  if (customDataCycle.IsEmpty()) {
+    instance.customData = customData;
+  } else {
+    const int64_t size = customDataCycle.Count();
+    instance.customData = customDataCycle[static_cast<int>(((n % size) + size) % size)];
+  }
   return instance;
 }
 

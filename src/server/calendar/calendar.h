@@ -29,6 +29,8 @@ struct Instance {
   std::string id;
   Window visible;
   Window active;
+  /// The schedule's, or the one of its cycle that falls to this period.
+  std::string customData;
 };
 
 /// The offsets of a window from the start of each period, as "3d12h" to "7d12h".
@@ -59,6 +61,8 @@ struct Schedule {
   std::string eventType;
   std::string idPrefix;
   std::string customData;
+  /// When given, the periods take these in turn in place of `customData`, the anchor's first.
+  List<std::string> customDataCycle;
   DateTime anchor;
   std::string period;
   Offsets visible;

@@ -78,6 +78,11 @@ int Player::AddExperience(int64_t amount) {
 }
 
 std::string Player::AddItem(std::string_view type, DateTime expiration) {
+  if (expiration == DateTime::MaxValue()) {
+    if (const auto* lifetime = call_.Use<ItemLifetimes>().byType.Find(ItemType(type))) {
+      expiration = (*lifetime)(call_);
+    }
+  }
   const auto itemId = call_.NewId();
   call_.Db().Execute("INSERT INTO items(id, user_id, type, expires_at) VALUES(?, ?, ?, ?)", itemId,
                      id_, ItemType(type), expiration.Ticks());

@@ -1,15 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/base/date_time.h"
 #include "platform/base/json.h"
+#include "platform/base/ordered_map.h"
 
 namespace tresk::server {
 
 class Call;
+
+/// `server.Use<ItemLifetimes>().byType.Add("purchasedPaidPass", SeasonEnd)`: when an item of that
+/// type is added with no expiration of its own, it expires when the function says, as a pass
+/// that lasts to the end of its season, however it was granted.
+struct ItemLifetimes {
+  OrderedMap<std::string, std::function<DateTime(Call&)>> byType;
+};
 
 /// What one player owns and has done, seen from inside one call: balances, items, user data,
 /// statistics and rewards. Whatever a call changes is pushed to the player by itself, once, before

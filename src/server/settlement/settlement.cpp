@@ -104,6 +104,7 @@ Json StartMatch(Call& call, const Json& request) {
   stakes.tableMultiplier =
       std::max<int>(1, static_cast<int>(WholeNumberIn(request["tableMultiplier"], "tableMultiplier",
                                                       0, kMaxTableMultiplier, 1)));
+  for (const auto& price : call.Use<MatchHooks>().pricing) price(call, stakes);
   const MatchReport report{.matchId = matchId, .stakes = stakes, .request = request};
   for (const auto& admits : call.Use<MatchHooks>().admitting) {
     if (!admits(call, report)) return NewAnswer().Set("Confirm", false);

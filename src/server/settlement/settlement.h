@@ -32,6 +32,8 @@ struct MatchHooks {
   /// False refuses the match: "StartMatch" answers `Confirm` false and charges nothing.
   using Check = std::function<bool(Call&, const MatchReport&)>;
 
+  /// What may change the cost before the table is charged, as a pass that waives a ticket.
+  std::vector<std::function<void(Call&, Stakes&)>> pricing;
   /// Asked before the table is charged, as a feature whose table is closed refuses.
   std::vector<Check> admitting;
   /// Whether a feature lets this match play at its `tableMultiplier` (above 1); with none,

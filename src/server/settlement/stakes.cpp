@@ -128,6 +128,9 @@ void Amount::Fields(Archive& field) {
 }
 
 std::string Amount::CurrencyId() const {
+  // The kinds whose inventory ids are not their names with a small first letter.
+  if (type == "GoldenPassTableTicket") return "seasonpass";
+  if (type == "SeasonPassCoins") return "passPoints";
   return type.empty() ? type : ToLower(type.substr(0, 1)) + type.substr(1);
 }
 

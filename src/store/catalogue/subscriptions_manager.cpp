@@ -7,7 +7,11 @@ namespace tresk::store {
 
 bool SubscriptionsManager::IsSubscriptionActive(const std::string& shortCode) const {
   const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
-  return inventory && !inventory->GetItemsOfType(shortCode).IsEmpty();
+  if (!inventory) return false;
+  // A subscription that has run out, such as last season's pass, is held no longer.
+  const DateTime now = DateTime::UtcNow();
+  return inventory->GetItemsOfType(shortCode).Any(
+      [&](const data::InventoryItem& item) { return item.expiration > now; });
 }
 
 void TemporaryVGood::Fields(Archive& field) {

@@ -1,0 +1,143 @@
+#include "progression/missions/milestones_util.h"
+
+#include <algorithm>
+
+#include "app/app_initializer.h"
+#include "app/services/novrise_tresk_config.h"
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/scope_guard.h"
+#include "progression/progression_operations.h"
+
+namespace tresk::progression {
+
+void MilestonesUtil::Inject(Container&) {
+  milestones_ = {};
+  loading_ = false;
+}
+
+MilestonesData MilestonesUtil::Data() {
+  const auto config = ServiceLocator::MainConfig();
+  if (!config || !config->milestones.elements.IsObject()) return {};
+  try {
+    return FromJsonValue<MilestonesData>(config->milestones.elements);
+  } catch (const std::exception&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return {};
+  }
+}
+
+bool MilestonesUtil::IsOpenAppDone() const {
+  const auto initializer = ServiceLocator::AppInitializer();
+  return initializer && initializer->OpenAppWasDone();
+}
+
+Promise<> MilestonesUtil::OpenAppDone() const {
+  if (IsOpenAppDone()) return Promise<>::Fulfilled();
+  return ServiceLocator::PromiseTimer()->WaitUntil(kNoOwner, [] {
+    const auto initializer = ServiceLocator::AppInitializer();
+    return initializer && initializer->OpenAppWasDone();
+  });
+}
+
+Promise<Milestones> MilestonesUtil::LoadMilestones() { return Promise<Milestones>(Load()); }
+
+Task<Milestones> MilestonesUtil::Load() {
+  // A load under way is waited for; if it left nothing, this one asks again.
+  if (loading_)
+    co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this] { return !loading_; });
+  if (milestones_) co_return *milestones_;
+  loading_ = true;
+  const ScopeGuard done([this] { loading_ = false; });
+  co_await OpenAppDone();
+  Milestones loaded = co_await progression::GetMilestones(MilestonesId());
+  milestones_ = loaded;
+  co_return loaded;
+}
+
+int MilestonesUtil::GlobalProgress() const {
+  const auto user = data::CurrentUser();
+  return user ? user->milestone : 0;
+}
+
+int MilestonesUtil::GetNextMilestone(int globalProgress) const {
+  if (!ValidMilestones()) return 0;
+  const auto& ladder = milestones_->milestones;
+  if (globalProgress >= ladder.Last().target) return ladder.Count();
+  return ladder.FindIndex([&](const Milestone& each) { return each.target > globalProgress; });
+}
+
+bool MilestonesUtil::GetAllComplete(int globalProgress) const {
+  return ValidMilestones() && GetNextMilestone(globalProgress) == milestones_->milestones.Count();
+}
+
+bool MilestonesUtil::IsCompleted(const Milestone& milestone, int globalProgress) const {
+  if (globalProgress < 0) globalProgress = GlobalProgress();
+  return globalProgress >= milestone.target;
+}
+
+float MilestonesUtil::GetProgressToMilestone(int globalProgress, int nextIdx) const {
+  if (!ValidMilestones() || nextIdx >= milestones_->milestones.Count()) return 0;
+  const auto& ladder = milestones_->milestones;
+  const int previous = nextIdx < 1 ? 0 : ladder[nextIdx - 1].target;
+  const int span = ladder[std::max(nextIdx, 0)].target - previous;
+  if (span <= 0) return 1;
+  return std::clamp(static_cast<float>(globalProgress - previous) / static_cast<float>(span), 0.F,
+                    1.F);
+}
+
+float MilestonesUtil::GetProgressToNextMilestone(int globalProgress) const {
+  return GetProgressToMilestone(globalProgress, GetNextMilestone(globalProgress));
+}
+
+float MilestonesUtil::GetNormalizedGlobalProgress(int globalProgress) const {
+  if (!ValidMilestones() || milestones_->milestones.Last().target == 0) return 0;
+  return static_cast<float>(globalProgress) /
+         static_cast<float>(milestones_->milestones.Last().target);
+}
+
+int MilestonesUtil::GetMilestoneIndex(const Milestone& milestone) const {
+  if (!milestones_) return -1;
+  // The targets rise strictly, so a target names its milestone.
+  return milestones_->milestones.FindIndex(
+      [&](const Milestone& each) { return each.target == milestone.target; });
+}
+
+PrizeList MilestonesUtil::AggregatePrizes(const List<Milestone>& milestones) {
+  PrizeList sum;
+  for (const Milestone& milestone : milestones) {
+    for (const auto& prize : milestone.Prizes()) {
+      const int at = sum.FindIndex([&](const auto& held) { return held->CanAggregate(*prize); });
+      if (at >= 0) {
+        sum[at]->SetQuantity(sum[at]->Quantity() + prize->Quantity());
+      } else {
+        sum.Add(prize->Clone());
+      }
+    }
+  }
+  return sum;
+}
+
+void MilestoneCompletedListener::OnEnable() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserChanged.Subscribe(this, &MilestoneCompletedListener::OnUserChanged);
+  }
+}
+
+void MilestoneCompletedListener::OnDisable() {
+  if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+}
+
+void MilestoneCompletedListener::OnUserChanged(const data::UserChangedEventArgs& change) {
+  if (!change.oldValue || !change.newValue) return;
+  const auto& util = Shared<MilestonesUtil>();
+  const int before = util.GetNextMilestone(change.oldValue->milestone);
+  const int after = util.GetNextMilestone(change.newValue->milestone);
+  if (after > before) OnMilestoneUnlocked(after - 1);
+}
+
+}  // namespace tresk::progression

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "platform/engine/application/shared_asset.h"
+#include "platform/engine/scene/component.h"
+#include "progression/missions/milestones_records.h"
+
+namespace tresk::data {
+struct UserChangedEventArgs;
+}
+
+namespace tresk::progression {
+
+/// The configured ladder (the local `milestones` section), loaded once after open-app, and every
+/// question of progress on it, read from the current player's `milestone`:
+/// `Shared<MilestonesUtil>()`. Without a ladder every answer is 0, -1 or false.
+class MilestonesUtil : public SharedAsset {
+ public:
+  void Inject(Container& container) override;
+
+  /// The configured ladder's schedule, whatever its window.
+  static MilestonesData Data();
+  std::string MilestonesId() const { return Data().milestonesId; }
+
+  /// The ladder, loaded once; callers of one frame share the load, and a failed one is asked again.
+  Promise<Milestones> LoadMilestones();
+  const Optional<Milestones>& GetMilestones() const { return milestones_; }
+  bool ValidMilestones() const { return milestones_ && !milestones_->milestones.IsEmpty(); }
+  PrizeList TotalPrizes() const { return milestones_ ? milestones_->totalPrizes : PrizeList(); }
+  /// The current player's progress.
+  int GlobalProgress() const;
+
+  int GetNextMilestone(int globalProgress) const;
+  int NextMilestone() const { return GetNextMilestone(GlobalProgress()); }
+  int GetCompletedMilestone(int globalProgress) const {
+    return GetNextMilestone(globalProgress) - 1;
+  }
+  int CompletedMilestone() const { return GetCompletedMilestone(GlobalProgress()); }
+  bool GetAllComplete(int globalProgress) const;
+  bool AllComplete() const { return GetAllComplete(GlobalProgress()); }
+  /// A negative progress stands for the current one.
+  bool IsCompleted(const Milestone& milestone, int globalProgress = -1) const;
+  float GetProgressToMilestone(int globalProgress, int nextIdx) const;
+  float GetProgressToNextMilestone(int globalProgress) const;
+  float ProgressToNextMilestone() const { return GetProgressToNextMilestone(GlobalProgress()); }
+  float GetNormalizedGlobalProgress(int globalProgress) const;
+  float NormalizedGlobalProgress() const { return GetNormalizedGlobalProgress(GlobalProgress()); }
+  int GetMilestoneIndex(const Milestone& milestone) const;
+
+  /// The prizes summed: each that can merge with one already listed adds to it, any other is
+  /// copied. The milestones' own prizes are left as they are.
+  static PrizeList AggregatePrizes(const List<Milestone>& milestones);
+
+  /// Fulfilled once open-app is done.
+  Promise<> OpenAppDone() const;
+  bool IsOpenAppDone() const;
+
+  /// For tests and the driver: the ladder as if it had been loaded.
+  void SetMilestones(Optional<Milestones> value) { milestones_ = std::move(value); }
+
+ private:
+  Task<Milestones> Load();
+
+  Optional<Milestones> milestones_;
+  bool loading_ = false;
+};
+
+/// A view that reacts when a milestone is reached: while shown, it hears the player change, and
+/// calls `OnMilestoneUnlocked` once with the last milestone passed.
+class MilestoneCompletedListener : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  virtual void OnMilestoneUnlocked(int milestoneValue) = 0;
+
+ private:
+  void OnUserChanged(const data::UserChangedEventArgs& change);
+};
+
+}  // namespace tresk::progression

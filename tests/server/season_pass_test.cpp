@@ -1,0 +1,168 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/clock.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1, kLost = 2;
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+/// The shipped seasons: 28 days each from 2024-01-01, the second of each pair "season_b"; thirty
+/// tiers of 100 points, ten open at the start and five more every four days.
+class Seasons : public ServerTest {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-02-24T10:00:00Z").Ticks());  // the start of a "season_b"
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    Give(anna, "coins", 1'000'000);
+  }
+
+  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
+    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+  }
+  void GivePass(const Ref<TestUser>& user) {
+    server.Run(user->Id(), [](Call& call) { Player(call).AddItem("purchasedPaidPass"); });
+  }
+  int64_t Balance(std::string_view currency) { return ServerTest::Balance(anna, currency); }
+
+  bool Start(const std::string& table, const std::string& matchId) {
+    return Rpc(anna, "StartMatch", Request(table, matchId, -1))["Confirm"].AsBool();
+  }
+  bool Play(int result, const std::string& table = "Table_1") {
+    const std::string matchId = Format("m{0}", ++matches_);
+    if (!Start(table, matchId)) return false;
+    Rpc(anna, "EndMatch", Request(table, matchId, result));
+    return true;
+  }
+  Json Status(const Ref<TestUser>& user) { return Rpc(user, "SeasonPass_GetData"); }
+  Json Redeem(const Ref<TestUser>& user, bool free, const Json& tier) {
+    return Rpc(user, "SeasonPass_RedeemPrize",
+               Json::Object({{"isFreePass", free}, {"prizeIndex", tier}}).ToString());
+  }
+  Json Hint() {
+    const Json answer = Rpc(anna, "OpenApp", "{}");
+    for (const Json& one : answer["notificationsHooks"].Items()) {
+      if (one["type"].StringOr("") == "SeasonPass") {
+        return Json::Parse(one["notification"]["data"].AsString());
+      }
+    }
+    return {};
+  }
+
+  Ref<TestUser> anna;
+
+ private:
+  static std::string Request(const std::string& table, const std::string& matchId, int result) {
+    Json matchResult = Json::Object({{"result", result}});
+    if (result >= 0) {
+      matchResult.Set("teamId", 0)
+          .Set("matchScore", result == kWon ? Json::Array({11, 4}) : Json::Array({4, 11}));
+    }
+    return Json::Object(
+               {{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", matchResult}})
+        .ToString();
+  }
+
+  int matches_ = 0;
+};
+TRESK_OVER_BOTH_TRANSPORTS(Seasons);
+
+TEST_P(Seasons, MatchesEarnPointsAndEachReachedLanePaysOnce) {
+  Json status = Status(anna);
+  EXPECT_EQ(status["currentTier"], Json(0));
+  EXPECT_EQ(status["unlockedTiers"], Json(10));
+  EXPECT_EQ(status["chests"].Count(), 60);
+  EXPECT_EQ(status["nextUnlock"], Json("2025-02-28T00:00:00.0000000Z"));
+
+  for (int match = 0; match < 4; ++match) ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Play(kLost));
+  status = Status(anna);
+  EXPECT_EQ(status["currentTier"], Json(1)) << "four wins and a loss make 105 points";
+  EXPECT_EQ(status["objective"], Json(5));
+  EXPECT_EQ(Hint()["notRedeemed"], Json(1));
+
+  const int64_t coins = Balance("coins");
+  const Json paid = Redeem(anna, true, 0);
+  ASSERT_EQ(paid["prizes"].Count(), 1);
+  EXPECT_EQ(paid["prizes"][0]["type"], Json("Coins"));
+  EXPECT_EQ(Balance("coins"), coins + 200);
+  EXPECT_EQ(Status(anna)["redeemed"]["standard"], Json::Array({0}));
+  EXPECT_EQ(Hint()["notRedeemed"], Json(0));
+
+  // What a hostile client may ask: a second time, a tier not reached, the golden lane without
+  // the pass, a tier outside the season, and a number that is no tier.
+  EXPECT_EQ(Redeem(anna, true, 0)["prizes"].Count(), 0);
+  EXPECT_EQ(Redeem(anna, true, 1)["prizes"].Count(), 0);
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 0);
+  EXPECT_EQ(Redeem(anna, true, 30)["prizes"].Count(), 0);
+  EXPECT_ANY_THROW(Redeem(anna, true, 1.5));
+  EXPECT_ANY_THROW(Redeem(anna, true, "0"));
+  EXPECT_EQ(Balance("coins"), coins + 200);
+
+  // Another player's progress is no one else's to take.
+  const auto bruno = SignIn("bruno");
+  EXPECT_EQ(Redeem(bruno, true, 0)["prizes"].Count(), 0);
+  EXPECT_EQ(Status(bruno)["currentTier"], Json(0));
+
+  GivePass(anna);
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 1) << "the golden lane, with the pass";
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 0);
+  EXPECT_EQ(Status(anna)["redeemed"]["extra"], Json::Array({0}));
+}
+
+TEST_P(Seasons, TiersOpenOverTimeAndPointsBeyondThemWait) {
+  for (int match = 0; match < 46; ++match) ASSERT_TRUE(Play(kWon, "Table_1"));
+  Json status = Status(anna);
+  EXPECT_EQ(status["currentTier"], Json(10)) << "1,150 points, ten tiers open";
+  EXPECT_EQ(status["objective"], Json(100)) << "a full bar where the open tiers end";
+  EXPECT_EQ(Redeem(anna, true, 10)["prizes"].Count(), 0);
+
+  Clock::Jump(TimeSpan::FromDays(4));
+  anna = SignIn("anna");
+  status = Status(anna);
+  EXPECT_EQ(status["unlockedTiers"], Json(15));
+  EXPECT_EQ(status["currentTier"], Json(11));
+  EXPECT_EQ(status["objective"], Json(50));
+  EXPECT_EQ(Redeem(anna, true, 10)["prizes"].Count(), 1);
+}
+
+TEST_P(Seasons, TheSeasonTablesTakeTicketsUnlessThePassIsHeldAndThePassEndsWithTheSeason) {
+  const int64_t coins = Balance("coins");
+  EXPECT_FALSE(Start("Table_SP_1", "short")) << "no ticket";
+  EXPECT_EQ(Balance("coins"), coins) << "refused before the charge";
+
+  Give(anna, "seasonpass", 1);
+  ASSERT_TRUE(Play(kWon, "Table_SP_1"));
+  EXPECT_EQ(Balance("seasonpass"), 0);
+  EXPECT_EQ(Status(anna)["objective"], Json(50)) << "points are doubled at the season's tables";
+
+  GivePass(anna);
+  ASSERT_TRUE(Play(kWon, "Table_SP_2"));
+  EXPECT_EQ(Balance("seasonpass"), 0) << "free with the pass";
+  EXPECT_TRUE(Hint()["hasPass"].AsBool());
+
+  // The next season starts from nothing, and the pass of the last one has run out.
+  ASSERT_EQ(Redeem(anna, true, 0)["prizes"].Count(), 1);
+  Clock::Jump(TimeSpan::FromDays(28));
+  anna = SignIn("anna");
+  const Json status = Status(anna);
+  EXPECT_EQ(status["currentTier"], Json(0));
+  EXPECT_EQ(status["redeemed"]["standard"].Count(), 0);
+  EXPECT_FALSE(Hint()["hasPass"].AsBool());
+  EXPECT_FALSE(Start("Table_SP_1", "after")) << "no ticket and no pass";
+}
+
+TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {
+  EXPECT_TRUE(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": 3})")["success"].AsBool());
+  EXPECT_EQ(Status(anna)["tutorialStep"], Json(3));
+  EXPECT_ANY_THROW(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": -1})"));
+  EXPECT_ANY_THROW(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": 1e9})"));
+}
+
+}  // namespace
+}  // namespace tresk::server
