@@ -6,6 +6,7 @@
 #include "backend/install.h"
 #include "chat/install.h"
 #include "cloud/install.h"
+#include "club_wars/install.h"
 #include "clubs/install.h"
 #include "competitions/install.h"
 #include "data/install.h"
@@ -58,6 +59,7 @@ std::span<const InstallFunction> InstalledFolders() {
       minigames::Install,
       tombola::Install,
       progression::Install,
+      club_wars::Install,
       clubs::Install,
       ftue::Install,
       devtools::Install,

@@ -9,6 +9,7 @@
 #include "server/chat/chat.h"
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
+#include "server/club_wars/medieval_war.h"
 #include "server/clubs/clubs.h"
 #include "server/competitions/championship/championship.h"
 #include "server/competitions/club_chest/club_chest.h"
@@ -97,6 +98,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallMinigames(server);
   InstallTombola(server);
   InstallProgression(server);
+  InstallMedievalWar(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

@@ -51,9 +51,14 @@ struct ChatMembers {
 /// The channel of that kind and key as the caller may use it. Throws the refusal.
 Channel Resolve(Call& call, int kind, const std::string& key) {
   switch (static_cast<Kind>(kind)) {
-    case Kind::Room:
+    case Kind::Room: {
       if (key.empty() || key.size() > kMaxRoomName) throw BadRequest("The room name is not valid");
+      const auto* owner = call.Use<ChatRooms>().Of(key);
+      if (owner && (!owner->isMember || !owner->isMember(call, key, call.UserId()))) {
+        throw Forbidden("Not in the room");
+      }
       return {.id = "1." + key, .roomName = key};
+    }
     case Kind::Direct: {
       if (key == call.UserId() || !AccountExists(call, key)) throw NotFound("No such player");
       // A block ends the friendship, so this keeps out blocked players too.
@@ -263,8 +268,11 @@ Json SendMessage(Call& call, const Json& request) {
                                                           : "");
   if (!refusal.empty()) return Refused(refusal);
 
+  const auto* room =
+      channel.roomName.empty() ? nullptr : call.Use<ChatRooms>().Of(channel.roomName);
+  const std::string keptType = room && !room->messageType.empty() ? room->messageType : messageType;
   const auto username = SenderName(call, call.UserId());
-  const Json message = Write(call, channel, call.UserId(), username, messageType, content);
+  const Json message = Write(call, channel, call.UserId(), username, keptType, content);
   return Json::Object(
       {{"success", true},
        {"messageDetails", Json::Object({{"channelId", channel.id},
@@ -276,6 +284,13 @@ Json SendMessage(Call& call, const Json& request) {
 }
 
 }  // namespace
+
+const ChatRooms::Owner* ChatRooms::Of(std::string_view room) const {
+  for (const auto& owner : owners) {
+    if (!owner.prefix.empty() && room.starts_with(owner.prefix)) return &owner;
+  }
+  return nullptr;
+}
 
 std::string SenderName(Call& call, std::string_view userId) {
   const auto account = call.Db().QueryRow(

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/json.h"
 
@@ -30,6 +31,22 @@ struct ChatGroups {
       posted;
   /// Told when a player's socket joins or leaves a group's channel: all that it holds is seen.
   std::function<void(Call&, const std::string& groupId, const std::string& userId)> seen;
+};
+
+/// The rooms that a feature keeps for its own players, by the start of their names: only its
+/// members join and post there, and every message takes the feature's type, whatever it was sent
+/// with. Any other room admits anyone who names it.
+struct ChatRooms {
+  struct Owner {
+    std::string prefix;
+    std::function<bool(Call&, const std::string& room, const std::string& userId)> isMember;
+    /// Empty keeps the type sent.
+    std::string messageType;
+  };
+  /// The owner of a room's name, or null.
+  const Owner* Of(std::string_view room) const;
+
+  std::vector<Owner> owners;
 };
 
 /// Where a group's channel has got to: its newest message's place, 0 while it has none.

@@ -1063,7 +1063,6 @@ void InstallClubs(ServerBuilder& server) {
   };
   for (const auto& [id, operation] : calls) server.Rpc(id, Answering(operation));
   server.Rpc("TeamWar_GetHistoryStats", EmptyWarHistory);
-  server.Rpc("MedievalWar_GetHistoryStats", EmptyWarHistory);
   server.Use<OpenAppHooks>().opened.push_back(AddClub);
   server.Use<AccountHooks>().deleting.push_back(LeaveOnDeletion);
   server.Use<ChatGroups>().isMember = IsMember;

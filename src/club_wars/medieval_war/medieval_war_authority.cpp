@@ -1,0 +1,76 @@
+#include "club_wars/medieval_war/medieval_war_authority.h"
+
+#include "club_wars/medieval_war/medieval_war_controller.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::club_wars {
+namespace {
+
+std::string Key() {
+  const auto& controller = Shared<MedievalWarController>();
+  const auto user = data::CurrentUser();
+  return Format(MedievalWarAuthority::MEDIEVALWAR_AUTHORITY_KEY,
+                controller.CurrentEvent ? controller.CurrentEvent->eventId : std::string(),
+                user ? user->UserId : std::string());
+}
+
+/// The local date as "2024:3:7".
+std::string Today() {
+  const DateTime now = ui::AppClock()->UtcNow().ToLocalTime();
+  return Format("{0}:{1}:{2}", now.Year(), now.Month(), now.Day());
+}
+
+}  // namespace
+
+void MedievalWarAuthority::OnEnable() {
+  Authority::OnEnable();
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    warPanel_ = navigator->AddPanelTransitionEvent(kMedievalWarPanel,
+                                                   navigation::TransitionType::END_TRANSITION_TO,
+                                                   {this, [this] { SetAuthoritySeen(true); }});
+  }
+}
+
+void MedievalWarAuthority::OnDisable() {
+  warPanel_.Cancel();
+  Authority::OnDisable();
+}
+
+bool MedievalWarAuthority::IsAuthoritySeen() const {
+  return SelectablePrefs::GetString(Key()) == Today();
+}
+
+void MedievalWarAuthority::SetAuthoritySeen(bool seen) {
+  SelectablePrefs::SetString(Key(), seen ? Today() : std::string());
+}
+
+navigation::AuthorityDirective MedievalWarAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using navigation::AuthorityDirective;
+  auto& controller = Shared<MedievalWarController>();
+  const auto& evt = controller.CurrentEvent;
+  const DateTime now = ui::AppClock()->UtcNow();
+  const auto user = data::CurrentUser();
+  if (!evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
+      !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
+      !controller.IsVisibleForUser() || !evt->IsVisible(now, true) || !user ||
+      user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {
+    return AuthorityDirective::Continue;
+  }
+  const auto navigator = ServiceLocator::Navigator();
+  // TODO(club_wars): the call-to-arms popup; until it is there the war invites nobody.
+  if (!navigator->GetPanelDescriptor(kMedievalWarCallToArmsPopup)) {
+    return AuthorityDirective::Continue;
+  }
+  navigator->Open(kMedievalWarCallToArmsPopup).Forget();
+  SetAuthoritySeen(true);
+  return AuthorityDirective::Break;
+}
+
+}  // namespace tresk::club_wars

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/authorities/authority.h"
+
+namespace tresk::club_wars {
+
+/// Invites the player into the war on entering home, at most once a local day per event and
+/// player, while the war is visible and a "MedievalWar" notification waits. Entering
+/// "MedievalWarPanel" by any road counts as seeing it that day.
+class MedievalWarAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  static constexpr char MEDIEVALWAR_AUTHORITY_KEY[] = "medievalWarAuthoritySeen_{0}_{1}";
+
+  void OnEnable() override;
+  void OnDisable() override;
+  float Priority() const override { return 759; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+  bool IsAuthoritySeen() const;
+  void SetAuthoritySeen(bool seen);
+
+ protected:
+  List<std::string> RelatedPanelNames() const override { return {"MedievalWarCallToArmsPopup"}; }
+
+ private:
+  Subscription warPanel_;
+};
+
+}  // namespace tresk::club_wars

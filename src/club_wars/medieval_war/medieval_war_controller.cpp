@@ -1,0 +1,1095 @@
+#include "club_wars/medieval_war/medieval_war_controller.h"
+
+#include "analytics/analytics_manager.h"
+#include "chat/service/chat_service.h"
+#include "cloud/i_user_manager.h"
+#include "cloud/refunds/user_table_refund_manager.h"
+#include "cloud/users/user_data_manager.h"
+#include "clubs/chat/team_chat_message.h"
+#include "clubs/controller/clubs_controller.h"
+#include "competitions/leagues/league_points.h"
+#include "data/services/i_asset_bundle_manager.h"
+#include "data/tables/table_config.h"
+#include "data/tables/tables_service.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/better_prefs.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/join/join_operation.h"
+#include "match/join/join_operation_context.h"
+#include "match/join/join_room_controller.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/base/scope_guard.h"
+#include "platform/base/text.h"
+#include "platform/engine/services/localization.h"
+#include "platform/sdk/device_services.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "support/reminders/local_notification_config.h"
+#include "support/reminders/local_notifications_scheduler.h"
+#include "ui/kit/labels.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr char kInfoUrl[] = "https://tresk.game/faq/medieval-war";
+constexpr char kConnectionErrorKey[] = "Generic_ConnectionError";
+constexpr char kConnectionErrorFallback[] = "ERRORE DI CONNESSIONE...";
+constexpr char kJoinRoomErrorKey[] = "JoinRoomError";
+constexpr char kJoinRoomErrorFallback[] = "QUALCOSA E' ANDATO STORTO...";
+constexpr char kEmojiFormat[] = "%%{0}%%";
+
+DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
+
+void Toast(std::string_view key, std::string_view fallback) { kit::ShowToast(key, fallback); }
+void ConnectionError() { Toast(kConnectionErrorKey, kConnectionErrorFallback); }
+
+/// The toast of a refused donation or feeding.
+void DonationError(int errorCode, bool repair) {
+  switch (errorCode) {
+    case 11:
+      return Toast("MedievalWar_DonationError_DonationCompleted",
+                   "Donazione non avvenuta perchè già completata dagli altri membri del club");
+    case 12:
+      return Toast("MedievalWar_DonationError_MaxReached",
+                   "Hai già raggiunto il numero massimo di donazioni");
+    case 13:
+      return Toast("MedievalWar_DonationError_NotEnoughIngredients",
+                   "Non hai abbastanza ingredienti");
+    case 14:
+      if (repair) {
+        return Toast("MedievalWar_DonationError_NotEnoughTimeLeft",
+                     "Non c'è abbastanza tempo per completare questa fortificazione");
+      }
+      break;
+    default:
+      break;
+  }
+  ConnectionError();
+}
+
+analytics::AnalyticsManagerV3* Analytics() {
+  const auto manager = ServiceLocator::Analytics();
+  return manager ? &*manager : nullptr;
+}
+
+/// The full-screen cover that keeps the player from acting twice; lifted on every way out.
+class Cover {
+ public:
+  Cover() : screen_(ServiceLocator::LoadingScreen()) { Show(); }
+  ~Cover() { Hide(); }
+  Cover(const Cover&) = delete;
+  Cover& operator=(const Cover&) = delete;
+
+  void Show() {
+    if (screen_) screen_.SetActive(true);
+  }
+  void Hide() {
+    if (screen_) screen_.SetActive(false);
+  }
+
+ private:
+  Node screen_;
+};
+
+/// The empty cover that hides nothing but catches taps while the target is asked for.
+class EmptyCover {
+ public:
+  EmptyCover() : screen_(ServiceLocator::LoadingScreenEmpty()) {
+    if (screen_) screen_.SetActive(true);
+  }
+  ~EmptyCover() {
+    if (screen_) screen_.SetActive(false);
+  }
+  EmptyCover(const EmptyCover&) = delete;
+  EmptyCover& operator=(const EmptyCover&) = delete;
+
+ private:
+  Node screen_;
+};
+
+int CurrentLeague() {
+  const auto user = data::CurrentUser();
+  return user ? user->League().CurrentLeague() : 0;
+}
+
+Ref<data::TableConfig> TableFor(std::string_view id, int league) {
+  const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
+  if (!tables || id.empty()) return nullptr;
+  return tables->GetFromId(league, id);
+}
+
+Ref<MedievalWarContext> AsWarContext(const Ref<navigation::IPanelContext>& context) {
+  return context.As<MedievalWarContext>();
+}
+
+std::string DefaultDateText(DateTime when) { return when.ToString("G", Culture::Current()); }
+
+}  // namespace
+
+void DragonGraphics::Fields(Archive& field) {
+  field("dragonId", dragonId);
+  field("dragonPrefabMyCastle", dragonPrefabMyCastle);
+  field("dragonPrefabOtherCastle", dragonPrefabOtherCastle);
+  field("dragonIcon", dragonIcon);
+  field("dragonPopupArrows", dragonPopupArrows);
+}
+
+void MedievalWarDragonGraphicsAsset::Fields(Archive& field) {
+  field("defaultGraphics", defaultGraphics);
+  field("graphics", graphics);
+}
+
+DragonGraphics MedievalWarDragonGraphicsAsset::GetDragonGraphics(const std::string& id) const {
+  if (const auto found = graphics.Find([&](const DragonGraphics& g) { return g.dragonId == id; })) {
+    return *found;
+  }
+  ServiceLocator::Log()->Error("MedievalWar Dragon ID: " + id +
+                               " not found in dragon graphics list");
+  return defaultGraphics;
+}
+
+Optional<DragonGraphics> MedievalWarContext::GetCurrentDragonGraphic() const {
+  if (!dragonGraphics) return {};
+  return dragonGraphics->GetDragonGraphics(status ? status->round.dragon.config.dragonId
+                                                  : std::string());
+}
+
+void MedievalWarController::Inject(Container&) { Init(); }
+
+void MedievalWarController::Init() { cachedContext = nullptr; }
+
+std::string MedievalWarController::UserId() const {
+  const auto user = data::CurrentUser();
+  return user ? user->UserId : std::string();
+}
+
+std::string MedievalWarController::EventId() const {
+  return CurrentEvent ? CurrentEvent->eventId : std::string();
+}
+
+// The context.
+
+navigation::ContextPromise MedievalWarController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  return navigation::ContextPromise(CompleteContext(std::move(args)));
+}
+
+Task<Ref<navigation::IPanelContext>> MedievalWarController::CompleteContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  const ScopeGuard schedule([this] { ScheduleDragonLocalNotification(); });
+  try {
+    const auto base = co_await SeasonalityCachingPanelContextProvider::GetContext(args);
+    const auto context = AsWarContext(base);
+    if (!context) throw InvalidOperationError("No Context");
+    if (!context->status) context->status = co_await MedievalWarGetStatus();
+    // TODO(club_wars): initialize the war's tutorial steps alongside the first chat page.
+    const auto config = Config();
+    const int limit = config ? config->chatMessageLimit : 20;
+    if (context->status->warAvailable && !context->messageData) {
+      auto page = co_await MedievalWarGetChat(context->status->round.chatId, {}, limit, 0);
+      HasMoreMessages = page.messages.Count() >= limit;
+      context->messageData = std::move(page);
+    }
+    co_await RegisterToChat(context);
+    co_return base;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<Ref<MedievalWarContext>> MedievalWarController::DoGetContext(Ref<navigation::NoArgs>) {
+  return Promise<Ref<MedievalWarContext>>(NewContext());
+}
+
+Task<Ref<MedievalWarContext>> MedievalWarController::NewContext() {
+  try {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = co_await MedievalWarGetStatus();
+    const auto config = Config();
+    const auto bundles = ServiceLocator::AssetBundleManager();
+    if (config && bundles && !config->dragonBundleUrl.empty()) {
+      co_await bundles->WaitManifest();
+      const auto loaded = co_await Settled(bundles->Load(config->dragonBundleUrl, "dragons.json"));
+      if (loaded) {
+        context->dragonGraphics = MakeRef<MedievalWarDragonGraphicsAsset>(
+            FromJson<MedievalWarDragonGraphicsAsset>(loaded.Value()));
+        context->dragonGraphics->bundle = config->dragonBundleUrl;
+      } else {
+        ServiceLocator::Log()->LogException(loaded.Error());
+      }
+    }
+    co_return context;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> MedievalWarController::ForceReloadContext() { return Promise<>(Reload()); }
+
+Task<> MedievalWarController::Reload() {
+  InvalidateCachedContext();
+  const auto context = co_await GetContext();
+  OnContextUpdated.RaiseGuarded(context);
+}
+
+Task<> MedievalWarController::ForceReloadStatusContext() {
+  InvalidateOnlyStatus();
+  const auto context = co_await GetContext();
+  OnContextUpdated.RaiseGuarded(context);
+}
+
+void MedievalWarController::InvalidateOnlyStatus() {
+  if (!cachedContext) return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsNavigating()) {
+    const std::string& from = navigator->CurrentPanel;
+    const std::string& to = navigator->NextPanel;
+    if (to == kMedievalWarChatPanel || to == kMedievalWarLogPanel ||
+        (from == kMedievalWarVisibilityPanel && to == kMedievalWarPanel) ||
+        (from == kMedievalWarPanel && to == kMedievalWarVisibilityPanel)) {
+      return;
+    }
+  }
+  cachedContext->status.Reset();
+}
+
+void MedievalWarController::TriggerUpdatedContext() {
+  if (cachedContext) OnContextUpdated.RaiseGuarded(cachedContext);
+}
+
+void MedievalWarController::RefreshAfterSchedulerEnd() { RefreshAfterEnd().Forget(); }
+
+Task<> MedievalWarController::RefreshAfterEnd() {
+  InvalidateCachedContext();
+  const auto context = co_await GetContext();
+  OnSchedulerEnded.RaiseGuarded(context);
+}
+
+void MedievalWarController::OnClubJoined() { InvalidateCachedContext(); }
+void MedievalWarController::OnClubLeft() { InvalidateCachedContext(); }
+void MedievalWarController::OnGradeChange() { ForceReloadStatusContext().Forget(); }
+
+void MedievalWarController::FollowClubs() {
+  auto& clubs = Shared<clubs::ClubsController>();
+  clubJoined_.Cancel();
+  clubLeft_.Cancel();
+  gradeChanged_.Cancel();
+  clubJoined_ = clubs.OnClubJoined.Subscribe(
+      this, [this](const clubs::ClubNotificationMessage&) { OnClubJoined(); });
+  clubLeft_ = clubs.OnClubLeft.Subscribe(
+      this, [this](const clubs::ClubNotificationMessage&) { OnClubLeft(); });
+  gradeChanged_ = clubs.OnClubRoleChanged.Subscribe(
+      this, [this](const clubs::ClubNotificationMessage&) { OnGradeChange(); });
+}
+
+void MedievalWarController::ReplaceStatus(const MedievalWarStatus& status) {
+  auto next =
+      cachedContext ? MakeRef<MedievalWarContext>(*cachedContext) : MakeRef<MedievalWarContext>();
+  next->status = status;
+  cachedContext = next;
+  OnContextUpdated.RaiseGuarded(next);
+}
+
+// The live event.
+
+bool MedievalWarController::IsVisibleForUser() {
+  return !events::IsFeatureLocked(kMedievalWarLockedFeature);
+}
+
+Promise<Template> MedievalWarController::LoadButtonPrefab() {
+  co_await UpdateCurrentSkin();
+  if (const auto skin = GetCurrentSkin()) {
+    if (const auto button = skin.As<events::SkinUIHomeButton>(); button && button->homeButton) {
+      co_return button->homeButton;
+    }
+  }
+  co_return medievalWarHomeButtonPrefab;
+}
+
+bool MedievalWarController::EventIsStarting() const {
+  return cachedContext && cachedContext->status && CurrentEvent &&
+         cachedContext->status->WarStatus() == events::EventStatus::NotStarted &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::NotStarted;
+}
+
+bool MedievalWarController::EventIsActive() const {
+  return cachedContext && cachedContext->status && CurrentEvent &&
+         cachedContext->status->WarStatus() == events::EventStatus::Active &&
+         CurrentEvent->IsActive(UtcNow(), true);
+}
+
+bool MedievalWarController::EventIsEnded() const {
+  return cachedContext && cachedContext->status && CurrentEvent &&
+         cachedContext->status->WarStatus() == events::EventStatus::Ended &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Ended;
+}
+
+void MedievalWarController::NavigateToPanel() {
+  const auto user = data::CurrentUser();
+  const auto config = Config();
+  const bool allowed = user && user->HasTeam() && config &&
+                       config->divisionAllowed.Contains(user->Team().Division());
+  if (EventIsStarting() || EventIsEnded() || !allowed) {
+    navigation::NavigationArgs args;
+    args.forceReenterPanel = true;
+    ServiceLocator::Navigator()->Open(kMedievalWarVisibilityPanel, args).Forget();
+    return;
+  }
+  ForceReloadAndNavigate();
+}
+
+void MedievalWarController::ForceReloadAndNavigate() { ReloadAndNavigate().Forget(); }
+
+Task<> MedievalWarController::ReloadAndNavigate() {
+  const auto navigator = ServiceLocator::Navigator();
+  const auto got = co_await Settled(GetContext());
+  const auto context = got ? AsWarContext(got.Value()) : nullptr;
+  if (!context) {
+    co_await navigator->Open("New Home");
+    co_return;
+  }
+  navigation::NavigationArgs args;
+  args.forceReenterPanel = true;
+  const bool war = context->status && context->status->warAvailable && EventIsActive();
+  co_await navigator->Open(war ? kMedievalWarPanel : kMedievalWarVisibilityPanel, context, args);
+}
+
+void MedievalWarController::OpenInfo() {
+  const auto config = Config();
+  sdk::Links().Open(config && !config->infoUrlWebSite.empty() ? config->infoUrlWebSite
+                                                              : std::string(kInfoUrl));
+}
+
+// The tables.
+
+Ref<events::SeasonalityConfig> MedievalWarController::SeasonalityConfig() const {
+  const auto seasons = ServiceLocator::SeasonalityController();
+  return seasons ? seasons->Config() : nullptr;
+}
+
+Ref<data::TableConfig> MedievalWarController::MedievalWarTable() const {
+  const auto season = SeasonalityConfig();
+  std::string id = season ? season->GetCustomTableIdForEvent(kMedievalWarEventType) : "";
+  if (id.empty()) {
+    const auto config = Config();
+    id = config ? config->tableId : "";
+  }
+  return TableFor(id, CurrentLeague());
+}
+
+Ref<data::TableConfig> MedievalWarController::MedievalWarTableDragon() const {
+  const auto season = SeasonalityConfig();
+  if (season && !season->GetCustomDataForEvent(kMedievalWarEventType).empty()) {
+    try {
+      const auto custom =
+          season->GetCustomDetails<SeasonalityCustomDataMedievalWar>(kMedievalWarEventType);
+      if (const auto table = TableFor(custom.tableIdDragon, CurrentLeague())) return table;
+    } catch (...) {
+      ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    }
+  }
+  const auto config = Config();
+  return config ? TableFor(config->tableIdDragon, CurrentLeague()) : nullptr;
+}
+
+List<MedievalWarTableBoostConfig> MedievalWarController::MedievalWarTableBoostList() const {
+  const auto season = SeasonalityConfig();
+  if (season && !season->GetCustomDataForEvent(kMedievalWarEventType).empty()) {
+    try {
+      return season->GetCustomDetails<SeasonalityCustomDataMedievalWar>(kMedievalWarEventType)
+          .tableIdsBoost;
+    } catch (...) {
+      ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    }
+  }
+  const auto config = Config();
+  return config ? config->tableIdsBoost : List<MedievalWarTableBoostConfig>();
+}
+
+void MedievalWarController::PlayTresk(std::string targetId) { Play(std::move(targetId)).Forget(); }
+
+Task<> MedievalWarController::Play(std::string targetId) {
+  Optional<bool> accepted;
+  {
+    const EmptyCover cover;
+    const auto answer = co_await Settled(MedievalWarSetTarget(targetId));
+    if (!answer) {
+      ServiceLocator::Log()->LogException(answer.Error());
+      co_return;
+    }
+    accepted = answer.Value();
+  }
+  if (!*accepted) {
+    if (targetId == kDragonTarget) {
+      co_await ForceReloadStatusContext();
+      Toast("MedievalWar_DragonAttack_FailedToast", "Il drago è già stato sconfitto!");
+    } else {
+      Toast(kJoinRoomErrorKey, kJoinRoomErrorFallback);
+    }
+    co_return;
+  }
+  if (!cachedContext) co_return;
+  const auto& status = cachedContext->status;
+  MedievalWarTableType type = MedievalWarTableType::NORMAL;
+  if (status && targetId == kDragonTarget) {
+    type = MedievalWarTableType::DRAGON;
+  } else if (status && status->boostTime && status->boostTime->IsBoostTime()) {
+    type = MedievalWarTableType::BOOSTTIME;
+  }
+  const std::string typeName(EnumName(type));
+  if (const auto refunds = ServiceLocator::UserTableRefundManager()) {
+    refunds->SaveMedievalTableType(typeName);
+  }
+  if (!status) {
+    JoinRoom(nullptr);
+    co_return;
+  }
+  const auto cost = status->GetTableCost(typeName);
+  JoinRoom(TableFor(cost.tableId, -1));
+}
+
+void MedievalWarController::JoinRoom(Ref<data::TableConfig> tableConfig) {
+  Join(std::move(tableConfig)).Forget();
+}
+
+Task<> MedievalWarController::Join(Ref<data::TableConfig> tableConfig) {
+  const auto table = tableConfig ? tableConfig : MedievalWarTable();
+  if (!table) {
+    Toast(kJoinRoomErrorKey, kJoinRoomErrorFallback);
+    co_return;
+  }
+  auto args = match::JoinArgsFor(table);
+  // TODO(competitions): the club division championship's multiplier for this table.
+  args.matchMultiplier = 1;
+  args.inviteData = nullptr;
+  args.inviteType = match::InviteType::Outgoing;
+  const auto users = ServiceLocator::UserManager();
+  args.currentUser = users ? users->CurrentUser() : nullptr;
+  args.forceSinglePlayer = users && users->ShouldForceBot();
+  navigation::NavigationArgs open;
+  open.saveBaseCheckpoint = "EnterGame";
+  args.openGamePanelNavigationArgs = open;
+  const auto context = MakeRef<match::JoinOperationContext>(args);
+  ServiceLocator::Navigator()->Open(match::kJoinRoomSpinner, context).Forget();
+  const auto joined = co_await Settled(context->Result());
+  if (joined) co_return;
+  if (joined.Error().Is<CancelledError>() && !joined.Error().Is<CancelledByTimeoutError>()) {
+    co_return;
+  }
+  Toast(kJoinRoomErrorKey, kJoinRoomErrorFallback);
+}
+
+void MedievalWarController::AbortCurrentMatchmaking() {
+  if (const auto joins = ServiceLocator::JoinRoomController()) joins->AbortCurrent();
+}
+
+bool MedievalWarController::IsUserInMyTeam(const std::string& userId) const {
+  if (cachedContext && cachedContext->status && cachedContext->status->team &&
+      cachedContext->status->team->members.Any(
+          [&](const MedievalWarOwnTeamMembersData& member) { return member.userId == userId; })) {
+    return true;
+  }
+  return Shared<clubs::ClubsController>().IsUserInTeam(userId);
+}
+
+Promise<Ref<data::TreskUser>> MedievalWarController::GetUserTeam(std::string userId) {
+  return ServiceLocator::UserDataManager()->GetUser(userId);
+}
+
+void MedievalWarController::UpdateLastWonMatches() {
+  if (cachedContext && cachedContext->status) {
+    SetLastWonMatches(cachedContext->status->intermediatePrizes.intermediatePrizesMatchWon);
+  }
+}
+
+// The preferences.
+
+namespace {
+
+std::string UserKey(std::string_view format, const std::string& userId) {
+  return Format(format, userId);
+}
+
+void SetIfNotEmpty(const std::string& key, const std::string& value) {
+  if (!value.empty()) SelectablePrefs::SetString(key, value);
+}
+
+}  // namespace
+
+std::string MedievalWarController::LastMatchIdSeen() const {
+  return SelectablePrefs::GetString(UserKey("MedievalWarLostLastSeenKey_{0}", UserId()));
+}
+void MedievalWarController::SetLastMatchIdSeen(const std::string& value) {
+  SetIfNotEmpty(UserKey("MedievalWarLostLastSeenKey_{0}", UserId()), value);
+}
+std::string MedievalWarController::LastWar() const {
+  return SelectablePrefs::GetString(UserKey("MedievalWarLastWar_{0}", UserId()));
+}
+void MedievalWarController::SetLastWar(const std::string&) {
+  SelectablePrefs::SetString(UserKey("MedievalWarLastWar_{0}", UserId()), EventId());
+}
+std::string MedievalWarController::LastTeam() const {
+  return SelectablePrefs::GetString(UserKey("MedievalWarUserLastTeam_{0}", UserId()));
+}
+void MedievalWarController::SetLastTeam(const std::string& value) {
+  SelectablePrefs::SetString(UserKey("MedievalWarUserLastTeam_{0}", UserId()), value);
+}
+
+int MedievalWarController::GetLastTeamHealth(const std::string& teamId) const {
+  const std::string text =
+      SelectablePrefs::GetString(UserKey("MedievalWarLastCastleHealth_{0}", UserId()));
+  if (text.empty()) return -1;
+  const auto pieces = Split(text, "_");
+  for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+    if (pieces[i] != teamId) continue;
+    if (const auto health = TryParseInt(pieces[i + 1])) return static_cast<int>(*health);
+  }
+  return -1;
+}
+
+void MedievalWarController::SetLastHealth(const List<std::string>& teams,
+                                          const List<int>& healths) {
+  std::string text;
+  for (int i = 0; i < std::min(teams.Count(), healths.Count()); ++i) {
+    text += teams[i] + "_" + ToText(healths[i]) + "_";
+  }
+  SelectablePrefs::SetString(UserKey("MedievalWarLastCastleHealth_{0}", UserId()), text);
+}
+
+std::string MedievalWarController::chatLastMessageId() const {
+  return SelectablePrefs::GetString(UserKey("medievalWarChatLastMessageId_{0}", UserId()));
+}
+void MedievalWarController::SetChatLastMessageId(const std::string& value) {
+  SetIfNotEmpty(UserKey("medievalWarChatLastMessageId_{0}", UserId()), value);
+}
+std::string MedievalWarController::logLastMessageId() const {
+  return SelectablePrefs::GetString(UserKey("medievalWarLogLastMessageId_{0}", UserId()));
+}
+void MedievalWarController::SetLogLastMessageId(const std::string& value) {
+  SetIfNotEmpty(UserKey("medievalWarLogLastMessageId_{0}", UserId()), value);
+}
+int MedievalWarController::LastWonMatches() const {
+  return SelectablePrefs::GetInt(Format("MedievalWar_LastWonMatches_{0}_{1}", UserId(), EventId()),
+                                 -1);
+}
+void MedievalWarController::SetLastWonMatches(int value) {
+  SelectablePrefs::SetInt(Format("MedievalWar_LastWonMatches_{0}_{1}", UserId(), EventId()), value);
+}
+bool MedievalWarController::DragonInfoPopupSeen() const {
+  return SelectablePrefs::GetInt(UserKey("MedievalWarDragonInfoPopup_{0}", UserId()), -1) > 0;
+}
+void MedievalWarController::SetDragonInfoPopupSeen(bool value) {
+  SelectablePrefs::SetInt(UserKey("MedievalWarDragonInfoPopup_{0}", UserId()), value ? 1 : 0);
+}
+std::string MedievalWarController::DragonLastHistory() const {
+  return SelectablePrefs::GetString(UserKey("MedievalWarDragonLastHistoryEntry_{0}", UserId()));
+}
+void MedievalWarController::SetDragonLastHistory(const std::string& value) {
+  SelectablePrefs::SetString(UserKey("MedievalWarDragonLastHistoryEntry_{0}", UserId()), value);
+}
+std::string MedievalWarController::DragonLastHistoryOverlayShown() const {
+  return SelectablePrefs::GetString(
+      UserKey("MedievalWarDragonLastHistoryOverlayShown_{0}", UserId()));
+}
+void MedievalWarController::SetDragonLastHistoryOverlayShown(const std::string& value) {
+  SelectablePrefs::SetString(UserKey("MedievalWarDragonLastHistoryOverlayShown_{0}", UserId()),
+                             value);
+}
+MedievalWarDragonStatus MedievalWarController::LastDragonStatus() const {
+  const std::string text =
+      SelectablePrefs::GetString(UserKey("MedievalWarDragonLastDragonStatus_{0}", UserId()));
+  if (text.empty()) return MedievalWarDragonStatus::idle;
+  const auto status = TryParseEnum<MedievalWarDragonStatus>(text);
+  if (!status) ServiceLocator::Log()->Warning("MedievalWar - the last dragon status " + text);
+  return status.ValueOr(MedievalWarDragonStatus::idle);
+}
+void MedievalWarController::SetLastDragonStatus(MedievalWarDragonStatus value) {
+  SelectablePrefs::SetString(UserKey("MedievalWarDragonLastDragonStatus_{0}", UserId()),
+                             EnumName(value));
+}
+
+void MedievalWarController::ScheduleDragonLocalNotification() {
+  const auto log = ServiceLocator::Log();
+  const auto refuse = [&](std::string_view why) {
+    log->Debug(std::string("MEDIEVAL WAR - Cannot schedule dragon notification ") +
+               std::string(why));
+  };
+  if (!cachedContext || !cachedContext->status) return refuse(": no cached context");
+  const auto& status = *cachedContext->status;
+  if (!status.warAvailable) return refuse(": no war");
+  const auto& dragon = status.round.dragon;
+  switch (dragon.status) {
+    case MedievalWarDragonStatus::attack:
+      return refuse(": status attack");
+    case MedievalWarDragonStatus::ended:
+      return refuse(": status ended");
+    case MedievalWarDragonStatus::idle:
+    case MedievalWarDragonStatus::cooldown:
+      break;
+    default:
+      return refuse(": status incorrect");
+  }
+  const DateTime when = dragon.NextArrival();
+  const std::string text = DefaultDateText(when);
+  if (BetterPrefs::GetString(kDragonNotificationKey) == text) return refuse(": already scheduled");
+  if (when < UtcNow()) return refuse(": old time");
+  auto notification = MakeRef<support::LocalNotificationConfig>();
+  notification->notificationID = kDragonNotificationId;
+  notification->title = Localization::TextOr("MedievalWar_DragonNotification_Title", "");
+  notification->message = Localization::TextOr("MedievalWar_DragonNotification_Message", "");
+  notification->data = "panelID=MedievalWarPanel";
+  notification->type = "OPEN_APP";
+  notification->campaign = "medieval_war";
+  notification->SetScheduledTime(when.ToLocalTime());
+  auto& extra = support::LocalNotificationsScheduler::extraPersistent();
+  extra.RemoveAll([](const Ref<support::LocalNotificationConfig>& entry) {
+    return entry->notificationID == kDragonNotificationId;
+  });
+  extra.Add(notification);
+  log->Debug(
+      Format("MEDIEVAL WAR - Scheduling local notification {0} with title {1} and message "
+             "{2} at time {3}",
+             notification->notificationID, notification->title, notification->message,
+             notification->scheduledTime));
+  BetterPrefs::SetString(kDragonNotificationKey, text, true);
+}
+
+// The actions.
+
+Task<bool> MedievalWarController::Donate() {
+  Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) {
+      co_await StartDelayedLoading(-1);
+      co_return false;
+    }
+    const auto answer = co_await MedievalWarRepairDonation();
+    if (!answer.result) {
+      co_await StartDelayedLoading(answer.errorCode);
+      co_return false;
+    }
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_MedievalwarDonate(
+          context->status ? context->status->round.roundId : std::string(),
+          analytics::MedievalwarDonate_Reason::repair, answer.userTransaction);
+    }
+    co_await ForceReloadStatusContext();
+    co_return true;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+  co_await StartDelayedLoading(-1);
+  co_return false;
+}
+
+Promise<> MedievalWarController::StartDelayedLoading(int errorCode) {
+  return Promise<>(DelayedLoading(errorCode));
+}
+
+Task<> MedievalWarController::DelayedLoading(int errorCode) {
+  // The cover stays through the wait, so that nothing can be tapped in between.
+  Cover cover;
+  const auto config = Config();
+  co_await Delay(TimeSpan::FromSeconds(config ? config->donationFailedDelaySeconds : 1.5));
+  cover.Hide();
+  DonationError(errorCode, true);
+}
+
+void MedievalWarController::DragonDonate() { FeedDragon().Forget(); }
+
+Task<> MedievalWarController::FeedDragon() {
+  Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) {
+      cover.Hide();
+      ConnectionError();
+      co_return;
+    }
+    const auto answer = co_await MedievalWarDragonFeed();
+    if (answer.result) {
+      if (const auto analytics = Analytics()) {
+        analytics->SendEvent_MedievalwarDonate(
+            context->status ? context->status->round.roundId : std::string(),
+            analytics::MedievalwarDonate_Reason::bribe, answer.userTransaction);
+      }
+    } else {
+      DonationError(answer.errorCode, false);
+    }
+    ForceReloadStatusContext().Forget();
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    cover.Hide();
+    ConnectionError();
+  }
+}
+
+Promise<bool> MedievalWarController::MakeDragonChoice(MedievalWarDragonChoice choice) {
+  return Promise<bool>(Choose(choice));
+}
+
+Task<bool> MedievalWarController::Choose(MedievalWarDragonChoice choice) {
+  const Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) {
+      ServiceLocator::Log()->LogException(
+          ErrorPtr(InvalidOperationError("MedievalWar - MakeDragonChoice -  No Context")));
+      co_return false;
+    }
+    const auto answer = co_await MedievalWarDragonChoose(choice);
+    if (!answer.result) {
+      if (answer.errorCode == 5) {
+        Toast("MedievalWar_DragonChoiceToast_AlreadyChosen",
+              "Qualcuno ha già effettutato la scelta");
+      } else if (answer.errorCode == 2) {
+        Toast("MedievalWar_DragonChoiceToast_NoValidChoice", "L'opzione scelta non è valida");
+      } else {
+        ConnectionError();
+      }
+      co_return false;
+    }
+    const auto analytics = Analytics();
+    const std::string roundId = context->status ? context->status->round.roundId : std::string();
+    if (analytics && choice == MedievalWarDragonChoice::feed) {
+      analytics->SendEvent_MedievalwarDragonChoice(
+          roundId, analytics::MedievalwarDragonchoice_Choice::bribe);
+    } else if (analytics && choice == MedievalWarDragonChoice::attack) {
+      analytics->SendEvent_MedievalwarDragonChoice(
+          roundId, analytics::MedievalwarDragonchoice_Choice::attack);
+    }
+    if (choice == MedievalWarDragonChoice::attack) co_await ForceReloadStatusContext();
+    co_return true;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<bool> MedievalWarController::DragonSetTarget(std::string targetId) {
+  return Promise<bool>(SetDragonTarget(std::move(targetId)));
+}
+
+Task<bool> MedievalWarController::SetDragonTarget(std::string targetId) {
+  const Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) {
+      ServiceLocator::Log()->LogException(
+          ErrorPtr(InvalidOperationError("MedievalWar - DragonSetTarget -  No Context")));
+      co_return false;
+    }
+    const auto answer = co_await MedievalWarDragonSetTarget(std::move(targetId));
+    if (!answer.result) {
+      ConnectionError();
+      co_return false;
+    }
+    if (cachedContext) cachedContext->status = answer.status;
+    TriggerUpdatedContext();
+    co_return true;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> MedievalWarController::PurchaseBombPack(std::string shortcode) {
+  return Promise<>(BuyBombPack(std::move(shortcode)));
+}
+
+Task<> MedievalWarController::BuyBombPack(std::string shortcode) {
+  // The purchase entry leaves the cover up when it refuses a code before buying: lift it here.
+  const Cover cover;
+  const auto rewards =
+      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortcode, true, "");
+  const auto config = Config();
+  const auto* bombs = rewards.Find(config ? config->virtualGoodCurrency : "warbomb");
+  lastBombPurchased = bombs ? static_cast<int>(*bombs) : 0;
+}
+
+Promise<PrizeList> MedievalWarController::RedeemChest() {
+  return Promise<PrizeList>(RedeemTheChest());
+}
+
+Task<PrizeList> MedievalWarController::RedeemTheChest() {
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto answer = co_await MedievalWarRewardRedeem();
+    if (!answer.Redeemed) {
+      co_await ForceReloadStatusContext();
+      throw InvalidOperationError("no context");
+    }
+    if (const auto analytics = Analytics()) {
+      int rank = 0;
+      if (context->status) {
+        if (const auto own = context->status->round.GetTeamData(CurrentClubId())) rank = own->rank;
+      }
+      analytics->SendEvent_PrizeRedeem(Format("medievalwar_final_chest_{0}", rank), "medievalwar",
+                                       answer.userTransaction,
+                                       analytics::FeatureCtxType::medieval_war);
+    }
+    co_await ForceReloadStatusContext();
+    co_return data::ReadPrizes(answer.Data);
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+bool MedievalWarController::Redeemed() const {
+  return cachedContext && cachedContext->status && cachedContext->status->player &&
+         cachedContext->status->player->redeemed;
+}
+
+namespace {
+
+/// Lends the controller to the chest panel, which keeps what redeems it.
+class MedievalWarChest : public RefCounted, public store::IChestRedeemable {
+ public:
+  Promise<PrizeList> RedeemChest() override {
+    return Shared<MedievalWarController>().RedeemChest();
+  }
+  bool Redeemed() const override { return Shared<MedievalWarController>().Redeemed(); }
+};
+
+}  // namespace
+
+void MedievalWarController::RedeemPrize() {
+  const bool redeemed = Redeemed();
+  if (!medievalWarChestPrefab || redeemed) {
+    ServiceLocator::Log()->Error(Format("NO CHEST! Redeemed: {0}", redeemed));
+    return;
+  }
+  ServiceLocator::Navigator()
+      ->Open("ChestRedeemPanel",
+             MakeRef<store::ChestPanelContext>(medievalWarChestPrefab, MakeRef<MedievalWarChest>()))
+      .Forget();
+}
+
+Promise<PrizeList> MedievalWarController::RedeemIntermediatePrizeFree(int minVictories) {
+  return Promise<PrizeList>(RedeemRung(minVictories, false));
+}
+
+Promise<PrizeList> MedievalWarController::RedeemIntermediatePrizeIAP(int minVictories) {
+  return Promise<PrizeList>(RedeemRung(minVictories, true));
+}
+
+Task<PrizeList> MedievalWarController::RedeemRung(int minVictories, bool iap) {
+  const Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto answer = co_await (iap ? MedievalWarRewardRedeemIntermediatePrizeIAP(minVictories)
+                                      : MedievalWarRewardRedeemIntermediatePrizeFree(minVictories));
+    if (!answer.Redeemed) {
+      co_await ForceReloadStatusContext();
+      throw InvalidOperationError("not redeemed");
+    }
+    const PrizeList prizes = data::ReadPrizes(answer.Data);
+    Shared<competitions::LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_PrizeRedeem(
+          Format(iap ? "medievalwar_prize_iap_{0}" : "medievalwar_prize_free_{0}", minVictories),
+          "medievalwar", answer.userTransaction, analytics::FeatureCtxType::medieval_war);
+    }
+    co_await ForceReloadStatusContext();
+    co_return prizes;
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> MedievalWarController::ResetIntermediatePrizes() { return Promise<>(ResetLadder()); }
+
+Task<> MedievalWarController::ResetLadder() {
+  const Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto config = Config();
+    const auto user = data::CurrentUser();
+    // The purchase grants the restart, which the call takes: a restart bought and not yet taken
+    // is not bought again.
+    if (config && (!user || user->GetCurrency(kLadderResetItem) < 1)) {
+      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
+          config->intermediatePrizeReset, true, "");
+    }
+    const auto answer = co_await MedievalWarIntermediatePrizesReset();
+    ReplaceStatus(answer.status);
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> MedievalWarController::PurchaseIntermediatePrizeIap() {
+  return Promise<>(BuyPaidTrack());
+}
+
+Task<> MedievalWarController::BuyPaidTrack() {
+  const Cover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto config = Config();
+    const auto user = data::CurrentUser();
+    const bool bought =
+        context->status && context->status->intermediatePrizes.intermediatePrizesIAPPurchased;
+    if (!bought && config && (!user || user->GetCurrency(kPaidTrackItem) < 1)) {
+      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
+          config->intermediatePrizeIAP, true, "");
+    }
+    const auto answer = co_await MedievalWarIntermediatePrizesIAPPurchase();
+    ReplaceStatus(answer.status);
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+// The war chat and the log.
+
+Task<> MedievalWarController::RegisterToChat(Ref<MedievalWarContext> ctx) {
+  if (!ctx || !ctx->status) co_return;
+  const std::string chatId = ctx->status->round.chatId;
+  if (chatId.empty() || (chatRegistered && chatId == currentChatId)) co_return;
+  if (!Services::CanGet(typeid(chat::IKorvexChat))) co_return;
+  const auto chat = Services::Get<chat::IKorvexChat>();
+  // A new round, or a new club, has a room of its own: the old one is left.
+  if (chatRegistered && !currentChatId.empty()) {
+    const auto left = co_await Settled(chat->LeaveRoomChat(currentChatId));
+    if (!left) ServiceLocator::Log()->LogException(left.Error());
+  }
+  const auto joined = co_await Settled(chat->JoinRoomChat(chatId, false, false));
+  if (!joined || !joined.Value()) {
+    if (!joined) ServiceLocator::Log()->LogException(joined.Error());
+    chatRegistered = false;
+    currentChatId.clear();
+    co_return;
+  }
+  roomMessages_.Cancel();
+  roomMessages_ =
+      chat->RoomNewMessage.Subscribe(this, &MedievalWarController::TeamChatMessageReceived);
+  chatRegistered = true;
+  currentChatId = chatId;
+}
+
+void MedievalWarController::UnregisterFromChat() {
+  roomMessages_.Cancel();
+  chatRegistered = false;
+  currentChatId.clear();
+}
+
+void MedievalWarController::TeamChatMessageReceived(const std::string& chatId,
+                                                    const chat::ChatMessage& msg) {
+  if (!cachedContext) return;
+  try {
+    ReceiveMessage(chatId, MakeRef<clubs::TeamChatMessage>(msg)).Forget();
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+}
+
+Task<> MedievalWarController::ReceiveMessage(std::string chatId,
+                                             Ref<clubs::TeamChatMessage> message) {
+  // A message that comes while the status is dropped waits for the status, and keeps the list.
+  const auto context = co_await GetTypedContext();
+  if (!context || !context->status || chatId != context->status->round.chatId) co_return;
+  if (!context->messageData) context->messageData = MedievalWarMessagesData{};
+  auto& messages = context->messageData->messages;
+  if (messages.Any(
+          [&](const Ref<clubs::TeamChatMessage>& held) { return held->id == message->id; })) {
+    co_return;
+  }
+  messages.Insert(0, message);
+  OnNewMessageReceived.RaiseGuarded();
+}
+
+void MedievalWarController::GetMoreChat() { LoadOlderChat().Forget(); }
+
+Task<> MedievalWarController::LoadOlderChat() {
+  if (!HasMoreMessages) {
+    OnOlderMessagesLoaded.RaiseGuarded(false);
+    co_return;
+  }
+  std::string cursor;
+  std::string chatId;
+  if (cachedContext) {
+    if (cachedContext->messageData) cursor = cachedContext->messageData->nextCursor;
+    if (cachedContext->status) chatId = cachedContext->status->round.chatId;
+  }
+  if (chatId.empty()) co_return;
+  const Cover cover;
+  const auto config = Config();
+  const int limit = config ? config->chatMessageLimit : 20;
+  const auto page = co_await Settled(MedievalWarGetChat(chatId, cursor, limit, 0));
+  if (page) {
+    HasMoreMessages = page.Value().messages.Count() >= limit;
+    if (cachedContext) {
+      if (!cachedContext->messageData) cachedContext->messageData = MedievalWarMessagesData{};
+      auto& data = *cachedContext->messageData;
+      if (!data.messages.IsEmpty()) data.messages.Last()->CellSize = -1;
+      data.messages.AddRange(page.Value().messages);
+      data.nextCursor = page.Value().nextCursor;
+    }
+  } else {
+    ServiceLocator::Log()->LogException(page.Error());
+  }
+  OnOlderMessagesLoaded.RaiseGuarded(HasMoreMessages);
+}
+
+void MedievalWarController::SendChatMessage(std::string text, Optional<int> chat) {
+  const std::string chatId =
+      cachedContext && cachedContext->status ? cachedContext->status->round.chatId : std::string();
+  if (chatId.empty()) return;
+  if (chat) {
+    Send(chatId, Format(kEmojiFormat, *chat), chat).Forget();
+    return;
+  }
+  const std::string trimmed = Trim(text);
+  if (trimmed.empty() || trimmed.starts_with(clubs::TeamChatMessage::SPECIAL_MESSAGE_TAG)) return;
+  Send(chatId, trimmed, {}).Forget();
+}
+
+Task<> MedievalWarController::Send(std::string chatId, std::string content, Optional<int> emoji) {
+  const auto sent = co_await Settled(MedievalWarSendChat(std::move(chatId), std::move(content)));
+  if (!sent) {
+    ServiceLocator::Log()->LogException(sent.Error());
+    co_return;
+  }
+  if (emoji) {
+    if (const auto analytics = Analytics())
+      analytics->SendEvent_ProvocationSendemoji(ToText(*emoji));
+  }
+}
+
+bool MedievalWarController::HasNewMessages(const std::string& lastMessageId) const {
+  if (!cachedContext || !cachedContext->messageData ||
+      cachedContext->messageData->messages.IsEmpty()) {
+    return false;
+  }
+  return cachedContext->messageData->messages.First()->id != lastMessageId;
+}
+
+bool MedievalWarController::HasNewLogMessages(const std::string& lastMessageId) const {
+  if (!cachedContext || !cachedContext->status || !cachedContext->status->player) return false;
+  return cachedContext->status->player->lastMessageId != lastMessageId;
+}
+
+void MedievalWarControllerProxy::NavigateToPanel() {
+  ServiceLocator::MedievalWarController()->NavigateToPanel();
+}
+
+}  // namespace tresk::club_wars

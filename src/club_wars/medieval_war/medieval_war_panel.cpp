@@ -1,0 +1,108 @@
+#include "club_wars/medieval_war/medieval_war_panel.h"
+
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/engine/controls/slider.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::club_wars {
+namespace {
+
+MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
+
+int Bombs() {
+  const auto user = data::CurrentUser();
+  const auto config = CurrentMedievalWarConfig();
+  return user ? static_cast<int>(user->GetCurrency(config ? config->virtualGoodCurrency
+                                                          : std::string("warbomb")))
+              : 0;
+}
+
+std::string StatusText(MedievalWarCastleStatus status) {
+  switch (status) {
+    case MedievalWarCastleStatus::toRepair:
+      return Localization::TextOr("MedievalWar_Castle_ToRepair", "Da riparare");
+    case MedievalWarCastleStatus::repairing:
+      return Localization::TextOr("MedievalWar_Castle_Repairing", "In riparazione");
+    case MedievalWarCastleStatus::idle:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+void MedievalWarCastleRow::Fill(const MedievalWarTeamData& team, int maxHp, bool own) {
+  clubId = team.clubId;
+  GetNode().SetActive(true);
+  clubName->SetText(Text::Literal(team.clubName));
+  health->SetText(Format(Culture::Current(), "{0:n0}/{1:n0}", team.castleHP, maxHp));
+  healthBar->SetValue(maxHp > 0 ? static_cast<float>(team.castleHP) / static_cast<float>(maxHp)
+                                : 0);
+  status->SetText(StatusText(team.CastleStatus()));
+  attackButton.SetActive(!own);
+  ownMark.SetActive(own);
+}
+
+void MedievalWarCastleRow::Attack() {
+  if (!clubId.empty()) Controller().PlayTresk(clubId);
+}
+
+void MedievalWarPanelFiller::OnEnable() {
+  Controller().OnContextUpdated.Subscribe(this, &MedievalWarPanelFiller::Updated);
+}
+
+void MedievalWarPanelFiller::OnDisable() { Controller().OnContextUpdated.Unsubscribe(*this); }
+
+void MedievalWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<MedievalWarContext>());
+}
+
+void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
+  const auto config = CurrentMedievalWarConfig();
+  bombs->SetText(Format("{0}/{1}", Bombs(), config ? config->warBombMaxQuantity : 0));
+  for (const auto& castle : castles) castle->GetNode().SetActive(false);
+  if (!context || !context->status) return;
+  const auto& status = *context->status;
+  const int maxHp = config ? config->gameplay_maxHp : 10000;
+  const std::string own = CurrentClubId();
+  // The own castle first, then the rivals in the round's order.
+  auto teams = status.round.Teams();
+  teams = teams.Where([&](const MedievalWarTeamData& t) { return t.clubId == own; })
+              .Concat(status.round.OtherTeams());
+  for (int i = 0; i < teams.Count() && i < castles.Count(); ++i) {
+    castles[i]->Fill(teams[i], maxHp, teams[i].clubId == own);
+  }
+  const int points = config ? config->gameplay_pointsForAttack : 0;
+  subtitle->SetText(Format(Culture::Current(),
+                           Localization::TextOr("MedievalWar_Panel_Subtitle",
+                                                "Ogni vittoria toglie {0:n0} punti al castello"),
+                           points));
+}
+
+void MedievalWarPanelFiller::OpenStore() {
+  ServiceLocator::Navigator()->Open(kMedievalWarStorePanel).Forget();
+}
+
+void MedievalWarPanelFiller::OpenInfo() { Controller().OpenInfo(); }
+
+void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
+  auto& controller = Controller();
+  std::string key = "MedievalWar_Visibility_NotAvailable";
+  std::string fallback = "Il tuo club non partecipa a questo Assedio";
+  if (controller.EventIsStarting()) {
+    key = "MedievalWar_Visibility_Starting";
+    fallback = "L'Assedio sta per cominciare";
+  } else if (controller.EventIsEnded()) {
+    key = "MedievalWar_Visibility_Ended";
+    fallback = "L'Assedio è finito";
+  }
+  static_cast<void>(context);
+  message->SetText(Localization::TextOr(key, fallback));
+}
+
+}  // namespace tresk::club_wars

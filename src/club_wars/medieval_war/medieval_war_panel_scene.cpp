@@ -1,0 +1,64 @@
+#include "club_wars/medieval_war/medieval_war_panel.h"
+#include "events/framework/home_buttons.h"
+#include "navigation/screens.h"
+#include "platform/engine/controls/slider.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr int kCastles = 4;
+
+void BuildCastleRow(Node parent, int index, MedievalWarPanelFiller& filler) {
+  const auto card = kit::Card(parent, "Castle_" + std::to_string(index), {.gap = kit::kTight});
+  auto& row = card.node.Add<MedievalWarCastleRow>();
+  const auto top = kit::Row(card, "Top", {.gap = kit::kTight});
+  kit::Picture(top, "Art", "club_wars/medieval_war/castle", 96);
+  const auto names = kit::Column(top, "Names", {.gap = 4});
+  row.clubName = kit::Heading(names, "Club");
+  row.status = kit::Caption(names, "Status");
+  row.ownMark = kit::Tag(top, "Own", "MedievalWar_OwnCastle", kit::Hue::Green).node;
+  row.attackButton = kit::Button(top, "Attack",
+                                 {.label = "MedievalWar_Attack",
+                                  .hue = kit::Hue::Red,
+                                  .onClick = {row, &MedievalWarCastleRow::Attack}})
+                         .node;
+  const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
+  row.healthBar = bar;
+  row.health = bar.label;
+  filler.castles.Add(row);
+  card.node.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMedievalWarPanel(Node panel) {
+  auto& filler = navigation::AddFiller<MedievalWarPanelFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
+  const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
+  filler.bombs = kit::CurrencyChip(
+      head, "Bombs",
+      {.icon = "bomb", .width = 220, .onAdd = {filler, &MedievalWarPanelFiller::OpenStore}});
+  kit::IconButton(
+      head, "Info",
+      {.icon = "info", .size = 64, .onClick = {filler, &MedievalWarPanelFiller::OpenInfo}});
+  filler.subtitle = kit::Body(frame, "Subtitle");
+  const auto list = kit::ScrollList(frame, "Castles", {.gap = kit::kTight});
+  for (int i = 0; i < kCastles; ++i) BuildCastleRow(list, i, filler);
+}
+
+void BuildMedievalWarVisibilityPanel(Node panel) {
+  auto& filler = navigation::AddFiller<MedievalWarVisibilityPanelFiller>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
+  const auto card = kit::Card(frame, "Card", {.gap = kit::kTight});
+  kit::Picture(card, "Art", "club_wars/medieval_war/castle", 260);
+  filler.message = kit::Body(card, "Message");
+}
+
+void BuildMedievalWarHomeButton(Node node) {
+  events::BuildUnifiedSpecialEventHomeButton(
+      node, "club_wars/medieval_war/home_button",
+      Action<>(kNoOwner, [] { Shared<MedievalWarController>().NavigateToPanel(); }));
+}
+
+}  // namespace tresk::club_wars

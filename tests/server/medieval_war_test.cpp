@@ -1,0 +1,281 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/clock.h"
+#include "platform/base/format.h"
+#include "server/core/call.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1;
+constexpr char kLogo[] =
+    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+/// The shipped war: rounds from Tuesday to Sunday 20:00, the dragon from Thursday, 400 a win.
+class MedievalWar : public ServerTest {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-03-04T09:30:00Z").Ticks());  // a Tuesday
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    bruno = SignIn("bruno");
+    carla = SignIn("carla");
+    annaClub = ClubOf(anna, "Draghi");
+    Join(bruno, annaClub);
+    carlaClub = ClubOf(carla, "Leoni");
+  }
+
+  Json Call(const Ref<TestUser>& user, const std::string& id,
+            const Json& request = Json::Object()) {
+    return Rpc(user, id, request.ToString());
+  }
+  int Refused(const Ref<TestUser>& user, const std::string& id, const Json& request) {
+    return StatusOf(user->client->RpcAsync(user->session, id, request.ToString()));
+  }
+  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
+    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
+  }
+  int64_t Balance(const Ref<TestUser>& user, const std::string& currency) {
+    return ServerTest::Balance(user, currency);
+  }
+  std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
+    Give(owner, "tokens", 100);
+    const Json created = Call(owner, "Club_Create",
+                              Json::Object({{"data", Json::Object({{"name", name},
+                                                                   {"description", "Assedio"},
+                                                                   {"open", true},
+                                                                   {"joinSkillMin", 0},
+                                                                   {"logo", kLogo},
+                                                                   {"customData", ""}})}}));
+    EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
+    return created["club"]["id"].AsString();
+  }
+  void Join(const Ref<TestUser>& user, const std::string& clubId) {
+    const Json joined =
+        Call(user, "Club_JoinRequest", Json::Object({{"clubId", clubId}, {"userId", ""}}));
+    EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
+  }
+  Json Status(const Ref<TestUser>& user) { return Call(user, "MedievalWar_GetStatus")["status"]; }
+  int Hp(const Json& status, const std::string& clubId) {
+    for (const auto& team : status["round"]["teams"].Items()) {
+      if (team["clubId"] == clubId) return team["castleHP"].AsInt();
+    }
+    return -1;
+  }
+  bool Target(const Ref<TestUser>& user, const std::string& clubId) {
+    return Call(user, "MedievalWar_SetTarget", Json::Object({{"clubTargetId", clubId}}))["result"]
+        .AsBool();
+  }
+  Json Match(const std::string& table, const std::string& matchId, int result) {
+    Json matchResult = Json::Object({{"result", result}});
+    if (result >= 0) matchResult.Set("teamId", 0).Set("matchScore", Json::Array({11, 4}));
+    return Json::Object(
+        {{"matchConfigKey", table}, {"matchId", matchId}, {"matchResult", matchResult}});
+  }
+  bool Start(const Ref<TestUser>& user, const std::string& matchId,
+             const std::string& table = "Table_MW") {
+    return Call(user, "StartMatch", Match(table, matchId, -1))["Confirm"].AsBool();
+  }
+  void End(const Ref<TestUser>& user, const std::string& matchId,
+           const std::string& table = "Table_MW") {
+    Call(user, "EndMatch", Match(table, matchId, kWon));
+  }
+  void Skip(TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); }
+
+  Ref<TestUser> anna;
+  Ref<TestUser> bruno;
+  Ref<TestUser> carla;
+  std::string annaClub;
+  std::string carlaClub;
+};
+TRESK_OVER_BOTH_TRANSPORTS(MedievalWar);
+
+TEST_P(MedievalWar, ARoundSetsTheClubAgainstItsDivisionAndBotsAndAWinTakesItsPointsOnce) {
+  const Json status = Status(anna);
+  ASSERT_TRUE(status["warAvailable"].AsBool()) << status.ToString();
+  EXPECT_EQ(status["warStatus"], Json("Active"));
+  const auto& teams = status["round"]["teams"];
+  ASSERT_EQ(teams.Count(), 4);
+  EXPECT_EQ(Hp(status, carlaClub), 10000) << "the other club of the division is a rival";
+  for (const auto& team : teams.Items()) {
+    EXPECT_EQ(team["clubId"].AsString().find('_'), std::string::npos);
+  }
+  EXPECT_EQ(Status(carla)["round"]["roundId"], status["round"]["roundId"]);
+
+  EXPECT_FALSE(Start(anna, "war-1")) << "no target yet";
+  ASSERT_TRUE(Target(anna, carlaClub));
+  EXPECT_FALSE(Start(anna, "war-1")) << "no bombs";
+  Give(anna, "warbomb", 2);
+  Give(anna, "tokens", 20);
+  ASSERT_TRUE(Start(anna, "war-1"));
+  EXPECT_EQ(Balance(anna, "warbomb"), 1);
+  End(anna, "war-1");
+  End(anna, "war-1");
+  const Json after = Status(anna);
+  EXPECT_EQ(Hp(after, carlaClub), 9600);
+  EXPECT_EQ(after["player"]["totalPoints"], Json(1));
+  EXPECT_EQ(after["intermediatePrizes"]["intermediatePrizesMatchWon"], Json(1));
+
+  const Json log = Call(anna, "MedievalWar_GetLog", Json::Object({{"lastMessageId", ""}}));
+  ASSERT_GE(log["messages"].Count(), 1);
+  EXPECT_EQ(log["messages"][0]["type"], Json("attack"));
+  EXPECT_EQ(log["messages"][0]["dataAttack"]["damage"], Json(400));
+  const Json defense = Call(carla, "MedievalWar_GetLog", Json::Object({{"lastMessageId", ""}}));
+  EXPECT_EQ(defense["messages"][0]["type"], Json("defense"));
+}
+
+TEST_P(MedievalWar, HostileCallsAreRefused) {
+  Status(anna);
+  // A club that is not in the round, and the own club, are no targets.
+  EXPECT_FALSE(Target(anna, annaClub));
+  EXPECT_FALSE(Target(anna, "no-such-club"));
+  EXPECT_FALSE(Target(anna, "DRAGON")) << "the dragon is not at the castle";
+  // A player without a club has no war.
+  const auto dario = SignIn("dario");
+  EXPECT_FALSE(Status(dario)["warAvailable"].AsBool());
+  EXPECT_FALSE(Target(dario, carlaClub));
+  Give(dario, "warbomb", 5);
+  Give(dario, "tokens", 50);
+  EXPECT_FALSE(Start(dario, "war-x")) << "a non-member's attack";
+  EXPECT_EQ(Balance(dario, "warbomb"), 5);
+  // A made-up match id of two characters counts for nothing.
+  ASSERT_TRUE(Target(anna, carlaClub));
+  Give(anna, "warbomb", 5);
+  Give(anna, "tokens", 50);
+  EXPECT_FALSE(Start(anna, "ab"));
+  // A repair is only ever of the own castle, and only below the threshold.
+  Give(anna, "ingredients.flour", 30);
+  const Json refused = Call(anna, "MedievalWar_RepairDonation");
+  EXPECT_FALSE(refused["result"].AsBool());
+  EXPECT_EQ(refused["errorCode"], Json(11));
+  EXPECT_EQ(Balance(anna, "ingredients.flour"), 30);
+  // The dragon's choice belongs to the grades that decide.
+  EXPECT_EQ(Refused(bruno, "MedievalWar_DragonChoice", Json::Object({{"choice", "feed"}})), 403);
+  EXPECT_EQ(
+      Refused(bruno, "MedievalWar_DragonSetTarget", Json::Object({{"targetClubId", carlaClub}})),
+      403);
+  // Nothing ended: no final chest; no rung without its wins; no restart or paid track unbought.
+  EXPECT_FALSE(
+      Call(anna, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+          .AsBool());
+  EXPECT_FALSE(Call(anna, "RedeemReward",
+                    Json::Object({{"reward", "MedievalWarReward"},
+                                  {"data", Json::Object({{"type", "FREE"},
+                                                         {"minVictories", 1}})}}))["Redeemed"]
+                   .AsBool());
+  EXPECT_EQ(Refused(anna, "MedievalWar_IntermediatePrizesReset", Json::Object()), 409);
+  EXPECT_EQ(Refused(anna, "MedievalWar_IntermediatePrizesIAPPurchase", Json::Object()), 409);
+}
+
+TEST_P(MedievalWar, TheRoomOfTheRoundTakesItsMembersAloneAndEveryMessageAsTheWars) {
+  const std::string room = Status(anna)["round"]["chatId"].AsString();
+  const auto dario = SignIn("dario");
+  const Json message = Json::Object({{"channelId", room},
+                                     {"channelType", 1},
+                                     {"messageType", "ChatTextMessage"},
+                                     {"messageContent", R"({"message":"Avanti!"})"}});
+  EXPECT_FALSE(Call(dario, "Chat_SendMessage", message)["success"].AsBool());
+  const Json sent = Call(carla, "Chat_SendMessage", message);
+  ASSERT_TRUE(sent["success"].AsBool()) << sent.ToString();
+  EXPECT_EQ(Json::Parse(sent["message"]["content"].AsString())["messageType"],
+            Json("MEDIEVALWAR_CHAT"));
+}
+
+TEST_P(MedievalWar, ARepairTakesTheStonesOfTheMembersAndGivesBackHealthWhenItEnds) {
+  Status(anna);
+  // The bots' seeded attacks take the castle below the threshold in two days.
+  Skip(TimeSpan::FromDays(3));
+  Json status = Status(anna);
+  ASSERT_EQ(status["round"]["teams"].Items()[0]["clubId"], Json(annaClub));
+  const int before = Hp(status, annaClub);
+  ASSERT_LT(before, 6000) << status.ToString();
+  Give(anna, "ingredients.flour", 100);
+  Give(bruno, "ingredients.flour", 100);
+  for (int stone = 0; stone < 5; ++stone) {
+    ASSERT_TRUE(Call(anna, "MedievalWar_RepairDonation")["result"].AsBool());
+  }
+  EXPECT_EQ(Call(anna, "MedievalWar_RepairDonation")["errorCode"], Json(12));
+  EXPECT_EQ(Balance(anna, "ingredients.flour"), 85);
+  for (int stone = 0; stone < 5; ++stone) {
+    ASSERT_TRUE(Call(bruno, "MedievalWar_RepairDonation")["result"].AsBool());
+  }
+  status = Status(anna);
+  EXPECT_EQ(status["round"]["teams"][0]["castleStatus"], Json("repairing"));
+  const int repairing = Hp(status, annaClub);
+  Skip(TimeSpan::FromHours(2));
+  EXPECT_GE(Hp(Status(anna), annaClub), std::min(repairing + 1500, 10000) - 3 * 400);
+}
+
+TEST_P(MedievalWar, TheDragonIsSteeredByTheDecidingGradesAndFedOnce) {
+  Status(anna);
+  Status(carla);
+  // Thursday: the dragon's stays begin, each club in turn.
+  Skip(TimeSpan::FromDays(2));
+  for (int hour = 0; hour < 24; ++hour) {
+    const Json dragon = Status(anna)["round"]["dragon"];
+    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(annaClub)) break;
+    Skip(TimeSpan::FromHours(1));
+  }
+  const Json dragon = Status(anna)["round"]["dragon"];
+  ASSERT_EQ(dragon["current"]["clubId"], Json(annaClub)) << dragon.ToString();
+  EXPECT_EQ(Call(anna, "MedievalWar_DragonChoice", Json::Object({{"choice", "none"}}))["errorCode"],
+            Json(2));
+  ASSERT_TRUE(Call(anna, "MedievalWar_DragonChoice", Json::Object({{"choice", "feed"}}))["result"]
+                  .AsBool());
+  EXPECT_EQ(
+      Call(anna, "MedievalWar_DragonChoice", Json::Object({{"choice", "attack"}}))["errorCode"],
+      Json(5));
+  EXPECT_FALSE(Call(anna, "MedievalWar_DragonSetTarget",
+                    Json::Object({{"targetClubId", annaClub}}))["result"]
+                   .AsBool());
+  ASSERT_TRUE(Call(anna, "MedievalWar_DragonSetTarget",
+                   Json::Object({{"targetClubId", carlaClub}}))["result"]
+                  .AsBool());
+  Give(anna, "ingredients.tomato", 10);
+  Give(bruno, "ingredients.tomato", 10);
+  for (const auto& feeder : {anna, anna, bruno, bruno}) {
+    ASSERT_TRUE(Call(feeder, "MedievalWar_DragonFeed")["result"].AsBool());
+  }
+  EXPECT_EQ(Call(bruno, "MedievalWar_DragonFeed")["errorCode"], Json(11));
+  EXPECT_EQ(Balance(bruno, "ingredients.tomato"), 0);
+  const int rival = Hp(Status(anna), carlaClub);
+  Skip(TimeSpan::FromHours(1));
+  EXPECT_LT(Hp(Status(anna), carlaClub), rival) << "the fed dragon burns the rival";
+}
+
+TEST_P(MedievalWar, TheFinalChestPaysTheRankOnceToThoseWithEnoughAttacks) {
+  Status(anna);
+  ASSERT_TRUE(Target(anna, carlaClub));
+  Give(anna, "warbomb", 10);
+  Give(anna, "tokens", 50);
+  for (int m = 1; m <= 3; ++m) {
+    const auto id = Format("war-{0}", m);
+    ASSERT_TRUE(Start(anna, id));
+    End(anna, id);
+  }
+  // Sunday 20:00: the war ends, and shows until Monday noon.
+  Skip(TimeSpan::FromHours(5 * 24 + 11));
+  const Json status = Status(anna);
+  EXPECT_EQ(status["warStatus"], Json("Ended"));
+  const int64_t coins = Balance(anna, "coins");
+  const Json chest = Call(anna, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}));
+  ASSERT_TRUE(chest["Redeemed"].AsBool()) << chest.ToString();
+  EXPECT_GT(Balance(anna, "coins"), coins);
+  EXPECT_FALSE(
+      Call(anna, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+          .AsBool());
+  EXPECT_FALSE(
+      Call(bruno, "RedeemReward", Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+          .AsBool())
+      << "under the threshold";
+  const Json history =
+      Call(carla, "MedievalWar_GetHistoryStats", Json::Object({{"clubId", annaClub}}))["history"];
+  EXPECT_EQ(history["stats"]["totalWars"], Json(1));
+}
+
+}  // namespace
+}  // namespace tresk::server
