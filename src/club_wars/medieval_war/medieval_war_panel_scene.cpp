@@ -38,7 +38,7 @@ void BuildMedievalWarPanel(Node panel) {
   const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
   filler.bombs = kit::CurrencyChip(
       head, "Bombs",
-      {.icon = "bomb", .width = 220, .onAdd = {filler, &MedievalWarPanelFiller::OpenStore}});
+      {.icon = "\U0001F4A3", .width = 220, .onAdd = {filler, &MedievalWarPanelFiller::OpenStore}});
   kit::IconButton(
       head, "Info",
       {.icon = "info", .size = 64, .onClick = {filler, &MedievalWarPanelFiller::OpenInfo}});

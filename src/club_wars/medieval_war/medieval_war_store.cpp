@@ -1,0 +1,113 @@
+#include "club_wars/medieval_war/medieval_war_store.h"
+
+#include "club_wars/medieval_war/medieval_war_controller.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/out_of_store_iap_manager.h"
+#include "ui/kit/labels.h"
+
+namespace tresk::club_wars {
+namespace {
+
+int MaxBombs() {
+  const auto config = CurrentMedievalWarConfig();
+  return config ? config->warBombMaxQuantity : 0;
+}
+
+}  // namespace
+
+int BombBalance() {
+  const auto user = data::CurrentUser();
+  const auto config = CurrentMedievalWarConfig();
+  if (!user) return 0;
+  return static_cast<int>(user->GetCurrency(config ? config->virtualGoodCurrency : "warbomb"));
+}
+
+std::string BombCounter() {
+  return Format(Localization::TextOr("MedievalWar_BombCounter", "{0}/{1}"), BombBalance(),
+                MaxBombs());
+}
+
+void MedievalWarStorePanelFiller::Fill() {
+  const int bombs = BombBalance();
+  const int most = MaxBombs();
+  myWarBombs->SetText(BombCounter());
+  if (limitInfoMessage) {
+    limitInfoMessage->SetText(
+        Format(Localization::TextOr(
+                   "MedievalWar_Store_LimitInfo",
+                   "Ricorda, non puoi accumulare più munizioni del massimo consentito ({0})"),
+               most));
+  }
+  limitReachedMessage->GetNode().SetActive(bombs == most);
+  FillPacks().Forget();
+}
+
+Task<> MedievalWarStorePanelFiller::FillPacks() {
+  for (const auto& pack : packs) pack.spinner.SetActive(true);
+  if (const auto manager = ServiceLocator::OutOfStoreIAPManager()) {
+    co_await Settled(manager->GetStoreItems());
+  }
+  const auto config = CurrentMedievalWarConfig();
+  if (!config) co_return;
+  for (int i = 0; i < config->bombPacksPurchasingIds.Count() && i < packs.Count(); ++i) {
+    auto& pack = packs[i];
+    const std::string& id = config->bombPacksPurchasingIds[i];
+    pack.priceSetter->Refresh(id).Forget();
+    pack.quantitySetter->isKorvex = true;
+    pack.quantitySetter->SetQuantity(id).Forget();
+    pack.shortcode = id;
+    pack.spinner.SetActive(false);
+  }
+}
+
+void MedievalWarStorePanelFiller::PurchaseAt(int index) {
+  if (index < packs.Count()) PurchasePack(packs[index]);
+}
+
+void MedievalWarStorePanelFiller::PurchasePack(const PackElement& pack) {
+  // At the limit itself a pack may still be bought.
+  if (BombBalance() > MaxBombs()) {
+    kit::ShowToast("MedievalWar_Store_PurchaseLimitExceed",
+                   "Non puoi acquistare questo pacchetto perchè hai già il numero massimo di "
+                   "bombe consentito");
+    return;
+  }
+  if (pack.shortcode.empty()) return;
+  Buy(pack.shortcode).Forget();
+}
+
+Task<> MedievalWarStorePanelFiller::Buy(std::string shortcode) {
+  const int before = BombBalance();
+  const auto navigator = ServiceLocator::Navigator();
+  const bool fromOverlay = navigator->WasVisited("MedievalWarMatchStartOverlay", 1);
+  auto& controller = Shared<MedievalWarController>();
+  const auto bought = co_await Settled(controller.PurchaseBombPack(shortcode));
+  if (!bought) {
+    ServiceLocator::Log()->LogException(bought.Error());
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    co_return;
+  }
+  if (fromOverlay) {
+    const int gained = controller.lastBombPurchased.ValueOr(0);
+    if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) {
+      gains->Enqueue({.currency = data::CurrencyType::Bombs,
+                      .oldValue = before,
+                      .newValue = before + gained,
+                      .source = GetNode(),
+                      .forceAnimation = true});
+    }
+    controller.lastBombPurchased = 0;
+  }
+  co_await navigator->Back();
+}
+
+}  // namespace tresk::club_wars
