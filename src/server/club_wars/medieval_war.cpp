@@ -8,6 +8,8 @@
 #include "server/calendar/calendar.h"
 #include "server/chat/chat.h"
 #include "server/club_wars/medieval_war_rules.h"
+#include "server/clubs/club_store.h"
+#include "server/competitions/championship/championship.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -202,10 +204,10 @@ std::string RoundIdOf(Call& call, std::string_view instanceId, std::string_view 
       .Text();
 }
 
-std::string ClubDivision(Call&, std::string_view) {
-  // TODO(competitions): the club's division; until the divisions are kept, every club is in the
-  // first one.
-  return "division0";
+/// "division0" and on, as the game names the divisions.
+std::string ClubDivision(Call& call, std::string_view clubId) {
+  const auto club = ClubStore(call).Find(clubId);
+  return Format("division{0}", club ? divisions::LevelOf(call, *club) : 0);
 }
 
 // ---- Time: what has happened in a round by a moment.
