@@ -25,8 +25,7 @@ bool Home_MetaGamesButtonFiller::TicketsIntroductionDue() {
 }
 
 void Home_MetaGamesButtonFiller::OnClick() {
-  // TODO(tombola): open "TicketPanel" instead while TicketsIntroductionDue().
-  navigation::Opens("MetagamesPanel")();
+  navigation::Opens(TicketsIntroductionDue() ? "TicketPanel" : "MetagamesPanel")();
 }
 
 }  // namespace tresk::home

@@ -7,6 +7,7 @@
 #include "platform/base/text.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
+#include "server/minigames/minigames.h"
 #include "server/players/player.h"
 #include "server/settlement/settlement.h"
 
@@ -317,6 +318,16 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
   player.Add(kGameTickets, std::clamp<int64_t>(config.gameTicketWonAfterXMatches, 0, room));
 }
 
+/// The hub's cell: the matches towards the next game ticket.
+Json HubStatus(Call& call) {
+  const auto& config = call.Config<TicketConfig>();
+  const Player player(call);
+  return Json::Object({{"id", "tickets"},
+                       {"targetValue", config.matchesForGameTicket},
+                       {"currentValue", player.Balance(kPartialGame)},
+                       {"prizes", Json::Array()}});
+}
+
 }  // namespace
 
 void InstallTickets(ServerBuilder& server) {
@@ -333,6 +344,7 @@ void InstallTickets(ServerBuilder& server) {
   server.Rpc("Ticket_GetPrizes", GetPrizes);
   server.Rpc("Ticket_RedeemPrize", RedeemPrize);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
+  server.Use<MinigameStatuses>().makers.Add("tickets", HubStatus);
 }
 
 }  // namespace tresk::server

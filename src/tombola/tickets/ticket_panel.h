@@ -1,0 +1,131 @@
+#pragma once
+
+#include <string>
+
+#include "navigation/contexts/panel_context.h"
+#include "platform/base/event.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/controls/slider.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+#include "platform/engine/text/text.h"
+#include "tombola/tickets/ticket_controller.h"
+#include "tombola/tickets/ticket_screens.h"
+
+// The tickets panel, "TicketPanel": the free and extra tickets held, the matches towards the next
+// free one, each kind's letters and largest prizes, and the overlay that celebrates new tickets.
+namespace tresk::tombola {
+
+class TicketLetterContainerFiller;
+
+struct IntPanelContext : RefCounted, navigation::IPanelContext {
+  explicit IntPanelContext(int value) : value(value) {}
+  int value = 0;
+};
+
+/// Celebrates new free tickets, then flies one to the tab and closes, by a tap or by itself.
+class TicketOverlayFiller : public Component {
+ public:
+  void Fill(Ref<IntPanelContext> context);
+  void OnEnable() override { Open(); }
+  void Open();
+  void Close();
+
+  Handle<Text> label;
+  Node overButton;
+  Node ticket;
+  float automaticClose = 20;
+  Handle<CanvasGroup> background;
+  Handle<CanvasGroup> popup;
+  Node ticketToAnimate;
+  Node animationTarget;
+  Event<> OnAnimationFinished;
+
+ private:
+  Routine CloseByItself();
+
+  Ref<IntPanelContext> currentContext_;
+  bool isWaiting_ = false;
+};
+
+/// A tab's count of tickets.
+class TicketTabElement : public Component {
+ public:
+  void Set(int count);
+  void SetIcon(Ref<Sprite> sprite);
+
+  Handle<Image> tabIcon;
+  Node counterContainer;
+  Handle<Text> countersTexts;
+};
+
+/// One of the panel's largest prizes: its number and what holds it.
+struct TicketMaxPrizeElement {
+  Handle<Text> label;
+  Node container;
+};
+
+/// Draws "TicketPanel" from the controller's context, and again whenever the controller has a
+/// new one.
+class TicketPanelV2Filler : public Component {
+ public:
+  /// "{0}+" beyond the largest count shown; no cap below 1.
+  static std::string SetWithMaxValue(int count, int max);
+  /// The free tickets the panel last showed to this player; -1 before the first time.
+  static int LastShownFreeTickets();
+
+  void Fill(Ref<TicketPanelContext> context);
+  void OpenTicketPopup(std::string type);
+  void OnLetterWon(List<std::string> letter);
+  void OnChestRedeem(std::string ticketType);
+  void OpenTicketObtainedOverlay(int value);
+  void CompleteSliderFill();
+  void BuyExtraTicket();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  float letterWonAnimationDelay = 1;
+  Handle<Text> freeTabsCounter;
+  Handle<Text> extraTabsCounter;
+  int freeTicketCountMax = 9;
+  int extraTicketCountMax = 9;
+  Handle<Text> notificationCounter;
+  Handle<Text> extra_notificationCounter;
+  Node freeTab;
+  Node noTickets;
+  Node scratchTicket;
+  Node extra_noTickets;
+  Node extra_withTickets;
+  Node extra_scratchTicket;
+  Node slider;
+  Node allTicketsObtained;
+  Handle<Slider> treskMatchesSlider;
+  Handle<Text> matchesCounter;
+  Handle<Text> freeTicketsGained;
+  Handle<TicketLetterContainerFiller> freeLettersContainer;
+  Handle<TicketLetterContainerFiller> extraLettersContainer;
+  TicketMaxPrizeElement free_maxPrizeCoins, free_maxPrizeTokens, free_maxPrizeIngredients,
+      free_maxPrizeBooster;
+  TicketMaxPrizeElement extra_maxPrizeCoins, extra_maxPrizeTokens, extra_maxPrizeIngredients,
+      extra_maxPrizeBooster;
+  Handle<TicketOverlayFiller> overlay;
+  Node overButton;
+
+ private:
+  bool HasNewTickets(int current) const;
+  void FillSliderArea();
+  Routine PlaySlider(int last, int current, int most, int value, bool capped);
+  Routine AnimateLetter(std::string shortCode, std::string ticketType);
+  Routine OpenOverlay(int value);
+  Task<> OpenPopup(std::string type);
+  void GlideSlider(float value, bool jump);
+
+  Ref<TicketPanelContext> currentContext_;
+  std::string sliderKey_;
+  RoutineHandle sliderRun_;
+};
+
+}  // namespace tresk::tombola

@@ -1,0 +1,102 @@
+#include "tombola/tickets/ticket_wiring.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/services/loading_cover.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/steps/ftue_controller.h"
+#include "platform/base/format.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "tombola/tickets/ticket_controller.h"
+#include "tombola/tickets/ticket_records.h"
+#include "ui/format/formatter.h"
+
+namespace tresk::tombola {
+namespace {
+
+int Held(const Ref<data::TreskUser>& user) { return user ? Tickets::Of(*user).Available() : 0; }
+
+}  // namespace
+
+void TicketPurchaseManager::Purchase(std::string shortCode) { Buy(std::move(shortCode)).Forget(); }
+
+Task<> TicketPurchaseManager::Buy(std::string shortCode) {
+  const LoadingCover cover;
+  // A failure is the purchaser's to tell.
+  const auto bought =
+      co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode));
+  if (bought) OnPurchaseDone.RaiseGuarded();
+}
+
+void TicketPurchaseButton::OnEnable() {
+  if (shortCode.empty()) return;
+  Shared<store::ProductOrVirtualGoodPurchaserSO>()
+      .GetStoreItem(shortCode)
+      .Then(this,
+            [this](const Optional<store::GSStoreWrapper>& item) {
+              if (!item) return;
+              const auto reward = item->purchasableInstance.rewards.FirstOrDefault(
+                  [](const backend::RewardAmount& each) {
+                    return each.id == "currency.tickets.extra";
+                  });
+              if (label)
+                label->SetText(reward.id.empty() ? std::string() : Format("{0}", reward.amount));
+              if (price && item->product) price->SetText(item->product->localizedPriceString);
+            })
+      .Forget();
+}
+
+void TicketPurchaseButton::SetIcons(Ref<Sprite> iapIcon) {
+  for (const auto& icon : iapIcons) {
+    if (icon) icon->SetSprite(iapIcon);
+  }
+}
+
+int TicketsHeld() { return Held(data::CurrentUser()); }
+
+void TicketNotificationSourceSO::Enable() {
+  if (const auto users = ServiceLocator::UserManager())
+    users->OnUserChanged.Subscribe(this, &TicketNotificationSourceSO::OnUserChanged);
+}
+
+void TicketNotificationSourceSO::Disable() {
+  if (const auto users = ServiceLocator::UserManager())
+    users->OnUserChanged.Unsubscribe(this, &TicketNotificationSourceSO::OnUserChanged);
+}
+
+void TicketNotificationSourceSO::OnUserChanged(const data::UserChangedEventArgs& change) {
+  const int now = Held(change.newValue);
+  if (Held(change.oldValue) != now) onNotificationUpdated.RaiseGuarded(now);
+}
+
+void TicketNotificationSource::OnEnable() {
+  if (const auto users = ServiceLocator::UserManager())
+    users->OnUserChanged.Subscribe(this, &TicketNotificationSource::OnUserChanged);
+}
+
+void TicketNotificationSource::OnDisable() {
+  if (const auto users = ServiceLocator::UserManager())
+    users->OnUserChanged.Unsubscribe(this, &TicketNotificationSource::OnUserChanged);
+}
+
+void TicketNotificationSource::OnUserChanged(const data::UserChangedEventArgs& change) {
+  const int now = Held(change.newValue);
+  if (Held(change.oldValue) != now) onNotificationUpdated.RaiseGuarded(now);
+}
+
+bool TicketFtue0Condition::Evaluate() {
+  const auto user = data::CurrentUser();
+  if (user && user->CompareJoinVersion("6.78") >= 0) {
+    const auto controller = ServiceLocator::TicketController();
+    return controller && controller->HasFreeTickets();
+  }
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (flow && !flow->FlowCompleted()) return true;
+  if (const auto steps = ServiceLocator::FTUEController())
+    steps->SetStep(std::string(ftue::FTUEController::TicketFtue00), true).Forget();
+  return false;
+}
+
+}  // namespace tresk::tombola

@@ -1,0 +1,168 @@
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// Every scratch gives a letter, of a word of one letter, so that one ticket completes it.
+constexpr char kRules[] = R"({"type": "ticketRules", "serverOnly": true, "content": {
+    "letterChance": 1, "minShare": 0.5, "tokenChance": 0,
+    "chests": {"game": [{"type": "Coins", "value": 2500}],
+               "extra": [{"type": "Tokens", "value": 30}]}}})";
+constexpr char kTickets[] = R"({"type": "tickets", "name": "default", "tags": ["startup"],
+    "content": {"matchesForGameTicket": 3, "gameTicketWonAfterXMatches": 1, "maxFreeTickets": 5,
+    "letters": {"game": ["currency.letters.TRESK_T"], "extra": ["currency.letters.BONUS_B"]},
+    "maxPrizes": [{"league": 0, "prizes": {"game": {"coins": 500, "tokens": 2},
+                                           "extra": {"coins": 1500, "tokens": 6}}}]}})";
+
+/// A newcomer, with a Table_1 that is over in one hand, and `tickets` free tickets to begin with.
+class Tickets : public testing::Test {
+ public:
+  void StartWith(int tickets) {
+    server.Kill();
+    server.WriteConfig("ticket_rules.json", kRules);
+    server.WriteConfig("tickets.json", kTickets);
+    if (tickets > 0) {
+      const std::string newPlayer = ReadFile(
+          JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+      server.WriteConfig("new_player.json",
+                         Replace(newPlayer, R"("coins": 1000,)",
+                                 Format(R"("coins": 1000, "tickets.game": {0},)", tickets)));
+    }
+    server.WriteTable("Table_1", {R"({"points": 1})"});
+    server.Start();
+    anna.StartAtHome();
+  }
+
+  /// From home, through the minigames' hub.
+  void OpenTickets() {
+    anna.Tap("MetaGamesButton");
+    anna.WaitFor("MetagamesPanel");
+    anna.Step(1);
+    anna.Tap("tickets/Column/Play");
+    anna.WaitFor("TicketPanel");
+    anna.Step(3);
+  }
+  Json Call(const std::string& id, const std::string& payload) {
+    return Json::Parse(anna.Do(Format("call {0} {1}", id, payload))["answer"].AsString());
+  }
+  int64_t DealtCoins() {
+    int64_t coins = 0;
+    const Json answer = Call("Ticket_GetPrizes", R"({"ticketType":"game"})");
+    for (const Json& prize : answer["prizes"].Items())
+      if (prize["type"].AsString() == "Coins") coins += prize["value"].AsInt64();
+    return coins;
+  }
+  /// Rubs the cover by a few strokes from its middle, then has the rest scratched at once.
+  void Rub(const std::string& cover) {
+    for (const int right : {150, -150, 120}) {
+      anna.Drag(cover, right, right / 5);
+      anna.Step(0.2);
+    }
+    anna.Tap("ScratchAll");
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTheChest) {
+  StartWith(0);
+  OpenTickets();
+  EXPECT_TRUE(anna.Sees("FreeTabPage/List/Content/Held/Row/Text/None"));
+  anna.Shot("/tmp/tickets_panel_empty.png");
+  anna.Back();
+  anna.WaitFor("MetagamesPanel");
+  anna.Shot("/tmp/tickets_hub.png");
+  anna.Back();
+  anna.WaitFor("New Home");
+  for (int match = 0; match < 3; ++match) anna.PlayMatch("Table_1");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  OpenTickets();
+  anna.WaitFor("TicketOverlay/Popup");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("TicketOverlay/Popup/Count"), "x1");
+  anna.Shot("/tmp/tickets_overlay.png");
+  anna.Tap("TicketOverlay/TapToClose");
+  anna.WaitUntilGone("TicketOverlay/Popup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("FreeTab/Count"), "1");
+  anna.Shot("/tmp/tickets_panel_one.png");
+
+  const int64_t coins = anna.Balance();
+  const int64_t won = DealtCoins();
+  anna.Tap("Scratch_game");
+  anna.WaitFor("TicketPopupV2");
+  anna.Step(2);
+  anna.Shot("/tmp/tickets_popup_covered.png");
+  anna.Drag("CoverFree", 200, 0);
+  anna.Step(1);
+  anna.Shot("/tmp/tickets_popup_rubbed.png");
+  Rub("CoverFree");
+  anna.WaitUntilGone("TicketPopupV2");
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance(), coins + won) << "the ticket's prizes, once";
+  EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
+
+  // The word's one letter was the ticket's: its chest opens once, and the letter closes.
+  anna.WaitFor("OpenChest_game");
+  anna.Step(2);
+  anna.Shot("/tmp/tickets_word_complete.png");
+  anna.Tap("OpenChest_game");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  anna.Shot("/tmp/tickets_chest.png");
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitFor("TicketPanel");
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance(), coins + won + 2500);
+  EXPECT_FALSE(anna.Sees("OpenChest_game"));
+  EXPECT_FALSE(anna.Sees("Letter_TRESK_T/Shown")) << "the letter closes again";
+  EXPECT_EQ(Call("Ticket_RedeemPrize", R"({"ticketType":"game","prizeType":"chest"})")["result"],
+            Json(false));
+  anna.Shot("/tmp/tickets_after_chest.png");
+}
+
+TEST_F(Tickets, AScratchWhoseRedeemFailsCelebratesNothingAndTheSameTicketPaysOnceLater) {
+  StartWith(1);
+  OpenTickets();
+  const int64_t coins = anna.Balance();
+  const int64_t won = DealtCoins();
+  anna.Expect("RpcAsync(Ticket_RedeemPrize)");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail Ticket_RedeemPrize 1");
+  anna.Tap("Scratch_game");
+  anna.WaitFor("TicketPopupV2");
+  anna.Step(2);
+  anna.Drag("CoverFree", 100, 0);
+  anna.Tap("ScratchAll");
+  anna.Step(1);
+  anna.Shot("/tmp/tickets_scratch_all.png");
+  anna.WaitUntilGone("TicketPopupV2");
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance(), coins) << "nothing was paid";
+  EXPECT_FALSE(anna.Sees("OpenChest_game")) << "nor was a letter won";
+
+  anna.Tap("Scratch_game");
+  anna.WaitFor("TicketPopupV2");
+  anna.Step(2);
+  Rub("CoverFree");
+  anna.WaitUntilGone("TicketPopupV2");
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance(), coins + won) << "the same ticket, paid once";
+  EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
+}
+
+}  // namespace
+}  // namespace tresk

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/random.h"
+#include "platform/net/network.h"
+#include "server/players/player.h"
+#include "store/prizes/currency_prize.h"
+#include "store/prizes/prizes_install.h"
+#include "support/game/signed_in_test.h"
+#include "tombola/install.h"
+#include "tombola/tickets/ticket_controller.h"
+#include "tombola/tickets/ticket_panel.h"
+#include "tombola/tickets/ticket_popup.h"
+#include "tombola/tickets/ticket_prizes.h"
+
+namespace tresk::tombola {
+namespace {
+
+Ref<data::IExtendedPrize> Coins(int64_t value) {
+  auto prize = MakeRef<store::CurrencyPrize>();
+  prize->type = "Coins";
+  prize->value = value;
+  return prize;
+}
+
+TEST(TicketCards, TheWinningsSumTheWinningCardsOnceByKindAndAreKept) {
+  Ticket ticket;
+  ticket.winCards = {26, 26, 3};
+  ticket.prizeCards = {{.card = 26, .prize = {"Coins", 100}},
+                       {.card = 3, .prize = {"Coins", 50}},
+                       {.card = 14, .prize = {"Tokens", 5}},
+                       {.card = 3, .prize = {"Tokens", 2}}};
+  EXPECT_TRUE(ticket.IsWinningCard(0));
+  EXPECT_FALSE(ticket.IsWinningCard(2));
+  EXPECT_FALSE(ticket.IsWinningCard(9));
+  const auto& sum = ticket.GetCurrencySum();
+  ASSERT_EQ(sum.Count(), 2);
+  EXPECT_EQ(sum.Find(data::CurrencyType::Coins)->value, 150) << "26 twice still counts once";
+  EXPECT_EQ(sum.Find(data::CurrencyType::Tokens)->value, 2);
+  ticket.prizeCards[0].prize.value = 1;
+  EXPECT_EQ(ticket.GetCurrencySum().Find(data::CurrencyType::Coins)->value, 150) << "kept";
+  auto copy = ticket.prizeCards[1].Prize();
+  copy.value = 7;
+  EXPECT_EQ(ticket.prizeCards[1].Prize().value, 50);
+}
+
+TEST(TicketPrizes, OnlyTicketsOfOneKindLeagueAndEventAggregate) {
+  TicketPrize game;
+  game.type = "Ticket";
+  game.ticketType = "game";
+  game.league = 2;
+  const auto same = game.Clone();
+  EXPECT_TRUE(game.CanAggregate(*same));
+  auto other = game.Clone().As<TicketPrize>();
+  other->league = 3;
+  EXPECT_FALSE(game.CanAggregate(*other));
+  EXPECT_FALSE(game.CanAggregate(*Coins(5)));
+  EXPECT_EQ(LetterOf("TRESK_T"), "T");
+  EXPECT_EQ(LetterOf("Q"), "Q");
+}
+
+TEST(TicketPanel, ACountBeyondItsCapShowsAPlus) {
+  const struct {
+    int count, max;
+    const char* shown;
+  } cases[] = {{12, 9, "9+"}, {12, 0, "12"}, {9, 9, "9"}, {0, 9, "0"}, {3, -1, "3"}};
+  for (const auto& each : cases)
+    EXPECT_EQ(TicketPanelV2Filler::SetWithMaxValue(each.count, each.max), each.shown);
+}
+
+TEST(TicketPopup, PrizesSplitOverTheSlotsAddUpAndLeaveTheKeptOnesAlone) {
+  Random random(3);
+  const List<Ref<data::IExtendedPrize>> ten = {Coins(10)};
+  for (int round = 0; round < 20; ++round) {
+    const auto spread = SpreadOverSlots(ten, 4, random);
+    EXPECT_GE(spread.Count(), 2);
+    EXPECT_LE(spread.Count(), 4);
+    EXPECT_EQ(spread.Sum([](const auto& prize) { return prize->Quantity(); }), 10);
+    for (const auto& part : spread) EXPECT_GE(part->Quantity(), 1);
+  }
+  EXPECT_EQ(ten[0]->Quantity(), 10) << "the controller's prize keeps its quantity";
+  EXPECT_EQ(SpreadOverSlots({Coins(1)}, 4, random).Count(), 1);
+  const List<Ref<data::IExtendedPrize>> six = {Coins(1), Coins(2), Coins(3),
+                                               Coins(4), Coins(5), Coins(6)};
+  EXPECT_EQ(SpreadOverSlots(six, 4, random).Count(), 6) << "only four of them are shown";
+}
+
+/// A game ticket held, and a word of one letter that every scratch gives.
+class TicketFlow : public SignedInTest {
+ public:
+  TicketFlow() {
+    server.WriteConfig("ticket_rules.json", R"({"type": "ticketRules", "serverOnly": true,
+        "content": {"letterChance": 1, "minShare": 0.5, "tokenChance": 0,
+        "chests": {"game": [{"type": "Coins", "value": 2500}], "extra": []}}})");
+    server.WriteConfig("tickets.json", R"({"type": "tickets", "name": "default",
+        "tags": ["startup"], "content": {"matchesForGameTicket": 3,
+        "gameTicketWonAfterXMatches": 1, "maxFreeTickets": 5,
+        "letters": {"game": ["currency.letters.TRESK_T"], "extra": []},
+        "maxPrizes": [{"league": 0, "prizes": {"game": {"coins": 500, "tokens": 2},
+                                               "extra": {"coins": 1500, "tokens": 6}}}]}})");
+  }
+
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({store::InstallPrizes, Install});
+    Arrange([](server::Player& player) { player.Add("tickets.game", 1); });
+  }
+  static TicketController& Controller() { return *ServiceLocator::TicketController(); }
+};
+TRESK_OVER_BOTH_TRANSPORTS(TicketFlow);
+
+TEST_P(TicketFlow, ATicketShowsItsPrizesOnceAFailedRedeemKeepsThemAndTheLetterOpensTheChest) {
+  auto& controller = Controller();
+  EXPECT_FALSE(controller.HasEveryLetter("game")) << "nothing is known before the context";
+  controller.RedeemPrize("game");
+  EXPECT_TRUE(controller.currentChestTypeRedeemed.empty()) << "no chest before the context";
+  const auto context = Await(controller.GetTypedContext());
+  ASSERT_TRUE(context);
+  EXPECT_TRUE(controller.HasFreeTickets());
+  EXPECT_TRUE(controller.HasEveryLetter("extra")) << "an empty word is complete";
+  EXPECT_FALSE(controller.HasEveryLetter("special_aycw"));
+  EXPECT_TRUE(controller.Redeemed()) << "no chest is being redeemed";
+
+  const auto prizes = Await(controller.GetTicketPrizes("game"));
+  ASSERT_EQ(prizes.Count(), 1);
+  net::Network::Get().faults.Add({"Ticket_GetPrizes"});
+  EXPECT_EQ(Await(controller.GetTicketPrizes("game"))[0]->Quantity(), prizes[0]->Quantity())
+      << "the second look asks nothing";
+
+  List<std::string> letters;
+  controller.OnLetterWon.Subscribe(kNoOwner, [&](List<std::string> won) { letters = won; });
+  const int64_t coins = Me()->Coins();
+  net::Network::Get().faults.Add({.target = "Ticket_RedeemPrize", .times = 1});
+  EXPECT_FALSE(Await(controller.RedeemTicket("game")));
+  EXPECT_TRUE(TakeError("RpcAsync(Ticket_RedeemPrize)"));
+  EXPECT_TRUE(TakeError("Cannot connect"));
+  EXPECT_TRUE(letters.IsEmpty());
+  EXPECT_EQ(Me()->Coins(), coins);
+  EXPECT_EQ(Await(controller.GetTicketPrizes("game"))[0]->Quantity(), prizes[0]->Quantity());
+
+  EXPECT_TRUE(Await(controller.RedeemTicket("game")));
+  EXPECT_EQ(Me()->Coins(), coins + prizes[0]->Quantity());
+  EXPECT_THAT(letters, testing::ElementsAre("TRESK_T", "game"));
+  Step(1);
+  EXPECT_TRUE(controller.HasEveryLetter("game"));
+  EXPECT_FALSE(controller.RedeemedFree());
+
+  controller.currentChestTypeRedeemed = "game";
+  EXPECT_FALSE(controller.Redeemed());
+  const auto chest = Await(controller.RedeemChest());
+  EXPECT_EQ(chest.Count(), 1);
+  EXPECT_EQ(Me()->Coins(), coins + prizes[0]->Quantity() + 2500);
+  EXPECT_TRUE(controller.currentChestTypeRedeemed.empty());
+  Step(1);
+  EXPECT_TRUE(controller.Redeemed());
+}
+
+}  // namespace
+}  // namespace tresk::tombola
