@@ -30,6 +30,7 @@
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/scene/container.h"
+#include "store/prizes/redeemed_prizes.h"
 #include "store/top_bar/top_bar.h"
 
 namespace tresk::competitions {
@@ -123,6 +124,14 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<NewLeaguePopupAuthority>(app);
   navigation::AddPopup(app, kNewLeaguePopup, BuildNewLeaguePopup);
   app.Add(match::MatchExtension{.settled = Settled});
+  // Coins that a feature pays by a call of its own (a food truck's recipe) count for the round.
+  app.Add(store::PrizesRedeemedListener{
+      .heard = [](const List<Ref<data::IExtendedPrize>>& prizes, const cloud::TeamChestV2Points&) {
+        Shared<LeaguesPanelController>().InvalidateCachedContext();
+        Shared<LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
+        // TODO(competitions): the club chest's points fly with the chest points, and the club
+        // chest's cached context is dropped.
+      }});
   app.OnStart(FollowMatches);
   InstallScreens(app);
   app.Add(DriverCommand{

@@ -12,6 +12,7 @@
 #include "data/install.h"
 #include "devtools/install.h"
 #include "events/install.h"
+#include "food_truck/install.h"
 #include "foundation/install.h"
 #include "ftue/install.h"
 #include "home/install.h"
@@ -56,6 +57,7 @@ std::span<const InstallFunction> InstalledFolders() {
       chat::Install,
       events::Install,
       competitions::Install,
+      food_truck::Install,
       minigames::Install,
       tombola::Install,
       progression::Install,

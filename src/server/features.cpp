@@ -22,6 +22,7 @@
 #include "server/downloads/downloads.h"
 #include "server/dynamic_links/dynamic_links.h"
 #include "server/events/all_you_can_win.h"
+#include "server/food_truck/food_truck.h"
 #include "server/free_chest/free_chest.h"
 #include "server/friends/friends.h"
 #include "server/ftue/ftue.h"
@@ -99,6 +100,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallTombola(server);
   InstallProgression(server);
   InstallMedievalWar(server);
+  InstallFoodTruck(server);
   InstallEmojis(server);
   InstallModeration(server);
   InstallBroadcasts(server);

@@ -97,4 +97,42 @@ Promise<bool> DonationStatus(std::string statusType) {
   co_return false;
 }
 
+Promise<DonationData> ClubIngredientRequestGetInfo(std::string donationType,
+                                                   std::string donationId) {
+  co_return co_await Services::Get<IKorvexDonations>()->GetInfo(std::move(donationType),
+                                                                std::move(donationId));
+}
+
+Promise<DonationsOperationResponse> ClubIngredientRequestDonation(std::string clubId,
+                                                                  std::string ingredientId) {
+  Snapshot();
+  const auto session = Client()->CurrentSession();
+  DonationCreationDataRequest data;
+  data.rewardId = std::move(ingredientId);
+  if (session) data.receiverUserId = session->UserId;
+  const auto answer = co_await Services::Get<IKorvexDonations>()->CreateDonation(
+      std::string(kIngredientsDonation), data);
+  if (!answer.OperationCompleted() || !session || !answer.donationData) co_return answer;
+  const auto me = data::CurrentUser();
+  const auto content = Json::Object({{"systemMessageType", "FOOD_TRUCK_INGREDIENT_REQUEST"},
+                                     {"toUserId", session->UserId},
+                                     {"toUsername", session->Username},
+                                     {"foodTruckResourceRequestId", answer.donationData->id}});
+  Services::Get<chat::IKorvexChat>()
+      ->SendClubMessage(clubId, "FOOD_TRUCK_INGREDIENT_REQUEST", content,
+                        me ? me->DisplayName() : session->Username)
+      .Forget();
+  co_return answer;
+}
+
+Promise<TreskDonationsOperationResponse> ClubDonateFoodTruckIngredient(
+    DonationDonateRequest donation) {
+  co_return co_await Client()->RpcAsync<TreskDonationsOperationResponse>("Donations_Donate",
+                                                                         donation);
+}
+
+Promise<List<DonationData>> ClubIngredientRequestPending(std::string, std::string) {
+  co_return co_await Services::Get<IKorvexDonations>()->GetRequestPending();
+}
+
 }  // namespace tresk::clubs

@@ -20,8 +20,22 @@ Promise<TreskDonationsOperationResponse> DonationResetCooldown(std::string donat
 /// "PLAYER" refreshes the player's own cooldowns, any other type those of the whole club. False,
 /// logged, on a failure; it never fails.
 Promise<bool> DonationStatus(std::string statusType);
-// TODO(food_truck): ClubIngredientRequestGetInfo, the donation of an ingredient request by id.
-// TODO(food_truck): ClubIngredientRequestDonation, which posts "FOOD_TRUCK_INGREDIENT_REQUEST".
-// TODO(food_truck): ClubDonateFoodTruckIngredient, "Donations_Donate" for "ingredientsDonation".
+
+/// The donation type of the food truck's requests of ingredients to the club.
+inline constexpr std::string_view kIngredientsDonation = "ingredientsDonation";
+
+/// The donation of an ingredient request, by its type and id.
+Promise<DonationData> ClubIngredientRequestGetInfo(std::string donationType,
+                                                   std::string donationId);
+/// Asks the club for an ingredient (its currency id), and posts the request's card into the
+/// club's chat once the server has made it.
+Promise<DonationsOperationResponse> ClubIngredientRequestDonation(std::string clubId,
+                                                                  std::string ingredientId);
+/// Gives one unit to an ingredient request; no snapshot, the donor's push shows the change.
+Promise<TreskDonationsOperationResponse> ClubDonateFoodTruckIngredient(
+    DonationDonateRequest donation);
+/// The player's own requests that still collect; both arguments are ignored.
+Promise<List<DonationData>> ClubIngredientRequestPending(std::string donationType,
+                                                         std::string donationId);
 
 }  // namespace tresk::clubs

@@ -32,6 +32,14 @@ std::string Admit(Call& call, const std::string& clubId, const std::string& mess
     if (posts.takeDonation && posts.takeDonation(call, clubId, call.UserId())) return {};
     return "No donation of the sender's to tell";
   }
+  if (messageType == "FOOD_TRUCK_INGREDIENT_REQUEST" && kind == "FOOD_TRUCK_INGREDIENT_REQUEST") {
+    const auto requestId = special["foodTruckResourceRequestId"].StringOr("");
+    if (!requestId.empty() && posts.takeIngredientRequest &&
+        posts.takeIngredientRequest(call, clubId, call.UserId(), requestId)) {
+      return {};
+    }
+    return "No such request of the sender's";
+  }
   return "Only the server writes that message";
 }
 

@@ -27,9 +27,7 @@ constexpr int kNotFound = 18;
 constexpr int kReceiverInvalid = 25;
 constexpr int kSelf = 26;
 
-struct Refused {
-  int code;
-};
+using Refused = DonationRefused;
 
 struct Amount {
   void Fields(Archive& field) {
@@ -177,8 +175,18 @@ Json DonationJson(const Row& row) {
        {"message", ""}});
 }
 
+const DonationKind* KindOf(Call& call, const std::string& type) {
+  return call.Use<DonationKinds>().kinds.Find(type);
+}
+
 /// A donation that the caller sent or received; none for anyone else's.
 Optional<Json> VisibleDonation(Call& call, const std::string& type, const std::string& id) {
+  if (const auto* kind = KindOf(call, type)) {
+    if (!kind->info) return {};
+    Json donation = kind->info(call, id);
+    if (donation.IsNull()) return {};
+    return donation;
+  }
   const auto row = DonationRow(call, type, id);
   if (!row || ((*row)[2].Text() != call.UserId() && (*row)[3].Text() != call.UserId())) return {};
   return DonationJson(*row);
@@ -248,8 +256,14 @@ Json SendTokens(Call& call, const Json& data) {
 
 Json Create(Call& call, const Json& request) {
   return Refusable([&] {
-    // The ingredient requests come with the food truck.
-    if (request["donationType"].StringOr("") != kTokenDonation) throw Refused{kGeneric};
+    const auto type = request["donationType"].StringOr("");
+    if (const auto* kind = KindOf(call, type)) {
+      if (!kind->create) throw Refused{kGeneric};
+      auto donation = kind->create(call, request["data"]);
+      Player player(call);
+      return Answer(player, donation);
+    }
+    if (type != kTokenDonation) throw Refused{kGeneric};
     return SendTokens(call, request["data"]);
   });
 }
@@ -310,18 +324,35 @@ Json ResetCooldown(Call& call, const Json& request) {
   });
 }
 
-/// Only the food truck's ingredient requests can be given to, and they do not exist yet.
-Json Donate(Call&, const Json&) { return RefusalOf(kGeneric); }
+/// Only the kinds of other features are given to; tokens are sent whole.
+Json Donate(Call& call, const Json& request) {
+  return Refusable([&] {
+    const auto* kind = KindOf(call, Id(request["donationType"]));
+    if (!kind || !kind->donate) throw Refused{kGeneric};
+    auto donation = kind->donate(call, Id(request["donationId"]));
+    Player player(call);
+    return Answer(player, donation);
+  });
+}
+
+Json PendingOfKinds(Call& call) {
+  auto donations = Json::Array();
+  for (const auto& [type, kind] : call.Use<DonationKinds>().kinds) {
+    if (!kind.pending) continue;
+    for (const auto& donation : kind.pending(call)) donations.Add(donation);
+  }
+  return donations;
+}
 
 Json GetCooldowns(Call& call) {
   return Json::Object({{"cooldowns", CooldownsOf(call, call.UserId())}});
 }
 
-Json GetRequestPending(Call&) { return Json::Object({{"donations", Json::Array()}}); }
+Json GetRequestPending(Call& call) { return Json::Object({{"donations", PendingOfKinds(call)}}); }
 
 Json GetStatus(Call& call) {
   return Json::Object(
-      {{"donations", Json::Array()}, {"cooldowns", CooldownsOf(call, call.UserId())}});
+      {{"donations", PendingOfKinds(call)}, {"cooldowns", CooldownsOf(call, call.UserId())}});
 }
 
 Json GetDonationInfo(Call& call, const Json& request) {

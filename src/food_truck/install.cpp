@@ -1,0 +1,16 @@
+#include "food_truck/install.h"
+
+#include "food_truck/food_truck_controller.h"
+#include "food_truck/market/market_controller.h"
+#include "food_truck/strips/strips_install.h"
+#include "foundation/services/service_locator.h"
+
+namespace tresk::food_truck {
+
+void Install(AppBuilder& app) {
+  ServiceLocator::AddAsset<FoodTruckController>(app);
+  ServiceLocator::AddAsset<FoodTruckMarketController>(app);
+  InstallIngredients(app);
+}
+
+}  // namespace tresk::food_truck

@@ -1,0 +1,155 @@
+#include <gmock/gmock.h>
+
+#include "app/bundles/asset_bundle_manager.h"
+#include "data/services/i_asset_bundle_manager.h"
+#include "food_truck/food_truck_controller.h"
+#include "food_truck/install.h"
+#include "food_truck/market/market_records.h"
+#include "food_truck/strips/ingredient_prizes.h"
+#include "platform/base/clock.h"
+#include "server/players/player.h"
+#include "store/prizes/prizes_install.h"
+#include "support/game/signed_in_test.h"
+
+namespace tresk::food_truck {
+namespace {
+
+TEST(FoodTruckRecords, StatesRulesAndPricesReadAsTheConfigurationMeansThem) {
+  FoodTruckData truck;
+  const struct {
+    const char* text;
+    TruckStatus status;
+  } statuses[] = {{"ready", TruckStatus::Ready},
+                  {"LOCKED", TruckStatus::Locked},
+                  {"Unlocked", TruckStatus::Unlocked},
+                  {"nonsense", TruckStatus::Unknown},
+                  {"", TruckStatus::Unknown}};
+  for (const auto& each : statuses) {
+    truck.status = each.text;
+    EXPECT_EQ(truck.Status(), each.status) << each.text;
+  }
+  truck.status = "Building";
+  truck.unlockStart = truck.unlockTime = "2030-01-01T10:00:00Z";
+  EXPECT_EQ(truck.Status(), TruckStatus::ReadyToOpen) << "equal times are a finished build";
+
+  ChangeRecipeConfig change;
+  change.rules = {{.method = "Video"}, {.method = "currency"}, {.method = "Currency"}};
+  RecipeData recipe;
+  recipe.changed = 7;
+  EXPECT_EQ(change.GetRule(recipe).method, "Currency");
+  EXPECT_EQ(change.GetRule(recipe).Method(), FoodTruckPayMode::Currency);
+  recipe.changed = -1;
+  EXPECT_EQ(change.GetRule(recipe).method, "Video");
+  EXPECT_FALSE(change.CanChange(recipe));
+  recipe.changed = 3;
+  change.maxChanges = 0;
+  EXPECT_FALSE(change.CanChange(recipe));
+  change.maxChanges = -1;
+  EXPECT_TRUE(change.CanChange(recipe));
+
+  FoodTruckConfig config;
+  config.fulfillRecipeCost = {{.type = "Tokens", .value = 10}};
+  config.fulfillRecipeMinCost = 5;
+  const auto price = config.GetFulfillRecipeCost(TimeSpan::FromMinutes(25.5));
+  EXPECT_EQ(price.value, 8);
+  EXPECT_EQ(price.type, data::CurrencyType::Tokens);
+  EXPECT_EQ(config.GetFulfillRecipeCost(TimeSpan()).value, 5) << "a done recipe costs the least";
+
+  IngredientSet set{.nameKey = "rare", .set = {"currency.ingredients.pistachio", "chocolate"}};
+  EXPECT_THAT(set.Set(), testing::ElementsAre("pistachio", "chocolate"));
+  EXPECT_EQ(ShortIngredientId("currency.ingredients.tomato"), "tomato");
+  EXPECT_EQ(IngredientCurrencyId("ingredients.tomato"), "currency.ingredients.tomato");
+}
+
+TEST(FoodTruckRecords, ARecipeIsCompleteAtItsTimeOrWhenItsTimesMakeNoLength) {
+  RecipeData recipe;
+  EXPECT_EQ(recipe.GetCompletionPercent(DateTime::UtcNow()), 0) << "not started";
+  recipe.startTime = recipe.completionTime = "2020-01-01T10:00:00Z";
+  EXPECT_TRUE(recipe.IsCompleted(DateTime::Parse("2019-01-01T00:00:00Z")));
+  recipe.completionTime = "";
+  EXPECT_TRUE(recipe.IsCompleted(DateTime::Parse("2019-01-01T00:00:00Z")));
+  recipe.completionTime = "2020-01-01T10:20:00Z";
+  const DateTime half = DateTime::Parse("2020-01-01T10:10:00Z");
+  EXPECT_DOUBLE_EQ(recipe.GetCompletionPercent(half), 0.5);
+  EXPECT_EQ(recipe.GetRemainingTime(half), TimeSpan::FromMinutes(10));
+}
+
+TEST(FoodTruckPrizes, IngredientsAggregateByIdAndRandomOnesAreDescribedBySet) {
+  FoodTruckIngredientPrize tomato, basil, again;
+  tomato.ingredientId = again.ingredientId = "tomato";
+  basil.ingredientId = "basil";
+  FoodTruckRaceIngredientPrize race;
+  race.ingredientId = "tomato";
+  EXPECT_TRUE(tomato.CanAggregate(again));
+  EXPECT_FALSE(tomato.CanAggregate(basil));
+  EXPECT_FALSE(tomato.CanAggregate(race));
+  EXPECT_EQ((RandomIngredientPrizeConfig{"rare|x", 1}.Describe()), "1 rare ingredient");
+  EXPECT_EQ((RandomIngredientPrizeConfig{"common", 2}.Describe()), "2 common ingredients");
+}
+
+void InstallBundles(AppBuilder& app) {
+  app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
+}
+
+class FoodTruckPlay : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({InstallBundles, store::InstallPrizes, Install});
+  }
+  FoodTruckController& Controller() { return *ServiceLocator::FoodTruckController(); }
+  Ref<FoodTruckContext> Context() {
+    return Await(Controller().GetContext()).As<FoodTruckContext>();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(FoodTruckPlay);
+
+TEST_P(FoodTruckPlay, TheFirstTruckOpensCooksAndPaysItsRecipeOnce) {
+  const auto context = Context();
+  ASSERT_TRUE(context);
+  EXPECT_EQ(Controller().GetTutorialStatus(), "stepA");
+  auto pizzeria = context->status->ElementOf("pizzeria");
+  ASSERT_TRUE(pizzeria && pizzeria->truckData && pizzeria->truckRecipe);
+  EXPECT_EQ(pizzeria->truckData->Status(), TruckStatus::ReadyToOpen);
+
+  Await(Controller().OpenTruck("pizzeria"));
+  EXPECT_EQ(pizzeria->truckData->Status(), TruckStatus::Ready);
+  EXPECT_EQ(Controller().GetTutorialStatus(), "stepC");
+  EXPECT_FALSE(pizzeria->truckRecipe->CanBeFulfilled());
+  Arrange([](server::Player& player) {
+    player.Add("ingredients.flour", 3);
+    player.Add("ingredients.tomato", 2);
+    player.Add("ingredients.mozzarella", 2);
+  });
+  EXPECT_EQ(Controller().GetIngredientQuantity("tomato"), 2);
+  EXPECT_EQ(Controller().GetIngredientsTotalNum(), 7);
+  EXPECT_EQ(Controller().GetNotificationType(), FoodTruckNotificationTypes::recipeToDo);
+  Await(Controller().StartRecipe(*pizzeria->truckData, *pizzeria->truckRecipe));
+  EXPECT_TRUE(pizzeria->truckRecipe->InProgress());
+  EXPECT_EQ(Controller().GetTutorialStatus(), "complete");
+  EXPECT_EQ(Controller().GetNotificationType(), FoodTruckNotificationTypes::recipeInProgress);
+  ASSERT_TRUE(StepUntil([&] { return Controller().GetIngredientsTotalNum() == 0; }));
+
+  const int64_t coins = Me()->Coins();
+  Await(Controller().RedeemRecipe(*pizzeria->truckData, *pizzeria->truckRecipe));
+  EXPECT_TRUE(pizzeria->truckRecipe->InProgress()) << "not cooked yet: nothing is sent";
+  Clock::Jump(TimeSpan::FromMinutes(21));
+  EXPECT_EQ(Controller().GetNotificationType(), FoodTruckNotificationTypes::recipeReady);
+  Await(Controller().RedeemRecipe(*pizzeria->truckData, *pizzeria->truckRecipe));
+  EXPECT_FALSE(pizzeria->truckRecipe->InProgress()) << "the next recipe";
+  ASSERT_TRUE(StepUntil([&] { return Me()->Coins() == coins + 400; }));
+  EXPECT_EQ(context->status->ElementOf("gelateria")->truckData->unlockCount, 1);
+}
+
+TEST_P(FoodTruckPlay, ADropEndsWhenTheInventoryHasTheIngredientsFewer) {
+  Context();
+  Arrange([](server::Player& player) { player.Add("ingredients.tomato", 5); });
+  EXPECT_THROW(Await(Controller().DropResource("tomato", 0)), ArgumentError);
+  Await(Controller().DropResource("tomato", 2));
+  EXPECT_EQ(Controller().GetIngredientQuantity("tomato"), 3);
+  EXPECT_FALSE(Controller().waitingForUpdate);
+}
+
+}  // namespace
+}  // namespace tresk::food_truck
