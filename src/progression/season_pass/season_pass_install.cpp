@@ -1,9 +1,53 @@
 #include "progression/season_pass/season_pass_install.h"
 
+#include "events/framework/unified_special_events_controller.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/screens.h"
+#include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
+#include "progression/season_pass/season_pass_controller.h"
+#include "progression/season_pass/season_pass_ftue.h"
+#include "progression/season_pass/season_pass_graphics.h"
+#include "progression/season_pass/season_pass_prizes.h"
+#include "progression/season_pass/season_pass_scenes.h"
+#include "progression/season_pass/season_pass_screens.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/prizes/generic_prizes.h"
+#include "store/prizes/prize_tiles.h"
 
 namespace tresk::progression {
 
-void InstallSeasonPass(AppBuilder&) {}
+void InstallSeasonPass(AppBuilder& app) {
+  ServiceLocator::AddAsset<SeasonPassController>(app);
+  ServiceLocator::AddAsset<SeasonPassSpecialTablesController>(app);
+  app.AddAsset<SeasonPassFtueController>();
+  app.AddAsset<SeasonPassPrizeManager>();
+  app.OnStart([] { BuildSeasonPassPrizeTemplates(Shared<SeasonPassPrizeManager>()); });
+  events::AddSpecialEventFeature<SeasonPassController>(app);
+  events::AddSpecialEventFeature<SeasonPassSpecialTablesController>(app);
+  app.Add(match::ChooseTableExtension::Of<SeasonPassController>());
+  app.Add(match::ChooseTableExtension::Of<SeasonPassSpecialTablesController>());
+
+  const auto provider = navigation::ProviderOf<SeasonPassController>();
+  navigation::AddScreen(app, kSeasonPassPanel, BuildSeasonPassPanel, {.provider = provider});
+  navigation::AddPopup(app, kSeasonPassFTUE, BuildSeasonPassFTUE);
+  navigation::AddPopup(app, kSeasonPassEventStarted, BuildSeasonPassEventStarted,
+                       {.provider = provider});
+  navigation::AddPopup(app, kSeasonPassBuyPopup, BuildSeasonPassBuyPopup, {.provider = provider});
+  navigation::AddPopup(app, kSeasonPassChestPreviewBalloon, BuildSeasonPassChestPreviewBalloon);
+  navigation::AddPopup(app, kSeasonPassRedeemedTrophy, BuildSeasonPassRedeemedTrophy);
+  navigation::AddPopup(app, kSeasonPassRedeemedEmoji, BuildSeasonPassRedeemedEmoji);
+  navigation::AddPopup(app, kSeasonPassRedeemedTreskAnimation,
+                       BuildSeasonPassRedeemedTreskAnimation);
+  navigation::AddPopup(app, kNotEnoughTableTicketsPopup, BuildNotEnoughTableTicketsPopup);
+  navigation::AddAuthority<SeasonPassAuthority>(app);
+
+  data::AddPrizeKind<store::GenericPrize>(app, "GoldenPassTableTicket");
+  store::AddPrizeTemplate(app, "GoldenPassTableTicket", store::PrizeTileOf("ui/things/ticket"));
+  app.Add(store::CurrencyGainTemplate{ui::CurrencyType::SeasonPassCoins, BuildSeasonPassCoinsGain,
+                                      store::CurrencyGainTemplate::Place::OutsideMatch});
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::Right, .order = 5, .build = BuildSeasonPassHomeButton});
+}
 
 }  // namespace tresk::progression

@@ -1,0 +1,251 @@
+#include "progression/season_pass/season_pass_ftue.h"
+
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_config.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "navigation/navigator.h"
+#include "platform/engine/canvas/canvas.h"
+#include "platform/engine/controls/slider.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "progression/season_pass/season_pass_prizes.h"
+#include "progression/season_pass/season_pass_tiers.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/format/formatter.h"
+
+namespace tresk::progression {
+namespace {
+
+using enum SEASONPASS_STEP;
+using enum SeasonPassPrizeType;
+
+Ref<ftue::FTUEConfig> FtueConfig() {
+  const auto config = data::RemoteConfig();
+  return config ? config->SyncFtueFlowConfig() : nullptr;
+}
+
+bool FirstRunCompleted() {
+  const auto flow = ServiceLocator::FTUEFlowController();
+  return flow && flow->FlowCompleted();
+}
+
+SeasonPassPrizeBaseData DataOf(const SeasonPassContext& context, SeasonPassPrizeType type,
+                               int tier) {
+  const auto& status = context.status;
+  const auto chest =
+      status.Config ? status.Config->GetChest(type, tier) : Optional<SeasonPassChest>();
+  return {chest,
+          context.graphics,
+          type,
+          tier,
+          status.GetChestStatus(type, tier),
+          status.GetTierStatus(tier)};
+}
+
+}  // namespace
+
+void RaiseCanvas(const Handle<Canvas>& canvas, bool raise, int loweredOrder) {
+  if (!canvas) return;
+  canvas->overrideSorting = true;
+  canvas->sorting = raise ? Sorting{"Over All", 2} : Sorting{"BasePanel", loweredOrder};
+}
+
+SeasonPassFtueController::SeasonPassFtueController() {
+  ftueElements = {{SEASONPASS_STEP_REDEEM_TOKENS, 6}, {SEASONPASS_STEP_SLIDER, 5},
+                  {SEASONPASS_STEP_LOCK, 4},          {SEASONPASS_STEP_EXIT_PANEL, 3},
+                  {SEASONPASS_EXTRA_PASS, 2},         {SEASONPASS_REDEEM_ANIMATION, 1}};
+}
+
+bool SeasonPassFtueController::FlowEnabled() {
+  const auto config = FtueConfig();
+  const auto user = data::CurrentUser();
+  return config && user && config->seasonPassFTUE &&
+         user->CompareJoinVersion(config->seasonPassFTUENewVersion) >= 0;
+}
+
+bool SeasonPassFtueController::FlowCompleted() { return !FlowEnabled() || IsFtueCompleted(); }
+
+SEASONPASS_STEP SeasonPassFtueController::GetStep(const Ref<SeasonPassContext>& context) {
+  return FlowCompleted() ? NONE : FirstDueStep(context);
+}
+
+bool SeasonPassFtueController::CheckStep(SEASONPASS_STEP stepId,
+                                         const Ref<SeasonPassContext>& context) {
+  if (!Unseen(stepId)) return false;
+  const auto& controller = Shared<SeasonPassController>();
+  switch (stepId) {
+    case NONE:
+      return false;
+    case SEASONPASS_STEP_REDEEM_TOKENS:
+    case SEASONPASS_STEP_SLIDER:
+      return true;
+    case SEASONPASS_STEP_LOCK:
+      return !controller.IsEverythingUnlocked();
+    case SEASONPASS_STEP_EXIT_PANEL:
+      return !FirstRunCompleted() || controller.GetRedeemableChestCount(Standard) < 1;
+    case SEASONPASS_EXTRA_PASS:
+      return !controller.HasExtraPass() && context &&
+             context->status.currentTier == context->status.unlockedTiers;
+    case SEASONPASS_REDEEM_ANIMATION:
+      return controller.HasExtraPass();
+  }
+  return false;
+}
+
+void SeasonPassFtuePopupFiller::OnEnable() {
+  FeatureFtuePopupFillerBase::OnEnable();
+  Shared<SeasonPassController>().OnPrizeRedeemed.Subscribe(
+      this, &SeasonPassFtuePopupFiller::OnPrizeRedeemed);
+}
+
+void SeasonPassFtuePopupFiller::OnDisable() {
+  Shared<SeasonPassController>().OnPrizeRedeemed.Unsubscribe(this);
+  FeatureFtuePopupFillerBase::OnDisable();
+}
+
+Ref<SeasonPassFTUEContext> SeasonPassFtuePopupFiller::GetPassFTUEContext(
+    const SeasonPassContext& context) {
+  auto tour = MakeRef<SeasonPassFTUEContext>(
+      DataOf(context, Standard, 0), DataOf(context, Standard, 1), DataOf(context, Extra, 0));
+  tour->currentTier = context.status.DisplayCurrentTier();
+  tour->currentObjective = context.status.objective;
+  tour->maxObjective = context.status.Config ? context.status.Config->Objective() : 0;
+  if (tour->chest2Data.chest) tour->chest2Prizes = tour->chest2Data.chest->Prizes();
+  return tour;
+}
+
+Promise<> SeasonPassFtuePopupFiller::FillInternal(Ref<SeasonPassContext> context) {
+  return Promise<>(FillSteps(std::move(context)));
+}
+
+Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
+  const auto tour = GetPassFTUEContext(*context);
+  if (chest1) chest1->Fill(tour->chest1Data);
+  for (const auto& chest : step2Chests) {
+    if (chest) chest->Fill(tour->chest2Data);
+  }
+  if (step2PrizeFiller) co_await step2PrizeFiller->Fill(tour->chest2Prizes, {}, true);
+  const std::string tier = ui::CoreMotraFormatter::FormatNumber(tour->currentTier);
+  if (currentTier) currentTier->SetText(tier);
+  if (currentTierStep5) currentTierStep5->SetText(tier);
+  if (progressSlider) {
+    progressSlider->SetRange(0, static_cast<float>(tour->maxObjective));
+    progressSlider->SetValue(static_cast<float>(tour->currentObjective));
+  }
+  if (chest6) chest6->Fill(tour->chest6Data);
+  auto& controller = Shared<SeasonPassController>();
+  if (balloon4Text) {
+    balloon4Text->SetText(
+        Format(Localization::TextOr("SeasonPass_FTUE_LabelD",
+                                    "Non ci saranno ulteriori progressi per oggi, il livello {0} è "
+                                    "ancora bloccato!"),
+               controller.GetFirstLockedElementIndex()));
+  }
+  List<SEASONPASS_STEP> cannot;
+  if (controller.HasExtraPass()) {
+    cannot = {SEASONPASS_STEP_REDEEM_TOKENS, SEASONPASS_STEP_SLIDER, SEASONPASS_STEP_LOCK,
+              SEASONPASS_STEP_EXIT_PANEL, SEASONPASS_EXTRA_PASS};
+  } else {
+    if (controller.IsEverythingUnlocked()) cannot.Add(SEASONPASS_STEP_LOCK);
+    if (FirstRunCompleted() && controller.GetRedeemableChestCount(Standard) >= 2) {
+      cannot.Add(SEASONPASS_STEP_EXIT_PANEL);
+    }
+  }
+  if (!cannot.IsEmpty()) co_await Controller().SetMultipleSteps(cannot, false);
+}
+
+void SeasonPassFtuePopupFiller::OnPrizeRedeemed(SeasonPassPrizeType type, int tier) {
+  if (type == Standard && tier == 0 && Controller().FlowEnabled() &&
+      !Controller().FlowCompleted()) {
+    OnClickStep();
+  }
+}
+
+Task<> SeasonPassFtuePopupFiller::OpenWhenFree(std::string panel) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator) co_return;
+  co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(panel, navigation::NavigationArgs{.dontTrackHistory = true});
+}
+
+void SeasonPassFtuePopupFiller::OnBuyPassStepButtonClick() {
+  OnClickStep(false);
+  OpenWhenFree(kSeasonPassBuyPopup).Forget();
+}
+
+void SeasonPassFtuePopupFiller::OnHomeButtonClick() { OpenWhenFree("New Home").Forget(); }
+
+void SeasonPassFtuePopupFiller::OnChooseTableButtonClick() {
+  OpenWhenFree("ChooseTablePanel").Forget();
+}
+
+void SeasonPassFtuePopupFiller::ActivateAppropriateStep4Hand() {
+  if (!FirstRunCompleted()) {
+    if (homeButtonPointer) homeButtonPointer.SetActive(true);
+    if (playButtonPointer) playButtonPointer.SetActive(false);
+    return;
+  }
+  const auto config = FtueConfig();
+  const auto user = data::CurrentUser();
+  const bool mode2020 =
+      config && user && config->FTUEMode(*user) == ftue::FTUEConfig::FTUEModeEnum::ftue_2020;
+  if (Shared<SeasonPassController>().GetRedeemableChestCount(Standard) < 1 && mode2020) {
+    if (homeButtonPointer) homeButtonPointer.SetActive(false);
+    if (playButtonPointer) playButtonPointer.SetActive(true);
+    return;
+  }
+  OnClickStep(false);
+  if (background) background->SetTrigger("close");
+}
+
+void SeasonPassFtuePopupFiller::RaiseRedeemButtonStep1(bool raise) {
+  if (!raise && !step1raised) return;
+  const auto cell = scroller ? scroller->GetFirstElement() : nullptr;
+  if (cell) RaiseCanvas(cell->redeemButtonCanvas, raise, 1);
+  step1raised = raise;
+}
+
+void SeasonPassFtuePopupFiller::RaiseRedeemButtonStep6(bool raise) {
+  const auto cell = scroller ? scroller->GetFirstElement() : nullptr;
+  if (cell) RaiseCanvas(cell->extraRedeemButtonCanvas, raise);
+}
+
+void SeasonPassFtuePopupFiller::RaiseTopLockStep3(bool raise) {
+  const auto cell = scroller ? scroller->GetFirstLockedElement() : nullptr;
+  if (cell) RaiseCanvas(cell->topLockCanvas, raise);
+}
+
+void SeasonPassFtuePopupFiller::RaiseBuyPassButtonStep6(bool raise) {
+  RaiseCanvas(step6BuyPassButton, raise);
+}
+
+Task<> SeasonPassFtuePopupFiller::JumpToLocked() {
+  const int index = Shared<SeasonPassController>().GetFirstLockedElementIndex();
+  if (!scroller) co_return;
+  scroller->JumpToIndex(index - 2);
+  co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
+  if (currentStep == SEASONPASS_STEP_LOCK) SetElementsPositionStep3(index);
+}
+
+Task<> SeasonPassFtuePopupFiller::JumpToFirst() {
+  if (!scroller) co_return;
+  scroller->JumpToIndex(0);
+  co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
+  if (currentStep == SEASONPASS_REDEEM_ANIMATION) RaiseRedeemButtonStep6(true);
+}
+
+void SeasonPassFtuePopupFiller::SetElementsPositionStep3(int lastIndex) {
+  const auto cell = scroller ? scroller->GetElementAtIndex(lastIndex) : nullptr;
+  if (!cell || !step3Container) return;
+  const Vector3 world = cell->GetNode().Position();
+  const Vector2 local = step3Container.WorldToLocal({world.x, world.y});
+  for (const Node& node : {step3Hand, step3Balloon, step3TopLock}) {
+    if (node) node.SetLocalPosition({local.x, local.y, 0});
+  }
+}
+
+}  // namespace tresk::progression
