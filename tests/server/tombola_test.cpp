@@ -193,6 +193,11 @@ TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
   const int64_t coinsBefore = Balance("coins");
   const int64_t tokensBefore = Balance("tokens");
   const std::string start = match["startTime"].AsString();
+  // A draw whose answer was lost is told by the status until it is redeemed.
+  const Json unredeemed = Rpc(anna, "Tombola_GetStatus")["unredeemed"];
+  EXPECT_EQ(unredeemed["startTime"], Json(start));
+  EXPECT_EQ(unredeemed["coins"], Json(coins));
+  EXPECT_EQ(unredeemed["golden"], match["totalGolden"]);
 
   const Json paid = Redeem(start);
   EXPECT_EQ(paid["Redeemed"], Json(true));
@@ -201,6 +206,7 @@ TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
   const Json status = Rpc(anna, "Tombola_GetStatus");
   EXPECT_EQ(status["golden"], match["totalGolden"]);
   EXPECT_EQ(status["config"]["goldenNumbers"]["target"], Json(30));
+  EXPECT_NE(status["unredeemed"]["startTime"], Json(start)) << "an older unwon draw at most";
 
   EXPECT_EQ(Redeem(start)["Redeemed"], Json(false));
   EXPECT_EQ(Redeem("2030-01-01T00:00:00.000Z")["Redeemed"], Json(false));

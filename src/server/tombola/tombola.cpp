@@ -385,10 +385,30 @@ Json Redeem(Call& call, const Json& request) {
                        {"Data", Json::Object()}});
 }
 
+/// The newest draw that the player has not redeemed, while it may still be recovered: a draw
+/// whose answer was lost is known to the server alone.
+Json Unredeemed(Call& call) {
+  const auto& rules = call.Config<TombolaRules>();
+  const std::string since =
+      call.Now().AddSeconds(-rules.recoverRedeemTimeLimit).ToString(kStartFormat);
+  const auto row = call.Db().QueryRow(
+      "SELECT start_time, pays, golden FROM tombola_draws WHERE user_id = ? AND redeemed = 0 AND "
+      "start_time >= ? ORDER BY start_time DESC LIMIT 1",
+      call.UserId(), since);
+  if (!row) return Json();
+  const Json pays = Json::Parse((*row)[1].Text());
+  return Json::Object({{"startTime", (*row)[0].Text()},
+                       {"coins", pays["coins"].Int64Or(0)},
+                       {"tokens", pays["tokens"].Int64Or(0)},
+                       {"xp", pays["xp"].Int64Or(0)},
+                       {"golden", (*row)[2].Int()}});
+}
+
 Json GetStatus(Call& call) {
   const Status status = LoadStatus(call, call.UserId());
   return Json::Object({{"played", status.played},
                        {"golden", status.golden},
+                       {"unredeemed", Unredeemed(call)},
                        {"config", tresk::ToJsonValue(call.Config<TombolaRules>())}});
 }
 

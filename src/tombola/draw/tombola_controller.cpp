@@ -155,6 +155,8 @@ Task<> TombolaController::Join() {
     const auto error = ErrorPtr::Current();
     ServiceLocator::Log()->LogException(error);
     ConnectionToast();
+    if (const auto recovery = ServiceLocator::TombolaRecoverRewardsManager())
+      recovery->ExpectUnknownDraw();
     // The server may still play the draw: an answer that comes after the wait is kept.
     if (error.Is<CancelledByTimeoutError>()) {
       call.Then(kNoOwner,

@@ -17,6 +17,7 @@ Promise<Ref<TombolaStatus>> TombolaGetStatus() {
         auto status = MakeRef<TombolaStatus>();
         status->played = answer.played;
         status->golden = answer.golden;
+        status->unredeemed = answer.unredeemed;
         return status;
       });
 }

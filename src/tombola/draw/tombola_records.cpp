@@ -101,9 +101,18 @@ void Tombola_ConfirmMatch::Fields(Archive& field) {
   field("challengeId", challengeId);
 }
 
+void UnredeemedDraw::Fields(Archive& field) {
+  field("startTime", startTime);
+  field("coins", coins);
+  field("tokens", tokens);
+  field("xp", xp);
+  field("golden", golden);
+}
+
 void Tombola_GetStatusResponse::Fields(Archive& field) {
   field("played", played);
   field("golden", golden);
+  field("unredeemed", unredeemed);
 }
 
 }  // namespace tresk::tombola

@@ -86,11 +86,23 @@ struct TombolaExtraction {
 };
 
 /// The join screen's context: matches towards the next free card, and golden numbers held.
+/// A draw that the server played and the player has not redeemed, with what it pays.
+struct UnredeemedDraw {
+  void Fields(Archive& field);
+
+  std::string startTime;
+  int coins = 0;
+  int tokens = 0;
+  int xp = 0;
+  int golden = 0;
+};
+
 struct TombolaStatus : RefCounted, navigation::IPanelContext {
   void Fields(Archive& field);
 
   int played = 0;
   int golden = 0;
+  Optional<UnredeemedDraw> unredeemed;
   /// The tombola's configuration, which the game fills once the status has come.
   Ref<data::KorvexTombolaConfig> config;
 };
@@ -170,6 +182,8 @@ struct Tombola_GetStatusResponse : backend::ServerCallResponse {
 
   int played = 0;
   int golden = 0;
+  /// The newest unredeemed draw that may still be recovered, if any.
+  Optional<UnredeemedDraw> unredeemed;
 };
 
 }  // namespace tresk::tombola

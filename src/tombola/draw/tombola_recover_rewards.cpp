@@ -87,6 +87,26 @@ void TombolaRecoverRewardsManager::ShowPopup() {
   ServiceLocator::Navigator()->Open(std::string(kPopup)).Forget();
 }
 
+Promise<> TombolaRecoverRewardsManager::AskServer() { return Promise<>(Ask()); }
+
+Task<> TombolaRecoverRewardsManager::Ask() {
+  askServer_ = false;
+  const auto status = co_await Settled(TombolaGetStatus());
+  if (!status) {
+    ServiceLocator::Log()->Warning(
+        Format("[TombolaRecover] The status did not come: {0}", status.Error().Message()));
+    askServer_ = true;
+    co_return;
+  }
+  const auto& draw = status.Value()->unredeemed;
+  if (!draw || draw->startTime.empty() || HasReward()) co_return;
+  AddChallenge(draw->startTime, draw->coins, draw->tokens, draw->xp, draw->golden);
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  const auto shown = navigator->GetCurrentVisiblePanels();
+  if (!shown.IsEmpty() && shown.Last() == navigation::kHomePanel) ShowPopup();
+}
+
 Promise<bool> TombolaRecoverRewardsManager::RedeemLeftoverPrize() {
   return Promise<bool>(Redeem());
 }

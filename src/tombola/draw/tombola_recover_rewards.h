@@ -41,9 +41,17 @@ class TombolaRecoverRewardsManager : public SharedAsset {
   void ShowPopup();
   /// Redeems the kept draw again; false leaves it kept.
   Promise<bool> RedeemLeftoverPrize();
+  /// A join that failed may still have been played by the server: the next home entry asks.
+  void ExpectUnknownDraw() { askServer_ = true; }
+  bool AsksServer() const { return askServer_; }
+  /// Keeps the server's unredeemed draw, if it tells one, and offers it while home shows.
+  Promise<> AskServer();
 
  private:
   Task<bool> Redeem();
+  Task<> Ask();
+
+  bool askServer_ = false;
 };
 
 /// The manager, the home entry's authority and the popup.

@@ -23,8 +23,12 @@ class TombolaRecoverRewardsAuthority
                                          navigation::AuthorityRunner&) override {
     using navigation::AuthorityDirective;
     const auto manager = ServiceLocator::TombolaRecoverRewardsManager();
-    if (!manager || !navigation::FirstTimeFlowCompleted() || !manager->HasReward())
+    if (!manager || !navigation::FirstTimeFlowCompleted()) return AuthorityDirective::Continue;
+    if (!manager->HasReward()) {
+      // The winnings of a draw whose answer was lost are known to the server alone.
+      if (manager->AsksServer()) manager->AskServer().Forget();
       return AuthorityDirective::Continue;
+    }
     if (manager->TooLateToRedeem()) {
       manager->ResetRewards();
       return AuthorityDirective::Continue;
