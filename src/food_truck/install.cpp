@@ -3,6 +3,7 @@
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/market/market_controller.h"
 #include "food_truck/strips/strips_install.h"
+#include "food_truck/trucks/trucks_install.h"
 #include "foundation/services/service_locator.h"
 
 namespace tresk::food_truck {
@@ -11,6 +12,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<FoodTruckController>(app);
   ServiceLocator::AddAsset<FoodTruckMarketController>(app);
   InstallIngredients(app);
+  InstallTrucks(app);
 }
 
 }  // namespace tresk::food_truck

@@ -54,7 +54,7 @@ enum class HomeSlot {
   TopRight,
   /// At the left edge, beside Play, top to bottom: the store.
   Left,
-  /// At the right edge, beside Play, top to bottom: the videos; the minigames.
+  /// At the right edge, beside Play, top to bottom: the videos; the minigames; the food truck.
   Right,
   /// At the left edge between Play and the row under it, where a thing's foot may hang over the
   /// buttons: the piggy.

@@ -70,13 +70,13 @@ class FoodTruckMarketController
 };
 
 /// The first-time steps of the assistant: it may be shown.
-class MarketAssistantFatRaceFTUECondition : public ICondition {
+class MarketAssistantFatRaceFTUECondition : public RefCounted, public ICondition {
  public:
   bool Evaluate() override;
 };
 
 /// The same, once the food truck's tutorial is behind the player.
-class MarketAssistantFoodTruckFTUECondition : public ICondition {
+class MarketAssistantFoodTruckFTUECondition : public RefCounted, public ICondition {
  public:
   bool Evaluate() override;
 

@@ -55,7 +55,7 @@ class IngredientGainedAnimation : public ui::CurrencyGainedAnimation {
 };
 
 /// Holds once the tutorial it names is completed.
-class FoodTruckUserInfoCondition : public ICondition {
+class FoodTruckUserInfoCondition : public RefCounted, public ICondition {
  public:
   bool Evaluate() override;
 

@@ -1,0 +1,346 @@
+#include "food_truck/food_truck_controller.h"
+#include "food_truck/trucks/truck_views.h"
+#include "ftue/locks/locked_features.h"
+#include "navigation/screens.h"
+#include "platform/base/delay.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "store/catalogue/price_labels.h"
+#include "store/currency/currency_panel.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/animation/animator_proxy.h"
+#include "ui/effects/fade_over_time.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::food_truck {
+namespace {
+
+constexpr float kTruckCell = 560;
+constexpr float kFairCell = 300;
+constexpr float kRoofCell = 150;
+constexpr int kIngredientTiles = 4;
+
+/// An amount whose kind the panel draws.
+Handle<store::CurrencyPanel> PriceOf(Node parent, std::string name, std::string_view icon) {
+  const auto amount = kit::Amount(parent, std::move(name), icon);
+  auto& panel = amount.node.Add<store::CurrencyPanel>();
+  panel.value = amount;
+  panel.icons.Add(amount.icon);
+  return panel;
+}
+
+/// A short word over a part, as the tutorial points at it.
+Node TutorialBalloon(Node parent, std::string name, const char* words) {
+  const auto balloon = kit::Balloon(parent, std::move(name), 420);
+  kit::Body(balloon, "Words", words);
+  balloon.node.SetActive(false);
+  return balloon.node;
+}
+
+void BuildTeaser(Node face, FoodTruckEnhancedScrollElement& cell) {
+  cell.truckName = kit::Heading(face, "TruckName");
+  cell.truckUnlockDescription = kit::Body(face, "Description");
+}
+
+void BuildUnlockCard(Node face, FoodTruckEnhancedScrollElement& cell) {
+  cell.titleLockedCard = kit::Heading(face, "Title");
+  const auto area = kit::Row(face, "Count", {.gap = kit::kTight});
+  cell.unlockArea = area.node;
+  kit::Body(area, "Cook", "FoodTruck_LockedDescriptionA");
+  cell.unlockCountLabel = kit::Display(area, "UnlockCount");
+  cell.lockedDescriptionB = kit::Body(area, "Description");
+  cell.unlockTutorialBaloon = TutorialBalloon(face, "UnlockBalloon", "FoodTruck_Tutorial_stepF");
+  const auto duration = kit::Row(face, "Duration", {.gap = kit::kTight});
+  kit::Glyph(duration, "Clock", "clock");
+  cell.unlockDuration = kit::Body(duration, "Time");
+  const auto timer = kit::Countdown(face, "BuildingTimer");
+  cell.buildingTimer = timer;
+  const auto buttons = kit::Row(face, "Buttons");
+  const auto build =
+      kit::Button(buttons, "Build",
+                  {.label = "FoodTruck_Build",
+                   .onClick = {cell, &FoodTruckEnhancedScrollElement::PrepareTruck}});
+  cell.buildButton = build;
+  cell.costToUnlock.Add(PriceOf(build.node, "Cost", "coin"));
+  const auto instant =
+      kit::Button(buttons, "BuildNow",
+                  {.label = "FoodTruck_BuildNow",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {cell, &FoodTruckEnhancedScrollElement::InstantBuildTruck}});
+  cell.instantBuildButton = instant;
+  const auto price = kit::Amount(instant.node, "Price", "token");
+  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
+  auto& panel = price.node.Add<store::CurrencyPanel>();
+  panel.value = price;
+  panel.icons.Add(price.icon);
+  setter.currencyPanel = panel;
+  cell.instantBuildCostSetter = setter;
+}
+
+void BuildReadyCard(Node face, FoodTruckEnhancedScrollElement& cell) {
+  kit::Heading(face, "Ready", "FoodTruck_ReadyToOpen");
+  cell.openTruckBaloon = TutorialBalloon(face, "OpenBalloon", "FoodTruck_Tutorial_stepA");
+  const auto open = kit::Button(
+      face, "OpenTruck",
+      {.label = "FoodTruck_Open", .onClick = {cell, &FoodTruckEnhancedScrollElement::OpenTruck}});
+  cell.openTruckButton = open;
+  cell.openTruckHand = kit::Icon(open.node, "Hand", {.sprite = "👆", .size = 64})
+                           .At(anchor::kBottomRight, {10, -40})
+                           .node;
+  cell.openTruckHand.SetActive(false);
+}
+
+void BuildRecipeHeader(Node parent, FoodTruckEnhancedScrollElement& cell) {
+  const auto row = kit::Row(parent, "Recipe", {.gap = kit::kGap});
+  cell.recipeIcon = kit::Icon(row, "RecipeIcon", {.sprite = "🍽", .size = 88});
+  const auto text = kit::Column(row, "Text", {.gap = 4, .align = anchor::kLeft});
+  text.Grow();
+  cell.recipeName = kit::Heading(text, "RecipeName");
+  const auto time = kit::Row(text, "Time", {.gap = kit::kTight, .align = anchor::kLeft});
+  kit::Glyph(time, "Clock", "clock");
+  cell.recipeTime = kit::Caption(time, "RecipeTime");
+  const auto multiplier = kit::Tag(row, "Multiplier", kit::Literal("x 2"), kit::Hue::Gold);
+  cell.recipeMultiplier = multiplier;
+  cell.recipeMultiplierTag = multiplier.node;
+}
+
+void BuildRecipeCard(Node face, FoodTruckEnhancedScrollElement& cell) {
+  const auto tiles = kit::Row(face, "Ingredients", {.gap = kit::kGap, .even = true});
+  for (int i = 0; i < kIngredientTiles; ++i) {
+    const auto tile = kit::Column(tiles, "Ingredient", {.gap = 4});
+    auto& filler = tile.node.Add<FoodTruckCardIngredientFiller>();
+    filler.icon = kit::Icon(tile, "Icon", {.sprite = "🥫", .size = 64});
+    filler.value = kit::Body(tile, "Value");
+    cell.ingredientFillers.Add(filler);
+  }
+  const auto prizes = kit::Row(face, "Prizes", {.gap = kit::kTight});
+  kit::Caption(prizes, "Label", "FoodTruck_Prizes");
+  cell.prizeFillers.Add(
+      kit::Row(prizes, "List", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>());
+  cell.recipeBaloon = TutorialBalloon(face, "RecipeBalloon", "FoodTruck_Tutorial_stepC");
+  const auto buttons = kit::Row(face, "Buttons");
+  cell.changeRecipeButton =
+      kit::SecondaryButton(buttons, "ChangeRecipe",
+                           {.label = "FoodTruck_Change",
+                            .icon = "refresh",
+                            .onClick = {cell, &FoodTruckEnhancedScrollElement::ChangeRecipe}});
+  cell.startRecipeButton = kit::Button(
+      buttons, "StartRecipe",
+      {.label = "FoodTruck_Cook", .onClick = {cell, &FoodTruckEnhancedScrollElement::StartRecipe}});
+  cell.openMarketButton =
+      kit::Button(buttons, "OpenMarket",
+                  {.label = "FoodTruck_Market",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {cell, &FoodTruckEnhancedScrollElement::OpenMarket}});
+  kit::SecondaryButton(
+      buttons, "PlayTresk",
+      {.label = "FoodTruck_Play", .onClick = {cell, &FoodTruckEnhancedScrollElement::PlayTresk}});
+}
+
+void BuildSpeedUpButton(Node parent, std::string name, FoodTruckFulfillButtonFiller& filler,
+                        bool isPopup) {
+  const auto button =
+      kit::Button(parent, std::move(name),
+                  {.label = "FoodTruck_SpeedUp",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, [&filler, isPopup] { filler.SpeedUpRecipe(isPopup); }}});
+  filler.button = button;
+  filler.videoModeContainer = kit::Icon(button.node, "Video", {.sprite = "🎬", .size = 40}).node;
+  const auto price = PriceOf(button.node, "Price", "token");
+  filler.currencyPanel = price;
+  filler.currencyModeContainer = price->GetNode();
+}
+
+void BuildCompactCard(Node face, FoodTruckEnhancedScrollElement& cell) {
+  cell.compactCardTitle = kit::Heading(face, "CompactTitle");
+  const auto timer = kit::Countdown(face, "Timer");
+  cell.compactCardTimerContainer = timer.node;
+  cell.compactCardTimerController = timer;
+  cell.timerBaloon = TutorialBalloon(face, "TimerBalloon", "FoodTruck_Tutorial_stepD");
+  cell.redeemBaloon = TutorialBalloon(face, "RedeemBalloon", "FoodTruck_Tutorial_stepE");
+  const auto prizes = kit::Row(face, "CompactPrizes", {.gap = kit::kTight});
+  cell.compactCardPrizeContainer = prizes.node;
+  cell.prizeFillers.Add(prizes.node.Add<store::ExtendedPrizeFiller>());
+  auto& speedUp = face.Add<FoodTruckFulfillButtonFiller>();
+  BuildSpeedUpButton(face, "SpeedUp", speedUp, false);
+  cell.compactCardSpeedUpButtonFiller = speedUp;
+  cell.compactCardSpeedUpButton = speedUp.button;
+  cell.compactCardRedeemButton =
+      kit::Button(face, "RedeemRecipe",
+                  {.label = "FoodTruck_Serve",
+                   .icon = "chest",
+                   .onClick = {cell, &FoodTruckEnhancedScrollElement::RedeemRecipe}});
+}
+
+/// One truck: its stall above the card of its state.
+void BuildTruckCell(Node node, std::string truckIcon) {
+  auto& cell = node.Add<FoodTruckEnhancedScrollElement>();
+  const auto column = kit::AsColumn(
+      node, {.gap = kit::kTight, .padding = Insets::Symmetric(kit::kMargin, kit::kTight)});
+  const auto stall = kit::Row(column, "Stall", {.gap = kit::kGap});
+  const auto truck = kit::Icon(stall, "Truck", {.sprite = truckIcon, .size = 120});
+  auto& animator = stall.node.Add<FoodTruckAnimationController>();
+  animator.truck = truck.node;
+  cell.foodTruckAnimator = animator;
+  cell.stallName = kit::Title(stall, "StallName");
+  const auto card = kit::Card(column, "Card", {.gap = kit::kTight});
+  const auto face = [&](const char* name) {
+    const auto box = kit::Column(card, name, {.gap = kit::kTight});
+    box.node.SetActive(false);
+    return box.node;
+  };
+  cell.teaserFace = face("Teaser");
+  BuildTeaser(cell.teaserFace, cell);
+  cell.unlockFace = face("Unlock");
+  BuildUnlockCard(cell.unlockFace, cell);
+  cell.readyFace = face("ReadyToOpen");
+  BuildReadyCard(cell.readyFace, cell);
+  cell.recipeHeader = face("RecipeHeader");
+  BuildRecipeHeader(cell.recipeHeader, cell);
+  cell.recipeFace = face("RecipeCard");
+  BuildRecipeCard(cell.recipeFace, cell);
+  cell.compactFace = face("CompactCard");
+  BuildCompactCard(cell.compactFace, cell);
+}
+
+void BuildFairCell(Node node) {
+  node.Add<ListCell>();
+  const auto column = kit::AsColumn(node, {.gap = kit::kTight});
+  const auto row = kit::Row(column, "Fair", {.gap = kit::kGap});
+  for (const char* sprite : {"🎡", "🎪", "🎠"})
+    kit::Icon(row, "Attraction", {.sprite = sprite, .size = 120});
+  kit::Caption(column, "Welcome", "FoodTruck_Title");
+}
+
+void BuildRoofCell(Node node) {
+  node.Add<ListCell>();
+  const auto row = kit::AsRow(node, {.gap = kit::kWide});
+  for (const char* sprite : {"🎈", "🌤", "🎈"})
+    kit::Icon(row, "Sky", {.sprite = sprite, .size = 72});
+}
+
+/// Hands the context to the street, and resumes the tutorial once it is drawn.
+struct FoodTruckPanelFill : Component {
+  Handle<FoodTruckEnhancedScroll> street;
+  void Fill(Ref<FoodTruckContext> context) {
+    if (!street || !context) return;
+    street->Fill(context);
+    Resume().Forget();
+  }
+  /// Once the tutorial's truck has its cell, which the list makes a frame after it is filled.
+  Promise<> Resume() {
+    const auto config = FoodTruckGenericConfig::Current();
+    const std::string truck = config ? config->tutorial.truck : std::string();
+    for (int frame = 0; frame < 30 && street && !street->CellOf(truck); ++frame)
+      co_await DelayFrames(1);
+    if (!street) co_return;
+    street->JumpToLastTruckWithRecipeToDo();
+    street->OnFocusScroll(true);
+  }
+};
+
+}  // namespace
+
+void BuildFoodTruckPanel(Node panel) {
+  auto& fill = navigation::AddFiller<FoodTruckPanelFill>(panel);
+  const auto frame = kit::PanelFrame(panel, {.title = "FoodTruck_Title"});
+  const auto tools =
+      kit::Row(frame, "Tools", {.padding = Insets::Symmetric(kit::kGap, kit::kTight)});
+  kit::SecondaryButton(tools, "Storage",
+                       {.label = "FoodTruck_Storage",
+                        .icon = "📦",
+                        .small = true,
+                        .onClick = navigation::Opens("FoodStoragePanel")});
+  kit::SecondaryButton(tools, "Market",
+                       {.label = "FoodTruck_Market",
+                        .icon = "🧺",
+                        .small = true,
+                        .onClick = navigation::Opens("FoodMarketPanel")});
+  const auto list = kit::RecyclingList(frame, "Street", {.gap = 0});
+  list.Grow();
+  auto& street = list.node.Add<FoodTruckEnhancedScroll>();
+  street.scroller = list;
+  street.tutorialController = FoodTruckTutorial();
+  street.defaultPrefab = {.cellIdentifier = "Empty", .build = BuildRoofCell, .size = kRoofCell};
+  street.fairPrefab = {.cellIdentifier = "Fair", .build = BuildFairCell, .size = kFairCell};
+  street.roofPrefab = {.cellIdentifier = "Roof", .build = BuildRoofCell, .size = kRoofCell};
+  const struct {
+    const char* identifier;
+    const char* truck;
+  } trucks[] = {{"pizzeria", "🍕"},
+                {"gelateria", "🍨"},
+                {"pasticceria", "🧁"},
+                {"friggitoria", "🍟"},
+                {"", "🚚"}};
+  for (const auto& truck : trucks) {
+    street.truckPrefabs.Add(
+        {.cellIdentifier = truck.identifier,
+         .build = [icon = std::string(truck.truck)](Node node) { BuildTruckCell(node, icon); },
+         .size = kTruckCell});
+  }
+  fill.street = street;
+}
+
+void BuildChangeRecipePopup(Node popup) {
+  auto& filler = navigation::AddFiller<FoodTruckChangeRecipePopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "FoodTruck_ChangeRecipeTitle"});
+  kit::Icon(card, "Icon", {.sprite = "🔄", .size = 120});
+  kit::Body(card, "Message", "FoodTruck_ChangeRecipeMessage");
+  const auto video =
+      kit::Button(card, "Video",
+                  {.label = "FoodTruck_ChangeByVideo",
+                   .icon = "🎬",
+                   .onClick = {filler, &FoodTruckChangeRecipePopupFiller::ChangeRecipe}});
+  filler.buttons.Add({.name = "Video", .button = video});
+  const auto currency =
+      kit::Button(card, "Currency",
+                  {.label = "FoodTruck_ChangeByTokens",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &FoodTruckChangeRecipePopupFiller::ChangeRecipe}});
+  filler.buttons.Add({.name = "Currency",
+                      .button = currency,
+                      .currencyPanel = PriceOf(currency.node, "Price", "token")});
+}
+
+void BuildSpeedUpPanel(Node popup) {
+  const auto card = kit::PopupCard(popup, {.title = "FoodTruck_SpeedUpTitle"});
+  kit::Icon(card, "Icon", {.sprite = "⏱", .size = 120});
+  kit::Body(card, "Message", "FoodTruck_SpeedUpMessage");
+  auto& filler = card.node.Add<FoodTruckFulfillButtonFiller>();
+  navigation::ConnectFiller(popup, filler);
+  BuildSpeedUpButton(card, "SpeedUp", filler, true);
+}
+
+void BuildFoodTruckHomeButton(Node place) {
+  const auto area = kit::Area(place, "FoodTruckButton", {104, 104});
+  auto& lock = area.node.Add<ftue::LockedFeatureAnimatorBased>();
+  lock.feature = "foodTruck";
+  lock.featureNameKey = "FoodTruck_Title";
+  lock.featureUnlockFormat = "Ftue_LockedAtLevel";
+  lock.onClickUnlocked.Subscribe(kNoOwner, [] { navigation::Opens(kFoodTruckPanel)(); });
+  kit::IconButton(area, "Button",
+                  {.icon = "🍕",
+                   .hue = kit::Hue::Gold,
+                   .size = 104,
+                   .onClick = {lock, &ftue::LockedFeatureAnimatorBased::OnClick}});
+  auto& home = area.node.Add<FoodTruckHomeButton>();
+  home.readyMark = kit::Badge(area, "Ready", kit::Literal("!")).node;
+  home.timerIcon = kit::Glyph(area, "Timer", "clock", {.size = 40}).At(anchor::kBottomLeft).node;
+  const Node locked = kit::Glyph(area, "Lock", "lock", {.size = 44}).At(anchor::kBottomRight).node;
+  const auto layer = kit::Layer(area, "LockedBalloon");
+  const auto balloon = kit::Balloon(layer, "Balloon", 320);
+  balloon.At(anchor::kLeft, {-330, 0});
+  lock.featureNameText = kit::Body(balloon, "Message");
+  auto& group = balloon.node.Add<CanvasGroup>(0.0F);
+  group.blocksRaycasts = false;
+  lock.balloon = balloon.node.Add<ui::FadeOverTime>();
+  lock.balloon->fadeInTime = lock.balloon->fadeOutTime = 0.25F;
+  auto& animator = area.node.Add<Animator>(AnimatorController().Switch(
+      "Locked", Clip{anim::Active(true).Of(locked)}, Clip{anim::Active(false).Of(locked)}));
+  lock.animator = area.node.Add<ui::AnimatorProxy>();
+  lock.animator->animator = animator;
+}
+
+}  // namespace tresk::food_truck

@@ -1,0 +1,298 @@
+#pragma once
+
+#include <string>
+
+#include "food_truck/food_truck_records.h"
+#include "foundation/values/condition.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scroll/list_view.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::ui {
+class TimerController;
+}
+namespace tresk::store {
+class CurrencyPanel;
+class ExtendedPrizeFiller;
+class SingleItemPriceSetter;
+}  // namespace tresk::store
+namespace tresk::navigation {
+class MultiSceneInteractiveTutorialController;
+}
+
+// The truck screen: the street of trucks above the fair, each a card that follows its truck's
+// state, and the recipe's buttons and popups.
+namespace tresk::food_truck {
+
+inline constexpr char kFoodTruckPanel[] = "FoodTruckPanel";
+inline constexpr char kChangeRecipePopup[] = "ChangeRecipePopup";
+inline constexpr char kSpeedUpPanel[] = "SpeedUpPanel";
+
+/// One ingredient of a recipe's card: owned over required.
+class FoodTruckCardIngredientFiller : public Component {
+ public:
+  void Fill(int64_t required, const Ref<SingleIngredientContext>& ingredient);
+  void FillIcon(const Ref<Sprite>& sprite);
+
+  Handle<Text> value;
+  Handle<Image> icon;
+  Color positiveColor = Color::White();
+  Color negativeColor = Color::Hex(0xd64541);
+  Color notAvailableColor = {1, 1, 1, 0.45f};
+  Ref<Material> notAvailableMaterial;
+  Handle<Text> balloonText;
+};
+
+/// The speed-up button: a video, or the price of the time that is left.
+class FoodTruckFulfillButtonFiller : public Component {
+ public:
+  void Fill(Ref<FoodTruckElementContext> context);
+  void Fill(Ref<navigation::IPanelContext> context);
+  void SpeedUpRecipe(bool isPopup);
+  void Update() override;
+
+  Handle<Button> button;
+  Node videoModeContainer;
+  Node currencyModeContainer;
+  Handle<store::CurrencyPanel> currencyPanel;
+
+ private:
+  void DrawPrice();
+  Promise<> Run(bool isPopup);
+
+  Ref<FoodTruckElementContext> context_;
+  bool currencyMode_ = false;
+  bool videoFailed_ = false;
+  bool videoCanceled_ = false;
+};
+
+/// "ChangeRecipePopup": the button of the recipe's next rule.
+class FoodTruckChangeRecipePopupFiller : public Component {
+ public:
+  struct RecipeNamedButton {
+    std::string name;
+    Handle<Button> button;
+    Handle<store::CurrencyPanel> currencyPanel;
+  };
+
+  void Fill(Ref<ChangeRecipeContext> context);
+  void ChangeRecipe();
+  void Update() override;
+
+  List<RecipeNamedButton> buttons;
+
+ private:
+  Promise<> Run();
+
+  Optional<RecipeData> currentRecipe_;
+  Optional<FoodTruckData> currentTruck_;
+  bool videoFailed_ = false;
+  bool videoCanceled_ = false;
+};
+
+/// The truck itself, which cooks while its recipe does.
+class FoodTruckAnimationController : public Component {
+ public:
+  void OnEnable() override;
+  void SetState(int state, bool animate);
+  void Update() override;
+
+  Node truck;
+  int cookingStates = 3;
+  int minPause = 1;
+  int maxPause = 3;
+  bool cooking = false;
+  float timer = 0;
+
+ private:
+  int cookingState_ = 0;
+  float random_ = 0;
+};
+
+/// One truck's card.
+class FoodTruckEnhancedScrollElement : public ListCell {
+ public:
+  enum class State {
+    Idle = 0,
+    Cooking = 1,
+    Locked = 2,
+    ReadyToOpen = 3,
+    None = 4,
+    Unlocked = 5,
+    Building = 6,
+    FinishedCooking = 7
+  };
+
+  void Fill(Ref<FoodTruckElementContext> context, Ref<FoodTrucksBundle> graphics,
+            const ui::IconSet& ingredientGraphics);
+  void RefreshCellView() override;
+  void SetCardState(bool animated);
+  State CurrentState() const { return state_; }
+
+  // The card's buttons.
+  void OpenTruck();
+  void PrepareTruck();
+  void InstantBuildTruck();
+  void StartRecipe();
+  void RedeemRecipe();
+  void ChangeRecipe();
+  void PlayTresk();
+  void OpenMarket();
+  void RecipeCompleted() { RefreshCellView(); }
+  void TruckPrepared() { RefreshCellView(); }
+  void OnOpeningTruckAnimationEvent() { onTruckOpenedAnimationEnd.Raise(); }
+  void OnRecipeTimerEnd();
+  void AnimateUnlockLabel();
+
+  // The tutorial's parts.
+  void RaiseOpenTruckButton(bool raise);
+  void RaiseCard(bool raise);
+  void RaiseRecipe(bool raise);
+  void RaiseLockedCard(bool raise);
+  void FadeUnlockCount(bool fade);
+  void FadeOpenTruckBaloon();
+  void FadeRecipeBaloon();
+  void FadeTimerBaloon();
+  void FadeRedeemBaloon();
+
+  /// One face of the card for each state; the others are hidden.
+  Node teaserFace, unlockFace, readyFace, recipeFace, compactFace;
+  /// Over both recipe faces.
+  Node recipeHeader;
+  Node recipeMultiplierTag;
+  Handle<FoodTruckAnimationController> foodTruckAnimator;
+  Handle<Text> stallName;
+  // The recipe's card.
+  Handle<Text> recipeName, recipeTime, recipeMultiplier;
+  Handle<Image> recipeIcon;
+  Handle<Button> openMarketButton, startRecipeButton, changeRecipeButton;
+  List<Handle<FoodTruckCardIngredientFiller>> ingredientFillers;
+  List<Handle<store::ExtendedPrizeFiller>> prizeFillers;
+  // The compact card.
+  Handle<Text> compactCardTitle;
+  Node compactCardTimerContainer;
+  Handle<ui::TimerController> compactCardTimerController;
+  Handle<Button> compactCardRedeemButton, compactCardSpeedUpButton;
+  Node compactCardPrizeContainer;
+  Handle<FoodTruckFulfillButtonFiller> compactCardSpeedUpButtonFiller;
+  // The unlock card.
+  Handle<Text> titleLockedCard, unlockCountLabel, lockedDescriptionB, unlockDuration;
+  List<Handle<store::CurrencyPanel>> costToUnlock;
+  Handle<store::SingleItemPriceSetter> instantBuildCostSetter;
+  Handle<Button> buildButton, instantBuildButton, openTruckButton;
+  Node openTruckHand, openTruckBaloon, unlockTutorialBaloon, recipeBaloon, timerBaloon,
+      redeemBaloon, unlockArea;
+  Handle<ui::TimerController> buildingTimer;
+  // The teaser.
+  Handle<Text> truckName, truckUnlockDescription;
+
+  Event<> onTruckOpenedAnimationEnd;
+  Event<> onRecipeTimerEnd;
+
+  Ref<FoodTruckElementContext> currentContext;
+  Ref<FoodTrucksBundle> currentGraphics;
+  ui::IconSet currentIngredientGraphics;
+
+ private:
+  void FillUnlockCard();
+  void FillCardRecipe(const RecipeData& recipe);
+  void FillCardFull(const RecipeData& recipe);
+  void FillCompactCard(const RecipeData& recipe);
+  void ShowFace(State state);
+
+  State state_ = State::None;
+};
+
+/// The street, as a recycling list: the fair at the bottom, the trucks above it in the order of
+/// the configuration, and the roof on top.
+class FoodTruckEnhancedScroll : public Component, public IListSource {
+ public:
+  void Fill(Ref<FoodTruckContext> context);
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  int GetNumberOfCells(ListView& list) override;
+  float GetCellViewSize(ListView& list, int dataIndex) override;
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  void JumpToLastReadyTruck();
+  void JumpToLastTruckWithRecipeToDo();
+  /// Resumes the tutorial from the player's real progress.
+  void OnFocusScroll(bool entering);
+  void BackFromFoodTruck();
+  /// The cell of a truck, if it is in view.
+  Handle<FoodTruckEnhancedScrollElement> CellOf(std::string_view truckId) const;
+
+  Handle<ListView> scroller;
+  Handle<navigation::MultiSceneInteractiveTutorialController> tutorialController;
+  CellTemplate defaultPrefab;
+  CellTemplate fairPrefab;
+  CellTemplate roofPrefab;
+  /// The cell of each truck identifier; the first serves any other.
+  List<CellTemplate> truckPrefabs;
+  float animationTime = 0.6f;
+
+ private:
+  int DataLength();
+  int ElementIndexOf(int dataIndex);
+  void OnContextDataChanged(Ref<navigation::IPanelContext> context);
+  void OnPrizeRedeemed(std::string truckId);
+  void OnScrolled(Vector2 position);
+  void JumpTo(int elementIndex);
+  void StartTutorialStep(std::string step);
+  void EndTutorialStep(std::string step);
+  void OnTutorialStopped();
+  Ref<FoodTruckElementContext> TutorialElement() const;
+  Handle<FoodTruckEnhancedScrollElement> NextCellOf(const std::string& truckId) const;
+
+  Ref<FoodTruckStatus> foodTruckStatus_;
+  List<Ref<FoodTruckElementContext>> foodTruckData_;
+  Ref<FoodTrucksBundle> graphics_;
+  ui::IconSet ingredientGraphics_;
+  bool dirty_ = false;
+  int dataLength_ = 0;
+  float scrollPosFromBottom_ = 0;
+};
+
+/// Holds while the configuration runs the truck's tutorial and the truck screen shows, where its
+/// steps are.
+class FoodTruckTutorialCondition : public RefCounted, public ICondition {
+ public:
+  bool Evaluate() override;
+};
+
+/// The home's hint of the 2020 layout: a recipe to cook.
+class FoodTruckHintBalloonCondition : public RefCounted, public ICondition {
+ public:
+  bool Evaluate() override;
+};
+
+/// The home's hint balloon text.
+class FoodTruckHintBalloonFiller : public Component {
+ public:
+  void Fill();
+  void OnEnable() override { Fill(); }
+
+  Handle<Text> balloonText;
+};
+
+/// The home's button: it bobs while a dish is ready, and shows a clock while one cooks.
+class FoodTruckHomeButton : public Component {
+ public:
+  void OnEnable() override;
+
+  Node timerIcon;
+  Node readyMark;
+};
+
+/// The run's tutorial of the truck screen.
+Handle<navigation::MultiSceneInteractiveTutorialController> FoodTruckTutorial();
+
+void BuildFoodTruckPanel(Node panel);
+void BuildChangeRecipePopup(Node popup);
+void BuildSpeedUpPanel(Node popup);
+void BuildFoodTruckHomeButton(Node place);
+
+}  // namespace tresk::food_truck

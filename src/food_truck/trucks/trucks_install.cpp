@@ -1,0 +1,22 @@
+#include "food_truck/trucks/trucks_install.h"
+
+#include "food_truck/food_truck_controller.h"
+#include "food_truck/trucks/truck_views.h"
+#include "ftue/home/home_tutorials_authorities.h"
+#include "navigation/screens.h"
+#include "navigation/slots.h"
+
+namespace tresk::food_truck {
+
+void InstallTrucks(AppBuilder& app) {
+  navigation::AddScreen(app, kFoodTruckPanel, BuildFoodTruckPanel,
+                        {.provider = navigation::ProviderOf<FoodTruckController>()});
+  navigation::AddPopup(app, kChangeRecipePopup, BuildChangeRecipePopup);
+  navigation::AddPopup(app, kSpeedUpPanel, BuildSpeedUpPanel);
+  app.Add(navigation::HomeButton{
+      .slot = navigation::HomeSlot::Right, .order = 30, .build = BuildFoodTruckHomeButton});
+  // Its steps are on the truck screen, so it starts there and never at home.
+  app.Add(ftue::HomeTutorial{.controller = FoodTruckTutorial});
+}
+
+}  // namespace tresk::food_truck
