@@ -1,9 +1,12 @@
 #include "club_wars/install.h"
 
+#include "club_wars/gems/gems.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "data/tables/club_war_tables.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/authority.h"
@@ -11,6 +14,7 @@
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "store/prizes/prize_tiles.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -24,7 +28,10 @@ Json ShowWar(Driver&, const std::string& status) {
   controller.cachedContext = context;
   controller.chatRegistered = true;
   controller.currentChatId = context->status->round.chatId;
-  ServiceLocator::Navigator()->Open(kMedievalWarPanel).Forget();
+  const bool ended = context->status->WarStatus() == events::EventStatus::Ended;
+  ServiceLocator::Navigator()
+      ->Open(ended ? kMedievalWarVisibilityPanel : kMedievalWarPanel, context)
+      .Forget();
   return {};
 }
 
@@ -37,6 +44,7 @@ void Install(AppBuilder& app) {
   app.OnStart([] {
     auto& controller = Shared<MedievalWarController>();
     controller.medievalWarHomeButtonPrefab = Template(BuildMedievalWarHomeButton);
+    controller.medievalWarChestPrefab = Template(store::BuildPrizeChest);
     controller.FollowClubs();
   });
   navigation::AddScreen(app, kMedievalWarPanel, BuildMedievalWarPanel,
@@ -44,7 +52,26 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kMedievalWarVisibilityPanel, BuildMedievalWarVisibilityPanel,
                         {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddScreen(app, kMedievalWarStorePanel, BuildMedievalWarStorePanel);
+  navigation::AddPopup(app, "MedievalWarPrizePopup", BuildMedievalWarPrizePopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddAuthority<MedievalWarAuthority>(app);
+  app.Add(data::ClubWarHooks{
+      .war = "MedievalWar",
+      .isWarTable =
+          [](std::string_view id) {
+            const auto config = CurrentMedievalWarConfig();
+            return config && config->IsWarTable(id);
+          },
+      .usesGems = [](std::string id) { return GemsUsage::IsUsingGems(std::move(id)); },
+      .bombs = []() -> Optional<std::pair<int64_t, int>> {
+        const auto config = CurrentMedievalWarConfig();
+        if (!config) return {};
+        return std::pair<int64_t, int>(BombBalance(), config->warBombMaxQuantity);
+      },
+      .isOwnSide =
+          [](const std::string& userId) {
+            return Shared<MedievalWarController>().IsUserInMyTeam(userId);
+          }});
   app.Add(
       DriverCommand{"medieval-war-status", "JSON: opens the war's panel on that status", ShowWar});
 }

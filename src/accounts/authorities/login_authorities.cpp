@@ -6,6 +6,7 @@
 #include "cloud/users/user_data_manager.h"
 #include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/tables/club_war_tables.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
@@ -49,7 +50,7 @@ Promise<> OpenWhenFree(std::string panel, Ref<navigation::IPanelContextProviderA
 /// The tables of the club war, the medieval war and the first run invite nobody. A feature
 /// without its configuration has no table.
 bool IsEventTable(const data::TableConfig& table) {
-  // TODO(club_wars): a table whose id is the team war's tableId or the medieval war's table.
+  if (data::ClubWarOfTable(table.id)) return true;
   const auto ftue = data::RemoteConfig()->SyncFtueFlowConfig();
   return ftue && !ftue->ftueTableMaterial.empty() && table.material == ftue->ftueTableMaterial;
 }

@@ -1,5 +1,7 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 
+#include "club_wars/medieval_war/medieval_war_end.h"
+
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
@@ -94,15 +96,25 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
   auto& controller = Controller();
   std::string key = "MedievalWar_Visibility_NotAvailable";
   std::string fallback = "Il tuo club non partecipa a questo Assedio";
-  if (controller.EventIsStarting()) {
+  if (context && context->status && context->status->WarStatus() == events::EventStatus::Ended) {
+    key = "MedievalWar_Visibility_Ended";
+    fallback = "L'Assedio è finito";
+  } else if (controller.EventIsStarting()) {
     key = "MedievalWar_Visibility_Starting";
     fallback = "L'Assedio sta per cominciare";
   } else if (controller.EventIsEnded()) {
     key = "MedievalWar_Visibility_Ended";
     fallback = "L'Assedio è finito";
   }
-  static_cast<void>(context);
   message->SetText(Localization::TextOr(key, fallback));
+  // Once the war has ended, its ranking and final chest.
+  const bool ended = context && context->status && context->status->warAvailable &&
+                     context->status->WarStatus() == events::EventStatus::Ended;
+  eventEnd.SetActive(ended);
+  prizesButton.SetActive(context && context->status && !context->status->prizes.IsEmpty());
+  if (!ended) return;
+  if (const auto end = eventEnd.Get<MedievalWarEventEndPanelFiller>()) end->Fill(context);
+  if (const auto timer = eventEnd.Get<MedievalWarEndEventTimer>()) timer->Fill(context);
 }
 
 }  // namespace tresk::club_wars

@@ -47,6 +47,8 @@ class MedievalWarVisibilityPanelFiller : public Component {
   void Fill(Ref<MedievalWarContext> context);
 
   Handle<Text> message;
+  Node eventEnd;
+  Node prizesButton;
 };
 
 void BuildMedievalWarPanel(Node panel);

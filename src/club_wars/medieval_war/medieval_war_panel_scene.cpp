@@ -1,3 +1,4 @@
+#include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "events/framework/home_buttons.h"
 #include "navigation/screens.h"
@@ -53,6 +54,12 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   const auto card = kit::Card(frame, "Card", {.gap = kit::kTight});
   kit::Picture(card, "Art", "club_wars/medieval_war/castle", 260);
   filler.message = kit::Body(card, "Message");
+  filler.eventEnd = BuildMedievalWarEventEnd(frame);
+  filler.prizesButton =
+      kit::SecondaryButton(frame, "Prizes",
+                           {.label = "MedievalWar_Prizes_Title",
+                            .onClick = navigation::Opens("MedievalWarPrizePopup")})
+          .node;
 }
 
 void BuildMedievalWarHomeButton(Node node) {

@@ -2,11 +2,13 @@
 
 #include "backend/adapters/i_korvex_client.h"
 #include "chat/service/chat_service.h"
+#include "data/tables/club_war_tables.h"
 #include "foundation/services/services.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/net/session.h"
 
 namespace tresk::clubs {
@@ -87,8 +89,13 @@ std::string TeamChatMessage::MessagePrefabID() const {
     if (kind == SM_CLUB_PROMOTION || kind == SM_CLUB_DEMOTION) return PREFAB_CHANGE_GRADE;
     if (kind == SM_CLUB_DONATION) return PREFAB_CLUB_DONATION;
   }
-  // TODO(club_wars): a "MEDIEVALWAR_CHAT" message is "CHAT_ME" when
-  // MedievalWarController::IsUserInMyTeam(fromId), else "CHAT_OTHER".
+  if (type == "MEDIEVALWAR_CHAT") {
+    // The war's room is shared by the round's clubs: the own club's lines are drawn as the own.
+    for (const auto& war : Registry<data::ClubWarHooks>::All()) {
+      if (war.isOwnSide && war.isOwnSide(fromId)) return PREFAB_CHAT_ME;
+    }
+    return PREFAB_CHAT_OTHER;
+  }
   return type;
 }
 

@@ -5,6 +5,7 @@
 #include "cloud/records/capture_list.h"
 #include "cloud/records/match_records.h"
 #include "cloud/records/match_result.h"
+#include "club_wars/gems/gems.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
@@ -167,8 +168,8 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   BetterPrefs::DeleteKey(kEnableVideoMultiplier);
   // TODO(competitions): take the table's multiplier from the club division championship.
   options.tableMultiplier = 1;
-  // TODO(club_wars): ask the gems usage whether this table is paid in gems.
-  options.useGems = false;
+  const auto gems = co_await Settled(club_wars::GemsUsage::IsUsingGems(table->id));
+  options.useGems = gems && gems.Value();
 
   const auto started = co_await Settled(users->StartMatch(start, table, "", players, options));
   // The start holds the gains until the match ends; here the match ends at once, or never.

@@ -1,9 +1,12 @@
 #include "home/rating/rate_authority.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/tables/club_war_tables.h"
+#include "data/tables/table_config.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "home/rating/rate_helper.h"
 #include "home/rating/rating_popup.h"
+#include "match/join/join_operation.h"
 #include "match/join/join_room_controller.h"
 #include "monetization/ads/ads_manager.h"
 #include "navigation/navigator.h"
@@ -24,7 +27,12 @@ bool RateAuthority::IsDue() {
 }
 
 RateAuthority::Directive RateAuthority::Execute() {
-  // TODO(club_wars): decline when the last join was at the table of the medieval or the team war.
+  // A war's match ends on the war's screens, which are no place to ask for a rating.
+  const auto joins = ServiceLocator::JoinRoomController();
+  const auto last = joins ? joins->LastJoinOperation() : nullptr;
+  if (last && last->JoinArgs.table && data::ClubWarOfTable(last->JoinArgs.table->id)) {
+    return Directive::Continue;
+  }
   const bool hasJustWon =
       ServiceLocator::UserManager()->LastMatchOutcome == cloud::CloudMatchResult::Won &&
       ServiceLocator::Navigator()->WasVisited(match::kGameTablePanel);

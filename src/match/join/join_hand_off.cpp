@@ -1,6 +1,7 @@
 #include "cloud/i_user_manager.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/tables/club_war_tables.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
@@ -25,13 +26,22 @@ std::string InviteUserIdOf(const JoinOperationArgs& args) {
 
 cloud::TreskStartMatchOptions TakeStartOptions() {
   // TODO(competitions): set tableMultiplier from the club division championship.
-  // TODO(club_wars): set useGems when the table is played with gems.
   cloud::TreskStartMatchOptions options;
   options.enableVideoMultiplier = video_multiplier::IsSet(video_multiplier::kRequested);
   BetterPrefs::DeleteKey(video_multiplier::kRequested);
   // A match that was abandoned leaves its confirmation behind.
   BetterPrefs::DeleteKey(video_multiplier::kConfirmed);
   return options;
+}
+
+/// Asked at every start: a war's table may be played with a gem. A war that cannot tell spends
+/// none.
+Task<bool> UsesGems(std::string tableId) {
+  const auto* war = data::ClubWarOfTable(tableId);
+  if (!war || !war->usesGems) co_return false;
+  const auto uses = co_await Settled(war->usesGems(std::move(tableId)));
+  if (!uses) ServiceLocator::Log()->Warning("Gems unknown: " + uses.Error().Message());
+  co_return uses&& uses.Value();
 }
 
 }  // namespace
@@ -97,9 +107,11 @@ Promise<> JoinRoomController::CallStartMatch(Ref<JoinOperation> op, JoinOperatio
                                                                   : Guid::NewGuid().ToString();
   const auto players = op->Players.Select([](const auto& player) { return player->UserId; });
 
+  auto options = TakeStartOptions();
+  options.useGems = co_await UsesGems(args.table->id);
   ServiceLocator::Log()->Debug("GameUI - StartMatch - UserLoader StartMatch");
   const auto answer = co_await Settled(ServiceLocator::UserManager()->StartMatch(
-      matchData, args.table, InviteUserIdOf(args), players, TakeStartOptions()));
+      matchData, args.table, InviteUserIdOf(args), players, options));
   if (!answer && online_) co_await Settled(online_->Leave());
 
   const cloud::TreskStartMatchResult result = answer.Value();

@@ -5,6 +5,7 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "data/tables/club_war_tables.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -229,10 +230,12 @@ void GameUI::StartHand() {
 
   LogDebug("GameUI - UserTableRefundManager");
   if (const auto table = room_->Table(); table->playMode == PlayMode::Multiplayer) {
-    // TODO(club_wars): at the medieval war's table, register its tokens and bombs instead.
-    Shared<cloud::UserTableRefundManager>().StartMatch(room_->MatchId(),
-                                                       static_cast<int>(table->bet.value),
-                                                       static_cast<int>(table->fee.value), 0);
+    // A war's table gives back its bombs too.
+    const auto bombs =
+        data::ClubWarOfTable(table->id) ? table->BombTableCost() : Optional<data::Currency>();
+    Shared<cloud::UserTableRefundManager>().StartMatch(
+        room_->MatchId(), static_cast<int>(table->bet.value), static_cast<int>(table->fee.value),
+        bombs ? static_cast<int>(bombs->value) : 0);
   }
   if (const auto ads = ServiceLocator::AdsManager()) ads->PreloadInterstitial();
 
@@ -310,8 +313,12 @@ void GameUI::ReportStart(const Optional<data::InventoryDelta>& stake) {
       ServiceLocator::JoinRoomController(), game_, room_, sessions_, stake);
 
   const auto external = ServiceLocator::ExternalAnalytics();
-  if (ContainsIgnoreCase(table->id, "tournament")) external->TournamentGameStarted();
-  // TODO(club_wars): else, at a war's table, WarPirateGameStarted or MedievalWarGameStarted.
+  if (ContainsIgnoreCase(table->id, "tournament")) {
+    external->TournamentGameStarted();
+  } else if (const auto* war = data::ClubWarOfTable(table->id)) {
+    if (war->war == "MedievalWar") external->MedievalWarGameStarted();
+    if (war->war == "TeamWar") external->WarPirateGameStarted();
+  }
   CountMatchOfFirstDay();
   external->GameStarted(table, table->maxPlayers);
 }

@@ -80,7 +80,6 @@ Json StartMatch(Call& call, const Json& request) {
                           : NewAnswer().Set("Confirm", false);
   }
 
-  // TODO(club_wars): let options.useGems pay for a war table.
   Stakes stakes = DrawStakes(call, request["matchConfigKey"].StringOr(""));
   // One id serves the training tables for two and for four.
   if (stakes.isTraining && request["players"].Count() == 4) stakes.players = 4;

@@ -5,10 +5,12 @@
 #include "accounts/migration/migration_reward.h"
 #include "accounts/migration/ux/tresk_migration_ux.h"
 #include "data/services/userdata.h"
+#include "data/tables/club_war_tables.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "platform/engine/application/shared_asset.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/localization.h"
 #include "ui/badge/user_info_panel.h"
@@ -151,10 +153,14 @@ void ProfileFiller::Fill(Ref<navigation::IPanelContext> context) {
 
 // The club war's bombs come with its configuration; without one the counter stays hidden.
 void ProfileFiller::FillBombs(const data::TreskUser&) {
-  SetVisible(bombContainer, false);
-  // TODO(club_wars): from the club-war configuration's virtualGoodCurrency and
-  // warBombMaxQuantity, bombText = "MedievalWar_BombCounter" ("{0}/{1}") with the player's balance
-  // of that currency and the cap, and show bombContainer.
+  Optional<std::pair<int64_t, int>> bombs;
+  for (const auto& war : Registry<data::ClubWarHooks>::All()) {
+    if (!bombs && war.bombs) bombs = war.bombs();
+  }
+  SetVisible(bombContainer, bombs.HasValue());
+  if (!bombs || !bombText) return;
+  bombText->SetText(Format(Localization::TextOr("MedievalWar_BombCounter", "{0}/{1}"), bombs->first,
+                           bombs->second));
 }
 
 void ProfileFiller::FillTrophies(const Optional<List<data::TrophyData>>& trophies) {

@@ -1,0 +1,65 @@
+#include "club_wars/medieval_war/medieval_war_end.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "navigation/screens.h"
+#include "platform/engine/text/text.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr int kRanks = 4;
+
+void BuildRow(Node parent, int rank, MedievalWarEventEndPanelFiller& filler) {
+  const auto row = kit::Row(parent, "Rank_" + std::to_string(rank), {.gap = kit::kTight});
+  auto& element = row.node.Add<MedievalWarEventEndPanelFiller::LeaderboardElement>();
+  element.rank = rank;
+  element.container = row.node;
+  kit::Number(row, "Rank", kit::Literal(std::to_string(rank)));
+  element.emblem = clubs::BuildEmblem(row, "Emblem", 64);
+  element.teamName = kit::Body(row, "Name");
+  element.health = kit::Number(row, "Health");
+  element.selected = kit::Tag(row, "Own", "MedievalWar_OwnCastle", kit::Hue::Green).node;
+  filler.elements.Add(element);
+}
+
+}  // namespace
+
+Node BuildMedievalWarEventEnd(Node parent) {
+  const auto card = kit::Card(parent, "EventEnd", {.gap = kit::kTight});
+  auto& filler = card.node.Add<MedievalWarEventEndPanelFiller>();
+  filler.victoryTitle = kit::Heading(card, "Victory", "MedievalWar_End_Victory").node;
+  filler.defeatTitle = kit::Heading(card, "Defeat", "MedievalWar_End_Defeat").node;
+  const auto ranking = kit::Column(card, "Ranking", {.gap = 4});
+  for (int rank = 1; rank <= kRanks; ++rank) BuildRow(ranking, rank, filler);
+  filler.defeatMessage = kit::Caption(card, "DefeatMessage", "MedievalWar_End_DefeatMessage").node;
+  filler.cannotRedeemMessage =
+      kit::Caption(card, "CannotRedeem", "MedievalWar_End_CannotRedeem").node;
+  filler.victoryButton =
+      kit::Button(card, "Redeem",
+                  {.label = "MedievalWar_End_Redeem",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &MedievalWarEventEndPanelFiller::OnClick_Redeem}})
+          .node;
+  const auto countdown = kit::Countdown(card, "Timer", "MedievalWar_End_Timer");
+  filler.timer = countdown.node;
+  auto& timer = card.node.Add<MedievalWarEndEventTimer>();
+  timer.endEventTimer = countdown;
+  return card.node;
+}
+
+void BuildMedievalWarPrizePopup(Node popup) {
+  auto& filler = navigation::AddFiller<MedievalWarPrizePopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "MedievalWar_Prizes_Title", .closable = true});
+  for (int rank = 1; rank <= kRanks; ++rank) {
+    const auto row = kit::Row(card, "Rank_" + std::to_string(rank), {.gap = kit::kTight});
+    kit::Number(row, "Rank", kit::Literal(std::to_string(rank)));
+    auto& prizes =
+        kit::Row(row, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+    filler.fillers.Add({.rank = rank, .filler = prizes});
+  }
+}
+
+}  // namespace tresk::club_wars

@@ -1,0 +1,147 @@
+#include "chat/service/chat_service.h"
+#include "club_wars/gems/gems.h"
+#include "club_wars/intermediate_prizes/intermediate_prizes.h"
+#include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/medieval_war_records.h"
+#include "clubs/chat/team_chat_message.h"
+#include "platform/base/archive.h"
+#include "platform/base/clock.h"
+#include "support/engine/engine_test.h"
+#include "support/game/offline_data.h"
+
+namespace tresk::club_wars {
+namespace {
+
+MedievalWarStatus Status(std::string_view json) { return FromJson<MedievalWarStatus>(json); }
+
+TEST(MedievalWarRecords, ReadTheServersTextsExactly) {
+  for (const auto& [text, status] :
+       {std::pair{R"({"warStatus": "Active"})", events::EventStatus::Active},
+        {R"({"warStatus": "NotStarted"})", events::EventStatus::NotStarted},
+        {R"({"warStatus": "Ended"})", events::EventStatus::Ended},
+        {R"({"warStatus": "active"})", events::EventStatus::NoEvent},
+        {R"({"warStatus": ""})", events::EventStatus::NoEvent},
+        {R"({})", events::EventStatus::NoEvent}}) {
+    EXPECT_EQ(Status(text).WarStatus(), status) << text;
+  }
+  for (const auto& [text, castle] : {std::pair{"toRepair", MedievalWarCastleStatus::toRepair},
+                                     {"repairing", MedievalWarCastleStatus::repairing},
+                                     {"Repairing", MedievalWarCastleStatus::idle},
+                                     {"", MedievalWarCastleStatus::idle}}) {
+    EXPECT_EQ(MedievalWarTeamData{.castleStatus = text}.CastleStatus(), castle) << text;
+  }
+  auto log = MedievalWarLogMessageData{.type = "dragonEnd"};
+  EXPECT_EQ(log.LogType(), MedievalWarLogMessageType::dragonEnd);
+  log.type = "12";
+  EXPECT_EQ(log.LogType(), MedievalWarLogMessageType::gemsAttack);
+  log.type = "Attack";
+  EXPECT_EQ(log.LogType(), MedievalWarLogMessageType::none);
+  EXPECT_EQ(ParseStringToDate("2024-03-07"), DateTime(2024, 3, 7));
+  EXPECT_EQ(ParseStringToDate("no date"), DateTime::MinValue());
+}
+
+TEST(MedievalWarRecords, AStatusWithoutGemWindowsOrRepairHoldsNoMoment) {
+  const auto status = Status(R"({"warAvailable": true})");
+  EXPECT_FALSE(status.GemsMineTime().IsActive(DateTime::UtcNow()));
+  EXPECT_FALSE(status.GemsUseTime().InRange(DateTime::MinValue()));
+  EXPECT_FALSE(status.HasRepairData());
+  EXPECT_FALSE(status.HasPlayerData());
+  const auto dragon = FromJson<MedievalWarDragonData>(R"({"status": 1})");
+  EXPECT_TRUE(dragon.IsAboutDragonTime()) << "a dragon in its cooldown is about to come";
+  EXPECT_FALSE(dragon.LastHistory());
+  EXPECT_FALSE(dragon.LastHistoryTeamId());
+}
+
+TEST(IntermediatePrizeRecords, CountWhatIsReachedAndNotRedeemed) {
+  EXPECT_TRUE(IntermediatePrizes().AllIntermediatePrizesRedeemed());
+  const auto ladder = FromJson<IntermediatePrizes>(
+      R"({"intermediatePrizes": [{"minVictories": 1, "redeemedFree": true, "redeemedIAP": true},
+                                 {"minVictories": 3, "redeemedFree": true},
+                                 {"minVictories": 5}],
+          "intermediatePrizesIAPPurchased": false, "intermediatePrizesMatchWon": 4})");
+  EXPECT_FALSE(ladder.AllIntermediatePrizesRedeemed());
+  EXPECT_EQ(ladder.TotalFreeRedeemable(), 0);
+  EXPECT_EQ(ladder.TotalIapRedeemable(), 1) << "the paid track need not be bought";
+}
+
+class MedievalWarControllerTest : public EngineTest {
+ public:
+  MedievalWarControllerTest() {
+    data.user->UserId = "anna";
+    data.user->myTeam.id = "a";
+  }
+
+  Ref<MedievalWarContext> Context(std::string_view status) {
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = Status(status);
+    context->messageData = MedievalWarMessagesData{};
+    controller.cachedContext = context;
+    return context;
+  }
+  static chat::ChatMessage Message(std::string id, std::string room) {
+    chat::ChatMessage message;
+    message.messageId = std::move(id);
+    message.roomName = room;
+    message.channelId = "1." + room;
+    message.messageType = "MEDIEVALWAR_CHAT";
+    message.senderId = "bruno";
+    message.content = R"({"message": "Avanti!"})";
+    return message;
+  }
+
+  OfflineData data;
+  MedievalWarController& controller = Shared<MedievalWarController>();
+};
+
+TEST_F(MedievalWarControllerTest, TheOwnClubAndTheRivalsComeFromThePlayersClub) {
+  const auto context = Context(R"({"round": {"teams": [{"clubId": "b"}, {"clubId": "a"}]}})");
+  const auto& round = context->status->round;
+  EXPECT_EQ(round.OwnTeam()->clubId, "a");
+  EXPECT_EQ(round.OtherTeams().Count(), 1);
+  data.user->myTeam.id.clear();
+  EXPECT_FALSE(round.OwnTeam());
+  EXPECT_EQ(round.OtherTeams().Count(), 2);
+}
+
+TEST_F(MedievalWarControllerTest, LastHealthsAreReadBackByClub) {
+  EXPECT_EQ(controller.GetLastTeamHealth("a"), -1);
+  controller.SetLastHealth({"a", "b"}, {80, 95});
+  EXPECT_EQ(controller.GetLastTeamHealth("b"), 95);
+  EXPECT_EQ(controller.GetLastTeamHealth("a"), 80);
+  EXPECT_EQ(controller.GetLastTeamHealth("c"), -1);
+  EXPECT_EQ(controller.LastWonMatches(), -1);
+}
+
+TEST_F(MedievalWarControllerTest,
+       AMessageOfTheRoomIsAddedOnceAndOneWhileTheStatusIsAwayKeepsTheList) {
+  const auto context = Context(R"({"warAvailable": true, "round": {"chatId": "mwchat.r1"}})");
+  int heard = 0;
+  controller.OnNewMessageReceived.Subscribe(this, [&] { ++heard; });
+  controller.TeamChatMessageReceived("mwchat.r1", Message("m1", "mwchat.r1"));
+  controller.TeamChatMessageReceived("mwchat.r1", Message("m1", "mwchat.r1"));
+  controller.TeamChatMessageReceived("mwchat.r2", Message("m2", "mwchat.r2"));
+  Step();
+  ASSERT_EQ(context->messageData->messages.Count(), 1);
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(controller.HasNewMessages(""));
+  EXPECT_FALSE(controller.HasNewMessages("m1"));
+  context->status.Reset();
+  controller.TeamChatMessageReceived("mwchat.r1", Message("m3", "mwchat.r1"));
+  Step();
+  // The status could not come back here, without a server: the list stays all the same.
+  EXPECT_TRUE(TakeError("There is no user context"));
+  EXPECT_TRUE(TakeError("There is no user context"));
+  EXPECT_EQ(context->messageData->messages.Count(), 1) << "the list stays while the status is away";
+}
+
+TEST_F(MedievalWarControllerTest, GemsAreNotUsedAwayFromAWarTable) {
+  Optional<bool> uses;
+  GemsUsage::IsUsingGems("Table_0").Then(this, [&](bool answer) { uses = answer; });
+  Step();
+  EXPECT_EQ(uses, Optional<bool>(false));
+  GemsUsage::SetGemsActive(false);
+  EXPECT_FALSE(GemsUsage::UseGems());
+}
+
+}  // namespace
+}  // namespace tresk::club_wars
