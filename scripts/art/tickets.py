@@ -44,9 +44,16 @@ def make():
         save(f"tombola/tickets/card_{kind}", 600, 360, _card(colour), border=(60, 60, 60, 60))
     save("tombola/tickets/letter", 96, 96, _letter())
     save("tombola/tickets/highlight", 160, 180, _highlight())
+    make_sounds()
 
 
 def _highlight():
     """The glow behind a won prize, 160 x 180."""
     return group(rect(4, 4, 152, 172, halo("#f7b928"), r=24),
                  rect(8, 8, 144, 164, "none", r=22, stroke=GOLD_LIGHT, stroke_width=5))
+
+
+def make_sounds():
+    """The rub of a finger on the silver: bright noise, swelling and fading, that loops."""
+    import sounds
+    sounds.write("tombola/sounds/scratch", 0.3, sounds.mixed([(0, 1, sounds.swish(0.36, 0.85, 0.5))]))

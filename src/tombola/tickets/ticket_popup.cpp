@@ -1,6 +1,7 @@
 #include "tombola/tickets/ticket_popup.h"
 
 #include "analytics/analytics_manager.h"
+#include "food_truck/strips/ingredient_prizes.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
@@ -253,16 +254,28 @@ Task<> TicketPopupFiller::RedeemAndCelebrate(Ref<TicketPopupContext> context) {
   sequence.OnKill(kNoOwner, [highlighted] { highlighted.Fulfill(); });
   sequence.Play();
   co_await highlighted.Promise();
-  // TODO(food_truck): gather the ingredient views' prizes into one ingredient gain animation.
+  // The ingredients of every slot fly as one gain; every other prize flies on its own.
+  List<std::string> ingredients;
+  int ingredientTotal = 0;
   for (const auto& slot : prizes) {
     if (!slot || !slot->filler) continue;
     for (const auto& element : slot->filler->PrizeElements()) {
-      if (element) element->CustomCurrencyGainedAnimation();
+      if (!element) continue;
+      const auto* ingredient =
+          dynamic_cast<const food_truck::FoodTruckIngredientPrize*>(element->prize.Get());
+      if (ingredient && element.As<food_truck::FoodTruckIngredientPrizeElement>()) {
+        ingredients.Add(ingredient->IngredientId());
+        ingredientTotal += static_cast<int>(ingredient->Quantity());
+      } else {
+        element->CustomCurrencyGainedAnimation();
+      }
     }
   }
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (gains && !ingredients.IsEmpty())
+    gains->EnqueueUniqueFoodTruckIngredientAnimation(ingredients, ingredientTotal);
   SetGainsWaiting(false);
   co_await Delay(TimeSpan::FromSeconds(0.1));
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   while (gains && gains->IsPlaying) co_await Delay(TimeSpan::FromSeconds(0.25));
   co_await ServiceLocator::Navigator()->BackFrom(std::string(kTicketPopupV2));
   if (const auto steps = ServiceLocator::FTUEController())

@@ -1,12 +1,15 @@
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/audio/audio_source.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/particles/particle_system.h"
 #include "store/top_bar/top_bar.h"
 #include "tombola/tickets/ticket_popup.h"
 #include "tombola/tickets/ticket_screens.h"
 #include "tombola/tickets/tickets_install.h"
 #include "ui/kit/kit.h"
+#include "ui/scratch/scratch_effects.h"
 
 namespace tresk::tombola {
 namespace {
@@ -17,14 +20,30 @@ constexpr Vector2 kSlot{124, 150};
 /// The cover lies over the ticket's window, inside its frame.
 constexpr Insets kWindow = Insets::Symmetric(40, 40);
 
-Handle<ui::Scratch> BuildCover(Node window, std::string name) {
-  const Node cover = kit::Layer(window, std::move(name));
+Handle<ui::Scratch> BuildCover(Node window, const std::string& name) {
+  const Node cover = kit::Layer(window, name);
   cover.Add<Image>();
   auto& scratch = cover.Add<ui::Scratch>();
   // A coarser cover than the screen's pixels: a finger's disc is all that needs to be seen.
   scratch.resolutionRatio = 0.5F;
   scratch.fingerSize = 44;
   scratch.interpolationDelta = 12;
+
+  // Its rub, and the silver dust that flies from under the finger.
+  auto& audio = cover.Add<ui::ScratchAudioController>();
+  for (auto* frame : {&audio.frame1, &audio.frame2}) {
+    auto& source = cover.Add<AudioSource>();
+    source.clip = AudioClip{"tombola/sounds/scratch"};
+    *frame = source;
+  }
+  const Node dust = kit::Layer(window, name + "Dust");
+  auto& particles = dust.Add<ParticleSystem>(ParticleSettings{
+      .lifetime = {0.3F, 0.6F}, .size = {6, 12}, .speed = {60, 160}, .gravity = 300});
+  auto& effects = cover.Add<ui::ScratchParticleController>();
+  effects.particles = particles;
+  effects.particleColor = kit::color::kCream;
+  scratch.ScratchStart.Subscribe(effects, &ui::ScratchParticleController::OnScratchStarted);
+  scratch.ScratchDone.Subscribe(effects, &ui::ScratchParticleController::OnScratchDone);
   cover.SetActive(false);
   return scratch;
 }
@@ -72,7 +91,7 @@ void BuildTicketPopup(Node popup) {
   // Over the cover: what tells the player to rub, which fades once the ticket is uncovered.
   const Node hint = kit::Layer(window, "Foreground");
   filler.ticketForeground = hint.Add<CanvasGroup>();
-  const auto rub = kit::Heading(hint, "Rub", "Tickets_RubHere").At(anchor::kCenter);
+  const auto rub = kit::Heading(hint, "Rub", "Tickets_RubHere").At(anchor::kTop, {0, -10});
   rub->raycastTarget = false;
 
   const auto pointer = kit::Icon(ticket, "Pointer", {.sprite = "pointer", .size = 96});

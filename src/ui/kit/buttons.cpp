@@ -146,4 +146,6 @@ void PlaySound(std::string_view name) {
 
 void SetSoundsEnabled(bool enabled) { *soundsEnabled = enabled; }
 
+bool SoundsEnabled() { return *soundsEnabled; }
+
 }  // namespace tresk::kit

@@ -61,5 +61,7 @@ Handle<tresk::Button> Tappable(Node node, const Action<>& onClick = {});
 /// One of ui/sounds, by its short name: "tap", "coins", "reward".
 void PlaySound(std::string_view name);
 void SetSoundsEnabled(bool enabled);
+/// Whether the sound effects are on.
+bool SoundsEnabled();
 
 }  // namespace tresk::kit

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "platform/base/clock.h"
-#include "platform/base/random.h"
 #include "platform/engine/graphics/texture.h"
-#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/tween/tweens.h"
 
 namespace tresk::ui {
@@ -54,7 +52,6 @@ void Scratch::Hide() {
   dragging_ = false;
   done_ = false;
   lastPos_ = {};
-  if (particles) particles->Clear();
 }
 
 Promise<> Scratch::Show(bool instant) {
@@ -100,10 +97,6 @@ void Scratch::OnDrag(PointerEvent& event) {
     ProcessPosition(at);
   }
   lastPos_ = at;
-  if (particles && IsInsideMask(at)) {
-    const int count = Random::Shared().Next(minParticles, std::max(minParticles + 1, maxParticles));
-    particles->Emit(count, particles->GetNode().WorldToLocal(GetNode().LocalToWorld(at)));
-  }
 }
 
 void Scratch::OnEndDrag(PointerEvent&) {

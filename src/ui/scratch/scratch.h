@@ -9,7 +9,6 @@
 
 namespace tresk {
 class Texture;
-class ParticleSystem;
 }  // namespace tresk
 
 // The silver cover of a scratch card.
@@ -30,10 +29,6 @@ class Scratch : public Component, public IDragHandler {
   int eachXframes = 1;
   float completedThreshold = 0.8F;
   float revealingDuration = 0.5F;
-  /// Where scratch particles fly from the finger, if anywhere.
-  Handle<ParticleSystem> particles;
-  int minParticles = 1;
-  int maxParticles = 5;
 
   Event<Scratch&> ScratchStart;
   Event<Scratch&> ScratchDone;
