@@ -1,6 +1,7 @@
 #include "competitions/install.h"
 
 #include "cloud/i_user_manager.h"
+#include "competitions/club_chest/team_chest_points.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
@@ -13,6 +14,7 @@
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "competitions/leagues/new_league_popup.h"
 #include "competitions/round_tournament/round_tournament.h"
+#include "competitions/tournament/tournament_install.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -134,6 +136,8 @@ void Install(AppBuilder& app) {
       }});
   app.OnStart(FollowMatches);
   InstallScreens(app);
+  ServiceLocator::AddAsset<TeamChestV2PointsAnimationController>(app);
+  InstallTournament(app);
   app.Add(DriverCommand{
       "league-group", "JSON: opens the leagues panel on that group, where the id ME is the player",
       ShowGroup});

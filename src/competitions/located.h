@@ -7,12 +7,7 @@
 namespace tresk::competitions {
 class DivisionsDataProvider;
 class ClubDivisionChampionshipController;
-class TournamentController;
-class TeamChestV2PointsAnimationController;
 }  // namespace tresk::competitions
 
 TRESK_LOCATED(DivisionsDataProvider, competitions::DivisionsDataProvider)
 TRESK_LOCATED(ClubDivisionChampionshipController, competitions::ClubDivisionChampionshipController)
-TRESK_LOCATED(TournamentController, competitions::TournamentController)
-TRESK_LOCATED(TeamChestV2PointsAnimationController,
-              competitions::TeamChestV2PointsAnimationController)

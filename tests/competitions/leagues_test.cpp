@@ -90,13 +90,13 @@ class Leagues : public SignedInTest {
           });
       for (const char* id : {"ClubDivision_GetChampionsLeaderboard",
                              "ClubDivision_GetRoundLeaderboard", "ClubDivision_GetHistory"}) {
-        builder.Rpc(id, [this, id](server::Call&, const Json& request) {
+        builder.ReplaceRpc(id, [this, id](server::Call&, const Json& request) {
           fake.sent[id] = request;
           return Json::Object();
         });
       }
       for (const char* reward : {"TournamentReward"}) {
-        builder.Use<server::RewardKinds>().handlers.Add(
+        builder.Use<server::RewardKinds>().handlers.Set(
             reward, [this, reward](server::Call&, const Json& data) {
               fake.sent[reward] = data;
               return server::Redemption{.redeemed = true, .data = Json::Array()};

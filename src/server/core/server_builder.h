@@ -53,6 +53,11 @@ class ServerBuilder {
   void Rpc(std::string_view id, F handler) {
     features_.rpcs.Add(id, detail::Adapt<std::string>(std::function(handler)));
   }
+  /// The same, in place of a feature's call of that id: for a test that stands in for it.
+  template <class F>
+  void ReplaceRpc(std::string_view id, F handler) {
+    features_.rpcs.Set(id, detail::Adapt<std::string>(std::function(handler)));
+  }
   /// An operation of the client, such as "ListNotifications".
   template <class F>
   void Api(std::string_view operation, F handler) {

@@ -1,0 +1,378 @@
+#include "competitions/tournament/tournament_controller.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "competitions/club_chest/team_chest_points.h"
+#include "competitions/leagues/league_operations.h"
+#include "competitions/leagues/league_points.h"
+#include "data/tables/tables_service.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/join/join_operation.h"
+#include "match/join/join_room_controller.h"
+#include "multiplayer/compat/korvex_records.h"
+#include "navigation/navigator.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "store/prizes/prize_tiles.h"
+
+namespace tresk::competitions {
+namespace {
+
+constexpr char kPrizeType[] = "tournament";
+
+analytics::AnalyticsManagerV3* Analytics() {
+  const auto manager = ServiceLocator::Analytics();
+  return manager ? &*manager : nullptr;
+}
+
+/// The loading cover, lifted on every way out.
+class Cover {
+ public:
+  Cover() : screen_(ServiceLocator::LoadingScreen()) {
+    if (screen_) screen_.SetActive(true);
+  }
+  ~Cover() {
+    if (screen_) screen_.SetActive(false);
+  }
+  Cover(const Cover&) = delete;
+  Cover& operator=(const Cover&) = delete;
+
+ private:
+  Node screen_;
+};
+
+Ref<TournamentStatus> ReadStatus(const Json& json) {
+  auto status = MakeRef<TournamentStatus>();
+  FromJsonValueInto(json, *status, JsonMode::Graph);
+  return status;
+}
+
+/// Buys by short code, unless the player already holds the item that the purchase gives: a call
+/// that failed after a purchase is tried again with what was bought.
+Task<> BuyUnlessHeld(std::string shortCode, std::string item) {
+  const auto user = data::CurrentUser();
+  if (user && user->GetItemCount(item) > 0) co_return;
+  co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true);
+}
+
+/// Lends the controller to the chest panel.
+class TournamentChest : public RefCounted, public store::IChestRedeemable {
+ public:
+  Promise<TournamentPrizes> RedeemChest() override {
+    return ServiceLocator::TournamentController()->RedeemChest();
+  }
+  bool Redeemed() const override { return ServiceLocator::TournamentController()->Redeemed(); }
+};
+
+}  // namespace
+
+void TournamentController::Inject(Container&) {
+  cachedContext = nullptr;
+  if (!chestPrefab) chestPrefab = Template(store::BuildPrizeChest);
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
+  }
+}
+
+void TournamentController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
+  CurrentEvent = std::move(evt);
+}
+
+bool TournamentController::IsVisibleForUser() {
+  return !events::IsFeatureLocked("specialEvents_tournament");
+}
+
+Promise<Template> TournamentController::LoadButtonPrefab() {
+  return Promise<Template>::Fulfilled(tournamentHomeButtonPrefab);
+}
+
+navigation::ContextPromise TournamentController::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  return SeasonalityCachingPanelContextProvider::GetContext(std::move(args))
+      .Then(kNoOwner, [](const Ref<navigation::IPanelContext>& context) {
+        if (!context.Is<TournamentContext>()) throw InvalidOperationError("GetContext Error");
+        return context;
+      });
+}
+
+Promise<Ref<TournamentContext>> TournamentController::DoGetContext(Ref<navigation::NoArgs>) {
+  return Promise<Ref<TournamentContext>>(FetchStatus());
+}
+
+Task<Ref<TournamentContext>> TournamentController::FetchStatus() {
+  auto context = MakeRef<TournamentContext>();
+  try {
+    const auto answer = co_await TournamentGetStatus();
+    context->status = ReadStatus(answer.status);
+    context->status->UpdateEncounteredInfo();
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+  // TODO(competitions): the icon named cupName in the cups configuration's icon set, else its
+  // default icon.
+  context->cupIcon = "ui/things/trophy";
+  co_return context;
+}
+
+void TournamentController::RefreshContext() { Refresh().Forget(); }
+
+Task<> TournamentController::Refresh() {
+  InvalidateCachedContext();
+  const auto context = co_await GetContext({});
+  OnContextDataChange.RaiseGuarded(context);
+}
+
+bool TournamentController::Redeemed() const {
+  return cachedContext && cachedContext->status && cachedContext->status->Redeemed();
+}
+
+Ref<data::TableConfig> TournamentController::TournamentTable() const {
+  std::string id;
+  if (cachedContext && cachedContext->status) {
+    const auto& status = *cachedContext->status;
+    id = status.NextFree() ? status.FreeTableId() : status.TableId();
+  }
+  const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
+  const auto user = data::CurrentUser();
+  return tables ? tables->GetFromId(user ? user->League().CurrentLeague() : 0, id) : nullptr;
+}
+
+bool TournamentController::IsTournamentTable(const std::string& tableId) const {
+  if (tableId.empty()) return false;
+  if (cachedContext && cachedContext->status) {
+    return tableId == cachedContext->status->TableId() ||
+           tableId == cachedContext->status->FreeTableId();
+  }
+  return tableId.starts_with("Table_Tournament");
+}
+
+// The match.
+
+Promise<> TournamentController::StartMatchMaking(bool allowOfflineFallback) {
+  return Promise<>(Matchmaking(allowOfflineFallback));
+}
+
+Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
+  const auto table = TournamentTable();
+  if (!table) throw InvalidOperationError("No tournament table");
+  navigation::NavigationArgs navigationArgs;
+  navigationArgs.saveBaseCheckpoint = "EnterGame";
+  match::JoinOperationArgs args;
+  args.table = table;
+  // TODO(competitions): the championship's MatchMultiplier of the table, not for a friends match.
+  args.matchMultiplier = 1;
+  args.currentUser = data::CurrentUser();
+  args.forceSinglePlayer = false;
+  args.openGamePanelNavigationArgs = navigationArgs;
+  try {
+    co_await ServiceLocator::JoinRoomController()->Join(
+        args, allowOfflineFallback, {this, &TournamentController::OnOperationDone});
+  } catch (const CancelledError&) {
+    throw;
+  } catch (const multiplayer::MatchNotFoundException&) {
+    LogException(ErrorPtr::Current());
+    OnTournamentMatchNotFound.RaiseGuarded();
+    throw;
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+void TournamentController::AbortMatchMaking() {
+  if (const auto joins = ServiceLocator::JoinRoomController()) joins->AbortCurrent();
+}
+
+void TournamentController::OnOperationDone(Ref<match::JoinOperation> op,
+                                           match::JoinOperationArgs args) {
+  OnTournamentMatchFound.RaiseGuarded(op, args);
+}
+
+std::string TournamentController::GetOpponentId(const match::JoinOperation& op,
+                                                const std::string& userId) {
+  for (const auto& player : op.Players) {
+    if (player && player->UserId != userId) return player->UserId;
+  }
+  return {};
+}
+
+// Continue and restart.
+
+bool TournamentController::TakeOver(const Json& status) {
+  if (status.IsNull() || !cachedContext || !cachedContext->status) return false;
+  cachedContext->status->UpdateContext(*ReadStatus(status));
+  return true;
+}
+
+Promise<> TournamentController::ContinueTournament(bool isPaid) {
+  return Promise<>(Continue(isPaid));
+}
+
+Task<> TournamentController::Continue(bool isPaid) {
+  const Cover cover;
+  try {
+    const auto config = Config();
+    if (!config) throw InvalidOperationError("No tournament configuration");
+    co_await BuyUnlessHeld(isPaid ? config->hardCostToContinue : config->softCostToContinue,
+                           kContinueItem);
+    const auto answer = co_await TournamentContinue();
+    if (TakeOver(answer.status)) OnContextDataChange.RaiseGuarded(cachedContext);
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_SpecialeventContinue(EventId(), answer.status["won"].IntOr(0),
+                                                kTournamentEventType, isPaid ? "iap" : "currency",
+                                                answer.userTransaction);
+    }
+    OnTournamentReset.RaiseGuarded(false);
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> TournamentController::RestartTournament() { return Promise<>(Restart()); }
+
+Task<> TournamentController::Restart() {
+  const Cover cover;
+  try {
+    const auto answer = co_await TournamentRestart();
+    if (TakeOver(answer.status)) {
+      OnTournamentReset.RaiseGuarded(true);
+      OnContextDataChange.RaiseGuarded(cachedContext);
+    }
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_SpecialeventLeave(EventId(), kTournamentEventType);
+    }
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+// The intermediate prizes.
+
+Promise<TournamentPrizes> TournamentController::RedeemIntermediatePrizeFree(int minVictories) {
+  return Promise<TournamentPrizes>(RedeemIntermediate(minVictories, false));
+}
+
+Promise<TournamentPrizes> TournamentController::RedeemIntermediatePrizeIAP(int minVictories) {
+  return Promise<TournamentPrizes>(RedeemIntermediate(minVictories, true));
+}
+
+Task<TournamentPrizes> TournamentController::RedeemIntermediate(int minVictories, bool paid) {
+  try {
+    const auto context = co_await GetContext({});
+    if (!context.Is<TournamentContext>()) throw InvalidOperationError("no context");
+    const auto answer = paid ? co_await TournamentRewardRedeem_IntermediatePrizeIAP(minVictories)
+                             : co_await TournamentRewardRedeem_IntermediatePrizeFree(minVictories);
+    if (!answer.Redeemed) {
+      RefreshContext();
+      throw InvalidOperationError("not redeemed");
+    }
+    const TournamentPrizes prizes = data::ReadPrizes(answer.Data);
+    if (const auto points = ServiceLocator::LeaguePointsAnimationController()) {
+      points->RaiseLeaguePointsGainedEvent(prizes);
+    }
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_PrizeRedeem(
+          Format(paid ? "tournament_prize_iap_{0}" : "tournament_prize_free_{0}", minVictories),
+          kPrizeType, answer.userTransaction, analytics::FeatureCtxType::tournament);
+    }
+    OnIntermediatePrizeRedeem.RaiseGuarded();
+    RefreshContext();
+    co_return prizes;
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> TournamentController::PurchaseIntermediatePrizeIap() { return Promise<>(BuyPass()); }
+
+Task<> TournamentController::BuyPass() {
+  try {
+    const auto context = (co_await GetContext({})).As<TournamentContext>();
+    if (!context || !context->status) throw InvalidOperationError("no context");
+    const auto config = Config();
+    if (!context->status->IntermediatePrizesIAPPurchased() && config) {
+      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
+          config->intermediatePrizeIAP, true);
+    }
+    co_await TournamentGetStatus();
+    co_await Refresh();
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> TournamentController::ResetIntemerdiatePrizesTournament() {
+  return Promise<>(ResetPrizes());
+}
+
+Task<> TournamentController::ResetPrizes() {
+  const Cover cover;
+  try {
+    const auto config = Config();
+    if (!config) throw InvalidOperationError("No tournament configuration");
+    co_await BuyUnlessHeld(config->intermediatePrizeReset, kResetItem);
+    co_await TournamentIntermediatePrizesReset();
+    co_await Refresh();
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+// The final chest.
+
+Promise<TournamentPrizes> TournamentController::RedeemChest() {
+  return Promise<TournamentPrizes>(RedeemFinal());
+}
+
+Task<TournamentPrizes> TournamentController::RedeemFinal() {
+  try {
+    const auto context = co_await GetContext({});
+    if (!context.Is<TournamentContext>()) throw InvalidOperationError("no context");
+    const auto answer = co_await TournamentRewardRedeem();
+    if (!answer.Redeemed) {
+      RefreshContext();
+      throw InvalidOperationError("not redeemed");
+    }
+    if (const auto points = ServiceLocator::TeamChestV2PointsAnimationController()) {
+      points->RaiseTeamChestPointsGainedEvent(answer.Data.teamEventV2Points);
+    }
+    // TODO(competitions): drop the club chest controller's cached context.
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_PrizeRedeem("tournament_final_chest", kPrizeType, answer.userTransaction,
+                                       analytics::FeatureCtxType::tournament);
+    }
+    RefreshContext();
+    co_return data::ReadPrizes(answer.Data.prizes);
+  } catch (...) {
+    LogException(ErrorPtr::Current());
+    throw;
+  }
+}
+
+void TournamentController::RedeemPrize() {
+  if (chestPrefab &&
+      (!cachedContext || !cachedContext->status || !cachedContext->status->Redeemed())) {
+    ServiceLocator::Navigator()
+        ->Open("ChestRedeemPanel",
+               MakeRef<store::ChestPanelContext>(chestPrefab, MakeRef<TournamentChest>()))
+        .Forget();
+    return;
+  }
+  ServiceLocator::Log()->Error("NOT CONTEXT OR NO ");
+}
+
+bool TournamentController::CheckCurrency(const data::SerializationCurrency& c) const {
+  const auto user = data::CurrentUser();
+  return user && user->CheckCurrency(data::Currency(c), true);
+}
+
+}  // namespace tresk::competitions
