@@ -1,7 +1,7 @@
 #include "competitions/install.h"
 
 #include "cloud/i_user_manager.h"
-#include "competitions/club_chest/team_chest_points.h"
+#include "competitions/club_chest/team_chest_install.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
@@ -136,7 +136,7 @@ void Install(AppBuilder& app) {
       }});
   app.OnStart(FollowMatches);
   InstallScreens(app);
-  ServiceLocator::AddAsset<TeamChestV2PointsAnimationController>(app);
+  InstallClubChest(app);
   InstallTournament(app);
   app.Add(DriverCommand{
       "league-group", "JSON: opens the leagues panel on that group, where the id ME is the player",

@@ -1,5 +1,8 @@
 #include "clubs/chat/team_chat_panel.h"
+
 #include "clubs/chat/team_chat_operations.h"
+#include "clubs/chat/team_chest_event.h"
+#include "navigation/suppliers.h"
 
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/controller/clubs_controller.h"
@@ -71,6 +74,14 @@ Promise<Ref<TeamChatAggregateContext>> TeamChatAggregateController::Gather() {
     aggregate->club = clubContext.Value().As<ClubContext>();
   } else {
     LogWarning("[ChatAggregateController] club context missing");
+  }
+  if (const auto chest = navigation::Supplied<ITeamChestEvent>()) {
+    const auto chestContext = co_await Settled(chest->GetTeamChestContext());
+    if (chestContext) {
+      aggregate->teamChestContext = chestContext.Value();
+    } else {
+      LogWarning("[ChatAggregateController] club chest context missing");
+    }
   }
   const auto settings = co_await Settled(Shared<TeamSettingsEventsController>().GetTypedContext());
   if (settings) {

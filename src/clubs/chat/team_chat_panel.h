@@ -24,7 +24,8 @@ class TeamChatScroller;
 /// What the club chat screen shows, each part absent when its source failed.
 struct TeamChatAggregateContext : RefCounted, navigation::IPanelContext {
   Ref<TeamChatContext> teamChatContext;
-  // TODO(competitions): teamChestContext, the club chest's context of TeamChestController.
+  /// The club chest's context, from whoever binds `ITeamChestEvent`.
+  Ref<navigation::IPanelContext> teamChestContext;
   Ref<TeamSettingsEventsContext> teamSettingsContext;
   Ref<ClubContext> club;
 };

@@ -1,5 +1,8 @@
 #include "clubs/legacy/team_chat_controller.h"
 
+#include "clubs/chat/team_chest_event.h"
+#include "navigation/suppliers.h"
+
 #include "chat/service/chat_service.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/challenges/team_challenge_controller.h"
@@ -92,6 +95,9 @@ Promise<Ref<TeamChatContext>> TeamChatController::DoGetContext(Ref<navigation::N
     context->Messages = co_await FilterTeamChatPage(page.Result());
     context->NextCursor = page.Result().nextCursor;
     context->HasMoreMessages = hasMoreMessages;
+    if (const auto chest = navigation::Supplied<ITeamChestEvent>()) {
+      chest->GetTeamChestContext().Forget();
+    }
     co_return context;
   } catch (const Error&) {
     LogException(ErrorPtr::Current());
@@ -238,19 +244,21 @@ int TeamChatController::GetNotificationCount(const std::string& kind) {
   const auto me = data::CurrentUser();
   if (!me || !me->HasTeam() || kind.empty()) return 0;
   if (kind == NOTIFICATION_CHAT) {
-    // TODO(competitions): add 1 while TeamChestController says that the club chest can be redeemed.
     if (cachedContext) {
       const auto last = LastSavedMessageId();
-      return HasNewMessages(last, cachedContext.Get()) ? unreadMessages(last, cachedContext.Get())
-                                                       : 0;
+      const int unread =
+          HasNewMessages(last, cachedContext.Get()) ? unreadMessages(last, cachedContext.Get()) : 0;
+      const auto chest = navigation::Supplied<ITeamChestEvent>();
+      return unread + (chest && chest->HasRedeemableChest() ? 1 : 0);
     }
     return me->GetNotificationCount("TeamChatMessage") +
            me->GetNotificationCount("TeamEventRedeemable") +
            me->GetNotificationCount("ClubJoinRequests");
   }
   if (kind == NOTIFICATION_EVENT) {
-    // TODO(competitions): with the club chest's status cached, 1 while its active window runs and
-    // its start is not the one seen last.
+    if (const auto chest = navigation::Supplied<ITeamChestEvent>()) {
+      if (const auto cached = chest->CachedEventCount()) return *cached;
+    }
     const int count = me->GetNotificationCount("TeamEventStarted");
     if (count < 1) return 0;
     const auto data = me->GetNotificationData("TeamEventStarted");

@@ -26,8 +26,8 @@ struct TeamChatContext : TeamInfoContext, TeamChatHistory {
   explicit TeamChatContext(const TeamInfoContext& info)
       : TeamInfoContext(info.TeamData, info.PlayerGradeInTeam, info) {}
 
-  // TODO(competitions): TeamChestV2Status, the club chest event's status, loaded with the history
-  // through GetTeamEvent, with its local notifications scheduled from it.
+  // The club chest event's status is the chest's own (`ITeamChestEvent`), loaded with the history,
+  // which schedules its reminders from it.
 };
 
 /// The first-generation club chat: one cached context of the player's club and its history, kept

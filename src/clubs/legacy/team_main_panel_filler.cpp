@@ -1,5 +1,8 @@
 #include "clubs/legacy/team_main_panel_filler.h"
 
+#include "clubs/chat/team_chest_event.h"
+#include "navigation/suppliers.h"
+
 #include "clubs/chat/team_chat_operations.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_scroller.h"
@@ -64,8 +67,7 @@ Promise<> TeamMainPanelFiller::FillAsync(Ref<TeamChatContext> context) {
     _currentContext = context;
     FilterMessages();
     if (scroller) scroller->Fill(_filteredMessageList, context->TeamData, context->HasMoreMessages);
-    // TODO(competitions): store the club chest's active start as LastEventActiveSeen while its
-    // event is available.
+    if (const auto chest = navigation::Supplied<ITeamChestEvent>()) chest->MarkEventSeen();
     const auto gifts = ServiceLocator::GiftShopController();
     Show(giftShopButton, gifts && gifts->VisibleForUser());
   }

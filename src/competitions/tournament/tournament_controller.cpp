@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
+#include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/club_chest/team_chest_points.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_points.h"
@@ -345,7 +346,7 @@ Task<TournamentPrizes> TournamentController::RedeemFinal() {
     if (const auto points = ServiceLocator::TeamChestV2PointsAnimationController()) {
       points->RaiseTeamChestPointsGainedEvent(answer.Data.teamEventV2Points);
     }
-    // TODO(competitions): drop the club chest controller's cached context.
+    Shared<TeamChestController>().InvalidateCachedContext();
     if (const auto analytics = Analytics()) {
       analytics->SendEvent_PrizeRedeem("tournament_final_chest", kPrizeType, answer.userTransaction,
                                        analytics::FeatureCtxType::tournament);

@@ -174,7 +174,6 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
     const auto table = room->Table();
     SetRewards(AsPaid(*table, table->Jackpot()), {table->fee.type, gains.tokens.ValueOr(0)});
   }
-  // TODO(competitions): raise the club chest points of the match.
   const SettledMatch settled{.table = room->Table(),
                              .endGame = settlement.endGame,
                              .inviteUserId = settlement.inviteUserId,
