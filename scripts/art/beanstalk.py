@@ -59,6 +59,16 @@ def _cloud(width, height):
     )
 
 
+def _sky_block():
+    """A stretch of sky behind the stalk, 720 x 440: a few wisps of cloud to either side."""
+    return group(
+        at(24, 60, _cloud(170, 80), scale=1),
+        at(520, 250, _cloud(190, 90)),
+        at(90, 330, sparkle(8, WHITE)), at(620, 90, sparkle(10, WHITE)),
+        opacity=0.55,
+    )
+
+
 def _castle():
     """The castle above the clouds, 320 x 300."""
     def tower(x, w, top):
@@ -114,6 +124,7 @@ def make():
     save("events/aycw/leaf_insurance", 240, 120, _leaf("#3fa3c9", "#1f5e86", "#a6dff2"))
     save("events/aycw/stalk", 120, 320, _stalk())
     save("events/aycw/clouds", 720, 240, at(0, 20, _cloud(380, 200)), at(300, 0, _cloud(420, 230)))
+    save("events/aycw/sky_block", 720, 440, _sky_block())
     save("events/aycw/castle", 320, 320, at(0, 44, _castle()))
     save("events/aycw/marker", 80, 100, _marker())
     save("server/bundles/aycw/home_button", 160, 160, _button())

@@ -1,9 +1,13 @@
 #include "cloud/records/special_event.h"
 #include "events/aycw/aycw_controller.h"
 #include "events/aycw/aycw_panel.h"
+#include "events/aycw/aycw_stalk.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/text/text.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 #include "ui/time/scheduler.h"
@@ -99,6 +103,70 @@ TEST_F(AYCWContexts, LeavingThePanelTakesItsBoundaryActionAlong) {
   Clock::Jump(TimeSpan::FromHours(2));
   Step();
   EXPECT_EQ(opened, 0);
+}
+
+/// A stalk of bare leaves, for counting what its fill makes.
+Handle<AYCWStalkLayout> BareStalk() {
+  const Node root = Instantiate([](Node) {}, {}, "Stalk");
+  const auto leaf = [](Node node) {
+    auto& leaf = node.Add<AYCWLeaf>();
+    leaf.leafImage = node.AddChild("Image").Add<Image>(Color::White());
+    leaf.number = node.AddChild("Number").Add<Text>();
+    leaf.success = node.AddChild("Success");
+    leaf.failure = node.AddChild("Failure");
+    leaf.sprites = {"events/aycw/leaf_idle", "events/aycw/leaf_success",
+                    "events/aycw/leaf_failure"};
+  };
+  const auto insurance = [](Node node) {
+    auto& leaf = node.Add<AYCWInsuranceLeaf>();
+    leaf.label = node.AddChild("Label").Add<Text>();
+    leaf.prizeFiller = node.AddChild("Prizes").Add<store::ExtendedPrizeFiller>();
+    leaf.colors = {.idle = Color::White(), .gained = Color::Hex(0x3db54a)};
+  };
+  auto& stalk = root.Add<AYCWStalkLayout>();
+  stalk.leavesContainer = root.AddChild("Leaves");
+  stalk.leafLeftPrefab = stalk.leafRightPrefab = leaf;
+  stalk.insuranceLeftPrefab = stalk.insuranceRightPrefab = insurance;
+  stalk.centerBlockPlaceholder = root.AddChild("Blocks").AddChild("Placeholder");
+  stalk.centerBlockPrefab = [](Node) {};
+  stalk.leafEdgesOffset = 2;
+  stalk.leavesPerCenterBlock = 4;
+  return stalk;
+}
+
+TEST_F(AYCWContexts, TheStalkHasALeafAStepAnInsuranceLeafACheckpointBelowTheTopAndItsSky) {
+  const auto stalk = BareStalk();
+  stalk->Fill(At(3, true));
+  EXPECT_EQ(stalk->centerBlockInstances.Count(), 3) << "(10 - 2) / 4 + 1";
+  EXPECT_EQ(stalk->centerBlockInstances.Last().SiblingIndex() + 1,
+            stalk->centerBlockPlaceholder.SiblingIndex())
+      << "where the placeholder stands";
+  ASSERT_EQ(stalk->leafInstances.Count(), 10);
+  using Status = AYCWLeaf::Status;
+  List<Status> statuses;
+  for (const auto& leaf : stalk->leafInstances) statuses.Add(leaf->CurrentStatus());
+  EXPECT_EQ(statuses, (List<Status>{Status::SUCCESS, Status::SUCCESS, Status::SUCCESS,
+                                    Status::FAILURE, Status::IDLE, Status::IDLE, Status::IDLE,
+                                    Status::IDLE, Status::IDLE, Status::IDLE}));
+  ASSERT_EQ(stalk->insuranceLeafInstances.Count(), 2) << "the top's checkpoint has none";
+  // Each sits directly above the leaf of the step before its checkpoint.
+  for (const auto& [insurance, leaf] : {std::pair{0, 2}, std::pair{1, 5}}) {
+    EXPECT_EQ(stalk->insuranceLeafInstances[insurance]->GetNode().SiblingIndex() + 1,
+              stalk->leafInstances[leaf]->GetNode().SiblingIndex());
+  }
+  EXPECT_EQ(stalk->insuranceLeafInstances[0]->CurrentStatus(), AYCWInsuranceLeaf::Status::GAINED);
+  Step();
+  EXPECT_EQ(stalk->insuranceLeafInstances[0]->label->color, Color::Hex(0x3db54a));
+  EXPECT_EQ(stalk->insuranceLeafInstances[1]->label->color, Color::White());
+
+  // A shorter climb drops blocks from the front and leaves from the top.
+  data.SetConfig<AYCWConfig>(R"({"length": 5})");
+  const Node first = stalk->centerBlockInstances[2];
+  stalk->Fill(At(0, true));
+  EXPECT_EQ(stalk->centerBlockInstances.Count(), 1);
+  EXPECT_EQ(stalk->centerBlockInstances.First(), first);
+  EXPECT_EQ(stalk->leafInstances.Count(), 5);
+  EXPECT_EQ(stalk->leafInstances[0]->CurrentStatus(), Status::IDLE) << "no failure at the foot";
 }
 
 class AYCWWithoutConfig : public EngineTest {

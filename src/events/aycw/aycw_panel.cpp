@@ -1,5 +1,7 @@
 #include "events/aycw/aycw_panel.h"
 
+#include "platform/engine/animation/animator.h"
+
 #include "analytics/analytics_manager.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
@@ -11,6 +13,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
@@ -140,6 +143,7 @@ void AYCWFiller::Fill(Ref<AYCWContext> context) {
   stalkLayout->Fill(context);
   objectToDisableNoContext.SetActive(true);
   playNowButton->SetInteractable(context->ActiveLayer == AYCWContext::Layer::PLAY_NOW);
+  if (chestPreviewFiller) chestPreviewFiller->Fill(context->Jackpot, {}, true).Forget();
   switch (context->ActiveLayer) {
     case AYCWContext::Layer::PLAY_NOW:
       break;
@@ -222,7 +226,7 @@ Task<> AYCWFiller::OpenLayer(AYCWContext::Layer layer) {
 
 void AYCWFiller::OnFocus(bool isEntering) {
   focused_ = true;
-  if (clouds) clouds.SetActive(true);
+  if (cloudsAnimator) cloudsAnimator->SetBool("Visible", true);
   if (isEntering) Climb().Forget();
 }
 
@@ -263,7 +267,7 @@ Task<> AYCWFiller::Climb() {
 
 void AYCWFiller::OnUnfocus(bool isExiting) {
   focused_ = false;
-  if (clouds) clouds.SetActive(false);
+  if (cloudsAnimator) cloudsAnimator->SetBool("Visible", false);
   if (!isExiting) return;
   Controller().InvalidateCachedContext();
   // The panel's boundary actions end with it: a later visit schedules its own.

@@ -5,8 +5,9 @@
 #include "events/aycw/aycw_stalk.h"
 
 namespace tresk {
+class Animator;
 class Button;
-}
+}  // namespace tresk
 namespace tresk::ui {
 class TimerController;
 class UILayerController;
@@ -84,6 +85,10 @@ class AYCWFiller : public Component {
   Handle<store::ExtendedPrizeFiller> insurancePrizeFillers;
   Handle<AYCWInsuranceCurrencyGainedAnimator> insuranceCurrencyGainedAnimator;
   Handle<AYCWCastleFiller> castleFiller;
+  /// Previews the jackpot, when there is one.
+  Handle<store::ExtendedPrizeFiller> chestPreviewFiller;
+  /// Its bool "Visible" shows the clouds while the panel is in focus.
+  Handle<Animator> cloudsAnimator;
   Handle<AYCWMatchLostOverlayFiller> matchLostFiller;
   Handle<AYCWFinalRedeemOverlayFiller> finalRedeemFiller;
   Handle<AYCWEndEventOverlayFiller> endEventFiller;
@@ -92,7 +97,6 @@ class AYCWFiller : public Component {
   Node objectToDisableIfNotStarted;
   Handle<Button> playNowButton;
   Handle<ScrollRect> scroll;
-  Node clouds;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -1,9 +1,11 @@
 #include "events/aycw/aycw_panel.h"
 #include "events/aycw/aycw_views.h"
 #include "navigation/screens.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
+#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
@@ -69,8 +71,34 @@ void BuildInsuranceLeaf(Node node, bool left) {
   leaf.label = kit::Caption(card, "Label", "AYCW_Insurance");
   leaf.prizeFiller =
       kit::Row(card, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  leaf.colors = {.idle = kit::color::kInk, .gained = kit::color::kGreen};
+  leaf.animator = card.node.Add<Animator>(AnimatorController().OneShot(
+      "Pulse", Clip{anim::Scale(1).To(1.2f, 0.12f).To(1, 0.3f, Ease::OutBack)}));
   leaf.userPlaceholder = kit::Area(row, "Player", {1, 1}).node;
   kit::place::At(leaf.userPlaceholder, anchor::kCenter, {side * (kStalkWidth / 2 + 60), 50});
+}
+
+/// How long the giant stays awake after a tap on the castle.
+constexpr float kSecondsAwake = 3;
+
+/// Leaves blown off the castle, fluttering down.
+Handle<ParticleSystem> FallingLeaves(Node castle) {
+  ParticleSettings settings;
+  settings.sprite = Sprite::Load(Art("leaf_idle"));
+  settings.lifetime = {1.2f, 1.8f};
+  settings.size = {28, 44};
+  settings.speed = {120, 260};
+  settings.direction = -90;
+  settings.spread = 120;
+  settings.spin = {-180, 180};
+  settings.gravity = 240;
+  return castle.AddChild("Foglie").Add<ParticleSystem>(settings);
+}
+
+/// Shakes at the trigger "Shake".
+Handle<Animator> Shaking(Node node) {
+  Clip clip{anim::Rotate(0).To(4, 0.06f).To(-4, 0.12f).To(3, 0.1f).To(0, 0.08f)};
+  return node.Add<Animator>(AnimatorController().OneShot("Shake", std::move(clip)));
 }
 
 }  // namespace
@@ -98,9 +126,12 @@ void BuildAYCWMainPanel(Node panel) {
 
   // The sky, and the stalk that climbs it.
   const auto sky = kit::Layer(frame, "Sky");
-  filler.clouds = kit::Picture(sky, "Clouds", Art("clouds"), 720).At(anchor::kTop).node;
+  const auto clouds = kit::Picture(sky, "Clouds", Art("clouds"), 720).At(anchor::kTop);
+  filler.cloudsAnimator = kit::ShowHide(clouds.node, {.entrance = kit::Entrance::FromTop});
   const auto scroll = kit::ScrollList(frame, "Stalk", {.gap = 0});
   filler.scroll = scroll;
+  // The sky's blocks, behind the whole stalk, one for every few leaves.
+  const auto blocks = kit::AsColumn(kit::Layer(scroll, "Blocks"), {.gap = 0, .even = true});
   const auto castle = kit::Column(scroll, "Castle", {.gap = 0});
   auto& castleFiller = castle.node.Add<AYCWCastleFiller>();
   const auto castleArt = kit::Picture(castle, "Castle", Art("castle"), 300);
@@ -109,10 +140,26 @@ void BuildAYCWMainPanel(Node panel) {
                            .node;
   castleFiller.fireworks = kit::Rays(castle, 300).node;
   castleFiller.fireworks.SetActive(false);
+  filler.chestPreviewFiller =
+      kit::Row(castle, "Jackpot", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  // The clouds hang under the castle, and stay at the top of the sky once it has scrolled away.
+  auto& cloudsAnchor = clouds.node.Add<AYCWCastleAnchor>();
+  cloudsAnchor.anchor = kit::Area(castleArt, "CloudLine", {1, 1}).At(anchor::kBottom, {0, 60}).node;
+  cloudsAnchor.reference = sky;
+  castleFiller.foglie = FallingLeaves(castleArt);
+  castleFiller.castleAnimator = Shaking(castleArt);
+  kit::Tappable(castleArt, {castleFiller, [&castleFiller] {
+                              castleFiller.WakeOnClick(kSecondsAwake);
+                              castleFiller.EmitFoglie();
+                            }});
   filler.castleFiller = castleFiller;
   const auto leaves = kit::Column(scroll, "Leaves", {.gap = 0});
   auto& stalk = leaves.node.Add<AYCWStalkLayout>();
   stalk.leavesContainer = leaves;
+  stalk.centerBlockPlaceholder = kit::Area(blocks, "Placeholder", {0, 0}).node;
+  stalk.centerBlockPrefab = [](Node node) {
+    kit::Picture(kit::AsColumn(node, {.gap = 0}), "Sky", Art("sky_block"), kRowWidth);
+  };
   stalk.leafLeftPrefab = [](Node node) { BuildLeaf(node, true); };
   stalk.leafRightPrefab = [](Node node) { BuildLeaf(node, false); };
   stalk.insuranceLeftPrefab = [](Node node) { BuildInsuranceLeaf(node, true); };

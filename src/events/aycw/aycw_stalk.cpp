@@ -2,6 +2,7 @@
 
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -9,7 +10,10 @@
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
+#include "platform/base/random.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/routine.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
@@ -39,21 +43,45 @@ void AYCWLeaf::SetStatus(Status status) {
   leafImage->SetSprite(sprite);
 }
 
-void AYCWInsuranceLeaf::Fill(const PrizeList& prizes) {
+void AYCWInsuranceLeaf::Fill(const PrizeList& prizes,
+                             Ref<store::ExtendedPrizeElementFactory> factory) {
   for (const auto& prize : prizes) {
     ServiceLocator::Log()->Verbose("[AYCWInsuranceLeaf] Filling with prize {0} and value {1}",
                                    prize->Type(), prize->Quantity());
   }
-  prizeFiller->Fill(prizes, {}, true).Forget();
+  FillPrizes(prizes, std::move(factory)).Forget();
+}
+
+Task<> AYCWInsuranceLeaf::FillPrizes(PrizeList prizes,
+                                     Ref<store::ExtendedPrizeElementFactory> factory) {
+  co_await prizeFiller->Fill(std::move(prizes), {}, false, std::move(factory), true);
+  prizeValues.Clear();
+  for (const auto& element : prizeFiller->PrizeElements()) {
+    if (!element) continue;
+    if (const auto value = element->GetNode().GetInChildren<Text>(Inactive::Include)) {
+      prizeValues.Add(value);
+    }
+  }
+  if (label) prizeValues.Add(label);
+  Colour();
 }
 
 void AYCWInsuranceLeaf::SetStatus(Status status) {
   status_ = status;
   label->SetText(
       Localization::Text(status == Status::GAINED ? "AYCW_Insurance_Gained" : "AYCW_Insurance"));
+  Colour();
 }
 
-void AYCWInsuranceLeaf::ActivateLeaf() { kit::Pop(GetNode()); }
+void AYCWInsuranceLeaf::Colour() {
+  for (const auto& text : prizeValues) {
+    if (text) text->color = status_ == Status::GAINED ? colors.gained : colors.idle;
+  }
+}
+
+void AYCWInsuranceLeaf::ActivateLeaf() {
+  if (animator) animator->SetTrigger("Pulse");
+}
 
 namespace {
 
@@ -147,6 +175,12 @@ Task<> AYCWCastleFiller::Wake(float secondsAwake) {
   isAwake = false;
 }
 
+void AYCWCastleFiller::EmitFoglie() {
+  if (!foglie || !castleAnimator) return;
+  foglie->Emit(Random::Shared().Next(5, 11));
+  castleAnimator->SetTrigger("Shake");
+}
+
 void AYCWCastleFiller::EnableFireWorks(bool enabled) {
   if (fireworks) fireworks.SetActive(enabled);
 }
@@ -163,9 +197,25 @@ int CheckpointsUpTo(const List<AYCWCheckpoint>& checkpoints, int k) {
 
 }  // namespace
 
+void AYCWStalkLayout::FillCenterBlocks(int length) {
+  if (!centerBlockPlaceholder || leavesPerCenterBlock <= 0) return;
+  const int wanted = std::max(0, (length - leafEdgesOffset) / leavesPerCenterBlock + 1);
+  while (centerBlockInstances.Count() > wanted) {
+    centerBlockInstances.First().Destroy();
+    centerBlockInstances.RemoveAt(0);
+  }
+  while (centerBlockInstances.Count() < wanted) {
+    const Node block = Instantiate(centerBlockPrefab, centerBlockPlaceholder.Parent(),
+                                   Format("CenterBlock{0}", centerBlockInstances.Count() + 1));
+    block.SetSiblingIndex(centerBlockPlaceholder.SiblingIndex());
+    centerBlockInstances.Add(block);
+  }
+}
+
 void AYCWStalkLayout::Fill(const Ref<AYCWContext>& ctx) {
   const int length = ctx->Config ? ctx->Config->length : 10;
   const auto& checkpoints = ctx->Checkpoints();
+  FillCenterBlocks(length);
   while (leafInstances.Count() > length) {
     leafInstances.Last()->GetNode().Destroy();
     leafInstances.RemoveAt(leafInstances.Count() - 1);
@@ -194,7 +244,7 @@ void AYCWStalkLayout::Fill(const Ref<AYCWContext>& ctx) {
       insuranceLeafInstances.Insert(filled, insurance);
     }
     const auto& insurance = insuranceLeafInstances[filled];
-    insurance->Fill(checkpoints[i].Prizes());
+    insurance->Fill(checkpoints[i].Prizes(), factory);
     // Directly above the leaf of the step before it.
     insurance->GetNode().SetSiblingIndex(leafInstances[p - 1]->GetNode().SiblingIndex());
     insurance->SetStatus(ctx->UserData().currentStep >= p ? AYCWInsuranceLeaf::Status::GAINED
@@ -215,6 +265,25 @@ void AYCWStalkLayout::Fill(const Ref<AYCWContext>& ctx) {
     }
     leafInstances[i]->Fill(i + 1, status);
   }
+}
+
+void AYCWCastleAnchor::Start() {
+  setPosition = false;
+  SetAfterAWhile().Forget();
+}
+
+Task<> AYCWCastleAnchor::SetAfterAWhile() {
+  co_await ServiceLocator::PromiseTimer()->WaitFor(0.1f);
+  setPosition = true;
+}
+
+void AYCWCastleAnchor::LateUpdate() {
+  if (!setPosition || !anchor || !reference) return;
+  // The anchor in the reference's space, measured down from its top, where this one hangs.
+  const Vector2 at = reference.WorldToLocal(anchor.LocalToWorld({0, 0}));
+  const Vector2 shift = reference.AnchoredPosition();
+  GetNode().SetAnchoredPosition(
+      {at.x + shift.x, std::min(shift.y, at.y - reference.LocalRect().YMax() + shift.y)});
 }
 
 int AYCWUserPositionAnimator::LeafCount() const { return stalkLayout->leafInstances.Count(); }

@@ -12,13 +12,16 @@
 #include "ui/currency_gain/currency_gain.h"
 
 namespace tresk {
+class Animator;
 class Image;
+class ParticleSystem;
 class ScrollRect;
 class Text;
 }  // namespace tresk
 namespace tresk::store {
+class ExtendedPrizeElementFactory;
 class ExtendedPrizeFiller;
-}
+}  // namespace tresk::store
 
 namespace tresk::events {
 
@@ -42,6 +45,12 @@ class AYCWLeaf : public Component {
   Status status_ = Status::IDLE;
 };
 
+/// The colours of an insurance leaf's texts, before and after its checkpoint is reached.
+struct InsuranceLeafColors {
+  Color idle;
+  Color gained;
+};
+
 /// The leaf of a checkpoint, between two steps: the insurance that reaching it secures.
 class AYCWInsuranceLeaf : public Component {
  public:
@@ -50,14 +59,23 @@ class AYCWInsuranceLeaf : public Component {
   bool isLeft = false;
   Handle<Text> label;
   Handle<store::ExtendedPrizeFiller> prizeFiller;
+  InsuranceLeafColors colors;
   Node userPlaceholder;
+  /// Its trigger "Pulse" greets the marker.
+  Handle<Animator> animator;
+  /// The prizes' amounts and the label, coloured by the status.
+  List<Handle<Text>> prizeValues;
 
-  void Fill(const PrizeList& prizes);
+  /// Draws the prizes with the factory's elements (the filler's own when none).
+  void Fill(const PrizeList& prizes, Ref<store::ExtendedPrizeElementFactory> factory = {});
   void SetStatus(Status status);
   void ActivateLeaf();
   Status CurrentStatus() const { return status_; }
 
  private:
+  Task<> FillPrizes(PrizeList prizes, Ref<store::ExtendedPrizeElementFactory> factory);
+  void Colour();
+
   Status status_ = Status::IDLE;
 };
 
@@ -66,11 +84,16 @@ class AYCWCastleFiller : public Component {
  public:
   Node fireworks;
   Node giant;
+  /// Leaves that a tap on the castle shakes loose.
+  Handle<ParticleSystem> foglie;
+  /// Its trigger "Shake" shakes the castle.
+  Handle<Animator> castleAnimator;
   bool isAwake = false;
   bool rapid = false;
 
   void Fill(const Ref<AYCWContext>& context);
   void WakeOnClick(float secondsAwake);
+  void EmitFoglie();
   void EnableFireWorks(bool enabled);
 
  private:
@@ -96,7 +119,7 @@ class AYCWInsuranceCurrencyGainedAnimator : public Component {
 };
 
 /// Builds the stalk: a leaf for each step, bottom first, with the insurance leaves of the
-/// checkpoints below the top between them.
+/// checkpoints below the top between them, over the sky's blocks.
 class AYCWStalkLayout : public Component {
  public:
   Template leafRightPrefab;
@@ -104,11 +127,38 @@ class AYCWStalkLayout : public Component {
   Template insuranceRightPrefab;
   Template insuranceLeftPrefab;
   Node leavesContainer;
+  /// The sky behind the stalk: one block for so many leaves, less the edges, and one more. The
+  /// blocks go where the placeholder stands.
+  Template centerBlockPrefab;
+  Node centerBlockPlaceholder;
+  int leafEdgesOffset = 2;
+  int leavesPerCenterBlock = 4;
+  /// The elements of the insurance leaves' prizes; the fillers' own when none.
+  Ref<store::ExtendedPrizeElementFactory> factory;
 
   void Fill(const Ref<AYCWContext>& ctx);
 
+  List<Node> centerBlockInstances;
   List<Handle<AYCWLeaf>> leafInstances;
   List<Handle<AYCWInsuranceLeaf>> insuranceLeafInstances;
+
+ private:
+  void FillCenterBlocks(int length);
+};
+
+/// Hangs from its anchor, but never rises above the reference's top: it is anchored at the top of
+/// the reference, its parent.
+class AYCWCastleAnchor : public Component {
+ public:
+  Node anchor;
+  Node reference;
+  bool setPosition = false;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  Task<> SetAfterAWhile();
 };
 
 /// The player's marker on the stalk: placed at once, or climbing after wins, once per win. The
