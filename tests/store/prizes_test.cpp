@@ -1,4 +1,6 @@
+#include "app/audio/plane_collision_sounds.h"
 #include "platform/base/json.h"
+#include "platform/engine/scene/scenes.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/currency_prize.h"
@@ -201,6 +203,44 @@ TEST_F(Prizes_, ARedeemedChestShowsOpenWithNoPrizes) {
   EXPECT_TRUE(filler->alreadyRedeemed.ActiveInHierarchy());
   EXPECT_FALSE(filler->prizeFiller->GetNode().ActiveSelf());
   EXPECT_TRUE(filler->chestInstance->opened->GetNode().ActiveSelf());
+}
+
+// What a hidden chest is asked waits for its showing, the last request winning; its bursts follow
+// the prizes, one system a token.
+TEST_F(Prizes_, AHiddenChestTakesItsLastRequestWhenShownAndBurstsByThePrizes) {
+  const Node node = Scenes::World().AddChild("Chest");
+  BuildPrizeChest(node);
+  const auto chest = node.Get<PrizeChest>();
+  chest->SetReady(false);
+  node.SetActive(false);
+  chest->SetReady(true);
+  chest->SetReady(false);
+  chest->SetReady(true);
+  EXPECT_FALSE(chest->glow.ActiveSelf());
+  node.SetActive(true);
+  EXPECT_TRUE(chest->glow.ActiveSelf()) << "the last, at the showing";
+
+  const auto shown = [&](const List<Handle<ParticleSystem>>& systems) {
+    return systems.Count([](const auto& system) { return system->GetNode().ActiveSelf(); });
+  };
+  const auto done = chest->Open({{data::CurrencyType::Tokens, 3}, {data::CurrencyType::Coins, 0}});
+  StepSeconds(2);
+  EXPECT_EQ(done.State(), PromiseState::Fulfilled);
+  EXPECT_EQ(shown(chest->tokens), 3);
+  EXPECT_EQ(shown(chest->coins), 0) << "no coins";
+  EXPECT_TRUE(chest->tokens[0]->sendCollisionMessages);
+  EXPECT_EQ(chest->tokens[0]->settings.floor, chest->tokensPlane->GetNode());
+  EXPECT_TRUE(chest->opened->GetNode().ActiveSelf());
+
+  chest->Close();
+  EXPECT_TRUE(chest->closed->GetNode().ActiveSelf());
+  node.SetActive(false);
+  chest->OpenInstant();
+  node.SetActive(true);
+  Step(2);
+  EXPECT_TRUE(chest->opened->GetNode().ActiveSelf()) << "opened at its showing";
+  chest->SetEnabled(false);
+  EXPECT_EQ(chest->chestImages[0]->color, chest->disabledColor);
 }
 
 }  // namespace

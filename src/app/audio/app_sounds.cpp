@@ -22,7 +22,10 @@ AudioClip AppSounds::Find(std::string_view name) const {
       {"popupOut", &popupOut},
       {"indicator", &indicator},
       {"safePin", &safePin},
-      {"safeOpen", &safeOpen}};
+      {"safeOpen", &safeOpen},
+      {"chestOpening", &chestOpening},
+      {"newChestUnlock", &newChestUnlock},
+      {"chestUnlock", &chestUnlock}};
   for (const auto& [clipName, clip] : clips) {
     if (clipName == name) return *clip;
   }

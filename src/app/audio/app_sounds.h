@@ -27,6 +27,9 @@ class AppSounds : public SharedAsset {
   const AudioClip indicator{"ui/sounds/tick"};
   const AudioClip safePin{"ui/sounds/tap"};
   const AudioClip safeOpen{"ui/sounds/reward"};
+  const AudioClip chestOpening{"ui/sounds/reward"};
+  const AudioClip newChestUnlock{"ui/sounds/popup"};
+  const AudioClip chestUnlock{"ui/sounds/coins"};
 
   /// The clip of that member's name; empty for a name it does not have.
   AudioClip Find(std::string_view name) const;

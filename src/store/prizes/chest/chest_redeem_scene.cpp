@@ -1,4 +1,6 @@
+#include "app/audio/plane_collision_sounds.h"
 #include "navigation/screens.h"
+#include "platform/base/format.h"
 #include "store/currency/graphics.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
@@ -9,11 +11,14 @@
 namespace tresk::store {
 namespace {
 
-Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind) {
+constexpr int kTokenBursts = 5;
+
+Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind, int index = 0) {
   ParticleSettings settings;
   settings.sprite = Shared<Graphics>().GetCurrencyIcon(kind);
   settings.duration = 0.2f;
-  settings.bursts = {{.time = 0, .count = 18}};
+  const bool token = kind == data::CurrencyType::Tokens;
+  settings.bursts = {{.time = 0.05f * static_cast<float>(index), .count = token ? 4 : 18}};
   settings.lifetime = {0.7f, 1.1f};
   settings.size = {34, 52};
   settings.speed = {380, 720};
@@ -21,7 +26,8 @@ Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind) {
   settings.spread = 70;
   settings.spin = {-240, 240};
   settings.gravity = 900;
-  auto& burst = chest.AddChild(EnumName(kind) + "Burst").Add<ParticleSystem>(settings);
+  auto& burst = chest.AddChild(Format("{0}Burst{1}", EnumName(kind), index + 1))
+                    .Add<ParticleSystem>(settings);
   return burst;
 }
 
@@ -34,8 +40,32 @@ void BuildPrizeChest(Node node) {
   chest.closed = kit::Icon(node, "Closed", {"ui/things/chest", 300});
   chest.opened = kit::Icon(node, "Opened", {"ui/things/chest_open", 300});
   chest.opened->GetNode().SetActive(false);
+  chest.chestImages = {chest.closed, chest.opened};
+  chest.analyticsChestType = "prize_chest";
   using enum data::CurrencyType;
-  for (const auto kind : {Coins, Tokens, XP}) chest.bursts[kind] = Burst(node, kind);
+  chest.coins = {Burst(node, Coins)};
+  chest.xp = {Burst(node, XP)};
+  // One burst for each token, up to five.
+  for (int i = 0; i < kTokenBursts; ++i) chest.tokens.Add(Burst(node, Tokens, i));
+  // The particles land on the floor under the chest, each kind with its sound.
+  const auto plane = [&](data::CurrencyType kind) {
+    auto& floor = kit::Area(node, EnumName(kind) + "Plane", {420, 4})
+                      .At(anchor::kBottom, {0, -60})
+                      .node.Add<app::PlaneCollisionSounds>();
+    floor.type = kind;
+    return Handle<app::PlaneCollisionSounds>(floor);
+  };
+  chest.coinsPlane = plane(Coins);
+  chest.tokensPlane = plane(Tokens);
+  chest.xpPlane = plane(XP);
+  for (const auto* systems : {&chest.coins, &chest.tokens, &chest.xp}) {
+    for (const auto& system : *systems) {
+      const auto& floor = systems == &chest.coins    ? chest.coinsPlane
+                          : systems == &chest.tokens ? chest.tokensPlane
+                                                     : chest.xpPlane;
+      system->settings.floor = floor->GetNode();
+    }
+  }
 }
 
 void BuildChestRedeemPanel(Node panel) {
