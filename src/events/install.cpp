@@ -13,6 +13,7 @@
 #include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_screens.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "home/choose_table/choose_table_context.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
@@ -44,6 +45,9 @@ void InstallTicketed(AppBuilder& app) {
                                        return Shared<SpecialEventsController>();
                                      }});
   app.OnStart([] { Shared<SpecialEventsController>().Init(); });
+  app.Add(ftue::SpecialEventHints{
+      .isReady = [] { return Shared<SpecialEventsController>().IsReady; },
+      .currentEvent = [] { return Shared<SpecialEventsController>().CurrentEvent; }});
   // The cockade on the cards of the tables that the running event is played at.
   app.Add(navigation::TableCardPart{
       .slot = navigation::TableCardSlot::Corner, .build = [](Node corner, Node card) {

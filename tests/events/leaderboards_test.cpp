@@ -1,4 +1,10 @@
 #include "events/leaderboards/leaderboards.h"
+#include "events/leaderboards/leaderboard_screens.h"
+#include "platform/base/archive.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/scenes.h"
+#include "platform/engine/text/text.h"
+#include "store/currency/currency_panel.h"
 #include "support/engine/engine_test.h"
 
 namespace tresk::events {
@@ -40,6 +46,31 @@ TEST_F(LeaderboardSource, EveryRequestFailsAtOnce) {
   Step();
   EXPECT_TRUE(failed);
   EXPECT_EQ(controller.GetCached("weekly", false), nullptr);
+}
+
+// A club's row: its medal while it has one, and a panel for each prize it carries.
+TEST_F(LeaderboardSource, AClubsRowShowsItsMedalItsScoreAndItsPrizes) {
+  const Node node = Instantiate(BuildTeamLeaderboardRow, Scenes::World(), "Row");
+  auto& row = *node.Get<TeamLeaderboardElement>();
+  const auto entry = FromJson<TeamLeaderboardEntry>(R"({"team": {"_id": "c1", "name": "Briscola"},
+      "rank": 2, "score": 12500, "prizes": [{"type": "Coins", "value": 500}]})");
+  row.Fill(entry, true, false);
+  EXPECT_TRUE(row.rankImage->GetNode().ActiveSelf());
+  EXPECT_EQ(row.rankImage->GetSprite(), row.rankSprites["2"]);
+  EXPECT_EQ(row.score->GetText(), "12,500");
+  EXPECT_TRUE(row.prizesContainer.ActiveSelf());
+  EXPECT_TRUE(row.prizes[0]->GetNode().ActiveSelf());
+  EXPECT_FALSE(row.prizes[1]->GetNode().ActiveSelf());
+  EXPECT_EQ(row.prizes[0]->Currency()->value, 500);
+
+  auto eleventh = entry;
+  eleventh.rank = 11;
+  eleventh.prizes = {};
+  row.Fill(eleventh, false, true);
+  EXPECT_FALSE(row.rankImage->GetNode().ActiveSelf()) << "no medal and no default";
+  EXPECT_EQ(row.rank->GetText(), "11");
+  EXPECT_FALSE(row.prizesContainer.ActiveSelf());
+  EXPECT_FALSE(row.background.ActiveSelf());
 }
 
 }  // namespace

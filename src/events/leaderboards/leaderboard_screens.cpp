@@ -1,5 +1,7 @@
 #include "events/leaderboards/leaderboard_screens.h"
 
+#include "clubs/model/team_controller.h"
+#include "clubs/model/team_data_filler.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 
@@ -35,6 +38,39 @@ void BasePlayerLeaderboardScrollElement::Fill(const clubs::TreskLeaderboardEntry
   BasePlayerScrollElement::Fill(entry.user, alternate, highlight);
   if (rank) rank->SetText(OrDash(entry.rank, entry.rank < 1));
   if (score) score->SetText(OrDash(entry.score, entry.score < 1));
+}
+
+void TeamLeaderboardElement::Fill(const TeamLeaderboardEntry& team, bool backgroundEnabled,
+                                  bool highlighted) {
+  shown_ = team;
+  backgroundEnabled_ = backgroundEnabled;
+  highlighted_ = highlighted;
+  if (background) background.SetActive(backgroundEnabled);
+  if (teamFiller && team.team) teamFiller->Fill(*team.team);
+  if (rank) rank->SetText(ToText(team.rank));
+  if (score) score->SetText(ui::CoreMotraFormatter::FormatNumber(team.score));
+  if (rankImage) {
+    const Ref<Sprite> sprite = rankSprites[ToText(team.rank)];
+    rankImage->SetSprite(sprite);
+    rankImage->GetNode().SetActive(static_cast<bool>(sprite));
+  }
+  const List<data::Currency>& won = team.Prizes();
+  if (prizesContainer) prizesContainer.SetActive(!won.IsEmpty());
+  for (int k = 0; k < prizes.Count(); ++k) {
+    if (!prizes[k]) continue;
+    prizes[k]->GetNode().SetActive(k < won.Count());
+    if (k < won.Count()) prizes[k]->SetCurrency(won[k]);
+  }
+  if (animator) animator->SetBool("Highlighted", highlighted);
+}
+
+void TeamLeaderboardElement::RefreshCellView() {
+  if (shown_ && shown_->Valid()) Fill(*shown_, backgroundEnabled_, highlighted_);
+}
+
+void TeamLeaderboardElement::OpenTeamInfo() {
+  if (shown_ && shown_->Valid())
+    Shared<clubs::TeamController>().OpenSpecificTeamInfo(shown_->team->ID());
 }
 
 void LeaderboardScrollElement::Fill(const clubs::TreskLeaderboardEntry& e,

@@ -6,6 +6,7 @@
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/scroll/list_view.h"
 #include "ui/lists/leaderboard_scroller.h"
+#include "ui/pictures/icon_set.h"
 
 namespace tresk {
 class Animator;
@@ -14,6 +15,12 @@ class Text;
 }  // namespace tresk
 namespace tresk::ui {
 class UserInfoPanel;
+}
+namespace tresk::clubs {
+class TeamDataFiller;
+}
+namespace tresk::store {
+class CurrencyPanel;
 }
 
 namespace tresk::events {
@@ -51,6 +58,31 @@ class BasePlayerLeaderboardScroller
                     bool highlight) override {
     cellView.Fill(entry, alternate, highlight);
   }
+};
+
+/// A club's row of a club ranking: its club, place, score and prizes. A tap opens the club.
+class TeamLeaderboardElement : public ListCell {
+ public:
+  void Fill(const TeamLeaderboardEntry& team, bool backgroundEnabled, bool highlighted);
+  void RefreshCellView();
+  void OpenTeamInfo();
+
+  float height = 120;
+  Handle<Animator> animator;
+  Handle<clubs::TeamDataFiller> teamFiller;
+  Handle<Text> rank;
+  Handle<Text> score;
+  Handle<Image> rankImage;
+  /// Named by rank; the set's default for the others.
+  ui::IconSet rankSprites;
+  Node prizesContainer;
+  Node background;
+  List<Handle<store::CurrencyPanel>> prizes;
+
+ private:
+  Optional<TeamLeaderboardEntry> shown_;
+  bool backgroundEnabled_ = false;
+  bool highlighted_ = false;
 };
 
 /// A row of the leaderboard screens: a player, or the gap where ranks are skipped.
@@ -143,6 +175,8 @@ class MultiplayerLeaderboardPopup : public LeaderboardFillerBase {
   Leaderboard leaderboard;
 };
 
+/// A club's row, for the club rankings of the events.
+void BuildTeamLeaderboardRow(Node row);
 void BuildLeaderboardPanel(Node panel);
 void BuildMultiplayerLeaderboardPopup(Node popup);
 

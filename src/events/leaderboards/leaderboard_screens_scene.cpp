@@ -1,7 +1,13 @@
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/team_data_filler.h"
+#include "clubs/screens/club_screens.h"
 #include "events/leaderboards/leaderboard_screens.h"
 #include "navigation/screens.h"
+#include "platform/base/format.h"
 #include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
+#include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 
@@ -57,6 +63,38 @@ void BuildRanking(Node column, LeaderboardFillerBase& filler) {
 }
 
 }  // namespace
+
+void BuildTeamLeaderboardRow(Node row) {
+  auto& cell = row.Add<TeamLeaderboardElement>();
+  cell.height = kRowHeight;
+  const auto paper = kit::AsListRow(row, {.height = kRowHeight});
+  cell.background = paper.node.AddChild("Background");
+  kit::place::Fill(cell.background, {});
+  cell.background.Add<Image>(kit::color::kGold.WithAlpha(0.25f)).raycastTarget = false;
+  const auto line = kit::Row(row, "Club", {.gap = kit::kTight}).Fill();
+  const auto place = kit::Area(line, "Place", {72, 72});
+  cell.rankImage = kit::Picture(place, "RankIcon", "ui/things/medal_1", 64);
+  for (const int medal : {1, 2, 3}) {
+    cell.rankSprites.icons.Add({ToText(medal), Sprite::Load(Format("ui/things/medal_{0}", medal))});
+  }
+  cell.rank = kit::Number(place, "Rank");
+  auto& team = line.node.AddChild("Team").Add<clubs::TeamDataFiller>();
+  kit::AsRow(team.GetNode(), {.gap = kit::kTight});
+  team.emblemFiller = clubs::BuildEmblem(team.GetNode(), "Emblem", 72);
+  team.teamName = kit::Title(team.GetNode(), "Name");
+  cell.teamFiller = team;
+  kit::Spacer(line);
+  cell.score = kit::Number(line, "Score", {}, {.tone = kit::Tone::Gold});
+  cell.prizesContainer = kit::Row(line, "Prizes", {.gap = kit::kTight}).node;
+  for (int k = 0; k < 2; ++k) {
+    const auto amount = kit::Amount(cell.prizesContainer, Format("Prize{0}", k + 1), "coin");
+    auto& panel = amount.node.Add<store::CurrencyPanel>();
+    panel.value = amount;
+    panel.icons.Add(amount.icon);
+    cell.prizes.Add(panel);
+  }
+  kit::Tappable(row, {cell, &TeamLeaderboardElement::OpenTeamInfo});
+}
 
 void BuildLeaderboardPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Leaderboard_Title"});

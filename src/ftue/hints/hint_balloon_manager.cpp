@@ -17,6 +17,7 @@
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/scene/registry.h"
 #include "social/moderation/ban_hammer_controller.h"
 
 namespace tresk::ftue {
@@ -332,12 +333,37 @@ void HintBalloonManager::Start() {
   StartRoutine(StartRoutineBody());
 }
 
+namespace {
+
+const SpecialEventHints* EventHints() {
+  for (const SpecialEventHints& hints : Registry<SpecialEventHints>::All()) return &hints;
+  return nullptr;
+}
+
+}  // namespace
+
 Routine HintBalloonManager::StartRoutineBody() {
-  while (!*newTableChecked) co_await NextFrame();
-  // TODO(events): once SpecialEventsController IsReady, add the SpecialEvent hint of its event.
+  const SpecialEventHints* events = EventHints();
+  while (!*newTableChecked || (events && events->isReady && !events->isReady())) {
+    co_await NextFrame();
+  }
+  AddSpecialEvent();
   *initialized = true;
   SaveAll();
   RaiseEvents();
+}
+
+void HintBalloonManager::AddSpecialEvent() {
+  const SpecialEventHints* events = EventHints();
+  const auto evt = events && events->currentEvent ? events->currentEvent() : nullptr;
+  if (!evt) return;
+  if (const Data* entry = dataDict.Find(Type::SpecialEvent); entry && entry->id != evt->_id) {
+    dataDict.Remove(Type::SpecialEvent);
+  }
+  if (dataDict.Contains(Type::SpecialEvent) || !(evt->canJoin || evt->canPlay)) return;
+  Data entry{.id = evt->_id, .type = Type::SpecialEvent, .priority = priorities.specialEvent};
+  entry.SetEndDate(evt->visibleWindow.End().ToUniversalTime());
+  dataDict.Set(Type::SpecialEvent, std::move(entry));
 }
 
 bool HintBalloonManager::Eligible(const Data& entry, bool canShowBalloon) const {

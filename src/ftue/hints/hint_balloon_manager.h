@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "cloud/records/special_event.h"
 #include "foundation/services/located.h"
+#include "platform/base/action.h"
 #include "platform/base/date_time.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/ordered_map.h"
@@ -23,6 +25,15 @@ namespace tresk::ftue {
 
 class HintBalloon;
 struct HintBaloonData;
+
+/// What the hints ask of the ticketed special events, which register it from their `Install`:
+/// `app.Add(ftue::SpecialEventHints{...})`. Without it, the hints wait for no event and hint at
+/// none.
+struct SpecialEventHints {
+  Func<bool()> isReady;
+  /// The event being run, or none.
+  Func<Ref<cloud::SpecialEvent>()> currentEvent;
+};
 
 /// Points the player at features not yet tried: at most one speech bubble a pass, a marker on the
 /// other hinted buttons. The entries live in the device's preferences, and no bubble opens before
