@@ -4,6 +4,7 @@
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
+#include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "data/tables/club_war_tables.h"
@@ -52,6 +53,9 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kMedievalWarVisibilityPanel, BuildMedievalWarVisibilityPanel,
                         {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddScreen(app, kMedievalWarStorePanel, BuildMedievalWarStorePanel);
+  navigation::AddPopup(app, kMedievalWarIntermediatePrizesPopup,
+                       BuildMedievalWarIntermediatePrizesPopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, "MedievalWarPrizePopup", BuildMedievalWarPrizePopup,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddAuthority<MedievalWarAuthority>(app);

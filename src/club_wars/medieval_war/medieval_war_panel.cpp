@@ -1,6 +1,7 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 
 #include "club_wars/medieval_war/medieval_war_end.h"
+#include "club_wars/medieval_war/medieval_war_ladder.h"
 
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -68,6 +69,7 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   const auto config = CurrentMedievalWarConfig();
   bombs->SetText(Format("{0}/{1}", Bombs(), config ? config->warBombMaxQuantity : 0));
   for (const auto& castle : castles) castle->GetNode().SetActive(false);
+  if (const auto prizes = ladder.As<MedievalWarIntermediatePrizeFiller>()) prizes->Fill(context);
   if (!context || !context->status) return;
   const auto& status = *context->status;
   const int maxHp = config ? config->gameplay_maxHp : 10000;

@@ -36,6 +36,7 @@ class MedievalWarPanelFiller : public Component {
   Handle<Text> bombs;
   Handle<Text> subtitle;
   List<Handle<MedievalWarCastleRow>> castles;
+  Handle<Component> ladder;
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);

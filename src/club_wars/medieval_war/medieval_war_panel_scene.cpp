@@ -1,9 +1,11 @@
 #include "club_wars/medieval_war/medieval_war_end.h"
+#include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "events/framework/home_buttons.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/slider.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -36,6 +38,7 @@ void BuildCastleRow(Node parent, int index, MedievalWarPanelFiller& filler) {
 void BuildMedievalWarPanel(Node panel) {
   auto& filler = navigation::AddFiller<MedievalWarPanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
   filler.bombs = kit::CurrencyChip(
       head, "Bombs",
@@ -46,6 +49,17 @@ void BuildMedievalWarPanel(Node panel) {
   filler.subtitle = kit::Body(frame, "Subtitle");
   const auto list = kit::ScrollList(frame, "Castles", {.gap = kit::kTight});
   for (int i = 0; i < kCastles; ++i) BuildCastleRow(list, i, filler);
+  auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();
+  prizes.drawer = BuildIntermediatePrizeDrawer(
+      frame, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
+  prizes.paidTrackButton =
+      kit::SecondaryButton(
+          prizes.drawer->GetNode().Find("Head"), "PaidTrack",
+          {.label = "IntermediatePrizes_PaidTrack",
+           .small = true,
+           .onClick = {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack}})
+          .node;
+  filler.ladder = prizes;
 }
 
 void BuildMedievalWarVisibilityPanel(Node panel) {

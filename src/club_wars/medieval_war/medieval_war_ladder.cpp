@@ -1,0 +1,131 @@
+#include "club_wars/medieval_war/medieval_war_ladder.h"
+
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "store/catalogue/price_labels.h"
+#include "ui/kit/kit.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::club_wars {
+namespace {
+
+MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
+
+Handle<IIntermediatePrizeHandler> Handler() {
+  return Handle<IIntermediatePrizeHandler>(Shared<MedievalWarController>());
+}
+
+void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
+
+}  // namespace
+
+void MedievalWarIntermediatePrizeFiller::OnEnable() {
+  Controller().OnContextUpdated.Subscribe(this, &MedievalWarIntermediatePrizeFiller::Updated);
+}
+
+void MedievalWarIntermediatePrizeFiller::OnDisable() {
+  Controller().OnContextUpdated.Unsubscribe(*this);
+}
+
+void MedievalWarIntermediatePrizeFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<MedievalWarContext>());
+}
+
+void MedievalWarIntermediatePrizeFiller::Fill(Ref<MedievalWarContext> context) {
+  if (!drawer) return;
+  if (!context || !context->status) {
+    drawer->FillLadder({}, Handler(), -1, {});
+    return;
+  }
+  auto& controller = Controller();
+  const auto config = controller.Config();
+  const int last = controller.LastWonMatches();
+  controller.UpdateLastWonMatches();
+  const auto& ladder = context->status->intermediatePrizes;
+  drawer->FillLadder(ladder, Handler(), last, config ? config->intermediatePrizeReset : "");
+  if (paidTrackButton) paidTrackButton.SetActive(!ladder.intermediatePrizesIAPPurchased);
+}
+
+void MedievalWarIntermediatePrizeFiller::RestartPrizes() { Restart().Forget(); }
+
+Task<> MedievalWarIntermediatePrizeFiller::Restart() {
+  auto& controller = Controller();
+  const auto config = controller.Config();
+  const auto& event = controller.CurrentEvent;
+  const DateTime now = ui::AppClock()->UtcNow();
+  if (event && config &&
+      now >= event->ActiveWindow().End().ToUniversalTime() - config->AboutToEndTimespan()) {
+    // TODO(club_wars): "MedievalWarAwarenessPopup"; until it is there a late restart is not
+    // offered.
+    const auto navigator = ServiceLocator::Navigator();
+    if (navigator->GetPanelDescriptor("MedievalWarAwarenessPopup")) {
+      co_await navigator->Open("MedievalWarAwarenessPopup");
+    }
+    co_return;
+  }
+  const auto reset = co_await Settled(controller.ResetIntermediatePrizes());
+  if (!reset) ConnectionError();
+}
+
+void MedievalWarIntermediatePrizeFiller::OpenPaidTrack() {
+  ServiceLocator::Navigator()->Open(kMedievalWarIntermediatePrizesPopup).Forget();
+}
+
+void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> context) {
+  if (!context || !context->status) {
+    redeemButton.SetActive(false);
+    return;
+  }
+  const auto& ladder = context->status->intermediatePrizes;
+  for (const auto& rung : localPrizeFillers) rung->GetNode().SetActive(false);
+  for (int i = 0; i < ladder.intermediatePrizes.Count(); ++i) {
+    if (i >= localPrizeFillers.Count()) localPrizeFillers.Add(prefab(content));
+    localPrizeFillers[i]->Fill({.Prize = ladder.intermediatePrizes[i],
+                                .IAPRedeemed = ladder.intermediatePrizesIAPPurchased,
+                                .IntermediatePrizeWon = ladder.intermediatePrizesMatchWon,
+                                .Controller = Handler()});
+    localPrizeFillers[i]->GetNode().SetActive(true);
+  }
+  const bool bought = ladder.intermediatePrizesIAPPurchased;
+  skuPrice->GetNode().SetActive(!bought);
+  redeemButton.SetActive(!bought);
+  if (!bought) {
+    const auto config = Controller().Config();
+    skuPrice->Refresh(config ? config->intermediatePrizeIAP : "").Forget();
+  }
+}
+
+void MedievalWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
+
+Task<> MedievalWarIntermediatePrizesPopupFiller::Buy() {
+  const auto bought = co_await Settled(Controller().PurchaseIntermediatePrizeIap());
+  if (!bought) {
+    ServiceLocator::Log()->LogException(bought.Error());
+    ConnectionError();
+    co_return;
+  }
+  co_await ServiceLocator::Navigator()->Back();
+  onIAPBought.RaiseGuarded();
+}
+
+void BuildMedievalWarIntermediatePrizesPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MedievalWarIntermediatePrizesPopupFiller>(popup);
+  const auto card =
+      kit::PopupCard(popup, {.title = "IntermediatePrizes_PaidTrack", .closable = true});
+  filler.content = kit::Row(card, "Content", {.gap = kit::kTight}).node;
+  filler.prefab = StockIntermediatePrizeTemplates().iapPrefab;
+  const auto button =
+      kit::Button(card, "Buy",
+                  {.label = "IntermediatePrizes_Buy",
+                   .hue = kit::Hue::Gold,
+                   .onClick = {filler, &MedievalWarIntermediatePrizesPopupFiller::RedeemIap}});
+  filler.redeemButton = button.node;
+  const auto price = kit::Body(card, "Price");
+  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
+  setter.priceText = price;
+  filler.skuPrice = setter;
+}
+
+}  // namespace tresk::club_wars
