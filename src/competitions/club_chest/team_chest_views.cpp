@@ -559,11 +559,12 @@ void TeamChestV2InfoPointFiller::Fill(int points, const List<data::ConfigPoints>
                                 : Localization::TextOr("TeamChest_InfoLabel_PointLabel", "punto"));
   }
   if (pointsLabel) pointsLabel->SetText(ToText(points));
+  std::string lines;
   for (const auto& entry : configs) {
-    const Node line = Instantiate(objectivePrefab, objectiveContainer, "Objective");
-    if (const auto text = line.GetInChildren<Text>())
-      text->SetText(Localization::Text(entry.leanKey));
+    if (!lines.empty()) lines += "\n";
+    lines += Localization::TextOr(entry.leanKey, entry.leanKey);
   }
+  if (objectives) objectives->SetText(lines);
 }
 
 void TeamChestV2InfoPopupFiller::Fill() {

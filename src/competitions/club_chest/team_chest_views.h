@@ -216,8 +216,8 @@ class TeamChestV2InfoPointFiller : public Component {
  public:
   Handle<Text> pointsLabel;
   Handle<Text> pointsSubLabel;
-  Node objectiveContainer;
-  Template objectivePrefab;
+  /// The actions that earn so many points, a line each.
+  Handle<Text> objectives;
   bool filled = false;
 
   void Fill(int points, const List<data::ConfigPoints>& configs);

@@ -16,6 +16,7 @@
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 #include "ui/time/timer_controller.h"
+#include "ui/time/timer_views.h"
 
 namespace tresk::competitions {
 namespace {
@@ -155,24 +156,38 @@ void BuildTeamChestMainPanel(Node panel) {
   filler.divisionScroll = board;
 }
 
+/// A countdown as a short caption, which the club's bar has room for.
+Handle<ui::TimerController> SmallCountdown(Node parent) {
+  const auto label = kit::Caption(parent, "Timer");
+  auto& timer = label.node.Add<ui::TimerController>();
+  auto& updater = label.node.Add<ui::TimerTextUpdater>();
+  updater.timerController = timer;
+  updater.text = label;
+  updater.useTimerTextDays = true;
+  return timer;
+}
+
 void BuildTeamChestButton(Node place) {
-  const auto button = kit::Column(place, "TeamChestButton", {.gap = 0});
+  // A row that fits the club's bar: the chest, and beside it the event's time and state.
+  const auto button = kit::Row(place, "TeamChestButton", {.gap = 4});
   auto& filler = button.node.Add<TeamChestV2ButtonFiller>();
   kit::Tappable(button, {filler, &TeamChestV2ButtonFiller::OnClick});
-  filler.shiny = kit::Rays(button, 96).node;
+  const auto chest = kit::Area(button, "Chest", {56, 56});
+  filler.tierImage = kit::Icon(chest, "Icon", {.sprite = "chest", .size = 52});
+  filler.shiny = kit::Glyph(chest, "Shiny", "star", {.size = 22}).At(anchor::kTopRight).node;
   filler.shiny.SetActive(false);
-  filler.tierImage = kit::Icon(button, "Chest", {.sprite = "chest", .size = 72});
+  filler.tierText = kit::Number(chest, "Tier").At(anchor::kBottomRight);
   filler.maintenanceEvent = kit::Glyph(button, "Maintenance", "warning", {.size = 28}).node;
-  filler.eventAvailable = kit::Column(button, "Event", {.gap = 0}).node;
-  filler.startingContainer = kit::Column(filler.eventAvailable, "Starting", {.gap = 0}).node;
-  filler.startingTimer = kit::Countdown(filler.startingContainer, "Timer");
-  filler.activeContainer = kit::Column(filler.eventAvailable, "Active", {.gap = 0}).node;
-  filler.tierText = kit::Number(filler.activeContainer, "Tier");
+  const auto info = kit::Column(button, "Info", {.gap = 0});
+  filler.eventAvailable = info.node;
+  filler.startingContainer = kit::Column(info, "Starting", {.gap = 0}).node;
+  filler.startingTimer = SmallCountdown(filler.startingContainer);
+  filler.activeContainer = kit::Column(info, "Active", {.gap = 0}).node;
   filler.levelText = kit::Caption(filler.activeContainer, "Level");
   filler.levelText->GetNode().SetActive(false);
-  filler.activeTimer = kit::Countdown(filler.activeContainer, "Timer");
-  filler.endingContainer = kit::Column(filler.eventAvailable, "Ending", {.gap = 0}).node;
-  filler.endingTimer = kit::Countdown(filler.endingContainer, "Timer");
+  filler.activeTimer = SmallCountdown(filler.activeContainer);
+  filler.endingContainer = kit::Column(info, "Ending", {.gap = 0}).node;
+  filler.endingTimer = SmallCountdown(filler.endingContainer);
   filler.toRedeemText = kit::Caption(filler.endingContainer, "ToRedeem", "TeamChest_ToRedeem").node;
   filler.redeemedText = kit::Caption(filler.endingContainer, "Redeemed", "TeamChest_Redeemed").node;
   filler.noEventAvailable = kit::Column(button, "NoEvent", {.gap = 0}).node;
@@ -195,11 +210,7 @@ void BuildTeamChestInfoPopup(Node popup) {
     const auto value = kit::Column(row, "Value", {.gap = 0});
     point.pointsLabel = kit::Display(value, "Points");
     point.pointsSubLabel = kit::Caption(value, "Unit");
-    point.objectiveContainer =
-        kit::Column(row, "Objectives", {.gap = 4, .align = anchor::kLeft}).Grow().node;
-    point.objectivePrefab = [](Node node) {
-      kit::Body(kit::AsRow(node, {}), "Text", {}, {.align = kit::Align::Left});
-    };
+    point.objectives = kit::Body(row, "Objectives", {}, {.align = kit::Align::Left}).Grow();
     filler.pointsFiller.Add(point);
   }
 }

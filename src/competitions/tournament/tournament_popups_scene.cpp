@@ -93,6 +93,7 @@ void BuildTournamentRedeemIapPrizesPopup(Node popup) {
   filler.containerPrizes = kit::Column(card, "Prizes", {.gap = kit::kTight}).node;
   filler.prefab = Template(BuildTournamentIntermediateIAPPrize);
   filler.redeemButtonLabel = kit::Caption(card, "Owned", "Tournament_Pass_Owned").node;
+  filler.redeemButtonLabel.SetActive(false);
   const auto buy =
       kit::Button(card, "Buy",
                   {.label = "Tournament_Pass_Buy",
@@ -159,6 +160,7 @@ void BuildTournamentRedeemPopup(Node popup) {
                .onClick = {filler, &TournamentRedeemFiller::RedeemButtonClick}});
   const auto restart = kit::Column(card, "RestartArea", {.gap = kit::kTight});
   filler.restartArea = restart.node;
+  restart.node.SetActive(false);
   kit::Button(restart, "Restart",
               {.label = "Tournament_Restart",
                .onClick = {filler, &TournamentRedeemFiller::RestartButtonOnClick}});
@@ -171,7 +173,7 @@ void BuildTournamentAboutToEndPopup(Node popup) {
   const auto countdown = kit::Countdown(card, "Countdown");
   filler.timerEnd = countdown;
   kit::Button(card, "Continue",
-              {.label = "Tournament_PlayNow",
+              {.label = "Tournament_Intro_Go",
                .icon = "play",
                .onClick = {filler, &TournamentAboutToEndPopupFiller::ContinueButtonOnClick}});
 }
