@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/scene/node.h"
@@ -80,6 +81,17 @@ enum class TableCardSlot {
   Felt,
 };
 using TableCardPart = Slot<TableCardSlot, Node>;
+
+/// What the parts of a table's card hear each time the card shows a table: the table's id. A part
+/// that shows something of its table adds its listener to the card's, from its `build`.
+class TableCardParts : public Component {
+ public:
+  void Show(const std::string& tableId) const {
+    for (const auto& listener : listeners) listener(tableId);
+  }
+
+  std::vector<std::function<void(const std::string& tableId)>> listeners;
+};
 
 // The settings ("SettingsPanel").
 enum class SettingsSlot {

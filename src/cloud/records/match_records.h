@@ -56,9 +56,7 @@ struct TreskStartMatchResult : KorvexDeltaServerResponse {
 
   bool Confirm = false;
   Ref<SpecialEvent> EventData;
-  // TODO(food_truck): read foodTruckIngredients, here and in EndMatchResult, as
-  // FoodTruckEndMatchIngredients: gained (a list of IngredientData), storageBefore, storageAfter
-  // (64-bit).
+  /// What a win may give the food truck; the food truck reads it, here and in `EndMatchResult`.
   Json foodTruckIngredients;
   Optional<StartMatchResponse> Resp;
   /// The player's piggy banks with this match's share, as "Piggy_GetData" lists them.

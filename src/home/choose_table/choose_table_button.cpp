@@ -6,6 +6,7 @@
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
 #include "multiplayer/invites/invite_table.h"
+#include "navigation/slots.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
@@ -50,6 +51,7 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTap
   currentTable_ = table;
   onClick_ = std::move(onClick);
   GetNode().SetName(table->id);
+  if (const auto parts = GetNode().Get<navigation::TableCardParts>()) parts->Show(table->id);
   title->SetText(TableName(table->material));
   Show(jackpot, table->Jackpot());
   Show(bet, table->free ? data::Currency() : table->bet);

@@ -162,7 +162,6 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
   const auto log = ServiceLocator::Log();
   const TreskTransactionInfo& gains = settlement.transaction.ApplyDelta(*userLoader->CurrentUser());
   store::HoldCurrencyAnimations(false);
-  // TODO(food_truck): without prize ingredients from the start, show those of the response.
   log->Debug(
       "[EndGameUI] Starting additional animations with showRewards {0} transaction: coins {1} "
       "tokens {2}",

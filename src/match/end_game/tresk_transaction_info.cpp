@@ -1,6 +1,8 @@
 #include "match/end_game/tresk_transaction_info.h"
 
+#include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
+#include "foundation/services/services.h"
 
 namespace tresk::match {
 namespace {
@@ -47,7 +49,13 @@ TreskTransactionInfo TreskTransactionInfo::PrepareDelta(const data::TreskUser& u
   info.tickets = Balances(user, "tickets", {"game", "extra", "special"});
   info.tombola = Balances(user, "tombola", {"freeCard", "tokenCard", "paidCard"});
   info.golden_pass_table_tickets = user.GoldenPassTableTickets();
-  // TODO(food_truck): fill foodTruckIngredients from the controller's ingredients.
+  // The food truck's ingredients, by their short ids, as the inventory holds them now.
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    Amounts ingredients;
+    for (const auto& [key, amount] : inventory->GetCurrenciesOfType("ingredients."))
+      ingredients.Set(key.substr(key.find('.') + 1), amount);
+    info.foodTruckIngredients = ingredients;
+  }
   info.seasonPassCurrency = user.GoldenPassTableTickets();
   info.divisionBooster = user.GetItemCount("items.boosterDivisionX2");
   return info;

@@ -298,7 +298,6 @@ void GameUI::ApplyStartMatchResult() {
   for (const MatchExtension* extension : MatchExtensions()) {
     if (extension->started) extension->started(result ? &*result : nullptr);
   }
-  // TODO(food_truck): keep the ingredients that the answer promises, for the end screen.
   LogDebug("GameUI - StartMatch - Analytics Send");
   ReportStart(result ? Optional(result->userTransaction) : std::nullopt);
 }

@@ -7,9 +7,9 @@
 namespace tresk {
 namespace {
 
-constexpr const char* kLockedFeatures[] = {"teams",     "leagues",           "tickets",
-                                           "metagames", "specialEvents",     "foodTruck",
-                                           "bar",       "specialEventsHome", "specialEvents_aycw"};
+constexpr const char* kLockedFeatures[] = {
+    "teams",     "leagues", "tickets",           "metagames",          "specialEvents",
+    "foodTruck", "bar",     "specialEventsHome", "specialEvents_aycw", "foodTruckMarketAssistant"};
 
 std::string FlowConfig(bool enabled, const std::string& mode) {
   const Json content = Json::Object({{"enabled", enabled},
