@@ -2,6 +2,7 @@
 
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/market/market_controller.h"
+#include "food_truck/storage/storage_views.h"
 #include "food_truck/strips/strips_install.h"
 #include "food_truck/trucks/trucks_install.h"
 #include "foundation/services/service_locator.h"
@@ -13,6 +14,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<FoodTruckMarketController>(app);
   InstallIngredients(app);
   InstallTrucks(app);
+  InstallStorage(app);
 }
 
 }  // namespace tresk::food_truck
