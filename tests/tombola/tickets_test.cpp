@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/random.h"
+#include "platform/engine/services/localization.h"
 #include "platform/net/network.h"
 #include "server/players/player.h"
 #include "store/prizes/currency_prize.h"
 #include "store/prizes/prizes_install.h"
+#include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
 #include "tombola/install.h"
 #include "tombola/tickets/ticket_controller.h"
+#include "tombola/tickets/ticket_element.h"
 #include "tombola/tickets/ticket_panel.h"
 #include "tombola/tickets/ticket_popup.h"
 #include "tombola/tickets/ticket_prizes.h"
@@ -153,6 +156,87 @@ TEST_P(TicketFlow, ATicketShowsItsPrizesOnceAFailedRedeemKeepsThemAndTheLetterOp
   EXPECT_TRUE(controller.currentChestTypeRedeemed.empty());
   Step(1);
   EXPECT_TRUE(controller.Redeemed());
+}
+
+}  // namespace
+}  // namespace tresk::tombola
+
+namespace tresk::tombola {
+namespace {
+
+class TicketElements : public CanvasTest {
+ public:
+  /// A game ticket record with `qty` tickets in league 2, whose ticket has these cards.
+  static std::shared_ptr<events::GameTicketNew> Record(int qty) {
+    auto record = std::make_shared<events::GameTicketNew>();
+    events::BaseTicket::TicketData entry;
+    entry.qty = qty;
+    entry.league = 2;
+    entry.ticket = Json::Parse(R"({"prizes": [], "winCards": [26, 5, 9],
+        "prizeCards": [{"card": 26, "prize": {"type": "Coins", "value": 100}},
+                       {"card": 5, "prize": {"type": "Tokens", "value": 0}},
+                       {"card": 14, "prize": {"type": "Coins", "value": 70}}]})");
+    record->league = List<events::BaseTicket::TicketData>{entry};
+    return record;
+  }
+  TicketElement& Make() {
+    const Node holder = Box("Holder", {}, {680, 1000});
+    const Node node = Instantiate(BuildTicketElement, holder, "Element");
+    node.Stretch();
+    Step();
+    return *node.Get<TicketElement>();
+  }
+};
+
+TEST_F(TicketElements, AnElementsStateFollowsItsTicketsKindAndLeague) {
+  const struct {
+    TicketElement::Type type;
+    int league, qty;
+    TicketElement::State state;
+  } cases[] = {
+      {TicketElement::Type::Game, 2, 1, TicketElement::State::Openable},
+      {TicketElement::Type::Game, 0, 0, TicketElement::State::Unavailable},
+      {TicketElement::Type::Game, 5, 0, TicketElement::State::ToUnlock},
+      {TicketElement::Type::Extra, 5, 0, TicketElement::State::Purchasable},
+  };
+  for (const auto& each : cases) {
+    auto& element = Make();
+    element.Init(each.league, each.type, Record(each.qty));
+    EXPECT_EQ(element.CurrentState(), each.state) << each.league << " " << each.qty;
+    EXPECT_EQ(element.unavailableCover.ActiveSelf(),
+              each.state == TicketElement::State::Unavailable);
+  }
+}
+
+TEST_F(TicketElements, TheSettebelloShowsHalfItsPrizeWithTheBadgeAndAScratchRevealsOnce) {
+  auto& element = Make();
+  element.Init(2, TicketElement::Type::Game, Record(1));
+  Step();
+  Shot("ticket_element");
+  ASSERT_TRUE(element.ScratchTicket());
+  EXPECT_EQ(element.prizeCards[0]->prize->GetText(), "50");
+  EXPECT_TRUE(element.prizeCards[0]->multiplier.ActiveSelf());
+  EXPECT_EQ(element.prizeCards[1]->prize->GetText(),
+            Localization::TextOr("Ticket_EmptyPrize", "premio vuoto"));
+  EXPECT_FALSE(element.prizeCards[2]->multiplier.ActiveSelf());
+  EXPECT_EQ(TicketCard::NameKey(26), "Ticket_Settebello");
+  EXPECT_EQ(TicketCard::NameKey(17), "Ticket_Knave");
+
+  int dones = 0;
+  element.onScratchDone.Subscribe(kNoOwner, [&](TicketElement&) { ++dones; });
+  element.SetState(TicketElement::State::Scratchable);
+  element.scratch->ScratchStart.Raise(*element.scratch);
+  EXPECT_EQ(element.CurrentState(), TicketElement::State::Scratching);
+  element.AutoScratch();
+  element.AutoScratch();
+  StepSeconds(1);
+  EXPECT_EQ(dones, 1);
+  StepSeconds(3);
+  Shot("ticket_element_scratched");
+  EXPECT_TRUE(element.redeemButton.ActiveSelf());
+  element.Summary();
+  EXPECT_EQ(element.summaryCurrencies[0]->GetText(),
+            data::Currency(data::CurrencyType::Coins, 100).ToString());
 }
 
 }  // namespace

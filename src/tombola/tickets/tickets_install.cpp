@@ -31,6 +31,7 @@ void InstallTickets(AppBuilder& app) {
   store::AddPrizeTemplate(app, "ticket_extra_letter", BuildLetterPrizeTile);
   InstallTicketPanel(app);
   InstallTicketPopup(app);
+  InstallTicketElement(app);
   app.Add(navigation::MinigameCell{.id = "tickets",
                                    .title = "Tickets_Title",
                                    .description = "Tickets_Cell",

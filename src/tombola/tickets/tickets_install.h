@@ -14,6 +14,7 @@ namespace tresk::tombola {
 void InstallTickets(AppBuilder& app);
 void InstallTicketPanel(AppBuilder& app);
 void InstallTicketPopup(AppBuilder& app);
+void InstallTicketElement(AppBuilder& app);
 
 /// The letters' short codes of each kind's word, as the configuration has them now.
 struct TicketWordList {
