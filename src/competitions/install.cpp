@@ -29,6 +29,7 @@
 #include "navigation/slots.h"
 #include "navigation/suppliers.h"
 #include "platform/base/archive.h"
+#include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/engine/scene/container.h"
@@ -108,6 +109,12 @@ void InstallScreens(AppBuilder& app) {
       .build = [](Node place, Handle<match::EndGameUI>) { BuildLeaguePointsBadge(place); }});
 }
 
+Json HoldLeaguePopups(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  LeaguePopupsHeld() = state == "off";
+  return {};
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -142,6 +149,9 @@ void Install(AppBuilder& app) {
       "league-group", "JSON: opens the leagues panel on that group, where the id ME is the player",
       ShowGroup});
   app.Add(DriverCommand{"league-result", "JSON: offers that closed round's result", ShowResult});
+  app.Add(DriverCommand{"league-popups",
+                        "on|off: whether home shows the last round's result by itself",
+                        HoldLeaguePopups});
 }
 
 }  // namespace tresk::competitions

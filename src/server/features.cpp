@@ -14,6 +14,7 @@
 #include "server/competitions/championship/championship.h"
 #include "server/competitions/club_chest/club_chest.h"
 #include "server/competitions/divisions/divisions.h"
+#include "server/competitions/leagues/leagues.h"
 #include "server/competitions/tournament/tournament.h"
 #include "server/configs/configs.h"
 #include "server/developer/developer.h"
@@ -91,6 +92,8 @@ void InstallFeatures(ServerBuilder& server) {
   InstallVideoSafe(server);
   InstallPiggy(server);
   InstallAllYouCanWin(server);
+  // After the videos, whose multiplied coins count as points.
+  leagues::InstallLeagues(server);
   divisions::InstallChampionship(server);
   divisions::InstallDivisions(server);
   InstallClubChest(server);

@@ -75,14 +75,14 @@ class Leagues : public SignedInTest {
   Leagues() {
     server.WriteConfig("league.json", kLeagueConfig);
     server.install = [this](server::ServerBuilder& builder) {
-      builder.Rpc("League_GetLeaderboard", [this](server::Call&, const Json&) {
+      builder.ReplaceRpc("League_GetLeaderboard", [this](server::Call&, const Json&) {
         ++fake.leaderboardCalls;
         if (fake.failLeaderboard) throw InvalidOperationError("down");
         return fake.leaderboard;
       });
-      builder.Rpc("League_GetStatusLast",
-                  [this](server::Call&, const Json&) { return fake.status; });
-      builder.Use<server::RewardKinds>().handlers.Add(
+      builder.ReplaceRpc("League_GetStatusLast",
+                         [this](server::Call&, const Json&) { return fake.status; });
+      builder.Use<server::RewardKinds>().handlers.Set(
           "LeagueReward", [this](server::Call&, const Json& data) {
             fake.sent["LeagueReward"] = data;
             ++redeemCalls();
@@ -102,8 +102,9 @@ class Leagues : public SignedInTest {
               return server::Redemption{.redeemed = true, .data = Json::Array()};
             });
       }
-      builder.Use<server::QuickNotifications>().makers.push_back([this](server::Call& call,
-                                                                        const std::string&) {
+      // Ahead of the server's own, as the game reads the first of a type.
+      auto& makers = builder.Use<server::QuickNotifications>().makers;
+      makers.insert(makers.begin(), [this](server::Call& call, const std::string&) {
         const int count = fake.hint.IsNull() ? 0 : 1;
         return Json::Object({{"type", kNewLeagueRounds},
                              {"notification", Json::Object({{"count", count},

@@ -43,7 +43,11 @@ TEST_P(HomeTables, WinsOrTheDateOpenATable) {
 
   table->unlockDate = DateTime::UtcNow().AddDays(1);
   EXPECT_TRUE(Manager().IsLocked(table));
-  Arrange([](server::Player& player) { player.AddToData("unlockActions.wins2.Table_1", 2); });
+  // In a league whose own table is still closed, so that the chooser opens on another.
+  Arrange([](server::Player& player) {
+    player.AddToData("unlockActions.wins2.Table_1", 2);
+    player.SetData("league", "3");
+  });
   EXPECT_TRUE(Manager().HasBeenUnlocked(table));
   EXPECT_EQ(Listed()->snapToIndex, 2) << "the best table that the player can afford";
 }

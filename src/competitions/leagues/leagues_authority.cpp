@@ -7,12 +7,23 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
+#include "platform/base/static.h"
 
 namespace tresk::competitions {
+namespace {
+
+struct LeaguePopups {
+  bool held = false;
+};
+
+}  // namespace
+
+bool& LeaguePopupsHeld() { return Singleton<LeaguePopups>().held; }
 
 navigation::AuthorityDirective LeaguesAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using enum navigation::AuthorityDirective;
+  if (LeaguePopupsHeld()) return Continue;
   const auto flow = ServiceLocator::FTUEFlowController();
   if ((flow && !flow->FlowCompleted()) || !Shared<LeaguePopupController>().ShouldCheckEndLeague) {
     return Continue;

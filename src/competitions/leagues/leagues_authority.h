@@ -4,6 +4,10 @@
 
 namespace tresk::competitions {
 
+/// Whether the authority below keeps out of home, as a journey about something else asks with the
+/// driver's "league-popups off".
+bool& LeaguePopupsHeld();
+
 /// On entering home, asks the server for the last closed round and shows its result once the
 /// leagues are ready. It lets the others go first when it has nothing to wait for: before the
 /// first run is over, under the lock "leagues", once it has asked this run, and when the leagues

@@ -62,6 +62,8 @@ void Player::Start() {
     Do("offer-popups off");
     // So would the dig's invitation, in the weeks of a dig.
     if (!options_.pickaxePopup) Do("pickaxe-popup off");
+    // So would the last league round's result, the first time home is entered.
+    if (!options_.leaguePopups) Do("league-popups off");
   }
 
   if (company_->Playing().Count() < 2) return;

@@ -34,6 +34,8 @@ struct PlayerOptions {
   std::string ftueMode;
   /// Home opens the dig's invitation by itself in a week of the dig.
   bool pickaxePopup = false;
+  /// Home shows the last league round's result by itself.
+  bool leaguePopups = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
