@@ -40,15 +40,21 @@ void TapTable(Driver& driver, const std::string& tableId) {
   driver.Tap(table->rules.Treskone ? "Mode/Treskone" : "Mode/Tresk");
 
   const auto scroll = Scenes::FindComponent<ChooseTableFiller>()->snappedScroll;
-  const auto centred = [&] {
-    return ServiceLocator::ChooseTableController()->GetTableAtIndex(scroll->SelectedElement());
+  const auto controller = ServiceLocator::ChooseTableController();
+  const auto centred = [&] { return controller->GetTableAtIndex(scroll->SelectedElement()); };
+  // Which way it lies, in the order the chooser shows.
+  const auto place = [&] {
+    for (int index = 0; const auto shown = controller->GetTableAtIndex(index); ++index) {
+      if (shown->id == tableId) return index;
+    }
+    throw ArgumentError("The chooser has no table " + tableId);
   };
   List<std::string> passed;
   for (driver.Step(1); centred()->id != tableId; driver.Step(1)) {
     const auto before = centred();
     if (passed.Contains(before->id)) throw ArgumentError("The chooser has no table " + tableId);
     passed.Add(before->id);
-    driver.Tap(before->sortOrder < table->sortOrder ? "Arrows/Next" : "Arrows/Previous");
+    driver.Tap(scroll->SelectedElement() < place() ? "Arrows/Next" : "Arrows/Previous");
     driver.WaitUntil([&] { return centred() != before; }, "the table " + tableId);
   }
   driver.Tap(tableId + "/PlayNow");

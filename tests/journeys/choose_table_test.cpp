@@ -39,6 +39,9 @@ std::string Centred(Player& player) {
 TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
   Player anna;
   OpenChooser(anna);
+  EXPECT_EQ(Centred(anna), "Osteria") << "the chooser opens on the table of the player's league";
+  anna.Tap("Arrows/Next");
+  anna.Step(1);
   EXPECT_EQ(Centred(anna), "Naples");
 
   anna.Drag("Table_1/Card", -260, 0);
@@ -58,31 +61,45 @@ TEST(ChooseTable, AFlingCentresALockedTableThatShowsItsProgress) {
 TEST(ChooseTable, ATapOnTheEdgeOfATableOnlyCentresIt) {
   Player anna;
   OpenChooser(anna);
-  anna.Tap("Table_0/Card");
+  anna.Tap("Table_1/Card");
   anna.Step(2);
-  EXPECT_EQ(Centred(anna), "Osteria");
+  EXPECT_EQ(Centred(anna), "Naples");
   EXPECT_FALSE(anna.Sees("JoinRoomSpinner"));
 }
 
 TEST(ChooseTable, TheModeSurvivesARestart) {
   Player anna;
   OpenChooser(anna);
-  EXPECT_EQ(anna.Text("Table_1/Players"), "2 PLAYERS");
+  EXPECT_EQ(anna.Text("Table_0/Players"), "2 PLAYERS");
   anna.Tap("Mode/Treskone");
-  anna.WaitUntilGone("Table_1");
-  EXPECT_EQ(anna.Text("TableS_1/Players"), "TRESKONE") << "the tables say what the tab does";
+  anna.WaitUntilGone("Table_0");
+  EXPECT_EQ(anna.Text("TableS_0/Players"), "TRESKONE") << "the tables say what the tab does";
   anna.Kill();
 
   OpenChooser(anna);
-  EXPECT_FALSE(anna.Sees("Table_1"));
+  EXPECT_FALSE(anna.Sees("Table_0"));
   anna.Tap("Mode/Tresk");
-  anna.WaitFor("Table_1");
+  anna.WaitFor("Table_0");
+}
+
+// The chooser opens on the table of the player's league, and a change of mode keeps the place
+// that the player has moved to.
+TEST(ChooseTable, AChangeOfModeKeepsThePlace) {
+  Player anna;
+  OpenChooser(anna);
+  EXPECT_EQ(Centred(anna), "Osteria");
+  anna.Tap("Arrows/Next");
+  anna.Tap("Mode/Treskone");
+  anna.WaitFor("TableS_1/PlayNow");
+  anna.Tap("Mode/Tresk");
+  anna.WaitFor("Table_1/PlayNow");
+  anna.Step(1);
+  EXPECT_EQ(Centred(anna), "Naples");
 }
 
 TEST(ChooseTable, TheArrowsLeadOnlyToWhatThereIs) {
   Player anna;
   OpenChooser(anna);
-  anna.Tap("Arrows/Previous");
   anna.Tap("Arrows/Previous");
   anna.Step(1);
   EXPECT_EQ(Centred(anna), "Training");
@@ -141,6 +158,8 @@ TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
   ChangeTable(server, 2, R"("free": true, "unlockDate": "2025-01-16T12:00:00.0000000Z")");
   Player anna({.server = server.Address()});
   OpenChooser(anna);
+  anna.Tap("Arrows/Next");
+  anna.Step(2);
   EXPECT_FALSE(anna.Sees("Table_2/Calendar"));
   anna.Tap("Arrows/Next");
   anna.Step(2);
@@ -222,11 +241,11 @@ TEST(ChooseTable, TheOlderChooserOffersTheModeOfTheLastMatch) {
   anna.PlayMatch("Table_1");
   anna.Do("open NewChooseTablePanel");
   anna.Step(2);
-  EXPECT_EQ(Centred(anna), "Naples");
-  anna.Drag("Table_1/Card", 360, 0);
+  EXPECT_EQ(Centred(anna), "Osteria") << "it opens on the table of the player's league";
+  anna.Drag("Table_0/Card", -360, 0);
   anna.Step(1);
-  EXPECT_EQ(Centred(anna), "Osteria");
-  anna.Tap("Table_0/PlayNow");
+  EXPECT_EQ(Centred(anna), "Naples");
+  anna.Tap("Table_1/PlayNow");
   anna.WaitFor("GameTablePanel");
 }
 
@@ -272,7 +291,7 @@ TEST(ChooseTable, TheOlderHomeLeadsToTheFourPlayerTables) {
   anna.WaitFor("NewChooseTablePanel");
   anna.Step(2);
   EXPECT_EQ(anna.Text("NewChooseTablePanel/Mode"), "4 PLAYERS");
-  EXPECT_TRUE(anna.Sees("Table4_1/PlayNow"));
+  EXPECT_TRUE(anna.Sees("Table4_0/PlayNow")) << "the table of the player's league";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
@@ -178,8 +179,10 @@ Task<> LeaguesInfoPanelFiller::Reload() {
 }
 
 void LeaguesInfoPanelFiller::ExitPane() {
+  // The Back button's: a reload in flight ends, and the player goes back all the same.
   if (cancelReload_) cancelReload_->Fulfill();
   cancelReload_ = {};
+  navigation::GoesBack()();
 }
 
 void LeaguesInfoPanelFiller::PlayNow() {

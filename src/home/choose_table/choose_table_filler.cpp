@@ -59,7 +59,7 @@ void ChooseTableFiller::UpdateContext(Ref<navigation::IPanelContext> ctx) {
 Routine ChooseTableFiller::Refill(Ref<ChooseTableContext> context) {
   animator->SetBool("ScrollVisible", false);
   co_await ui::AnimatorExtensions::WaitAnimation(animator, "ScrollHidden");
-  Draw(*context);
+  Draw(*context, true);
 }
 
 void ChooseTableFiller::ShowVideoMultipliers(bool offered) {
@@ -80,8 +80,15 @@ void ChooseTableFiller::ShowVideoMultipliers(bool offered) {
   }
 }
 
-void ChooseTableFiller::Draw(const ChooseTableContext& context) {
+void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) {
   // TODO(competitions): show the division booster and the championship multiplier.
+  // The refreshed list was asked for before the player may have moved along it: the place is
+  // theirs, and the table proposed at the opening (the league's, the one unlocked last) is not
+  // proposed again.
+  Ref<data::TableConfig> kept;
+  if (keepPlace && centred_ >= 0 && centred_ < shown_.Count() && shown_[centred_]) {
+    kept = shown_[centred_]->TableConfig();
+  }
   auto tables = context.tables;
   const auto friends = ServiceLocator::FriendsManager();
   if (context.invitedUser && friends) {
@@ -97,10 +104,23 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context) {
   modeToggle.Show(context.treskone);
   FillInvite(context);
 
-  centred_ = context.snapToIndex;
+  centred_ = kept ? KeptPlace(*kept) : -1;
+  if (centred_ < 0) centred_ = context.snapToIndex;
   InitializeScroll();
   animator->SetBool("ScrollVisible", true);
   ServiceLocator::Log()->Verbose("SNAP TO INDEX {0}", context.snapToIndex);
+}
+
+int ChooseTableFiller::KeptPlace(const data::TableConfig& kept) const {
+  const auto same = [&](auto matches) {
+    return shown_.FindIndex([&](const Handle<ChooseTableButton>& button) {
+      return button && button->TableConfig() && matches(*button->TableConfig());
+    });
+  };
+  // The same table, or in the other mode the one of the same room.
+  const int table = same([&](const data::TableConfig& each) { return each.id == kept.id; });
+  if (table >= 0) return table;
+  return same([&](const data::TableConfig& each) { return each.material == kept.material; });
 }
 
 void ChooseTableFiller::InitializeScroll() {

@@ -60,7 +60,9 @@ class ChooseTableFiller : public Component {
   Routine Refill(Ref<ChooseTableContext> context);
   /// The "x2" of the tables whose next match would bring the video offer.
   void ShowVideoMultipliers(bool offered);
-  void Draw(const ChooseTableContext& context);
+  /// On a refresh the table in the middle stays there, where the list still has it.
+  void Draw(const ChooseTableContext& context, bool keepPlace = false);
+  int KeptPlace(const data::TableConfig& kept) const;
   void FillInvite(const ChooseTableContext& context);
   void OnTableTapped(Ref<data::TableConfig> table);
   void Centre(int index, float seconds);

@@ -161,7 +161,11 @@ void GuessTheWordController::OpenNewPhrase() {
 
 void GuessTheWordController::ForceChangeWord() { Initialize(true, false).Forget(); }
 
-void GuessTheWordController::Back() { ServiceLocator::Navigator()->Open(kMetagamesPanel).Forget(); }
+void GuessTheWordController::Back() {
+  // A back key as another screen opens over the game is refused, as the navigator would refuse it.
+  if (ServiceLocator::Navigator()->IsNavigating()) return;
+  ServiceLocator::Navigator()->Open(kMetagamesPanel).Forget();
+}
 
 Promise<> GuessTheWordController::GetNewWord(Optional<WordGameData> wd, bool force,
                                              bool wasPurchased,
