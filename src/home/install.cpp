@@ -33,7 +33,10 @@
 
 namespace tresk::home {
 
-void TapTable(Driver& driver, const std::string& tableId) {
+namespace {
+
+/// Brings the table to the middle of the chooser, as a finger would by its arrows.
+void CentreTable(Driver& driver, const std::string& tableId) {
   const auto table = Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, tableId);
   if (!table) throw ArgumentError("No table " + tableId);
   if (!ServiceLocator::Navigator()->IsOpen(kChooseTablePanel)) driver.Tap("Play");
@@ -57,6 +60,12 @@ void TapTable(Driver& driver, const std::string& tableId) {
     driver.Tap(scroll->SelectedElement() < place() ? "Arrows/Next" : "Arrows/Previous");
     driver.WaitUntil([&] { return centred() != before; }, "the table " + tableId);
   }
+}
+
+}  // namespace
+
+void TapTable(Driver& driver, const std::string& tableId) {
+  CentreTable(driver, tableId);
   driver.Tap(tableId + "/PlayNow");
 }
 
@@ -117,6 +126,11 @@ void Install(AppBuilder& app) {
   app.Add(DriverCommand{"choose", "TABLE_ID: finds that table in the chooser, and taps it",
                         [](Driver& driver, const std::string& tableId) {
                           TapTable(driver, tableId);
+                          return Json();
+                        }});
+  app.Add(DriverCommand{"centre", "TABLE_ID: finds that table in the chooser, and taps nothing",
+                        [](Driver& driver, const std::string& tableId) {
+                          CentreTable(driver, tableId);
                           return Json();
                         }});
 }

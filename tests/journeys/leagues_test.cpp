@@ -5,6 +5,7 @@
 namespace tresk {
 namespace {
 
+constexpr char kHome[] = "New Home";
 constexpr char kRules[] = "LeaguesInfoPanel";
 constexpr char kReload[] = "ReloadOverlay/Card/Reload";
 
@@ -18,7 +19,7 @@ TEST(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
   anna.Tap(kReload);
   anna.Step(1);
   anna.Back();
-  anna.WaitFor("New Home");
+  anna.WaitFor(kHome);
 
   anna.Do("heal");
   anna.Step(2);
@@ -27,7 +28,7 @@ TEST(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
   anna.WaitFor(kRules);
   EXPECT_FALSE(anna.Sees(kReload));
   anna.Back();
-  anna.WaitFor("New Home");
+  anna.WaitFor(kHome);
 }
 
 }  // namespace

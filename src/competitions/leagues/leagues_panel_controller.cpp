@@ -93,6 +93,8 @@ void LeaguesPanelController::OpenChampionsPopup(int league) {
 void LeaguesPanelController::OnBoosterClicked(std::string shortCode) {
   const auto config = data::RemoteConfig()->SyncLeagueConfig();
   if (!config || !config->boosterPopupEnabled) return PurchaseBooster(std::move(shortCode));
+  // A tap as the panel comes in or goes is refused, as the navigator would refuse its open.
+  if (ServiceLocator::Navigator()->IsNavigating()) return;
   Optional<TreskLeagueLeaderboardEntry> own;
   if (const auto held = cachedContext; held && held->Context.Is<LeaguesPanelContext>()) {
     own = held->Context.As<LeaguesPanelContext>()->OwnRow();

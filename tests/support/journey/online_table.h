@@ -21,9 +21,11 @@ class OnlineTable : public testing::Test {
   /// All tap the table, one after another with `apart` seconds between, and get the same deal on
   /// seats of their own.
   void SitDown(double apart = 0) {
+    // Each finds the table first, so that the taps on it come `apart` and no later.
+    for (Player* player : online.All()) player->Do("centre " + tableId_);
     for (Player* player : online.All()) {
       if (apart > 0 && player != &online[0]) online[0].Step(apart);
-      player->Do("choose " + tableId_);
+      player->Tap(tableId_ + "/PlayNow");
     }
     WaitForTheDeal();
   }
