@@ -69,12 +69,16 @@ void BuildPopups(const Node& page) {
   const Handle<DeveloperPopupTester> popups(&tester);
   kit::Heading(card, "Title", "DeveloperTesters_Popups");
   // TODO(club_wars): offer "FatRaceAuthorityPanel" here once the fat race has its panel.
-  // TODO(competitions): offer "NewLeaguePopup" here once the leagues have it.
   kit::SecondaryButton(
       card, "OpenNotEnoughPopup",
       {.label = kit::Literal(monetization::kNotEnoughPopup),
        .small = true,
        .onClick = {popups, [popups] { popups->OpenPopup(monetization::kNotEnoughPopup); }}});
+  // The leagues' own, which registers under this name.
+  kit::SecondaryButton(card, "OpenNewLeaguePopup",
+                       {.label = kit::Literal("NewLeaguePopup"),
+                        .small = true,
+                        .onClick = {popups, [popups] { popups->OpenPopup("NewLeaguePopup"); }}});
   const auto any = kit::Row(card, "AnyPopup");
   const Handle<InputField> id =
       kit::TextField(any, "PopupId", {.placeholder = "DeveloperTesters_PopupId", .limit = 64})

@@ -141,7 +141,7 @@ void FreeChestPopupFiller::ShowSummary(const List<data::Currency>& currencies) {
     prizes[i]->GetNode().SetActive(shown);
     if (shown) prizes[i]->SetCurrency(currencies[i]);
   }
-  // TODO(competitions): show the summary once the season pass's ticket icon has loaded.
+  // TODO(progression): show the summary once the season pass's ticket icon has loaded.
   prizeSummary.SetActive(true);
 }
 

@@ -78,7 +78,7 @@ class TabsControllerEvent : public TabsControllerLandscape {
 /// The same for the leaderboard screen.
 class TabsControllerLeaderboard : public TabsControllerLandscape {
  public:
-  // TODO(competitions): bind this to set LeaderboardPanel's CurrentLeaderboard and call its FillUI.
+  // TODO(events): the leaderboard screen's scene binds this to `LeaderboardPanel::SelectTab`.
   Action<int> showLeaderboard;
 
   void SetContents(int tabIndex) override { showLeaderboard.InvokeIfSet(tabIndex); }
