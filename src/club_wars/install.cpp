@@ -1,6 +1,7 @@
 #include "club_wars/install.h"
 
 #include "club_wars/gems/gems.h"
+#include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
@@ -55,6 +56,8 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kMedievalWarStorePanel, BuildMedievalWarStorePanel);
   navigation::AddPopup(app, kMedievalWarIntermediatePrizesPopup,
                        BuildMedievalWarIntermediatePrizesPopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kPopupGemsRules, BuildGemsRulesPopup,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, "MedievalWarPrizePopup", BuildMedievalWarPrizePopup,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});

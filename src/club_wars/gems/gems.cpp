@@ -44,6 +44,16 @@ Ref<GemsConfig> CurrentGemsConfig() {
   return config ? config->Sync<GemsConfig>() : nullptr;
 }
 
+void CurrencyConfig::Fields(Archive& field) {
+  field("maxValue", maxValue);
+  field("initialValue", initialValue);
+}
+
+Ref<CurrencyConfig> GemsPartialConfig() {
+  const auto config = data::RemoteConfig();
+  return config ? config->Sync<CurrencyConfig>("currency.partial.gems") : nullptr;
+}
+
 bool GemsUsage::UseGems() { return SelectablePrefs::GetInt(kPrefsKey, 1) > 0; }
 
 void GemsUsage::SetGemsActive(bool active) { SelectablePrefs::SetInt(kPrefsKey, active ? 1 : 0); }

@@ -30,6 +30,18 @@ struct GemsConfig : data::ConfigObject {
 /// The cached configuration, or none.
 Ref<GemsConfig> CurrentGemsConfig();
 
+/// A currency's bounds, the configuration of type "currency" named after it.
+struct CurrencyConfig : data::ConfigObject {
+  static constexpr data::ConfigTypeAttribute kConfigType{"currency"};
+  void Fields(Archive& field) override;
+
+  int maxValue = 0;
+  int initialValue = 0;
+};
+
+/// "currency.partial.gems": its `maxValue` is the successful attacks that make one gem.
+Ref<CurrencyConfig> GemsPartialConfig();
+
 inline constexpr char kGemsCurrency[] = "gems";
 inline constexpr char kPartialGemsCurrency[] = "partial.gems";
 

@@ -619,29 +619,33 @@ void MedievalWarController::SetLastDragonStatus(MedievalWarDragonStatus value) {
 
 void MedievalWarController::ScheduleDragonLocalNotification() {
   const auto log = ServiceLocator::Log();
-  const auto refuse = [&](std::string_view why) {
-    log->Debug(std::string("MEDIEVAL WAR - Cannot schedule dragon notification ") +
-               std::string(why));
-  };
-  if (!cachedContext || !cachedContext->status) return refuse(": no cached context");
+  if (!cachedContext || !cachedContext->status) {
+    return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification : no cached context");
+  }
   const auto& status = *cachedContext->status;
-  if (!status.warAvailable) return refuse(": no war");
+  if (!status.warAvailable) {
+    return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification : no war");
+  }
   const auto& dragon = status.round.dragon;
   switch (dragon.status) {
     case MedievalWarDragonStatus::attack:
-      return refuse(": status attack");
+      return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification : status attack");
     case MedievalWarDragonStatus::ended:
-      return refuse(": status ended");
+      return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification : status ended");
     case MedievalWarDragonStatus::idle:
     case MedievalWarDragonStatus::cooldown:
       break;
     default:
-      return refuse(": status incorrect");
+      return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification : status incorrect");
   }
   const DateTime when = dragon.NextArrival();
   const std::string text = DefaultDateText(when);
-  if (BetterPrefs::GetString(kDragonNotificationKey) == text) return refuse(": already scheduled");
-  if (when < UtcNow()) return refuse(": old time");
+  if (BetterPrefs::GetString(kDragonNotificationKey) == text) {
+    return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification: already scheduled");
+  }
+  if (when < UtcNow()) {
+    return log->Debug("MEDIEVAL WAR - Cannot schedule dragon notification : old time");
+  }
   auto notification = MakeRef<support::LocalNotificationConfig>();
   notification->notificationID = kDragonNotificationId;
   notification->title = Localization::TextOr("MedievalWar_DragonNotification_Title", "");
@@ -825,7 +829,7 @@ Task<PrizeList> MedievalWarController::RedeemTheChest() {
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
-    const auto answer = co_await MedievalWarRewardRedeem();
+    const auto answer = co_await MedievalWar_RewardRedeem();
     if (!answer.Redeemed) {
       co_await ForceReloadStatusContext();
       throw InvalidOperationError("no context");
@@ -890,8 +894,9 @@ Task<PrizeList> MedievalWarController::RedeemRung(int minVictories, bool iap) {
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
-    const auto answer = co_await (iap ? MedievalWarRewardRedeemIntermediatePrizeIAP(minVictories)
-                                      : MedievalWarRewardRedeemIntermediatePrizeFree(minVictories));
+    const auto answer =
+        co_await (iap ? MedievalWar_RewardRedeem_IntermediatePrizeIAP(minVictories)
+                      : MedievalWar_RewardRedeem_IntermediatePrizeFree(minVictories));
     if (!answer.Redeemed) {
       co_await ForceReloadStatusContext();
       throw InvalidOperationError("not redeemed");

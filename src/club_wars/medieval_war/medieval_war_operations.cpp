@@ -71,6 +71,8 @@ void MedievalWar_GetChat::Fields(Archive& field) {
   field("lastMessageId", lastMessageId);
 }
 
+void MedievalWar_GetChatResponse::Fields(Archive& field) { field("messages", messages); }
+
 void MedievalWar_GetStatusResponse::Fields(Archive& field) { field("status", status); }
 void MedievalWar_SetTargetResponse::Fields(Archive& field) { field("result", result); }
 
@@ -160,16 +162,17 @@ Promise<MedievalWar_DragonSetTargetResponse> MedievalWarDragonSetTarget(std::str
       MedievalWar_DragonSetTarget{.targetClubId = std::move(targetClubId)});
 }
 
-Promise<MedievalWarRedeemResponse> MedievalWarRewardRedeem() {
+Promise<MedievalWarRedeemResponse> MedievalWar_RewardRedeem() {
   return cloud::RedeemRewardNew<cloud::NoData, List<Json>>(kReward);
 }
 
-Promise<MedievalWarRedeemResponse> MedievalWarRewardRedeemIntermediatePrizeFree(int minVictories) {
+Promise<MedievalWarRedeemResponse> MedievalWar_RewardRedeem_IntermediatePrizeFree(
+    int minVictories) {
   return cloud::RedeemRewardNew<TeamWarIntermediatePrizeRedeemData, List<Json>>(
       kReward, TeamWarIntermediatePrizeRedeemData("FREE", minVictories));
 }
 
-Promise<MedievalWarRedeemResponse> MedievalWarRewardRedeemIntermediatePrizeIAP(int minVictories) {
+Promise<MedievalWarRedeemResponse> MedievalWar_RewardRedeem_IntermediatePrizeIAP(int minVictories) {
   return cloud::RedeemRewardNew<TeamWarIntermediatePrizeRedeemData, List<Json>>(
       kReward, TeamWarIntermediatePrizeRedeemData("IAP", minVictories));
 }

@@ -60,6 +60,11 @@ struct MedievalWar_GetChat {
   std::string lastMessageId;
 };
 
+struct MedievalWar_GetChatResponse {
+  void Fields(Archive& field);
+  List<Json> messages;
+};
+
 struct MedievalWar_GetStatusResponse {
   void Fields(Archive& field);
   MedievalWarStatus status;
@@ -130,9 +135,9 @@ Promise<MedievalWar_IntermediatePrizesIAPPurchaseResponse>
 MedievalWarIntermediatePrizesIAPPurchase();
 Promise<MedievalWar_DragonChoiceResponse> MedievalWarDragonChoose(MedievalWarDragonChoice choice);
 Promise<MedievalWar_DragonSetTargetResponse> MedievalWarDragonSetTarget(std::string targetClubId);
-Promise<MedievalWarRedeemResponse> MedievalWarRewardRedeem();
-Promise<MedievalWarRedeemResponse> MedievalWarRewardRedeemIntermediatePrizeFree(int minVictories);
-Promise<MedievalWarRedeemResponse> MedievalWarRewardRedeemIntermediatePrizeIAP(int minVictories);
+Promise<MedievalWarRedeemResponse> MedievalWar_RewardRedeem();
+Promise<MedievalWarRedeemResponse> MedievalWar_RewardRedeem_IntermediatePrizeFree(int minVictories);
+Promise<MedievalWarRedeemResponse> MedievalWar_RewardRedeem_IntermediatePrizeIAP(int minVictories);
 /// The page goes by the cursor alone; `page` changes nothing.
 Promise<MedievalWarMessagesData> MedievalWarGetChat(std::string chatId, std::string lastMessageId,
                                                     int limit, int page);

@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 
+#include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 
@@ -70,6 +71,7 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
   bombs->SetText(Format("{0}/{1}", Bombs(), config ? config->warBombMaxQuantity : 0));
   for (const auto& castle : castles) castle->GetNode().SetActive(false);
   if (const auto prizes = ladder.As<MedievalWarIntermediatePrizeFiller>()) prizes->Fill(context);
+  if (const auto box = gems.As<MedievalWarGemsFiller>()) box->Fill(context);
   if (!context || !context->status) return;
   const auto& status = *context->status;
   const int maxHp = config ? config->gameplay_maxHp : 10000;

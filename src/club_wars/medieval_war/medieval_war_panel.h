@@ -37,6 +37,7 @@ class MedievalWarPanelFiller : public Component {
   Handle<Text> subtitle;
   List<Handle<MedievalWarCastleRow>> castles;
   Handle<Component> ladder;
+  Handle<Component> gems;
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);

@@ -1,3 +1,4 @@
+#include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
@@ -47,6 +48,8 @@ void BuildMedievalWarPanel(Node panel) {
       head, "Info",
       {.icon = "info", .size = 64, .onClick = {filler, &MedievalWarPanelFiller::OpenInfo}});
   filler.subtitle = kit::Body(frame, "Subtitle");
+  BuildMedievalWarGemsBox(frame);
+  filler.gems = frame.node.FindDescendant("Gems").Get<MedievalWarGemsFiller>();
   const auto list = kit::ScrollList(frame, "Castles", {.gap = kit::kTight});
   for (int i = 0; i < kCastles; ++i) BuildCastleRow(list, i, filler);
   auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();

@@ -4,6 +4,7 @@
 
 #include "cloud/records/delta_response.h"
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
+#include "clubs/model/war_history.h"
 #include "data/config/config_object.h"
 #include "data/user/team_user_data.h"
 #include "events/framework/unified_special_event.h"
@@ -19,6 +20,13 @@ class TreskUser;
 
 // The records in which the server describes one medieval war to one player.
 namespace tresk::club_wars {
+
+// A club's war history has the shape that the club's information screen reads.
+using MedievalWarStatsHistory = clubs::MedievalWarStatsHistory;
+using MedievalWarStats_War = clubs::War;
+using MedievalWarStats_Team = clubs::WarTeam;
+using MedievalWarStats_TeamInfo = clubs::WarTeamData;
+using MedievalWarStats_Stats = clubs::WarStats;
 
 enum class MedievalWarDragonStatus { idle = 0, cooldown = 1, attack = 2, ended = 3 };
 TRESK_ENUM_NAMES(MedievalWarDragonStatus, idle, cooldown, attack, ended);
@@ -209,6 +217,8 @@ struct MedievalWarRound {
 };
 
 struct MedievalWarTableCostConfig {
+  using TABLE_TYPE = MedievalWarTableType;
+
   std::string tableType;
   std::string tableId;
   int warBombCost = 0;
@@ -271,6 +281,11 @@ struct MedievalWarConfig : data::ConfigObject {
   /// Each grade by name; a text that names none counts as `Member`.
   List<data::TeamGrade> ChatGradeEnabled() const;
   TimeSpan AboutToEndTimespan() const { return TimeSpan::FromSeconds(aboutToEndTime); }
+  const List<int>& CastlesLifeThreshold() const { return castlesLifeThresholds; }
+  int GameplayMAXHp() const { return gameplay_maxHp; }
+  int GameplayPointsForAttack() const { return gameplay_pointsForAttack; }
+  int GameplayPointsForAttackDraw() const { return gameplay_pointsForAttack_Draw; }
+  int MINTeamSize() const { return minTeamSize; }
   bool IsWarTable(std::string_view id) const;
 
   std::string virtualGoodCurrency = "warbomb";

@@ -1,0 +1,48 @@
+#include "club_wars/gems/gems_screens.h"
+#include "navigation/screens.h"
+#include "platform/engine/text/text.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr char kGem[] = "\U0001F48E";
+
+}  // namespace
+
+void BuildMedievalWarGemsBox(Node parent) {
+  const auto card = kit::Row(parent, "Gems", {.gap = kit::kTight});
+  auto& filler = card.node.Add<MedievalWarGemsFiller>();
+  filler.textGemsCounter = kit::CurrencyChip(card, "GemsCounter", {.icon = kGem, .width = 150});
+  const auto status = kit::Column(card, "Status", {.gap = 2});
+  filler.textStatusBeforeCollection =
+      kit::Caption(status, "BeforeCollection", "Gems_MedWar_Status_BeforeCollection").node;
+  filler.textStatusCollection =
+      kit::Caption(status, "Collection", "Gems_MedWar_Status_Collection").node;
+  filler.textStatusBeforeUsage =
+      kit::Caption(status, "BeforeUsage", "Gems_MedWar_Status_BeforeUsage").node;
+  filler.textStatusUsage = kit::Caption(status, "Usage", "Gems_MedWar_Status_Usage").node;
+  filler.textStatusDone = kit::Caption(status, "Done", "Gems_MedWar_Status_Done").node;
+  const auto timer = kit::Row(status, "Timer", {.gap = 4});
+  filler.textTimer = kit::Caption(timer, "Label");
+  const auto countdown = kit::Countdown(timer, "Countdown");
+  filler.timerController = countdown;
+  countdown->OnEndTimer.Subscribe(filler, &MedievalWarGemsFiller::TimerEndHandler);
+  kit::IconButton(card, "GemsRules",
+                  {.icon = "help", .size = 56, .onClick = navigation::Opens(kPopupGemsRules)});
+}
+
+void BuildGemsRulesPopup(Node popup) {
+  auto& filler = navigation::AddFiller<GemRulesFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Gems_RulesPopup_Title", .closable = true});
+  kit::Icon(card, "Gem", {.sprite = kGem, .size = 96});
+  filler.textPart1 = kit::Body(card, "Part1");
+  filler.textPart2 = kit::Body(card, "Part2");
+  filler.textPart3 = kit::Body(card, "Part3");
+  filler.containerBonusStartingGems = kit::Glass(card, "Bonus", {.gap = 4}).node;
+  filler.textBonusStartingGems = kit::Body(filler.containerBonusStartingGems, "Text");
+  filler.textFatRacePrize = kit::Caption(card, "FatRacePrize", "Gems_RulesPopup_FatRacePrize").node;
+}
+
+}  // namespace tresk::club_wars
