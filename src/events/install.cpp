@@ -88,6 +88,8 @@ void Install(AppBuilder& app) {
   app.AddAsset<AYCWControllerProxy>();
   navigation::AddScreen(app, kAYCWMainPanel, BuildAYCWMainPanel,
                         {.provider = navigation::ProviderOf<AYCWController>()});
+  navigation::AddPopup(app, kAYCWPrizePanel, BuildAYCWPrizePanel,
+                       {.provider = navigation::ProviderOf<AYCWController>()});
   navigation::AddPopup(app, kAYCWJoinPopUp, BuildAYCWJoinPopup);
   navigation::AddPopup(app, "AYCWRulesPopup", BuildAYCWRulesPopup,
                        {.provider = navigation::ProviderOf<AYCWController>()});

@@ -6,6 +6,9 @@
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/scenes.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/currency_prize.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "support/engine/engine_test.h"
@@ -167,6 +170,31 @@ TEST_F(AYCWContexts, TheStalkHasALeafAStepAnInsuranceLeafACheckpointBelowTheTopA
   EXPECT_EQ(stalk->centerBlockInstances.First(), first);
   EXPECT_EQ(stalk->leafInstances.Count(), 5);
   EXPECT_EQ(stalk->leafInstances[0]->CurrentStatus(), Status::IDLE) << "no failure at the foot";
+}
+
+// The prize panel's chest: a redeemed one opens no more, and the summary shows one element a prize.
+TEST_F(AYCWContexts, TheChestPrizeShowsOneSummaryElementAPrizeAndARedeemedChestStaysShut) {
+  const Node node = Instantiate(BuildAYCWPrizePanel, Scenes::World(), kAYCWPrizePanel);
+  auto& filler = *node.Get<AYCWChestPrizeFiller>();
+  auto context = At(10, false);
+  context->Status.playerData.redeemed = true;
+  for (const auto& [kind, value] : {std::pair{"Coins", 5000}, std::pair{"Tokens", 40}}) {
+    auto prize = MakeRef<store::CurrencyPrize>();
+    prize->type = kind;
+    prize->value = value;
+    context->Jackpot.Add(prize);
+  }
+  filler.Fill(context);
+  EXPECT_TRUE(filler.opened);
+  EXPECT_FALSE(filler.jackpotPrizeFiller->GetNode().ActiveSelf()) << "the status hides it";
+  filler.OpenChest();
+  Step();
+  EXPECT_FALSE(filler.chest->opened->GetNode().ActiveSelf()) << "nothing opens twice";
+  filler.prizeFiller = {};  // this test has none of the store's tiles
+  filler.FillPrizesSummary();
+  List<bool> shown;
+  for (const Node& element : filler.summaryElements) shown.Add(element.ActiveSelf());
+  EXPECT_EQ(shown, (List<bool>{true, true, false, false}));
 }
 
 class AYCWWithoutConfig : public EngineTest {

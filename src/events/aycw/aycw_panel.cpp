@@ -15,10 +15,13 @@
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/currency_prize.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
 #include "ui/objects/selectors.h"
@@ -82,6 +85,72 @@ void AYCWFinalRedeemOverlayFiller::Fill(Ref<AYCWContext> context) {
   const bool redeemed = context->UserData().redeemed;
   toRedeemArea.SetActive(!redeemed);
   redeemedArea.SetActive(redeemed);
+  if (chestAnim) chestAnim->SetOpened(redeemed);
+}
+
+void AYCWChestAnimatorController::SetOpened(bool opened) {
+  if (animator) animator->SetBool("opened", opened);
+}
+
+void AYCWFireworks::EnableFireWorks(bool enabled) {
+  ServiceLocator::Log()->Debug("Enable fireworks {0}", enabled);
+  for (const Node& firework : fireworks) {
+    if (firework) firework.SetActive(enabled);
+  }
+}
+
+void AYCWChestPrizeFiller::Fill(Ref<AYCWContext> context) {
+  if (!context) return;
+  for (const Node& element : summaryElements) element.SetActive(false);
+  opened = context->UserData().redeemed;
+  if (jackpotPrizeFiller) {
+    const bool shown = context->UserData().showJackpotPrizes;
+    jackpotPrizeFiller->GetNode().SetActive(shown);
+    const auto last = context->Status.LastCheckpoint();
+    if (shown && last) FillJackpot(last->Prizes()).Forget();
+  }
+  prizeValues = context->Jackpot;
+}
+
+Task<> AYCWChestPrizeFiller::FillJackpot(PrizeList prizes) {
+  co_await jackpotPrizeFiller->Fill(std::move(prizes), {}, true);
+  for (const auto& element : jackpotPrizeFiller->PrizeElements()) {
+    if (!element) continue;
+    for (const auto& layout :
+         element->GetNode().GetAllInChildren<LayoutElement>(Inactive::Include)) {
+      layout->SetPreferredWidth(preferredWidth);
+    }
+  }
+}
+
+void AYCWChestPrizeFiller::OnFocus(bool isEntering) {
+  if (isEntering && chest) chest->SetReady(true);
+}
+
+void AYCWChestPrizeFiller::OpenChest() {
+  if (opened) return;
+  opened = true;
+  Open().Forget();
+}
+
+Task<> AYCWChestPrizeFiller::Open() {
+  List<data::Currency> currencies;
+  for (const auto& prize : prizeValues) {
+    if (const auto currency = prize.As<store::CurrencyPrize>())
+      currencies.Add(currency->Currency());
+  }
+  if (chest) co_await chest->Open(std::move(currencies));
+  FillPrizesSummary();
+  Controller().RedeemPrize();
+}
+
+void AYCWChestPrizeFiller::FillPrizesSummary() {
+  ServiceLocator::Log()->Debug("Prizes values: {0}", prizeValues.Count());
+  for (const Node& element : summaryElements) element.SetActive(false);
+  if (prizeFiller) prizeFiller->Fill(prizeValues, summaryElements, {}, true).Forget();
+  for (int i = 0; i < summaryElements.Count(); ++i) {
+    summaryElements[i].SetActive(i < prizeValues.Count());
+  }
 }
 
 void AYCWFinalRedeemOverlayFiller::RedeemOnClick() { Controller().Redeem(); }

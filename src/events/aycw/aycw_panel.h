@@ -39,11 +39,21 @@ class AYCWMatchLostOverlayFiller : public Component {
   Task<> RefreshPrice(std::string code);
 };
 
+/// The chest at the top, open once it is redeemed: its animator's bool "opened".
+class AYCWChestAnimatorController : public Component {
+ public:
+  Handle<Animator> animator;
+  std::string key;
+
+  void SetOpened(bool opened);
+};
+
 /// At the top: the chest to open, or the word that it was.
 class AYCWFinalRedeemOverlayFiller : public Component {
  public:
   Node toRedeemArea;
   Node redeemedArea;
+  Handle<AYCWChestAnimatorController> chestAnim;
 
   void Fill(Ref<AYCWContext> context);
   void RedeemOnClick();
@@ -72,6 +82,36 @@ class AYCWEventNotStartedFiller : public Component {
 
   void Fill();
   void OnTimerEnd();
+};
+
+/// The fireworks over the castle, which scene bindings set off.
+class AYCWFireworks : public Component {
+ public:
+  List<Node> fireworks;
+
+  void EnableFireWorks(bool enabled);
+};
+
+/// The prize panel of the climb: the chest of the top with the jackpot, which opens on its prizes
+/// and redeems them.
+class AYCWChestPrizeFiller : public Component {
+ public:
+  List<Node> summaryElements;
+  Handle<store::ExtendedPrizeFiller> prizeFiller;
+  Handle<store::PrizeChest> chest;
+  Handle<store::ExtendedPrizeFiller> jackpotPrizeFiller;
+  float preferredWidth = 80;
+  PrizeList prizeValues;
+  bool opened = false;
+
+  void Fill(Ref<AYCWContext> context);
+  void OnFocus(bool isEntering);
+  void OpenChest();
+  void FillPrizesSummary();
+
+ private:
+  Task<> FillJackpot(PrizeList prizes);
+  Task<> Open();
 };
 
 /// "AYCWMainPanel": the stalk, the marker, the insurance held and the layer of the climb's state.
@@ -123,5 +163,8 @@ class AYCWFiller : public Component {
 };
 
 void BuildAYCWMainPanel(Node panel);
+/// The climb's prize panel, which no road leads to: its chest is opened from the top's layer.
+inline constexpr char kAYCWPrizePanel[] = "AYCWPrizePanel";
+void BuildAYCWPrizePanel(Node panel);
 
 }  // namespace tresk::events

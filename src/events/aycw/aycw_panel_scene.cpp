@@ -1,6 +1,7 @@
 #include "events/aycw/aycw_panel.h"
 #include "events/aycw/aycw_views.h"
 #include "navigation/screens.h"
+#include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
@@ -10,7 +11,9 @@
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
+#include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "store/prizes/prize_tiles.h"
 #include "ui/kit/kit.h"
 #include "ui/objects/selectors.h"
 #include "ui/screen/container_manager.h"
@@ -134,12 +137,13 @@ void BuildAYCWMainPanel(Node panel) {
   const auto blocks = kit::AsColumn(kit::Layer(scroll, "Blocks"), {.gap = 0, .even = true});
   const auto castle = kit::Column(scroll, "Castle", {.gap = 0});
   auto& castleFiller = castle.node.Add<AYCWCastleFiller>();
+  // Behind the castle.
+  castleFiller.fireworks = kit::Rays(castle, 300).node;
+  castleFiller.fireworks.SetActive(false);
   const auto castleArt = kit::Picture(castle, "Castle", Art("castle"), 300);
   castleFiller.giant = kit::Icon(castleArt, "Giant", {.sprite = "star", .size = 64})
                            .At(anchor::kTopRight, {-24, -40})
                            .node;
-  castleFiller.fireworks = kit::Rays(castle, 300).node;
-  castleFiller.fireworks.SetActive(false);
   filler.chestPreviewFiller =
       kit::Row(castle, "Jackpot", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
   // The clouds hang under the castle, and stay at the top of the sky once it has scrolled away.
@@ -174,6 +178,9 @@ void BuildAYCWMainPanel(Node panel) {
       kit::Area(castleArt, "Player", {1, 1}).At(anchor::kCenter, {0, -30}).node;
   marker.userPosition = kit::Picture(frame, "Marker", Art("marker"), 64).node;
   filler.userPositionAnimator = marker;
+  auto& fireworks = castle.node.Add<AYCWFireworks>();
+  fireworks.fireworks = {castleFiller.fireworks};
+  marker.OnUserInCastle.Subscribe(fireworks, &AYCWFireworks::EnableFireWorks);
 
   // The insurance held, and what the state of the climb offers.
   const auto bottom = kit::Card(frame, "Bottom", {.gap = kit::kTight});
@@ -227,6 +234,17 @@ void BuildAYCWMainPanel(Node panel) {
                    .onClick = {redeemFiller, &AYCWFinalRedeemOverlayFiller::RedeemOnClick}})
           .node;
   redeemFiller.redeemedArea = kit::Caption(redeem, "Redeemed", "AYCW_Redeemed").node;
+  // The castle's chest stands open once redeemed.
+  const auto chestArt = kit::Area(castleArt, "Chest", {96, 96}).At(anchor::kBottomRight, {20, 30});
+  const Node shut = kit::Icon(chestArt, "Shut", {"ui/things/chest", 96}).node;
+  const Node open = kit::Icon(chestArt, "Open", {"ui/things/chest_open", 96}).node;
+  auto& chestAnim = chestArt.node.Add<AYCWChestAnimatorController>();
+  chestAnim.key = "aycw_chest";
+  chestAnim.animator = chestArt.node.Add<Animator>(AnimatorController().Switch(
+      "opened",
+      Clip{anim::Active(false).Set(true, 0).Of(open), anim::Active(true).Set(false, 0).Of(shut)},
+      Clip{anim::Active(true).Set(true, 0).Of(shut), anim::Active(false).Set(false, 0).Of(open)}));
+  redeemFiller.chestAnim = chestAnim;
   filler.finalRedeemFiller = redeemFiller;
 
   const auto ended = kit::Column(bottom, "ended", {.gap = kit::kTight});
@@ -255,6 +273,22 @@ void BuildAYCWMainPanel(Node panel) {
   for (const Node& layer : {playNow.node, lost.node, redeem.node, ended.node, notStarted.node}) {
     layers.layers.Add({layer.Name(), {layer}});
     layer.SetActive(false);
+  }
+}
+
+void BuildAYCWPrizePanel(Node panel) {
+  auto& filler = navigation::AddFiller<AYCWChestPrizeFiller>(panel);
+  const auto frame = kit::Overlay(panel, {.deepDim = true});
+  kit::Display(frame, "Title", "AYCW_OpenChest");
+  const auto stage = kit::Area(frame, "Stage", {420, 360});
+  filler.chest = Instantiate<store::PrizeChest>(store::BuildPrizeChest, stage, "Chest");
+  kit::Tappable(stage, {filler, &AYCWChestPrizeFiller::OpenChest});
+  filler.jackpotPrizeFiller =
+      kit::Row(frame, "Jackpot", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+  const auto summary = kit::Row(frame, "Summary", {.gap = kit::kTight});
+  filler.prizeFiller = summary.node.Add<store::ExtendedPrizeFiller>();
+  for (int i = 0; i < 4; ++i) {
+    filler.summaryElements.Add(kit::Area(summary, Format("Prize{0}", i + 1), {120, 150}).node);
   }
 }
 
