@@ -2,6 +2,7 @@
 
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/market/market_controller.h"
+#include "food_truck/market/market_views.h"
 #include "food_truck/storage/storage_views.h"
 #include "food_truck/strips/strips_install.h"
 #include "food_truck/trucks/trucks_install.h"
@@ -15,6 +16,7 @@ void Install(AppBuilder& app) {
   InstallIngredients(app);
   InstallTrucks(app);
   InstallStorage(app);
+  InstallMarketScreens(app);
 }
 
 }  // namespace tresk::food_truck

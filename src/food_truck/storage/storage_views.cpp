@@ -34,6 +34,7 @@ void FoodTruckStorageElementFiller::Fill(Ref<SingleIngredientContext> context) {
   if (icon && context_->sprite) icon->SetSprite(context_->sprite);
   if (name) name->SetText(context_->config.Name());
   if (value) value->SetText(ui::CoreMotraFormatter::FormatNumber(context_->data.quantity));
+  if (dropButton) dropButton->GetNode().SetName("Drop_" + context_->config.id);
 }
 
 void FoodTruckStorageElementFiller::UpdateData(const IngredientData& newData) {
