@@ -58,6 +58,16 @@ std::string EventIdNow() {
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
 
+/// Opens the popup of the run's state, unless it shows already or another screen is opening: a
+/// drawing that follows another finds its popup there.
+Task<> OpenOnce(std::string popup) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->IsOpen(popup)) co_return;
+  co_await navigator->WaitUntilUnlocked();
+  if (navigator->IsOpen(popup)) co_return;
+  co_await Settled(navigator->Open(popup));
+}
+
 }  // namespace
 
 // The area.
@@ -331,7 +341,6 @@ Task<> TournamentFiller::DrawStatus() {
   const auto context = _currentContext;
   auto& status = *context->status;
   const int n = status.MatchPlayed();
-  const auto navigator = ServiceLocator::Navigator();
   if (!status.DrawLast() && !status.LostLast() && !status.Completed() && status.Won() < 1) {
     SetFooterState(FooterStatus::CanPlay);
     co_await areaController->SetIdleMatch(n + 1);
@@ -348,14 +357,14 @@ Task<> TournamentFiller::DrawStatus() {
         co_await (status.DrawLast() ? areaController->SetDrawIdleMatch(n)
                                     : areaController->SetLostIdleMatch(n));
       }
-      co_await navigator->Open(kTournamentLostLastPopup);
+      co_await OpenOnce(kTournamentLostLastPopup);
     } else if (status.Completed()) {
       if (status.Redeemed() || Shown(n, "won")) {
         co_await areaController->SetFinalState();
       } else {
         co_await areaController->PlayWonAnimation(n);
       }
-      co_await navigator->Open(kTournamentRedeemPopup);
+      co_await OpenOnce(kTournamentRedeemPopup);
     } else if (Shown(n, "won")) {
       if (_currentPhase) co_await SetCurrentPhaseView(_currentPhase->name, false);
       co_await areaController->SetIdleMatch(n + 1);
@@ -514,7 +523,8 @@ Task<> TournamentFiller::ResetHandler(bool restart) {
     if (!phases.IsEmpty()) co_await DoChangePhaseView(phases[0].name);
   } else {
     const auto current = status.CurrentPhase();
-    ServiceLocator::Log()->Error("TOURNAMENT RESET HANDLER WITH CURRENT PHASE {0}",
+    // Not a fault: every continue comes this way.
+    ServiceLocator::Log()->Debug("TOURNAMENT RESET HANDLER WITH CURRENT PHASE {0}",
                                  current ? current->name : std::string());
     if (current && current->name != _currentPhaseView) co_await DoChangePhaseView(current->name);
   }

@@ -7,6 +7,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "navigation/suppliers.h"
 #include "platform/base/format.h"
 #include "platform/engine/controls/slider.h"
@@ -258,6 +259,8 @@ void TournamentRedeemIapPrizesPopupFiller::Fill(Ref<navigation::IPanelContext> c
 void TournamentRedeemIapPrizesPopupFiller::RedeemIap() { Buy().Forget(); }
 
 Task<> TournamentRedeemIapPrizesPopupFiller::Buy() {
+  // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   if (!co_await Settled(controller->PurchaseIntermediatePrizeIap())) co_return ConnectionError();
@@ -274,6 +277,8 @@ void TournamentResetPrizePopupFiller::Fill(Ref<navigation::IPanelContext>) {
 void TournamentResetPrizePopupFiller::ResetButtonOnClick() { Reset().Forget(); }
 
 Task<> TournamentResetPrizePopupFiller::Reset() {
+  // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   if (!co_await Settled(controller->ResetIntemerdiatePrizesTournament())) ConnectionError();
@@ -319,6 +324,8 @@ void TournamentLostLastFiller::ContinueButtonOnClick() { Act(false).Forget(); }
 void TournamentLostLastFiller::RestartButtonOnClick() { Act(true).Forget(); }
 
 Task<> TournamentLostLastFiller::Act(bool restart) {
+  // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   const auto done = co_await Settled(restart ? controller->RestartTournament()
@@ -374,6 +381,8 @@ void TournamentRedeemFiller::RedeemButtonClick() {
 void TournamentRedeemFiller::RestartButtonOnClick() { Restart().Forget(); }
 
 Task<> TournamentRedeemFiller::Restart() {
+  // A tap while the popup still comes in acts once it is in, so that its way back is not refused.
+  if (!co_await navigation::WaitUntilIn()) co_return;
   const auto controller = Controller();
   if (!controller) co_return;
   if (!co_await Settled(controller->RestartTournament())) ConnectionError();

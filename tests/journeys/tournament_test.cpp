@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// A Wednesday afternoon of a tournament that lies ahead of any day the tests run on, as a
+/// stepped server's clock only goes forward.
+constexpr char kTournamentWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
+
+/// Deals of a one-hand table that the driver's play wins, and loses, against its bot.
+constexpr int kWon = 2;
+constexpr int kLost = 1;
+
+/// A player at the tournament's screen, on a server whose tournament tables are played over one
+/// hand, with 200 tokens to start with.
+class TournamentRun : public testing::Test {
+ public:
+  TournamentRun() {
+    server.Kill();
+    for (const char* table : {"Table_Tournament", "Table_TournamentFree"}) {
+      server.WriteTable(table, {R"({"points": 1, "visible": false, "canRematch": false,
+          "canInvite": false, "fallbackToOffline": true})"});
+    }
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    server.WriteConfig("new_player.json",
+                       Replace(newPlayer, R"("tokens": 30})", R"("tokens": 200})"));
+  }
+
+  void Begin() {
+    server.Start();
+    anna.Start();
+    anna.Do(kTournamentWednesday);
+    anna.Kill();  // the events of the next open-app are those of the new date
+    anna.StartAtHome();
+    anna.Do("open TournamentPanel");
+    anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
+    anna.Step(2);
+  }
+
+  /// Plays the next match of the run from the screen over that deal, and is back on the screen.
+  bool Play(int deal) {
+    anna.Do(Format("deal {0}", deal));
+    anna.Tap("Footer/Play");
+    anna.WaitFor("GameTablePanel");
+    const bool won = anna.Do("hand")["won"].AsBool();
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("TournamentPanel");
+    anna.Step(8);
+    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
+      anna.Tap("UnlockTablePopup/Close");
+      anna.WaitUntilGone("UnlockTablePopup");
+      anna.Step(1);
+    }
+    return won;
+  }
+
+  Json Call(const std::string& id) {
+    return Json::Parse(anna.Do("call " + id + " {}")["answer"].AsString());
+  }
+  Json Run() { return Call("Tournament_GetStatus")["status"]; }
+  int64_t Tokens() { return Call("OpenApp")["user"]["tokens"].IntOr(0); }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
+  Begin();
+  anna.Shot("/tmp/tournament_panel.png");
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Play(kWon));
+  EXPECT_EQ(Run()["won"].AsInt(), 2);
+  EXPECT_FALSE(Play(kLost));
+  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Continue/ContinueButton");
+  anna.Shot("/tmp/tournament_lost.png");
+  const int64_t tokens = Tokens();
+
+  // The continue is bought, and its call fails.
+  anna.Do("fail Tournament_Continue 1");
+  anna.Expect("Tournament_Continue");
+  anna.Expect("Cannot connect to destination host");
+  anna.Tap("Continue/ContinueButton");
+  anna.Step(3);
+  EXPECT_THAT(anna.Text("Toast/Plate/Message"), testing::HasSubstr("CONNECTION ERROR"));
+  EXPECT_TRUE(Run()["lost_last"].AsBool()) << "still lost";
+  EXPECT_EQ(Tokens(), tokens - 60);
+
+  // Again: what was bought is taken, and nothing is bought twice.
+  anna.Back();
+  anna.WaitUntilGone("TournamentPanel");
+  anna.Do("open TournamentPanel");
+  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Continue/ContinueButton");
+  anna.Tap("Continue/ContinueButton");
+  anna.WaitUntilGone("TournamentLostLastPopup");
+  anna.Step(3);
+  EXPECT_FALSE(Run()["lost_last"].AsBool());
+  EXPECT_EQ(Run()["won"].AsInt(), 2);
+  EXPECT_EQ(Tokens(), tokens - 60) << "60 tokens gone once";
+}
+
+}  // namespace
+}  // namespace tresk
