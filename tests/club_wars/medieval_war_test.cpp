@@ -2,6 +2,7 @@
 #include "club_wars/gems/gems.h"
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "clubs/chat/team_chat_message.h"
 #include "platform/base/archive.h"
@@ -62,6 +63,30 @@ TEST(IntermediatePrizeRecords, CountWhatIsReachedAndNotRedeemed) {
   EXPECT_FALSE(ladder.AllIntermediatePrizesRedeemed());
   EXPECT_EQ(ladder.TotalFreeRedeemable(), 0);
   EXPECT_EQ(ladder.TotalIapRedeemable(), 1) << "the paid track need not be bought";
+}
+
+TEST(MedievalWarLeaderboard, TheBarStandsBeforeTheFirstMemberBelowTheMinimum) {
+  const auto rows = [](std::initializer_list<int64_t> scores) {
+    List<MedievalWarLeaderboardEntry> list;
+    int rank = 0;
+    for (const int64_t score : scores) {
+      MedievalWarLeaderboardEntry row;
+      row.userId = ToText(++rank);
+      row.score = score;
+      row.rank = rank;
+      list.Add(row);
+    }
+    return list;
+  };
+  const auto barAt = [](const List<MedievalWarLeaderboardEntry>& list) {
+    return list.FindIndex([](const MedievalWarLeaderboardEntry& row) { return row.rank < -10; });
+  };
+  using Scroller = MedievalWarPlayerLeaderboardScroller;
+  EXPECT_EQ(barAt(Scroller::WithBar(rows({5, 3, 3}), 3)), 3)
+      << "a score at the minimum stays above";
+  EXPECT_EQ(barAt(Scroller::WithBar(rows({2, 1}), 3)), 0);
+  EXPECT_EQ(barAt(Scroller::WithBar(rows({4, 2, 1}), 3)), 1);
+  EXPECT_EQ(Scroller::WithBar({}, 3).Count(), 1) << "an empty list still holds the bar";
 }
 
 class MedievalWarControllerTest : public EngineTest {
