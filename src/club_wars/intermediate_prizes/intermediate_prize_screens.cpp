@@ -5,6 +5,7 @@
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "food_truck/strips/ingredient_prizes.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
@@ -29,15 +30,27 @@ void SetShown(const Node& node, bool shown) {
 
 std::string Fraction(int a, int b) { return Format("{0}/{1}", a, b); }
 
-/// Flies the bombs of a rung's prizes.
+/// Flies the ingredients and the bombs of a rung's prizes.
 void AnimateWon(const PrizeList& prizes, Node source) {
   const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
   if (!gains) return;
-  // TODO(food_truck): fly the won ingredients, once their prize kind names its ingredient.
+  List<std::string> ingredients;
   int64_t bombs = 0;
   for (const auto& prize : prizes) {
+    if (const auto* ingredient =
+            dynamic_cast<const food_truck::FoodTruckIngredientPrize*>(&*prize)) {
+      ingredients.Add(ingredient->IngredientId());
+    }
     const auto* good = dynamic_cast<const data::VirtualGoodPrize*>(&*prize);
     if (good && good->shortCode == "WarBomb") bombs += good->Quantity();
+  }
+  if (!ingredients.IsEmpty()) {
+    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                    .oldValue = 0,
+                    .newValue = 1,
+                    .source = source,
+                    .resourceIds = ingredients,
+                    .forceAnimation = true});
   }
   if (bombs <= 0) return;
   const auto user = data::CurrentUser();

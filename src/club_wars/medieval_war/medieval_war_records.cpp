@@ -65,7 +65,6 @@ void MedievalWarRepairData::Fields(Archive& field) {
 }
 
 PrizeList MedievalWarRepairData::BlockCost() const {
-  // TODO(food_truck): the ingredient prize kind reads the cost; until then it is left out.
   return data::ReadPrizes(List<Json>{blockCost});
 }
 
