@@ -1,7 +1,9 @@
 #include "competitions/install.h"
 
 #include "cloud/i_user_manager.h"
+#include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/club_chest/team_chest_install.h"
+#include "competitions/club_chest/team_chest_points.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
@@ -134,13 +136,15 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kNewLeaguePopup, BuildNewLeaguePopup);
   app.Add(match::MatchExtension{.settled = Settled});
   // Coins that a feature pays by a call of its own (a food truck's recipe) count for the round.
-  app.Add(store::PrizesRedeemedListener{
-      .heard = [](const List<Ref<data::IExtendedPrize>>& prizes, const cloud::TeamChestV2Points&) {
-        Shared<LeaguesPanelController>().InvalidateCachedContext();
-        Shared<LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
-        // TODO(competitions): the club chest's points fly with the chest points, and the club
-        // chest's cached context is dropped.
-      }});
+  app.Add(store::PrizesRedeemedListener{.heard = [](const List<Ref<data::IExtendedPrize>>& prizes,
+                                                    const cloud::TeamChestV2Points& chestPoints) {
+    Shared<LeaguesPanelController>().InvalidateCachedContext();
+    Shared<LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
+    if (const auto chest = ServiceLocator::TeamChestV2PointsAnimationController()) {
+      chest->RaiseTeamChestPointsGainedEvent(chestPoints);
+    }
+    Shared<TeamChestController>().InvalidateCachedContext();
+  }});
   app.OnStart(FollowMatches);
   InstallScreens(app);
   InstallClubChest(app);
