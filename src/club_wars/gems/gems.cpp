@@ -51,7 +51,7 @@ void CurrencyConfig::Fields(Archive& field) {
 
 Ref<CurrencyConfig> GemsPartialConfig() {
   const auto config = data::RemoteConfig();
-  return config ? config->Sync<CurrencyConfig>("currency.partial.gems") : nullptr;
+  return config ? config->Sync<CurrencyConfig>("partialGems") : nullptr;
 }
 
 bool GemsUsage::UseGems() { return SelectablePrefs::GetInt(kPrefsKey, 1) > 0; }
