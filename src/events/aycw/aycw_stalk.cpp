@@ -328,7 +328,7 @@ void AYCWUserPositionAnimator::SetUserPosition(int currentStep, float normalized
     ui::ScrollRectExtensions::CenterTo(*scroll, GetScrollTarget(currentStep), 1,
                                        normalizedCenterPosition);
   }
-  userPosition.SetParent(GetTarget(std::max(currentStep, 0)), true);
+  userPosition.SetParent(GetParent(std::max(currentStep, 0)), true);
   userPosition.SetLocalPosition({});
   SetLastUserPosition(currentStep);
   const bool inCastle = currentStep >= LeafCount();
@@ -347,15 +347,15 @@ Task<> AYCWUserPositionAnimator::Animate(int step, float center) {
   const bool scrolled = scroll && scroll->vertical;
   if (scroll) scroll->vertical = false;
   const Node target = GetTarget(step);
-  const Node parent = target;
+  const Node parent = GetParent(step);
   if (step >= LeafCount()) userPosition.SetParent(castleUserPositionPlaceholder, true);
   SetLastUserPosition(step);
   const auto context = Shared<AYCWController>().cachedContext;
   const int crossing = context ? CrossingInsurance(context->Status, step) : -1;
   ServiceLocator::Log()->Debug("[AYCWUserPositionAnimator] CROSSING {0}", crossing);
   if (scroll) {
-    co_await Settled(ui::ScrollRectExtensions::CenterToAnimatedTime(*scroll, GetScrollTarget(step),
-                                                                    1, scrollTime, this, center));
+    co_await Settled(ui::ScrollRectExtensions::CenterToAnimatedTime(
+        *scroll, GetScrollTarget(step), 1, scrollTime, this, center, scrollAnimationCurve));
     ui::ScrollRectExtensions::CenterTo(*scroll, GetScrollTarget(step), 1, center);
   }
   OnUserInCastle.RaiseGuarded(step >= LeafCount());
@@ -374,9 +374,8 @@ Task<> AYCWUserPositionAnimator::Animate(int step, float center) {
 
 Task<> AYCWUserPositionAnimator::MoveUser(Vector3 from, Vector3 to, float duration) {
   for (float elapsed = 0; elapsed <= duration;) {
-    const float k = std::clamp(elapsed / duration, 0.0f, 1.0f);
-    const float eased = k * k * (3 - 2 * k);
-    userPosition.SetPosition(from + (to - from) * eased);
+    const float k = std::clamp(userAnimationCurve.Evaluate(elapsed / duration), 0.0f, 1.0f);
+    userPosition.SetPosition(from + (to - from) * k);
     co_await NextFrame();
     elapsed += Clock::DeltaTime();
   }

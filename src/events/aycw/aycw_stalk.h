@@ -7,6 +7,7 @@
 #include "events/leaderboards/leaf_sprites.h"
 #include "foundation/async/promise.h"
 #include "platform/base/event.h"
+#include "platform/engine/animation/animation_curve.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
 #include "ui/currency_gain/currency_gain.h"
@@ -173,10 +174,17 @@ class AYCWUserPositionAnimator : public Component {
   Handle<ScrollRect> scroll;
   float animationTime = 2;
   float scrollTime = 4;
+  /// The easing of the marker's moves and of the scroll.
+  AnimationCurve userAnimationCurve = AnimationCurve::EaseInOut();
+  AnimationCurve scrollAnimationCurve = AnimationCurve::EaseInOut();
   bool ignorePlayerPref = false;
+  /// The step that the scene's test hooks place or climb to.
+  int targetStep = 0;
   Event<bool> OnUserInCastle;
 
   Node GetTarget(int step) const;
+  /// Where the marker stands at the step: the same place as `GetTarget`.
+  Node GetParent(int step) const { return GetTarget(step); }
   Node GetScrollTarget(int step) const;
   static int CrossingInsurance(const AYCWStatus& status, int step);
   Handle<AYCWInsuranceLeaf> GetInsuranceTarget(int checkpoint) const;
@@ -185,6 +193,8 @@ class AYCWUserPositionAnimator : public Component {
 
   void SetUserPosition(int currentStep, float normalizedCenterPosition);
   Promise<> AnimateUserPosition(int currentStep, float normalizedCenterPosition);
+  void MovSetPositionTest() { SetUserPosition(targetStep, 0.5f); }
+  void AnimateTest() { AnimateUserPosition(targetStep, 0.5f).Forget(); }
 
  private:
   Task<> Animate(int step, float center);
