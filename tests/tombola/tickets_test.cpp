@@ -11,6 +11,7 @@
 #include "tombola/install.h"
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_element.h"
+#include "tombola/tickets/ticket_max_winnings.h"
 #include "tombola/tickets/ticket_panel.h"
 #include "tombola/tickets/ticket_popup.h"
 #include "tombola/tickets/ticket_prizes.h"
@@ -59,6 +60,16 @@ TEST(TicketPrizes, OnlyTicketsOfOneKindLeagueAndEventAggregate) {
   EXPECT_FALSE(game.CanAggregate(*Coins(5)));
   EXPECT_EQ(LetterOf("TRESK_T"), "T");
   EXPECT_EQ(LetterOf("Q"), "Q");
+}
+
+TEST(TicketPrizes, TheOlderLimitsIndexTheirLeaguesOnceRead) {
+  const auto config = FromJson<TicketMaxWinningsConfig>(R"({"elements": {
+      "league": [{"league": 3, "game": {"Coins": 500}}], "virtualGoods": [
+      {"shortCode": "extra_ticket_1", "ticketType": "extra", "quantity": 1}]}})");
+  ASSERT_TRUE(config.elements.League);
+  EXPECT_EQ(config.elements.League->Find(3)->game.Coins, 500);
+  EXPECT_FALSE(config.elements.League_v2) << "a missing list leaves its map unset";
+  EXPECT_EQ(config.elements.virtualGoods[0].shortCode, "extra_ticket_1");
 }
 
 TEST(TicketPanel, ACountBeyondItsCapShowsAPlus) {

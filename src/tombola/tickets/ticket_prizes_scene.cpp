@@ -1,4 +1,7 @@
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/canvas/canvas.h"
 #include "tombola/tickets/ticket_prizes.h"
+#include "tombola/tickets/ticket_wiring.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::tombola {
@@ -23,6 +26,34 @@ void BuildLetterPrizeTile(Node node) {
   element.icon = tile.icon;
   element.letter = kit::Display(tile.icon->GetNode(), "Letter").Fill();
   kit::Appear(node, kit::Entrance::Pop);
+}
+
+void BuildTicketsGain(Node gain) {
+  auto& canvas = gain.Add<Canvas>(Sorting{"Over All", 800});
+  canvas.overrideSorting = true;
+  canvas.receivesTouches = false;
+  auto& animation = gain.Add<TicketsCurrencyGainedAnimation>();
+  animation.content = gain.AddChild("Content");
+  List<Node> icons;
+  for (int i = 0; i < 5; ++i) {
+    const Node icon = animation.content.AddChild(ToText(i));
+    icon.SetAnchors({0, 0}, {0, 0});
+    auto& ticket = icon.Add<TicketCurrencyIcon>();
+    ticket.ticketImage = kit::Picture(icon, "Ticket", "tombola/tickets/ticket_game", 72);
+    animation.iconsSprites.Add(ticket);
+    icons.Add(icon);
+  }
+  animation.SortIcons();
+  const Node delta = animation.content.AddChild("Delta");
+  delta.SetAnchors({0, 0}, {0, 0});
+  animation.deltaLabel = kit::Title(delta, "Label", {}, {.tone = kit::Tone::Gold});
+  Clip flight = ui::CurrencyGainedAnimation::FlightClip(icons);
+  flight.Add(anim::Move(0, 40).To({0, 190}, 1.1f, Ease::OutCubic).Of(delta));
+  flight.Add(anim::Alpha(0).To(1, 0.15f).Wait(0.7f).To(0, 0.3f).Of(delta));
+  gain.Add<Animator>(AnimatorController()
+                         .State("Waiting", {anim::Alpha(0).Of(delta)})
+                         .State("Flight", std::move(flight))
+                         .On(animation.animationTrigger));
 }
 
 }  // namespace tresk::tombola

@@ -8,6 +8,7 @@
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
 #include "platform/base/format.h"
+#include "platform/base/numbers.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_records.h"
@@ -97,6 +98,55 @@ bool TicketFtue0Condition::Evaluate() {
   if (const auto steps = ServiceLocator::FTUEController())
     steps->SetStep(std::string(ftue::FTUEController::TicketFtue00), true).Forget();
   return false;
+}
+
+}  // namespace tresk::tombola
+
+namespace tresk::tombola {
+
+void TicketCurrencyIcon::SetImage(Ref<Sprite> sprite) {
+  if (ticketImage) ticketImage->SetSprite(std::move(sprite));
+}
+
+void TicketCurrencyIcon::SetType(ui::CurrencyType kind, Ref<Sprite> sprite) {
+  for (const auto& icon : {gameIcon, extraIcon, specialIcon}) {
+    if (icon) icon->GetNode().SetActive(false);
+  }
+  const Handle<Image> shown = kind == ui::CurrencyType::SpecialTickets ? specialIcon
+                              : kind == ui::CurrencyType::ExtraTickets ? extraIcon
+                              : kind == ui::CurrencyType::GameTickets  ? gameIcon
+                                                                       : Handle<Image>();
+  if (!shown) return;
+  if (sprite) shown->SetSprite(std::move(sprite));
+  shown->GetNode().SetActive(true);
+}
+
+void TicketsCurrencyGainedAnimation::LoadTicketsIfEmpty() {
+  const auto controller = ServiceLocator::TicketController();
+  if (!controller) return;
+  const auto kind = Parameters().currency;
+  // Special tickets wear the extra tickets' picture while no ticketed event gives its own.
+  const char* type = kind == ui::CurrencyType::GameTickets ? "game" : "extra";
+  if (kind != ui::CurrencyType::GameTickets && kind != ui::CurrencyType::ExtraTickets &&
+      kind != ui::CurrencyType::SpecialTickets)
+    return;
+  for (const auto& icon : iconsSprites) {
+    if (icon) icon->SetImage(controller->prizesIconSet[type]);
+  }
+}
+
+void TicketsCurrencyGainedAnimation::SortIcons() {
+  iconsSprites.Sort([](const auto& a, const auto& b) {
+    return ParseInt64(a->GetNode().Name()) < ParseInt64(b->GetNode().Name());
+  });
+}
+
+void TicketsCurrencyGainedAnimation::SetupAnimation() {
+  LoadTicketsIfEmpty();
+  SetDeltaLabel();
+  SetContainer();
+  SetCollision();
+  SetIcons(iconsSprites.Select([](const auto& icon) { return icon->GetNode(); }));
 }
 
 }  // namespace tresk::tombola

@@ -8,6 +8,7 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "support/badges/notification_source.h"
+#include "ui/currency_gain/currency_gained_animation.h"
 
 namespace tresk::data {
 struct UserChangedEventArgs;
@@ -74,5 +75,38 @@ class TicketFtue0Condition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 };
+
+}  // namespace tresk::tombola
+
+namespace tresk::tombola {
+
+/// One ticket of a gain's flight: the picture of its kind, or one icon of each kind.
+class TicketCurrencyIcon : public Component {
+ public:
+  void SetImage(Ref<Sprite> sprite);
+  void SetType(ui::CurrencyType kind, Ref<Sprite> sprite);
+
+  Handle<Image> ticketImage;
+  Handle<Image> gameIcon;
+  Handle<Image> extraIcon;
+  Handle<Image> specialIcon;
+};
+
+/// Tickets that fly to their counter, each on the picture of its kind.
+class TicketsCurrencyGainedAnimation : public ui::CurrencyGainedAnimation {
+ public:
+  /// Gives every icon its kind's picture once the kind is known.
+  void LoadTicketsIfEmpty();
+  /// Orders the icons by their names read as numbers.
+  void SortIcons();
+
+  List<Handle<TicketCurrencyIcon>> iconsSprites;
+
+ protected:
+  void SetupAnimation() override;
+};
+
+/// The look of ticket gains, as their template.
+void BuildTicketsGain(Node gain);
 
 }  // namespace tresk::tombola

@@ -6,6 +6,7 @@
 #include "navigation/minigame_cell.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/extended_prize_element.h"
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_prizes.h"
@@ -29,6 +30,11 @@ void InstallTickets(AppBuilder& app) {
   store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kTicket, BuildTicketPrizeTile);
   store::AddPrizeTemplate(app, "ticket_game_letter", BuildLetterPrizeTile);
   store::AddPrizeTemplate(app, "ticket_extra_letter", BuildLetterPrizeTile);
+  for (const auto kind : {ui::CurrencyType::GameTickets, ui::CurrencyType::ExtraTickets,
+                          ui::CurrencyType::SpecialTickets}) {
+    app.Add(store::CurrencyGainTemplate{kind, BuildTicketsGain,
+                                        store::CurrencyGainTemplate::Place::OutsideMatch});
+  }
   InstallTicketPanel(app);
   InstallTicketPopup(app);
   InstallTicketElement(app);
