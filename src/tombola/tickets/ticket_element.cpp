@@ -90,6 +90,11 @@ void TicketCard::AnimateCard() {
   if (animator) animator->SetTrigger("Animate");
 }
 
+void CardGeneratorforTickets::Start() {
+  if (scratch) scratch->Hide();
+  if (holder) GenerateCardWithId(0, holder);
+}
+
 void TicketCardPrize::Set(const Ticket::PrizeCard& card, const TicketGraphics& graphics) {
   prizeCard = card;
   SetID(card.card, graphics);

@@ -84,6 +84,14 @@ class TicketCardPrize : public TicketCard {
   Node multiplier;
 };
 
+/// A card's face under a cover of its own, built of card 0 until it is given another.
+class CardGeneratorforTickets : public TicketCard {
+ public:
+  void Start() override;
+
+  Handle<ui::Scratch> scratch;
+};
+
 /// The matches towards the next ticket of a kind.
 class TicketBar : public Component {
  public:
