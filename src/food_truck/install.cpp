@@ -3,6 +3,7 @@
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/market/market_controller.h"
 #include "food_truck/market/market_views.h"
+#include "food_truck/requests/request_views.h"
 #include "food_truck/storage/storage_views.h"
 #include "food_truck/strips/strips_install.h"
 #include "food_truck/trucks/trucks_install.h"
@@ -17,6 +18,7 @@ void Install(AppBuilder& app) {
   InstallTrucks(app);
   InstallStorage(app);
   InstallMarketScreens(app);
+  InstallRequests(app);
 }
 
 }  // namespace tresk::food_truck

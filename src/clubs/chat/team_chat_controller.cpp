@@ -7,8 +7,10 @@
 #include "cloud/i_user_manager.h"
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/chat/team_chat_operations.h"
+#include "clubs/chat/team_chat_requests.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/model/club_player.h"
+#include "clubs/screens/team_info_panel.h"
 #include "clubs/service/club_records.h"
 #include "clubs/service/clubs_service.h"
 #include "data/user/tresk_user.h"
@@ -19,6 +21,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/net/api_errors.h"
+#include "ui/kit/labels.h"
 
 namespace tresk::clubs {
 bool IsTeamJoinLine(const TeamChatMessage& message) {
@@ -184,9 +187,9 @@ Promise<List<Ref<TeamChatMessage>>> FilterTeamChatPage(chat::ChatMessageList pag
     if (!answer) LogWarning("[TeamChat] No news of a challenge: {0}", answer.Error().Message());
     if (!answer || answer.Value().playersId.IsEmpty()) completed.Add(asked[index]->ID());
   }
-  // TODO(food_truck): also leave out an ingredient request whose request has expired.
   co_return read.Where([&](const Ref<TeamChatMessage>& message) {
     if (!message->SpecialMessage()) return true;
+    if (!RequestListed(*message)) return false;
     if (IsTeamJoinLine(*message) || completed.Contains(message->ID())) return false;
     if (message->Type() != TeamChatMessage::SM_MATCH_REQUEST) return true;
     const auto& challenge = message->SpecialMessage()->MatchData();
@@ -314,6 +317,19 @@ Promise<> TeamChatController::CountWhenLoaded() {
   if (!context || !context.Value()) co_return;
   const int count = UnreadMessages(LastSavedMessageId(), context.Value().Get());
   if (count > 0) onNotificationUpdated.Raise(NOTIFICATION_CHAT_KIND, count);
+}
+
+Promise<bool> TeamChatController::DonateIngredient(Ref<RefCounted> request) {
+  const auto type = std::string(TeamChatMessage::SM_FOOD_TRUCK_INGREDIENT_REQUEST);
+  const auto* kind = RequestKindOf(type);
+  if (!kind || !kind->donate || !request) co_return false;
+  const bool done = co_await kind->donate(request);
+  if (!done) {
+    kit::ShowToast("Teams_ResourceRequest_DonationFailed", "DONAZIONE FALLITA");
+    co_return false;
+  }
+  Shared<TeamInfoContextProvider>().RefreshContext();
+  co_return true;
 }
 
 }  // namespace tresk::clubs

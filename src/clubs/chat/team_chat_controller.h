@@ -69,6 +69,9 @@ class TeamChatController final
     return onNotificationUpdated;
   }
   int GetNotificationCount(const std::string& kind) override;
+  /// Gives to a request of the chat through its feature; a completed donation fetches the club's
+  /// entry again. A donation that is not completed says so.
+  Promise<bool> DonateIngredient(Ref<RefCounted> request);
 
   Event<> onNewMessageReceived;
   Event<bool> onOlderMessagesLoaded;
@@ -90,8 +93,6 @@ class TeamChatController final
   /// A challenge's players changed: the screens draw the context again.
   void OnChallengeUpdated(const Ref<TeamChallengeData>& challenge);
   Promise<> CountWhenLoaded();
-  // TODO(food_truck): DonateIngredient, through the food truck's controller: a completed donation
-  // invalidates TeamInfoContextProvider's entry of the player's club, then UpdateContext.
 
   bool _hasMoreMessages = true;
   bool subscribed_ = false;

@@ -1,5 +1,7 @@
 #include "clubs/chat/team_chat_message.h"
 
+#include "clubs/chat/team_chat_requests.h"
+
 #include "backend/adapters/i_korvex_client.h"
 #include "chat/service/chat_service.h"
 #include "data/tables/club_war_tables.h"
@@ -60,7 +62,31 @@ TeamChatMessage::TeamChatMessage(const chat::ChatMessage& chat)
     const auto parsed = Json::Parse(chat.content);
     if (!parsed.IsObject()) throw JsonError("The system message has no content");
     specialMessage.Emplace(FromJsonValue<TeamChatSpecialMessage::Content>(parsed), who, fromId);
+    const auto* kind = RequestKindOf(type);
+    if (kind && kind->load && !specialMessage->foodTruckResourceRequestId.empty()) {
+      auto& special = *specialMessage;
+      special.requestData = kind->load(special.foodTruckResourceRequestId);
+      special.requestData
+          ->Then(kNoOwner, [loaded = special.cachedRequestData](
+                               const Ref<RefCounted>& request) { loaded->request = request; })
+          .Forget();
+    }
   }
+}
+
+const TeamChatRequestKind* RequestKindOf(const std::string& type) {
+  for (const auto& kind : Registry<TeamChatRequestKind>::All()) {
+    if (kind.type == type) return &kind;
+  }
+  return nullptr;
+}
+
+bool RequestListed(const TeamChatMessage& message) {
+  const auto* kind = RequestKindOf(message.Type());
+  if (!kind || !kind->listed || !message.SpecialMessage()) return true;
+  const auto& loaded = message.SpecialMessage()->cachedRequestData;
+  // A card whose request has not come yet is listed.
+  return !loaded || !loaded->request || kind->listed(loaded->request);
 }
 
 bool TeamChatMessage::IsSystemType(const std::string& type) {

@@ -4,6 +4,7 @@
 
 #include "clubs/challenges/team_challenge_data.h"
 #include "data/user/team_user_data.h"
+#include "foundation/async/promise.h"
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
 #include "platform/base/json.h"
@@ -63,9 +64,14 @@ class TeamChatSpecialMessage {
   TeamGradeRanked who_grade;
   TeamGradeRanked change_grade;
   Ref<TeamChallengeData> matchData;
-  // TODO(food_truck): `requestData`, the ingredient request of `foodTruckResourceRequestId`,
-  // loaded through ClubIngredientRequestGetInfo as the message is built.
   std::string foodTruckResourceRequestId;
+  /// The request of `foodTruckResourceRequestId`, loaded by its feature as the message is built;
+  /// `cachedRequestData` once it has come.
+  struct LoadedRequest : RefCounted {
+    Ref<RefCounted> request;
+  };
+  Optional<Promise<Ref<RefCounted>>> requestData;
+  Ref<LoadedRequest> cachedRequestData = MakeRef<LoadedRequest>();
 };
 
 /// One message of the club's chat as its screens hold it: a member's text or emoji, or a system

@@ -1,6 +1,7 @@
 #include "clubs/chat/team_chat_panel.h"
 
 #include "clubs/chat/team_chat_operations.h"
+#include "clubs/chat/team_chat_requests.h"
 #include "clubs/chat/team_chest_event.h"
 #include "navigation/suppliers.h"
 
@@ -256,8 +257,6 @@ void TeamChatFiller::RefreshScroll() {
 Promise<> TeamChatFiller::FilterMessages() {
   if (!_teamChatContext) co_return;
   const auto filter = _teamChatContext->CurrentChatFilter;
-  // TODO(food_truck): with the Donations filter, load history back to the ingredient request
-  // cooldown first, and leave out requests that expired or were completed long enough ago.
   _filteredMessageList = FilterChatMessages(_teamChatContext->Messages, filter);
   co_return;
 }
@@ -265,6 +264,8 @@ Promise<> TeamChatFiller::FilterMessages() {
 List<Ref<TeamChatMessage>> FilterChatMessages(const List<Ref<TeamChatMessage>>& messages,
                                               chat::ChatFilters filter) {
   return messages.Where([&](const Ref<TeamChatMessage>& message) {
+    // A request that its feature says is over leaves every filter.
+    if (!RequestListed(*message)) return false;
     switch (filter) {
       case chat::ChatFilters::All:
         return true;

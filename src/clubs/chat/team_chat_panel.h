@@ -160,7 +160,6 @@ class TeamChatPage : public Component {
 };
 
 /// The messages that a filter of the chat shows, in their order.
-// TODO(food_truck): leave out an ingredient request that expired or was completed long enough ago.
 List<Ref<TeamChatMessage>> FilterChatMessages(const List<Ref<TeamChatMessage>>& messages,
                                               chat::ChatFilters filter);
 /// The message of the day cut after `maxChars`, with a coloured "show more"; the message itself is

@@ -4,6 +4,7 @@
 #include "chat/table/game_chat_ui.h"
 #include "chat/widgets/chat_pieces.h"
 #include "clubs/chat/team_chat_panel.h"
+#include "clubs/chat/team_chat_requests.h"
 #include "clubs/chat/team_chat_scroller.h"
 #include "clubs/controller/clubs_controller.h"
 #include "clubs/emblems/emblem_filler.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/layout/layout_element.h"
+#include "platform/engine/scene/registry.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/lists/list_sources.h"
@@ -251,8 +253,9 @@ void BuildList(Node page, TeamChatFiller& chat) {
       Cell(TeamChatMessage::SPECIAL_MESSAGE, BuildSystemCell),
       Cell(TeamChatMessage::PREFAB_SEASONPASS, BuildSeasonPassCell),
       Cell(TeamChatMessage::PREFAB_CLUB_DONATION, BuildDonationCell),
-      // TODO(food_truck): "FOOD_TRUCK_INGREDIENT_REQUEST", the ingredient request cell.
   };
+  for (const auto& kind : Registry<TeamChatRequestKind>::All())
+    scroller.prefabs.Add(Cell(kind.type, kind.cell));
   const Node measuring = list.node.AddChild("Measuring").Stretch();
   auto& unseen = measuring.Add<CanvasGroup>(0.0f);
   unseen.blocksRaycasts = false;

@@ -42,8 +42,6 @@ class TreskNotificationDonationDirect final : public support::TreskGenericNotifi
   support::INotificationListElement* listElement_ = nullptr;
 };
 
-// TODO(food_truck): MotraEventIngredient and MotraEventIngredientContext, the ingredient events.
-
 /// The inbox's handler of direct donations (code 300).
 class TokenDonationNotificationManager final : public SharedAsset,
                                                public support::INotificationHandler<> {

@@ -81,9 +81,6 @@ class TeamChatController final
  private:
   Promise<> GetTeamChat();
   Promise<> RefreshClub(std::string clubId, Ref<TeamChatMessage> message);
-  // TODO(food_truck): DonateIngredient, through the food truck's controller: a completed donation
-  // invalidates TeamInfoContextProvider's entry of the player's club and raises
-  // onContextDataChanged.
   void OnChallengeUpdated(const Ref<TeamChallengeData>&);
 
   bool hasMoreMessages = true;

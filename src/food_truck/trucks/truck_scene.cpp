@@ -1,4 +1,5 @@
 #include "food_truck/food_truck_controller.h"
+#include "food_truck/requests/request_views.h"
 #include "food_truck/trucks/truck_views.h"
 #include "ftue/locks/locked_features.h"
 #include "navigation/screens.h"
@@ -258,6 +259,7 @@ void BuildFoodTruckPanel(Node panel) {
                         .icon = "🧺",
                         .small = true,
                         .onClick = navigation::Opens("FoodMarketPanel")});
+  BuildRequestButton(tools);
   const auto list = kit::RecyclingList(frame, "Street", {.gap = 0});
   list.Grow();
   auto& street = list.node.Add<FoodTruckEnhancedScroll>();

@@ -1,0 +1,318 @@
+#include "food_truck/requests/request_views.h"
+
+#include "analytics/analytics_manager.h"
+#include "clubs/chat/team_chat_controller.h"
+#include "clubs/chat/team_chat_message.h"
+#include "clubs/chat/team_chat_requests.h"
+#include "clubs/donations/donation_operations.h"
+#include "clubs/model/team_data.h"
+#include "data/services/userdata.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "food_truck/food_truck_controller.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "foundation/time/now_provider.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/base/format.h"
+#include "platform/engine/services/localization.h"
+#include "ui/format/formatter.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::food_truck {
+namespace {
+
+Ref<FoodTruckGenericConfig> Config() { return FoodTruckGenericConfig::Current(); }
+
+Promise<Ref<RefCounted>> LoadRequest(std::string requestId) {
+  const auto donation = co_await clubs::ClubIngredientRequestGetInfo(
+      std::string(clubs::kIngredientsDonation), requestId);
+  co_return Ref<RefCounted>(FoodTruckResourceRequest::From(donation));
+}
+
+bool Listed(const Ref<RefCounted>& loaded) {
+  const auto request = loaded.As<FoodTruckResourceRequest>();
+  const auto config = Config();
+  if (!request || !config) return true;
+  const DateTime now = TrustedUtcNow();
+  if (request->Current() >= config->ingredientRequest.Quantity()) {
+    const auto last = request->LastDonation();
+    return last && now < *last + config->ingredientRequest.CompletedCooldown();
+  }
+  return now < request->Expires();
+}
+
+Promise<bool> Donate(Ref<RefCounted> loaded) {
+  const auto request = loaded.As<FoodTruckResourceRequest>();
+  if (!request) co_return false;
+  const auto answer = co_await ServiceLocator::FoodTruckController()->DonateIngredient(request);
+  if (answer.OperationCompleted()) {
+    if (const auto analytics = ServiceLocator::Analytics())
+      analytics->SendEvent_DonationDonate(request->FromID(), request->ResourceID(),
+                                          answer.userTransaction);
+  }
+  co_return answer.OperationCompleted();
+}
+
+}  // namespace
+
+// --- The request popup ---
+
+void FoodTruckIngredientRequestFiller::Fill(Ref<FoodTruckContext> context) {
+  const auto config = Config();
+  if (!context || !config) return;
+  const auto icons = context->ingredientsGraphics.ValueOrDefault();
+  for (int i = 0; i < cells.Count(); ++i) {
+    const bool shown = i < config->ingredients.Count();
+    cells[i].button->GetNode().SetActive(shown);
+    if (!shown) continue;
+    const auto& ingredient = config->ingredients[i];
+    cells[i].id = ingredient.id;
+    cells[i].button->GetNode().SetName(ingredient.id);
+    auto cell = MakeRef<SingleIngredientContext>();
+    cell->config = ingredient;
+    cell->data = ServiceLocator::FoodTruckController()->GetIngredient(ingredient.id);
+    cell->sprite = icons[ingredient.id];
+    cells[i].cell->Fill(cell);
+    if (cells[i].selected) cells[i].selected.SetActive(false);
+  }
+  currentSelection.clear();
+  if (buttonLabel)
+    buttonLabel->SetText(Format(Localization::TextOr("FoodTruck_IngredientRequest_PopupButton",
+                                                     "Richiedi Ingredienti X{0}"),
+                                config->ingredientRequest.Quantity()));
+  if (button) button->SetInteractable(false);
+}
+
+void FoodTruckIngredientRequestFiller::ResourceSelected(const std::string& id) {
+  currentSelection = id;
+  for (const auto& cell : cells) {
+    if (cell.selected) cell.selected.SetActive(cell.id == id);
+  }
+  if (button) button->SetInteractable(true);
+}
+
+void FoodTruckIngredientRequestFiller::RequestResource() {
+  if (currentSelection.empty()) return;
+  Request(currentSelection).Forget();
+}
+
+Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
+  LoadingCover cover;
+  const auto me = data::CurrentUser();
+  const std::string clubId = me && me->HasTeam() ? me->Team().id : std::string();
+  const auto answer = co_await Settled(
+      clubs::ClubIngredientRequestDonation(clubId, IngredientCurrencyId(ingredientId)));
+  if (!answer) {
+    ServiceLocator::Log()->Error("[FoodTruck] The request failed: {0}", answer.Error()->Message());
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    co_return;
+  }
+  if (!answer.Value().OperationCompleted()) {
+    kit::ShowToast("FoodTruck_IngredientRequest_TryLater",
+                   "COME BACK LATER TO REQUEST NEW INGREDIENTS");
+    co_return;
+  }
+  ServiceLocator::Navigator()->Back().Forget();
+  if (const auto analytics = ServiceLocator::Analytics())
+    analytics->SendEvent_DonationRequest(me ? me->UserId : std::string(), ingredientId);
+}
+
+// --- The cooldown button ---
+
+void IngredientRequestTimer::OnEnable() {
+  if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
+    userdata->UserdataUpdated.Subscribe(this, &IngredientRequestTimer::OnUserdata);
+  Refresh();
+}
+
+void IngredientRequestTimer::OnDisable() {
+  if (timer) timer->StopTimer(false);
+}
+
+void IngredientRequestTimer::OnUserdata() {
+  if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
+    userdata->UserdataUpdated.Unsubscribe(this);
+  Refresh();
+}
+
+void IngredientRequestTimer::Refresh() {
+  const auto config = Config();
+  const auto me = data::CurrentUser();
+  if (!timer || !config || !me) return;
+  const DateTime end = me->LastResourceRequest() + config->ingredientRequest.Cooldown();
+  if (TrustedUtcNow() >= end) {
+    timer->StopTimer(false);
+    timer->GetNode().SetActive(false);
+    return;
+  }
+  timer->GetNode().SetActive(true);
+  timer->Initialize(end);
+  timer->StartTimer();
+}
+
+void IngredientRequestTimer::OnClick() {
+  if (timer && timer->GetNode().ActiveSelf()) {
+    kit::ShowToast("FoodTruck_IngredientRequest_TryLater",
+                   "TORNA PIU' TARDI PER RICHIEDERE UN NUOVO INGREDIENTE");
+    return;
+  }
+  ServiceLocator::Navigator()->Open(kRequestResourcePopup).Forget();
+}
+
+// --- The chat's card ---
+
+void TeamIngredientRequestListElement::Fill(const clubs::TeamChatMessage& message,
+                                            const clubs::TeamData&) {
+  message_ = message;
+  const auto me = data::CurrentUser();
+  mine_ = me && message.From() == me->UserId;
+  if (userName) userName->SetText(message.FromName());
+  if (date)
+    date->SetText(Format(Localization::TextOr("Teams_ChatMessageDateSentFormat", "{0:dd/MM HH.mm}"),
+                         message.Sent()));
+  RefreshCellView();
+}
+
+void TeamIngredientRequestListElement::RefreshCellView() {
+  if (!message_ || !message_->SpecialMessage() || !message_->SpecialMessage()->requestData) return;
+  Show(*message_->SpecialMessage()->requestData).Forget();
+}
+
+Promise<> TeamIngredientRequestListElement::Show(Promise<Ref<RefCounted>> pending) {
+  const auto loaded = co_await Settled(pending);
+  if (!loaded) co_return;
+  request_ = loaded.Value().As<FoodTruckResourceRequest>();
+  Draw();
+}
+
+void TeamIngredientRequestListElement::Draw() {
+  const auto config = Config();
+  if (!request_ || !config) return;
+  if (elementFiller) elementFiller->Fill(request_->ResourceID(), 1);
+  const int quantity = config->ingredientRequest.Quantity();
+  if (progress) progress->SetText(Format("{0}/{1}", request_->Current(), quantity));
+  const DateTime now = TrustedUtcNow();
+  const bool open = now < request_->Expires() && request_->Current() < quantity;
+  std::string state = open                              ? (mine_ ? "Expiring" : "Active")
+                      : request_->Current() >= quantity ? "Completed"
+                                                        : "Expired";
+  if (stateLabel)
+    stateLabel->SetText(Localization::TextOr("FoodTruck_IngredientRequest_" + state, state));
+  if (timer) {
+    timer->GetNode().SetActive(open);
+    if (open) {
+      timer->Initialize(request_->Expires());
+      timer->StartTimer();
+    }
+  }
+  const auto me = data::CurrentUser();
+  const int64_t stock =
+      ServiceLocator::FoodTruckController()->GetIngredientQuantity(request_->ResourceID());
+  if (resourceQuantity) resourceQuantity->SetText(ui::CoreMotraFormatter::FormatNumber(stock));
+  const bool canGive = state == "Active" &&
+                       request_->GetDonation(me ? me->UserId : std::string()) <
+                           config->ingredientRequest.MaxDonation() &&
+                       stock > 0;
+  if (donateButton) {
+    donateButton->GetNode().SetActive(!mine_);
+    donateButton->SetInteractable(canGive);
+  }
+}
+
+void TeamIngredientRequestListElement::OnDonateClicked(int) {
+  if (request_) Give().Forget();
+}
+
+Promise<> TeamIngredientRequestListElement::Give() {
+  const auto request = request_;
+  const bool done = co_await Shared<clubs::TeamChatController>().DonateIngredient(request);
+  if (!done || !request) co_return;
+  // One unit per donation.
+  const auto me = data::CurrentUser();
+  request->donations.Add({me ? me->UserId : std::string(), 1});
+  request->SetCurrent(request->Current() + 1);
+  Draw();
+}
+
+void TeamIngredientRequestListElement::Clear() { request_ = nullptr; }
+
+void BuildRequestCard(Node node) {
+  auto& card = node.Add<TeamIngredientRequestListElement>();
+  const auto box =
+      kit::Card(node, "Request", {.gap = kit::kTight, .padding = Insets::All(kit::kTight)});
+  box.Fill(Insets::Symmetric(kit::kGap, 6));
+  const auto head = kit::Row(box, "Head", {.gap = kit::kTight, .align = anchor::kLeft});
+  card.userName = kit::Heading(head, "UserName");
+  kit::Caption(head, "Asks", "FoodTruck_IngredientRequest_Card");
+  card.date = kit::Caption(head, "Date");
+  const auto body = kit::Row(box, "Body", {.gap = kit::kGap});
+  const Node cell = body.node.AddChild("Ingredient");
+  BuildSingleIngredientCell(cell, 64);
+  card.elementFiller = cell.Get<FoodTruckSingleIngredientFiller>();
+  const auto info = kit::Column(body, "Info", {.gap = 2});
+  card.progress = kit::Display(info, "Progress");
+  card.stateLabel = kit::Caption(info, "State");
+  card.timer = kit::Countdown(info, "Timer");
+  const auto give = kit::Column(body, "Give", {.gap = 2});
+  card.resourceQuantity = kit::Caption(give, "Stock");
+  card.donateButton = kit::Button(give, "DonateIngredient",
+                                  {.label = "FoodTruck_IngredientRequest_Donate",
+                                   .small = true,
+                                   .onClick = {card, [&card] { card.OnDonateClicked(1); }}});
+}
+
+void BuildRequestPopup(Node popup) {
+  auto& filler = navigation::AddFiller<FoodTruckIngredientRequestFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "FoodTruck_IngredientRequest_Title"});
+  kit::Body(card, "Message", "FoodTruck_IngredientRequest_Message");
+  const auto grid =
+      kit::Grid(card, "Ingredients", {.cell = {140, 130}, .columns = 4, .gap = kit::kTight});
+  for (int i = 0; i < 12; ++i) {
+    const auto area = kit::Area(grid, "Ingredient", {140, 130});
+    FoodTruckIngredientRequestFiller::Cell cell;
+    const int index = i;
+    cell.button = kit::Tappable(
+        area.node, {filler, [&filler, index] { filler.ResourceSelected(filler.cells[index].id); }});
+    const auto column = kit::Column(area, "Column", {.gap = 2});
+    column.Fill();
+    auto& storage = column.node.Add<FoodTruckStorageElementFiller>();
+    storage.icon = kit::Icon(column, "Icon", {.sprite = "🥫", .size = 56});
+    storage.name = kit::Caption(column, "Name");
+    storage.value = kit::Caption(column, "Held");
+    cell.cell = storage;
+    cell.selected = kit::Glyph(area, "Selected", "check", {.size = 32}).At(anchor::kTopRight).node;
+    filler.cells.Add(cell);
+  }
+  const auto ask =
+      kit::Button(card, "RequestResource",
+                  {.onClick = {filler, &FoodTruckIngredientRequestFiller::RequestResource}});
+  filler.button = ask;
+  filler.buttonLabel = ask.label;
+}
+
+void BuildRequestButton(Node parent) {
+  const auto button = kit::SecondaryButton(
+      parent, "AskTheClub",
+      {.label = "FoodTruck_IngredientRequest_Ask", .icon = "👥", .small = true});
+  auto& timer = button.node.Add<IngredientRequestTimer>();
+  timer.timer = kit::Countdown(button.node, "Cooldown");
+  button->onClick.Subscribe(timer, &IngredientRequestTimer::OnClick);
+}
+
+void InstallRequests(AppBuilder& app) {
+  navigation::AddPopup(app, kRequestResourcePopup, BuildRequestPopup,
+                       {.provider = navigation::ProviderOf<FoodTruckController>()});
+  app.Add(
+      clubs::TeamChatRequestKind{.type = clubs::TeamChatMessage::SM_FOOD_TRUCK_INGREDIENT_REQUEST,
+                                 .cell = BuildRequestCard,
+                                 .load = LoadRequest,
+                                 .listed = Listed,
+                                 .donate = Donate});
+}
+
+}  // namespace tresk::food_truck

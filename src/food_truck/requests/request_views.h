@@ -1,0 +1,88 @@
+#pragma once
+
+#include <string>
+
+#include "food_truck/requests/resource_request.h"
+#include "food_truck/storage/storage_views.h"
+#include "food_truck/strips/ingredient_cell.h"
+#include "platform/engine/controls/button.h"
+#include "clubs/chat/team_chat_message.h"
+#include "ui/lists/abstract_team_chat_prefab.h"
+
+namespace tresk::ui {
+class TimerController;
+}
+
+// The club's requests of ingredients: the popup that asks, its cooldown, and the chat's card.
+namespace tresk::food_truck {
+
+inline constexpr char kRequestResourcePopup[] = "RequestResourcePopup";
+
+/// "RequestResourcePopup": the ingredient to ask the club for.
+class FoodTruckIngredientRequestFiller : public Component {
+ public:
+  struct Cell {
+    std::string id;
+    Handle<Button> button;
+    Handle<FoodTruckStorageElementFiller> cell;
+    Node selected;
+  };
+
+  void Fill(Ref<FoodTruckContext> context);
+  void ResourceSelected(const std::string& id);
+  void RequestResource();
+
+  List<Cell> cells;
+  Handle<Text> buttonLabel;
+  Handle<Button> button;
+  std::string currentSelection;
+
+ private:
+  Promise<> Request(std::string ingredientId);
+};
+
+/// The button that asks the club, which counts down the wait after a request.
+class IngredientRequestTimer : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnClick();
+
+  Handle<ui::TimerController> timer;
+
+ private:
+  void OnUserdata();
+  void Refresh();
+};
+
+/// A request's card in the club's chat.
+class TeamIngredientRequestListElement : public ui::AbstractTeamChatPrefab {
+ public:
+  void Fill(const clubs::TeamChatMessage& message, const clubs::TeamData& teamData) override;
+  void FakeFill(const clubs::TeamChatMessage&, const clubs::TeamData&) override {}
+  void Clear() override;
+  float CalculateSize() override { return size; }
+  void RefreshCellView() override;
+  /// The click batcher's batch: one donation, whatever the clicks.
+  void OnDonateClicked(int clicks);
+
+  float size = 220;
+  Handle<Text> userName, date, progress, stateLabel, resourceQuantity;
+  Handle<FoodTruckSingleIngredientFiller> elementFiller;
+  Handle<ui::TimerController> timer;
+  Handle<Button> donateButton;
+
+ private:
+  Promise<> Show(Promise<Ref<RefCounted>> pending);
+  Promise<> Give();
+  void Draw();
+
+  Optional<clubs::TeamChatMessage> message_;
+  Ref<FoodTruckResourceRequest> request_;
+  bool mine_ = false;
+};
+
+void BuildRequestButton(Node parent);
+void InstallRequests(AppBuilder& app);
+
+}  // namespace tresk::food_truck
