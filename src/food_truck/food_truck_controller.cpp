@@ -68,7 +68,7 @@ Promise<Ref<FoodTruckContext>> FoodTruckController::DoGetContext(Ref<navigation:
   if (!config) throw InvalidOperationError("The food truck has no configuration");
   auto context = MakeRef<FoodTruckContext>();
   auto status = FoodTruckGetStatus();
-  auto graphics = FoodTrucksBundle::Load(config->bundleUrl);
+  auto graphics = config->LoadTrucksBundle();
   auto icons = FoodTruckIngredientIconsProvider::GetRemoteIconSet();
   context->status = co_await status;
   context->graphics = co_await graphics;

@@ -243,6 +243,10 @@ Promise<ui::IconSet> FoodTruckGenericConfig::LoadIngredientsBundle() const {
   co_return icons;
 }
 
+Promise<Ref<FoodTrucksBundle>> FoodTruckGenericConfig::LoadTrucksBundle() const {
+  return FoodTrucksBundle::Load(bundleUrl);
+}
+
 void FoodTruckData::Fields(Archive& field) {
   field("_id", id);
   field("status", status);

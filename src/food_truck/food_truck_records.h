@@ -172,6 +172,7 @@ struct FoodTruckConfig {
 };
 
 struct FoodTruckMarketConfig;
+struct FoodTrucksBundle;
 
 /// The whole event's configuration, "default" of its type.
 struct FoodTruckGenericConfig : data::ConfigObject {
@@ -188,6 +189,7 @@ struct FoodTruckGenericConfig : data::ConfigObject {
   FoodTruckConfig GetPreviousTruck(const FoodTruckConfig& truck) const;
   IngredientRarity GetIngredientRarity(std::string_view ingredientId) const;
   Promise<ui::IconSet> LoadIngredientsBundle() const;
+  Promise<Ref<FoodTrucksBundle>> LoadTrucksBundle() const;
 
   bool enabled = false;
   List<FoodTruckConfig> foodTrucks;
@@ -232,6 +234,7 @@ struct RecipeData {
   /// Started and not yet redeemed, also once complete.
   bool InProgress() const { return !startTime.empty(); }
   bool Changed() const { return changed > 0; }
+  int ChangedCount() const { return changed; }
   double GetCompletionPercent(DateTime now) const;
   bool IsCompleted(DateTime now) const { return GetCompletionPercent(now) >= 1; }
   TimeSpan GetRemainingTime(DateTime now) const;

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "clubs/chat/team_chat_message.h"
 #include "food_truck/requests/resource_request.h"
 #include "food_truck/storage/storage_views.h"
 #include "food_truck/strips/ingredient_cell.h"
 #include "platform/engine/controls/button.h"
-#include "clubs/chat/team_chat_message.h"
 #include "ui/lists/abstract_team_chat_prefab.h"
 
 namespace tresk::ui {
