@@ -1,5 +1,7 @@
 #include "events/aycw/aycw_panel.h"
 
+#include <tuple>
+
 #include "platform/engine/animation/animator.h"
 
 #include "analytics/analytics_manager.h"
@@ -48,29 +50,40 @@ void AYCWMatchLostOverlayFiller::Fill(Ref<AYCWContext> context) {
     ServiceLocator::Log()->Error("NO CONTEXT");
     return;
   }
-  spinner.SetActive(true);
-  price.SetActive(false);
-  button->SetInteractable(false);
-  if (context->Config) {
-    RefreshPrice(context->Config->GetContinuePurchasing(context->UserData().currentStep)).Forget();
+  const int step = context->UserData().currentStep;
+  for (const auto& [setter, spinner, button] :
+       {std::tuple{keepGoingPriceSetterA, spinnerA, buttonA},
+        std::tuple{keepGoingPriceSetterB, spinnerB, buttonB}}) {
+    if (!setter || !button) continue;
+    if (spinner) spinner.SetActive(true);
+    setter->GetNode().SetActive(false);
+    button->SetInteractable(false);
+    if (context->Config) {
+      RefreshPrice(setter, spinner, button, context->Config->GetContinuePurchasing(step)).Forget();
+    }
   }
   const bool goal = GoalReached(*context);
   withInsurance.SetActive(goal);
   withoutInsurance.SetActive(!goal);
-  restartButtonText->SetText(
+  const std::string restart =
       goal ? Localization::TextOr("AYCW_MatchLost_Restart", "Redeem the goals and restart")
-           : Localization::TextOr("AYCW_MatchLost_Restart_NoGoals", "Ricomincia"));
+           : Localization::TextOr("AYCW_MatchLost_Restart_NoGoals", "Ricomincia");
+  for (const auto& text : {restartButtonTextA, restartButtonTextB}) {
+    if (text) text->SetText(restart);
+  }
   if (goal) insurancePrizeFillers->Fill(context->CurrentInsurance, {}, true).Forget();
   if (const auto analytics = ServiceLocator::Analytics()) {
     analytics->SendEvent_NavigationOpenelement("AYCWMatchLostOverlay");
   }
 }
 
-Task<> AYCWMatchLostOverlayFiller::RefreshPrice(std::string code) {
-  co_await keepGoingPriceSetter->Refresh(code);
-  spinner.SetActive(false);
-  price.SetActive(true);
-  button->SetInteractable(true);
+Task<> AYCWMatchLostOverlayFiller::RefreshPrice(Handle<store::SingleItemPriceSetter> setter,
+                                                Node spinner, Handle<Button> button,
+                                                std::string code) {
+  co_await setter->Refresh(code);
+  if (spinner) spinner.SetActive(false);
+  if (setter) setter->GetNode().SetActive(true);
+  if (button) button->SetInteractable(true);
 }
 
 void AYCWMatchLostOverlayFiller::ContinueOnClick() { Controller().ContinueClimb(false); }

@@ -19,24 +19,29 @@ class SingleItemPriceSetter;
 
 namespace tresk::events {
 
-/// The match lost: continue for the price of the step, or restart.
+/// The match lost: continue for the price of the step, or restart. Each of its two layouts, with
+/// and without insurance, has its continue button, A and B, which are treated alike.
 class AYCWMatchLostOverlayFiller : public Component {
  public:
   Handle<store::ExtendedPrizeFiller> insurancePrizeFillers;
   Node withInsurance;
   Node withoutInsurance;
-  Handle<Text> restartButtonText;
-  Handle<store::SingleItemPriceSetter> keepGoingPriceSetter;
-  Node spinner;
-  Node price;
-  Handle<Button> button;
+  Handle<Text> restartButtonTextA;
+  Handle<Text> restartButtonTextB;
+  Handle<store::SingleItemPriceSetter> keepGoingPriceSetterA;
+  Handle<store::SingleItemPriceSetter> keepGoingPriceSetterB;
+  Node spinnerA;
+  Node spinnerB;
+  Handle<Button> buttonA;
+  Handle<Button> buttonB;
 
   void Fill(Ref<AYCWContext> context);
   void ContinueOnClick();
   void RestartOnClick();
 
  private:
-  Task<> RefreshPrice(std::string code);
+  Task<> RefreshPrice(Handle<store::SingleItemPriceSetter> setter, Node spinner,
+                      Handle<Button> button, std::string code);
 };
 
 /// The chest at the top, open once it is redeemed: its animator's bool "opened".

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "events/aycw/aycw_panel.h"
 #include "events/aycw/aycw_views.h"
 #include "navigation/screens.h"
@@ -204,25 +206,30 @@ void BuildAYCWMainPanel(Node panel) {
   const auto lost = kit::Column(bottom, "match_lost", {.gap = kit::kTight});
   auto& lostFiller = lost.node.Add<AYCWMatchLostOverlayFiller>();
   kit::Heading(lost, "Title", "AYCW_MatchLost_Title");
-  lostFiller.withInsurance = kit::Row(lost, "WithInsurance", {.gap = kit::kTight}).node;
-  kit::Caption(lostFiller.withInsurance, "Caption", "AYCW_MatchLost_Insurance");
+  // The two layouts, each with its continue and restart.
+  const auto buttons = [&](Node variant) {
+    const auto column = kit::Column(variant, "Buttons", {.gap = kit::kTight});
+    const auto keepGoing =
+        kit::Button(column, "Continue",
+                    {.label = "AYCW_MatchLost_Continue",
+                     .hue = kit::Hue::Gold,
+                     .onClick = {lostFiller, &AYCWMatchLostOverlayFiller::ContinueOnClick}});
+    const auto restart = kit::SecondaryButton(
+        column, "Restart", {.onClick = {lostFiller, &AYCWMatchLostOverlayFiller::RestartOnClick}});
+    return std::tuple{Handle<Button>(keepGoing), BuildContinuePrice(keepGoing.node),
+                      kit::Spinner(keepGoing.node, "Spinner", 40).node, restart.label};
+  };
+  lostFiller.withInsurance = kit::Column(lost, "WithInsurance", {.gap = kit::kTight}).node;
+  const auto kept = kit::Row(lostFiller.withInsurance, "Kept", {.gap = kit::kTight});
+  kit::Caption(kept, "Caption", "AYCW_MatchLost_Insurance");
   lostFiller.insurancePrizeFillers =
-      kit::Row(lostFiller.withInsurance, "Prizes").node.Add<store::ExtendedPrizeFiller>();
-  lostFiller.withoutInsurance =
-      kit::Caption(lost, "WithoutInsurance", "AYCW_MatchLost_NoGoal").node;
-  const auto buttons = kit::Column(lost, "Buttons", {.gap = kit::kTight});
-  const auto keepGoing =
-      kit::Button(buttons, "Continue",
-                  {.label = "AYCW_MatchLost_Continue",
-                   .hue = kit::Hue::Gold,
-                   .onClick = {lostFiller, &AYCWMatchLostOverlayFiller::ContinueOnClick}});
-  lostFiller.button = keepGoing;
-  lostFiller.keepGoingPriceSetter = BuildContinuePrice(keepGoing.node);
-  lostFiller.price = lostFiller.keepGoingPriceSetter->GetNode();
-  lostFiller.spinner = kit::Spinner(keepGoing.node, "Spinner", 40).node;
-  const auto restart = kit::SecondaryButton(
-      buttons, "Restart", {.onClick = {lostFiller, &AYCWMatchLostOverlayFiller::RestartOnClick}});
-  lostFiller.restartButtonText = restart.label;
+      kit::Row(kept, "Prizes").node.Add<store::ExtendedPrizeFiller>();
+  std::tie(lostFiller.buttonA, lostFiller.keepGoingPriceSetterA, lostFiller.spinnerA,
+           lostFiller.restartButtonTextA) = buttons(lostFiller.withInsurance);
+  lostFiller.withoutInsurance = kit::Column(lost, "WithoutInsurance", {.gap = kit::kTight}).node;
+  kit::Caption(lostFiller.withoutInsurance, "Caption", "AYCW_MatchLost_NoGoal");
+  std::tie(lostFiller.buttonB, lostFiller.keepGoingPriceSetterB, lostFiller.spinnerB,
+           lostFiller.restartButtonTextB) = buttons(lostFiller.withoutInsurance);
   filler.matchLostFiller = lostFiller;
 
   const auto redeem = kit::Column(bottom, "redeem_prize", {.gap = kit::kTight});
