@@ -1,5 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/format.h"
+#include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -7,11 +11,78 @@ namespace {
 
 constexpr char kHome[] = "New Home";
 constexpr char kRules[] = "LeaguesInfoPanel";
+constexpr char kGroup[] = "LeaguesPanel";
 constexpr char kReload[] = "ReloadOverlay/Card/Reload";
 
+/// A player whose built-in server has a first table played over a single hand against weak bots,
+/// and, when asked, league groups whose bots hardly score.
+class Leagues : public testing::Test {
+ public:
+  Leagues() { Configure(anna); }
+
+  void Configure(Player& player) {
+    WriteFile(JoinPath(player.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    WriteFile(config.Path("table.json"),
+              R"({"type": "table", "name": "Table_1", "tags": ["startup"],
+        "content": {"_id": "Table_1", "material": "Table_1", "playMode": "Multiplayer",
+          "players": 2, "points": 1, "visible": true, "betWinMulti": 2, "sortOrder": 1,
+          "bet": {"type": "Coins", "value": 100}, "fee": {"type": "Tokens", "value": 0}}})");
+    WriteFile(config.Path("bots.json"), R"({"type": "botDifficulties", "tags": ["startup"],
+        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+  }
+
+  /// Bots that end the week with a point or two, so that any win leads the group.
+  void SlowBots() {
+    std::string leagues;
+    for (int league = 0; league < 8; ++league) {
+      leagues += Format(R"({0}{{"league": {1}, "promoted": 5, "demoted": 5, "botMaxScore": 2,
+          "botLevel": 4, "prizes": [[{{"type": "Coins", "value": 1000}}],
+          [{{"type": "Coins", "value": 500}}], [{{"type": "Coins", "value": 250}}]]}})",
+                        league ? "," : "", league);
+    }
+    WriteFile(config.Path("league_rounds.json"),
+              Format(R"({{"type": "leagueRounds", "serverOnly": true, "content": {{
+        "groupSize": 30, "asyncJoinConfig": "league",
+        "bots": {{"leastShare": 0.1, "pace": 1.4, "lateStart": 0.35, "step": 1}},
+        "leagues": [{0}]}}}})",
+                     leagues));
+  }
+
+  /// Newcomers who hold enough tokens for a booster.
+  void RichInTokens() {
+    std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    newPlayer = Replace(newPlayer, R"("tokens": 30})", R"("tokens": 200})");
+    WriteFile(config.Path("new_player.json"), newPlayer);
+  }
+
+  /// Plays at "Table_1" until a match is won, and comes back to home.
+  void WinAMatch(Player& player) {
+    for (int attempt = 0; attempt < 12; ++attempt) {
+      player.Do("choose Table_1");
+      Json hand = player.Do("hand");
+      for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+      const bool won = hand["won"].AsBool();
+      player.Tap("Choices/Leave");
+      player.WaitFor("ChooseTablePanel");
+      player.Step(1);
+      if (won) {
+        player.Back();
+        player.WaitFor(kHome);
+        player.Step(2);
+        return;
+      }
+    }
+    throw InvalidOperationError("No match was won");
+  }
+
+  TemporaryDirectory config;
+  Player anna{{.leaguePopups = true}};
+};
+
 // The rules' Back leads out, also while they wait for a group that does not come.
-TEST(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
-  Player anna;
+TEST_F(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
   anna.StartAtHome();
   anna.Do("stall League_GetLeaderboard");
   anna.Tap("LeagueButton");
@@ -29,6 +100,214 @@ TEST(Leagues, TheRulesAreLeftByBackEvenWhileTheyReload) {
   EXPECT_FALSE(anna.Sees(kReload));
   anna.Back();
   anna.WaitFor(kHome);
+}
+
+/// The rows of the group that are on screen: the place and the name of each, top to bottom.
+struct ShownRow {
+  int position;
+  std::string name;
+  double top;
+};
+
+List<ShownRow> ShownRows(Player& player) {
+  const Json screen = player.Screen();
+  List<ShownRow> rows;
+  for (const Json& text : screen["texts"].Items()) {
+    const std::string path = text["path"].AsString();
+    if (path.find("GroupPage/Leaderboard") == std::string::npos) continue;
+    if (path.ends_with("LeagueRow/Position")) {
+      rows.Add({.position = static_cast<int>(ParseInt64(text["text"].AsString())),
+                .top = text["rect"][1].AsDouble()});
+    } else if (path.ends_with("LeagueRow/Badge/Lines/PlayerName") && !rows.IsEmpty()) {
+      rows[rows.Count() - 1].name = text["text"].AsString();
+    }
+  }
+  return rows.OrderBy([](const ShownRow& row) { return row.top; });
+}
+
+Json AskServer(Player& player, const std::string& id, const Json& request = Json::Object()) {
+  return Json::Parse(player.Do("call " + id + " " + request.ToString())["answer"].AsString());
+}
+
+int64_t ServerCoins(Player& player) {
+  return AskServer(player, "OpenApp")["user"]["coins"].IntOr(0);
+}
+
+std::string MyName(Player& player) { return player.Text("PlayerBadge/Lines/PlayerName"); }
+
+TEST_F(Leagues, FirstPointsEnterAGroupOfThirty) {
+  anna.StartAtHome();
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kRules);
+  EXPECT_TRUE(anna.Sees("NoMatches/Leagues"));
+  anna.Back();
+  anna.WaitFor(kHome);
+  EXPECT_TRUE(anna.Sees("LeagueButton/NoRank"));
+
+  WinAMatch(anna);
+  const std::string rank = anna.Text("LeagueButton/RankLabel");
+  ASSERT_TRUE(rank.ends_with("°")) << rank;
+  const std::string me = MyName(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(2);
+  // The list opens on the player's own row.
+  const auto own =
+      ShownRows(anna).FirstOrDefault([&](const ShownRow& row) { return row.name == me; });
+  ASSERT_FALSE(own.name.empty());
+  EXPECT_EQ(Format("{0}°", own.position), rank);
+
+  // At the top, the promotion bar lies under the fifth row.
+  for (int drags = 0; drags < 6; ++drags) anna.Drag("GroupPage/Leaderboard", 0, -900);
+  anna.Step(2);
+  const auto top = ShownRows(anna);
+  ASSERT_GE(top.Count(), 6);
+  EXPECT_EQ(top[0].position, 1);
+  const Json bar = anna.Where("GroupPage/Leaderboard/LeagueBar");
+  ASSERT_TRUE(bar.IsArray());
+  EXPECT_GT(bar[1].AsDouble(), top[4].top);
+  EXPECT_LT(bar[1].AsDouble(), top[5].top);
+
+  for (int drags = 0; drags < 8; ++drags) anna.Drag("GroupPage/Leaderboard", 0, 900);
+  anna.Step(2);
+  EXPECT_EQ(ShownRows(anna).Last().position, 30);
+}
+
+TEST_F(Leagues, ABoosterIsBoughtOnce) {
+  RichInTokens();
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(2);
+  const int64_t tokens = anna.Balance("Tokens");
+  anna.Tap("Boosters/Guarantee");
+  anna.WaitFor("Booster Popup");
+  anna.Tap("Booster Popup/Buy");
+  anna.WaitUntilGone("Booster Popup");
+  anna.Step(3);
+  EXPECT_EQ(anna.Balance("Tokens"), tokens - 40);
+  EXPECT_TRUE(anna.Sees("GroupPage/Leaderboard/LeagueBar"));
+  anna.Shot("/tmp/journey_league_booster.png");
+
+  anna.Tap("Boosters/Guarantee");
+  anna.Tap("Booster Popup/Buy");
+  EXPECT_THAT(anna.Text("Toast"), testing::HasSubstr("You already have a booster on!"));
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Booster Popup"));
+  EXPECT_EQ(anna.Balance("Tokens"), tokens - 40);
+  EXPECT_EQ(AskServer(anna, "OpenApp")["user"]["tokens"].IntOr(0), tokens - 40);
+}
+
+/// Wins, lets the week end, and comes home to the round's result.
+void CloseTheRound(Player& player, Leagues& test) {
+  player.StartAtHome();
+  test.WinAMatch(player);
+  player.Kill();
+  player.Skip(TimeSpan::FromDays(7));
+  player.StartAtHome();
+}
+
+TEST_F(Leagues, TheRoundClosesPaysOnceAndMovesThePlayerUp) {
+  SlowBots();
+  CloseTheRound(anna, *this);
+  anna.WaitFor("LeaguePrize");
+  const int64_t coins = ServerCoins(anna);
+  const int64_t shown = anna.Balance();
+  anna.Shot("/tmp/journey_league_prize.png");
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Continue");
+  anna.WaitFor("LeagueChange");
+  anna.Step(2);
+  anna.Shot("/tmp/journey_league_change.png");
+  EXPECT_EQ(anna.Text("LeagueChange/To/Name"), "Copper League");
+  EXPECT_EQ(ServerCoins(anna), coins + 1000);
+  anna.Tap("LeagueChange/Continue");
+  anna.WaitUntilGone("LeagueChange");
+  EXPECT_TRUE(anna.WaitForBalance(shown + 1000));
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("LeaguePrize"));
+  EXPECT_FALSE(anna.Sees("LeagueChange"));
+  EXPECT_EQ(ServerCoins(anna), coins + 1000);
+  anna.Tap("Play");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(2);
+  EXPECT_TRUE(anna.CanTap("Table_1/PlayNow")) << "the chooser opens on the new league's table";
+}
+
+TEST_F(Leagues, WeeksAwayCloseTheirRoundOnce) {
+  SlowBots();
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(21));
+  anna.StartAtHome();
+  anna.WaitFor("LeaguePrize");
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Continue");
+  anna.WaitFor("LeagueChange");
+  EXPECT_EQ(anna.Text("LeagueChange/To/Name"), "Copper League");
+  anna.Tap("LeagueChange/Continue");
+  anna.WaitUntilGone("LeagueChange");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("LeaguePrize"));
+  EXPECT_FALSE(anna.Sees("LeagueNoPrize"));
+  EXPECT_FALSE(anna.Sees("LeagueChange"));
+}
+
+TEST_F(Leagues, APrizeRedeemedAsTheGameDiesIsPaidOnce) {
+  SlowBots();
+  CloseTheRound(anna, *this);
+  anna.WaitFor("LeaguePrize");
+  const int64_t coins = ServerCoins(anna);
+  anna.Do("lose RedeemReward");
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Step(1);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("LeagueNoPrize");
+  EXPECT_EQ(ServerCoins(anna), coins + 1000);
+}
+
+TEST_F(Leagues, AFailedRedeemIsOfferedAgainAndPaysOnce) {
+  SlowBots();
+  CloseTheRound(anna, *this);
+  anna.WaitFor("LeaguePrize");
+  const int64_t coins = ServerCoins(anna);
+  anna.Expect("RedeemReward");
+  anna.Expect("Cannot connect");
+  anna.Do("fail RedeemReward 1");
+  anna.Tap("LeaguePrize/Redeem");
+  EXPECT_EQ(anna.Text("Toast"), "The prize could not be collected,\ntry again later.");
+  anna.Tap("LeagueChange/Continue");
+  anna.WaitUntilGone("LeagueChange");
+  EXPECT_EQ(ServerCoins(anna), coins);
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("LeaguePrize");
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Continue");
+  anna.WaitUntilGone("LeaguePrize");
+  EXPECT_EQ(ServerCoins(anna), coins + 1000);
+}
+
+TEST_F(Leagues, ASlowBoardShowsTheRulesUntilItComes) {
+  anna.StartAtHome();
+  WinAMatch(anna);
+  anna.Do("stall League_GetLeaderboard");
+  anna.Tap("LeagueButton");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees(kRules));
+  anna.Step(2);
+  anna.WaitFor(kRules);
+  EXPECT_TRUE(anna.Sees(kReload));
+  anna.Do("heal");
+  anna.Tap(kReload);
+  anna.WaitFor(kGroup);
 }
 
 }  // namespace

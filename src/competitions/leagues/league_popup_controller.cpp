@@ -140,6 +140,13 @@ Promise<> LeaguePopupController::ExitPanels() {
       previousPanel.empty() ? std::string(navigation::kHomePanel) : previousPanel);
 }
 
+// A tap on a popup that is still coming in waits for it, where the navigator would refuse it.
+Task<> LeaguePopupController::ExitOnceFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await ExitPanels();
+}
+
 void LeaguePopupController::PlayNow() { PlayNowAfterExit().Forget(); }
 
 Task<> LeaguePopupController::PlayNowAfterExit() {

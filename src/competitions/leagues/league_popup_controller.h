@@ -48,7 +48,7 @@ class LeaguePopupController : public SharedAsset {
   void NavigateTo(Type type);
   void RedeemLeague();
   Promise<> ExitPanels();
-  void Exit() { ExitPanels().Forget(); }
+  void Exit() { ExitOnceFree().Forget(); }
   void PlayNow();
   void OpenLeaderboard();
   void BackFromLeaderboard();
@@ -76,6 +76,7 @@ class LeaguePopupController : public SharedAsset {
  private:
   Task<> Redeem();
   Task<> PlayNowAfterExit();
+  Task<> ExitOnceFree();
   Task<> LoadPreviousLeaderboard();
 };
 
