@@ -109,5 +109,32 @@ TEST_F(TournamentRun, AContinueThatFailsAfterItsPurchaseIsBoughtOnce) {
   EXPECT_EQ(Tokens(), tokens - 60) << "60 tokens gone once";
 }
 
+TEST_F(TournamentRun, ARunWonToTheEndPaysItsChestOnce) {
+  Begin();
+  ASSERT_TRUE(Play(kWon));
+  EXPECT_EQ(Run()["encountered"].Count(), 1);
+  ASSERT_FALSE(Play(kLost));
+  anna.WaitFor("TournamentLostLastPopup/Screen/Card/Body/Restart/RestartButton");
+  anna.Tap("Restart/RestartButton");
+  anna.WaitUntilGone("TournamentLostLastPopup");
+  anna.Step(3);
+  EXPECT_EQ(Run()["won"].AsInt(), 0) << "below two wins a loss restarts the run";
+  for (int match = 1; match <= 8; ++match) ASSERT_TRUE(Play(kWon)) << match;
+  anna.WaitFor("TournamentRedeemPopup/Screen/Card/Body/RedeemArea/Redeem");
+  anna.Shot("/tmp/tournament_won.png");
+  const int64_t coins = Call("OpenApp")["user"]["coins"].IntOr(0);
+  anna.Tap("RedeemArea/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  anna.Shot("/tmp/tournament_chest.png");
+  EXPECT_TRUE(Run()["redeemed"].AsBool());
+  EXPECT_EQ(Call("OpenApp")["user"]["coins"].IntOr(0), coins + 10'000);
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"TournamentReward"})")["answer"].AsString());
+  EXPECT_FALSE(again["Redeemed"].AsBool()) << "paid once";
+}
+
 }  // namespace
 }  // namespace tresk
