@@ -15,6 +15,23 @@ DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::Roundtr
 /// tiers of 100 points, ten open at the start and five more every four days.
 class Seasons : public ServerTest {
  public:
+  Seasons() {
+    // The season of the test plays its own two tables, as a season may.
+    Json steps = Json::Array();
+    for (int tier = 1; tier <= 30; ++tier) {
+      steps.Add(Json::Object({{"unlockPoints", 100},
+                              {"freePrizeId", Format("season_b_free_{0}", tier)},
+                              {"paidPrizeId", Format("season_b_gold_{0}", tier)}}));
+    }
+    const Json season = Json::Object(
+        {{"type", "seasonPass"},
+         {"name", "season_b"},
+         {"content", Json::Object({{"extraPassVG", "purchasedPaidPass"},
+                                   {"progressionSteps", steps},
+                                   {"tables", Json::Array({"Table_SP_1", "Table_SP_2"})}})}});
+    server.WriteConfig("season_b.json", season.ToString());
+  }
+
   void SetUp() override {
     Clock::SetUtcTicks(Utc("2025-02-24T10:00:00Z").Ticks());  // the start of a "season_b"
     ServerTest::SetUp();

@@ -16,6 +16,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/join/online_join_operations.h"
 #include "navigation/navigator.h"
+#include "progression/season_pass/season_pass_controller.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::home {
@@ -184,8 +185,14 @@ Promise<> ChooseTableController::CancelInvite() {
 }
 
 void ChooseTableController::SelectedTableChanged(int index) {
-  // TODO(progression): show the golden-pass table tickets while such a table is centred.
   const Table table = GetTableAtIndex(index);
+  // The golden tickets' chip shows while a table that takes them is centred.
+  auto& seasonPass = Shared<progression::SeasonPassController>();
+  if (table && progression::TableTicketCost(*table) > 0) {
+    seasonPass.ShowUserTableTickets();
+  } else {
+    seasonPass.HideUserTableTickets();
+  }
   lastArgs_->selectedTableMaterial = table ? table->material : "";
 }
 

@@ -5,6 +5,7 @@
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "navigation/screens.h"
 #include "platform/engine/layout/linear_layout_group.h"
+#include "progression/season_pass/season_pass_store.h"
 #include "store/top_bar/top_bar.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -67,6 +68,7 @@ void BuildChooseTablePanel(Node panel) {
                                                .size = 64,
                                                .onClick = navigation::Opens("FriendsPanel")})
                                   .node;
+  progression::BuildGoldenPassTableTicketsChip(frame.bar, false);
   kit::Space(frame.bar, store::kBalancesWidth);
 
   filler.modeToggle = AddSwitch(

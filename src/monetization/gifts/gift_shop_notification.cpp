@@ -190,7 +190,8 @@ void GiftShopNotificationPopupFiller::OnClick_Redeem() {
   if (!ctx) return;
   if (ParseGiftShopOfferType(ctx->notification->content.giftType) ==
       GiftShopOfferType::seasonpass) {
-    // TODO(progression): open "SeasonPassPanel", which comes with the season pass.
+    // The pass is granted with the gift; the season's panel shows it.
+    ServiceLocator::Navigator()->Open("SeasonPassPanel").Forget();
     return;
   }
   DoRedeem();

@@ -63,10 +63,11 @@ class SeasonPassChestCaller : public RefCounted, public store::IChestRedeemable 
   bool Redeemed() const override { return Shared<SeasonPassController>().Redeemed(); }
 };
 
-bool IsLegacyHomeLocked() {
+/// The season pass opens after the player's first matches, whatever the home's layout: its tables
+/// wait with it.
+bool PassLocked() {
   const auto config = data::RemoteConfig();
-  const auto layout = config ? config->SyncTreskLayoutConfig() : nullptr;
-  if (!layout || !layout->IsHomeModeLegacy()) return false;
+  if (!config) return false;
   const auto lock =
       config->SyncLockedFeatureConfig(SeasonPassController::SEASON_PASS_LOCKED_FEATURE);
   const auto user = data::CurrentUser();
@@ -413,13 +414,13 @@ Promise<> SeasonPassController::PreloadBundles() {
 void SeasonPassController::AddTables(match::TableList& currentTables, int userLeague,
                                      data::PlayMode playMode, int players, bool treskone) {
   const auto config = Config();
-  if (IsLegacyHomeLocked() || !IsActive() || !config || config->Tables().IsEmpty()) return;
+  if (PassLocked() || !IsActive() || !config || config->Tables().IsEmpty()) return;
   AppendTables(config->Tables(), currentTables, userLeague, playMode, players, treskone);
 }
 
 int SeasonPassController::GetCenteredTableId(const match::TableList& activeTables) {
   const auto config = Config();
-  if (IsLegacyHomeLocked() || !IsActive() || !config || config->Tables().IsEmpty()) return -1;
+  if (PassLocked() || !IsActive() || !config || config->Tables().IsEmpty()) return -1;
   return CenteredOn(config->Tables(), activeTables, config->HasExtraPass());
 }
 
@@ -440,7 +441,7 @@ std::string SeasonPassController::AssetBundleName() const {
   return name.substr(0, name.find('.'));
 }
 
-bool SeasonPassSpecialTablesController::IsSeasonPassLocked() { return IsLegacyHomeLocked(); }
+bool SeasonPassSpecialTablesController::IsSeasonPassLocked() { return PassLocked(); }
 
 Ref<SeasonPassConfig> SeasonPassSpecialTablesController::SeasonPassConfig() {
   return Shared<SeasonPassController>().Config();

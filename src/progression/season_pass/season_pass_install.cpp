@@ -11,9 +11,12 @@
 #include "progression/season_pass/season_pass_prizes.h"
 #include "progression/season_pass/season_pass_scenes.h"
 #include "progression/season_pass/season_pass_screens.h"
+#include "progression/season_pass/season_pass_store.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/panel/store_sections.h"
 #include "store/prizes/generic_prizes.h"
 #include "store/prizes/prize_tiles.h"
+#include "store/top_bar/top_bar.h"
 
 namespace tresk::progression {
 
@@ -30,6 +33,7 @@ void InstallSeasonPass(AppBuilder& app) {
 
   const auto provider = navigation::ProviderOf<SeasonPassController>();
   navigation::AddScreen(app, kSeasonPassPanel, BuildSeasonPassPanel, {.provider = provider});
+  store::ShowTopBarOn(app, kSeasonPassPanel, {.badge = false});
   navigation::AddPopup(app, kSeasonPassFTUE, BuildSeasonPassFTUE);
   navigation::AddPopup(app, kSeasonPassEventStarted, BuildSeasonPassEventStarted,
                        {.provider = provider});
@@ -46,6 +50,14 @@ void InstallSeasonPass(AppBuilder& app) {
   store::AddPrizeTemplate(app, "GoldenPassTableTicket", store::PrizeTileOf("ui/things/ticket"));
   app.Add(store::CurrencyGainTemplate{ui::CurrencyType::SeasonPassCoins, BuildSeasonPassCoinsGain,
                                       store::CurrencyGainTemplate::Place::OutsideMatch});
+  app.Add(store::StoreSection{
+      .slot = store::StoreSlot::AfterOffers,
+      .order = 5,
+      .build = [](Node list, store::StorePanelFiller&) { BuildSeasonPassStoreArea(list); }});
+  app.Add(store::StoreSection{.slot = store::StoreSlot::Bar,
+                              .build = [](Node bar, store::StorePanelFiller&) {
+                                BuildGoldenPassTableTicketsChip(bar, true);
+                              }});
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Right, .order = 5, .build = BuildSeasonPassHomeButton});
 }

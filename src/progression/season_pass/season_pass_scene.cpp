@@ -14,6 +14,7 @@
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/extended_prize_filler.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/animation/animator_proxy.h"
 #include "ui/animation/state_handler.h"
 #include "ui/counters/slider_value_animator.h"
@@ -179,6 +180,7 @@ void BuildHeader(Node column, SeasonPassFiller& filler) {
 void BuildSeasonPassPanel(Node panel) {
   auto& filler = navigation::AddFiller<SeasonPassFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "SeasonPass_Title"});
+  kit::Space(frame.bar, store::kBalancesWidth);
   BuildHeader(frame, filler);
   const auto lanes = kit::Row(frame, "Lanes", {.gap = kit::kTight});
   kit::Caption(lanes, "Free", "SeasonPass_FreeLane").Width(340);
@@ -414,9 +416,12 @@ void BuildSeasonPassCoinsGain(Node gain) {
 }
 
 void BuildSeasonPassHomeButton(Node place) {
-  const auto button = kit::Card(place, "SeasonPass", {.gap = 2, .padding = Insets::All(6)});
+  // The filler stays awake on its holder, to show the button again when a season comes.
+  const auto holder = kit::Column(place, "SeasonPassHome", {.gap = 0});
+  auto& filler = holder.node.Add<SeasonPassHomeButton2020>();
+  const auto button = kit::Card(holder, "SeasonPass", {.gap = 2, .padding = Insets::All(6)});
   button.Width(200);
-  auto& filler = button.node.Add<SeasonPassHomeButton2020>();
+  filler.button = button.node;
   kit::Tappable(button.node, {filler, &SeasonPassHomeButton2020::OpenPanel});
   const auto graphics = kit::Column(button, "Graphics", {.gap = 2});
   filler.graphicsContainer = graphics.node;

@@ -167,11 +167,12 @@ void SeasonPassFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (goldenNameParticleEffect) goldenNameParticleEffect.SetActive(false);
   const auto season = context.As<SeasonPassContext>();
   if (!season) return;
+  // The list refreshes itself when the same context changes; a new one fills it anew.
+  if (scroller && season != currentContext) scroller->Fill(season);
   currentContext = season;
   const auto config = Config();
   if (season->graphics) SetSprite(backgroundImage, season->graphics->background);
   if (title && config) title->SetText(config->Title());
-  if (scroller) scroller->Fill(season);
   SetSlider(*season);
   const bool hasPass = config && config->HasExtraPass();
   if (buyPassButton) buyPassButton.SetActive(!hasPass);
@@ -681,7 +682,7 @@ void SeasonPassHomeButton2020::OnEventChanged() {
   const bool visible =
       Controller().IsVisible() &&
       !ftue::LockedFeaturesConfig::IsLocked(SeasonPassController::SEASON_PASS_LOCKED_FEATURE);
-  GetNode().SetActive(visible);
+  if (button) button.SetActive(visible);
   if (visible) Fill();
 }
 

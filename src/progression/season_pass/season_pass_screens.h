@@ -254,6 +254,8 @@ class SeasonPassHomeButton2020 : public Component {
   void SetLastScore(int value) const;
   void OpenPanel();
 
+  /// The button itself, shown while a season is on.
+  Node button;
   Handle<ui::StateHandler> stateHandler;
   Handle<Image> seasonHeader;
   Node overHeader;

@@ -19,8 +19,4 @@ UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency
   return panel;
 }
 
-// TODO(progression): add UserGoldenPassTableTicketsPanelFiller, a chip that the season-pass
-// controller's onShow-, onHide- and onGoldenPassTableTicketsUpdated show, hide and refresh: the
-// balance of the pass's goldenPassTableTicketVG, or an infinity sign while the extra pass is owned.
-
 }  // namespace tresk::social

@@ -30,6 +30,7 @@
 #include "platform/base/scope_guard.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/services/preferences.h"
@@ -213,7 +214,9 @@ Promise<> StorePanelFiller::ScrollWhenUnlocked(Node target) {
 }
 
 void StorePanelFiller::FillSeasonPassArea(bool) {
-  // TODO(progression): fill and show the season pass's area while the player has no pass.
+  // The season pass's area, hung on the page by the pass itself, follows the pass on its own; the
+  // page lays itself out again for it.
+  Layout::MarkDirty(GetNode());
 }
 
 void StorePanelFiller::FillFreeChestArea() {

@@ -98,7 +98,6 @@ void BuildStorePanel(Node panel) {
   filler.offers = offers.entries;
   filler.offersSection.SetActive(false);
 
-  // TODO(progression): the season pass's area, before the free chest, while there is no pass.
   navigation::FillSlot<StoreSection>(StoreSlot::AfterOffers, list, filler);
 
   const auto emoticons = AddSection(list, "Emoticons", "Store_Emoticons");

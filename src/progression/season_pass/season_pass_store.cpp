@@ -1,0 +1,119 @@
+#include "progression/season_pass/season_pass_store.h"
+
+#include "cloud/i_user_manager.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/engine/text/text.h"
+#include "progression/season_pass/season_pass_controller.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::progression {
+
+void UserGoldenPassTableTicketsPanelFiller::OnEnable() {
+  auto& controller = Shared<SeasonPassController>();
+  controller.onShowGoldenPassTableTickets.Subscribe(this,
+                                                    &UserGoldenPassTableTicketsPanelFiller::Show);
+  controller.onHideGoldenPassTableTickets.Subscribe(this,
+                                                    &UserGoldenPassTableTicketsPanelFiller::Hide);
+  controller.onGoldenPassTableTicketsUpdated.Subscribe(
+      this, &UserGoldenPassTableTicketsPanelFiller::Refresh);
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) { Refresh(); });
+  }
+  if (alwaysShown && controller.IsVisible()) {
+    Show(controller.HasExtraPass());
+  } else {
+    Hide();
+  }
+}
+
+void UserGoldenPassTableTicketsPanelFiller::OnDisable() {
+  auto& controller = Shared<SeasonPassController>();
+  controller.onShowGoldenPassTableTickets.Unsubscribe(this);
+  controller.onHideGoldenPassTableTickets.Unsubscribe(this);
+  controller.onGoldenPassTableTicketsUpdated.Unsubscribe(this);
+  if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+}
+
+void UserGoldenPassTableTicketsPanelFiller::Show(bool) {
+  if (chip) chip.SetActive(true);
+  Refresh();
+}
+
+void UserGoldenPassTableTicketsPanelFiller::Hide() {
+  if (chip) chip.SetActive(false);
+}
+
+void UserGoldenPassTableTicketsPanelFiller::Refresh() {
+  if (!value) return;
+  const auto& controller = Shared<SeasonPassController>();
+  if (controller.HasExtraPass()) {
+    value->SetText("∞");
+    return;
+  }
+  const auto config = controller.Config();
+  const auto user = data::CurrentUser();
+  const std::string currency = config && !config->GoldenPassTableTicketVG().empty()
+                                   ? config->GoldenPassTableTicketVG()
+                                   : std::string("seasonpass");
+  value->SetText(std::to_string(user ? user->GetCurrency(currency) : 0));
+}
+
+void SeasonPassStoreArea::OnEnable() {
+  auto& controller = Shared<SeasonPassController>();
+  controller.onEventChanged.Subscribe(this, &SeasonPassStoreArea::Fill);
+  controller.onPassBought.Subscribe(this, &SeasonPassStoreArea::Fill);
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) { Fill(); });
+  }
+  Fill();
+}
+
+void SeasonPassStoreArea::OnDisable() {
+  auto& controller = Shared<SeasonPassController>();
+  controller.onEventChanged.Unsubscribe(this);
+  controller.onPassBought.Unsubscribe(this);
+  if (const auto users = ServiceLocator::UserManager()) users->OnUserChanged.Unsubscribe(this);
+}
+
+void SeasonPassStoreArea::Fill() {
+  const auto& controller = Shared<SeasonPassController>();
+  const bool shown = controller.IsVisible() && !controller.HasExtraPass();
+  for (const Node& child : GetNode().Children()) child.SetActive(shown);
+  const auto config = controller.Config();
+  if (title && config) title->SetText(config->Title());
+}
+
+void SeasonPassStoreArea::Open() {
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    navigator->Open(kSeasonPassBuyPopup).Forget();
+  }
+}
+
+void BuildGoldenPassTableTicketsChip(Node parent, bool alwaysShown) {
+  const auto chip = kit::CurrencyChip(parent, "GoldenPassTableTickets", {"ui/things/ticket", 150});
+  auto& filler =
+      parent.AddChild("GoldenPassTableTicketsFiller").Add<UserGoldenPassTableTicketsPanelFiller>();
+  filler.chip = chip.node;
+  filler.value = chip;
+  filler.alwaysShown = alwaysShown;
+}
+
+void BuildSeasonPassStoreArea(Node list) {
+  const auto holder = kit::Column(list, "SeasonPassArea", {.gap = 0});
+  auto& area = holder.node.Add<SeasonPassStoreArea>();
+  const auto card = kit::Card(holder, "Card", {.gap = kit::kTight, .padding = Insets::All(16)});
+  const auto row = kit::Row(card, "Row", {.gap = kit::kGap});
+  kit::Icon(row, "Ticket", {.sprite = "ui/things/ticket", .size = 96});
+  const auto words = kit::Column(row, "Words", {.gap = 4});
+  area.title = kit::Heading(words, "Title", "SeasonPass_Title");
+  kit::Caption(words, "Offer", "SeasonPass_Store_Offer");
+  kit::Button(card, "GoldenPass",
+              {.label = "SeasonPass_GoldenPass",
+               .hue = kit::Hue::Gold,
+               .onClick = {area, &SeasonPassStoreArea::Open}});
+}
+
+}  // namespace tresk::progression

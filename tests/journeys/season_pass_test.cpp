@@ -1,0 +1,80 @@
+#include "platform/base/numbers.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// A newcomer on the season of today, at a Table_1 that is over in one hand, where every match
+/// earns a whole tier.
+class SeasonPass : public testing::Test {
+ public:
+  SeasonPass() {
+    server.Kill();
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    server.WriteTable("Table_1", {R"({"points": 1, "material": "Table_1",
+        "bet": {"type": "Coins", "value": 100}})"});
+    server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",
+        "serverOnly": true, "content": {"pointsForWin": 100, "pointsForDraw": 100,
+        "pointsForLoss": 100, "firstUnlockedTiers": 10, "tiersPerUnlock": 5,
+        "unlockEvery": "4d"}})");
+    server.Start();
+    anna.StartAtHome();
+  }
+
+  void PlayMatches(int count) {
+    for (int i = 0; i < count; ++i) anna.PlayMatch("Table_1");
+  }
+
+  void Home() {
+    while (!anna.Sees("New Home/Screen")) {
+      anna.Back();
+      anna.Step(1);
+    }
+    anna.WaitFor("New Home");
+    anna.Step(2);
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
+  PlayMatches(5);
+  // The first run is over: its steps after the first match are the features' own.
+  anna.Do(R"(call Tutorial_SetFlowStep {"step": 4})");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  anna.WaitFor("SeasonPassEventStarted");
+  anna.Step(1);
+  anna.Shot("/tmp/season_started.png");
+  anna.Tap("SeasonPassEventStarted/Open");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Shot("/tmp/season_panel.png");
+  // The list stands at the tier in progress: back to the first.
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+
+  const int64_t coins = anna.Balance();
+  anna.Tap("Tier_1/First/Row/Standard");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 200));
+  anna.Step(3);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  anna.Shot("/tmp/season_redeemed.png");
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_FALSE(anna.Sees("SeasonPassEventStarted"));
+}
+
+}  // namespace
+}  // namespace tresk
