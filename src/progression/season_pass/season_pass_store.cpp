@@ -4,6 +4,7 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/locks/locked_features.h"
 #include "navigation/navigator.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/season_pass_controller.h"
@@ -22,7 +23,8 @@ void UserGoldenPassTableTicketsPanelFiller::OnEnable() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->OnUserChanged.Subscribe(this, [this](const data::UserChangedEventArgs&) { Refresh(); });
   }
-  if (alwaysShown && controller.IsVisible()) {
+  if (alwaysShown && controller.IsVisible() &&
+      !ftue::LockedFeaturesConfig::IsLocked(SeasonPassController::SEASON_PASS_LOCKED_FEATURE)) {
     Show(controller.HasExtraPass());
   } else {
     Hide();
@@ -80,7 +82,9 @@ void SeasonPassStoreArea::OnDisable() {
 
 void SeasonPassStoreArea::Fill() {
   const auto& controller = Shared<SeasonPassController>();
-  const bool shown = controller.IsVisible() && !controller.HasExtraPass();
+  const bool shown =
+      controller.IsVisible() && !controller.HasExtraPass() &&
+      !ftue::LockedFeaturesConfig::IsLocked(SeasonPassController::SEASON_PASS_LOCKED_FEATURE);
   for (const Node& child : GetNode().Children()) child.SetActive(shown);
   const auto config = controller.Config();
   if (title && config) title->SetText(config->Title());
