@@ -116,13 +116,8 @@ TEST_P(FoodTruckPlay, TheFirstTruckOpensCooksAndPaysItsRecipeOnce) {
   Await(Controller().OpenTruck("pizzeria"));
   EXPECT_EQ(pizzeria->truckData->Status(), TruckStatus::Ready);
   EXPECT_EQ(Controller().GetTutorialStatus(), "stepC");
-  EXPECT_FALSE(pizzeria->truckRecipe->CanBeFulfilled());
-  Arrange([](server::Player& player) {
-    player.Add("ingredients.flour", 3);
-    player.Add("ingredients.tomato", 2);
-    player.Add("ingredients.mozzarella", 2);
-  });
-  EXPECT_EQ(Controller().GetIngredientQuantity("tomato"), 2);
+  // The tutorial's ingredients come with the opening.
+  ASSERT_TRUE(StepUntil([&] { return Controller().GetIngredientQuantity("tomato") == 2; }));
   EXPECT_EQ(Controller().GetIngredientsTotalNum(), 7);
   EXPECT_EQ(Controller().GetNotificationType(), FoodTruckNotificationTypes::recipeToDo);
   Await(Controller().StartRecipe(*pizzeria->truckData, *pizzeria->truckRecipe));

@@ -53,11 +53,6 @@ class FoodTruck : public ServerTest {
     for (const Json& ingredient : recipe["ingredients"].Items())
       Give("ingredients." + ingredient["_id"].AsString(), ingredient["quantity"].AsInt64());
   }
-  void GiveMargherita() {
-    Give("ingredients.flour", 3);
-    Give("ingredients.tomato", 2);
-    Give("ingredients.mozzarella", 2);
-  }
 
   Ref<TestUser> anna;
 };
@@ -75,9 +70,7 @@ TEST_P(FoodTruck, TheFirstTruckOpensCooksItsTutorialRecipeAndPaysItOnce) {
   EXPECT_EQ(opened["nextTruck"]["_id"], "gelateria");
   EXPECT_EQ(Call("FoodTruck_OpenTruck", OnTruck("pizzeria"))["opened"], false) << "once";
 
-  EXPECT_EQ(Call("FoodTruck_StartRecipe", OnTruck("pizzeria"))["success"], false)
-      << "no ingredients";
-  GiveMargherita();
+  EXPECT_EQ(Balance("ingredients.tomato"), 2) << "the tutorial's ingredients come with it";
   Give("ingredients.flour", 1);
   const Json started = Call("FoodTruck_StartRecipe", OnTruck("pizzeria"));
   ASSERT_EQ(started["success"], true);

@@ -1,7 +1,9 @@
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/requests/request_views.h"
 #include "food_truck/trucks/truck_views.h"
+#include "foundation/services/service_locator.h"
 #include "ftue/locks/locked_features.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
@@ -18,7 +20,7 @@
 namespace tresk::food_truck {
 namespace {
 
-constexpr float kTruckCell = 560;
+constexpr float kTruckCell = 660;
 constexpr float kFairCell = 300;
 constexpr float kRoofCell = 150;
 constexpr int kIngredientTiles = 4;
@@ -234,7 +236,10 @@ struct FoodTruckPanelFill : Component {
   Promise<> Resume() {
     const auto config = FoodTruckGenericConfig::Current();
     const std::string truck = config ? config->tutorial.truck : std::string();
-    for (int frame = 0; frame < 30 && street && !street->CellOf(truck); ++frame)
+    const auto navigator = ServiceLocator::Navigator();
+    for (int frame = 0;
+         frame < 90 && street && (!street->CellOf(truck) || !navigator->IsOpen(kFoodTruckPanel));
+         ++frame)
       co_await DelayFrames(1);
     if (!street) co_return;
     street->JumpToLastTruckWithRecipeToDo();

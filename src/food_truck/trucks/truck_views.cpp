@@ -696,6 +696,10 @@ void FoodTruckEnhancedScroll::EndTutorialStep(std::string step) {
     ServiceLocator::Log()->Error("NO TRUCK FILLER FOUND! STEP {0} TUTORIAL TRUCK {1}", step, truck);
     return;
   }
+  // The step's balloon goes with it.
+  for (const Node& balloon :
+       {cell->openTruckBaloon, cell->recipeBaloon, cell->timerBaloon, cell->redeemBaloon})
+    Show(balloon, false);
   if (step == "stepA") {
     if (cell->openTruckButton) cell->openTruckButton->onClick.Unsubscribe(this);
     cell->RaiseOpenTruckButton(false);

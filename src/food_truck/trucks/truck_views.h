@@ -37,7 +37,7 @@ class FoodTruckCardIngredientFiller : public Component {
 
   Handle<Text> value;
   Handle<Image> icon;
-  Color positiveColor = Color::White();
+  Color positiveColor = Color::Hex(0x2e7d32);
   Color negativeColor = Color::Hex(0xd64541);
   Color notAvailableColor = {1, 1, 1, 0.45f};
   Ref<Material> notAvailableMaterial;

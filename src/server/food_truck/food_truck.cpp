@@ -205,6 +205,17 @@ Json OpenTruck(Call& call, const Json& request) {
   truck.status = std::string(kReady);
   if (truck.recipe.IsNull()) truck.recipe = NextRecipe(call, truck, 0);
   SaveTruck(call, call.UserId(), truck);
+  // The first truck's tutorial cooks its recipe at once: its ingredients come with the opening.
+  const auto& tutorial = Generic(call).tutorial;
+  Player player(call);
+  if (truck.id == tutorial.truck && truck.recipe["type"].StringOr("") == tutorial.recipe &&
+      !Started(truck.recipe) && truck.recipesDone == 0) {
+    for (const auto& ingredient : truck.recipe["ingredients"].Items()) {
+      const std::string key = IngredientKey(ingredient["_id"].StringOr(""));
+      const int64_t missing = ingredient["quantity"].Int64Or(0) - player.Balance(key);
+      if (missing > 0) player.Add(key, missing);
+    }
+  }
   const auto& generic = Generic(call);
   const int index = generic.IndexOf(truck.id);
   Json next = Json::Object({{"_id", ""}});
@@ -214,7 +225,8 @@ Json OpenTruck(Call& call, const Json& request) {
   return Json::Object({{"opened", true},
                        {"truck", truck.ToClient(call.Now())},
                        {"nextTruck", next},
-                       {"recipe", truck.recipe}});
+                       {"recipe", truck.recipe},
+                       {"userTransaction", player.Transaction()}});
 }
 
 Json BuildTruck(Call& call, const Json& request) {
