@@ -12,6 +12,7 @@
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
+#include "ui/tabs/tabs_controller.h"
 
 namespace tresk::events {
 namespace {
@@ -123,6 +124,11 @@ Task<> LeaderboardFillerBase::Load(Leaderboard leaderboard, bool friendsOnly, in
 
 void LeaderboardPanel::Start() {
   if (!typeMarks.IsEmpty()) typeMarks[0].SetActive(true);
+}
+
+void LeaderboardPanel::Fill() {
+  if (tabsController) return tabsController->SelectTabInstant(0);
+  SelectTab(0);
 }
 
 void LeaderboardPanel::SelectTab(int index) {

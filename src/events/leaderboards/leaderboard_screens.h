@@ -14,8 +14,9 @@ class Image;
 class Text;
 }  // namespace tresk
 namespace tresk::ui {
+class TabsControllerLeaderboard;
 class UserInfoPanel;
-}
+}  // namespace tresk::ui
 namespace tresk::clubs {
 class TeamDataFiller;
 }
@@ -145,8 +146,8 @@ class LeaderboardFillerBase : public Component {
 class LeaderboardPanel : public LeaderboardFillerBase {
  public:
   void Start() override;
-  /// Entering it selects the first tab.
-  void Fill() { SelectTab(0); }
+  /// Entering it selects the first tab at once.
+  void Fill();
   void FillUI() override { FillLeaderboard(CurrentLeaderboard(), false); }
   void SelectTab(int index);
 
@@ -159,6 +160,8 @@ class LeaderboardPanel : public LeaderboardFillerBase {
 
   Leaderboard defaultLeaderboard;
   List<Leaderboard> tabs;
+  /// Its tabs, one for each leaderboard of `tabs`.
+  Handle<ui::TabsControllerLeaderboard> tabsController;
   Handle<Text> descriptionText;
 
  private:

@@ -10,6 +10,7 @@
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/tabs/tabs_controller.h"
 
 namespace tresk::events {
 namespace {
@@ -101,6 +102,9 @@ void BuildLeaderboardPanel(Node panel) {
   auto& filler = navigation::AddFiller<LeaderboardPanel>(panel);
   filler.defaultLeaderboard = Weekly();
   filler.tabs = {Weekly()};
+  auto& tabs = panel.Add<ui::TabsControllerLeaderboard>();
+  tabs.showLeaderboard = {filler, &LeaderboardPanel::SelectTab};
+  filler.tabsController = tabs;
   const auto column = kit::Column(frame, "Body", {.gap = kit::kGap}).Fill();
   filler.descriptionText = kit::Body(column, "Description");
   BuildRanking(column.node, filler);

@@ -78,7 +78,6 @@ class TabsControllerEvent : public TabsControllerLandscape {
 /// The same for the leaderboard screen.
 class TabsControllerLeaderboard : public TabsControllerLandscape {
  public:
-  // TODO(events): the leaderboard screen's scene binds this to `LeaderboardPanel::SelectTab`.
   Action<int> showLeaderboard;
 
   void SetContents(int tabIndex) override { showLeaderboard.InvokeIfSet(tabIndex); }
