@@ -1,5 +1,9 @@
 #include "journeys/club_journeys.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "support/journey/online.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
@@ -37,6 +41,91 @@ TEST_F(ClubChestJourney, TheChestShowsTheClubsLevelAndAMemberUnderTheThresholdIs
   EXPECT_FALSE(club_journeys::Call(bruno, "RedeemReward",
                                    Json::Object({{"reward", "ClubChestReward"}}))["Redeemed"]
                    .AsBool());
+}
+
+/// A Wednesday of a chest that lies ahead of any day the tests run on.
+constexpr char kChestWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
+/// A deal of a one-hand table that the driver's play wins against its bot.
+constexpr int kWonDeal = 2;
+
+/// Anna alone in her club, on a server whose first table is played over one hand.
+class ClubChestPoints : public testing::Test {
+ public:
+  ClubChestPoints() {
+    server.Kill();
+    server.WriteTable("Table_1",
+                      {R"({"points": 1, "canRematch": false, "fallbackToOffline": true})"});
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    server.WriteConfig("new_player.json",
+                       Replace(newPlayer, R"("tokens": 30})", R"("tokens": 200})"));
+    server.WriteConfig(
+        "meet_your_team_off.json",
+        R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
+  }
+
+  Json Status() { return Json::Parse(anna.Do("call ClubChest_GetStatus {}")["answer"].AsString()); }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
+  server.Start();
+  anna.Start();
+  anna.Do(kChestWednesday);
+  anna.Kill();
+  anna.StartAtHome();
+  const Json created = club_journeys::Call(
+      anna, "Club_Create",
+      Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  for (int match = 0; match < 5; ++match) {
+    anna.Do(Format("deal {0}", kWonDeal));
+    anna.Do("choose Table_1");
+    ASSERT_TRUE(anna.Do("hand")["won"].AsBool()) << match;
+    anna.Tap("Choices/Leave");
+    anna.WaitFor("ChooseTablePanel");
+    anna.Step(3);
+    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
+      anna.Tap("UnlockTablePopup/Close");
+      anna.WaitUntilGone("UnlockTablePopup");
+      anna.Step(1);
+    }
+  }
+  anna.Back();
+  anna.WaitFor("New Home");
+  EXPECT_EQ(Status()["team"]["points"].AsInt(), 50);
+
+  anna.Skip(TimeSpan::FromDays(3));  // Saturday: the chest opens
+  anna.Step(3);
+  if (anna.Sees("AYCWJoinPopUp")) {  // the weekend's climb invites the player too
+    anna.Tap("AYCWJoinPopUp/Close");
+    anna.WaitUntilGone("AYCWJoinPopUp");
+  }
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(1);
+  anna.Tap("TeamChestButton");
+  anna.WaitFor("TeamChestMainPanel/Screen/Body/Level/Redeem");
+  anna.Step(1);
+  anna.Shot("/tmp/club_chest_redeem.png");
+  const int64_t coins = club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0);
+  anna.Tap("Level/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  EXPECT_TRUE(Status()["player"]["redeemed"].AsBool());
+  EXPECT_EQ(club_journeys::Call(anna, "OpenApp")["user"]["coins"].IntOr(0), coins + 500);
+  EXPECT_FALSE(club_journeys::Call(anna, "RedeemReward",
+                                   Json::Object({{"reward", "ClubChestReward"}}))["Redeemed"]
+                   .AsBool())
+      << "paid once";
 }
 
 }  // namespace
