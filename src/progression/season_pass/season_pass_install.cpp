@@ -5,6 +5,7 @@
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
+#include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/season_pass/season_pass_ftue.h"
 #include "progression/season_pass/season_pass_graphics.h"
@@ -25,6 +26,8 @@ void InstallSeasonPass(AppBuilder& app) {
   ServiceLocator::AddAsset<SeasonPassSpecialTablesController>(app);
   app.AddAsset<SeasonPassFtueController>();
   app.AddAsset<SeasonPassPrizeManager>();
+  app.AddAsset<SpecialEventActiveCondition>();
+  app.AddAsset<SpecialMissionHintCondition>();
   app.OnStart([] { BuildSeasonPassPrizeTemplates(Shared<SeasonPassPrizeManager>()); });
   events::AddSpecialEventFeature<SeasonPassController>(app);
   events::AddSpecialEventFeature<SeasonPassSpecialTablesController>(app);
