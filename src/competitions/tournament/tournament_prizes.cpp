@@ -18,6 +18,7 @@
 #include "platform/engine/text/text.h"
 #include "platform/engine/tween/tweens.h"
 #include "store/catalogue/price_labels.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/labels.h"
 #include "ui/time/app_clock.h"
@@ -123,8 +124,20 @@ Task<> TournamentIntermediatePrizeFiller::Redeem(bool paid) {
   RedeemPrizeUI(redeemed.Value());
 }
 
-void TournamentIntermediatePrizeFiller::RedeemPrizeUI(const TournamentPrizes&) {
-  // TODO(food_truck): fly the food truck's ingredients among the prizes from this element.
+void TournamentIntermediatePrizeFiller::RedeemPrizeUI(const TournamentPrizes& prizes) {
+  // The food truck's ingredients among the prizes fly from this element, as their own tiles do.
+  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  if (!gains) return;
+  for (const auto& prize : prizes) {
+    if (!prize || prize->Type() != "FoodTruckIngredient") continue;
+    const std::string ingredient = ToJsonValue(*prize)["ingredientId"].StringOr("");
+    gains->Enqueue({.currency = data::CurrencyType::FoodTruckIngredient,
+                    .oldValue = 0,
+                    .newValue = prize->Quantity(),
+                    .source = GetNode(),
+                    .resourceIds = List<std::string>{ingredient},
+                    .forceAnimation = true});
+  }
 }
 
 // The strip.
