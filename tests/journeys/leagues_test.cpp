@@ -13,6 +13,7 @@ constexpr char kHome[] = "New Home";
 constexpr char kRules[] = "LeaguesInfoPanel";
 constexpr char kGroup[] = "LeaguesPanel";
 constexpr char kReload[] = "ReloadOverlay/Card/Reload";
+constexpr char kChampions[] = "League Champions Popup";
 
 /// A player whose built-in server has a first table played over a single hand against weak bots,
 /// and, when asked, league groups whose bots hardly score.
@@ -68,9 +69,12 @@ class Leagues : public testing::Test {
       player.WaitFor("ChooseTablePanel");
       player.Step(1);
       if (won) {
-        player.Back();
+        // Home may greet the player with a popup of its own: it is closed.
+        for (int backs = 0; backs < 4 && !player.CanTap("LeagueButton"); ++backs) {
+          player.Back();
+          player.Step(2);
+        }
         player.WaitFor(kHome);
-        player.Step(2);
         return;
       }
     }
@@ -308,6 +312,51 @@ TEST_F(Leagues, ASlowBoardShowsTheRulesUntilItComes) {
   anna.Do("heal");
   anna.Tap(kReload);
   anna.WaitFor(kGroup);
+}
+
+TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
+  SlowBots();
+  CloseTheRound(anna, *this);
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Continue");
+  anna.Tap("LeagueChange/Continue");
+  anna.WaitUntilGone("LeagueChange");
+  anna.Step(2);
+  const std::string me = MyName(anna);
+  WinAMatch(anna);
+  anna.Tap("LeagueButton");
+  anna.WaitFor(kGroup);
+  anna.Step(1);
+  anna.Tap("Tabs/Champions");
+  anna.Step(1);
+  // The league the player has left: nobody played there last week but the player's group.
+  anna.Tap("Crests/Crest1");
+  anna.WaitFor(kChampions);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("League Champions Popup/NoScores"));
+  anna.Tap("League Champions Popup/CloseStandard");
+  anna.WaitUntilGone(kChampions);
+
+  anna.Do("stall League_GetChampions");
+  anna.Tap("Crests/Crest0");
+  anna.Step(5);
+  anna.WaitFor(kChampions);
+  EXPECT_TRUE(anna.Sees("League Champions Popup/NoScores")) << "a board that does not come";
+  anna.Tap("League Champions Popup/CloseStandard");
+  anna.WaitUntilGone(kChampions);
+  anna.Do("heal");
+  anna.Step(1);
+  anna.Tap("Crests/Crest0");
+  anna.WaitFor(kChampions);
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("League Champions Popup/NoScores"));
+  const Json screen = anna.Screen();
+  const bool listed = screen["texts"].Items().Any([&](const Json& text) {
+    return text["path"].AsString().find(kChampions) != std::string::npos &&
+           text["text"].AsString() == me;
+  });
+  EXPECT_TRUE(listed) << "last round's winner is among the champions";
+  anna.Shot("/tmp/journey_league_champions.png");
 }
 
 }  // namespace

@@ -236,7 +236,11 @@ void LeagueChampionsCrestsScroller::CenterOnCurrentLeague() {
 void LeagueChampionElement::Fill(int league, bool isCurrent) {
   currentLeague = league;
   if (const auto name = leagueName.As<LeagueNameText>()) name->SetLeague(league);
-  if (const auto image = crest.As<LeagueCrestInstantiator>()) image->SetLeague(league);
+  if (const auto image = crest.As<LeagueCrestInstantiator>()) {
+    image->SetLeague(league);
+    // Named by its league, as the cells of the strip are reused for others.
+    image->GetNode().SetName(Format("Crest{0}", league));
+  }
   if (current) current.SetActive(isCurrent);
 }
 

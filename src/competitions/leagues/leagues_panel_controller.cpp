@@ -83,7 +83,8 @@ Optional<LeagueRoundInfo> LeaguesPanelController::RoundInfo() const {
 }
 
 void LeaguesPanelController::OpenChampionsPopup(int league) {
-  if (!cachedLeguesPanelContext) return;
+  // A tap as the panel comes in or goes is refused, as the navigator would refuse its open.
+  if (!cachedLeguesPanelContext || ServiceLocator::Navigator()->IsNavigating()) return;
   ServiceLocator::Navigator()
       ->OpenWith(kLeagueChampionsPopup, MakeRef<LeagueChampionsPanelContextProviderArgs>(
                                             cachedLeguesPanelContext->RoundInfo, league))
