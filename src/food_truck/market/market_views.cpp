@@ -37,7 +37,13 @@ void CountDown(const Handle<ui::TimerController>& timer, DateTime until) {
   timer->StartTimer();
 }
 
-void Open(std::string panel) { ServiceLocator::Navigator()->Open(std::move(panel)).Forget(); }
+/// Once the screen on top is in, as a panel must not open while another does.
+Promise<> OpenWhenIn(std::string panel) {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  co_await ServiceLocator::Navigator()->Open(std::move(panel));
+}
+
+void Open(std::string panel) { OpenWhenIn(std::move(panel)).Forget(); }
 
 /// The gained ingredients fly from the slot's icon.
 void FlyIngredients(const IngredientData& ingredient, const Handle<Image>& from) {
