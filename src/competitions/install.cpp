@@ -4,6 +4,7 @@
 #include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/club_chest/team_chest_install.h"
 #include "competitions/club_chest/team_chest_points.h"
+#include "competitions/divisions/divisions_install.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
@@ -147,6 +148,7 @@ void Install(AppBuilder& app) {
   }});
   app.OnStart(FollowMatches);
   InstallScreens(app);
+  InstallDivisions(app);
   InstallClubChest(app);
   InstallTournament(app);
   app.Add(DriverCommand{

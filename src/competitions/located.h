@@ -5,9 +5,7 @@
 // The locator's getters of this folder's controllers that are not written yet. Whoever writes one
 // moves its line beside the class.
 namespace tresk::competitions {
-class DivisionsDataProvider;
 class ClubDivisionChampionshipController;
 }  // namespace tresk::competitions
 
-TRESK_LOCATED(DivisionsDataProvider, competitions::DivisionsDataProvider)
 TRESK_LOCATED(ClubDivisionChampionshipController, competitions::ClubDivisionChampionshipController)

@@ -2,6 +2,7 @@
 
 #include "accounts/migration/migration_reward_operations.h"
 #include "app/bundles/asset_bundle_manager.h"
+#include "competitions/divisions/division_records.h"
 #include "competitions/install.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_conditions.h"
@@ -350,7 +351,7 @@ TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {
             R"({"division":"division3"})");
   Await(DivisionsLoadRoundLeaderboard(""));
   EXPECT_EQ(fake.sent["ClubDivision_GetRoundLeaderboard"].ToString(), R"({"roundId":""})");
-  EXPECT_FALSE(Await(DivisionsGetHistory()));
+  EXPECT_TRUE(Await(DivisionsGetHistory()).IsEmpty());
   Await(TournamentRewardRedeem_IntermediatePrizeIAP(5));
   EXPECT_EQ(fake.sent["TournamentReward"].ToString(), R"({"type":"IAP","minVictories":5})");
   // The migration's reward is the server's own, paid to a migrated account only.

@@ -121,7 +121,6 @@ void BuildDivisionsPage(const kit::Box& page, Node panel) {
   PageOf(page, "team_divisions");
   navigation::FillSlot<ClubButton>(ClubSlot::Divisions, page, panel);
   if (navigation::SlotUsed<ClubButton>(ClubSlot::Divisions)) return;
-  // TODO(competitions): the club divisions, their round and leaderboard, as a ClubSlot::Divisions.
   kit::EmptyState(
       kit::Glass(page, "Soon"), "Empty",
       {.icon = "trophy", .title = "Teams_TabDivisions", .message = "Teams_DivisionsSoon"});
@@ -184,8 +183,9 @@ void BuildTeamMainPanel(Node panel) {
   filler.tabNotifications->highlightedImage = news.node;
   tabs.buttons[0]->GetNode().Add<TeamMainNotificationTab>().newNotifications = news.node;
   news.node.SetActive(false);
-  // The divisions come with the club championship.
-  filler.tabTeamDivisions->GetNode().SetActive(false);
+  // The divisions' tab shows once a feature fills its page.
+  filler.tabTeamDivisions->GetNode().SetActive(
+      navigation::SlotUsed<ClubButton>(ClubSlot::Divisions));
   BuildTeamTools(frame.bar, panel);
   navigation::FillSlot<ClubButton>(ClubSlot::Toolbar, frame.bar, panel);
   // The club's donate button, for members, among the club's tools.

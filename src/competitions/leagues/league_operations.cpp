@@ -25,24 +25,9 @@ Promise<LeagueRedeemResponse> LR_Redeem() {
 
 namespace {
 
-struct DivisionGetLeaderboardRequest {
-  void Fields(Archive& field) { field("roundId", roundId); }
-  std::string roundId;
-};
-
-struct DivisionGetChampionsLeaderboardRequest {
-  void Fields(Archive& field) { field("division", division); }
-  std::string division;
-};
-
 struct GetChampionsByDivisionPointsRequest {
   void Fields(Archive& field) { field("friendsOnly", friendsOnly); }
   bool friendsOnly = false;
-};
-
-struct DivisionGetHistoryResponse {
-  void Fields(Archive& field) { field("history", history); }
-  Optional<List<Json>> history;
 };
 
 struct TournamentIntermediatePrizeRedeem {
@@ -54,37 +39,12 @@ struct TournamentIntermediatePrizeRedeem {
   int minVictories = 0;
 };
 
-/// The user context's one call for both kinds of division board.
-Promise<DivisionRoundLeaderboard> DivisionsLoadRoundLeaderboard(const std::string& type,
-                                                                const std::string& parameter) {
-  if (type == "champions") {
-    return cloud::Call<DivisionRoundLeaderboard>(
-        "ClubDivision_GetChampionsLeaderboard",
-        DivisionGetChampionsLeaderboardRequest{.division = parameter});
-  }
-  return cloud::Call<DivisionRoundLeaderboard>("ClubDivision_GetRoundLeaderboard",
-                                               DivisionGetLeaderboardRequest{.roundId = parameter});
-}
-
 Promise<TournamentGenericResponse> TournamentCall(const char* id, bool delta) {
   return delta ? cloud::DeltaCall<TournamentGenericResponse>(id)
                : cloud::Call<TournamentGenericResponse>(id);
 }
 
 }  // namespace
-
-void DivisionRoundLeaderboardEntry::Fields(Archive& field) {
-  field("team", team);
-  field("rank", rank);
-  field("score", score);
-  field("promotionStatus", promotionStatus);
-  field("prizes", prizes);
-}
-
-void DivisionRoundLeaderboard::Fields(Archive& field) {
-  field("Leaderboard", Leaderboard);
-  field("RoundInfo", RoundInfo);
-}
 
 void TreskGetGenericLeaderboardResponse::Fields(Archive& field) {
   field("leaderboard", leaderboard);
@@ -103,23 +63,6 @@ void TournamentGenericResponse::Fields(Archive& field) {
 void RedeemTrophyResponse::Fields(Archive& field) {
   field("prizes", prizes);
   field("teamEventV2Points", teamEventV2Points);
-}
-
-Promise<DivisionRoundLeaderboard> DivisionsLoadRoundLeaderboard(std::string roundId) {
-  return DivisionsLoadRoundLeaderboard("round", roundId);
-}
-
-Promise<DivisionRoundLeaderboard> DivisionsLoadChampionsLeaderboard(std::string divisionId) {
-  return DivisionsLoadRoundLeaderboard("champions", divisionId);
-}
-
-Promise<Optional<List<Json>>> DivisionsGetHistory() {
-  return cloud::Call<DivisionGetHistoryResponse>("ClubDivision_GetHistory")
-      .Then(kNoOwner, [](const DivisionGetHistoryResponse& answer) { return answer.history; });
-}
-
-Promise<LeagueRedeemResponse> DivisionsRedeem(std::string roundId) {
-  return cloud::RedeemRewardNew<std::string, List<Json>>("ClubDivisionReward", roundId);
 }
 
 Promise<TreskGetGenericLeaderboardResponse> GetGlobalChampionsLeaderboard(bool friendsOnly) {

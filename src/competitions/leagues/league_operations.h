@@ -22,25 +22,8 @@ Promise<LeagueRoundStatus> LR_LoadLeaderboard(bool isPrevious);
 /// The prizes of the last result; `Redeemed` false when there was nothing to take.
 Promise<LeagueRedeemResponse> LR_Redeem();
 
-// The club divisions, the global champions and the tournament. Their records belong to those
-// features; until they are built, what the server sends of them is kept as it came.
-
-struct DivisionRoundLeaderboardEntry {
-  void Fields(Archive& field);
-
-  Json team;
-  int rank = 0;
-  int64_t score = 0;
-  int promotionStatus = 0;
-  List<Json> prizes;
-};
-
-struct DivisionRoundLeaderboard {
-  void Fields(Archive& field);
-
-  List<DivisionRoundLeaderboardEntry> Leaderboard;
-  Json RoundInfo;
-};
+// The global champions and the tournament. Their records belong to those features; until they are
+// built, what the server sends of them is kept as it came.
 
 struct TreskGetGenericLeaderboardResponse {
   void Fields(Archive& field);
@@ -68,11 +51,6 @@ struct RedeemTrophyResponse {
   cloud::TeamChestV2Points teamEventV2Points;
 };
 
-Promise<DivisionRoundLeaderboard> DivisionsLoadRoundLeaderboard(std::string roundId);
-Promise<DivisionRoundLeaderboard> DivisionsLoadChampionsLeaderboard(std::string divisionId);
-/// None when the answer has no history.
-Promise<Optional<List<Json>>> DivisionsGetHistory();
-Promise<LeagueRedeemResponse> DivisionsRedeem(std::string roundId);
 Promise<TreskGetGenericLeaderboardResponse> GetGlobalChampionsLeaderboard(bool friendsOnly);
 Promise<TreskGetLeaderboardPositionResponse> GetGlobalChampionsLeaderboardPosition();
 Promise<TournamentGenericResponse> TournamentGetStatus();

@@ -1,0 +1,67 @@
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "competitions/divisions/division_round_leaderboard.h"
+#include "competitions/divisions/division_widgets.h"
+#include "platform/engine/graphics/image.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::competitions {
+namespace {
+
+constexpr float kDivisionRowHeight = 112;
+constexpr float kDivisionBarHeight = 64;
+
+void BuildRoundRow(Node node) {
+  auto& row = node.Add<DivisionRoundLeaderboardScrollElement>();
+  row.size = kDivisionRowHeight;
+  const auto paper = kit::AsListRow(
+      node, {.height = kDivisionRowHeight - kit::kTight,
+             .onClick = {row, &DivisionRoundLeaderboardScrollElement::OpenTeamInfo}});
+  row.background = paper;
+  row.rank = kit::Number(paper, "Rank").Width(56);
+  row.emblem = clubs::BuildEmblem(paper, "Emblem", 76);
+  const auto name = kit::Column(paper, "Club", {.gap = 2});
+  kit::place::Grow(name.node, 1);
+  row.teamName = kit::Body(name, "Name");
+  const auto markers = kit::Row(name, "Markers", {.gap = 6});
+  row.divisionVanityFiller = BuildDivisionVanity(markers, "Medal", 36);
+  row.divisionVanityFiller->GetNode().SetActive(false);
+  row.prisonFiller = BuildChampionshipPrison(markers, "Prison", 36, false);
+  row.prisonFiller->GetNode().SetActive(false);
+  row.score = kit::Number(paper, "Score").Width(120);
+  const auto prize = kit::Area(paper, "Prize", {80, 80});
+  row.prizeContainer = prize.node;
+  row.prizeIcon = kit::Icon(prize, "Chest", {.size = 72}).At(anchor::kCenter);
+  row.deltaCrest = BuildDivisionDeltaCrest(prize, "Delta", 72);
+  kit::place::At(row.deltaCrest->GetNode(), anchor::kCenter, {});
+  row.prisonPreview = BuildChampionshipPrison(prize, "PrisonPreview", 64, true);
+  kit::place::At(row.prisonPreview->GetNode(), anchor::kCenter, {});
+  row.vanityPreview = kit::Icon(prize, "Medal", {.sprite = "ui/things/medal_1", .size = 64})
+                          .At(anchor::kCenter)
+                          .node;
+}
+
+void BuildRoundBar(Node node) {
+  auto& bar = node.Add<DivisionRoundLeaderboardBarScrollElement>();
+  bar.size = kDivisionBarHeight;
+  const auto band = kit::Picture(node, "Band", "competitions/bar_top")
+                        .Fill({.left = 8, .right = 8, .top = 6, .bottom = 6});
+  bar.background = band;
+  kit::SetSurface(band.node, kit::Surface::Dark);
+  bar.text = kit::Caption(band.node, "Text").Fill({.left = 16, .right = 16});
+}
+
+}  // namespace
+
+DivisionRoundLeaderboardScroller& BuildDivisionRoundLeaderboard(Node parent) {
+  const auto list = kit::RecyclingList(parent, "RoundLeaderboard", {.gap = 0}).Fill();
+  auto& scroller = list.node.Add<DivisionRoundLeaderboardScroller>();
+  scroller.scroller = list;
+  scroller.entryPrefab = {
+      .cellIdentifier = "DivisionRow", .build = BuildRoundRow, .size = kDivisionRowHeight};
+  scroller.barPrefab = CellTemplate{
+      .cellIdentifier = "DivisionBar", .build = BuildRoundBar, .size = kDivisionBarHeight};
+  return scroller;
+}
+
+}  // namespace tresk::competitions

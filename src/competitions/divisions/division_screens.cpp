@@ -1,0 +1,488 @@
+#include "competitions/divisions/division_screens.h"
+
+#include "analytics/analytics_manager.h"
+#include "app/lifecycle/suspension_manager.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/model/team_config.h"
+#include "clubs/model/team_data.h"
+#include "clubs/model/team_division_config.h"
+#include "competitions/divisions/division_round_leaderboard.h"
+#include "competitions/divisions/division_widgets.h"
+#include "competitions/leagues/league_popup_controller.h"
+#include "data/config/tresk_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "events/framework/unified_special_events_controller.h"
+#include "foundation/logging/logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/steps/ftue_controller.h"
+#include "navigation/navigator.h"
+#include "platform/base/delay.h"
+#include "platform/base/duration_text.h"
+#include "platform/base/format.h"
+#include "platform/base/static.h"
+#include "platform/base/text.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/template.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/format/formatter.h"
+#include "ui/kit/kit.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::competitions {
+namespace {
+
+constexpr char kChampionship[] = "division4";
+constexpr char kLastRoundAnalytics[] = "LastRoundAnalytics";
+const Static<bool> wasDisplayedWithoutPrize;
+const Static<DivisionEndState> divisionEnd;
+
+std::string Grouped(int64_t value) { return ui::CoreMotraFormatter::FormatNumber(value); }
+
+std::string DivisionName(const std::string& id) {
+  const auto config = TeamDivisionController::DivisionConfig();
+  const auto division = config ? config->DivisionConfig(id) : Optional<clubs::DivisionConfig>();
+  return division ? division->Name() : id;
+}
+
+std::string PlayerDivision() {
+  const auto user = data::CurrentUser();
+  return user && user->HasTeam() ? user->Team().Division() : "";
+}
+
+bool DivisionPageDeactivated() {
+  const auto config = data::RemoteConfig()->SyncTreskClubsConfig();
+  return config && config->deactivatedBlocks && config->deactivatedBlocks->DivisionPage();
+}
+
+}  // namespace
+
+void DivisionStates::Show(const std::string& state) {
+  for (const auto& [name, node] : states) node.SetActive(name == state);
+}
+
+// The crests.
+
+void DivisionsScroll::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context.As<TeamDivisionContext>() || !row) return;
+  row.DestroyChildren();
+  const auto provider = ServiceLocator::DivisionsDataProvider();
+  if (!provider) return;
+  for (const auto& data : provider->GetVisibleOrActiveDivisionsData()) {
+    BuildDivisionCrest(row, data->Config.ID(), crestSize, true).Fill(data->Config.ID());
+  }
+}
+
+// The round tab.
+
+void DivisionRoundTabFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto divisionContext = context.As<TeamDivisionContext>();
+  const auto user = data::CurrentUser();
+  if (header) header.SetActive(!DivisionPageDeactivated() && user && user->HasTeam());
+  if (DivisionPageDeactivated()) {
+    tabState->Show("Maintenance");
+    return;
+  }
+  if (!user || !user->HasTeam()) {
+    tabState->Show("NoTeam");
+    if (divisionsScrollWithoutTeam) divisionsScrollWithoutTeam->Fill(context);
+    return;
+  }
+  const auto round =
+      divisionContext ? divisionContext->CurrentRoundLeaderboard : Ref<DivisionRoundLeaderboard>();
+  if (round && round->RoundInfo) {
+    TryOpenChampionshipInfo().Forget();
+    const auto& info = *round->RoundInfo;
+    if (Trim(info.Round()).empty() || round->Leaderboard.IsEmpty()) {
+      tabState->Show("NoMatches");
+      divisionState->Show(info.Active().start.empty() || info.Active().end.empty() ? "Disabled"
+                                                                                   : "Enabled");
+    } else {
+      tabState->Show("Leaderboard");
+      if (divisionsScroll) divisionsScroll->Fill(context);
+      divisionRoundLeaderboardScroller->Fill(round);
+      if (notParticipating) notParticipating.SetActive(!info.IsParticipating(user->UserId));
+    }
+    const bool dated = !info.Active().start.empty() && !info.Active().end.empty();
+    SetDates(dated ? RoundDates(info.Active()) : "-");
+    if (noRoundDivisionCrest) {
+      noRoundDivisionCrest->Fill(info.Division().empty() ? user->Team().Division()
+                                                         : info.Division());
+    }
+    return;
+  }
+  tabState->Show("NoMatches");
+  divisionState->Show("Enabled");
+  SetDates("-");
+  if (noRoundDivisionCrest) noRoundDivisionCrest->Fill(user->Team().Division());
+}
+
+void DivisionRoundTabFiller::SetDates(const std::string& text) {
+  for (const auto& label : roundDates) {
+    if (label) label->SetText(Text::Literal(text));
+  }
+}
+
+void DivisionRoundTabFiller::OpenPlayers() {
+  Shared<TeamDivisionController>().OpenDivisionTeamLeaderboard();
+}
+
+Task<> DivisionRoundTabFiller::TryOpenChampionshipInfo() {
+  const auto steps = ServiceLocator::FTUEController();
+  if (PlayerDivision() != kChampionship || !steps ||
+      steps->CheckStep(ftue::FTUEController::FirstChampionshipDivision)) {
+    co_return;
+  }
+  co_await Delay(OpenChampionshipInfoWaitingMilliseconds / 1000.0);
+  navigation::NavigationArgs args;
+  args.chainNavigation = true;
+  co_await ServiceLocator::Navigator()->Open("TeamChampionshipInfoPanel", args);
+  co_await steps->SetStep(std::string(ftue::FTUEController::FirstChampionshipDivision), true);
+}
+
+// The history.
+
+void DivisionsTeamHistoryScrollElement::Fill(const DivisionHistoryEntry& entry) {
+  currentEntry_ = entry;
+  if (finalPositionLabel) finalPositionLabel->SetText(Grouped(entry.leaderboardEntry.rank));
+  if (dateRangeLabel) dateRangeLabel->SetText(Text::Literal(RoundDates(entry.Active())));
+  const auto config = TeamDivisionController::DivisionConfig();
+  const auto lasts = ParseDuration(config ? config->HistoryDetailsDuration() : "10w");
+  const bool recent = entry.Active().Start() > ui::AppClock()->UtcNow() - lasts;
+  if (teamsLeaderboardButton) teamsLeaderboardButton.SetActive(recent);
+  if (playersLeaderboard) playersLeaderboard.SetActive(recent);
+  if (!deltaCrest) return;
+  const int status = entry.leaderboardEntry.promotionStatus;
+  const std::string shown = status > 0   ? entry.NextDivision()
+                            : status < 0 ? entry.PrevDivision()
+                                         : entry.Division();
+  deltaCrest->Fill(shown, entry.Division() == kChampionship ? 0 : status);
+}
+
+void DivisionsTeamHistoryScrollElement::OpenPopupTeams() {
+  if (!currentEntry_ || currentEntry_->Round().empty()) return;
+  ServiceLocator::Navigator()
+      ->OpenWith(kDivisionRoundLeaderboardPopup,
+                 MakeRef<navigation::StringPanelContextProviderArgs>(currentEntry_->Round()))
+      .Forget();
+}
+
+void DivisionsTeamHistoryScrollElement::OpenPopupPlayers() {
+  if (!currentEntry_) return;
+  ServiceLocator::Navigator()
+      ->OpenWith(kDivisionsHistoryContributionPopup,
+                 MakeRef<DivisionTeamLeaderboardContextProviderArgs>(
+                     currentEntry_->Round(), currentEntry_->Active(), currentEntry_->Division()))
+      .Forget();
+}
+
+void BuildDivisionHistoryRow(Node node, const DivisionHistoryEntry& entry);
+
+void DivisionsTeamHistoryFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto history = context.As<DivisionHistory>();
+  if (!history) return;
+  LogDebug("GOT CONTEXT history length {0}", history->History.Count());
+  if (list) list.DestroyChildren();
+  const bool any = !history->History.IsEmpty();
+  if (noHistoryContainer) noHistoryContainer.SetActive(!any);
+  if (subTitle) {
+    subTitle->SetText(Text::Literal(
+        any ? Localization::Text("Divisions_RoundHistorySubTitle", ToText(history->History.Count()))
+            : Localization::Text("Divisions_RoundHistorySubTitleNoData")));
+  }
+  for (const auto& entry : history->History) BuildDivisionHistoryRow(list, entry);
+}
+
+// The round popup.
+
+void DivisionRoundLeaderboardPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto board = context.As<DivisionRoundLeaderboard>();
+  if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
+  if (board->RoundInfo) {
+    const auto& info = *board->RoundInfo;
+    if (roundNameLabel) roundNameLabel->SetText(Text::Literal(DivisionName(info.Division())));
+    if (date) date->SetText(Text::Literal(RoundDates(info.Active())));
+    if (divisionCrestElementFiller) divisionCrestElementFiller->Fill(info.Division());
+  }
+  divisionRoundLeaderboardScroller->Fill(board);
+}
+
+void DivisionRoundLeaderboardPopupFiller::BackToCheckpoint() {
+  ServiceLocator::Navigator()->OpenCheckpoint("EnterDivisionLeaderboardPopup").Forget();
+}
+
+// The club players board.
+
+void DivisionTeamLeaderboardScrollElement::Fill(const DivisionTeamLeaderboardEntry& entry,
+                                                bool isSelected, bool darkBg,
+                                                const std::string& divisionId) {
+  entry_ = entry;
+  cancel_.Cancel();
+  GetNode().SetName("Member_" + entry.userId);
+  if (background) kit::Highlight(*background, isSelected);
+  (void)darkBg;
+  if (rank) rank->SetText(entry.rank < 1 ? "-" : Grouped(entry.rank));
+  if (points) points->SetText(Grouped(entry.score));
+  if (notParticipating) {
+    notParticipating->GetNode().SetActive(entry.score < 0);
+    if (points) points->GetNode().SetActive(entry.score >= 0);
+  }
+  if (userInfo && entry.user) userInfo->Fill(entry.user);
+  if (reward) reward->GetNode().SetActive(false);
+  if (!entry.prizes.IsEmpty()) {
+    cancel_ = CancellationTokenSource();
+    LoadChest(divisionId, cancel_.Token()).Forget();
+  }
+}
+
+Task<> DivisionTeamLeaderboardScrollElement::LoadChest(std::string divisionId,
+                                                       CancellationToken cancel) {
+  const auto loaded = co_await Settled(LoadDivisionGraphics(cancel));
+  if (!loaded || cancel.IsCancellationRequested() || !reward) co_return;
+  if (const auto entry = (*loaded.Value())[divisionId]) {
+    reward->SetSprite(entry->teamLeaderboardChest);
+    reward->GetNode().SetActive(true);
+  }
+}
+
+void DivisionTeamLeaderboardScrollElement::OpenChestPreview() {
+  if (chestBalloon) chestBalloon.SetActive(!chestBalloon.ActiveSelf());
+}
+
+void BuildDivisionTeamRow(Node list, const DivisionTeamLeaderboardEntry& entry, bool selected,
+                          bool dark, const std::string& division);
+
+void DivisionTeamLeaderboardFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto board = context.As<DivisionTeamLeaderboard>();
+  if (!board) throw InvalidCastError("Unable to convert Context as TeamDivisionContext");
+  const auto provider = ServiceLocator::DivisionsDataProvider();
+  const auto data = provider ? provider->GetDivisionData(board->Division) : Ref<DivisionData>();
+  if (data && !Trim(data->Config.AdditionalScheduledEventId()).empty() && textLimitedTimeOnly) {
+    const auto events = ServiceLocator::UnifiedSpecialEventsController();
+    const auto evt =
+        events ? events->GetEvent(data->Config.AdditionalScheduledEventId(), true) : nullptr;
+    textLimitedTimeOnly->GetNode().Parent().SetActive(
+        evt && evt->EventType() == data->Config.AdditionalScheduledEventId() &&
+        evt->IsActive(ui::AppClock()->UtcNow(), true));
+  }
+  int64_t total = 0;
+  for (const auto& row : board->Leaderboard) total += row.score;
+  const bool inPrison = total < board->StartingPenalty;
+  if (containerPrison) containerPrison.SetActive(inPrison);
+  if (inPrison && textPrisonCounter) {
+    textPrisonCounter->SetText(Grouped(total) + "/" + Grouped(board->StartingPenalty));
+  }
+  if (date) date->SetText(Text::Literal(RoundDates(board->DateRange)));
+  if (!list) return;
+  list.DestroyChildren();
+  const std::string me = data::CurrentUserId();
+  for (int i = 0; i < board->Leaderboard.Count(); ++i) {
+    const auto& entry = board->Leaderboard[i];
+    BuildDivisionTeamRow(list, entry, entry.userId == me, i % 2 == 0, board->Division);
+  }
+}
+
+void DivisionsHistoryContributionPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto board = context.As<DivisionTeamLeaderboard>();
+  if (!board) throw InvalidCastError("Unable to convert Context as DivisionTeamLeaderboard");
+  if (date) date->SetText(Text::Literal(RoundDates(board->DateRange)));
+}
+
+// The champions.
+
+void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto board = context.As<DivisionRoundLeaderboard>();
+  if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
+  const std::string division = board->RoundInfo ? board->RoundInfo->Division() : "";
+  if (currentDivision) currentDivision.SetActive(!division.empty() && division == PlayerDivision());
+  if (totalTeams) {
+    totalTeams->SetText(Text::Literal(Format(
+        Localization::TextOr("Divisions_DivisionChampions_TotalTeams", "Squadre partecipanti: {0}"),
+        board->RoundInfo ? board->RoundInfo->totalTeams : 0)));
+  }
+  const bool championship = division == kChampionship;
+  const auto events = ServiceLocator::UnifiedSpecialEventsController();
+  const auto evt = events ? events->GetEvent("clubDivisionChampionship", true) : nullptr;
+  const bool active = evt && evt->IsActive(ui::AppClock()->UtcNow(), true);
+  if (textLimitedTimeOnly) textLimitedTimeOnly->GetNode().Parent().SetActive(championship);
+  const bool empty = board->Leaderboard.IsEmpty();
+  if (textNoDataNormal) textNoDataNormal->GetNode().SetActive(empty && (!championship || active));
+  if (textNoDataChampionship) {
+    textNoDataChampionship->GetNode().SetActive(empty && championship && !active);
+  }
+  if (divisionCrestElementFiller && !division.empty()) divisionCrestElementFiller->Fill(division);
+  if (textActiveWindowDates) {
+    if (championship && evt) {
+      textActiveWindowDates->SetText(Text::Literal(Format(
+          Culture::Current(), Localization::TextOr("Divisions_RoundDates", "{0:dd/MM} - {1:dd/MM}"),
+          evt->ActiveWindow().Start(), evt->ActiveWindow().End())));
+    } else if (board->RoundInfo) {
+      textActiveWindowDates->SetText(Text::Literal(RoundDates(board->RoundInfo->Active())));
+    }
+  }
+  if (list && !empty) list->Fill(board);
+}
+
+// The update popup.
+
+bool& DivisionUpdatePopupFiller::WasDisplayedWithoutPrize() { return *wasDisplayedWithoutPrize; }
+
+void DivisionUpdatePopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto divisionContext = context.As<TeamDivisionContext>();
+  if (!divisionContext || !divisionContext->LastDivisionLeaderboard) return;
+  const auto& last = *divisionContext->LastDivisionLeaderboard;
+  const auto& entry = last.DivisionHistory();
+  const int outcome = entry.leaderboardEntry.promotionStatus;
+  const int rank = last.Rank();
+  const bool won = rank == 1 && entry.Division() == entry.NextDivision();
+  roundId_ = last.RoundId();
+
+  const std::string key = entry.Active().Start().ToUniversalTime().ToString("O") + "_" + roundId_;
+  if (SelectablePrefs::GetString(kLastRoundAnalytics) != key) {
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_DivisionRankupdate(outcome, key, "");
+    }
+    SelectablePrefs::SetString(kLastRoundAnalytics, key);
+  }
+  if (emblemFiller) {
+    emblemFiller->Fill(entry.leaderboardEntry.team.logo, PlayerDivision(), 0);
+  }
+  const auto config = TeamDivisionController::DivisionConfig();
+  const bool championship = config && !config->Divisions().IsEmpty() &&
+                            entry.Division() == config->Divisions().Last().ID();
+  if (labelTitle) {
+    labelTitle->SetText(Text::Literal(
+        championship ? Localization::TextOr("Championship_Divisions_EndEvent", "EVENTO TERMINATO")
+                     : Localization::TextOr("Divisions_EndRound", "GIRONE CONCLUSO")));
+  }
+  if (divisionVanityFiller) divisionVanityFiller->GetNode().SetActive(false);
+  if (championshipPrisonFiller) championshipPrisonFiller->GetNode().SetActive(false);
+  if (won) {
+    if (rankDescription) rankDescription.SetActive(false);
+    if (divisionWon) divisionWon.SetActive(true);
+    if (deltaCrest) deltaCrest->GetNode().SetActive(false);
+  } else {
+    if (rankDescription) rankDescription.SetActive(true);
+    if (divisionWon) divisionWon.SetActive(false);
+    int medalLimit = 0;
+    Optional<int> prisonLimit;
+    if (config && !config->Divisions().IsEmpty()) {
+      const auto& round = config->Divisions().Last().Round();
+      medalLimit = round.RankForChampionshipVanity();
+      for (const auto& penalty : round.PenaltiesForNextRound()) {
+        if (!prisonLimit || penalty.rank < *prisonLimit) prisonLimit = penalty.rank;
+      }
+    }
+    const bool crest =
+        !championship || (rank > medalLimit && (!prisonLimit || rank < *prisonLimit));
+    if (deltaCrest) {
+      deltaCrest->GetNode().SetActive(crest);
+      if (crest) {
+        if (championship) {
+          deltaCrest->Fill(entry.PrevDivision(), 0);
+        } else {
+          deltaCrest->Fill(outcome < 0   ? entry.PrevDivision()
+                           : outcome > 0 ? entry.NextDivision()
+                                         : entry.Division(),
+                           outcome);
+        }
+      }
+    }
+    std::string description;
+    if (!championship) {
+      if (outcome < 0) {
+        description =
+            Localization::Text("Divisions_RankDownDescription", DivisionName(entry.PrevDivision()));
+      } else if (outcome > 0) {
+        description = Localization::Text("Divisions_RankUp", DivisionName(entry.NextDivision()));
+      } else {
+        description = Localization::Text("Divisions_RankUnchangedDescription",
+                                         DivisionName(entry.Division()));
+      }
+    } else if (rank <= medalLimit) {
+      if (divisionVanityFiller) divisionVanityFiller->Fill(0, ui::AppClock()->UtcNow());
+      description = Localization::Text("Championship_Divisions_RankUp");
+    } else if (!prisonLimit || rank < *prisonLimit) {
+      description = Localization::Text("Championship_Divisions_RankUnchangedDescription");
+    } else {
+      int penalty = 0;
+      for (const auto& row : config->Divisions().Last().Round().PenaltiesForNextRound()) {
+        if (row.rank == rank) penalty = row.penalty;
+      }
+      if (championshipPrisonFiller) {
+        championshipPrisonFiller->GetNode().SetActive(true);
+        championshipPrisonFiller->Fill(entry.PrevDivision(), 0);
+      }
+      description = Localization::Text("Championship_Divisions_RankDownDescription", penalty);
+    }
+    if (roundOutcomeDescription) roundOutcomeDescription->SetText(Text::Literal(description));
+  }
+  if (position) position->SetText(Grouped(rank));
+  if (score) score->SetText(Grouped(entry.leaderboardEntry.score));
+  if (redeemButton) redeemButton.SetActive(last.HasReward);
+  if (closeButton) closeButton.SetActive(!last.HasReward);
+  WasDisplayedWithoutPrize() = !last.HasReward;
+}
+
+void DivisionUpdatePopupFiller::OpenPopup() {
+  if (roundId_.empty()) return;
+  navigation::NavigationArgs args;
+  args.saveCheckpoint = "EnterDivisionLeaderboardPopup";
+  ServiceLocator::Navigator()
+      ->OpenWith(kDivisionRoundLeaderboardPopup,
+                 MakeRef<navigation::StringPanelContextProviderArgs>(roundId_), args)
+      .Forget();
+}
+
+void DivisionUpdatePopupFiller::Redeem() { Shared<TeamDivisionController>().OpenChest(); }
+
+void DivisionUpdatePopupFiller::Close() { Shared<TeamDivisionController>().ClosePopup(); }
+
+void DivisionEndPopupFiller::OnClick_Continue() {
+  divisionEnd->initialized = false;
+  Shared<LeaguePopupController>().ResetAuthority();
+  if (const auto suspension = ServiceLocator::SuspensionManager()) {
+    suspension->HardResetApplication();
+  }
+}
+
+// The authorities.
+
+navigation::AuthorityDirective DivisionUpdatePopupAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using enum navigation::AuthorityDirective;
+  const auto flow = ServiceLocator::FTUEFlowController();
+  if (flow && !flow->FlowCompleted()) return Continue;
+  if (!Shared<TeamDivisionController>().HaveNotificationData()) return Continue;
+  if (DivisionUpdatePopupFiller::WasDisplayedWithoutPrize()) return Continue;
+  ServiceLocator::Navigator()->Open(kDivisionUpdatePopup).Forget();
+  return Break;
+}
+
+navigation::AuthorityDirective DivisionEndAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using enum navigation::AuthorityDirective;
+  const DateTime now = ui::AppClock()->UtcNow();
+  auto& state = *divisionEnd;
+  if (state.initialized) {
+    if (now <= state.divisionEndTime) return Continue;
+    ServiceLocator::Navigator()->Open(kDivisionEndPopup).Forget();
+    return Break;
+  }
+  const auto events = ServiceLocator::UnifiedSpecialEventsController();
+  const auto evt = events ? events->GetEvent(kDivisionEventType, false) : nullptr;
+  if (evt && evt->Enabled() && !evt->EventID().empty()) {
+    const DateTime end = evt->VisibleWindow().End().ToUniversalTime();
+    if (now < end) {
+      state.divisionEndTime = end;
+      state.initialized = true;
+    }
+  }
+  return Continue;
+}
+
+}  // namespace tresk::competitions

@@ -1,0 +1,244 @@
+#pragma once
+
+#include <string>
+
+#include "competitions/divisions/division_records.h"
+#include "competitions/divisions/team_division_controller.h"
+#include "navigation/authorities/authority.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Image;
+class Text;
+}  // namespace tresk
+
+namespace tresk::ui {
+class UserInfoPanel;
+}
+
+namespace tresk::clubs {
+class EmblemFiller;
+}
+
+// The club's divisions page (its round and its history) and the popups of the divisions.
+namespace tresk::competitions {
+
+class DivisionCrestElementFiller;
+class DivisionDeltaCrest;
+class DivisionRoundLeaderboardScroller;
+class DivisionVanityFiller;
+class ChampionshipPrisonFiller;
+
+/// Shows one of several children by name.
+class DivisionStates : public Component {
+ public:
+  void Show(const std::string& state);
+
+  List<std::pair<std::string, Node>> states;
+};
+
+/// The crests of the divisions shown now, the lowest first, with the player's lit.
+class DivisionsScroll : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Node row;
+  float crestSize = 88;
+};
+
+/// The round tab: the club's current round, or a maintenance, no-club or no-matches view.
+class DivisionRoundTabFiller : public Component {
+ public:
+  static constexpr int OpenChampionshipInfoWaitingMilliseconds = 1500;
+
+  void Fill(const Ref<navigation::IPanelContext>& context);
+  void SetDates(const std::string& text);
+  void OpenPlayers();
+
+  /// The division, the dates and the way to the players, for a member.
+  Node header;
+  Handle<DivisionStates> tabState;
+  Handle<DivisionStates> divisionState;
+  Handle<DivisionCrestElementFiller> noRoundDivisionCrest;
+  Node notParticipating;
+  Handle<DivisionsScroll> divisionsScroll;
+  Handle<DivisionsScroll> divisionsScrollWithoutTeam;
+  Handle<DivisionRoundLeaderboardScroller> divisionRoundLeaderboardScroller;
+  List<Handle<Text>> roundDates;
+
+ private:
+  Task<> TryOpenChampionshipInfo();
+};
+
+/// One finished round of the history.
+class DivisionsTeamHistoryScrollElement : public Component {
+ public:
+  void Fill(const DivisionHistoryEntry& entry);
+  void OpenPopupTeams();
+  void OpenPopupPlayers();
+
+  Handle<Text> dateRangeLabel;
+  Handle<Text> finalPositionLabel;
+  Handle<DivisionDeltaCrest> deltaCrest;
+  Node teamsLeaderboardButton;
+  Node playersLeaderboard;
+
+ private:
+  Optional<DivisionHistoryEntry> currentEntry_;
+};
+
+/// The history tab.
+class DivisionsTeamHistoryFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Handle<Text> subTitle;
+  Node list;
+  Node noHistoryContainer;
+};
+
+/// A round's board as a popup, from the history or the update popup.
+class DivisionRoundLeaderboardPopupFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+  void BackToCheckpoint();
+
+  Handle<Text> roundNameLabel;
+  Handle<Text> date;
+  Handle<DivisionCrestElementFiller> divisionCrestElementFiller;
+  Handle<DivisionRoundLeaderboardScroller> divisionRoundLeaderboardScroller;
+};
+
+/// One member's row of the club players board.
+class DivisionTeamLeaderboardScrollElement : public Component {
+ public:
+  void Fill(const DivisionTeamLeaderboardEntry& entry, bool isSelected, bool darkBg,
+            const std::string& divisionId);
+  void OpenChestPreview();
+
+  Handle<Image> background;
+  Handle<Text> rank;
+  Handle<Text> points;
+  Handle<Text> notParticipating;
+  Handle<ui::UserInfoPanel> userInfo;
+  Handle<Image> reward;
+  Node chestBalloon;
+
+ private:
+  Task<> LoadChest(std::string divisionId, CancellationToken cancel);
+
+  CancellationTokenSource cancel_;
+  Optional<DivisionTeamLeaderboardEntry> entry_;
+};
+
+/// The club players board: its header and its rows.
+class DivisionTeamLeaderboardFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Handle<Text> date;
+  Node containerPrison;
+  Handle<Text> textPrisonCounter;
+  Handle<Text> textLimitedTimeOnly;
+  Node list;
+};
+
+/// The champions of a division.
+class DivisionChampionsPopupFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Node currentDivision;
+  Handle<Text> totalTeams;
+  Handle<Text> textLimitedTimeOnly;
+  Handle<Text> textNoDataNormal;
+  Handle<Text> textNoDataChampionship;
+  Handle<Text> textActiveWindowDates;
+  Handle<DivisionCrestElementFiller> divisionCrestElementFiller;
+  Handle<DivisionRoundLeaderboardScroller> list;
+};
+
+/// How the club's last round went.
+class DivisionUpdatePopupFiller : public Component {
+ public:
+  /// A popup without a reward shows once a run.
+  static bool& WasDisplayedWithoutPrize();
+
+  void Fill(const Ref<navigation::IPanelContext>& context);
+  void OpenPopup();
+  void Redeem();
+  void Close();
+
+  Handle<clubs::EmblemFiller> emblemFiller;
+  Handle<Text> labelTitle;
+  Node rankDescription;
+  Node divisionWon;
+  Handle<DivisionDeltaCrest> deltaCrest;
+  Handle<Text> roundOutcomeDescription;
+  Handle<Text> position;
+  Handle<Text> score;
+  Handle<DivisionVanityFiller> divisionVanityFiller;
+  Handle<ChampionshipPrisonFiller> championshipPrisonFiller;
+  Node closeButton;
+  Node redeemButton;
+
+ private:
+  std::string roundId_;
+};
+
+/// The division's round ended while the game was open: it starts again.
+class DivisionEndPopupFiller : public Component {
+ public:
+  void Fill() {}
+  void OnClick_Continue();
+};
+
+/// The dates of the club players board of a finished round.
+class DivisionsHistoryContributionPopupFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Handle<Text> date;
+};
+
+/// Claims home for the update popup after a round of the player's club has ended.
+class DivisionUpdatePopupAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  float Priority() const override { return 947; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+ protected:
+  List<std::string> RelatedPanelNames() const override { return {kDivisionUpdatePopup}; }
+};
+
+/// Shows the end popup at the first home entry after the division event's visible window.
+class DivisionEndAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  float Priority() const override { return 1130; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+ protected:
+  List<std::string> RelatedPanelNames() const override { return {kDivisionEndPopup}; }
+};
+
+/// The end's two values, for the whole run.
+struct DivisionEndState {
+  DateTime divisionEndTime = DateTime::MinValue();
+  bool initialized = false;
+};
+
+void BuildDivisionsPage(Node page, Node panel);
+void BuildDivisionRoundLeaderboardPopup(Node popup);
+void BuildDivisionsTeamLeaderboard(Node popup);
+void BuildDivisionsHistoryContributionPopup(Node popup);
+void BuildDivisionChampionsPopup(Node popup);
+void BuildDivisionUpdatePopup(Node popup);
+void BuildDivisionEndPopup(Node popup);
+
+}  // namespace tresk::competitions

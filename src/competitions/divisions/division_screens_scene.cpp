@@ -1,0 +1,285 @@
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/team_main_panel.h"
+#include "competitions/divisions/division_round_leaderboard.h"
+#include "competitions/divisions/division_screens.h"
+#include "competitions/divisions/division_widgets.h"
+#include "navigation/screens.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/text/text.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::competitions {
+namespace {
+
+constexpr float kMemberRowHeight = 104;
+
+/// Chooses between the round and the history, and loads the history when it is chosen.
+class DivisionPageTabs : public Component {
+ public:
+  void Select(int index) {
+    for (int i = 0; i < views.Count(); ++i) {
+      views[i].SetActive(i == index);
+      marks[i].SetActive(i == index);
+    }
+    if (index == 1) LoadHistory().Forget();
+  }
+
+  List<Node> views;
+  List<Node> marks;
+  Handle<DivisionsTeamHistoryFiller> history;
+
+ private:
+  Task<> LoadHistory() {
+    auto& provider = Shared<DivisionHistoryContextProvider>();
+    provider.InvalidateCachedContext();
+    const auto context = co_await Settled(provider.GetContext());
+    if (context && history) history->Fill(context.Value());
+  }
+};
+
+Node State(DivisionStates& states, Node parent, std::string name) {
+  const auto view = kit::Column(parent, name, {.align = anchor::kTop}).Grow();
+  states.states.Add({std::move(name), view.node});
+  return view.node;
+}
+
+void BuildRoundView(Node parent, DivisionRoundTabFiller& filler) {
+  const auto header = kit::Row(parent, "Header", {.gap = 16});
+  filler.header = header.node;
+  filler.noRoundDivisionCrest = BuildDivisionCrest(header, "Crest", 96, true);
+  const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
+  kit::Caption(info, "Label", "Divisions_CurrentRound");
+  filler.roundDates.Add(kit::Body(info, "Dates"));
+  kit::SecondaryButton(header, "Players",
+                       {.label = "Divisions_Players",
+                        .icon = "people",
+                        .small = true,
+                        .onClick = {filler, &DivisionRoundTabFiller::OpenPlayers}});
+
+  auto& states = parent.Add<DivisionStates>();
+  filler.tabState = states;
+  const Node board = State(states, parent, "Leaderboard");
+  filler.notParticipating =
+      kit::Caption(board, "NotParticipating", "Divisions_NotParticipating").node;
+  filler.divisionRoundLeaderboardScroller =
+      BuildDivisionRoundLeaderboard(kit::Column(board, "List", {.gap = 0}).Grow().node);
+
+  const Node noMatches = State(states, parent, "NoMatches");
+  auto& division = noMatches.Add<DivisionStates>();
+  filler.divisionState = division;
+  const auto enabled = kit::EmptyState(kit::Glass(noMatches, "Enabled"), "Empty",
+                                       {.icon = "trophy",
+                                        .title = "Divisions_NoMatchesTitle",
+                                        .message = "Divisions_NoMatchesMessage"});
+  division.states.Add({"Enabled", enabled.node.Parent()});
+  const auto disabled = kit::EmptyState(
+      kit::Glass(noMatches, "Disabled"), "Empty",
+      {.icon = "clock", .title = "Divisions_NoRoundTitle", .message = "Divisions_NoRoundMessage"});
+  division.states.Add({"Disabled", disabled.node.Parent()});
+
+  const Node noTeam = State(states, parent, "NoTeam");
+  kit::EmptyState(
+      kit::Glass(noTeam, "Glass"), "Empty",
+      {.icon = "people", .title = "Divisions_NoTeamTitle", .message = "Divisions_NoTeamMessage"});
+  auto& crests = noTeam.Add<DivisionsScroll>();
+  crests.row = kit::Row(noTeam, "Crests", {.gap = 8}).node;
+  crests.crestSize = 96;
+  filler.divisionsScrollWithoutTeam = crests;
+
+  const Node maintenance = State(states, parent, "Maintenance");
+  kit::EmptyState(kit::Glass(maintenance, "Glass"), "Empty",
+                  {.icon = "settings",
+                   .title = "Divisions_MaintenanceTitle",
+                   .message = "Divisions_MaintenanceMessage"});
+  states.Show("NoMatches");
+}
+
+void BuildHistoryView(Node parent, DivisionsTeamHistoryFiller& filler) {
+  filler.subTitle = kit::Caption(parent, "SubTitle");
+  filler.list = kit::ScrollList(parent, "History", {.gap = 8}).content;
+  const auto empty = kit::EmptyState(kit::Glass(parent, "NoHistory"), "Empty",
+                                     {.icon = "calendar",
+                                      .title = "Divisions_NoHistoryTitle",
+                                      .message = "Divisions_NoHistoryMessage"});
+  filler.noHistoryContainer = empty.node.Parent();
+  filler.noHistoryContainer.SetActive(false);
+}
+
+void MemberRows(Node parent, DivisionTeamLeaderboardFiller& filler, float height) {
+  const auto header = kit::Row(parent, "Header", {.gap = 12});
+  filler.date = kit::Body(header, "Date");
+  filler.textLimitedTimeOnly = kit::Tag(header, "LimitedTime", "LimitedTimeEvent", kit::Hue::Gold);
+  filler.textLimitedTimeOnly->GetNode().Parent().SetActive(false);
+  const auto prison = kit::Row(parent, "Prison", {.gap = 8});
+  kit::Icon(prison, "Icon", {.sprite = "competitions/prison", .size = 48});
+  filler.textPrisonCounter = kit::Number(prison, "Counter");
+  filler.containerPrison = prison.node;
+  prison.node.SetActive(false);
+  filler.list = kit::ScrollList(parent, "Members", {.gap = 4}).Height(height).content;
+}
+
+}  // namespace
+
+void BuildDivisionHistoryRow(Node list, const DivisionHistoryEntry& entry) {
+  const auto paper = kit::ListRow(list, "Round", {.height = 120});
+  auto& row = paper.node.Add<DivisionsTeamHistoryScrollElement>();
+  row.deltaCrest = BuildDivisionDeltaCrest(paper, "Delta", 88);
+  const auto info = kit::Column(paper, "Info", {.gap = 2}).Grow();
+  row.dateRangeLabel = kit::Body(info, "Dates");
+  const auto place = kit::Row(info, "Place", {.gap = 6});
+  kit::Caption(place, "Label", "Divisions_FinalPosition");
+  row.finalPositionLabel = kit::Number(place, "Value");
+  row.teamsLeaderboardButton =
+      kit::IconButton(paper, "Teams",
+                      {.icon = "trophy",
+                       .size = 72,
+                       .onClick = {row, &DivisionsTeamHistoryScrollElement::OpenPopupTeams}})
+          .node;
+  row.playersLeaderboard =
+      kit::IconButton(paper, "Players",
+                      {.icon = "people",
+                       .size = 72,
+                       .onClick = {row, &DivisionsTeamHistoryScrollElement::OpenPopupPlayers}})
+          .node;
+  row.Fill(entry);
+}
+
+void BuildDivisionTeamRow(Node list, const DivisionTeamLeaderboardEntry& entry, bool selected,
+                          bool dark, const std::string& division) {
+  const auto paper =
+      kit::ListRow(list, "Member", {.highlighted = selected, .height = kMemberRowHeight});
+  auto& row = paper.node.Add<DivisionTeamLeaderboardScrollElement>();
+  row.background = paper;
+  row.rank = kit::Number(paper, "Rank").Width(56);
+  row.userInfo = ui::BuildBadge(paper, "Badge", 72);
+  row.userInfo->HideLevelAndBadges();
+  kit::place::Grow(row.userInfo->GetNode(), 1);
+  row.points = kit::Number(paper, "Points").Width(100);
+  row.notParticipating = kit::Caption(paper, "NotParticipating", "Divisions_NotParticipatingShort");
+  row.notParticipating->GetNode().SetActive(false);
+  const auto chest = kit::Area(paper, "Chest", {72, 72});
+  row.reward = kit::Icon(chest, "Reward", {.size = 64}).At(anchor::kCenter);
+  row.Fill(entry, selected, dark, division);
+}
+
+void BuildDivisionsPage(Node page, Node panel) {
+  (void)panel;
+  auto& tabs = page.Add<DivisionPageTabs>();
+  const auto segments = kit::Segments(
+      page, "DivisionTabs", {{"Round", "Divisions_TabRound"}, {"History", "Divisions_TabHistory"}});
+  const auto round = kit::Column(page, "Round", {.align = anchor::kTop}).Grow();
+  const auto history = kit::Column(page, "History", {.align = anchor::kTop}).Grow();
+  auto& roundFiller = round.node.Add<DivisionRoundTabFiller>();
+  BuildRoundView(round.node, roundFiller);
+  auto& historyFiller = history.node.Add<DivisionsTeamHistoryFiller>();
+  BuildHistoryView(history.node, historyFiller);
+  tabs.views = {round.node, history.node};
+  tabs.marks = {segments.marks[0], segments.marks[1]};
+  tabs.history = historyFiller;
+  for (int i = 0; i < 2; ++i) {
+    segments.buttons[i]->onClick.Subscribe(tabs, [&tabs, i] { tabs.Select(i); });
+  }
+  tabs.Select(0);
+  if (const auto tab = page.Get<clubs::TeamTabPanel>()) {
+    tab->contextProvider = Shared<TeamDivisionController>();
+    tab->OnEnter.Subscribe(roundFiller, &DivisionRoundTabFiller::Fill);
+    tab->onContextUpdate.Subscribe(roundFiller, &DivisionRoundTabFiller::Fill);
+    tab->onContextDirty.Subscribe(roundFiller, &DivisionRoundTabFiller::Fill);
+  }
+}
+
+void BuildDivisionRoundLeaderboardPopup(Node popup) {
+  auto& filler = navigation::AddFiller<DivisionRoundLeaderboardPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Divisions_RoundLeaderboardTitle"});
+  const auto header = kit::Row(card, "Header", {.gap = 16});
+  filler.divisionCrestElementFiller = BuildDivisionCrest(header, "Crest", 88, false);
+  const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
+  filler.roundNameLabel = kit::Heading(info, "Division");
+  filler.date = kit::Body(info, "Date");
+  filler.divisionRoundLeaderboardScroller =
+      BuildDivisionRoundLeaderboard(kit::Column(card, "List", {.gap = 0}).Height(760).node);
+}
+
+void BuildDivisionsTeamLeaderboard(Node popup) {
+  auto& filler = navigation::AddFiller<DivisionTeamLeaderboardFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Divisions_PlayersTitle"});
+  MemberRows(card, filler, 760);
+}
+
+void BuildDivisionsHistoryContributionPopup(Node popup) {
+  auto& filler = navigation::AddFiller<DivisionTeamLeaderboardFiller>(popup);
+  auto& contribution = navigation::AddFiller<DivisionsHistoryContributionPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Divisions_ContributionTitle"});
+  MemberRows(card, filler, 700);
+  contribution.date = filler.date;
+}
+
+void BuildDivisionChampionsPopup(Node popup) {
+  auto& filler = navigation::AddFiller<DivisionChampionsPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Divisions_ChampionsTitle"});
+  const auto header = kit::Row(card, "Header", {.gap = 16});
+  filler.divisionCrestElementFiller = BuildDivisionCrest(header, "Crest", 96, true);
+  const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
+  filler.currentDivision =
+      kit::Tag(info, "Current", "Divisions_YourDivision", kit::Hue::Green).node;
+  filler.totalTeams = kit::Body(info, "Teams");
+  filler.textActiveWindowDates = kit::Caption(info, "Dates");
+  filler.textLimitedTimeOnly = kit::Tag(info, "LimitedTime", "LimitedTimeEvent", kit::Hue::Gold);
+  filler.textLimitedTimeOnly->GetNode().Parent().SetActive(false);
+  filler.textNoDataNormal = kit::Body(card, "NoData", "Divisions_ChampionsNoData");
+  filler.textNoDataChampionship =
+      kit::Body(card, "NoDataChampionship", "Divisions_ChampionsNoDataChampionship");
+  filler.list =
+      BuildDivisionRoundLeaderboard(kit::Column(card, "List", {.gap = 0}).Height(640).node);
+}
+
+void BuildDivisionUpdatePopup(Node popup) {
+  auto& filler = navigation::AddFiller<DivisionUpdatePopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.closable = false});
+  filler.labelTitle = kit::Title(card, "Title");
+  const auto top = kit::Row(card, "Club", {.gap = 24});
+  filler.emblemFiller = clubs::BuildEmblem(top, "Emblem", 150);
+  filler.deltaCrest = BuildDivisionDeltaCrest(top, "Delta", 130);
+  filler.divisionVanityFiller = BuildDivisionVanity(top, "Medal", 110);
+  filler.divisionVanityFiller->ignoreExpiration = true;
+  filler.championshipPrisonFiller = BuildChampionshipPrison(top, "Prison", 110, true);
+  const auto won = kit::Column(card, "DivisionWon", {.gap = 4});
+  kit::Heading(won, "Text", "Divisions_DivisionWon");
+  filler.divisionWon = won.node;
+  const auto description = kit::Column(card, "RankDescription", {.gap = 4});
+  filler.roundOutcomeDescription = kit::Body(description, "Text");
+  filler.rankDescription = description.node;
+  const auto numbers = kit::Row(card, "Numbers", {.gap = 32});
+  const auto place = kit::Column(numbers, "Position", {.gap = 2});
+  kit::Caption(place, "Label", "Divisions_FinalPosition");
+  filler.position = kit::Display(place, "Value");
+  const auto points = kit::Column(numbers, "Score", {.gap = 2});
+  kit::Caption(points, "Label", "Divisions_Points");
+  filler.score = kit::Display(points, "Value");
+  kit::LinkButton(card, "Leaderboard",
+                  {.label = "Divisions_SeeLeaderboard",
+                   .onClick = {filler, &DivisionUpdatePopupFiller::OpenPopup}});
+  filler.redeemButton = kit::Button(card, "Redeem",
+                                    {.label = "Divisions_Redeem",
+                                     .hue = kit::Hue::Gold,
+                                     .onClick = {filler, &DivisionUpdatePopupFiller::Redeem}})
+                            .node;
+  filler.closeButton = kit::Button(card, "Close",
+                                   {.label = "Divisions_Continue",
+                                    .onClick = {filler, &DivisionUpdatePopupFiller::Close}})
+                           .node;
+}
+
+void BuildDivisionEndPopup(Node popup) {
+  auto& filler = navigation::AddFiller<DivisionEndPopupFiller>(popup);
+  const auto card = kit::PopupCard(popup, {.title = "Divisions_EndTitle", .closable = false});
+  kit::Icon(card, "Icon", {.sprite = "ui/things/trophy", .size = 160});
+  kit::Body(card, "Message", "Divisions_EndMessage");
+  kit::Button(card, "Continue",
+              {.label = "Divisions_Continue",
+               .onClick = {filler, &DivisionEndPopupFiller::OnClick_Continue}});
+}
+
+}  // namespace tresk::competitions

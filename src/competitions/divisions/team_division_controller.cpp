@@ -1,0 +1,370 @@
+#include "competitions/divisions/team_division_controller.h"
+
+#include "analytics/analytics_manager.h"
+#include "analytics/contexts/feature_ctx_helper.h"
+#include "cloud/i_user_manager.h"
+#include "data/config/tresk_config.h"
+#include "data/prizes/extended_prize.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/errors.h"
+#include "platform/base/format.h"
+#include "store/prizes/prize_tiles.h"
+#include "ui/time/app_clock.h"
+
+namespace tresk::competitions {
+namespace {
+
+/// The chest of the division's reward, for "ChestRedeemPanel".
+class DivisionChest : public RefCounted, public store::IChestRedeemable {
+ public:
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest() override {
+    return Shared<TeamDivisionController>().RedeemChest();
+  }
+  bool Redeemed() const override { return Shared<TeamDivisionController>().Redeemed(); }
+};
+
+std::string ClubIdOfPlayer() {
+  const auto user = data::CurrentUser();
+  return user ? user->Team().id : "";
+}
+
+}  // namespace
+
+void TeamDivisionController::Inject(Container&) {
+  InvalidateCachedContext();
+  if (const auto users = ServiceLocator::UserManager()) {
+    // Another account must not see this one's club.
+    users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
+  }
+}
+
+void TeamDivisionController::InvalidateCachedContext() {
+  ++generation_;
+  history_.Reset();
+  historyRoundLeaderboards_.clear();
+  championsRoundLeaderboards_.clear();
+  divisionTeamLeaderboards_.clear();
+  UpdatingCachingPanelContextProvider::InvalidateCachedContext();
+}
+
+void TeamDivisionController::InvalidateCurrentLeaderboards() {
+  if (CachedContext && CachedContext->CurrentRoundLeaderboard &&
+      CachedContext->CurrentRoundLeaderboard->RoundInfo) {
+    const auto& info = *CachedContext->CurrentRoundLeaderboard->RoundInfo;
+    divisionTeamLeaderboards_.erase(info.Round());
+    historyRoundLeaderboards_.erase(info.Round());
+    championsRoundLeaderboards_.erase(info.Round());
+    championsRoundLeaderboards_.erase(info.Division());
+  }
+  InvalidateCachedContext();
+}
+
+Promise<Ref<TeamDivisionContext>> TeamDivisionController::DoGetContext(Ref<navigation::NoArgs>) {
+  return Build();
+}
+
+Task<Ref<TeamDivisionContext>> TeamDivisionController::Build() {
+  auto context = MakeRef<TeamDivisionContext>();
+  context->LastDivisionLeaderboard = savedLastDivisionLeaderboard_;
+  auto graphics = GetDivisionGraphics();
+  auto round = DivisionsLoadRoundLeaderboard("");
+  context->Graphics = co_await graphics;
+  context->CurrentRoundLeaderboard = co_await round;
+  co_return context;
+}
+
+Task<> TeamDivisionController::FetchRound(
+    std::string roundId, PromiseResolutionSource<Ref<DivisionRoundLeaderboard>> source,
+    int generation) {
+  const auto answer = co_await Settled(DivisionsLoadRoundLeaderboard(roundId));
+  if (answer) {
+    source.Fulfill(answer.Value());
+    co_return;
+  }
+  if (generation == generation_) historyRoundLeaderboards_.erase(roundId);
+  source.Reject(answer.Error());
+}
+
+Task<> TeamDivisionController::FetchChampions(
+    std::string key, PromiseResolutionSource<Ref<DivisionRoundLeaderboard>> source,
+    int generation) {
+  const auto answer = co_await Settled(DivisionsLoadChampionsLeaderboard(key));
+  if (answer) {
+    source.Fulfill(answer.Value());
+    co_return;
+  }
+  if (generation == generation_) championsRoundLeaderboards_.erase(key);
+  source.Reject(answer.Error());
+}
+
+Task<> TeamDivisionController::FetchTeam(
+    Ref<DivisionTeamLeaderboardContextProviderArgs> args,
+    PromiseResolutionSource<Ref<DivisionTeamLeaderboard>> source, int generation) {
+  const auto answer = co_await Settled(DivisionsLoadTeamLeaderboard(args->RoundId));
+  if (answer) {
+    auto board = MakeRef<DivisionTeamLeaderboard>();
+    board->Leaderboard = answer.Value().leaderboard;
+    board->StartingPenalty = answer.Value().startingPenalty;
+    board->DateRange = args->DateRange;
+    board->Division = args->Division;
+    source.Fulfill(board);
+    co_return;
+  }
+  if (generation == generation_) divisionTeamLeaderboards_.erase(args->RoundId);
+  source.Reject(answer.Error());
+}
+
+Promise<Ref<DivisionRoundLeaderboard>> TeamDivisionController::GetDivisionRoundLeaderboard(
+    std::string roundId) {
+  if (const auto kept = historyRoundLeaderboards_.find(roundId);
+      kept != historyRoundLeaderboards_.end()) {
+    return kept->second.Promise();
+  }
+  PromiseResolutionSource<Ref<DivisionRoundLeaderboard>> source;
+  historyRoundLeaderboards_.emplace(roundId, source);
+  FetchRound(roundId, source, generation_).Forget();
+  return source.Promise();
+}
+
+Promise<Ref<DivisionRoundLeaderboard>> TeamDivisionController::GetDivisionChampionsLeaderboard(
+    std::string key) {
+  if (const auto kept = championsRoundLeaderboards_.find(key);
+      kept != championsRoundLeaderboards_.end()) {
+    return kept->second.Promise();
+  }
+  PromiseResolutionSource<Ref<DivisionRoundLeaderboard>> source;
+  championsRoundLeaderboards_.emplace(key, source);
+  FetchChampions(key, source, generation_).Forget();
+  return source.Promise();
+}
+
+Promise<Ref<DivisionTeamLeaderboard>> TeamDivisionController::GetDivisionTeamLeaderboard(
+    Ref<DivisionTeamLeaderboardContextProviderArgs> args) {
+  if (const auto kept = divisionTeamLeaderboards_.find(args->RoundId);
+      kept != divisionTeamLeaderboards_.end()) {
+    return kept->second.Promise();
+  }
+  PromiseResolutionSource<Ref<DivisionTeamLeaderboard>> source;
+  divisionTeamLeaderboards_.emplace(args->RoundId, source);
+  FetchTeam(args, source, generation_).Forget();
+  return source.Promise();
+}
+
+Task<> TeamDivisionController::FetchHistory(
+    PromiseResolutionSource<List<DivisionHistoryEntry>> source, int generation) {
+  const auto answer = co_await Settled(DivisionsGetHistory());
+  if (answer) {
+    source.Fulfill(answer.Value().Where(
+        [](const DivisionHistoryEntry& entry) { return entry.leaderboardEntry.rank >= 0; }));
+    co_return;
+  }
+  if (generation == generation_) history_.Reset();
+  source.Reject(answer.Error());
+}
+
+Promise<List<DivisionHistoryEntry>> TeamDivisionController::GetHistory() {
+  if (history_) return history_->Promise();
+  PromiseResolutionSource<List<DivisionHistoryEntry>> source;
+  history_ = source;
+  FetchHistory(source, generation_).Forget();
+  return source.Promise();
+}
+
+Promise<Ref<DivisionGraphics>> TeamDivisionController::GetDivisionGraphics() {
+  if (CachedContext && CachedContext->Graphics) {
+    return Promise<Ref<DivisionGraphics>>::Fulfilled(CachedContext->Graphics);
+  }
+  return LoadDivisionGraphics();
+}
+
+void TeamDivisionController::OpenDivisionTeamLeaderboard() { OpenTeamLeaderboard().Forget(); }
+
+Task<> TeamDivisionController::OpenTeamLeaderboard() {
+  const auto answer = co_await DivisionsLoadTeamLeaderboard("");
+  if (!CachedContext || !CachedContext->CurrentRoundLeaderboard ||
+      !CachedContext->CurrentRoundLeaderboard->RoundInfo) {
+    co_return;
+  }
+  const auto& info = *CachedContext->CurrentRoundLeaderboard->RoundInfo;
+  auto board = MakeRef<DivisionTeamLeaderboard>();
+  board->Leaderboard = answer.leaderboard;
+  board->StartingPenalty = answer.startingPenalty;
+  board->DateRange = info.Active();
+  board->Division = info.Division();
+  PromiseResolutionSource<Ref<DivisionTeamLeaderboard>> source;
+  source.Fulfill(board);
+  divisionTeamLeaderboards_.insert_or_assign(info.Round(), source);
+  co_await ServiceLocator::Navigator()->OpenWith(
+      kDivisionsTeamLeaderboard, MakeRef<DivisionTeamLeaderboardContextProviderArgs>(
+                                     info.Round(), info.Active(), info.Division()));
+}
+
+void TeamDivisionController::OpenChest() { OpenChestPanel().Forget(); }
+
+Task<> TeamDivisionController::OpenChestPanel() {
+  co_await ServiceLocator::Navigator()->Open(
+      store::kChestRedeemPanel, MakeRef<store::ChestPanelContext>(Template(store::BuildPrizeChest),
+                                                                  MakeRef<DivisionChest>()));
+}
+
+Promise<List<Ref<data::IExtendedPrize>>> TeamDivisionController::RedeemChest() { return Redeem(); }
+
+Task<List<Ref<data::IExtendedPrize>>> TeamDivisionController::Redeem() {
+  if (!CachedContext || !CachedContext->LastDivisionLeaderboard) {
+    throw InvalidOperationError("No round to redeem");
+  }
+  const std::string roundId = CachedContext->LastDivisionLeaderboard->RoundId();
+  const auto answer = co_await DivisionsRedeem(roundId);
+  if (CachedContext && CachedContext->LastDivisionLeaderboard) {
+    CachedContext->LastDivisionLeaderboard->HasReward = !answer.Redeemed;
+  }
+  if (savedLastDivisionLeaderboard_ && savedLastDivisionLeaderboard_->RoundId() == roundId) {
+    savedLastDivisionLeaderboard_->HasReward = !answer.Redeemed;
+  }
+  if (!answer.Redeemed) throw InvalidOperationError("not redeemed");
+  if (const auto analytics = ServiceLocator::Analytics();
+      analytics && CachedContext && CachedContext->LastDivisionLeaderboard) {
+    const auto& last = *CachedContext->LastDivisionLeaderboard;
+    analytics->SendEvent_PrizeRedeem(Format("division_{0}_{1}", last.RankDivision(), last.Rank()),
+                                     "division", answer.userTransaction,
+                                     analytics::FeatureCtxType::division);
+  }
+  co_return data::ReadPrizes(answer.Data);
+}
+
+bool TeamDivisionController::Redeemed() const {
+  return CachedContext && CachedContext->LastDivisionLeaderboard &&
+         !CachedContext->LastDivisionLeaderboard->HasReward;
+}
+
+void TeamDivisionController::ClosePopup() {
+  if (CachedContext && CachedContext->LastDivisionLeaderboard) {
+    RedeemQuietly(CachedContext->LastDivisionLeaderboard->RoundId()).Forget();
+  }
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+Task<> TeamDivisionController::RedeemQuietly(std::string roundId) {
+  const auto answer = co_await Settled(DivisionsRedeem(roundId));
+  if (!answer) ServiceLocator::Log()->LogException(answer.Error());
+}
+
+bool TeamDivisionController::HaveNotificationData() {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetNotificationCount(kDivisionRoundOver, ui::AppClock()->UtcNow()) <= 0) {
+    return false;
+  }
+  try {
+    auto entry = FromJson<DivisionHistoryEntry>(user->GetNotificationData(kDivisionRoundOver),
+                                                JsonMode::Plain);
+    if (entry.leaderboardEntry.team.id != user->Team().id) return false;
+    LastDivisionLeaderboard last(entry.HasReward(user->UserId), entry.Round(),
+                                 entry.leaderboardEntry.rank, entry.Division(), entry);
+    savedLastDivisionLeaderboard_ = last;
+    if (CachedContext) CachedContext->LastDivisionLeaderboard = last;
+    return true;
+  } catch (const Error&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return false;
+  }
+}
+
+Optional<TeamDivision_HintData> TeamDivisionController::GetHomeData() const {
+  const std::string clubId = ClubIdOfPlayer();
+  if (CachedContext && CachedContext->CurrentRoundLeaderboard) {
+    const auto& board = *CachedContext->CurrentRoundLeaderboard;
+    const bool championship =
+        board.RoundInfo &&
+        board.RoundInfo->Division() == clubs::TeamDivisionGenericConfig::CHAMPIONSHIP_DIVISION;
+    Optional<TeamDivision_HintData> hint;
+    for (const auto& row : board.Leaderboard) {
+      if (row.team.id != clubId) continue;
+      hint = TeamDivision_HintData{
+          .rank = row.rank,
+          .promotionStatus = championship ? 0 : row.promotionStatus,
+          .isInPrison = row.team.startingPenalty >= 1 && row.score < row.team.startingPenalty};
+    }
+    if (hint) return hint;
+  }
+  return GetNotificationData();
+}
+
+Optional<TeamDivision_HintData> TeamDivisionController::GetNotificationData() {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetNotificationCount(kTeamDivisionsHint, ui::AppClock()->UtcNow()) <= 0) {
+    return {};
+  }
+  try {
+    return TeamDivision_HintData::GetData(user->GetNotificationData(kTeamDivisionsHint));
+  } catch (const Error&) {
+    ServiceLocator::Log()->Error(ErrorPtr::Current().Message());
+    return {};
+  }
+}
+
+Ref<clubs::TeamDivisionGenericConfig> TeamDivisionController::DivisionConfig() {
+  return data::RemoteConfig()->SyncDivisionGenericConfig();
+}
+
+Promise<Template> TeamDivisionController::LoadButtonPrefab() {
+  return Promise<Template>::Rejected(NotImplementedError("The divisions have no home button"));
+}
+
+void DivisionHistoryContextProvider::Inject(Container&) {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->LoginLogout.Subscribe(this, [this] { InvalidateCachedContext(); });
+  }
+}
+
+Promise<Ref<DivisionHistory>> DivisionHistoryContextProvider::DoGetContext(
+    Ref<navigation::NoArgs>) {
+  return Shared<TeamDivisionController>().GetHistory().Then(
+      kNoOwner, [](const List<DivisionHistoryEntry>& history) {
+        auto context = MakeRef<DivisionHistory>();
+        context->History = history;
+        return context;
+      });
+}
+
+namespace {
+
+std::string TextOfArgs(const Ref<navigation::IPanelContextProviderArgs>& args) {
+  const auto text = args.As<navigation::GenericPanelContextProviderArgs<std::string>>();
+  if (!text) {
+    throw InvalidCastError(
+        "Unable to convert IPanelContextProviderArgs as IGenericPanelContextProviderArgs<string>");
+  }
+  return text->Data;
+}
+
+}  // namespace
+
+navigation::ContextPromise DivisionChampionsContextProvider::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  return navigation::detail::Untyped(
+      Shared<TeamDivisionController>().GetDivisionChampionsLeaderboard(TextOfArgs(args)));
+}
+
+navigation::ContextPromise DivisionRoundLeaderboardContextProvider::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  return navigation::detail::Untyped(
+      Shared<TeamDivisionController>().GetDivisionRoundLeaderboard(TextOfArgs(args)));
+}
+
+navigation::ContextPromise DivisionTeamLeaderboardContextProvider::GetContext(
+    Ref<navigation::IPanelContextProviderArgs> args) {
+  const auto typed = args.As<DivisionTeamLeaderboardContextProviderArgs>();
+  if (!typed) {
+    throw InvalidCastError(
+        "Unable to convert IPanelContextProviderArgs as "
+        "DivisionTeamLeaderboardContextProviderArgs");
+  }
+  return navigation::detail::Untyped(
+      Shared<TeamDivisionController>().GetDivisionTeamLeaderboard(typed));
+}
+
+}  // namespace tresk::competitions
