@@ -88,6 +88,70 @@ TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
   bruno.Shot("/tmp/divisions_players.png");
 }
 
+class RoundEnd : public Divisions {
+ protected:
+  RoundEnd() {
+    WeakRivals(online);
+    online.server.WriteConfig("difficulties.json",
+                              R"({"type": "botDifficulties", "tags": ["startup"],
+      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    online.SetTable("Table_1", R"({"points": 1})");
+  }
+  static void OpenChest(Player& player) {
+    player.WaitFor("ChestRedeemPanel");
+    player.Step(1);
+    player.Tap("Stage");
+    player.Step(3);
+    Home(player);
+  }
+  int ServerCoins(Player& player) {
+    const Json me = club_journeys::Call(player, "OpenApp")["user"];
+    const auto request = Json::Object({{"userIds", Json::Array({me["id"]})}});
+    return club_journeys::Call(player, "TreskUser_GetFriendsByIds", request)["profiles"]
+        .Items()[0]["coins"]
+        .AsInt();
+  }
+};
+
+TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheRound) {
+  WinOnce(anna);
+  anna.Skip(TimeSpan::FromDays(8));
+  for (Player* player : {&anna, &bruno}) {
+    player->Kill();
+    player->StartAtHome();
+  }
+  anna.WaitFor("DivisionUpdatePopup/Redeem");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("DivisionUpdatePopup/Numbers/Position/Value"), "1");
+  anna.Shot("/tmp/divisions_update.png");
+  const int coins = ServerCoins(anna);
+  anna.Tap("DivisionUpdatePopup/Redeem");
+  OpenChest(anna);
+  EXPECT_EQ(ServerCoins(anna) - coins, 600) << "the first place's chest of the lowest division";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("DivisionUpdatePopup")) << "redeemed once";
+  EXPECT_EQ(ServerCoins(anna) - coins, 600);
+
+  bruno.WaitFor("DivisionUpdatePopup/Close");
+  EXPECT_FALSE(bruno.Sees("DivisionUpdatePopup/Redeem")) << "no points, no chest";
+  bruno.Tap("DivisionUpdatePopup/Close");
+  bruno.WaitUntilGone("DivisionUpdatePopup");
+  OpenDivisions(bruno);
+  EXPECT_EQ(bruno.Text("Crest/Name"), "Division C") << "promoted";
+  bruno.Tap("DivisionTabs/History");
+  bruno.WaitFor("History/Content/Round/Teams");
+  bruno.Step(1);
+  bruno.Shot("/tmp/divisions_history.png");
+  bruno.Tap("History/Content/Round/Teams");
+  bruno.WaitFor("DivisionRoundLeaderboardPopup");
+  bruno.WaitFor("Club_I Lupi");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Club_I Lupi/Rank"), "1");
+  bruno.Shot("/tmp/divisions_round_popup.png");
+}
+
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   Player& carla = online[2];
   OpenDivisions(carla);

@@ -18,27 +18,26 @@ void BuildRoundRow(Node node) {
       node, {.height = kDivisionRowHeight - kit::kTight,
              .onClick = {row, &DivisionRoundLeaderboardScrollElement::OpenTeamInfo}});
   row.background = paper;
-  row.rank = kit::Number(paper, "Rank").Width(56);
-  row.emblem = clubs::BuildEmblem(paper, "Emblem", 76);
+  row.rank = kit::Number(paper, "Rank").Width(48);
+  row.emblem = clubs::BuildEmblem(paper, "Emblem", 64);
   const auto name = kit::Column(paper, "Club", {.gap = 2});
   kit::place::Grow(name.node, 1);
   row.teamName = kit::Body(name, "Name");
+  row.teamName->SetBestFit(16);
   const auto markers = kit::Row(name, "Markers", {.gap = 6});
   row.divisionVanityFiller = BuildDivisionVanity(markers, "Medal", 36);
   row.divisionVanityFiller->GetNode().SetActive(false);
   row.prisonFiller = BuildChampionshipPrison(markers, "Prison", 36, false);
   row.prisonFiller->GetNode().SetActive(false);
-  row.score = kit::Number(paper, "Score").Width(120);
-  const auto prize = kit::Area(paper, "Prize", {80, 80});
+  row.score = kit::Number(paper, "Score").Width(80);
+  // The prizes keep their room when a row has none, so that the names line up.
+  const auto room = kit::Area(paper, "PrizeRoom", {120, 72});
+  const auto prize = kit::Row(room, "Prize", {.gap = 4}).At(anchor::kCenter);
   row.prizeContainer = prize.node;
-  row.prizeIcon = kit::Icon(prize, "Chest", {.size = 72}).At(anchor::kCenter);
-  row.deltaCrest = BuildDivisionDeltaCrest(prize, "Delta", 72);
-  kit::place::At(row.deltaCrest->GetNode(), anchor::kCenter, {});
-  row.prisonPreview = BuildChampionshipPrison(prize, "PrisonPreview", 64, true);
-  kit::place::At(row.prisonPreview->GetNode(), anchor::kCenter, {});
-  row.vanityPreview = kit::Icon(prize, "Medal", {.sprite = "ui/things/medal_1", .size = 64})
-                          .At(anchor::kCenter)
-                          .node;
+  row.prizeIcon = kit::Icon(prize, "Chest", {.size = 60});
+  row.deltaCrest = BuildDivisionDeltaCrest(prize, "Delta", 60);
+  row.prisonPreview = BuildChampionshipPrison(prize, "PrisonPreview", 60, true);
+  row.vanityPreview = kit::Icon(prize, "Medal", {.sprite = "ui/things/medal_1", .size = 56}).node;
 }
 
 void BuildRoundBar(Node node) {

@@ -1,6 +1,7 @@
 #include "competitions/divisions/divisions_install.h"
 
 #include "clubs/screens/club_slots.h"
+#include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/divisions/division_data.h"
 #include "competitions/divisions/division_screens.h"
 #include "competitions/divisions/team_division_controller.h"
@@ -57,6 +58,8 @@ void InstallDivisions(AppBuilder& app) {
   app.AddAsset<DivisionChampionsContextProvider>();
   app.AddAsset<DivisionRoundLeaderboardContextProvider>();
   app.AddAsset<DivisionTeamLeaderboardContextProvider>();
+  ServiceLocator::AddAsset<ClubDivisionChampionshipController>(app);
+  events::AddSpecialEventFeature<ClubDivisionChampionshipController>(app);
   app.OnStart(FollowDivisionEvents);
   InstallDivisionScreens(app);
 }

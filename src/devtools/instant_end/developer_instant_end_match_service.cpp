@@ -6,6 +6,7 @@
 #include "cloud/records/match_records.h"
 #include "cloud/records/match_result.h"
 #include "club_wars/gems/gems.h"
+#include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
@@ -166,8 +167,8 @@ Promise<> DeveloperInstantEndMatchService::ExecuteMatchFlow(int winner) {
   cloud::TreskStartMatchOptions options;
   options.enableVideoMultiplier = BetterPrefs::GetBool(kEnableVideoMultiplier, false);
   BetterPrefs::DeleteKey(kEnableVideoMultiplier);
-  // TODO(competitions): take the table's multiplier from the club division championship.
-  options.tableMultiplier = 1;
+  const auto championship = ServiceLocator::ClubDivisionChampionshipController();
+  options.tableMultiplier = championship ? championship->MatchMultiplier(table->id, false) : 1;
   const auto gems = co_await Settled(club_wars::GemsUsage::IsUsingGems(table->id));
   options.useGems = gems && gems.Value();
 

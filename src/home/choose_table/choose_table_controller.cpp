@@ -64,7 +64,8 @@ Promise<Ref<navigation::IPanelContext>> ChooseTableController::GetContext(
   if (!args) args = MakeRef<ChooseTableContextProviderArgs>();
   lastArgs_ = args;
   if (!args->treskone) args->treskone = BetterPrefs::GetBool(MODE_TRESKONE_KEY, false);
-  if (!args->multiplier) args->multiplier = kMatchMultiplier;
+  if (!args->multiplier)
+    args->multiplier = ChampionshipMultiplier({}, args->invitedUser != nullptr);
 
   ListTables(*args);
   const int snap = SetSnapTo(tables_, args->selectedTableId, args->selectedTableMaterial);

@@ -1,6 +1,7 @@
 #include "home/choose_table/table_checks.h"
 
 #include "cloud/i_user_manager.h"
+#include "competitions/championship/club_division_championship_controller.h"
 #include "foundation/services/service_locator.h"
 #include "home/tables/tables_manager.h"
 #include "match/join/join_operation_args.h"
@@ -35,9 +36,16 @@ const char* InviteEndToast(const ErrorPtr& error) {
   return nullptr;
 }
 
+int ChampionshipMultiplier(const Optional<std::string>& tableId, bool friendsMatch) {
+  const auto championship = ServiceLocator::ClubDivisionChampionshipController();
+  return championship ? championship->MatchMultiplier(tableId, friendsMatch) : 1;
+}
+
 match::JoinOperationArgs JoinArgs(Ref<data::TableConfig> table, Ref<match::InviteData> invite) {
   auto args = match::JoinArgsFor(std::move(table), std::move(invite));
-  args.matchMultiplier = kMatchMultiplier;
+  args.matchMultiplier = ChampionshipMultiplier(
+      args.table ? Optional<std::string>(args.table->id) : Optional<std::string>(),
+      args.inviteData != nullptr);
   args.forceSinglePlayer = !args.inviteData && ServiceLocator::UserManager()->ShouldForceBot();
   return args;
 }

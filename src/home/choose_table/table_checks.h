@@ -12,9 +12,9 @@ struct JoinOperationArgs;
 // What both choosers ask before a join. Those that refuse also tell the player why.
 namespace tresk::home {
 
-// TODO(competitions): use ClubDivisionChampionshipController::MatchMultiplier(table id,
-// friendsMatch), with friendsMatch true whenever there is an invite.
-inline constexpr int kMatchMultiplier = 1;
+/// The club championship's multiplier of a table (none for the whole chooser), which a friend's
+/// match never has.
+int ChampionshipMultiplier(const Optional<std::string>& tableId, bool friendsMatch);
 
 bool IsTableZero(const Ref<data::TableConfig>& table);
 /// "Table_0", or four players without `Treskone`: not for the players who came with the currencies.

@@ -1,4 +1,5 @@
 #include "home/training/single_player_controller.h"
+#include "home/choose_table/table_checks.h"
 
 #include "data/tables/tables_service.h"
 #include "foundation/services/service_locator.h"
@@ -20,9 +21,9 @@ bool SinglePlayerController::HandleTableClick(const Table& table, const Invite&)
   const auto jrc = ServiceLocator::JoinRoomController();
   // No spinner covers the chooser while this table is on its way, so a second tap can come.
   if (jrc->IsJoining()) return true;
-  // TODO(competitions): set the join's matchMultiplier to
-  // ClubDivisionChampionshipController::MatchMultiplier(table->id, false).
-  jrc->Join(match::JoinArgsFor(table)).Forget();
+  auto args = match::JoinArgsFor(table);
+  args.matchMultiplier = ChampionshipMultiplier(table->id, false);
+  jrc->Join(args).Forget();
   return true;
 }
 

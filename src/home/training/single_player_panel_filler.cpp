@@ -1,4 +1,5 @@
 #include "home/training/single_player_panel_filler.h"
+#include "home/choose_table/table_checks.h"
 
 #include "cloud/i_user_manager.h"
 #include "data/tables/rule_settings.h"
@@ -114,9 +115,9 @@ Promise<> SinglePlayerPanelFiller::StartJoinRoomOperation(Ref<TableConfig> table
   table->rules.AceTakesAll = Rules().Asso;
   table->pointsToWin = pointsChoice->CurrentChoiceValue();
 
-  // TODO(competitions): the championship's MatchMultiplier of this table.
-  const auto joined =
-      co_await Settled(ServiceLocator::JoinRoomController()->Join(match::JoinArgsFor(table)));
+  auto args = match::JoinArgsFor(table);
+  args.matchMultiplier = ChampionshipMultiplier(table->id, false);
+  const auto joined = co_await Settled(ServiceLocator::JoinRoomController()->Join(args));
   spinner.SetActive(false);
   if (joined) co_return;
   ServiceLocator::Log()->LogException(joined.Error());

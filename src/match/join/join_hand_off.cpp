@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cloud/i_user_manager.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
@@ -24,9 +26,10 @@ std::string InviteUserIdOf(const JoinOperationArgs& args) {
   return args.inviteData->user ? args.inviteData->user->UserId : "unknown";
 }
 
-cloud::TreskStartMatchOptions TakeStartOptions() {
-  // TODO(competitions): set tableMultiplier from the club division championship.
+cloud::TreskStartMatchOptions TakeStartOptions(const JoinOperationArgs& args) {
   cloud::TreskStartMatchOptions options;
+  // What the chooser asked of the club championship, which the server allows or refuses.
+  options.tableMultiplier = std::max(1, args.matchMultiplier);
   options.enableVideoMultiplier = video_multiplier::IsSet(video_multiplier::kRequested);
   BetterPrefs::DeleteKey(video_multiplier::kRequested);
   // A match that was abandoned leaves its confirmation behind.
@@ -107,7 +110,7 @@ Promise<> JoinRoomController::CallStartMatch(Ref<JoinOperation> op, JoinOperatio
                                                                   : Guid::NewGuid().ToString();
   const auto players = op->Players.Select([](const auto& player) { return player->UserId; });
 
-  auto options = TakeStartOptions();
+  auto options = TakeStartOptions(args);
   options.useGems = co_await UsesGems(args.table->id);
   ServiceLocator::Log()->Debug("GameUI - StartMatch - UserLoader StartMatch");
   const auto answer = co_await Settled(ServiceLocator::UserManager()->StartMatch(
