@@ -24,8 +24,7 @@ constexpr char kChampionship[] = "division4";
 std::string Grouped(int64_t value) { return ui::CoreMotraFormatter::FormatNumber(value); }
 
 Ref<DivisionData> DataOf(const std::string& division) {
-  const auto provider = ServiceLocator::DivisionsDataProvider();
-  auto data = provider ? provider->GetDivisionData(division) : Ref<DivisionData>();
+  auto data = Shared<DivisionsDataProvider>().GetDivisionData(division);
   if (!data) {
     throw NullReferenceError("Could not find DivisionData for division: -" + division + "- !");
   }

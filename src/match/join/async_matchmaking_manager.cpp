@@ -36,9 +36,6 @@ void AsyncMatchmakingManager::OnNotificationReceived(
 void AsyncMatchmakingManager::ElaborateNotification(
     const AsyncMatchmakingNotification& notification) {
   OnEventJoined.RaiseGuarded(notification.eventType);
-  if (notification.eventType == "clubDivision") {
-    // TODO(competitions): drop the division controller's cached context and fetch it again
-  }
 }
 
 }  // namespace tresk::match
