@@ -2,10 +2,10 @@
 
 #include "accounts/migration/migration_reward_operations.h"
 #include "app/bundles/asset_bundle_manager.h"
+#include "competitions/divisions/division_records.h"
 #include "competitions/install.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_conditions.h"
-#include "competitions/divisions/division_records.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_popup_controller.h"
 #include "competitions/leagues/league_round_cache.h"
