@@ -187,6 +187,9 @@ TEST_F(Leagues, ABoosterIsBoughtOnce) {
   const int64_t tokens = anna.Balance("Tokens");
   anna.Tap("Boosters/Guarantee");
   anna.WaitFor("Booster Popup");
+  EXPECT_EQ(anna.Text("Guarantee/Price"), "40");
+  anna.Step(1);
+  anna.Shot("/tmp/journey_league_booster_popup.png");
   anna.Tap("Booster Popup/Buy");
   anna.WaitUntilGone("Booster Popup");
   anna.Step(3);

@@ -5,6 +5,8 @@
 #include "data/services/inventory.h"
 #include "foundation/services/services.h"
 #include "platform/base/errors.h"
+#include "platform/engine/application/shared_asset.h"
+#include "store/purchasing/purchase_limiter.h"
 
 namespace tresk::competitions {
 namespace {
@@ -83,6 +85,25 @@ LeagueBooster BoosterOfPrize(const std::string& shortCode) {
   if (shortCode == "league_booster_guarantee") return LeagueBooster::Guarantee;
   if (shortCode == "league_booster_promotion") return LeagueBooster::Promotion;
   return LeagueBooster::None;
+}
+
+namespace {
+
+class BoosterShortCode : public store::ShortCodeProvider {
+ public:
+  explicit BoosterShortCode(LeagueBooster booster) : booster_(booster) {}
+  std::string ShortCode() const override {
+    return Shared<LeagueBoosterShortCodes>().ToShortCode(booster_);
+  }
+
+ private:
+  LeagueBooster booster_;
+};
+
+}  // namespace
+
+Ref<store::ShortCodeProvider> BoosterShortCodeProvider(LeagueBooster booster) {
+  return MakeRef<BoosterShortCode>(booster);
 }
 
 }  // namespace tresk::competitions

@@ -4,8 +4,13 @@
 
 #include "platform/engine/application/shared_asset.h"
 
+#include "platform/base/ref.h"
+
 namespace tresk::data {
 class TreskUser;
+}
+namespace tresk::store {
+class ShortCodeProvider;
 }
 
 // The boosters that change how the player's round ends, bought by short code and held as a
@@ -31,6 +36,10 @@ class LeagueBoosterShortCodes : public SharedAsset {
   /// Throws `ArgumentError` for `None`.
   std::string ToShortCode(LeagueBooster booster) const;
 };
+
+/// The short code of one booster for a price or a purchase limit, as the configuration names it
+/// at the time it is asked.
+Ref<store::ShortCodeProvider> BoosterShortCodeProvider(LeagueBooster booster);
 
 /// The kind of a booster prize, from its short code, whatever the configuration calls the
 /// purchases.

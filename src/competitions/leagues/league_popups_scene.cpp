@@ -1,3 +1,4 @@
+#include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_popups.h"
@@ -5,6 +6,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
@@ -60,6 +62,17 @@ void RoundOverButtons(kit::Frame card, LeagueRoundOverPopupFiller& filler) {
           card, "Close",
           {.label = "Leagues_Close", .onClick = {filler, &LeagueRoundOverPopupFiller::Close}})
           .node;
+}
+
+/// What the booster costs, from the store's catalogue.
+void BoosterPrice(Node parent, LeagueBooster booster) {
+  const auto price = kit::Amount(parent, "Price", "token");
+  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
+  auto& panel = price.node.Add<store::CurrencyPanel>();
+  panel.value = price;
+  panel.icons.Add(price.icon);
+  setter.currencyPanel = panel;
+  setter.shortCodeProvider = BoosterShortCodeProvider(booster);
 }
 
 }  // namespace
@@ -136,10 +149,12 @@ void BuildBoosterPopup(Node popup) {
   kit::Icon(guarantee, "Icon", {.sprite = "shield", .size = 120});
   kit::Heading(guarantee, "Name", "LeagueBooster_Guarantee");
   kit::Body(guarantee, "Text", "LeagueBooster_GuaranteeText");
+  BoosterPrice(guarantee, LeagueBooster::Guarantee);
   const auto promotion = kit::Column(card, "Promotion", {.gap = kit::kTight});
   kit::Icon(promotion, "Icon", {.sprite = "up", .size = 120});
   kit::Heading(promotion, "Name", "LeagueBooster_Promotion");
   kit::Body(promotion, "Text", "LeagueBooster_PromotionText");
+  BoosterPrice(promotion, LeagueBooster::Promotion);
   filler.enableForGuarantee = {guarantee.node};
   filler.enableForPromotion = {promotion.node};
   const auto row = kit::Area(card, "Row", {600, 112});
