@@ -164,7 +164,9 @@ void BuildGiftShopPopup(Node popup) {
   const auto mine = kit::Row(card, "YourPrizes", {.gap = kit::kTight});
   kit::Caption(mine, "Caption", "GiftShop_YouGet");
   filler.prizesContainer = kit::Row(mine, "Prizes").node.Add<store::ExtendedPrizeFiller>();
-  const auto foot = kit::Row(card, "Foot", {.gap = kit::kTight});
+  // The price keeps clear of the card's border.
+  const auto foot =
+      kit::Row(card, "Foot", {.gap = kit::kWide, .padding = Insets::Symmetric(kit::kWide, 0)});
   filler.price = BuildPrice(foot);
   filler.purchaseButton = kit::Button(foot, "Buy",
                                       {.label = "GiftShop_Popup_Send",
