@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
+#include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/club_chest/team_chest_points.h"
 #include "competitions/leagues/league_operations.h"
@@ -164,8 +165,8 @@ Task<> TournamentController::Matchmaking(bool allowOfflineFallback) {
   navigationArgs.saveBaseCheckpoint = "EnterGame";
   match::JoinOperationArgs args;
   args.table = table;
-  // TODO(competitions): the championship's MatchMultiplier of the table, not for a friends match.
-  args.matchMultiplier = 1;
+  const auto championship = ServiceLocator::ClubDivisionChampionshipController();
+  args.matchMultiplier = championship ? championship->MatchMultiplier(table->id, false) : 1;
   args.currentUser = data::CurrentUser();
   args.forceSinglePlayer = false;
   args.openGamePanelNavigationArgs = navigationArgs;

@@ -7,6 +7,7 @@
 #include "backend/connection/connection_parameters.h"
 #include "backend/connection/i_korvex_connection_database.h"
 #include "cloud/i_user_manager.h"
+#include "competitions/divisions/division_data.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "data/user/tresk_user.h"
@@ -140,7 +141,7 @@ void DeveloperFiller::Fill() {
     environmentDropDown->options = VectorOf(Connections()->SetNames());
     ChooseText(environmentDropDown, Connections()->CurrentSetName());
   }
-  // TODO(competitions): select in teamDivisionMultiChoice the rank of the club's division data
+  SelectClubDivision();
   FillLeagues();
   if (logLeveDropDown) {
     logLeveDropDown->options = VectorOf(LogLevels());
@@ -375,6 +376,17 @@ void DeveloperFiller::SetUserDataInt() {
 void DeveloperFiller::SetUserDataBool() {
   const bool amount = ParseBool(TextOf(userDataValue));
   SendAndForget("Developer_ChangeUserData", KorvexBoolRequest{Trim(TextOf(userDataName)), amount});
+}
+
+void DeveloperFiller::SelectClubDivision() {
+  const auto user = ServiceLocator::UserManager()->CurrentUser();
+  const auto provider = ServiceLocator::DivisionsDataProvider();
+  if (!teamDivisionMultiChoice || !user || !user->HasTeam() || !provider) return;
+  const auto division = provider->GetDivisionData(user->Team().Division());
+  if (!division) return;
+  const int index = teamDivisionMultiChoice->choiceValues.FindIndex(
+      [&](int rank) { return rank == division->Config.Rank(); });
+  if (index >= 0) teamDivisionMultiChoice->SetValue(index);
 }
 
 void DeveloperFiller::SetTeamDivision() {

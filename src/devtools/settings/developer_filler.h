@@ -102,6 +102,8 @@ class DeveloperFiller : public Component {
   void SetUserDataInt();
   void SetUserDataBool();
   void SetTeamDivision();
+  /// Puts the division chooser on the rank of the player's club's division.
+  void SelectClubDivision();
   void AppRestartPrompt();
   void ToggleLogs();
   void ClearData();
