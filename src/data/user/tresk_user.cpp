@@ -6,6 +6,7 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "foundation/values/version_helper.h"
+#include "platform/base/log.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/engine/scene/registry.h"
@@ -292,6 +293,18 @@ List<UnlockActionValue> TreskUser::GetUnlockActionDelta(const TreskUser& oldUser
     if (value != oldUser.GetUnlockActionValue(parameter)) changed.Add({parameter, value});
   }
   return changed;
+}
+
+SuperMission TreskUser::CurrentSuperMission() const {
+  if (!IsCurrentUser()) return superMission;
+  const std::string text = UserData().GetDataValue("superMission");
+  if (text.empty()) return {};
+  try {
+    return FromJson<SuperMission>(text);
+  } catch (const std::exception&) {
+    LogException(ErrorPtr::Current());
+    return {};
+  }
 }
 
 LeagueUserData TreskUser::League() const {

@@ -128,6 +128,8 @@ class TreskUser : public BaseTreskUser {
   int OpenedSafes() const { return LiveData("safesOpened", SafesOpened); }
   int SafeVideos() const { return LiveData("safeVideosWatched", SafeVideosWatched); }
   virtual LeagueUserData League() const;
+  /// The run at the super table; the signed-in player's is read afresh from the user data.
+  SuperMission CurrentSuperMission() const;
 
   // Among other players.
 

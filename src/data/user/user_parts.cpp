@@ -1,5 +1,6 @@
 #include "data/user/user_parts.h"
 
+#include "data/prizes/extended_prize.h"
 #include "data/services/userdata.h"
 #include "foundation/services/services.h"
 
@@ -34,7 +35,18 @@ void SuperMission::Fields(Archive& field) {
   field("stars", stars);
   field("isEnabled", isEnabled);
   field("range", range);
+  field("prizes", prizes);
+  field("prizesV2", prizesV2);
 }
+
+List<Ref<IExtendedPrize>> SuperMission::Prizes() const { return ReadPrizes(prizes); }
+
+void SuperMissionV2Prize::Fields(Archive& field) {
+  field("chestIdx", chestIdx);
+  field("prizes", prizes);
+}
+
+List<Ref<IExtendedPrize>> SuperMissionV2Prize::Prizes() const { return ReadPrizes(prizes); }
 
 void UnlockAction::Fields(Archive& field) {
   field("threshold", threshold);

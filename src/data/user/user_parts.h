@@ -6,9 +6,12 @@
 #include "backend/records/date_range.h"
 #include "platform/base/archive.h"
 #include "platform/base/format.h"
+#include "platform/base/json.h"
 
 // The small records that hang on a user record.
 namespace tresk::data {
+
+class IExtendedPrize;
 
 /// One change to a list: "add" or "remove".
 template <class T>
@@ -75,15 +78,26 @@ struct LeagueUserData {
   int currentLeague = 0;
 };
 
+/// The chest of one checkpoint of the super table: `chestIdx` indexes the configured checkpoints.
+struct SuperMissionV2Prize {
+  void Fields(Archive& field);
+  List<Ref<IExtendedPrize>> Prizes() const;
+
+  int chestIdx = 0;
+  List<Json> prizes;
+};
+
 /// The player's run at the super table.
 struct SuperMission {
-  // TODO(progression): add `prizes` (IExtendedPrize list, the one chest of the first generation)
-  // and `prizesV2` (SuperMissionV2Prize list: chestIdx and its prizes, a chest per checkpoint).
   void Fields(Archive& field);
+  /// The one chest of the first generation.
+  List<Ref<IExtendedPrize>> Prizes() const;
 
   int stars = 0;
   bool isEnabled = false;
   backend::DateRange range;
+  List<Json> prizes;
+  List<SuperMissionV2Prize> prizesV2;
 };
 
 /// The progress that opens something: `threshold` of whatever `parameter` counts.

@@ -224,7 +224,12 @@ Json Player::Record() const {
   if (id_ != call_.UserId()) throw Forbidden("The record is another player's");
   const auto social = Json::Object({{"FB", LinkedIds(call_, kFacebook).FirstOrDefault()},
                                     {"AP", LinkedIds(call_, kApple).FirstOrDefault()}});
-  return PublicProfile().Set("social", social).Set("isFirstLogin", DataInt("openCount") <= 1);
+  auto record =
+      PublicProfile().Set("social", social).Set("isFirstLogin", DataInt("openCount") <= 1);
+  // The run at the super table, kept as the player's user data "superMission".
+  const std::string superMission = Data("superMission");
+  if (!superMission.empty()) record.Set("superMission", Json::Parse(superMission));
+  return record;
 }
 
 }  // namespace tresk::server
