@@ -52,5 +52,17 @@ TEST_P(Players, OneCallMayChangeSeveralPlayersButNotTakeTheirItems) {
   EXPECT_EQ(bruno->Notified(1001).Last()["currencies"]["coins"], 1010);
 }
 
+TEST_P(Players, TheRecordCarriesTheSuperTableRunOnlyOnceItHasOne) {
+  const auto id = SignIn("anna")->Id();
+  server.Run(id, [&](Call& call) {
+    Player player(call);
+    EXPECT_FALSE(player.Record().Contains("superMission"));
+    player.SetData("superMission", R"({"stars": 3, "isEnabled": true, "prizesV2": []})");
+    const auto record = player.Record();
+    EXPECT_EQ(record["superMission"]["stars"], 3);
+    EXPECT_EQ(record["superMission"]["isEnabled"], true);
+  });
+}
+
 }  // namespace
 }  // namespace tresk::server
