@@ -10,6 +10,7 @@
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
 #include "server/club_wars/medieval_war.h"
+#include "server/club_wars/team_war.h"
 #include "server/clubs/clubs.h"
 #include "server/competitions/championship/championship.h"
 #include "server/competitions/club_chest/club_chest.h"
@@ -103,6 +104,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallTombola(server);
   InstallProgression(server);
   InstallMedievalWar(server);
+  InstallTeamWar(server);
   InstallFoodTruck(server);
   InstallEmojis(server);
   InstallModeration(server);

@@ -941,15 +941,6 @@ Json GetShareReceived(Call& call, ClubStore&, const Json&) { return Shares(call,
 
 Json GetShareSent(Call& call, ClubStore&, const Json&) { return Shares(call, false); }
 
-/// Wars come later: every club has fought none.
-Json EmptyWarHistory(Call&, const Json&) {
-  return Json::Object({{"history", Json::Object({{"wars", Json::Array()},
-                                                 {"stats", Json::Object({{"bestScore", 0},
-                                                                         {"worstScore", 0},
-                                                                         {"totalWars", 0},
-                                                                         {"totalWins", 0}})}})}});
-}
-
 using Operation = Json (*)(Call&, ClubStore&, const Json&);
 
 /// A call whose refusals are answers, never errors.
@@ -1062,7 +1053,6 @@ void InstallClubs(ServerBuilder& server) {
       {"Club_SearchAndJoin", SearchAndJoin},
   };
   for (const auto& [id, operation] : calls) server.Rpc(id, Answering(operation));
-  server.Rpc("TeamWar_GetHistoryStats", EmptyWarHistory);
   server.Use<OpenAppHooks>().opened.push_back(AddClub);
   server.Use<AccountHooks>().deleting.push_back(LeaveOnDeletion);
   server.Use<ChatGroups>().isMember = IsMember;

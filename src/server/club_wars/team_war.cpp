@@ -1,0 +1,756 @@
+#include "server/club_wars/team_war.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "server/calendar/calendar.h"
+#include "server/club_wars/medieval_war_rules.h"
+#include "server/core/refusals.h"
+#include "server/core/server_builder.h"
+#include "server/notifications/notifications.h"
+#include "server/players/player.h"
+#include "server/rewards/rewards.h"
+#include "server/settlement/settlement.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr std::string_view kEventType = "teamWar";
+/// The week's two wars, each a schedule of its own under the one event type.
+constexpr std::string_view kEarlyWar = "teamWar";
+constexpr std::string_view kLateWar = "teamWarLate";
+constexpr std::string_view kWars[] = {kEarlyWar, kLateWar};
+constexpr std::string_view kReward = "TeamWarReward";
+constexpr std::string_view kConsolation = "TeamWarNotificationReward";
+constexpr std::string_view kQuickNotification = "TeamWar";
+constexpr std::string_view kLadderResetItem = "teamWar.ladderReset";
+constexpr std::string_view kPaidTrackItem = "teamWar.paidTrack";
+/// A match id the device made up must be longer than this.
+constexpr size_t kShortestMatchId = 2;
+
+struct EarlySchedule : calendar::Schedule {};
+struct LateSchedule : calendar::Schedule {};
+
+TimeSpan Offset(std::string_view text) { return calendar::ParseOffset(text).ValueOr(TimeSpan()); }
+
+/// The published "teamWar", which the game reads too: what the server needs of it.
+struct TeamWarSettings {
+  void Fields(Archive& field) {
+    field("minTeamSize", minTeamSize);
+    field("tableId", tableId);
+    field("pointsForMatch", pointsForMatch);
+  }
+  void Validate() const {
+    if (tableId.empty()) throw FormatError("The team war needs its table");
+    if (pointsForMatch <= 0) throw FormatError("A war match needs its points");
+  }
+  int minTeamSize = 1;
+  std::string tableId;
+  int pointsForMatch = 1;
+};
+
+/// The server-only "teamWarRules": the matchmaking, the booster period, the bots and the prizes.
+struct TeamWarRules {
+  void Fields(Archive& field) {
+    field("matchmakingHours", matchmakingHours);
+    field("boostTime", boostTime);
+    field("boostMultiplier", boostMultiplier);
+    field("playerRedeemThresold", playerRedeemThresold);
+    field("botScoreMinutes", botScoreMinutes);
+    field("botClubNames", botClubNames);
+    field("ladder", ladder);
+    field("winPrizes", winPrizes);
+    field("consolation", consolation);
+  }
+  void Validate() const {
+    if (matchmakingHours < 0) throw FormatError("The matchmaking cannot last less than nothing");
+    if (botScoreMinutes <= 0) throw FormatError("The bot clubs need their pace");
+  }
+  int matchmakingHours = 2;
+  /// From the war's start.
+  OffsetWindow boostTime;
+  int boostMultiplier = 2;
+  int playerRedeemThresold = 3;
+  int botScoreMinutes = 120;
+  List<std::string> botClubNames;
+  List<LadderRung> ladder;
+  List<WarPrize> winPrizes;
+  List<WarPrize> consolation;
+};
+
+// ---- Instances and wars.
+
+struct KeptInstance {
+  void Fields(Archive& field) {
+    field("id", id);
+    field("schedule", schedule);
+    field("activeStart", activeStart);
+    field("activeEnd", activeEnd);
+  }
+  std::string id;
+  std::string schedule;
+  DateTime activeStart;
+  DateTime activeEnd;
+};
+
+struct War {
+  std::string id;
+  KeptInstance instance;
+  std::string clubA;
+  std::string clubB;
+  bool bot = false;
+  std::string botName;
+  int64_t seed = 0;
+  DateTime pairedAt;
+
+  DateTime MatchmakingEnd(Call& call) const {
+    return instance.activeStart + TimeSpan::FromHours(call.Config<TeamWarRules>().matchmakingHours);
+  }
+  std::string Rival(std::string_view clubId) const { return clubId == clubA ? clubB : clubA; }
+};
+
+War ReadWar(const Row& row) {
+  return {.id = row[0].Text(),
+          .instance = FromJson<KeptInstance>(row[1].Text()),
+          .clubA = row[2].Text(),
+          .clubB = row[3].Text(),
+          .bot = row[4].Int() != 0,
+          .botName = row[5].Text(),
+          .seed = row[6].Int(),
+          .pairedAt = DateTime::FromTicks(row[7].Int(), DateTimeKind::Utc)};
+}
+
+Optional<War> LoadWar(Call& call, std::string_view warId) {
+  const auto row = call.Db().QueryRow(
+      "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at FROM tw_wars "
+      "WHERE id = ?",
+      std::string(warId));
+  if (!row) return {};
+  return ReadWar(*row);
+}
+
+std::string ClubOf(Call& call, std::string_view userId) {
+  return call.Db()
+      .QueryValue("SELECT club_id FROM club_members WHERE user_id = ?", std::string(userId))
+      .Text();
+}
+
+List<std::string> MembersOf(Call& call, std::string_view clubId) {
+  List<std::string> members;
+  for (const auto& row :
+       call.Db().Query("SELECT user_id FROM club_members WHERE club_id = ? ORDER BY user_id",
+                       std::string(clubId))) {
+    members.Add(row[0].Text());
+  }
+  return members;
+}
+
+void PushToMembers(Call& call, std::string_view clubId) {
+  for (const auto& member : MembersOf(call, clubId)) PushQuickNotifications(call, member);
+}
+
+/// The active war instance of the two, once the ended ones are settled.
+Optional<std::pair<std::string, calendar::Instance>> ActiveInstance(Call& call) {
+  for (const auto schedule : kWars) {
+    calendar::Settle(call, schedule);
+    if (auto instance = calendar::ActiveNow(call, schedule)) {
+      return std::make_pair(std::string(schedule), *instance);
+    }
+  }
+  return {};
+}
+
+Optional<calendar::Instance> VisibleInstance(Call& call) {
+  for (const auto schedule : kWars) {
+    if (auto instance = calendar::VisibleNow(call, schedule)) return instance;
+  }
+  return {};
+}
+
+int64_t ClubScore(Call& call, std::string_view instanceId, std::string_view clubId) {
+  return call.Db()
+      .QueryValue("SELECT score FROM tw_clubs WHERE instance_id = ? AND club_id = ?",
+                  std::string(instanceId), std::string(clubId))
+      .Int();
+}
+
+/// A bot club loads a ball on its own timetable from the pairing to the war's end.
+int64_t BotScore(Call& call, const War& war) {
+  const DateTime upTo = std::min(call.Now(), war.instance.activeEnd);
+  if (upTo <= war.pairedAt) return 0;
+  const int minutes = call.Config<TeamWarRules>().botScoreMinutes;
+  // The seed sets each bot's pace a little apart from the others'.
+  const TimeSpan every = TimeSpan::FromMinutes(minutes + static_cast<int>(war.seed % minutes));
+  return (upTo - war.pairedAt).Ticks() / every.Ticks();
+}
+
+int64_t ScoreOf(Call& call, const War& war, std::string_view clubId) {
+  if (war.bot && clubId == war.clubB) return BotScore(call, war);
+  return ClubScore(call, war.instance.id, clubId);
+}
+
+/// 1 when the club won, -1 when it lost, 0 for a tie.
+int ResultOf(Call& call, const War& war, std::string_view clubId) {
+  const int64_t us = ScoreOf(call, war, clubId);
+  const int64_t them = ScoreOf(call, war, war.Rival(clubId));
+  return us > them ? 1 : us < them ? -1 : 0;
+}
+
+void NewWar(Call& call, const std::string& schedule, const calendar::Instance& instance,
+            const std::string& clubA, const std::string& clubB) {
+  const auto& rules = call.Config<TeamWarRules>();
+  const std::string id = Format("{0}.{1}", Replace(instance.id, "_", "-"), clubA);
+  const auto seed = static_cast<int64_t>(std::hash<std::string>{}(id) & 0x7fffffff);
+  const bool bot = clubB.empty();
+  const std::string rival = bot ? Format("bot-{0}", id) : clubB;
+  const std::string botName =
+      !bot ? std::string()
+      : rules.botClubNames.IsEmpty()
+          ? std::string("Bot")
+          : rules.botClubNames[static_cast<int>(seed % rules.botClubNames.Count())];
+  const KeptInstance kept{.id = instance.id,
+                          .schedule = schedule,
+                          .activeStart = instance.active.start,
+                          .activeEnd = instance.active.end};
+  call.Db().Execute(
+      "INSERT INTO tw_wars(id, instance_id, instance, ends, club_a, club_b, bot, bot_name, seed, "
+      "paired_at) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      id, instance.id, ToJson(kept), instance.active.end.Ticks(), clubA, rival, bot ? 1 : 0,
+      botName, seed, call.Now().Ticks());
+  call.Db().Execute("UPDATE tw_clubs SET war_id = ? WHERE instance_id = ? AND club_id IN (?, ?)",
+                    id, instance.id, clubA, clubB);
+  PushToMembers(call, clubA);
+  if (!bot) PushToMembers(call, clubB);
+}
+
+/// Once the matchmaking is over, pairs the instance's clubs in the order they signed up; the one
+/// left over meets a bot club.
+void Pair(Call& call, const std::string& schedule, const calendar::Instance& instance) {
+  const DateTime end =
+      instance.active.start + TimeSpan::FromHours(call.Config<TeamWarRules>().matchmakingHours);
+  if (call.Now() < end) return;
+  List<std::string> waiting;
+  for (const auto& row : call.Db().Query(
+           "SELECT club_id FROM tw_clubs WHERE instance_id = ? AND war_id = '' ORDER BY joined, "
+           "club_id",
+           instance.id)) {
+    waiting.Add(row[0].Text());
+  }
+  for (int i = 0; i < waiting.Count(); i += 2) {
+    NewWar(call, schedule, instance, waiting[i], i + 1 < waiting.Count() ? waiting[i + 1] : "");
+  }
+}
+
+void PairAll(Call& call) {
+  if (const auto active = ActiveInstance(call)) Pair(call, active->first, active->second);
+}
+
+// ---- A member in a war.
+
+struct Fighter {
+  bool found = false;
+  int64_t score = 0;
+  int wins = 0;
+  bool redeemed = false;
+  bool notified = false;
+  bool iap = false;
+  List<int> freeRedeemed;
+  List<int> iapRedeemed;
+  Json lastMatch;
+};
+
+Fighter LoadFighter(Call& call, std::string_view warId, std::string_view userId) {
+  const auto row = call.Db().QueryRow(
+      "SELECT score, wins, redeemed, notified, iap, free_redeemed, iap_redeemed, last_match FROM "
+      "tw_players WHERE war_id = ? AND user_id = ?",
+      std::string(warId), std::string(userId));
+  if (!row) return {.lastMatch = Json::Object()};
+  const auto& r = *row;
+  return {.found = true,
+          .score = r[0].Int(),
+          .wins = static_cast<int>(r[1].Int()),
+          .redeemed = r[2].Int() != 0,
+          .notified = r[3].Int() != 0,
+          .iap = r[4].Int() != 0,
+          .freeRedeemed = FromJson<List<int>>(r[5].Text()),
+          .iapRedeemed = FromJson<List<int>>(r[6].Text()),
+          .lastMatch = Json::TryParse(r[7].Text()).ValueOr(Json::Object())};
+}
+
+void SaveFighter(Call& call, std::string_view warId, std::string_view userId,
+                 std::string_view clubId, const Fighter& f) {
+  call.Db().Execute(
+      "INSERT INTO tw_players(war_id, user_id, club_id, score, wins, redeemed, notified, iap, "
+      "free_redeemed, iap_redeemed, last_match) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+      "ON CONFLICT(war_id, user_id) DO UPDATE SET club_id = excluded.club_id, "
+      "score = excluded.score, wins = excluded.wins, redeemed = excluded.redeemed, "
+      "notified = excluded.notified, iap = excluded.iap, free_redeemed = excluded.free_redeemed, "
+      "iap_redeemed = excluded.iap_redeemed, last_match = excluded.last_match",
+      std::string(warId), std::string(userId), std::string(clubId), f.score, f.wins,
+      f.redeemed ? 1 : 0, f.notified ? 1 : 0, f.iap ? 1 : 0, ToJson(f.freeRedeemed),
+      ToJson(f.iapRedeemed), f.lastMatch.ToString());
+}
+
+/// The caller's war now: the instance played, the club's war in it once paired, and the last war
+/// that ended.
+struct Visit {
+  explicit Visit(Call& call) : player(call) {
+    clubId = ClubOf(call, player.Id());
+    active = ActiveInstance(call);
+    if (clubId.empty()) return;
+    if (active) {
+      calendar::Open(call, active->first, active->second);
+      call.Db().Execute(
+          "INSERT OR IGNORE INTO tw_clubs(instance_id, club_id, war_id, score, joined) "
+          "VALUES(?, ?, '', 0, ?)",
+          active->second.id, clubId, call.Now().Ticks());
+      Pair(call, active->first, active->second);
+      const auto warId = call.Db()
+                             .QueryValue(
+                                 "SELECT war_id FROM tw_clubs WHERE instance_id = ? AND "
+                                 "club_id = ?",
+                                 active->second.id, clubId)
+                             .Text();
+      if (!warId.empty()) war = LoadWar(call, warId);
+      if (war) fighter = LoadFighter(call, war->id, player.Id());
+    }
+    if (const auto row = call.Db().QueryRow(
+            "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at FROM tw_wars "
+            "WHERE (club_a = ? OR club_b = ?) AND ends <= ? ORDER BY ends DESC LIMIT 1",
+            clubId, clubId, call.Now().Ticks())) {
+      previous = ReadWar(*row);
+      previousFighter = LoadFighter(call, previous->id, player.Id());
+    }
+  }
+
+  bool Matchmaking(Call& call) const {
+    return active &&
+           call.Now() < active->second.active.start +
+                            TimeSpan::FromHours(call.Config<TeamWarRules>().matchmakingHours);
+  }
+  bool InProgress(Call& call) const {
+    return war && !Matchmaking(call) && call.Now() < war->instance.activeEnd;
+  }
+  void Save(Call& call) {
+    if (war) SaveFighter(call, war->id, player.Id(), clubId, fighter);
+  }
+
+  Player player;
+  std::string clubId;
+  Optional<std::pair<std::string, calendar::Instance>> active;
+  Optional<War> war;
+  Fighter fighter;
+  Optional<War> previous;
+  Fighter previousFighter;
+};
+
+// ---- The status, as the game reads it.
+
+Json RangeJson(DateTime start, DateTime end) {
+  return Json::Object({{"start", start.ToString("O")}, {"end", end.ToString("O")}});
+}
+
+Json PrizesJson(const List<WarPrize>& prizes) {
+  Json list = Json::Array();
+  for (const auto& prize : prizes) list.Add(prize.prize);
+  return list;
+}
+
+void Pay(Player& player, const List<WarPrize>& prizes) {
+  for (const auto& prize : prizes) {
+    if (!prize.currency.empty() && prize.value > 0) player.Add(prize.currency, prize.value);
+  }
+}
+
+std::pair<DateTime, DateTime> BoostWindow(Call& call, DateTime warStart) {
+  const auto& boost = call.Config<TeamWarRules>().boostTime;
+  return {warStart + Offset(boost.start), warStart + Offset(boost.end)};
+}
+
+bool InBoost(Call& call, const War& war) {
+  const auto [start, end] = BoostWindow(call, war.instance.activeStart);
+  return start <= call.Now() && call.Now() < end;
+}
+
+Json ClubInfo(Call& call, const War& war, std::string_view clubId) {
+  if (war.bot && clubId == war.clubB) {
+    return Json::Object(
+        {{"clubId", clubId},
+         {"name", war.botName},
+         {"logo", Json::Object({{"bgSprite", "0"}, {"fgSprite", ToText(war.seed % 10)}})}});
+  }
+  const auto row =
+      call.Db().QueryRow("SELECT name, logo FROM clubs WHERE id = ?", std::string(clubId));
+  return Json::Object(
+      {{"clubId", clubId},
+       {"name", row ? (*row)[0].Text() : std::string()},
+       {"logo", Json::TryParse(row ? (*row)[1].Text() : "").ValueOr(Json::Object())}});
+}
+
+/// The members' scores in the war, best first, ranked from 1.
+Json LeaderboardJson(Call& call, const War& war, std::string_view clubId) {
+  Json rows = Json::Array();
+  int rank = 0;
+  for (const auto& row : call.Db().Query(
+           "SELECT user_id, score FROM tw_players WHERE war_id = ? AND club_id = ? ORDER BY "
+           "score DESC, user_id",
+           war.id, std::string(clubId))) {
+    rows.Add(Json::Object({{"userId", row[0].Text()}, {"score", row[1].Int()}, {"rank", ++rank}}));
+  }
+  return rows;
+}
+
+Json ParticipantsJson(Call& call, const War& war, std::string_view clubId) {
+  if (war.bot && clubId == war.clubB) return Json::Array();
+  return ToJsonValue(MembersOf(call, clubId));
+}
+
+Json LadderJson(Call& call, const Fighter& f) {
+  Json rungs = Json::Array();
+  for (const auto& rung : call.Config<TeamWarRules>().ladder) {
+    rungs.Add(Json::Object({{"minVictories", rung.minVictories},
+                            {"redeemedFree", f.freeRedeemed.Contains(rung.minVictories)},
+                            {"redeemedIAP", f.iapRedeemed.Contains(rung.minVictories)},
+                            {"prizesFree", PrizesJson(rung.free)},
+                            {"prizesIAP", PrizesJson(rung.iap)}}));
+  }
+  return Json::Object({{"intermediatePrizes", rungs},
+                       {"intermediatePrizesIAPPurchased", f.iap},
+                       {"intermediatePrizesMatchWon", f.wins}});
+}
+
+Json PreviousJson(Call& call, const Visit& visit) {
+  if (!visit.previous) return Json::Object({{"valid", false}});
+  const War& war = *visit.previous;
+  const Fighter& f = visit.previousFighter;
+  return Json::Object({{"instanceId", war.id},
+                       {"scoreUs", ScoreOf(call, war, visit.clubId)},
+                       {"scoreThem", ScoreOf(call, war, war.Rival(visit.clubId))},
+                       {"result", ResultOf(call, war, visit.clubId)},
+                       {"notified", f.notified},
+                       {"redeemed", f.redeemed},
+                       {"valid", true},
+                       {"excluded", !f.found},
+                       {"playerScore", f.score}});
+}
+
+std::string WarStatusText(Call& call) {
+  if (ActiveInstance(call)) return "Active";
+  const auto visible = VisibleInstance(call);
+  if (!visible) return "";
+  return call.Now() < visible->active.start ? "NotStarted" : "Ended";
+}
+
+Json StatusJson(Call& call, Visit& visit) {
+  const auto& rules = call.Config<TeamWarRules>();
+  const auto& settings = call.Config<TeamWarSettings>();
+  const bool member = !visit.clubId.empty();
+  Json status = Json::Object(
+      {{"matchmaking", visit.Matchmaking(call)},
+       {"warStatus", WarStatusText(call)},
+       {"previousWar", PreviousJson(call, visit)},
+       {"prize", PrizesJson(rules.winPrizes)},
+       {"teamValid", member && MembersOf(call, visit.clubId).Count() >= settings.minTeamSize},
+       {"playerExcluded", !member},
+       {"playerRedeemThresold", rules.playerRedeemThresold},
+       {"intermediatePrizes", LadderJson(call, visit.fighter)}});
+  Json current = Json::Object({{"valid", member && visit.active.HasValue()}});
+  if (visit.active) {
+    const auto& window = visit.active->second.active;
+    const auto [boostStart, boostEnd] = BoostWindow(call, window.start);
+    current.Set("active", RangeJson(window.start, window.end))
+        .Set("boostTime", RangeJson(boostStart, boostEnd))
+        .Set("boostMultiplier", rules.boostMultiplier);
+  }
+  status.Set("currentWar", current);
+  if (member) {
+    status.Set("teamUs", Json::Object({{"clubId", visit.clubId}}));
+  }
+  if (visit.war) {
+    const War& war = *visit.war;
+    const std::string rival = war.Rival(visit.clubId);
+    status.Set("teamUs", ClubInfo(call, war, visit.clubId))
+        .Set("teamThem", ClubInfo(call, war, rival))
+        .Set("teamUsScore", ScoreOf(call, war, visit.clubId))
+        .Set("teamThemScore", ScoreOf(call, war, rival))
+        .Set("participantsUs", ParticipantsJson(call, war, visit.clubId))
+        .Set("participantsThem", ParticipantsJson(call, war, rival))
+        .Set("teamUsLeaderboard", LeaderboardJson(call, war, visit.clubId))
+        .Set("teamThemLeaderboard", LeaderboardJson(call, war, rival));
+    const Json& last = visit.fighter.lastMatch;
+    status.Set("playerInfo", Json::Object({{"lost_last", last["lost_last"].BoolOr(false)},
+                                           {"points", last["points"].IntOr(0)},
+                                           {"last_match_id", last["matchId"].StringOr("")}}));
+  }
+  return status;
+}
+
+// ---- The calls.
+
+Json GetStatus(Call& call) {
+  Visit visit(call);
+  Json status = StatusJson(call, visit);
+  visit.Save(call);
+  return Json::Object({{"status", status}});
+}
+
+bool AllRedeemed(Call& call, const Fighter& f) {
+  return call.Config<TeamWarRules>().ladder.All([&](const LadderRung& rung) {
+    return f.freeRedeemed.Contains(rung.minVictories) && f.iapRedeemed.Contains(rung.minVictories);
+  });
+}
+
+/// Takes the restart that the purchase granted, once every rung has been redeemed both ways.
+Json IntermediatePrizesReset(Call& call) {
+  Visit visit(call);
+  if (!visit.InProgress(call)) throw Conflict("The war is not being played");
+  if (!AllRedeemed(call, visit.fighter)) throw Conflict("The ladder is not complete");
+  if (!visit.player.CanAfford(kLadderResetItem, 1)) throw Conflict("The restart was not bought");
+  visit.player.Add(kLadderResetItem, -1);
+  visit.fighter.wins = 0;
+  visit.fighter.freeRedeemed.Clear();
+  visit.fighter.iapRedeemed.Clear();
+  Json status = StatusJson(call, visit);
+  visit.Save(call);
+  return Json::Object({{"status", status}, {"userTransaction", visit.player.Transaction()}});
+}
+
+/// Takes the paid track that the purchase granted; a track already unlocked takes nothing.
+Json IntermediatePrizesIAPPurchase(Call& call) {
+  Visit visit(call);
+  if (!visit.war) throw Conflict("The player has no war");
+  if (!visit.fighter.iap) {
+    if (!visit.player.CanAfford(kPaidTrackItem, 1)) throw Conflict("The paid track was not bought");
+    visit.player.Add(kPaidTrackItem, -1);
+    visit.fighter.iap = true;
+  }
+  Json status = StatusJson(call, visit);
+  visit.Save(call);
+  return Json::Object({{"status", status}, {"userTransaction", visit.player.Transaction()}});
+}
+
+/// A rung of the ladder once; or the chest of the last war, once, to a member of the winning club
+/// who scored enough. A winner under the threshold has the war marked, and is paid nothing.
+Redemption Redeem(Call& call, const Json& data) {
+  Visit visit(call);
+  const auto& rules = call.Config<TeamWarRules>();
+  if (data.IsObject() && data.Contains("minVictories")) {
+    if (!visit.InProgress(call)) return {};
+    Fighter& f = visit.fighter;
+    const int wins = data["minVictories"].IntOr(-1);
+    const bool iap = data["type"].StringOr("") == "IAP";
+    const auto rung =
+        rules.ladder.Find([&](const LadderRung& r) { return r.minVictories == wins; });
+    List<int>& redeemed = iap ? f.iapRedeemed : f.freeRedeemed;
+    if (!rung || f.wins < wins || redeemed.Contains(wins) || (iap && !f.iap)) return {};
+    redeemed.Add(wins);
+    const auto& paid = iap ? rung->iap : rung->free;
+    Pay(visit.player, paid);
+    visit.Save(call);
+    return {.redeemed = true, .data = PrizesJson(paid)};
+  }
+  if (!visit.previous) return {};
+  Fighter& f = visit.previousFighter;
+  const War& war = *visit.previous;
+  const bool won = ResultOf(call, war, visit.clubId) >= 0 && ScoreOf(call, war, visit.clubId) > 0;
+  if (!won || !f.found || f.redeemed) return {};
+  f.redeemed = true;
+  SaveFighter(call, war.id, visit.player.Id(), visit.clubId, f);
+  PushQuickNotifications(call);
+  if (f.score < rules.playerRedeemThresold) return {};
+  Pay(visit.player, rules.winPrizes);
+  return {.redeemed = true, .data = PrizesJson(rules.winPrizes)};
+}
+
+/// The consolation of the last war, once, to a member of the club that lost it.
+Redemption Console(Call& call, const Json&) {
+  Visit visit(call);
+  if (!visit.previous) return {};
+  Fighter& f = visit.previousFighter;
+  if (ResultOf(call, *visit.previous, visit.clubId) >= 0 || f.notified) return {};
+  f.notified = true;
+  SaveFighter(call, visit.previous->id, visit.player.Id(), visit.clubId, f);
+  Pay(visit.player, call.Config<TeamWarRules>().consolation);
+  PushQuickNotifications(call);
+  return {.redeemed = true, .data = PrizesJson(call.Config<TeamWarRules>().consolation)};
+}
+
+Json HistoryStats(Call& call, const Json& request) {
+  const auto clubId = request["clubId"].StringOr("");
+  Json wars = Json::Array();
+  int64_t best = 0;
+  int64_t worst = 0;
+  int total = 0;
+  int wins = 0;
+  for (const auto& row : call.Db().Query(
+           "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at FROM tw_wars "
+           "WHERE (club_a = ? OR club_b = ?) AND ends <= ? "
+           "ORDER BY ends",
+           clubId, clubId, call.Now().Ticks())) {
+    const War war = ReadWar(row);
+    Json teams = Json::Array();
+    for (const auto& id : {war.clubA, war.clubB}) {
+      const Json info = ClubInfo(call, war, id);
+      const int result = ResultOf(call, war, id);
+      const int64_t score = ScoreOf(call, war, id);
+      teams.Add(Json::Object(
+          {{"clubId", id},
+           {"rank", result >= 0 ? 1 : 2},
+           {"score", score},
+           {"teamData",
+            Json::Object({{"id", id}, {"name", info["name"]}, {"logo", info["logo"]}})}}));
+      if (id != clubId) continue;
+      best = total == 0 ? score : std::max(best, score);
+      worst = total == 0 ? score : std::min(worst, score);
+      ++total;
+      if (result > 0) ++wins;
+    }
+    wars.Add(Json::Object({{"start", war.instance.activeStart.ToString("O")},
+                           {"end", war.instance.activeEnd.ToString("O")},
+                           {"teams", teams}}));
+  }
+  return Json::Object(
+      {{"history", Json::Object({{"wars", wars},
+                                 {"stats", Json::Object({{"bestScore", best},
+                                                         {"worstScore", worst},
+                                                         {"totalWars", total},
+                                                         {"totalWins", wins}})}})}});
+}
+
+// ---- The war's matches.
+
+bool IsWarMatch(Call& call, const MatchReport& match) {
+  return !match.stakes.tableId.empty() &&
+         match.stakes.tableId == call.Config<TeamWarSettings>().tableId;
+}
+
+/// The war table opens only to a member of a paired club while the war is played.
+bool Admits(Call& call, const MatchReport& match) {
+  if (!IsWarMatch(call, match)) return true;
+  if (match.matchId.size() <= kShortestMatchId) return false;
+  Visit visit(call);
+  return visit.InProgress(call);
+}
+
+void Started(Call& call, const MatchReport& match, Json&) {
+  if (!IsWarMatch(call, match)) return;
+  Visit visit(call);
+  if (!visit.InProgress(call)) return;
+  const int multiplier =
+      InBoost(call, *visit.war) ? std::max(call.Config<TeamWarRules>().boostMultiplier, 1) : 1;
+  call.Db().Execute(
+      "INSERT OR IGNORE INTO tw_matches(user_id, match_id, war_id, multiplier) VALUES(?, ?, ?, ?)",
+      visit.player.Id(), match.matchId, visit.war->id, multiplier);
+  visit.Save(call);
+}
+
+/// A won match loads the club's balls, once per match, while the war that it started in lasts.
+void Ended(Call& call, const MatchReport& match, Json&) {
+  if (!IsWarMatch(call, match)) return;
+  const auto kept = call.Db().QueryRow(
+      "SELECT war_id, multiplier FROM tw_matches WHERE user_id = ? AND match_id = ? AND "
+      "counted = 0",
+      call.UserId(), match.matchId);
+  if (!kept) return;
+  call.Db().Execute("UPDATE tw_matches SET counted = 1 WHERE user_id = ? AND match_id = ?",
+                    call.UserId(), match.matchId);
+  Visit visit(call);
+  if (!visit.InProgress(call) || visit.war->id != (*kept)[0].Text()) return;
+  const bool won = match.outcome == MatchOutcome::Won;
+  const int64_t points = won ? call.Config<TeamWarSettings>().pointsForMatch * (*kept)[1].Int() : 0;
+  Fighter& f = visit.fighter;
+  if (won) {
+    ++f.wins;
+    f.score += points;
+    call.Db().Execute("UPDATE tw_clubs SET score = score + ? WHERE instance_id = ? AND club_id = ?",
+                      points, visit.war->instance.id, visit.clubId);
+  }
+  f.lastMatch = Json::Object({{"lost_last", !won}, {"points", points}, {"matchId", match.matchId}});
+  visit.Save(call);
+  if (won) PushToMembers(call, visit.clubId);
+}
+
+// ---- The rest of the game's hooks.
+
+/// Each player's count of "TeamWar": 1 while the club's war is shown or its end is to be seen.
+Json QuickNotification(Call& call, const std::string& userId) {
+  int count = 0;
+  const std::string clubId = ClubOf(call, userId);
+  if (!clubId.empty() && VisibleInstance(call)) count = 1;
+  return Json::Object(
+      {{"type", std::string(kQuickNotification)},
+       {"notification",
+        Json::Object({{"count", count}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+}
+
+/// At the war's end every member of its clubs hears of it.
+void CloseWar(Call& call, const calendar::Instance& instance) {
+  for (const auto& row : call.Db().Query(
+           "SELECT club_id FROM tw_clubs WHERE instance_id = ? ORDER BY club_id", instance.id)) {
+    PushToMembers(call, row[0].Text());
+  }
+}
+
+}  // namespace
+
+void InstallTeamWar(ServerBuilder& server) {
+  calendar::UseCalendar<EarlySchedule>(server, kEarlyWar, CloseWar);
+  calendar::UseCalendar<LateSchedule>(server, kLateWar, CloseWar);
+  server.Config<TeamWarSettings>(kEventType);
+  server.Config<TeamWarRules>("teamWarRules");
+  server.Schema("teamWar", {R"(
+    CREATE TABLE tw_wars(
+      id TEXT PRIMARY KEY,
+      instance_id TEXT NOT NULL,
+      instance TEXT NOT NULL,
+      ends INTEGER NOT NULL,
+      club_a TEXT NOT NULL,
+      club_b TEXT NOT NULL,
+      bot INTEGER NOT NULL,
+      bot_name TEXT NOT NULL,
+      seed INTEGER NOT NULL,
+      paired_at INTEGER NOT NULL);
+    CREATE INDEX tw_wars_by_a ON tw_wars(club_a, ends);
+    CREATE INDEX tw_wars_by_b ON tw_wars(club_b, ends);
+    CREATE TABLE tw_clubs(
+      instance_id TEXT NOT NULL,
+      club_id TEXT NOT NULL,
+      war_id TEXT NOT NULL,
+      score INTEGER NOT NULL,
+      joined INTEGER NOT NULL,
+      PRIMARY KEY(instance_id, club_id)) WITHOUT ROWID;
+    CREATE TABLE tw_players(
+      war_id TEXT NOT NULL REFERENCES tw_wars(id),
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      club_id TEXT NOT NULL,
+      score INTEGER NOT NULL,
+      wins INTEGER NOT NULL,
+      redeemed INTEGER NOT NULL,
+      notified INTEGER NOT NULL,
+      iap INTEGER NOT NULL,
+      free_redeemed TEXT NOT NULL,
+      iap_redeemed TEXT NOT NULL,
+      last_match TEXT NOT NULL,
+      PRIMARY KEY(war_id, user_id)) WITHOUT ROWID;
+    CREATE TABLE tw_matches(
+      user_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+      match_id TEXT NOT NULL,
+      war_id TEXT NOT NULL,
+      multiplier INTEGER NOT NULL,
+      counted INTEGER NOT NULL DEFAULT 0,
+      PRIMARY KEY(user_id, match_id)) WITHOUT ROWID)"});
+  server.Every(TimeSpan::FromMinutes(1), PairAll);
+  server.Rpc("TeamWar_GetStatus", GetStatus);
+  server.Rpc("TeamWar_IntermediatePrizesReset", IntermediatePrizesReset);
+  server.Rpc("TeamWar_IntermediatePrizesIAPPurchase", IntermediatePrizesIAPPurchase);
+  server.Rpc("TeamWar_GetHistoryStats", HistoryStats);
+  server.Use<RewardKinds>().handlers.Add(std::string(kReward), Redeem);
+  server.Use<RewardKinds>().handlers.Add(std::string(kConsolation), Console);
+  server.Use<MatchHooks>().admitting.push_back(Admits);
+  server.Use<MatchHooks>().started.push_back(Started);
+  server.Use<MatchHooks>().ended.push_back(Ended);
+  server.Use<QuickNotifications>().makers.push_back(QuickNotification);
+}
+
+}  // namespace tresk::server

@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/clock.h"
+#include "server/core/call.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr int kWon = 1;
+constexpr int kLost = 2;
+constexpr char kLogo[] =
+    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+/// The shipped war: Monday 12:00 to Wednesday 12:00 and Thursday 12:00 to Saturday 12:00, two
+/// hours of matchmaking, a ball a win at "Table_TW", three wins for the chest.
+class TeamWar : public ServerTest {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-03-03T12:30:00Z").Ticks());  // a Monday, in the matchmaking
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    bruno = SignIn("bruno");
+    carla = SignIn("carla");
+    annaClub = ClubOf(anna, "Draghi");
+    Join(bruno, annaClub);
+    carlaClub = ClubOf(carla, "Leoni");
+  }
+
+  Json Call(const Ref<TestUser>& user, const std::string& id,
+            const Json& request = Json::Object()) {
+    return Rpc(user, id, request.ToString());
+  }
+  int Refused(const Ref<TestUser>& user, const std::string& id) {
+    return StatusOf(user->client->RpcAsync(user->session, id, "{}"));
+  }
+  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
+    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
+  }
+  std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
+    Give(owner, "tokens", 100);
+    const Json created = Call(owner, "Club_Create",
+                              Json::Object({{"data", Json::Object({{"name", name},
+                                                                   {"description", "Arrembaggio"},
+                                                                   {"open", true},
+                                                                   {"joinSkillMin", 0},
+                                                                   {"logo", kLogo},
+                                                                   {"customData", ""}})}}));
+    EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
+    return created["club"]["id"].AsString();
+  }
+  void Join(const Ref<TestUser>& user, const std::string& clubId) {
+    const Json joined =
+        Call(user, "Club_JoinRequest", Json::Object({{"clubId", clubId}, {"userId", ""}}));
+    EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
+  }
+  Json Status(const Ref<TestUser>& user) { return Call(user, "TeamWar_GetStatus")["status"]; }
+  Json Match(const std::string& matchId, int result) {
+    Json matchResult = Json::Object({{"result", result}});
+    if (result >= 0) {
+      matchResult.Set("teamId", 0)
+          .Set("matchScore", Json::Array({result == kWon ? 11 : 4, result == kWon ? 4 : 11}));
+    }
+    return Json::Object(
+        {{"matchConfigKey", "Table_TW"}, {"matchId", matchId}, {"matchResult", matchResult}});
+  }
+  bool Start(const Ref<TestUser>& user, const std::string& matchId) {
+    Give(user, "warbomb", 1);
+    Give(user, "tokens", 5);
+    return Call(user, "StartMatch", Match(matchId, -1))["Confirm"].AsBool();
+  }
+  void Play(const Ref<TestUser>& user, const std::string& matchId, int result = kWon) {
+    ASSERT_TRUE(Start(user, matchId)) << matchId;
+    Call(user, "EndMatch", Match(matchId, result));
+  }
+  bool Redeem(const Ref<TestUser>& user, const std::string& reward) {
+    return Call(user, "RedeemReward", Json::Object({{"reward", reward}}))["Redeemed"].AsBool();
+  }
+  void Skip(TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); }
+
+  Ref<TestUser> anna;
+  Ref<TestUser> bruno;
+  Ref<TestUser> carla;
+  std::string annaClub;
+  std::string carlaClub;
+};
+TRESK_OVER_BOTH_TRANSPORTS(TeamWar);
+
+TEST_P(TeamWar, AClubLeftOverMeetsABotAndEachWinLoadsOneBallOnce) {
+  Json status = Status(anna);
+  EXPECT_EQ(status["warStatus"], Json("Active"));
+  EXPECT_TRUE(status["matchmaking"].AsBool());
+  EXPECT_TRUE(status["currentWar"]["valid"].AsBool());
+  EXPECT_EQ(status["currentWar"]["active"]["start"], Json("2025-03-03T12:00:00.0000000Z"));
+  EXPECT_FALSE(Start(anna, "tw-0")) << "no war table while the server looks for a rival";
+
+  Skip(TimeSpan::FromHours(2));
+  status = Status(anna);
+  ASSERT_FALSE(status["matchmaking"].AsBool()) << status.ToString();
+  EXPECT_EQ(status["teamUs"]["clubId"], Json(annaClub));
+  EXPECT_EQ(status["teamUs"]["name"], Json("Draghi"));
+  EXPECT_EQ(status["teamThem"]["clubId"].AsString().rfind("bot-", 0), 0u) << status.ToString();
+  EXPECT_THAT(status["participantsUs"].Items(), testing::SizeIs(2));
+
+  Play(anna, "tw-1");
+  Call(anna, "EndMatch", Match("tw-1", kWon));  // counted once
+  status = Status(bruno);
+  EXPECT_EQ(status["teamUsScore"], Json(1));
+  EXPECT_EQ(status["teamUsLeaderboard"][0]["userId"], Json(anna->Id()));
+  EXPECT_EQ(status["teamUsLeaderboard"][0]["score"], Json(1));
+  EXPECT_EQ(Status(anna)["playerInfo"]["last_match_id"], Json("tw-1"));
+  EXPECT_EQ(Status(anna)["intermediatePrizes"]["intermediatePrizesMatchWon"], Json(1));
+
+  // The booster period, the war's last six hours, loads two a win.
+  Clock::SetUtcTicks(Utc("2025-03-05T07:00:00Z").Ticks());
+  Play(anna, "tw-2");
+  EXPECT_EQ(Status(anna)["teamUsScore"], Json(3));
+  EXPECT_GT(Status(anna)["teamThemScore"].AsInt(), 0) << "the bot club scores on its own";
+}
+
+TEST_P(TeamWar, HostileCallsAreRefused) {
+  // Before the war's window the table is closed.
+  Clock::SetUtcTicks(Utc("2025-03-03T10:00:00Z").Ticks());
+  EXPECT_FALSE(Start(anna, "tw-early"));
+  Clock::SetUtcTicks(Utc("2025-03-03T15:00:00Z").Ticks());
+  // A player without a club has no war and cannot play it.
+  const auto dario = SignIn("dario");
+  const Json status = Status(dario);
+  EXPECT_FALSE(status["currentWar"]["valid"].AsBool());
+  EXPECT_TRUE(status["playerExcluded"].AsBool());
+  EXPECT_FALSE(Start(dario, "tw-x")) << "a non-member's attack";
+  EXPECT_FALSE(Redeem(dario, "TeamWarReward"));
+  EXPECT_EQ(Refused(dario, "TeamWar_IntermediatePrizesIAPPurchase"), 409);
+  // A made-up match id of two characters counts for nothing.
+  Status(anna);
+  EXPECT_FALSE(Start(anna, "ab"));
+  // Nothing ended: no chest, no consolation; no rung without its wins; no restart unbought.
+  EXPECT_FALSE(Redeem(anna, "TeamWarReward"));
+  EXPECT_FALSE(Redeem(anna, "TeamWarNotificationReward"));
+  EXPECT_FALSE(Call(anna, "RedeemReward",
+                    Json::Object({{"reward", "TeamWarReward"},
+                                  {"data", Json::Object({{"type", "FREE"},
+                                                         {"minVictories", 1}})}}))["Redeemed"]
+                   .AsBool());
+  EXPECT_EQ(Refused(anna, "TeamWar_IntermediatePrizesReset"), 409);
+  EXPECT_EQ(Refused(anna, "TeamWar_IntermediatePrizesIAPPurchase"), 409);
+}
+
+TEST_P(TeamWar, TheWinnersAboveTheThresholdRedeemTheChestAndTheLosersTheirConsolationOnce) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromHours(2));
+  Json status = Status(anna);
+  ASSERT_EQ(status["teamThem"]["clubId"], Json(carlaClub)) << status.ToString();
+  EXPECT_EQ(Status(carla)["teamThem"]["clubId"], Json(annaClub));
+  for (const auto* id : {"tw-1", "tw-2", "tw-3"}) Play(anna, id);
+  Play(carla, "tw-c1");
+  Play(carla, "tw-c2", kLost);
+  Status(bruno);
+  // A ladder rung once, at its wins.
+  const Json rung = Json::Object({{"reward", "TeamWarReward"},
+                                  {"data", Json::Object({{"type", "FREE"}, {"minVictories", 1}})}});
+  EXPECT_TRUE(Call(anna, "RedeemReward", rung)["Redeemed"].AsBool());
+  EXPECT_FALSE(Call(anna, "RedeemReward", rung)["Redeemed"].AsBool());
+
+  Clock::SetUtcTicks(Utc("2025-03-05T12:01:00Z").Ticks());
+  status = Status(anna);
+  EXPECT_EQ(status["previousWar"]["result"], Json(1)) << status.ToString();
+  EXPECT_EQ(status["previousWar"]["scoreUs"], Json(3));
+  EXPECT_EQ(status["previousWar"]["playerScore"], Json(3));
+  const int64_t coins = Balance(anna, "coins");
+  EXPECT_TRUE(Redeem(anna, "TeamWarReward"));
+  EXPECT_FALSE(Redeem(anna, "TeamWarReward")) << "a double redeem";
+  EXPECT_EQ(Balance(anna, "coins"), coins + 1000);
+  EXPECT_TRUE(Status(anna)["previousWar"]["redeemed"].AsBool());
+  EXPECT_FALSE(Redeem(anna, "TeamWarNotificationReward")) << "the winners have no consolation";
+  // Under the threshold: nothing paid, and the war is marked.
+  EXPECT_FALSE(Redeem(bruno, "TeamWarReward"));
+  EXPECT_TRUE(Status(bruno)["previousWar"]["redeemed"].AsBool());
+
+  const Json lost = Status(carla)["previousWar"];
+  EXPECT_EQ(lost["result"], Json(-1));
+  const int64_t before = Balance(carla, "coins");
+  EXPECT_FALSE(Redeem(carla, "TeamWarReward"));
+  EXPECT_TRUE(Redeem(carla, "TeamWarNotificationReward"));
+  EXPECT_FALSE(Redeem(carla, "TeamWarNotificationReward"));
+  EXPECT_EQ(Balance(carla, "coins"), before + 200);
+  EXPECT_TRUE(Status(carla)["previousWar"]["notified"].AsBool());
+
+  const Json history =
+      Call(bruno, "TeamWar_GetHistoryStats", Json::Object({{"clubId", carlaClub}}))["history"];
+  ASSERT_EQ(history["wars"].Count(), 1) << history.ToString();
+  EXPECT_EQ(history["stats"]["totalWars"], Json(1));
+  EXPECT_EQ(history["stats"]["totalWins"], Json(0));
+  EXPECT_EQ(history["stats"]["bestScore"], Json(1));
+  // The next war of the week opens on Thursday.
+  Clock::SetUtcTicks(Utc("2025-03-06T12:30:00Z").Ticks());
+  status = Status(anna);
+  EXPECT_TRUE(status["matchmaking"].AsBool());
+  EXPECT_EQ(status["currentWar"]["active"]["end"], Json("2025-03-08T12:00:00.0000000Z"));
+  EXPECT_EQ(status["previousWar"]["scoreUs"], Json(3));
+}
+
+}  // namespace
+}  // namespace tresk::server
