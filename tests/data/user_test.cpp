@@ -65,6 +65,20 @@ TEST_F(Users, ASnapshotKeepsEveryLiveValue) {
   EXPECT_EQ(me->HasReward("gift"), 1);
 }
 
+TEST_F(Users, TheSuperTableRunIsTheLiveOneForTheSignedInPlayerAndASnapshotKeepsItsOwn) {
+  const auto other = Read(R"({"id":"bruno","superMission":{"stars":4,"isEnabled":true}})");
+  EXPECT_EQ(other->CurrentSuperMission().stars, 4);
+  EXPECT_EQ(me->CurrentSuperMission().stars, 0);  // no run yet
+
+  data.SetUserdata("superMission", R"({"stars":3,"isEnabled":true,
+      "prizesV2":[{"chestIdx":0,"prizes":[{"type":"Coins","value":100}]}]})");
+  const auto before = me->Snapshot();
+  data.SetUserdata("superMission", R"({"stars":4,"isEnabled":true})");
+  EXPECT_EQ(me->CurrentSuperMission().stars, 4);
+  EXPECT_EQ(before->CurrentSuperMission().stars, 3);
+  EXPECT_EQ(before->CurrentSuperMission().prizesV2.Count(), 1);
+}
+
 TEST_F(Users, TheSavedRecordHoldsTheLiveValues) {
   data.SetBalance("tokens", 12);
   data.SetUserdata("joinVersion", "2.5");
