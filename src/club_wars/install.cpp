@@ -8,6 +8,7 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "data/tables/club_war_tables.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
@@ -60,6 +61,11 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kPopupGemsRules, BuildGemsRulesPopup,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, "MedievalWarPrizePopup", BuildMedievalWarPrizePopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarRepairPopup, BuildMedievalWarRepairPopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarRepairInProgressPopup,
+                       BuildMedievalWarRepairInProgressPopup,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddAuthority<MedievalWarAuthority>(app);
   app.Add(data::ClubWarHooks{

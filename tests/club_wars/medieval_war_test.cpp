@@ -4,11 +4,20 @@
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
+#include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "clubs/chat/team_chat_message.h"
+#include "food_truck/strips/ingredient_prizes.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
+#include "platform/engine/controls/slider.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
+#include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "ui/kit/kit.h"
+#include "ui/toast/toast.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -166,6 +175,98 @@ TEST_F(MedievalWarControllerTest, GemsAreNotUsedAwayFromAWarTable) {
   EXPECT_EQ(uses, Optional<bool>(false));
   GemsUsage::SetGemsActive(false);
   EXPECT_FALSE(GemsUsage::UseGems());
+}
+
+class MedievalWarRepairPopupTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    data.user->myTeam.id = "a";
+    data::AddPrizeKind<food_truck::FoodTruckIngredientPrize>(
+        app, food_truck::FoodTruckIngredientPrize::kKey);
+    navigation::AddScreen(app, "FoodMarketPanel", [](Node panel) { kit::PanelFrame(panel); });
+    Start();
+  }
+  /// A round where anna's club "a" repairs its castle, with that many stones given by anna and
+  /// by others.
+  MedievalWarRepairPopupFiller& Show(int maxDonations, int needed, int own, int others,
+                                     bool excluded = false) {
+    data.SetConfig<MedievalWarConfig>(
+        Format(R"({{"repairMaxDonationPlayer": {0}}})", maxDonations));
+    List<std::string> donors;
+    for (int i = 0; i < own; ++i) donors.Add("anna");
+    for (int i = 0; i < others; ++i) donors.Add("bruno");
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = Status(Format(
+        R"({{"round": {{"teams": [{{"clubId": "a", "castleStatus": "toRepair"}}]}},
+            "team": {{"members": [{{"userId": "anna", "inTeam": true, "excluded": {0}}}],
+                      "repair": {{"blocksNeeded": {1}, "hpRecovered": 3000, "duration": "4h",
+                                  "blockCost": {{"type": "FoodTruckIngredient",
+                                                 "ingredientId": "flour", "value": 6}},
+                                  "blocksDonated": {2}}}}}}})",
+        excluded ? "true" : "false", needed, ToJson(donors)));
+    Shared<MedievalWarController>().cachedContext = context;
+    popup = Scenes::World().AddChild("RepairPopup");
+    {
+      const BuildScope scope;
+      BuildMedievalWarRepairPopup(popup);
+    }
+    auto& filler = *popup.GetInChildren<MedievalWarRepairPopupFiller>();
+    // The price tiles want the food truck's art, which is not here.
+    filler.rockCostFiller = {};
+    filler.buttonPriceFiller = {};
+    filler.buttonPriceDisabledFiller = {};
+    filler.Fill(context);
+    return filler;
+  }
+  static bool Toasted() { return static_cast<bool>(Scenes::FindComponent<ui::Toast>()); }
+
+  OfflineData data;
+  Node popup;
+};
+
+TEST_F(MedievalWarRepairPopupTest, TheOwnStonesAndTheButtonFollowTheLimitAndTheMembership) {
+  struct Case {
+    int max, needed, own;
+    bool excluded;
+    std::string text;
+    bool enabled, toast;
+  };
+  for (const auto& c :
+       {Case{2, 10, 1, false, "1/2", true, false}, Case{2, 10, 2, false, "2/2", false, true},
+        Case{10, 5, 1, false, "1", true, false}, Case{10, 5, 0, true, "0", false, false}}) {
+    auto& filler = Show(c.max, c.needed, c.own, 0, c.excluded);
+    EXPECT_EQ(filler.donationsText->PlainText(), c.text);
+    EXPECT_EQ(filler.donateButton.ActiveSelf(), c.enabled) << c.text;
+    EXPECT_NE(filler.donateButtonDisabled.ActiveSelf(), c.enabled) << c.text;
+    filler.DisabledButtonOnClick();
+    EXPECT_EQ(Toasted(), c.toast) << c.text;
+    StepSeconds(5);
+    popup.Destroy();
+    Step();
+  }
+}
+
+TEST_F(MedievalWarRepairPopupTest, TheBarRunsFromTheStonesLastSeenAndThePopupUnblocks) {
+  SelectablePrefs::SetInt("MedievalWarRepairSliderlastValue_anna", 1);
+  auto& filler = Show(2, 10, 0, 4);
+  Step();
+  EXPECT_TRUE(filler.blocker.ActiveSelf()) << "input waits for the bar";
+  EXPECT_EQ(filler.donationSlider->Value(), 1);
+  EXPECT_EQ(filler.donationValue->PlainText(), "4/10");
+  StepSeconds(3);
+  EXPECT_EQ(filler.donationSlider->Value(), 4);
+  EXPECT_FALSE(filler.blocker.ActiveSelf());
+  EXPECT_EQ(filler.LastSliderValue(), 4);
+  EXPECT_EQ(filler.rockToAnimate.LocalScale().x, 0) << "another's stone does not fly";
+}
+
+TEST_F(MedievalWarRepairPopupTest, TooFewIngredientsForAStoneOpenTheMarketInstead) {
+  auto& filler = Show(2, 10, 0, 0);
+  StepSeconds(1);
+  filler.ButtonOnClick();
+  EXPECT_FALSE(filler.blocker.ActiveSelf()) << "nothing is given";
+  EXPECT_TRUE(StepUntil([&] { return Visible().ends_with("FoodMarketPanel"); }));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
+#include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -48,8 +49,17 @@ void MedievalWarCastleRow::Fill(const MedievalWarTeamData& team, int maxHp, bool
   healthBar->SetValue(maxHp > 0 ? static_cast<float>(team.castleHP) / static_cast<float>(maxHp)
                                 : 0);
   status->SetText(StatusText(team.CastleStatus()));
+  castleStatus = team.CastleStatus();
   attackButton.SetActive(!own);
-  ownMark.SetActive(own);
+  ownMark.SetActive(own && castleStatus == MedievalWarCastleStatus::idle);
+  repairButton.SetActive(own && castleStatus != MedievalWarCastleStatus::idle);
+}
+
+void MedievalWarCastleRow::Repair() {
+  ServiceLocator::Navigator()
+      ->Open(castleStatus == MedievalWarCastleStatus::repairing ? kMedievalWarRepairInProgressPopup
+                                                                : kMedievalWarRepairPopup)
+      .Forget();
 }
 
 void MedievalWarCastleRow::Attack() {

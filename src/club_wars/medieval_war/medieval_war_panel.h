@@ -13,6 +13,7 @@ class MedievalWarCastleRow : public Component {
  public:
   void Fill(const MedievalWarTeamData& team, int maxHp, bool own);
   void Attack();
+  void Repair();
 
   Handle<Text> clubName;
   Handle<Text> health;
@@ -20,7 +21,9 @@ class MedievalWarCastleRow : public Component {
   Handle<Text> status;
   Node attackButton;
   Node ownMark;
+  Node repairButton;
   std::string clubId;
+  MedievalWarCastleStatus castleStatus = MedievalWarCastleStatus::idle;
 };
 
 /// The war: the round's castles, the player's bombs and the way to attack. Follows every context

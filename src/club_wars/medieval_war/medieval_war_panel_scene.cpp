@@ -27,6 +27,11 @@ void BuildCastleRow(Node parent, int index, MedievalWarPanelFiller& filler) {
                                   .hue = kit::Hue::Red,
                                   .onClick = {row, &MedievalWarCastleRow::Attack}})
                          .node;
+  row.repairButton = kit::Button(top, "Repair",
+                                 {.label = "MedievalWar_Repair",
+                                  .hue = kit::Hue::Gold,
+                                  .onClick = {row, &MedievalWarCastleRow::Repair}})
+                         .node;
   const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
   row.healthBar = bar;
   row.health = bar.label;
