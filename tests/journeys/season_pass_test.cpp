@@ -54,6 +54,13 @@ TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
   anna.Shot("/tmp/season_panel.png");
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor("SeasonPassBuyPopup");
+  anna.Step(2);
+  anna.Shot("/tmp/season_buy_popup.png");
+  EXPECT_NE(anna.Text("SeasonPassBuyPopup/WithoutPass/Price"), "") << "the golden pass's price";
+  anna.Back();
+  anna.WaitUntilGone("SeasonPassBuyPopup");
   // The list stands at the tier in progress: back to the first.
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);

@@ -310,7 +310,7 @@ void BuildSeasonPassBuyPopup(Node popup) {
                                {.label = "SeasonPass_BuyPopup_Buy",
                                 .hue = kit::Hue::Gold,
                                 .onClick = {filler, &SeasonPassPopupFiller::Buy}});
-  const auto price = kit::Body(buy, "Price");
+  const auto price = kit::Body(without, "Price");
   auto& setter = price.node.Add<store::SingleItemPriceSetter>();
   setter.priceText = price;
   setter.shortCode = "seasonPassBundle";
