@@ -254,6 +254,7 @@ void MedievalWarRepairPopupFiller::DisabledButtonOnClick() {
 void MedievalWarRepairProgressFiller::Fill(Ref<MedievalWarContext> context) {
   if (!context || !context->status || !context->status->HasRepairData() || !timer) return;
   timer->Initialize(context->status->team->repair->endTime.ToUniversalTime(), {}, true);
+  timer->StartTimer();
 }
 
 }  // namespace tresk::club_wars
