@@ -1,5 +1,7 @@
 #include "home/choose_table/choose_table_button.h"
 
+#include <map>
+
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
@@ -7,6 +9,7 @@
 #include "home/choose_table/jackpot_spin_controller.h"
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/slots.h"
+#include "platform/base/format.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
@@ -196,15 +199,20 @@ List<Handle<ChooseTableButton>> TableButtons::Show(const List<Ref<data::TableCon
                                                    const TableTapHandler& onClick) {
   HideAll();
   List<Handle<ChooseTableButton>> shown;
+  // Two tables of one list may share a material (an event's table dressed as a room of the
+  // catalogue): each has a button of its own, or the second would take the first one's place.
+  std::map<std::string, int> uses;
   for (const auto& table : tables) {
-    auto button = loadedTables.GetOr(table->material);
+    const int use = uses[table->material]++;
+    const std::string key = use == 0 ? table->material : Format("{0}#{1}", table->material, use);
+    auto button = loadedTables.GetOr(key);
     if (button) {
       button->GetNode().SetActive(true);
       button->Fill(table, invite, onClick);
     } else {
       button = CreateTableButton(table, container, invite, onClick);
       if (!button) continue;
-      loadedTables.Set(table->material, button);
+      loadedTables.Set(key, button);
     }
     button->GetNode().SetSiblingIndex(shown.Count());
     shown.Add(button);

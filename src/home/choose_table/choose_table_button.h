@@ -126,7 +126,8 @@ class ChooseTableButtonLocked2 : public ChooseTableButton {
 Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table, const Node& parent,
                                             bool invite, const TableTapHandler& onClick);
 
-/// The buttons of a row of tables, one for each material, which are kept from one list to the next.
+/// The buttons of a row of tables, one for each material (and one more for each further table of a
+/// material in the same list), which are kept from one list to the next.
 class TableButtons {
  public:
   /// Puts the tables' buttons first in `container`, hides the others, and returns those shown.
