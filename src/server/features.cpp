@@ -9,6 +9,7 @@
 #include "server/chat/chat.h"
 #include "server/chat/emojis.h"
 #include "server/cloud_messages/cloud_messages.h"
+#include "server/club_wars/fat_race.h"
 #include "server/club_wars/medieval_war.h"
 #include "server/club_wars/team_war.h"
 #include "server/clubs/clubs.h"
@@ -105,6 +106,7 @@ void InstallFeatures(ServerBuilder& server) {
   InstallProgression(server);
   InstallMedievalWar(server);
   InstallTeamWar(server);
+  InstallFatRace(server);
   InstallFoodTruck(server);
   InstallEmojis(server);
   InstallModeration(server);

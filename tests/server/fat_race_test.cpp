@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/clock.h"
+#include "server/core/call.h"
+#include "server/players/player.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+namespace {
+
+constexpr char kLogo[] =
+    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
+
+DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+
+/// The shipped race: Friday to Sunday 22:00, ten clubs a round, the rocket mission every 8 hours.
+class FatRace : public ServerTest {
+ public:
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc("2025-03-07T09:30:00Z").Ticks());  // a Friday
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    bruno = SignIn("bruno");
+    Give(anna, "tokens", 100);
+    const Json created = Rpc(anna, "Club_Create",
+                             Json::Object({{"data", Json::Object({{"name", "Golosi"},
+                                                                  {"description", "Avanti"},
+                                                                  {"open", true},
+                                                                  {"joinSkillMin", 0},
+                                                                  {"logo", kLogo},
+                                                                  {"customData", ""}})}})
+                                 .ToString());
+    club = created["club"]["id"].AsString();
+    Rpc(bruno, "Club_JoinRequest", Json::Object({{"clubId", club}, {"userId", ""}}).ToString());
+  }
+  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
+    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
+  }
+  Json Add(const Ref<TestUser>& user, int64_t quantity) {
+    return Rpc(user, "FatRace_AddResources", Json::Object({{"quantity", quantity}}).ToString());
+  }
+  int Refused(const Ref<TestUser>& user, const std::string& id, const Json& request) {
+    return StatusOf(user->client->RpcAsync(user->session, id, request.ToString()));
+  }
+  bool Redeem(const Ref<TestUser>& user) {
+    return Rpc(user, "RedeemReward", R"({"reward":"FatRaceReward"})")["Redeemed"].AsBool();
+  }
+
+  Ref<TestUser> anna;
+  Ref<TestUser> bruno;
+  std::string club;
+};
+TRESK_OVER_BOTH_TRANSPORTS(FatRace);
+
+TEST_P(FatRace, FeedingTakesTheIngredientAndTheRocketCountsEachThreeTimes) {
+  const Json status = Rpc(anna, "FatRace_GetStatus", "{}");
+  EXPECT_EQ(status["resourceId"], Json("tomato"));
+  EXPECT_EQ(status["resourceCurrencyId"], Json("currency.ingredients.tomato"));
+  ASSERT_EQ(status["team"].Count(), 10) << "bot clubs make up the round";
+  EXPECT_EQ(status["player"].Count(), 2);
+  EXPECT_EQ(status["excluded"].Count(), 0);
+  Give(anna, "ingredients.tomato", 10);
+  Json fed = Add(anna, 5);
+  EXPECT_EQ(fed["donatedQuantity"], Json(5));
+  EXPECT_EQ(fed["postedScore"], Json(5));
+  EXPECT_EQ(Balance(anna, "ingredients.tomato"), 5);
+  EXPECT_EQ(fed["player"][0]["userId"], Json(anna->Id()));
+  EXPECT_EQ(fed["player"][0]["score"], Json(5));
+
+  const Json mission = fed["boostMission"];
+  ASSERT_EQ(mission["ingredients"].Count(), 3);
+  EXPECT_EQ(Refused(anna, "FatRace_CompleteBoostMission", Json::Object()), 409) << "short";
+  for (const auto& ingredient : mission["ingredients"].Items()) {
+    Give(anna, "ingredients." + ingredient["ingredientId"].AsString(), 5);
+  }
+  const Json boosted = Rpc(anna, "FatRace_CompleteBoostMission", "{}");
+  EXPECT_TRUE(boosted["boostMissionCompleted"].AsBool());
+  EXPECT_EQ(boosted["boostMissionMultiplierActive"], Json(3));
+  EXPECT_EQ(Refused(anna, "FatRace_CompleteBoostMission", Json::Object()), 409) << "twice";
+  Give(anna, "ingredients.tomato", 5);
+  fed = Add(anna, 5);
+  EXPECT_EQ(fed["postedScore"], Json(15));
+  Clock::SetUtcTicks(Utc("2025-03-07T10:31:00Z").Ticks());
+  Give(anna, "ingredients.tomato", 1);
+  EXPECT_EQ(Add(anna, 1)["postedScore"], Json(1)) << "the boost lasts an hour";
+}
+
+TEST_P(FatRace, HostileCallsAreRefusedAndTheChestIsPaidOnce) {
+  const auto dario = SignIn("dario");
+  Give(dario, "ingredients.tomato", 10);
+  EXPECT_EQ(Refused(dario, "FatRace_AddResources", Json::Object({{"quantity", 1}})), 409)
+      << "a non-member";
+  Give(anna, "ingredients.tomato", 30);
+  EXPECT_EQ(Refused(anna, "FatRace_AddResources", Json::Object({{"quantity", -5}})), 400);
+  EXPECT_EQ(Refused(anna, "FatRace_AddResources", Json::Object({{"quantity", 31}})), 409);
+  EXPECT_EQ(Balance(anna, "ingredients.tomato"), 30);
+  EXPECT_EQ(Add(anna, 25)["postedScore"], Json(25));
+  Give(anna, "ingredients.tomato", 995);
+  Add(anna, 1000);
+  Give(bruno, "ingredients.tomato", 3);
+  Add(bruno, 3);
+  EXPECT_FALSE(Redeem(anna)) << "the race is on";
+
+  Clock::SetUtcTicks(Utc("2025-03-09T22:01:00Z").Ticks());
+  EXPECT_EQ(Refused(anna, "FatRace_AddResources", Json::Object({{"quantity", 1}})), 409)
+      << "after the window";
+  const Json status = Rpc(anna, "FatRace_GetStatus", "{}");
+  ASSERT_EQ(status["team"][0]["team"]["id"], Json(club)) << status.ToString();
+  EXPECT_GT(status["prizes"].Count(), 0);
+  const int64_t coins = Balance(anna, "coins");
+  EXPECT_TRUE(Redeem(anna));
+  EXPECT_FALSE(Redeem(anna)) << "a double redeem";
+  EXPECT_EQ(Balance(anna, "coins"), coins + 3000) << "the first club's prize";
+  EXPECT_FALSE(Redeem(bruno)) << "under the threshold";
+  // The next week races for flour.
+  Clock::SetUtcTicks(Utc("2025-03-14T09:00:00Z").Ticks());
+  EXPECT_EQ(Rpc(anna, "FatRace_GetStatus", "{}")["resourceId"], Json("flour"));
+}
+
+}  // namespace
+}  // namespace tresk::server
