@@ -181,5 +181,42 @@ TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {
   EXPECT_ANY_THROW(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": 1e9})"));
 }
 
+TEST_P(Seasons, TheSuperTableCountsWinsAndPaysEachCheckpointsChestOnce) {
+  const auto run = [&] {
+    std::string text;
+    server.Run(anna->Id(), [&](Call& call) { text = Player(call).Data("superMission"); });
+    return Json::Parse(text.empty() ? "{}" : text);
+  };
+  const auto redeem = [&] {
+    return Rpc(anna, "RedeemReward", R"({"reward": "SuperTableMissionReward"})")["Redeemed"]
+        .AsBool();
+  };
+  EXPECT_FALSE(redeem()) << "no stars, no chest";
+  EXPECT_FALSE(Rpc(anna, "RedeemReward",
+                   R"({"reward": "SuperTableMissionReward", "data": {"chestIdx": 3, "stars": 20}})")
+                   ["Redeemed"]
+                       .AsBool())
+      << "the client names no chest";
+  ASSERT_TRUE(Play(kLost, "Table_Vegas"));
+  ASSERT_TRUE(Play(kWon, "Table_1"));
+  EXPECT_EQ(run()["stars"].Int64Or(0), 0);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Play(kWon, "Table_Vegas"));
+  EXPECT_EQ(run()["stars"], 3);
+  EXPECT_EQ(run()["prizesV2"].Items().size(), 4u);
+  const int64_t coins = Balance("coins");
+  EXPECT_TRUE(redeem());
+  EXPECT_FALSE(redeem()) << "paid once";
+  EXPECT_EQ(Balance("coins"), coins + 1000);
+  EXPECT_EQ(run()["prizesV2"].Items().size(), 3u);
+
+  // Skipping is the client's: play on to the final chest, which starts the stars again.
+  for (int i = 3; i < 25; ++i) ASSERT_TRUE(Play(kWon, "Table_Vegas"));
+  EXPECT_EQ(run()["stars"], 20) << "no star past the final checkpoint";
+  EXPECT_TRUE(redeem());
+  EXPECT_EQ(run()["stars"], 0);
+  EXPECT_EQ(run()["prizesV2"].Items().size(), 4u);
+  EXPECT_FALSE(redeem());
+}
+
 }  // namespace
 }  // namespace tresk::server

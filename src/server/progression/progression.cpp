@@ -1,9 +1,13 @@
 #include "server/progression/progression.h"
 
 #include "server/progression/season_pass.h"
+#include "server/progression/super_mission.h"
 
 namespace tresk::server {
 
-void InstallProgression(ServerBuilder& server) { InstallSeasonPass(server); }
+void InstallProgression(ServerBuilder& server) {
+  InstallSeasonPass(server);
+  InstallSuperMission(server);
+}
 
 }  // namespace tresk::server
