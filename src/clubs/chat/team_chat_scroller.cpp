@@ -317,7 +317,7 @@ void TeamChatMessageListElement::Update() {
 
 void TeamChatMessageListElement::ActivateEmoji(const chat::AnimatedEmojiTemplate& animated) {
   chat::ActivatePooledEmoji(pool, poolLimit, emojii->GetNode(), animated,
-                            chat::EmojiScaleMode::HalfSize);
+                            chat::EmojiScaleMode::Normal);
 }
 
 void TeamChatMessageListElement::ResetEmojiPool() {
