@@ -4,6 +4,7 @@
 #include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/club_chest/team_chest_install.h"
 #include "competitions/club_chest/team_chest_points.h"
+#include "competitions/cups/cups.h"
 #include "competitions/divisions/divisions_install.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
@@ -150,6 +151,7 @@ void Install(AppBuilder& app) {
   InstallScreens(app);
   InstallDivisions(app);
   InstallClubChest(app);
+  InstallCups(app);
   InstallTournament(app);
   app.Add(DriverCommand{
       "league-group", "JSON: opens the leagues panel on that group, where the id ME is the player",

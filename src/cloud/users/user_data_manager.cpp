@@ -1,10 +1,13 @@
 #include "cloud/users/user_data_manager.h"
 
 #include "cloud/i_user_manager.h"
+#include "data/config/records/cups_config.h"
 #include "data/config/records/trophies_config.h"
 #include "data/config/tresk_config.h"
+#include "data/services/inventory.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "platform/base/text.h"
 
 namespace tresk::cloud {
@@ -144,6 +147,44 @@ Promise<Optional<List<data::TrophyData>>> UserDataManager::GetTrophies(User user
     co_return {};
   }
   co_return cabinet.Value();
+}
+
+namespace {
+
+/// The player's balances of the currencies of the type "cup", by inventory key.
+data::Balances HeldCups(const data::TreskUser& user) {
+  if (user.IsCurrentUser()) {
+    const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+    return inventory ? inventory->GetCurrenciesOfType("cup") : data::Balances();
+  }
+  data::Balances held;
+  for (const auto& award : user.awards) {
+    if (award.id.starts_with("cup.")) held.Set(award.id, award.amount);
+  }
+  return held;
+}
+
+}  // namespace
+
+Promise<Optional<List<data::CupData>>> UserDataManager::GetCups(User user) {
+  const auto cups = co_await Settled([](User shown) -> Promise<List<data::CupData>> {
+    const auto config = co_await data::RemoteConfig()->Get<data::CupsConfig>();
+    const auto icons = co_await config->LoadGraphics();
+    List<data::CupData> list;
+    if (!shown || IsBot(shown)) co_return list;
+    for (const auto& [currency, quantity] : HeldCups(*shown)) {
+      if (quantity <= 0) continue;
+      const auto cup = config->GetCupWithCurrency(currency);
+      list.Add(data::CupData(cup ? cup->description : std::string(), icons[cup ? cup->cupName : ""],
+                             static_cast<int32_t>(quantity)));
+    }
+    co_return list;
+  }(user));
+  if (!cups) {
+    ServiceLocator::Log()->Error("[UserDataManager] No cups: {0}", cups.Error().Message());
+    co_return {};
+  }
+  co_return cups.Value();
 }
 
 }  // namespace tresk::cloud

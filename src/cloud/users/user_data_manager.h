@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cloud/records/social_records.h"
+#include "data/config/records/cups_config.h"
 #include "foundation/async/promise.h"
 #include "foundation/services/located.h"
 #include "platform/base/event.h"
@@ -43,7 +44,9 @@ class UserDataManager final : public SharedAsset {
   Promise<List<User>> GetUsers(List<std::string> userIds);
   Promise<SearchPlayersResponse> FindPlayers(std::string query, int entryCount, std::string cursor);
 
-  // TODO(competitions): GetCups, from the cups configuration and its icon set.
+  /// The cups that the player holds, with their pictures; none, and logged, when the catalogue or
+  /// its pictures cannot be had.
+  Promise<Optional<List<data::CupData>>> GetCups(User user);
   /// The highest trophy of the ladder that the player holds; none for a bot or no player.
   Optional<data::TrophySerializationData> GetTrophy(const User& user, std::string_view group);
   /// The player's cabinet, one tile per ladder; none, and logged, when the catalogue or its icons

@@ -5,6 +5,7 @@
 #include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/club_chest/team_chest_controller.h"
 #include "competitions/club_chest/team_chest_points.h"
+#include "competitions/cups/cups.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_points.h"
 #include "data/tables/tables_service.h"
@@ -114,9 +115,9 @@ Task<Ref<TournamentContext>> TournamentController::FetchStatus() {
     LogException(ErrorPtr::Current());
     throw;
   }
-  // TODO(competitions): the icon named cupName in the cups configuration's icon set, else its
-  // default icon.
   context->cupIcon = "ui/things/trophy";
+  const auto cup = co_await Settled(CupPrizeElement::GetCupGraphics(context->status->CupName()));
+  if (cup && cup.Value()) context->cupIcon = cup.Value()->Name();
   co_return context;
 }
 

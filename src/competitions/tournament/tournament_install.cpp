@@ -4,7 +4,6 @@
 #include "competitions/tournament/tournament_controller.h"
 #include "competitions/tournament/tournament_panel.h"
 #include "competitions/tournament/tournament_prizes.h"
-#include "data/prizes/extended_prize.h"
 #include "data/tables/table_config.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
@@ -12,8 +11,6 @@
 #include "match/match_extension.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
-#include "store/prizes/generic_prizes.h"
-#include "store/prizes/prize_tiles.h"
 
 namespace tresk::competitions {
 namespace {
@@ -52,9 +49,6 @@ void InstallTournament(AppBuilder& app) {
   navigation::AddPopup(app, kTournamentRedeemIapPrizesPopup, BuildTournamentRedeemIapPrizesPopup);
   navigation::AddPopup(app, kTournamentResetPrizePopup, BuildTournamentResetPrizePopup);
   navigation::AddAuthority<TournamentAuthority>(app);
-  // The cup of a won tournament, paid as its currency "cup.<event>".
-  data::AddPrizeKind<store::GenericPrize>(app, "Cup");
-  store::AddPrizeTemplate(app, "Cup", store::PrizeTileOf("ui/things/trophy"));
   app.Add(match::MatchExtension{.started = MatchStarted});
 }
 

@@ -34,10 +34,11 @@ Promise<Ref<ProfileContext>> ProfileContextProvider::DoGetContext(Ref<navigation
   context->currentUser = users->CurrentUser();
   const auto rank = FillRank(context);
   const auto trophies = FillTrophies(context);
-  // TODO(competitions): the cups of the signed-in player, from UserDataManager.GetCups.
+  const auto cups = FillCups(context);
   const auto devices = FillDevices(context);
   co_await rank;
   co_await trophies;
+  co_await cups;
   co_await devices;
   co_return context;
 }
@@ -66,6 +67,10 @@ Promise<> ProfileContextProvider::FillRank(Ref<ProfileContext> context) {
 
 Promise<> ProfileContextProvider::FillTrophies(Ref<ProfileContext> context) {
   context->trophies = co_await ServiceLocator::UserDataManager()->GetTrophies(context->currentUser);
+}
+
+Promise<> ProfileContextProvider::FillCups(Ref<ProfileContext> context) {
+  context->cups = co_await ServiceLocator::UserDataManager()->GetCups(context->currentUser);
 }
 
 }  // namespace tresk::social

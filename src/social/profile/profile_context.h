@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/config/records/cups_config.h"
 #include "data/config/records/trophies_config.h"
 #include "data/user/tresk_user.h"
 #include "navigation/contexts/caching_context_provider.h"
@@ -15,12 +16,7 @@ struct InventoryUpdate;
 
 namespace tresk::social {
 
-/// One league cup as a profile shows it.
-struct CupData {
-  std::string description;
-  Ref<Sprite> picture;
-  int64_t quantity = 0;
-};
+using data::CupData;
 
 /// An older player found on this device, whom a migration could bring over.
 struct DevicePlayer {
@@ -55,6 +51,7 @@ class ProfileContextProvider
   Promise<> FillRank(Ref<ProfileContext> context);
   Promise<> FillDevices(Ref<ProfileContext> context);
   Promise<> FillTrophies(Ref<ProfileContext> context);
+  Promise<> FillCups(Ref<ProfileContext> context);
 };
 
 }  // namespace tresk::social

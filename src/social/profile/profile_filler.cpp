@@ -79,7 +79,7 @@ void ProfileTrophyElement::Fill(const Optional<data::TrophyData>& data) {
 void ProfileCupElement::Fill(const Optional<CupData>& data) {
   if (!data) return;
   SetText(cupDescription, Localization::TextOr(data->description, data->description));
-  if (cupIcon && data->picture) cupIcon->SetSprite(data->picture);
+  if (cupIcon && data->sprite) cupIcon->SetSprite(data->sprite);
   SetText(quantityLabel, "x" + CoreMotraFormatter::FormatNumber(data->quantity));
 }
 

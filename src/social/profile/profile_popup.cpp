@@ -67,8 +67,7 @@ Promise<Ref<ProfilePopupContext>> ProfilePopupContextProvider::DoGetContext(
   const auto users = ServiceLocator::UserDataManager();
   context->user = co_await users->GetUser(args->Data);
   context->trophies = co_await users->GetTrophies(context->user);
-  // TODO(competitions): the cups of context->user, from UserDataManager.GetCups; a failure is
-  // logged and leaves them out.
+  context->cups = co_await users->GetCups(context->user);
   co_return context;
 }
 
@@ -183,7 +182,10 @@ void ProfilePopupFiller::FillCups(const List<CupData>& cups) {
   Show(noCupsContainer, cups.IsEmpty());
   if (!cupsContainer) return;
   cupsContainer.DestroyChildren();
-  // TODO(competitions): one CupScrollElement per cup, from the cup cell's template.
+  for (const auto& cup : cups) {
+    const Node cell = Instantiate(cupTemplate, cupsContainer, "Cup");
+    if (const auto element = cell.Get<CupScrollElement>()) element->Fill(cup);
+  }
 }
 
 void ProfilePopupFiller::OpenTeam() {

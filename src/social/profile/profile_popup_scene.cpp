@@ -26,6 +26,7 @@ Handle<Button> Action(Node parent, std::string name, kit::ButtonOptions options)
 void BuildProfilePopup(Node popup) {
   auto& filler = navigation::AddFiller<ProfilePopupFiller>(popup);
   filler.trophyTemplate = BuildTrophyScrollElement;
+  filler.cupTemplate = BuildCupScrollElement;
   const auto card = kit::PopupCard(popup, {.title = "ProfilePopup_Title", .width = 680});
 
   const auto head = kit::Row(card, "Head", {.gap = 12});

@@ -14,6 +14,14 @@ void BuildTrophyScrollElement(Node node) {
   kit::Tappable(node, {element, &TrophyScrollElement::OpenBalloon});
 }
 
+void BuildCupScrollElement(Node node) {
+  auto& element = node.Add<CupScrollElement>();
+  kit::AsColumn(node, {.gap = 0});
+  element.cupIcon = kit::Icon(node, "Icon", {.sprite = "trophy", .size = 110});
+  element.quantityLabel = kit::Caption(node, "Quantity");
+  kit::Tappable(node, {element, &CupScrollElement::OpenBalloon});
+}
+
 void BuildTrophyBalloonPanel(Node panel) {
   const Node paper = ui::BalloonFrame(panel, 380);
   auto& filler = navigation::AddFiller<TrophyBalloonFiller>(panel);

@@ -6,6 +6,7 @@
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "platform/engine/services/localization.h"
+#include "ui/format/formatter.h"
 
 namespace tresk::social {
 
@@ -22,6 +23,23 @@ void TrophyScrollElement::OpenBalloon() {
   if (!currentData) return;
   const auto text = MakeRef<navigation::StringPanelContext>(
       Localization::TextOr(currentData->description, currentData->description));
+  const auto context = MakeRef<navigation::BalloonPanelContext>(
+      GetNode(), Vector2(0.5f, 1), navigation::BalloonPanelContext::BalloonAxis::Horizontal, Node(),
+      Optional<Vector2>(), text);
+  ServiceLocator::Navigator()->Open(kTrophyBalloonPanel, context);
+}
+
+void CupScrollElement::Fill(const Optional<data::CupData>& newData) {
+  if (!newData) return;
+  data = newData;
+  if (cupIcon && data->sprite) cupIcon->SetSprite(data->sprite);
+  if (quantityLabel)
+    quantityLabel->SetText("x" + ui::CoreMotraFormatter::FormatNumber(data->quantity));
+}
+
+void CupScrollElement::OpenBalloon() {
+  if (!data) return;
+  const auto text = MakeRef<navigation::StringPanelContext>(Localization::Text(data->description));
   const auto context = MakeRef<navigation::BalloonPanelContext>(
       GetNode(), Vector2(0.5f, 1), navigation::BalloonPanelContext::BalloonAxis::Horizontal, Node(),
       Optional<Vector2>(), text);

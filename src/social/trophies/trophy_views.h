@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/config/records/cups_config.h"
 #include "data/config/records/trophies_config.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/graphics/image.h"
@@ -24,6 +25,17 @@ class TrophyScrollElement : public Component {
   Color disabledColor = Color::Hex(0xe0d6c4);
   Ref<Material> disabledMaterial = Material::Greyscale();
   Optional<data::TrophyData> currentData;
+};
+
+/// One cup of a profile, with how many the player holds; a tap opens its description.
+class CupScrollElement : public Component {
+ public:
+  void Fill(const Optional<data::CupData>& data);
+  void OpenBalloon();
+
+  Handle<Image> cupIcon;
+  Handle<Text> quantityLabel;
+  Optional<data::CupData> data;
 };
 
 /// The balloon of a trophy, or of a league cup: its description.
@@ -65,6 +77,8 @@ class TrophyPrizeElement : public store::ExtendedPrizeElement {
 
 /// The template of a cabinet tile.
 void BuildTrophyScrollElement(Node node);
+/// The template of a profile's cup.
+void BuildCupScrollElement(Node node);
 void BuildTrophyBalloonPanel(Node panel);
 void BuildTrophyPrizeTile(Node node);
 
