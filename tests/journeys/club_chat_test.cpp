@@ -177,8 +177,10 @@ TEST_F(ClubChat, TheFounderSetsTheMessageOfTheDayForEveryMemberAndAMemberCannot)
   Restart(bruno);
   OpenChat(bruno);
   EXPECT_FALSE(bruno.Sees("ClubPage/Motd/Admin/Edit"));
-  // A member who may not see the club's notifications has its page alone, with no bar of one tab.
-  EXPECT_FALSE(bruno.Sees("TeamMainPanel/Tabs/Club"));
+  // A member who may not see the club's notifications has no tab of requests: the club's page and
+  // its divisions.
+  EXPECT_FALSE(bruno.Sees("TeamMainPanel/Tabs/Requests"));
+  EXPECT_TRUE(bruno.Sees("TeamMainPanel/Tabs/Divisions"));
   bruno.Shot("/tmp/club_page_member.png");
   OpenChat(anna);
   anna.Tap("ClubPage/Motd/Admin/Edit");
