@@ -37,7 +37,7 @@ class SeasonPass : public testing::Test {
   }
 
   ServerProcess server;
-  Player anna{{.server = server.Address()}};
+  Player anna{{.server = server.Address(), .seasonPopups = true}};
 };
 
 TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {

@@ -4,7 +4,9 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
+#include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
 #include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/season_pass/season_pass_ftue.h"
@@ -20,6 +22,15 @@
 #include "store/top_bar/top_bar.h"
 
 namespace tresk::progression {
+namespace {
+
+Json HoldSeasonPopups(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  SeasonPassPopupsHeld() = state == "off";
+  return {};
+}
+
+}  // namespace
 
 void InstallSeasonPass(AppBuilder& app) {
   ServiceLocator::AddAsset<SeasonPassController>(app);
@@ -48,6 +59,9 @@ void InstallSeasonPass(AppBuilder& app) {
                        BuildSeasonPassRedeemedTreskAnimation);
   navigation::AddPopup(app, kNotEnoughTableTicketsPopup, BuildNotEnoughTableTicketsPopup);
   navigation::AddAuthority<SeasonPassAuthority>(app);
+  app.Add(DriverCommand{"season-popups",
+                        "on|off: whether home opens a new season's popup by itself",
+                        HoldSeasonPopups});
 
   data::AddPrizeKind<store::GenericPrize>(app, "GoldenPassTableTicket");
   store::AddPrizeTemplate(app, "GoldenPassTableTicket", store::PrizeTileOf("ui/things/ticket"));

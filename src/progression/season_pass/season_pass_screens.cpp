@@ -396,9 +396,15 @@ void SeasonPassAuthority::SetEventStartedSeen(bool seen) const {
   SelectablePrefs::SetInt(Key(), seen ? 1 : 0);
 }
 
+bool& SeasonPassPopupsHeld() {
+  static bool held = false;
+  return held;
+}
+
 navigation::AuthorityDirective SeasonPassAuthority::Execute(
     const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
   using navigation::AuthorityDirective;
+  if (SeasonPassPopupsHeld()) return AuthorityDirective::Continue;
   const auto flow = ServiceLocator::FTUEFlowController();
   if (!flow || !flow->FlowCompleted()) return AuthorityDirective::Continue;
   const auto config = data::RemoteConfig();

@@ -108,6 +108,9 @@ class SeasonPassFiller : public Component {
 };
 
 /// Offers "SeasonPassEventStarted" once a season and player on entering home.
+/// Whether home keeps the new season's popup to itself: the driver's "season-popups off".
+bool& SeasonPassPopupsHeld();
+
 class SeasonPassAuthority
     : public navigation::Authority,
       public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {

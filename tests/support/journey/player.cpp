@@ -64,6 +64,8 @@ void Player::Start() {
     if (!options_.pickaxePopup) Do("pickaxe-popup off");
     // So would the last league round's result, the first time home is entered.
     if (!options_.leaguePopups) Do("league-popups off");
+    // So would a new season's, once the player has played enough matches for the season pass.
+    if (!options_.seasonPopups) Do("season-popups off");
   }
 
   if (company_->Playing().Count() < 2) return;

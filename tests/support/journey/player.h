@@ -36,6 +36,8 @@ struct PlayerOptions {
   bool pickaxePopup = false;
   /// Home shows the last league round's result by itself.
   bool leaguePopups = false;
+  /// Home opens a new season's popup by itself, once the season pass has come.
+  bool seasonPopups = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
