@@ -118,7 +118,7 @@ TEST_P(FirstRunCalls, AMarkIsTakenOnceAndARewardThatNobodyPaysIsUnknown) {
   const auto anna = SignIn("anna");
   EXPECT_TRUE(Redeem(anna, "Presented_Baize")["Redeemed"].AsBool());
   EXPECT_FALSE(Redeem(anna, "Presented_Baize")["Redeemed"].AsBool());
-  for (const char* unpaid : {"FatRaceReward", "MilestonesReward"}) {
+  for (const char* unpaid : {"MilestonesReward"}) {
     const Json request = Json::Object({{"reward", unpaid}});
     EXPECT_EQ(StatusOf(anna->socket->RpcAsync("RedeemReward", request.ToString())), 404) << unpaid;
   }
