@@ -9,6 +9,7 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
+#include "club_wars/team_war/team_war_install.h"
 #include "data/tables/club_war_tables.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
@@ -87,6 +88,7 @@ void Install(AppBuilder& app) {
           }});
   app.Add(
       DriverCommand{"medieval-war-status", "JSON: opens the war's panel on that status", ShowWar});
+  InstallTeamWar(app);
 }
 
 }  // namespace tresk::club_wars

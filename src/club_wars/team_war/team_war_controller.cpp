@@ -1,0 +1,509 @@
+#include "club_wars/team_war/team_war_controller.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "club_wars/team_war/team_war_operations.h"
+#include "clubs/controller/clubs_controller.h"
+#include "clubs/service/team_operations.h"
+#include "competitions/championship/club_division_championship_controller.h"
+#include "competitions/leagues/league_points.h"
+#include "data/tables/table_config.h"
+#include "data/tables/tables_service.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/loading_cover.h"
+#include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
+#include "match/join/join_operation.h"
+#include "match/join/join_operation_context.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+#include "ui/kit/labels.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr char kBombInfoSeenReward[] = "TeamWarBombInfoSeen";
+
+DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
+
+void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
+
+analytics::AnalyticsManagerV3* Analytics() {
+  const auto manager = ServiceLocator::Analytics();
+  return manager ? &*manager : nullptr;
+}
+
+void LogError(const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); }
+
+std::string ClubDivision() {
+  const auto user = data::CurrentUser();
+  return user && user->HasTeam() ? user->Team().Division() : std::string();
+}
+
+}  // namespace
+
+void TeamWarController::Inject(Container&) { cachedContext = nullptr; }
+
+std::string TeamWarController::UserId() const {
+  const auto user = data::CurrentUser();
+  return user ? user->UserId : std::string();
+}
+
+std::string TeamWarController::EventId() const {
+  return CurrentEvent ? CurrentEvent->eventId : std::string();
+}
+
+void TeamWarController::FollowClubs() {
+  auto& clubs = Shared<clubs::ClubsController>();
+  clubJoined_.Cancel();
+  clubLeft_.Cancel();
+  clubJoined_ = clubs.OnClubJoined.Subscribe(
+      this, [this](const clubs::ClubNotificationMessage&) { OnClubJoined(); });
+  clubLeft_ = clubs.OnClubLeft.Subscribe(
+      this, [this](const clubs::ClubNotificationMessage&) { OnClubLeft(); });
+}
+
+// The configuration and the table.
+
+Ref<data::TableConfig> TeamWarController::TeamWarTable() const {
+  const auto config = Config();
+  const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
+  const auto user = data::CurrentUser();
+  if (!config || !tables || config->tableId.empty()) return nullptr;
+  return tables->GetFromId(user ? user->League().CurrentLeague() : 0, config->tableId);
+}
+
+// The live event.
+
+bool TeamWarController::IsVisibleForUser() {
+  // A configuration without the lock leaves the war open, as every gate of the live events.
+  return !events::IsFeatureLocked(kTeamWarLockedFeature);
+}
+
+Promise<Template> TeamWarController::LoadButtonPrefab() {
+  return Promise<Template>::Fulfilled(specialEventButtonPrefab);
+}
+
+bool TeamWarController::EventIsVisible() const {
+  return cachedContext && cachedContext->status.WarStatus() != events::EventStatus::NoEvent &&
+         CurrentEvent && CurrentEvent->IsVisible(UtcNow(), true);
+}
+
+bool TeamWarController::EventIsStarting() const {
+  return cachedContext && CurrentEvent &&
+         cachedContext->status.WarStatus() == events::EventStatus::NotStarted &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::NotStarted;
+}
+
+bool TeamWarController::EventIsActive() const {
+  return cachedContext && CurrentEvent &&
+         cachedContext->status.WarStatus() == events::EventStatus::Active &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Active;
+}
+
+bool TeamWarController::EventIsEnded() const {
+  return cachedContext && CurrentEvent &&
+         cachedContext->status.WarStatus() == events::EventStatus::Ended &&
+         CurrentEvent->GetEventStatus(UtcNow()) == events::EventStatus::Ended;
+}
+
+// The context.
+
+Promise<Ref<TeamWarContext>> TeamWarController::DoGetContext(Ref<navigation::NoArgs>) {
+  return Promise<Ref<TeamWarContext>>(Load());
+}
+
+Task<Ref<TeamWarContext>> TeamWarController::Load() {
+  try {
+    auto status = co_await TeamWarGetStatus();
+    if (status.WarInProgress()) {
+      const auto clubs = co_await LoadClubs(status);
+      if (!clubs || clubs->Count() < 2) {
+        throw InvalidOperationError("TeamWar - the clubs' members could not be loaded");
+      }
+      myTeamDataCached_ = (*clubs)[0];
+      status.CreateUsLeaderboard((*clubs)[0].members);
+      oppoTeamDataCached_ = (*clubs)[1];
+      status.CreateThemLeaderboard((*clubs)[1].members);
+    }
+    auto context = MakeRef<TeamWarContext>();
+    context->status = std::move(status);
+    ScheduleEventStateChange();
+    co_return context;
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<Optional<List<clubs::ClubData>>> TeamWarController::GetClubsData(TeamWarStatus status) {
+  return Promise<Optional<List<clubs::ClubData>>>(LoadClubs(std::move(status)));
+}
+
+Task<Optional<List<clubs::ClubData>>> TeamWarController::LoadClubs(TeamWarStatus status) {
+  if (!status.WarInProgress()) co_return Optional<List<clubs::ClubData>>();
+  try {
+    auto ours = ClubOf(status.teamUs.clubId, myTeamDataCached_);
+    auto theirs = ClubOf(status.teamThem.clubId, oppoTeamDataCached_);
+    List<clubs::ClubData> both;
+    both.Add(co_await ours);
+    both.Add(co_await theirs);
+    co_return both;
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    co_return Optional<List<clubs::ClubData>>();
+  }
+}
+
+Task<clubs::ClubData> TeamWarController::ClubOf(std::string clubId,
+                                                Optional<clubs::ClubData> cached) {
+  if (cached && cached->id == clubId) co_return *cached;
+  const auto club = co_await clubs::GetTeamInfo(clubId, true, true);
+  if (club) co_return *club;
+  // A bot club is no club of the clubs' service: it has a name and a score, and no members.
+  clubs::ClubData none;
+  none.id = clubId;
+  co_return none;
+}
+
+void TeamWarController::ScheduleEventStateChange() {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  scheduler->Unschedule(kSchedulerTag);
+  if (!CurrentEvent) return;
+  const Action<> reload(this, &TeamWarController::ReloadAtSchedule);
+  switch (CurrentEvent->GetEventStatus(UtcNow())) {
+    case events::EventStatus::NotStarted:
+      scheduler->At(CurrentEvent->ActiveWindow().Start(), reload, kSchedulerTag, false);
+      break;
+    case events::EventStatus::Active:
+      scheduler->At(CurrentEvent->ActiveWindow().End(), reload, kSchedulerTag, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void TeamWarController::ReloadAtSchedule() { ForceReloadContext().Forget(); }
+
+Promise<> TeamWarController::ForceReloadContext() { return Promise<>(Reload()); }
+
+Task<> TeamWarController::Reload() {
+  InvalidateCachedContext();
+  const auto context = co_await GetContext();
+  onContextUpdated.RaiseGuarded(context);
+}
+
+void TeamWarController::InvalidateContextIfMatchmaking() {
+  if (cachedContext && cachedContext->status.Matchmaking()) InvalidateCachedContext();
+}
+
+void TeamWarController::OnClubJoined() { InvalidateCachedContext(); }
+void TeamWarController::OnClubLeft() { InvalidateCachedContext(); }
+
+int64_t TeamWarController::GetPlayerScore(const std::string& playerId) const {
+  if (!cachedContext) return 0;
+  const auto row = cachedContext->status.usLeaderboard.Find(
+      [&](const TeamWarLeaderboardEntry& entry) { return entry.userId == playerId; });
+  return row ? row->score : 0;
+}
+
+void TeamWarController::UpdateLastWonMatches() {
+  if (cachedContext) {
+    SetLastWonMatches(cachedContext->status.intermediatePrizes.intermediatePrizesMatchWon);
+  }
+}
+
+void TeamWarController::ReplaceStatus(const TeamWarStatus& status) {
+  auto next = MakeRef<TeamWarContext>();
+  next->status = status;
+  // The ladder's answers carry no member boards: those of the last full load stay.
+  if (cachedContext) {
+    next->status.usLeaderboard = cachedContext->status.usLeaderboard;
+    next->status.themLeaderboard = cachedContext->status.themLeaderboard;
+  }
+  cachedContext = next;
+  onContextUpdated.RaiseGuarded(next);
+}
+
+// The actions.
+
+void TeamWarController::JoinRoom() { Join().Forget(); }
+
+Task<> TeamWarController::Join() {
+  const auto table = TeamWarTable();
+  if (!table) {
+    kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
+    co_return;
+  }
+  auto args = match::JoinArgsFor(table);
+  const auto championship = ServiceLocator::ClubDivisionChampionshipController();
+  args.matchMultiplier = championship ? championship->MatchMultiplier(table->id, false) : 1;
+  args.inviteData = nullptr;
+  args.inviteType = match::InviteType::Outgoing;
+  const auto users = ServiceLocator::UserManager();
+  args.currentUser = users ? users->CurrentUser() : nullptr;
+  args.forceSinglePlayer = users && users->ShouldForceBot();
+  navigation::NavigationArgs open;
+  open.saveBaseCheckpoint = "EnterGame";
+  args.openGamePanelNavigationArgs = open;
+  const auto context = MakeRef<match::JoinOperationContext>(args);
+  ServiceLocator::Navigator()->Open(match::kJoinRoomSpinner, context).Forget();
+  const auto joined = co_await Settled(context->Result());
+  if (joined) co_return;
+  if (joined.Error().Is<CancelledError>() && !joined.Error().Is<CancelledByTimeoutError>()) {
+    co_return;
+  }
+  kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
+}
+
+Promise<bool> TeamWarController::SearchWar() { return Promise<bool>(Search()); }
+
+Task<bool> TeamWarController::Search() {
+  try {
+    const bool answer = co_await TeamWarSearchWar();
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_SpecialeventJoin("teamwar", "teamwar", {});
+    }
+    co_return answer;
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    throw;
+  }
+}
+
+namespace {
+
+/// Lends the controller to the chest panel, which keeps what redeems it.
+class TeamWarChest : public RefCounted, public store::IChestRedeemable {
+ public:
+  Promise<PrizeList> RedeemChest() override { return Shared<TeamWarController>().RedeemChest(); }
+  bool Redeemed() const override { return Shared<TeamWarController>().Redeemed(); }
+};
+
+}  // namespace
+
+void TeamWarController::RedeemPrize() {
+  const bool redeemed = Redeemed();
+  if (!teamWarChestPrefab || redeemed) {
+    ServiceLocator::Log()->Error(Format("NO CHEST! Redeemed: {0}", redeemed));
+    return;
+  }
+  ServiceLocator::Navigator()
+      ->Open("ChestRedeemPanel",
+             MakeRef<store::ChestPanelContext>(teamWarChestPrefab, MakeRef<TeamWarChest>()))
+      .Forget();
+}
+
+Promise<PrizeList> TeamWarController::RedeemChest() { return Promise<PrizeList>(RedeemTheChest()); }
+
+Task<PrizeList> TeamWarController::RedeemTheChest() {
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto answer = co_await TeamWarRewardRedeem();
+    if (!answer.Redeemed) {
+      co_await ForceReloadContext();
+      throw InvalidOperationError("not redeemed");
+    }
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_PrizeRedeem("teamwar_" + ClubDivision(), "teamwar",
+                                       answer.userTransaction, analytics::FeatureCtxType::teamwar);
+    }
+    co_await ForceReloadContext();
+    co_return data::ReadPrizes(answer.Data);
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    throw;
+  }
+}
+
+bool TeamWarController::Redeemed() const {
+  return cachedContext && cachedContext->status.Redeemed();
+}
+
+void TeamWarController::RedeemNotification() { Notify().Forget(); }
+
+Task<> TeamWarController::Notify() {
+  const auto context = co_await GetTypedContext();
+  if (!context) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (context->status.PlayerWasExcluded()) {
+    co_await navigator->Back();
+    co_return;
+  }
+  const LoadingCover cover;
+  try {
+    const bool redeemed = co_await TeamWarNotificationRedeem();
+    if (!redeemed) ServiceLocator::Log()->Error("Notification Not Redeemed");
+    co_await ForceReloadContext();
+    co_await navigator->Back();
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    ConnectionError();
+  }
+}
+
+Promise<PrizeList> TeamWarController::RedeemIntermediatePrizeFree(int minVictories) {
+  return Promise<PrizeList>(RedeemRung(minVictories, false));
+}
+
+Promise<PrizeList> TeamWarController::RedeemIntermediatePrizeIAP(int minVictories) {
+  return Promise<PrizeList>(RedeemRung(minVictories, true));
+}
+
+Task<PrizeList> TeamWarController::RedeemRung(int minVictories, bool iap) {
+  const LoadingCover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto answer = co_await (iap ? TeamWarRewardRedeem_IntermediatePrizeIAP(minVictories)
+                                      : TeamWarRewardRedeem_IntermediatePrizeFree(minVictories));
+    if (!answer.Redeemed) {
+      co_await ForceReloadContext();
+      throw InvalidOperationError("not redeemed");
+    }
+    const PrizeList prizes = data::ReadPrizes(answer.Data);
+    Shared<competitions::LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
+    if (const auto analytics = Analytics()) {
+      analytics->SendEvent_PrizeRedeem(
+          Format(iap ? "teamwar_prize_iap_{0}" : "teamwar_prize_free_{0}", minVictories), "teamwar",
+          answer.userTransaction, analytics::FeatureCtxType::teamwar);
+    }
+    co_await ForceReloadContext();
+    co_return prizes;
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> TeamWarController::ResetIntermediatePrizes() { return Promise<>(ResetLadder()); }
+
+Task<> TeamWarController::ResetLadder() {
+  const LoadingCover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto config = Config();
+    const auto user = data::CurrentUser();
+    // The purchase grants the restart, which the call takes: a restart bought and not yet taken
+    // is not bought again.
+    if (config && (!user || user->GetCurrency(kTeamWarLadderResetItem) < 1)) {
+      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
+          config->intermediatePrizeReset, true, "");
+    }
+    const auto answer = co_await TeamWar_IntermediatePrizesReset();
+    ReplaceStatus(answer.status);
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    throw;
+  }
+}
+
+Promise<> TeamWarController::PurchaseIntermediatePrizeIap() { return Promise<>(BuyPaidTrack()); }
+
+Task<> TeamWarController::BuyPaidTrack() {
+  const LoadingCover cover;
+  try {
+    const auto context = co_await GetTypedContext();
+    if (!context) throw InvalidOperationError("no context");
+    const auto config = Config();
+    const auto user = data::CurrentUser();
+    const bool bought = context->status.intermediatePrizes.intermediatePrizesIAPPurchased;
+    if (!bought && config && (!user || user->GetCurrency(kTeamWarPaidTrackItem) < 1)) {
+      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
+          config->intermediatePrizeIAP, true, "");
+    }
+    const auto answer = co_await TeamWar_IntermediatePrizesIAPPurchase();
+    ReplaceStatus(answer.status);
+  } catch (...) {
+    LogError(ErrorPtr::Current());
+    throw;
+  }
+}
+
+void TeamWarController::TestGetContext() { LogContext().Forget(); }
+
+Task<> TeamWarController::LogContext() {
+  const auto context = co_await GetTypedContext();
+  if (!context) co_return;
+  const auto& s = context->status;
+  const auto log = ServiceLocator::Log();
+  log->Debug(
+      Format("GOT CONTEXT: matchmaking {0} HasPreviousWar {1} HasCurrentWar {2} TeamOne name {3} "
+             "scores: {4} - {5} currentWar range: {6} - {7}",
+             s.matchmaking, s.HasPreviousWar(), s.HasCurrentWar(), s.teamUs.name, s.teamUsScore,
+             s.teamThemScore, s.currentWar.active.start, s.currentWar.active.end));
+  log->Debug(Format("LEADERBOARD US: {0} PARTICIPANTS US: {1}", s.usLeaderboard.Count(),
+                    s.participantsUs.Count()));
+  log->Debug(Format("LEADERBOARD THEM: {0} PARTICIPANTS THEM: {1}", s.themLeaderboard.Count(),
+                    s.participantsThem.Count()));
+}
+
+void TeamWarController::TestSearchWar() { LogSearch().Forget(); }
+
+Task<> TeamWarController::LogSearch() {
+  const bool result = co_await SearchWar();
+  ServiceLocator::Log()->Debug(Format("RESULT {0}", result));
+}
+
+// What the player has seen.
+
+namespace {
+
+void SetIfNotEmpty(const char* key, const std::string& value) {
+  if (!value.empty()) SelectablePrefs::SetString(key, value);
+}
+
+}  // namespace
+
+bool TeamWarController::WarBombInfoSeen() const {
+  const auto user = data::CurrentUser();
+  return user && user->HasReward(kBombInfoSeenReward) > 0;
+}
+
+void TeamWarController::SetWarBombInfoSeen(bool) {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->RedeemRewardKorvex(kBombInfoSeenReward).Forget();
+  }
+}
+
+std::string TeamWarController::LastMatchIdSeen() const {
+  return SelectablePrefs::GetString("teamWarLostLastSeenKey");
+}
+void TeamWarController::SetLastMatchIdSeen(const std::string& value) {
+  SetIfNotEmpty("teamWarLostLastSeenKey", value);
+}
+std::string TeamWarController::LastExcludedSeen() const {
+  return SelectablePrefs::GetString("teamWarExcludedSeenKey");
+}
+void TeamWarController::SetLastExcludedSeen(const std::string& value) {
+  SetIfNotEmpty("teamWarExcludedSeenKey", value);
+}
+std::string TeamWarController::LastInstanceSeen() const {
+  return SelectablePrefs::GetString("teamWarLastInstanceSeen");
+}
+void TeamWarController::SetLastInstanceSeen(const std::string& value) {
+  SetIfNotEmpty("teamWarLastInstanceSeen", value);
+}
+int TeamWarController::LastWonMatches() const {
+  return SelectablePrefs::GetInt(Format("teamWarLastWonMatches_{0}_{1}", UserId(), EventId()), -1);
+}
+void TeamWarController::SetLastWonMatches(int value) {
+  SelectablePrefs::SetInt(Format("teamWarLastWonMatches_{0}_{1}", UserId(), EventId()), value);
+}
+std::string TeamWarController::LastMissionsSeenStartDate() const {
+  return SelectablePrefs::GetString("TeamWarLastMissionsSeenKey");
+}
+void TeamWarController::SetLastMissionsSeenStartDate(const std::string& value) {
+  SetIfNotEmpty("TeamWarLastMissionsSeenKey", value);
+}
+
+}  // namespace tresk::club_wars
