@@ -8,14 +8,18 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/team_war/team_war_install.h"
 #include "data/tables/club_war_tables.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "platform/base/text.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
 #include "store/prizes/prize_tiles.h"
@@ -23,11 +27,19 @@
 namespace tresk::club_wars {
 namespace {
 
-/// Opens the war's panel on a status as the server would send it, without asking the server.
+/// Opens the war's panel on a status as the server would send it, without asking the server. The
+/// ids "ME" and "MYCLUB" stand for the player and the player's club; a player without a club is
+/// put in "MYCLUB" for the look.
 Json ShowWar(Driver&, const std::string& status) {
   auto& controller = Shared<MedievalWarController>();
   auto context = MakeRef<MedievalWarContext>();
-  context->status = FromJson<MedievalWarStatus>(status);
+  std::string text = status;
+  if (const auto user = data::CurrentUser()) {
+    if (!user->HasTeam()) user->myTeam.id = "MYCLUB";
+    text = Replace(Replace(text, "\"ME\"", "\"" + user->UserId + "\""), "\"MYCLUB\"",
+                   "\"" + user->myTeam.id + "\"");
+  }
+  context->status = FromJson<MedievalWarStatus>(text);
   context->messageData = MedievalWarMessagesData{};
   controller.cachedContext = context;
   controller.chatRegistered = true;
@@ -68,6 +80,9 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kMedievalWarRepairInProgressPopup,
                        BuildMedievalWarRepairInProgressPopup,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
+  navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
+  navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);
   navigation::AddAuthority<MedievalWarAuthority>(app);
   app.Add(data::ClubWarHooks{
       .war = "MedievalWar",

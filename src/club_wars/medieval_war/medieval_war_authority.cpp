@@ -63,12 +63,7 @@ navigation::AuthorityDirective MedievalWarAuthority::Execute(
       user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {
     return AuthorityDirective::Continue;
   }
-  const auto navigator = ServiceLocator::Navigator();
-  // TODO(club_wars): the call-to-arms popup; until it is there the war invites nobody.
-  if (!navigator->GetPanelDescriptor(kMedievalWarCallToArmsPopup)) {
-    return AuthorityDirective::Continue;
-  }
-  navigator->Open(kMedievalWarCallToArmsPopup).Forget();
+  ServiceLocator::Navigator()->Open(kMedievalWarCallToArmsPopup).Forget();
   SetAuthoritySeen(true);
   return AuthorityDirective::Break;
 }

@@ -165,6 +165,11 @@ void MedievalWarController::Inject(Container&) { Init(); }
 
 void MedievalWarController::Init() { cachedContext = nullptr; }
 
+void MedievalWarController::LogAndRethrow() {
+  ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  throw;
+}
+
 std::string MedievalWarController::UserId() const {
   const auto user = data::CurrentUser();
   return user ? user->UserId : std::string();
@@ -200,8 +205,7 @@ Task<Ref<navigation::IPanelContext>> MedievalWarController::CompleteContext(
     co_await RegisterToChat(context);
     co_return base;
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -228,8 +232,7 @@ Task<Ref<MedievalWarContext>> MedievalWarController::NewContext() {
     }
     co_return context;
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -775,8 +778,7 @@ Task<bool> MedievalWarController::Choose(MedievalWarDragonChoice choice) {
     if (choice == MedievalWarDragonChoice::attack) co_await ForceReloadStatusContext();
     co_return true;
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -802,8 +804,7 @@ Task<bool> MedievalWarController::SetDragonTarget(std::string targetId) {
     TriggerUpdatedContext();
     co_return true;
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -846,8 +847,7 @@ Task<PrizeList> MedievalWarController::RedeemTheChest() {
     co_await ForceReloadStatusContext();
     co_return data::ReadPrizes(answer.Data);
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -911,8 +911,7 @@ Task<PrizeList> MedievalWarController::RedeemRung(int minVictories, bool iap) {
     co_await ForceReloadStatusContext();
     co_return prizes;
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -934,8 +933,7 @@ Task<> MedievalWarController::ResetLadder() {
     const auto answer = co_await MedievalWarIntermediatePrizesReset();
     ReplaceStatus(answer.status);
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 
@@ -959,8 +957,7 @@ Task<> MedievalWarController::BuyPaidTrack() {
     const auto answer = co_await MedievalWarIntermediatePrizesIAPPurchase();
     ReplaceStatus(answer.status);
   } catch (...) {
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    throw;
+    LogAndRethrow();
   }
 }
 

@@ -227,6 +227,8 @@ class MedievalWarController
   Task<> Send(std::string chatId, std::string content, Optional<int> emoji);
   /// The status of the cached context, replaced with another; the rest of the context stays.
   void ReplaceStatus(const MedievalWarStatus& status);
+  /// Inside a `catch`: logs the error being handled and throws it on to the caller.
+  [[noreturn]] static void LogAndRethrow();
   std::string UserId() const;
   std::string EventId() const;
 

@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 
+#include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -57,12 +58,7 @@ Task<> MedievalWarIntermediatePrizeFiller::Restart() {
   const DateTime now = ui::AppClock()->UtcNow();
   if (event && config &&
       now >= event->ActiveWindow().End().ToUniversalTime() - config->AboutToEndTimespan()) {
-    // TODO(club_wars): "MedievalWarAwarenessPopup"; until it is there a late restart is not
-    // offered.
-    const auto navigator = ServiceLocator::Navigator();
-    if (navigator->GetPanelDescriptor("MedievalWarAwarenessPopup")) {
-      co_await navigator->Open("MedievalWarAwarenessPopup");
-    }
+    co_await ServiceLocator::Navigator()->Open(kMedievalWarAwarenessPopup);
     co_return;
   }
   const auto reset = co_await Settled(controller.ResetIntermediatePrizes());

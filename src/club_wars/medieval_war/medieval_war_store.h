@@ -45,6 +45,9 @@ class MedievalWarStorePanelFiller : public Component {
 /// The bombs' balance against the most that may be held, "{0}/{1}".
 std::string BombCounter();
 /// The player's bombs.
+/// The war bomb's picture.
+inline constexpr char kBombIcon[] = "\U0001F4A3";
+
 int BombBalance();
 
 void BuildMedievalWarStorePanel(Node panel);

@@ -8,25 +8,25 @@
 namespace tresk::club_wars {
 namespace {
 
-constexpr char kBomb[] = "\U0001F4A3";
-
 void BuildPack(Node parent, int index, MedievalWarStorePanelFiller& filler, Action<> buy) {
   const auto card = kit::Card(parent, "Pack_" + std::to_string(index + 1), {.gap = kit::kTight});
   MedievalWarStorePanelFiller::PackElement pack;
-  kit::Icon(card, "Bomb", {.sprite = kBomb, .size = 96});
+  kit::Icon(card, "Bomb", {.sprite = kBombIcon, .size = 96});
   const auto quantity = kit::Heading(card, "Quantity");
   auto& quantitySetter = card.node.Add<store::SingleItemQuantitySetter>();
   quantitySetter.quantityText = quantity;
   quantitySetter.formatSingular = "{0}";
   pack.quantitySetter = quantitySetter;
-  const auto button = kit::Button(card, "Buy", {.hue = kit::Hue::Gold, .onClick = std::move(buy)});
-  const auto price = kit::Amount(button.node, "Price", "token");
+  const auto row = kit::Row(card, "Purchase", {.gap = kit::kTight});
+  kit::Button(row, "Buy",
+              {.label = "MedievalWar_Store_Buy", .hue = kit::Hue::Gold, .onClick = std::move(buy)});
+  const auto price = kit::Amount(row, "Price", "token");
   auto& setter = price.node.Add<store::SingleItemPriceSetter>();
   auto& panel = price.node.Add<store::CurrencyPanel>();
   panel.value = price;
   panel.icons.Add(price.icon);
   setter.currencyPanel = panel;
-  const auto storePrice = kit::Body(button.node, "StorePrice");
+  const auto storePrice = kit::Body(row, "StorePrice");
   storePrice.node.SetActive(false);
   setter.priceText = storePrice;
   pack.priceSetter = setter;
@@ -40,7 +40,7 @@ void BuildMedievalWarStorePanel(Node panel) {
   auto& filler = navigation::AddFiller<MedievalWarStorePanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Store_Title"});
   const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
-  filler.myWarBombs = kit::CurrencyChip(head, "Bombs", {.icon = kBomb, .width = 220});
+  filler.myWarBombs = kit::CurrencyChip(head, "Bombs", {.icon = kBombIcon, .width = 220});
   filler.limitInfoMessage = kit::Body(frame, "LimitInfo");
   filler.limitReachedMessage =
       kit::Caption(frame, "LimitReached", "MedievalWar_Store_LimitReached");

@@ -1,0 +1,163 @@
+#include "club_wars/medieval_war/screens/medieval_war_popups.h"
+
+#include "analytics/analytics_manager.h"
+#include "cloud/i_user_manager.h"
+#include "club_wars/medieval_war/medieval_war_store.h"
+#include "data/currency/inventory_delta.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "support/inbox/notification.h"
+#include "ui/currency_gain/currency_type.h"
+#include "ui/kit/labels.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::club_wars {
+namespace {
+
+using ui::CurrencyType;
+
+/// The bool of the scrolls' animators.
+constexpr char kScrollOpen[] = "Visible";
+
+MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
+
+std::string OwnOr(const std::string& own, std::string_view key, std::string_view fallback) {
+  return own.empty() ? Localization::TextOr(key, fallback) : own;
+}
+
+void ShowAmount(Node container, const Handle<Text>& value, int amount) {
+  container.SetActive(amount > 0);
+  if (value) value->SetText(Format(Culture::Current(), "{0:n0}", amount));
+}
+
+bool NavigatorFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  return !navigator || !navigator->IsNavigating();
+}
+
+void GoBack() {
+  if (const auto navigator = ServiceLocator::Navigator()) navigator->Back().Forget();
+}
+
+}  // namespace
+
+// The broadcast.
+
+void MedievalWarBroadcastFiller::Fill(Ref<MedievalWarBroadcastContext> context) {
+  if (!context) return;
+  currentContext = context;
+  title->SetText(
+      Text::Literal(OwnOr(context->title, "MedievalWar_BroadCast_Title", "MUNIZIONI GRATUITE!")));
+  content->SetText(Text::Literal(OwnOr(
+      context->content, "MedievalWar_BroadCast_Message",
+      "L'assedio medievale sta per cominciare, ecco a te delle munizioni gratutite per iniziare "
+      "al meglio l'evento!")));
+  buttonLabel->SetText(
+      Text::Literal(OwnOr(context->buttonLabelText, "MedievalWar_BroadCast_Button", "Riscuoti")));
+  rewardId = context->rewardId;
+  ShowAmount(coinsContainer, coinsValue, context->coinsPrize);
+  ShowAmount(tokensContainer, tokensValue, context->tokensPrize);
+  ShowAmount(bombsContainer, bombsValue, context->bombPrize);
+  StartRoutine(OpenWhenFree());
+}
+
+Routine MedievalWarBroadcastFiller::OpenWhenFree() {
+  co_await WaitUntil(NavigatorFree);
+  ToggleScroll(true);
+}
+
+void MedievalWarBroadcastFiller::ToggleScroll(bool open) {
+  if (animator) animator->SetBool(kScrollOpen, open);
+}
+
+void MedievalWarBroadcastFiller::CloseScroll() { StartRoutine(Close()); }
+
+Routine MedievalWarBroadcastFiller::Close() {
+  ToggleScroll(false);
+  co_await Delay(0.5f);
+  GoBack();
+}
+
+void MedievalWarBroadcastFiller::RedeemReward() {
+  if (redeeming) return;
+  redeeming = true;
+  Redeem().Forget();
+}
+
+Task<> MedievalWarBroadcastFiller::Redeem() {
+  const int64_t bombs = BombBalance();
+  const auto users = ServiceLocator::UserManager();
+  const auto answer = co_await Settled(users->RedeemRewardKorvex(rewardId));
+  if (answer) {
+    const auto& transaction = answer.Value().userTransaction;
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_PrizeRedeem(title ? title->GetText() : std::string(), kPrizeType,
+                                       transaction);
+    }
+    if (currentContext && currentContext->notification) {
+      currentContext->notification->SetDeleted(true);
+      co_await Settled(currentContext->notification->OnDeleteNotification());
+    }
+    const int64_t gained = data::UserTransactionKorvex(transaction).GetByCurrencyId("warbomb");
+    const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+    if (gained > 0 && gains) {
+      gains->Enqueue({.currency = CurrencyType::Bombs,
+                      .oldValue = bombs,
+                      .newValue = bombs + gained,
+                      .source = GetNode(),
+                      .forceAnimation = true});
+    }
+  } else {
+    kit::ShowToast("Reward_CannotRedeem",
+                   "HAI BISOGNO DI UNA CONNESSIONE STABILE PER RITIRARE IL PREMIO. RIPROVA PIU' "
+                   "TARDI.");
+    ServiceLocator::Log()->LogException(answer.Error());
+  }
+  redeeming = false;
+  if (const auto cover = ServiceLocator::LoadingScreen()) cover.SetActive(false);
+  CloseScroll();
+}
+
+// The warning before a late restart of the ladder.
+
+void MedievalWarAwarenessPopupFiller::Fill() {
+  const auto& event = Controller().CurrentEvent;
+  if (!timer || !event) return;
+  timer->Initialize(event->ActiveWindow().End().ToUniversalTime(), {}, true);
+  timer->StartTimer();
+}
+
+void MedievalWarAwarenessPopupFiller::RestartPrizes() { Restart().Forget(); }
+
+Task<> MedievalWarAwarenessPopupFiller::Restart() {
+  const auto reset = co_await Settled(Controller().ResetIntermediatePrizes());
+  if (!reset) kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+  GoBack();
+}
+
+// The call to arms.
+
+void MedievalWarCallToArmsPopupFiller::Fill() { ToggleScroll(true); }
+
+void MedievalWarCallToArmsPopupFiller::ToggleScroll(bool open) {
+  if (animator) animator->SetBool(kScrollOpen, open);
+}
+
+void MedievalWarCallToArmsPopupFiller::CloseScroll() { StartRoutine(Close()); }
+
+Routine MedievalWarCallToArmsPopupFiller::Close() {
+  ToggleScroll(false);
+  co_await Delay(0.5f);
+  GoBack();
+}
+
+void MedievalWarCallToArmsPopupFiller::OnClick_GotoEvent() { Controller().NavigateToPanel(); }
+
+void MedievalWarCallToArmsPopupFiller::OnClick_Later() { CloseScroll(); }
+
+}  // namespace tresk::club_wars

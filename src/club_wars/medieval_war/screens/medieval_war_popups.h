@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "club_wars/medieval_war/medieval_war_controller.h"
+#include "navigation/contexts/panel_context.h"
+#include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+
+namespace tresk {
+class Animator;
+class Text;
+}  // namespace tresk
+namespace tresk::ui {
+class TimerController;
+}
+namespace tresk::support {
+class INotification;
+class INotificationListElement;
+}  // namespace tresk::support
+
+namespace tresk::club_wars {
+
+inline constexpr char kMedievalWarAwarenessPopup[] = "MedievalWarAwarenessPopup";
+inline constexpr char kMedievalWarBroadcastPopup[] = "MedievalWarBroadcastPopup";
+
+/// A server broadcast that gives free war bombs, and coins or tokens, with the notification that
+/// carries it. Its texts, when empty, are the war's own.
+struct MedievalWarBroadcastContext : RefCounted, navigation::IPanelContext {
+  std::string title;
+  std::string content;
+  std::string buttonLabelText;
+  std::string rewardId;
+  int coinsPrize = 0;
+  int tokensPrize = 0;
+  int bombPrize = 0;
+  /// The inbox row that opened it, which the popup never touches.
+  support::INotificationListElement* listElement = nullptr;
+  Ref<support::INotification> notification;
+};
+
+/// The broadcast's scroll: its prizes and the button that redeems them, once at a time.
+class MedievalWarBroadcastFiller : public Component {
+ public:
+  static constexpr char kPrizeType[] = "broadcastNotificationReward";
+
+  void Fill(Ref<MedievalWarBroadcastContext> context);
+  void RedeemReward();
+  void ToggleScroll(bool open);
+  void CloseScroll();
+
+  Handle<Animator> animator;
+  Handle<Text> title;
+  Handle<Text> content;
+  Handle<Text> buttonLabel;
+  Node coinsContainer;
+  Handle<Text> coinsValue;
+  Node tokensContainer;
+  Handle<Text> tokensValue;
+  Node bombsContainer;
+  Handle<Text> bombsValue;
+
+  bool redeeming = false;
+  std::string rewardId;
+  Ref<MedievalWarBroadcastContext> currentContext;
+
+ private:
+  Routine OpenWhenFree();
+  Routine Close();
+  Task<> Redeem();
+};
+
+/// Warns that the war is about to end before the ladder is restarted late, and still restarts it.
+class MedievalWarAwarenessPopupFiller : public Component {
+ public:
+  void Fill();
+  void RestartPrizes();
+
+  Handle<ui::TimerController> timer;
+
+ private:
+  Task<> Restart();
+};
+
+/// Invites the player into the running war, from home.
+class MedievalWarCallToArmsPopupFiller : public Component {
+ public:
+  void Fill();
+  void ToggleScroll(bool open);
+  void CloseScroll();
+  void OnClick_GotoEvent();
+  void OnClick_Later();
+
+  Handle<Animator> animator;
+
+ private:
+  Routine Close();
+};
+
+void BuildMedievalWarBroadcastPopup(Node popup);
+void BuildMedievalWarAwarenessPopup(Node popup);
+void BuildMedievalWarCallToArmsPopup(Node popup);
+
+}  // namespace tresk::club_wars
