@@ -6,8 +6,8 @@
 #include "platform/base/text.h"
 #include "server/calendar/calendar.h"
 #include "server/club_wars/medieval_war_rules.h"
+#include "server/club_wars/war_rounds.h"
 #include "server/clubs/club_store.h"
-#include "server/competitions/championship/championship.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -60,17 +60,6 @@ std::string CurrencyOf(std::string_view ingredient) {
   return "ingredients." + std::string(ingredient);
 }
 
-std::string ClubOf(Call& call, std::string_view userId) {
-  return call.Db()
-      .QueryValue("SELECT club_id FROM club_members WHERE user_id = ?", std::string(userId))
-      .Text();
-}
-
-int DivisionOf(Call& call, std::string_view clubId) {
-  const auto club = ClubStore(call).Find(clubId);
-  return club ? divisions::LevelOf(call, *club) : 0;
-}
-
 struct Racer {
   std::string clubId;
   std::string name;
@@ -82,7 +71,7 @@ struct Racer {
 struct Visit {
   explicit Visit(Call& call) : player(call) {
     calendar::Settle(call, kEventType);
-    clubId = ClubOf(call, player.Id());
+    clubId = ClubStore(call).ClubOf(player.Id());
     instance = calendar::VisibleNow(call, kEventType);
     if (!instance || clubId.empty()) return;
     if (calendar::ActiveNow(call, kEventType)) EnsureRound(call);
@@ -121,16 +110,15 @@ struct Visit {
     }
     calendar::Open(call, kEventType, *instance);
     const auto& rules = call.Config<RaceRules>();
-    const int division = DivisionOf(call, clubId);
-    const std::string id = Format("{0}.{1}", Replace(instance->id, "_", "-"), clubId);
-    List<std::string> clubs{clubId};
+    const std::string id = NewRoundId(instance->id, clubId);
+    List<std::string> free;
     for (const auto& row :
          call.Db().Query("SELECT id FROM clubs WHERE id != ? AND id NOT IN (SELECT club_id FROM "
                          "fr_clubs WHERE instance_id = ?) ORDER BY id",
                          clubId, instance->id)) {
-      if (clubs.Count() >= rules.roundSize) break;
-      if (DivisionOf(call, row[0].Text()) == division) clubs.Add(row[0].Text());
+      free.Add(row[0].Text());
     }
+    const auto clubs = DivisionMates(call, clubId, free, rules.roundSize);
     call.Db().Execute("INSERT INTO fr_rounds(id, instance_id, bots, formed_at) VALUES(?, ?, ?, ?)",
                       id, instance->id, rules.roundSize - clubs.Count(), call.Now().Ticks());
     for (const auto& club : clubs) {
@@ -186,12 +174,9 @@ List<Racer> Standings(Call& call, const Visit& visit) {
   const DateTime upTo = std::min(call.Now(), visit.instance->active.end);
   const int64_t hours = upTo > start ? (upTo - start).Ticks() / TimeSpan::FromHours(1).Ticks() : 0;
   for (int b = 0; b < (*round)[0].Int(); ++b) {
-    const std::string name = rules.botClubNames.IsEmpty()
-                                 ? Format("Bot {0}", b + 1)
-                                 : rules.botClubNames[b % rules.botClubNames.Count()];
-    racers.Add({.clubId = Format("bot-{0}-{1}", visit.roundId, b + 1),
-                .name = name,
-                .logo = Json::Object({{"bgSprite", "0"}, {"fgSprite", ToText(b)}}),
+    racers.Add({.clubId = BotClubId(visit.roundId, b + 1),
+                .name = BotClubName(rules.botClubNames, b, Format("Bot {0}", b + 1)),
+                .logo = BotClubLogo(b),
                 .bot = true,
                 .score = hours * rules.botPointsPerHour * (b % 3 + 1)});
   }
@@ -205,18 +190,8 @@ int RankOf(const List<Racer>& standings, std::string_view clubId) {
   return 0;
 }
 
-Json PrizesJson(const List<WarPrize>& prizes) {
-  Json list = Json::Array();
-  for (const auto& prize : prizes) list.Add(prize.prize);
-  return list;
-}
-
 const RankPrizes* PrizesOf(Call& call, int rank) {
-  const auto& prizes = call.Config<RaceRules>().prizes;
-  for (const auto& p : prizes) {
-    if (p.rank == rank) return &p;
-  }
-  return nullptr;
+  return PrizesOfRank(call.Config<RaceRules>().prizes, rank);
 }
 
 /// The mission of the current 8 hours: three ingredients of the rules' list, drawn by its index.
@@ -371,20 +346,16 @@ Redemption Redeem(Call& call, const Json&) {
   if (visit.score < rules.playerRedeemThresold) return {};
   const auto* prizes = PrizesOf(call, RankOf(Standings(call, visit), visit.clubId));
   if (!prizes) return {};
-  for (const auto& prize : prizes->prizes) {
-    if (!prize.currency.empty() && prize.value > 0) visit.player.Add(prize.currency, prize.value);
-  }
+  PayPrizes(visit.player, prizes->prizes);
   visit.redeemed = true;
   visit.Save(call);
   return {.redeemed = true, .data = PrizesJson(prizes->prizes)};
 }
 
 Json QuickNotification(Call& call, const std::string& userId) {
-  const int count = calendar::VisibleNow(call, kEventType) && !ClubOf(call, userId).empty();
-  return Json::Object(
-      {{"type", "FatRace"},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+  const int count =
+      calendar::VisibleNow(call, kEventType) && !ClubStore(call).ClubOf(userId).empty();
+  return QuickNotificationJson("FatRace", count, call.Now());
 }
 
 void CloseRace(Call& call, const calendar::Instance& instance) {

@@ -8,8 +8,8 @@
 #include "server/calendar/calendar.h"
 #include "server/chat/chat.h"
 #include "server/club_wars/medieval_war_rules.h"
+#include "server/club_wars/war_rounds.h"
 #include "server/clubs/club_store.h"
-#include "server/competitions/championship/championship.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -46,8 +46,6 @@ constexpr int kNoValidChoice = 2;
 constexpr int kAlreadyChosen = 5;
 
 struct WarSchedule : calendar::Schedule {};
-
-TimeSpan Offset(std::string_view text) { return calendar::ParseOffset(text).ValueOr(TimeSpan()); }
 
 // ---- The round's state, kept whole in one row.
 
@@ -185,12 +183,6 @@ void SaveRound(Call& call, const Round& round) {
   call.Db().Execute("UPDATE mw_rounds SET state = ? WHERE id = ?", ToJson(round.state), round.id);
 }
 
-std::string ClubOf(Call& call, std::string_view userId) {
-  return call.Db()
-      .QueryValue("SELECT club_id FROM club_members WHERE user_id = ?", std::string(userId))
-      .Text();
-}
-
 std::string RoleOf(Call& call, std::string_view userId) {
   return call.Db()
       .QueryValue("SELECT role FROM club_members WHERE user_id = ?", std::string(userId))
@@ -206,8 +198,7 @@ std::string RoundIdOf(Call& call, std::string_view instanceId, std::string_view 
 
 /// "division0" and on, as the game names the divisions.
 std::string ClubDivision(Call& call, std::string_view clubId) {
-  const auto club = ClubStore(call).Find(clubId);
-  return Format("division{0}", club ? divisions::LevelOf(call, *club) : 0);
+  return Format("division{0}", DivisionLevelOf(call, clubId));
 }
 
 // ---- Time: what has happened in a round by a moment.
@@ -293,7 +284,7 @@ void BotAttacks(Call& call, Round& round, DateTime upTo) {
 /// The dragon's stays: each club in the round's order, one after the other.
 void PlanDragon(Call& call, Round& round) {
   const auto& dragon = call.Config<WarRules>().dragon;
-  DateTime at = round.instance.active.start + Offset(dragon.arrival);
+  DateTime at = round.instance.active.start + OffsetOrZero(dragon.arrival);
   List<std::string> order = round.state.teams.Select([](const Team& t) { return t.clubId; });
   Random draw(static_cast<uint64_t>(round.seed));
   for (int i = order.Count() - 1; i > 0; --i) std::swap(order[i], order[draw.Next(i + 1)]);
@@ -398,35 +389,30 @@ Optional<Round> EnsureRound(Call& call, const calendar::Instance& instance,
       call.Db()
           .QueryValue("SELECT COUNT(*) FROM mw_rounds WHERE instance_id = ?", instance.id)
           .Int();
-  // Club ids, the bots' among them, never hold "_".
   Round round{
-      .id = Format("{0}.{1}", Replace(instance.id, "_", "-"), count + 1),
+      .id = NewRoundId(instance.id, ToText(count + 1)),
       .instance = instance,
       .division = division,
       .seed = static_cast<int64_t>(std::hash<std::string>{}(instance.id + clubId) & 0x7fffffff)};
-  List<std::string> clubs{clubId};
+  List<std::string> free;
   for (const auto& row :
        call.Db().Query("SELECT id FROM clubs WHERE id != ? AND id NOT IN "
                        "(SELECT club_id FROM mw_round_clubs WHERE instance_id = ?) ORDER BY id",
                        clubId, instance.id)) {
-    if (clubs.Count() >= rules.clubsPerRound) break;
-    if (ClubDivision(call, row[0].Text()) == division) clubs.Add(row[0].Text());
+    free.Add(row[0].Text());
   }
-  for (const auto& id : clubs) {
+  for (const auto& id : DivisionMates(call, clubId, free, rules.clubsPerRound)) {
     const auto name = call.Db().QueryValue("SELECT name FROM clubs WHERE id = ?", id).Text();
     round.state.teams.Add(
         Team{.clubId = id, .name = name, .logo = LogoOf(call, id), .hp = MaxHp(call)});
   }
   for (int b = 0; round.state.teams.Count() < rules.clubsPerRound; ++b) {
-    const std::string name =
-        rules.botClubNames.IsEmpty()
-            ? Format("Bot {0}", b + 1)
-            : rules.botClubNames[static_cast<int>((round.seed + b) % rules.botClubNames.Count())];
-    round.state.teams.Add(Team{.clubId = Format("bot-{0}-{1}", round.id, b + 1),
-                               .name = name,
-                               .logo = Json::Object({{"bgSprite", "0"}, {"fgSprite", ToText(b)}}),
-                               .bot = true,
-                               .hp = MaxHp(call)});
+    round.state.teams.Add(
+        Team{.clubId = BotClubId(round.id, b + 1),
+             .name = BotClubName(rules.botClubNames, round.seed + b, Format("Bot {0}", b + 1)),
+             .logo = BotClubLogo(b),
+             .bot = true,
+             .hp = MaxHp(call)});
   }
   round.state.formedAt = call.Now();
   PlanDragon(call, round);
@@ -448,12 +434,9 @@ struct Fighter {
   std::string target;
   int points = 0;
   int attacks = 0;
-  int wins = 0;
   int donations = 0;
   bool redeemed = false;
-  bool iap = false;
-  List<int> freeRedeemed;
-  List<int> iapRedeemed;
+  LadderProgress ladder;
   Json lastMatch;
 };
 
@@ -467,12 +450,12 @@ Fighter LoadFighter(Call& call, std::string_view roundId, std::string_view userI
   return {.target = r[0].Text(),
           .points = static_cast<int>(r[1].Int()),
           .attacks = static_cast<int>(r[2].Int()),
-          .wins = static_cast<int>(r[3].Int()),
           .donations = static_cast<int>(r[4].Int()),
           .redeemed = r[5].Int() != 0,
-          .iap = r[6].Int() != 0,
-          .freeRedeemed = FromJson<List<int>>(r[7].Text()),
-          .iapRedeemed = FromJson<List<int>>(r[8].Text()),
+          .ladder = {.wins = static_cast<int>(r[3].Int()),
+                     .iap = r[6].Int() != 0,
+                     .freeRedeemed = FromJson<List<int>>(r[7].Text()),
+                     .iapRedeemed = FromJson<List<int>>(r[8].Text())},
           .lastMatch = Json::TryParse(r[9].Text()).ValueOr(Json::Object())};
 }
 
@@ -487,8 +470,8 @@ void SaveFighter(Call& call, std::string_view roundId, std::string_view userId,
       "redeemed = excluded.redeemed, iap = excluded.iap, free_redeemed = excluded.free_redeemed, "
       "iap_redeemed = excluded.iap_redeemed, last_match = excluded.last_match",
       std::string(roundId), std::string(userId), std::string(clubId), f.target, f.points, f.attacks,
-      f.wins, f.donations, f.redeemed ? 1 : 0, f.iap ? 1 : 0, ToJson(f.freeRedeemed),
-      ToJson(f.iapRedeemed), f.lastMatch.ToString());
+      f.ladder.wins, f.donations, f.redeemed ? 1 : 0, f.ladder.iap ? 1 : 0,
+      ToJson(f.ladder.freeRedeemed), ToJson(f.ladder.iapRedeemed), f.lastMatch.ToString());
 }
 
 /// The caller's war now: the round shown, the caller's club in it and the caller's figures. A
@@ -496,7 +479,7 @@ void SaveFighter(Call& call, std::string_view roundId, std::string_view userId,
 struct Visit {
   explicit Visit(Call& call) : player(call) {
     calendar::Settle(call, kEventType);
-    clubId = ClubOf(call, player.Id());
+    clubId = ClubStore(call).ClubOf(player.Id());
     instance = calendar::VisibleNow(call, kEventType);
     if (!instance || clubId.empty()) return;
     const auto active = calendar::ActiveNow(call, kEventType);
@@ -534,25 +517,9 @@ struct Visit {
 
 // ---- The status, as the game reads it.
 
-Json PrizesJson(const List<WarPrize>& prizes) {
-  Json list = Json::Array();
-  for (const auto& prize : prizes) list.Add(prize.prize);
-  return list;
-}
-
-void Pay(Player& player, const List<WarPrize>& prizes) {
-  for (const auto& prize : prizes) {
-    if (!prize.currency.empty() && prize.value > 0) player.Add(prize.currency, prize.value);
-  }
-}
-
 int GemsLimit(Call& call, Player& player) {
   return call.Config<GemsRules>().gemsBaseLimit +
          static_cast<int>(player.Balance(kWalletExpansion));
-}
-
-Json RangeJson(DateTime start, DateTime end) {
-  return Json::Object({{"start", start.ToString("O")}, {"end", end.ToString("O")}});
 }
 
 /// The boost window of today that is open now or next; none once both have passed.
@@ -560,8 +527,8 @@ Optional<std::pair<DateTime, DateTime>> BoostWindow(Call& call, const Round& rou
   const DateTime now = call.Now();
   const DateTime day = now.Date();
   for (const auto& window : call.Config<WarRules>().boostHours) {
-    const DateTime start = day + Offset(window.start);
-    const DateTime end = day + Offset(window.end);
+    const DateTime start = day + OffsetOrZero(window.start);
+    const DateTime end = day + OffsetOrZero(window.end);
     if (now < end && start >= round.instance.active.start && end <= round.instance.active.end) {
       return std::make_pair(start, end);
     }
@@ -640,20 +607,6 @@ Json TeamJson(Call& call, const Team& team) {
                        {"repairStartTime", team.repairStart.ToString("O")},
                        {"repairEndTime", team.repairEnd.ToString("O")},
                        {"rank", team.rank}});
-}
-
-Json LadderJson(Call& call, const Fighter& f) {
-  Json rungs = Json::Array();
-  for (const auto& rung : call.Config<WarRules>().ladder) {
-    rungs.Add(Json::Object({{"minVictories", rung.minVictories},
-                            {"redeemedFree", f.freeRedeemed.Contains(rung.minVictories)},
-                            {"redeemedIAP", f.iapRedeemed.Contains(rung.minVictories)},
-                            {"prizesFree", PrizesJson(rung.free)},
-                            {"prizesIAP", PrizesJson(rung.iap)}}));
-  }
-  return Json::Object({{"intermediatePrizes", rungs},
-                       {"intermediatePrizesIAPPurchased", f.iap},
-                       {"intermediatePrizesMatchWon", f.wins}});
 }
 
 std::string NewestLogId(Call& call, const Round& round, std::string_view clubId) {
@@ -738,17 +691,17 @@ Json StatusJson(Call& call, Visit& visit) {
                                      {"lastMessageId", NewestLogId(call, round, visit.clubId)},
                                      {"playerRedeemThresold", rules.playerRedeemThresold},
                                      {"gemsLimit", GemsLimit(call, visit.player)}}));
-  status.Set("intermediatePrizes", LadderJson(call, f));
+  status.Set("intermediatePrizes", f.ladder.StatusJson(rules.ladder));
   if (const auto boost = BoostWindow(call, round)) {
     status.Set("boostTime", Json::Object({{"start", boost->first.ToString("O")},
                                           {"end", boost->second.ToString("O")},
                                           {"boostMultiplier", rules.boostMultiplier}}));
   }
   const DateTime start = round.instance.active.start;
-  status.Set("gemsMineTime",
-             RangeJson(start + Offset(rules.gemsMine.start), start + Offset(rules.gemsMine.end)));
-  status.Set("gemsUseTime",
-             RangeJson(start + Offset(rules.gemsUse.start), start + Offset(rules.gemsUse.end)));
+  status.Set("gemsMineTime", WindowJson(start + OffsetOrZero(rules.gemsMine.start),
+                                        start + OffsetOrZero(rules.gemsMine.end)));
+  status.Set("gemsUseTime", WindowJson(start + OffsetOrZero(rules.gemsUse.start),
+                                       start + OffsetOrZero(rules.gemsUse.end)));
   return status;
 }
 
@@ -929,22 +882,11 @@ Json GetLog(Call& call, const Json& request) {
   return Answer(call, visit, Json::Object({{"messages", messages}}));
 }
 
-bool AllRedeemed(Call& call, const Fighter& f) {
-  return call.Config<WarRules>().ladder.All([&](const LadderRung& rung) {
-    return f.freeRedeemed.Contains(rung.minVictories) && f.iapRedeemed.Contains(rung.minVictories);
-  });
-}
-
 /// Takes the restart that the purchase granted, once every rung has been redeemed both ways.
 Json IntermediatePrizesReset(Call& call) {
   Visit visit(call);
   if (!visit.Active(call)) throw Conflict("The war is not being played");
-  if (!AllRedeemed(call, visit.fighter)) throw Conflict("The ladder is not complete");
-  if (!visit.player.CanAfford(kLadderResetItem, 1)) throw Conflict("The restart was not bought");
-  visit.player.Add(kLadderResetItem, -1);
-  visit.fighter.wins = 0;
-  visit.fighter.freeRedeemed.Clear();
-  visit.fighter.iapRedeemed.Clear();
+  visit.fighter.ladder.Restart(visit.player, kLadderResetItem, call.Config<WarRules>().ladder);
   Json status = StatusJson(call, visit);
   return Answer(
       call, visit,
@@ -955,11 +897,7 @@ Json IntermediatePrizesReset(Call& call) {
 Json IntermediatePrizesIAPPurchase(Call& call) {
   Visit visit(call);
   if (!visit.round) throw Conflict("The player has no war");
-  if (!visit.fighter.iap) {
-    if (!visit.player.CanAfford(kPaidTrackItem, 1)) throw Conflict("The paid track was not bought");
-    visit.player.Add(kPaidTrackItem, -1);
-    visit.fighter.iap = true;
-  }
+  visit.fighter.ladder.OpenPaidTrack(visit.player, kPaidTrackItem);
   Json status = StatusJson(call, visit);
   return Answer(call, visit, Json::Object({{"status", status}}));
 }
@@ -971,37 +909,27 @@ Redemption Redeem(Call& call, const Json& data) {
   const auto& rules = call.Config<WarRules>();
   Fighter& f = visit.fighter;
   List<WarPrize> paid;
-  if (data.IsObject() && data.Contains("minVictories")) {
-    const int wins = data["minVictories"].IntOr(-1);
-    const bool iap = data["type"].StringOr("") == "IAP";
-    const auto rung =
-        rules.ladder.Find([&](const LadderRung& r) { return r.minVictories == wins; });
-    List<int>& redeemed = iap ? f.iapRedeemed : f.freeRedeemed;
-    if (!rung || f.wins < wins || redeemed.Contains(wins) || (iap && !f.iap)) return {};
-    redeemed.Add(wins);
-    paid = iap ? rung->iap : rung->free;
+  if (LadderProgress::NamesRung(data)) {
+    auto rung = f.ladder.Take(rules.ladder, data);
+    if (!rung) return {};
+    paid = *rung;
   } else {
     const bool ended = call.Now() >= visit.round->instance.active.end;
     if (!ended || f.redeemed || f.points < rules.playerRedeemThresold) return {};
     Rank(*visit.round);
-    const int rank = visit.Own().rank;
-    const auto prizes = rules.finalPrizes.Find([&](const RankPrizes& p) { return p.rank == rank; });
+    const auto* prizes = PrizesOfRank(rules.finalPrizes, visit.Own().rank);
     if (!prizes) return {};
     f.redeemed = true;
     paid = prizes->prizes;
   }
-  Pay(visit.player, paid);
+  PayPrizes(visit.player, paid);
   visit.Save(call);
   return {.redeemed = true, .data = PrizesJson(paid)};
 }
 
 Json HistoryStats(Call& call, const Json& request) {
   const auto clubId = request["clubId"].StringOr("");
-  Json wars = Json::Array();
-  int best = 0;
-  int worst = 0;
-  int total = 0;
-  int wins = 0;
+  WarHistory history(clubId);
   for (const auto& row :
        call.Db().Query("SELECT r.id FROM mw_round_clubs c JOIN mw_rounds r ON r.id = c.round_id "
                        "WHERE c.club_id = ? ORDER BY r.id",
@@ -1009,30 +937,17 @@ Json HistoryStats(Call& call, const Json& request) {
     auto round = LoadRound(call, row[0].Text());
     if (!round || call.Now() < round->instance.active.end) continue;
     Rank(*round);
-    Json teams = Json::Array();
     for (const auto& team : round->state.teams) {
-      teams.Add(Json::Object({{"clubId", team.clubId},
-                              {"rank", team.rank},
-                              {"score", team.hp},
-                              {"teamData", Json::Object({{"id", team.clubId},
-                                                         {"name", team.name},
-                                                         {"logo", team.logo.ToString()}})}}));
-      if (team.clubId != clubId) continue;
-      best = total == 0 ? team.hp : std::max(best, team.hp);
-      worst = total == 0 ? team.hp : std::min(worst, team.hp);
-      ++total;
-      if (team.rank == 1) ++wins;
+      history.AddTeam({.clubId = team.clubId,
+                       .rank = team.rank,
+                       .score = team.hp,
+                       .won = team.rank == 1,
+                       .name = team.name,
+                       .logo = team.logo.ToString()});
     }
-    wars.Add(Json::Object({{"start", round->instance.active.start.ToString("O")},
-                           {"end", round->instance.active.end.ToString("O")},
-                           {"teams", teams}}));
+    history.EndWar(round->instance.active.start, round->instance.active.end);
   }
-  return Json::Object(
-      {{"history", Json::Object({{"wars", wars},
-                                 {"stats", Json::Object({{"bestScore", best},
-                                                         {"worstScore", worst},
-                                                         {"totalWars", total},
-                                                         {"totalWins", wins}})}})}});
+  return history.ToJson();
 }
 
 // ---- The war's matches.
@@ -1056,8 +971,8 @@ bool GemsUsable(Call& call, Visit& visit) {
   const auto& rules = call.Config<WarRules>();
   const DateTime start = visit.round->instance.active.start;
   const DateTime now = call.Now();
-  return start + Offset(rules.gemsUse.start) <= now && now <= start + Offset(rules.gemsUse.end) &&
-         Repairing(visit.Own(), now);
+  return start + OffsetOrZero(rules.gemsUse.start) <= now &&
+         now <= start + OffsetOrZero(rules.gemsUse.end) && Repairing(visit.Own(), now);
 }
 
 /// Keeps what the match is played for, and spends the gem that it asks to use.
@@ -1085,7 +1000,8 @@ void MineGem(Call& call, Visit& visit) {
   const auto& rules = call.Config<WarRules>();
   const DateTime start = visit.round->instance.active.start;
   const DateTime now = call.Now();
-  if (now < start + Offset(rules.gemsMine.start) || now >= start + Offset(rules.gemsMine.end)) {
+  if (now < start + OffsetOrZero(rules.gemsMine.start) ||
+      now >= start + OffsetOrZero(rules.gemsMine.end)) {
     return;
   }
   Player& player = visit.player;
@@ -1132,7 +1048,7 @@ void Ended(Call& call, const MatchReport& match, Json&) {
   int damage = 0;
   const bool won = match.outcome == MatchOutcome::Won;
   const bool drawn = match.outcome == MatchOutcome::Draw;
-  if (won) ++f.wins;
+  if (won) ++f.ladder.wins;
   if (target == kDragon) {
     if (won) HitDragon(call, visit);
   } else if (Team* to = visit.round->state.Find(target); to && (won || drawn)) {
@@ -1163,22 +1079,19 @@ void Ended(Call& call, const MatchReport& match, Json&) {
 Json QuickNotification(Call& call, const std::string& userId) {
   int count = 0;
   if (const auto instance = calendar::VisibleNow(call, kEventType)) {
-    const std::string clubId = ClubOf(call, userId);
+    const std::string clubId = ClubStore(call).ClubOf(userId);
     if (!clubId.empty() &&
         call.Config<WarConfig>().divisionAllowed.Contains(ClubDivision(call, clubId))) {
       count = 1;
     }
   }
-  return Json::Object(
-      {{"type", std::string(kQuickNotification)},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+  return QuickNotificationJson(kQuickNotification, count, call.Now());
 }
 
 /// The round's chat room takes the round's members alone, and every message as the war's own.
 bool InRoom(Call& call, const std::string& room, const std::string& userId) {
   const std::string roundId = room.substr(kChatPrefix.size());
-  const std::string clubId = ClubOf(call, userId);
+  const std::string clubId = ClubStore(call).ClubOf(userId);
   return !clubId.empty() &&
          call.Db()
                  .QueryValue(
@@ -1257,23 +1170,6 @@ void GemsRules::Fields(Archive& field) {
   field("gemsStartingAmount", gemsStartingAmount);
   field("gemsHealingPower", gemsHealingPower);
   field("gemsAttackingPower", gemsAttackingPower);
-}
-
-void WarPrize::Fields(Archive& field) {
-  field("currency", currency);
-  field("value", value);
-  field("prize", prize);
-}
-
-void LadderRung::Fields(Archive& field) {
-  field("minVictories", minVictories);
-  field("free", free);
-  field("iap", iap);
-}
-
-void RankPrizes::Fields(Archive& field) {
-  field("rank", rank);
-  field("prizes", prizes);
 }
 
 void IngredientCost::Fields(Archive& field) {

@@ -5,6 +5,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/json.h"
 #include "platform/base/list.h"
+#include "server/club_wars/war_prizes.h"
 
 // What the server reads of the medieval war's configuration.
 namespace tresk::server {
@@ -43,27 +44,6 @@ struct GemsRules {
   int gemsStartingAmount = 0;
   int gemsHealingPower = 0;
   int gemsAttackingPower = 0;
-};
-
-/// One thing paid: the currency that the server adds, and the prize as the game shows it.
-struct WarPrize {
-  void Fields(Archive& field);
-  std::string currency;
-  int64_t value = 0;
-  Json prize;
-};
-
-struct LadderRung {
-  void Fields(Archive& field);
-  int minVictories = 0;
-  List<WarPrize> free;
-  List<WarPrize> iap;
-};
-
-struct RankPrizes {
-  void Fields(Archive& field);
-  int rank = 0;
-  List<WarPrize> prizes;
 };
 
 /// An amount of one ingredient, as the game's ingredient prize names it.

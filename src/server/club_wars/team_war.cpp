@@ -6,6 +6,8 @@
 #include "platform/base/text.h"
 #include "server/calendar/calendar.h"
 #include "server/club_wars/medieval_war_rules.h"
+#include "server/club_wars/war_rounds.h"
+#include "server/clubs/club_store.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -31,8 +33,6 @@ constexpr size_t kShortestMatchId = 2;
 
 struct EarlySchedule : calendar::Schedule {};
 struct LateSchedule : calendar::Schedule {};
-
-TimeSpan Offset(std::string_view text) { return calendar::ParseOffset(text).ValueOr(TimeSpan()); }
 
 /// The published "teamWar", which the game reads too: what the server needs of it.
 struct TeamWarSettings {
@@ -130,12 +130,6 @@ Optional<War> LoadWar(Call& call, std::string_view warId) {
   return ReadWar(*row);
 }
 
-std::string ClubOf(Call& call, std::string_view userId) {
-  return call.Db()
-      .QueryValue("SELECT club_id FROM club_members WHERE user_id = ?", std::string(userId))
-      .Text();
-}
-
 List<std::string> MembersOf(Call& call, std::string_view clubId) {
   List<std::string> members;
   for (const auto& row :
@@ -200,15 +194,11 @@ int ResultOf(Call& call, const War& war, std::string_view clubId) {
 void NewWar(Call& call, const std::string& schedule, const calendar::Instance& instance,
             const std::string& clubA, const std::string& clubB) {
   const auto& rules = call.Config<TeamWarRules>();
-  const std::string id = Format("{0}.{1}", Replace(instance.id, "_", "-"), clubA);
+  const std::string id = NewRoundId(instance.id, clubA);
   const auto seed = static_cast<int64_t>(std::hash<std::string>{}(id) & 0x7fffffff);
   const bool bot = clubB.empty();
   const std::string rival = bot ? Format("bot-{0}", id) : clubB;
-  const std::string botName =
-      !bot ? std::string()
-      : rules.botClubNames.IsEmpty()
-          ? std::string("Bot")
-          : rules.botClubNames[static_cast<int>(seed % rules.botClubNames.Count())];
+  const std::string botName = bot ? BotClubName(rules.botClubNames, seed, "Bot") : std::string();
   const KeptInstance kept{.id = instance.id,
                           .schedule = schedule,
                           .activeStart = instance.active.start,
@@ -251,12 +241,9 @@ void PairAll(Call& call) {
 struct Fighter {
   bool found = false;
   int64_t score = 0;
-  int wins = 0;
   bool redeemed = false;
   bool notified = false;
-  bool iap = false;
-  List<int> freeRedeemed;
-  List<int> iapRedeemed;
+  LadderProgress ladder;
   Json lastMatch;
 };
 
@@ -269,12 +256,12 @@ Fighter LoadFighter(Call& call, std::string_view warId, std::string_view userId)
   const auto& r = *row;
   return {.found = true,
           .score = r[0].Int(),
-          .wins = static_cast<int>(r[1].Int()),
           .redeemed = r[2].Int() != 0,
           .notified = r[3].Int() != 0,
-          .iap = r[4].Int() != 0,
-          .freeRedeemed = FromJson<List<int>>(r[5].Text()),
-          .iapRedeemed = FromJson<List<int>>(r[6].Text()),
+          .ladder = {.wins = static_cast<int>(r[1].Int()),
+                     .iap = r[4].Int() != 0,
+                     .freeRedeemed = FromJson<List<int>>(r[5].Text()),
+                     .iapRedeemed = FromJson<List<int>>(r[6].Text())},
           .lastMatch = Json::TryParse(r[7].Text()).ValueOr(Json::Object())};
 }
 
@@ -287,16 +274,16 @@ void SaveFighter(Call& call, std::string_view warId, std::string_view userId,
       "score = excluded.score, wins = excluded.wins, redeemed = excluded.redeemed, "
       "notified = excluded.notified, iap = excluded.iap, free_redeemed = excluded.free_redeemed, "
       "iap_redeemed = excluded.iap_redeemed, last_match = excluded.last_match",
-      std::string(warId), std::string(userId), std::string(clubId), f.score, f.wins,
-      f.redeemed ? 1 : 0, f.notified ? 1 : 0, f.iap ? 1 : 0, ToJson(f.freeRedeemed),
-      ToJson(f.iapRedeemed), f.lastMatch.ToString());
+      std::string(warId), std::string(userId), std::string(clubId), f.score, f.ladder.wins,
+      f.redeemed ? 1 : 0, f.notified ? 1 : 0, f.ladder.iap ? 1 : 0, ToJson(f.ladder.freeRedeemed),
+      ToJson(f.ladder.iapRedeemed), f.lastMatch.ToString());
 }
 
 /// The caller's war now: the instance played, the club's war in it once paired, and the last war
 /// that ended.
 struct Visit {
   explicit Visit(Call& call) : player(call) {
-    clubId = ClubOf(call, player.Id());
+    clubId = ClubStore(call).ClubOf(player.Id());
     active = ActiveInstance(call);
     if (clubId.empty()) return;
     if (active) {
@@ -347,25 +334,9 @@ struct Visit {
 
 // ---- The status, as the game reads it.
 
-Json RangeJson(DateTime start, DateTime end) {
-  return Json::Object({{"start", start.ToString("O")}, {"end", end.ToString("O")}});
-}
-
-Json PrizesJson(const List<WarPrize>& prizes) {
-  Json list = Json::Array();
-  for (const auto& prize : prizes) list.Add(prize.prize);
-  return list;
-}
-
-void Pay(Player& player, const List<WarPrize>& prizes) {
-  for (const auto& prize : prizes) {
-    if (!prize.currency.empty() && prize.value > 0) player.Add(prize.currency, prize.value);
-  }
-}
-
 std::pair<DateTime, DateTime> BoostWindow(Call& call, DateTime warStart) {
   const auto& boost = call.Config<TeamWarRules>().boostTime;
-  return {warStart + Offset(boost.start), warStart + Offset(boost.end)};
+  return {warStart + OffsetOrZero(boost.start), warStart + OffsetOrZero(boost.end)};
 }
 
 bool InBoost(Call& call, const War& war) {
@@ -376,9 +347,7 @@ bool InBoost(Call& call, const War& war) {
 Json ClubInfo(Call& call, const War& war, std::string_view clubId) {
   if (war.bot && clubId == war.clubB) {
     return Json::Object(
-        {{"clubId", clubId},
-         {"name", war.botName},
-         {"logo", Json::Object({{"bgSprite", "0"}, {"fgSprite", ToText(war.seed % 10)}})}});
+        {{"clubId", clubId}, {"name", war.botName}, {"logo", BotClubLogo(war.seed % 10)}});
   }
   const auto row =
       call.Db().QueryRow("SELECT name, logo FROM clubs WHERE id = ?", std::string(clubId));
@@ -404,20 +373,6 @@ Json LeaderboardJson(Call& call, const War& war, std::string_view clubId) {
 Json ParticipantsJson(Call& call, const War& war, std::string_view clubId) {
   if (war.bot && clubId == war.clubB) return Json::Array();
   return ToJsonValue(MembersOf(call, clubId));
-}
-
-Json LadderJson(Call& call, const Fighter& f) {
-  Json rungs = Json::Array();
-  for (const auto& rung : call.Config<TeamWarRules>().ladder) {
-    rungs.Add(Json::Object({{"minVictories", rung.minVictories},
-                            {"redeemedFree", f.freeRedeemed.Contains(rung.minVictories)},
-                            {"redeemedIAP", f.iapRedeemed.Contains(rung.minVictories)},
-                            {"prizesFree", PrizesJson(rung.free)},
-                            {"prizesIAP", PrizesJson(rung.iap)}}));
-  }
-  return Json::Object({{"intermediatePrizes", rungs},
-                       {"intermediatePrizesIAPPurchased", f.iap},
-                       {"intermediatePrizesMatchWon", f.wins}});
 }
 
 Json PreviousJson(Call& call, const Visit& visit) {
@@ -454,13 +409,13 @@ Json StatusJson(Call& call, Visit& visit) {
        {"teamValid", member && MembersOf(call, visit.clubId).Count() >= settings.minTeamSize},
        {"playerExcluded", !member},
        {"playerRedeemThresold", rules.playerRedeemThresold},
-       {"intermediatePrizes", LadderJson(call, visit.fighter)}});
+       {"intermediatePrizes", visit.fighter.ladder.StatusJson(rules.ladder)}});
   Json current = Json::Object({{"valid", member && visit.active.HasValue()}});
   if (visit.active) {
     const auto& window = visit.active->second.active;
     const auto [boostStart, boostEnd] = BoostWindow(call, window.start);
-    current.Set("active", RangeJson(window.start, window.end))
-        .Set("boostTime", RangeJson(boostStart, boostEnd))
+    current.Set("active", WindowJson(window.start, window.end))
+        .Set("boostTime", WindowJson(boostStart, boostEnd))
         .Set("boostMultiplier", rules.boostMultiplier);
   }
   status.Set("currentWar", current);
@@ -495,22 +450,11 @@ Json GetStatus(Call& call) {
   return Json::Object({{"status", status}});
 }
 
-bool AllRedeemed(Call& call, const Fighter& f) {
-  return call.Config<TeamWarRules>().ladder.All([&](const LadderRung& rung) {
-    return f.freeRedeemed.Contains(rung.minVictories) && f.iapRedeemed.Contains(rung.minVictories);
-  });
-}
-
 /// Takes the restart that the purchase granted, once every rung has been redeemed both ways.
 Json IntermediatePrizesReset(Call& call) {
   Visit visit(call);
   if (!visit.InProgress(call)) throw Conflict("The war is not being played");
-  if (!AllRedeemed(call, visit.fighter)) throw Conflict("The ladder is not complete");
-  if (!visit.player.CanAfford(kLadderResetItem, 1)) throw Conflict("The restart was not bought");
-  visit.player.Add(kLadderResetItem, -1);
-  visit.fighter.wins = 0;
-  visit.fighter.freeRedeemed.Clear();
-  visit.fighter.iapRedeemed.Clear();
+  visit.fighter.ladder.Restart(visit.player, kLadderResetItem, call.Config<TeamWarRules>().ladder);
   Json status = StatusJson(call, visit);
   visit.Save(call);
   return Json::Object({{"status", status}, {"userTransaction", visit.player.Transaction()}});
@@ -520,11 +464,7 @@ Json IntermediatePrizesReset(Call& call) {
 Json IntermediatePrizesIAPPurchase(Call& call) {
   Visit visit(call);
   if (!visit.war) throw Conflict("The player has no war");
-  if (!visit.fighter.iap) {
-    if (!visit.player.CanAfford(kPaidTrackItem, 1)) throw Conflict("The paid track was not bought");
-    visit.player.Add(kPaidTrackItem, -1);
-    visit.fighter.iap = true;
-  }
+  visit.fighter.ladder.OpenPaidTrack(visit.player, kPaidTrackItem);
   Json status = StatusJson(call, visit);
   visit.Save(call);
   return Json::Object({{"status", status}, {"userTransaction", visit.player.Transaction()}});
@@ -535,20 +475,13 @@ Json IntermediatePrizesIAPPurchase(Call& call) {
 Redemption Redeem(Call& call, const Json& data) {
   Visit visit(call);
   const auto& rules = call.Config<TeamWarRules>();
-  if (data.IsObject() && data.Contains("minVictories")) {
+  if (LadderProgress::NamesRung(data)) {
     if (!visit.InProgress(call)) return {};
-    Fighter& f = visit.fighter;
-    const int wins = data["minVictories"].IntOr(-1);
-    const bool iap = data["type"].StringOr("") == "IAP";
-    const auto rung =
-        rules.ladder.Find([&](const LadderRung& r) { return r.minVictories == wins; });
-    List<int>& redeemed = iap ? f.iapRedeemed : f.freeRedeemed;
-    if (!rung || f.wins < wins || redeemed.Contains(wins) || (iap && !f.iap)) return {};
-    redeemed.Add(wins);
-    const auto& paid = iap ? rung->iap : rung->free;
-    Pay(visit.player, paid);
+    const auto paid = visit.fighter.ladder.Take(rules.ladder, data);
+    if (!paid) return {};
+    PayPrizes(visit.player, *paid);
     visit.Save(call);
-    return {.redeemed = true, .data = PrizesJson(paid)};
+    return {.redeemed = true, .data = PrizesJson(*paid)};
   }
   if (!visit.previous) return {};
   Fighter& f = visit.previousFighter;
@@ -559,7 +492,7 @@ Redemption Redeem(Call& call, const Json& data) {
   SaveFighter(call, war.id, visit.player.Id(), visit.clubId, f);
   PushQuickNotifications(call);
   if (f.score < rules.playerRedeemThresold) return {};
-  Pay(visit.player, rules.winPrizes);
+  PayPrizes(visit.player, rules.winPrizes);
   return {.redeemed = true, .data = PrizesJson(rules.winPrizes)};
 }
 
@@ -571,51 +504,33 @@ Redemption Console(Call& call, const Json&) {
   if (ResultOf(call, *visit.previous, visit.clubId) >= 0 || f.notified) return {};
   f.notified = true;
   SaveFighter(call, visit.previous->id, visit.player.Id(), visit.clubId, f);
-  Pay(visit.player, call.Config<TeamWarRules>().consolation);
+  PayPrizes(visit.player, call.Config<TeamWarRules>().consolation);
   PushQuickNotifications(call);
   return {.redeemed = true, .data = PrizesJson(call.Config<TeamWarRules>().consolation)};
 }
 
 Json HistoryStats(Call& call, const Json& request) {
   const auto clubId = request["clubId"].StringOr("");
-  Json wars = Json::Array();
-  int64_t best = 0;
-  int64_t worst = 0;
-  int total = 0;
-  int wins = 0;
+  WarHistory history(clubId);
   for (const auto& row : call.Db().Query(
            "SELECT id, instance, club_a, club_b, bot, bot_name, seed, paired_at FROM tw_wars "
            "WHERE (club_a = ? OR club_b = ?) AND ends <= ? "
            "ORDER BY ends",
            clubId, clubId, call.Now().Ticks())) {
     const War war = ReadWar(row);
-    Json teams = Json::Array();
     for (const auto& id : {war.clubA, war.clubB}) {
       const Json info = ClubInfo(call, war, id);
       const int result = ResultOf(call, war, id);
-      const int64_t score = ScoreOf(call, war, id);
-      teams.Add(Json::Object(
-          {{"clubId", id},
-           {"rank", result >= 0 ? 1 : 2},
-           {"score", score},
-           {"teamData",
-            Json::Object({{"id", id}, {"name", info["name"]}, {"logo", info["logo"]}})}}));
-      if (id != clubId) continue;
-      best = total == 0 ? score : std::max(best, score);
-      worst = total == 0 ? score : std::min(worst, score);
-      ++total;
-      if (result > 0) ++wins;
+      history.AddTeam({.clubId = id,
+                       .rank = result >= 0 ? 1 : 2,
+                       .score = ScoreOf(call, war, id),
+                       .won = result > 0,
+                       .name = info["name"],
+                       .logo = info["logo"]});
     }
-    wars.Add(Json::Object({{"start", war.instance.activeStart.ToString("O")},
-                           {"end", war.instance.activeEnd.ToString("O")},
-                           {"teams", teams}}));
+    history.EndWar(war.instance.activeStart, war.instance.activeEnd);
   }
-  return Json::Object(
-      {{"history", Json::Object({{"wars", wars},
-                                 {"stats", Json::Object({{"bestScore", best},
-                                                         {"worstScore", worst},
-                                                         {"totalWars", total},
-                                                         {"totalWins", wins}})}})}});
+  return history.ToJson();
 }
 
 // ---- The war's matches.
@@ -661,7 +576,7 @@ void Ended(Call& call, const MatchReport& match, Json&) {
   const int64_t points = won ? call.Config<TeamWarSettings>().pointsForMatch * (*kept)[1].Int() : 0;
   Fighter& f = visit.fighter;
   if (won) {
-    ++f.wins;
+    ++f.ladder.wins;
     f.score += points;
     call.Db().Execute("UPDATE tw_clubs SET score = score + ? WHERE instance_id = ? AND club_id = ?",
                       points, visit.war->instance.id, visit.clubId);
@@ -676,12 +591,9 @@ void Ended(Call& call, const MatchReport& match, Json&) {
 /// Each player's count of "TeamWar": 1 while the club's war is shown or its end is to be seen.
 Json QuickNotification(Call& call, const std::string& userId) {
   int count = 0;
-  const std::string clubId = ClubOf(call, userId);
+  const std::string clubId = ClubStore(call).ClubOf(userId);
   if (!clubId.empty() && VisibleInstance(call)) count = 1;
-  return Json::Object(
-      {{"type", std::string(kQuickNotification)},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+  return QuickNotificationJson(kQuickNotification, count, call.Now());
 }
 
 /// At the war's end every member of its clubs hears of it.

@@ -39,6 +39,13 @@ void DeleteNotifications(Call& call, const Json& request) {
 
 }  // namespace
 
+Json QuickNotificationJson(std::string_view type, int64_t count, DateTime scheduled, Json data) {
+  return Json::Object({{"type", type},
+                       {"notification", Json::Object({{"count", count},
+                                                      {"scheduled", scheduled.ToString("O")},
+                                                      {"data", std::move(data)}})}});
+}
+
 std::string Notify(Call& call, std::string_view userId, const Notification& notification) {
   const auto id = call.NewId();
   const auto json = Json::Object({{"id", id},

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/date_time.h"
 #include "platform/base/json.h"
 
 namespace tresk::server {
@@ -33,6 +34,9 @@ std::string Notify(Call& call, std::string_view userId, const Notification& noti
 struct QuickNotifications {
   std::vector<std::function<Json(Call&, const std::string& userId)>> makers;
 };
+/// One maker's answer: {"type", "notification": {"count", "scheduled", "data"}}.
+Json QuickNotificationJson(std::string_view type, int64_t count, DateTime scheduled,
+                           Json data = "");
 /// Sends the caller all of them again, after a change of one.
 void PushQuickNotifications(Call& call);
 /// The same for any player, such as a club-mate, or the players of an event that a timer closes.

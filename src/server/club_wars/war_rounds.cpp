@@ -1,0 +1,83 @@
+#include "server/club_wars/war_rounds.h"
+
+#include <algorithm>
+
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "server/calendar/calendar.h"
+#include "server/clubs/club_store.h"
+#include "server/competitions/championship/championship.h"
+
+namespace tresk::server {
+
+TimeSpan OffsetOrZero(std::string_view text) {
+  return calendar::ParseOffset(text).ValueOr(TimeSpan());
+}
+
+Json WindowJson(DateTime start, DateTime end) {
+  return Json::Object({{"start", start.ToString("O")}, {"end", end.ToString("O")}});
+}
+
+std::string NewRoundId(std::string_view instanceId, std::string_view suffix) {
+  return Format("{0}.{1}", Replace(instanceId, "_", "-"), suffix);
+}
+
+int DivisionLevelOf(Call& call, std::string_view clubId) {
+  const auto club = ClubStore(call).Find(clubId);
+  return club ? divisions::LevelOf(call, *club) : 0;
+}
+
+List<std::string> DivisionMates(Call& call, const std::string& clubId,
+                                const List<std::string>& candidates, int size) {
+  const int division = DivisionLevelOf(call, clubId);
+  List<std::string> clubs{clubId};
+  for (const auto& candidate : candidates) {
+    if (clubs.Count() >= size) break;
+    if (DivisionLevelOf(call, candidate) == division) clubs.Add(candidate);
+  }
+  return clubs;
+}
+
+std::string BotClubName(const List<std::string>& names, int64_t pick, std::string fallback) {
+  if (names.IsEmpty()) return fallback;
+  return names[static_cast<int>(pick % names.Count())];
+}
+
+std::string BotClubId(std::string_view roundId, int number) {
+  return Format("bot-{0}-{1}", roundId, number);
+}
+
+Json BotClubLogo(int64_t figure) {
+  return Json::Object({{"bgSprite", "0"}, {"fgSprite", ToText(figure)}});
+}
+
+void WarHistory::AddTeam(const Team& team) {
+  teams_.Add(Json::Object(
+      {{"clubId", team.clubId},
+       {"rank", team.rank},
+       {"score", team.score},
+       {"teamData",
+        Json::Object({{"id", team.clubId}, {"name", team.name}, {"logo", team.logo}})}}));
+  if (team.clubId != clubId_) return;
+  best_ = total_ == 0 ? team.score : std::max(best_, team.score);
+  worst_ = total_ == 0 ? team.score : std::min(worst_, team.score);
+  ++total_;
+  if (team.won) ++wins_;
+}
+
+void WarHistory::EndWar(DateTime start, DateTime end) {
+  wars_.Add(Json::Object(
+      {{"start", start.ToString("O")}, {"end", end.ToString("O")}, {"teams", teams_}}));
+  teams_ = Json::Array();
+}
+
+Json WarHistory::ToJson() const {
+  return Json::Object(
+      {{"history", Json::Object({{"wars", wars_},
+                                 {"stats", Json::Object({{"bestScore", best_},
+                                                         {"worstScore", worst_},
+                                                         {"totalWars", total_},
+                                                         {"totalWins", wins_}})}})}});
+}
+
+}  // namespace tresk::server

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/date_time.h"
+#include "platform/base/json.h"
+#include "platform/base/list.h"
+
+// What the club wars' rounds share: their ids, the clubs of one division that meet, the bot clubs
+// that make up the rest, and each club's history of the rounds that ended.
+namespace tresk::server {
+
+class Call;
+
+/// A configured offset ("2d", "90m"); nothing when it cannot be read.
+TimeSpan OffsetOrZero(std::string_view text);
+/// {"start", "end"}, as the wars' statuses give a window.
+Json WindowJson(DateTime start, DateTime end);
+
+/// The id of a round of the instance; club ids, the bots' among them, never hold "_".
+std::string NewRoundId(std::string_view instanceId, std::string_view suffix);
+
+/// The level of the club's division; 0 for a club that has none yet.
+int DivisionLevelOf(Call& call, std::string_view clubId);
+/// The club and, in their order, the candidates of its division, up to `size` clubs.
+List<std::string> DivisionMates(Call& call, const std::string& clubId,
+                                const List<std::string>& candidates, int size);
+
+/// A bot club's name: one of the configured names, drawn by `pick`, or the fallback.
+std::string BotClubName(const List<std::string>& names, int64_t pick, std::string fallback);
+/// The club id of the `number`th bot club of a round.
+std::string BotClubId(std::string_view roundId, int number);
+/// A bot club's emblem, the stock one with the `figure`th sprite.
+Json BotClubLogo(int64_t figure);
+
+/// A club's "history" of the wars that ended, as the game reads it: each war with its clubs, and
+/// the club's own best and worst scores and wins.
+class WarHistory {
+ public:
+  explicit WarHistory(std::string clubId) : clubId_(std::move(clubId)) {}
+
+  struct Team {
+    std::string_view clubId;
+    int rank = 0;
+    int64_t score = 0;
+    bool won = false;
+    Json name;
+    Json logo;
+  };
+  /// One club of a war, in the war's order; the club whose history it is also counts.
+  void AddTeam(const Team& team);
+  /// Closes the war whose clubs were added since the last one.
+  void EndWar(DateTime start, DateTime end);
+  Json ToJson() const;
+
+ private:
+  std::string clubId_;
+  Json wars_ = Json::Array();
+  Json teams_ = Json::Array();
+  int64_t best_ = 0;
+  int64_t worst_ = 0;
+  int total_ = 0;
+  int wins_ = 0;
+};
+
+}  // namespace tresk::server
