@@ -8,5 +8,5 @@ sys.dont_write_bytecode = True
 
 for name in sys.argv[1:] or ("cards", "tables", "pieces", "icons", "things", "sounds", "chat", "emblems",
                              "profiles", "tutorials", "gifts", "piggy", "beanstalk", "leagues",
-                             "dig", "words", "tickets", "season_pass", "divisions"):
+                             "dig", "words", "tickets", "season_pass", "divisions", "fat_race"):
     importlib.import_module(name).make()

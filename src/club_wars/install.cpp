@@ -1,5 +1,6 @@
 #include "club_wars/install.h"
 
+#include "club_wars/fat_race/fat_race_install.h"
 #include "club_wars/gems/gems.h"
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
@@ -104,6 +105,7 @@ void Install(AppBuilder& app) {
   app.Add(
       DriverCommand{"medieval-war-status", "JSON: opens the war's panel on that status", ShowWar});
   InstallTeamWar(app);
+  InstallFatRace(app);
 }
 
 }  // namespace tresk::club_wars

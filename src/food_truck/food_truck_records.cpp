@@ -452,6 +452,9 @@ Promise<Ref<FoodTrucksBundle>> FoodTrucksBundle::Load(std::string bundleUrl) {
   };
   for (const auto& cell : json["cells"].Items()) bundle->foodTruckCellViews.Add(read(cell));
   bundle->defaultCellView = read(json["defaultCell"]);
+  if (json.Contains("foodTruckStandAlone")) {
+    bundle->foodTruckStandAlone = read(json["foodTruckStandAlone"]);
+  }
   for (const auto& [id, emoji] : json["recipes"].Members())
     bundle->recipeGraphics.icons.Add({id, Sprite::Emoji(emoji.StringOr(""))});
   bundle->recipeGraphics.defaultIcon = Sprite::Emoji("🍽");

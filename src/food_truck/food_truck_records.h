@@ -318,6 +318,8 @@ struct FoodTrucksBundle : RefCounted {
 
   List<CellView> foodTruckCellViews;
   CellView defaultCellView;
+  /// The truck that other screens show standing alone, when the bundle has one.
+  Optional<CellView> foodTruckStandAlone;
   ui::IconSet recipeGraphics;
 };
 
