@@ -6,6 +6,7 @@
 #include "home/choose_table/centring.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
+#include "home/choose_table/feature_table_button.h"
 #include "home/layout/home_buttons.h"
 #include "home/legacy/new_choose_table_panel.h"
 #include "home/legacy/new_multiplayer_panel.h"
@@ -90,6 +91,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<ChooseTableController>(app);
   app.Add(ChooseTableExtension::Of<CenterOnUnlockedTable>());
   app.Add(ChooseTableExtension::Of<SinglePlayerController>());
+  app.Add(match::TableButtonMaker{MakeChooserTableButton});
   app.Add(
       app::PreloadBundlesHandler{[] { return Shared<ChooseTableController>().PreloadBundles(); }});
   navigation::AddScreen(app, kChooseTablePanel, BuildChooseTablePanel,

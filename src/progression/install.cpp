@@ -2,13 +2,15 @@
 
 #include "progression/missions/missions_install.h"
 #include "progression/season_pass/season_pass_install.h"
+#include "progression/super_mission/super_mission_install.h"
 
 namespace tresk::progression {
 
 void Install(AppBuilder& app) {
   InstallMissions(app);
   InstallSeasonPass(app);
-  // TODO(progression): install the adventure and the super mission here, each from its folder.
+  InstallSuperMission(app);
+  // TODO(progression): install the adventure here, from its folder.
 }
 
 }  // namespace tresk::progression

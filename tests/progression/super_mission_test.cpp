@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 
+#include "app/services/novrise_tresk_config.h"
 #include "data/prizes/extended_prize.h"
 #include "data/user/user_parts.h"
 #include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
+#include "platform/engine/text/text.h"
+#include "progression/super_mission/super_mission_chest.h"
 #include "progression/super_mission/super_mission_config.h"
+#include "progression/super_mission/super_mission_controller.h"
+#include "progression/super_mission/super_mission_end_game.h"
+#include "progression/super_mission/super_mission_stars.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/navigation_test.h"
 
@@ -16,6 +23,8 @@ class SuperMissionRules : public NavigationTest {
   void SetUp() override {
     store::InstallPrizes(app);
     Start();
+    ServiceLocator::Provide<app::Novrise_TreskConfig>(
+        Node::Create("Config").Add<app::Novrise_TreskConfig>());
   }
   static SuperMissionConfigData Config(bool v2 = true) {
     SuperMissionConfigData config;
@@ -104,6 +113,94 @@ TEST_F(SuperMissionRules, TheChestOnOfferComesFromTheRecord) {
   EXPECT_TRUE(At(6).IsRedeemed(nullptr));
   const data::SuperMission empty;
   EXPECT_TRUE(At(6).IsRedeemed(&empty));
+}
+
+TEST_F(SuperMissionRules, TheStarRowTakesItsBlocksAndBuildsTheRestStarByStar) {
+  SuperMissionArt art;
+  art.starBlocks = {3, 4};
+  art.chests = {"a", "b"};
+  const auto asset = SuperMissionPrefabAsset::FromArt(art);
+  ASSERT_EQ(SuperMissionConfigData::Current().v2.stars, (List<int>{3, 6, 10, 20}));
+  const Node row = Node::Create("Row");
+  BuildSuperMissionStarCounter(row);
+  const auto counter = row.Get<SuperMissionStarCounter>();
+  counter->Init(5, 20, *asset);
+  ASSERT_EQ(counter->stars.Count(), 20);
+  ASSERT_EQ(counter->BigStars().Count(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const int place = counter->stars.IndexOf(counter->BigStars()[i]);
+    EXPECT_EQ(place + 1, (List<int>{3, 6, 10, 20})[i]);
+  }
+  // Three blocks, then ten single stars.
+  EXPECT_EQ(counter->starContainer.ChildCount(), 3 + 10);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(counter->stars[i]->isActive(), i < 5) << i;
+  EXPECT_EQ(counter->LastActiveStar(), counter->stars[4]->GetNode());
+  // A second init keeps the row.
+  counter->Init(0, 20, *asset);
+  EXPECT_EQ(counter->stars.Count(), 20);
+  EXPECT_EQ(counter->LastActiveStar(), counter->stars[0]->GetNode());
+
+  EXPECT_TRUE(asset->GetStarBlock(4));
+  EXPECT_FALSE(asset->GetStarBlock(10));
+  EXPECT_EQ(asset->prizeChests.Count(), 2);
+  // Past the checkpoints' own chests comes the default one.
+  EXPECT_EQ(asset->GetPrizeChest(2).target_type(), asset->defaultChest.target_type());
+  row.DestroyNow();
+}
+
+TEST_F(SuperMissionRules, JackpotLinesReadTheLargestTheSmallestAndDrawsBetween) {
+  const Node node = Node::Create("Jackpot");
+  const auto filler = BuildSuperMissionJackpotLines(node, 4, 6);
+  const auto read = [](const SuperMissionLineJackpotAnimated& line) {
+    std::string shown;
+    for (const auto& cell : line.characters) {
+      shown += cell.star.ActiveSelf() ? "*" : cell.num->GetText();
+    }
+    return shown;
+  };
+  filler->Fill({100, 500, 50, 200});
+  EXPECT_EQ(read(*filler->lines[0]), "***500");
+  EXPECT_EQ(read(*filler->lines[1]), "****50");
+  EXPECT_THAT(read(*filler->lines[2]), testing::AnyOf("***100", "***200"));
+  EXPECT_EQ(read(*filler->lines[3]), "***500");
+  // Two amounts on four lines draw from both.
+  filler->Fill({7, 9});
+  EXPECT_THAT(read(*filler->lines[2]), testing::AnyOf("*****7", "*****9"));
+
+  struct Case {
+    std::int64_t value;
+    std::string shown;
+  };
+  for (const Case& c : List<Case>{
+           {1234, "**1234"}, {12345678, "345678"}, {kLockedJackpot, "******"}, {0, "*****0"}}) {
+    filler->lines[0]->Fill(c.value);
+    EXPECT_EQ(read(*filler->lines[0]), c.shown) << c.value;
+  }
+  node.DestroyNow();
+}
+
+TEST_F(SuperMissionRules, TheRingAndTheSkipPopupCountTheWins) {
+  const Node node = Node::Create("Ring");
+  const auto ring = BuildSuperMissionChest(node);
+  struct Case {
+    int stars, active;
+    float ring;
+  };
+  for (const Case& c : List<Case>{{5, 5, 1}, {7, 2, 0.4F}, {10, 0, 0}, {3, 3, 0.6F}}) {
+    ring->Init(c.stars);
+    EXPECT_EQ(ring->GetActiveStars(c.stars), c.active);
+    int lit = 0;
+    for (const auto& star : ring->stars) lit += star->isActive() ? 1 : 0;
+    EXPECT_EQ(lit, c.active) << c.stars;
+  }
+  EXPECT_FLOAT_EQ(ring->GetCircleProgress(7), 1.4F);
+  EXPECT_FLOAT_EQ(ring->GetCircleProgress(5), 1);
+
+  const List<int> checkpoints = {3, 6, 10, 20};
+  EXPECT_EQ(SuperMissionV2ConfirmPopupFiller::MatchesLeft(checkpoints, 6), 4);
+  EXPECT_EQ(SuperMissionV2ConfirmPopupFiller::MatchesLeft(checkpoints, 20), 0);
+  EXPECT_EQ(SuperMissionV2ConfirmPopupFiller::MatchesLeft(checkpoints, 7), 0);
+  node.DestroyNow();
 }
 
 }  // namespace

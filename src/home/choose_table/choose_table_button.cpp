@@ -13,6 +13,8 @@
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
+#include "progression/super_mission/super_mission_config.h"
+#include "progression/super_mission/super_mission_stars.h"
 #include "store/currency/graphics.h"
 #include "ui/kit/kit.h"
 #include "ui/layout/anchoring.h"
@@ -141,13 +143,16 @@ void ChooseTableButtonLocked2::SetLocked() {
 }
 
 void ChooseTableButtonLocked2::FillJackpots(const data::TableConfig& table) {
-  // TODO(progression): give the same prizes to the SuperMissionJackpotAnimatedFiller of a
-  // super-mission table.
   const auto prizes = ChooseTableJackpotSpinController::PrizesOf(table, locked);
   const bool spins = table.IsWeighted() && !prizes.IsEmpty();
-  jackpotSpin->GetNode().SetActive(spins);
+  // The super table reads its possible winnings off lines of digits in place of the reel.
+  const bool lines =
+      spins && superJackpot && table.id == progression::SuperMissionConfigData::Current().tableId;
+  if (superJackpot) superJackpot->GetNode().SetActive(lines);
+  jackpotSpin->GetNode().SetActive(spins && !lines);
   if (!spins) return;
   jackpot.row.SetActive(false);
+  if (lines) return superJackpot->Fill(prizes);
   jackpotSpin->Init(prizes, std::ranges::max(prizes));
 }
 

@@ -12,6 +12,10 @@ class Slider;
 class Text;
 }  // namespace tresk
 
+namespace tresk::progression {
+class SuperMissionJackpotAnimatedFiller;
+}
+
 namespace tresk::home {
 
 class ChooseTableInfoMono;
@@ -111,6 +115,8 @@ class ChooseTableButtonLocked2 : public ChooseTableButton {
   Handle<Text> calendarDay;
   Handle<ChooseTableInfoMono> chooseInfo;
   Handle<ChooseTableJackpotSpinController> jackpotSpin;
+  /// The super table's possible winnings.
+  Handle<progression::SuperMissionJackpotAnimatedFiller> superJackpot;
 
  private:
   void FillJackpots(const data::TableConfig& table);

@@ -4,6 +4,7 @@
 #include "home/choose_table/table_row.h"
 #include "match/reel/tresk_spin_prize.h"
 #include "navigation/slots.h"
+#include "progression/super_mission/super_mission_stars.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -41,6 +42,8 @@ void BuildPrize(TableButton& table, const Node& felt) {
   table.jackpotSpin = window.Add<ChooseTableJackpotSpinController>();
   table.jackpotSpin->spin = match::BuildSpinPrize(reel);
   table.jackpotSpin->showSpinDelay = 0;
+  const Node lines = kit::Area(felt, "SuperJackpot", {160, 100}).Hidden().node;
+  table.superJackpot = progression::BuildSuperMissionJackpotLines(lines, 3, 6);
 }
 
 void BuildUnlockedLook(TableButton& table, const Node& felt) {

@@ -1,0 +1,60 @@
+#include "home/choose_table/feature_table_button.h"
+
+#include "foundation/async/promise_coroutine.h"
+#include "foundation/services/service_locator.h"
+#include "home/choose_table/choose_table_button.h"
+#include "home/choose_table/choose_table_controller.h"
+#include "home/choose_table/choose_table_info.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/text/text.h"
+
+namespace tresk::home {
+namespace {
+
+class ChooserTableButton : public match::IFeatureTableButton {
+ public:
+  explicit ChooserTableButton(Handle<ChooseTableButton> button) : button_(std::move(button)) {}
+
+  Node Object() const override { return button_ ? button_->GetNode() : Node(); }
+  void SetInteractable(bool interactable) override {
+    if (button_ && button_->button) button_->button->SetInteractable(interactable);
+  }
+  void SetTint(Color tint) override {
+    const auto locked = button_.As<ChooseTableButtonLocked2>();
+    if (locked && locked->picture) locked->picture->color = tint;
+  }
+  void SetExpirationText(const std::string& text) override {
+    const auto locked = button_.As<ChooseTableButtonLocked2>();
+    if (!locked || !locked->chooseInfo) return;
+    const auto& info = *locked->chooseInfo;
+    if (info.expirationObj) info.expirationObj.SetActive(true);
+    if (info.expirationText) info.expirationText->SetText(text);
+  }
+  void EnableAnimators(bool enabled) override {
+    if (button_) button_->EnableAllAnimators(enabled);
+  }
+
+ private:
+  Handle<ChooseTableButton> button_;
+};
+
+Task<Ref<match::IFeatureTableButton>> Make(Ref<data::TableConfig> table, Node parent) {
+  co_await ServiceLocator::TablesManager()->LoadTable(table);
+  const auto controller = ServiceLocator::ChooseTableController();
+  if (!controller) throw InvalidOperationError("No chooser");
+  const auto button = CreateTableButton(
+      table, parent, false, TableTapHandler(*controller, &ChooseTableController::ChooseTable));
+  if (!button) throw InvalidOperationError("The table has no button");
+  button->GetNode().Stretch();
+  co_return MakeRef<ChooserTableButton>(button);
+}
+
+}  // namespace
+
+Promise<Ref<match::IFeatureTableButton>> MakeChooserTableButton(Ref<data::TableConfig> table,
+                                                                Node parent) {
+  return Promise<Ref<match::IFeatureTableButton>>(Make(std::move(table), std::move(parent)));
+}
+
+}  // namespace tresk::home

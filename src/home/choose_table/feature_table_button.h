@@ -1,0 +1,11 @@
+#pragma once
+
+#include "match/join/feature_table_button.h"
+
+namespace tresk::home {
+
+/// The chooser's button of a table, for a feature's screen: a tap chooses the table.
+Promise<Ref<match::IFeatureTableButton>> MakeChooserTableButton(Ref<data::TableConfig> table,
+                                                                Node parent);
+
+}  // namespace tresk::home

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <string>
+
+#include "data/prizes/extended_prize.h"
+#include "foundation/async/promise.h"
+#include "navigation/contexts/panel_context.h"
+#include "navigation/legacy/animated_nav_panel.h"
+#include "platform/engine/math/color.h"
+#include "platform/engine/scene/component.h"
+#include "progression/super_mission/super_mission_config.h"
+
+namespace tresk {
+class Button;
+class ScrollRect;
+class Text;
+}  // namespace tresk
+namespace tresk::data {
+class TableConfig;
+}
+namespace tresk::match {
+class IFeatureTableButton;
+}
+namespace tresk::store {
+class PrizeChest;
+}
+namespace tresk::ui {
+class TimerController;
+}
+
+namespace tresk::progression {
+
+struct SuperMissionContext;
+struct SuperMissionPrefabAsset;
+class SuperMissionChest;
+class SuperMissionStarCounter;
+
+/// The super mission's panel: the super table, the stars towards the checkpoints, the challenge's
+/// countdown, and the chest of the checkpoint reached, to open or to skip.
+class SuperMissionFiller : public Component {
+ public:
+  static constexpr float kReloadSeconds = 30;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Without a context it shows the reload overlay.
+  void Fill(Ref<navigation::IPanelContext> context);
+  void ReloadContext();
+  void SkipChest();
+  void OpenConfirmPopup();
+  void OpenChestPanel();
+  /// The first generation's own chest panel.
+  void OpenChestPanelV1();
+  /// Redeems the chest of the checkpoint reached, for the chest panel.
+  Promise<List<Ref<data::IExtendedPrize>>> RedeemChest();
+  bool Redeemed() const;
+  bool IsChestSkipped(int idx) const;
+  void SetChestSkipped(int idx, bool skipped) const;
+  void SetReloadOverlayEnabled(bool enabled);
+
+  Ref<data::TableConfig> tableConfig;
+  Ref<match::IFeatureTableButton> chooseTableButton;
+
+  Node tableContainer;
+  Node starsV1;
+  Handle<SuperMissionStarCounter> starCounterV1;
+  Handle<SuperMissionChest> starChest;
+  Node starsV2;
+  Handle<SuperMissionStarCounter> starCounterV2;
+  /// Where each checkpoint's number is written, over its big star.
+  Node checkpointLabels;
+  List<Handle<Button>> v2Buttons;
+  Handle<Button> v2FinalPrizeButton;
+  Handle<Text> winCounter;
+  Handle<Text> description;
+  Handle<Text> wonMatches;
+  Node touchToPlay;
+  Node errorText;
+  Node tableBlocker;
+  Handle<Button> openChestButton;
+  Handle<store::PrizeChest> prizeChest;
+  Node scrollContainer;
+  Node timerContainer;
+  Handle<ui::TimerController> timerPanel;
+  /// Counts down the words under the table.
+  Handle<ui::TimerController> timer;
+  Handle<ScrollRect> scroll;
+  Node content;
+  Node scrollEndPoint;
+  /// Stops touches during the entrance.
+  Node clickHandler;
+  Node reloadButton;
+  Node reloadSpinner;
+  Node reloadOverlay;
+  Color blockedColor = Color::Hex(0x7a7a7a);
+  Color availableColor = Color::White();
+
+ private:
+  SuperMissionState State() const;
+  Task<> BuildTable();
+  Task<> Reload();
+  Task<> FillNow(Ref<SuperMissionContext> context);
+  Task<> Entrance();
+  void InitStars(const SuperMissionPrefabAsset& graphics);
+  void FillUI();
+  void SetTableStatus();
+  void StartTableTimer();
+  void OnTableSecond();
+  Handle<SuperMissionStarCounter> ActiveCounter() const;
+
+  int fills_ = 0;
+};
+
+/// On home: shown while the player's run is on and its window holds today.
+class SuperMissionButton : public Component {
+ public:
+  void OnEnable() override;
+  void ShowButton();
+
+  Node content;
+  Node buttonPlaceholder;
+  Node superButtonObj;
+  Ref<data::TableConfig> tableConfig;
+
+ private:
+  Task<> Show();
+};
+
+/// The rules, written once when the panel first comes in.
+class SuperMissionInfoPanel : public navigation::AnimatedNavPanel {
+ public:
+  Promise<> OnEnter() override;
+  void FillRules();
+
+  Node ruleContainer;
+  bool rulesInited = false;
+};
+
+void BuildSuperMissionPanel(Node panel);
+void BuildSuperMissionInfoPanel(Node panel);
+/// Home's button, with the bundle's picture.
+void BuildSuperMissionHomeButton(Node node, const std::string& picture);
+
+}  // namespace tresk::progression
