@@ -28,9 +28,8 @@ Ref<data::AnalyticsConfig> CurrentConfig();
 /// Tells one device from another. The device's own id signs its player in, so this is a digest.
 std::string ReportedDeviceId();
 
-// TODO(competitions): bind an IDivisionFacts in the run's container: Boosters() as BoosterItemType
-// and BoosterItemTypeX3 of the "default" TeamDivisionGenericConfig (SyncDivisionGenericConfig),
-// Rank(id) as the rank of the club division of that id in the club division configuration.
+// The club divisions bind it in the run's container: the booster items of their configuration, and
+// the rank of a division.
 class IDivisionFacts {
  public:
   struct BoosterTypes {

@@ -5,6 +5,7 @@
 #include "competitions/club_chest/team_chest_install.h"
 #include "competitions/club_chest/team_chest_points.h"
 #include "competitions/cups/cups.h"
+#include "competitions/divisions/division_bindings.h"
 #include "competitions/divisions/divisions_install.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
@@ -150,6 +151,7 @@ void Install(AppBuilder& app) {
   app.OnStart(FollowMatches);
   InstallScreens(app);
   InstallDivisions(app);
+  InstallDivisionBindings(app);
   InstallClubChest(app);
   InstallCups(app);
   InstallTournament(app);

@@ -4,13 +4,18 @@
 #include "clubs/emblems/emblem_cells.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/install.h"
+#include "clubs/model/team_divisions.h"
+#include "clubs/screens/club_screens.h"
+#include "clubs/screens/home_team_button.h"
 #include "clubs/screens/team_editor_panel.h"
 #include "platform/base/random.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/render/renderer.h"
 #include "platform/engine/services/screen.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
+#include "support/game/offline_data.h"
 #include "support/game/signed_in_test.h"
 #include "ui/snap/snapped_scroll.h"
 
@@ -65,6 +70,75 @@ TEST_F(Emblems, ARandomEmblemNeverTintsItsSymbolLikeItsShape) {
   }
   EXPECT_EQ(static_cast<int>(backs.size()), elements.bgColors.Count() - 1)
       << "every background stays possible";
+}
+
+/// The divisions as a test arranges them: a frame for each division but "division9", and a place.
+class Divisions : public RefCounted, public ITeamDivisions {
+ public:
+  Promise<std::string> GetFrame(std::string divisionId) override {
+    if (divisionId == "division9") return Promise<std::string>::Rejected(ArgumentError("none"));
+    return Promise<std::string>::Fulfilled("ui/shapes/ring");
+  }
+  Optional<DivisionPlace> GetHomeData() const override { return place; }
+
+  Optional<DivisionPlace> place;
+};
+
+class DivisionLooks : public Emblems {
+ public:
+  DivisionLooks() { RootContainer().Bind<ITeamDivisions>(divisions); }
+
+  Ref<Divisions> divisions = MakeRef<Divisions>();
+};
+
+TEST_F(DivisionLooks, TheFrameComesWithTheDivisionAndStaysWhenItCannot) {
+  auto& filler = BuildEmblem(Box("Parent", {}, {300, 300}), "Emblem", 200);
+  EXPECT_FALSE(filler.frame->GetNode().ActiveSelf());
+  filler.Fill(data::EmblemData{}, "division2", 0);
+  StepSeconds(0.1);
+  EXPECT_TRUE(filler.frame->GetNode().ActiveSelf());
+  filler.FillCrest("division9");
+  StepSeconds(0.1);
+  EXPECT_TRUE(filler.frame->GetNode().ActiveSelf()) << "a failure leaves the frame as it was";
+  EXPECT_TRUE(TakeError("none")) << "and is logged";
+}
+
+TEST_F(DivisionLooks, HomesClubButtonShowsThePlaceItsWayAndThePrison) {
+  OfflineData data;
+  data.user->Team().id = "club";
+  data.user->Team().name = "I Lupi";
+  BuildTeamButton(Box("Home", {}, {400, 120}));
+  auto& button = *Scenes::World().FindDescendant("TeamButton").Get<Home_TeamButtonFiller>();
+  const auto seen = [&] {
+    std::string text;
+    if (button.noRankLabel.ActiveSelf()) text += "none";
+    if (button.rankLabel->GetNode().ActiveSelf()) text += button.rankLabel->GetText();
+    if (button.promotionUp.ActiveSelf()) text += " up";
+    if (button.promotionDown.ActiveSelf()) text += " down";
+    if (button.prison.ActiveSelf()) text += " prison";
+    return text;
+  };
+  const struct {
+    Optional<DivisionPlace> place;
+    std::string shown;
+  } cases[] = {
+      {std::nullopt, "none"},
+      {DivisionPlace{.rank = 3, .promotionStatus = 1}, "3° up"},
+      {DivisionPlace{.rank = 9, .promotionStatus = -1}, "9° down"},
+      {DivisionPlace{.rank = 10, .promotionStatus = -1, .isInPrison = true}, "10° prison"},
+      {DivisionPlace{.rank = 5}, "5°"},
+  };
+  for (const auto& each : cases) {
+    divisions->place = each.place;
+    button.Fill();
+    EXPECT_EQ(seen(), each.shown);
+  }
+  data.user->Team().id.clear();
+  divisions->place = DivisionPlace{.rank = 1, .promotionStatus = 1};
+  button.Fill();
+  EXPECT_EQ(seen(), "5°") << "without a club the place keeps its last state";
+  // The button's counter asks the clubs' service, which this test leaves out.
+  while (!Logged(LogSeverity::Error).IsEmpty()) ASSERT_TRUE(TakeError("IKorvexClubs"));
 }
 
 /// The emblem editor needs the clubs' configuration.

@@ -9,6 +9,7 @@
 #include "clubs/controller/clubs_controller.h"
 #include "competitions/leagues/league_points.h"
 #include "data/services/i_asset_bundle_manager.h"
+#include "data/tables/club_division_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
@@ -471,8 +472,7 @@ Task<> MedievalWarController::Join(Ref<data::TableConfig> tableConfig) {
     co_return;
   }
   auto args = match::JoinArgsFor(table);
-  // TODO(competitions): the club division championship's multiplier for this table.
-  args.matchMultiplier = 1;
+  args.matchMultiplier = data::ChampionshipMatchMultiplier(table->id, false);
   args.inviteData = nullptr;
   args.inviteType = match::InviteType::Outgoing;
   const auto users = ServiceLocator::UserManager();

@@ -1,6 +1,10 @@
 #include "clubs/emblems/emblem_filler.h"
 
 #include "clubs/model/team_data.h"
+#include "clubs/model/team_divisions.h"
+#include "foundation/logging/logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
 #include "platform/base/json.h"
@@ -134,8 +138,16 @@ void EmblemFiller::FillEmpty() { Draw(kDefault, kDefault, kDefault, kDefault); }
 
 void EmblemFiller::FillCrest(const std::string& divisionId) {
   LogDebug("Filling crest with division {0}", divisionId);
-  // TODO(competitions): await teamDivisionController's GetDivisionGraphics and set frame to its
-  // GetFrame(divisionId); a failure is logged and leaves the frame as it was.
+  const auto divisions = navigation::Supplied<ITeamDivisions>();
+  if (!divisions || !frame) return;
+  divisions->GetFrame(divisionId)
+      .Then(this,
+            [this](const std::string& sprite) {
+              if (!frame || sprite.empty()) return;
+              frame->SetSprite(sprite);
+              frame->GetNode().SetActive(true);
+            })
+      .Catch(this, [](const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); });
 }
 
 void EmblemFiller::FillScudetti(int value) {

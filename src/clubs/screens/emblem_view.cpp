@@ -15,8 +15,13 @@ EmblemFiller& BuildEmblem(Node parent, std::string name, float size) {
   // The symbol sits inside the shape's border.
   auto& front = kit::detail::PaintOver(node, "Front", "ui/shapes/empty", Insets::All(size * 0.22F));
   front.SetPreserveAspect(true);
+  // The division's ring lies over the shape's rim; it shows once the division's pictures come.
+  auto& frame = kit::detail::PaintOver(node, "Frame", "ui/shapes/empty");
+  frame.SetPreserveAspect(true);
+  frame.GetNode().SetActive(false);
   filler.back = back;
   filler.front = front;
+  filler.frame = frame;
   filler.FillEmpty();
   return filler;
 }

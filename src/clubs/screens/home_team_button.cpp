@@ -7,12 +7,14 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/model/club_player.h"
 #include "clubs/model/team_controller.h"
+#include "clubs/model/team_divisions.h"
 #include "clubs/notifications/team_notifications_controller.h"
 #include "clubs/screens/club_screens.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
+#include "navigation/suppliers.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/text/text.h"
@@ -47,12 +49,19 @@ void Home_TeamButtonFiller::Fill() {
   if (!hasTeam) return;
   if (emblemFiller) emblemFiller->Fill(me->Team());
   if (teamLabel) teamLabel->SetText(me->Team().name);
-  // TODO(competitions): the place in the division round, its arrows and the prison marker.
-  if (noRankLabel) noRankLabel.SetActive(true);
-  if (rankLabel) rankLabel->GetNode().SetActive(false);
-  for (const auto& hidden : {promotionUp, promotionDown, prison}) {
-    if (hidden) hidden.SetActive(false);
+  const auto divisions = navigation::Supplied<ITeamDivisions>();
+  const auto place = divisions ? divisions->GetHomeData() : std::nullopt;
+  if (noRankLabel) noRankLabel.SetActive(!place);
+  if (rankLabel) {
+    rankLabel->GetNode().SetActive(place.HasValue());
+    if (place) rankLabel->SetText(ToText(place->rank) + "°");
   }
+  const auto show = [](Node node, bool shown) {
+    if (node) node.SetActive(shown);
+  };
+  show(promotionUp, place && place->promotionStatus > 0);
+  show(promotionDown, place && place->promotionStatus < 0 && !place->isInPrison);
+  show(prison, place && place->isInPrison);
 }
 
 void Home_TeamButtonFiller::SetAnimationState(bool isHighlighted) {
@@ -107,6 +116,15 @@ void BuildTeamButton(Node parent) {
   filler.emblemFiller = BuildEmblem(team, "Emblem", 64);
   filler.teamLabel = kit::Heading(team, "Name", {}, {.oneLine = true});
   kit::place::Grow(filler.teamLabel->GetNode(), 1);
+  // The club's place in the division round, and whether it goes up, down or is in prison.
+  const auto place = kit::Row(team, "Place", {.gap = 4});
+  filler.rankLabel = kit::Number(place, "Rank");
+  filler.noRankLabel =
+      kit::Caption(place, "NoRank", kit::Literal("-"), {.tone = kit::Tone::Muted}).node;
+  filler.promotionUp = kit::Glyph(place, "Up", "up", {.size = 28, .tone = kit::Tone::Good}).node;
+  filler.promotionDown =
+      kit::Glyph(place, "Down", "down", {.size = 28, .tone = kit::Tone::Bad}).node;
+  filler.prison = kit::Glyph(place, "Prison", "lock", {.size = 28, .tone = kit::Tone::Bad}).node;
   const auto none = kit::Row(button, "NoTeam", {.gap = 10});
   filler.noTeamContainer = none.node;
   kit::Glyph(none, "Icon", "people");

@@ -5,6 +5,7 @@
 #include "cloud/operations.h"
 #include "clubs/model/team_config.h"
 #include "clubs/model/team_division_config.h"
+#include "competitions/divisions/team_division_controller.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -80,7 +81,7 @@ Task<Ref<TeamChestContext>> TeamChestController::Gather() {
   auto context = MakeRef<TeamChestContext>();
   try {
     const auto config = data::RemoteConfig();
-    // TODO(competitions): the division graphics of the club divisions controller, read beside.
+    auto graphics = Shared<TeamDivisionController>().GetDivisionGraphics();
     auto status = cloud::Call<TeamChestV2Status>("ClubChest_GetStatus");
     auto chest = config->TeamChestV2Config();
     auto clubs = config->TreskClubsConfig();
@@ -91,6 +92,7 @@ Task<Ref<TeamChestContext>> TeamChestController::Gather() {
     context->TeamChestConfig = co_await chest;
     context->ClubsConfig = co_await clubs;
     context->DivisionConfig = co_await divisions;
+    context->divisionGraphics = co_await graphics;
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     throw;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "clubs/model/team_data.h"
+#include "competitions/divisions/division_data.h"
 #include "data/config/records/social_configs.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/date_time.h"
@@ -179,7 +180,7 @@ struct TeamChestV2RankDataSO : RefCounted {
 struct TeamChestContext : RefCounted, navigation::IPanelContext {
   Optional<competitions::TeamChestV2Status> TeamChestV2Status;
   Ref<TeamChestV2RankDataSO> TeamChestV2RankData;
-  // TODO(competitions): divisionGraphics, the division graphics of the club divisions controller.
+  Ref<DivisionGraphics> divisionGraphics;
   Ref<data::KorvexTeamChestV2Config> TeamChestConfig;
   Ref<clubs::TeamConfig> ClubsConfig;
   Ref<clubs::TeamDivisionGenericConfig> DivisionConfig;

@@ -529,21 +529,21 @@ void TeamChestV2ButtonFiller::CustomFill(const TeamChestContext& context) {
   }
   Show(highDivisionContainer, false);
   Show(lowDivisionContainer, true);
-  // TODO(competitions): the crest of minDivisionAllowed from the division graphics.
-  const bool named = context.TeamChestConfig && context.DivisionConfig &&
-                     context.DivisionConfig->divisions.Any([&](const clubs::DivisionConfig& each) {
-                       return each.ID() == context.TeamChestConfig->minDivisionAllowed;
-                     });
-  if (minDivisionText) {
-    minDivisionText->GetNode().SetActive(named);
-    if (named) {
-      minDivisionText->SetText(Format(
-          Culture::Current(),
-          Localization::TextOr("TeamChest_TeamMain_MinDivision", "Si sblocca salendo in {0}"),
-          Localization::TextOr(context.TeamChestConfig->minDivisionAllowed,
-                               context.TeamChestConfig->minDivisionAllowed)));
-    }
-  }
+  const std::string lowest =
+      context.TeamChestConfig ? context.TeamChestConfig->minDivisionAllowed : std::string();
+  const auto entry = context.divisionGraphics ? (*context.divisionGraphics)[lowest] : std::nullopt;
+  if (minDivisionCrest) minDivisionCrest->GetNode().SetActive(entry.HasValue());
+  if (!entry) return;
+  if (minDivisionCrest) minDivisionCrest->SetSprite(entry->crest);
+  const auto named =
+      context.DivisionConfig ? context.DivisionConfig->DivisionConfig(lowest) : std::nullopt;
+  if (!minDivisionText) return;
+  minDivisionText->GetNode().SetActive(named.HasValue());
+  if (!named) return;
+  minDivisionText->SetText(
+      Format(Culture::Current(),
+             Localization::TextOr("TeamChest_TeamMain_MinDivision", "Si sblocca salendo in {0}"),
+             named->Name()));
 }
 
 void TeamChestV2ButtonFiller::OnClick() { Shared<TeamChestController>().TryOpenTeamChestPanel(); }

@@ -188,6 +188,7 @@ class TeamChestV2ButtonFiller : public Component {
   Node maintenanceEvent;
   Node lowDivisionContainer;
   Node highDivisionContainer;
+  Handle<Image> minDivisionCrest;
   Handle<Text> minDivisionText;
   Node startingContainer;
   Handle<ui::TimerController> startingTimer;

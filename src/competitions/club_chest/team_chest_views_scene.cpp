@@ -194,7 +194,10 @@ void BuildTeamChestButton(Node place) {
   filler.highDivisionContainer =
       kit::Caption(filler.noEventAvailable, "High", "TeamChest_NoEvent").node;
   filler.lowDivisionContainer = kit::Column(filler.noEventAvailable, "Low", {.gap = 0}).node;
-  filler.minDivisionText = kit::Caption(filler.lowDivisionContainer, "MinDivision");
+  const auto lowest = kit::Row(filler.lowDivisionContainer, "MinDivisionRow", {.gap = 6});
+  filler.minDivisionCrest = kit::Picture(lowest, "MinDivisionCrest", "ui/shapes/empty", 40);
+  filler.minDivisionCrest->GetNode().SetActive(false);
+  filler.minDivisionText = kit::Caption(lowest, "MinDivision");
   for (const Node& node :
        {filler.eventAvailable, filler.noEventAvailable, filler.maintenanceEvent}) {
     node.SetActive(false);

@@ -1,5 +1,6 @@
 #include "data/user/team_user_data.h"
 
+#include "data/tables/club_division_hooks.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
@@ -77,8 +78,7 @@ TeamGrade TeamUserData::Grade() const {
 }
 
 std::string TeamUserData::Division() const {
-  // TODO(competitions): without a division, answer the first one of TeamDivisionGenericConfig.
-  return division.empty() ? DivisionId(0) : division;
+  return division.empty() ? FirstClubDivision() : division;
 }
 
 DateTime TeamUserData::ChampionshipVanityExpirationDate() const {

@@ -4,6 +4,7 @@
 #include "app/splash/splash_controller.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
+#include "data/tables/club_division_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/tables/tables_service.h"
 #include "foundation/logging/simple_logger.h"
@@ -27,9 +28,6 @@ using data::TableConfig;
 Handle<FTUEFlowController> FlowOrDefault(const Handle<FTUEFlowController>& set) {
   return set ? set : ServiceLocator::FTUEFlowController();
 }
-
-// TODO(competitions): ClubDivisionChampionshipController::MatchMultiplier(the table's id, false).
-constexpr int kMatchMultiplier = 1;
 
 }  // namespace
 
@@ -69,7 +67,8 @@ Promise<> FTUEAction_Helper::StartJoinRoomOperation(Ref<TableConfig> tableConfig
 Task<> FTUEAction_Helper::JoinThenProceed(Ref<TableConfig> table, bool tutorial) {
   match::JoinOperationArgs args;
   args.table = table;
-  args.matchMultiplier = kMatchMultiplier;
+  args.matchMultiplier = data::ChampionshipMatchMultiplier(
+      table ? Optional<std::string>(table->id) : std::nullopt, false);
   args.currentUser = ServiceLocator::UserManager()->CurrentUser();
   args.forceSinglePlayer = !tutorial;
   navigation::NavigationArgs navigation;

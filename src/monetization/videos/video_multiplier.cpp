@@ -2,6 +2,7 @@
 
 #include "data/config/records/store_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/tables/club_division_hooks.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
@@ -56,7 +57,7 @@ bool VideoMultiplierController::HandleTableClickPostCurrencyCheck(const Table& t
       config->frequency <= 0) {
     return false;
   }
-  // TODO(competitions): no offer where the club-division championship multiplies this table.
+  if (data::ChampionshipMultiplierEnabled(table->id, false)) return false;
   if (StartedMatches() % config->frequency != 0) return false;
   const auto context = MakeRef<VideoMultiplierContext>();
   context->multipliers = table->videoMultipliers;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "platform/base/optional.h"
+
+namespace tresk::clubs {
+
+/// The club's place in the current division round, as home shows it.
+struct DivisionPlace {
+  int rank = 0;
+  /// Above 0 on the way up, below 0 on the way down.
+  int promotionStatus = 0;
+  bool isInPrison = false;
+};
+
+/// What the club's screens show of the club divisions, which bind it in the run's container
+/// (`navigation::Supplied<ITeamDivisions>()`); without them a club has no frame and no place.
+class ITeamDivisions {
+ public:
+  virtual ~ITeamDivisions() = default;
+
+  /// The sprite of a division's emblem frame, once the divisions' pictures have loaded.
+  virtual Promise<std::string> GetFrame(std::string divisionId) = 0;
+  /// None while the current round has not placed the player's club.
+  virtual Optional<DivisionPlace> GetHomeData() const = 0;
+};
+
+}  // namespace tresk::clubs

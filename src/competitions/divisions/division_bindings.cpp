@@ -1,0 +1,68 @@
+#include "competitions/divisions/division_bindings.h"
+
+#include "clubs/model/team_division_config.h"
+#include "competitions/championship/club_division_championship_controller.h"
+#include "competitions/divisions/division_data.h"
+#include "competitions/divisions/team_division_controller.h"
+#include "data/config/tresk_config.h"
+#include "data/tables/club_division_hooks.h"
+#include "foundation/services/service_locator.h"
+#include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/container.h"
+
+namespace tresk::competitions {
+namespace {
+
+Ref<clubs::TeamDivisionGenericConfig> Config() {
+  return data::RemoteConfig()->SyncDivisionGenericConfig();
+}
+
+bool ChampionshipMultiplierEnabled(const Optional<std::string>& tableId, bool friendsMatch) {
+  const auto championship = ServiceLocator::ClubDivisionChampionshipController();
+  return championship && championship->IsMultiplierEnabled(friendsMatch, tableId);
+}
+
+}  // namespace
+
+Promise<std::string> DivisionBindings::GetFrame(std::string divisionId) {
+  return Promise<std::string>(Frame(std::move(divisionId)));
+}
+
+Task<std::string> DivisionBindings::Frame(std::string divisionId) {
+  if (!graphics_) graphics_ = co_await Shared<TeamDivisionController>().GetDivisionGraphics();
+  co_return graphics_->GetFrame(divisionId);
+}
+
+Optional<clubs::DivisionPlace> DivisionBindings::GetHomeData() const {
+  const auto hint = Shared<TeamDivisionController>().GetHomeData();
+  if (!hint) return {};
+  return clubs::DivisionPlace{
+      .rank = hint->rank, .promotionStatus = hint->promotionStatus, .isInPrison = hint->isInPrison};
+}
+
+analytics::IDivisionFacts::BoosterTypes DivisionBindings::Boosters() const {
+  const auto config = Config();
+  if (!config) return {};
+  return {.x2 = config->BoosterItemType(), .x3 = config->BoosterItemTypeX3()};
+}
+
+Optional<int> DivisionBindings::Rank(const std::string& divisionId) const {
+  const auto config = Config();
+  const auto division = config ? config->DivisionConfig(divisionId) : std::nullopt;
+  if (!division) return {};
+  return division->Rank();
+}
+
+void InstallDivisionBindings(AppBuilder& app) {
+  app.AddAsset<DivisionBindings>();
+  app.AddBindings([](Container& container) {
+    container.Bind<clubs::ITeamDivisions>(Shared<DivisionBindings>());
+    container.Bind<analytics::IDivisionFacts>(Shared<DivisionBindings>());
+  });
+  app.Add(data::ClubDivisionHooks{
+      .firstDivision = [] { return clubs::TeamDivisionGenericConfig::FirstDivisionId(); },
+      .multiplierEnabled = ChampionshipMultiplierEnabled,
+      .storedMultiplier = [] { return ClubDivisionChampionshipController::StoredMultiplier(); }});
+}
+
+}  // namespace tresk::competitions
