@@ -9,9 +9,7 @@ namespace {
 
 using testing::HasSubstr;
 
-// Switched off until a full screen that random taps leave alone, with nothing under it and no way
-// back (the store, the dig's panel), is found and mended: Back does nothing there.
-TEST(RoughPlay, DISABLED_RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
+TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   Player anna({.seed = 11});
   anna.Expect(kCancelledSearch);
   anna.StartAtHome();

@@ -155,6 +155,25 @@ TEST_F(WordGame, ALetterThatIsNeverAnsweredLeavesTheGameAfterItsWaitAndCostsNoth
   anna.WaitFor("New Home");
 }
 
+// The key is held only while the game shows: a player who leaves by the screen's own button
+// while a letter is on its way can go back from the screens that follow.
+TEST_F(WordGame, ALetterOnItsWayHoldsTheBackKeyOnlyWhileTheGameShows) {
+  OpenWordGame();
+  anna.Do("stall GuessTheWord_SendChar");
+  anna.Tap(Key("s"));
+  anna.Step(1);
+  anna.Back();
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("WordGamePanel")) << "the key waits for the letter";
+  anna.Tap("WordGamePanel/Screen/TopBar/Back");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Back();
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("New Home")) << "the hub goes back at once";
+  anna.Do("heal");
+}
+
 TEST_F(WordGame, TwoQuickTapsBuyOneNewWordAndSendOneSolution) {
   const int64_t tokens = Number(anna, "Tokens");
   OpenWordGame();

@@ -137,11 +137,11 @@ navigation::AuthorityDirective MeetYourTeamAuthority::Execute(
 }
 
 void MeetYourTeamPopupFiller::Fill(Ref<navigation::IPanelContext>) {
-  if (const auto back = ServiceLocator::BackButtonManager()) back->hardwareButton = false;
+  if (const auto back = ServiceLocator::BackButtonManager()) back->HoldKey(screen);
 }
 
 void MeetYourTeamPopupFiller::OnPanelExit() {
-  if (const auto back = ServiceLocator::BackButtonManager()) back->hardwareButton = true;
+  if (const auto back = ServiceLocator::BackButtonManager()) back->ReleaseKey(screen);
 }
 
 void MeetYourTeamPopupFiller::GoToTeams() {
@@ -251,6 +251,7 @@ void BuildMeetYourTeamPopup(Node popup) {
   auto& filler = navigation::AddFiller<MeetYourTeamPopupFiller>(popup);
   const auto card =
       kit::PopupCard(popup, {.title = "Meet_Your_Team_Popup_Title", .closable = false});
+  filler.screen = card.screen;
   kit::Glyph(card, "Icon", "people", {.size = 120});
   kit::Body(card, "Message", "Meet_Your_Team_Popup_Message");
   kit::Button(card, "GoToTeams",

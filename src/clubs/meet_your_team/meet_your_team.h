@@ -102,6 +102,9 @@ class MeetYourTeamPopupFiller : public Component {
   void OnPanelExit();
   void GoToTeams();
   void OnDisable() override { OnPanelExit(); }
+
+  /// Holds the back key while it shows.
+  Node screen;
 };
 
 /// The chat's tutorial: three balloons, and then the player greets the club in its chat.

@@ -70,7 +70,9 @@ void GuessTheWordController::SetTrigger(const char* name) {
 }
 
 void GuessTheWordController::SetBackKeyEnabled(bool enabled) {
-  if (const auto back = ServiceLocator::BackButtonManager()) back->hardwareButton = enabled;
+  const auto back = ServiceLocator::BackButtonManager();
+  if (!back) return;
+  enabled ? back->ReleaseKey(screen) : back->HoldKey(screen);
 }
 
 Ref<CallCancellation> GuessTheWordController::NewSource() {

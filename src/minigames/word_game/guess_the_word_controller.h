@@ -40,6 +40,8 @@ class GuessTheWordController : public Component {
   static constexpr std::string_view Vowels = PopsicleWaitingAnimationHelper::Vowels;
 
   Handle<WordGamePanel> mainPanel;
+  /// Holds the back key while a letter or a word is on its way, and only while it shows.
+  Node screen;
   Handle<Animator> animator;
   float minWaitForLetter = 0.6f;
   float timeout = 30;

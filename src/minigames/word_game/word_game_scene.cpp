@@ -153,6 +153,7 @@ void BuildWordGamePanel(Node panel) {
                                              .onBack = {controller, &GuessTheWordController::Back},
                                              .backdrop = "ui/backdrop"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  controller.screen = frame.screen;
   screen.animator = frame.animator;
   screen.controller = controller;
   controller.mainPanel = screen;

@@ -27,8 +27,19 @@ void BackButtonManager::Back() {
   if (const auto listener = GetActiveListener().Lock()) listener->OnBackAction();
 }
 
+void BackButtonManager::HoldKey(Node holder) {
+  keyHolders_.RemoveAll([](const Node& entry) { return !entry; });
+  if (!keyHolders_.Contains(holder)) keyHolders_.Add(std::move(holder));
+}
+
+void BackButtonManager::ReleaseKey(const Node& holder) { keyHolders_.Remove(holder); }
+
+bool BackButtonManager::KeyHeld() const {
+  return keyHolders_.Any([](const Node& entry) { return entry && entry.ActiveInHierarchy(); });
+}
+
 void BackButtonManager::Update() {
-  if (hardwareButton && Input::KeyPressed(Key::Back)) Back();
+  if (Input::KeyPressed(Key::Back) && !KeyHeld()) Back();
 }
 
 void BaseBackButtonListener::Register() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/node.h"
 
 namespace tresk::navigation {
 
@@ -24,13 +25,18 @@ class BackButtonManager : public Component {
   bool IsActive(const Handle<IBackButtonListener>& listener) const;
   void Back();
 
-  void Update() override;
+  /// While the object that holds it is active the key is ignored; on-screen buttons still work.
+  /// Hold it by what is active only while the screen shows, such as a kit frame's `screen`: a
+  /// screen that is left, or destroyed, then keeps the key from none of those that follow it.
+  void HoldKey(Node holder);
+  void ReleaseKey(const Node& holder);
+  bool KeyHeld() const;
 
-  /// While false the key is ignored; on-screen buttons still work.
-  bool hardwareButton = true;
+  void Update() override;
 
  private:
   List<Handle<IBackButtonListener>> listeners_;
+  List<Node> keyHolders_;
 };
 
 /// A listener that is registered while it is enabled. Put it on an object that is active only
