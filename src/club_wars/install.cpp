@@ -6,9 +6,11 @@
 #include "club_wars/medieval_war/medieval_war_authority.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
+#include "club_wars/medieval_war/medieval_war_ftue.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/team_war/team_war_install.h"
@@ -58,6 +60,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<MedievalWarController>(app);
   events::AddSpecialEventFeature<MedievalWarController>(app);
   app.AddAsset<MedievalWarControllerProxy>();
+  app.AddAsset<MedievalWarFtueController>();
   app.OnStart([] {
     auto& controller = Shared<MedievalWarController>();
     controller.medievalWarHomeButtonPrefab = Template(BuildMedievalWarHomeButton);
@@ -80,6 +83,11 @@ void Install(AppBuilder& app) {
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarRepairInProgressPopup,
                        BuildMedievalWarRepairInProgressPopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarFtuePopup, BuildMedievalWarFtuePopup,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarDragonAttackInfoScroll,
+                       BuildMedievalWarDragonAttackInfoScroll,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);

@@ -4,6 +4,7 @@
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
+#include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "clubs/chat/team_chat_message.h"
 #include "food_truck/strips/ingredient_prizes.h"
@@ -96,6 +97,17 @@ TEST(MedievalWarLeaderboard, TheBarStandsBeforeTheFirstMemberBelowTheMinimum) {
   EXPECT_EQ(barAt(Scroller::WithBar(rows({2, 1}), 3)), 0);
   EXPECT_EQ(barAt(Scroller::WithBar(rows({4, 2, 1}), 3)), 1);
   EXPECT_EQ(Scroller::WithBar({}, 3).Count(), 1) << "an empty list still holds the bar";
+}
+
+TEST(MedievalWarDragonInfo, DurationsDropAZeroLowerUnit) {
+  for (const auto& [span, text] : {std::pair{TimeSpan::FromMinutes(90), "01 h 30 m"},
+                                   {TimeSpan::FromHours(2), "02 h"},
+                                   {TimeSpan::FromHours(26), "01 d 02 h"},
+                                   {TimeSpan::FromSeconds(45), "00 m 45 s"},
+                                   {TimeSpan::FromHours(24), "01 d"},
+                                   {TimeSpan::FromMinutes(60), "01 h"}}) {
+    EXPECT_EQ(MedievalWarDragonInfoFiller::ParseTimespan(span), text) << text;
+  }
 }
 
 class MedievalWarControllerTest : public EngineTest {

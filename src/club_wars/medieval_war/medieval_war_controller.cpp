@@ -5,6 +5,7 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "cloud/users/user_data_manager.h"
+#include "club_wars/medieval_war/medieval_war_ftue.h"
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/controller/clubs_controller.h"
 #include "competitions/leagues/league_points.h"
@@ -166,6 +167,10 @@ void MedievalWarController::Inject(Container&) { Init(); }
 
 void MedievalWarController::Init() { cachedContext = nullptr; }
 
+MedievalWarFtueController& MedievalWarController::ftueController() const {
+  return Shared<MedievalWarFtueController>();
+}
+
 void MedievalWarController::LogAndRethrow() {
   ServiceLocator::Log()->LogException(ErrorPtr::Current());
   throw;
@@ -195,7 +200,11 @@ Task<Ref<navigation::IPanelContext>> MedievalWarController::CompleteContext(
     const auto context = AsWarContext(base);
     if (!context) throw InvalidOperationError("No Context");
     if (!context->status) context->status = co_await MedievalWarGetStatus();
-    // TODO(club_wars): initialize the war's tutorial steps alongside the first chat page.
+    // The tour's steps come with the first chat page: the panel asks them at once.
+    if (context->status->warAvailable && !context->messageData) {
+      const auto steps = co_await Settled(ftueController().Init());
+      if (!steps) ServiceLocator::Log()->LogException(steps.Error());
+    }
     const auto config = Config();
     const int limit = config ? config->chatMessageLimit : 20;
     if (context->status->warAvailable && !context->messageData) {

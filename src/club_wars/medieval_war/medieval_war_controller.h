@@ -21,6 +21,8 @@ struct ChatMessage;
 
 namespace tresk::club_wars {
 
+class MedievalWarFtueController;
+
 inline constexpr char kMedievalWarEventType[] = "medievalWar";
 inline constexpr char kMedievalWarPanel[] = "MedievalWarPanel";
 inline constexpr char kMedievalWarVisibilityPanel[] = "MedievalWarVisibilityPanel";
@@ -180,6 +182,9 @@ class MedievalWarController
   bool HasNewMessages(const std::string& lastMessageId) const;
   bool HasNewLogMessages(const std::string& lastMessageId) const;
   void LoadMoreLogMessage() { OnLogMessageLoadMore.RaiseGuarded(); }
+
+  /// The war's tour.
+  MedievalWarFtueController& ftueController() const;
 
   Ref<events::UnifiedSpecialEvent> CurrentEvent;
   bool HasMoreMessages = true;

@@ -1,9 +1,25 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 
 #include "club_wars/gems/gems_screens.h"
+#include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
+#include "club_wars/medieval_war/medieval_war_ftue.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
+#include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_castle.h"
+#include "club_wars/medieval_war/screens/medieval_war_dragon.h"
+#include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
+#include "data/services/inventory.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/services.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/tween/tweens.h"
+#include "ui/animation/animator_proxy.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
+#include "ui/time/timer_controller.h"
 
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -17,87 +33,463 @@
 namespace tresk::club_wars {
 namespace {
 
+using enum MedievalWarDragonStatus;
+
 MedievalWarController& Controller() { return Shared<MedievalWarController>(); }
 
-int Bombs() {
+std::string UserId() {
   const auto user = data::CurrentUser();
-  const auto config = CurrentMedievalWarConfig();
-  return user ? static_cast<int>(user->GetCurrency(config ? config->virtualGoodCurrency
-                                                          : std::string("warbomb")))
-              : 0;
+  return user ? user->UserId : std::string();
 }
 
-std::string StatusText(MedievalWarCastleStatus status) {
-  switch (status) {
-    case MedievalWarCastleStatus::toRepair:
-      return Localization::TextOr("MedievalWar_Castle_ToRepair", "Da riparare");
-    case MedievalWarCastleStatus::repairing:
-      return Localization::TextOr("MedievalWar_Castle_Repairing", "In riparazione");
-    case MedievalWarCastleStatus::idle:
-      break;
-  }
-  return {};
+bool NavigatorFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  return !navigator || !navigator->IsNavigating();
+}
+
+bool Resting(MedievalWarDragonStatus status) {
+  return status == idle || status == cooldown || status == ended;
+}
+
+Node PositionOf(const Handle<MedievalWarCastleFiller>& castle) {
+  return castle ? castle->GetNode() : Node();
 }
 
 }  // namespace
 
-void MedievalWarCastleRow::Fill(const MedievalWarTeamData& team, int maxHp, bool own) {
-  clubId = team.clubId;
-  GetNode().SetActive(true);
-  clubName->SetText(Text::Literal(team.clubName));
-  health->SetText(Format(Culture::Current(), "{0:n0}/{1:n0}", team.castleHP, maxHp));
-  healthBar->SetValue(maxHp > 0 ? static_cast<float>(team.castleHP) / static_cast<float>(maxHp)
-                                : 0);
-  status->SetText(StatusText(team.CastleStatus()));
-  castleStatus = team.CastleStatus();
-  attackButton.SetActive(!own);
-  ownMark.SetActive(own && castleStatus == MedievalWarCastleStatus::idle);
-  repairButton.SetActive(own && castleStatus != MedievalWarCastleStatus::idle);
-}
-
-void MedievalWarCastleRow::Repair() {
-  ServiceLocator::Navigator()
-      ->Open(castleStatus == MedievalWarCastleStatus::repairing ? kMedievalWarRepairInProgressPopup
-                                                                : kMedievalWarRepairPopup)
-      .Forget();
-}
-
-void MedievalWarCastleRow::Attack() {
-  if (!clubId.empty()) Controller().PlayTresk(clubId);
+void MedievalWarPanelFiller::Awake() {
+  if (const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>()) {
+    inventory->InventoryUpdated.Subscribe(this, &MedievalWarPanelFiller::OnInventoryUpdated);
+  }
 }
 
 void MedievalWarPanelFiller::OnEnable() {
-  Controller().OnContextUpdated.Subscribe(this, &MedievalWarPanelFiller::Updated);
+  auto& controller = Controller();
+  controller.OnContextUpdated.Subscribe(this, &MedievalWarPanelFiller::Updated);
+  controller.OnNewMessageReceived.Subscribe(this, &MedievalWarPanelFiller::NewMessageReceived);
+  controller.OnSchedulerEnded.Subscribe(this, &MedievalWarPanelFiller::OnSchedulerEndHandler);
+  if (matchOutcomeOverlay) {
+    matchOutcomeOverlay->OnMatchOutcomeClosed.Subscribe(
+        this, &MedievalWarPanelFiller::OnMatchOutcomeOverlay);
+  }
+  if (dragonMatchOutcomeOverlay) {
+    dragonMatchOutcomeOverlay->OnMatchOutcomeClosed.Subscribe(
+        this, &MedievalWarPanelFiller::OnDragonMatchOutcomeOverlay);
+  }
+  if (warBombPurchasedOverlay) {
+    warBombPurchasedOverlay->OnBombPurchasedClosed.Subscribe(
+        this, &MedievalWarPanelFiller::OnBombPurchasedOverlay);
+  }
+  if (dragonSituationalOverlay) {
+    dragonSituationalOverlay->OnDragonSituationalEverlayClosed.Subscribe(
+        this, [this] { _isDragonOverlayOpen = false; });
+  }
 }
 
-void MedievalWarPanelFiller::OnDisable() { Controller().OnContextUpdated.Unsubscribe(*this); }
+void MedievalWarPanelFiller::OnDisable() {
+  auto& controller = Controller();
+  controller.OnContextUpdated.Unsubscribe(*this);
+  controller.OnNewMessageReceived.Unsubscribe(*this);
+  controller.OnSchedulerEnded.Unsubscribe(*this);
+  for (const auto& overlay : {matchOutcomeOverlay, dragonMatchOutcomeOverlay}) {
+    if (overlay) overlay->OnMatchOutcomeClosed.Unsubscribe(*this);
+  }
+  if (warBombPurchasedOverlay) warBombPurchasedOverlay->OnBombPurchasedClosed.Unsubscribe(*this);
+  if (dragonSituationalOverlay) {
+    dragonSituationalOverlay->OnDragonSituationalEverlayClosed.Unsubscribe(*this);
+  }
+  if (const auto scheduler = ServiceLocator::Scheduler()) scheduler->Unschedule(SchedulerKey());
+}
 
 void MedievalWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
-  Fill(context.As<MedievalWarContext>());
+  if (const auto war = context.As<MedievalWarContext>()) Fill(war);
+}
+
+std::string MedievalWarPanelFiller::SchedulerKey() const {
+  return "MedievalWarDragonForceReloadContextScheduler_" + UserId();
+}
+
+void MedievalWarPanelFiller::WriteBombs() {
+  if (bombText) bombText->SetText(BombCounter());
+}
+
+bool MedievalWarPanelFiller::GemsActive() const {
+  const auto& event = Controller().CurrentEvent;
+  if (!_currentContext || !_currentContext->status || !event) return false;
+  const auto active = event->ActiveWindow();
+  return _currentContext->status->GemsUseTime().InRangeInclusive(active) &&
+         _currentContext->status->GemsMineTime().InRangeInclusive(active);
+}
+
+bool MedievalWarPanelFiller::Participating() const {
+  if (!_currentContext || !_currentContext->status || !_currentContext->status->team) return false;
+  const std::string id = UserId();
+  const auto member = _currentContext->status->team->members.Find(
+      [&](const MedievalWarOwnTeamMembersData& m) { return m.userId == id; });
+  return member && !member->excluded && member->inTeam;
 }
 
 void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
-  const auto config = CurrentMedievalWarConfig();
-  bombs->SetText(Format("{0}/{1}", Bombs(), config ? config->warBombMaxQuantity : 0));
-  for (const auto& castle : castles) castle->GetNode().SetActive(false);
-  if (const auto prizes = ladder.As<MedievalWarIntermediatePrizeFiller>()) prizes->Fill(context);
-  if (const auto box = gems.As<MedievalWarGemsFiller>()) box->Fill(context);
-  if (!context || !context->status) return;
+  if (!context) return;
+  _currentContext = context;
+  if (!context->status) return;
+  auto& controller = Controller();
   const auto& status = *context->status;
-  const int maxHp = config ? config->gameplay_maxHp : 10000;
-  const std::string own = CurrentClubId();
-  // The own castle first, then the rivals in the round's order.
-  auto teams = status.round.Teams();
-  teams = teams.Where([&](const MedievalWarTeamData& t) { return t.clubId == own; })
-              .Concat(status.round.OtherTeams());
-  for (int i = 0; i < teams.Count() && i < castles.Count(); ++i) {
-    castles[i]->Fill(teams[i], maxHp, teams[i].clubId == own);
+  const auto& round = status.round;
+  const std::string eventId = controller.CurrentEvent ? controller.CurrentEvent->eventId : "";
+  // 1. The countdown to the end of the event.
+  if (timerController && controller.CurrentEvent) {
+    timerController->Initialize(controller.CurrentEvent->ActiveWindow().End().ToUniversalTime(), {},
+                                true);
+    timerController->StartTimer();
+    if (!timerRegistered_) {
+      timerRegistered_ = true;
+      timerController->OnEndTimer.Subscribe(this, [this] { StartRoutine(EndOfEvent()); });
+    }
   }
-  const int points = config ? config->gameplay_pointsForAttack : 0;
-  subtitle->SetText(Format(Culture::Current(),
-                           Localization::TextOr("MedievalWar_Panel_Subtitle",
-                                                "Ogni vittoria toglie {0:n0} punti al castello"),
-                           points));
+  // 2, 3. The bombs; the scheduled refresh starts over.
+  WriteBombs();
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (scheduler) scheduler->Unschedule(SchedulerKey());
+  // 4. The dragon.
+  const auto& dragon = round.dragon;
+  const bool attacking = dragon.status == attack;
+  if (attacking && scheduler) {
+    scheduler->At(dragon.current.OnClubEndTime(),
+                  {this, [] { Controller().RefreshAfterSchedulerEnd(); }}, SchedulerKey());
+  }
+  if (dragonShadow) {
+    if (dragonShadow->alpha >= 1 && attacking) {
+      tween::Fade(dragonShadow, 0, 1).SetEase(Ease::Linear);
+    } else if (dragonShadow->alpha <= 0 && !attacking) {
+      tween::Fade(dragonShadow, 1, 1).SetEase(Ease::Linear);
+    }
+  }
+  // 5. Whether the castles move from the healths last seen.
+  const std::string club = CurrentClubId();
+  const auto& player = status.player;
+  const std::string lastMatch = player ? player->lastMatchId : "";
+  const bool sameClub = club == controller.LastTeam();
+  const bool sameWar = eventId == controller.LastWar();
+  const bool matchSeen = sameWar && lastMatch == controller.LastMatchIdSeen();
+  const bool unseenHit = sameWar && lastMatch != controller.LastMatchIdSeen() && player &&
+                         player->lastMatchOutcome != 2;
+  // 6, 7. The castles.
+  _activeCastles.Clear();
+  if (const auto own = round.OwnTeam(); own && ownCastle) {
+    auto castle = CastleContextOf(*own, true, *context);
+    castle.shouldCheckForAnimation = sameClub && matchSeen;
+    ownCastle->Fill(std::move(castle));
+    _activeCastles.Add(ownCastle);
+  }
+  const auto others = round.OtherTeams();
+  for (int i = 0; i < otherCastles.Count(); ++i) {
+    const auto& slot = otherCastles[i];
+    if (!slot) continue;
+    slot->GetNode().SetActive(i < others.Count());
+    if (i >= others.Count()) continue;
+    auto castle = CastleContextOf(others[i], false, *context);
+    castle.shouldCheckForAnimation =
+        sameClub && unseenHit ? others[i].clubId == player->lastAttackTo : sameClub && matchSeen;
+    slot->Fill(std::move(castle));
+    _activeCastles.Add(slot);
+  }
+  // 8. The healths shown now.
+  controller.SetLastHealth(
+      round.teams.Select([](const MedievalWarTeamData& t) { return t.clubId; }),
+      round.teams.Select([](const MedievalWarTeamData& t) { return t.castleHP; }));
+  // 9. Who takes part.
+  const bool participating = Participating();
+  for (const auto& node : toEnableIfParticipating) node.SetActive(participating);
+  for (const auto& node : toDisableIfParticipating) node.SetActive(!participating);
+  // 10. A first look at this war takes over what happened before it silently.
+  if (eventId != controller.LastWar()) {
+    controller.SetLastMatchIdSeen(lastMatch);
+    controller.SetLastWar(eventId);
+    controller.SetLastDragonStatus(dragon.status);
+    controller.SetDragonLastHistory(DragonStayText(dragon.current));
+    OpenFtue();
+  }
+  // 11. The marks of news.
+  if (logNotificationIcon) {
+    logNotificationIcon->SetBool(ButtonKey,
+                                 controller.HasNewLogMessages(controller.logLastMessageId()));
+  }
+  if (chatNotificationIcon) {
+    chatNotificationIcon->SetBool(ButtonKey,
+                                  controller.HasNewMessages(controller.chatLastMessageId()));
+  }
+  // 12, 13. The ladder and the banner.
+  if (intermediatePrizes) {
+    const bool ladder = !status.intermediatePrizes.intermediatePrizes.IsEmpty();
+    intermediatePrizes->GetNode().SetActive(ladder);
+    if (ladder) intermediatePrizes->Fill(context);
+  }
+  // TODO(club_wars): fill the lateral banner of the boost and the dragon here once it is built.
+  // 14. The gems.
+  const bool gems = GemsActive();
+  if (prizeGems) prizeGems.SetActive(gems);
+  if (prizeNoGems) prizeNoGems.SetActive(!gems);
+  if (medievalWarGemsFiller) {
+    medievalWarGemsFiller->GetNode().SetActive(gems);
+    if (gems) medievalWarGemsFiller->Fill(context);
+  }
+  if (gems) TryOpenFirstTimeRules();
+  if (const auto subtitle = prizeNoGems.Get<Text>()) {
+    const auto config = CurrentMedievalWarConfig();
+    subtitle->SetText(Format(Culture::Current(),
+                             Localization::TextOr("MedievalWar_Panel_Subtitle",
+                                                  "Ogni vittoria toglie {0:n0} punti al castello"),
+                             config ? config->gameplay_pointsForAttack : 0));
+  }
+  // 15. Undo any shake.
+  if (rootToAnimate) rootToAnimate.SetAnchoredPosition({0, 0});
+}
+
+Routine MedievalWarPanelFiller::EndOfEvent() {
+  co_await WaitUntil(NavigatorFree);
+  Controller().InvalidateOnlyStatus();
+  ServiceLocator::Navigator()->Open(kMedievalWarVisibilityPanel).Forget();
+}
+
+void MedievalWarPanelFiller::OnFocus(bool) { EvaluateOverlays(true); }
+
+void MedievalWarPanelFiller::EvaluateOverlays(bool) {
+  if (!_currentContext) return;
+  auto& controller = Controller();
+  const std::string previousTeam = controller.LastTeam();
+  const std::string club = CurrentClubId();
+  controller.SetLastTeam(club);
+  const bool sameClub = previousTeam == club;
+  const auto& status = _currentContext->status;
+  if (status) {
+    const auto& dragon = status->round.dragon;
+    const DateTime now = ui::AppClock()->UtcNow();
+    const bool over = dragon.status == idle && dragon.start.ToUniversalTime() < now &&
+                      dragon.end.ToUniversalTime() < now &&
+                      dragon.cooldownEndTime.ToUniversalTime() < now;
+    const bool hasDragon = !dragon.config.dragonId.empty() || !dragon.current.clubId.empty();
+    if (hasDragon && !controller.DragonInfoPopupSeen() && !over) {
+      for (const auto& castle : _activeCastles) castle->AnimateSlider(1, true);
+      StartRoutine(OpenWhenFree(kMedievalWarDragonAttackInfoScroll, false));
+      return;
+    }
+  }
+  for (const Node& overlay :
+       {matchOutcomeOverlay ? matchOutcomeOverlay->GetNode() : Node(),
+        dragonMatchOutcomeOverlay ? dragonMatchOutcomeOverlay->GetNode() : Node(),
+        warBombPurchasedOverlay ? warBombPurchasedOverlay->GetNode() : Node(),
+        dragonSituationalOverlay ? dragonSituationalOverlay->GetNode() : Node()}) {
+    if (overlay && overlay.ActiveSelf()) return;
+  }
+  if (controller.lastBombPurchased && *controller.lastBombPurchased <= 0) WriteBombs();
+  if (!status) return;
+  if (sameClub) {
+    const auto& player = status->player;
+    const bool unseenMatch = player && player->lastMatchId.size() > 2 &&
+                             player->lastMatchId != controller.LastMatchIdSeen();
+    if (unseenMatch) {
+      const bool dragonMatch = player->lastAttackTo == kDragonTarget;
+      const auto& overlay = dragonMatch ? dragonMatchOutcomeOverlay : matchOutcomeOverlay;
+      if (overlay) {
+        overlay->GetNode().SetActive(true);
+        const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
+        const int64_t gems = inventory ? inventory->GetCurrency("gems") : 0;
+        overlay->Fill(player->lastMatchOutcome, player->lastMatchId, GemsActive(),
+                      status->GemsMineTime().IsActive(ui::AppClock()->UtcNow()),
+                      gems >= player->gemsLimit);
+        return;
+      }
+    }
+    if (controller.lastBombPurchased && *controller.lastBombPurchased > 0 &&
+        warBombPurchasedOverlay) {
+      warBombPurchasedOverlay->GetNode().SetActive(true);
+      warBombPurchasedOverlay->Fill(*controller.lastBombPurchased);
+      controller.lastBombPurchased.Reset();
+      return;
+    }
+  }
+  for (const auto& castle : _activeCastles) castle->AnimateSlider(1, true);
+  PlayDragonAnimations().Then(this, [this] {
+    auto& tour = Controller().ftueController();
+    if (!tour.FlowCompleted()) {
+      OpenFtue();
+    } else if (intermediatePrizes && intermediatePrizes->drawer &&
+               !intermediatePrizes->drawer->IsOpened) {
+      intermediatePrizes->drawer->ToggleDrawer();
+    }
+  });
+}
+
+void MedievalWarPanelFiller::OnMatchOutcomeOverlay() { StageMatchOutcome().Forget(); }
+
+Task<> MedievalWarPanelFiller::StageMatchOutcome() {
+  if (matchOutcomeOverlay) matchOutcomeOverlay->GetNode().SetActive(false);
+  if (!_currentContext || !_currentContext->status || !_currentContext->status->player) co_return;
+  const auto& player = *_currentContext->status->player;
+  const bool lost = player.lastMatchOutcome == 2;
+  Handle<MedievalWarCastleFiller> target = lostAnimationCastleTarget;
+  if (!lost) {
+    for (const auto& slot : otherCastles) {
+      if (slot && slot->currentContext && slot->currentContext->teamId == player.lastAttackTo &&
+          slot->GetNode().ActiveSelf()) {
+        target = slot;
+        break;
+      }
+    }
+  }
+  if (ownCastle && target) {
+    ownCastle->PrepareFireball();
+    target->PrepareFireball();
+    co_await ownCastle->AnimateFireball(PositionOf(target));
+    target->OnFireballCollision();
+    if (!lost) {
+      target->AnimateSlider(1, false);
+      if (rootToAnimate) {
+        const auto at = rootToAnimate.AnchoredPosition();
+        tween::Shake(rootToAnimate, property::kAnchoredPosition, 25, 0.5f, 10, 90)
+            .OnComplete(this, [this, at] { rootToAnimate.SetAnchoredPosition(at); })
+            .OnKill(this, [this, at] { rootToAnimate.SetAnchoredPosition(at); });
+      }
+    }
+  }
+  co_await ServiceLocator::PromiseTimer()->WaitFor(2);
+  co_await PlayDragonAnimations();
+  if (!Controller().ftueController().FlowCompleted()) {
+    OpenFtue();
+  } else if (!lost && intermediatePrizes && intermediatePrizes->drawer) {
+    intermediatePrizes->drawer->ToggleDrawer();
+  }
+}
+
+void MedievalWarPanelFiller::OnDragonMatchOutcomeOverlay() { StageDragonOutcome().Forget(); }
+
+Task<> MedievalWarPanelFiller::StageDragonOutcome() {
+  if (dragonMatchOutcomeOverlay) dragonMatchOutcomeOverlay->GetNode().SetActive(false);
+  if (!_currentContext || !_currentContext->status || !_currentContext->status->player) co_return;
+  if (_currentContext->status->player->lastMatchOutcome == 2) co_return;
+  if (ownCastle && ownCastle->dragonController) {
+    co_await ownCastle->dragonController->AnimateDamagedDragon();
+  }
+  co_await PlayDragonAnimations();
+  if (!Controller().ftueController().FlowCompleted()) OpenFtue();
+}
+
+void MedievalWarPanelFiller::OnBombPurchasedOverlay() {
+  WriteBombs();
+  if (bombText) tween::Punch(bombText, property::kScale, 0.5f, 0.4f, 0, 1);
+  OpenFtue();
+  if (warBombPurchasedOverlay) warBombPurchasedOverlay->GetNode().SetActive(false);
+  PlayDragonAnimations().Forget();
+}
+
+Promise<> MedievalWarPanelFiller::PlayDragonAnimations() { return Promise<>(Dragons()); }
+
+Task<> MedievalWarPanelFiller::Dragons() {
+  if (!_currentContext || !_currentContext->status) co_return;
+  const auto& dragon = _currentContext->status->round.dragon;
+  Handle<MedievalWarCastleFiller> exitCastle;
+  Handle<MedievalWarCastleFiller> entryCastle;
+  for (const auto& castle : _activeCastles) {
+    if (!castle->currentContext) continue;
+    if (!exitCastle && castle->currentContext->ShouldDragonExit()) exitCastle = castle;
+    if (!entryCastle && castle->currentContext->ShouldDragonEnter()) entryCastle = castle;
+  }
+  auto& controller = Controller();
+  const auto previousStatus = controller.LastDragonStatus();
+  const std::string previousStay = controller.DragonLastHistory();
+  controller.SetLastDragonStatus(dragon.status);
+  const std::string stay = DragonStayText(dragon.current);
+  controller.SetDragonLastHistory(stay);
+  const bool newStay = stay != previousStay;
+  const bool due = controller.DragonLastHistoryOverlayShown() != previousStay;
+  const std::string club = CurrentClubId();
+  bool show = due && !newStay && dragon.current.clubId == club && previousStatus == attack &&
+              Resting(dragon.status);
+  if (!show && due) {
+    const int seen = dragon.history.FindIndex(
+        [&](const MedievalWarDragonStatusData& h) { return DragonStayText(h) == previousStay; });
+    if (seen >= 0 && dragon.history[seen].clubId == club) {
+      show = true;
+      for (int i = seen + 1; i < dragon.history.Count(); ++i) {
+        if (dragon.history[i].clubId == club) show = false;
+      }
+    }
+  }
+  if (show && dragonSituationalOverlay) {
+    controller.SetDragonLastHistoryOverlayShown(previousStay);
+    dragonSituationalOverlay->GetNode().SetActive(true);
+    dragonSituationalOverlay->Fill(dragon);
+    _isDragonOverlayOpen = true;
+  }
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(this,
+                                                     [this] { return !_isDragonOverlayOpen; });
+  if (dragonSituationalOverlay) dragonSituationalOverlay->GetNode().SetActive(false);
+  const auto enter = [&]() -> Promise<> {
+    return entryCastle && entryCastle->dragonController
+               ? entryCastle->dragonController->EnterDragon(true)
+               : Promise<>::Fulfilled();
+  };
+  if (newStay && dragon.history.IsEmpty() && dragon.status == attack) {
+    co_await enter();
+  } else if (!newStay || previousStatus != dragon.status) {
+    if ((previousStatus == idle || previousStatus == cooldown) && dragon.status == attack) {
+      co_await enter();
+    } else if (previousStatus == attack && Resting(dragon.status) && exitCastle &&
+               exitCastle->dragonController) {
+      co_await exitCastle->dragonController->ExitDragon(true);
+    }
+  } else if (newStay && dragon.status == attack && !dragon.history.IsEmpty() &&
+             dragon.history.Last().clubId != dragon.current.clubId && exitCastle &&
+             exitCastle->dragonController) {
+    co_await exitCastle->dragonController->ExitDragon(true);
+    co_await enter();
+  }
+}
+
+void MedievalWarPanelFiller::OpenFtue() {
+  auto& tour = Controller().ftueController();
+  if (!tour.CanOpenFTUE(_currentContext) ||
+      tour.GetStep(_currentContext) == MEDIEVALWAR_STEP::NONE) {
+    return;
+  }
+  StartRoutine(OpenWhenFree(kMedievalWarFtuePopup, true));
+}
+
+Routine MedievalWarPanelFiller::OpenWhenFree(std::string panel, bool onlyFromPanel) {
+  co_await WaitUntil(NavigatorFree);
+  const auto navigator = ServiceLocator::Navigator();
+  if (onlyFromPanel && navigator->CurrentPanel != kMedievalWarPanel) co_return;
+  navigator->Open(panel, _currentContext).Forget();
+}
+
+void MedievalWarPanelFiller::TryOpenFirstTimeRules() {
+  auto& tour = Controller().ftueController();
+  if (tour.CanOpenFTUE(_currentContext) &&
+      tour.GetStep(_currentContext) != MEDIEVALWAR_STEP::NONE) {
+    return;
+  }
+  const auto& event = Controller().CurrentEvent;
+  if (!event) return;
+  const DateTime last = ParseStringToDate(SelectablePrefs::GetString(GemRulesLastOpenDateTimeKey));
+  if (last.ToUniversalTime() >= event->ActiveWindow().Start().ToUniversalTime()) return;
+  SelectablePrefs::SetString(GemRulesLastOpenDateTimeKey, ui::AppClock()->UtcNow().ToString("O"));
+  StartRoutine(OpenWhenFree(kPopupGemsRules, false));
+}
+
+void MedievalWarPanelFiller::OnInventoryUpdated(const data::InventoryUpdate& update) {
+  const auto* now = update.currencies.Find("gems");
+  const auto* before = update.oldCurrencies.Find("gems");
+  if (now && before && *now > *before) Controller().GemObtained = true;
+}
+
+void MedievalWarPanelFiller::NewMessageReceived() {
+  if (chatNotificationIcon) chatNotificationIcon->SetBool(ButtonKey, true);
+}
+
+void MedievalWarPanelFiller::OnSchedulerEndHandler(const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<MedievalWarContext>());
+  EvaluateOverlays(false);
 }
 
 void MedievalWarPanelFiller::OpenStore() {
@@ -105,6 +497,28 @@ void MedievalWarPanelFiller::OpenStore() {
 }
 
 void MedievalWarPanelFiller::OpenInfo() { Controller().OpenInfo(); }
+
+void MedievalWarPanelFiller::OpenChat() {
+  ServiceLocator::Navigator()->Open(kMedievalWarChatPanel).Forget();
+}
+
+void MedievalWarPanelFiller::OpenLog() {
+  ServiceLocator::Navigator()->Open(kMedievalWarLogPanel).Forget();
+}
+
+void MedievalWarPanelFiller::Attack() {
+  // TODO(club_wars): open "MedievalWarMatchStartOverlay" to choose the rival once it is built.
+  if (!_currentContext || !_currentContext->status) return;
+  const auto& player = _currentContext->status->player;
+  const auto others = _currentContext->status->round.OtherTeams();
+  if (others.IsEmpty()) return;
+  std::string target = others[0].clubId;
+  if (player &&
+      others.Any([&](const MedievalWarTeamData& t) { return t.clubId == player->lastAttackTo; })) {
+    target = player->lastAttackTo;
+  }
+  Controller().PlayTresk(target);
+}
 
 void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
   auto& controller = Controller();

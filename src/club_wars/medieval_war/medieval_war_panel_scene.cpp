@@ -1,42 +1,38 @@
 #include "club_wars/gems/gems_screens.h"
+#include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
+#include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_castle.h"
+#include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 #include "events/framework/home_buttons.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/layout/layout_element.h"
+#include "ui/animation/animator_proxy.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 
 namespace tresk::club_wars {
 namespace {
 
-constexpr int kCastles = 4;
-
-void BuildCastleRow(Node parent, int index, MedievalWarPanelFiller& filler) {
-  const auto card = kit::Card(parent, "Castle_" + std::to_string(index), {.gap = kit::kTight});
-  auto& row = card.node.Add<MedievalWarCastleRow>();
-  const auto top = kit::Row(card, "Top", {.gap = kit::kTight});
-  kit::Picture(top, "Art", "club_wars/medieval_war/castle", 96);
-  const auto names = kit::Column(top, "Names", {.gap = 4});
-  row.clubName = kit::Heading(names, "Club");
-  row.status = kit::Caption(names, "Status");
-  row.ownMark = kit::Tag(top, "Own", "MedievalWar_OwnCastle", kit::Hue::Green).node;
-  row.attackButton = kit::Button(top, "Attack",
-                                 {.label = "MedievalWar_Attack",
-                                  .hue = kit::Hue::Red,
-                                  .onClick = {row, &MedievalWarCastleRow::Attack}})
-                         .node;
-  row.repairButton = kit::Button(top, "Repair",
-                                 {.label = "MedievalWar_Repair",
-                                  .hue = kit::Hue::Gold,
-                                  .onClick = {row, &MedievalWarCastleRow::Repair}})
-                         .node;
-  const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
-  row.healthBar = bar;
-  row.health = bar.label;
-  filler.castles.Add(row);
-  card.node.SetActive(false);
+/// A button with a mark that lights up while it has news.
+Handle<ui::AnimatorProxy> NewsButton(Node parent, std::string name, const char* label,
+                                     Action<> onClick) {
+  const auto button = kit::SecondaryButton(parent, std::move(name),
+                                           {.label = label, .small = true, .onClick = onClick});
+  const auto badge = kit::Badge(button, "Mark", kit::Literal("!"));
+  badge.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::At(badge.node, {1, 1}, {-8, -8});
+  auto& proxy = badge.node.Add<ui::AnimatorProxy>();
+  proxy.animator = kit::ShowHide(badge.node, {.entrance = kit::Entrance::Pop});
+  proxy.animator->SetController(AnimatorController()
+                                    .Bool("Notification", false)
+                                    .Switch("Notification", kit::EnterClip(kit::Entrance::Pop),
+                                            kit::LeaveClip(kit::Entrance::Pop)));
+  return proxy;
 }
 
 }  // namespace
@@ -46,17 +42,52 @@ void BuildMedievalWarPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
-  filler.bombs = kit::CurrencyChip(
+  filler.bombText = kit::CurrencyChip(
       head, "Bombs",
-      {.icon = "\U0001F4A3", .width = 220, .onAdd = {filler, &MedievalWarPanelFiller::OpenStore}});
+      {.icon = kBombIcon, .width = 200, .onAdd = {filler, &MedievalWarPanelFiller::OpenStore}});
+  filler.timerController = kit::Countdown(head, "EventEnd");
   kit::IconButton(
       head, "Info",
       {.icon = "info", .size = 64, .onClick = {filler, &MedievalWarPanelFiller::OpenInfo}});
-  filler.subtitle = kit::Body(frame, "Subtitle");
+  filler.prizeNoGems = kit::Body(frame, "Subtitle").node;
   BuildMedievalWarGemsBox(frame);
-  filler.gems = frame.node.FindDescendant("Gems").Get<MedievalWarGemsFiller>();
-  const auto list = kit::ScrollList(frame, "Castles", {.gap = kit::kTight});
-  for (int i = 0; i < kCastles; ++i) BuildCastleRow(list, i, filler);
+  filler.medievalWarGemsFiller = frame.node.FindDescendant("Gems").Get<MedievalWarGemsFiller>();
+  filler.prizeGems = filler.medievalWarGemsFiller->GetNode();
+
+  // The hill: the own castle first, then the rivals.
+  const auto hill = kit::Area(frame, "Hill", {700, 676});
+  filler.rootToAnimate = hill.node;
+  const auto castles = kit::Grid(hill, "Castles", {.cell = {340, 330}, .columns = 2, .gap = 8});
+  kit::place::At(castles.node, {0.5f, 0.5f}, {0, 0});
+  filler.ownCastle = BuildMedievalWarCastle(castles, "OwnCastle");
+  for (int i = 0; i < 3; ++i) {
+    filler.otherCastles.Add(BuildMedievalWarCastle(castles, "Castle_" + std::to_string(i)));
+  }
+  filler.lostAnimationCastleTarget = BuildMedievalWarCastle(hill, "Missed");
+  filler.lostAnimationCastleTarget->GetNode().GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::At(filler.lostAnimationCastleTarget->GetNode(), {0.5f, 0}, {0, -200});
+  filler.lostAnimationCastleTarget->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
+  const auto shadow = kit::Picture(hill, "DragonShadow", "ui/shapes/shadow");
+  shadow.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::Fill(shadow.node, {});
+  auto& shade = shadow.node.GetOrAdd<CanvasGroup>();
+  shade.alpha = 0;
+  shade.blocksRaycasts = false;
+  filler.dragonShadow = shade;
+
+  const auto actions = kit::Row(frame, "Actions", {.gap = kit::kTight});
+  filler.chatNotificationIcon =
+      NewsButton(actions, "Chat", "MedievalWar_Chat", {filler, &MedievalWarPanelFiller::OpenChat});
+  filler.logNotificationIcon =
+      NewsButton(actions, "Log", "MedievalWar_Log", {filler, &MedievalWarPanelFiller::OpenLog});
+  const auto attack = kit::Button(actions, "Attack",
+                                  {.label = "MedievalWar_Attack",
+                                   .hue = kit::Hue::Red,
+                                   .onClick = {filler, &MedievalWarPanelFiller::Attack}});
+  filler.toEnableIfParticipating.Add(attack.node);
+  const auto outsider = kit::Caption(actions, "NotTakingPart", "MedievalWar_NotTakingPart");
+  filler.toDisableIfParticipating.Add(outsider.node);
+
   auto& prizes = frame.node.Add<MedievalWarIntermediatePrizeFiller>();
   prizes.drawer = BuildIntermediatePrizeDrawer(
       frame, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
@@ -67,7 +98,13 @@ void BuildMedievalWarPanel(Node panel) {
            .small = true,
            .onClick = {prizes, &MedievalWarIntermediatePrizeFiller::OpenPaidTrack}})
           .node;
-  filler.ladder = prizes;
+  filler.intermediatePrizes = prizes;
+
+  filler.matchOutcomeOverlay = BuildMedievalWarMatchOutcome(frame.screen, "MatchOutcome", false);
+  filler.dragonMatchOutcomeOverlay =
+      BuildMedievalWarMatchOutcome(frame.screen, "DragonMatchOutcome", true);
+  filler.warBombPurchasedOverlay = BuildMedievalWarBombPurchased(frame.screen);
+  filler.dragonSituationalOverlay = BuildMedievalWarDragonSituational(frame.screen);
 }
 
 void BuildMedievalWarVisibilityPanel(Node panel) {

@@ -1,0 +1,164 @@
+#include "club_wars/medieval_war/screens/medieval_war_castle.h"
+#include "clubs/emblems/emblem_filler.h"
+#include "clubs/screens/club_screens.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout_element.h"
+#include "ui/animation/animator_proxy.h"
+#include "ui/kit/kit.h"
+#include "ui/time/timer_views.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr float kArt = 150;
+
+Handle<CanvasGroup> Group(Node node) { return node.GetOrAdd<CanvasGroup>(); }
+
+/// A piece that places itself over its area, out of the layout.
+Node Free(Node node, Vector2 at) {
+  node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::At(node, {0.5f, 0.5f}, at);
+  return node;
+}
+
+/// The dragon's figure: it swoops in, flies off, and shudders when hit.
+void BuildDragonFigure(Node node) {
+  auto& bridge = node.Add<DragonPrefabBridge>();
+  const auto figure = kit::Icon(node, "Dragon", {.sprite = "\U0001F409", .size = 110});
+  Free(figure.node, {44, 40});
+  auto& group = figure.node.GetOrAdd<CanvasGroup>();
+  group.alpha = 0;
+  const Clip enter{anim::Alpha(0).To(1, 0.6f), anim::Scale(0.3f).To(1, 1.2f, Ease::OutBack)};
+  const Clip leave{anim::Alpha().To(0, 0.8f), anim::Scale().To(0.3f, 0.8f)};
+  const Clip hit{anim::Rotate(0).To(-12, 0.15f).To(12, 0.3f).To(0, 0.15f)};
+  auto& animator =
+      figure.node.Add<Animator>(AnimatorController()
+                                    .Bool("active", false)
+                                    .Bool("animateEnter", true)
+                                    .Bool("animateExit", true)
+                                    .Switch("active", enter, leave, "animateEnter", false)
+                                    .Layer()
+                                    .OneShot("damaged", hit)
+                                    .Layer()
+                                    .OneShot("exit", {}));
+  auto& proxy = node.Add<ui::AnimatorProxy>();
+  proxy.animator = animator;
+  bridge.animator = proxy;
+}
+
+}  // namespace
+
+MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
+  const auto card = kit::Card(parent, std::move(name), {.gap = 4});
+  auto& castle = card.node.Add<MedievalWarCastleFiller>();
+  const auto head = kit::Row(card, "Head", {.gap = 4});
+  castle.emblem.Add(clubs::BuildEmblem(head, "Emblem", 44));
+  castle.teamName = kit::Heading(head, "Name").Width(200);
+  castle.rankEmblem = kit::Icon(head, "First", {.sprite = "\U0001F451", .size = 40}).node;
+
+  const auto art = kit::Area(card, "Art", {kArt + 40, kArt});
+  auto& skin = art.node.Add<MedievalWarCastleSkinUIHandler>();
+  castle.skin = skin;
+  const auto base = kit::Picture(art, "Castle", "club_wars/medieval_war/castle", kArt);
+  Free(base.node, {0, 0});
+  skin.castleBase = base;
+  const auto cracks = kit::Picture(art, "Cracks", "club_wars/medieval_war/cracks", kArt);
+  Free(cracks.node, {0, 0});
+  skin.castleHoleLeft = cracks;
+  const auto rubble = kit::Picture(art, "Rubble", "club_wars/medieval_war/rubble", kArt);
+  Free(rubble.node, {0, 0});
+  skin.castleBaseDestroyed = rubble;
+  const auto pennant = kit::Picture(art, "Roof", "club_wars/medieval_war/pennant", 40);
+  Free(pennant.node, {14, 62});
+  castle.roof = pennant;
+  // The stages, from the ruin up: each shows from its threshold of health.
+  castle.castles = {
+      {.threshold = 0, .toEnable = {Group(cracks.node), Group(rubble.node)}},
+      {.threshold = 3500, .toEnable = {Group(cracks.node)}, .toDisable = {Group(rubble.node)}},
+      {.threshold = 7000, .toDisable = {Group(cracks.node), Group(rubble.node)}}};
+  castle.castleHurt =
+      Free(kit::Icon(art, "Hurt", {.sprite = "\U0001F4A2", .size = 48}).node, {-70, 50});
+  castle.castleHealed = Free(kit::Glyph(art, "Healed", "heart", {.size = 48}).node, {-70, 50});
+  castle.castleHurt.SetActive(false);
+  castle.castleHealed.SetActive(false);
+
+  // The dragon on the castle, and the button of its countdown and ring.
+  const auto dragon = kit::Layer(art, "Dragon");
+  auto& holder = dragon.node.Add<DragonPrefabController>();
+  holder.defaultPrefab = Template(BuildDragonFigure);
+  castle.dragonController = holder;
+  const auto timerButton =
+      kit::Button(art, "DragonTimer",
+                  {.icon = "\U0001F409",
+                   .small = true,
+                   .onClick = {castle, &MedievalWarCastleFiller::OpenDragonPopup}});
+  Free(timerButton.node, {-64, -52});
+  const auto ring = kit::Area(timerButton, "Ring", {56, 56});
+  Free(ring.node, {0, 0});
+  const auto attackRing = kit::Icon(ring, "AttackRing", {.sprite = "ui/shapes/ring", .size = 56});
+  attackRing->SetFillMethod(FillMethod::Clockwise);
+  castle.attackDragonFillImage = attackRing;
+  const auto feedRing = kit::Icon(ring, "FeedRing", {.sprite = "ui/shapes/ring", .size = 56});
+  feedRing->SetFillMethod(FillMethod::Clockwise);
+  castle.feedDragonFillImage = feedRing;
+  auto& timerProxy = timerButton.node.Add<ui::AnimatorProxy>();
+  timerProxy.animator = timerButton.node.Add<Animator>(
+      AnimatorController()
+          .Bool(MedievalWarCastleFiller::openBool, false)
+          .Switch(MedievalWarCastleFiller::openBool, kit::EnterClip(kit::Entrance::Pop),
+                  kit::LeaveClip(kit::Entrance::Pop)));
+  castle.dragonTimerButton = timerProxy;
+  const auto dragonTime = kit::Countdown(card, "DragonTime");
+  castle.dragonTimer = dragonTime;
+  auto& dragonFill = dragonTime.node.Add<ui::ImageFillAmountTimer>();
+  dragonFill.timer = dragonTime;
+  dragonFill.image = attackRing;
+  castle.dragonTimerFillImage = dragonFill;
+  castle.enabledIfOwnCastle.Add(dragonTime.node);
+
+  // The shot, from the castle's gate.
+  castle.startingPoint = Free(kit::Area(art, "Gate", {10, 10}).node, {0, -40});
+  castle.fireballContainer = Free(kit::Area(art, "Fireball", {80, 80}).node, {0, 0});
+  castle.fireball =
+      kit::Icon(castle.fireballContainer, "Flame", {.sprite = "\U0001F525", .size = 72}).node;
+  castle.explosion =
+      kit::Icon(castle.fireballContainer, "Boom", {.sprite = "\U0001F4A5", .size = 96}).node;
+
+  const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
+  castle.healthSlider = bar;
+  castle.healthText = bar.label;
+
+  // The repair: a call to repair on the own castle, the countdown of one under way.
+  const auto repair = kit::Row(card, "Repair", {.gap = 4});
+  castle.repairContainer = repair.node;
+  castle.repairBalloon =
+      kit::Button(repair, "Repair",
+                  {.label = "MedievalWar_Repair",
+                   .hue = kit::Hue::Gold,
+                   .small = true,
+                   .onClick = {castle, &MedievalWarCastleFiller::OpenRepairPopup}})
+          .node;
+  const auto progress =
+      kit::Button(repair, "Repairing",
+                  {.icon = "clock",
+                   .small = true,
+                   .onClick = {castle, &MedievalWarCastleFiller::OpenRepairInProgressPopup}});
+  castle.repairInProgressButton = progress.node;
+  auto& repairProxy = progress.node.Add<ui::AnimatorProxy>();
+  repairProxy.animator = kit::Pulse(progress.node, "open", 3);
+  castle.repairInProgressAnimator = repairProxy;
+  const auto repairTime = kit::Countdown(repair, "Time");
+  castle.repairTimer = repairTime;
+  const auto repairRing = kit::Icon(repair, "Progress", {.sprite = "ui/shapes/ring", .size = 40});
+  repairRing->SetFillMethod(FillMethod::Clockwise);
+  auto& repairFill = repairTime.node.Add<ui::ImageFillAmountTimer>();
+  repairFill.timer = repairTime;
+  repairFill.image = repairRing;
+  repairFill.incrementalFilling = true;
+  castle.repairProgress = repairFill;
+  return castle;
+}
+
+}  // namespace tresk::club_wars

@@ -1,0 +1,222 @@
+#include "club_wars/medieval_war/screens/medieval_war_overlays.h"
+
+#include "club_wars/gems/gems_screens.h"
+#include "club_wars/medieval_war/medieval_war_controller.h"
+#include "club_wars/medieval_war/medieval_war_store.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/format.h"
+#include "platform/engine/layout/layout_element.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/animation/set_animator_visible.h"
+#include "ui/kit/kit.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/scheduler.h"
+
+namespace tresk::club_wars {
+namespace {
+
+void HideIn(float seconds, const std::string& tag, Component& owner, Action<> hide) {
+  const auto scheduler = ServiceLocator::Scheduler();
+  if (!scheduler) return;
+  scheduler->Unschedule(tag);
+  scheduler->In(TimeSpan::FromSeconds(seconds), hide, tag);
+  (void)owner;
+}
+
+void Unschedule(const std::string& tag) {
+  if (const auto scheduler = ServiceLocator::Scheduler()) scheduler->Unschedule(tag);
+}
+
+void MoveY(Node node, float y) {
+  if (!node) return;
+  const auto at = node.AnchoredPosition();
+  node.SetAnchoredPosition({at.x, y});
+}
+
+/// An overlay that comes in when its object is switched on, and goes out by itself.
+Handle<ui::SetAnimatorVisible> Fader(Node node) {
+  auto& visible = node.Add<ui::SetAnimatorVisible>();
+  visible.animator = kit::ShowHide(node, {.entrance = kit::Entrance::Pop});
+  node.SetActive(false);
+  return visible;
+}
+
+kit::Box OverlayCard(Node parent, std::string name) {
+  const auto layer = kit::Layer(parent, std::move(name));
+  layer.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::Dimmer(layer);
+  const auto card = kit::Card(layer, "Card", {.gap = kit::kTight});
+  kit::place::At(card.node, {0.5f, 0.5f}, {0, 0});
+  return card;
+}
+
+}  // namespace
+
+// The outcome of a match.
+
+void MedievalWarMatchOutcomeFiller::Fill(int outcome, const std::string& matchId, bool gemsActive,
+                                         bool canMine, bool maxGemsReached) {
+  auto& controller = Shared<MedievalWarController>();
+  controller.SetLastMatchIdSeen(matchId);
+  const bool lost = outcome == 2;
+  wonContainer.SetActive(!lost);
+  lostContainer.SetActive(lost);
+  HideIn(automaticCloseTimeout, kScheduleTag, *this, {this, &MedievalWarMatchOutcomeFiller::Hide});
+  const bool gem = canMine && gemsActive && !lost && (!maxGemsReached || controller.GemObtained);
+  if (successfulAttack) successfulAttack->GetNode().SetActive(gem);
+  MoveY(swordImage, gem ? 620 : 317);
+  MoveY(successfulAttackText, gem ? 380 : 100);
+  MoveY(mascotContainer, gem ? 200 : -150);
+  if (gem && successfulAttack) {
+    successfulAttack->Fill(controller.GemObtained);
+    controller.GemObtained = false;
+  }
+}
+
+void MedievalWarMatchOutcomeFiller::Hide() {
+  Unschedule(kScheduleTag);
+  if (animator) animator->Hide();
+}
+
+void MedievalWarMatchOutcomeFiller::HideAnimationCallback() { OnMatchOutcomeClosed.RaiseGuarded(); }
+
+// The bombs bought.
+
+void MedievalWarBombPurchasedFiller::Fill(int count) {
+  if (countText) countText->SetText(Format("+{0}", count));
+  HideIn(automaticCloseTimeout, kScheduleTag, *this, {this, &MedievalWarBombPurchasedFiller::Hide});
+}
+
+void MedievalWarBombPurchasedFiller::Hide() {
+  Unschedule(kScheduleTag);
+  if (animator) animator->Hide();
+}
+
+void MedievalWarBombPurchasedFiller::HideAnimationCallback() {
+  OnBombPurchasedClosed.RaiseGuarded();
+}
+
+// The end of the dragon's stay.
+
+void MedievalWarDragonSituationalOverlayFiller::Fill(const MedievalWarDragonData& dragon) {
+  using enum MedievalWarDragonStatus;
+  Optional<MedievalWarDragonStatusData> stay = dragon.LastHistory();
+  if ((dragon.status == idle || dragon.status == cooldown || dragon.status == ended) &&
+      dragon.current.clubId == CurrentClubId()) {
+    stay = dragon.current;
+  }
+  const bool inTime = stay && stay->clubChoiceEndedInTime;
+  const auto choice = stay ? stay->clubChoice : MedievalWarDragonChoice::none;
+  timeout.SetActive(!inTime);
+  switch (choice) {
+    case MedievalWarDragonChoice::none:
+      timeoutDescription->SetText(
+          Localization::TextOr("MedievalWar_DragonOverlays_TimeoutNone", "Il tempo è scaduto!"));
+      break;
+    case MedievalWarDragonChoice::feed:
+      timeoutDescription->SetText(Localization::TextOr("MedievalWar_DragonOverlays_TimeoutFeed",
+                                                       "Non siete riusciti a soddisfare il drago"));
+      break;
+    case MedievalWarDragonChoice::attack:
+      timeoutDescription->SetText(Localization::TextOr(
+          "MedievalWar_DragonOverlays_TimeoutAttack", "Non siete riusciti a sconfiggere il drago"));
+      break;
+  }
+  attackSuccess.SetActive(inTime && choice == MedievalWarDragonChoice::attack);
+  attackSuccessDescription->SetText(
+      Format(Localization::TextOr("MedievalWar_DragonOverlays_AttackSucceed_Down",
+                                  "Avete guadagnato {0} punti vita!"),
+             dragon.config.hpRecovered));
+  feedSuccess.SetActive(inTime && choice == MedievalWarDragonChoice::feed);
+  HideIn(automaticCloseTimeout, MEDIEVAL_WAR_MATCH_OUTCOME_SHEDULE, *this,
+         {this, &MedievalWarDragonSituationalOverlayFiller::Hide});
+}
+
+void MedievalWarDragonSituationalOverlayFiller::Hide() {
+  Unschedule(MEDIEVAL_WAR_MATCH_OUTCOME_SHEDULE);
+  if (animator) animator->Hide();
+}
+
+void MedievalWarDragonSituationalOverlayFiller::HideAnimationCallback() {
+  OnDragonSituationalEverlayClosed.RaiseGuarded();
+}
+
+// Their looks.
+
+Handle<MedievalWarMatchOutcomeFiller> BuildMedievalWarMatchOutcome(Node parent, std::string name,
+                                                                   bool dragon) {
+  const auto card = OverlayCard(parent, std::move(name));
+  const Node root = card.node.Parent();
+  auto& filler = root.Add<MedievalWarMatchOutcomeFiller>();
+  filler.animator = Fader(root);
+  filler.animator->OnAnimatorHidden.Subscribe(
+      filler, &MedievalWarMatchOutcomeFiller::HideAnimationCallback);
+  const auto stage = kit::Area(card, "Stage", {420, 200});
+  filler.swordImage =
+      kit::Icon(stage, "Sword", {.sprite = dragon ? "\U0001F409" : "\u2694\uFE0F", .size = 120})
+          .node;
+  const auto won = kit::Column(card, "Won", {.gap = 4});
+  kit::Title(won, "Title", dragon ? "MedievalWar_Outcome_DragonWon" : "MedievalWar_Outcome_Won");
+  filler.successfulAttackText = won.node;
+  filler.wonContainer = won.node;
+  const auto lost = kit::Column(card, "Lost", {.gap = 4});
+  kit::Title(lost, "Title", dragon ? "MedievalWar_Outcome_DragonLost" : "MedievalWar_Outcome_Lost");
+  filler.lostContainer = lost.node;
+  filler.mascotContainer = kit::Area(card, "Mascot", {10, 10}).node;
+  if (!dragon) {
+    const auto gem = kit::Row(card, "Gem", {.gap = 4});
+    kit::Icon(gem, "Icon", {.sprite = "\U0001F48E", .size = 56});
+    kit::Body(gem, "Text", "MedievalWar_Outcome_Gem");
+    auto& attack = gem.node.Add<MedievalWarSuccessfulAttackFiller>();
+    attack.containerGemObtained = gem.node;
+    filler.successfulAttack = attack;
+    gem.node.SetActive(false);
+  }
+  kit::Button(card, "Ok",
+              {.label = "MedievalWar_Outcome_Continue",
+               .onClick = {filler, &MedievalWarMatchOutcomeFiller::Hide}});
+  return filler;
+}
+
+Handle<MedievalWarBombPurchasedFiller> BuildMedievalWarBombPurchased(Node parent) {
+  const auto card = OverlayCard(parent, "BombsBought");
+  const Node root = card.node.Parent();
+  auto& filler = root.Add<MedievalWarBombPurchasedFiller>();
+  filler.animator = Fader(root);
+  filler.animator->OnAnimatorHidden.Subscribe(
+      filler, &MedievalWarBombPurchasedFiller::HideAnimationCallback);
+  kit::Icon(card, "Bomb", {.sprite = kBombIcon, .size = 140});
+  filler.countText = kit::Display(card, "Count");
+  kit::Body(card, "Text", "MedievalWar_BombsBought");
+  kit::Button(card, "Ok",
+              {.label = "MedievalWar_Outcome_Continue",
+               .onClick = {filler, &MedievalWarBombPurchasedFiller::Hide}});
+  return filler;
+}
+
+Handle<MedievalWarDragonSituationalOverlayFiller> BuildMedievalWarDragonSituational(Node parent) {
+  const auto card = OverlayCard(parent, "DragonSituation");
+  const Node root = card.node.Parent();
+  auto& filler = root.Add<MedievalWarDragonSituationalOverlayFiller>();
+  filler.animator = Fader(root);
+  filler.animator->OnAnimatorHidden.Subscribe(
+      filler, &MedievalWarDragonSituationalOverlayFiller::HideAnimationCallback);
+  kit::Icon(card, "Dragon", {.sprite = "\U0001F409", .size = 140});
+  const auto timeout = kit::Column(card, "Timeout", {.gap = 4});
+  filler.timeoutDescription = kit::Title(timeout, "Text");
+  filler.timeout = timeout.node;
+  const auto attack = kit::Column(card, "AttackSuccess", {.gap = 4});
+  kit::Title(attack, "Title", "MedievalWar_DragonOverlays_AttackSucceed");
+  filler.attackSuccessDescription = kit::Body(attack, "Text");
+  filler.attackSuccess = attack.node;
+  const auto feed = kit::Column(card, "FeedSuccess", {.gap = 4});
+  kit::Title(feed, "Title", "MedievalWar_DragonOverlays_FeedSucceed");
+  filler.feedSuccess = feed.node;
+  kit::Button(card, "Ok",
+              {.label = "MedievalWar_Outcome_Continue",
+               .onClick = {filler, &MedievalWarDragonSituationalOverlayFiller::Hide}});
+  return filler;
+}
+
+}  // namespace tresk::club_wars
