@@ -54,6 +54,12 @@ Json ShowWar(Driver&, const std::string& status) {
   return {};
 }
 
+Json HoldWarPopups(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  *MedievalWarAuthority::held = state == "off";
+  return {};
+}
+
 }  // namespace
 
 void Install(AppBuilder& app) {
@@ -112,6 +118,8 @@ void Install(AppBuilder& app) {
           }});
   app.Add(
       DriverCommand{"medieval-war-status", "JSON: opens the war's panel on that status", ShowWar});
+  app.Add(DriverCommand{"war-popups", "on|off: whether home calls the player to the war by itself",
+                        HoldWarPopups});
   InstallTeamWar(app);
   InstallFatRace(app);
 }

@@ -28,6 +28,8 @@ std::string Today() {
 
 }  // namespace
 
+const Static<bool> MedievalWarAuthority::held;
+
 void MedievalWarAuthority::OnEnable() {
   Authority::OnEnable();
   if (const auto navigator = ServiceLocator::Navigator()) {
@@ -57,7 +59,7 @@ navigation::AuthorityDirective MedievalWarAuthority::Execute(
   const auto& evt = controller.CurrentEvent;
   const DateTime now = ui::AppClock()->UtcNow();
   const auto user = data::CurrentUser();
-  if (!evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
+  if (*held || !evt || !events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
       !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
       !controller.IsVisibleForUser() || !evt->IsVisible(now, true) || !user ||
       user->GetNotificationCount("MedievalWar", now) <= 0 || IsAuthoritySeen()) {

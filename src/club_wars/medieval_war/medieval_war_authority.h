@@ -3,6 +3,7 @@
 #include <string>
 
 #include "navigation/authorities/authority.h"
+#include "platform/base/static.h"
 
 namespace tresk::club_wars {
 
@@ -23,6 +24,9 @@ class MedievalWarAuthority
 
   bool IsAuthoritySeen() const;
   void SetAuthoritySeen(bool seen);
+
+  /// Home keeps the call to itself: the driver's "war-popups off".
+  static const Static<bool> held;
 
  protected:
   List<std::string> RelatedPanelNames() const override { return {"MedievalWarCallToArmsPopup"}; }

@@ -66,6 +66,8 @@ void Player::Start() {
     if (!options_.leaguePopups) Do("league-popups off");
     // So would a new season's, once the player has played enough matches for the season pass.
     if (!options_.seasonPopups) Do("season-popups off");
+    // So would the war's call to arms, in the days of a war, for a club's member.
+    if (!options_.warPopups) Do("war-popups off");
   }
 
   if (company_->Playing().Count() < 2) return;

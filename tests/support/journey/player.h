@@ -38,6 +38,8 @@ struct PlayerOptions {
   bool leaguePopups = false;
   /// Home opens a new season's popup by itself, once the season pass has come.
   bool seasonPopups = false;
+  /// Home calls a club's member to a running war by itself.
+  bool warPopups = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that
