@@ -10,9 +10,11 @@
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/slots.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/engine/graphics/material.h"
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
+#include "progression/season_pass/season_pass_controller.h"
 #include "progression/super_mission/super_mission_config.h"
 #include "progression/super_mission/super_mission_stars.h"
 #include "store/currency/graphics.h"
@@ -71,10 +73,30 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTap
   playersTag.SetActive(!playersKey.empty());
   if (!playersKey.empty()) players->SetText(Localization::Text(playersKey));
   const bool eventActive = !invite && IsEventTable(*table);
-  // TODO(progression): show the table's GoldenPassTableTicket cost, and the season's end.
+  FillSeasonPass(*table);
   playNowLabel->SetText(eventActive ? Localization::TextOr("EventActive", "TORNEO ATTIVO")
                                     : Localization::Text("PlayNowBounce"));
   if (specialEventCockade) specialEventCockade.SetActive(eventActive);
+}
+
+void ChooseTableButton::FillSeasonPass(const data::TableConfig& table) {
+  // A table without extra costs answers an empty one.
+  const auto cost = table.GoldenPassTableTicket();
+  const bool ticket = cost && cost->value > 0;
+  LogDebug("goldenPassTableTicket is null? {0}, table.goldenPassTableTicket is null? {1}",
+           !goldenPassTableTicket.row, !ticket);
+  const auto season = ServiceLocator::SeasonPassController();
+  if (goldenPassTableTicket.row) {
+    Show(goldenPassTableTicket, ticket ? *cost : data::Currency());
+    // The season's ticket, as its chip shows it.
+    if (ticket) goldenPassTableTicket.icon->SetSprite("ui/things/ticket");
+    if (goldenPassBarred) goldenPassBarred.SetActive(ticket && season && season->HasExtraPass());
+  }
+  if (seasonEnd) seasonEnd.SetActive(ticket && season && season->CurrentEvent);
+  if (!timerText || !season || !season->CurrentEvent) return;
+  const DateTime end = season->CurrentEvent->VisibleWindow().End();
+  timerText->SetText(Format(Localization::TextOr("SeasonPass_11Flag_Text", "Scade il {0}/{1}"),
+                            end.Day(), end.Month()));
 }
 
 void ChooseTableButton::FillUnlockAction(int maxValue, int currentValue) {

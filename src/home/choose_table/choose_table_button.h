@@ -63,6 +63,13 @@ class ChooseTableButton : public Component, public ui::IAnimatedPage {
   Cost jackpot;
   Cost bet;
   Cost fee;
+  /// The season's golden ticket that a table of the season pass costs, struck through while the
+  /// season has its extra pass.
+  Cost goldenPassTableTicket;
+  Node goldenPassBarred;
+  /// When the season's tables close.
+  Node seasonEnd;
+  Handle<Text> timerText;
   Node freeIndicator;
   Node quickMatch;
   Node unlockActionContainer;
@@ -71,6 +78,8 @@ class ChooseTableButton : public Component, public ui::IAnimatedPage {
   std::string unlockActionKey = "NewHome_FavouriteTableUnlockAction";
 
  private:
+  void FillSeasonPass(const data::TableConfig& table);
+
   Ref<data::TableConfig> currentTable_;
   TableTapHandler onClick_;
 };

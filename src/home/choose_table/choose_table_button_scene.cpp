@@ -5,6 +5,7 @@
 #include "match/reel/tresk_spin_prize.h"
 #include "navigation/slots.h"
 #include "progression/super_mission/super_mission_stars.h"
+#include "ui/kit/building.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -53,6 +54,17 @@ void BuildUnlockedLook(TableButton& table, const Node& felt) {
   kit::Caption(costs, "Label", "ChooseTable_Entry");
   table.bet = AddCost(costs, "Bet");
   table.fee = AddCost(costs, "Fee");
+  table.goldenPassTableTicket = AddCost(costs, "GoldenTicket");
+  // A line through the ticket's amount, while the extra pass lets the season's tables in free.
+  table.goldenPassBarred =
+      kit::detail::PaintOver(table.goldenPassTableTicket.row, "Barred", "ui/shapes/rounded_small",
+                             Insets{.top = 26, .bottom = 26})
+          .GetNode();
+  table.goldenPassBarred.SetActive(false);
+  const auto end = kit::Row(look, "SeasonEnd", {.gap = kit::kTight}).Hidden();
+  table.seasonEnd = end.node;
+  kit::Icon(end, "Clock", {"clock", 32});
+  table.timerText = kit::Caption(end, "Text", {}, {.oneLine = true});
   table.freeIndicator = kit::Tag(costs, "Free", "ChooseTable_Free", kit::Hue::Blue).node;
 
   const auto play = kit::Button(
