@@ -9,9 +9,10 @@ namespace tresk::club_wars {
 void BuildMedievalWarFtuePopup(Node popup) {
   using enum MEDIEVALWAR_STEP;
   auto& filler = navigation::AddFiller<MedievalWarFtuePopupFiller>(popup);
-  const auto card = kit::PopupCard(popup, {.title = "MedievalWarFTUE_Title", .closable = false});
+  const auto card =
+      kit::PopupCard(popup, {.title = "MedievalWarFTUE_Title", .closable = false, .width = 712});
   filler.bombText = kit::CurrencyChip(card, "Bombs", {.icon = kBombIcon, .width = 200});
-  const auto castles = kit::Grid(card, "Castles", {.cell = {300, 330}, .columns = 2, .gap = 4});
+  const auto castles = kit::Grid(card, "Castles", {.cell = {330, 330}, .columns = 2, .gap = 4});
   filler.ownCastle = BuildMedievalWarCastle(castles, "Own");
   for (int i = 0; i < 3; ++i) {
     filler.otherCastles.Add(BuildMedievalWarCastle(castles, "Other_" + std::to_string(i)));
@@ -32,6 +33,8 @@ void BuildMedievalWarFtuePopup(Node popup) {
     auto& view = page.node.Add<MedievalWarFtueElement>();
     view.stepId = id;
     view.container = page.node;
+    view.toActivateOnEnter.Add(page.node);
+    view.toDeactivateOnExit.Add(page.node);
     view.buttonEnabled = id != MEDIEVALWAR_STEP_REPAIR_01;
     kit::Body(page, "Text", text);
     if (id == MEDIEVALWAR_STEP_REPAIR_01) {

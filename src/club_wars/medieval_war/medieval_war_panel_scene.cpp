@@ -19,13 +19,13 @@ namespace tresk::club_wars {
 namespace {
 
 /// A button with a mark that lights up while it has news.
-Handle<ui::AnimatorProxy> NewsButton(Node parent, std::string name, const char* label,
+Handle<ui::AnimatorProxy> NewsButton(Node parent, std::string name, const char* icon,
                                      Action<> onClick) {
-  const auto button = kit::SecondaryButton(parent, std::move(name),
-                                           {.label = label, .small = true, .onClick = onClick});
+  const auto button = kit::IconButton(parent, std::move(name),
+                                      {.icon = icon, .hue = kit::Hue::Blue, .onClick = onClick});
   const auto badge = kit::Badge(button, "Mark", kit::Literal("!"));
   badge.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
-  kit::place::At(badge.node, {1, 1}, {-8, -8});
+  kit::place::At(badge.node, {1, 1}, {-4, -4});
   auto& proxy = badge.node.Add<ui::AnimatorProxy>();
   proxy.animator = kit::ShowHide(badge.node, {.entrance = kit::Entrance::Pop});
   proxy.animator->SetController(AnimatorController()
@@ -77,9 +77,9 @@ void BuildMedievalWarPanel(Node panel) {
 
   const auto actions = kit::Row(frame, "Actions", {.gap = kit::kTight});
   filler.chatNotificationIcon =
-      NewsButton(actions, "Chat", "MedievalWar_Chat", {filler, &MedievalWarPanelFiller::OpenChat});
+      NewsButton(actions, "Chat", "\U0001F4AC", {filler, &MedievalWarPanelFiller::OpenChat});
   filler.logNotificationIcon =
-      NewsButton(actions, "Log", "MedievalWar_Log", {filler, &MedievalWarPanelFiller::OpenLog});
+      NewsButton(actions, "Log", "\U0001F4DC", {filler, &MedievalWarPanelFiller::OpenLog});
   const auto attack = kit::Button(actions, "Attack",
                                   {.label = "MedievalWar_Attack",
                                    .hue = kit::Hue::Red,

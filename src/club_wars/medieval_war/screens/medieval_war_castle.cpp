@@ -280,6 +280,7 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
     dragonTimerButton->SetBool(openBool, ctx.HasDragon());
     dragonTimerButton->GetNode().SetActive(ctx.HasDragon());
   }
+  if (dragonTimer) dragonTimer->GetNode().SetActive(ctx.HasDragon());
   if (ctx.HasDragon()) {
     const auto& dragon = *ctx.dragonData;
     const auto& stay = dragon.current;
@@ -334,6 +335,8 @@ void MedievalWarCastleFiller::Fill(MedievalWarCastleContext ctx) {
     }
     if (repairTimer) repairTimer->StartTimer();
   }
+  if (repairTimer)
+    repairTimer->GetNode().SetActive(ctx.status == MedievalWarCastleStatus::repairing);
   if (GetNode().ActiveInHierarchy()) StartRoutine(WhenUnlocked(previous, next));
 }
 

@@ -84,39 +84,11 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   castle.castleHurt.SetActive(false);
   castle.castleHealed.SetActive(false);
 
-  // The dragon on the castle, and the button of its countdown and ring.
+  // The dragon on the castle.
   const auto dragon = kit::Layer(art, "Dragon");
   auto& holder = dragon.node.Add<DragonPrefabController>();
   holder.defaultPrefab = Template(BuildDragonFigure);
   castle.dragonController = holder;
-  const auto timerButton =
-      kit::Button(art, "DragonTimer",
-                  {.icon = "\U0001F409",
-                   .small = true,
-                   .onClick = {castle, &MedievalWarCastleFiller::OpenDragonPopup}});
-  Free(timerButton.node, {-64, -52});
-  const auto ring = kit::Area(timerButton, "Ring", {56, 56});
-  Free(ring.node, {0, 0});
-  const auto attackRing = kit::Icon(ring, "AttackRing", {.sprite = "ui/shapes/ring", .size = 56});
-  attackRing->SetFillMethod(FillMethod::Clockwise);
-  castle.attackDragonFillImage = attackRing;
-  const auto feedRing = kit::Icon(ring, "FeedRing", {.sprite = "ui/shapes/ring", .size = 56});
-  feedRing->SetFillMethod(FillMethod::Clockwise);
-  castle.feedDragonFillImage = feedRing;
-  auto& timerProxy = timerButton.node.Add<ui::AnimatorProxy>();
-  timerProxy.animator = timerButton.node.Add<Animator>(
-      AnimatorController()
-          .Bool(MedievalWarCastleFiller::openBool, false)
-          .Switch(MedievalWarCastleFiller::openBool, kit::EnterClip(kit::Entrance::Pop),
-                  kit::LeaveClip(kit::Entrance::Pop)));
-  castle.dragonTimerButton = timerProxy;
-  const auto dragonTime = kit::Countdown(card, "DragonTime");
-  castle.dragonTimer = dragonTime;
-  auto& dragonFill = dragonTime.node.Add<ui::ImageFillAmountTimer>();
-  dragonFill.timer = dragonTime;
-  dragonFill.image = attackRing;
-  castle.dragonTimerFillImage = dragonFill;
-  castle.enabledIfOwnCastle.Add(dragonTime.node);
 
   // The shot, from the castle's gate.
   castle.startingPoint = Free(kit::Area(art, "Gate", {10, 10}).node, {0, -40});
@@ -126,38 +98,72 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   castle.explosion =
       kit::Icon(castle.fireballContainer, "Boom", {.sprite = "\U0001F4A5", .size = 96}).node;
 
-  const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
-  castle.healthSlider = bar;
-  castle.healthText = bar.label;
+  // What is under way: the dragon's stay with its ring, or the repair.
+  const auto status = kit::Row(card, "Status", {.gap = 4});
+  const auto timerButton =
+      kit::IconButton(status, "DragonTimer",
+                      {.icon = "\U0001F409",
+                       .hue = kit::Hue::Green,
+                       .size = 60,
+                       .onClick = {castle, &MedievalWarCastleFiller::OpenDragonPopup}});
+  const auto ring = kit::Area(timerButton, "Ring", {60, 60});
+  ring.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::At(ring.node, {0.5f, 0.5f}, {0, 0});
+  const auto attackRing = kit::Icon(ring, "AttackRing", {.sprite = "ui/shapes/ring", .size = 60});
+  attackRing->SetFillMethod(FillMethod::Clockwise);
+  castle.attackDragonFillImage = attackRing;
+  const auto feedRing = kit::Icon(ring, "FeedRing", {.sprite = "ui/shapes/ring", .size = 60});
+  feedRing->SetFillMethod(FillMethod::Clockwise);
+  castle.feedDragonFillImage = feedRing;
+  auto& timerProxy = timerButton.node.Add<ui::AnimatorProxy>();
+  timerProxy.animator = timerButton.node.Add<Animator>(
+      AnimatorController()
+          .Bool(MedievalWarCastleFiller::openBool, false)
+          .Switch(MedievalWarCastleFiller::openBool, kit::EnterClip(kit::Entrance::Pop),
+                  kit::LeaveClip(kit::Entrance::Pop)));
+  castle.dragonTimerButton = timerProxy;
+  const auto dragonTime = kit::Countdown(status, "DragonTime");
+  castle.dragonTimer = dragonTime;
+  auto& dragonFill = dragonTime.node.Add<ui::ImageFillAmountTimer>();
+  dragonFill.timer = dragonTime;
+  const auto timeRing = kit::Icon(ring, "TimeRing", {.sprite = "ui/shapes/ring", .size = 44});
+  timeRing->SetFillMethod(FillMethod::Clockwise);
+  dragonFill.image = timeRing;
+  castle.dragonTimerFillImage = dragonFill;
 
-  // The repair: a call to repair on the own castle, the countdown of one under way.
-  const auto repair = kit::Row(card, "Repair", {.gap = 4});
-  castle.repairContainer = repair.node;
+  castle.repairContainer = kit::Row(status, "Repair", {.gap = 4}).node;
   castle.repairBalloon =
-      kit::Button(repair, "Repair",
-                  {.label = "MedievalWar_Repair",
-                   .hue = kit::Hue::Gold,
-                   .small = true,
-                   .onClick = {castle, &MedievalWarCastleFiller::OpenRepairPopup}})
+      kit::IconButton(castle.repairContainer, "Repair",
+                      {.icon = "club_wars/medieval_war/stone",
+                       .hue = kit::Hue::Gold,
+                       .size = 60,
+                       .onClick = {castle, &MedievalWarCastleFiller::OpenRepairPopup}})
           .node;
+  kit::Pulse(castle.repairBalloon, "Pulse", 3);
   const auto progress =
-      kit::Button(repair, "Repairing",
-                  {.icon = "clock",
-                   .small = true,
-                   .onClick = {castle, &MedievalWarCastleFiller::OpenRepairInProgressPopup}});
+      kit::IconButton(castle.repairContainer, "Repairing",
+                      {.icon = "\U0001F528",
+                       .size = 60,
+                       .onClick = {castle, &MedievalWarCastleFiller::OpenRepairInProgressPopup}});
   castle.repairInProgressButton = progress.node;
   auto& repairProxy = progress.node.Add<ui::AnimatorProxy>();
-  repairProxy.animator = kit::Pulse(progress.node, "open", 3);
+  repairProxy.animator = kit::Pulse(progress.node, MedievalWarCastleFiller::openBool, 3);
   castle.repairInProgressAnimator = repairProxy;
-  const auto repairTime = kit::Countdown(repair, "Time");
+  const auto repairTime = kit::Countdown(castle.repairContainer, "Time");
   castle.repairTimer = repairTime;
-  const auto repairRing = kit::Icon(repair, "Progress", {.sprite = "ui/shapes/ring", .size = 40});
-  repairRing->SetFillMethod(FillMethod::Clockwise);
   auto& repairFill = repairTime.node.Add<ui::ImageFillAmountTimer>();
   repairFill.timer = repairTime;
+  const auto repairRing = kit::Icon(progress, "Ring", {.sprite = "ui/shapes/ring", .size = 60});
+  repairRing.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  kit::place::At(repairRing.node, {0.5f, 0.5f}, {0, 0});
+  repairRing->SetFillMethod(FillMethod::Clockwise);
   repairFill.image = repairRing;
   repairFill.incrementalFilling = true;
   castle.repairProgress = repairFill;
+
+  const auto bar = kit::ProgressBar(card, "Health", {.hue = kit::Hue::Green});
+  castle.healthSlider = bar;
+  castle.healthText = bar.label;
   return castle;
 }
 
