@@ -11,6 +11,7 @@
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
+#include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/team_war/team_war_install.h"
@@ -94,6 +95,8 @@ void Install(AppBuilder& app) {
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarDragonAttackInfoScroll,
                        BuildMedievalWarDragonAttackInfoScroll,
+                       {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarMatchStartOverlay, BuildMedievalWarMatchStartOverlay,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);

@@ -33,6 +33,40 @@ void BuildMedievalWarGemsBox(Node parent) {
                   {.icon = "help", .size = 56, .onClick = navigation::Opens(kPopupGemsRules)});
 }
 
+MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent) {
+  const auto box = kit::Glass(parent, "AttackGems", {.gap = 4});
+  auto& filler = box.node.Add<MedievalWarAttackGemsFiller>();
+  const auto head = kit::Row(box, "Head", {.gap = kit::kTight});
+  filler.textGemsCounter = kit::CurrencyChip(head, "GemsCounter", {.icon = kGem, .width = 150});
+  filler.textGemsReset = kit::Caption(head, "Reset", "Gems_MedWar_Attack_Reset").node;
+  filler.containerStatusBeforeCollection =
+      kit::Caption(box, "BeforeCollection", "Gems_MedWar_Status_BeforeCollection").node;
+  const auto toCollect = kit::Column(box, "ToCollect", {.gap = 2});
+  filler.textStatusCollectionToCollect = kit::Caption(toCollect, "Text");
+  const auto partial = kit::ProgressBar(toCollect, "Partial", {.hue = kit::Hue::Blue});
+  auto& partialFiller = partial.node.Add<MedievalWarPartialGemsFiller>();
+  partialFiller.slider = partial;
+  partialFiller.amountText = partial.label;
+  filler.partialGemsFiller = partialFiller;
+  filler.containerStatusCollectionToCollect = toCollect.node;
+  const auto collected = kit::Column(box, "Collected", {.gap = 2});
+  filler.textStatusCollectionCollected = kit::Caption(collected, "Text");
+  filler.containerStatusCollectionCollected = collected.node;
+  filler.containerStatusUsageNoFortification =
+      kit::Caption(box, "NoFortification", "Gems_MedWar_Attack_Usage_NoFortification").node;
+  const auto fortify = kit::Column(box, "Fortification", {.gap = 2});
+  filler.textStatusUsageFortificationActive = kit::Caption(fortify, "Text");
+  filler.toggleUseGems =
+      kit::Toggle(fortify, "UseGems",
+                  {.label = "Gems_MedWar_Attack_UseGems",
+                   .onChange = {filler, &MedievalWarAttackGemsFiller::ToggleUseGems}});
+  filler.containerStatusUsageFortificationActive = fortify.node;
+  const auto timer = kit::Countdown(box, "Timer");
+  filler.genericStatesTimerController = timer;
+  timer->OnEndTimer.Subscribe(filler, &MedievalWarAttackGemsFiller::TimerEndHandler);
+  return filler;
+}
+
 void BuildGemsRulesPopup(Node popup) {
   auto& filler = navigation::AddFiller<GemRulesFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Gems_RulesPopup_Title", .closable = true});

@@ -112,6 +112,8 @@ inline constexpr char kPopupGemsRules[] = "PopupGemsRules";
 std::string GemsCounter(const MedievalWarStatus& status);
 
 void BuildMedievalWarGemsBox(Node parent);
+/// The gems of a match about to start.
+MedievalWarAttackGemsFiller& BuildMedievalWarAttackGems(Node parent);
 void BuildGemsRulesPopup(Node popup);
 
 }  // namespace tresk::club_wars

@@ -8,6 +8,7 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_castle.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
+#include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "data/services/inventory.h"
@@ -507,17 +508,7 @@ void MedievalWarPanelFiller::OpenLog() {
 }
 
 void MedievalWarPanelFiller::Attack() {
-  // TODO(club_wars): open "MedievalWarMatchStartOverlay" to choose the rival once it is built.
-  if (!_currentContext || !_currentContext->status) return;
-  const auto& player = _currentContext->status->player;
-  const auto others = _currentContext->status->round.OtherTeams();
-  if (others.IsEmpty()) return;
-  std::string target = others[0].clubId;
-  if (player &&
-      others.Any([&](const MedievalWarTeamData& t) { return t.clubId == player->lastAttackTo; })) {
-    target = player->lastAttackTo;
-  }
-  Controller().PlayTresk(target);
+  ServiceLocator::Navigator()->Open(kMedievalWarMatchStartOverlay, _currentContext).Forget();
 }
 
 void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
