@@ -98,6 +98,15 @@ void Install(AppBuilder& app) {
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarMatchStartOverlay, BuildMedievalWarMatchStartOverlay,
                        {.provider = navigation::ProviderOf<MedievalWarController>()});
+  for (const auto& [id, build] :
+       {std::pair<const char*, Template>{kMedievalWarDragonChoicePopup,
+                                         BuildMedievalWarDragonChoicePopup},
+        {kMedievalWarDragonChooseTargetPopup, BuildMedievalWarDragonChooseTargetPopup},
+        {kMedievalWarDragonFeedPopup, BuildMedievalWarDragonFeedPopup},
+        {kMedievalWarDragonAttackPopup, BuildMedievalWarDragonAttackPopup}}) {
+    navigation::AddPopup(app, id, build,
+                         {.provider = navigation::ProviderOf<MedievalWarController>()});
+  }
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
   navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);

@@ -281,5 +281,66 @@ TEST_F(MedievalWarRepairPopupTest, TooFewIngredientsForAStoneOpenTheMarketInstea
   EXPECT_TRUE(StepUntil([&] { return Visible().ends_with("FoodMarketPanel"); }));
 }
 
+class MedievalWarDragonPopupTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    data.user->myTeam.id = "a";
+    navigation::AddScreen(app, "FoodMarketPanel", [](Node panel) { kit::PanelFrame(panel); });
+    Start();
+    auto context = MakeRef<MedievalWarContext>();
+    context->status = Status(R"({"round": {"teams": [{"clubId": "a"}, {"clubId": "b"}],
+        "dragon": {"status": 2, "config": {"hp": 5, "feedQuantity": 20,
+                                           "feedCost": {"ingredientId": "flour", "value": 1}},
+                   "current": {"clubId": "a", "clubChoice": 1,
+                               "onClubEndTime": "2100-01-01T00:00:00Z"}}}})");
+    context->messageData = MedievalWarMessagesData{};
+    Shared<MedievalWarController>().cachedContext = context;
+    this->context = context;
+  }
+  template <class Filler>
+  Filler& Show(void (*build)(Node)) {
+    popup = Scenes::World().AddChild("Popup");
+    {
+      const BuildScope scope;
+      build(popup);
+    }
+    auto& filler = *popup.GetInChildren<Filler>();
+    filler.Fill(context);
+    return filler;
+  }
+
+  OfflineData data;
+  Ref<MedievalWarContext> context;
+  Node popup;
+};
+
+TEST_F(MedievalWarDragonPopupTest, AFeedingThatFailsTakesTapsAgain) {
+  auto& filler = Show<MedievalWarDragonFeedPopupFiller>(BuildMedievalWarDragonFeedPopup);
+  StepSeconds(1);
+  filler.currentIngredient = food_truck::IngredientData::Create("flour", 3);
+  filler.ButtonOnClick();
+  StepSeconds(2);
+  EXPECT_TRUE(TakeError("There is no user context"));
+  EXPECT_FALSE(filler.blocker.ActiveSelf());
+  filler.currentIngredient = food_truck::IngredientData::Create("flour", 0);
+  filler.ButtonOnClick();
+  EXPECT_TRUE(StepUntil([&] { return Visible().ends_with("FoodMarketPanel"); }))
+      << "too little of the tribute opens the market";
+}
+
+TEST_F(MedievalWarDragonPopupTest, ATargetAlreadyChosenIsPreselectedAndNoChoiceSendsNothing) {
+  context->status->round.dragon.current.clubChoiceTargetId = "b";
+  auto& target =
+      Show<MedievalWarDragonChoseTargetPopupFiller>(BuildMedievalWarDragonChooseTargetPopup);
+  ASSERT_TRUE(target.fillers[0]->toggleReference->IsOn());
+  EXPECT_EQ(target.fillers[0]->CurrentTeamId(), "b");
+  popup.Destroy();
+  auto& choice = Show<MedievalWarDragonChoicePopupFiller>(BuildMedievalWarDragonChoicePopup);
+  choice.currentChoice = MedievalWarDragonChoice::none;
+  choice.OnChoiceButtonClick();
+  EXPECT_TRUE(Scenes::FindComponent<ui::Toast>());
+}
+
 }  // namespace
 }  // namespace tresk::club_wars

@@ -721,16 +721,16 @@ Task<> MedievalWarController::DelayedLoading(int errorCode) {
   DonationError(errorCode, true);
 }
 
-void MedievalWarController::DragonDonate() { FeedDragon().Forget(); }
+Promise<bool> MedievalWarController::DragonDonate() { return Promise<bool>(FeedDragon()); }
 
-Task<> MedievalWarController::FeedDragon() {
+Task<bool> MedievalWarController::FeedDragon() {
   Cover cover;
   try {
     const auto context = co_await GetTypedContext();
     if (!context) {
       cover.Hide();
       ConnectionError();
-      co_return;
+      co_return false;
     }
     const auto answer = co_await MedievalWarDragonFeed();
     if (answer.result) {
@@ -743,11 +743,13 @@ Task<> MedievalWarController::FeedDragon() {
       DonationError(answer.errorCode, false);
     }
     ForceReloadStatusContext().Forget();
+    co_return answer.result;
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     cover.Hide();
     ConnectionError();
   }
+  co_return false;
 }
 
 Promise<bool> MedievalWarController::MakeDragonChoice(MedievalWarDragonChoice choice) {

@@ -160,7 +160,8 @@ class MedievalWarController
   // The actions.
   Task<bool> Donate();
   Promise<> StartDelayedLoading(int errorCode);
-  void DragonDonate();
+  /// True once the tribute was given; a refusal or a lost connection has been told.
+  Promise<bool> DragonDonate();
   Promise<bool> MakeDragonChoice(MedievalWarDragonChoice choice);
   Promise<bool> DragonSetTarget(std::string targetId);
   Promise<> PurchaseBombPack(std::string shortcode);
@@ -219,7 +220,7 @@ class MedievalWarController
   Task<> Play(std::string targetId);
   Task<> Join(Ref<data::TableConfig> tableConfig);
   Task<> DelayedLoading(int errorCode);
-  Task<> FeedDragon();
+  Task<bool> FeedDragon();
   Task<bool> Choose(MedievalWarDragonChoice choice);
   Task<bool> SetDragonTarget(std::string targetId);
   Task<> BuyBombPack(std::string shortcode);
