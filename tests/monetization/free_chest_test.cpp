@@ -8,6 +8,7 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/net/network.h"
 #include "store/currency/currency_panel.h"
@@ -15,6 +16,7 @@
 #include "store/prizes/chest/prize_chest.h"
 #include "support/game/signed_in_test.h"
 #include "ui/install.h"
+#include "ui/season/season_pass_looks.h"
 
 namespace tresk::monetization {
 namespace {
@@ -82,6 +84,41 @@ TEST_P(FreeChestViews, TwoQuickTapsOpenTheChestOnceAndItsSummaryShowsWhatWasPaid
   EXPECT_TRUE(popup->reduceTimeButton.ActiveSelf());
   ASSERT_TRUE(popup->chest && popup->chest->closed);
   EXPECT_TRUE(popup->chest->closed->GetNode().ActiveSelf());
+}
+
+/// A season whose pictures load, or fail to.
+class Season : public RefCounted, public ui::ISeasonPassLooks {
+ public:
+  Promise<std::string> Background() override { return TableTicket(); }
+  Promise<std::string> TableTicket() override {
+    return loads ? Promise<std::string>::Fulfilled("ui/things/ticket")
+                 : Promise<std::string>::Rejected(InvalidOperationError("No season"));
+  }
+  bool loads = true;
+};
+
+TEST_P(FreeChestViews, TheSummaryShowsTheSeasonsTicketAndShowsEvenWhenItCannotLoad) {
+  OpenStore();
+  const auto popup = OpenPopup();
+  ASSERT_TRUE(popup);
+  const auto season = MakeRef<Season>();
+  Scenes::Persistent()->GetContainer().Bind<ui::ISeasonPassLooks>(season);
+  const List<data::Currency> paid = {{data::CurrencyType::Coins, 100},
+                                     {data::CurrencyType::GoldenPassTableTicket, 2}};
+  for (const bool loads : {true, false}) {
+    season->loads = loads;
+    popup->prizeSummary.SetActive(false);
+    popup->ShowSummary(paid);
+    Step(2);
+    EXPECT_TRUE(popup->prizeSummary.ActiveSelf()) << loads;
+  }
+  season->loads = true;
+  popup->prizeSummary.SetActive(false);
+  popup->ShowSummary(paid);
+  Step(2);
+  const auto icon = popup->prizes[1]->icons[0]->GetSprite();
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->Name(), "ui/things/ticket");
 }
 
 TEST_P(FreeChestViews, AFailedOpeningLeavesThePopupReadyForAnotherTap) {

@@ -3,9 +3,12 @@
 #include "monetization/gifts/gift_box.h"
 #include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/gifts/gift_shop_notification.h"
+#include "monetization/gifts/gift_shop_scene.h"
+#include "monetization/gifts/gift_shop_views.h"
 #include "monetization/install.h"
 #include "monetization/rewards/reward_notification_popup.h"
 #include "navigation/install.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "server/core/call.h"
 #include "store/install.h"
@@ -94,6 +97,33 @@ TEST_P(Gifts, TheShopListsTheGiftContainerByKindAndCountsWhatWasBought) {
     purchasable.properties = properties;
     EXPECT_EQ(GiftShopSingleOfferData(purchasable).OfferType(), type) << properties;
   }
+}
+
+TEST_P(Gifts, TheSeasonPassCardOffersOnlyTheFirstAvailablePassByPriority) {
+  auto context = Await(Controller().GetTypedContext());
+  const Node section = BuildGiftShopSection(Scenes::World().AddChild("Store"));
+  auto& filler = *section.Get<GiftShopPanelFiller>();
+  const Node area = filler.seasonPassArea;
+  filler.Fill(context);
+  EXPECT_FALSE(area.ActiveSelf()) << "the shipped pass is locked";
+
+  auto shop = MakeRef<GiftShopContext>();
+  for (const auto& [key, priority] : {std::pair{"later", 2}, {"first", 1}, {"locked", 0}}) {
+    auto pass = context->status.GetOffers(GiftShopOfferType::seasonpass)[0]->purchasable;
+    pass.key = key;
+    pass.locked = std::string(key) == "locked";
+    pass.remaining = 1;
+    pass.properties =
+        Replace(pass.properties, R"("priority":1)", Format(R"("priority":{0})", priority));
+    shop->status.currentOffers.offers.Add(MakeRef<GiftShopSingleOfferData>(pass));
+  }
+  filler.Fill(shop);
+  EXPECT_TRUE(area.ActiveSelf());
+  List<std::string> shown;
+  for (const auto& row : filler.activeSeasonPassOffers) {
+    if (row->GetNode().ActiveSelf()) shown.Add(row->currentData->Name());
+  }
+  EXPECT_EQ(shown, List<std::string>({"first"}));
 }
 
 TEST_P(Gifts, ARefusedApprovalToastsWhyAndBuysNothing) {

@@ -15,8 +15,11 @@
 #include "ftue/tutorials/tutorial_controllers.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
+#include "platform/base/log.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
+#include "ui/season/season_pass_looks.h"
 
 namespace tresk::ftue {
 namespace {
@@ -101,7 +104,21 @@ void FTUEPanelFiller::CustomFill() {
   if (ftue2023) ftue2023.SetActive(false);
   ShowInvitation();
   OfferFinishedTutorialsReward();
-  // TODO(progression): put the season pass's background into seasonHeader once its context comes.
+  ShowSeasonHeader();
+}
+
+void FTUEPanelFiller::ShowSeasonHeader() {
+  const auto season = ui::SeasonPassLooks();
+  if (!season || !seasonHeader) return;
+  season->Background()
+      .Then(this,
+            [this](const std::string& background) {
+              if (!seasonHeader || background.empty()) return;
+              seasonHeader->SetSprite(background);
+              seasonHeader->GetNode().SetActive(true);
+            })
+      .Catch(this,
+             [](const ErrorPtr& error) { LogDebug("Can't load graphics: {0}", error.Message()); });
 }
 
 void FTUEPanelFiller::ShowInvitation() {

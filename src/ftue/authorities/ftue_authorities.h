@@ -75,6 +75,7 @@ class FTUEPanelFiller : public navigation::BaseFiller<FTUEContext> {
 
  private:
   void ShowInvitation();
+  void ShowSeasonHeader();
   void OfferFinishedTutorialsReward();
   Task<> OfferRewardOnceOpen(int tutorial);
   /// Nothing is left to show: the popup closes once it has finished opening.

@@ -8,6 +8,8 @@
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
+#include "platform/engine/graphics/image.h"
+#include "ui/kit/building.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::ftue {
@@ -22,7 +24,13 @@ void BuildFtuePopup(Node popup) {
   filler.ftue2020 = first.node;
   kit::ShowHide(first.node, {.entrance = kit::Entrance::Fade, .visible = true});
   first.node.Add<ClearOfGains>();
-  kit::Picture(first, "Host", "tutorials/host", 220);
+  // The host stands before the season's header, once the season pass has one to show.
+  const Node stage = kit::detail::MakeFixed(first.node, "Stage", {528, 220});
+  auto& header = kit::detail::PaintOver(stage, "SeasonHeader", "ui/shapes/empty");
+  header.SetPreserveAspect(true);
+  header.GetNode().SetActive(false);
+  filler.seasonHeader = header;
+  kit::Picture(stage, "Host", "tutorials/host", 220).At(anchor::kCenter, {});
   const auto invitation = kit::Balloon(first, "Balloon", 520);
   filler.invitationTitle = kit::Heading(invitation, "Title", "Ftue_FirstMatchTitle");
   filler.invitationMessage = kit::Body(invitation, "Message", "Ftue_FirstMatchMessage");

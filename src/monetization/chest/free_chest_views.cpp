@@ -15,14 +15,17 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/application/shared_asset.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/tween/tweens.h"
 #include "store/currency/currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/kit/labels.h"
 #include "ui/leagues/league_looks.h"
+#include "ui/season/season_pass_looks.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::monetization {
@@ -141,8 +144,32 @@ void FreeChestPopupFiller::ShowSummary(const List<data::Currency>& currencies) {
     prizes[i]->GetNode().SetActive(shown);
     if (shown) prizes[i]->SetCurrency(currencies[i]);
   }
-  // TODO(progression): show the summary once the season pass's ticket icon has loaded.
-  prizeSummary.SetActive(true);
+  const auto season = ui::SeasonPassLooks();
+  const bool tickets = currencies.Any([](const data::Currency& each) {
+    return each.type == data::CurrencyType::GoldenPassTableTicket;
+  });
+  if (!season || !tickets) {
+    prizeSummary.SetActive(true);
+    return;
+  }
+  // A golden ticket wears the season's own; without it the summary shows all the same.
+  season->TableTicket()
+      .Then(this,
+            [this](const std::string& icon) {
+              // Shown first: a panel draws its stock icon as it shows.
+              prizeSummary.SetActive(true);
+              for (const auto& panel : prizes) {
+                const auto& shown = panel->Currency();
+                if (!shown || shown->type != data::CurrencyType::GoldenPassTableTicket) continue;
+                for (const auto& image : panel->icons) {
+                  if (image) image->SetSprite(icon);
+                }
+              }
+            })
+      .Catch(this, [this](const ErrorPtr& error) {
+        LogDebug("No season ticket icon: {0}", error.Message());
+        prizeSummary.SetActive(true);
+      });
 }
 
 void FreeChestPopupFiller::WatchVideo() { Watch().Forget(); }

@@ -105,7 +105,9 @@ Node BuildGiftShopSection(Node list) {
   const auto offers = kit::Column(section, "Offers", {.gap = kit::kTight});
   filler.scrollArea = offers.node;
   filler.scrollArea.SetActive(false);
-  filler.seasonPassArea = kit::Column(offers, "SeasonPass").node;
+  const auto seasonPass = kit::Column(offers, "SeasonPass", {.gap = kit::kTight});
+  kit::Caption(seasonPass, "Caption", "GiftShop_SeasonPassForAFriend");
+  filler.seasonPassArea = seasonPass.node;
   filler.seasonPassArea.SetActive(false);
   const auto friends = kit::Column(offers, "Friends", {.gap = kit::kTight});
   kit::Caption(friends, "Caption", "GiftShop_ForAFriend");
@@ -115,6 +117,7 @@ Node BuildGiftShopSection(Node list) {
   filler.teamsArea = teams.node;
   filler.friendOfferPrefab = [](Node node) { BuildOfferRow(node, false); };
   filler.teamsOfferPrefab = [](Node node) { BuildOfferRow(node, true); };
+  filler.seasonPassOfferPrefab = [](Node node) { BuildOfferRow(node, false); };
   section.node.SetActive(false);
   return section.node;
 }

@@ -112,10 +112,9 @@ void GiftShopPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
     ftue->SetStep(std::string(ftue::FTUEController::GiftShopFtue), true).Forget();
   }
   if (loading) loading.SetActive(false);
-  // The season pass is not sold yet, so neither is its gift.
-  // TODO(progression): fill the season pass gift's card with the first available offer.
-  const bool seasonPass = false;
-  if (seasonPassArea) seasonPassArea.SetActive(seasonPass);
+  // One season pass is offered: the first by priority.
+  const bool seasonPass = FillRows(shop->status, GiftShopOfferType::seasonpass, seasonPassArea,
+                                   seasonPassOfferPrefab, activeSeasonPassOffers, 1);
   const bool friends = FillRows(shop->status, GiftShopOfferType::friend_, friendsArea,
                                 friendOfferPrefab, activeFriendOffers);
   const bool teams = FillRows(shop->status, GiftShopOfferType::team, teamsArea, teamsOfferPrefab,
@@ -126,9 +125,10 @@ void GiftShopPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
 }
 
 bool GiftShopPanelFiller::FillRows(const GiftShopStatus& status, GiftShopOfferType type, Node area,
-                                   const Template& prefab,
-                                   List<Handle<GiftShopOfferFiller>>& rows) {
-  const auto offers = Available(status, type);
+                                   const Template& prefab, List<Handle<GiftShopOfferFiller>>& rows,
+                                   int most) {
+  auto offers = Available(status, type);
+  while (offers.Count() > most) offers.RemoveAt(offers.Count() - 1);
   if (area) area.SetActive(!offers.IsEmpty());
   for (int i = 0; i < rows.Count(); ++i) {
     if (!rows[i]) continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <string>
 
 #include "monetization/gifts/gift_shop_records.h"
@@ -65,13 +67,16 @@ class GiftShopPanelFiller : public Component {
   Node teamsArea;
   Template friendOfferPrefab;
   Template teamsOfferPrefab;
+  Template seasonPassOfferPrefab;
+  List<Handle<GiftShopOfferFiller>> activeSeasonPassOffers;
   List<Handle<GiftShopOfferFiller>> activeFriendOffers;
   List<Handle<GiftShopOfferFiller>> activeTeamsOffers;
 
  private:
   /// Whether there was any.
   bool FillRows(const GiftShopStatus& status, GiftShopOfferType type, Node area,
-                const Template& prefab, List<Handle<GiftShopOfferFiller>>& rows);
+                const Template& prefab, List<Handle<GiftShopOfferFiller>>& rows,
+                int most = std::numeric_limits<int>::max());
 };
 
 /// One friend in the purchase popup's list, or the chosen recipient's card.

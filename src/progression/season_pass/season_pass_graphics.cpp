@@ -64,6 +64,27 @@ Promise<Ref<SeasonPassGraphics>> LoadSeasonPassGraphics(std::string bundleUrl) {
   return Promise<Ref<SeasonPassGraphics>>(Load(std::move(bundleUrl)));
 }
 
+namespace {
+
+Promise<Ref<SeasonPassGraphics>> CurrentSeasonGraphics() {
+  const auto config = Shared<SeasonPassController>().Config();
+  if (!config)
+    return Promise<Ref<SeasonPassGraphics>>::Rejected(InvalidOperationError("No season"));
+  return LoadSeasonPassGraphics(config->BundleURL());
+}
+
+}  // namespace
+
+Promise<std::string> SeasonPassLooksBinding::Background() {
+  return CurrentSeasonGraphics().Then(
+      kNoOwner, [](const Ref<SeasonPassGraphics>& graphics) { return graphics->background; });
+}
+
+Promise<std::string> SeasonPassLooksBinding::TableTicket() {
+  return CurrentSeasonGraphics().Then(
+      kNoOwner, [](const Ref<SeasonPassGraphics>& graphics) { return graphics->tableTicket; });
+}
+
 Promise<> SeasonPassCurrencyIconAutofill::LoadGraphic() {
   const auto config = Shared<SeasonPassController>().Config();
   if (!config) return Promise<>::Rejected(InvalidOperationError("No season"));

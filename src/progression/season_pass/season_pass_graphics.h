@@ -5,9 +5,11 @@
 #include "foundation/async/promise.h"
 #include "platform/base/archive.h"
 #include "platform/base/ordered_map.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
 #include "store/prizes/extended_prize_element.h"
+#include "ui/season/season_pass_looks.h"
 
 namespace tresk {
 class Image;
@@ -43,6 +45,13 @@ struct SeasonPassGraphics : RefCounted {
 
 /// Loads the season's pictures from its bundle, once the bundles are ready.
 Promise<Ref<SeasonPassGraphics>> LoadSeasonPassGraphics(std::string bundleUrl);
+
+/// The season's pictures for the screens below the season pass.
+class SeasonPassLooksBinding : public SharedAsset, public ui::ISeasonPassLooks {
+ public:
+  Promise<std::string> Background() override;
+  Promise<std::string> TableTicket() override;
+};
 
 /// Gives an image the current season's golden ticket, for screens without a season pass context.
 class SeasonPassCurrencyIconAutofill : public Component {

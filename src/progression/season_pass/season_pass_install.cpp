@@ -7,6 +7,7 @@
 #include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/scene/container.h"
 #include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/season_pass/season_pass_ftue.h"
@@ -37,6 +38,10 @@ void InstallSeasonPass(AppBuilder& app) {
   ServiceLocator::AddAsset<SeasonPassSpecialTablesController>(app);
   app.AddAsset<SeasonPassFtueController>();
   app.AddAsset<SeasonPassPrizeManager>();
+  app.AddAsset<SeasonPassLooksBinding>();
+  app.AddBindings([](Container& container) {
+    container.Bind<ui::ISeasonPassLooks>(Shared<SeasonPassLooksBinding>());
+  });
   app.AddAsset<SpecialEventActiveCondition>();
   app.AddAsset<SpecialMissionHintCondition>();
   app.OnStart([] { BuildSeasonPassPrizeTemplates(Shared<SeasonPassPrizeManager>()); });
