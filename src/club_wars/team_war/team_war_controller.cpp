@@ -149,8 +149,8 @@ Promise<Optional<List<clubs::ClubData>>> TeamWarController::GetClubsData(TeamWar
 Task<Optional<List<clubs::ClubData>>> TeamWarController::LoadClubs(TeamWarStatus status) {
   if (!status.WarInProgress()) co_return Optional<List<clubs::ClubData>>();
   try {
-    auto ours = ClubOf(status.teamUs.clubId, myTeamDataCached_);
-    auto theirs = ClubOf(status.teamThem.clubId, oppoTeamDataCached_);
+    auto ours = ClubOf(status.teamUs.clubId, status.participantsUs, myTeamDataCached_);
+    auto theirs = ClubOf(status.teamThem.clubId, status.participantsThem, oppoTeamDataCached_);
     List<clubs::ClubData> both;
     both.Add(co_await ours);
     both.Add(co_await theirs);
@@ -161,12 +161,14 @@ Task<Optional<List<clubs::ClubData>>> TeamWarController::LoadClubs(TeamWarStatus
   }
 }
 
-Task<clubs::ClubData> TeamWarController::ClubOf(std::string clubId,
+Task<clubs::ClubData> TeamWarController::ClubOf(std::string clubId, List<std::string> participants,
                                                 Optional<clubs::ClubData> cached) {
   if (cached && cached->id == clubId) co_return *cached;
-  const auto club = co_await clubs::GetTeamInfo(clubId, true, true);
-  if (club) co_return *club;
-  // A bot club is no club of the clubs' service: it has a name and a score, and no members.
+  // A club with nobody taking part, as a bot club, has no members to list: the clubs' service does
+  // not know a bot club.
+  if (!participants.IsEmpty()) {
+    if (const auto club = co_await clubs::GetTeamInfo(clubId, true, true)) co_return *club;
+  }
   clubs::ClubData none;
   none.id = clubId;
   co_return none;
@@ -242,6 +244,8 @@ Task<> TeamWarController::Join() {
     kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
     co_return;
   }
+  // The match changes the war: the panel that comes back after it loads it again.
+  InvalidateCachedContext();
   auto args = match::JoinArgsFor(table);
   const auto championship = ServiceLocator::ClubDivisionChampionshipController();
   args.matchMultiplier = championship ? championship->MatchMultiplier(table->id, false) : 1;

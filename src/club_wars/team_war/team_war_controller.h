@@ -122,7 +122,8 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
  private:
   Task<Ref<TeamWarContext>> Load();
   Task<Optional<List<clubs::ClubData>>> LoadClubs(TeamWarStatus status);
-  Task<clubs::ClubData> ClubOf(std::string clubId, Optional<clubs::ClubData> cached);
+  Task<clubs::ClubData> ClubOf(std::string clubId, List<std::string> participants,
+                               Optional<clubs::ClubData> cached);
   void ScheduleEventStateChange();
   void ReloadAtSchedule();
   Task<> Reload();

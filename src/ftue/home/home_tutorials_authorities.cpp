@@ -13,7 +13,6 @@ using navigation::AuthorityDirective;
 namespace {
 
 List<Handle<navigation::MultiSceneInteractiveTutorialController>> HomeTutorials() {
-  // TODO(club_wars): add the team war's tutorial as a HomeTutorial.
   return List(Registry<HomeTutorial>::All()).Select([](const HomeTutorial& tutorial) {
     return tutorial.controller();
   });

@@ -1,0 +1,305 @@
+#include "club_wars/team_war/team_war_overlays.h"
+
+#include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
+#include "club_wars/team_war/team_war_widgets.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/preferences/selectable_prefs.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/tutorials/multi_scene_tutorial.h"
+#include "platform/base/format.h"
+#include "platform/base/static.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "store/catalogue/price_labels.h"
+#include "store/prizes/chest/prize_chest.h"
+#include "ui/animation/state_handler.h"
+#include "ui/format/formatter.h"
+#include "ui/kit/labels.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::club_wars {
+namespace {
+
+TeamWarController& Controller() { return Shared<TeamWarController>(); }
+
+Handle<IIntermediatePrizeHandler> Handler() {
+  return Handle<IIntermediatePrizeHandler>(Shared<TeamWarController>());
+}
+
+void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE..."); }
+
+/// The local date as "2026:3:7".
+std::string Today() {
+  const DateTime now = ui::AppClock()->UtcNow().ToLocalTime();
+  return Format("{0}:{1}:{2}", now.Year(), now.Month(), now.Day());
+}
+
+std::string KeyOf(const char* format) {
+  const auto& controller = Controller();
+  const auto user = data::CurrentUser();
+  return Format(format, controller.CurrentEvent ? controller.CurrentEvent->eventId : std::string(),
+                user ? user->UserId : std::string());
+}
+
+void Switch(const Node& node, bool show) {
+  if (node && node.ActiveSelf() != show) node.SetActive(show);
+}
+
+}  // namespace
+
+// The authority.
+
+void TeamWarAuthority::OnEnable() {
+  Authority::OnEnable();
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    warPanel_ = navigator->AddPanelTransitionEvent(kTeamWarPanel,
+                                                   navigation::TransitionType::END_TRANSITION_TO,
+                                                   {this, [this] { SetAuthoritySeen(true); }});
+  }
+}
+
+void TeamWarAuthority::OnDisable() {
+  warPanel_.Cancel();
+  Authority::OnDisable();
+}
+
+std::string TeamWarAuthority::StandardAuthorityKey() const { return KeyOf(TEAMWAR_AUTHORITY_KEY); }
+std::string TeamWarAuthority::ShipAuthorityKey() const { return KeyOf(TEAMWARSHIP_AUTHORITY_KEY); }
+
+bool TeamWarAuthority::IsAuthoritySeen() const {
+  return SelectablePrefs::GetString(StandardAuthorityKey()) == Today();
+}
+
+void TeamWarAuthority::SetAuthoritySeen(bool seen) {
+  SelectablePrefs::SetString(StandardAuthorityKey(), seen ? Today() : std::string());
+}
+
+bool TeamWarAuthority::IsShipAuthoritySeen() const {
+  return SelectablePrefs::GetString(ShipAuthorityKey()) == Today();
+}
+
+void TeamWarAuthority::SetShipAuthoritySeen(bool seen) {
+  SelectablePrefs::SetString(ShipAuthorityKey(), seen ? Today() : std::string());
+}
+
+navigation::AuthorityDirective TeamWarAuthority::Execute(
+    const navigation::EnterHomePanelEntryPoint&, navigation::AuthorityRunner&) {
+  using navigation::AuthorityDirective;
+  auto& controller = Controller();
+  const auto& evt = controller.CurrentEvent;
+  if (!evt) return AuthorityDirective::Continue;
+  const DateTime now = ui::AppClock()->UtcNow();
+  if (!events::UnifiedSpecialEvent::SpecialEventsUnlocked() ||
+      !events::UnifiedSpecialEvent::SpecialEventsHomeButtonUnlocked() ||
+      !controller.IsVisibleForUser() || !evt->IsActive(now, true)) {
+    return AuthorityDirective::Continue;
+  }
+  const auto user = data::CurrentUser();
+  const int notifications = user ? user->GetNotificationCount("TeamWar", now) : 0;
+  const auto navigator = ServiceLocator::Navigator();
+  if (notifications >= 1) {
+    if (IsShipAuthoritySeen()) return AuthorityDirective::Continue;
+    navigator->Open(kTeamWarAuthorityPanel, MakeRef<navigation::BoolPanelContext>(true)).Forget();
+    SetShipAuthoritySeen(true);
+  } else {
+    if (IsAuthoritySeen()) return AuthorityDirective::Continue;
+    navigator->Open(kTeamWarAuthorityPanel, MakeRef<navigation::BoolPanelContext>(false)).Forget();
+  }
+  SetAuthoritySeen(true);
+  return AuthorityDirective::Break;
+}
+
+void TeamWarAuthorityFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto flag = context.As<navigation::BoolPanelContext>();
+  if (!flag) return;
+  const bool ship = flag->Data;
+  Switch(behindBeginContainer, !ship);
+  Switch(frontBeginContainer, !ship);
+  Switch(frontActiveContainer, ship);
+  if (!ship) {
+    const auto config = Controller().Config();
+    if (title) title->SetText(config ? config->TeamWarTitle() : std::string());
+    if (description) description->SetText(config ? config->TeamWarDescription() : std::string());
+    if (buttonLabel) {
+      buttonLabel->SetText(
+          Localization::TextOr("TeamWar_Authority_BeginEvent_Button", "Vai all'evento"));
+    }
+    return;
+  }
+  if (title) {
+    title->SetText(
+        Localization::TextOr("TeamWar_Authority_Ship_Title", "NAVE NEMICA AVVISTATA!!!"));
+  }
+  if (description) {
+    description->SetText(Localization::TextOr(
+        "TeamWar_Authority_Ship_Description",
+        "Abbiamo trovato qualcuno che vuole trafugare il tesoro che spetta a voi!\n\nPresto, "
+        "all'arrembaggio!"));
+  }
+  if (buttonLabel) {
+    buttonLabel->SetText(
+        Localization::TextOr("TeamWar_Authority_Ship_Button", "Vai alla battaglia"));
+  }
+}
+
+void TeamWarAuthorityFiller::Go() {
+  Controller().InvalidateContextIfMatchmaking();
+  navigation::NavigationArgs args;
+  args.forceReenterPanel = true;
+  ServiceLocator::Navigator()->Open(kTeamWarPanel, args).Forget();
+}
+
+// The overlays.
+
+void TeamWarMatchmakingOverlayFiller::Fill() {
+  if (pirateController) pirateController->SearchWar();
+}
+
+void TeamWarEndMatchFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto ctx = context.As<TeamWarContext>();
+  if (!ctx || !ctx->status.HasLastMatchInfo()) {
+    ServiceLocator::Log()->Error("[TeamWarEndMatchFiller] NO CONTEXT");
+    return;
+  }
+  const auto& status = ctx->status;
+  const bool lost = status.LostLast();
+  Switch(lostLast, lost);
+  Switch(wonLast, !lost);
+  if (lost) {
+    if (pirateControllerLost) pirateControllerLost->Lost();
+  } else {
+    const std::string points = ui::CoreMotraFormatter::FormatNumber(status.LastPoints());
+    if (!points.empty() && scoreLabel) scoreLabel->SetText("x" + points);
+    if (pirateControllerWon) pirateControllerWon->Victory();
+  }
+  Controller().SetLastMatchIdSeen(status.LastMatchId());
+}
+
+void TeamWarEndWarFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto ctx = context.As<TeamWarContext>();
+  if (!ctx) {
+    ServiceLocator::Log()->Error("[TeamWarEndWarFiller] No context");
+    return;
+  }
+  const auto& status = ctx->status;
+  if (status.TeamHasWon()) {
+    warOutcome->SetText(Localization::TextOr("TeamWar_EndWar_WonA", "BATTAGLIA VINTA!"));
+    headerHandler->SetState("Won");
+    if (status.PlayerWasExcluded() || status.PlayerScore() < status.playerRedeemThresold) {
+      bodyHandler->SetState("Excluded");
+    } else if (status.Redeemed()) {
+      bodyHandler->SetState("Redeemed");
+      if (chestAlreadyRedeemed) chestAlreadyRedeemed->OpenInstant();
+    } else {
+      bodyHandler->SetState("NotRedeemed");
+      if (chestNotRedeemed) chestNotRedeemed->Ready();
+    }
+    return;
+  }
+  if (status.TeamHasLost() || status.WarNoResult()) {
+    warOutcome->SetText(Localization::TextOr("TeamWar_EndWar_LostA", "BATTAGLIA PERSA!"));
+    headerHandler->SetState("Lost");
+    bodyHandler->SetState("Lost");
+  }
+}
+
+void TeamWarEndWarFiller::RedeemChest() { Controller().RedeemPrize(); }
+void TeamWarEndWarFiller::RedeemNotification() { Controller().RedeemNotification(); }
+
+void TeamWarAwarenessPopupFiller::Fill() {
+  const auto& evt = Controller().CurrentEvent;
+  if (!evt || !timer) return;
+  timer->Initialize(evt->ActiveWindow().End().ToUniversalTime(), {}, true);
+  timer->StartTimer();
+}
+
+void TeamWarAwarenessPopupFiller::RestartPrizes() { Restart().Forget(); }
+
+Task<> TeamWarAwarenessPopupFiller::Restart() {
+  const auto reset = co_await Settled(Controller().ResetIntermediatePrizes());
+  if (!reset) ConnectionError();
+  co_await ServiceLocator::Navigator()->Back();
+}
+
+void TeamWarTristepFiller::Fill() {
+  const auto config = Controller().Config();
+  if (title) title->SetText(config ? config->TeamWarTitle() : std::string());
+  if (chest) chest->Ready();
+}
+
+// The paid track.
+
+void TeamWarIntermediatePrizesPopupFiller::Fill(Ref<TeamWarContext> context) {
+  if (!context) {
+    redeemButton.SetActive(false);
+    return;
+  }
+  const auto& ladder = context->status.intermediatePrizes;
+  for (const auto& rung : localPrizeFillers) rung->GetNode().SetActive(false);
+  for (int i = 0; i < ladder.intermediatePrizes.Count(); ++i) {
+    if (i >= localPrizeFillers.Count()) localPrizeFillers.Add(prefab(content));
+    localPrizeFillers[i]->Fill({.Prize = ladder.intermediatePrizes[i],
+                                .IAPRedeemed = ladder.intermediatePrizesIAPPurchased,
+                                .IntermediatePrizeWon = ladder.intermediatePrizesMatchWon,
+                                .Controller = Handler()});
+    localPrizeFillers[i]->GetNode().SetActive(true);
+  }
+  const bool bought = ladder.intermediatePrizesIAPPurchased;
+  skuPrice->GetNode().SetActive(!bought);
+  redeemButton.SetActive(!bought);
+  if (!bought) {
+    const auto config = Controller().Config();
+    skuPrice->Refresh(config ? config->intermediatePrizeIAP : "").Forget();
+  }
+}
+
+void TeamWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
+
+Task<> TeamWarIntermediatePrizesPopupFiller::Buy() {
+  const auto bought = co_await Settled(Controller().PurchaseIntermediatePrizeIap());
+  if (!bought) {
+    ConnectionError();
+    co_return;
+  }
+  co_await ServiceLocator::Navigator()->Back();
+}
+
+// The tutorial.
+
+bool TeamWarTutorialCondition::Evaluate() {
+  const auto config = CurrentTeamWarConfig();
+  return config && config->TutorialEnabled();
+}
+
+namespace {
+
+/// Starts only on the war's panel, whoever asks.
+class TeamWarTutorialOnPanel : public RefCounted, public ICondition {
+ public:
+  bool Evaluate() override {
+    const auto navigator = ServiceLocator::Navigator();
+    return navigator && navigator->IsOpen(kTeamWarPanel) && TeamWarTutorialCondition().Evaluate();
+  }
+};
+
+}  // namespace
+
+Handle<navigation::MultiSceneInteractiveTutorialController> TeamWarTutorial() {
+  struct Holder {
+    Ref<navigation::MultiSceneInteractiveTutorialController> tutorial;
+  };
+  auto& holder = Singleton<Holder>();
+  if (!holder.tutorial) {
+    holder.tutorial = MakeRef<navigation::MultiSceneInteractiveTutorialController>();
+    holder.tutorial->steps = {"ships", "score", "play"};
+    holder.tutorial->tutorialSeenReward = "team_war_tutorial_seen";
+    holder.tutorial->showTutorialCondition = MakeRef<TeamWarTutorialOnPanel>();
+  }
+  return holder.tutorial;
+}
+
+}  // namespace tresk::club_wars

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <string>
+
+#include "club_wars/team_war/team_war_controller.h"
+#include "foundation/values/condition.h"
+#include "navigation/authorities/authority.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Text;
+}
+namespace tresk::store {
+class PrizeChest;
+class SingleItemPriceSetter;
+}  // namespace tresk::store
+namespace tresk::ui {
+class StateHandler;
+class TimerController;
+}  // namespace tresk::ui
+
+namespace tresk::club_wars {
+
+class TeamWarPirateController;
+class IntermediateIAPPrizeFiller;
+
+/// Announces the war on entering home, at most once a local day per event and player: the event,
+/// or the enemy ship once a "TeamWar" notification waits. Entering "TeamWarPanel" by any road
+/// counts as today's showing of the event.
+class TeamWarAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  static constexpr char TEAMWAR_AUTHORITY_KEY[] = "teamWarAuthoritySeen_{0}_{1}";
+  static constexpr char TEAMWARSHIP_AUTHORITY_KEY[] = "teamWarShipAuthoritySeen_{0}_{1}";
+
+  void OnEnable() override;
+  void OnDisable() override;
+  float Priority() const override { return 760; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+  bool IsAuthoritySeen() const;
+  void SetAuthoritySeen(bool seen);
+  bool IsShipAuthoritySeen() const;
+  void SetShipAuthoritySeen(bool seen);
+  std::string StandardAuthorityKey() const;
+  std::string ShipAuthorityKey() const;
+
+ protected:
+  List<std::string> RelatedPanelNames() const override { return {kTeamWarAuthorityPanel}; }
+
+ private:
+  Subscription warPanel_;
+};
+
+/// The announcement: the event (false) or the enemy ship (true).
+class TeamWarAuthorityFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void Go();
+
+  Node behindBeginContainer;
+  Node frontBeginContainer;
+  Node frontActiveContainer;
+  Handle<Text> title;
+  Handle<Text> description;
+  Handle<Text> buttonLabel;
+};
+
+/// While the clubs are matched: the pirate searches and the texts scroll.
+class TeamWarMatchmakingOverlayFiller : public Component {
+ public:
+  void Fill();
+
+  Handle<TeamWarPirateController> pirateController;
+};
+
+/// The outcome of the player's last war match, once per match.
+class TeamWarEndMatchFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  Node wonLast;
+  Node lostLast;
+  Handle<Text> scoreLabel;
+  Handle<TeamWarPirateController> pirateControllerWon;
+  Handle<TeamWarPirateController> pirateControllerLost;
+};
+
+/// The outcome of the last war: the chest for those who earned it, else the consolation.
+class TeamWarEndWarFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void RedeemChest();
+  void RedeemNotification();
+
+  Handle<ui::StateHandler> headerHandler;
+  Handle<ui::StateHandler> bodyHandler;
+  Handle<Text> warOutcome;
+  Handle<store::PrizeChest> chestNotRedeemed;
+  Handle<store::PrizeChest> chestAlreadyRedeemed;
+};
+
+/// Warns that the war is about to end before the ladder is restarted.
+class TeamWarAwarenessPopupFiller : public Component {
+ public:
+  void Fill();
+  void RestartPrizes();
+
+  Handle<ui::TimerController> timer;
+
+ private:
+  Task<> Restart();
+};
+
+/// The three steps of the war, with its chest.
+class TeamWarTristepFiller : public Component {
+ public:
+  void Fill();
+
+  Handle<Text> title;
+  Handle<store::PrizeChest> chest;
+};
+
+/// The popup that sells the ladder's paid track: every rung's paid prize.
+class TeamWarIntermediatePrizesPopupFiller : public Component {
+ public:
+  void Fill(Ref<TeamWarContext> context);
+  void RedeemIap();
+
+  Node redeemButton;
+  Node content;
+  Handle<store::SingleItemPriceSetter> skuPrice;
+  std::function<Handle<IntermediateIAPPrizeFiller>(Node)> prefab;
+  List<Handle<IntermediateIAPPrizeFiller>> localPrizeFillers;
+
+ private:
+  Task<> Buy();
+};
+
+/// Lets the war's tutorial run only where the configuration allows it.
+class TeamWarTutorialCondition : public RefCounted, public ICondition {
+ public:
+  bool Evaluate() override;
+};
+
+/// The war's tutorial on its panel, which a shared tutorial of home may also start.
+Handle<navigation::MultiSceneInteractiveTutorialController> TeamWarTutorial();
+
+void BuildTeamWarAuthorityPopup(Node popup);
+void BuildTeamWarMatchmakingOverlay(Node popup);
+void BuildTeamWarEndMatchOverlay(Node popup);
+void BuildTeamWarEndWarOverlay(Node popup);
+void BuildTeamWarAwarenessPopup(Node popup);
+void BuildTeamWarTristep(Node popup);
+void BuildTeamWarTutorialSteps(Node panel);
+
+}  // namespace tresk::club_wars

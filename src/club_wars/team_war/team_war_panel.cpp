@@ -1,0 +1,337 @@
+#include "club_wars/team_war/team_war_panel.h"
+
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/tutorials/multi_scene_tutorial.h"
+#include "platform/base/delay.h"
+#include "platform/base/format.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "ui/animation/state_handler.h"
+#include "ui/format/formatter.h"
+#include "ui/kit/labels.h"
+#include "ui/time/app_clock.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::club_wars {
+namespace {
+
+TeamWarController& Controller() { return Shared<TeamWarController>(); }
+
+Handle<IIntermediatePrizeHandler> Handler() {
+  return Handle<IIntermediatePrizeHandler>(Shared<TeamWarController>());
+}
+
+DateTime UtcNow() { return ui::AppClock()->UtcNow(); }
+
+void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
+
+void SetText(const Handle<Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+void Show(const Node& node, bool show) {
+  if (node && node.ActiveSelf() != show) node.SetActive(show);
+}
+
+/// Whether the balance covers the price; if not, the player is told so.
+bool Affords(const data::TreskUser& user, const data::Currency& price) {
+  if (user.GetUserCurrency(price).value >= price.value) return true;
+  if (price.type == data::CurrencyType::Coins || price.type == data::CurrencyType::Tokens) {
+    user.CheckCurrency(price, true);
+  } else {
+    kit::ShowToast("NotEnoughCurrency", "FONDI INSUFFICIENTI");
+  }
+  return false;
+}
+
+}  // namespace
+
+// The ladder.
+
+void TeamWarIntermediatePrizeFiller::Fill(Ref<TeamWarContext> context) {
+  if (!drawer) return;
+  if (!context) {
+    drawer->FillLadder({}, Handler(), -1, {});
+    return;
+  }
+  auto& controller = Controller();
+  const auto config = controller.Config();
+  const int last = controller.LastWonMatches();
+  controller.UpdateLastWonMatches();
+  const auto& ladder = context->status.intermediatePrizes;
+  drawer->FillLadder(ladder, Handler(), last, config ? config->intermediatePrizeReset : "");
+  if (paidTrackButton) paidTrackButton.SetActive(!ladder.intermediatePrizesIAPPurchased);
+}
+
+void TeamWarIntermediatePrizeFiller::RestartPrizes() { Restart().Forget(); }
+
+Task<> TeamWarIntermediatePrizeFiller::Restart() {
+  auto& controller = Controller();
+  const auto config = controller.Config();
+  const auto& event = controller.CurrentEvent;
+  if (event && config &&
+      UtcNow() >= event->ActiveWindow().End().ToUniversalTime() - config->AboutToEndTimespan()) {
+    co_await ServiceLocator::Navigator()->Open(kTeamWarAwarenessPopup);
+    co_return;
+  }
+  const auto reset = co_await Settled(controller.ResetIntermediatePrizes());
+  if (!reset) ConnectionError();
+}
+
+void TeamWarIntermediatePrizeFiller::OpenPaidTrack() {
+  ServiceLocator::Navigator()->Open(kTeamWarIntermediatePrizesPopup).Forget();
+}
+
+// The panel.
+
+void TeamWarPanelFiller::OnEnable() {
+  Controller().onContextUpdated.Subscribe(this, &TeamWarPanelFiller::Updated);
+}
+
+void TeamWarPanelFiller::OnDisable() { Controller().onContextUpdated.Unsubscribe(*this); }
+
+int TeamWarPanelFiller::CalculateCurrentResult(int us, int them) {
+  return us > them ? 1 : us < them ? -1 : 0;
+}
+
+void TeamWarPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
+  Show(excludedContainer, false);
+  Show(bottomInfoContainer, false);
+  const auto ctx = context.As<TeamWarContext>();
+  auto& controller = Controller();
+  const auto log = ServiceLocator::Log();
+  if (!ctx) {
+    log->Error("[TeamWarPanelFiller] NO CONTEXT");
+    stateHandler->SetState("NoContext");
+  } else {
+    const auto config = controller.Config();
+    SetText(teamWarTitle, config ? config->TeamWarTitle() : std::string());
+    if (!controller.CurrentEvent) {
+      log->Error("[TeamWarPanelFiller] NO EVENT");
+      stateHandler->SetState("NoContext");
+    } else if (controller.EventIsActive()) {
+      if (ctx->status.currentWar.valid) {
+        FillBattleActive(ctx);
+        stateHandler->SetState("BattleActive");
+      } else {
+        FillNoBattle(ctx, *controller.CurrentEvent);
+        stateHandler->SetState("NoBattle");
+      }
+    } else if (controller.EventIsVisible()) {
+      FillNoBattle(ctx, *controller.CurrentEvent);
+      stateHandler->SetState("NoBattle");
+    } else {
+      log->Error("[TeamWarPanelFiller] NO WINDOW");
+      stateHandler->SetState("NoContext");
+    }
+  }
+  const auto user = data::CurrentUser();
+  if (user && user->HasTeam() && user->Team().Division() == "division3" &&
+      !controller.WarBombInfoSeen()) {
+    OpenBombsInfo().Forget();
+  }
+}
+
+Task<> TeamWarPanelFiller::OpenBombsInfo() {
+  co_await Delay(2.0f);
+  const auto navigator = ServiceLocator::Navigator();
+  // TODO(club_wars): the medieval war's "MedievalWarBombsInfoPopup", which marks the bombs'
+  // information as seen through `TeamWarController::SetWarBombInfoSeen` when it is closed.
+  if (navigator->GetPanelDescriptor("MedievalWarBombsInfoPopup")) {
+    co_await navigator->Open("MedievalWarBombsInfoPopup");
+  }
+}
+
+void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {
+  auto& controller = Controller();
+  const auto& status = ctx->status;
+  const bool running = status.WarInProgress();
+  const auto table = controller.TeamWarTable();
+  const auto prizes = status.intermediatePrizes.intermediatePrizes;
+  if (running) {
+    const int result = CalculateCurrentResult(status.teamUsScore, status.teamThemScore);
+    shipUs->Fill(status, status.teamUs, status.teamUsScore, result, true);
+    shipThem->Fill(status, status.teamThem, status.teamThemScore, result, false);
+    cannonController->Fill(status);
+    // Without a war table for the player's league there is no fee to show, nor a match to play.
+    Show(tableFeePanel, static_cast<bool>(table));
+    if (table && tableFee)
+      tableFee->SetText(ui::CoreMotraFormatter::FormatNumber(table->fee.value));
+    const auto user = data::CurrentUser();
+    scoreInfoFiller->Fill(status.IsBoosterTime(UtcNow()), status.currentWar.boostTime,
+                          status.currentWar.boostMultiplier,
+                          controller.GetPlayerScore(user ? user->UserId : std::string()),
+                          status.playerRedeemThresold);
+    balloonFiller->Fill(status.Prize());
+    Show(excludedContainer, status.playerExcluded);
+    if (activeIntermediatePrizeFiller && !prizes.IsEmpty())
+      activeIntermediatePrizeFiller->Fill(ctx);
+  }
+  shipUs->Show(running);
+  shipThem->Show(running);
+  balloonFiller->GetNode().SetActive(running);
+  Show(tableFeePanel, running && table);
+  scoreInfoFiller->Show(running);
+  cannonController->Show(running);
+  if (activeIntermediatePrizeFiller) {
+    activeIntermediatePrizeFiller->Show(running && !prizes.IsEmpty());
+  }
+  if (playTresk) {
+    playTresk->GetNode().SetActive(running && table);
+    playTresk->SetInteractable(!status.playerExcluded);
+  }
+  Show(bottomInfoContainer, true);
+  HandleOverlaysWhenUnlocked(ctx, running).Forget();
+}
+
+void TeamWarPanelFiller::SetNoBattleButton(const char* key, void (TeamWarPanelFiller::*action)()) {
+  noBattleButton->GetNode().SetActive(true);
+  SetText(noBattleButtonLabel, Localization::Text(key));
+  noBattleButton->onClick.Subscribe(this, action);
+}
+
+void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
+                                      const events::UnifiedSpecialEvent& event) {
+  noBattleButton->onClick.Clear();
+  Show(bottomInfoContainer, false);
+  if (playTresk) playTresk->GetNode().SetActive(false);
+  if (endIntermediatePrizeFiller) endIntermediatePrizeFiller->Show(false);
+  const DateTime now = UtcNow();
+  const auto& status = ctx->status;
+  DateTime until;
+  if (event.IsActive(now, true)) {
+    SetText(noBattleTimerLabel,
+            Localization::TextOr("TeamWar_NoBattle_TimerLabel", "Termina tra:"));
+    until = event.ActiveWindow().End();
+  } else if (status.WarStatus() == events::EventStatus::NotStarted) {
+    SetText(noBattleTimerLabel,
+            Localization::TextOr("TeamWar_NoBattle_TimerLabel_Start", "Inizia tra:"));
+    until = event.ActiveWindow().Start();
+  } else {
+    SetText(noBattleTimerLabel,
+            Localization::TextOr("TeamWar_NoBattle_TimerLabel_End", "Visibile per:"));
+    until = event.VisibleWindow().End();
+  }
+  if (visibilityTimer) {
+    visibilityTimer->Initialize(until.ToUniversalTime(), {}, true);
+    visibilityTimer->StartTimer();
+  }
+  const auto user = data::CurrentUser();
+  if (!user || !user->HasTeam()) {
+    SetText(noBattleLabel, Localization::Text("TeamWar_NoBattle_NoTeamLabel"));
+    SetNoBattleButton("TeamWar_NoBattle_NoTeamButton", &TeamWarPanelFiller::NavigateToTeam);
+    noBattleButton->SetInteractable(true);
+    return;
+  }
+  const bool ended = status.WarStatus() == events::EventStatus::Ended;
+  if (event.IsActive(now, true)) {
+    SetNoBattleButton("TeamWar_NoBattle_NotValidButton", &TeamWarPanelFiller::StartMatchMaking);
+    for (const auto& pirate : noBattlePirates) {
+      if (pirate) pirate->SearchWar();
+    }
+  } else if (ended && (!status.usLeaderboard.IsEmpty() || !status.themLeaderboard.IsEmpty())) {
+    SetNoBattleButton("TeamWar_Leaderboard", &TeamWarPanelFiller::OpenLeaderboard);
+  } else {
+    noBattleButton->GetNode().SetActive(false);
+  }
+  const auto config = Controller().Config();
+  SetText(noBattleLabel, status.teamValid && config
+                             ? config->TeamWarDescription()
+                             : Localization::Text("TeamWar_NoBattle_NotValidLabel"));
+  noBattleButton->SetInteractable(status.teamValid);
+  if (ended) {
+    SetText(noBattleLabel, Localization::Text("TeamWar_endEvent_Message"));
+    const bool ladder = !status.intermediatePrizes.intermediatePrizes.IsEmpty();
+    if (endIntermediatePrizeFiller) {
+      if (ladder) endIntermediatePrizeFiller->Fill(ctx);
+      endIntermediatePrizeFiller->Show(ladder);
+    }
+  }
+  HandleOverlaysWhenUnlocked(ctx, false).Forget();
+}
+
+Task<> TeamWarPanelFiller::HandleOverlaysWhenUnlocked(Ref<TeamWarContext> ctx, bool battle) {
+  co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  // A first look at a running war is the tutorial's, and opens no overlay.
+  const auto& tutorial = Controller().interactiveTutorialController;
+  if (battle && tutorial && tutorial->CanShow() && !tutorial->IsRunning) {
+    tutorial->StartTutorial();
+    co_return;
+  }
+  HandleOverlays(ctx);
+}
+
+void TeamWarPanelFiller::HandleOverlays(const Ref<TeamWarContext>& ctx) {
+  auto& controller = Controller();
+  const auto& status = ctx->status;
+  const auto navigator = ServiceLocator::Navigator();
+  const auto& previous = status.previousWar;
+  const auto user = data::CurrentUser();
+  // A player without a club has only the way to the clubs.
+  if (!user || !user->HasTeam()) return;
+  if (controller.EventIsActive()) {
+    if (status.Matchmaking()) {
+      navigator->Open(kTeamWarMatchmakingOverlay, ctx).Forget();
+      return;
+    }
+    if (status.HasLastMatchInfo() && status.LastMatchId() != controller.LastMatchIdSeen()) {
+      navigator->Open(kTeamWarEndMatchOverlay, ctx).Forget();
+      return;
+    }
+    if (!previous.valid) return;
+    if (previous.excluded || previous.playerScore < 1) {
+      if (previous.instanceId == controller.LastExcludedSeen()) return;
+      controller.SetLastExcludedSeen(previous.instanceId);
+      navigator->Open(kTeamWarEndWarOverlay, ctx).Forget();
+      return;
+    }
+    if (status.ShouldRedeem() || status.ShouldBeNotified()) {
+      navigator->Open(kTeamWarEndWarOverlay, ctx).Forget();
+    }
+    return;
+  }
+  if (controller.EventIsEnded() && previous.valid && !endWarOverlayAlreadyShown_) {
+    if (previous.redeemed || previous.excluded) {
+      if (previous.instanceId == controller.LastInstanceSeen()) return;
+      controller.SetLastInstanceSeen(previous.instanceId);
+    }
+    navigator->Open(kTeamWarEndWarOverlay, ctx).Forget();
+    endWarOverlayAlreadyShown_ = true;
+  }
+}
+
+void TeamWarPanelFiller::StartMatch() {
+  const auto table = Controller().TeamWarTable();
+  const auto user = data::CurrentUser();
+  if (!table || !user) return;
+  if (!Affords(*user, table->bet)) return;
+  if (!Affords(*user, table->fee)) return;
+  Controller().JoinRoom();
+}
+
+void TeamWarPanelFiller::StartMatchMaking() { Search().Forget(); }
+
+Task<> TeamWarPanelFiller::Search() {
+  const auto found = co_await Settled(Controller().SearchWar());
+  if (!found) {
+    ConnectionError();
+    co_return;
+  }
+  if (found.Value()) Controller().ForceReloadContext().Forget();
+}
+
+void TeamWarPanelFiller::OpenLeaderboard() {
+  ServiceLocator::Navigator()->Open(kTeamWarLeaderboardPanel).Forget();
+}
+
+void TeamWarPanelFiller::NavigateToTeam() {
+  ServiceLocator::Navigator()->Open("TeamMainPanel").Forget();
+}
+
+}  // namespace tresk::club_wars

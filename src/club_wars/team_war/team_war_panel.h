@@ -1,0 +1,89 @@
+#pragma once
+
+#include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
+#include "club_wars/team_war/team_war_controller.h"
+#include "club_wars/team_war/team_war_widgets.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Button;
+class Text;
+}  // namespace tresk
+namespace tresk::ui {
+class StateHandler;
+class TimerController;
+}  // namespace tresk::ui
+
+namespace tresk::club_wars {
+
+/// A ladder of the team war's intermediate prizes, of the running or of the ended event.
+class TeamWarIntermediatePrizeFiller : public Component {
+ public:
+  void Fill(Ref<TeamWarContext> context);
+  void Show(bool show) { GetNode().SetActive(show); }
+  void RestartPrizes();
+  void OpenPaidTrack();
+
+  Handle<IntermediatePrizeDrawer> drawer;
+  Node paidTrackButton;
+
+ private:
+  Task<> Restart();
+};
+
+/// The team war's panel: the battle of the two ships while a war runs, else a scene with a
+/// countdown, a message and one button. After each drawing it opens the overlay that the war's
+/// state calls for.
+class TeamWarPanelFiller : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<navigation::IPanelContext> context);
+  void StartMatch();
+  void StartMatchMaking();
+  void OpenLeaderboard();
+  void NavigateToTeam();
+  static int CalculateCurrentResult(int us, int them);
+
+  Handle<ui::StateHandler> stateHandler;
+  Handle<Text> teamWarTitle;
+  Handle<Text> teamWarDescription;
+  Handle<ui::TimerController> visibilityTimer;
+  Handle<Text> noBattleTimerLabel;
+  Handle<Text> noBattleLabel;
+  Handle<tresk::Button> noBattleButton;
+  Handle<Text> noBattleButtonLabel;
+  List<Handle<TeamWarPirateController>> noBattlePirates;
+  Handle<TeamWarIslandController> islandNoBattleController;
+  Handle<TeamWarIslandController> islandController;
+  Handle<TeamWarShipController> shipUs;
+  Handle<TeamWarShipController> shipThem;
+  Handle<TeamWarScoreInfoFiller> scoreInfoFiller;
+  Handle<TeamWarCannonController> cannonController;
+  Handle<TeamWarBalloonFiller> balloonFiller;
+  Handle<Text> tableFee;
+  Node tableFeePanel;
+  Node excludedContainer;
+  Node bottomInfoContainer;
+  Handle<tresk::Button> playTresk;
+  Handle<TeamWarIntermediatePrizeFiller> activeIntermediatePrizeFiller;
+  Handle<TeamWarIntermediatePrizeFiller> endIntermediatePrizeFiller;
+
+ private:
+  void Updated(const Ref<navigation::IPanelContext>& context) { Fill(context); }
+  void FillBattleActive(const Ref<TeamWarContext>& ctx);
+  void FillNoBattle(const Ref<TeamWarContext>& ctx, const events::UnifiedSpecialEvent& event);
+  void SetNoBattleButton(const char* key, void (TeamWarPanelFiller::*action)());
+  Task<> HandleOverlaysWhenUnlocked(Ref<TeamWarContext> ctx, bool battle);
+  void HandleOverlays(const Ref<TeamWarContext>& ctx);
+  Task<> OpenBombsInfo();
+  Task<> Search();
+
+  bool endWarOverlayAlreadyShown_ = false;
+};
+
+void BuildTeamWarPanel(Node panel);
+void BuildTeamWarHomeButton(Node node);
+void BuildTeamWarIntermediatePrizesPopup(Node popup);
+
+}  // namespace tresk::club_wars

@@ -1,0 +1,132 @@
+#include "journeys/club_journeys.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/online.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// A minute into a Monday's war, in a week that lies ahead of any day the tests run on.
+constexpr char kMonday[] = "clock 2030-01-07T12:01:00.0000000Z";
+/// A deal of a one-hand table that the driver's play wins against its bot.
+constexpr int kWonDeal = 2;
+
+/// Anna founds "I Lupi" and Bruno joins it; each starts with war bombs, and the war's table is
+/// played over one hand against a bot.
+class TeamWarJourney : public testing::Test {
+ protected:
+  TeamWarJourney() : online(2) {
+    club_journeys::StartWith(online, 130);
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
+                                                         R"("tokens": 130, "warbomb": 10})"));
+    online.server.WriteTable("Table_TW", {R"({"points": 1, "bet": {"type": "Coins", "value": 0},
+        "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_TW_2",
+        "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}], "visible": false,
+        "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
+    online.server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    online.server.WriteConfig("difficulties.json", R"({"type": "botDifficulties",
+        "tags": ["startup"], "content": {"training": "weak", "multiplayer": "weak",
+        "multiplayer_treskone": "weak"}})");
+    // The war is open from the first level, as the other live events are in the journeys.
+    online.server.WriteConfig("unlocked_specialEvents_teamwar.json",
+                              R"({"type": "lockedFeatures", "name": "specialEvents_teamwar",
+        "tags": ["startup"], "content": {"featureId": "specialEvents_teamwar",
+        "version": "99.0.0", "level": 1}})");
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    online.StartAtHome();
+    const Json created = club_journeys::Call(
+        anna, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    const std::string clubId = created["club"]["id"].AsString();
+    ASSERT_EQ(club_journeys::Call(bruno, "Club_JoinRequest",
+                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
+              true);
+    // The events of the next open-app are those of the war's Monday.
+    for (Player* player : online.All()) player->Do(kMonday);
+    for (Player* player : online.All()) player->Kill();
+    for (Player* player : online.All()) player->StartAtHome();
+  }
+
+  Json Status(Player& player) { return club_journeys::Call(player, "TeamWar_GetStatus")["status"]; }
+
+  /// From home, through the war's announcement, to its panel.
+  void EnterFromTheAnnouncement(Player& player) {
+    player.WaitFor("TeamWarAuthority");
+    player.Step(1);
+    player.Shot("/tmp/team_war_authority.png");
+    player.Tap("TeamWarAuthority/Go");
+    player.WaitFor("TeamWarPanel");
+  }
+
+  /// Leaves the war's tutorial, which its panel starts on a first visit to a running war.
+  void FinishTheTutorial(Player& player) {
+    for (const char* step : {"ships", "score", "play"}) {
+      player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
+      player.Step(0.5);
+    }
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+};
+
+TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
+  EnterFromTheAnnouncement(anna);
+  anna.WaitFor("TeamWarMatchmakingOverlay");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_matchmaking.png");
+  EXPECT_TRUE(Status(anna)["matchmaking"].AsBool());
+  anna.Tap("TeamWarMatchmakingOverlay/Close");
+  anna.WaitUntilGone("TeamWarMatchmakingOverlay");
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  anna.Skip(TimeSpan::FromHours(2));  // the matchmaking is over: a bot club meets "I Lupi"
+  anna.Tap("teamWar");
+  anna.WaitFor("TeamWarPanel/Screen/Body/States/BattleActive");
+  FinishTheTutorial(anna);
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_battle.png");
+  const Json paired = Status(anna);
+  EXPECT_FALSE(paired["matchmaking"].AsBool());
+  EXPECT_EQ(paired["teamUs"]["name"].AsString(), "I Lupi");
+  EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "0");
+
+  anna.Do(Format("deal {0}", kWonDeal));
+  anna.Tap("BottomInfo/Play");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("TeamWarEndMatchOverlay");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_end_match.png");
+  EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 1);
+  anna.Tap("TeamWarEndMatchOverlay/Close");
+  anna.WaitUntilGone("TeamWarEndMatchOverlay");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("ShipUs/Head/AmmoCount"), "1");
+  EXPECT_TRUE(anna.Sees("ShipUs/Balls/Ball_1"));
+  EXPECT_FALSE(anna.Sees("ShipUs/Balls/Ball_3"));
+
+  anna.Tap("ShipUs/Ship");
+  anna.WaitFor("TeamWarLeaderboardPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_leaderboard.png");
+  EXPECT_EQ(anna.Text("OurHeader/Club/Names/Title/Name"), "I Lupi");
+  EXPECT_TRUE(anna.Sees("Members/Bar/Text")) << "the threshold's bar";
+  anna.Tap("Tabs/Them");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_leaderboard_them.png");
+}
+
+}  // namespace
+}  // namespace tresk
