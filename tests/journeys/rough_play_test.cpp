@@ -19,7 +19,7 @@ TEST(RoughPlay, RandomTapsBreakNothingAndHomeIsAlwaysReachedAgain) {
   }
 }
 
-TEST(RoughPlay, DISABLED_SoDoFailingAndStallingCalls) {
+TEST(RoughPlay, SoDoFailingAndStallingCalls) {
   Player anna({.seed = 23});
   anna.Expect(kCancelledSearch);
   anna.StartAtHome();

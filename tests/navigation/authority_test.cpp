@@ -117,6 +117,20 @@ TEST_F(AuthorityTest, AtHomeTheyWaitForANavigationThatIsUnderWay) {
   EXPECT_EQ(Visible(), "New Home,First");
 }
 
+// A tap that leaves home before they are asked: what they would start belongs to home, not to the
+// screen the player went to.
+TEST_F(AuthorityTest, OneWhoLeavesHomeBeforeTheyAreAskedIsNotFollowedAndTheNextVisitAsks) {
+  Add("first", 8, "First");
+  Start();
+  const auto home = navigator->Open(kHomePanel).Then(kNoOwner, [&] {
+    navigator->Open("GameTablePanel").Forget();
+  });
+  EXPECT_EQ(AskedAfter(home), "");
+  EXPECT_EQ(Visible(), "GameTablePanel");
+  EXPECT_EQ(AskedAfter(navigator->Open(kHomePanel)), "first ");
+  EXPECT_EQ(Visible(), "New Home,First");
+}
+
 TEST_F(AuthorityTest, OneWhoMovesOnBetweenTwoOfThemIsNotStoppedAndTheRestWaitForTheNextVisit) {
   Add("quiet", 8);
   Add("second", 5, "Second");

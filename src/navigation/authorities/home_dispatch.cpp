@@ -35,11 +35,19 @@ void HomeDispatcherAuthority::FacebookHome() {
 Routine HomeDispatcherAuthority::EnterHomeRoutine() {
   // Home gains the focus while its navigation still holds the lock, which would refuse the popup
   // of the first authority to be asked; so would any navigation that follows at once.
+  // A player who has left home meanwhile is not followed by what home would show: the next visit
+  // asks again.
+  const auto stillHome = [] {
+    const auto navigator = ServiceLocator::Navigator();
+    return navigator->IsOpen(kHomePanel) || navigator->IsOpen(kLegacyHomePanel);
+  };
   co_await NextFrame();
   co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+  if (!stillHome()) co_return;
   if (*firstTime) {
     co_await Runner().RunAsync<FirstTimeHomeEntryPoint>();
     co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
+    if (!stillHome()) co_return;
   }
   co_await Runner().RunAsync<EnterHomePanelEntryPoint>();
   *fromHelpDesk = false;
