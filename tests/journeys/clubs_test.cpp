@@ -311,6 +311,8 @@ TEST_F(Clubs, AMembersPictureOpensTheirCardFromTheListOfMembers) {
   anna.Step(1);
   anna.Shot("/tmp/club_member_card.png");
   EXPECT_TRUE(anna.Sees("NewUserProfilePopup/AddFriend")) << "the card of another player";
+  EXPECT_EQ(anna.Text("NewUserProfilePopup/Club/TeamName"), "I LUPI");
+  EXPECT_FALSE(anna.Sees("NewUserProfilePopup/NoClub"));
 }
 
 TEST_F(Clubs, TheLeaderPromotesHandsOverAndIsBannedByTheNewOne) {

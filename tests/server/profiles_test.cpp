@@ -66,6 +66,33 @@ TEST_P(Profiles, AStepOfALadderIsGrantedOnceWhenItsStatisticReachesIt) {
   EXPECT_EQ(awards[0]["amount"], Json(1));
 }
 
+// A member's card names the club and the grade, as the member's own game does; one outside a
+// club has none.
+TEST_P(Profiles, AMembersCardNamesTheClubAndTheGrade) {
+  const auto anna = SignIn("anna"), bruno = SignIn("bruno");
+  Give(anna, "coins", 100'000);
+  Give(anna, "tokens", 1'000);
+  const auto card = [&](const Ref<TestUser>& of) {
+    return Rpc(bruno, "TreskUser_Get",
+               Json::Object({{"targetUserId", of->Id()}}).ToString())["profile"];
+  };
+  EXPECT_FALSE(card(anna).Contains("team"));
+  const Json created = Rpc(
+      anna, "Club_Create",
+      Json::Object(
+          {{"data",
+            Json::Object({{"name", "I Lupi"}, {"description", ""}, {"open", true}, {"logo", ""}})}})
+          .ToString());
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  const Json team = card(anna)["team"];
+  EXPECT_EQ(team["id"], created["club"]["id"]);
+  EXPECT_EQ(team["name"], Json("I Lupi"));
+  EXPECT_FALSE(team["grade"].AsString().empty());
+  const Json listed = Rpc(bruno, "TreskUser_GetFriendsByIds",
+                          Json::Object({{"userIds", Json::Array({anna->Id()})}}).ToString());
+  EXPECT_EQ(listed["profiles"][0]["team"]["name"], Json("I Lupi")) << "as a list keeps it";
+}
+
 TEST_P(Profiles, TheChampionsRankCountsThePlayersWithMoreOnlineWins) {
   const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
   server.Run(anna->Id(), [](Call& call) { Player(call).AddStatistic("MultiWins2p", 5); });

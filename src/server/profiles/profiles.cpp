@@ -8,6 +8,7 @@
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
 #include "server/accounts/accounts.h"
+#include "server/clubs/club_store.h"
 #include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/friends/friends.h"
@@ -46,9 +47,26 @@ bool NameHolds(const std::string& name, std::string_view term) {
   return false;
 }
 
-/// The profile that a card shows: with the trophies and cups.
+/// The club that a card shows beside the player, and the grade held there; none outside one.
+Optional<Json> ClubCardOf(Call& call, const std::string& userId) {
+  ClubStore store(call);
+  const auto clubId = store.ClubOf(userId);
+  const auto club = clubId.empty() ? Optional<StoredClub>() : store.Find(clubId);
+  if (!club) return {};
+  const auto member = store.Member(club->id, userId);
+  Json team = Json::Object({{"id", club->id},
+                            {"name", club->name},
+                            {"grade", member ? member->role : std::string()},
+                            {"division", Format("division{0}", club->level)}});
+  if (const auto logo = Json::TryParse(club->logo)) team.Set("logo", *logo);
+  return team;
+}
+
+/// The profile that a card shows: with the trophies and cups, and the club.
 Json WithAwards(Call& call, const Player& player) {
-  return player.PublicProfile().Set("awards", AwardsOf(call, player.Id()));
+  Json profile = player.PublicProfile().Set("awards", AwardsOf(call, player.Id()));
+  if (const auto team = ClubCardOf(call, player.Id())) profile.Set("team", *team);
+  return profile;
 }
 
 Json GetUser(Call& call, const Json& request) {
