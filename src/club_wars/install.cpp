@@ -10,11 +10,13 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/team_war/team_war_install.h"
+#include "clubs/chat/team_chat_message.h"
 #include "data/tables/club_war_tables.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -33,18 +35,35 @@ namespace {
 
 /// Opens the war's panel on a status as the server would send it, without asking the server. The
 /// ids "ME" and "MYCLUB" stand for the player and the player's club; a player without a club is
-/// put in "MYCLUB" for the look.
+/// put in "MYCLUB", as its founder, for the look. "chat" lists the room's lines, newest first.
 Json ShowWar(Driver&, const std::string& status) {
   auto& controller = Shared<MedievalWarController>();
   auto context = MakeRef<MedievalWarContext>();
   std::string text = status;
   if (const auto user = data::CurrentUser()) {
-    if (!user->HasTeam()) user->myTeam.id = "MYCLUB";
+    if (!user->HasTeam()) {
+      user->myTeam.id = "MYCLUB";
+      user->myTeam.grade = "Founder";
+    }
     text = Replace(Replace(text, "\"ME\"", "\"" + user->UserId + "\""), "\"MYCLUB\"",
                    "\"" + user->myTeam.id + "\"");
   }
   context->status = FromJson<MedievalWarStatus>(text);
   context->messageData = MedievalWarMessagesData{};
+  // "chat" lists the room's lines, newest first.
+  const Json root = Json::Parse(text);
+  if (const Json* chat = root.Find("chat")) {
+    for (const Json& line : chat->Items()) {
+      auto message = MakeRef<clubs::TeamChatMessage>();
+      message->id = line["id"].StringOr("");
+      message->type = "MEDIEVALWAR_CHAT";
+      message->fromId = line["fromId"].StringOr("");
+      message->who = line["who"].StringOr("");
+      message->message = line["message"].StringOr("");
+      message->when = line["when"].StringOr("");
+      context->messageData->messages.Add(message);
+    }
+  }
   controller.cachedContext = context;
   controller.chatRegistered = true;
   controller.currentChatId = context->status->round.chatId;
@@ -107,6 +126,9 @@ void Install(AppBuilder& app) {
     navigation::AddPopup(app, id, build,
                          {.provider = navigation::ProviderOf<MedievalWarController>()});
   }
+  navigation::AddScreen(app, kMedievalWarChatPanel, BuildMedievalWarChatPanel,
+                        {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, kMedievalWarEmojiChatPanel, BuildMedievalWarEmojiChatPanel);
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
   navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);

@@ -4,6 +4,7 @@
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "club_wars/medieval_war/medieval_war_records.h"
+#include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "clubs/chat/team_chat_message.h"
@@ -279,6 +280,31 @@ TEST_F(MedievalWarRepairPopupTest, TooFewIngredientsForAStoneOpenTheMarketInstea
   filler.ButtonOnClick();
   EXPECT_FALSE(filler.blocker.ActiveSelf()) << "nothing is given";
   EXPECT_TRUE(StepUntil([&] { return Visible().ends_with("FoodMarketPanel"); }));
+}
+
+TEST_F(MedievalWarControllerTest, ARunOfOneSendersLinesShowsOneBadgeAndItsEndIsTallEnough) {
+  MedievalWarChatScroller chat;
+  // Newest first: A1, A2, A3 from anna, then bruno's, then a line of another kind.
+  for (const auto& [id, from, type] : {std::tuple{"a1", "anna", "MEDIEVALWAR_CHAT"},
+                                       {"a2", "anna", "MEDIEVALWAR_CHAT"},
+                                       {"a3", "anna", "MEDIEVALWAR_CHAT"},
+                                       {"b1", "bruno", "MEDIEVALWAR_CHAT"},
+                                       {"s1", "", "SPECIAL_MESSAGE"}}) {
+    auto message = MakeRef<clubs::TeamChatMessage>();
+    message->id = id;
+    message->fromId = from;
+    message->type = type;
+    chat.messages.Add(message);
+  }
+  for (int i = 0; i < chat.messages.Count(); ++i) chat.UpdateMessageContinuation(i);
+  EXPECT_TRUE(chat.messages[0]->IsMessageContinuation);
+  EXPECT_TRUE(chat.messages[1]->IsMessageContinuation);
+  EXPECT_FALSE(chat.messages[2]->IsMessageContinuation) << "the run's first line has the badge";
+  EXPECT_FALSE(chat.messages[4]->IsMessageContinuation) << "the oldest line never continues";
+  EXPECT_TRUE(chat.NextMessageDifferentUser(0)) << "the newest line ends its run";
+  EXPECT_FALSE(chat.NextMessageDifferentUser(1));
+  EXPECT_TRUE(chat.NextMessageDifferentUser(3));
+  EXPECT_FALSE(chat.NextMessageDifferentUser(4)) << "a line of another kind ends no run";
 }
 
 class MedievalWarDragonPopupTest : public NavigationTest {

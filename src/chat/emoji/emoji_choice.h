@@ -31,7 +31,5 @@ struct ChosenEmoji {
 
 /// What the place that shows a picker does with the chosen emoji: each place gives its own.
 using EmojiSend = Action<const ChosenEmoji&>;
-// TODO(club_wars): "MedievalWarEmojiChatPanel" builds its picker with a send that, with an emoji,
-// hands "" and `emoji` to MedievalWarController::SendChatMessage and goes back.
 
 }  // namespace tresk::chat

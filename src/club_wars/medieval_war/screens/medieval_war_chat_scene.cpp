@@ -1,0 +1,135 @@
+#include "chat/emoji/emoji_choice.h"
+#include "chat/emoji/emoji_picker.h"
+#include "chat/widgets/chat_pieces.h"
+#include "club_wars/medieval_war/screens/medieval_war_chat.h"
+#include "clubs/controller/grade_dependent_authorization.h"
+#include "clubs/model/grade_widgets.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/controls/input_field.h"
+#include "platform/engine/layout/layout_element.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/kit/kit.h"
+#include "ui/lists/list_sources.h"
+#include "ui/screen/container_manager.h"
+#include "ui/time/timer_controller.h"
+
+namespace tresk::club_wars {
+namespace {
+
+constexpr float kEmojiSize = 96;
+
+ui::UserInfoPanel& SmallBadge(Node parent, std::string name) {
+  const auto picture = kit::Avatar(parent, std::move(name), 48);
+  auto& badge = picture.node.Add<ui::UserInfoPanel>();
+  badge.container = picture.node;
+  badge.userPic = picture;
+  return badge;
+}
+
+/// A line of the own club on the right, a rival's on the left in another colour.
+void BuildLine(Node node, bool mine) {
+  auto& cell = node.Add<MedievalWarChatMessageFiller>();
+  const auto root = kit::Column(node, "Content",
+                                {.gap = 0,
+                                 .padding = Insets::Symmetric(kit::kWide, 4),
+                                 .align = mine ? anchor::kRight : anchor::kLeft});
+  root.Fill();
+  cell.content = root;
+  const auto head =
+      kit::Row(root, "Head", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
+  cell.badge = ui::OpensProfile(SmallBadge(head, "Picture"));
+  cell.senderName = kit::Caption(head, "Name", {}, {.oneLine = true});
+  cell.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
+  cell.disableForContinuation = {head.node};
+  const auto bubble = mine ? kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)})
+                           : kit::Glass(root, "Bubble", {.padding = Insets::All(kit::kTight)});
+  cell.messageText =
+      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
+  cell.emojiImage = emoji;
+  cell.emojiLayout = emoji.node.GetOrAdd<LayoutElement>();
+  cell.standardEmojiHeight = kEmojiSize;
+  emoji.node.SetActive(false);
+  cell.dateText = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
+}
+
+void BuildLoadMore(Node node) {
+  const auto row = kit::Column(node, "More", {.padding = Insets::All(kit::kTight)});
+  row.Fill();
+  kit::SecondaryButton(row, "LoadMore",
+                       {.label = "Teams_ChatLoadMore",
+                        .icon = "up",
+                        .onClick = {[] { Shared<MedievalWarController>().GetMoreChat(); }}});
+}
+
+/// Sends the emoji picked to the war chat, and closes the picker.
+void SendWarEmoji(const chat::ChosenEmoji& chosen) {
+  if (chosen.id < 1) return;
+  Shared<MedievalWarController>().SendChatMessage("", chosen.id);
+  ServiceLocator::Navigator()->Back().Forget();
+}
+
+}  // namespace
+
+void BuildMedievalWarChatPanel(Node panel) {
+  const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Chat_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  const auto list = kit::RecyclingList(frame, "Messages", {.gap = 4});
+  auto& chat = navigation::ConnectFiller(panel, list.node.Add<MedievalWarChatScroller>());
+  chat.scroller = list;
+  chat.prefabs = {
+      {.cellIdentifier = clubs::TeamChatMessage::PREFAB_CHAT_ME,
+       .build = [](Node node) { BuildLine(node, true); },
+       .size = 100},
+      {.cellIdentifier = clubs::TeamChatMessage::PREFAB_CHAT_OTHER,
+       .build = [](Node node) { BuildLine(node, false); },
+       .size = 100},
+  };
+  const Node measuring = list.node.AddChild("Measuring").Stretch();
+  auto& unseen = measuring.Add<CanvasGroup>(0.0f);
+  unseen.blocksRaycasts = false;
+  unseen.interactable = false;
+  chat.fakeElements = measuring.Add<ListView>();
+  auto& paged = list.node.Add<ui::EnhancedScrollerPagedScroll>();
+  paged.delegate = chat;
+  paged.loadMoreButtonPrefab = {.cellIdentifier = "LoadMore", .build = BuildLoadMore, .size = 110};
+  auto& reversed = list.node.Add<ui::EnhancedScrollerReversedScroll>();
+  reversed.delegate = paged;
+  list->SetSource(reversed);
+  const auto empty = kit::EmptyState(frame, "NoMessages",
+                                     {.icon = "chat",
+                                      .title = "MedievalWar_Chat_Empty",
+                                      .message = "MedievalWar_Chat_EmptyMessage"});
+  chat.noMessage = empty.node;
+  chat.noMessage.SetActive(false);
+
+  const auto bans = kit::Column(frame, "Bans", {.gap = 4});
+  chat.temporaryChatBan = kit::Caption(bans, "Temporary", "MedievalWar_Chat_BanTemporary").node;
+  chat.permanentChatBan = kit::Caption(bans, "Permanent", "MedievalWar_Chat_BanPermanent").node;
+  chat.chatBanTimer = kit::Countdown(bans, "BanTimer");
+  chat.temporaryChatBan.SetActive(false);
+  chat.permanentChatBan.SetActive(false);
+  chat.chatBanTimer->GetNode().SetActive(false);
+
+  const auto [input, field] =
+      chat::BuildChatInputRow(frame, {.placeholder = "MedievalWar_Chat_Hint",
+                                      .onEmoji = {chat, &MedievalWarChatScroller::EmojiButton},
+                                      .onEndEdit = {chat, &MedievalWarChatScroller::OnEndEdit}});
+  chat.inputField = field;
+  auto& allowed = input.node.Add<clubs::EnabledIfGradeDependentAuthorization>();
+  allowed.authorizationNeeded = {clubs::GradeDependentAuthorization::SendMedievalWarChat};
+  chat.inputArea = allowed;
+  const auto low = kit::Caption(frame, "LowGrade", "MedievalWar_Chat_LowGrade");
+  auto& denied = low.node.Add<clubs::DisabledIfGradeDependentAuthorization>();
+  denied.authorizationNeeded = {clubs::GradeDependentAuthorization::SendMedievalWarChat};
+  chat.lowGrade = denied;
+}
+
+void BuildMedievalWarEmojiChatPanel(Node popup) {
+  chat::BuildEmojiPickerPanel(popup, SendWarEmoji);
+}
+
+}  // namespace tresk::club_wars
