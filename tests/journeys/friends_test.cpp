@@ -313,6 +313,24 @@ TEST_F(Friends, AnAddWithoutTheServerChangesNothing) {
   EXPECT_EQ(Call(bruno, "Friends_GetPendingFriendRequests")["pending"].Count(), 1);
 }
 
+// A search that gets no answer is said so, rather than leave the list to read as its answer; the
+// next one finds the player.
+TEST_F(Friends, ASearchWithoutTheServerIsSaidSo) {
+  OpenFriends(anna);
+  anna.Expect("TreskUser_FindPlayers");
+  anna.Expect("ConnectionError");
+  anna.Do("fail TreskUser_FindPlayers 1");
+  anna.Tap("FriendsPanel/Search");
+  anna.Type(names[1]);
+  anna.Enter();
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Toast"), "CONNECTION ERROR");
+  anna.Shot("/tmp/friends_search_failed.png");
+  anna.Tap("CancelSearch");
+  anna.Step(2);
+  OpenBalloonOf(anna, names[1]);
+}
+
 /// Anna and Bruno, friends, each owning the pack of cards beside the deck's emojis.
 class FriendsWithMoreEmojis : public FriendsChat {
  protected:

@@ -98,6 +98,7 @@ Promise<> FriendListController::LoadMoreFriends() {
   const auto loaded = co_await Settled(LoadMore());
   if (!loaded) {
     LogException(loaded.Error());
+    ShowSearchFailed();
     co_return;
   }
   onFriendListUpdated.Raise(loaded.Value());
@@ -130,6 +131,11 @@ Promise<bool> FriendListController::LoadMore() {
   co_return true;
 }
 
+// The list stays as it was, which would read as the answer: the player is told it is not.
+void FriendListController::ShowSearchFailed() {
+  kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+}
+
 Promise<> FriendListController::SearchFriends(std::string query) {
   _currentSearchQuery = query;
   _currentPage = -1;
@@ -138,6 +144,7 @@ Promise<> FriendListController::SearchFriends(std::string query) {
   const auto searched = co_await Settled(Search(query));
   if (!searched) {
     LogException(searched.Error());
+    ShowSearchFailed();
     co_return;
   }
   onFriendListUpdated.Raise(searched.Value());

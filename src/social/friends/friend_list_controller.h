@@ -72,6 +72,7 @@ class FriendListController : public Component, public navigation::IPanelContextP
   Event<bool> onFriendListUpdated;
 
  private:
+  static void ShowSearchFailed();
   static int PageSize();
   Promise<bool> LoadMore();
   Promise<bool> Search(std::string query);
