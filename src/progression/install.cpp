@@ -1,5 +1,6 @@
 #include "progression/install.h"
 
+#include "progression/adventure/adventure_install.h"
 #include "progression/missions/missions_install.h"
 #include "progression/season_pass/season_pass_install.h"
 #include "progression/super_mission/super_mission_install.h"
@@ -10,7 +11,7 @@ void Install(AppBuilder& app) {
   InstallMissions(app);
   InstallSeasonPass(app);
   InstallSuperMission(app);
-  // TODO(progression): install the adventure here, from its folder.
+  InstallAdventure(app);
 }
 
 }  // namespace tresk::progression

@@ -82,7 +82,7 @@ TEST_F(MissionViews, ACompletedOrSpentMissionShowsItsTextInsteadOfTheCount) {
   EXPECT_TRUE(panel->completedTextContainer.ActiveSelf());
   EXPECT_FALSE(panel->arrowsContainer.ActiveSelf());
   EXPECT_FLOAT_EQ(panel->completionSlider->Value(), 1);
-  EXPECT_EQ(panel->missionTitleText->GetText(), "Obiettivo 3");
+  EXPECT_EQ(panel->missionTitleText->GetText(), "Target 3");
 
   player.objective = 1;
   player.attempts = 5;

@@ -218,5 +218,32 @@ TEST_P(Seasons, TheSuperTableCountsWinsAndPaysEachCheckpointsChestOnce) {
   EXPECT_FALSE(redeem());
 }
 
+TEST_P(Seasons, TheSuperTableRunsAWeekAndANewWeekStartsItsStarsAgain) {
+  const auto opened = [&] { return Rpc(anna, "OpenApp", "{}")["user"]["superMission"]; };
+  const Json first = opened();
+  EXPECT_TRUE(first["isEnabled"].AsBool());
+  EXPECT_EQ(first["stars"], 0);
+  const DateTime start =
+      DateTime::Parse(first["range"]["start"].AsString(), DateStyle::RoundtripKind);
+  const DateTime end = DateTime::Parse(first["range"]["end"].AsString(), DateStyle::RoundtripKind);
+  const DateTime now = DateTime::FromTicks(Clock::UtcTicks(), DateTimeKind::Utc);
+  EXPECT_LE(start, now);
+  EXPECT_GT(end, now);
+  EXPECT_EQ(end - start, TimeSpan::FromDays(7));
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Play(kWon, "Table_Vegas"));
+  EXPECT_EQ(opened()["stars"], 3);
+
+  // The week ends with its chest unopened: the next starts from nothing.
+  Clock::SetUtcTicks(end.Ticks() + TimeSpan::FromHours(1).Ticks());
+  const Json next = opened();
+  EXPECT_EQ(next["stars"], 0);
+  EXPECT_EQ(next["prizesV2"].Items().size(), 4u);
+  EXPECT_EQ(next["range"]["start"].AsString(), first["range"]["end"].AsString());
+  EXPECT_FALSE(
+      Rpc(anna, "RedeemReward", R"({"reward": "SuperTableMissionReward"})")["Redeemed"].AsBool())
+      << "last week's chest is gone";
+}
+
 }  // namespace
 }  // namespace tresk::server

@@ -6,6 +6,8 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "home/tables/tables_manager.h"
+#include "progression/missions/milestones_util.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::home {
 
@@ -14,6 +16,15 @@ int CenterOnUnlockedTable::GetCenteredTableId(const TableList& activeTables) {
   return activeTables.FindIndex([&](const Table& table) {
     return !material.empty() && table->material == material &&
            !ServiceLocator::TablesManager()->IsLocked(table);
+  });
+}
+
+int CenterOnMilestoneTable::GetCenteredTableId(const TableList& activeTables) {
+  const auto schedule = progression::MilestonesUtil::Data();
+  const auto clock = ui::AppClock();
+  if (!clock || schedule.tableId.empty() || !schedule.IsActive(clock->UtcNow())) return -1;
+  return activeTables.FindIndex([&](const Table& table) {
+    return table->id == schedule.tableId && !ServiceLocator::TablesManager()->IsLocked(table);
   });
 }
 

@@ -4,7 +4,12 @@
 
 namespace tresk::home {
 
-// TODO(progression): add CenterOnMilestoneTable, for the table of the active milestones schedule.
+/// Opens the chooser on the table of the milestones' schedule, while its window is open.
+class CenterOnMilestoneTable : public IChooseTableControllerExtension {
+ public:
+  int GetCenteredTableId(const TableList& activeTables) override;
+};
+
 /// Opens the chooser on the table that the player has unlocked last.
 class CenterOnUnlockedTable : public IChooseTableControllerExtension {
  public:

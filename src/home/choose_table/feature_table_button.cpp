@@ -39,12 +39,13 @@ class ChooserTableButton : public match::IFeatureTableButton {
   Handle<ChooseTableButton> button_;
 };
 
-Task<Ref<match::IFeatureTableButton>> Make(Ref<data::TableConfig> table, Node parent) {
+Task<Ref<match::IFeatureTableButton>> Make(Ref<data::TableConfig> table, Node parent,
+                                           match::FeatureTableTap onTap) {
   co_await ServiceLocator::TablesManager()->LoadTable(table);
   const auto controller = ServiceLocator::ChooseTableController();
   if (!controller) throw InvalidOperationError("No chooser");
-  const auto button = CreateTableButton(
-      table, parent, false, TableTapHandler(*controller, &ChooseTableController::ChooseTable));
+  if (!onTap) onTap = TableTapHandler(*controller, &ChooseTableController::ChooseTable);
+  const auto button = CreateTableButton(table, parent, false, onTap);
   if (!button) throw InvalidOperationError("The table has no button");
   button->GetNode().Stretch();
   co_return MakeRef<ChooserTableButton>(button);
@@ -53,8 +54,10 @@ Task<Ref<match::IFeatureTableButton>> Make(Ref<data::TableConfig> table, Node pa
 }  // namespace
 
 Promise<Ref<match::IFeatureTableButton>> MakeChooserTableButton(Ref<data::TableConfig> table,
-                                                                Node parent) {
-  return Promise<Ref<match::IFeatureTableButton>>(Make(std::move(table), std::move(parent)));
+                                                                Node parent,
+                                                                match::FeatureTableTap onTap) {
+  return Promise<Ref<match::IFeatureTableButton>>(
+      Make(std::move(table), std::move(parent), std::move(onTap)));
 }
 
 }  // namespace tresk::home

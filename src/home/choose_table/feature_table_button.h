@@ -6,6 +6,7 @@ namespace tresk::home {
 
 /// The chooser's button of a table, for a feature's screen: a tap chooses the table.
 Promise<Ref<match::IFeatureTableButton>> MakeChooserTableButton(Ref<data::TableConfig> table,
-                                                                Node parent);
+                                                                Node parent,
+                                                                match::FeatureTableTap onTap);
 
 }  // namespace tresk::home

@@ -57,7 +57,8 @@ Promise<> LoadTables(TableList tables) {
 int PageToCentre(const TableList& tables) {
   const int justUnlocked = CenterOnUnlockedTable().GetCenteredTableId(tables);
   if (justUnlocked >= 0) return justUnlocked;
-  // TODO(progression): prefer the table of the active milestones, before that of the league.
+  const int milestone = CenterOnMilestoneTable().GetCenteredTableId(tables);
+  if (milestone >= 0) return milestone;
   const int league = CenterOnLeagueTable().GetCenteredTableId(tables);
   if (league >= 0) return league;
   const auto highest = tables.FindLast([](const Table& table) { return !IsLocked(table); });

@@ -83,8 +83,6 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   for (const MatchExtension* extension : MatchExtensions()) {
     if (extension->settling) extension->settling();
   }
-  // TODO(progression): at the milestones table, load the next milestone and invalidate the
-  // adventure cache.
   store::HoldCurrencyAnimations(true);
 
   if (!isFtue) co_await pt->WaitUntil(this, [this] { return captureRecorder->matchEnded; });
@@ -182,7 +180,6 @@ void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
   for (const MatchExtension* extension : MatchExtensions()) {
     if (extension->settled) extension->settled(*this, settled);
   }
-  // TODO(progression): report the adventure's progress; after a win show the super-mission stars.
   AnnounceUnlockProgress(*settlement.oldUser);
   onEndMatchComplete.RaiseGuarded(settlement.endGame);
 }

@@ -21,12 +21,18 @@ class IFeatureTableButton : public RefCounted {
   virtual void EnableAnimators(bool enabled) = 0;
 };
 
+/// What a tap on the button does; without one it chooses the table as the chooser does.
+using FeatureTableTap = Action<Ref<data::TableConfig>>;
+
 /// Registered by the chooser: loads the table's graphic and makes its button under `parent`.
 struct TableButtonMaker {
-  Func<Promise<Ref<IFeatureTableButton>>(Ref<data::TableConfig> table, Node parent)> make;
+  Func<Promise<Ref<IFeatureTableButton>>(Ref<data::TableConfig> table, Node parent,
+                                         FeatureTableTap onTap)>
+      make;
 };
 
 /// Rejects when no chooser is installed or the table has no button.
-Promise<Ref<IFeatureTableButton>> MakeFeatureTableButton(Ref<data::TableConfig> table, Node parent);
+Promise<Ref<IFeatureTableButton>> MakeFeatureTableButton(Ref<data::TableConfig> table, Node parent,
+                                                         FeatureTableTap onTap = {});
 
 }  // namespace tresk::match

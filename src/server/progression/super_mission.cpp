@@ -1,7 +1,9 @@
 #include "server/progression/super_mission.h"
 
 #include "platform/base/archive.h"
+#include "server/calendar/calendar.h"
 #include "server/core/server_builder.h"
+#include "server/open_app/open_app.h"
 #include "server/players/player.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
@@ -11,6 +13,10 @@ namespace {
 
 constexpr std::string_view kUserdataKey = "superMission";
 constexpr std::string_view kRewardId = "SuperTableMissionReward";
+constexpr std::string_view kEventType = "vegas";
+
+/// The weeks of the challenge: each one's active window is a run's `range`.
+struct VegasSchedule : calendar::Schedule {};
 
 struct SuperMissionRules {
   void Fields(Archive& field) {
@@ -54,6 +60,38 @@ Json ReadRun(const Player& player, const SuperMissionRules& rules) {
 
 void SaveRun(Player& player, const Json& run) { player.SetData(kUserdataKey, run.ToString()); }
 
+/// The run of the week now, saved: a week that is over takes its stars and unopened chests with
+/// it, and the next starts at 0. Outside every week the run is off.
+Json CurrentRun(Call& call, Player& player) {
+  const auto& rules = call.Config<SuperMissionRules>();
+  Json run = ReadRun(player, rules);
+  const auto week = calendar::ActiveNow(call, kEventType);
+  if (!week) {
+    if (run["isEnabled"].BoolOr(false)) {
+      run.Set("isEnabled", false);
+      SaveRun(player, run);
+    }
+    return run;
+  }
+  const Json range = Json::Object(
+      {{"start", week->active.start.ToString("O")}, {"end", week->active.end.ToString("O")}});
+  if (run["range"]["start"].StringOr("") != range["start"].AsString()) {
+    run = FreshRun(rules, 0);
+    run.Set("range", range);
+    SaveRun(player, run);
+  }
+  return run;
+}
+
+/// Every open-app carries the week's run, a new week's too.
+void AddRun(Call& call, Json& answer) {
+  if (!answer["user"].IsObject()) return;
+  Player player(call);
+  Json user = answer["user"];
+  user.Set("superMission", CurrentRun(call, player));
+  answer.Set("user", user);
+}
+
 /// A won match at the super table adds a star, up to the final checkpoint.
 void CountWin(Call& call, const MatchReport& match, Json&) {
   const auto& rules = call.Config<SuperMissionRules>();
@@ -62,7 +100,8 @@ void CountWin(Call& call, const MatchReport& match, Json&) {
     return;
   }
   Player player(call);
-  Json run = ReadRun(player, rules);
+  Json run = CurrentRun(call, player);
+  if (!run["isEnabled"].BoolOr(false)) return;
   const int64_t stars = run["stars"].Int64Or(0);
   if (stars >= rules.checkpoints.Last()) return;
   run.Set("stars", stars + 1);
@@ -73,7 +112,8 @@ void CountWin(Call& call, const MatchReport& match, Json&) {
 Redemption Redeem(Call& call, const Json&) {
   const auto& rules = call.Config<SuperMissionRules>();
   Player player(call);
-  Json run = ReadRun(player, rules);
+  Json run = CurrentRun(call, player);
+  if (!run["isEnabled"].BoolOr(false)) return {.redeemed = false, .data = {}};
   const int stars = static_cast<int>(run["stars"].Int64Or(0));
   const int checkpoint = rules.checkpoints.IndexOf(stars);
   Json kept = Json::Array();
@@ -97,7 +137,9 @@ Redemption Redeem(Call& call, const Json&) {
   if (!paid) return {.redeemed = false, .data = {}};
   // After the final chest the stars start again, with every chest to earn anew.
   if (checkpoint == rules.checkpoints.Count() - 1) {
+    const Json range = run["range"];
     run = FreshRun(rules, 0);
+    run.Set("range", range);
   } else {
     run.Set("prizesV2", kept);
   }
@@ -109,6 +151,8 @@ Redemption Redeem(Call& call, const Json&) {
 
 void InstallSuperMission(ServerBuilder& server) {
   server.Config<SuperMissionRules>("superMissionRules");
+  calendar::UseCalendar<VegasSchedule>(server, kEventType, [](Call&, const calendar::Instance&) {});
+  server.Use<OpenAppHooks>().opened.push_back(AddRun);
   server.Use<MatchHooks>().ended.push_back(CountWin);
   server.Use<RewardKinds>().handlers.Add(std::string(kRewardId), Redeem);
 }
