@@ -1,12 +1,74 @@
 #include "home/new_home_panel.h"
 
+#include "cloud/i_user_manager.h"
+#include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_manager.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
+#include "navigation/navigator.h"
+#include "platform/base/log.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::home {
 
+void NewHomePanel::Start() {
+  if (spButtonSpinner) spButtonSpinner.SetActive(true);
+  StartRoutine(HideSpinnerOnceLoaded());
+}
+
+Routine NewHomePanel::HideSpinnerOnceLoaded() {
+  while (true) {
+    const auto events = ServiceLocator::SpecialEventsController();
+    if (!events || !events->IsLoading) break;
+    co_await NextFrame();
+  }
+  if (spButtonSpinner) spButtonSpinner.SetActive(false);
+}
+
+void NewHomePanel::OnEnable() {
+  SetButtons();
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnGSDone.Subscribe(this, &NewHomePanel::SetButtons);
+    users->OnUserChanged.Subscribe(this,
+                                   [this](const data::UserChangedEventArgs&) { SetButtons(); });
+  }
+}
+
+void NewHomePanel::OnDisable() {
+  if (const auto users = ServiceLocator::UserManager()) {
+    users->OnGSDone.Unsubscribe(this);
+    users->OnUserChanged.Unsubscribe(this);
+  }
+}
+
 void NewHomePanel::Fill() {
+  SetButtons();
+  if (const auto events = ServiceLocator::SpecialEventsController()) {
+    events->SelectEvent(nullptr, false);
+  }
   if (const auto hints = ServiceLocator::HintBalloonManager()) hints->RaiseEvents();
+}
+
+void NewHomePanel::SetButtons() {
+  if (spContainer)
+    spContainer.SetActive(static_cast<bool>(ServiceLocator::SpecialEventsController()));
+}
+
+void NewHomePanel::SpecialEventsButton() {
+  const auto events = ServiceLocator::SpecialEventsController();
+  if (!events) return;
+  if (events->IsLoading) {
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    return;
+  }
+  // TODO(progression): while the adventure runs, open "AdventureMainPanelProxy" instead, and do
+  // nothing while its controller is not ready.
+  if (!events->IsReady) return;
+  if (!events->CurrentEvent) {
+    kit::ShowToast("NoSpecialEvents", "AL MOMENTO NON CI SONO EVENTI.");
+    return;
+  }
+  ServiceLocator::Navigator()->Open(events::kSpecialEventsUIProxy).Forget();
 }
 
 }  // namespace tresk::home

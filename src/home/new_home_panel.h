@@ -8,10 +8,22 @@ namespace tresk::home {
 /// features directly, and its dispatcher lets the authorities claim each arrival.
 class NewHomePanel : public Component {
  public:
-  // TODO(events): add the special-events button with its spinner, which opens the adventure or the
-  // events' screen.
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   /// Once the panel has entered: the hints that are due show.
   void Fill();
+  /// The special events' button is there only with the ticketed events.
+  void SetButtons();
+  /// Opens the adventure while it runs, or else the current special event.
+  void SpecialEventsButton();
+
+  /// Turns on the special events' button while their list loads.
+  Node spButtonSpinner;
+  Node spContainer;
+
+ private:
+  Routine HideSpinnerOnceLoaded();
 };
 
 void BuildHomePanel(Node panel);

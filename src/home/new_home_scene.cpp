@@ -29,6 +29,18 @@ Node Place(Node parent, const char* name, navigation::HomeSlot slot, Vector2 poi
   return column.node;
 }
 
+/// The ticketed events' way in, under the store's, with a spinner while their list loads.
+void BuildSpecialEventsButton(NewHomePanel& home, Node column) {
+  const auto button = kit::IconButton(column, "SpecialEvents",
+                                      {.icon = "trophy",
+                                       .hue = kit::Hue::Gold,
+                                       .size = 104,
+                                       .onClick = {home, &NewHomePanel::SpecialEventsButton}});
+  home.spContainer = button.node;
+  home.spButtonSpinner =
+      kit::Spinner(button.node, "Spinner", 64).At(anchor::kCenter, {}).Hidden().node;
+}
+
 void BuildHome(Node panel, const std::string& playPanel) {
   using navigation::FillSlot;
   using navigation::HomeButton;
@@ -39,14 +51,16 @@ void BuildHome(Node panel, const std::string& playPanel) {
   ui::AddScenery(frame.screen);
   frame.screen.Add<navigation::BackButtonQuitter>().popupID = navigation::kLeaveGamePopup;
   panel.Add<HomeInstaller>();
-  navigation::AddFiller<NewHomePanel>(panel);
+  auto& home = navigation::AddFiller<NewHomePanel>(panel);
   navigation::AddHomeDispatch(panel);
 
   // The player's badge and balances come to lie over it.
   kit::TopBar(frame.screen);
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
-  Place(frame.screen, "Left", HomeSlot::Left, anchor::kLeft, {kit::kMargin, -130}, anchor::kLeft);
+  const Node left = Place(frame.screen, "Left", HomeSlot::Left, anchor::kLeft, {kit::kMargin, -130},
+                          anchor::kLeft);
+  BuildSpecialEventsButton(home, left);
   Place(frame.screen, "Right", HomeSlot::Right, anchor::kRight, {-kit::kMargin, -130},
         anchor::kRight);
   // Above the scenery's cards, along the edges that the home keeps free.

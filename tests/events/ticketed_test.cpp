@@ -85,8 +85,10 @@ TEST_F(Ticketed, WithoutAVisibleEventItIsReadyAndLeavesTheTablesAlone) {
   table->id = "Table_1";
   controller.IsReady = false;
   EXPECT_TRUE(controller.HandleTableClick(table, {}));  // the connection error, until ready
+  controller.IsLoading = true;
   controller.SetCurrentEvent(UnifiedSpecialEvent::InactiveEvent("specialEvent"));
   EXPECT_TRUE(controller.IsReady);
+  EXPECT_FALSE(controller.IsLoading) << "home's button would report a connection error";
   EXPECT_FALSE(controller.HandleTableClick(table, {}));
   EXPECT_TRUE(controller.GetSpinPrizes().IsEmpty());
   EXPECT_EQ(controller.GetTableValue("max"), 0);

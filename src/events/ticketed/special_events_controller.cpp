@@ -74,7 +74,10 @@ void SpecialEventsController::Init() {
 }
 
 void SpecialEventsController::SetCurrentEvent(Ref<UnifiedSpecialEvent> evt) {
-  if (!evt->IsVisible(Now(), true)) IsReady = true;
+  // No event to load is no failure to load: ready, and no longer loading.
+  if (evt->IsVisible(Now(), true)) return;
+  IsReady = true;
+  IsLoading = false;
 }
 
 Promise<Template> SpecialEventsController::LoadButtonPrefab() {
