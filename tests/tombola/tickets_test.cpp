@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "events/ticketed/special_events_controller.h"
+#include "foundation/services/service_locator.h"
 #include "platform/base/random.h"
 #include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
 #include "platform/net/network.h"
 #include "server/players/player.h"
 #include "store/prizes/currency_prize.h"
@@ -217,6 +220,30 @@ TEST_F(TicketElements, AnElementsStateFollowsItsTicketsKindAndLeague) {
     EXPECT_EQ(element.unavailableCover.ActiveSelf(),
               each.state == TicketElement::State::Unavailable);
   }
+}
+
+TEST_F(TicketElements, ASpecialTicketSaysUntilWhenItsEventLetsItBeUsed) {
+  auto& events = Shared<events::SpecialEventsController>();
+  ServiceLocator::Provide<events::SpecialEventsController>(events);
+  auto& without = Make();
+  without.Init(5, TicketElement::Type::Special, Record(0));
+  EXPECT_FALSE(without.specialExpiry.ActiveSelf()) << "no event, no date";
+
+  events.CurrentEvent = MakeRef<cloud::SpecialEvent>();
+  events.CurrentEvent->visibleWindow = FromJson<backend::DateRange>(
+      R"({"start": "2027-01-01T00:00:00Z", "end": "2027-01-24T12:00:00Z"})");
+  for (const auto type : {TicketElement::Type::Special, TicketElement::Type::Extra}) {
+    auto& element = Make();
+    element.Init(5, type, Record(0));
+    ASSERT_EQ(element.CurrentState(), TicketElement::State::Purchasable);
+    EXPECT_EQ(element.specialExpiry.ActiveSelf(), type == TicketElement::Type::Special);
+  }
+  auto& special = Make();
+  special.Init(5, TicketElement::Type::Special, Record(0));
+  EXPECT_NE(special.specialExpiryText->GetText().find("24/01"), std::string::npos)
+      << special.specialExpiryText->GetText();
+  Step(10);
+  Shot("special_ticket_expiry");
 }
 
 TEST_F(TicketElements, TheSettebelloShowsHalfItsPrizeWithTheBadgeAndAScratchRevealsOnce) {

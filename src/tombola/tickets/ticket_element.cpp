@@ -5,6 +5,7 @@
 #include "data/config/records/minigame_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/user_sources.h"
+#include "events/ticketed/special_events_controller.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/cards/card_generator.h"
@@ -145,13 +146,27 @@ void TicketBar::OnEnable() {
 
 void TicketElement::Init(int leagueId, Type kind,
                          std::shared_ptr<const events::BaseTicket> record) {
-  // Special tickets wear the look of the ticketed event, and no event is offered here.
-  // TODO(events): the special ticket's look and expiry, from the ticketed events' controller.
   graphics = TicketGraphics::Default();
+  if (kind == Type::Special) ShowSpecialExpiry();
   SetLeague(leagueId);
   const auto& entry = record ? record->GetLeague(leagueId) : events::BaseTicket::Empty();
   SetType(kind, entry.qty > 0);
   SetTicket(std::move(record));
+}
+
+void TicketElement::ShowSpecialExpiry() {
+  // The special tickets keep the stock looks: the ticketed events' bundles carry no ticket art.
+  const auto events = ServiceLocator::SpecialEventsController();
+  if (!events || !events->CurrentEvent || !specialExpiryText) return;
+  specialExpiryText->SetText(
+      Format(Culture::Current(),
+             Localization::TextOr("Ticket_SpecialExpiration", "DISPONIBILI FINO AL: {0:dd/MM}"),
+             events->CurrentEvent->visibleWindow.End().ToLocalTime()));
+}
+
+bool TicketElement::HasSpecialExpiry() const {
+  const auto events = ServiceLocator::SpecialEventsController();
+  return events && events->CurrentEvent;
 }
 
 void TicketElement::Init(const TicketElement& source) {
@@ -215,7 +230,7 @@ void TicketElement::SetTicket(std::shared_ptr<const events::BaseTicket> record) 
 
 void TicketElement::Hide() {
   for (const Node& part : {unavailableCover, topActions, bottomActions, popupButton, purchaseButton,
-                           autoScratchButton, redeemButton, summary, hand})
+                           autoScratchButton, redeemButton, summary, hand, specialExpiry})
     Show(part, false);
   if (counter) counter->GetNode().SetActive(false);
   if (nextTicketBar) nextTicketBar->GetNode().SetActive(false);
@@ -243,12 +258,14 @@ void TicketElement::SetState(State state) {
     case State::Purchasable:
       Show(topActions, true);
       Show(purchaseButton, true);
+      Show(specialExpiry, type == Type::Special && HasSpecialExpiry());
       shrinkable = true;
       break;
     case State::Openable:
       showCounter();
       Show(topActions, true);
       Show(popupButton, true);
+      Show(specialExpiry, type == Type::Special && HasSpecialExpiry());
       shrinkable = true;
       break;
     case State::Scratchable:

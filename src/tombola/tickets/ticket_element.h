@@ -168,6 +168,9 @@ class TicketElement : public Component {
   Handle<TicketBar> nextTicketBar;
   Node unavailableCover, topActions, bottomActions, popupButton, purchaseButton, autoScratchButton,
       redeemButton, summary, hand, gameTitle, extraTitle;
+  /// Until when the special tickets of the current event may be used.
+  Node specialExpiry;
+  Handle<Text> specialExpiryText;
   List<Handle<Text>> summaryCurrencies;
 
   Event<TicketElement&> onScratching;
@@ -175,6 +178,8 @@ class TicketElement : public Component {
   Event<TicketElement&> onSummary;
 
  private:
+  void ShowSpecialExpiry();
+  bool HasSpecialExpiry() const;
   void StartScratching(ui::Scratch&);
   void EndScratching(ui::Scratch&);
   void FillSummary();

@@ -57,6 +57,10 @@ void BuildTicketElement(Node node) {
   element.extraTitle = kit::Heading(top, "ExtraTitle", "Tickets_extra_Title").node;
   element.counter = kit::Badge(top, "Counter");
   element.maxPrizeText = kit::Caption(top, "MaxPrize");
+  const auto expiry = kit::Row(top, "SpecialExpiry", {.gap = 4}).Hidden();
+  element.specialExpiry = expiry.node;
+  kit::Glyph(expiry, "Clock", "clock", {.size = 28});
+  element.specialExpiryText = kit::Caption(expiry, "Text", {}, {.oneLine = true});
 
   const auto bands = kit::Area(column, "Bands", {640, 420});
   const auto content = kit::Column(bands, "Content", {.gap = kit::kTight}).Fill();
