@@ -17,7 +17,8 @@ constexpr int kWonDeal = 2;
 /// played over one hand against a bot.
 class TeamWarJourney : public testing::Test {
  protected:
-  TeamWarJourney() : online(2) {
+  /// `botMinutes` paces the bot club's balls: one every so many minutes, or a little more.
+  explicit TeamWarJourney(int botMinutes = 90) : online(2) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
@@ -27,6 +28,11 @@ class TeamWarJourney : public testing::Test {
         "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_TW_2",
         "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}], "visible": false,
         "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
+    const std::string rules = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/club_wars/team_war_rules.json"));
+    online.server.WriteConfig("team_war_rules.json",
+                              Replace(rules, R"("botScoreMinutes": 90)",
+                                      Format(R"("botScoreMinutes": {0})", botMinutes)));
     online.server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
         "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
     online.server.WriteConfig("difficulties.json", R"({"type": "botDifficulties",
@@ -73,6 +79,41 @@ class TeamWarJourney : public testing::Test {
       player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
       player.Step(0.5);
     }
+  }
+
+  int64_t Coins(Player& player) {
+    return club_journeys::Call(player, "OpenApp")["user"]["coins"].IntOr(0);
+  }
+
+  bool RedeemAgain(Player& player, const char* reward) {
+    return club_journeys::Call(player, "RedeemReward",
+                               Json::Object({{"reward", reward}}))["Redeemed"]
+        .AsBool();
+  }
+
+  /// Past the matchmaking, at the panel of a running war, its tutorial done.
+  void ToTheBattle(Player& player) {
+    EnterFromTheAnnouncement(player);
+    player.WaitFor("TeamWarMatchmakingOverlay");
+    player.Tap("TeamWarMatchmakingOverlay/Close");
+    player.WaitUntilGone("TeamWarMatchmakingOverlay");
+    player.Back();
+    player.WaitFor("New Home");
+    player.Skip(TimeSpan::FromHours(2));
+    player.Tap("teamWar");
+    player.WaitFor("TeamWarPanel/Screen/Body/States/BattleActive");
+    FinishTheTutorial(player);
+  }
+
+  /// Wins a match at the war's table from its panel, and is back at the panel.
+  void Win(Player& player) {
+    player.Do(Format("deal {0}", kWonDeal));
+    player.Tap("BottomInfo/Play");
+    ASSERT_TRUE(player.Do("hand")["won"].AsBool());
+    player.Tap("Choices/Leave");
+    player.WaitFor("TeamWarEndMatchOverlay");
+    player.Tap("TeamWarEndMatchOverlay/Close");
+    player.WaitUntilGone("TeamWarEndMatchOverlay");
   }
 
   Online online;
@@ -126,6 +167,79 @@ TEST_F(TeamWarJourney, TheClubsShipLoadsABallForAWinAndTheBoardsShowBothClubs) {
   anna.Tap("Tabs/Them");
   anna.Step(1);
   anna.Shot("/tmp/team_war_leaderboard_them.png");
+}
+
+/// A war against a bot club that loads no ball before the war is over.
+class TeamWarWon : public TeamWarJourney {
+ protected:
+  TeamWarWon() : TeamWarJourney(100000) {}
+};
+
+TEST_F(TeamWarWon, TheWinnerWhoLoadedEnoughOpensTheChestOnceAndTheOtherMemberNone) {
+  ToTheBattle(anna);
+  for (int match = 0; match < 3; ++match) Win(anna);
+  EXPECT_EQ(Status(anna)["teamUsScore"].AsInt(), 3);
+  anna.Back();
+  anna.WaitFor("New Home");
+
+  // Thursday, past the matchmaking of the week's second war: the first one is over.
+  anna.Skip(TimeSpan::FromDays(3));
+  EnterFromTheAnnouncement(anna);  // the new war's enemy ship
+  anna.WaitFor("TeamWarEndWarOverlay");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_end_won.png");
+  EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE WON!");
+  const int64_t coins = Coins(anna);
+  anna.Tap("NotRedeemed/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Do("lose RedeemReward");
+  anna.Tap("Stage");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_TRUE(Status(anna)["previousWar"]["redeemed"].AsBool());
+  EXPECT_EQ(Coins(anna), coins + 1000);
+  EXPECT_FALSE(RedeemAgain(anna, "TeamWarReward")) << "paid once";
+  EXPECT_EQ(Coins(anna), coins + 1000);
+
+  // Bruno loaded no ball: his club won, and he is told so, without a chest.
+  const int64_t brunos = Coins(bruno);
+  bruno.Tap("TeamWarAuthority/Go");
+  bruno.WaitFor("TeamWarPanel/Screen/Body/States/BattleActive");
+  FinishTheTutorial(bruno);
+  bruno.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Excluded");
+  bruno.Step(1);
+  bruno.Shot("/tmp/team_war_end_excluded.png");
+  EXPECT_FALSE(bruno.Sees("NotRedeemed/Redeem"));
+  EXPECT_FALSE(RedeemAgain(bruno, "TeamWarReward"));
+  EXPECT_EQ(Coins(bruno), brunos);
+}
+
+/// A war against a bot club that loads a ball every minute.
+class TeamWarLost : public TeamWarJourney {
+ protected:
+  TeamWarLost() : TeamWarJourney(1) {}
+};
+
+TEST_F(TeamWarLost, TheLosersConsolationIsPaidOnce) {
+  ToTheBattle(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromDays(3));
+  EnterFromTheAnnouncement(anna);
+  anna.WaitFor("TeamWarEndWarOverlay/Screen/Card/Body/Lost");
+  anna.Step(1);
+  anna.Shot("/tmp/team_war_end_lost.png");
+  EXPECT_EQ(anna.Text("TeamWarEndWarOverlay/Screen/Card/Outcome"), "BATTLE LOST!");
+  const int64_t coins = Coins(anna);
+  anna.Tap("Lost/Notification");
+  anna.WaitUntilGone("TeamWarEndWarOverlay");
+  anna.Step(1);
+  EXPECT_TRUE(Status(anna)["previousWar"]["notified"].AsBool());
+  EXPECT_EQ(Coins(anna), coins + 200);
+  EXPECT_FALSE(RedeemAgain(anna, "TeamWarNotificationReward")) << "paid once";
+  EXPECT_EQ(Coins(anna), coins + 200);
 }
 
 }  // namespace

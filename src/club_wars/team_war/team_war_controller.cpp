@@ -81,6 +81,12 @@ Ref<data::TableConfig> TeamWarController::TeamWarTable() const {
 
 // The live event.
 
+void TeamWarController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
+  const bool another = evt && evt->eventId != EventId();
+  CurrentEvent = std::move(evt);
+  if (another) InvalidateCachedContext();
+}
+
 bool TeamWarController::IsVisibleForUser() {
   // A configuration without the lock leaves the war open, as every gate of the live events.
   return !events::IsFeatureLocked(kTeamWarLockedFeature);

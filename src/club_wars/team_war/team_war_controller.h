@@ -56,9 +56,8 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
 
   // The live event.
   std::string EventType() const override { return kTeamWarEventType; }
-  void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override {
-    CurrentEvent = std::move(evt);
-  }
+  /// A new event is a new war: the context of the last one is dropped, to be loaded when asked.
+  void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override;
   bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
   Promise<Template> LoadButtonPrefab() override;

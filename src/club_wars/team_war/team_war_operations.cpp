@@ -50,10 +50,8 @@ Promise<TeamWarRedeemResponse> TeamWarRewardRedeem_IntermediatePrizeIAP(int minV
 }
 
 Promise<bool> TeamWarNotificationRedeem() {
-  return cloud::RedeemRewardNew(kNotificationReward)
-      .Then(kNoOwner, [](const cloud::RewardRedeemResponse<cloud::NoData>& answer) {
-        return answer.Redeemed;
-      });
+  return cloud::RedeemRewardNew<cloud::NoData, List<Json>>(kNotificationReward)
+      .Then(kNoOwner, [](const TeamWarRedeemResponse& answer) { return answer.Redeemed; });
 }
 
 Promise<bool> TeamWarSearchWar() { return Promise<bool>::Fulfilled(false); }

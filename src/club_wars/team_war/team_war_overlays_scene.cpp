@@ -137,12 +137,12 @@ void BuildTeamWarEndWarOverlay(Node popup) {
   auto& filler = navigation::AddFiller<TeamWarEndWarFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "TeamWar_EndWar_Title", .closable = true});
   filler.warOutcome = kit::Display(card, "Outcome");
-  const auto header = kit::Layer(card, "Header");
+  const auto header = kit::Column(card, "Header", {.gap = 0});
   auto& headers = header.node.Add<ui::StateHandler>();
   headers.AddState("Won", kit::Picture(header, "Won", "club_wars/team_war/ship_us", 240).node);
   headers.AddState("Lost", kit::Picture(header, "Lost", "club_wars/team_war/ship_sunk", 240).node);
   filler.headerHandler = headers;
-  const auto body = kit::Layer(card, "Body");
+  const auto body = kit::Column(card, "Body", {.gap = 0});
   auto& bodies = body.node.Add<ui::StateHandler>();
   const auto excluded = kit::Column(body, "Excluded", {.gap = kit::kTight});
   kit::Body(excluded, "Text", "TeamWar_EndWar_Excluded");

@@ -96,6 +96,11 @@ void TeamWarPanelFiller::OnEnable() {
 
 void TeamWarPanelFiller::OnDisable() { Controller().onContextUpdated.Unsubscribe(*this); }
 
+void TeamWarPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  const auto navigator = ServiceLocator::Navigator();
+  if (navigator && navigator->IsOpen(kTeamWarPanel)) Fill(context);
+}
+
 int TeamWarPanelFiller::CalculateCurrentResult(int us, int them) {
   return us > them ? 1 : us < them ? -1 : 0;
 }

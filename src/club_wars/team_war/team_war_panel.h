@@ -70,7 +70,8 @@ class TeamWarPanelFiller : public Component {
   Handle<TeamWarIntermediatePrizeFiller> endIntermediatePrizeFiller;
 
  private:
-  void Updated(const Ref<navigation::IPanelContext>& context) { Fill(context); }
+  /// Only while the panel shows: a hidden one is filled again when it is entered.
+  void Updated(const Ref<navigation::IPanelContext>& context);
   void FillBattleActive(const Ref<TeamWarContext>& ctx);
   void FillNoBattle(const Ref<TeamWarContext>& ctx, const events::UnifiedSpecialEvent& event);
   void SetNoBattleButton(const char* key, void (TeamWarPanelFiller::*action)());
