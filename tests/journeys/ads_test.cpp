@@ -133,6 +133,8 @@ TEST(Advertising, TheLadderPaysAStepOnceItsThreeVideosAreWatchedApart) {
   WatchLadderVideo(anna);
   for (int video = 1; video < 3; ++video) {
     EXPECT_TRUE(anna.Sees("Step1/Timer")) << "the next video waits";
+    EXPECT_EQ(anna.Text("VideoPanel/TopText"), "The next video comes when the timer ends");
+    anna.Shot("/tmp/video_panel_timed.png");
     anna.Skip(TimeSpan::FromMinutes(10));
     anna.Step(2);
     WatchLadderVideo(anna);
