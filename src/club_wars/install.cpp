@@ -12,6 +12,7 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
+#include "club_wars/medieval_war/screens/medieval_war_log.h"
 #include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
@@ -129,6 +130,8 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kMedievalWarChatPanel, BuildMedievalWarChatPanel,
                         {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarEmojiChatPanel, BuildMedievalWarEmojiChatPanel);
+  navigation::AddScreen(app, kMedievalWarLogPanel, BuildMedievalWarLogPanel,
+                        {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
   navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);

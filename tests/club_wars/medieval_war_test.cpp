@@ -6,6 +6,7 @@
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
+#include "club_wars/medieval_war/screens/medieval_war_log.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "clubs/chat/team_chat_message.h"
 #include "food_truck/strips/ingredient_prizes.h"
@@ -305,6 +306,38 @@ TEST_F(MedievalWarControllerTest, ARunOfOneSendersLinesShowsOneBadgeAndItsEndIsT
   EXPECT_FALSE(chat.NextMessageDifferentUser(1));
   EXPECT_TRUE(chat.NextMessageDifferentUser(3));
   EXPECT_FALSE(chat.NextMessageDifferentUser(4)) << "a line of another kind ends no run";
+}
+
+TEST_F(MedievalWarControllerTest, TheLogsFiltersKeepTheServersOrderAndLeaveOutKindsWithoutCells) {
+  const Node node = Scenes::World().AddChild("Log");
+  auto& list = node.Add<MedievalWarLogMessageScroller>();
+  auto& panel = node.Add<MedievalWarLogPanelFiller>();
+  panel.logList = list;
+  for (const auto type :
+       {MedievalWarLogMessageType::attack, MedievalWarLogMessageType::defense,
+        MedievalWarLogMessageType::gemsDefense, MedievalWarLogMessageType::dragonEnd}) {
+    list.prefabs.Add({.type = type, .prefab = {.cellIdentifier = std::string(EnumName(type))}});
+  }
+  for (const auto& [id, type] : {std::pair{"1", "gemsDefense"},
+                                 {"2", "donationStore"},
+                                 {"3", "attack"},
+                                 {"4", "defense"},
+                                 {"5", "none"},
+                                 {"6", "dragonEnd"}}) {
+    panel.messages.Add({.messageId = id, .type = type});
+  }
+  const auto shown = [&] {
+    return list.data.Select([](const MedievalWarLogMessageData& e) { return e.messageId; });
+  };
+  panel.RefreshMessages(true);
+  EXPECT_EQ(shown(), (List<std::string>{"1", "3", "4", "6"})) << "no cell, no row";
+  panel.SetDefenseFilter();
+  EXPECT_EQ(shown(), (List<std::string>{"1", "4"}));
+  panel.SetDragonFilter();
+  EXPECT_EQ(shown(), (List<std::string>{"6"}));
+  list.Fill(list.data, true, true);
+  auto& view = node.Add<ListView>();
+  EXPECT_EQ(list.GetNumberOfCells(view), 2) << "and the more row";
 }
 
 class MedievalWarDragonPopupTest : public NavigationTest {
