@@ -46,17 +46,12 @@ Instance Read(const Row& row) {
   return {.id = row[0].Text(), .visible = {at(1), at(2)}, .active = {at(3), at(4)}};
 }
 
-/// A `DateRange` of the client: {"start", "end"} as texts of UTC.
-Json RangeOf(const Window& window) {
-  return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
-}
-
 Json EventOf(const Schedule& schedule, const Instance& instance) {
   return Json::Object({{"eventType", schedule.eventType},
                        {"eventId", instance.id},
                        {"customData", instance.customData},
-                       {"visible", RangeOf(instance.visible)},
-                       {"active", RangeOf(instance.active)},
+                       {"visible", WindowJson(instance.visible)},
+                       {"active", WindowJson(instance.active)},
                        {"enabled", schedule.enabled}});
 }
 
@@ -81,6 +76,10 @@ void SettleAll(Call& call) {
 }
 
 }  // namespace
+
+Json WindowJson(const Window& window) {
+  return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
+}
 
 void Offsets::Fields(Archive& field) {
   field("start", start);

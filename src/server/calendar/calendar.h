@@ -21,6 +21,9 @@ struct Window {
   DateTime end;
 };
 
+/// A `DateRange` of the client: {"start", "end"} as texts of UTC.
+Json WindowJson(const Window& window);
+
 /// One round of a live event: its id, and when it is shown and played.
 struct Instance {
   /// When it is over and can be settled: the later of its two ends.

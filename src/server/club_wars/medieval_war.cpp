@@ -698,10 +698,10 @@ Json StatusJson(Call& call, Visit& visit) {
                                           {"boostMultiplier", rules.boostMultiplier}}));
   }
   const DateTime start = round.instance.active.start;
-  status.Set("gemsMineTime", WindowJson(start + OffsetOrZero(rules.gemsMine.start),
-                                        start + OffsetOrZero(rules.gemsMine.end)));
-  status.Set("gemsUseTime", WindowJson(start + OffsetOrZero(rules.gemsUse.start),
-                                       start + OffsetOrZero(rules.gemsUse.end)));
+  status.Set("gemsMineTime", calendar::WindowJson({start + OffsetOrZero(rules.gemsMine.start),
+                                                   start + OffsetOrZero(rules.gemsMine.end)}));
+  status.Set("gemsUseTime", calendar::WindowJson({start + OffsetOrZero(rules.gemsUse.start),
+                                                  start + OffsetOrZero(rules.gemsUse.end)}));
   return status;
 }
 

@@ -414,8 +414,8 @@ Json StatusJson(Call& call, Visit& visit) {
   if (visit.active) {
     const auto& window = visit.active->second.active;
     const auto [boostStart, boostEnd] = BoostWindow(call, window.start);
-    current.Set("active", WindowJson(window.start, window.end))
-        .Set("boostTime", WindowJson(boostStart, boostEnd))
+    current.Set("active", calendar::WindowJson(window))
+        .Set("boostTime", calendar::WindowJson({boostStart, boostEnd}))
         .Set("boostMultiplier", rules.boostMultiplier);
   }
   status.Set("currentWar", current);

@@ -14,10 +14,6 @@ TimeSpan OffsetOrZero(std::string_view text) {
   return calendar::ParseOffset(text).ValueOr(TimeSpan());
 }
 
-Json WindowJson(DateTime start, DateTime end) {
-  return Json::Object({{"start", start.ToString("O")}, {"end", end.ToString("O")}});
-}
-
 std::string NewRoundId(std::string_view instanceId, std::string_view suffix) {
   return Format("{0}.{1}", Replace(instanceId, "_", "-"), suffix);
 }

@@ -15,8 +15,6 @@ class Call;
 
 /// A configured offset ("2d", "90m"); nothing when it cannot be read.
 TimeSpan OffsetOrZero(std::string_view text);
-/// {"start", "end"}, as the wars' statuses give a window.
-Json WindowJson(DateTime start, DateTime end);
 
 /// The id of a round of the instance; club ids, the bots' among them, never hold "_".
 std::string NewRoundId(std::string_view instanceId, std::string_view suffix);

@@ -187,7 +187,7 @@ List<std::string> RivalsOf(Call& call, const StoredClub& club) {
       round ? divisions::GroupOfClub(call, club.id, round->id) : Optional<divisions::Group>();
   if (group) {
     for (const auto& row : divisions::StandingsOf(call, *group, call.Now())) {
-      if (row.bot < 0) rivals.Add(row.clubId);
+      if (row.bot < 0) rivals.Add(row.entrantId);
     }
     return rivals;
   }
@@ -245,10 +245,6 @@ Json LeaderboardOf(Call& call, const List<ClubRow>& board, std::string_view club
       {{"leaderboardTop", top}, {"leaderboardAroundMe", around}, {"myClubEntry", myClub}});
 }
 
-Json RangeOf(const calendar::Window& window) {
-  return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
-}
-
 /// What a member's chest holds: that of the club's level, at least the first, and above the top
 /// for a rank with a bonus.
 const List<Amount>& ChestOf(const ChestRules& rules, int level, int rank) {
@@ -293,8 +289,8 @@ Json StatusOf(Call& call, std::string_view userId) {
   Json leaderboard = LeaderboardOf(call, board, clubId);
   leaderboard.Edit("myClubEntry").Set("score", points);
   status
-      .Set("eventData", Json::Object({{"visible", RangeOf(event->visible)},
-                                      {"active", RangeOf(event->active)},
+      .Set("eventData", Json::Object({{"visible", calendar::WindowJson(event->visible)},
+                                      {"active", calendar::WindowJson(event->active)},
                                       {"maxRedeemTime", event->visible.end.ToString("O")}}))
       .Set("team", Json::Object({{"clubId", clubId},
                                  {"level", progress.level},

@@ -12,19 +12,33 @@
 namespace tresk::server::divisions {
 namespace {
 
-Group Read(const Row& row) {
-  const auto at = [&](int column) {
-    return DateTime::FromTicks(row[column].Int(), DateTimeKind::Utc);
-  };
-  return {.id = row[0].Text(),
-          .roundId = row[1].Text(),
-          .division = static_cast<int>(row[2].Int()),
-          .active = {at(3), at(4)}};
-}
-
-Json RangeOf(const calendar::Window& window) {
-  return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
-}
+const GroupTables kTables{
+    .groupOf =
+        "SELECT g.id, g.round_id, g.division, g.active_start, g.active_end FROM "
+        "division_teams t JOIN division_groups g ON g.id = t.group_id WHERE t.club_id = ? "
+        "AND t.round_id = ?",
+    .find =
+        "SELECT g.id, g.round_id, g.division, g.active_start, g.active_end FROM "
+        "division_groups g WHERE g.id = ?",
+    .withPlace =
+        "SELECT id FROM division_groups g WHERE round_id = ? AND division = ? AND "
+        "(SELECT COUNT(*) FROM division_teams t WHERE t.group_id = g.id) < ? "
+        "ORDER BY number DESC LIMIT 1",
+    .nextNumber =
+        "SELECT COALESCE(MAX(number), 0) + 1 FROM division_groups WHERE round_id = ? "
+        "AND division = ?",
+    .insert =
+        "INSERT INTO division_groups(id, round_id, division, number, active_start, "
+        "active_end) VALUES(?, ?, ?, ?, ?, ?)",
+    .entrants =
+        "SELECT club_id, score, joined, starting_penalty FROM division_teams WHERE "
+        "group_id = ?",
+    .ofRound = "SELECT id FROM division_groups WHERE round_id = ? ORDER BY division, number",
+    .roundsOfLevel =
+        "SELECT DISTINCT round_id, active_end FROM division_groups WHERE division = ? "
+        "ORDER BY active_end DESC",
+    .ofLevel = "SELECT id FROM division_groups WHERE round_id = ? AND division = ? ORDER BY number",
+    .missing = "No such round"};
 
 Json ParsedOr(const std::string& text, Json fallback) {
   if (text.empty()) return fallback;
@@ -67,7 +81,7 @@ Json BotTeam(const BotClub& looks, const std::string& id, int division) {
 /// A club as a row shows it: as it is now, or as it was when it last scored if it has gone.
 Json ClubTeam(Call& call, const Group& group, const Standing& row) {
   ClubStore store(call);
-  const auto club = store.Find(row.clubId);
+  const auto club = store.Find(row.entrantId);
   std::string name, logo, customData;
   int members = 0;
   if (club) {
@@ -77,15 +91,15 @@ Json ClubTeam(Call& call, const Group& group, const Standing& row) {
     members = store.Members(club->id).Count();
   } else if (const auto kept = call.Db().QueryRow(
                  "SELECT name, logo FROM division_teams WHERE club_id = ? AND round_id = ?",
-                 row.clubId, group.roundId)) {
+                 row.entrantId, group.roundId)) {
     name = (*kept)[0].Text();
     logo = (*kept)[1].Text();
   }
   const Json custom = ParsedOr(customData, Json::Object());
   return Json::Object(
-      {{"id", row.clubId},
+      {{"id", row.entrantId},
        {"name", name},
-       {"division", Format("division{0}", group.division)},
+       {"division", Format("division{0}", group.level)},
        {"logo", ParsedOr(logo, Json())},
        {"scudetti", custom["scudetti"].IntOr(0)},
        {"startingPenalty", row.startingPenalty},
@@ -103,12 +117,6 @@ bool ChampionshipAhead(Call& call, DateTime end) {
 }
 
 }  // namespace
-
-int Moves::StatusOf(int rank, int rows) const {
-  if (rank >= 1 && rank <= promoted) return 1;
-  if (rank >= 1 && demoted > 0 && rank > rows - demoted) return -1;
-  return 0;
-}
 
 void AddGroupSchema(ServerBuilder& server) {
   server.Schema("divisions", {R"(
@@ -171,55 +179,23 @@ Moves MovesOf(Call& call, int division, DateTime end) {
   return moves;
 }
 
+RoundGroups Groups(Call& call) { return RoundGroups(call, kTables); }
+
 Optional<Group> GroupOfClub(Call& call, std::string_view clubId, std::string_view roundId) {
-  const auto row = call.Db().QueryRow(
-      "SELECT g.id, g.round_id, g.division, g.active_start, g.active_end FROM division_teams t "
-      "JOIN division_groups g ON g.id = t.group_id WHERE t.club_id = ? AND t.round_id = ?",
-      clubId, roundId);
-  if (!row) return {};
-  return Read(*row);
+  return Groups(call).Of(clubId, roundId);
 }
 
 Optional<Group> FindGroup(Call& call, std::string_view groupId) {
-  const auto row = call.Db().QueryRow(
-      "SELECT g.id, g.round_id, g.division, g.active_start, g.active_end FROM division_groups g "
-      "WHERE g.id = ?",
-      groupId);
-  if (!row) return {};
-  return Read(*row);
+  return Groups(call).Find(groupId);
 }
 
-Group GroupById(Call& call, std::string_view groupId) {
-  const auto group = FindGroup(call, groupId);
-  if (!group) throw NotFound("No such round");
-  return *group;
-}
+Group GroupById(Call& call, std::string_view groupId) { return Groups(call).ById(groupId); }
 
 Group Join(Call& call, std::string_view clubId, const calendar::Instance& round, int division) {
   if (auto group = GroupOfClub(call, clubId, round.id)) return *group;
   calendar::Open(call, kEventType, round);
   const int maxTeams = call.Config<DivisionLadder>().OfLevel(division).matchmaking.maxTeams;
-  const auto free = call.Db().QueryRow(
-      "SELECT id FROM division_groups g WHERE round_id = ? AND division = ? AND "
-      "(SELECT COUNT(*) FROM division_teams t WHERE t.group_id = g.id) < ? "
-      "ORDER BY number DESC LIMIT 1",
-      round.id, division, maxTeams);
-  std::string groupId;
-  if (free) {
-    groupId = (*free)[0].Text();
-  } else {
-    const int64_t number = call.Db()
-                               .QueryValue(
-                                   "SELECT COALESCE(MAX(number), 0) + 1 FROM division_groups "
-                                   "WHERE round_id = ? AND division = ?",
-                                   round.id, division)
-                               .Int();
-    groupId = Format("{0}_{1}_{2}", round.id, division, number);
-    call.Db().Execute(
-        "INSERT INTO division_groups(id, round_id, division, number, active_start, active_end) "
-        "VALUES(?, ?, ?, ?, ?, ?)",
-        groupId, round.id, division, number, round.active.start.Ticks(), round.active.end.Ticks());
-  }
+  const std::string groupId = Groups(call).WithPlace(round, division, maxTeams);
   // A club out of the championship's prison carries its penalty into this round alone.
   const auto penalty =
       call.Db().QueryRow("SELECT penalty FROM division_penalties WHERE club_id = ?", clubId);
@@ -251,33 +227,10 @@ void AddPoints(Call& call, const Group& group, std::string_view clubId, std::str
 }
 
 List<Standing> StandingsOf(Call& call, const Group& group, DateTime at) {
-  List<Standing> standings;
-  for (const Row& row :
-       call.Db().Query("SELECT club_id, score, joined, starting_penalty FROM division_teams "
-                       "WHERE group_id = ?",
-                       group.id)) {
-    standings.Add({.clubId = row[0].Text(),
-                   .score = row[1].Int(),
-                   .joined = row[2].Int(),
-                   .startingPenalty = static_cast<int>(row[3].Int())});
-  }
   const auto& rounds = call.Config<DivisionRounds>();
-  const int maxTeams = call.Config<DivisionLadder>().OfLevel(group.division).matchmaking.maxTeams;
-  const int64_t most = rounds.TierOf(group.division).botMaxScore;
-  const double progress = ProgressAt(group.active.start, group.active.end, at);
-  const List<BotPath> paths =
-      BotPaths(rounds.bots, group.id, std::max(0, maxTeams - standings.Count()));
-  for (int i = 0; i < paths.Count(); ++i) {
-    standings.Add({.score = paths[i].ScoreAt(progress, most, rounds.bots.step), .bot = i});
-  }
-  standings.Sort([](const Standing& a, const Standing& b) {
-    if (a.score != b.score) return a.score > b.score;
-    if ((a.bot < 0) != (b.bot < 0)) return a.bot < 0;
-    if (a.joined != b.joined) return a.joined < b.joined;
-    return a.bot != b.bot ? a.bot < b.bot : a.clubId < b.clubId;
-  });
-  for (int i = 0; i < standings.Count(); ++i) standings[i].rank = i + 1;
-  return standings;
+  const int maxTeams = call.Config<DivisionLadder>().OfLevel(group.level).matchmaking.maxTeams;
+  return Groups(call).StandingsOf(group, at, maxTeams, rounds.bots,
+                                  rounds.TierOf(group.level).botMaxScore);
 }
 
 Json PrizesOf(Call& call, int division, int rank) {
@@ -288,8 +241,8 @@ Json PrizesOf(Call& call, int division, int rank) {
 
 Json RoundInfoOf(Call& call, const Group& group, std::string_view clubId) {
   const auto& ladder = call.Config<DivisionLadder>();
-  const Division& rules = ladder.OfLevel(group.division);
-  const Moves moves = MovesOf(call, group.division, group.active.end);
+  const Division& rules = ladder.OfLevel(group.level);
+  const Moves moves = MovesOf(call, group.level, group.active.end);
   const int64_t teams =
       call.Db()
           .QueryValue("SELECT COUNT(*) FROM division_teams WHERE group_id = ?", group.id)
@@ -307,7 +260,7 @@ Json RoundInfoOf(Call& call, const Group& group, std::string_view clubId) {
     }
   }
   return Json::Object({{"round", group.id},
-                       {"active", RangeOf(group.active)},
+                       {"active", calendar::WindowJson(group.active)},
                        {"division", rules.Id()},
                        {"nextDivision", ladder.OfLevel(moves.nextDivision).Id()},
                        {"prevDivision", ladder.OfLevel(moves.prevDivision).Id()},
@@ -321,21 +274,18 @@ Json RoundInfoOf(Call& call, const Group& group, std::string_view clubId) {
 
 Json EntriesOf(Call& call, const Group& group, const List<Standing>& shown, int rows) {
   const auto& rounds = call.Config<DivisionRounds>();
-  const Moves moves = MovesOf(call, group.division, group.active.end);
-  const int botCount =
-      shown.IsEmpty() ? 0 : shown.Max([](const Standing& row) { return row.bot; }) + 1;
-  const List<BotClub> looks = BotLooks(call, BotPaths(rounds.bots, group.id, botCount));
+  const Moves moves = MovesOf(call, group.level, group.active.end);
+  const List<BotClub> looks = BotLooks(call, BotPaths(rounds.bots, group.id, BotsShown(shown)));
   Json entries = Json::Array();
   for (const Standing& row : shown) {
-    const Json team =
-        row.bot >= 0
-            ? BotTeam(looks[row.bot], Format("bot_{0}_{1}", group.id, row.bot), group.division)
-            : ClubTeam(call, group, row);
+    const Json team = row.bot >= 0 ? BotTeam(looks[row.bot],
+                                             Format("bot_{0}_{1}", group.id, row.bot), group.level)
+                                   : ClubTeam(call, group, row);
     entries.Add(Json::Object({{"team", team},
                               {"rank", row.rank},
                               {"score", row.score},
                               {"promotionStatus", moves.StatusOf(row.rank, rows)},
-                              {"prizes", PrizesOf(call, group.division, row.rank).Count() > 0}}));
+                              {"prizes", PrizesOf(call, group.level, row.rank).Count() > 0}}));
   }
   return entries;
 }

@@ -8,6 +8,7 @@
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
 #include "server/calendar/calendar.h"
+#include "server/competitions/round_groups.h"
 
 // The groups of a division round: the clubs of one division that have taken part, up to the
 // division's `maxTeams`, and the bot clubs that fill the rest, whose points grow through the week.
@@ -15,25 +16,9 @@
 namespace tresk::server::divisions {
 
 /// One group of a round. Its id is the `round` that the client names.
-struct Group {
-  std::string id;
-  /// The calendar's round.
-  std::string roundId;
-  int division = 0;
-  calendar::Window active;
-};
-
+using Group = RoundGroup;
 /// One row of a group: a club of it, or one of its bots.
-struct Standing {
-  std::string clubId;
-  int64_t score = 0;
-  int rank = 0;
-  /// The bot's place among the group's bots, which draws it; -1 for a club.
-  int bot = -1;
-  int64_t joined = 0;
-  /// The points that the club must make up, carried from the championship's prison.
-  int startingPenalty = 0;
-};
+using Standing = GroupStanding;
 
 /// What a group's round does to its places at the end.
 struct Moves {
@@ -43,7 +28,7 @@ struct Moves {
   int prevDivision = 0;
 
   /// 1 for a place that goes up at the end, -1 for one that goes down, else 0.
-  int StatusOf(int rank, int rows) const;
+  int StatusOf(int rank, int rows) const { return PromotionStatus(rank, rows, promoted, demoted); }
 };
 
 void AddGroupSchema(ServerBuilder& server);
@@ -53,6 +38,8 @@ void AddGroupSchema(ServerBuilder& server);
 /// every club back.
 Moves MovesOf(Call& call, int division, DateTime end);
 
+/// The divisions' groups, over their own tables.
+RoundGroups Groups(Call& call);
 Optional<Group> GroupOfClub(Call& call, std::string_view clubId, std::string_view roundId);
 Optional<Group> FindGroup(Call& call, std::string_view groupId);
 Group GroupById(Call& call, std::string_view groupId);

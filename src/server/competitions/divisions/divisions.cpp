@@ -69,14 +69,6 @@ Optional<Group> GroupAsked(Call& call, const std::string& roundId, const std::st
 
 DateTime ShownAt(Call& call, const Group& group) { return std::min(call.Now(), group.active.end); }
 
-Json ShownRecord(const Json& profile) {
-  Json shown = Json::Object();
-  for (const std::string_view key : kShownKeys) {
-    if (const Json* value = profile.Find(key)) shown.Set(key, *value);
-  }
-  return shown;
-}
-
 // The calls.
 
 /// `DivisionRoundLeaderboard` of a round, or of the caller's club's current one.
@@ -97,42 +89,18 @@ Json GetChampionsLeaderboard(Call& call, const Json& request) {
   const auto division = call.Config<DivisionLadder>().ById(divisionId.AsString());
   if (!division) throw BadRequest("No such division");
   CurrentRound(call);
-  Optional<std::string> roundId;
-  for (const Row& row : call.Db().Query("SELECT DISTINCT round_id, active_end FROM "
-                                        "division_groups WHERE division = ? "
-                                        "ORDER BY active_end DESC",
-                                        division->division)) {
-    if (calendar::IsSettled(call, kEventType, row[0].Text())) {
-      roundId = row[0].Text();
-      break;
-    }
-  }
-  if (!roundId) return Json::Object({{"Leaderboard", Json::Array()}});
-
-  struct Place {
-    Group group;
-    Standing standing;
-    int rows = 0;
-  };
-  List<Place> places;
-  for (const Row& row : call.Db().Query(
-           "SELECT id FROM division_groups WHERE round_id = ? AND division = ? ORDER BY number",
-           *roundId, division->division)) {
-    const Group group = GroupById(call, row[0].Text());
-    const List<Standing> standings = StandingsOf(call, group, group.active.end);
-    for (const Standing& standing : standings) places.Add({group, standing, standings.Count()});
-  }
-  // Sorts are stable: a tie keeps the order of the groups, and of their own ranks.
-  const List<Place> best =
-      places.OrderByDescending([](const Place& place) { return place.standing.score; })
-          .Take(call.Config<DivisionRounds>().championsShown);
+  const List<GroupPlace> places = Groups(call).LastSettledPlaces(
+      kEventType, division->division,
+      [&](const Group& group) { return StandingsOf(call, group, group.active.end); });
+  if (places.IsEmpty()) return Json::Object({{"Leaderboard", Json::Array()}});
+  const List<GroupPlace> best = BestPlaces(places, call.Config<DivisionRounds>().championsShown);
   Json leaderboard = Json::Array();
   for (int i = 0; i < best.Count(); ++i) {
     Json entry = EntriesOf(call, best[i].group, {best[i].standing}, best[i].rows)[0];
     leaderboard.Add(entry.Set("rank", i + 1).Set("promotionStatus", 0));
   }
   Json info = RoundInfoOf(call, places.First().group, "");
-  info.Set("round", *roundId).Set("totalTeams", places.Count());
+  info.Set("round", places.First().group.roundId).Set("totalTeams", places.Count());
   return Json::Object({{"Leaderboard", leaderboard}, {"RoundInfo", info}});
 }
 
@@ -156,16 +124,17 @@ Json GetClubPlayersLeaderboard(Call& call, const Json& request) {
   }
   const List<Standing> standings = StandingsOf(call, *group, ShownAt(call, *group));
   const auto club = standings.FirstOrDefault(
-      [&](const Standing& row) { return row.bot < 0 && row.clubId == clubId; });
-  const Json chest = PrizesOf(call, group->division, club.rank);
+      [&](const Standing& row) { return row.bot < 0 && row.entrantId == clubId; });
+  const Json chest = PrizesOf(call, group->level, club.rank);
   Json leaderboard = Json::Array();
   for (int i = 0; i < points.Count(); ++i) {
     const auto& [userId, score] = points[i];
-    leaderboard.Add(Json::Object({{"userId", userId},
-                                  {"score", score},
-                                  {"rank", i + 1},
-                                  {"user", ShownRecord(Player(call, userId).PublicProfile())},
-                                  {"prizes", score > 0 ? chest : Json::Array()}}));
+    leaderboard.Add(
+        Json::Object({{"userId", userId},
+                      {"score", score},
+                      {"rank", i + 1},
+                      {"user", BoardRecord(Player(call, userId).PublicProfile(), kShownKeys)},
+                      {"prizes", score > 0 ? chest : Json::Array()}}));
   }
   return Json::Object({{"leaderboard", leaderboard}, {"startingPenalty", club.startingPenalty}});
 }
@@ -291,10 +260,7 @@ void CountMatch(Call& call, const MatchReport& match, Json& answer) {
 // Quick notifications.
 
 Json Quick(std::string_view type, Call& call, const std::string& data) {
-  return Json::Object({{"type", type},
-                       {"notification", Json::Object({{"count", data.empty() ? 0 : 1},
-                                                      {"scheduled", call.Now().ToString("O")},
-                                                      {"data", data}})}});
+  return QuickNotificationJson(type, data.empty() ? 0 : 1, call.Now(), data);
 }
 
 /// "DivisionRoundOver": the club's last closed round, until the member has redeemed it.
@@ -315,12 +281,12 @@ Json Hint(Call& call, const std::string& userId) {
   if (!group) return Quick(kHint, call, "");
   const List<Standing> standings = StandingsOf(call, *group, call.Now());
   const Standing row = standings.First(
-      [&](const Standing& standing) { return standing.bot < 0 && standing.clubId == clubId; });
-  const bool championship = call.Config<DivisionLadder>().IsChampionship(group->division);
+      [&](const Standing& standing) { return standing.bot < 0 && standing.entrantId == clubId; });
+  const bool championship = call.Config<DivisionLadder>().IsChampionship(group->level);
   const int status =
       championship
           ? 0
-          : MovesOf(call, group->division, group->active.end).StatusOf(row.rank, standings.Count());
+          : MovesOf(call, group->level, group->active.end).StatusOf(row.rank, standings.Count());
   const bool inPrison = row.startingPenalty >= 1 && row.score < row.startingPenalty;
   return Quick(
       kHint, call,
@@ -334,9 +300,9 @@ Json Hint(Call& call, const std::string& userId) {
 /// its new division.
 void RecordRound(Call& call, const Group& group, const Standing& row, int newLevel) {
   ClubStore store(call);
-  auto club = store.Find(row.clubId);
+  auto club = store.Find(row.entrantId);
   if (!club) return;
-  const Division& rules = call.Config<DivisionLadder>().OfLevel(group.division);
+  const Division& rules = call.Config<DivisionLadder>().OfLevel(group.level);
   Json custom = Json::Object();
   if (!club->customData.empty()) {
     try {
@@ -350,7 +316,7 @@ void RecordRound(Call& call, const Group& group, const Standing& row, int newLev
   }
   const std::string played = Format("{0}_played", rules.Id());
   custom.Set(played, custom[played].IntOr(0) + 1);
-  if (call.Config<DivisionLadder>().IsChampionship(group.division) &&
+  if (call.Config<DivisionLadder>().IsChampionship(group.level) &&
       row.rank <= rules.round.rankForChampionshipVanity) {
     const auto lasts = calendar::ParseOffset(rules.round.championshipVanityDuration);
     custom.Set("championshipVanityExpiration",
@@ -364,20 +330,20 @@ void RecordRound(Call& call, const Group& group, const Standing& row, int newLev
 
 /// The championship's last places start their next round in prison.
 void Imprison(Call& call, const Group& group, const Standing& row) {
-  const Division& rules = call.Config<DivisionLadder>().OfLevel(group.division);
+  const Division& rules = call.Config<DivisionLadder>().OfLevel(group.level);
   for (const Penalty& penalty : rules.round.penaltiesForNextRound) {
     if (penalty.rank != row.rank || penalty.penalty <= 0) continue;
     call.Db().Execute(
         "INSERT INTO division_penalties(club_id, penalty) VALUES(?, ?) "
         "ON CONFLICT(club_id) DO UPDATE SET penalty = excluded.penalty",
-        row.clubId, penalty.penalty);
+        row.entrantId, penalty.penalty);
   }
 }
 
 void CloseGroup(Call& call, const Group& group) {
   const auto& ladder = call.Config<DivisionLadder>();
-  const bool championship = ladder.IsChampionship(group.division);
-  const Moves moves = MovesOf(call, group.division, group.active.end);
+  const bool championship = ladder.IsChampionship(group.level);
+  const Moves moves = MovesOf(call, group.level, group.active.end);
   const List<Standing> standings = StandingsOf(call, group, group.active.end);
   const Json entries = EntriesOf(call, group, standings, standings.Count());
   ClubStore store(call);
@@ -389,33 +355,31 @@ void CloseGroup(Call& call, const Group& group) {
     const int newLevel = championship ? moves.prevDivision
                          : status > 0 ? moves.nextDivision
                          : status < 0 ? moves.prevDivision
-                                      : group.division;
+                                      : group.level;
     List<std::string> rewardedIds;
     Json rewarded = Json::Array();
-    for (const auto& [userId, points] : MemberPoints(call, group.id, row.clubId)) {
+    for (const auto& [userId, points] : MemberPoints(call, group.id, row.entrantId)) {
       if (points <= 0) continue;
       rewarded.Add(userId);
       rewardedIds.Add(userId);
     }
     List<std::string> recipients = rewardedIds;
-    const Json entry =
-        Json::Object({{"round", group.id},
-                      {"active", Json::Object({{"start", group.active.start.ToString("O")},
-                                               {"end", group.active.end.ToString("O")}})},
-                      {"division", ladder.OfLevel(group.division).Id()},
-                      {"nextDivision", ladder.OfLevel(moves.nextDivision).Id()},
-                      {"prevDivision", ladder.OfLevel(moves.prevDivision).Id()},
-                      {"leaderboardEntry", entries[i]},
-                      {"rewardedPlayers", rewarded}});
+    const Json entry = Json::Object({{"round", group.id},
+                                     {"active", calendar::WindowJson(group.active)},
+                                     {"division", ladder.OfLevel(group.level).Id()},
+                                     {"nextDivision", ladder.OfLevel(moves.nextDivision).Id()},
+                                     {"prevDivision", ladder.OfLevel(moves.prevDivision).Id()},
+                                     {"leaderboardEntry", entries[i]},
+                                     {"rewardedPlayers", rewarded}});
     call.Db().Execute("UPDATE division_teams SET result = ? WHERE club_id = ? AND round_id = ?",
-                      entry.ToString(), row.clubId, group.roundId);
+                      entry.ToString(), row.entrantId, group.roundId);
     RecordRound(call, group, row, newLevel);
     if (championship) Imprison(call, group, row);
 
-    for (const StoredMember& member : store.Members(row.clubId)) {
+    for (const StoredMember& member : store.Members(row.entrantId)) {
       if (!recipients.Contains(member.userId)) recipients.Add(member.userId);
     }
-    const std::string chest = PrizesOf(call, group.division, row.rank).ToString();
+    const std::string chest = PrizesOf(call, group.level, row.rank).ToString();
     const std::string rounds = call.Config<DivisionRounds>().asyncJoinConfig;
     for (const std::string& userId : recipients) {
       call.Db().Execute(
@@ -433,11 +397,7 @@ void CloseGroup(Call& call, const Group& group) {
 
 /// Each group of the round, once the round has ended: the lower divisions first.
 void CloseRound(Call& call, const calendar::Instance& round) {
-  for (const Row& row : call.Db().Query(
-           "SELECT id FROM division_groups WHERE round_id = ? ORDER BY division, number",
-           round.id)) {
-    CloseGroup(call, GroupById(call, row[0].Text()));
-  }
+  for (const Group& group : Groups(call).OfRound(round.id)) CloseGroup(call, group);
 }
 
 /// Every division of the ladder has its rounds' rules.

@@ -1,11 +1,9 @@
 #include "server/competitions/leagues/league_groups.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/base/format.h"
-#include "platform/base/numbers.h"
-#include "platform/base/random.h"
+#include "server/bots/score_curves.h"
 #include "server/bots/server_bots.h"
 #include "server/competitions/leagues/league_rules.h"
 #include "server/core/server_builder.h"
@@ -19,69 +17,29 @@ constexpr std::string_view kShownKeys[] = {"id",      "name",   "avatarUrl",    
                                            "co",      "league", "scudetti",      "goldenPass",
                                            "xpRange", "exp",    "treskAnimation"};
 
-/// A seed that depends on the text alone, on every machine: 64-bit FNV-1a.
-uint64_t SeedOf(std::string_view text) {
-  uint64_t hash = 0xcbf29ce484222325;
-  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-  return hash;
-}
-
-/// One bot's way through the week.
-struct BotPath {
-  double share = 1;
-  double exponent = 1;
-  double start = 0;
-  uint64_t profileSeed = 0;
-
-  int64_t ScoreAt(double progress, int64_t most, int64_t step) const {
-    if (progress <= start) return 0;
-    const double done = std::pow((progress - start) / (1 - start), exponent);
-    return RoundToInt64(std::floor(static_cast<double>(most) * share * done / step)) * step;
-  }
-};
-
-List<BotPath> BotPaths(const BotCurve& curve, const Group& group, int count) {
-  Random seeds(SeedOf(group.id));
-  List<BotPath> paths;
-  for (int i = 0; i < count; ++i) {
-    Random random(seeds.NextBits());
-    BotPath path;
-    path.share = curve.leastShare + (1 - curve.leastShare) * random.NextDouble();
-    path.exponent = curve.pace * (0.6 + 0.8 * random.NextDouble());
-    path.start = curve.lateStart * random.NextDouble();
-    path.profileSeed = random.NextBits();
-    paths.Add(path);
-  }
-  return paths;
-}
-
-double ProgressAt(const calendar::Window& active, DateTime at) {
-  const double length = static_cast<double>((active.end - active.start).Ticks());
-  const double done = static_cast<double>((at - active.start).Ticks());
-  return std::clamp(done / length, 0.0, 1.0);
-}
-
-Group Read(const Row& row) {
-  const auto at = [&](int column) {
-    return DateTime::FromTicks(row[column].Int(), DateTimeKind::Utc);
-  };
-  return {.id = row[0].Text(),
-          .roundId = row[1].Text(),
-          .league = static_cast<int>(row[2].Int()),
-          .active = {at(3), at(4)}};
-}
-
-Json RangeOf(const calendar::Window& window) {
-  return Json::Object({{"start", window.start.ToString("O")}, {"end", window.end.ToString("O")}});
-}
-
-Json ShownRecord(const Json& profile) {
-  Json shown = Json::Object();
-  for (const std::string_view key : kShownKeys) {
-    if (const Json* value = profile.Find(key)) shown.Set(key, *value);
-  }
-  return shown;
-}
+const GroupTables kTables{
+    .groupOf =
+        "SELECT g.id, g.round_id, g.league, g.active_start, g.active_end FROM "
+        "league_members m JOIN league_groups g ON g.id = m.group_id WHERE m.user_id = ? AND "
+        "m.round_id = ?",
+    .find = "SELECT id, round_id, league, active_start, active_end FROM league_groups WHERE id = ?",
+    .withPlace =
+        "SELECT id FROM league_groups g WHERE round_id = ? AND league = ? AND "
+        "(SELECT COUNT(*) FROM league_members m WHERE m.group_id = g.id) < ? "
+        "ORDER BY number DESC LIMIT 1",
+    .nextNumber =
+        "SELECT COALESCE(MAX(number), 0) + 1 FROM league_groups WHERE round_id = ? AND "
+        "league = ?",
+    .insert =
+        "INSERT INTO league_groups(id, round_id, league, number, active_start, active_end) "
+        "VALUES(?, ?, ?, ?, ?, ?)",
+    .entrants = "SELECT user_id, score, joined FROM league_members WHERE group_id = ?",
+    .ofRound = "SELECT id FROM league_groups WHERE round_id = ? ORDER BY league, number",
+    .roundsOfLevel =
+        "SELECT DISTINCT round_id, active_end FROM league_groups WHERE league = ? "
+        "ORDER BY active_end DESC",
+    .ofLevel = "SELECT id FROM league_groups WHERE round_id = ? AND league = ? ORDER BY number",
+    .missing = "No such group"};
 
 Json BotRecord(const ServerBot& bot, int league) {
   return Json::Object({{"id", bot.id},
@@ -92,12 +50,6 @@ Json BotRecord(const ServerBot& bot, int league) {
 }
 
 }  // namespace
-
-int Moves::StatusOf(int rank, int rows) const {
-  if (rank >= 1 && rank <= promoted) return 1;
-  if (rank >= 1 && demoted > 0 && rank > rows - demoted) return -1;
-  return 0;
-}
 
 void AddGroupSchema(ServerBuilder& server) {
   server.Schema("leagues", {R"(
@@ -134,47 +86,19 @@ Moves MovesOf(Call& call, int league) {
   return moves;
 }
 
+RoundGroups Groups(Call& call) { return RoundGroups(call, kTables); }
+
 Optional<Group> GroupOf(Call& call, std::string_view userId, std::string_view roundId) {
-  const auto row = call.Db().QueryRow(
-      "SELECT g.id, g.round_id, g.league, g.active_start, g.active_end FROM league_members m "
-      "JOIN league_groups g ON g.id = m.group_id WHERE m.user_id = ? AND m.round_id = ?",
-      userId, roundId);
-  if (!row) return {};
-  return Read(*row);
+  return Groups(call).Of(userId, roundId);
 }
 
-Group GroupById(Call& call, std::string_view groupId) {
-  const auto row = call.Db().QueryRow(
-      "SELECT id, round_id, league, active_start, active_end FROM league_groups WHERE id = ?",
-      groupId);
-  if (!row) throw NotFound("No such group");
-  return Read(*row);
-}
+Group GroupById(Call& call, std::string_view groupId) { return Groups(call).ById(groupId); }
 
 Group Join(Call& call, std::string_view userId, const calendar::Instance& round, int league) {
   if (auto group = GroupOf(call, userId, round.id)) return *group;
   calendar::Open(call, kEventType, round);
-  const auto free = call.Db().QueryRow(
-      "SELECT id FROM league_groups g WHERE round_id = ? AND league = ? AND "
-      "(SELECT COUNT(*) FROM league_members m WHERE m.group_id = g.id) < ? "
-      "ORDER BY number DESC LIMIT 1",
-      round.id, league, call.Config<LeagueRounds>().groupSize);
-  std::string groupId;
-  if (free) {
-    groupId = (*free)[0].Text();
-  } else {
-    const int64_t number = call.Db()
-                               .QueryValue(
-                                   "SELECT COALESCE(MAX(number), 0) + 1 FROM league_groups WHERE "
-                                   "round_id = ? AND league = ?",
-                                   round.id, league)
-                               .Int();
-    groupId = Format("{0}_{1}_{2}", round.id, league, number);
-    call.Db().Execute(
-        "INSERT INTO league_groups(id, round_id, league, number, active_start, active_end) "
-        "VALUES(?, ?, ?, ?, ?, ?)",
-        groupId, round.id, league, number, round.active.start.Ticks(), round.active.end.Ticks());
-  }
+  const std::string groupId =
+      Groups(call).WithPlace(round, league, call.Config<LeagueRounds>().groupSize);
   call.Db().Execute(
       "INSERT INTO league_members(user_id, round_id, group_id, score, joined) VALUES(?, ?, ?, 0, "
       "?)",
@@ -191,27 +115,8 @@ void AddScore(Call& call, std::string_view userId, const Group& group, int64_t p
 
 List<Standing> StandingsOf(Call& call, const Group& group, DateTime at) {
   const auto& rounds = call.Config<LeagueRounds>();
-  List<Standing> standings;
-  for (const Row& row : call.Db().Query(
-           "SELECT user_id, score, joined FROM league_members WHERE group_id = ?", group.id)) {
-    standings.Add({.userId = row[0].Text(), .score = row[1].Int(), .joined = row[2].Int()});
-  }
-  const LeagueTier tier = rounds.TierOf(group.league);
-  const double progress = ProgressAt(group.active, at);
-  const List<BotPath> paths =
-      BotPaths(rounds.bots, group, std::max(0, rounds.groupSize - standings.Count()));
-  for (int i = 0; i < paths.Count(); ++i) {
-    standings.Add(
-        {.score = paths[i].ScoreAt(progress, tier.botMaxScore, rounds.bots.step), .bot = i});
-  }
-  standings.Sort([](const Standing& a, const Standing& b) {
-    if (a.score != b.score) return a.score > b.score;
-    if ((a.bot < 0) != (b.bot < 0)) return a.bot < 0;
-    if (a.joined != b.joined) return a.joined < b.joined;
-    return a.bot != b.bot ? a.bot < b.bot : a.userId < b.userId;
-  });
-  for (int i = 0; i < standings.Count(); ++i) standings[i].rank = i + 1;
-  return standings;
+  return Groups(call).StandingsOf(group, at, rounds.groupSize, rounds.bots,
+                                  rounds.TierOf(group.level).botMaxScore);
 }
 
 Json PrizesOf(Call& call, int league, int rank) {
@@ -222,7 +127,7 @@ Json PrizesOf(Call& call, int league, int rank) {
 
 Json RoundInfoOf(Call& call, int league, const calendar::Window& active) {
   const Moves moves = MovesOf(call, league);
-  return Json::Object({{"active", RangeOf(active)},
+  return Json::Object({{"active", calendar::WindowJson(active)},
                        {"league", league},
                        {"prevLeague", moves.prevLeague},
                        {"nextLeague", moves.nextLeague},
@@ -234,25 +139,24 @@ Json RoundInfoOf(Call& call, int league, const calendar::Window& active) {
 
 Json EntriesOf(Call& call, const Group& group, const List<Standing>& shown, int rows) {
   const auto& rounds = call.Config<LeagueRounds>();
-  const Moves moves = MovesOf(call, group.league);
-  const int botLevel = rounds.TierOf(group.league).botLevel;
-  const int botCount =
-      shown.IsEmpty() ? 0 : shown.Max([](const Standing& row) { return row.bot; }) + 1;
-  const List<BotPath> paths = BotPaths(rounds.bots, group, botCount);
+  const Moves moves = MovesOf(call, group.level);
+  const int botLevel = rounds.TierOf(group.level).botLevel;
+  const List<BotPath> paths = BotPaths(rounds.bots, group.id, BotsShown(shown));
   // A bot's name depends only on those before it, so that a player who joins changes none.
   List<Json> bots;
   List<std::string> taken;
   for (int i = 0; i < paths.Count(); ++i) {
     const ServerBot bot = MakeBot(call, paths[i].profileSeed, botLevel, taken);
     taken.Add(bot.name);
-    bots.Add(BotRecord(bot, group.league));
+    bots.Add(BotRecord(bot, group.level));
   }
 
   Json entries = Json::Array();
   for (const Standing& row : shown) {
-    const Json user =
-        row.bot >= 0 ? bots[row.bot] : ShownRecord(Player(call, row.userId).PublicProfile());
-    const Json prizes = PrizesOf(call, group.league, row.rank);
+    const Json user = row.bot >= 0
+                          ? bots[row.bot]
+                          : BoardRecord(Player(call, row.entrantId).PublicProfile(), kShownKeys);
+    const Json prizes = PrizesOf(call, group.level, row.rank);
     entries.Add(Json::Object(
         {{"userId", user["id"]},
          {"score", row.score},

@@ -8,29 +8,16 @@
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
 #include "server/calendar/calendar.h"
+#include "server/competitions/round_groups.h"
 
 // The groups of a round: the players of one league who scored in it, up to a group's size, and the
 // bots that fill the rest of its places, whose scores grow through the week on curves drawn from
 // the group's id alone.
 namespace tresk::server::leagues {
 
-struct Group {
-  std::string id;
-  std::string roundId;
-  int league = 0;
-  calendar::Window active;
-};
-
+using Group = RoundGroup;
 /// One row of a group: a player of it, or one of its bots.
-struct Standing {
-  std::string userId;
-  int64_t score = 0;
-  int rank = 0;
-  /// The bot's place among the group's bots, which draws it; -1 for a player.
-  int bot = -1;
-  /// Of two players with one score, the one who joined first stands higher.
-  int64_t joined = 0;
-};
+using Standing = GroupStanding;
 
 /// What a league's round moves at its end: none beyond either end of the ladder.
 struct Moves {
@@ -41,13 +28,15 @@ struct Moves {
   int groupSize = 0;
 
   /// 1 for a place that goes up at the end, -1 for one that goes down, else 0.
-  int StatusOf(int rank, int rows) const;
+  int StatusOf(int rank, int rows) const { return PromotionStatus(rank, rows, promoted, demoted); }
 };
 
 void AddGroupSchema(ServerBuilder& server);
 
 Moves MovesOf(Call& call, int league);
 
+/// The leagues' groups, over their own tables.
+RoundGroups Groups(Call& call);
 Optional<Group> GroupOf(Call& call, std::string_view userId, std::string_view roundId);
 Group GroupById(Call& call, std::string_view groupId);
 /// The player's group of the round, which the first points join: the newest group of the league

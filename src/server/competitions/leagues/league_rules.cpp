@@ -66,13 +66,6 @@ void LeagueTier::Fields(Archive& field) {
   field("botLevel", botLevel);
 }
 
-void BotCurve::Fields(Archive& field) {
-  field("leastShare", leastShare);
-  field("pace", pace);
-  field("lateStart", lateStart);
-  field("step", step);
-}
-
 void LeagueRounds::Fields(Archive& field) {
   field("groupSize", groupSize);
   field("asyncJoinConfig", asyncJoinConfig);

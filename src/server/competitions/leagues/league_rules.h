@@ -7,6 +7,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/list.h"
 #include "platform/base/optional.h"
+#include "server/bots/score_curves.h"
 #include "server/calendar/calendar.h"
 #include "server/settlement/stakes.h"
 
@@ -58,17 +59,6 @@ struct LeagueTier {
   int botLevel = 1;
 };
 
-/// The bots' weekly curve: each reaches a share of its league's most, from a late start, on a
-/// power curve of its own, in whole steps.
-struct BotCurve {
-  void Fields(Archive& field);
-
-  double leastShare = 0.1;
-  double pace = 1.5;
-  double lateStart = 0.3;
-  int64_t step = 50;
-};
-
 /// The server-only "leagueRounds".
 struct LeagueRounds {
   void Fields(Archive& field);
@@ -82,7 +72,9 @@ struct LeagueRounds {
   /// What the player's game joins when a round closes.
   std::string asyncJoinConfig;
   List<LeagueTier> leagues;
-  BotCurve bots;
+  /// The bots' weekly curve: each reaches a share of its league's most, from a late start, on a
+  /// power curve of its own, in whole steps.
+  ScoreCurve bots{.leastShare = 0.1, .pace = 1.5, .lateStart = 0.3, .step = 50};
 };
 
 }  // namespace tresk::server::leagues

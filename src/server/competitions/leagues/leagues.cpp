@@ -109,7 +109,7 @@ Json GetLeaderboard(Call& call, const Json& request) {
   const List<Standing> standings =
       StandingsOf(call, *group, std::min(call.Now(), group->active.end));
   return Json::Object({{"leaderboard", EntriesOf(call, *group, standings, standings.Count())},
-                       {"roundInfo", RoundInfoOf(call, group->league, group->active)}});
+                       {"roundInfo", RoundInfoOf(call, group->level, group->active)}});
 }
 
 /// The best rows of a league's last closed round over all its groups, as `LRChampionsData`.
@@ -117,34 +117,11 @@ Json GetChampions(Call& call, const Json& request) {
   const int league = IntOf(request["league"], "league", -1);
   if (!call.Config<LeagueLadder>().IsLeague(league)) throw BadRequest("No such league");
   CurrentRound(call);
-  Optional<std::string> roundId;
-  for (const Row& row : call.Db().Query("SELECT DISTINCT round_id, active_end FROM league_groups "
-                                        "WHERE league = ? ORDER BY active_end DESC",
-                                        league)) {
-    if (calendar::IsSettled(call, kEventType, row[0].Text())) {
-      roundId = row[0].Text();
-      break;
-    }
-  }
-  if (!roundId) return Json::Object({{"participants", 0}, {"leaderboard", Json::Array()}});
-
-  struct Place {
-    Group group;
-    Standing standing;
-    int rows = 0;
-  };
-  List<Place> places;
-  for (const Row& row : call.Db().Query(
-           "SELECT id FROM league_groups WHERE round_id = ? AND league = ? ORDER BY number",
-           *roundId, league)) {
-    const Group group = GroupById(call, row[0].Text());
-    const List<Standing> standings = StandingsOf(call, group, group.active.end);
-    for (const Standing& standing : standings) places.Add({group, standing, standings.Count()});
-  }
-  // Sorts are stable: a tie keeps the order of the groups, and of their own ranks.
-  const List<Place> best =
-      places.OrderByDescending([](const Place& place) { return place.standing.score; })
-          .Take(kChampions);
+  const List<GroupPlace> places = Groups(call).LastSettledPlaces(
+      kEventType, league,
+      [&](const Group& group) { return StandingsOf(call, group, group.active.end); });
+  if (places.IsEmpty()) return Json::Object({{"participants", 0}, {"leaderboard", Json::Array()}});
+  const List<GroupPlace> best = BestPlaces(places, kChampions);
   Json leaderboard = Json::Array();
   for (int i = 0; i < best.Count(); ++i) {
     Json entry = EntriesOf(call, best[i].group, {best[i].standing}, best[i].rows)[0];
@@ -203,19 +180,15 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
 /// "NewLeagueRounds": the player's place in the group of the round played now, as
 /// `League_HintData`; none before the first points.
 Json Hint(Call& call, const std::string& userId) {
-  Json notification =
-      Json::Object({{"count", 0}, {"scheduled", call.Now().ToString("O")}, {"data", ""}});
   const auto round = calendar::ActiveNow(call, kEventType);
   const auto group = round ? GroupOf(call, userId, round->id) : Optional<Group>();
-  if (group) {
-    const List<Standing> standings = StandingsOf(call, *group, call.Now());
-    const int rank =
-        standings.First([&](const Standing& row) { return row.userId == userId; }).rank;
-    const int status = MovesOf(call, group->league).StatusOf(rank, standings.Count());
-    notification.Set("count", 1)
-        .Set("data", Json::Object({{"rank", rank}, {"promotionStatus", status}}).ToString());
-  }
-  return Json::Object({{"type", kHint}, {"notification", notification}});
+  if (!group) return QuickNotificationJson(kHint, 0, call.Now());
+  const List<Standing> standings = StandingsOf(call, *group, call.Now());
+  const int rank =
+      standings.First([&](const Standing& row) { return row.entrantId == userId; }).rank;
+  const int status = MovesOf(call, group->level).StatusOf(rank, standings.Count());
+  return QuickNotificationJson(
+      kHint, 1, call.Now(), Json::Object({{"rank", rank}, {"promotionStatus", status}}).ToString());
 }
 
 // Boosters.
@@ -259,20 +232,20 @@ void UseUp(Player& player, const std::string& currency) {
 void CloseGroup(Call& call, const Group& group) {
   const auto& ladder = call.Config<LeagueLadder>();
   const auto& rounds = call.Config<LeagueRounds>();
-  const Moves moves = MovesOf(call, group.league);
+  const Moves moves = MovesOf(call, group.level);
   const List<Standing> standings = StandingsOf(call, group, group.active.end);
   for (const Standing& row : standings) {
     if (row.bot >= 0) continue;
-    Player player(call, row.userId);
+    Player player(call, row.entrantId);
     const Outcome outcome =
         OutcomeOf(moves, row, standings.Count(), player.Balance(ladder.promotionCurrency) > 0,
                   player.Balance(ladder.guaranteeCurrency) > 0);
     UseUp(player, ladder.promotionCurrency);
     UseUp(player, ladder.guaranteeCurrency);
-    const Json prizes = PrizesOf(call, group.league, row.rank);
+    const Json prizes = PrizesOf(call, group.level, row.rank);
     const Json status =
         Json::Object({{"instanceId", group.id},
-                      {"league", group.league},
+                      {"league", group.level},
                       {"processed", true},
                       {"result", Json::Object({{"redeemable", prizes.Count() > 0},
                                                {"redeemed", false},
@@ -283,12 +256,12 @@ void CloseGroup(Call& call, const Group& group) {
                                                {"prizes", prizes},
                                                {"processedTime", call.Now().ToString("O")}})}});
     call.Db().Execute("UPDATE league_members SET result = ? WHERE user_id = ? AND group_id = ?",
-                      status.ToString(), row.userId, group.id);
+                      status.ToString(), row.entrantId, group.id);
     if (outcome.promotion != 0) {
-      player.SetData("league", ToText(ladder.Neighbour(group.league, outcome.promotion)));
+      player.SetData("league", ToText(ladder.Neighbour(group.level, outcome.promotion)));
     }
-    PushQuickNotifications(call, row.userId);
-    Notify(call, row.userId,
+    PushQuickNotifications(call, row.entrantId);
+    Notify(call, row.entrantId,
            {.code = kAsyncJoinEventCode,
             .content = Json::Object(
                 {{"eventType", kEventType}, {"asyncJoinConfig", rounds.asyncJoinConfig}})});
@@ -297,10 +270,7 @@ void CloseGroup(Call& call, const Group& group) {
 
 /// Each group of the round, once the round has ended.
 void CloseRound(Call& call, const calendar::Instance& round) {
-  for (const Row& row : call.Db().Query(
-           "SELECT id FROM league_groups WHERE round_id = ? ORDER BY league, number", round.id)) {
-    CloseGroup(call, GroupById(call, row[0].Text()));
-  }
+  for (const Group& group : Groups(call).OfRound(round.id)) CloseGroup(call, group);
 }
 
 /// Every league of the ladder has its rounds' rules.
