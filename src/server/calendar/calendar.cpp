@@ -187,6 +187,16 @@ Optional<Instance> VisibleNow(Call& call, std::string_view eventType) {
   return instance;
 }
 
+Optional<Instance> PlayedNow(Call& call, std::string_view eventType) {
+  Settle(call, eventType);
+  return ActiveNow(call, eventType);
+}
+
+Optional<Instance> ShownNow(Call& call, std::string_view eventType) {
+  Settle(call, eventType);
+  return VisibleNow(call, eventType);
+}
+
 bool IsSettled(Call& call, std::string_view eventType, std::string_view instanceId) {
   return call.Db()
       .QueryRow(

@@ -117,6 +117,11 @@ void Open(Call& call, std::string_view eventType, const Instance& instance);
 /// it. The feature's calls and hooks call it before they read their state, and a timer every
 /// minute for all features.
 void Settle(Call& call, std::string_view eventType);
+/// `ActiveNow` once the instances that have ended are settled, as a call that plays the round
+/// asks for it.
+Optional<Instance> PlayedNow(Call& call, std::string_view eventType);
+/// `VisibleNow` once the instances that have ended are settled.
+Optional<Instance> ShownNow(Call& call, std::string_view eventType);
 
 /// The records of settled instances, the timer, and the list of events at open-app.
 void InstallCalendar(ServerBuilder& server);

@@ -70,9 +70,8 @@ struct Racer {
 
 struct Visit {
   explicit Visit(Call& call) : player(call) {
-    calendar::Settle(call, kEventType);
     clubId = ClubStore(call).ClubOf(player.Id());
-    instance = calendar::VisibleNow(call, kEventType);
+    instance = calendar::ShownNow(call, kEventType);
     if (!instance || clubId.empty()) return;
     if (calendar::ActiveNow(call, kEventType)) EnsureRound(call);
     roundId = call.Db()

@@ -478,9 +478,8 @@ void SaveFighter(Call& call, std::string_view roundId, std::string_view userId,
 /// visit settles the ended rounds first and brings the round up to now.
 struct Visit {
   explicit Visit(Call& call) : player(call) {
-    calendar::Settle(call, kEventType);
     clubId = ClubStore(call).ClubOf(player.Id());
-    instance = calendar::VisibleNow(call, kEventType);
+    instance = calendar::ShownNow(call, kEventType);
     if (!instance || clubId.empty()) return;
     const auto active = calendar::ActiveNow(call, kEventType);
     if (active && active->id == instance->id) {

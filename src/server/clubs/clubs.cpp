@@ -94,10 +94,7 @@ constexpr std::string_view kChatHook = "TeamChatMessage";
 constexpr int kMostUnseenCounted = 99;
 
 Json HookOf(std::string_view type, int64_t count, const DateTime& now) {
-  return Json::Object(
-      {{"type", type},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", now.ToString("O")}, {"data", ""}})}});
+  return QuickNotificationJson(type, count, now);
 }
 
 bool AnswersRequests(ClubStore& store, const std::string& clubId, const std::string& userId) {

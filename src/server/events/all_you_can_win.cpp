@@ -162,14 +162,10 @@ List<Amount> Held(Call& call, const Climb& climb) {
   return held;
 }
 
-void Pay(Player& player, const List<Amount>& prizes) {
-  for (const Amount& prize : prizes) player.Add(prize.CurrencyId(), prize.value);
-}
-
 /// `AYCWStatus`.
 Json StatusOf(Call& call, Player& player, const Climb& climb) {
   const auto& rules = call.Config<AycwRules>();
-  const int league = static_cast<int>(std::clamp<int64_t>(player.DataInt("league"), -1, 99));
+  const int league = player.League();
   Json checkpoints = Json::Array();
   Json aggregated = Json::Array();
   for (int i = 0; i < rules.checkpoints.Count(); ++i) {
@@ -192,8 +188,7 @@ Json StatusOf(Call& call, Player& player, const Climb& climb) {
 /// The caller's climb in the round shown now, which a call settles first.
 struct Visit {
   explicit Visit(Call& call) : player(call) {
-    calendar::Settle(call, kEventType);
-    instance = calendar::VisibleNow(call, kEventType);
+    instance = calendar::ShownNow(call, kEventType);
     if (instance) climb = Load(call, player.Id(), instance->id);
   }
 
@@ -241,7 +236,7 @@ Redemption Redeem(Call& call, const Json&) {
   };
   const List<Amount> held = Held(call, visit.climb);
   if (!visit.instance || visit.climb.redeemed || held.IsEmpty()) return answer(false);
-  Pay(visit.player, held);
+  PayAmounts(visit.player, held);
   prizes = ToJsonValue(held);
   if (IsAtTop(call, visit.climb)) {
     visit.climb.redeemed = true;
@@ -256,8 +251,7 @@ Redemption Redeem(Call& call, const Json&) {
 /// continue, has reached the top or has been redeemed.
 bool Admits(Call& call, const MatchReport& match) {
   if (!call.Config<AycwConfig>().IsEventTable(match.stakes.tableId)) return true;
-  calendar::Settle(call, kEventType);
-  const auto instance = calendar::ActiveNow(call, kEventType);
+  const auto instance = calendar::PlayedNow(call, kEventType);
   if (!instance) return false;
   const Climb climb = Load(call, call.UserId(), instance->id);
   return !climb.lastStepLost && !climb.redeemed && !IsAtTop(call, climb);
@@ -266,8 +260,7 @@ bool Admits(Call& call, const MatchReport& match) {
 /// A match counts for the round played when it ends. A loss at the foot costs nothing more.
 void CountMatch(Call& call, const MatchReport& match, Json&) {
   if (!call.Config<AycwConfig>().IsEventTable(match.stakes.tableId)) return;
-  calendar::Settle(call, kEventType);
-  const auto instance = calendar::ActiveNow(call, kEventType);
+  const auto instance = calendar::PlayedNow(call, kEventType);
   if (!instance) return;
   Climb climb = Load(call, call.UserId(), instance->id);
   if (climb.lastStepLost || climb.redeemed || IsAtTop(call, climb)) return;
@@ -287,7 +280,7 @@ void CloseRound(Call& call, const calendar::Instance& round) {
     const std::string userId = row[0].Text();
     Climb climb = Load(call, userId, round.id);
     Player player(call, userId);
-    Pay(player, Held(call, climb));
+    PayAmounts(player, Held(call, climb));
     climb.redeemed = true;
     Save(call, userId, round, climb);
   }

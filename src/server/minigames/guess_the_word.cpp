@@ -420,23 +420,17 @@ Json SendSolution(Call& call, const Json& request) {
 Json Hook(Call& call, const std::string& userId) {
   const auto state = Load(call, userId);
   const int count = state && !state->complete ? 1 : 0;
-  return Json::Object(
-      {{"type", "WordGame"},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+  return QuickNotificationJson("WordGame", count, call.Now());
 }
 
 /// The hub's cell: the words solved since Monday, towards the week's goal.
 Json HubStatus(Call& call) {
   const DateTime monday = WeekStart(call.Now());
   const auto& rules = call.Config<WordRules>();
-  return Json::Object(
-      {{"id", "guessTheWord"},
-       {"targetValue", rules.weeklyGoal},
-       {"currentValue",
-        std::min<int64_t>(rules.weeklyGoal, SolvedWordsSince(call, call.UserId(), monday))},
-       {"prizes",
-        Json::Array({Json::Object({{"type", "Tokens"}, {"value", rules.weeklyPrize}})})}});
+  return MinigameStatusJson(
+      "guessTheWord", rules.weeklyGoal,
+      std::min<int64_t>(rules.weeklyGoal, SolvedWordsSince(call, call.UserId(), monday)),
+      Json::Array({Json::Object({{"type", "Tokens"}, {"value", rules.weeklyPrize}})}));
 }
 
 /// Every online match, won or lost, pays its consonants.

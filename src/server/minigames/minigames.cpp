@@ -35,6 +35,13 @@ Json GetStatus(Call& call) {
 
 }  // namespace
 
+Json MinigameStatusJson(std::string_view id, int64_t target, int64_t current, Json prizes) {
+  return Json::Object({{"id", id},
+                       {"targetValue", target},
+                       {"currentValue", current},
+                       {"prizes", std::move(prizes)}});
+}
+
 void InstallMinigames(ServerBuilder& server) {
   server.Config<MinigamesHub>("minigames");
   server.Rpc("Minigames_GetStatus", GetStatus);

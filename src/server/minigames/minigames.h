@@ -17,6 +17,9 @@ class ServerBuilder;
 struct MinigameStatuses {
   OrderedMap<std::string, std::function<Json(Call&)>> makers;
 };
+/// One maker's answer.
+Json MinigameStatusJson(std::string_view id, int64_t target, int64_t current,
+                        Json prizes = Json::Array());
 
 /// The hub, "Minigames_GetStatus", and every minigame's server side.
 void InstallMinigames(ServerBuilder& server);

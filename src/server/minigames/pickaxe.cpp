@@ -243,8 +243,7 @@ int64_t SeedOf(std::string_view userId, std::string_view instanceId) {
 /// Everything the server knows of the caller's dig in the round shown now.
 struct Visit {
   explicit Visit(Call& call) : call(call), player(call) {
-    calendar::Settle(call, kEventType);
-    instance = calendar::VisibleNow(call, kEventType);
+    instance = calendar::ShownNow(call, kEventType);
     if (instance) dig = LoadOrJoin();
   }
 

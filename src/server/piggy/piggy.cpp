@@ -127,10 +127,7 @@ Json Hook(Call& call, const std::string& userId) {
   for (const auto& rules : AllRules(call)) {
     if (IsFull(rules, Current(call, player, rules))) ++full;
   }
-  return Json::Object(
-      {{"type", std::string(kQuickNotification)},
-       {"notification",
-        Json::Object({{"count", full}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+  return QuickNotificationJson(kQuickNotification, full, call.Now());
 }
 
 /// Pays the contents, and starts again with what the house gives.

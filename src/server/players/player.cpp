@@ -143,6 +143,10 @@ int64_t Player::DataInt(std::string_view key) const {
   return TryParseInt64(Data(key)).ValueOrDefault();
 }
 
+int Player::League() const {
+  return static_cast<int>(std::clamp<int64_t>(DataInt("league"), -1, 99));
+}
+
 void Player::SetData(std::string_view key, std::string_view value) {
   const int changed = call_.Db().Execute(
       "INSERT INTO userdata(user_id, key, value) VALUES(?, ?, ?) ON CONFLICT(user_id, key) "

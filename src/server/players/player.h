@@ -57,6 +57,9 @@ class Player {
 
   std::string Data(std::string_view key) const;
   int64_t DataInt(std::string_view key) const;
+  /// The user data's league, as the configurations' rows by league name it: -1 for none, and at
+  /// most 99.
+  int League() const;
   void SetData(std::string_view key, std::string_view value);
   /// Returns the new value.
   int64_t AddToData(std::string_view key, int64_t amount);

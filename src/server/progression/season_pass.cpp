@@ -195,8 +195,7 @@ void Save(Call& call, std::string_view userId, const calendar::Instance& season,
 /// The season shown now, with its configuration and the player's progress in it.
 struct Visit {
   Visit(Call& call, std::string_view userId) : call(call), userId(userId) {
-    calendar::Settle(call, kEventType);
-    instance = calendar::VisibleNow(call, kEventType);
+    instance = calendar::ShownNow(call, kEventType);
     season = ReadObject<Season>(call, kConfigType, instance ? SeasonName(*instance) : "default");
     if (instance) progress = Load(call, userId, instance->id);
   }
@@ -275,10 +274,7 @@ Json Hint(Call& call, const std::string& userId) {
   const int objective = shown ? visit.Objective() : 0;
   data.Set("nextTier",
            objective != visit.season.Objective() ? visit.CurrentTier() + 1 : visit.CurrentTier());
-  return Json::Object({{"type", std::string(kQuickNotification)},
-                       {"notification", Json::Object({{"count", shown ? 1 : 0},
-                                                      {"scheduled", call.Now().ToString("O")},
-                                                      {"data", data.ToString()}})}});
+  return QuickNotificationJson(kQuickNotification, shown ? 1 : 0, call.Now(), data.ToString());
 }
 
 Json GetData(Call& call) { return StatusOf(Visit(call, call.UserId())); }
@@ -340,8 +336,7 @@ bool Admits(Call& call, const MatchReport& match) {
 /// Every match but training earns points while a season is played; double at its tables.
 void CountMatch(Call& call, const MatchReport& match, Json&) {
   if (match.stakes.isTraining) return;
-  calendar::Settle(call, kEventType);
-  const auto active = calendar::ActiveNow(call, kEventType);
+  const auto active = calendar::PlayedNow(call, kEventType);
   if (!active) return;
   Visit visit(call, call.UserId());
   if (!visit.instance || visit.instance->id != active->id) return;

@@ -47,10 +47,7 @@ Json VideoHook(Call& call, const std::string& userId) {
   const Player player(call, userId);
   const int64_t steps = call.Config<LadderSettings>().steps.Count();
   const int64_t left = std::max<int64_t>(0, steps - player.DataInt(kToOpen));
-  return Json::Object({{"type", "VideoRewardAvailable"},
-                       {"notification", Json::Object({{"count", left},
-                                                      {"scheduled", NextTime(player).ToString("O")},
-                                                      {"data", ""}})}});
+  return QuickNotificationJson("VideoRewardAvailable", left, NextTime(player));
 }
 
 Json GetPrizes(Call& call) {

@@ -51,10 +51,6 @@ Json AnswerAgain(Call& call, const std::string& answer) {
 
 Json NewAnswer() { return Json::Object({{"EventData", nullptr}}); }
 
-void Pay(Player& player, const List<Amount>& amounts) {
-  for (const Amount& amount : amounts) player.Add(amount.CurrencyId(), amount.value);
-}
-
 /// A table played at a multiplier costs and pays that many times.
 void MultiplyStakes(Stakes& stakes) {
   for (auto* amounts : {&stakes.cost, &stakes.prizeForWin, &stakes.prizeForDraw}) {
@@ -171,7 +167,7 @@ void Reward(Call& call, Player& player, const MatchReport& match) {
   const auto& experience =
       stakes.isTraining ? rules.trainingExperience : rules.multiplayerExperience;
   if (match.outcome == MatchOutcome::Won) {
-    Pay(player, stakes.prizeForWin);
+    PayAmounts(player, stakes.prizeForWin);
     player.AddExperience(experience.won);
     if (!stakes.isTraining) {
       player.AddToData("unlockActions.wins." + stakes.material, 1);
@@ -180,7 +176,7 @@ void Reward(Call& call, Player& player, const MatchReport& match) {
       player.AddToData(Format("unlockActions.wins{0}.{1}", mode, stakes.material), 1);
     }
   } else if (match.outcome == MatchOutcome::Draw) {
-    Pay(player, stakes.prizeForDraw);
+    PayAmounts(player, stakes.prizeForDraw);
     player.AddExperience(experience.drawn);
   } else {
     player.AddExperience(experience.lost);
@@ -220,7 +216,7 @@ Json ConsumeRefund(Call& call, const Json& request) {
                         ReplayedOutcome(call, kept->stakes, matchId) != MatchOutcome::Unfinished;
   if (kept && kept->IsOpen() && !hasEnded) {
     prizes = kept->stakes.cost;
-    Pay(player, prizes);
+    PayAmounts(player, prizes);
     player.SetData("lastRefundTable", call.Now().ToString("O"));
     call.Db().Execute("UPDATE played_matches SET refunded = 1 WHERE user_id = ? AND match_id = ?",
                       call.UserId(), matchId);

@@ -5,6 +5,7 @@
 #include "platform/base/random.h"
 #include "platform/base/text.h"
 #include "server/core/call.h"
+#include "server/players/player.h"
 
 namespace tresk::server {
 namespace {
@@ -132,6 +133,10 @@ std::string Amount::CurrencyId() const {
   if (type == "GoldenPassTableTicket") return "seasonpass";
   if (type == "SeasonPassCoins") return "passPoints";
   return type.empty() ? type : ToLower(type.substr(0, 1)) + type.substr(1);
+}
+
+void PayAmounts(Player& player, const List<Amount>& amounts) {
+  for (const Amount& amount : amounts) player.Add(amount.CurrencyId(), amount.value);
 }
 
 void Stakes::Fields(Archive& field) {

@@ -4,10 +4,12 @@
 #include <string>
 
 #include "platform/base/archive.h"
+#include "platform/base/list.h"
 
 namespace tresk::server {
 
 class Call;
+class Player;
 
 /// So much of a currency, as the tables name it: {"type": "Coins", "value": 100}.
 struct Amount {
@@ -18,6 +20,9 @@ struct Amount {
   std::string type;
   int64_t value = 0;
 };
+
+/// Adds each amount to the player's inventory.
+void PayAmounts(Player& player, const List<Amount>& amounts);
 
 /// What a match costs and what it can pay. It is settled at the start and kept with the match, so
 /// a later change of the table does not reach it.

@@ -107,14 +107,6 @@ struct TicketConfig {
 
 /// How tickets are dealt, which the game never sees.
 struct TicketRules {
-  struct Amount {
-    void Fields(Archive& field) {
-      field("type", type);
-      field("value", value);
-    }
-    std::string type;
-    int64_t value = 0;
-  };
   struct Chests {
     void Fields(Archive& field) {
       field("game", game);
@@ -183,7 +175,7 @@ Json Deal(Call& call, std::string_view type) {
   const auto& config = call.Config<TicketConfig>();
   const auto& rules = call.Config<TicketRules>();
   Player player(call);
-  const int league = static_cast<int>(std::clamp<int64_t>(player.DataInt("league"), -1, 99));
+  const int league = player.League();
   const MaxPrize& most = config.MaxOf(type, league);
   Random random(Random::Shared().NextBits());
   Json prizes = Json::Array();
@@ -322,10 +314,7 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
 Json HubStatus(Call& call) {
   const auto& config = call.Config<TicketConfig>();
   const Player player(call);
-  return Json::Object({{"id", "tickets"},
-                       {"targetValue", config.matchesForGameTicket},
-                       {"currentValue", player.Balance(kPartialGame)},
-                       {"prizes", Json::Array()}});
+  return MinigameStatusJson("tickets", config.matchesForGameTicket, player.Balance(kPartialGame));
 }
 
 }  // namespace

@@ -188,6 +188,15 @@ struct TombolaRules {
   double recoverRedeemTimeLimit = 0;
 };
 
+/// Experience raises the level with it; coins and tokens are balances.
+void PayCurrency(Player& player, std::string_view id, int64_t amount) {
+  if (id == "xp") {
+    player.AddExperience(amount);
+  } else {
+    player.Add(id, amount);
+  }
+}
+
 struct Status {
   int64_t played = 0;
   int64_t golden = 0;
@@ -244,7 +253,7 @@ Json Play(Call& call, const Json& request) {
   player.Add(*currency, -quantity);
 
   Random random(Random::Shared().NextBits());
-  const int league = static_cast<int>(std::clamp<int64_t>(player.DataInt("league"), -1, 99));
+  const int league = player.League();
   const int level = static_cast<int>(player.Balance("level"));
   List<DrawSeat> seats{{.playerId = call.UserId()}};
   List<Card> mine;
@@ -366,13 +375,7 @@ Json Redeem(Call& call, const Json& request) {
   bool redeemed = false;
   if (row) {
     const Json owed = Json::Parse((*row)[0].Text());
-    for (const auto& [id, amount] : owed.Members()) {
-      if (id == "xp") {
-        player.AddExperience(amount.AsInt64());
-      } else {
-        player.Add(id, amount.AsInt64());
-      }
-    }
+    for (const auto& [id, amount] : owed.Members()) PayCurrency(player, id, amount.AsInt64());
     Status status = LoadStatus(call, call.UserId());
     status.golden += (*row)[1].Int();
     SaveStatus(call, call.UserId(), status);
@@ -430,11 +433,7 @@ Redemption RedeemGolden(Call& call, const Json&) {
   if (status.golden < rules.goldenNumbers.target) return {};
   Player player(call);
   for (const auto& amount : rules.goldenNumbers.prizes) {
-    if (amount.CurrencyId() == "xp") {
-      player.AddExperience(amount.value);
-    } else {
-      player.Add(amount.CurrencyId(), amount.value);
-    }
+    PayCurrency(player, amount.CurrencyId(), amount.value);
   }
   status.golden = 0;
   SaveStatus(call, call.UserId(), status);
@@ -459,11 +458,9 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
 Json HubStatus(Call& call) {
   const auto& rules = call.Config<TombolaRules>();
   const Status status = LoadStatus(call, call.UserId());
-  return Json::Object(
-      {{"id", "tombola"},
-       {"targetValue", rules.goldenNumbers.target},
-       {"currentValue", std::min(status.golden, int64_t{rules.goldenNumbers.target})},
-       {"prizes", PrizesOf(rules.goldenNumbers.prizes)}});
+  return MinigameStatusJson("tombola", rules.goldenNumbers.target,
+                            std::min(status.golden, int64_t{rules.goldenNumbers.target}),
+                            PrizesOf(rules.goldenNumbers.prizes));
 }
 
 }  // namespace

@@ -111,10 +111,7 @@ struct ChestRules {
 
 /// The event whose chest is filled or opened now: played from its active window's start to its
 /// visible window's end, when it is settled.
-Optional<calendar::Instance> EventNow(Call& call) {
-  calendar::Settle(call, kEventType);
-  return calendar::VisibleNow(call, kEventType);
-}
+Optional<calendar::Instance> EventNow(Call& call) { return calendar::ShownNow(call, kEventType); }
 
 bool IsActive(Call& call, const calendar::Instance& event) {
   return event.active.Contains(call.Now());
@@ -376,10 +373,7 @@ void Boost(Call& call, PurchaseGrant& grant) {
 // The quick notifications.
 
 Json Quick(std::string_view type, int count, const std::string& data, DateTime now) {
-  return Json::Object(
-      {{"type", std::string(type)},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", now.ToString("O")}, {"data", data}})}});
+  return QuickNotificationJson(type, count, now, data);
 }
 
 /// "TeamEventStarted": the start of the event played now, for a member of a club.

@@ -32,15 +32,9 @@ constexpr std::string_view kShownKeys[] = {"id",  "name",     "avatarUrl",     "
                                            "co",  "scudetti", "goldenPass",    "xpRange",
                                            "exp", "league",   "treskAnimation"};
 
-/// The round played now, once those that have ended are closed.
-Optional<calendar::Instance> CurrentRound(Call& call) {
-  calendar::Settle(call, kEventType);
-  return calendar::ActiveNow(call, kEventType);
-}
-
 /// The club's group of the round played now, which it joins here if it has not yet.
 Optional<Group> CurrentGroup(Call& call, const std::string& clubId) {
-  const auto round = CurrentRound(call);
+  const auto round = calendar::PlayedNow(call, kEventType);
   if (!round) return {};
   if (auto group = GroupOfClub(call, clubId, round->id)) return group;
   const auto club = ClubStore(call).Find(clubId);
@@ -60,7 +54,7 @@ std::string RoundIdOf(const Json& request) {
 /// The caller's group of a round: the current one for an empty id.
 Optional<Group> GroupAsked(Call& call, const std::string& roundId, const std::string& clubId) {
   if (!roundId.empty()) {
-    CurrentRound(call);
+    calendar::PlayedNow(call, kEventType);
     return GroupById(call, roundId);
   }
   if (clubId.empty()) return {};
@@ -88,7 +82,7 @@ Json GetChampionsLeaderboard(Call& call, const Json& request) {
   if (!divisionId.IsString()) throw BadRequest("division is not valid");
   const auto division = call.Config<DivisionLadder>().ById(divisionId.AsString());
   if (!division) throw BadRequest("No such division");
-  CurrentRound(call);
+  calendar::PlayedNow(call, kEventType);
   const List<GroupPlace> places = Groups(call).LastSettledPlaces(
       kEventType, division->division,
       [&](const Group& group) { return StandingsOf(call, group, group.active.end); });
@@ -141,7 +135,7 @@ Json GetClubPlayersLeaderboard(Call& call, const Json& request) {
 
 /// The caller's club's last closed rounds, the newest first.
 Json GetHistory(Call& call) {
-  CurrentRound(call);
+  calendar::PlayedNow(call, kEventType);
   const std::string clubId = ClubStore(call).ClubOf(call.UserId());
   Json history = Json::Array();
   if (clubId.empty()) return Json::Object({{"history", history}});
@@ -157,7 +151,7 @@ Json GetHistory(Call& call) {
 /// The round's result, once per member: its chest for one who scored, and the popup gone for
 /// anyone.
 Redemption Redeem(Call& call, const Json& data) {
-  CurrentRound(call);
+  calendar::PlayedNow(call, kEventType);
   const Json& roundId = data.IsObject() ? data["roundId"] : data;
   if (!roundId.IsString() || roundId.AsString().size() > kMaxRoundIdLength) {
     throw BadRequest("The round is not valid");
@@ -172,9 +166,7 @@ Redemption Redeem(Call& call, const Json& data) {
   const Json prizes = Json::Parse((*row)[0].Text());
   if (prizes.Count() == 0) return {.redeemed = false, .data = Json::Array()};
   Player player(call);
-  for (const Amount& prize : FromJsonValue<List<Amount>>(prizes)) {
-    player.Add(prize.CurrencyId(), prize.value);
-  }
+  PayAmounts(player, FromJsonValue<List<Amount>>(prizes));
   return {.redeemed = true, .data = prizes};
 }
 
@@ -187,7 +179,7 @@ Json ForceChangeClubRank(Call& call, const Json& request) {
   ClubStore store(call);
   auto club = store.Find(store.ClubOf(call.UserId()));
   if (!club) throw Conflict("The player has no club");
-  if (const auto round = CurrentRound(call)) {
+  if (const auto round = calendar::PlayedNow(call, kEventType)) {
     call.Db().Execute("DELETE FROM division_members WHERE round_id = ? AND club_id = ?", round->id,
                       club->id);
     call.Db().Execute(
@@ -240,7 +232,7 @@ void CountMatch(Call& call, const MatchReport& match, Json& answer) {
   ClubStore store(call);
   const auto club = store.Find(store.ClubOf(call.UserId()));
   if (!club || !Counts(call, match)) return;
-  const auto round = CurrentRound(call);
+  const auto round = calendar::PlayedNow(call, kEventType);
   if (!round) return;
   const int division = LevelOf(call, *club);
   // The championship is played only while its event runs.

@@ -28,12 +28,6 @@ int LeagueOf(Call& call, std::string_view userId) {
   return call.Config<LeagueLadder>().Clamped(Player(call, userId).DataInt("league"));
 }
 
-/// The round played now, once those that have ended are closed.
-Optional<calendar::Instance> CurrentRound(Call& call) {
-  calendar::Settle(call, kEventType);
-  return calendar::ActiveNow(call, kEventType);
-}
-
 /// The round's window, played or not, for an answer that has no round of the player's.
 calendar::Window WindowNow(Call& call) {
   return calendar::ScheduleOf(call, kEventType).Upcoming(call.Now(), 1).First().active;
@@ -77,7 +71,7 @@ Json NoResult(int league) {
 // The calls.
 
 Json GetStatusLast(Call& call) {
-  CurrentRound(call);
+  calendar::PlayedNow(call, kEventType);
   if (const auto last = LastResultOf(call, call.UserId())) {
     return Json::Object({{"status", last->status},
                          {"startTime", last->group.active.start.ToString("O")},
@@ -94,7 +88,7 @@ Json GetStatusLast(Call& call) {
 Json GetLeaderboard(Call& call, const Json& request) {
   const Json& previous = request["previous"];
   if (!previous.IsNull() && !previous.IsBool()) throw BadRequest("previous is not valid");
-  const auto round = CurrentRound(call);
+  const auto round = calendar::PlayedNow(call, kEventType);
   Optional<Group> group;
   if (previous.BoolOr(false)) {
     if (const auto last = LastResultOf(call, call.UserId())) group = last->group;
@@ -116,7 +110,7 @@ Json GetLeaderboard(Call& call, const Json& request) {
 Json GetChampions(Call& call, const Json& request) {
   const int league = IntOf(request["league"], "league", -1);
   if (!call.Config<LeagueLadder>().IsLeague(league)) throw BadRequest("No such league");
-  CurrentRound(call);
+  calendar::PlayedNow(call, kEventType);
   const List<GroupPlace> places = Groups(call).LastSettledPlaces(
       kEventType, league,
       [&](const Group& group) { return StandingsOf(call, group, group.active.end); });
@@ -132,15 +126,13 @@ Json GetChampions(Call& call, const Json& request) {
 
 /// Pays the prizes of the last result, once.
 Redemption Redeem(Call& call, const Json&) {
-  CurrentRound(call);
+  calendar::PlayedNow(call, kEventType);
   const auto last = LastResultOf(call, call.UserId());
   if (!last || last->redeemed) return {.redeemed = false, .data = Json::Array()};
   const Json& prizes = last->status["result"]["prizes"];
   if (prizes.Count() == 0) return {.redeemed = false, .data = Json::Array()};
   Player player(call);
-  for (const Amount& prize : FromJsonValue<List<Amount>>(prizes)) {
-    player.Add(prize.CurrencyId(), prize.value);
-  }
+  PayAmounts(player, FromJsonValue<List<Amount>>(prizes));
   call.Db().Execute("UPDATE league_members SET redeemed = 1 WHERE user_id = ? AND group_id = ?",
                     call.UserId(), last->group.id);
   return {.redeemed = true, .data = prizes};
@@ -168,7 +160,7 @@ int64_t CoinsWon(Call& call) {
 }
 
 void CountMatch(Call& call, const MatchReport& match, Json&) {
-  const auto round = CurrentRound(call);
+  const auto round = calendar::PlayedNow(call, kEventType);
   if (!round || !Counts(call, match)) return;
   const int64_t points = CoinsWon(call);
   if (points <= 0) return;

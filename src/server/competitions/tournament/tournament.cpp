@@ -214,8 +214,7 @@ Json StatusOf(Call& call, const Run& run) {
 /// The caller's run in the tournament shown now, which a call settles first.
 struct Visit {
   explicit Visit(Call& call) : player(call) {
-    calendar::Settle(call, kEventType);
-    instance = calendar::VisibleNow(call, kEventType);
+    instance = calendar::ShownNow(call, kEventType);
     if (instance) run = Load(call, player.Id(), instance->id);
   }
   void Save(Call& call) const { SaveRun(call, player.Id(), *instance, run); }
@@ -315,8 +314,7 @@ Redemption Redeem(Call& call, const Json& data) {
 bool Admits(Call& call, const MatchReport& match) {
   const auto& rules = call.Config<TournamentRules>();
   if (!rules.IsTable(match.stakes.tableId)) return true;
-  calendar::Settle(call, kEventType);
-  const auto instance = calendar::ActiveNow(call, kEventType);
+  const auto instance = calendar::PlayedNow(call, kEventType);
   if (!instance) return false;
   const Run run = Load(call, call.UserId(), instance->id);
   if (run.Stopped() || Completed(call, run)) return false;
@@ -350,8 +348,7 @@ std::string NameOf(Call& call, const std::string& userId) {
 /// A win moves the run one match on; a loss or a draw stops it.
 void CountMatch(Call& call, const MatchReport& match, Json&) {
   if (!call.Config<TournamentRules>().IsTable(match.stakes.tableId)) return;
-  calendar::Settle(call, kEventType);
-  const auto instance = calendar::ActiveNow(call, kEventType);
+  const auto instance = calendar::PlayedNow(call, kEventType);
   if (!instance || match.outcome == MatchOutcome::Unfinished) return;
   Run run = Load(call, call.UserId(), instance->id);
   if (run.Stopped() || Completed(call, run)) return;
@@ -395,10 +392,7 @@ Json FreeMatch(Call& call, const std::string& userId) {
     const Run run = Load(call, userId, instance->id);
     count = NextMatchFree(call, run) && !run.Stopped() && !Completed(call, run) ? 1 : 0;
   }
-  return Json::Object(
-      {{"type", std::string(kFreeMatchHint)},
-       {"notification",
-        Json::Object({{"count", count}, {"scheduled", call.Now().ToString("O")}, {"data", ""}})}});
+  return QuickNotificationJson(kFreeMatchHint, count, call.Now());
 }
 
 /// A completed run whose chest was not opened is paid when the tournament closes.
