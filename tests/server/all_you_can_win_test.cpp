@@ -23,7 +23,7 @@ class Climbs : public ServerTest {
   }
 
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
 

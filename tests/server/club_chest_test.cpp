@@ -9,7 +9,6 @@ namespace tresk::server {
 namespace {
 
 constexpr int kWon = 1, kDraw = 0;
-constexpr int kQuickNotifications = 12000;
 
 DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
 
@@ -27,53 +26,22 @@ class ClubChests : public ServerTest {
         Player(call).Add("tokens", 1'000);
       });
     }
-    const Json created =
-        Rpc(anna, "Club_Create",
-            Json::Object(
-                {{"data",
-                  Json::Object(
-                      {{"name", "I Lupi"}, {"description", ""}, {"open", true}, {"logo", ""}})}})
-                .ToString());
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    clubId = created["club"]["id"].AsString();
-    ASSERT_EQ(Rpc(bruno, "Club_JoinRequest",
-                  Json::Object({{"clubId", clubId}}).ToString())["operationCompleted"],
-              true);
+    clubId = NewClub(anna, Json::Object({{"name", "I Lupi"}}));
+    ASSERT_FALSE(clubId.empty());
+    JoinClub(bruno, clubId);
   }
 
   /// A match against bots at "Table_1"; the answer of "EndMatch".
   Json Play(const Ref<TestUser>& user, int result) {
     const std::string matchId = Format("m{0}", ++matches_);
-    const std::string start =
-        Json::Object({{"matchConfigKey", "Table_1"}, {"matchId", matchId}}).ToString();
-    EXPECT_TRUE(Rpc(user, "StartMatch", start)["Confirm"].AsBool());
-    return Rpc(
-        user, "EndMatch",
-        Json::Object(
-            {{"matchConfigKey", "Table_1"},
-             {"matchId", matchId},
-             {"matchResult", Json::Object({{"result", result},
-                                           {"teamId", 0},
-                                           {"matchScore", result == kWon ? Json::Array({11, 4})
-                                                                         : Json::Array({6, 6})}})}})
-            .ToString());
+    EXPECT_TRUE(StartMatch(user, "Table_1", matchId));
+    return EndMatch(user, "Table_1", matchId, result);
   }
   Json Status(const Ref<TestUser>& user) { return Rpc(user, "ClubChest_GetStatus"); }
   Json Redeem(const Ref<TestUser>& user) {
     return Rpc(user, "RedeemReward", R"({"reward": "ClubChestReward"})");
   }
-  /// The count of that quick notification, as the player is told it now.
-  int Quick(const Ref<TestUser>& user, const std::string& type) {
-    const int told = user->Notified(kQuickNotifications).Count();
-    server.Run(user->Id(), [](Call& call) { PushQuickNotifications(call); });
-    EXPECT_TRUE(StepUntil([&] { return user->Notified(kQuickNotifications).Count() > told; }));
-    int count = 0;
-    const Json last = user->Notified(kQuickNotifications).Last();
-    for (const Json& each : last["notifications"].Items()) {
-      if (each["type"].StringOr("") == type) count = each["notification"]["count"].IntOr(0);
-    }
-    return count;
-  }
+  int Quick(const Ref<TestUser>& user, const std::string& type) { return QuickCount(user, type); }
 
   Ref<TestUser> anna, bruno, carla;
   std::string clubId;
@@ -124,22 +92,7 @@ TEST_P(ClubChests, MembersMatchesFillTheClubsChestAndEachOverTheThresholdOpensOn
 
 TEST_P(ClubChests, TheBoosterDoublesAMembersPointsAndOtherFeaturesAddTheirOwn) {
   EXPECT_EQ(Quick(anna, "TeamEventStarted"), 1);
-  const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
-                                      Json::Object({{"purchasableId", "club_chest_booster"},
-                                                    {"platform", "android"},
-                                                    {"amount", 1},
-                                                    {"containerId", ""}})
-                                          .ToString())["transactionId"]
-                                      .StringOr("");
-  ASSERT_FALSE(transaction.empty());
-  Rpc(anna, "Purchasing_CompletePurchase",
-      Json::Object({{"transactionId", transaction},
-                    {"platform", "android"},
-                    {"productId", ""},
-                    {"receipt", ""},
-                    {"price", 0},
-                    {"currCode", "EUR"}})
-          .ToString());
+  ASSERT_TRUE(Buy(anna, "club_chest_booster"));
   EXPECT_TRUE(Status(anna)["player"]["booster"].AsBool());
   EXPECT_EQ(Play(anna, kWon)["teamEventV2Points"],
             Json::Parse(R"({"booster": true, "points": 20})"));

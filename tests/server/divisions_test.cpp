@@ -39,18 +39,9 @@ class Divisions : public ServerTest {
     anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
     Give(anna, "tokens", 100);
     Give(anna, "coins", 100'000);
-    const Json created =
-        Rpc(anna, "Club_Create",
-            Json::Object(
-                {{"data",
-                  Json::Object(
-                      {{"name", "I Lupi"}, {"description", ""}, {"open", true}, {"logo", ""}})}})
-                .ToString());
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    clubId = created["club"]["id"].AsString();
-    ASSERT_EQ(Rpc(bruno, "Club_JoinRequest",
-                  Json::Object({{"clubId", clubId}}).ToString())["operationCompleted"],
-              true);
+    clubId = NewClub(anna, Json::Object({{"name", "I Lupi"}}));
+    ASSERT_FALSE(clubId.empty());
+    JoinClub(bruno, clubId);
   }
 
   /// The clock at that moment, with everyone signed in again.
@@ -59,9 +50,6 @@ class Divisions : public ServerTest {
     anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
   }
 
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
-  }
   void SetLevel(int level) {
     server.Run(anna->Id(), [&](Call& call) {
       ClubStore store(call);

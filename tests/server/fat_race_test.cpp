@@ -22,25 +22,18 @@ class FatRace : public ServerTest {
     anna = SignIn("anna");
     bruno = SignIn("bruno");
     Give(anna, "tokens", 100);
-    const Json created = Rpc(anna, "Club_Create",
-                             Json::Object({{"data", Json::Object({{"name", "Golosi"},
-                                                                  {"description", "Avanti"},
-                                                                  {"open", true},
-                                                                  {"joinSkillMin", 0},
-                                                                  {"logo", kLogo},
-                                                                  {"customData", ""}})}})
-                                 .ToString());
-    club = created["club"]["id"].AsString();
-    Rpc(bruno, "Club_JoinRequest", Json::Object({{"clubId", club}, {"userId", ""}}).ToString());
-  }
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
+    club = NewClub(anna, Json::Object({{"name", "Golosi"},
+                                       {"description", "Avanti"},
+                                       {"joinSkillMin", 0},
+                                       {"logo", kLogo},
+                                       {"customData", ""}}));
+    JoinClub(bruno, club);
   }
   Json Add(const Ref<TestUser>& user, int64_t quantity) {
     return Rpc(user, "FatRace_AddResources", Json::Object({{"quantity", quantity}}).ToString());
   }
   int Refused(const Ref<TestUser>& user, const std::string& id, const Json& request) {
-    return StatusOf(user->client->RpcAsync(user->session, id, request.ToString()));
+    return RpcStatus(user, id, request.ToString());
   }
   bool Redeem(const Ref<TestUser>& user) {
     return Rpc(user, "RedeemReward", R"({"reward":"FatRaceReward"})")["Redeemed"].AsBool();

@@ -30,7 +30,7 @@ class FoodTruck : public ServerTest {
     return StatusOf(anna->client->RpcAsync(anna->session, id, request.ToString()));
   }
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
   Json Truck(const std::string& id) {

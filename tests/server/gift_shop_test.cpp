@@ -41,9 +41,6 @@ class GiftShop : public ServerTest {
     Await(user->client->Request(user->session, "AddFriends",
                                 Json::Object({{"ids", Json::Array({other->Id()})}})));
   }
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
-  }
   Json Approve(const Ref<TestUser>& user, const std::string& receiverId,
                const std::string& shortcode, const std::string& message = "Auguri!") {
     return Call(

@@ -37,7 +37,7 @@ class WordGame : public ServerTest {
 
   int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   Json NewWord(bool force) {
     return Rpc(anna, "GuessTheWord_NewWord",

@@ -78,9 +78,6 @@ class Leagues : public ServerTest {
     });
     return user;
   }
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
-  }
 
   /// A whole match against bots, and the coins that its end paid.
   int64_t Play(const Ref<TestUser>& user, const std::string& table, int result = kWon,
@@ -117,21 +114,6 @@ class Leagues : public ServerTest {
   Json Status(const Ref<TestUser>& user) { return Rpc(user, "League_GetStatusLast", "{}"); }
   Json Redeem(const Ref<TestUser>& user) {
     return Rpc(user, "RedeemReward", R"({"reward": "LeagueReward"})");
-  }
-  /// True when the purchase went through.
-  bool Buy(const Ref<TestUser>& user, const std::string& purchasable) {
-    const std::string transaction = Rpc(user, "Purchasing_StartPurchase",
-                                        Json::Object({{"purchasableId", purchasable},
-                                                      {"platform", "android"},
-                                                      {"amount", 1},
-                                                      {"containerId", ""}})
-                                            .ToString())["transactionId"]
-                                        .StringOr("");
-    if (transaction.empty()) return false;
-    return Rpc(user, "Purchasing_CompletePurchase",
-               Json::Object({{"transactionId", transaction}, {"platform", "android"}})
-                   .ToString())["transactionResult"]["success"]
-        .BoolOr(false);
   }
   /// The last "NewLeagueRounds" pushed to the player.
   Json Hint(const Ref<TestUser>& user) {

@@ -25,7 +25,7 @@ class MedievalWar : public ServerTest {
     bruno = SignIn("bruno");
     carla = SignIn("carla");
     annaClub = ClubOf(anna, "Draghi");
-    Join(bruno, annaClub);
+    JoinClub(bruno, annaClub);
     carlaClub = ClubOf(carla, "Leoni");
   }
 
@@ -34,30 +34,15 @@ class MedievalWar : public ServerTest {
     return Rpc(user, id, request.ToString());
   }
   int Refused(const Ref<TestUser>& user, const std::string& id, const Json& request) {
-    return StatusOf(user->client->RpcAsync(user->session, id, request.ToString()));
-  }
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
-  }
-  int64_t Balance(const Ref<TestUser>& user, const std::string& currency) {
-    return ServerTest::Balance(user, currency);
+    return RpcStatus(user, id, request.ToString());
   }
   std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
     Give(owner, "tokens", 100);
-    const Json created = Call(owner, "Club_Create",
-                              Json::Object({{"data", Json::Object({{"name", name},
-                                                                   {"description", "Assedio"},
-                                                                   {"open", true},
-                                                                   {"joinSkillMin", 0},
-                                                                   {"logo", kLogo},
-                                                                   {"customData", ""}})}}));
-    EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
-    return created["club"]["id"].AsString();
-  }
-  void Join(const Ref<TestUser>& user, const std::string& clubId) {
-    const Json joined =
-        Call(user, "Club_JoinRequest", Json::Object({{"clubId", clubId}, {"userId", ""}}));
-    EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
+    return NewClub(owner, Json::Object({{"name", name},
+                                        {"description", "Assedio"},
+                                        {"joinSkillMin", 0},
+                                        {"logo", kLogo},
+                                        {"customData", ""}}));
   }
   Json Status(const Ref<TestUser>& user) { return Call(user, "MedievalWar_GetStatus")["status"]; }
   int Hp(const Json& status, const std::string& clubId) {

@@ -25,7 +25,7 @@ class Digs : public ServerTest {
   Json Redeem() { return Rpc(anna, "RedeemReward", R"({"reward": "Pickaxe"})"); }
   int64_t Pickaxes() { return Balance(anna, "pickaxe"); }
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   int Status(const std::string& id, const std::string& payload) {
     return ServerTest::StatusOf(anna->client->RpcAsync(anna->session, id, payload));

@@ -42,7 +42,7 @@ class Piggies : public ServerTest {
   }
 
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   int64_t Balance(const std::string& currency) {
     int64_t balance = 0;

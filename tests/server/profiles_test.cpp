@@ -30,9 +30,6 @@ class Profiles : public ServerTest {
       Rpc(user, "EndMatch", request);
     }
   }
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
-  }
   Json Report(const Ref<TestUser>& user, const Ref<TestUser>& target,
               const std::string& type = "CHAT_ABUSE") {
     return Rpc(user, "UserBan_ReportUser",

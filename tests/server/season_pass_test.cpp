@@ -39,9 +39,6 @@ class Seasons : public ServerTest {
     Give(anna, "coins", 1'000'000);
   }
 
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
-  }
   void GivePass(const Ref<TestUser>& user) {
     server.Run(user->Id(), [](Call& call) { Player(call).AddItem("purchasedPaidPass"); });
   }

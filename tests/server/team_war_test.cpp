@@ -26,7 +26,7 @@ class TeamWar : public ServerTest {
     bruno = SignIn("bruno");
     carla = SignIn("carla");
     annaClub = ClubOf(anna, "Draghi");
-    Join(bruno, annaClub);
+    JoinClub(bruno, annaClub);
     carlaClub = ClubOf(carla, "Leoni");
   }
 
@@ -34,28 +34,14 @@ class TeamWar : public ServerTest {
             const Json& request = Json::Object()) {
     return Rpc(user, id, request.ToString());
   }
-  int Refused(const Ref<TestUser>& user, const std::string& id) {
-    return StatusOf(user->client->RpcAsync(user->session, id, "{}"));
-  }
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add(currency, amount); });
-  }
+  int Refused(const Ref<TestUser>& user, const std::string& id) { return RpcStatus(user, id); }
   std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
     Give(owner, "tokens", 100);
-    const Json created = Call(owner, "Club_Create",
-                              Json::Object({{"data", Json::Object({{"name", name},
-                                                                   {"description", "Arrembaggio"},
-                                                                   {"open", true},
-                                                                   {"joinSkillMin", 0},
-                                                                   {"logo", kLogo},
-                                                                   {"customData", ""}})}}));
-    EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
-    return created["club"]["id"].AsString();
-  }
-  void Join(const Ref<TestUser>& user, const std::string& clubId) {
-    const Json joined =
-        Call(user, "Club_JoinRequest", Json::Object({{"clubId", clubId}, {"userId", ""}}));
-    EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
+    return NewClub(owner, Json::Object({{"name", name},
+                                        {"description", "Arrembaggio"},
+                                        {"joinSkillMin", 0},
+                                        {"logo", kLogo},
+                                        {"customData", ""}}));
   }
   Json Status(const Ref<TestUser>& user) { return Call(user, "TeamWar_GetStatus")["status"]; }
   Json Match(const std::string& matchId, int result) {

@@ -33,7 +33,7 @@ class Tickets : public ServerTest {
   }
 
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
   Json GetPrizes(const std::string& type) {
@@ -44,20 +44,11 @@ class Tickets : public ServerTest {
                Json::Object({{"ticketType", type}, {"prizeType", prizeType}}).ToString());
   }
   int Status(const std::string& id, const Json& payload) {
-    return StatusOf(anna->client->RpcAsync(anna->session, id, payload.ToString()));
+    return RpcStatus(anna, id, payload.ToString());
   }
   void PlayMatch(int number) {
-    const auto request = [&](bool end) {
-      Json body = Json::Object({{"matchConfigKey", "Cheap"}, {"matchId", Format("m{0}", number)}});
-      if (end) {
-        body.Set(
-            "matchResult",
-            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}}));
-      }
-      return body.ToString();
-    };
-    ASSERT_EQ(Rpc(anna, "StartMatch", request(false))["Confirm"], true);
-    Rpc(anna, "EndMatch", request(true));
+    ASSERT_TRUE(StartMatch(anna, "Cheap", Format("m{0}", number)));
+    EndMatch(anna, "Cheap", Format("m{0}", number), 1);
   }
 
   Ref<TestUser> anna;
@@ -164,22 +155,7 @@ TEST_P(Tickets, TheWholeWordPaysItsChestOnceAndTheLettersGoBack) {
 
 TEST_P(Tickets, AnExtraTicketIsBoughtForTokens) {
   Give("tokens", 12 - Balance("tokens"));
-  const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
-                                      Json::Object({{"purchasableId", "extra_ticket_1"},
-                                                    {"platform", "android"},
-                                                    {"amount", 1},
-                                                    {"containerId", ""}})
-                                          .ToString())["transactionId"]
-                                      .StringOr("");
-  ASSERT_FALSE(transaction.empty());
-  Rpc(anna, "Purchasing_CompletePurchase",
-      Json::Object({{"transactionId", transaction},
-                    {"platform", "android"},
-                    {"productId", ""},
-                    {"receipt", ""},
-                    {"price", 0},
-                    {"currCode", "EUR"}})
-          .ToString());
+  ASSERT_TRUE(Buy(anna, "extra_ticket_1"));
   EXPECT_EQ(Balance("tickets.extra"), 1);
   EXPECT_EQ(Balance("tokens"), 2);
 }

@@ -32,7 +32,7 @@ class Tombola : public ServerTest {
   }
 
   void Give(const std::string& currency, int64_t amount) {
-    server.Run(anna->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
+    ServerTest::Give(anna, currency, amount);
   }
   void SetGolden(int64_t golden) {
     server.Run(anna->Id(), [&](Call& call) {
@@ -43,7 +43,7 @@ class Tombola : public ServerTest {
     });
   }
   int Status(const std::string& id, const Json& payload) {
-    return StatusOf(anna->client->RpcAsync(anna->session, id, payload.ToString()));
+    return RpcStatus(anna, id, payload.ToString());
   }
   Json Play(const std::string& cardType, int quantity) {
     return Rpc(anna, "Tombola_Play",
@@ -292,17 +292,8 @@ TEST_P(Tombola, TheGoldenNumbersPayTheirChestAtTheTargetAndStartAgain) {
 TEST_P(Tombola, EveryFifthMatchPaysAFreeCardWhileFewerThanThreeAreHeld) {
   Give("coins", 100000);
   for (int match = 0; match < 20; ++match) {
-    const auto request = [&](bool end) {
-      Json body = Json::Object({{"matchConfigKey", "Cheap"}, {"matchId", Format("m{0}", match)}});
-      if (end) {
-        body.Set(
-            "matchResult",
-            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}}));
-      }
-      return body.ToString();
-    };
-    ASSERT_EQ(Rpc(anna, "StartMatch", request(false))["Confirm"], true);
-    Rpc(anna, "EndMatch", request(true));
+    ASSERT_TRUE(StartMatch(anna, "Cheap", Format("m{0}", match)));
+    EndMatch(anna, "Cheap", Format("m{0}", match), 1);
     if (match == 4) EXPECT_EQ(Balance("tombola.freeCard"), 1);
     if (match == 6) EXPECT_EQ(Rpc(anna, "Tombola_GetStatus")["played"], Json(2));
   }
@@ -320,25 +311,7 @@ TEST_P(Tombola, ATokenCardIsBoughtForFiveTokensInTheTombolasContainer) {
   for (const Json& item : containers["containers"][0]["purchasables"].Items())
     ids.push_back(item["id"].AsString());
   EXPECT_THAT(ids, testing::ElementsAre("tombola_tokenCard", "tombola_paidCard", "extra_ticket_1"));
-  const auto buy = [&] {
-    const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
-                                        Json::Object({{"purchasableId", "tombola_tokenCard"},
-                                                      {"platform", "android"},
-                                                      {"amount", 1},
-                                                      {"containerId", ""}})
-                                            .ToString())["transactionId"]
-                                        .StringOr("");
-    if (transaction.empty()) return false;
-    Rpc(anna, "Purchasing_CompletePurchase",
-        Json::Object({{"transactionId", transaction},
-                      {"platform", "android"},
-                      {"productId", ""},
-                      {"receipt", ""},
-                      {"price", 0},
-                      {"currCode", "EUR"}})
-            .ToString());
-    return true;
-  };
+  const auto buy = [&] { return Buy(anna, "tombola_tokenCard"); };
   EXPECT_TRUE(buy());
   EXPECT_EQ(Balance(kTokenCard), 1);
   EXPECT_EQ(Balance("tokens"), 2);

@@ -41,9 +41,6 @@ class Tournaments : public ServerTest {
     Give(anna, "tokens", 1'000);
   }
 
-  void Give(const Ref<TestUser>& user, const std::string& currency, int64_t amount) {
-    server.Run(user->Id(), [&](Call& call) { Player(call).Add(currency, amount); });
-  }
   int64_t Balance(const std::string& currency) { return ServerTest::Balance(anna, currency); }
   int Items(const std::string& type) {
     int count = 0;

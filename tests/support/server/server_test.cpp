@@ -1,5 +1,6 @@
 #include "support/server/server_test.h"
 
+#include "server/notifications/notifications.h"
 #include "server/players/player.h"
 
 namespace tresk {
@@ -7,6 +8,8 @@ namespace {
 
 constexpr double kPatienceSeconds = 60;
 constexpr const char* kServerKey = "hollowPass";
+constexpr int kQuickNotifications = 12000;
+constexpr int kWon = 1, kDraw = 0;
 
 }  // namespace
 
@@ -64,6 +67,81 @@ std::string ServerTest::Data(const Ref<TestUser>& user, std::string_view key) {
   std::string value;
   server.Run(user->Id(), [&](server::Call& call) { value = server::Player(call).Data(key); });
   return value;
+}
+
+void ServerTest::Give(const Ref<TestUser>& user, std::string_view currency, int64_t amount) {
+  server.Run(user->Id(), [&](server::Call& call) { server::Player(call).Add(currency, amount); });
+}
+
+int ServerTest::RpcStatus(const Ref<TestUser>& user, const std::string& id,
+                          const std::string& payload) {
+  return StatusOf(user->client->RpcAsync(user->session, id, payload));
+}
+
+std::string ServerTest::NewClub(const Ref<TestUser>& owner, const Json& data) {
+  Json club = Json::Object({{"description", ""}, {"open", true}, {"logo", ""}});
+  for (const auto& [key, value] : data.Members()) club.Set(key, value);
+  const Json created = Rpc(owner, "Club_Create", Json::Object({{"data", club}}).ToString());
+  EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
+  return created["club"]["id"].StringOr("");
+}
+
+void ServerTest::JoinClub(const Ref<TestUser>& user, const std::string& clubId) {
+  const Json joined = Rpc(user, "Club_JoinRequest", Json::Object({{"clubId", clubId}}).ToString());
+  EXPECT_EQ(joined["operationCompleted"], true) << joined.ToString();
+}
+
+bool ServerTest::Buy(const Ref<TestUser>& user, const std::string& purchasable) {
+  const std::string transaction = Rpc(user, "Purchasing_StartPurchase",
+                                      Json::Object({{"purchasableId", purchasable},
+                                                    {"platform", "android"},
+                                                    {"amount", 1},
+                                                    {"containerId", ""}})
+                                          .ToString())["transactionId"]
+                                      .StringOr("");
+  if (transaction.empty()) return false;
+  return Rpc(user, "Purchasing_CompletePurchase",
+             Json::Object({{"transactionId", transaction},
+                           {"platform", "android"},
+                           {"productId", ""},
+                           {"receipt", ""},
+                           {"price", 0},
+                           {"currCode", "EUR"}})
+                 .ToString())["transactionResult"]["success"]
+      .BoolOr(false);
+}
+
+bool ServerTest::StartMatch(const Ref<TestUser>& user, const std::string& table,
+                            const std::string& matchId) {
+  return Rpc(user, "StartMatch",
+             Json::Object({{"matchConfigKey", table}, {"matchId", matchId}}).ToString())["Confirm"]
+      .BoolOr(false);
+}
+
+Json ServerTest::EndMatch(const Ref<TestUser>& user, const std::string& table,
+                          const std::string& matchId, int result) {
+  const Json score = result == kWon    ? Json::Array({11, 4})
+                     : result == kDraw ? Json::Array({6, 6})
+                                       : Json::Array({4, 11});
+  return Rpc(
+      user, "EndMatch",
+      Json::Object({{"matchConfigKey", table},
+                    {"matchId", matchId},
+                    {"matchResult",
+                     Json::Object({{"result", result}, {"teamId", 0}, {"matchScore", score}})}})
+          .ToString());
+}
+
+int ServerTest::QuickCount(const Ref<TestUser>& user, const std::string& type) {
+  const int told = user->Notified(kQuickNotifications).Count();
+  server.Run(user->Id(), [](server::Call& call) { server::PushQuickNotifications(call); });
+  EXPECT_TRUE(StepUntil([&] { return user->Notified(kQuickNotifications).Count() > told; }));
+  int count = 0;
+  const Json last = user->Notified(kQuickNotifications).Last();
+  for (const Json& each : last["notifications"].Items()) {
+    if (each["type"].StringOr("") == type) count = each["notification"]["count"].IntOr(0);
+  }
+  return count;
 }
 
 }  // namespace tresk

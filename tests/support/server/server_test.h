@@ -56,6 +56,30 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   /// What the server holds of the player, read in a call of its own.
   int64_t Balance(const Ref<TestUser>& user, std::string_view currency);
   std::string Data(const Ref<TestUser>& user, std::string_view key);
+  /// Adds to the player's balance (a negative amount takes), in a call of its own.
+  void Give(const Ref<TestUser>& user, std::string_view currency, int64_t amount);
+  /// The status with which the server answers a call by id: 200 for a success.
+  int RpcStatus(const Ref<TestUser>& user, const std::string& id,
+                const std::string& payload = "{}");
+
+  /// The owner's new club, "Club_Create" of `data` over an open club without a logo; its id, or
+  /// empty (and a failure) when it is refused.
+  std::string NewClub(const Ref<TestUser>& owner, const Json& data);
+  /// The player asks to join an open club, and is in it.
+  void JoinClub(const Ref<TestUser>& user, const std::string& clubId);
+
+  /// Buys a purchasable paid in a currency; true when the purchase went through.
+  bool Buy(const Ref<TestUser>& user, const std::string& purchasable);
+
+  /// A match against bots at a table: whether "StartMatch" confirmed it.
+  bool StartMatch(const Ref<TestUser>& user, const std::string& table, const std::string& matchId);
+  /// Its end, as "EndMatch" answers it, with a score that suits the result: 1 won, 0 drawn, 2
+  /// lost.
+  Json EndMatch(const Ref<TestUser>& user, const std::string& table, const std::string& matchId,
+                int result);
+
+  /// The count of a quick notification of that type, as the player is told it now.
+  int QuickCount(const Ref<TestUser>& user, const std::string& type);
 
   TestServer server{GetParam()};
 
