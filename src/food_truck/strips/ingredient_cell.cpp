@@ -5,8 +5,7 @@
 #include "navigation/tutorials/multi_scene_tutorial.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
-#include "platform/engine/animation/animator.h"
-#include "platform/engine/canvas/canvas.h"
+#include "ui/currency_gain/gain_flight.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::food_truck {
@@ -114,9 +113,7 @@ void BuildSingleIngredientCell(Node node, float size) {
 }
 
 void BuildIngredientGain(Node gain) {
-  auto& canvas = gain.Add<Canvas>(Sorting{"Over All", 800});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  ui::CoverForGain(gain);
   auto& animation = gain.Add<IngredientGainedAnimation>();
   animation.content = gain.AddChild("Content");
   List<Node> icons;
@@ -126,16 +123,7 @@ void BuildIngredientGain(Node gain) {
     animation.images.Add(kit::Icon(icon, "Icon", {.sprite = "🥫", .size = 72}));
     icons.Add(icon);
   }
-  const Node delta = animation.content.AddChild("Delta");
-  delta.SetAnchors({0, 0}, {0, 0});
-  animation.deltaLabel = kit::Title(delta, "Label", {}, {.tone = kit::Tone::Gold});
-  Clip flight = ui::CurrencyGainedAnimation::FlightClip(icons);
-  flight.Add(anim::Move(0, 40).To({0, 190}, 1.1f, Ease::OutCubic).Of(delta));
-  flight.Add(anim::Alpha(0).To(1, 0.15f).Wait(0.7f).To(0, 0.3f).Of(delta));
-  gain.Add<Animator>(AnimatorController()
-                         .State("Waiting", {anim::Alpha(0).Of(delta)})
-                         .State("Flight", std::move(flight))
-                         .On(animation.animationTrigger));
+  ui::BuildGainFlight(gain, animation, icons);
 }
 
 }  // namespace tresk::food_truck

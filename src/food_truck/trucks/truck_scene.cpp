@@ -6,14 +6,9 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/delay.h"
-#include "platform/engine/animation/animator.h"
-#include "platform/engine/animation/animator_controller.h"
-#include "platform/engine/canvas/canvas_group.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "store/prizes/extended_prize_filler.h"
-#include "ui/animation/animator_proxy.h"
-#include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
 
@@ -335,19 +330,10 @@ void BuildFoodTruckHomeButton(Node place) {
   auto& home = area.node.Add<FoodTruckHomeButton>();
   home.readyMark = kit::Badge(area, "Ready", kit::Literal("!")).node;
   home.timerIcon = kit::Glyph(area, "Timer", "clock", {.size = 40}).At(anchor::kBottomLeft).node;
-  const Node locked = kit::Glyph(area, "Lock", "lock", {.size = 44}).At(anchor::kBottomRight).node;
-  const auto layer = kit::Layer(area, "LockedBalloon");
-  const auto balloon = kit::Balloon(layer, "Balloon", 320);
-  balloon.At(anchor::kLeft, {-330, 0});
-  lock.featureNameText = kit::Body(balloon, "Message");
-  auto& group = balloon.node.Add<CanvasGroup>(0.0F);
-  group.blocksRaycasts = false;
-  lock.balloon = balloon.node.Add<ui::FadeOverTime>();
-  lock.balloon->fadeInTime = lock.balloon->fadeOutTime = 0.25F;
-  auto& animator = area.node.Add<Animator>(AnimatorController().Switch(
-      "Locked", Clip{anim::Active(true).Of(locked)}, Clip{anim::Active(false).Of(locked)}));
-  lock.animator = area.node.Add<ui::AnimatorProxy>();
-  lock.animator->animator = animator;
+  const auto marks = kit::LockedButton(area);
+  lock.featureNameText = marks.balloon.message;
+  lock.balloon = marks.balloon.fade;
+  lock.animator = marks.animator;
 }
 
 }  // namespace tresk::food_truck

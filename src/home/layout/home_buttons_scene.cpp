@@ -1,10 +1,5 @@
 #include "ftue/locks/locked_features.h"
 #include "home/layout/home_buttons.h"
-#include "platform/engine/animation/animator.h"
-#include "platform/engine/animation/animator_controller.h"
-#include "platform/engine/canvas/canvas_group.h"
-#include "ui/animation/animator_proxy.h"
-#include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
@@ -23,21 +18,10 @@ void BuildMetaGamesButton(Node place) {
                    .hue = kit::Hue::Blue,
                    .size = 104,
                    .onClick = {lock, &ftue::LockedFeatureAnimatorBased::OnClick}});
-  const Node locked = kit::Glyph(area, "Lock", "lock", {.size = 44}).At(anchor::kBottomRight).node;
-
-  const auto layer = kit::Layer(area, "LockedBalloon");
-  const auto balloon = kit::Balloon(layer, "Balloon", 320);
-  balloon.At(anchor::kLeft, {-330, 0});
-  lock.featureNameText = kit::Body(balloon, "Message");
-  auto& group = balloon.node.Add<CanvasGroup>(0.0F);
-  group.blocksRaycasts = false;
-  lock.balloon = balloon.node.Add<ui::FadeOverTime>();
-  lock.balloon->fadeInTime = lock.balloon->fadeOutTime = 0.25F;
-
-  auto& animator = area.node.Add<Animator>(AnimatorController().Switch(
-      "Locked", Clip{anim::Active(true).Of(locked)}, Clip{anim::Active(false).Of(locked)}));
-  lock.animator = area.node.Add<ui::AnimatorProxy>();
-  lock.animator->animator = animator;
+  const auto marks = kit::LockedButton(area);
+  lock.featureNameText = marks.balloon.message;
+  lock.balloon = marks.balloon.fade;
+  lock.animator = marks.animator;
 }
 
 }  // namespace tresk::home

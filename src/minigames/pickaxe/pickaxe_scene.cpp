@@ -12,6 +12,7 @@
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "store/prizes/prize_tiles.h"
+#include "ui/currency_gain/gain_flight.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 #include "ui/stock/stock.h"
@@ -320,9 +321,7 @@ void BuildPickaxeBalloonPanel(Node panel) {
 }
 
 void BuildPickaxeCurrencyGain(Node gain) {
-  auto& canvas = gain.Add<Canvas>(Sorting{"Over All", 800});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  ui::CoverForGain(gain);
   auto& animation = gain.Add<PickaxeCurrencyGainAnimation>();
   animation.content = gain.AddChild("Content");
   for (int i = 0; i < 5; ++i) {
@@ -331,16 +330,7 @@ void BuildPickaxeCurrencyGain(Node gain) {
     kit::Picture(icon, "Pickaxe", Art("pickaxe"), 64);
     animation.images.Add(icon);
   }
-  const Node delta = animation.content.AddChild("Delta");
-  delta.SetAnchors({0, 0}, {0, 0});
-  animation.deltaLabel = kit::Title(delta, "Label", {}, {.tone = kit::Tone::Gold});
-  Clip flight = ui::CurrencyGainedAnimation::FlightClip(animation.images);
-  flight.Add(anim::Move(0, 40).To({0, 190}, 1.1f, Ease::OutCubic).Of(delta));
-  flight.Add(anim::Alpha(0).To(1, 0.15f).Wait(0.7f).To(0, 0.3f).Of(delta));
-  gain.Add<Animator>(AnimatorController()
-                         .State("Waiting", {anim::Alpha(0).Of(delta)})
-                         .State("Flight", std::move(flight))
-                         .On(animation.animationTrigger));
+  ui::BuildGainFlight(gain, animation, animation.images);
 }
 
 }  // namespace tresk::minigames

@@ -4,13 +4,8 @@
 #include "monetization/chest/free_chest_views.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
-#include "platform/engine/animation/animator.h"
-#include "platform/engine/animation/animator_controller.h"
-#include "platform/engine/canvas/canvas_group.h"
 #include "store/currency/currency_panel.h"
 #include "support/badges/notification_displayer.h"
-#include "ui/animation/animator_proxy.h"
-#include "ui/effects/fade_over_time.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::monetization {
@@ -68,23 +63,15 @@ void AddLockedFace(Node area, Node chest, Node button) {
   kit::Tappable(locked, {lock, &ftue::LockedFeatureAnimatorBased::OnClick});
 
   // Over the card, as a hint is; it takes no touches.
-  const auto layer = kit::Layer(area, "LockedBalloon");
-  const auto balloon = kit::Balloon(layer, "Balloon", 320);
-  balloon.At(anchor::kRight, {-24, 0});
-  lock.featureNameText = kit::Body(balloon, "Message");
-  auto& group = balloon.node.Add<CanvasGroup>(0.0F);
-  group.blocksRaycasts = false;
-  lock.balloon = balloon.node.Add<ui::FadeOverTime>();
-  lock.balloon->fadeInTime = lock.balloon->fadeOutTime = 0.25F;
+  const auto balloon = kit::LockBalloon(area, anchor::kRight, {-24, 0});
+  lock.featureNameText = balloon.message;
+  lock.balloon = balloon.fade;
 
   const auto face = [&](bool isLocked) {
     return Clip{anim::Active(isLocked).Of(locked.node), anim::Active(!isLocked).Of(chest),
                 anim::Active(!isLocked).Of(button)};
   };
-  auto& animator =
-      area.Add<Animator>(AnimatorController().Switch("Locked", face(true), face(false)));
-  lock.animator = area.Add<ui::AnimatorProxy>();
-  lock.animator->animator = animator;
+  lock.animator = kit::LockSwitch(area, face(true), face(false));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/animation/animator_proxy.h"
 #include "ui/animation/state_handler.h"
 #include "ui/counters/slider_value_animator.h"
+#include "ui/currency_gain/gain_flight.h"
 #include "ui/kit/kit.h"
 #include "ui/stock/stock.h"
 #include "ui/time/timer_controller.h"
@@ -393,9 +394,7 @@ void BuildNotEnoughTableTicketsPopup(Node popup) {
 }
 
 void BuildSeasonPassCoinsGain(Node gain) {
-  auto& canvas = gain.Add<Canvas>(Sorting{"Over All", 800});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  ui::CoverForGain(gain);
   auto& animation = gain.Add<SeasonPassCoinsGainedAnimation>();
   animation.content = gain.AddChild("Content");
   for (int i = 0; i < 8; ++i) {
@@ -404,15 +403,7 @@ void BuildSeasonPassCoinsGain(Node gain) {
     kit::Icon(icon, "Coin", {.sprite = "ui/things/coin", .size = 56});
     animation.images.Add(icon);
   }
-  const Node delta = animation.content.AddChild("Delta");
-  delta.SetAnchors({0, 0}, {0, 0});
-  animation.deltaLabel = kit::Title(delta, "Label", {}, {.tone = kit::Tone::Gold});
-  Clip flight = ui::CurrencyGainedAnimation::FlightClip(animation.images);
-  flight.Add(anim::Alpha(0).To(1, 0.15F).Wait(0.7F).To(0, 0.3F).Of(delta));
-  gain.Add<Animator>(AnimatorController()
-                         .State("Waiting", {anim::Alpha(0).Of(delta)})
-                         .State("Flight", std::move(flight))
-                         .On(animation.animationTrigger));
+  ui::BuildGainFlight(gain, animation, animation.images, {.amountRises = false});
 }
 
 void BuildSeasonPassHomeButton(Node place) {

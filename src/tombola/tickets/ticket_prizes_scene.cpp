@@ -1,7 +1,6 @@
-#include "platform/engine/animation/animator_controller.h"
-#include "platform/engine/canvas/canvas.h"
 #include "tombola/tickets/ticket_prizes.h"
 #include "tombola/tickets/ticket_wiring.h"
+#include "ui/currency_gain/gain_flight.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::tombola {
@@ -29,9 +28,7 @@ void BuildLetterPrizeTile(Node node) {
 }
 
 void BuildTicketsGain(Node gain) {
-  auto& canvas = gain.Add<Canvas>(Sorting{"Over All", 800});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  ui::CoverForGain(gain);
   auto& animation = gain.Add<TicketsCurrencyGainedAnimation>();
   animation.content = gain.AddChild("Content");
   List<Node> icons;
@@ -44,16 +41,7 @@ void BuildTicketsGain(Node gain) {
     icons.Add(icon);
   }
   animation.SortIcons();
-  const Node delta = animation.content.AddChild("Delta");
-  delta.SetAnchors({0, 0}, {0, 0});
-  animation.deltaLabel = kit::Title(delta, "Label", {}, {.tone = kit::Tone::Gold});
-  Clip flight = ui::CurrencyGainedAnimation::FlightClip(icons);
-  flight.Add(anim::Move(0, 40).To({0, 190}, 1.1f, Ease::OutCubic).Of(delta));
-  flight.Add(anim::Alpha(0).To(1, 0.15f).Wait(0.7f).To(0, 0.3f).Of(delta));
-  gain.Add<Animator>(AnimatorController()
-                         .State("Waiting", {anim::Alpha(0).Of(delta)})
-                         .State("Flight", std::move(flight))
-                         .On(animation.animationTrigger));
+  ui::BuildGainFlight(gain, animation, icons);
 }
 
 }  // namespace tresk::tombola

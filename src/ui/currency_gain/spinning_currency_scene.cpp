@@ -1,6 +1,6 @@
 #include "platform/engine/animation/animator.h"
-#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/graphics/image.h"
+#include "ui/currency_gain/gain_flight.h"
 #include "ui/currency_gain/spinning_currency.h"
 #include "ui/kit/labels.h"
 
@@ -47,25 +47,12 @@ Handle<SpinningCurrencyIcon> AddIcon(Node content) {
 }  // namespace
 
 void BuildSpinningCurrencyGain(Node gain) {
-  auto& canvas = gain.Add<Canvas>(Sorting{"Over All", 800});
-  canvas.overrideSorting = true;
-  canvas.receivesTouches = false;
+  CoverForGain(gain);
   auto& animation = gain.Add<SpinningCurrencyGainedAnimation>();
   animation.content = gain.AddChild("Content");
   for (int i = 0; i < kIconCount; ++i) animation.spinningIcons.Add(AddIcon(animation.content));
 
-  const Node delta = animation.content.AddChild("Delta");
-  delta.SetAnchors({0, 0}, {0, 0});
-  animation.deltaLabel = kit::Title(delta, "Label", {}, {.tone = kit::Tone::Gold});
-
-  Clip flight =
-      CurrencyGainedAnimation::FlightClip(animation.content.Children().GetRange(0, kIconCount));
-  flight.Add(anim::Move(0, 40).To({0, 190}, 1.1f, Ease::OutCubic).Of(delta));
-  flight.Add(anim::Alpha(0).To(1, 0.15f).Wait(0.7f).To(0, 0.3f).Of(delta));
-  gain.Add<Animator>(AnimatorController()
-                         .State("Waiting", {anim::Alpha(0).Of(delta)})
-                         .State("Flight", std::move(flight))
-                         .On(animation.animationTrigger));
+  BuildGainFlight(gain, animation, animation.content.Children().GetRange(0, kIconCount));
 }
 
 }  // namespace tresk::ui

@@ -10,6 +10,7 @@
 #include "ui/kit/frames.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/layout.h"
+#include "ui/kit/locks.h"
 #include "ui/kit/motion.h"
 #include "ui/kit/pictures.h"
 #include "ui/kit/theme.h"
