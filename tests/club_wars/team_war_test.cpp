@@ -1,8 +1,19 @@
 #include "club_wars/team_war/team_war_controller.h"
+#include "club_wars/team_war/team_war_leaderboard.h"
+#include "club_wars/team_war/team_war_overlays.h"
 #include "club_wars/team_war/team_war_records.h"
+#include "club_wars/team_war/team_war_widgets.h"
+#include "data/config/records/locked_feature_config.h"
 #include "data/user/tresk_user.h"
 #include "platform/base/archive.h"
+#include "platform/base/clock.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/text/text.h"
 #include "support/engine/engine_test.h"
+#include "support/game/navigation_test.h"
+#include "support/game/offline_data.h"
+#include "ui/animation/state_handler.h"
+#include "ui/time/scheduler.h"
 
 namespace tresk::club_wars {
 namespace {
@@ -80,6 +91,241 @@ TEST(TeamWarRecords, TheBoardListsEveryMemberAndTheOutsidersLast) {
   EXPECT_EQ(rows[2].score, -1);
   EXPECT_EQ(rows[2].rank, -1);
   EXPECT_TRUE(rows[2].excluded);
+}
+
+TEST(TeamWarLeaderboard, TheBarStandsBeforeTheFirstMemberUnderTheThreshold) {
+  const auto rows = [](std::initializer_list<int64_t> scores) {
+    List<TeamWarLeaderboardEntry> list;
+    for (const int64_t score : scores) {
+      TeamWarLeaderboardEntry row;
+      row.score = score;
+      row.rank = score < 0 ? -1 : 1;
+      list.Add(row);
+    }
+    return list;
+  };
+  const auto scores = [](const List<TeamWarLeaderboardEntry>& list) {
+    return list.Select([](const TeamWarLeaderboardEntry& row) {
+      return row.rank == kTeamWarBarRank ? int64_t{999} : row.score;
+    });
+  };
+  using Scroller = TeamWarPlayerLeaderboardScroller;
+  EXPECT_EQ(scores(Scroller::WithBar(rows({50, 30, 10, -1}), 30)),
+            (List<int64_t>{50, 30, 999, 10, -1}));
+  EXPECT_EQ(scores(Scroller::WithBar(rows({4, 0, -1}), 0)), (List<int64_t>{4, 0, 999, -1}))
+      << "the members who do not take part lie below the bar";
+  EXPECT_EQ(scores(Scroller::WithBar({}, 3)), (List<int64_t>{999}));
+}
+
+class TeamWarControllerTest : public EngineTest {
+ public:
+  TeamWarControllerTest() {
+    data.user->UserId = "anna";
+    data.SetConfig<data::KorvexLockedFeatureConfig>(
+        R"({"featureId": "specialEvents", "version": "0.0", "level": 0})", "specialEvents");
+    ServiceLocator::Provide<ui::Scheduler>(scheduler);
+  }
+
+  /// An event of the war whose active window runs between those hours from now.
+  Ref<events::UnifiedSpecialEvent> Event(double from, double to) {
+    const auto at = [](double hours) {
+      return DateTime::UtcNow().AddHours(hours).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'");
+    };
+    auto evt = MakeRef<events::UnifiedSpecialEvent>();
+    evt->eventType = kTeamWarEventType;
+    evt->eventId = "teamWar-1";
+    evt->visible = {.start = at(std::min(from, 0.0) - 1), .end = at(to + 1)};
+    evt->active = {.start = at(from), .end = at(to)};
+    evt->enabled = true;
+    evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+    return evt;
+  }
+  void Cache(std::string_view status) {
+    auto context = MakeRef<TeamWarContext>();
+    context->status = Status(status);
+    controller.cachedContext = context;
+  }
+
+  OfflineData data;
+  TeamWarController& controller = Shared<TeamWarController>();
+  Handle<ui::Scheduler> scheduler = Spawn<ui::Scheduler>();
+};
+
+TEST_F(TeamWarControllerTest, OneReloadWaitsForTheWindowsNextChange) {
+  struct Case {
+    double from, to;
+    int scheduled;
+  };
+  // Not started, running, over: the start, the end, nothing.
+  for (const auto& c : {Case{2, 10, 1}, Case{-2, 10, 1}, Case{-10, -0.5, 0}}) {
+    controller.SetCurrentEvent(Event(c.from, c.to));
+    controller.ScheduleEventStateChange();
+    controller.ScheduleEventStateChange();
+    EXPECT_EQ(scheduler->Unschedule(TeamWarController::kSchedulerTag), c.scheduled) << c.from;
+  }
+  controller.SetCurrentEvent(Event(2, 10));
+  controller.ScheduleEventStateChange();
+  controller.CurrentEvent = nullptr;
+  controller.ScheduleEventStateChange();
+  EXPECT_EQ(scheduler->Unschedule(TeamWarController::kSchedulerTag), 0)
+      << "without an event the earlier reload goes";
+}
+
+TEST_F(TeamWarControllerTest, TheServersPhaseAndTheEventsScheduleMustAgree) {
+  controller.SetCurrentEvent(Event(-2, 10));
+  Cache(R"({"warStatus": "Active"})");
+  EXPECT_TRUE(controller.EventIsActive());
+  EXPECT_TRUE(controller.EventIsVisible());
+  Cache(R"({"warStatus": "Ended"})");
+  EXPECT_FALSE(controller.EventIsActive());
+  EXPECT_FALSE(controller.EventIsEnded()) << "the schedule says it runs";
+  controller.SetCurrentEvent(Event(-10, -0.5));
+  Cache(R"({"warStatus": "Active"})");
+  EXPECT_FALSE(controller.EventIsActive()) << "the schedule says it is over";
+  EXPECT_TRUE(controller.IsVisibleForUser()) << "a war without its lock is open";
+}
+
+TEST_F(TeamWarControllerTest, ScoresComeFromTheOwnBoardAndTheLadderKeepsIt) {
+  EXPECT_EQ(controller.GetPlayerScore("anna"), 0) << "nothing cached";
+  Cache(R"({"currentWar": {"valid": true}, "participantsUs": ["anna"],
+            "teamUsLeaderboard": [{"userId": "anna", "score": 7, "rank": 1}]})");
+  auto& status = controller.cachedContext->status;
+  status.usLeaderboard = TeamWarStatus::CreateLeaderboard(
+      status.teamUsLeaderboard,
+      {MakeRef<data::TreskUser>("anna", ""), MakeRef<data::TreskUser>("bruno", "")},
+      status.participantsUs);
+  EXPECT_EQ(controller.GetPlayerScore("anna"), 7);
+  EXPECT_EQ(controller.GetPlayerScore("bruno"), -1) << "not taking part";
+  EXPECT_EQ(controller.GetPlayerScore("carla"), 0) << "unknown";
+
+  int announced = 0;
+  controller.onContextUpdated.Subscribe(this, [&](Ref<navigation::IPanelContext>) { ++announced; });
+  controller.ReplaceStatus(Status(R"({"currentWar": {"valid": true},
+      "intermediatePrizes": {"intermediatePrizesIAPPurchased": true}})"));
+  EXPECT_EQ(announced, 1);
+  EXPECT_TRUE(controller.cachedContext->status.intermediatePrizes.intermediatePrizesIAPPurchased);
+  EXPECT_EQ(controller.GetPlayerScore("anna"), 7) << "a restart of the ladder keeps the board";
+  EXPECT_EQ(controller.cachedContext->status.usLeaderboard.Count(), 2);
+}
+
+TEST_F(TeamWarControllerTest, SeenValuesArePerPlayerAndEventAndIgnoreEmptyTexts) {
+  controller.SetCurrentEvent(Event(-2, 10));
+  EXPECT_EQ(controller.LastWonMatches(), -1);
+  controller.SetLastWonMatches(4);
+  EXPECT_EQ(controller.LastWonMatches(), 4);
+  data.user->UserId = "bruno";
+  EXPECT_EQ(controller.LastWonMatches(), -1);
+  controller.SetLastMatchIdSeen("m1");
+  controller.SetLastMatchIdSeen("");
+  EXPECT_EQ(controller.LastMatchIdSeen(), "m1");
+
+  Optional<bool> found;
+  controller.SearchWar().Then(this, [&](bool answer) { found = answer; });
+  Step();
+  EXPECT_EQ(found, Optional<bool>(false)) << "the server pairs the clubs itself";
+}
+
+TEST_F(TeamWarControllerTest, TheShipsCountColoursTheLeadAndLoadsTheBallsReached) {
+  const Node node = Scenes::World().AddChild("Ship");
+  auto& ship = node.Add<TeamWarShipController>();
+  ship.ammoCount = node.AddChild("Count").Add<Text>();
+  for (const int threshold : {1, 5, 10}) {
+    ship.ammos.Add({.ammo = node.AddChild("Ball"), .threshold = threshold});
+  }
+  ship.Fill({}, {}, 10, 0, true);
+  EXPECT_EQ(ship.ammoCount->color, ship.defaultScoreColor);
+  ship.Fill({}, {}, 12, 1, true);
+  EXPECT_EQ(ship.ammoCount->color, ship.winnerScoreColor);
+  ship.Fill({}, {}, 10, 1, false);
+  EXPECT_EQ(ship.ammoCount->color, ship.loserScoreColor);
+  ship.Fill({}, {}, 5, -1, false);
+  EXPECT_EQ(ship.ammoCount->color, ship.winnerScoreColor);
+  EXPECT_TRUE(ship.ammos[0].ammo.ActiveSelf());
+  EXPECT_TRUE(ship.ammos[1].ammo.ActiveSelf());
+  EXPECT_FALSE(ship.ammos[2].ammo.ActiveSelf());
+}
+
+TEST_F(TeamWarControllerTest, TheScoreCardsFlagsFollowTheBoosterAndTheThreshold) {
+  const Node node = Scenes::World().AddChild("Score");
+  auto& card = node.Add<TeamWarScoreInfoFiller>();
+  card.animator = node.Add<Animator>(AnimatorController()
+                                         .Bool("EnterBoost")
+                                         .Bool("ShowBoosterTime")
+                                         .Bool("ShowGeneral")
+                                         .Bool("FlipGeneralBoost")
+                                         .Bool("FlipNoScoreGeneralBoost")
+                                         .Bool("FlipNoScoreGeneral")
+                                         .Trigger("Flip"));
+  card.bombLabel1 = node.AddChild("Bomb1").Add<Text>();
+  card.bombLabel2 = node.AddChild("Bomb2").Add<Text>();
+  const auto range = [](double from, double to) {
+    const auto at = [](double hours) { return DateTime::UtcNow().AddHours(hours).ToString("O"); };
+    return ui::DateRange{.start = at(from), .end = at(to)};
+  };
+  const auto flags = [&] {
+    List<std::string> on;
+    for (const char* flag : {"EnterBoost", "ShowBoosterTime", "ShowGeneral", "FlipGeneralBoost",
+                             "FlipNoScoreGeneralBoost", "FlipNoScoreGeneral"}) {
+      if (card.animator->GetBool(flag)) on.Add(flag);
+    }
+    return on;
+  };
+  card.Fill(false, range(2, 4), 3, 1, 3);
+  EXPECT_EQ(flags(), (List<std::string>{"EnterBoost", "FlipNoScoreGeneralBoost"}));
+  EXPECT_EQ(card.bombLabel1->PlainText(), "x3");
+  card.Fill(true, range(-1, 4), 3, 5, 3);
+  EXPECT_EQ(flags(), (List<std::string>{"ShowBoosterTime"}));
+  card.Fill(false, range(-4, -1), 3, 5, 3);
+  EXPECT_EQ(flags(), (List<std::string>{"ShowGeneral"}));
+}
+
+class TeamWarEndWarTest : public NavigationTest {
+ public:
+  void SetUp() override {
+    data.user->UserId = "anna";
+    Start();
+  }
+  TeamWarEndWarFiller& Show(std::string_view status) {
+    popup = Scenes::World().AddChild("EndWar");
+    {
+      const BuildScope scope;
+      BuildTeamWarEndWarOverlay(popup);
+    }
+    auto& filler = *popup.GetInChildren<TeamWarEndWarFiller>();
+    auto context = MakeRef<TeamWarContext>();
+    context->status = Status(status);
+    filler.Fill(context);
+    return filler;
+  }
+
+  OfflineData data;
+  Node popup;
+};
+
+TEST_F(TeamWarEndWarTest, TheOutcomeAndTheBodyFollowThePreviousWar) {
+  struct Case {
+    const char* previous;
+    const char* header;
+    const char* body;
+  };
+  for (const auto& c : {
+           Case{R"({"valid": true, "result": 1, "scoreUs": 9, "playerScore": 2})", "Won",
+                "Excluded"},
+           Case{R"({"valid": true, "result": 1, "scoreUs": 9, "playerScore": 4})", "Won",
+                "NotRedeemed"},
+           Case{R"({"valid": true, "result": 1, "scoreUs": 9, "playerScore": 4,
+                    "redeemed": true})",
+                "Won", "Redeemed"},
+           Case{R"({"valid": true, "result": 0})", "Lost", "Lost"},
+           Case{R"({"valid": true, "result": -1, "scoreThem": 3})", "Lost", "Lost"},
+       }) {
+    auto& filler =
+        Show(std::string(R"({"playerRedeemThresold": 3, "previousWar": )") + c.previous + "}");
+    EXPECT_EQ(filler.headerHandler->CurrentState(), c.header) << c.previous;
+    EXPECT_EQ(filler.bodyHandler->CurrentState(), c.body) << c.previous;
+    popup.Destroy();
+    Step();
+  }
 }
 
 }  // namespace

@@ -78,6 +78,11 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   /// A member's score in the war, -1 for one who does not take part; 0 when unknown.
   int64_t GetPlayerScore(const std::string& playerId) const;
   void UpdateLastWonMatches();
+  /// The one reload of the event's next change: its start before it starts, its end while it runs.
+  void ScheduleEventStateChange();
+  /// Caches and announces a status that an action answered. The ladder's answers carry no member
+  /// boards: those of the last full load stay, with the player's score.
+  void ReplaceStatus(const TeamWarStatus& status);
 
   // The actions.
   void JoinRoom();
@@ -123,7 +128,6 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Task<Optional<List<clubs::ClubData>>> LoadClubs(TeamWarStatus status);
   Task<clubs::ClubData> ClubOf(std::string clubId, List<std::string> participants,
                                Optional<clubs::ClubData> cached);
-  void ScheduleEventStateChange();
   void ReloadAtSchedule();
   Task<> Reload();
   Task<> Join();
@@ -135,8 +139,6 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Task<> BuyPaidTrack();
   Task<> LogContext();
   Task<> LogSearch();
-  /// Caches and announces a status that an action answered; the rest of the context stays.
-  void ReplaceStatus(const TeamWarStatus& status);
   std::string UserId() const;
   std::string EventId() const;
 
