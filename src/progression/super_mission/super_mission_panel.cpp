@@ -29,6 +29,7 @@
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "ui/kit/labels.h"
+#include "ui/scroll/scroll_rect_extensions.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/timer_controller.h"
 
@@ -253,13 +254,11 @@ Task<> SuperMissionFiller::Entrance() {
   controller->SetScrollAnimationSeen(true);
   const auto counter = ActiveCounter();
   const Node target = counter ? counter->LastActiveStar() : Node();
-  // Taken as the entrance starts.
+  // Taken as the entrance starts, in the view's own space.
   const Node view = scroll->Viewport();
-  const float viewWidth = view.Size().x;
+  const Rect viewRect = view.LocalRect();
   const float targetX = target ? view.WorldToLocal(target.Position().XY()).x : 0;
   const float endX = scrollEndPoint ? view.WorldToLocal(scrollEndPoint.Position().XY()).x : 0;
-  const float contentX = content ? view.WorldToLocal(content.Position().XY()).x : 0;
-  const float targetWidth = target ? target.Size().x : 0;
 
   const float from = scroll->HorizontalNormalizedPosition();
   for (float t = 0; t < 1;) {
@@ -268,12 +267,14 @@ Task<> SuperMissionFiller::Entrance() {
     co_await NextFrame();
   }
   co_await ServiceLocator::PromiseTimer()->WaitFor(1);
-  if (content && target && std::abs(endX - targetX) >= viewWidth) {
-    const Vector2 start = content.AnchoredPosition();
-    const float goal = contentX - targetX + targetWidth;
+  if (target && std::abs(endX - targetX) >= viewRect.width) {
+    // Back until the last lit star stands near the left edge, as the view lets it.
+    const float back = scroll->HorizontalNormalizedPosition();
+    const float goal =
+        ui::ScrollRectExtensions::GetDestinationNormalizedPosition(*scroll, target, 0, 0.1F);
     for (float t = 0; t < 1;) {
       t = std::min(1.0F, t + Clock::DeltaTime());
-      content.SetAnchoredPosition({start.x + (goal - start.x) * t, start.y});
+      scroll->SetNormalizedPosition(0, back + (goal - back) * t);
       co_await NextFrame();
     }
   }

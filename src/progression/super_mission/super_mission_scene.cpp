@@ -17,8 +17,8 @@
 namespace tresk::progression {
 namespace {
 
-constexpr float kTableHeight = 460;
-constexpr float kTableScale = 0.82F;
+constexpr float kTableHeight = 400;
+constexpr float kTableScale = 0.74F;
 constexpr int kSummarySlots = 4;
 
 void BuildReloadOverlay(SuperMissionFiller& filler, Node screen) {
@@ -51,6 +51,8 @@ void BuildSuperMissionPanel(Node panel) {
   filler.timerPanel = countdown;
   filler.timerContainer = timerRow.node;
 
+  // Room for the words above the card that say when the table closes.
+  kit::Space(frame, 12);
   // The table, with its blocker over it while a chest waits.
   const auto table = kit::Area(frame, "Table", {660, kTableHeight});
   // The chooser's card, a little smaller than in the chooser.
@@ -70,15 +72,14 @@ void BuildSuperMissionPanel(Node panel) {
 
   // The stars: a scrolling row with a chest on every checkpoint.
   filler.winCounter = kit::Body(frame, "WinCounter");
-  const auto scroll = kit::ScrollList(frame, "Stars", {.horizontal = true, .gap = 0}).Height(210);
+  const auto scroll = kit::ScrollList(frame, "Stars", {.horizontal = true, .gap = 0}).Height(196);
   filler.scroll = scroll;
   filler.scrollContainer = scroll.node;
   filler.content = scroll->content;
-  const auto v2 = kit::Layer(kit::Area(scroll, "Row", {1, 200}), "V2");
+  // The row takes its length from its stars; the chests ride above them, the numbers below.
+  const auto v2 = kit::Column(scroll, "V2", {.gap = 0, .padding = {.top = 96, .bottom = 30}});
   const Node counter =
-      kit::Row(v2, "Counter", {.gap = kit::kTight, .padding = {.left = 40, .right = 40}})
-          .At(anchor::kBottom, {0, 30})
-          .node;
+      kit::Row(v2, "Counter", {.gap = kit::kTight, .padding = {.left = 40, .right = 40}}).node;
   BuildSuperMissionStarCounter(counter);
   filler.starCounterV2 = counter.Get<SuperMissionStarCounter>();
   filler.starsV2 = v2.node;

@@ -223,9 +223,9 @@ void BuildSuperMissionStar(Node node) {
   star.on = kit::Picture(node, "On", kStarOn).Fill().node;
   star.on.SetActive(false);
   // The chest rides above the star, at one of three sizes.
-  star.chestBase = kit::Area(node, "ChestBase", {96, 96}).node;
-  star.chestSkipped = kit::Area(node, "ChestSkipped", {72, 72}).node;
-  star.chestFocused = kit::Area(node, "ChestFocused", {128, 128}).node;
+  star.chestBase = kit::Area(node, "ChestBase", {76, 76}).node;
+  star.chestSkipped = kit::Area(node, "ChestSkipped", {60, 60}).node;
+  star.chestFocused = kit::Area(node, "ChestFocused", {92, 92}).node;
   for (const Node& size : {star.chestBase, star.chestSkipped, star.chestFocused}) {
     size.SetActive(false);
   }
@@ -233,7 +233,7 @@ void BuildSuperMissionStar(Node node) {
   star.chestParent.SetAnchors({0.5F, 1}, {0.5F, 1});
   star.chestParent.SetPivot({0.5F, 0});
   star.chestParent.SetAnchoredPosition({0, 8});
-  star.chestParent.SetSize({96, 96});
+  star.chestParent.SetSize({76, 76});
   star.group = star.chestParent.Add<CanvasGroup>();
 }
 

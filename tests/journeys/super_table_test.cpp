@@ -1,0 +1,92 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/format.h"
+#include "support/journey/player.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// Deals of a one-hand two-player table that the driver's play wins against the weak bot.
+constexpr int kWon = 2;
+
+/// A player at the super table, on a server that plays it over one hand.
+class SuperTable : public testing::Test {
+ public:
+  SuperTable() {
+    server.Kill();
+    server.WriteTable("Table_Vegas", {R"({"points": 1, "bet": {"type": "Coins", "value": 500},
+        "visible": false, "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
+    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    server.Start();
+    anna.StartAtHome();
+  }
+
+  void OpenPanel() {
+    anna.Do("open SuperMissionPanel");
+    anna.WaitFor("SuperMissionPanel");
+    anna.Step(3);
+  }
+
+  /// Wins a match at the super table from its panel, and is back on it.
+  void Win(int stars) {
+    anna.Do(Format("deal {0}", kWon));
+    anna.Tap("SuperMissionPanel/Table/Button/Table_Vegas/Card/Felt/Unlocked/PlayNow");
+    ASSERT_TRUE(anna.Do("hand")["won"].AsBool()) << stars;
+    anna.Step(3);
+    if (anna.Sees("Choices/Leave")) anna.Tap("Choices/Leave");
+    anna.Step(3);
+    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
+      anna.Tap("UnlockTablePopup/Close");
+      anna.WaitUntilGone("UnlockTablePopup");
+    }
+    OpenPanel();
+    EXPECT_EQ(anna.Text("SuperMissionPanel/Head/WonMatches"), Format("WON {0}/20", stars));
+  }
+
+  int64_t Coins() {
+    const Json answer = Json::Parse(anna.Do("call OpenApp {}")["answer"].AsString());
+    return answer["user"]["coins"].IntOr(0);
+  }
+
+  ServerProcess server;
+  Player anna{{.server = server.Address()}};
+};
+
+TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
+  OpenPanel();
+  anna.Shot("/tmp/super_table_panel.png");
+  EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 1\n0/3");
+  for (int stars = 1; stars <= 3; ++stars) Win(stars);
+  anna.Shot("/tmp/super_table_chest_ready.png");
+  EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 1\n3/3");
+  EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "the table waits for the chest";
+
+  // Skipping asks first, and is called off here.
+  anna.Tap("SuperMissionPanel/Chests/Skip");
+  anna.WaitFor("SuperMissionV2ConfirmPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/super_table_skip.png");
+  EXPECT_THAT(anna.Text("SuperMissionV2ConfirmPopup/MatchesLeft"), testing::HasSubstr("3 MORE"));
+  anna.Tap("SuperMissionV2ConfirmPopup/Keep");
+  anna.WaitUntilGone("SuperMissionV2ConfirmPopup");
+
+  const int64_t coins = Coins();
+  anna.Tap("SuperMissionPanel/Chests/Open");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(4);
+  anna.Shot("/tmp/super_table_chest.png");
+  EXPECT_EQ(Coins(), coins + 1000);
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"SuperTableMissionReward"})")["answer"].AsString());
+  EXPECT_FALSE(again["Redeemed"].AsBool()) << "paid once";
+  EXPECT_EQ(Coins(), coins + 1000);
+}
+
+}  // namespace
+}  // namespace tresk
