@@ -29,6 +29,28 @@ TEST(FirstStart, AsksItsQuestionsOnceAndKeepsThePlayer) {
   EXPECT_EQ(anna.Text("PlayerBar/PlayerName"), name);
 }
 
+// The toast that a link shows while its page opens leaves Accept in sight, at every shape.
+TEST(FirstStart, TheLinksToastLeavesAcceptInSight) {
+  for (const char* size : {"450x800", "768x1024", "1080x2400"}) {
+    Player anna({.size = size});
+    anna.Start();
+    anna.Tap("Terms/TermsLink");
+    anna.Step(0.5);
+    const Json screen = anna.Do("screen");
+    const auto rectOf = [&](const char* key, const std::string& ending) {
+      for (const Json& entry : screen[key].Items()) {
+        if (entry["path"].AsString().ends_with(ending)) return entry["rect"];
+      }
+      ADD_FAILURE() << ending << " is not on the screen at " << size;
+      return Json::Array({0, 0, 0, 0});
+    };
+    const Json accept = rectOf("tappable", "/Accept");
+    const Json toast = rectOf("texts", "Plate/Message");
+    // Rectangles are x, y, width, height, from the top.
+    EXPECT_LE(accept[1].AsDouble() + accept[3].AsDouble(), toast[1].AsDouble()) << size;
+  }
+}
+
 TEST(FirstStart, SilentLegalServicesDoNotHoldIt) {
   Player anna;
   anna.Expect("timed out");
