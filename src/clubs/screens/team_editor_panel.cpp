@@ -15,6 +15,7 @@
 #include "platform/base/log.h"
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
@@ -22,12 +23,14 @@
 #include "platform/engine/text/text.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
+#include "ui/leagues/league_looks.h"
 #include "ui/snap/snapped_scroll.h"
 
 namespace tresk::clubs {
 namespace {
 
 constexpr char kDefault[] = "default";
+constexpr float kUnselectedAlpha = 0.45F;
 
 /// The choices of a catalogue list, without the stand-in "default".
 template <class T>
@@ -92,12 +95,64 @@ void TeamEditorFiller::Fill(Ref<navigation::IPanelContext> context) {
   if (privateClub) {
     privateClub->SetIsOnWithoutNotify(club->TempPrivate ? *club->TempPrivate : !team.Open());
   }
-  // TODO(competitions): the minimum-league picker, once the leagues can be listed.
+  FillMinLeagueScroller(team.MinLeagueRank());
   filling_ = false;
 }
 
+void TeamEditorFiller::OnEnable() {
+  if (!minLeagueScroller) return;
+  minLeagueScroller->OnSnap.Subscribe(this, &TeamEditorFiller::OnSnapElement);
+  minLeagueScroller->OnUnsnap.Subscribe(this, &TeamEditorFiller::OnUnSnapElement);
+}
+
+void TeamEditorFiller::OnDisable() {
+  if (!minLeagueScroller) return;
+  minLeagueScroller->OnSnap.Unsubscribe(*this);
+  minLeagueScroller->OnUnsnap.Unsubscribe(*this);
+}
+
+void TeamEditorFiller::FillMinLeagueScroller(int snapTo) {
+  const auto looks = ui::LeagueLooks();
+  if (leagueFilled || !looks || !looks->IsReady() || !leagueContainer || !leagueCrestContainer)
+    return;
+  leagues_ = looks->Ladder();
+  for (const int league : leagues_) {
+    LogDebug("Filling league {0}", league);
+    const Node element =
+        Instantiate(leagueCrestContainer, leagueContainer, Format("League{0}", league));
+    looks->Build(ui::LeaguePiece::Crest, league, element);
+    element.GetOrAdd<CanvasGroup>().alpha = kUnselectedAlpha;
+    minLeagueElements.Add(element);
+  }
+  leagueFilled = true;
+  if (!minLeagueScroller) return;
+  minLeagueScroller->RefreshItems();
+  const int page = std::max(0, leagues_.IndexOf(snapTo));
+  minLeagueScroller->InitDone.Unsubscribe(*this);
+  minLeagueScroller->InitDone.Subscribe(this, [this, page] {
+    if (minLeagueScroller) minLeagueScroller->SnapInstant(page);
+  });
+}
+
+void TeamEditorFiller::OnSnapElement(int index, Node element) {
+  if (element) element.GetOrAdd<CanvasGroup>().alpha = 1;
+  if (!context_ || !minLeagueHint || index < 0 || index >= leagues_.Count()) return;
+  const bool creating = context_->ClubData().Name().empty();
+  if (!creating || leagues_[index] == context_->ClubData().MinLeagueRank()) return;
+  const bool refused = !TeamInfoFiller::ValidateUserMinLeagueRank(leagues_[index]);
+  if (minLeagueHint.ActiveSelf() != refused) minLeagueHint.SetActive(refused);
+}
+
+void TeamEditorFiller::OnUnSnapElement(int, Node element) {
+  if (element) element.GetOrAdd<CanvasGroup>().alpha = kUnselectedAlpha;
+}
+
 int TeamEditorFiller::ChosenMinLeague() const {
-  // Without a picker the club keeps the minimum it has; a new club asks for none.
+  // Without the leagues the club keeps the minimum it has; a new club asks for none.
+  if (minLeagueScroller && leagueFilled && !leagues_.IsEmpty()) {
+    const int page = std::clamp(minLeagueScroller->CurrentPage(), 0, leagues_.Count() - 1);
+    return leagues_[page];
+  }
   return context_ ? context_->ClubData().MinLeagueRank() : 0;
 }
 
@@ -159,6 +214,11 @@ Promise<> TeamEditorFiller::SaveChanges() {
   const std::string description =
       teamDescriptionField ? teamDescriptionField->GetText() : std::string();
   const int minLeague = ChosenMinLeague();
+  // A club keeps a minimum above its editor's league, but may not be moved to another such.
+  if (minLeague != context_->ClubData().MinLeagueRank() &&
+      !TeamInfoFiller::ValidateUserMinLeagueRank(minLeague)) {
+    co_return;
+  }
   const bool clubOpen = !(privateClub && privateClub->IsOn());
   const auto emblem =
       emblemFiller && emblemFiller->Current() ? *emblemFiller->Current() : data::EmblemData{};

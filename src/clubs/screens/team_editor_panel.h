@@ -27,7 +27,13 @@ class ClubContext;
 /// Founds a club, or edits the player's own: its name, description, privacy and emblem.
 class TeamEditorFiller : public Component {
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<navigation::IPanelContext> context);
+  /// Builds the leagues' crests once the leagues are there, and pages to `snapTo`.
+  void FillMinLeagueScroller(int snapTo);
+  void OnSnapElement(int index, Node element);
+  void OnUnSnapElement(int index, Node element);
   void CreateTeam();
   void UpdateTeam();
   void EditLogo();
@@ -45,6 +51,12 @@ class TeamEditorFiller : public Component {
   Handle<Text> hintMessage;
   Node hintName;
   Node minLeagueHint;
+  /// One page for each league, lowest first; the page in the middle is the club's minimum.
+  Handle<ui::SnappedScroll> minLeagueScroller;
+  Node leagueContainer;
+  Template leagueCrestContainer;
+  bool leagueFilled = false;
+  List<Node> minLeagueElements;
   Handle<Toggle> privateClub;
   Node newTeamButton;
   Node editTeamButton;
@@ -54,11 +66,12 @@ class TeamEditorFiller : public Component {
  private:
   Promise<> Found();
   Promise<> SaveChanges();
-  /// The minimum league the club asks for: its own, while leagues cannot be picked.
+  /// The minimum league the club asks for: the picker's, or its own while there is no picker.
   int ChosenMinLeague() const;
 
   Ref<ClubContext> context_;
   bool filling_ = false;
+  List<int> leagues_;
 };
 
 /// Designs the emblem: a shape and a symbol, each in a colour from its slider.

@@ -47,6 +47,16 @@ void BuildTeamEditorPanel(Node panel) {
                                    {.label = "Teams_PrivateToggle",
                                     .icon = "lock",
                                     .onChange = {filler, &TeamEditorFiller::OnToggleChanged}});
+  kit::Caption(card, "MinLeagueLabel", "Teams_MinLeagueLabel", {.align = kit::Align::Left});
+  const auto leagues = kit::ScrollList(card, "MinLeagues", {.horizontal = true, .gap = 10});
+  leagues.Height(120);
+  filler.minLeagueScroller = leagues.node.Add<ui::SnappedScroll>();
+  filler.minLeagueScroller->autoLayoutItems = false;
+  filler.leagueContainer = leagues;
+  filler.leagueCrestContainer = [](Node node) {
+    kit::place::Fix(node, 0, 112);
+    kit::place::Fix(node, 1, 112);
+  };
   filler.minLeagueHint =
       kit::Caption(frame, "MinLeagueHint", "Teams_MinLeagueHint", {.tone = kit::Tone::Muted}).node;
   kit::Spacer(frame);
