@@ -2,15 +2,21 @@
 
 #include "cloud/i_user_manager.h"
 #include "data/tables/table_config.h"
+#include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
+#include "events/ticketed/special_events_controller.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "home/legacy/new_choose_table_panel.h"
 #include "navigation/navigator.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
+#include "progression/missions/milestones_records.h"
+#include "progression/missions/milestones_util.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/snap/snap_scroll.h"
+#include "ui/time/app_clock.h"
 #include "ui/toast/toast.h"
 
 namespace tresk::home {
@@ -91,6 +97,40 @@ void NewMultiplayerPanel::SetCurrentInvite(Ref<match::InviteData> invite) {
   if (currentInvite && currentInvite->user) inviteBadge->Fill(currentInvite->user);
   for (const Node& play : playButtons) play.SetActive(!currentInvite);
   SetExtras();
+  ShowEvents();
+}
+
+void NewMultiplayerPanel::ShowEvents() {
+  for (const Node& badge : eventBadges) badge.SetActive(false);
+  const auto events = ServiceLocator::SpecialEventsController();
+  if (sendInviteButton && events && events->SelectedEvent) sendInviteButton.SetActive(false);
+  const auto milestones = progression::MilestonesUtil::Data();
+  const bool milestonesOn = milestones.IsActive(ui::AppClock()->UtcNow());
+  const auto current = events ? events->CurrentEvent : nullptr;
+  const bool eventOn =
+      current && (current->canJoin || events->ValidateCanPlay(current)) && !currentInvite;
+  const auto tables = Services::Get<data::ITreskKorvexTablesService>();
+  // The tables of a kind, of every league, hidden ones too.
+  const auto ofKind = [&](int kind) {
+    const int seats = kind == kTwoPlayers ? 2 : 4;
+    return tables->GetFromMode(0, data::PlayMode::Multiplayer, seats, kind == kTreskone, false,
+                               true);
+  };
+  for (int kind = 0; kind < cards.Count(); ++kind) {
+    const auto kinds = ofKind(kind);
+    if ((milestonesOn || eventOn) && kind < eventBadges.Count()) {
+      const bool marked = kinds.Any([&](const Ref<data::TableConfig>& table) {
+        if (eventOn && current->tables.Contains(table->id)) return true;
+        return kind == kTwoPlayers && milestonesOn && table->id == milestones.tableId;
+      });
+      eventBadges[kind].SetActive(marked);
+    }
+    if (events && events->SelectedEvent) {
+      cards[kind].SetActive(kinds.Any([&](const Ref<data::TableConfig>& table) {
+        return events->SelectedEvent->tables.Contains(table->id);
+      }));
+    }
+  }
 }
 
 Routine NewMultiplayerPanel::ChangeTitle(std::string text, float delay) {

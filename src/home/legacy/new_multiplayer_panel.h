@@ -58,14 +58,17 @@ class NewMultiplayerPanel : public navigation::AnimatedNavPanel {
   List<Node> cards;
   List<Node> playButtons;
   List<Node> inviteButtons;
+  /// By kind: the mark of a kind that has a table of the running event.
+  List<Node> eventBadges;
   /// Opens the friends list, to invite one; shown while nobody is invited.
   Node sendInviteButton;
   /// The last connection wait ended in time.
   bool HasLoaded = false;
 
  private:
-  // TODO(events): the event badges on the kinds that have a table of the current event, and no
-  // kind without a table of the selected event.
+  /// Marks the kinds with a table of the running event or of the milestones, and shows only the
+  /// kinds of the selected event.
+  void ShowEvents();
   void Choose(Kind kind, bool withInvite, int position = 0);
   void OpenChooser(Kind kind, Ref<match::InviteData> invite);
   void SetExtras();

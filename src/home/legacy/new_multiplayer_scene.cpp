@@ -36,6 +36,11 @@ void AddKind(Panel& panel, const Node& carousel, const std::string& name, const 
   card.Add<Animator>(AnimatorController().OneShot(
       "Bounce", Clip{anim::Scale(1).To(1.05f, 0.12f).To(1, 0.2f, Ease::OutBack).Of(card.node)}));
   panel.cards.Add(card.node);
+  panel.eventBadges.Add(kit::Tag(card, "Event", "EventActive", kit::Hue::Gold)
+                            .Width(150)
+                            .At(anchor::kTop, {0, 18})
+                            .Hidden()
+                            .node);
 }
 
 }  // namespace
