@@ -18,6 +18,7 @@
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/tween/tweens.h"
 #include "ui/animation/animator_proxy.h"
+#include "ui/animation/state_handler.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 #include "ui/time/timer_controller.h"
@@ -226,7 +227,7 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
     intermediatePrizes->GetNode().SetActive(ladder);
     if (ladder) intermediatePrizes->Fill(context);
   }
-  // TODO(club_wars): fill the lateral banner of the boost and the dragon here once it is built.
+  if (lateralScroll) lateralScroll->Fill(context);
   // 14. The gems.
   const bool gems = GemsActive();
   if (prizeGems) prizeGems.SetActive(gems);
@@ -511,29 +512,175 @@ void MedievalWarPanelFiller::Attack() {
   ServiceLocator::Navigator()->Open(kMedievalWarMatchStartOverlay, _currentContext).Forget();
 }
 
+// The war out of reach.
+
+void MedievalWarVisibilityPanelFiller::OnEnable() {
+  Controller().OnContextUpdated.Subscribe(this, &MedievalWarVisibilityPanelFiller::Updated);
+}
+
+void MedievalWarVisibilityPanelFiller::OnDisable() {
+  Controller().OnContextUpdated.Unsubscribe(*this);
+}
+
+void MedievalWarVisibilityPanelFiller::Updated(const Ref<navigation::IPanelContext>& context) {
+  Fill(context.As<MedievalWarContext>());
+}
+
 void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
+  using enum MedievalWarState;
+  currentState = NoContext;
   auto& controller = Controller();
-  std::string key = "MedievalWar_Visibility_NotAvailable";
-  std::string fallback = "Il tuo club non partecipa a questo Assedio";
-  if (context && context->status && context->status->WarStatus() == events::EventStatus::Ended) {
-    key = "MedievalWar_Visibility_Ended";
-    fallback = "L'Assedio è finito";
-  } else if (controller.EventIsStarting()) {
-    key = "MedievalWar_Visibility_Starting";
-    fallback = "L'Assedio sta per cominciare";
-  } else if (controller.EventIsEnded()) {
-    key = "MedievalWar_Visibility_Ended";
-    fallback = "L'Assedio è finito";
+  const auto config = Config();
+  const auto& event = controller.CurrentEvent;
+  if (context) {
+    const auto user = data::CurrentUser();
+    const bool hasClub = user && user->HasTeam();
+    const bool allowed =
+        hasClub && config && config->divisionAllowed.Contains(user->Team().Division());
+    const DateTime now = ui::AppClock()->UtcNow();
+    const int notifications = user ? user->GetNotificationCount("MedievalWar", now) : 0;
+    const bool available = context->status && context->status->warAvailable;
+    const bool begin = (context->status && !context->status->warAvailable) ||
+                       controller.EventIsStarting() || notifications < 1 || !allowed || !hasClub;
+    if (begin) {
+      currentState = EventBegin;
+      const std::string reason = Format(
+          Localization::TextOr("MedievalWar_Matchmaking_LabelD",
+                               "L'evento è riservato alle squadre di\n<color=#006837>Divisione A "
+                               "con almeno {0} membri"),
+          config ? config->minTeamSize : 0);
+      for (const auto& label : {labelDNoTeam, labelDNoDivision, labelDNoTeamSize}) {
+        if (label) label->SetText(reason);
+      }
+      const auto countTo = [&](DateTime when) {
+        if (!beginTimer) return;
+        beginTimer->Initialize(when.ToUniversalTime(), {}, true);
+        beginTimer->StartTimer();
+      };
+      if (controller.EventIsStarting()) {
+        timerObject.SetActive(true);
+        timerStartLabel.SetActive(true);
+        timerEndLabel.SetActive(false);
+        if (event) countTo(event->ActiveWindow().Start());
+      } else if (controller.EventIsEnded()) {
+        timerObject.SetActive(false);
+        timerStartLabel.SetActive(false);
+        timerEndLabel.SetActive(false);
+      } else {
+        timerObject.SetActive(true);
+        timerStartLabel.SetActive(false);
+        timerEndLabel.SetActive(true);
+        if (event) countTo(event->ActiveWindow().End());
+      }
+      noTeam.SetActive(!hasClub);
+      noDivision.SetActive(hasClub && !allowed);
+      regular.SetActive(allowed && available);
+      noTeamSize.SetActive(allowed && !available);
+    } else if (controller.EventIsEnded()) {
+      currentState = EventEnd;
+      if (endTimer && event) {
+        endTimer->Initialize(event->VisibleWindow().End().ToUniversalTime(), {}, true);
+        endTimer->StartTimer();
+      }
+      if (eventEndPanel) eventEndPanel->Fill(context);
+      if (intermediatePrizes) intermediatePrizes->Fill(context);
+    }
   }
-  message->SetText(Localization::TextOr(key, fallback));
-  // Once the war has ended, its ranking and final chest.
-  const bool ended = context && context->status && context->status->warAvailable &&
-                     context->status->WarStatus() == events::EventStatus::Ended;
-  eventEnd.SetActive(ended);
-  prizesButton.SetActive(context && context->status && !context->status->prizes.IsEmpty());
-  if (!ended) return;
-  if (const auto end = eventEnd.Get<MedievalWarEventEndPanelFiller>()) end->Fill(context);
-  if (const auto timer = eventEnd.Get<MedievalWarEndEventTimer>()) timer->Fill(context);
+  static constexpr const char* kStateNames[] = {"NoContext", "EventBegin", "EventEnd"};
+  if (stateHandler) stateHandler->SetState(kStateNames[static_cast<int>(currentState)]);
+}
+
+void MedievalWarVisibilityPanelFiller::OnFocus(bool) {
+  if (currentState == MedievalWarState::EventBegin && beginPaperAnimator) {
+    beginPaperAnimator->SetBool(animatorOpenBool, true);
+  }
+}
+
+// The banner.
+
+bool MedievalWarLateralScrollFiller::Evaluate(const Ref<MedievalWarContext>& ctx) const {
+  if (!ctx || !ctx->status) return false;
+  const auto& status = *ctx->status;
+  const bool boost = status.boostTime && status.boostTime->IsBoostTime();
+  const auto& dragon = status.round.dragon;
+  const bool hasDragon = !dragon.config.dragonId.empty() || !dragon.current.clubId.empty();
+  return boost || (hasDragon && dragon.IsAboutDragonTime());
+}
+
+void MedievalWarLateralScrollFiller::Fill(Ref<MedievalWarContext> context) {
+  if (!Evaluate(context)) {
+    if (animator) animator->SetBool("open", false);
+    return;
+  }
+  const auto& status = *context->status;
+  const bool boost = status.boostTime && status.boostTime->IsBoostTime();
+  const auto& dragon = status.round.dragon;
+  const bool hasDragon = !dragon.config.dragonId.empty() || !dragon.current.clubId.empty();
+  const bool aboutDragon = hasDragon && dragon.IsAboutDragonTime();
+  if (boost) {
+    const int multiplier = status.boostTime->boostMultiplier;
+    boostMultiplier->SetText(Format("x{0}", multiplier));
+    const auto config = Config();
+    boostDescription->SetText(
+        Format(Localization::TextOr(
+                   "MedievalWar_HappyHour_Description",
+                   "Ogni attacco costa {0} bombe ma fa <color=#15954C>{1} danni!</color>"),
+               status.GetTableCost(MedievalWarTableType::BOOSTTIME).warBombCost,
+               (config ? config->gameplay_pointsForAttack : 0) * multiplier));
+    boostTimer->Initialize(status.boostTime->end.ToUniversalTime(), {}, true);
+    boostTimer->StartTimer();
+  }
+  if (aboutDragon) {
+    dragonTimer->Initialize(
+        std::max(dragon.start.ToUniversalTime(), dragon.cooldownEndTime.ToUniversalTime()), {},
+        true);
+    dragonTimer->StartTimer();
+  }
+  if (aboutDragon && boost) {
+    boostSection->GetNode().SetActive(true);
+    dragonSection->GetNode().SetActive(true);
+    AnimateScroll();
+  } else if (aboutDragon) {
+    ShowOnly(dragonSection, boostSection);
+  } else {
+    ShowOnly(boostSection, dragonSection);
+  }
+  if (animator) animator->SetBool("open", true);
+}
+
+void MedievalWarLateralScrollFiller::ShowOnly(const Handle<CanvasGroup>& shown,
+                                              const Handle<CanvasGroup>& hidden) {
+  if (alternation_) alternation_.Pause();
+  alternation_ = {};
+  const Node shownNode = shown->GetNode();
+  if (!(shownNode.ActiveSelf() && shown->alpha <= 0)) {
+    shownNode.SetActive(true);
+    shown->alpha = 0;
+  }
+  const float seconds = hidden->GetNode().ActiveSelf() && hidden->alpha > 0 ? 1 : 0;
+  tween::Fade(hidden, 0, seconds);
+  tween::Fade(shown, 1, seconds).OnComplete(hidden, [hidden] {
+    hidden->GetNode().SetActive(false);
+  });
+}
+
+void MedievalWarLateralScrollFiller::InitialScrollSetup() {
+  boostSection->alpha = 1;
+  dragonSection->alpha = 0;
+}
+
+void MedievalWarLateralScrollFiller::AnimateScroll() {
+  if (alternation_) alternation_.Kill();
+  auto sequence = tween::NewSequence();
+  sequence.AppendCallback(this, [this] { InitialScrollSetup(); });
+  sequence.AppendInterval(animationInterval);
+  sequence.Append(tween::Fade(boostSection, 0, transitionDuration));
+  sequence.Join(tween::Fade(dragonSection, 1, transitionDuration));
+  sequence.AppendInterval(animationInterval);
+  sequence.Append(tween::Fade(boostSection, 1, transitionDuration));
+  sequence.Join(tween::Fade(dragonSection, 0, transitionDuration));
+  sequence.SetLoops(-1);
+  alternation_ = sequence;
 }
 
 }  // namespace tresk::club_wars

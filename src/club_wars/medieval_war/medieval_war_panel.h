@@ -4,6 +4,7 @@
 
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/tween/tween.h"
 #include "ui/kit/kit.h"
 
 namespace tresk {
@@ -14,6 +15,7 @@ struct InventoryUpdate;
 }
 namespace tresk::ui {
 class AnimatorProxy;
+class StateHandler;
 class TimerController;
 }  // namespace tresk::ui
 
@@ -25,6 +27,8 @@ class MedievalWarBombPurchasedFiller;
 class MedievalWarDragonSituationalOverlayFiller;
 class MedievalWarGemsFiller;
 class MedievalWarIntermediatePrizeFiller;
+class MedievalWarEventEndPanelFiller;
+class MedievalWarLateralScrollFiller;
 
 /// The war's home: the round's castles, the player's bombs, the countdown and the dragon. On entry
 /// it stages, one at a time, what happened since the player last looked: the last match's shot,
@@ -73,7 +77,7 @@ class MedievalWarPanelFiller : public Component {
   Handle<ui::AnimatorProxy> logNotificationIcon;
   Handle<ui::AnimatorProxy> chatNotificationIcon;
   Handle<MedievalWarIntermediatePrizeFiller> intermediatePrizes;
-  Handle<Component> lateralScroll;
+  Handle<MedievalWarLateralScrollFiller> lateralScroll;
   Handle<CanvasGroup> dragonShadow;
 
  private:
@@ -95,14 +99,66 @@ class MedievalWarPanelFiller : public Component {
   Subscription inventory_;
 };
 
-/// What the player sees of a war that is not theirs to play now: starting, ended, or out of reach.
+/// What the player sees of a war that is not theirs to fight now: why, and until when; after the
+/// war, its end and the ladder.
 class MedievalWarVisibilityPanelFiller : public Component {
  public:
-  void Fill(Ref<MedievalWarContext> context);
+  enum class MedievalWarState { NoContext = 0, EventBegin = 1, EventEnd = 2 };
 
-  Handle<Text> message;
-  Node eventEnd;
-  Node prizesButton;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill(Ref<MedievalWarContext> context);
+  void OnFocus(bool entering);
+  MedievalWarController& Controller() const { return Shared<MedievalWarController>(); }
+  Ref<MedievalWarConfig> Config() const { return CurrentMedievalWarConfig(); }
+
+  Handle<ui::StateHandler> stateHandler;
+  Handle<ui::TimerController> beginTimer;
+  Handle<ui::TimerController> endTimer;
+  Handle<Animator> beginPaperAnimator;
+  std::string animatorOpenBool = "Visible";
+  Node noTeam;
+  Node noDivision;
+  Node noTeamSize;
+  Node regular;
+  Node timerStartLabel;
+  Node timerEndLabel;
+  Node timerObject;
+  Handle<Text> labelDNoTeam;
+  Handle<Text> labelDNoDivision;
+  Handle<Text> labelDNoTeamSize;
+  Handle<MedievalWarEventEndPanelFiller> eventEndPanel;
+  Handle<MedievalWarIntermediatePrizeFiller> intermediatePrizes;
+
+  MedievalWarState currentState = MedievalWarState::NoContext;
+
+ private:
+  void Updated(const Ref<navigation::IPanelContext>& context);
+};
+
+/// The side banner of the war panel: the boost hours and the dragon about to come, each with its
+/// countdown, taking turns when both apply.
+class MedievalWarLateralScrollFiller : public Component {
+ public:
+  void Fill(Ref<MedievalWarContext> context);
+  bool Evaluate(const Ref<MedievalWarContext>& ctx) const;
+  void AnimateScroll();
+  void InitialScrollSetup();
+  Ref<MedievalWarConfig> Config() const { return CurrentMedievalWarConfig(); }
+
+  float animationInterval = 5;
+  float transitionDuration = 1;
+  Handle<ui::AnimatorProxy> animator;
+  Handle<CanvasGroup> boostSection;
+  Handle<Text> boostMultiplier;
+  Handle<Text> boostDescription;
+  Handle<ui::TimerController> boostTimer;
+  Handle<CanvasGroup> dragonSection;
+  Handle<ui::TimerController> dragonTimer;
+
+ private:
+  void ShowOnly(const Handle<CanvasGroup>& shown, const Handle<CanvasGroup>& hidden);
+  Tween alternation_;
 };
 
 void BuildMedievalWarPanel(Node panel);

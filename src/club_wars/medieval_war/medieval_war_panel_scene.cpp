@@ -12,6 +12,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/layout/layout_element.h"
 #include "ui/animation/animator_proxy.h"
+#include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
 
@@ -54,10 +55,33 @@ void BuildMedievalWarPanel(Node panel) {
   filler.medievalWarGemsFiller = frame.node.FindDescendant("Gems").Get<MedievalWarGemsFiller>();
   filler.prizeGems = filler.medievalWarGemsFiller->GetNode();
 
+  // The banner of the boost hours and of the dragon about to come.
+  const auto bannerRoot = kit::Column(frame, "Banner", {.gap = 0});
+  const auto banner = kit::Glass(bannerRoot, "Strip", {.gap = 4});
+  auto& lateral = bannerRoot.node.Add<MedievalWarLateralScrollFiller>();
+  auto& bannerProxy = bannerRoot.node.Add<ui::AnimatorProxy>();
+  bannerProxy.animator =
+      bannerRoot.node.Add<Animator>(AnimatorController()
+                                        .Bool("open", false)
+                                        .Switch("open", {anim::Active(true).Of(banner.node)},
+                                                {anim::Active(false).Of(banner.node)}));
+  lateral.animator = bannerProxy;
+  const auto boost = kit::Row(banner, "Boost", {.gap = kit::kTight});
+  lateral.boostSection = boost.node.GetOrAdd<CanvasGroup>();
+  lateral.boostMultiplier = kit::Heading(boost, "Multiplier").Width(60);
+  lateral.boostDescription = kit::Caption(boost, "Description").Width(400);
+  lateral.boostTimer = kit::Countdown(boost, "Timer");
+  const auto dragonSoon = kit::Row(banner, "Dragon", {.gap = kit::kTight});
+  lateral.dragonSection = dragonSoon.node.GetOrAdd<CanvasGroup>();
+  kit::Icon(dragonSoon, "Icon", {.sprite = "\U0001F409", .size = 56});
+  kit::Caption(dragonSoon, "Text", "MedievalWar_Banner_DragonSoon");
+  lateral.dragonTimer = kit::Countdown(dragonSoon, "Timer");
+  filler.lateralScroll = lateral;
+
   // The hill: the own castle first, then the rivals.
-  const auto hill = kit::Area(frame, "Hill", {700, 676});
+  const auto hill = kit::Area(frame, "Hill", {700, 612});
   filler.rootToAnimate = hill.node;
-  const auto castles = kit::Grid(hill, "Castles", {.cell = {340, 330}, .columns = 2, .gap = 8});
+  const auto castles = kit::Grid(hill, "Castles", {.cell = {340, 300}, .columns = 2, .gap = 8});
   kit::place::At(castles.node, {0.5f, 0.5f}, {0, 0});
   filler.ownCastle = BuildMedievalWarCastle(castles, "OwnCastle");
   for (int i = 0; i < 3; ++i) {
@@ -110,15 +134,49 @@ void BuildMedievalWarPanel(Node panel) {
 void BuildMedievalWarVisibilityPanel(Node panel) {
   auto& filler = navigation::AddFiller<MedievalWarVisibilityPanelFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
-  const auto card = kit::Card(frame, "Card", {.gap = kit::kTight});
-  kit::Picture(card, "Art", "club_wars/medieval_war/castle", 260);
-  filler.message = kit::Body(card, "Message");
-  filler.eventEnd = BuildMedievalWarEventEnd(frame);
-  filler.prizesButton =
-      kit::SecondaryButton(frame, "Prizes",
-                           {.label = "MedievalWar_Prizes_Title",
-                            .onClick = navigation::Opens("MedievalWarPrizePopup")})
-          .node;
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  auto& states = frame.node.Add<ui::StateHandler>();
+  filler.stateHandler = states;
+  states.AddState("NoContext", kit::Column(frame, "NoContext").node);
+
+  // Before the war, or out of it.
+  const auto begin = kit::Card(frame, "EventBegin", {.gap = kit::kTight});
+  states.AddState("EventBegin", begin.node);
+  filler.beginPaperAnimator = kit::ShowHide(begin.node, {.entrance = kit::Entrance::FromTop});
+  kit::Picture(begin, "Art", "club_wars/medieval_war/castle", 220);
+  const auto noTeam = kit::Column(begin, "NoTeam", {.gap = 4});
+  kit::Heading(noTeam, "Title", "MedievalWar_Visibility_NoTeam");
+  filler.labelDNoTeam = kit::Body(noTeam, "Label");
+  filler.noTeam = noTeam.node;
+  const auto noDivision = kit::Column(begin, "NoDivision", {.gap = 4});
+  kit::Heading(noDivision, "Title", "MedievalWar_Visibility_NoDivision");
+  filler.labelDNoDivision = kit::Body(noDivision, "Label");
+  filler.noDivision = noDivision.node;
+  const auto noSize = kit::Column(begin, "NoTeamSize", {.gap = 4});
+  kit::Heading(noSize, "Title", "MedievalWar_Visibility_NotAvailable");
+  filler.labelDNoTeamSize = kit::Body(noSize, "Label");
+  filler.noTeamSize = noSize.node;
+  filler.regular = kit::Heading(begin, "Regular", "MedievalWar_Visibility_Starting").node;
+  const auto timer = kit::Column(begin, "Timer", {.gap = 4});
+  filler.timerStartLabel =
+      kit::Caption(timer, "StartLabel", "MedievalWar_Visibility_StartsIn").node;
+  filler.timerEndLabel = kit::Caption(timer, "EndLabel", "MedievalWar_Visibility_EndsIn").node;
+  filler.beginTimer = kit::Countdown(timer, "Countdown");
+  filler.timerObject = timer.node;
+
+  // After the war: the ranking, its chest and the ladder.
+  const auto end = kit::Column(frame, "EventEnd", {.gap = kit::kTight});
+  states.AddState("EventEnd", end.node);
+  const Node endPanel = BuildMedievalWarEventEnd(end);
+  filler.eventEndPanel = endPanel.Get<MedievalWarEventEndPanelFiller>();
+  filler.endTimer = endPanel.Get<MedievalWarEndEventTimer>()->endEventTimer;
+  auto& prizes = end.node.Add<MedievalWarIntermediatePrizeFiller>();
+  prizes.drawer = BuildIntermediatePrizeDrawer(
+      end, {prizes, &MedievalWarIntermediatePrizeFiller::RestartPrizes});
+  filler.intermediatePrizes = prizes;
+  kit::SecondaryButton(
+      end, "Prizes",
+      {.label = "MedievalWar_Prizes_Title", .onClick = navigation::Opens("MedievalWarPrizePopup")});
 }
 
 void BuildMedievalWarHomeButton(Node node) {

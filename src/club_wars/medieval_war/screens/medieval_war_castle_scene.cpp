@@ -12,7 +12,7 @@
 namespace tresk::club_wars {
 namespace {
 
-constexpr float kArt = 150;
+constexpr float kArt = 124;
 
 Handle<CanvasGroup> Group(Node node) { return node.GetOrAdd<CanvasGroup>(); }
 
@@ -70,8 +70,8 @@ MedievalWarCastleFiller& BuildMedievalWarCastle(Node parent, std::string name) {
   const auto rubble = kit::Picture(art, "Rubble", "club_wars/medieval_war/rubble", kArt);
   Free(rubble.node, {0, 0});
   skin.castleBaseDestroyed = rubble;
-  const auto pennant = kit::Picture(art, "Roof", "club_wars/medieval_war/pennant", 40);
-  Free(pennant.node, {14, 62});
+  const auto pennant = kit::Picture(art, "Roof", "club_wars/medieval_war/pennant", 32);
+  Free(pennant.node, {12, 42});
   castle.roof = pennant;
   // The stages, from the ruin up: each shows from its threshold of health.
   castle.castles = {
