@@ -36,6 +36,38 @@ TEST(Chat, APhraseAtABotTableShowsOnTheBalloonAndIsRememberedAmongTheRecent) {
   for (int slot = 0; slot < 8; ++slot) EXPECT_TRUE(anna.Sees(Format("Deck/Emoji_{0}", slot)));
 }
 
+// The conversation keeps its newest line in sight as lines come, and the recent row's title on
+// one line.
+TEST(Chat, TheNewestLineOfTheConversationIsInSight) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("choose Table_1");
+  anna.WaitFor("GameTablePanel");
+  anna.Tap("ChatButton");
+  for (int phrase = 1; phrase <= 6; ++phrase) {
+    anna.Tap(Format("Phrases/Phrase_{0}", phrase));
+    anna.Step(0.5);
+  }
+  anna.Step(1);
+  const auto shown = [&](const std::string& text) {
+    const Json texts = anna.Do("screen")["texts"];
+    for (const Json& entry : texts.Items()) {
+      if (entry["text"].AsString() == text && Contains(entry["path"].AsString(), "/Conversation/"))
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shown("Thanks!")) << "the sixth phrase, the newest";
+  EXPECT_FALSE(shown("Hello everyone!")) << "the first, long scrolled away";
+  const Json texts = anna.Do("screen")["texts"];
+  for (const Json& entry : texts.Items()) {
+    if (entry["path"].AsString().ends_with("/RecentTitle")) {
+      EXPECT_LT(entry["rect"][3].AsDouble(), 40) << "on one line";
+    }
+  }
+  anna.Shot("/tmp/table_chat_newest.png");
+}
+
 void CloseChat(Player& player) {
   player.Step(0.5);  // the panel is in
   player.Tap("TableChatPanel/Close");

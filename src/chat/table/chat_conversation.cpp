@@ -102,11 +102,12 @@ const List<ChatConversationUI::ChatPanelMessage>& ChatConversationUI::MatchChat(
 
 void ChatConversationUI::CreateComic(const ChatPanelMessage& message) {
   if (emptyHint) emptyHint.SetActive(false);
-  if (scrollRect) scrollRect->SetNormalizedPosition({0, 0});
   const Node comic = Instantiate(message.player != 0 ? leftComicPrefab : rightComicPrefab,
                                  messagesContainer, "Comic");
   comic.Get<ChatConversationComic>()->Setup(message.content,
                                             message.player != 0 ? message.playerName : "");
+  // Once the new line is laid out, so that it is the one in sight.
+  if (scrollRect) scrollRect->SetNormalizedPosition({0, 0});
 }
 
 }  // namespace tresk::chat

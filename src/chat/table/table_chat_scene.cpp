@@ -124,7 +124,8 @@ GameChatTabView& BuildTab(const Node& page, Handle<GameChatUI> master, bool phra
       phrases ? static_cast<GameChatTabView&>(page.Add<TextTabView>()) : page.Add<EmojiTabView>();
   tab.master = master;
   const auto recentRow = kit::Row(page, "RecentRow", {.gap = kit::kTight, .align = anchor::kLeft});
-  kit::Caption(recentRow, "RecentTitle", "Chat_Recent", {.tone = kit::Tone::Muted});
+  kit::Caption(recentRow, "RecentTitle", "Chat_Recent",
+               {.tone = kit::Tone::Muted, .oneLine = true});
   tab.recentHolder = kit::Row(recentRow, "Recents", {.gap = kit::kTight, .align = anchor::kLeft});
   tab.recentRow = recentRow.node;
   const std::string cells = phrases ? "Phrase" : "Emoji";
