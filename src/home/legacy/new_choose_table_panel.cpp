@@ -2,6 +2,8 @@
 
 #include "cloud/i_user_manager.h"
 #include "data/tables/tables_service.h"
+#include "events/ticketed/special_events_controller.h"
+#include "foundation/async/promise_timer.h"
 #include "home/choose_table/centring.h"
 #include "home/choose_table/table_checks.h"
 #include "home/legacy/new_multiplayer_panel.h"
@@ -33,17 +35,82 @@ Ref<ChooseTableFlow> FlowOfLastJoin() {
   return last ? MakeRef<ChooseTableFlow>(last->JoinArgs.table) : nullptr;
 }
 
-TableList AvailableTables(const ChooseTableFlow& flow) {
-  // TODO(events): without an invite, list the selected special event's tables with its match fee,
-  // or else insert the current event's before "Table_I"; drop those of an event that is played out;
-  // rebuild when the selected event changes; centre on the event's table, and select it on a join.
-  TableList tables = Services::Get<data::ITreskKorvexTablesService>()->GetFromMode(
-      Me()->League().CurrentLeague(), data::PlayMode::Multiplayer, flow.table->maxPlayers,
-      flow.table->rules.Treskone, true, true);
+Handle<events::SpecialEventsController> Events() {
+  return ServiceLocator::SpecialEventsController();
+}
+
+bool CanStillPlay(const events::EventRef& event) {
+  const auto events = Events();
+  return event && (event->canJoin || (events && events->ValidateCanPlay(event)));
+}
+
+/// What the event asks to sit at its tables: a fixed fee and bet, or nothing.
+void ApplyMatchFee(const data::MatchFee& fee, data::TableConfig& table) {
+  switch (fee.Type()) {
+    case data::MatchFee::FeeType::Fixed: {
+      const auto amounts = fee.Value();
+      if (amounts.Count() > 0) {
+        table.fee = amounts[0];
+      } else {
+        table.fee.value = 0;
+      }
+      if (amounts.Count() > 1) {
+        table.bet = amounts[1];
+      } else {
+        table.bet.value = 0;
+      }
+      break;
+    }
+    case data::MatchFee::FeeType::Free:
+      table.free = true;
+      break;
+    case data::MatchFee::FeeType::Regular:
+      break;
+  }
+}
+
+/// The chooser's tables: the selected event's, with its fee; or the mode's, with the running
+/// event's before "Table_I". `eventTableId` names the running event's last one.
+TableList AvailableTables(const ChooseTableFlow& flow, std::string& eventTableId) {
+  eventTableId.clear();
+  const auto service = Services::Get<data::ITreskKorvexTablesService>();
+  const int league = Me()->League().CurrentLeague();
+  const auto ofMode = [&](bool onlyVisible) {
+    return service->GetFromMode(league, data::PlayMode::Multiplayer, flow.table->maxPlayers,
+                                flow.table->rules.Treskone, onlyVisible, true);
+  };
+  const auto events = Events();
+  const auto selected = events ? events->SelectedEvent : nullptr;
+  TableList tables;
+  if (selected && !flow.invite) {
+    tables = ofMode(false).Where(
+        [&](const Table& table) { return selected->tables.Contains(table->id); });
+    for (const auto& table : tables) ApplyMatchFee(selected->matchFee, *table);
+  }
+  if (tables.IsEmpty()) {
+    tables = ofMode(true);
+    const auto current = events ? events->CurrentEvent : nullptr;
+    if (CanStillPlay(current) && !flow.invite) {
+      const int at = std::max(
+          0, tables.FindIndex([](const Table& table) { return table->material == "Table_I"; }));
+      for (const auto& table : ofMode(false)) {
+        if (!current->tables.Contains(table->id)) continue;
+        if (tables.Any([&](const Table& shown) { return shown->id == table->id; })) continue;
+        tables.Insert(at, table);
+        eventTableId = table->id;
+      }
+    }
+  }
   tables.RemoveAll([&](const Table& table) {
+    if (!table) return true;
     if (flow.invite && (!table->canInvite || IsLocked(table))) return true;
     return Me()->IsCurrenciesUser && IsTableZero(table);
   });
+  // An event that the player joined and can no longer play leaves with its tables.
+  for (const auto& event : {selected, events ? events->CurrentEvent : nullptr}) {
+    if (!event || !event->isJoined || events->ValidateCanPlay(event)) continue;
+    tables.RemoveAll([&](const Table& table) { return event->tables.Contains(table->id); });
+  }
   return tables;
 }
 
@@ -54,9 +121,14 @@ Promise<> LoadTables(TableList tables) {
   for (const auto& load : loads) static_cast<void>(co_await Settled(load));
 }
 
-int PageToCentre(const TableList& tables) {
+int PageToCentre(const TableList& tables, const std::string& eventTableId) {
   const int justUnlocked = CenterOnUnlockedTable().GetCenteredTableId(tables);
   if (justUnlocked >= 0) return justUnlocked;
+  if (!eventTableId.empty()) {
+    const int event =
+        tables.FindIndex([&](const Table& table) { return table->id == eventTableId; });
+    if (event >= 0) return event;
+  }
   const int milestone = CenterOnMilestoneTable().GetCenteredTableId(tables);
   if (milestone >= 0) return milestone;
   const int league = CenterOnLeagueTable().GetCenteredTableId(tables);
@@ -72,9 +144,12 @@ Promise<> NewChooseTablePanel::OnEnter() {
     auto flow = navigationParameters.As<ChooseTableFlow>();
     if (!flow) flow = FlowOfLastJoin();
     FillInviteData(flow);
-    const bool rebuild = flow && !FlowEquals(*flow, Me()->UserId);
+    const auto events = Events();
+    const std::string eventId = events ? events->SelectedEventId() : std::string();
+    const bool rebuild = flow && !FlowEquals(*flow, Me()->UserId, eventId);
     currentFlow = flow;
     currentUserId = Me()->UserId;
+    currentEventId = eventId;
     if (rebuild) CreateTables(flow).Forget();
   });
   const bool fromModes = Navigator()->LastPanel == kNewMultiplayerPanel;
@@ -97,8 +172,10 @@ void NewChooseTablePanel::FillInviteData(const Ref<ChooseTableFlow>& flow) const
       Text::Literal(data::TreskUser::FormatUserName(flow->invite->user->name)));
 }
 
-bool NewChooseTablePanel::FlowEquals(const ChooseTableFlow& flow, const std::string& userId) const {
-  if (forceRefreshFlow || userId != currentUserId || !currentFlow) return false;
+bool NewChooseTablePanel::FlowEquals(const ChooseTableFlow& flow, const std::string& userId,
+                                     const std::string& eventId) const {
+  if (forceRefreshFlow || userId != currentUserId || eventId != currentEventId || !currentFlow)
+    return false;
   return flow.table->maxPlayers == currentFlow->table->maxPlayers &&
          flow.table->rules.Treskone == currentFlow->table->rules.Treskone &&
          !flow.invite == !currentFlow->invite;
@@ -112,17 +189,29 @@ Promise<> NewChooseTablePanel::CreateTables(Ref<ChooseTableFlow> flow) {
   tablesSpinner.SetActive(true);
   buttons_.HideAll();
 
-  const TableList tables = AvailableTables(*flow);
+  std::string eventTableId;
+  const TableList tables = AvailableTables(*flow, eventTableId);
   co_await LoadTables(tables);
   if (build != build_) co_return;
   const auto shown = buttons_.Show(tables, tablesContainer, static_cast<bool>(flow->invite),
                                    {this, &NewChooseTablePanel::ChosenTable});
-  comingSoon.SetActive(flow->table->maxPlayers == 2 || flow->table->rules.Treskone);
+  const auto events = Events();
+  const bool eventTables =
+      events && events->SelectedEvent && !flow->invite && tables.Any([&](const Table& table) {
+        return events->SelectedEvent->tables.Contains(table->id);
+      });
+  comingSoon.SetActive(!eventTables &&
+                       (flow->table->maxPlayers == 2 || flow->table->rules.Treskone));
+  co_await ServiceLocator::PromiseTimer()->WaitWhile(kNoOwner, [] {
+    const auto events = Events();
+    return events && !events->IsReady;
+  });
+  if (build != build_) co_return;
 
   co_await Delay(kLayoutSeconds);
   if (build != build_) co_return;
-  snapScroll->SnapInstant(
-      PageToCentre(shown.Select([](const auto& button) { return button->TableConfig(); })));
+  snapScroll->SnapInstant(PageToCentre(
+      shown.Select([](const auto& button) { return button->TableConfig(); }), eventTableId));
   co_await Delay(kSnapSeconds);
   for (const auto& group : tablesContainer.GetAllInChildren<ui::ColorGroup>()) group->SetColor();
   tablesSpinner.SetActive(false);
@@ -156,13 +245,28 @@ Promise<> NewChooseTablePanel::Join(Table table, Ref<match::InviteData> invite) 
   const auto joined =
       co_await Settled(ServiceLocator::JoinRoomController()->Join(JoinArgs(table, invite)));
   spinner.SetActive(false);
-  if (joined) co_return;
+  if (joined) {
+    SelectEventAfterJoin(*table, invite != nullptr);
+    co_return;
+  }
   if (const char* toast = InviteEndToast(joined.Error())) {
     kit::ShowToast(toast);
   } else if (!WasCalledOff(joined.Error())) {
     kit::ShowToast("JoinRoomError");
   }
   if (invite) CancelInvite();
+}
+
+void NewChooseTablePanel::SelectEventAfterJoin(const data::TableConfig& table, bool invited) {
+  const auto events = Events();
+  if (!events) return;
+  if (invited) {
+    events->SelectEvent(nullptr, false);
+    return;
+  }
+  const auto current = events->CurrentEvent;
+  if (events->SelectedEvent || !current || !current->canPlay) return;
+  if (current->tables.Contains(table.id)) events->SelectEvent(current, true);
 }
 
 void NewChooseTablePanel::CancelMatch() {

@@ -56,7 +56,10 @@ class NewChooseTablePanel : public navigation::AnimatedNavPanel {
   void FillInviteData(const Ref<ChooseTableFlow>& flow) const;
   /// Holds the tables behind the spinner until the choice of kinds has its connection.
   Routine WaitForConnection(Handle<NewMultiplayerPanel> modes);
-  bool FlowEquals(const ChooseTableFlow& flow, const std::string& userId) const;
+  bool FlowEquals(const ChooseTableFlow& flow, const std::string& userId,
+                  const std::string& eventId) const;
+  /// A join at a table of the running event plays for it; an invited one for none.
+  void SelectEventAfterJoin(const data::TableConfig& table, bool invited);
   Promise<> CreateTables(Ref<ChooseTableFlow> flow);
   bool CanInvite(const Table& table, const Ref<data::TreskUser>& guest) const;
   Promise<> Join(Table table, Ref<match::InviteData> invite);
@@ -64,6 +67,7 @@ class NewChooseTablePanel : public navigation::AnimatedNavPanel {
   TableButtons buttons_;
   Ref<ChooseTableFlow> currentFlow;
   std::string currentUserId;
+  std::string currentEventId;
   bool forceRefreshFlow = false;
   /// Counts the builds, so that one which has been overtaken stops.
   int build_ = 0;
