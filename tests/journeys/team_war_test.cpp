@@ -75,6 +75,9 @@ class TeamWarJourney : public testing::Test {
 
   /// Leaves the war's tutorial, which its panel starts on a first visit to a running war.
   void FinishTheTutorial(Player& player) {
+    player.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
+    player.Step(1);
+    player.Shot("/tmp/team_war_tutorial.png");
     for (const char* step : {"ships", "score", "play"}) {
       player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
       player.Step(0.5);

@@ -19,11 +19,23 @@
 namespace tresk::club_wars {
 namespace {
 
-/// Opens the war's panel on a status as the server would send it, without asking the server.
+/// Opens the war's panel on a status as the server would send it, without asking the server; the
+/// event runs a day either side of now when the player has none.
 Json ShowWar(Driver&, const std::string& status) {
   auto& controller = Shared<TeamWarController>();
   auto context = MakeRef<TeamWarContext>();
   context->status = FromJson<TeamWarStatus>(status);
+  const DateTime now = DateTime::UtcNow();
+  if (!controller.CurrentEvent || !controller.CurrentEvent->IsVisible(now, false)) {
+    auto evt = MakeRef<events::UnifiedSpecialEvent>();
+    evt->eventType = kTeamWarEventType;
+    evt->eventId = "teamWar-driver";
+    evt->active = {.start = now.AddDays(-1).ToString("O"), .end = now.AddDays(1).ToString("O")};
+    evt->visible = evt->active;
+    evt->enabled = true;
+    evt->controller = Handle<events::IUnifiedSpecialEventController>(controller);
+    controller.SetCurrentEvent(evt);
+  }
   controller.cachedContext = context;
   ServiceLocator::Navigator()->Open(kTeamWarPanel, context).Forget();
   return {};

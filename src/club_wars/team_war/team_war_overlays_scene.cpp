@@ -72,7 +72,7 @@ void BuildTeamWarTutorialSteps(Node panel) {
     view.last = std::string_view(step) == "play";
     const auto overlay = kit::Layer(holder, "Balloon");
     kit::Dimmer(overlay);
-    const auto card = kit::Card(overlay, "Card", {.gap = kit::kTight});
+    const auto card = kit::Balloon(overlay, "Card", 560);
     kit::Picture(card, "Pirate", "club_wars/team_war/pirate", 120);
     kit::Body(card, "Text", text);
     kit::Button(card, "Next",
@@ -180,7 +180,7 @@ void BuildTeamWarAwarenessPopup(Node popup) {
 
 void BuildTeamWarTristep(Node popup) {
   auto& filler = navigation::AddFiller<TeamWarTristepFiller>(popup);
-  const auto card = kit::PopupCard(popup, {.closable = true});
+  const auto card = kit::PopupCard(popup, {.title = "TeamWar_Title", .closable = true});
   filler.title = card.title;
   for (const char* step : {"TeamWar_Tristep_1", "TeamWar_Tristep_2", "TeamWar_Tristep_3"}) {
     kit::Body(card, step, step);

@@ -229,7 +229,7 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
   }
   const auto user = data::CurrentUser();
   if (!user || !user->HasTeam()) {
-    SetText(noBattleLabel, Localization::Text("TeamWar_NoBattle_NoTeamLabel"));
+    SetText(teamWarDescription, Localization::Text("TeamWar_NoBattle_NoTeamLabel"));
     SetNoBattleButton("TeamWar_NoBattle_NoTeamButton", &TeamWarPanelFiller::NavigateToTeam);
     noBattleButton->SetInteractable(true);
     return;
@@ -246,12 +246,12 @@ void TeamWarPanelFiller::FillNoBattle(const Ref<TeamWarContext>& ctx,
     noBattleButton->GetNode().SetActive(false);
   }
   const auto config = Controller().Config();
-  SetText(noBattleLabel, status.teamValid && config
-                             ? config->TeamWarDescription()
-                             : Localization::Text("TeamWar_NoBattle_NotValidLabel"));
+  SetText(teamWarDescription, status.teamValid && config
+                                  ? config->TeamWarDescription()
+                                  : Localization::Text("TeamWar_NoBattle_NotValidLabel"));
   noBattleButton->SetInteractable(status.teamValid);
   if (ended) {
-    SetText(noBattleLabel, Localization::Text("TeamWar_endEvent_Message"));
+    SetText(teamWarDescription, Localization::Text("TeamWar_endEvent_Message"));
     const bool ladder = !status.intermediatePrizes.intermediatePrizes.IsEmpty();
     if (endIntermediatePrizeFiller) {
       if (ladder) endIntermediatePrizeFiller->Fill(ctx);

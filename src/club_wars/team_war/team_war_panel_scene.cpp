@@ -162,11 +162,10 @@ void BuildNoBattle(Node parent, TeamWarPanelFiller& filler) {
     filler.noBattlePirates.Add(BuildTeamWarPirate(pirates, "Pirate_" + std::to_string(i), 140));
   }
   const auto card = kit::Card(scene, "Card", {.gap = kit::kTight});
-  filler.teamWarDescription = kit::Body(card, "Description");
   const auto timer = kit::Row(card, "Timer", {.gap = kit::kTight});
   filler.noBattleTimerLabel = kit::Caption(timer, "Label");
   filler.visibilityTimer = kit::Countdown(timer, "Countdown");
-  filler.noBattleLabel = kit::Body(card, "Message");
+  filler.teamWarDescription = kit::Body(card, "Message");
   const auto button = kit::Button(card, "Action", {.label = kit::Literal("")});
   filler.noBattleButton = button;
   filler.noBattleButtonLabel = button.label;
