@@ -2,10 +2,16 @@
 
 #include "app/services/novrise_tresk_config.h"
 #include "data/prizes/extended_prize.h"
+#include "data/tables/table_config.h"
+#include "data/user/tresk_user.h"
+#include "data/user/tresk_user_snapshot.h"
 #include "data/user/user_parts.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/archive.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/layout/layout_element.h"
 #include "platform/engine/text/text.h"
 #include "progression/super_mission/super_mission_chest.h"
 #include "progression/super_mission/super_mission_config.h"
@@ -200,6 +206,45 @@ TEST_F(SuperMissionRules, TheRingAndTheSkipPopupCountTheWins) {
   EXPECT_EQ(SuperMissionV2ConfirmPopupFiller::MatchesLeft(checkpoints, 6), 4);
   EXPECT_EQ(SuperMissionV2ConfirmPopupFiller::MatchesLeft(checkpoints, 20), 0);
   EXPECT_EQ(SuperMissionV2ConfirmPopupFiller::MatchesLeft(checkpoints, 7), 0);
+  node.DestroyNow();
+}
+
+TEST_F(SuperMissionRules, AWinAtTheSuperTablePlaysTheStarAndTheCountAtTheMatchsEnd) {
+  // A record of its own, which reads no services.
+  data::TreskUser record;
+  record.UserId = "u1";
+  record.superMission.isEnabled = true;
+  record.superMission.stars = 6;
+  const Ref<data::TreskUser> user = MakeRef<data::TreskUserSnapshot>(record);
+  data::SetCurrentUserSource({kNoOwner, [user] { return user; }});
+  const Node node = Node::Create("End");
+  BuildSuperMissionEndGame(node);
+  const auto overlay = node.Get<SuperMissionEndGame>();
+  auto table = MakeRef<data::TableConfig>();
+  table->id = "Table_1";
+  const auto text = [&] { return overlay->v2Animator->matchesWonText->GetText(); };
+
+  overlay->Show(5, 6, table);
+  EXPECT_FALSE(overlay->animator->GetBool("Visible")) << "another table";
+  table->id = "Table_Vegas";
+  overlay->Show(6, 6, table);
+  EXPECT_FALSE(overlay->animator->GetBool("Visible")) << "no star won";
+
+  overlay->Show(5, 6, table);
+  EXPECT_TRUE(overlay->animator->GetBool("Visible"));
+  EXPECT_TRUE(overlay->v2Animator->GetNode().ActiveSelf());
+  EXPECT_FALSE(overlay->starCounter->GetNode().ActiveSelf());
+  EXPECT_EQ(text(), "WON: 5");
+  EXPECT_EQ(overlay->v2Animator->animatedStar->layoutElement->Width().preferred,
+            overlay->v2Animator->animatedStar->minWidthBig)
+      << "6 is a checkpoint: a big star";
+  EXPECT_TRUE(StepUntil([&] { return !overlay->animator->GetBool("Visible"); }, 10));
+  EXPECT_EQ(text(), "WON: 6");
+
+  overlay->Show(6, 7, table);
+  EXPECT_EQ(overlay->v2Animator->animatedStar->layoutElement->Width().preferred,
+            overlay->v2Animator->animatedStar->minWidthSmall);
+  data::SetCurrentUserSource({});
   node.DestroyNow();
 }
 

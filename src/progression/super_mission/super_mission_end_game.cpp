@@ -39,7 +39,7 @@ Promise<> SuperMissionV2EndGameAnimator::AnimateStar(int wonNew) { return Promis
 Task<> SuperMissionV2EndGameAnimator::Play(int wonNew) {
   if (animator) {
     animator->SetTrigger("go");
-    co_await ui::AnimatorExtensions::WaitAnimation(animator, *ServiceLocator::PromiseTimer());
+    co_await ui::AnimatorExtensions::WaitAnimation(animator, *this);
   }
   if (animatedStar) animatedStar->Active(true);
   if (matchesWonText) matchesWonText->SetText(MatchesWon(wonNew));
@@ -62,12 +62,11 @@ void SuperMissionEndGame::Show(int oldStars, int newStars, const Ref<data::Table
 }
 
 Task<> SuperMissionEndGame::Run(bool v2, int newStars) {
-  const auto pt = ServiceLocator::PromiseTimer();
-  co_await pt->WaitFor(0.2F);
-  if (animator) co_await ui::AnimatorExtensions::WaitAnimation(animator, *pt);
-  co_await pt->WaitFor(0.5F);
+  co_await Delay(0.2F);
+  if (animator) co_await ui::AnimatorExtensions::WaitAnimation(animator, *this);
+  co_await Delay(0.5F);
   if (v2 && v2Animator) co_await v2Animator->AnimateStar(newStars);
-  co_await pt->WaitFor(1);
+  co_await Delay(1);
   if (animator) animator->SetBool("Visible", false);
 }
 
