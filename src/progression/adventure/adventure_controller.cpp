@@ -11,6 +11,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/join/feature_table_button.h"
 #include "match/join/join_operation.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
@@ -206,6 +207,14 @@ bool AdventureController::HandleTableClick(const Table& table, const Invite&) {
   if (!table || !IsEnabled() || !tableId || table->id != *tableId) return false;
   ServiceLocator::Navigator()->Open(kAdventureMainPanelProxy).Forget();
   return true;
+}
+
+Promise<Ref<match::IFeatureTableButton>> AdventureController::PopulateTable(Node container) {
+  return match::MakeFeatureTableButton(
+      GetTable(), std::move(container),
+      {kNoOwner, [](Ref<data::TableConfig> table) {
+         Shared<AdventureController>().ChooseTable(std::move(table));
+       }});
 }
 
 void AdventureController::ChooseTable(Ref<data::TableConfig> table) {

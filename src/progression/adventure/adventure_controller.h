@@ -13,6 +13,10 @@
 #include "platform/engine/application/shared_asset.h"
 #include "progression/missions/milestones_records.h"
 
+namespace tresk::match {
+class IFeatureTableButton;
+}
+
 namespace tresk::progression {
 
 class BaseAdventureMainPanel;
@@ -91,6 +95,8 @@ class AdventureController : public SharedAsset, public match::IChooseTableContro
   int GetCenteredTableId(const match::TableList& activeTables) override;
   bool HandleTableClick(const Table& table, const Invite& invite) override;
 
+  /// The chooser's button of the adventure's table under `container`; a tap plays it here.
+  Promise<Ref<match::IFeatureTableButton>> PopulateTable(Node container);
   void ChooseTable(Ref<data::TableConfig> table);
   static bool CheckCurrency(const data::TableConfig& table);
   void EnterInRoom();

@@ -386,4 +386,16 @@ void BaseAdventureMainPanel::MoveToNext() {
   if (pathManager) pathManager->MoveToNext().Forget();
 }
 
+void BaseAdventureMainPanel::TestFreeMove() {
+  if (pathManager) pathManager->MoveToElement(testStart, testEnd).Forget();
+}
+
+void BaseAdventureMainPanel::TestBackHome() {
+  if (pathManager) pathManager->MoveBackHome(800).Forget();
+}
+
+void BaseAdventureMainPanel::TestPlaceTo() {
+  if (pathManager) pathManager->PlaceTo(testStart);
+}
+
 }  // namespace tresk::progression

@@ -53,6 +53,10 @@ class BaseAdventureMainPanel : public navigation::AnimatedNavPanel {
   void Restart();
   void OnTimerEnd();
   void MoveToNext();
+  // For the developer's checks of the path.
+  void TestFreeMove();
+  void TestBackHome();
+  void TestPlaceTo();
 
   int CurrentIndex() const;
   bool NeedToRedeemPrize() const;

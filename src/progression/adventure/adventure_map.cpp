@@ -73,11 +73,9 @@ void AdventurePathManager::PlaceTo(int elementIndex) {
   if (indexes.IsEmpty() || path.IsEmpty() || !toMove) return;
   const int stop = std::clamp(elementIndex, 0, indexes.Count() - 1);
   const int point = std::clamp(indexes[stop], 0, path.Count() - 1);
-  const Vector3 from = toMove.Position();
-  Debug(
-      Format("[PATH] PlaceTo currentElementIndex: {0}, currentPathIndex; {1}, from ({2}, {3}) -> "
-             "to ({4}, {5})",
-             elementIndex, point, from.x, from.y, path[point].x, path[point].y));
+  const auto text = [](Vector3 at) { return Format("({0}, {1}, {2})", at.x, at.y, at.z); };
+  Debug(Format("[PATH] PlaceTo currentElementIndex: {0}, currentPathIndex; {1}, from {2} -> to {3}",
+               elementIndex, point, text(toMove.Position()), text(path[point])));
   ++moves_;  // a walk under way stops here
   toMove.SetPosition(path[point]);
 }

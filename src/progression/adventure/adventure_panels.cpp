@@ -67,11 +67,7 @@ Task<> BaseAdventureChoosePanel::Enter() {
   const auto filled = co_await Settled([](Handle<BaseAdventureChoosePanel> self) -> Task<> {
     auto& adventure = Shared<AdventureController>();
     if (!self->tableButton && adventure.GetTable()) {
-      self->tableButton = co_await match::MakeFeatureTableButton(
-          adventure.GetTable(), self->tableContainer,
-          {kNoOwner, [](Ref<data::TableConfig> table) {
-             Shared<AdventureController>().ChooseTable(std::move(table));
-           }});
+      self->tableButton = co_await adventure.PopulateTable(self->tableContainer);
     }
     const auto progress =
         co_await Shared<AdventureDataCache>().GetMilestoneProgress(MilestonesId());
