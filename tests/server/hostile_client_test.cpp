@@ -70,6 +70,39 @@ class HostileClient : public Multiplayer {
     });
   }
 
+  /// The first move of Anna's online match, from the deal that both devices draw from its label,
+  /// and the player whose it is.
+  struct FirstMove {
+    Ref<Peer> starter;
+    rules::PlayCard card;
+  };
+  FirstMove FirstMoveOfAnnasMatch() {
+    const Json label = Json::Parse(anna->match.Label);
+    const auto deal = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 11);
+    const auto game = rules::Game::CreateGame(rules::GameInitializer(deal, label["seed"].AsInt()));
+    game->Process(rules::StartGame());
+    const int seat = game->GameState.CurrentPlayer->Id;
+    return {.starter = label["playerOrder"][seat].AsString() == anna->user->Id() ? anna : bruno,
+            .card = {seat, game->GameState.CurrentHand().First(), {}}};
+  }
+  /// Its starter plays it over the relay.
+  void Play(const FirstMove& first) {
+    first.starter->Send(
+        8, Json::Array({"", 1, nullptr,
+                        ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(first.card))),
+                        "guid-1"})
+               .ToString());
+    Pass(0);
+  }
+  /// "StartMatch" or "EndMatch" of Anna's match at "Table_0", won with that score.
+  std::string WonAtTable0(const Json& score) const {
+    return Json::Object({{"matchConfigKey", "Table_0"},
+                         {"matchId", anna->match.Id},
+                         {"matchResult",
+                          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", score}})}})
+        .ToString();
+  }
+
   void GiveTokens(const Ref<Peer>& peer, int64_t tokens) {
     server.Run(peer->user->Id(),
                [&](server::Call& call) { server::Player(call).Add("tokens", tokens); });
@@ -310,20 +343,9 @@ TEST_P(HostileClient, AMatchIsPaidOnlyForAResultTheServerCanBear) {
     EXPECT_EQ(Rpc(peer->user, "StartMatch", request(anna->match.Id, Json::Object()))["Confirm"],
               true);
   }
-  const Json label = Json::Parse(anna->match.Label);
-  const auto deal = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 11);
-  const auto game = rules::Game::CreateGame(rules::GameInitializer(deal, label["seed"].AsInt()));
-  game->Process(rules::StartGame());
-  const int seat = game->GameState.CurrentPlayer->Id;
-  const rules::PlayCard first{seat, game->GameState.CurrentHand().First(), {}};
-  const auto starter = label["playerOrder"][seat].AsString() == anna->user->Id() ? anna : bruno;
-  starter->Send(
-      8,
-      Json::Array({"", 1, nullptr,
-                   ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(first))), "guid-1"})
-          .ToString());
-  Pass(0);
-  const auto other = starter == anna ? bruno : anna;
+  const FirstMove first = FirstMoveOfAnnasMatch();
+  Play(first);
+  const auto other = first.starter == anna ? bruno : anna;
   EXPECT_EQ(StatusOf(other->user->client->RpcAsync(other->user->session, "EndMatch",
                                                    request(anna->match.Id, won))),
             409);
@@ -333,13 +355,7 @@ TEST_P(HostileClient, AMatchIsPaidOnlyForAResultTheServerCanBear) {
 TEST_P(HostileClient, AnOnlineMatchThatNobodyElsePlayedIsPaidAsAMatchAgainstBots) {
   // Neither device saw a move of the other's, so each went on against bots.
   SeatAnnaAndBruno();
-  const auto request = [&](const Json& score) {
-    return Json::Object({{"matchConfigKey", "Table_0"},
-                         {"matchId", anna->match.Id},
-                         {"matchResult",
-                          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", score}})}})
-        .ToString();
-  };
+  const auto request = [&](const Json& score) { return WonAtTable0(score); };
   const int64_t before = Coins(anna);
   Rpc(anna->user, "StartMatch", request(Json::Array()));
   EXPECT_EQ(StatusOf(anna->user->client->RpcAsync(anna->user->session, "EndMatch",
@@ -354,30 +370,14 @@ TEST_P(HostileClient, AnOnlineMatchThatNobodyElsePlayedIsPaidAsAMatchAgainstBots
 // hers, which had no move of his either.
 TEST_P(HostileClient, AMoveThatCameAfterAPlayerLeftLeavesHisMatchOneAgainstBots) {
   SeatAnnaAndBruno();
-  const auto request = [&](const Json& score) {
-    return Json::Object({{"matchConfigKey", "Table_0"},
-                         {"matchId", anna->match.Id},
-                         {"matchResult",
-                          Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", score}})}})
-        .ToString();
-  };
+  const auto request = [&](const Json& score) { return WonAtTable0(score); };
   for (const auto& peer : {anna, bruno}) Rpc(peer->user, "StartMatch", request(Json::Array()));
-  const Json label = Json::Parse(anna->match.Label);
-  const auto deal = MakeRef<rules::MatchState>(rules::GameMode{}, 2, 11);
-  const auto game = rules::Game::CreateGame(rules::GameInitializer(deal, label["seed"].AsInt()));
-  game->Process(rules::StartGame());
-  const int seat = game->GameState.CurrentPlayer->Id;
-  const auto starter = label["playerOrder"][seat].AsString() == anna->user->Id() ? anna : bruno;
+  const FirstMove first = FirstMoveOfAnnasMatch();
+  const auto starter = first.starter;
   const auto other = starter == anna ? bruno : anna;
   Await(other->socket->LeaveMatchAsync(other->match));
   Pass(0);
-  const rules::PlayCard first{seat, game->GameState.CurrentHand().First(), {}};
-  starter->Send(
-      8,
-      Json::Array({"", 1, nullptr,
-                   ToBase64(rules::TreskSerializer::Serialize(rules::GameAction(first))), "guid-1"})
-          .ToString());
-  Pass(0);
+  Play(first);
   EXPECT_EQ(starter->Take(8).Count(), 1);
 
   const int64_t before = Coins(other);

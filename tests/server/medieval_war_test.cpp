@@ -2,47 +2,22 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
+#include "server/club_war_test.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
-#include "support/server/server_test.h"
 
 namespace tresk::server {
 namespace {
 
 constexpr int kWon = 1;
-constexpr char kLogo[] =
-    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
-
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
 
 /// The shipped war: rounds from Tuesday to Sunday 20:00, the dragon from Thursday, 400 a win.
-class MedievalWar : public ServerTest {
+class MedievalWar : public ClubWarTest {
  public:
-  void SetUp() override {
-    Clock::SetUtcTicks(Utc("2025-03-04T09:30:00Z").Ticks());  // a Tuesday
-    ServerTest::SetUp();
-    anna = SignIn("anna");
-    bruno = SignIn("bruno");
-    carla = SignIn("carla");
-    annaClub = ClubOf(anna, "Draghi");
-    JoinClub(bruno, annaClub);
-    carlaClub = ClubOf(carla, "Leoni");
-  }
+  MedievalWar() : ClubWarTest("2025-03-04T09:30:00Z", "Assedio") {}  // a Tuesday
 
-  Json Call(const Ref<TestUser>& user, const std::string& id,
-            const Json& request = Json::Object()) {
-    return Rpc(user, id, request.ToString());
-  }
   int Refused(const Ref<TestUser>& user, const std::string& id, const Json& request) {
     return RpcStatus(user, id, request.ToString());
-  }
-  std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
-    Give(owner, "tokens", 100);
-    return NewClub(owner, Json::Object({{"name", name},
-                                        {"description", "Assedio"},
-                                        {"joinSkillMin", 0},
-                                        {"logo", kLogo},
-                                        {"customData", ""}}));
   }
   Json Status(const Ref<TestUser>& user) { return Call(user, "MedievalWar_GetStatus")["status"]; }
   int Hp(const Json& status, const std::string& clubId) {
@@ -69,13 +44,6 @@ class MedievalWar : public ServerTest {
            const std::string& table = "Table_MW") {
     Call(user, "EndMatch", Match(table, matchId, kWon));
   }
-  void Skip(TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); }
-
-  Ref<TestUser> anna;
-  Ref<TestUser> bruno;
-  Ref<TestUser> carla;
-  std::string annaClub;
-  std::string carlaClub;
 };
 TRESK_OVER_BOTH_TRANSPORTS(MedievalWar);
 

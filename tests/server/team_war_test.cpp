@@ -1,48 +1,23 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/clock.h"
+#include "server/club_war_test.h"
 #include "server/core/call.h"
 #include "server/players/player.h"
-#include "support/server/server_test.h"
 
 namespace tresk::server {
 namespace {
 
 constexpr int kWon = 1;
 constexpr int kLost = 2;
-constexpr char kLogo[] =
-    R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
-
-DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
 
 /// The shipped war: Monday 12:00 to Wednesday 12:00 and Thursday 12:00 to Saturday 12:00, two
 /// hours of matchmaking, a ball a win at "Table_TW", three wins for the chest.
-class TeamWar : public ServerTest {
+class TeamWar : public ClubWarTest {
  public:
-  void SetUp() override {
-    Clock::SetUtcTicks(Utc("2025-03-03T12:30:00Z").Ticks());  // a Monday, in the matchmaking
-    ServerTest::SetUp();
-    anna = SignIn("anna");
-    bruno = SignIn("bruno");
-    carla = SignIn("carla");
-    annaClub = ClubOf(anna, "Draghi");
-    JoinClub(bruno, annaClub);
-    carlaClub = ClubOf(carla, "Leoni");
-  }
+  TeamWar() : ClubWarTest("2025-03-03T12:30:00Z", "Arrembaggio") {}  // a Monday, in the matchmaking
 
-  Json Call(const Ref<TestUser>& user, const std::string& id,
-            const Json& request = Json::Object()) {
-    return Rpc(user, id, request.ToString());
-  }
   int Refused(const Ref<TestUser>& user, const std::string& id) { return RpcStatus(user, id); }
-  std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
-    Give(owner, "tokens", 100);
-    return NewClub(owner, Json::Object({{"name", name},
-                                        {"description", "Arrembaggio"},
-                                        {"joinSkillMin", 0},
-                                        {"logo", kLogo},
-                                        {"customData", ""}}));
-  }
   Json Status(const Ref<TestUser>& user) { return Call(user, "TeamWar_GetStatus")["status"]; }
   Json Match(const std::string& matchId, int result) {
     Json matchResult = Json::Object({{"result", result}});
@@ -65,13 +40,6 @@ class TeamWar : public ServerTest {
   bool Redeem(const Ref<TestUser>& user, const std::string& reward) {
     return Call(user, "RedeemReward", Json::Object({{"reward", reward}}))["Redeemed"].AsBool();
   }
-  void Skip(TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); }
-
-  Ref<TestUser> anna;
-  Ref<TestUser> bruno;
-  Ref<TestUser> carla;
-  std::string annaClub;
-  std::string carlaClub;
 };
 TRESK_OVER_BOTH_TRANSPORTS(TeamWar);
 

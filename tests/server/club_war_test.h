@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/base/clock.h"
+#include "support/server/server_test.h"
+
+namespace tresk::server {
+
+/// The two clubs that the wars' tests set against each other: anna and bruno in "Draghi", carla
+/// alone in "Leoni", made at a moment of the war's week.
+class ClubWarTest : public ServerTest {
+ public:
+  /// `moment` is when the test starts, and `motto` the clubs' description.
+  ClubWarTest(const char* moment, const char* motto) : moment_(moment), motto_(motto) {}
+
+  void SetUp() override {
+    Clock::SetUtcTicks(Utc(moment_).Ticks());
+    ServerTest::SetUp();
+    anna = SignIn("anna");
+    bruno = SignIn("bruno");
+    carla = SignIn("carla");
+    annaClub = ClubOf(anna, "Draghi");
+    JoinClub(bruno, annaClub);
+    carlaClub = ClubOf(carla, "Leoni");
+  }
+
+  static DateTime Utc(const char* text) { return DateTime::Parse(text, DateStyle::RoundtripKind); }
+  static void Skip(TimeSpan span) { Clock::SetUtcTicks((DateTime::UtcNow() + span).Ticks()); }
+
+  Json Call(const Ref<TestUser>& user, const std::string& id,
+            const Json& request = Json::Object()) {
+    return Rpc(user, id, request.ToString());
+  }
+  /// The owner's new club, with an emblem.
+  std::string ClubOf(const Ref<TestUser>& owner, const std::string& name) {
+    Give(owner, "tokens", 100);
+    return NewClub(owner, Json::Object({{"name", name},
+                                        {"description", motto_},
+                                        {"joinSkillMin", 0},
+                                        {"logo", kLogo},
+                                        {"customData", ""}}));
+  }
+
+  static constexpr char kLogo[] =
+      R"({"bgSprite":"shield","fgSprite":"coppe","bgColor":"red","fgColor":"gold"})";
+
+  Ref<TestUser> anna;
+  Ref<TestUser> bruno;
+  Ref<TestUser> carla;
+  std::string annaClub;
+  std::string carlaClub;
+
+ private:
+  const char* moment_;
+  const char* motto_;
+};
+
+}  // namespace tresk::server
