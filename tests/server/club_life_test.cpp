@@ -15,14 +15,8 @@ class ClubLife : public ServerTest {
   Json Call(const Ref<TestUser>& user, const std::string& id, const Json& request = {}) {
     return Rpc(user, id, (request.IsNull() ? Json::Object() : request).ToString());
   }
-  void GiveTokens(const Ref<TestUser>& user, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add("tokens", amount); });
-  }
-  int64_t Tokens(const Ref<TestUser>& user) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](server::Call& call) { value = Player(call).Balance("tokens"); });
-    return value;
-  }
+  void GiveTokens(const Ref<TestUser>& user, int64_t amount) { Give(user, "tokens", amount); }
+  int64_t Tokens(const Ref<TestUser>& user) { return Balance(user, "tokens"); }
   void SetUp() override {
     ServerTest::SetUp();
     anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla"),

@@ -39,14 +39,8 @@ class Clubs : public ServerTest {
     }
     return "";
   }
-  int64_t Tokens(const Ref<TestUser>& user) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](server::Call& call) { value = Player(call).Balance("tokens"); });
-    return value;
-  }
-  void GiveTokens(const Ref<TestUser>& user, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add("tokens", amount); });
-  }
+  int64_t Tokens(const Ref<TestUser>& user) { return Balance(user, "tokens"); }
+  void GiveTokens(const Ref<TestUser>& user, int64_t amount) { Give(user, "tokens", amount); }
   /// A club of anna's, with bruno in it when asked.
   std::string ClubOf(const Ref<TestUser>& owner, const std::string& name, bool open = true) {
     GiveTokens(owner, 100);

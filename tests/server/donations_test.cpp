@@ -23,14 +23,8 @@ class Donations : public ServerTest {
             const Json& request = Json::Object()) {
     return Rpc(user, id, request.ToString());
   }
-  int64_t Tokens(const Ref<TestUser>& user) {
-    int64_t value = 0;
-    server.Run(user->Id(), [&](server::Call& call) { value = Player(call).Balance("tokens"); });
-    return value;
-  }
-  void GiveTokens(const Ref<TestUser>& user, int64_t amount) {
-    server.Run(user->Id(), [&](server::Call& call) { Player(call).Add("tokens", amount); });
-  }
+  int64_t Tokens(const Ref<TestUser>& user) { return Balance(user, "tokens"); }
+  void GiveTokens(const Ref<TestUser>& user, int64_t amount) { Give(user, "tokens", amount); }
   Json Send(const Ref<TestUser>& from, const Ref<TestUser>& to, int amount) {
     return Call(
         from, "Donations_Create",

@@ -1,5 +1,3 @@
-#include "platform/base/crypto.h"
-#include "platform/base/encoding.h"
 #include "server/core/call.h"
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
@@ -60,16 +58,8 @@ class GiftShop : public ServerTest {
            const std::string& productId = {}) {
     const std::string transaction = Start(user, purchasableId);
     std::string receipt;
-    if (!productId.empty()) {
-      const std::string inner = Json::Object({{"productId", productId},
-                                              {"transactionId", "store-" + transaction},
-                                              {"developerPayload", transaction}})
-                                    .ToString();
-      receipt = Json::Object({{"Store", "TreskStore"},
-                              {"Payload", inner},
-                              {"Signature", ToHex(HmacSha256(kKey, inner))}})
-                    .ToString();
-    }
+    if (!productId.empty())
+      receipt = StoreReceipt(kKey, productId, transaction, "store-" + transaction);
     return Call(user, "Purchasing_CompletePurchase",
                 Json::Object({{"transactionId", transaction},
                               {"platform", "android"},

@@ -25,9 +25,7 @@ class WordGame : public ServerTest {
  public:
   WordGame() {
     server.WriteConfig("guess_the_word_phrases.json", kPhrases);
-    server.WriteConfig("cheap.json", R"({"type": "table", "name": "Cheap", "content": {
-        "_id": "Cheap", "material": "Baize", "playMode": "Multiplayer",
-        "bet": {"type": "Coins", "value": 250}, "betWinMulti": 2}})");
+    server.WriteConfig("cheap.json", kCheapTable);
   }
 
   void SetUp() override {

@@ -103,6 +103,18 @@ class HostileClient : public Multiplayer {
         .ToString();
   }
 
+  /// How many notifications the server keeps for the player to read later.
+  int64_t NotificationsKept(const Ref<Peer>& peer) {
+    int64_t kept = 0;
+    server.Run({}, [&](server::Call& call) {
+      kept =
+          call.Db()
+              .QueryValue("SELECT COUNT(*) FROM notifications WHERE user_id = ?", peer->user->Id())
+              .Int();
+    });
+    return kept;
+  }
+
   void GiveTokens(const Ref<Peer>& peer, int64_t tokens) {
     server.Run(peer->user->Id(),
                [&](server::Call& call) { server::Player(call).Add("tokens", tokens); });
@@ -603,13 +615,7 @@ TEST_P(HostileClient, TokensOnTheirWayAreNotLostWhenTheirSenderDeletesTheAccount
              [&](server::Call& call) { after = server::Player(call).Balance("tokens"); });
   EXPECT_EQ(after, tokens + 5) << redeemed.ToString();
   // Nor is the entry that offered them left to fail.
-  server.Run({}, [&](server::Call& call) {
-    EXPECT_EQ(
-        call.Db()
-            .QueryValue("SELECT COUNT(*) FROM notifications WHERE user_id = ?", bruno->user->Id())
-            .Int(),
-        0);
-  });
+  EXPECT_EQ(NotificationsKept(bruno), 0);
 }
 
 TEST_P(HostileClient, NeitherSideOfAReferralLosesItsRewardWhenTheOtherDeletesTheAccount) {
@@ -626,13 +632,7 @@ TEST_P(HostileClient, NeitherSideOfAReferralLosesItsRewardWhenTheOtherDeletesThe
   Clock::SetUtcTicks(DateTime::UtcNow().AddDays(31).Ticks());
   StepSeconds(2);
   EXPECT_EQ(Coins(anna), coins + 1000 + 2000);
-  server.Run({}, [&](server::Call& call) {
-    EXPECT_EQ(
-        call.Db()
-            .QueryValue("SELECT COUNT(*) FROM notifications WHERE user_id = ?", anna->user->Id())
-            .Int(),
-        0);
-  });
+  EXPECT_EQ(NotificationsKept(anna), 0);
 }
 
 TEST_P(HostileClient, AGiftApprovedOnceIsPaidForOnceHowEverManyPurchasesAreStarted) {

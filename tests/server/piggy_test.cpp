@@ -1,6 +1,4 @@
 #include "platform/base/clock.h"
-#include "platform/base/crypto.h"
-#include "platform/base/encoding.h"
 #include "server/players/player.h"
 #include "server/purchasing/receipts.h"
 #include "support/server/server_test.h"
@@ -11,14 +9,7 @@ namespace {
 constexpr char kKey[] = "receipt-key-of-the-piggy";
 
 std::string Receipt(const std::string& transactionId, const std::string& storeTransaction) {
-  const std::string inner = Json::Object({{"productId", "piggy_default"},
-                                          {"transactionId", storeTransaction},
-                                          {"developerPayload", transactionId}})
-                                .ToString();
-  return Json::Object({{"Store", "TreskStore"},
-                       {"Payload", inner},
-                       {"Signature", ToHex(HmacSha256(kKey, inner))}})
-      .ToString();
+  return StoreReceipt(kKey, "piggy_default", transactionId, storeTransaction);
 }
 
 class Piggies : public ServerTest {
@@ -28,9 +19,7 @@ class Piggies : public ServerTest {
         "_id": "Dear", "material": "Baize", "playMode": "Multiplayer",
         "bet": {"type": "Coins", "value": 30000}, "fee": {"type": "Tokens", "value": 50},
         "betWinMulti": 2}})");
-    server.WriteConfig("cheap.json", R"({"type": "table", "name": "Cheap", "content": {
-        "_id": "Cheap", "material": "Baize", "playMode": "Multiplayer",
-        "bet": {"type": "Coins", "value": 250}, "betWinMulti": 2}})");
+    server.WriteConfig("cheap.json", kCheapTable);
   }
 
   void SetUp() override {

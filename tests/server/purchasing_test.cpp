@@ -1,7 +1,5 @@
 #include "server/purchasing/purchasing.h"
 #include "platform/base/clock.h"
-#include "platform/base/crypto.h"
-#include "platform/base/encoding.h"
 #include "server/players/player.h"
 #include "server/purchasing/catalogue.h"
 #include "server/purchasing/receipts.h"
@@ -14,14 +12,7 @@ constexpr char kKey[] = "receipt-key-of-the-test";
 
 std::string Receipt(const std::string& productId, const std::string& transactionId,
                     const std::string& storeTransaction, const std::string& key = kKey) {
-  const std::string inner = Json::Object({{"productId", productId},
-                                          {"transactionId", storeTransaction},
-                                          {"developerPayload", transactionId}})
-                                .ToString();
-  return Json::Object({{"Store", "TreskStore"},
-                       {"Payload", inner},
-                       {"Signature", ToHex(HmacSha256(key, inner))}})
-      .ToString();
+  return StoreReceipt(key, productId, transactionId, storeTransaction);
 }
 
 class Purchases : public ServerTest {

@@ -11,9 +11,7 @@ namespace {
 class Tickets : public ServerTest {
  public:
   Tickets() {
-    server.WriteConfig("cheap.json", R"({"type": "table", "name": "Cheap", "content": {
-        "_id": "Cheap", "material": "Baize", "playMode": "Multiplayer",
-        "bet": {"type": "Coins", "value": 250}, "betWinMulti": 2}})");
+    server.WriteConfig("cheap.json", kCheapTable);
     // Every scratch gives a letter of a word of two, so that a test can complete it.
     server.WriteConfig("ticket_rules.json", R"({"type": "ticketRules", "serverOnly": true,
         "content": {"letterChance": 1, "minShare": 0.5, "tokenChance": 0,

@@ -20,11 +20,7 @@ int RowTarget(const Json& prize) { return static_cast<int>(prize["target"].AsInt
 
 class Tombola : public ServerTest {
  public:
-  Tombola() {
-    server.WriteConfig("cheap.json", R"({"type": "table", "name": "Cheap", "content": {
-        "_id": "Cheap", "material": "Baize", "playMode": "Multiplayer",
-        "bet": {"type": "Coins", "value": 250}, "betWinMulti": 2}})");
-  }
+  Tombola() { server.WriteConfig("cheap.json", kCheapTable); }
 
   void SetUp() override {
     ServerTest::SetUp();

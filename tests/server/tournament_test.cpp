@@ -1,6 +1,4 @@
 #include "platform/base/clock.h"
-#include "platform/base/crypto.h"
-#include "platform/base/encoding.h"
 #include "platform/base/format.h"
 #include "server/players/player.h"
 #include "server/purchasing/receipts.h"
@@ -17,14 +15,7 @@ constexpr char kKey[] = "receipt-key-of-the-tournament";
 
 /// The store's signed receipt of a product bought in that transaction.
 std::string Receipt(const std::string& product, const std::string& transactionId) {
-  const std::string inner = Json::Object({{"productId", product},
-                                          {"transactionId", "store-" + transactionId},
-                                          {"developerPayload", transactionId}})
-                                .ToString();
-  return Json::Object({{"Store", "TreskStore"},
-                       {"Payload", inner},
-                       {"Signature", ToHex(HmacSha256(kKey, inner))}})
-      .ToString();
+  return StoreReceipt(kKey, product, transactionId, "store-" + transactionId);
 }
 
 /// The shipped tournament: four phases of two matches, played from Wednesday noon to Sunday

@@ -1,5 +1,7 @@
 #include "support/server/server_test.h"
 
+#include "platform/base/crypto.h"
+#include "platform/base/encoding.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
 
@@ -12,6 +14,18 @@ constexpr int kQuickNotifications = 12000;
 constexpr int kWon = 1, kDraw = 0;
 
 }  // namespace
+
+std::string StoreReceipt(std::string_view key, const std::string& productId,
+                         const std::string& transactionId, const std::string& storeTransaction) {
+  const std::string inner = Json::Object({{"productId", productId},
+                                          {"transactionId", storeTransaction},
+                                          {"developerPayload", transactionId}})
+                                .ToString();
+  return Json::Object({{"Store", "TreskStore"},
+                       {"Payload", inner},
+                       {"Signature", ToHex(HmacSha256(key, inner))}})
+      .ToString();
+}
 
 List<Json> TestUser::Notified(int code) const {
   return notifications.Where([code](const auto& received) { return received.Code == code; })

@@ -87,6 +87,16 @@ class ServerTest : public RuntimeTest, public testing::WithParamInterface<Transp
   void StepUntilEnded(const Task<>& task);
 };
 
+/// "Cheap": a table against bots at 250 coins, which pays twice its bet; write it as "cheap.json".
+inline constexpr char kCheapTable[] = R"({"type": "table", "name": "Cheap", "content": {
+    "_id": "Cheap", "material": "Baize", "playMode": "Multiplayer",
+    "bet": {"type": "Coins", "value": 250}, "betWinMulti": 2}})";
+
+/// The store's receipt of a product bought in the game's transaction, signed with the server's
+/// receipt key.
+std::string StoreReceipt(std::string_view key, const std::string& productId,
+                         const std::string& transactionId, const std::string& storeTransaction);
+
 #define TRESK_OVER_BOTH_TRANSPORTS(Suite)                                                       \
   INSTANTIATE_TEST_SUITE_P(                                                                     \
       , Suite, ::testing::Values(::tresk::TransportKind::Direct, ::tresk::TransportKind::Wire), \
