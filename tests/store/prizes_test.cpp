@@ -1,4 +1,5 @@
 #include "app/audio/plane_collision_sounds.h"
+#include "cloud/legacy/novrise_catalogue.h"
 #include "platform/base/json.h"
 #include "platform/engine/scene/scenes.h"
 #include "store/prizes/chest/chest_panel.h"
@@ -68,6 +69,24 @@ TEST_F(Prizes_, AggregatesOnlyVirtualGoodsOfOneCode) {
   EXPECT_TRUE(prizes[2]->CanAggregate(*prizes[3]));
   EXPECT_FALSE(prizes[2]->CanAggregate(*prizes[4]));
   EXPECT_FALSE(prizes[2]->CanAggregate(*prizes[5]));
+}
+
+TEST_F(Prizes_, TheOlderBackendsLadderSumsItsMilestonesPrizes) {
+  const auto* query = cloud::novrise::FindQuery("GetMilestones");
+  ASSERT_TRUE(query);
+  const Json answer = Json::Parse(R"({"milestones": [
+      {"target": 1, "prizes": [{"type": "PhrasePack", "value": 1, "shortCode": "a"}]},
+      {"target": 2, "prizes": [{"type": "PhrasePack", "value": 2, "shortCode": "a"},
+                               {"type": "PhrasePack", "value": 1, "shortCode": "b"}]},
+      {"target": 3}]})");
+  const Json ladder = query->result(answer, Json::Object());
+  EXPECT_EQ(ladder["milestones"].Items().size(), 3U);
+  const auto total = data::ReadPrizes(ladder["totalPrizes"]);
+  ASSERT_EQ(total.Count(), 2);
+  EXPECT_EQ(total[0]->Quantity(), 3);
+  EXPECT_EQ(total[1]->Quantity(), 1);
+  EXPECT_EQ(data::ReadPrizes(answer["milestones"].Items()[0]["prizes"])[0]->Quantity(), 1)
+      << "the milestones keep their own";
 }
 
 TEST_F(Prizes_, KeepsTilesOfTheSameKindAndReplacesTheOthers) {

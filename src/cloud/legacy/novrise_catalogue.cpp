@@ -1,5 +1,7 @@
 #include "cloud/legacy/novrise_catalogue.h"
 
+#include "data/prizes/extended_prize.h"
+#include "platform/base/archive.h"
 #include "platform/base/text.h"
 
 namespace tresk::cloud::novrise {
@@ -81,6 +83,18 @@ Json Tickets(const Json& response, const Json&) {
   return Json::Object({{"gameTickets", OrElse(response["gameTickets"], Json::Object())},
                        {"extraTickets", OrElse(response["extraTickets"], Json::Object())},
                        {"specialTickets", OrElse(response["specialTickets"], Json::Array())}});
+}
+
+/// The ladder, and every prize of its milestones summed.
+Json MilestonesWithTotal(const Json& response, const Json&) {
+  const Json milestones = OrElse(response["milestones"], Json::Array());
+  List<Ref<data::IExtendedPrize>> all;
+  for (const Json& milestone : milestones.Items()) {
+    all.AddRange(data::ReadPrizes(OrElse(milestone["prizes"], Json::Array())));
+  }
+  Json total = Json::Array();
+  for (const auto& prize : data::AggregatePrizes(all)) total.Add(ToJsonValue(*prize));
+  return Json::Object({{"milestones", milestones}, {"totalPrizes", total}});
 }
 
 Json InfoOfChallenge(const Json& response, const Json& arguments) {
@@ -300,12 +314,11 @@ std::vector<Query> MakeQueries() {
        Member("result"),
        Delta},
       // Missions, milestones and minigames.
-      // TODO(progression): add totalPrizes to GetMilestones, by MilestonesUtil::AggregatePrizes.
       {"GetMilestones",
        "Milestones_Query",
        "Milestones_QueryResponse",
        {{"milestonesId", "id"}},
-       Members({"milestones"})},
+       MilestonesWithTotal},
       {"GetMilestoneProgress",
        "MilestoneStatus_Query",
        "MilestoneStatus_QueryResponse",

@@ -102,4 +102,17 @@ List<Ref<IExtendedPrize>> ReadPrizes(const Json& json) {
   return prizes;
 }
 
+List<Ref<IExtendedPrize>> AggregatePrizes(const List<Ref<IExtendedPrize>>& prizes) {
+  List<Ref<IExtendedPrize>> sum;
+  for (const auto& prize : prizes) {
+    const int at = sum.FindIndex([&](const auto& held) { return held->CanAggregate(*prize); });
+    if (at >= 0) {
+      sum[at]->SetQuantity(sum[at]->Quantity() + prize->Quantity());
+    } else {
+      sum.Add(prize->Clone());
+    }
+  }
+  return sum;
+}
+
 }  // namespace tresk::data

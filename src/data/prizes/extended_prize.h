@@ -105,5 +105,8 @@ Ref<IExtendedPrize> ReadPrize(const Json& json);
 /// The prizes that can be read, in order; the others are logged and skipped.
 List<Ref<IExtendedPrize>> ReadPrizes(const Json& json);
 List<Ref<IExtendedPrize>> ReadPrizes(const List<Json>& items);
+/// The prizes summed: each that can merge with one already listed adds to it, any other is
+/// copied. The prizes given are left as they are.
+List<Ref<IExtendedPrize>> AggregatePrizes(const List<Ref<IExtendedPrize>>& prizes);
 
 }  // namespace tresk::data

@@ -108,18 +108,9 @@ int MilestonesUtil::GetMilestoneIndex(const Milestone& milestone) const {
 }
 
 PrizeList MilestonesUtil::AggregatePrizes(const List<Milestone>& milestones) {
-  PrizeList sum;
-  for (const Milestone& milestone : milestones) {
-    for (const auto& prize : milestone.Prizes()) {
-      const int at = sum.FindIndex([&](const auto& held) { return held->CanAggregate(*prize); });
-      if (at >= 0) {
-        sum[at]->SetQuantity(sum[at]->Quantity() + prize->Quantity());
-      } else {
-        sum.Add(prize->Clone());
-      }
-    }
-  }
-  return sum;
+  PrizeList all;
+  for (const Milestone& milestone : milestones) all.AddRange(milestone.Prizes());
+  return data::AggregatePrizes(all);
 }
 
 void MilestoneCompletedListener::OnEnable() {
