@@ -487,5 +487,45 @@ TEST_F(Clubs, ALeaderWithMembersMustHandOverBeforeLeaving) {
   EXPECT_EQ(Call(anna, "OpenApp")["club"]["id"].AsString(), clubId);
 }
 
+// On a 4:3 screen in Italian the list of members shows more than two rows above the buttons.
+TEST(ClubInfo, TheMembersKeepTheirRowsOnAShortScreen) {
+  Online online(3, {.language = "it", .size = "768x1024"});
+  club_journeys::StartWith(online, 130);
+  online.server.Start();
+  online.StartAtHome();
+  List<std::string> ids, names;
+  for (Player* player : online.All()) {
+    const Json user = Call(*player, "OpenApp")["user"];
+    ids.Add(user["id"].AsString());
+    names.Add(user["name"].AsString());
+  }
+  Player& anna = online[0];
+  const std::string clubId =
+      Call(anna, "Club_Create",
+           Json::Object(
+               {{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}))["club"]["id"]
+          .AsString();
+  for (int member = 1; member < 3; ++member) {
+    Call(online[member], "Club_JoinRequest", Json::Object({{"clubId", clubId}}));
+    Call(anna, "Club_JoinResponse",
+         Json::Object({{"clubId", clubId}, {"userId", ids[member]}, {"accepted", true}}));
+  }
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(2);
+  club_journeys::ShowClubTab(anna);
+  anna.WaitFor("ClubPage/Buttons/Info");
+  anna.Step(1);
+  anna.Tap("ClubPage/Buttons/Info");
+  anna.WaitFor("TeamInfoPanel/MembersHeading/All");
+  anna.Step(2);
+  anna.Shot("/tmp/club_info_768x1024.png");
+  const Json list = anna.Where("TeamInfoPanel/MembersList");
+  const Json row = anna.Where("TeamInfoPanel/MembersList/Member_" + names[0]);
+  const Json buttons = anna.Where("TeamInfoPanel/Own");
+  EXPECT_GE(list[3].AsDouble(), 2.5 * row[3].AsDouble());
+  EXPECT_LE(list[1].AsDouble() + list[3].AsDouble(), buttons[1].AsDouble());
+}
+
 }  // namespace
 }  // namespace tresk

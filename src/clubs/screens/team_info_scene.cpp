@@ -113,7 +113,8 @@ void BuildTeamInfoPanel(Node panel) {
                                           .hue = kit::Hue::Blue,
                                           .onClick = {filler, &TeamInfoFiller::JoinRequest}})
                                  .node;
-  const auto own = kit::Column(frame, "Own", {.gap = 12});
+  // Side by side, so that the list of members keeps its rows on a short screen.
+  const auto own = kit::Row(frame, "Own", {.gap = 12, .even = true});
   filler.ownButtons = own.node;
   filler.editButton = kit::Button(own, "Edit",
                                   {.label = "Teams_Edit",
