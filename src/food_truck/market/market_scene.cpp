@@ -13,14 +13,6 @@ constexpr int kSlotViews = 6;
 constexpr int kOfferViews = 3;
 constexpr int kPackages = 3;
 
-Handle<store::CurrencyPanel> PriceOf(Node parent, std::string name, std::string_view icon) {
-  const auto amount = kit::Amount(parent, std::move(name), icon);
-  auto& panel = amount.node.Add<store::CurrencyPanel>();
-  panel.value = amount;
-  panel.icons.Add(amount.icon);
-  return panel;
-}
-
 Handle<store::SingleItemPriceSetter> StorePriceOf(Node parent) {
   const auto price = kit::Amount(parent, "StorePrice", "token");
   auto& setter = price.node.Add<store::SingleItemPriceSetter>();
@@ -46,7 +38,7 @@ void BuildSlot(Node parent, std::string name) {
       {.hue = kit::Hue::Gold, .small = true, .onClick = {slot, &Filler::OnBuySlotButton}});
   slot.button = buy;
   slot.buttonContainer = buy.node;
-  slot.currencyPanel = PriceOf(buy.node, "Price", "coin");
+  slot.currencyPanel = store::AmountPanel(buy.node, "Price", "coin");
   slot.soldLabel = kit::Tag(active, "Sold", "FoodTruck_MarketSold", kit::Hue::Grey).node;
   const auto inactive = kit::Column(card, "Inactive", {.gap = 4});
   slot.inactiveState = inactive.node;
@@ -56,7 +48,7 @@ void BuildSlot(Node parent, std::string name) {
                                  .hue = kit::Hue::Gold,
                                  .small = true,
                                  .onClick = {slot, &Filler::OnBuySlotButton}});
-  slot.slotCurrencyPanel = PriceOf(inactive, "SlotPrice", "token");
+  slot.slotCurrencyPanel = store::AmountPanel(inactive, "SlotPrice", "token");
   slot.skuPriceSetter = StorePriceOf(inactive);
   (void)open;
   const auto disabled = kit::Column(card, "Disabled", {.gap = 4});
@@ -118,7 +110,7 @@ void BuildMarketPanel(Node panel) {
                                     .hue = kit::Hue::Gold,
                                     .small = true,
                                     .onClick = {filler, &FoodTruckMarketFiller::Refresh}});
-  filler.refreshButton = PriceOf(refresh.node, "Price", "token");
+  filler.refreshButton = store::AmountPanel(refresh.node, "Price", "token");
   const auto grid =
       kit::Grid(column, "Slots", {.cell = {200, 250}, .columns = 3, .gap = kit::kGap});
   for (int i = 0; i < kSlotViews; ++i) {

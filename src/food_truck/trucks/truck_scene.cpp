@@ -20,15 +20,6 @@ constexpr float kFairCell = 300;
 constexpr float kRoofCell = 150;
 constexpr int kIngredientTiles = 4;
 
-/// An amount whose kind the panel draws.
-Handle<store::CurrencyPanel> PriceOf(Node parent, std::string name, std::string_view icon) {
-  const auto amount = kit::Amount(parent, std::move(name), icon);
-  auto& panel = amount.node.Add<store::CurrencyPanel>();
-  panel.value = amount;
-  panel.icons.Add(amount.icon);
-  return panel;
-}
-
 /// A short word over a part, as the tutorial points at it.
 Node TutorialBalloon(Node parent, std::string name, const char* words) {
   const auto balloon = kit::Balloon(parent, std::move(name), 420);
@@ -61,7 +52,7 @@ void BuildUnlockCard(Node face, FoodTruckEnhancedScrollElement& cell) {
                   {.label = "FoodTruck_Build",
                    .onClick = {cell, &FoodTruckEnhancedScrollElement::PrepareTruck}});
   cell.buildButton = build;
-  cell.costToUnlock.Add(PriceOf(build.node, "Cost", "coin"));
+  cell.costToUnlock.Add(store::AmountPanel(build.node, "Cost", "coin"));
   const auto instant =
       kit::Button(buttons, "BuildNow",
                   {.label = "FoodTruck_BuildNow",
@@ -146,7 +137,7 @@ void BuildSpeedUpButton(Node parent, std::string name, FoodTruckFulfillButtonFil
                    .onClick = {filler, [&filler, isPopup] { filler.SpeedUpRecipe(isPopup); }}});
   filler.button = button;
   filler.videoModeContainer = kit::Icon(button.node, "Video", {.sprite = "🎬", .size = 40}).node;
-  const auto price = PriceOf(button.node, "Price", "token");
+  const auto price = store::AmountPanel(button.node, "Price", "token");
   filler.currencyPanel = price;
   filler.currencyModeContainer = price->GetNode();
 }
@@ -303,7 +294,7 @@ void BuildChangeRecipePopup(Node popup) {
                    .onClick = {filler, &FoodTruckChangeRecipePopupFiller::ChangeRecipe}});
   filler.buttons.Add({.name = "Currency",
                       .button = currency,
-                      .currencyPanel = PriceOf(currency.node, "Price", "token")});
+                      .currencyPanel = store::AmountPanel(currency.node, "Price", "token")});
 }
 
 void BuildSpeedUpPanel(Node popup) {

@@ -76,4 +76,7 @@ class GraphicsCollector : public Component {
   Ref<Material> effect = MakeRef<Material>();
 };
 
+/// A kit amount that shows a currency with its icon; `icon` stands until the panel draws its kind.
+Handle<CurrencyPanel> AmountPanel(Node parent, std::string name, std::string_view icon = "coin");
+
 }  // namespace tresk::store
