@@ -74,6 +74,11 @@ def _sky():
     return rect(0, 0, 64, 64, down("#9fdcff", "#e4f6ff"))
 
 
+def _fade():
+    """White at the top, clear at the bottom: the sky's top colour over its bottom one."""
+    return rect(0, 0, 16, 64, down((0, WHITE, 1), (1, WHITE, 0)))
+
+
 def _ground():
     return plain(rect(0, 0, 64, 24, down("#79c45a", "#4c9a3c")), rect(0, 0, 64, 4, "#a5e07d"))
 
@@ -106,6 +111,7 @@ def make():
     save("club_wars/fat_race/rocket", 120, 160, _rocket())
     save("club_wars/fat_race/flame", 32, 32, _flame())
     save("club_wars/fat_race/home_button", 200, 200, _home_button())
+    save("club_wars/fat_race/sky_fade", 16, 64, _fade())
     save("server/bundles/skin_default_fatrace/sky", 64, 64, _sky())
     save("server/bundles/skin_default_fatrace/ground", 64, 24, _ground())
     save("server/bundles/skin_default_fatrace/hills", 180, 60, _hills())

@@ -98,7 +98,7 @@ TEST_P(FatRace, HostileCallsAreRefusedAndTheChestIsPaidOnce) {
   EXPECT_EQ(Refused(anna, "FatRace_AddResources", Json::Object({{"quantity", 1}})), 409)
       << "after the window";
   const Json status = Rpc(anna, "FatRace_GetStatus", "{}");
-  ASSERT_EQ(status["team"][0]["team"]["id"], Json(club)) << status.ToString();
+  ASSERT_EQ(status["team"][0]["team"]["_id"], Json(club)) << status.ToString();
   EXPECT_GT(status["prizes"].Count(), 0);
   const int64_t coins = Balance(anna, "coins");
   EXPECT_TRUE(Redeem(anna));

@@ -1,7 +1,10 @@
 #include "club_wars/fat_race/fat_race_install.h"
 
+#include "club_wars/fat_race/fat_race_authority.h"
 #include "club_wars/fat_race/fat_race_controller.h"
+#include "club_wars/fat_race/fat_race_leaderboards.h"
 #include "club_wars/fat_race/fat_race_panel.h"
+#include "club_wars/gems/gems_fat_race_prize.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
@@ -17,7 +20,23 @@ void InstallFatRace(AppBuilder& app) {
     auto& controller = Shared<FatRaceController>();
     controller.fatRaceHomeButtonPrefab = Template(BuildFatRaceHomeButton);
     controller.chestPrefab = Template(store::BuildPrizeChest);
+    // Made once the pictures can be read: the race's skin when no season's bundle gives one.
+    if (const auto seasons = ServiceLocator::SeasonalityController()) {
+      seasons->defaultSeasonalities.Add(
+          {.eventName = kFatRaceEventType, .defaultSkinUI = DefaultFatRaceSkin()});
+    }
   });
+  app.Add(events::SeasonalitySkinReader{.eventName = kFatRaceEventType, .read = ReadFatRaceSkin});
+  const auto provider = navigation::ProviderOf<FatRaceController>();
+  navigation::AddScreen(app, kFatRacePanel, BuildFatRacePanel, {.provider = provider});
+  navigation::AddPopup(app, kFatRaceMissionPopup, BuildFatRaceMissionPopup);
+  navigation::AddPopup(app, kFatRaceAuthorityPanel, BuildFatRaceAuthorityPanel);
+  navigation::AddPopup(app, kFatRaceAuthorityPopup, BuildFatRaceAuthorityPopup);
+  navigation::AddPopup(app, kFatRaceBalloonPanel, BuildFatRaceBalloonPanel);
+  navigation::AddPopup(app, kFatRacePrizePopup, BuildFatRacePrizePopup, {.provider = provider});
+  navigation::AddAuthority<FatRaceAuthority>(app);
+  navigation::AddPopup(app, kPopupGemsFatRacePrize, BuildGemsFatRacePrizePopup);
+  navigation::AddAuthority<GemsFatRacePrizeAuthority>(app);
 }
 
 }  // namespace tresk::club_wars

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "club_wars/fat_race/fat_race_records.h"
+#include "events/framework/unified_special_event.h"
 #include "events/seasonality/seasonality.h"
 #include "platform/engine/math/color.h"
 #include "platform/engine/scene/component.h"
@@ -69,8 +70,10 @@ struct FatRaceSkinUIHomeButton : events::SkinUIHomeButton {
 
 /// The skin that the game carries for the race, used when no season's bundle gives one.
 Ref<FatRaceSkinUIHomeButton> DefaultFatRaceSkin();
-/// Reads a season's bundle of the race: "<bundle>.json" names its pictures.
-Ref<events::SkinUI> ReadFatRaceSkin(const Json& record, const std::string& bundle);
+/// Reads a season's bundle of the race over what every bundle holds: "<bundle>.json" names its
+/// pictures, each of the bundle.
+Ref<events::SkinUI> ReadFatRaceSkin(Ref<events::SkinUI> common, const Json& record,
+                                    const std::string& bundle);
 
 /// The skin handlers' way to the race controller.
 class FatRaceSkinHandler : public events::AbstractSkinUIHandler {
@@ -98,7 +101,7 @@ class FatRaceBobAnimationController : public FatRaceSkinHandler {
   void AnimateIngredients(int multiplier);
   void InitializePool();
   /// Puts a flown ingredient back: still, opaque, full size, hidden.
-  void Release(const FlyingIngredient& cell);
+  void Release(Node cell);
 
   Node hat;
   List<BobGraphicElement> graphicElements;

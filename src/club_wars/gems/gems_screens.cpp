@@ -1,6 +1,7 @@
 #include "club_wars/gems/gems_screens.h"
 
 #include "club_wars/gems/gems.h"
+#include "club_wars/gems/gems_fat_race_prize.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "platform/base/format.h"
@@ -242,8 +243,7 @@ void GemRulesFiller::Fill(Ref<MedievalWarContext> context) {
                "<color=#BB14C6>{0}</color> alle <color=#BB14C6>{1}</color>."),
         Clock(use.Start()), Clock(use.End())));
   }
-  // TODO(club_wars): show textFatRacePrize when the fat race's prize previews hold gems.
-  SetShown(textFatRacePrize, false);
+  ShowFatRacePrizeLine(textFatRacePrize);
   if (containerBonusStartingGems && textBonusStartingGems && gems) {
     containerBonusStartingGems.SetActive(gems->gemsStartingAmount > 0);
     textBonusStartingGems->SetText(

@@ -50,19 +50,7 @@ Task<> MedievalWarPlayerLeaderboardBar::FillText() {
 
 List<MedievalWarLeaderboardEntry> MedievalWarPlayerLeaderboardScroller::WithBar(
     const List<MedievalWarLeaderboardEntry>& rows, int64_t barMin) {
-  List<MedievalWarLeaderboardEntry> out;
-  bool placed = false;
-  MedievalWarLeaderboardEntry barRow;
-  barRow.rank = kBarRank;
-  for (const auto& row : rows) {
-    if (!placed && row.score < barMin) {
-      out.Add(barRow);
-      placed = true;
-    }
-    out.Add(row);
-  }
-  if (!placed) out.Add(barRow);
-  return out;
+  return WithBarRow(rows, barMin);
 }
 
 void MedievalWarPlayerLeaderboardScroller::Fill(const List<MedievalWarLeaderboardEntry>& rows,
@@ -74,8 +62,7 @@ void MedievalWarPlayerLeaderboardScroller::Fill(const List<MedievalWarLeaderboar
 
 Handle<ListCell> MedievalWarPlayerLeaderboardScroller::GetCellView(ListView& list, int dataIndex) {
   if (!data.HasIndex(dataIndex)) return {};
-  // Every row below 0 is the bar's, whatever its exact rank.
-  if (data[dataIndex].rank < 0) {
+  if (IsBarRow(data[dataIndex])) {
     const auto cell = list.GetCellView<MedievalWarPlayerLeaderboardBar>(bar);
     cell->Fill();
     return cell;
@@ -84,14 +71,14 @@ Handle<ListCell> MedievalWarPlayerLeaderboardScroller::GetCellView(ListView& lis
 }
 
 float MedievalWarPlayerLeaderboardScroller::GetCellViewSize(ListView& list, int dataIndex) {
-  if (data.HasIndex(dataIndex) && data[dataIndex].rank < 0) return bar.size;
+  if (data.HasIndex(dataIndex) && IsBarRow(data[dataIndex])) return bar.size;
   return AbstractPlayerLeaderboardScroller::GetCellViewSize(list, dataIndex);
 }
 
 void MedievalWarPlayerLeaderboardScroller::FillCellView(
     const MedievalWarLeaderboardEntry& entry, MedievalWarPlayerLeaderboardScrollElement& cellView,
     bool alternate, bool highlight) {
-  if (entry.rank < 0) return;
+  if (IsBarRow(entry)) return;
   cellView.Fill(entry, alternate, highlight);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "club_wars/leaderboard_bar.h"
 #include "clubs/model/leaderboard_entries.h"
 #include "events/leaderboards/leaderboard_screens.h"
 #include "ui/lists/leaderboard_scroller.h"
@@ -7,9 +8,6 @@
 namespace tresk::club_wars {
 
 using MedievalWarLeaderboardEntry = clubs::TreskLeaderboardPrizeEntryWithExclusionAndWithInTeam;
-
-/// The rank of the row that stands for the bar: below every player's.
-inline constexpr int kBarRank = -99;
 
 /// A member's row: the place, the attacks, and whether the member takes part.
 class MedievalWarPlayerLeaderboardScrollElement

@@ -68,7 +68,11 @@ void BuildPopups(const Node& page) {
   auto& tester = card.Add<DeveloperPopupTester>();
   const Handle<DeveloperPopupTester> popups(&tester);
   kit::Heading(card, "Title", "DeveloperTesters_Popups");
-  // TODO(club_wars): offer "FatRaceAuthorityPanel" here once the fat race has its panel.
+  kit::SecondaryButton(
+      card, "OpenFatRaceAuthorityPanel",
+      {.label = kit::Literal("FatRaceAuthorityPanel"),
+       .small = true,
+       .onClick = {popups, [popups] { popups->OpenPopup("FatRaceAuthorityPanel"); }}});
   kit::SecondaryButton(
       card, "OpenNotEnoughPopup",
       {.label = kit::Literal(monetization::kNotEnoughPopup),

@@ -5,6 +5,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/registry.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/date_range.h"
 
@@ -166,6 +167,10 @@ Task<Ref<SkinUI>> SeasonalityController::LoadSkin(std::string eventName, std::st
         skin->hideObjects = record.hideObjects;
         if (const auto home = skin.As<SkinUIHomeButton>()) {
           home->homeButton = PictureOf(name + "/" + record.homeButton);
+        }
+        for (const auto& reader : Registry<SeasonalitySkinReader>::All()) {
+          if (reader.eventName == eventName)
+            co_return reader.read(skin, Json::Parse(loaded.Value()), name);
         }
         co_return skin;
       } catch (...) {

@@ -122,6 +122,14 @@ struct SeasonalityDefaultData {
   Ref<SkinUI> DefaultSkinUI() const { return defaultSkinUI; }
 };
 
+/// How a feature reads the rest of its season's bundle: given the skin of what every bundle holds
+/// and the bundle's record, the skin to use.
+struct SeasonalitySkinReader {
+  std::string eventName;
+  std::function<Ref<SkinUI>(Ref<SkinUI> common, const Json& record, const std::string& bundle)>
+      read;
+};
+
 /// Turns an event name into its skin for this season: `ServiceLocator::SeasonalityController()`.
 /// The default skins come from the features' `Install`, as `SeasonalityDefaultData` records.
 class SeasonalityController : public SharedAsset {

@@ -194,9 +194,16 @@ const RankPrizes* PrizesOf(Call& call, int rank) {
 }
 
 /// The mission of the current 8 hours: three ingredients of the rules' list, drawn by its index.
-int64_t MissionIndex(Call& call, const Visit& visit) {
+int64_t MissionIndex(Call& call, const calendar::Instance& instance) {
   const auto every = TimeSpan::FromHours(call.Config<RaceRules>().missionHours);
-  return std::max<int64_t>((call.Now() - visit.instance->active.start).Ticks() / every.Ticks(), 0);
+  return std::max<int64_t>((call.Now() - instance.active.start).Ticks() / every.Ticks(), 0);
+}
+
+int64_t MissionIndex(Call& call, const Visit& visit) { return MissionIndex(call, *visit.instance); }
+
+DateTime MissionEnd(Call& call, const calendar::Instance& instance, int64_t index) {
+  const auto every = TimeSpan::FromHours(call.Config<RaceRules>().missionHours);
+  return std::min(instance.active.start + every * static_cast<int>(index + 1), instance.active.end);
 }
 
 List<std::string> MissionIngredients(Call& call, int64_t index) {
@@ -254,24 +261,23 @@ Json Answer(Call& call, Visit& visit, int64_t posted = 0, int64_t donated = 0) {
   for (int i = 0; i < standings.Count(); ++i) {
     const auto& r = standings[i];
     team.Add(Json::Object(
-        {{"team", Json::Object({{"id", r.clubId}, {"name", r.name}, {"logo", r.logo.ToString()}})},
+        {{"team", Json::Object({{"_id", r.clubId}, {"name", r.name}, {"logo", r.logo}})},
          {"rank", i + 1},
          {"score", r.score}}));
   }
   int rank = 0;
   for (const auto& row : call.Db().Query(
-           "SELECT m.user_id, COALESCE(p.score, 0), a.display_name, a.username FROM club_members "
-           "m JOIN accounts a ON a.id = m.user_id LEFT JOIN fr_players p ON p.user_id = "
-           "m.user_id AND p.instance_id = ? WHERE m.club_id = ? ORDER BY COALESCE(p.score, 0) "
-           "DESC, m.user_id",
+           "SELECT m.user_id, COALESCE(p.score, 0) FROM club_members m LEFT JOIN fr_players p ON "
+           "p.user_id = m.user_id AND p.instance_id = ? WHERE m.club_id = ? ORDER BY "
+           "COALESCE(p.score, 0) DESC, m.user_id",
            visit.instance->id, visit.clubId)) {
-    const std::string shown = row[2].Text().empty() ? row[3].Text() : row[2].Text();
-    players.Add(Json::Object(
-        {{"userId", row[0].Text()},
-         {"score", row[1].Int()},
-         {"rank", ++rank},
-         {"excluded", false},
-         {"user", Json::Object({{"userId", row[0].Text()}, {"displayName", shown}})}}));
+    // The member as every profile is sent, which the game reads as a player.
+    const std::string memberId = row[0].Text();
+    players.Add(Json::Object({{"userId", memberId},
+                              {"score", row[1].Int()},
+                              {"rank", ++rank},
+                              {"excluded", false},
+                              {"user", Player(call, memberId).PublicProfile()}}));
   }
   answer.Set("team", team).Set("player", players);
   const int clubRank = RankOf(standings, visit.clubId);
@@ -332,6 +338,7 @@ Json CompleteBoostMission(Call& call) {
   visit.missionDone = index;
   visit.boostUntil = call.Now() + TimeSpan::FromMinutes(rules.boostMinutes);
   visit.player.AddItem(rules.boostItem, visit.boostUntil);
+  PushQuickNotifications(call);
   return Answer(call, visit);
 }
 
@@ -355,6 +362,41 @@ Json QuickNotification(Call& call, const std::string& userId) {
   const int count =
       calendar::VisibleNow(call, kEventType) && !ClubStore(call).ClubOf(userId).empty();
   return QuickNotificationJson("FatRace", count, call.Now());
+}
+
+/// The rocket mission that a member of a racing club has not completed yet, with its end, its
+/// ingredients and whether the member holds them all.
+Json MissionNotification(Call& call, const std::string& userId) {
+  const auto none = QuickNotificationJson("FatRaceMission", 0, call.Now());
+  const auto instance = calendar::ActiveNow(call, kEventType);
+  const std::string clubId = ClubStore(call).ClubOf(userId);
+  if (!instance || clubId.empty() || calendar::IsSettled(call, kEventType, instance->id)) {
+    return none;
+  }
+  if (call.Db()
+          .QueryValue("SELECT round_id FROM fr_clubs WHERE instance_id = ? AND club_id = ?",
+                      instance->id, clubId)
+          .Text()
+          .empty()) {
+    return none;
+  }
+  const int64_t index = MissionIndex(call, *instance);
+  const auto done = call.Db().QueryRow(
+      "SELECT mission FROM fr_players WHERE instance_id = ? AND user_id = ?", instance->id, userId);
+  if (done && (*done)[0].Int() == index) return none;
+  const auto& rules = call.Config<RaceRules>();
+  const Player member(call, userId);
+  bool held = true;
+  Json ingredients = Json::Array();
+  for (const auto& id : MissionIngredients(call, index)) {
+    ingredients.Add(id);
+    held = held && member.CanAfford(CurrencyOf(id), rules.missionQuantity);
+  }
+  const Json data =
+      Json::Object({{"missionEndTime", MissionEnd(call, *instance, index).ToString("O")},
+                    {"canFullFill", held},
+                    {"ingredients", ingredients}});
+  return QuickNotificationJson("FatRaceMission", 1, call.Now(), data.ToString());
 }
 
 void CloseRace(Call& call, const calendar::Instance& instance) {
@@ -396,6 +438,7 @@ void InstallFatRace(ServerBuilder& server) {
   server.Rpc("FatRace_CompleteBoostMission", CompleteBoostMission);
   server.Use<RewardKinds>().handlers.Add(std::string(kReward), Redeem);
   server.Use<QuickNotifications>().makers.push_back(QuickNotification);
+  server.Use<QuickNotifications>().makers.push_back(MissionNotification);
 }
 
 }  // namespace tresk::server

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <string>
+
+#include "club_wars/fat_race/fat_race_records.h"
+#include "navigation/authorities/authority.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Button;
+class Text;
+}  // namespace tresk
+namespace tresk::ui {
+class TimerController;
+}
+namespace tresk::food_truck {
+class FoodTruckCardIngredientFiller;
+}
+
+namespace tresk::club_wars {
+
+/// On entering home, claims the moment for one of the race's popups: its announcement before
+/// the start, while it runs or after the end, or a reminder of the rocket mission. Each kind shows
+/// at most once a UTC day per player and event, and a member's start announcement once per event.
+class FatRaceAuthority
+    : public navigation::Authority,
+      public navigation::IEntryPointHandler<navigation::EnterHomePanelEntryPoint> {
+ public:
+  static constexpr char fatRaceKey[] = "FatRaceAuthoritySeen_{0}";
+  static constexpr char fatRaceMissionKey[] = "FatRaceMissionSeen_{0}";
+  static constexpr char fatRaceMissionReadyKey[] = "FatRaceMissionReadySeen_{0}";
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  float Priority() const override { return 750; }
+  navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
+                                         navigation::AuthorityRunner& runner) override;
+
+  /// "{year}:{month}:{day}_{event id}", by the UTC date.
+  static std::string DayMarker(DateTime utcNow, const std::string& eventId);
+  /// Whether the stored marker belongs to the event, whatever its day.
+  static bool SeenDuringEvent(const std::string& stored, const std::string& eventId);
+
+  bool ingredientGraphicsReady = false;
+  Optional<ui::IconSet> ingredientsIconSet;
+
+ protected:
+  List<std::string> RelatedPanelNames() const override { return {"FatRaceAuthorityPanel"}; }
+
+ private:
+  Task<> LoadIcons();
+  std::string Key(const char* format) const;
+  bool SeenToday(const char* format) const;
+  void MarkToday(const char* format) const;
+  navigation::AuthorityDirective Remind();
+
+  Subscription racePanel_;
+};
+
+/// "FatRaceAuthorityPanel": the race's announcement.
+class FatRaceAuthorityFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  Handle<Text> popupLabel;
+};
+
+/// "FatRaceAuthorityPopup": the rocket mission's reminder over home.
+class FatRaceMissionAuthorityPopupFiller : public Component {
+ public:
+  void Fill(Ref<FatRaceMissionPopupContext> context);
+  void GoToRace();
+
+  List<Handle<food_truck::FoodTruckCardIngredientFiller>> ingredientFillers;
+  Handle<ui::TimerController> timerMission;
+  Node ingredientsContainer;
+  Handle<Text> balloonText;
+};
+
+/// "FatRaceMissionPopup": the rocket mission, whose button completes it.
+class FatRaceMissionPopupFiller : public Component {
+ public:
+  void Fill(Ref<FatRaceMissionContext> context);
+  void MissionButtonOnClick();
+
+  Handle<Text> boosterTime;
+  Handle<Text> rocketMissionDescription;
+  List<Handle<food_truck::FoodTruckCardIngredientFiller>> ingredientFillers;
+  Handle<ui::TimerController> timerMission;
+  std::string descriptionKey = "FatRace_RocketDescription";
+  Handle<Button> completeMissionButton;
+  Ref<FatRaceMissionContext> currentContext;
+};
+
+void BuildFatRaceAuthorityPanel(Node popup);
+void BuildFatRaceAuthorityPopup(Node popup);
+void BuildFatRaceMissionPopup(Node popup);
+
+}  // namespace tresk::club_wars

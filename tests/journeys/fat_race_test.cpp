@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/player.h"
+
+namespace tresk {
+namespace {
+
+/// A Friday of the race, when it runs, and a Monday after it, when its prizes are paid; both lie
+/// ahead of any day the tests run on.
+constexpr char kRaceFriday[] = "clock 2030-01-04T10:00:00.0000000Z";
+
+/// A player of the built-in server who founds a club "I Golosi" and holds ten of each ingredient
+/// that the race asks for.
+class FatRaceJourney : public testing::Test {
+ public:
+  FatRaceJourney() {
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    WriteFile(config.Path("new_player.json"),
+              Replace(newPlayer, R"("tokens": 30})",
+                      R"("tokens": 130, "ingredients.tomato": 10, "ingredients.flour": 10,
+                         "ingredients.mozzarella": 10, "ingredients.milk": 10})"));
+    // Bot clubs that stand still, so that the player's club leads the race.
+    const std::string rules = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/club_wars/fat_race_rules.json"));
+    WriteFile(config.Path("fat_race_rules.json"),
+              Replace(rules, R"("botPointsPerHour": 2)", R"("botPointsPerHour": 0)"));
+    // The race's own lock, which the first run's switch leaves as it ships.
+    WriteFile(config.Path("unlocked_specialEvents_fatRace.json"),
+              R"({"type": "lockedFeatures", "name": "specialEvents_fatRace", "tags": ["startup"],
+                  "content": {"featureId": "specialEvents_fatRace", "version": "99.0.0",
+                              "level": 1}})");
+  }
+
+  Json Call(const std::string& id, const Json& request = Json::Object()) {
+    return Json::Parse(anna.Do("call " + id + " " + request.ToString())["answer"].AsString());
+  }
+
+  /// At home on the race's Friday, in a club of her own.
+  void Begin() {
+    anna.Start();
+    anna.Do(kRaceFriday);
+    anna.Kill();  // the events of the next open-app are those of the new date
+    anna.StartAtHome();
+    anna.Step(2);
+    // The news of the race's gems comes at the first visit of home in the race's days.
+    if (anna.Sees("PopupGemsFatRacePrize")) {
+      ++gemsPopups;
+      anna.Shot("/tmp/fat_race_gems.png");
+    }
+    const Json created =
+        Call("Club_Create",
+             Json::Object({{"data", Json::Object({{"name", "I Golosi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Do("offer-popups off");
+    resource = Call("FatRace_GetStatus")["resourceId"].AsString();
+  }
+
+  /// From home to the race's panel, past the climb's invitation, the gems' news and the race's
+  /// announcement.
+  void OpenRace(const std::string& shown = "RaceHeader/Feed/Donate") {
+    anna.Step(2);
+    if (anna.Sees("PopupGemsFatRacePrize")) {
+      ++gemsPopups;
+      anna.Shot("/tmp/fat_race_gems.png");
+      anna.Tap("PopupGemsFatRacePrize/GoToRace");
+      anna.WaitFor("FatRacePanel");
+      anna.WaitFor(shown);
+      anna.Step(2);
+      return;
+    }
+    if (anna.Sees("AYCWJoinPopUp")) {
+      anna.Tap("AYCWJoinPopUp/Close");
+      anna.WaitUntilGone("AYCWJoinPopUp");
+      anna.Step(2);
+    }
+    if (anna.Sees("FatRaceAuthorityPanel")) {
+      anna.Shot("/tmp/fat_race_announcement.png");
+      anna.Tap("FatRaceAuthorityPanel/GoToRace");
+    } else if (anna.Sees("FatRaceAuthorityPopup")) {
+      anna.Shot("/tmp/fat_race_reminder.png");
+      anna.Tap("FatRaceAuthorityPopup/GoToRace");
+    } else {
+      anna.Tap("fatRace");
+    }
+    anna.WaitFor("FatRacePanel");
+    anna.WaitFor(shown);
+    anna.Step(2);
+  }
+
+  /// The stock of the race's ingredient, as the panel shows it.
+  std::string Stock() { return anna.Text("RaceHeader/Feed/Stock/Ingredient/Name"); }
+
+  Json MyRow() {
+    const Json status = Call("FatRace_GetStatus");
+    for (const auto& row : status["player"].Items()) return row;
+    return Json();
+  }
+
+  List<Json> Feeds() {
+    return anna.Collected().Where(
+        [](const Json& event) { return event["data"]["action"].AsString() == "feed"; });
+  }
+
+  /// Taps to feed Bob, quicker than a batch ends, and the time for the batch to reach the server.
+  void Feed(int taps) {
+    for (int tap = 0; tap < taps; ++tap) anna.Do("tap-now RaceHeader/Feed/Donate");
+    anna.Step(3);
+  }
+
+  TemporaryDirectory config;
+  Player anna;
+  std::string resource;
+  int gemsPopups = 0;
+};
+
+TEST_F(FatRaceJourney, FiveQuickTapsFeedBobFiveInOneCall) {
+  Begin();
+  OpenRace();
+  anna.Shot("/tmp/fat_race_panel.png");
+  EXPECT_EQ(Stock(), "10");
+  for (int tap = 0; tap < 5; ++tap) anna.Do("tap-now RaceHeader/Feed/Donate");
+  EXPECT_EQ(Stock(), "5") << "shown at once";
+  anna.Step(3);
+  anna.Shot("/tmp/fat_race_fed.png");
+  EXPECT_EQ(MyRow()["score"].AsInt(), 5);
+  EXPECT_EQ(Feeds().Count(), 1) << "one batch";
+  anna.Tap("Boards/Tabs/Members");
+  anna.Step(1);
+  anna.Shot("/tmp/fat_race_members.png");
+  anna.Kill();
+  anna.StartAtHome();
+  OpenRace();
+  EXPECT_EQ(Stock(), "5") << "as the server has it";
+}
+
+TEST_F(FatRaceJourney, TheRocketMissionMakesEachIngredientCountThreeForAnHour) {
+  Begin();
+  OpenRace();
+  anna.Tap("RaceHeader/Mission/MissionButton");
+  anna.WaitFor("FatRaceMissionPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/fat_race_mission.png");
+  EXPECT_TRUE(anna.CanTap("FatRaceMissionPopup/Complete")) << "every ingredient is at hand";
+  anna.Tap("FatRaceMissionPopup/Complete");
+  anna.WaitUntilGone("FatRaceMissionPopup");
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("RaceHeader/Mission/Title"), "Rocket on");
+  anna.Shot("/tmp/fat_race_rocket.png");
+  Feed(2);
+  EXPECT_EQ(MyRow()["score"].AsInt(), 6) << "two ingredients, three times each";
+  anna.Tap("RaceHeader/Mission/MissionButton");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("FatRaceMissionPopup")) << "the boost runs";
+  anna.Skip(TimeSpan::FromMinutes(61));
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("RaceHeader/Mission/Title"), "Rocket mission");
+  Feed(1);
+  EXPECT_EQ(MyRow()["score"].AsInt(), 7) << "the boost is over";
+}
+
+TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGemsOnce) {
+  Begin();
+  OpenRace();
+  anna.Tap("RaceHeader/Mission/MissionButton");
+  anna.WaitFor("FatRaceMissionPopup");
+  anna.Step(1);
+  anna.Tap("FatRaceMissionPopup/Complete");
+  anna.WaitUntilGone("FatRaceMissionPopup");
+  anna.Step(3);
+  Feed(7);
+  EXPECT_EQ(MyRow()["score"].AsInt(), 21);
+  anna.Skip(TimeSpan::FromHours(61));
+  anna.Step(3);
+  anna.WaitFor("EndHeader/Buttons/Redeem");
+  anna.Shot("/tmp/fat_race_end.png");
+  EXPECT_TRUE(anna.Sees("EndHeader/Won"));
+  anna.Tap("EndHeader/Buttons/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(4);
+  anna.Shot("/tmp/fat_race_chest.png");
+  const Json again =
+      Call("RedeemReward", Json::Object({{"reward", "FatRaceReward"}, {"data", Json::Object()}}));
+  EXPECT_EQ(again["Redeemed"], false) << "paid once";
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("PopupGemsFatRacePrize")) << "once a race";
+  OpenRace("EndHeader/Won");
+  EXPECT_EQ(gemsPopups, 1);
+  EXPECT_FALSE(anna.Sees("EndHeader/Buttons/Redeem")) << "redeemed";
+}
+
+TEST_F(FatRaceJourney, AStockThatChangedBehindThePanelEndsInTheServersOwn) {
+  Begin();
+  OpenRace();
+  Feed(5);
+  EXPECT_EQ(Stock(), "5");
+  const Json dropped =
+      Call("FoodTruck_DropIngredient", Json::Object({{"ingredientId", resource}, {"quantity", 1}}));
+  anna.Step(1);
+  anna.Expect("Not enough of the ingredient");
+  for (int tap = 0; tap < 5; ++tap) anna.Do("tap-now RaceHeader/Feed/Donate");
+  EXPECT_EQ(Stock(), "0") << "shown at once";
+  anna.Step(1.5);
+  EXPECT_THAT(anna.Screen().ToString(), testing::HasSubstr("COULD NOT DONATE"));
+  anna.Shot("/tmp/fat_race_refused.png");
+  anna.Step(3);
+  EXPECT_EQ(Stock(), "4") << "the server's stock";
+  EXPECT_EQ(MyRow()["score"].AsInt(), 5);
+  EXPECT_EQ(anna.Text("Clubs/FatRaceClub/ScoreLeft"), "5") << "the server's score";
+}
+
+}  // namespace
+}  // namespace tresk
