@@ -83,6 +83,8 @@ class FatRaceController : public events::SeasonalityCachingPanelContextProvider<
   void FollowClubs(clubs::ClubEventsDispatcher& dispatcher);
   /// Opens the race's panel.
   void NavigateToPanel();
+  /// The reload at the server's next update, in place of the one scheduled before.
+  void ScheduleReload(DateTime when);
 
   Template fatRaceHomeButtonPrefab;
   Template chestPrefab;
@@ -106,9 +108,6 @@ class FatRaceController : public events::SeasonalityCachingPanelContextProvider<
   Task<List<FatRacePrizePreview>> Previews();
   Task<bool> CanPartecipateNow();
   Task<bool> HasPrizeNow();
-  /// The reload at the server's next update, replacing the one scheduled before.
-  void ScheduleReload(DateTime when);
-
   DateTime lastRefresh_;
   Subscription clubJoined_;
   Subscription clubLeft_;

@@ -33,17 +33,28 @@ Clip Hop(Node bob) {
           anim::Rotate(0).To(-8, 0.12f).To(0, 0.18f).Of(bob)};
 }
 
+/// Tells the row's landscape of Bob's pace as he enters each of his states.
+AnimatorController::StateCallback Sync(void (BobSyncLandscape::*pace)()) {
+  return [pace](Animator& animator) {
+    if (const auto sync = animator.GetNode().Get<BobSyncLandscape>()) ((*sync).*pace)();
+  };
+}
+
 AnimatorController TrackBobAnimations(Node bob) {
   return AnimatorController()
       .State("Idle")
+      .OnEnter(Sync(&BobSyncLandscape::BobIdle))
       .On("GoToIdle")
       .Or()
       .On("StopRunCycle")
       .State("Running", {anim::Rotate(-6).To(6, 0.2f).To(-6, 0.2f).Of(bob)})
       .Loop()
+      .OnEnter(Sync(&BobSyncLandscape::BobRunning))
       .On("RunCycle")
       .Layer()
-      .OneShot("Step", Hop(bob));
+      .OneShot("Step", Hop(bob))
+      .OnEnter(Sync(&BobSyncLandscape::BobWalking))
+      .OnExit(Sync(&BobSyncLandscape::BobStop));
 }
 
 AnimatorController LandscapeAnimations(Node flower) {

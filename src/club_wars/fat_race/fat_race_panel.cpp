@@ -144,6 +144,7 @@ void FatRaceBobAnimationController::Release(Node cell) {
   cell.SetAnchoredPosition({});
   cell.SetLocalScale(1);
   cell.SetActive(false);
+  BobResponse();  // the ingredient has reached him
 }
 
 // The rocket's flames.

@@ -78,15 +78,25 @@ HeaderBob BuildBob(Node parent, const std::string& name, float size) {
   return bob;
 }
 
+/// The rocket's flames as Bob's state changes.
+AnimatorController::StateCallback FlameMode(Node rocket, void (BobRocketController::*mode)()) {
+  return [rocket, mode](Animator&) {
+    if (const auto flames = rocket.Get<BobRocketController>()) ((*flames).*mode)();
+  };
+}
+
 AnimatorController BobAnimations(const HeaderBob& bob) {
   return AnimatorController()
       .State("Idle")
+      .OnEnter(FlameMode(bob.rocket, &BobRocketController::SetDefaultEmission))
       .When("Eat", false)
       .State("Eat", {anim::Scale(1).To(1.05f, 0.15f).To(1, 0.15f).Of(bob.root)})
       .Loop()
+      .OnEnter(FlameMode(bob.rocket, &BobRocketController::SetHighEmission))
       .When("Eat")
       .Layer()
       .OneShot("Gulp", {anim::Scale(1).To(1.18f, 0.1f).To(0.96f, 0.12f).To(1, 0.1f).Of(bob.root)})
+      .OnEnter(FlameMode(bob.rocket, &BobRocketController::EmitBurts))
       .Layer()
       .Switch("RocketActive", {anim::Active(true).Of(bob.rocket)},
               {anim::Active(false).Of(bob.rocket)})

@@ -71,6 +71,8 @@ void GemsFatRacePrizeAuthority::OnDisable() {
 }
 
 Task<> GemsFatRacePrizeAuthority::CachePreviews() {
+  // A race that the player cannot see has no news to give.
+  if (!Shared<FatRaceController>().IsVisibleForUser()) co_return;
   const auto answer = co_await Settled(Shared<FatRaceController>().GetPrizePreviews());
   if (answer) previews = answer.Value();
 }
