@@ -141,6 +141,25 @@ TEST_F(FatRaceJourney, FiveQuickTapsFeedBobFiveInOneCall) {
   EXPECT_EQ(Stock(), "5") << "as the server has it";
 }
 
+TEST_F(FatRaceJourney, APlayerWithoutAClubWatchesTheRaceAndIsAskedToJoinOne) {
+  anna.Start();
+  anna.Do(kRaceFriday);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  if (anna.Sees("PopupGemsFatRacePrize")) anna.Tap("PopupGemsFatRacePrize/Close");
+  anna.Tap("fatRace");
+  anna.WaitFor("FatRacePanel");
+  anna.WaitFor("NoTeamHeader/Timer/Label");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("NoTeamHeader/Timer/Label"), "Ends in:");
+  EXPECT_FALSE(anna.Sees("RaceHeader/Feed/Donate"));
+  anna.Tap("NoTeamBoard/Members");
+  anna.Step(0.5);
+  EXPECT_THAT(anna.Screen().ToString(), testing::HasSubstr("Join a club to see this screen"));
+  anna.Shot("/tmp/fat_race_no_club.png");
+}
+
 TEST_F(FatRaceJourney, TheRocketMissionMakesEachIngredientCountThreeForAnHour) {
   Begin();
   OpenRace();
@@ -182,6 +201,20 @@ TEST_F(FatRaceJourney, AtTheEndTheWinningClubsMemberRedeemsOnceAndHearsOfTheGems
   anna.WaitFor("EndHeader/Buttons/Redeem");
   anna.Shot("/tmp/fat_race_end.png");
   EXPECT_TRUE(anna.Sees("EndHeader/Won"));
+  anna.Tap("EndHeader/Buttons/Prizes");
+  anna.WaitFor("FatRacePrizePopup");
+  anna.Step(2);
+  anna.Shot("/tmp/fat_race_prizes.png");
+  EXPECT_THAT(anna.Text("FatRacePrizePopup/Ranks/Instance/Title"),
+              testing::StartsWith("1st place"));
+  anna.Tap("FatRacePrizePopup/Close");
+  anna.WaitUntilGone("FatRacePrizePopup");
+  anna.Tap("Clubs/FatRaceClub/Chest");
+  anna.WaitFor("FatRaceBalloonPanel");
+  anna.Step(2);
+  anna.Shot("/tmp/fat_race_balloon.png");
+  anna.Back();
+  anna.WaitUntilGone("FatRaceBalloonPanel");
   anna.Tap("EndHeader/Buttons/Redeem");
   anna.WaitFor("ChestRedeemPanel");
   anna.Step(1);

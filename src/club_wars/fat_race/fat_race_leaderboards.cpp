@@ -370,8 +370,10 @@ void FatRacePlayerLeaderboardScroller::FillCellView(const FatRacePlayerEntry& en
 
 // Balloons and the prize popup.
 
-void FatRaceBalloonFiller::Fill(Ref<navigation::BalloonPanelContext> context) {
-  const auto balloon = context ? context->Context.As<FatRaceBalloonContext>() : nullptr;
+void FatRaceBalloonFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto around = context.As<navigation::BalloonPanelContext>();
+  const auto balloon =
+      around ? around->Context.As<FatRaceBalloonContext>() : context.As<FatRaceBalloonContext>();
   if (!balloon) return;
   if (balloon->teamName.empty()) {
     if (teamNameBox) teamNameBox->GetNode().SetActive(false);

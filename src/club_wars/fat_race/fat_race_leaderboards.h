@@ -206,7 +206,8 @@ class FatRacePlayerLeaderboardScroller
 /// "FatRaceBalloonPanel": a club's name, or the prizes of a rank.
 class FatRaceBalloonFiller : public Component {
  public:
-  void Fill(Ref<navigation::BalloonPanelContext> context);
+  /// Takes the balloon's context, or what it holds.
+  void Fill(Ref<navigation::IPanelContext> context);
 
   Handle<Text> teamNameBox;
   Handle<store::ExtendedPrizeFiller> prizeFiller;

@@ -173,7 +173,8 @@ void BuildFatRaceBarRow(Node node) {
 }
 
 void BuildFatRaceBalloonPanel(Node panel) {
-  const Node paper = ui::BalloonFrame(panel, 380);
+  // Wide enough for the three prizes of the first place.
+  const Node paper = ui::BalloonFrame(panel, 500);
   auto& filler = navigation::AddFiller<FatRaceBalloonFiller>(panel);
   filler.teamNameBox = kit::Heading(paper, "TeamName");
   filler.prizeFiller =
@@ -186,11 +187,11 @@ void BuildFatRacePrizePopup(Node popup) {
   const auto list = kit::ScrollList(card, "Ranks", {.gap = kit::kTight}).Height(620);
   filler.sliderContent = list.content;
   filler.prizeContainerPrefab = [](Node node) {
-    const auto row = kit::AsRow(node, {.gap = kit::kTight});
+    const auto rank = kit::AsColumn(node, {.gap = 4});
     auto& preview = node.Add<FatRaceBobPrizePreviewFiller>();
-    preview.title = kit::Heading(row, "Title").Width(180);
+    preview.title = kit::Heading(rank, "Title");
     preview.prizeFiller =
-        kit::Row(row, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
+        kit::Row(rank, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
   };
 }
 
