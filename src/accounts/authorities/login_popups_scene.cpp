@@ -10,11 +10,7 @@ namespace {
 
 Handle<store::CurrencyPanel> BuildBalance(Node parent, const std::string& name,
                                           std::string_view icon) {
-  const auto amount = kit::Amount(parent, name, icon);
-  auto& panel = amount.node.Add<store::CurrencyPanel>();
-  panel.icons.Add(amount.icon);
-  panel.value = amount;
-  return panel;
+  return store::AmountPanel(parent, name, icon);
 }
 
 void BuildLoginSocialPopup(Node popup) {

@@ -227,15 +227,10 @@ void BuildTeamChestBoosterPopup(Node popup) {
                                {.label = "TeamChest_Booster_Buy",
                                 .hue = kit::Hue::Gold,
                                 .onClick = {filler, &TeamChestV2BoosterPopupFiller::Buy}});
-  const auto price = kit::Amount(buy, "Price", "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panel = price.node.Add<store::CurrencyPanel>();
-  panel.value = price;
-  panel.icons.Add(price.icon);
-  setter.currencyPanel = panel;
+  const auto setter = store::ItemPrice(buy, "Price");
   const auto storePrice = kit::Body(buy, "StorePrice");
   storePrice.node.SetActive(false);
-  setter.priceText = storePrice;
+  setter->priceText = storePrice;
   filler.priceSetter = setter;
 }
 

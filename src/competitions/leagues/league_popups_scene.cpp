@@ -23,11 +23,7 @@ T& Follow(Node node, bool current) {
 }
 
 Handle<store::CurrencyPanel> PrizeAmount(Node parent) {
-  const auto prize = kit::Amount(parent, "Prize", "coin");
-  auto& panel = prize.node.Add<store::CurrencyPanel>();
-  panel.value = prize;
-  panel.icons.Add(prize.icon);
-  return panel;
+  return store::AmountPanel(parent, "Prize");
 }
 
 /// What both round-over popups show: the crest of the round's league, the place and the score.
@@ -66,13 +62,8 @@ void RoundOverButtons(kit::Frame card, LeagueRoundOverPopupFiller& filler) {
 
 /// What the booster costs, from the store's catalogue.
 void BoosterPrice(Node parent, LeagueBooster booster) {
-  const auto price = kit::Amount(parent, "Price", "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panel = price.node.Add<store::CurrencyPanel>();
-  panel.value = price;
-  panel.icons.Add(price.icon);
-  setter.currencyPanel = panel;
-  setter.shortCodeProvider = BoosterShortCodeProvider(booster);
+  const auto setter = store::ItemPrice(parent, "Price");
+  setter->shortCodeProvider = BoosterShortCodeProvider(booster);
 }
 
 }  // namespace

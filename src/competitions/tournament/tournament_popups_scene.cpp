@@ -25,15 +25,10 @@ Handle<store::ExtendedPrizeFiller> Prizes(Node parent, std::string name) {
 
 /// A price by short code: in a currency, or in the store's money.
 Handle<store::SingleItemPriceSetter> Price(Node parent, std::string name) {
-  const auto price = kit::Amount(parent, std::move(name), "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panel = price.node.Add<store::CurrencyPanel>();
-  panel.value = price;
-  panel.icons.Add(price.icon);
-  setter.currencyPanel = panel;
+  const auto setter = store::ItemPrice(parent, std::move(name));
   const auto storePrice = kit::Body(parent, "StorePrice");
   storePrice.node.SetActive(false);
-  setter.priceText = storePrice;
+  setter->priceText = storePrice;
   return setter;
 }
 

@@ -109,16 +109,11 @@ Handle<Animator> Shaking(Node node) {
 }  // namespace
 
 Handle<store::SingleItemPriceSetter> BuildContinuePrice(Node button) {
-  const auto price = kit::Amount(button, "Price", "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panel = price.node.Add<store::CurrencyPanel>();
-  panel.value = price;
-  panel.icons.Add(price.icon);
-  setter.currencyPanel = panel;
+  const auto setter = store::ItemPrice(button, "Price");
   // A price in the store's money is a text of its own: the amount's label belongs to the panel.
   const auto storePrice = kit::Body(button, "StorePrice");
   storePrice.node.SetActive(false);
-  setter.priceText = storePrice;
+  setter->priceText = storePrice;
   return setter;
 }
 

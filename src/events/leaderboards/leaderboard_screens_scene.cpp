@@ -88,11 +88,7 @@ void BuildTeamLeaderboardRow(Node row) {
   cell.score = kit::Number(line, "Score", {}, {.tone = kit::Tone::Gold});
   cell.prizesContainer = kit::Row(line, "Prizes", {.gap = kit::kTight}).node;
   for (int k = 0; k < 2; ++k) {
-    const auto amount = kit::Amount(cell.prizesContainer, Format("Prize{0}", k + 1), "coin");
-    auto& panel = amount.node.Add<store::CurrencyPanel>();
-    panel.value = amount;
-    panel.icons.Add(amount.icon);
-    cell.prizes.Add(panel);
+    cell.prizes.Add(store::AmountPanel(cell.prizesContainer, Format("Prize{0}", k + 1)));
   }
   kit::Tappable(row, {cell, &TeamLeaderboardElement::OpenTeamInfo});
 }

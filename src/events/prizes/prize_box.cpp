@@ -88,11 +88,7 @@ void BoxController::playOpenBox2() {
 namespace {
 
 store::CurrencyPanel& PrizePanel(Node parent, const std::string& name) {
-  const auto amount = kit::Amount(parent, name, "coin");
-  auto& panel = amount.node.Add<store::CurrencyPanel>();
-  panel.value = amount;
-  panel.icons.Add(amount.icon);
-  return panel;
+  return *store::AmountPanel(parent, name);
 }
 
 }  // namespace

@@ -14,13 +14,8 @@ constexpr int kOfferViews = 3;
 constexpr int kPackages = 3;
 
 Handle<store::SingleItemPriceSetter> StorePriceOf(Node parent) {
-  const auto price = kit::Amount(parent, "StorePrice", "token");
-  auto& setter = price.node.Add<store::SingleItemPriceSetter>();
-  auto& panel = price.node.Add<store::CurrencyPanel>();
-  panel.value = price;
-  panel.icons.Add(price.icon);
-  setter.currencyPanel = panel;
-  setter.priceText = price;
+  const auto setter = store::ItemPrice(parent, "StorePrice");
+  setter->priceText = setter->currencyPanel->value;
   return setter;
 }
 

@@ -34,6 +34,11 @@ class SingleItemPriceSetter : public Component {
   bool _working = false;
 };
 
+/// A kit amount whose purchasable's price the setter shows in a game currency; `icon` stands until
+/// the panel draws the currency's own.
+Handle<SingleItemPriceSetter> ItemPrice(Node parent, std::string name,
+                                        std::string_view icon = "token");
+
 /// One good that a store item holds; those of the store's catalogue hold none.
 struct BundledGoodWrapper {
   Optional<int> Qty;
