@@ -6,6 +6,8 @@
 #include "data/tables/club_division_hooks.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/championship_multiplier.h"
+#include "home/choose_table/choose_table_context.h"
 #include "platform/base/clock.h"
 #include "platform/engine/application/app_builder.h"
 #include "support/engine/engine_test.h"
@@ -66,6 +68,24 @@ TEST_F(DivisionBindingsTest, GiveTheChampionshipsMultiplierOnlyToItsTablesAndClu
   data.user->Team().division = "division3";
   EXPECT_EQ(data::ChampionshipMatchMultiplier(std::string("Table_5"), false), 1)
       << "a club below the championship";
+}
+
+TEST_F(DivisionBindingsTest, TheChoosersSwitchCyclesFromTheStoredMultiplierForClubsThatPlay) {
+  const Node row = Node::Create("Championship");
+  auto& filler = row.Add<home::ClubDivisionChampionshipMultiplierFiller>();
+  filler.multiplierContainer = row;
+  EXPECT_FALSE(filler.SetMultiplierContainerActive(nullptr)) << "before the championship";
+  Play(-1, 5);
+  ClubDivisionChampionshipController::SetStoredMultiplier(2);
+  filler.Fill(nullptr);
+  EXPECT_TRUE(row.ActiveSelf());
+  List<int> cycle;
+  for (int press = 0; press < 4; ++press) cycle.Add(filler.GetNextMultiplier());
+  EXPECT_EQ(cycle, List<int>({3, 5, 1, 3})) << "a multiplier outside the cycle starts it at 1";
+  auto invited = MakeRef<home::ChooseTableContext>();
+  invited->invitedUser = MakeRef<data::TreskUser>();
+  EXPECT_FALSE(filler.SetMultiplierContainerActive(invited));
+  EXPECT_TRUE(filler.SetMultiplierContainerActive(MakeRef<home::ChooseTableContext>()));
 }
 
 TEST_F(DivisionBindingsTest, NameTheFirstConfiguredDivisionAndTheRanks) {

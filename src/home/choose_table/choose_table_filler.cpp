@@ -1,5 +1,8 @@
 #include "home/choose_table/choose_table_filler.h"
 
+#include "data/tables/club_division_hooks.h"
+#include "home/choose_table/championship_multiplier.h"
+
 #include "monetization/videos/video_multiplier.h"
 
 #include "data/config/records/social_configs.h"
@@ -45,6 +48,7 @@ void ChooseTableFiller::Awake() {
 void ChooseTableFiller::Fill(Ref<ChooseTableContext> context) {
   if (!context) return;
   refill_.Stop();
+  if (championshipFiller) championshipFiller->Fill(context);
   Draw(*context);
 }
 
@@ -52,6 +56,7 @@ void ChooseTableFiller::UpdateContext(Ref<navigation::IPanelContext> ctx) {
   const auto context = ctx.As<ChooseTableContext>();
   if (!context) return;
   modeToggle.Show(context->treskone);
+  if (championshipFiller) championshipFiller->SetMultiplierContainerActive(context);
   refill_.Stop();
   refill_ = StartRoutine(Refill(context));
 }
@@ -62,10 +67,12 @@ Routine ChooseTableFiller::Refill(Ref<ChooseTableContext> context) {
   Draw(*context, true);
 }
 
-void ChooseTableFiller::ShowVideoMultipliers(bool offered) {
+void ChooseTableFiller::ShowVideoMultipliers(bool offered, bool invited) {
   for (const auto& button : shown_) {
     const auto& table = button->TableConfig();
-    const bool show = offered && table && table->HasVideoMultiplier();
+    // A championship's multiplied table makes no offer of its own.
+    const bool show = offered && table && table->HasVideoMultiplier() &&
+                      !data::ChampionshipMultiplierEnabled(table->id, invited);
     Node badge = button->GetNode().FindDescendant("VideoMultiplier");
     if (!badge && show) {
       // Under the corner's tags: the top edge between them is too narrow for it.
@@ -81,7 +88,7 @@ void ChooseTableFiller::ShowVideoMultipliers(bool offered) {
 }
 
 void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) {
-  // TODO(competitions): show the division booster and the championship multiplier.
+  // TODO(competitions): show the division booster.
   // The refreshed list was asked for before the player may have moved along it: the place is
   // theirs, and the table proposed at the opening (the league's, the one unlocked last) is not
   // proposed again.
@@ -98,7 +105,7 @@ void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) 
   }
   shown_ = buttons_.Show(tables, tablesContainer, static_cast<bool>(context.invitedUser),
                          {this, &ChooseTableFiller::OnTableTapped});
-  ShowVideoMultipliers(context.videoMultiplier);
+  ShowVideoMultipliers(context.videoMultiplier, context.invitedUser != nullptr);
   noTable.SetActive(shown_.IsEmpty());
   comingSoon.SetActive(showComingSoon && context.comingSoon && !shown_.IsEmpty());
   modeToggle.Show(context.treskone);

@@ -10,6 +10,8 @@ class SnappedScrollRect;
 
 namespace tresk::home {
 
+class ClubDivisionChampionshipMultiplierFiller;
+
 /// Draws the chooser: a button for each table in a snapping row, the mode, and the invited friend.
 /// It keeps its buttons, one for each material.
 class ChooseTableFiller : public Component {
@@ -55,11 +57,13 @@ class ChooseTableFiller : public Component {
   /// With the bool "Visible".
   Handle<Animator> previous;
   Handle<Animator> next;
+  /// The club championship's multiplier switch; empty where the chooser has none.
+  Handle<ClubDivisionChampionshipMultiplierFiller> championshipFiller;
 
  private:
   Routine Refill(Ref<ChooseTableContext> context);
   /// The "x2" of the tables whose next match would bring the video offer.
-  void ShowVideoMultipliers(bool offered);
+  void ShowVideoMultipliers(bool offered, bool invited);
   /// On a refresh the table in the middle stays there, where the list still has it.
   void Draw(const ChooseTableContext& context, bool keepPlace = false);
   int KeptPlace(const data::TableConfig& kept) const;

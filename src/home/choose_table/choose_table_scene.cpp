@@ -1,9 +1,11 @@
 #include "foundation/services/service_locator.h"
+#include "home/choose_table/championship_multiplier.h"
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "home/choose_table/table_row.h"
 #include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/layout/linear_layout_group.h"
 #include "progression/season_pass/season_pass_store.h"
 #include "store/top_bar/top_bar.h"
@@ -53,6 +55,27 @@ ChooseTableFiller::Switch AddSwitch(const Node& parent, std::string name,
   return {segments.node, segments.marks};
 }
 
+/// The championship's multiplier, under the mode: hidden unless the player's club plays it now.
+void BuildChampionshipSwitch(ChooseTableFiller& filler, const kit::Frame& frame) {
+  const auto row = kit::Row(frame, "Championship", {.gap = kit::kTight}).Hidden();
+  auto& championship = row.Add<ClubDivisionChampionshipMultiplierFiller>();
+  championship.multiplierContainer = row.node;
+  championship.canvasGroup = row.node.GetOrAdd<CanvasGroup>();
+  kit::Caption(row, "Label", "Championship_Multiplier_Label", {.oneLine = true});
+  const auto button = kit::Button(
+      row, "Switch",
+      {.label = kit::Literal("x1"),
+       .hue = kit::Hue::Gold,
+       .small = true,
+       .onClick = {championship, &ClubDivisionChampionshipMultiplierFiller::SwitchMultiplier}});
+  championship.multiplierLabel = button.label;
+  const auto balloon =
+      kit::Balloon(row, "FtueBalloon", 420).At(anchor::kBottom, {0, -110}).Hidden();
+  kit::Body(balloon, "Text", "Championship_Multiplier_Ftue");
+  championship.ftueBalloonCanvasGroup = balloon.node.GetOrAdd<CanvasGroup>();
+  filler.championshipFiller = championship;
+}
+
 }  // namespace
 
 void BuildChooseTablePanel(Node panel) {
@@ -75,6 +98,7 @@ void BuildChooseTablePanel(Node panel) {
       frame, "Mode", {{"Tresk", "2Players"}, {"Treskone", "Treskone"}}, [](bool treskone) {
         ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
       });
+  BuildChampionshipSwitch(filler, frame);
   filler.modeToggleSwitchButtonMaintenance =
       kit::Tag(frame, "Maintenance", "ChooseTable_Maintenance", kit::Hue::Grey).Hidden().node;
   const auto invite = kit::Column(frame, "Invite", {.gap = kit::kTight});
