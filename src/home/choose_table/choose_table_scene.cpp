@@ -109,6 +109,14 @@ void BuildChooseTablePanel(Node panel) {
                 {filler, &ChooseTableFiller::ChooseInviteMode});
 
   AddTableScroll(filler, frame);
+  // The stakes fade while the tables slide under them.
+  const Handle<ClubDivisionChampionshipMultiplierFiller> championship = filler.championshipFiller;
+  filler.snappedScroll->onSnapInitiated.Subscribe(championship, [championship](int, Node) {
+    if (championship) championship->OnScrollStart();
+  });
+  filler.snappedScroll->onSnapCompleted.Subscribe(championship, [championship](int, Node) {
+    if (championship) championship->OnScrollEnd();
+  });
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
 
