@@ -144,7 +144,8 @@ Node BuildRaceHeader(Node parent, FatRaceFiller& filler) {
   filler.foodTruckContainer = &truck.node.Add<Animator>(
       AnimatorController().State("Parked", {anim::Scale(1).To(1.02f, 1).To(1, 1)}).Loop());
   const auto bob = BuildBob(layer, "Bob", kHeaderBob);
-  kit::place::At(bob.root, anchor::kTop, {0, -8});
+  // Below the race's clock, which the longer languages stretch towards him.
+  kit::place::At(bob.root, anchor::kTop, {0, -56});
   auto& header = layer.node.Add<FatRaceBobAnimationController>();
   header.headerBobAnimator = &bob.root.Add<Animator>(BobAnimations(bob));
   header.hat = bob.hat;
@@ -162,7 +163,7 @@ Node BuildRaceHeader(Node parent, FatRaceFiller& filler) {
   team.teamEmblemIcons = Shared<clubs::EmblemElements>();
   filler.bobFillers.Add(team);
   filler.endActiveEventTimer =
-      kit::Countdown(layer, "EndTimer", "FatRace_Timer_EndsIn").At(anchor::kTopLeft, {8, -8});
+      kit::Countdown(layer, "EndTimer", "FatRace_Timer_EndsIn").At(anchor::kTop, {0, -8});
   filler.progressLeaderboardEmblem = clubs::BuildEmblem(layer, "Emblem", 64);
   kit::place::At(filler.progressLeaderboardEmblem->GetNode(), anchor::kTopRight, {-8, -8});
 
