@@ -36,6 +36,11 @@ class SuperTable : public testing::Test {
     anna.Do(Format("deal {0}", kWon));
     anna.Tap("SuperMissionPanel/Table/Button/Table_Vegas/Card/Felt/Unlocked/PlayNow");
     ASSERT_TRUE(anna.Do("hand")["won"].AsBool()) << stars;
+    // The star plays over the match's end, and the count steps up to the new one.
+    anna.WaitFor("SuperMission/Card/V2/MatchesWon");
+    anna.Step(1.6);
+    if (stars == 1) anna.Shot("/tmp/super_table_star.png");
+    EXPECT_EQ(anna.Text("SuperMission/Card/V2/MatchesWon"), Format("WON: {0}", stars));
     anna.Step(3);
     if (anna.Sees("Choices/Leave")) anna.Tap("Choices/Leave");
     anna.Step(3);

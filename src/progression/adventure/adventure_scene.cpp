@@ -156,7 +156,7 @@ void BuildAdventureMainPanel(Node panel, const AdventureArt& art) {
   // What changed in the mission since the last visit.
   const auto banner = kit::Glass(frame.screen, "AttemptsAndObjectives",
                                  {.gap = kit::kTight, .padding = Insets::All(12)})
-                          .At(anchor::kTop, {0, 180});
+                          .At(anchor::kTop, {0, -180});
   main.attemptsAndObjectivesAnimator = banner.node.Add<Animator>(
       AnimatorController().OneShot("Show", kit::EnterClip(kit::Entrance::FromTop)));
   banner.node.SetActive(false);

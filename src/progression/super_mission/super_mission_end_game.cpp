@@ -107,8 +107,9 @@ void SuperMissionV2ConfirmPopupFiller::Confirm() {
 void BuildSuperMissionEndGame(Node node) {
   node.Stretch();
   auto& overlay = node.Add<SuperMissionEndGame>();
-  const auto card = kit::Glass(node, "Card", {.gap = kit::kTight, .padding = Insets::All(16)})
-                        .At(anchor::kTop, {0, 220});
+  // Over the middle of the sheet for the moment that it plays.
+  const auto card = kit::Card(node, "Card", {.gap = kit::kTight, .padding = Insets::All(20)})
+                        .At(anchor::kCenter, {0, 80});
   overlay.animator = kit::ShowHide(card.node);
   const Node counter = kit::Row(card, "Counter").node;
   BuildSuperMissionStarCounter(counter);
