@@ -7,6 +7,7 @@
 #include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
+#include "progression/adventure/adventure_controller.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
@@ -61,8 +62,15 @@ void NewHomePanel::SpecialEventsButton() {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     return;
   }
-  // TODO(progression): while the adventure runs, open "AdventureMainPanelProxy" instead, and do
-  // nothing while its controller is not ready.
+  if (const auto adventure = ServiceLocator::AdventureController()) {
+    LogDebug("Adventure status - controller ready? {0} enabled? {1}", adventure->IsReady,
+             adventure->IsEnabled());
+    if (!adventure->IsReady) return;
+    if (adventure->IsEnabled()) {
+      ServiceLocator::Navigator()->Open(progression::kAdventureMainPanelProxy).Forget();
+      return;
+    }
+  }
   if (!events->IsReady) return;
   if (!events->CurrentEvent) {
     kit::ShowToast("NoSpecialEvents", "AL MOMENTO NON CI SONO EVENTI.");
