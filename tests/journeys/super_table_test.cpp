@@ -93,5 +93,26 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   EXPECT_EQ(Coins(), coins + 1000);
 }
 
+TEST_F(SuperTable, ASkippedChestOpensTheTableAndTheNextCheckpointPaysItsRicherChest) {
+  OpenPanel();
+  for (int stars = 1; stars <= 3; ++stars) Win(stars);
+  anna.Tap("SuperMissionPanel/Chests/Skip");
+  anna.WaitFor("SuperMissionV2ConfirmPopup");
+  anna.Tap("SuperMissionV2ConfirmPopup/Skip");
+  anna.WaitUntilGone("SuperMissionV2ConfirmPopup");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "played on";
+  EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 2\n3/6");
+  for (int stars = 4; stars <= 6; ++stars) Win(stars);
+  EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Blocker"));
+  const int64_t coins = Coins();
+  anna.Tap("SuperMissionPanel/Chests/Open");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(4);
+  EXPECT_EQ(Coins(), coins + 2500) << "the second checkpoint's chest";
+}
+
 }  // namespace
 }  // namespace tresk
