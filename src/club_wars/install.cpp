@@ -16,6 +16,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
+#include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "club_wars/team_war/team_war_install.h"
 #include "clubs/chat/team_chat_message.h"
 #include "data/tables/club_war_tables.h"
@@ -67,6 +68,7 @@ Json ShowWar(Driver&, const std::string& status) {
   }
   controller.cachedContext = context;
   controller.chatRegistered = true;
+  controller.UpdateCurrentSkin().Forget();
   controller.currentChatId = context->status->round.chatId;
   const bool ended = context->status->WarStatus() == events::EventStatus::Ended;
   ServiceLocator::Navigator()
@@ -88,6 +90,8 @@ void Install(AppBuilder& app) {
   events::AddSpecialEventFeature<MedievalWarController>(app);
   app.AddAsset<MedievalWarControllerProxy>();
   app.AddAsset<MedievalWarFtueController>();
+  app.Add(events::SeasonalityDefaultData{.eventName = kMedievalWarEventType,
+                                         .defaultSkinUI = DefaultMedievalWarSkin()});
   app.OnStart([] {
     auto& controller = Shared<MedievalWarController>();
     controller.medievalWarHomeButtonPrefab = Template(BuildMedievalWarHomeButton);

@@ -8,6 +8,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_log.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
+#include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "clubs/chat/team_chat_message.h"
 #include "food_truck/strips/ingredient_prizes.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -338,6 +339,17 @@ TEST_F(MedievalWarControllerTest, TheLogsFiltersKeepTheServersOrderAndLeaveOutKi
   list.Fill(list.data, true, true);
   auto& view = node.Add<ListView>();
   EXPECT_EQ(list.GetNumberOfCells(view), 2) << "and the more row";
+}
+
+TEST_F(MedievalWarControllerTest, TheSeasonsLooksAreAppliedOnceUnderTheirAnchors) {
+  const Node node = Scenes::World().AddChild("Skin");
+  auto& skin = node.Add<MedievalWarSkinUIHandler>();
+  skin.eventBeginHelmDecorationAnchor = node.AddChild("Begin");
+  skin.bobWinAnchor = node.AddChild("Win");
+  skin.Fill(DefaultMedievalWarSkin());
+  skin.Fill(DefaultMedievalWarSkin());
+  EXPECT_EQ(skin.eventBeginHelmDecorationAnchor.ChildCount(), 1) << "once, however often filled";
+  EXPECT_EQ(skin.bobWinAnchor.ChildCount(), 0) << "a pose that the skin lacks adds nothing";
 }
 
 class MedievalWarDragonPopupTest : public NavigationTest {

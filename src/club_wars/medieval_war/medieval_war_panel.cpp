@@ -11,6 +11,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_match_start.h"
 #include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
+#include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "data/services/inventory.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -244,6 +245,8 @@ void MedievalWarPanelFiller::Fill(Ref<MedievalWarContext> context) {
                                                   "Ogni vittoria toglie {0:n0} punti al castello"),
                              config ? config->gameplay_pointsForAttack : 0));
   }
+  // A skin is applied once: not before the season's has been chosen.
+  if (skin && controller.GetCurrentSkin()) skin->Fill();
   // 15. Undo any shake.
   if (rootToAnimate) rootToAnimate.SetAnchoredPosition({0, 0});
 }
@@ -588,6 +591,7 @@ void MedievalWarVisibilityPanelFiller::Fill(Ref<MedievalWarContext> context) {
   }
   static constexpr const char* kStateNames[] = {"NoContext", "EventBegin", "EventEnd"};
   if (stateHandler) stateHandler->SetState(kStateNames[static_cast<int>(currentState)]);
+  if (skin && controller.GetCurrentSkin()) skin->Fill();
 }
 
 void MedievalWarVisibilityPanelFiller::OnFocus(bool) {

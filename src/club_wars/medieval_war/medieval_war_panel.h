@@ -29,6 +29,7 @@ class MedievalWarGemsFiller;
 class MedievalWarIntermediatePrizeFiller;
 class MedievalWarEventEndPanelFiller;
 class MedievalWarLateralScrollFiller;
+class MedievalWarSkinUIHandler;
 
 /// The war's home: the round's castles, the player's bombs, the countdown and the dragon. On entry
 /// it stages, one at a time, what happened since the player last looked: the last match's shot,
@@ -79,6 +80,7 @@ class MedievalWarPanelFiller : public Component {
   Handle<MedievalWarIntermediatePrizeFiller> intermediatePrizes;
   Handle<MedievalWarLateralScrollFiller> lateralScroll;
   Handle<CanvasGroup> dragonShadow;
+  Handle<MedievalWarSkinUIHandler> skin;
 
  private:
   void Updated(const Ref<navigation::IPanelContext>& context);
@@ -129,6 +131,7 @@ class MedievalWarVisibilityPanelFiller : public Component {
   Handle<Text> labelDNoTeamSize;
   Handle<MedievalWarEventEndPanelFiller> eventEndPanel;
   Handle<MedievalWarIntermediatePrizeFiller> intermediatePrizes;
+  Handle<MedievalWarSkinUIHandler> skin;
 
   MedievalWarState currentState = MedievalWarState::NoContext;
 

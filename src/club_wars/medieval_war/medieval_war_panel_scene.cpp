@@ -6,6 +6,7 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_castle.h"
 #include "club_wars/medieval_war/screens/medieval_war_overlays.h"
+#include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "events/framework/home_buttons.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas_group.h"
@@ -124,6 +125,11 @@ void BuildMedievalWarPanel(Node panel) {
           .node;
   filler.intermediatePrizes = prizes;
 
+  auto& skin = frame.node.Add<MedievalWarSkinUIHandler>();
+  for (const auto& castle : filler.otherCastles) skin.castles.Add(castle->skin);
+  skin.castles.Add(filler.ownCastle->skin);
+  filler.skin = skin;
+
   filler.matchOutcomeOverlay = BuildMedievalWarMatchOutcome(frame.screen, "MatchOutcome", false);
   filler.dragonMatchOutcomeOverlay =
       BuildMedievalWarMatchOutcome(frame.screen, "DragonMatchOutcome", true);
@@ -143,7 +149,12 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   const auto begin = kit::Card(frame, "EventBegin", {.gap = kit::kTight});
   states.AddState("EventBegin", begin.node);
   filler.beginPaperAnimator = kit::ShowHide(begin.node, {.entrance = kit::Entrance::FromTop});
-  kit::Picture(begin, "Art", "club_wars/medieval_war/castle", 220);
+  const auto art = kit::Area(begin, "Art", {300, 220});
+  kit::Picture(art, "Castle", "club_wars/medieval_war/castle", 220);
+  auto& skin = frame.node.Add<MedievalWarSkinUIHandler>();
+  skin.eventBeginHelmDecorationAnchor = kit::Area(art, "Helm", {72, 72}).node;
+  kit::place::At(skin.eventBeginHelmDecorationAnchor, {1, 1}, {-36, -36});
+  filler.skin = skin;
   const auto noTeam = kit::Column(begin, "NoTeam", {.gap = 4});
   kit::Heading(noTeam, "Title", "MedievalWar_Visibility_NoTeam");
   filler.labelDNoTeam = kit::Body(noTeam, "Label");
@@ -167,6 +178,7 @@ void BuildMedievalWarVisibilityPanel(Node panel) {
   // After the war: the ranking, its chest and the ladder.
   const auto end = kit::Column(frame, "EventEnd", {.gap = kit::kTight});
   states.AddState("EventEnd", end.node);
+  skin.eventEndHelmDecorationAnchor = kit::Area(end, "Helm", {72, 72}).node;
   const Node endPanel = BuildMedievalWarEventEnd(end);
   filler.eventEndPanel = endPanel.Get<MedievalWarEventEndPanelFiller>();
   filler.endTimer = endPanel.Get<MedievalWarEndEventTimer>()->endEventTimer;
