@@ -3,6 +3,7 @@
 #include "club_wars/medieval_war/medieval_war_store.h"
 #include "club_wars/medieval_war/screens/medieval_war_castle.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/async/promise_timer.h"
@@ -113,8 +114,8 @@ Task<> MedievalWarFtuePopupFiller::FillCastles(Ref<MedievalWarContext> ctx) {
 void MedievalWarFtuePopupFiller::OnRepairStepButtonClick() {
   OnClickStep();
   // The popup may have gone by then: the wait is not its own.
-  ServiceLocator::PromiseTimer()->WaitFor(1).Then(
-      kNoOwner, [] { ServiceLocator::Navigator()->Open(kMedievalWarRepairPopup).Forget(); });
+  ServiceLocator::PromiseTimer()->WaitFor(1).Then(kNoOwner,
+                                                  [] { OpenFromTap(kMedievalWarRepairPopup); });
 }
 
 }  // namespace tresk::club_wars

@@ -1,6 +1,7 @@
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -66,7 +67,7 @@ Task<> MedievalWarIntermediatePrizeFiller::Restart() {
 }
 
 void MedievalWarIntermediatePrizeFiller::OpenPaidTrack() {
-  ServiceLocator::Navigator()->Open(kMedievalWarIntermediatePrizesPopup).Forget();
+  OpenFromTap(kMedievalWarIntermediatePrizesPopup);
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> context) {

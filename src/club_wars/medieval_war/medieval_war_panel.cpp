@@ -24,6 +24,7 @@
 #include "ui/time/scheduler.h"
 #include "ui/time/timer_controller.h"
 
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
@@ -497,22 +498,16 @@ void MedievalWarPanelFiller::OnSchedulerEndHandler(const Ref<navigation::IPanelC
   EvaluateOverlays(false);
 }
 
-void MedievalWarPanelFiller::OpenStore() {
-  ServiceLocator::Navigator()->Open(kMedievalWarStorePanel).Forget();
-}
+void MedievalWarPanelFiller::OpenStore() { OpenFromTap(kMedievalWarStorePanel); }
 
 void MedievalWarPanelFiller::OpenInfo() { Controller().OpenInfo(); }
 
-void MedievalWarPanelFiller::OpenChat() {
-  ServiceLocator::Navigator()->Open(kMedievalWarChatPanel).Forget();
-}
+void MedievalWarPanelFiller::OpenChat() { OpenFromTap(kMedievalWarChatPanel); }
 
-void MedievalWarPanelFiller::OpenLog() {
-  ServiceLocator::Navigator()->Open(kMedievalWarLogPanel).Forget();
-}
+void MedievalWarPanelFiller::OpenLog() { OpenFromTap(kMedievalWarLogPanel); }
 
 void MedievalWarPanelFiller::Attack() {
-  ServiceLocator::Navigator()->Open(kMedievalWarMatchStartOverlay, _currentContext).Forget();
+  OpenFromTap(kMedievalWarMatchStartOverlay, _currentContext);
 }
 
 // The war out of reach.

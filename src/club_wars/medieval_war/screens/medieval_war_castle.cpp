@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/screens/medieval_war_castle.h"
 
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -40,9 +41,7 @@ bool NavigatorFree() {
   return !navigator || !navigator->IsNavigating();
 }
 
-void Open(const std::string& panel) {
-  if (const auto navigator = ServiceLocator::Navigator()) navigator->Open(panel).Forget();
-}
+void Open(const std::string& panel) { OpenFromTap(panel); }
 
 }  // namespace
 

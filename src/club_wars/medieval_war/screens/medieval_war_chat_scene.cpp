@@ -2,6 +2,7 @@
 #include "chat/emoji/emoji_picker.h"
 #include "chat/widgets/chat_pieces.h"
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/model/grade_widgets.h"
 #include "foundation/services/service_locator.h"
@@ -69,7 +70,7 @@ void BuildLoadMore(Node node) {
 void SendWarEmoji(const chat::ChosenEmoji& chosen) {
   if (chosen.id < 1) return;
   Shared<MedievalWarController>().SendChatMessage("", chosen.id);
-  ServiceLocator::Navigator()->Back().Forget();
+  BackFromTap();
 }
 
 }  // namespace

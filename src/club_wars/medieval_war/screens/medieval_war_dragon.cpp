@@ -1,6 +1,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "data/currency/currency_type.h"
@@ -90,12 +91,12 @@ void MedievalWarDragonInfoFiller::CloseScroll() {
 
 Routine MedievalWarDragonInfoFiller::Close() {
   co_await Delay(0.5f);
-  ServiceLocator::Navigator()->Back().Forget();
+  BackFromTap();
 }
 
 Routine MedievalWarDragonInfoFiller::GoBack() {
   co_await WaitUntil(NavigatorFree);
-  ServiceLocator::Navigator()->Back().Forget();
+  BackFromTap();
 }
 
 void BuildMedievalWarDragonAttackInfoScroll(Node popup) {
@@ -154,11 +155,11 @@ void NoChoiceToast() {
   kit::ShowToast("MedievalWar_DragonChoice_NoChoice", "Devi selezionare un'opzione");
 }
 
-void Go(std::string panel) { ServiceLocator::Navigator()->Open(std::move(panel)).Forget(); }
+void Go(std::string panel) { OpenFromTap(std::move(panel)); }
 
 Routine BackWhenFree() {
   co_await ServiceLocator::PromiseTimer()->WaitUntil(kNoOwner, [] { return NavigatorFree(); });
-  ServiceLocator::Navigator()->Back().Forget();
+  BackFromTap();
 }
 
 std::string TributeIngredient(const MedievalWarDragonData& dragon) {
@@ -473,7 +474,7 @@ void MedievalWarDragonFeedPopupFiller::Settle(float next) {
 
 void MedievalWarDragonFeedPopupFiller::EvaluateAutomaticClose(const MedievalWarDragonData& dragon) {
   if (dragon.TotalIngredientDonated() >= dragon.config.TotalIngredientNeeded()) {
-    ServiceLocator::Navigator()->Back().Forget();
+    BackFromTap();
   }
 }
 
@@ -546,7 +547,7 @@ Routine MedievalWarDragonAttackPopupFiller::Animate(float previous, float next) 
 
 void MedievalWarDragonAttackPopupFiller::EvaluateAutomaticClose(
     const MedievalWarDragonData& dragon) {
-  if (dragon.current.dragonHp < 1) ServiceLocator::Navigator()->Back().Forget();
+  if (dragon.current.dragonHp < 1) BackFromTap();
 }
 
 void MedievalWarDragonAttackPopupFiller::StartMatch() {

@@ -2,6 +2,7 @@
 
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "data/currency/currency_type.h"
@@ -126,7 +127,7 @@ void MedievalWarMatchStartOverlayFiller::OnElementSelected(const std::string& cl
 void MedievalWarMatchStartOverlayFiller::StartMatchmaking() {
   if (!currentContext || !currentContext->status || currentIdSelected.empty()) return;
   if (BombBalance() < Cost().warBombCost) {
-    ServiceLocator::Navigator()->Open(kMedievalWarStorePanel).Forget();
+    OpenFromTap(kMedievalWarStorePanel);
     return;
   }
   Controller().PlayTresk(currentIdSelected);

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "data/currency/inventory_delta.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
@@ -40,9 +41,7 @@ bool NavigatorFree() {
   return !navigator || !navigator->IsNavigating();
 }
 
-void GoBack() {
-  if (const auto navigator = ServiceLocator::Navigator()) navigator->Back().Forget();
-}
+void GoBack() { BackFromTap(); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "food_truck/food_truck_controller.h"
@@ -204,7 +205,7 @@ void MedievalWarRepairPopupFiller::CloseScroll() { StartRoutine(CloseAfterDelay(
 Routine MedievalWarRepairPopupFiller::CloseAfterDelay() {
   ToggleScroll(false);
   co_await Delay(0.5f);
-  if (const auto navigator = ServiceLocator::Navigator()) navigator->Back().Forget();
+  BackFromTap();
 }
 
 void MedievalWarRepairPopupFiller::ToggleScroll(bool open) {
@@ -228,7 +229,7 @@ void MedievalWarRepairPopupFiller::ButtonOnClick() {
   if (!repair || !currentIngredient) return;
   const auto ingredient = CostIngredient(*repair);
   if (ingredient && currentIngredient->quantity < ingredient->Quantity()) {
-    ServiceLocator::Navigator()->Open(food_truck::kFoodMarketPanel).Forget();
+    OpenFromTap(food_truck::kFoodMarketPanel);
     return;
   }
   StartRoutine(Donate());

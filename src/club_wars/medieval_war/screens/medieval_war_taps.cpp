@@ -1,0 +1,32 @@
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
+
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
+
+namespace tresk::club_wars {
+namespace {
+
+Promise<> OpenOnceIn(std::string panel, Ref<navigation::IPanelContext> context) {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->IsNavigating()) co_return;
+  co_await Settled(navigator->Open(std::move(panel), std::move(context)));
+}
+
+Promise<> BackOnceIn() {
+  if (!co_await navigation::WaitUntilIn()) co_return;
+  const auto navigator = ServiceLocator::Navigator();
+  if (!navigator || navigator->IsNavigating()) co_return;
+  co_await Settled(navigator->Back());
+}
+
+}  // namespace
+
+void OpenFromTap(std::string panel, Ref<navigation::IPanelContext> context) {
+  OpenOnceIn(std::move(panel), std::move(context));
+}
+
+void BackFromTap() { BackOnceIn(); }
+
+}  // namespace tresk::club_wars
