@@ -1,7 +1,6 @@
 #include "progression/adventure/adventure_controller.h"
 
 #include "cloud/i_user_manager.h"
-#include "competitions/championship/club_division_championship_controller.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "data/tables/tables_service.h"
 #include "data/user/tresk_user.h"
@@ -11,9 +10,8 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/join/event_table_join.h"
 #include "match/join/feature_table_button.h"
-#include "match/join/join_operation.h"
-#include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "navigation/legacy/legacy_panel_bridge.h"
 #include "navigation/legacy/nav_panel.h"
@@ -241,24 +239,7 @@ void AdventureController::EnterInRoom() { Join().Forget(); }
 
 Task<> AdventureController::Join() {
   const auto table = GetTable();
-  if (!table) co_return;
-  auto args = match::JoinArgsFor(table);
-  const auto championship = ServiceLocator::ClubDivisionChampionshipController();
-  args.matchMultiplier = championship ? championship->MatchMultiplier(table->id, false) : 1;
-  args.inviteData = nullptr;
-  const auto users = ServiceLocator::UserManager();
-  args.currentUser = users ? users->CurrentUser() : nullptr;
-  args.forceSinglePlayer = users && users->ShouldForceBot();
-  navigation::NavigationArgs open;
-  open.saveBaseCheckpoint = "EnterGame";
-  args.openGamePanelNavigationArgs = open;
-  const auto context = MakeRef<match::JoinOperationContext>(args);
-  ServiceLocator::Navigator()->Open(match::kJoinRoomSpinner, context).Forget();
-  const auto joined = co_await Settled(context->Result());
-  if (joined) co_return;
-  if (joined.Error().Is<CancelledError>() && !joined.Error().Is<CancelledByTimeoutError>()) {
-    co_return;
-  }
+  if (!table || co_await match::JoinEventTable(table)) co_return;
   kit::ShowToast("JoinRoomError", "QUALCOSA E' ANDATO STORTO...");
   if (const auto controller = ServiceLocator::JoinRoomController()) controller->AbortCurrent();
   ServiceLocator::Navigator()->Back().Forget();
