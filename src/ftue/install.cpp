@@ -42,6 +42,11 @@ void InstallFlow(AppBuilder& app) {
     const auto initializer = ServiceLocator::AppInitializer();
     const auto flow = ServiceLocator::FTUEFlowController();
     if (!initializer || !flow) return;
+    // Each save of the flow's position, and each open-app, moves a newcomer past the first match
+    // through the steps that tell of the features.
+    flow->OnStepChanged.Subscribe(*flow, [] {
+      if (const auto main = ServiceLocator::FTUEFlowController()) PassFeatureSteps(*main);
+    });
     initializer->OpenAppDone.Subscribe(*flow, [] {
       const auto analytics = ServiceLocator::ExternalAnalytics();
       const auto config = data::RemoteConfig()->SyncFtueFlowConfig();

@@ -3,7 +3,10 @@
 #include "ftue/flow/flow_variants.h"
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
+#include "ftue/flow/main_flow.h"
 #include "ftue/install.h"
+#include "ftue/locks/locked_features.h"
+#include "ftue/tutorials/tutorial_controllers.h"
 #include "platform/base/format.h"
 #include "support/game/signed_in_test.h"
 
@@ -115,6 +118,41 @@ TEST_P(LinearFlow, ProceedPassesTheShownStepsAndTheLastOneCompletesAtOnce) {
   EXPECT_FALSE(main.FlowCompleted());
   main.Proceed();
   EXPECT_TRUE(main.FlowCompleted()) << "at the last step, before the save answers";
+}
+
+TEST_P(LinearFlow, PastTheFirstMatchTheFeatureStepsEndTheFirstRunByThemselves) {
+  auto& main = *ServiceLocator::FTUEFlowController();
+  const auto steps = main.Steps();
+  ASSERT_EQ(steps.Count(), 4);
+  int shown = 0, skipped = 0;
+  for (const auto& step : steps) {
+    step->OnStepShown.Subscribe(kNoOwner, [&] { ++shown; });
+    step->OnStepSkipped.Subscribe(kNoOwner, [&] { ++skipped; });
+  }
+  main.Proceed();
+  Step(5);
+  EXPECT_EQ(OnServer(), 0) << "the first match is still ahead: nothing is passed";
+  At(1);
+  main.Proceed();
+  Step(5);
+  EXPECT_EQ(OnServer(), 1) << "its reward is not paid yet";
+  EXPECT_EQ(shown + skipped, 0);
+
+  // The first match is behind and paid: the next save of the position passes the rest.
+  Await(ServiceLocator::Tutorial()->RedeemReward());
+  // The prizes' kinds are not installed here.
+  while (TakeError("No prize kind")) {
+  }
+  main.Proceed();
+  Step(10);
+  EXPECT_EQ(OnServer(), 4);
+  EXPECT_TRUE(main.FlowCompleted());
+  EXPECT_TRUE(steps[1]->Shown() && steps[2]->Shown() && steps[3]->Shown());
+  EXPECT_FALSE(steps[0]->Shown()) << "passed on the server, never seen here";
+  // The season pass's tutorial is on as shipped; the leagues are told of only when open.
+  const int leaguesSkipped = LockedFeaturesConfig::IsLocked("leagues") ? 1 : 0;
+  EXPECT_EQ(skipped, leaguesSkipped);
+  EXPECT_EQ(shown, 3 - leaguesSkipped);
 }
 
 TEST_P(LinearFlow, SkipsMarkOnlyStepsAheadThatMayBeSkipped) {

@@ -42,8 +42,6 @@ class SeasonPass : public testing::Test {
 
 TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   PlayMatches(5);
-  // The first run is over: its steps after the first match are the features' own.
-  anna.Do(R"(call Tutorial_SetFlowStep {"step": 4})");
   anna.Kill();
   anna.StartAtHome();
   anna.Step(2);

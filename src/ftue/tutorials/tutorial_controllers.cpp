@@ -137,10 +137,8 @@ Task<List<Ref<data::IExtendedPrize>>> TutorialV2Controller::OpenChest() {
   co_await RedeemReward();
   const auto prizes = Prizes()->GetTutorialPrizes(3).ValueOr({});
   const auto flow = ServiceLocator::FTUEFlowController();
+  // Past the first match, the steps that tell of the features end the first run.
   flow->Proceed();
-  // The steps after the first match introduce features that the game does not have, so nothing
-  // else would ever end the first run: the last tutorial's chest does, as the 2023 gift does.
-  flow->SetFTUECompleted();
   co_return data::ReadPrizes(
       Json::Array({Currency("Coins", prizes.coins), Currency("Tokens", prizes.tokens)}));
 }
