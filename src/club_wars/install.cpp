@@ -14,6 +14,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_log.h"
 #include "club_wars/medieval_war/screens/medieval_war_match_start.h"
+#include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 #include "club_wars/medieval_war/screens/medieval_war_popups.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/medieval_war/screens/medieval_war_skin.h"
@@ -136,6 +137,7 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, kMedievalWarEmojiChatPanel, BuildMedievalWarEmojiChatPanel);
   navigation::AddScreen(app, kMedievalWarLogPanel, BuildMedievalWarLogPanel,
                         {.provider = navigation::ProviderOf<MedievalWarController>()});
+  navigation::AddPopup(app, "MedievalWarBombsInfoPopup", BuildMedievalWarBombsInfoPopup);
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
   navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);

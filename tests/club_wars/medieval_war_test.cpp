@@ -7,6 +7,7 @@
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_dragon.h"
 #include "club_wars/medieval_war/screens/medieval_war_log.h"
+#include "club_wars/medieval_war/screens/medieval_war_overlays.h"
 #include "club_wars/medieval_war/screens/medieval_war_repair_popup.h"
 #include "club_wars/medieval_war/screens/medieval_war_skin.h"
 #include "clubs/chat/team_chat_message.h"
@@ -350,6 +351,26 @@ TEST_F(MedievalWarControllerTest, TheSeasonsLooksAreAppliedOnceUnderTheirAnchors
   skin.Fill(DefaultMedievalWarSkin());
   EXPECT_EQ(skin.eventBeginHelmDecorationAnchor.ChildCount(), 1) << "once, however often filled";
   EXPECT_EQ(skin.bobWinAnchor.ChildCount(), 0) << "a pose that the skin lacks adds nothing";
+}
+
+TEST_F(MedievalWarControllerTest, TheBombsBoughtComeInAndGoOnce) {
+  Handle<MedievalWarBombPurchasedFiller> overlay;
+  {
+    const BuildScope scope;
+    overlay = BuildMedievalWarBombPurchased(Scenes::World().AddChild("Panel"));
+  }
+  int closed = 0;
+  overlay->OnBombPurchasedClosed.Subscribe(this, [&] { ++closed; });
+  overlay->GetNode().SetActive(true);
+  overlay->automaticCloseTimeout = 1;
+  overlay->Fill(15);
+  EXPECT_EQ(overlay->bombPurchasedLabel->PlainText(), "15");
+  EXPECT_TRUE(overlay->contentContainer.ActiveSelf());
+  overlay->Hide();
+  overlay->Hide();
+  StepSeconds(1);
+  EXPECT_EQ(closed, 1) << "a second hide closes nothing more";
+  EXPECT_FALSE(overlay->contentContainer.ActiveSelf());
 }
 
 class MedievalWarDragonPopupTest : public NavigationTest {

@@ -311,7 +311,7 @@ void MedievalWarPanelFiller::EvaluateOverlays(bool) {
         warBombPurchasedOverlay) {
       warBombPurchasedOverlay->GetNode().SetActive(true);
       warBombPurchasedOverlay->Fill(*controller.lastBombPurchased);
-      controller.lastBombPurchased.Reset();
+      controller.lastBombPurchased = 0;
       return;
     }
   }

@@ -145,12 +145,7 @@ void TeamWarPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
 
 Task<> TeamWarPanelFiller::OpenBombsInfo() {
   co_await Delay(2.0f);
-  const auto navigator = ServiceLocator::Navigator();
-  // TODO(club_wars): the medieval war's "MedievalWarBombsInfoPopup", which marks the bombs'
-  // information as seen through `TeamWarController::SetWarBombInfoSeen` when it is closed.
-  if (navigator->GetPanelDescriptor("MedievalWarBombsInfoPopup")) {
-    co_await navigator->Open("MedievalWarBombsInfoPopup");
-  }
+  co_await Settled(ServiceLocator::Navigator()->Open("MedievalWarBombsInfoPopup"));
 }
 
 void TeamWarPanelFiller::FillBattleActive(const Ref<TeamWarContext>& ctx) {

@@ -3,11 +3,19 @@
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_store.h"
+#include "club_wars/medieval_war/screens/medieval_war_taps.h"
+#include "club_wars/team_war/team_war_controller.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
+#include "navigation/screens.h"
 #include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas_group.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/tween/tweens.h"
 #include "ui/animation/set_animator_visible.h"
 #include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
@@ -83,18 +91,102 @@ void MedievalWarMatchOutcomeFiller::HideAnimationCallback() { OnMatchOutcomeClos
 
 // The bombs bought.
 
-void MedievalWarBombPurchasedFiller::Fill(int count) {
-  if (countText) countText->SetText(Format("+{0}", count));
+void MedievalWarBombPurchasedFiller::Fill(int bombPurchased) {
+  if (bombPurchasedLabel) bombPurchasedLabel->SetText(Format("{0}", bombPurchased));
+  StartEnterAnimation();
   HideIn(automaticCloseTimeout, kScheduleTag, *this, {this, &MedievalWarBombPurchasedFiller::Hide});
+}
+
+void MedievalWarBombPurchasedFiller::ResetAnimation() {
+  if (contentContainer) contentContainer.SetActive(false);
+  if (popupContainer) popupContainer.SetLocalScale(0);
+  if (background) background->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
+  if (bombIcon) {
+    const Node icon = bombIcon->GetNode();
+    if (startBombPosition) icon.SetPosition(startBombPosition.Position());
+    icon.SetLocalScale(0);
+  }
+  if (rays) rays->GetNode().GetOrAdd<CanvasGroup>().alpha = 0;
+}
+
+void MedievalWarBombPurchasedFiller::StartEnterAnimation() {
+  ResetAnimation();
+  if (contentContainer) contentContainer.SetActive(true);
+  auto sequence = tween::NewSequence();
+  if (background) sequence.Join(tween::Fade(background->GetNode(), 0.7f, 0.25f));
+  if (rays) {
+    sequence.Join(tween::Scale(rays->GetNode(), 1, 0.25f));
+    sequence.Join(tween::Fade(rays->GetNode(), 1, 0.25f));
+  }
+  if (bombIcon) sequence.Join(tween::Scale(bombIcon->GetNode(), 1, 0.25f));
+  if (popupContainer) sequence.Join(tween::Scale(popupContainer, 1, 0.25f));
+  animation_ = sequence;
+}
+
+void MedievalWarBombPurchasedFiller::StartEndAnimation() {
+  if (animation_) animation_.Kill();
+  auto sequence = tween::NewSequence();
+  if (rays) {
+    sequence.Join(tween::Fade(rays->GetNode(), 0, 0.5f));
+    sequence.Join(tween::Scale(rays->GetNode(), 0, 0.5f));
+  }
+  if (background) sequence.Join(tween::Fade(background->GetNode(), 0, 0.5f));
+  if (bombIcon) {
+    sequence.Join(tween::Scale(bombIcon->GetNode(), 0.25f, 0.5f));
+    if (targetBombPosition) {
+      sequence.Join(tween::Move(bombIcon->GetNode(), targetBombPosition.Position(), 0.5f));
+    }
+  }
+  if (popupContainer) sequence.Join(tween::Scale(popupContainer, 0, 0.5f));
+  sequence.OnComplete(this, [this] {
+    OnBombPurchasedClosed.RaiseGuarded();
+    ResetAnimation();
+  });
+  sequence.OnKill(this, [this] { ResetAnimation(); });
+  animation_ = sequence;
 }
 
 void MedievalWarBombPurchasedFiller::Hide() {
   Unschedule(kScheduleTag);
-  if (animator) animator->Hide();
+  StartEndAnimation();
 }
 
-void MedievalWarBombPurchasedFiller::HideAnimationCallback() {
-  OnBombPurchasedClosed.RaiseGuarded();
+// The bombs' rules.
+
+void MedievalWarBombsInfoPopupFiller::OnEnable() {
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    transition_ = navigator->AddPanelTransitionEvent(
+        "MedievalWarBombsInfoPopup", navigation::TransitionType::START_TRANSITION_FROM,
+        {this, [this](std::string from, std::string to, navigation::TransitionType) {
+           OnStartTransition(std::move(from), std::move(to));
+         }});
+  }
+}
+
+void MedievalWarBombsInfoPopupFiller::OnDisable() { transition_.Cancel(); }
+
+void MedievalWarBombsInfoPopupFiller::Fill() { ToggleScroll(true); }
+
+void MedievalWarBombsInfoPopupFiller::ToggleScroll(bool open) {
+  if (animator) animator->SetBool("open", open);
+}
+
+void MedievalWarBombsInfoPopupFiller::CloseScroll() { StartRoutine(Close()); }
+
+Routine MedievalWarBombsInfoPopupFiller::Close() {
+  ToggleScroll(false);
+  co_await Delay(0.5f);
+  BackFromTap();
+}
+
+void MedievalWarBombsInfoPopupFiller::OnClick_Confirm() {
+  Shared<TeamWarController>().SetWarBombInfoSeen(true);
+  CloseScroll();
+}
+
+void MedievalWarBombsInfoPopupFiller::OnStartTransition(std::string panelFrom, std::string) {
+  if (panelFrom == "MedievalWarBombsInfoPopup")
+    Shared<TeamWarController>().SetWarBombInfoSeen(true);
 }
 
 // The end of the dragon's stay.
@@ -180,19 +272,50 @@ Handle<MedievalWarMatchOutcomeFiller> BuildMedievalWarMatchOutcome(Node parent, 
 }
 
 Handle<MedievalWarBombPurchasedFiller> BuildMedievalWarBombPurchased(Node parent) {
-  const auto card = OverlayCard(parent, "BombsBought");
-  const Node root = card.node.Parent();
-  auto& filler = root.Add<MedievalWarBombPurchasedFiller>();
-  filler.animator = Fader(root);
-  filler.animator->OnAnimatorHidden.Subscribe(
-      filler, &MedievalWarBombPurchasedFiller::HideAnimationCallback);
-  kit::Icon(card, "Bomb", {.sprite = kBombIcon, .size = 140});
-  filler.countText = kit::Display(card, "Count");
+  const auto layer = kit::Layer(parent, "BombsBought");
+  layer.node.GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  auto& filler = layer.node.Add<MedievalWarBombPurchasedFiller>();
+  const auto content = kit::Layer(layer, "Content");
+  filler.contentContainer = content.node;
+  filler.background = kit::Dimmer(content);
+  const auto card = kit::Card(content, "Card", {.gap = kit::kTight});
+  kit::place::At(card.node, {0.5f, 0.5f}, {0, 0});
+  filler.popupContainer = card.node;
+  const auto stage = kit::Area(card, "Stage", {300, 220});
+  filler.rays = kit::Icon(stage, "Rays", {.sprite = "\u2728", .size = 220});
+  filler.startBombPosition = kit::Area(stage, "Start", {10, 10}).node;
+  filler.bombIcon = kit::Icon(content, "Bomb", {.sprite = kBombIcon, .size = 140});
+  filler.bombIcon->GetNode().GetOrAdd<LayoutElement>().SetIgnoreLayout(true);
+  const auto count = kit::Row(card, "Count", {.gap = 4});
+  kit::Display(count, "Plus", kit::Literal("+"));
+  filler.bombPurchasedLabel = kit::Display(count, "Value");
   kit::Body(card, "Text", "MedievalWar_BombsBought");
   kit::Button(card, "Ok",
               {.label = "MedievalWar_Outcome_Continue",
                .onClick = {filler, &MedievalWarBombPurchasedFiller::Hide}});
+  filler.targetBombPosition = kit::Area(layer, "Target", {10, 10}).node;
+  kit::place::At(filler.targetBombPosition, {0.5f, 1}, {-150, -60});
+  filler.ResetAnimation();
+  layer.node.SetActive(false);
   return filler;
+}
+
+void BuildMedievalWarBombsInfoPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MedievalWarBombsInfoPopupFiller>(popup);
+  const auto card =
+      kit::PopupCard(popup, {.title = "MedievalWar_BombsInfo_Title",
+                             .onClose = {filler, &MedievalWarBombsInfoPopupFiller::CloseScroll}});
+  const auto scroll = kit::Column(card, "Scroll", {.gap = kit::kTight});
+  filler.animator =
+      scroll.node.Add<Animator>(AnimatorController()
+                                    .Bool("open", false)
+                                    .Switch("open", kit::EnterClip(kit::Entrance::FromTop),
+                                            kit::LeaveClip(kit::Entrance::FromTop)));
+  kit::Icon(scroll, "Bomb", {.sprite = kBombIcon, .size = 140});
+  kit::Body(scroll, "Text", "MedievalWar_BombsInfo_Text");
+  kit::Button(scroll, "Confirm",
+              {.label = "MedievalWarFTUE_Continue",
+               .onClick = {filler, &MedievalWarBombsInfoPopupFiller::OnClick_Confirm}});
 }
 
 Handle<MedievalWarDragonSituationalOverlayFiller> BuildMedievalWarDragonSituational(Node parent) {

@@ -5,10 +5,14 @@
 #include "club_wars/medieval_war/medieval_war_records.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/routine.h"
+#include "platform/engine/tween/tween.h"
 
 namespace tresk {
+class Animator;
+class Image;
 class Text;
-}
+}  // namespace tresk
 namespace tresk::ui {
 class SetAnimatorVisible;
 }
@@ -38,19 +42,48 @@ class MedievalWarMatchOutcomeFiller : public Component {
   Node mascotContainer;
 };
 
-/// Announces the bombs just bought.
+/// Announces the bombs just bought: the bomb swells in over rays, then flies to the counter.
 class MedievalWarBombPurchasedFiller : public Component {
  public:
-  static constexpr char kScheduleTag[] = "medievalWarBombPurchasedSchedule";
+  static constexpr char kScheduleTag[] = "medievalWarBombPurchasedOverlaySchedule";
 
-  void Fill(int count);
+  void Fill(int bombPurchased);
+  void StartEnterAnimation();
+  void ResetAnimation();
+  void StartEndAnimation();
   void Hide();
-  void HideAnimationCallback();
 
-  Handle<ui::SetAnimatorVisible> animator;
-  Handle<Text> countText;
-  float automaticCloseTimeout = 2.5f;
   Event<> OnBombPurchasedClosed;
+  Node targetBombPosition;
+  Node startBombPosition;
+  Node contentContainer;
+  Node popupContainer;
+  Handle<Image> background;
+  Handle<Image> bombIcon;
+  Handle<Image> rays;
+  Handle<Text> bombPurchasedLabel;
+  float automaticCloseTimeout = 2.5f;
+
+ private:
+  Tween animation_;
+};
+
+/// The rules of the war bombs, "MedievalWarBombsInfoPopup": once read, they do not open again.
+class MedievalWarBombsInfoPopupFiller : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Fill();
+  void ToggleScroll(bool open);
+  void CloseScroll();
+  void OnClick_Confirm();
+  void OnStartTransition(std::string panelFrom, std::string panelTo);
+
+  Handle<Animator> animator;
+
+ private:
+  Routine Close();
+  Subscription transition_;
 };
 
 /// Tells how the dragon's stay at the player's club ended.
@@ -76,6 +109,7 @@ class MedievalWarDragonSituationalOverlayFiller : public Component {
 Handle<MedievalWarMatchOutcomeFiller> BuildMedievalWarMatchOutcome(Node parent, std::string name,
                                                                    bool dragon);
 Handle<MedievalWarBombPurchasedFiller> BuildMedievalWarBombPurchased(Node parent);
+void BuildMedievalWarBombsInfoPopup(Node popup);
 Handle<MedievalWarDragonSituationalOverlayFiller> BuildMedievalWarDragonSituational(Node parent);
 
 }  // namespace tresk::club_wars
