@@ -1,5 +1,6 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/home_installer.h"
+#include "home/layout/home_columns.h"
 #include "home/legacy/new_multiplayer_panel.h"
 #include "home/new_home_panel.h"
 #include "home/settings/settings_filler.h"
@@ -65,8 +66,12 @@ void BuildHome(Node panel, const std::string& playPanel) {
         anchor::kRight);
   // Above the scenery's cards, along the edges that the home keeps free.
   const float belowBar = -kit::kTopBarHeight - 16;
-  Place(frame.screen, "TopLeft", HomeSlot::TopLeft, anchor::kTopLeft, {kit::kMargin, belowBar},
-        anchor::kTopLeft);
+  const Node topLeft = Place(frame.screen, "TopLeft", HomeSlot::TopLeft, anchor::kTopLeft,
+                             {kit::kMargin, belowBar}, anchor::kTopLeft);
+  // The events' buttons there run on in a second column rather than down over the store's.
+  auto& bound = frame.screen.Add<HomeTopLeftBound>();
+  bound.place = topLeft;
+  bound.below = left;
   Place(frame.screen, "TopRight", HomeSlot::TopRight, anchor::kTopRight, {-kit::kMargin, belowBar},
         anchor::kTopRight);
   const auto room = ui::AddSceneryColumn(frame);

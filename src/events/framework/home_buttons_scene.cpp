@@ -25,7 +25,7 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
 }
 
 void BuildUnifiedSpecialEventsFiller(Node place) {
-  const auto buttons = kit::Column(place, "SpecialEvents", {.gap = kit::kTight});
+  const auto buttons = kit::WrapColumn(place, "SpecialEvents", kit::kTight);
   auto& filler = buttons.node.Add<UnifiedSpecialEventsFiller>();
   filler.buttonContainer = buttons;
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/layout/grid_layout_group.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/layout/linear_layout_group.h"
+#include "platform/engine/layout/wrap_column_layout_group.h"
 #include "ui/kit/building.h"
 
 namespace tresk::kit {
@@ -71,6 +72,12 @@ Box detail::CompactRow(const Node& parent, std::string name, const LineOptions& 
   const Box row = Row(parent, std::move(name), options);
   if (IsColumn(parent)) row.node.Get<LayoutElement>()->SetFlexibleWidth(0);
   return row;
+}
+
+Box WrapColumn(Node parent, std::string name, float gap) {
+  const Node node = Make(parent, std::move(name));
+  node.Add<WrapColumnLayoutGroup>(gap);
+  return node;
 }
 
 Box Grid(Node parent, std::string name, const GridOptions& options) {

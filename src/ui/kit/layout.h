@@ -25,6 +25,10 @@ Box Column(Node parent, std::string name, const LineOptions& options = {});
 Box AsRow(Node node, const LineOptions& options = {});
 Box AsColumn(Node node, const LineOptions& options = {});
 
+/// Top to bottom, going on in another column to the right with the piece that would pass the
+/// height its parent gives it.
+Box WrapColumn(Node parent, std::string name, float gap = kGap);
+
 struct GridOptions {
   Vector2 cell{150, 170};
   /// 0 for as many as fit.

@@ -2,6 +2,7 @@
 #include "platform/engine/layout/grid_layout_group.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/layout/linear_layout_group.h"
+#include "platform/engine/layout/wrap_column_layout_group.h"
 #include "platform/engine/text/text.h"
 #include "support/engine/canvas_test.h"
 
@@ -83,6 +84,28 @@ TEST_F(Layouts, AGridWrapsByRoomOrByCount) {
   Step();
   EXPECT_EQ(grid.Size().y, 170);
   EXPECT_EQ(TopLeft(grid.Child(4)), (Vector2{65, 120}));
+}
+
+TEST_F(Layouts, AWrappingColumnGoesOnToTheRightWithinTheHeightItIsGiven) {
+  const Node column = Box("Column", {}, {300, 200});
+  column.Add<VerticalLayoutGroup>(LinearLayout{
+      .spacing = 10, .alignment = anchor::kTopLeft, .controlWidth = true, .controlHeight = true});
+  column.AddChild("Header").Add<LayoutElement>(LayoutSizes{50, 50, 0}, LayoutSizes{50, 50, 0});
+  const Node wrap = column.AddChild("Wrap");
+  wrap.Add<WrapColumnLayoutGroup>(10);
+  for (int i = 0; i < 3; ++i) {
+    wrap.AddChild("Cell").Add<LayoutElement>(LayoutSizes{80, 80, 0}, LayoutSizes{60, 60, 0});
+  }
+  // Its height, and so its columns, come from the column after its widths were measured.
+  const std::array<float, 4> cases[] = {{200, 170, 90, 0}, {300, 80, 0, 140}, {150, 260, 180, 0}};
+  for (const auto& [height, width, x, y] : cases) {
+    column.SetHeight(height);
+    Step();
+    Step();
+    EXPECT_EQ(wrap.Size().x, width) << height;
+    EXPECT_EQ(TopLeft(wrap.Child(2)), (Vector2{x, y})) << height;
+    EXPECT_EQ(wrap.Child(2).Size(), (Vector2{80, 60}));
+  }
 }
 
 TEST_F(Layouts, AnAspectFitterFollowsItsParent) {
