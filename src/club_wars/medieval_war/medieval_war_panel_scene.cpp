@@ -80,9 +80,11 @@ void BuildMedievalWarPanel(Node panel) {
   filler.lateralScroll = lateral;
 
   // The hill: the own castle first, then the rivals.
-  const auto hill = kit::Area(frame, "Hill", {700, 612});
+  // It scrolls where the screen is short of room, as at 4:3.
+  const auto scroll = kit::ScrollList(frame, "HillScroll", {.gap = 0});
+  const auto hill = kit::Area(scroll, "Hill", {680, 612});
   filler.rootToAnimate = hill.node;
-  const auto castles = kit::Grid(hill, "Castles", {.cell = {340, 300}, .columns = 2, .gap = 8});
+  const auto castles = kit::Grid(hill, "Castles", {.cell = {334, 300}, .columns = 2, .gap = 8});
   kit::place::At(castles.node, {0.5f, 0.5f}, {0, 0});
   filler.ownCastle = BuildMedievalWarCastle(castles, "OwnCastle");
   for (int i = 0; i < 3; ++i) {
