@@ -58,5 +58,32 @@ TEST(HintsAtHome, TheTrainingBubbleLeavesTheClubButtonClearOnASmallScreen) {
   EXPECT_TRUE(apart) << bubble.ToString() << " over " << club.ToString();
 }
 
+// An offer's popup over home hides the bubble, which counts its time only while it shows, and
+// comes back once the popup is closed.
+TEST(HintsAtHome, APopupOverHomeHidesTheBubbleUntilItCloses) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups on");
+  for (int start = 0; start < 6 && !anna.Sees("StoreButton/Hint/Bubble"); ++start) {
+    anna.Quit();
+    anna.StartAtHome();
+    anna.Do("offer-popups on");
+    anna.Step(2);
+  }
+  ASSERT_TRUE(anna.Sees("StoreButton/Hint/Bubble"));
+  // Home entered again opens the offer over it.
+  anna.Tap("Settings");
+  anna.WaitFor("SettingsPanel");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("DovOzozOfferProxy");
+  anna.Step(10);
+  EXPECT_FALSE(anna.Sees("StoreButton/Hint/Bubble")) << "not under the popup";
+  anna.Back();
+  anna.WaitUntilGone("DovOzozOfferProxy");
+  anna.Step(1);
+  EXPECT_TRUE(anna.Sees("StoreButton/Hint/Bubble")) << "its time did not pass unseen";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -17,9 +17,11 @@ Handle<HintBalloonManager> HintBalloon::Manager() const {
 }
 
 bool HintBalloon::Covered() {
-  // The first run's welcome covers home: a bubble would peek out from under it.
+  // The first run's welcome covers home, as does any popup over it (an offer, the piggy bank): a
+  // bubble would peek out from under it, and wait there for a tap that it cannot get.
   const auto navigator = ServiceLocator::Navigator();
-  return navigator && navigator->IsOpen(kFtuePopup);
+  return navigator &&
+         (navigator->IsOpen(kFtuePopup) || navigator->GetCurrentVisiblePanels().Count() > 1);
 }
 
 CanvasGroup* HintBalloon::Group() {
@@ -50,7 +52,6 @@ void HintBalloon::OnDisable() {
 void HintBalloon::OpenBalloon() {
   const auto flow = ServiceLocator::FTUEFlowController();
   if (!flow || !flow->FlowCompleted()) return;
-  if (Covered()) return;
   if (balloon && !balloon.ActiveSelf()) balloon.SetActive(true);
   if (notification && notification.ActiveSelf()) notification.SetActive(false);
   StartRoutine(FadeIn());
@@ -95,7 +96,9 @@ void HintBalloon::Toggle() {
 
 Routine HintBalloon::FadeIn() {
   co_await Delay(waitSeconds);
-  if (Covered()) co_return Close();
+  // It shows once what covers home has gone.
+  constexpr double kCoverCheckSeconds = 0.5;
+  while (Covered()) co_await Delay(kCoverCheckSeconds);
   CanvasGroup* group = Group();
   if (!group || group->alpha >= 1) co_return;
   for (float alpha = 0; alpha < 1; alpha += Clock::DeltaTime() / fadeInSpeed) {
@@ -104,8 +107,12 @@ Routine HintBalloon::FadeIn() {
   }
   group->alpha = 1;
   if (!closeAfterSeen) co_return;
-  for (float left = closeTime; left > 0 && !Covered(); left -= Clock::DeltaTime()) {
+  // Hidden while something covers home, and counting its time only while it shows.
+  for (float left = closeTime; left > 0;) {
     co_await NextFrame();
+    const bool covered = Covered();
+    group->alpha = covered ? 0.f : 1.f;
+    if (!covered) left -= Clock::DeltaTime();
   }
   Close();
 }
