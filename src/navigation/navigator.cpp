@@ -6,8 +6,6 @@
 namespace tresk::navigation {
 namespace {
 
-constexpr char kBusy[] = "Another open is already in progress";
-
 ILogger& Logger() { return *ServiceLocator::Log(); }
 
 }  // namespace
@@ -71,7 +69,7 @@ Promise<> Navigator::Back(NavigationArgs args) {
   args.dontTrackHistory = true;
   if (locked && !args.chainNavigation) {
     Logger().Warning("[Navigator] Cannot navigate back, another open is already in progress");
-    throw InvalidOperationError(kBusy);
+    throw NavigationBusyError();
   }
   const int visible = visibilityStack_.Count();
   const List<HistoryEntry> targets =
@@ -154,7 +152,7 @@ Promise<> Navigator::GoTo(List<Request> steps) {
     if (!steps.First().args.chainNavigation) {
       Logger().Warning("[Navigator] Cannot go to {0}, another open is already in progress",
                        steps.First().target.ID);
-      throw InvalidOperationError(kBusy);
+      throw NavigationBusyError();
     }
     co_await WaitForTurn(queue_.Count());
   }

@@ -27,6 +27,13 @@ enum class TransitionType {
   END_TRANSITION_FROM,
 };
 
+/// A navigation refused while another runs. It is called off rather than failed: the navigator
+/// notes it, and a caller that forgets its promise, as a tap does, logs no error for it.
+class NavigationBusyError : public CancelledError {
+ public:
+  NavigationBusyError() : CancelledError("Another open is already in progress") {}
+};
+
 /// Opens, stacks and closes every screen, by id: `ServiceLocator::Navigator()->Open("Store")`.
 /// One navigation runs at a time; another is refused meanwhile, unless it asks to be chained. The
 /// promises settle when the navigation has ended, and may be dropped: failures are logged here.

@@ -134,6 +134,7 @@ TEST_F(NavigatorTest, ChainedRequestsRunInOrderAndFailTogether) {
   const NavigationArgs chained{.chainNavigation = true};
   const auto first = navigator->Open("A");
   EXPECT_EQ(navigator->Open("B").RejectedReason().Message(), "Another open is already in progress");
+  navigator->Open("B").Forget();  // a tap meanwhile: refused, and no fault to log
   navigator->Open("Owned", chained);
   navigator->Open("P", chained);
   Finish(first);
