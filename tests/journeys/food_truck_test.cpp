@@ -1,7 +1,48 @@
+#include <map>
+
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 namespace {
+
+/// A one-hand "Table_1" that costs nothing and drops the pizzeria's ingredients, against the weak
+/// bots, so that a win there is not left to the luck of the draws.
+void QuickTableOfIngredients(ServerProcess& server) {
+  server.Kill();
+  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+  server.WriteConfig("Table_1.json", R"({"type": "table", "name": "Table_1", "tags": ["startup"],
+      "content": {"_id": "Table_1", "material": "Table_1", "playMode": "Multiplayer", "players": 2,
+      "visible": true, "sortOrder": 1, "free": true, "points": 1,
+      "foodTruckIngredients": {"min": 1, "max": 3, "ingredients": ["flour", "tomato", "mozzarella"]}}})");
+  server.Start();
+}
+
+/// Plays at "Table_1" until a match is won, and stays on its end screen.
+void WinAtTheFirstTable(Player& player) {
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    player.Do("choose Table_1");
+    Json hand = player.Do("hand");
+    for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+    if (hand["won"].AsBool()) return;
+    player.Tap("Choices/Leave");
+    player.WaitFor("ChooseTablePanel");
+    player.Step(1);
+  }
+  throw InvalidOperationError("No match was won");
+}
+
+/// What the storage panel shows of each ingredient, by id.
+std::map<std::string, int64_t> Storage(Player& player) {
+  player.Do("open FoodStoragePanel");
+  player.WaitFor("FoodStoragePanel");
+  player.Step(1);
+  std::map<std::string, int64_t> held;
+  for (const char* id : {"flour", "tomato", "mozzarella"})
+    held[id] = player.Balance(std::string("FoodStoragePanel/") + id + "/Value");
+  return held;
+}
 
 TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
   Player anna;
@@ -62,6 +103,71 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   const Json again =
       anna.Do("call MarketAssistant_PurchaseOffer {\"offerId\": \"FREE_ASSISTANT\"}");
   EXPECT_EQ(Json::Parse(again["answer"].AsString())["errorCode"], 101) << "a second trial";
+}
+
+TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {
+  ServerProcess server;
+  QuickTableOfIngredients(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  const auto before = Storage(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Do("centre Table_1");
+  anna.Step(1);
+  anna.WaitFor("Table_1/FoodTruckStrip");
+  anna.Shot("/tmp/food_truck_chooser_strip.png");
+  anna.Tap("Table_1/FoodTruckIngredientsInfo");
+  anna.WaitFor("FoodTruckIngredientsPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_ingredients_popup.png");
+  anna.Back();
+  anna.WaitUntilGone("FoodTruckIngredientsPopup");
+
+  WinAtTheFirstTable(anna);
+  anna.WaitFor("FoodTruckEndStrip");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_end_strip.png");
+  std::map<std::string, int64_t> gained;
+  int64_t total = 0;
+  for (const auto& [id, held] : before) {
+    if (!anna.Sees("FoodTruckEndStrip/" + id)) continue;
+    gained[id] = anna.Balance("FoodTruckEndStrip/" + id);
+    total += gained[id];
+  }
+  EXPECT_GE(total, 1) << "a win gives ingredients";
+  EXPECT_LE(total, 3);
+  anna.Tap("Choices/Leave");
+  anna.WaitFor("ChooseTablePanel");
+  const auto after = Storage(anna);
+  for (const auto& [id, held] : before) EXPECT_EQ(after.at(id), held + gained[id]) << id;
+
+  std::string dropped;
+  for (const auto& [id, held] : after) {
+    if (held >= 2) dropped = id;
+  }
+  if (dropped.empty()) {
+    // One unit of each at most: the first truck's opening brings its recipe's ingredients.
+    anna.Do(R"(call FoodTruck_OpenTruck {"truckId": "pizzeria"})");
+    anna.Step(2);
+    dropped = "flour";
+  }
+  const int64_t held = anna.Balance("FoodStoragePanel/" + dropped + "/Value");
+  ASSERT_GE(held, 2);
+  anna.Tap(dropped + "/Drop");
+  anna.WaitFor("FoodStorageDeletePopup");
+  anna.Tap("More");
+  anna.Tap("More");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_drop.png");
+  anna.Tap("DropButton");
+  anna.WaitUntilGone("FoodStorageDeletePopup");
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/" + dropped + "/Value"), held - 2);
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_EQ(Storage(anna).at(dropped), held - 2) << "dropped once";
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void FoodTruckStorageElementFiller::Fill(Ref<SingleIngredientContext> context) {
   if (icon && context_->sprite) icon->SetSprite(context_->sprite);
   if (name) name->SetText(context_->config.Name());
   if (value) value->SetText(ui::CoreMotraFormatter::FormatNumber(context_->data.quantity));
-  if (dropButton) dropButton->GetNode().SetName("Drop_" + context_->config.id);
+  // Named after its ingredient, as the recycled cell shows another one each time.
+  GetNode().SetName(context_->config.id);
 }
 
 void FoodTruckStorageElementFiller::UpdateData(const IngredientData& newData) {

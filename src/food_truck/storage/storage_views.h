@@ -30,8 +30,6 @@ class FoodTruckStorageElementFiller : public Component {
   Handle<Image> icon;
   Handle<Text> name;
   Handle<Text> value;
-  /// Named after its ingredient once filled.
-  Handle<Button> dropButton;
 
  private:
   Ref<SingleIngredientContext> context_;

@@ -153,6 +153,7 @@ void FoodTruckEndMatchIngredientsFiller::Fill(const Optional<FoodTruckEndMatchIn
     ingredientFillers[i]->GetNode().SetActive(shown);
     if (!shown) continue;
     const auto& entry = data->gained[i];
+    ingredientFillers[i]->GetNode().SetName(entry.id);
     ingredientFillers[i]->Fill(
         entry.id, Format(Localization::TextOr("FoodTruck_EndMatch_QuantityFormat", "x{0}"),
                          ui::CoreMotraFormatter::FormatNumber(entry.quantity)));
