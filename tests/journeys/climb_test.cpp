@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
@@ -45,6 +47,92 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   anna.Kill();
   StartAtHomeOn(anna, kSaturday);
   anna.WaitFor("AYCWJoinPopUp");
+}
+
+/// A locked feature of the built-in server, opened at `level`.
+std::string LockAt(const std::string& feature, int level) {
+  return Json::Object(
+             {{"type", "lockedFeatures"},
+              {"name", feature},
+              {"tags", Json::Array().Add("startup")},
+              {"content",
+               Json::Object({{"featureId", feature}, {"version", "1.0.0"}, {"level", level}})}})
+      .ToString();
+}
+
+/// A player of the built-in server in a club of her own, at home on a Friday of the fat race,
+/// which is also one of the climb.
+class ClimbOnARaceDay : public testing::Test {
+ public:
+  void Begin(int climbLevel) {
+    WriteFile(JoinPath(anna.ProfileFolder(), "settings.json"),
+              Json::Object({{"server.config", config.Path()}}).ToString());
+    // Tokens enough to found a club.
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    WriteFile(config.Path("new_player.json"),
+              Replace(newPlayer, R"("tokens": 30})", R"("tokens": 130})"));
+    WriteFile(config.Path("unlocked_specialEvents_fatRace.json"),
+              LockAt("specialEvents_fatRace", 1));
+    WriteFile(config.Path("unlocked_specialEvents_aycw.json"),
+              LockAt("specialEvents_aycw", climbLevel));
+    anna.Start();
+    anna.Do("clock 2030-01-03T10:00:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    const Json created = Json::Parse(
+        anna.Do(R"(call Club_Create {"data": {"name": "I Golosi", "open": true}})")["answer"]
+            .AsString());
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    anna.Do("clock 2030-01-04T10:00:00.0000000Z");
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(2);
+    // The news of the race's gems comes first, at the first visit of the race's days.
+    if (anna.Sees("PopupGemsFatRacePrize")) {
+      anna.Tap("PopupGemsFatRacePrize/Close");
+      anna.WaitUntilGone("PopupGemsFatRacePrize");
+    }
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Step(2);
+  }
+
+  TemporaryDirectory config;
+  Player anna;
+};
+
+TEST_F(ClimbOnARaceDay, TheRacesAnnouncementWaitsForTheVisitAfterTheClimbsInvitation) {
+  Begin(1);
+  anna.WaitFor("AYCWJoinPopUp");
+  EXPECT_FALSE(anna.Sees("FatRaceAuthorityPanel"));
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("FatRaceAuthorityPanel"));
+  // The next visit of home, in the same run of the game and after a restart.
+  anna.Tap("Settings");
+  anna.WaitFor("SettingsPanel");
+  anna.Do("back");
+  anna.WaitFor("FatRaceAuthorityPanel");
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp"));
+  anna.Tap("FatRaceAuthorityPanel/Close");
+  anna.WaitUntilGone("FatRaceAuthorityPanel");
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("FatRaceAuthorityPanel"));
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp"));
+}
+
+TEST_F(ClimbOnARaceDay, AClimbStillLockedForThePlayerSendsNoInvitation) {
+  Begin(50);
+  anna.WaitFor("FatRaceAuthorityPanel");
+  anna.Tap("FatRaceAuthorityPanel/Close");
+  anna.WaitUntilGone("FatRaceAuthorityPanel");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("AYCWJoinPopUp"));
+  EXPECT_FALSE(anna.Sees("allYouCanWin"));
 }
 
 /// A weekend's Friday that lies ahead of any day the tests run on, as a stepped server's clock only
