@@ -36,6 +36,9 @@ inline constexpr char kMedievalWarDragonAttackPopup[] = "MedievalWarDragonAttack
 /// Whether the player's grade in the club lets them choose what the club does with the dragon.
 bool EnoughGradeForDragon();
 
+/// What a choice raises when its toggle is switched on.
+using MotraEventDragonChoice = Event<MedievalWarDragonChoice>;
+
 /// One way to meet the dragon, on a toggle.
 class MedievalWarDragonSingleChoiceFiller : public Component {
  public:
@@ -44,7 +47,7 @@ class MedievalWarDragonSingleChoiceFiller : public Component {
 
   Handle<tresk::Toggle> toggleReference;
   MedievalWarDragonChoice choice = MedievalWarDragonChoice::none;
-  Event<MedievalWarDragonChoice> OnChoiceSelected;
+  MotraEventDragonChoice OnChoiceSelected;
 };
 
 /// The club's choice while the dragon attacks its castle: fight it or feed it. Members whose grade
