@@ -1,5 +1,6 @@
 #include <map>
 
+#include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -168,6 +169,115 @@ TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {
   anna.Kill();
   anna.StartAtHome();
   EXPECT_EQ(Storage(anna).at(dropped), held - 2) << "dropped once";
+}
+
+/// A newcomer who holds ten of every ingredient and 200 tokens.
+void StockedNewcomers(ServerProcess& server) {
+  std::string stock = R"("tokens": 200)";
+  for (const char* id : {"flour", "tomato", "mozzarella", "milk", "sugar", "eggs", "strawberry",
+                         "potato", "pistachio", "chocolate", "ricotta", "anchovies"})
+    stock += Format(R"(, "ingredients.{0}": 10)", id);
+  const std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  server.Kill();
+  server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30)", stock));
+  server.Start();
+}
+
+/// The tokens that the server holds for the player.
+int64_t Tokens(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["tokens"].AsInt64();
+}
+
+/// Opens the pizzeria and cooks its tutorial recipe, and stays on the next recipe's card.
+void CookTheTutorialRecipe(Player& player) {
+  player.Do("offer-popups off");
+  player.Tap("FoodTruckButton/Button");
+  player.WaitFor("FoodTruckPanel");
+  player.Step(2);
+  player.Tap("OpenTruck");
+  player.WaitFor("StartRecipe");
+  player.Step(1);
+  player.Tap("StartRecipe");
+  player.WaitFor("SpeedUp");
+  player.Skip(TimeSpan::FromMinutes(21));
+  player.Step(2);
+  player.WaitFor("RedeemRecipe");
+  player.Tap("RedeemRecipe");
+  player.WaitFor("ChangeRecipe");
+  player.Step(2);
+}
+
+TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  CookTheTutorialRecipe(anna);
+  const std::string first = anna.Text("RecipeName");
+  const int64_t tokens = Tokens(anna);
+
+  anna.Tap("ChangeRecipe");
+  anna.WaitFor("ChangeRecipePopup");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_change_video.png");
+  EXPECT_FALSE(anna.Sees("ChangeRecipePopup/Currency")) << "the first change is by video";
+  anna.Tap("ChangeRecipePopup/Video");
+  anna.WaitFor("AdScreen");
+  anna.WaitUntilGone("AdScreen");
+  anna.WaitUntilGone("ChangeRecipePopup");
+  anna.Step(2);
+  const std::string second = anna.Text("RecipeName");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Tokens(anna), tokens) << "the video pays the first change";
+
+  anna.Tap("ChangeRecipe");
+  anna.WaitFor("ChangeRecipePopup/Currency");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_change_tokens.png");
+  EXPECT_FALSE(anna.Sees("ChangeRecipePopup/Video"));
+  anna.Tap("ChangeRecipePopup/Currency");
+  anna.WaitUntilGone("ChangeRecipePopup");
+  anna.Step(2);
+  EXPECT_NE(anna.Text("RecipeName"), second);
+  EXPECT_EQ(Tokens(anna), tokens - 10);
+
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  anna.Step(1);
+  anna.Tap("SpeedUp");
+  anna.WaitFor("SpeedUpPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_speed_up.png");
+  const int64_t price = anna.Balance("SpeedUpPanel/SpeedUp/Price");
+  EXPECT_GT(price, 0);
+  anna.Tap("SpeedUpPanel/SpeedUp");
+  anna.WaitUntilGone("SpeedUpPanel");
+  anna.WaitFor("RedeemRecipe");
+  anna.Step(2);
+  EXPECT_EQ(Tokens(anna), tokens - 10 - price);
+}
+
+TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  CookTheTutorialRecipe(anna);
+  const std::string recipe = anna.Text("RecipeName");
+  anna.Do("sdk ads fail");
+  anna.Tap("ChangeRecipe");
+  anna.WaitFor("ChangeRecipePopup/Video");
+  anna.Tap("ChangeRecipePopup/Video");
+  anna.WaitFor("Toast");
+  anna.Step(2);
+  anna.Shot("/tmp/food_truck_video_failed.png");
+  EXPECT_FALSE(anna.Sees("AdScreen"));
+  EXPECT_TRUE(anna.CanTap("ChangeRecipePopup/Video")) << "nothing stays over the popup";
+  anna.Back();
+  anna.WaitUntilGone("ChangeRecipePopup");
+  EXPECT_EQ(anna.Text("RecipeName"), recipe);
+  EXPECT_TRUE(anna.CanTap("StartRecipe"));
 }
 
 }  // namespace
