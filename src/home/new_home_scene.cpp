@@ -59,21 +59,22 @@ void BuildHome(Node panel, const std::string& playPanel) {
   kit::TopBar(frame.screen);
 
   // The sides and the bottom edge are kept free for the store, clubs, leagues, friends and events.
+  // Above the scenery's cards, along the edges that the home keeps free; built before the sides,
+  // so that what rises from a side's buttons, such as a hint's bubble, lies over them.
+  const float belowBar = -kit::kTopBarHeight - 16;
+  const Node topLeft = Place(frame.screen, "TopLeft", HomeSlot::TopLeft, anchor::kTopLeft,
+                             {kit::kMargin, belowBar}, anchor::kTopLeft);
+  Place(frame.screen, "TopRight", HomeSlot::TopRight, anchor::kTopRight, {-kit::kMargin, belowBar},
+        anchor::kTopRight);
   const Node left = Place(frame.screen, "Left", HomeSlot::Left, anchor::kLeft, {kit::kMargin, -130},
                           anchor::kLeft);
   BuildSpecialEventsButton(home, left);
   Place(frame.screen, "Right", HomeSlot::Right, anchor::kRight, {-kit::kMargin, -130},
         anchor::kRight);
-  // Above the scenery's cards, along the edges that the home keeps free.
-  const float belowBar = -kit::kTopBarHeight - 16;
-  const Node topLeft = Place(frame.screen, "TopLeft", HomeSlot::TopLeft, anchor::kTopLeft,
-                             {kit::kMargin, belowBar}, anchor::kTopLeft);
   // The events' buttons there run on in a second column rather than down over the store's.
   auto& bound = frame.screen.Add<HomeTopLeftBound>();
   bound.place = topLeft;
   bound.below = left;
-  Place(frame.screen, "TopRight", HomeSlot::TopRight, anchor::kTopRight, {-kit::kMargin, belowBar},
-        anchor::kTopRight);
   const auto room = ui::AddSceneryColumn(frame);
   const auto play =
       kit::Button(room, "Play",
