@@ -11,8 +11,15 @@ namespace {
 /// A newcomer with three token cards.
 class TombolaDraws : public testing::Test {
  public:
-  TombolaDraws() {
+  /// With `goldenTarget`, the golden numbers' chest opens at that count.
+  explicit TombolaDraws(int goldenTarget = 0) {
     server.Kill();
+    if (goldenTarget > 0) {
+      const std::string tombola =
+          ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/tombola/default.json"));
+      server.WriteConfig("tombola/default.json", Replace(tombola, R"("target": 30)",
+                                                         Format(R"("target": {0})", goldenTarget)));
+    }
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
     server.WriteConfig("new_player.json", Replace(newPlayer, R"("coins": 1000,)",
@@ -118,6 +125,81 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   anna.WaitUntilGone("TombolaRecoverRewardsPopup");
   anna.Step(2);
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
+}
+
+/// Auto-fill off, and a golden numbers' chest that opens at the first golden number.
+class TombolaByHand : public TombolaDraws {
+ public:
+  TombolaByHand() : TombolaDraws(1) {}
+
+  std::string CellOf(int card, int cell) {
+    return Format("CardView_{0}/Card/Grid/Cell_{1}", card, cell);
+  }
+  /// The first cell of the shown cards whose number waits for a tap, as {card, cell}.
+  std::pair<int, int> WaitForBlink() {
+    for (int frame = 0; frame < 200; ++frame) {
+      anna.Step(0.25);
+      if (!anna.Sees("Blink")) continue;
+      for (int card = 0; card < 2; ++card) {
+        for (int cell = 0; cell < 27; ++cell)
+          if (anna.Sees(CellOf(card, cell) + "/Blink")) return {card, cell};
+      }
+    }
+    ADD_FAILURE() << "no number of the cards came out";
+    return {0, 0};
+  }
+};
+
+TEST_F(TombolaByHand, ATappedNumberIsMarkedAtOnceAnUntappedOneAtTheEndOfItsWindow) {
+  JoinWithTwoTokenCards();
+  anna.Skip(TimeSpan::FromMinutes(5));
+  anna.WaitFor("TombolaPanel");
+  anna.Tap("AutoFill");
+  anna.Step(0.5);
+
+  const auto [card, cell] = WaitForBlink();
+  anna.Shot("/tmp/tombola_blink.png");
+  EXPECT_FALSE(anna.Sees(CellOf(card, cell) + "/Mark"));
+  anna.Tap(Format("CardView_{0}/Card", card));
+  EXPECT_TRUE(anna.Sees(CellOf(card, cell) + "/Mark")) << "marked by the tap";
+  EXPECT_FALSE(anna.Sees(CellOf(card, cell) + "/Blink"));
+  anna.Step(4);
+
+  const auto [other, left] = WaitForBlink();
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees(CellOf(other, left) + "/Mark")) << "still waiting for a tap";
+  anna.Step(1.5);
+  // Without auto-fill the cards keep their order.
+  EXPECT_TRUE(anna.Sees(CellOf(other, left) + "/Mark")) << "marked at the end of the window";
+  anna.Shot("/tmp/tombola_marked.png");
+
+  anna.Tap("AutoFill");
+  anna.WaitFor("TombolaEndGame");
+  anna.Step(2);
+  ASSERT_GE(Call("Tombola_GetStatus")["golden"].AsInt64() +
+                Call("Tombola_GetStatus")["unredeemed"]["golden"].Int64Or(0),
+            1)
+      << "a golden number came out";
+  anna.Tap("Redeem");
+  anna.WaitFor("JoinTombolaPanel");
+  anna.Step(2);
+  anna.Shot("/tmp/tombola_golden_ready.png");
+  anna.Tap("Golden/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Tap("Stage");
+  anna.Step(3);
+  EXPECT_EQ(Call("Tombola_GetStatus")["golden"].AsInt64(), 0) << "the count starts again";
+  anna.Shot("/tmp/tombola_golden_chest.png");
+  for (int tap = 0; tap < 4 && anna.Sees("ChestRedeemPanel/Screen"); ++tap) {
+    anna.Tap(anna.CanTap("Next") ? "Next" : "Collect");
+    anna.Step(2);
+  }
+  anna.WaitUntilGone("ChestRedeemPanel");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Golden/Bar/Label"), "0/1");
+  EXPECT_FALSE(anna.Sees("Golden/Redeem"));
+  anna.Shot("/tmp/tombola_golden_done.png");
 }
 
 }  // namespace

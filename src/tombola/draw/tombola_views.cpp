@@ -1,6 +1,8 @@
 #include "tombola/draw/tombola_views.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "data/config/tresk_config.h"
 #include "data/services/inventory.h"
@@ -10,6 +12,7 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "navigation/navigator.h"
+#include "platform/base/clock.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -178,6 +181,8 @@ void CardFiller::Fill(const TombolaCard* card) {
   for (int i = 0; i < caselle.Count(); ++i) {
     caselle[i]->SetText("");
     cells[i]->color = kit::color::kInk.WithAlpha(0.04F);
+    if (i < marks.Count()) marks[i].SetActive(false);
+    if (i < blinks.Count()) blinks[i]->GetNode().SetActive(false);
   }
   if (cardId) cardId->SetText(card ? ToText(card->idDisplay) : "");
   if (!card) {
@@ -200,6 +205,16 @@ void CardFiller::ShowBox(const TombolaBox& box, bool blinking) {
   const Color unmarked = box.golden ? kit::color::kGold : kit::color::kInk.WithAlpha(0.12F);
   cells[index]->color = box.marked ? (box.golden ? kit::color::kRed : kit::color::kGreen)
                                    : (blinking ? kit::color::kBlue : unmarked);
+  if (index < marks.Count()) marks[index].SetActive(box.marked);
+  if (index < blinks.Count()) blinks[index]->GetNode().SetActive(blinking && !box.marked);
+}
+
+void CardFiller::Update() {
+  const float pulse =
+      0.6F + 0.4F * static_cast<float>(std::cos(Clock::UnscaledTime() * 2 * std::numbers::pi * 2));
+  for (const auto& blink : blinks) {
+    if (blink->GetNode().ActiveSelf()) blink->color = kit::color::kCream.WithAlpha(pulse);
+  }
 }
 
 bool CardFiller::Mark(const Extraction& extraction) {

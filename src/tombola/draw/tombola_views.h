@@ -37,6 +37,8 @@ class JoinTombolaFiller : public Component {
   void Play(int index);
   void BuyTokenCard();
   void RedeemGolden() { Shared<TombolaJoinContextProvider>().OnClickRedeem(); }
+  /// Back from the golden chest or the store, the screen shows the count and balances anew.
+  void OnFocus(bool) { Fill(status_); }
 
  private:
   Task<> Buy();
@@ -81,6 +83,9 @@ class CardFiller : public Component {
  public:
   List<Handle<Text>> caselle;
   List<Handle<Image>> cells;
+  /// Over each cell: the mark of a number taken, and the ring of one waiting for a tap.
+  List<Node> marks;
+  List<Handle<Image>> blinks;
   Handle<Text> header;
   Handle<Text> cardId;
   int id = 0;
@@ -91,6 +96,8 @@ class CardFiller : public Component {
   void MarkManually();
   void UpdateHeader();
   void ShowBox(const TombolaBox& box, bool blinking = false);
+  /// The rings pulse while a number waits for a tap.
+  void Update() override;
 };
 
 class TombolaFiller : public Component {

@@ -113,6 +113,13 @@ void BuildCard(Node node, CardFiller& card) {
     picture.Fill();
     card.cells.Add(picture);
     card.caselle.Add(kit::Heading(cell, "Number"));
+    auto blink = kit::Picture(cell, "Blink", "ui/shapes/ring");
+    blink.Fill().Hidden();
+    card.blinks.Add(blink);
+    card.marks.Add(kit::Icon(cell, "Mark", {.sprite = "check", .size = 18})
+                       .At(anchor::kTopRight, {1, 1})
+                       .Hidden()
+                       .node);
   }
   kit::Tappable(box.node, {card, &CardFiller::MarkManually});
 }
