@@ -64,17 +64,19 @@ void BuildHome(Node panel, const std::string& playPanel) {
   const float belowBar = -kit::kTopBarHeight - 16;
   const Node topLeft = Place(frame.screen, "TopLeft", HomeSlot::TopLeft, anchor::kTopLeft,
                              {kit::kMargin, belowBar}, anchor::kTopLeft);
-  Place(frame.screen, "TopRight", HomeSlot::TopRight, anchor::kTopRight, {-kit::kMargin, belowBar},
-        anchor::kTopRight);
+  const Node topRight = Place(frame.screen, "TopRight", HomeSlot::TopRight, anchor::kTopRight,
+                              {-kit::kMargin, belowBar}, anchor::kTopRight);
   const Node left = Place(frame.screen, "Left", HomeSlot::Left, anchor::kLeft, {kit::kMargin, -130},
                           anchor::kLeft);
   BuildSpecialEventsButton(home, left);
   Place(frame.screen, "Right", HomeSlot::Right, anchor::kRight, {-kit::kMargin, -130},
         anchor::kRight);
-  // The events' buttons there run on in a second column rather than down over the store's.
+  // The events' buttons there run on in a second column rather than down over the store's, and
+  // grow smaller rather than over the league's.
   auto& bound = frame.screen.Add<HomeTopLeftBound>();
   bound.place = topLeft;
   bound.below = left;
+  bound.beside = topRight;
   const auto room = ui::AddSceneryColumn(frame);
   const auto play =
       kit::Button(room, "Play",

@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/layout/layout.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::home {
 
+void HomeTopLeftBound::OnEnable() {
+  scale_ = 1;
+  if (place) place.SetLocalScale(scale_);
+}
+
 void HomeTopLeftBound::LateUpdate() {
   if (!place || !below) return;
-  const float scale = std::max(place.WorldScale().y, 0.001f);
-  const float room = (place.WorldRect().YMax() - below.WorldRect().YMax()) / scale - kit::kGap;
-  const float height = std::max(room, 0.f);
-  if (std::abs(height - place.Size().y) < 0.5f) return;
-  kit::place::Fix(place, 1, height);
+  const Rect own = place.WorldRect();
+  const float unit = std::max(place.Parent().WorldScale().y, 0.001f);
+  const float floor = (own.YMax() - below.WorldRect().YMax()) / unit - kit::kGap;
+  const float height = std::max(floor, 0.f) / scale_;
+  if (std::abs(height - place.Size().y) >= 0.5f) return kit::place::Fix(place, 1, height);
+  // Its width is judged once its columns have settled in that height.
+  if (!beside || Layout::HasWaitingWork()) return;
+  const float room = (beside.WorldRect().x - own.x) / unit - kit::kGap;
+  const float width = own.width / unit;
+  if (room <= 0 || width <= room + 0.5f) return;
+  // A little more than it needs, which gives it more height in its own units, and so perhaps
+  // fewer columns.
+  scale_ *= room / width * 0.98f;
+  place.SetLocalScale(scale_);
 }
 
 }  // namespace tresk::home
