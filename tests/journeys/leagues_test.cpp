@@ -362,5 +362,78 @@ TEST_F(Leagues, TheChampionsOfALeagueAreItsBestOfLastRound) {
   anna.Shot("/tmp/journey_league_champions.png");
 }
 
+/// The names on the group's rows, once the panel is open.
+List<std::string> GroupNames(Player& player) {
+  player.Tap("LeagueButton");
+  player.WaitFor(kGroup);
+  player.Step(2);
+  List<std::string> names;
+  for (const ShownRow& row : ShownRows(player)) names.Add(row.name);
+  player.Back();
+  player.WaitFor(kHome);
+  player.Step(1);
+  return names;
+}
+
+/// Closes any popup that home greets the player with.
+void BackToTheLeagueButton(Player& player) {
+  player.WaitFor("New Home/TeamButton");
+  for (int backs = 0; backs < 4 && !player.CanTap("LeagueButton"); ++backs) {
+    player.Back();
+    player.Step(2);
+  }
+}
+
+void OpenProfileAtTheBottom(Player& player) {
+  player.Do("open NewProfile");
+  player.WaitFor("NewProfile");
+  player.Step(1);
+  player.Drag("Content", 0, 1200);
+  player.Step(1);
+}
+
+TEST_F(Leagues, AnotherAccountSeesItsOwnGroup) {
+  // The first account moves up a league, so that the two race in groups of their own.
+  SlowBots();
+  CloseTheRound(anna, *this);
+  anna.Tap("LeaguePrize/Redeem");
+  anna.Tap("LeaguePrize/Continue");
+  anna.Tap("LeagueChange/Continue");
+  anna.WaitUntilGone("LeagueChange");
+  anna.Step(2);
+  WinAMatch(anna);
+  // Linked to a social account, and signed out: a new guest.
+  anna.Do("sdk social-login usual");
+  OpenProfileAtTheBottom(anna);
+  anna.Tap("Login/FacebookLogin");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  BackToTheLeagueButton(anna);
+  const std::string first = MyName(anna);
+  ASSERT_TRUE(GroupNames(anna).Contains(first));
+  OpenProfileAtTheBottom(anna);
+  anna.Tap("Linked/Logout");
+  anna.Step(5);
+  BackToTheLeagueButton(anna);
+  WinAMatch(anna);
+  const std::string second = MyName(anna);
+  ASSERT_NE(first, second);
+  const List<std::string> secondGroup = GroupNames(anna);
+  EXPECT_TRUE(secondGroup.Contains(second));
+  EXPECT_FALSE(secondGroup.Contains(first));
+
+  // Signed in again: the linked account.
+  OpenProfileAtTheBottom(anna);
+  anna.Tap("Login/FacebookLogin");
+  anna.Tap("SystemDialog/Accept");
+  anna.Step(5);
+  BackToTheLeagueButton(anna);
+  ASSERT_EQ(MyName(anna), first);
+  const List<std::string> shown = GroupNames(anna);
+  EXPECT_TRUE(shown.Contains(first));
+  EXPECT_FALSE(shown.Contains(second)) << "none of the other account's rows";
+  EXPECT_NE(shown, secondGroup);
+}
+
 }  // namespace
 }  // namespace tresk
