@@ -1,6 +1,8 @@
 #include <map>
 
+#include "journeys/club_journeys.h"
 #include "platform/base/text.h"
+#include "support/journey/online.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -278,6 +280,84 @@ TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
   anna.WaitUntilGone("ChangeRecipePopup");
   EXPECT_EQ(anna.Text("RecipeName"), recipe);
   EXPECT_TRUE(anna.CanTap("StartRecipe"));
+}
+
+/// Anna and Bruno in one club, each with ten tomatoes.
+class FoodTruckClub : public club_journeys::OneClub {
+ protected:
+  FoodTruckClub() : OneClub(2, 230) {
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online.server.Kill();
+    online.server.WriteConfig(
+        "new_player.json",
+        Replace(newPlayer, R"("tokens": 30})", R"("tokens": 230, "ingredients.tomato": 10})"));
+    online.server.Start();
+  }
+
+  static void OpenChat(Player& player) {
+    player.Tap("TeamButton");
+    player.WaitFor("TeamMainPanel");
+    player.Step(1);
+    club_journeys::ShowClubTab(player);
+    player.WaitFor("ClubPage/Club/Name");
+    player.Step(2);
+  }
+  static void AskForTomatoes(Player& player) {
+    player.Tap("AskTheClub");
+    player.WaitFor("RequestResourcePopup/tomato");
+    player.Step(1);
+    player.Tap("RequestResourcePopup/tomato");
+    player.Step(1);
+    player.Tap("RequestResourcePopup/RequestResource");
+  }
+};
+
+TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAgainAfterItsWait) {
+  anna.Do("offer-popups off");
+  anna.Tap("FoodTruckButton/Button");
+  anna.WaitFor("FoodTruckPanel");
+  anna.Step(2);
+  AskForTomatoes(anna);
+  anna.Shot("/tmp/food_truck_request.png");
+  anna.WaitUntilGone("RequestResourcePopup");
+
+  bruno.Do("offer-popups off");
+  OpenChat(bruno);
+  bruno.WaitFor("Request/DonateIngredient");
+  bruno.Step(1);
+  EXPECT_EQ(bruno.Text("Request/Progress"), "0/5");
+  EXPECT_THAT(bruno.Text("Request/UserName"), testing::Not(testing::HasSubstr("$GUEST$")))
+      << "the asker's name as the chat shows it";
+  for (int gift = 1; gift <= 2; ++gift) {
+    ASSERT_TRUE(bruno.CanTap("Request/DonateIngredient")) << gift;
+    bruno.Tap("Request/DonateIngredient");
+    for (int wait = 0; wait < 20 && bruno.Text("Request/Progress") != Format("{0}/5", gift); ++wait)
+      bruno.Step(0.5);
+    EXPECT_EQ(bruno.Text("Request/Progress"), Format("{0}/5", gift));
+  }
+  bruno.Step(1);
+  bruno.Shot("/tmp/food_truck_request_card.png");
+  EXPECT_FALSE(bruno.CanTap("Request/DonateIngredient")) << "two gifts at most from each";
+  bruno.Kill();
+  bruno.StartAtHome();
+  EXPECT_EQ(Storage(bruno).at("tomato"), 8) << "two tomatoes given, once";
+
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenChat(anna);
+  anna.WaitFor("Request/Progress");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Request/Progress"), "2/5");
+  EXPECT_FALSE(anna.Sees("Request/DonateIngredient")) << "no gift to one's own request";
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Tap("FoodTruckButton/Button");
+  anna.WaitFor("FoodTruckPanel");
+  anna.Step(2);
+  anna.Tap("AskTheClub");
+  anna.WaitFor("Toast");
+  EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ void TeamIngredientRequestListElement::Fill(const clubs::TeamChatMessage& messag
   message_ = message;
   const auto me = data::CurrentUser();
   mine_ = me && message.From() == me->UserId;
-  if (userName) userName->SetText(message.FromName());
+  if (userName) userName->SetText(data::TreskUser::FormatUserName(message.FromName()));
   if (date)
     date->SetText(Format(Localization::TextOr("Teams_ChatMessageDateSentFormat", "{0:dd/MM HH.mm}"),
                          message.Sent()));
