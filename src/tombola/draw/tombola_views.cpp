@@ -322,18 +322,39 @@ Routine TombolaFiller::Replay() {
   FillCards();
   co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
   while (controller.NextExtraction()) {
-    try {
-      co_await HandleExtraction(*controller.LastExtraction);
-    } catch (...) {
-      // A step that fails is told, and the draw goes on with the next number.
-      ServiceLocator::Log()->LogException(ErrorPtr::Current());
-    }
+    canContinue_ = false;
+    RunStep(*controller.LastExtraction).Forget();
+    while (!canContinue_) co_await NextFrame();
   }
   controller.EndMatch();
   co_await ServiceLocator::Navigator()->Open(std::string(kEndGamePanel), context_);
 }
 
+Task<> TombolaFiller::RunStep(Extraction extraction) {
+  const Handle<TombolaFiller> self(this);
+  try {
+    co_await HandleExtraction(extraction);
+  } catch (...) {
+    // A step that fails is told, and the draw goes on with the next number.
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+  if (self) self->canContinue_ = true;
+}
+
+void TombolaFiller::OnApplicationPause(bool paused) {
+  if (paused) {
+    suspensionTime_ = Clock::RealTime();
+    ServiceLocator::Log()->Info(Format("APP PAUSED with time {0}", suspensionTime_));
+    return;
+  }
+  const double away = Clock::RealTime() - suspensionTime_;
+  if (started_ && away > delaySuspension) canContinue_ = true;
+  ServiceLocator::Log()->Info(Format("APP RESUMED after {0} seconds", away));
+}
+
 Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
+  // A step under way ends even when the screen goes; it stops at its next wait if it is gone.
+  const Handle<TombolaFiller> self(this);
   auto& controller = Shared<TombolaController>();
   // The row of balls keeps the numbers before the one being shown.
   for (int i = balls.Count() - 1; i > 0; --i) balls[i]->SetText(balls[i - 1]->GetText());
@@ -343,12 +364,15 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
       extraction.winners ? controller.ConsumeCurrentPrize() : controller.GetCurrentPrize();
   if (!controller.AutoFillEnabled()) {
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+    if (!self) co_return;
     for (const auto& view : cardViews) view->Blink(extraction);
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+    if (!self) co_return;
   }
   MarkAll(extraction);
   if (prize) ShowTopPlayers(extraction, *prize);
   if (controller.AutoFillEnabled()) co_await Delay(TimeSpan::FromSeconds(automaticWaitTime));
+  if (!self) co_return;
   if (extraction.winners && prize && celebration) {
     const auto& featured = context_->tombola.match.FeaturedPlayers();
     const auto me = data::CurrentUser();
@@ -364,6 +388,7 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
              : Format(Localization::TextOr("Tombola_Tickler_OtherUser", "{0} HA FATTO {1}!"), names,
                       PrizeName(prize->name)));
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+    if (!self) co_return;
     celebration->SetText("");
     const auto next = controller.GetCurrentPrize();
     if (prizeBanner && next) prizeBanner->SetText(PrizeName(next->name) + ":");

@@ -114,15 +114,19 @@ class TombolaFiller : public Component {
   Handle<tresk::Toggle> autoSort;
   float defaultWaitTime = 2;
   float automaticWaitTime = 1;
+  /// A pause longer than this lets the next number come without waiting for the step under way.
+  float delaySuspension = 10;
 
   void Fill(Ref<TombolaContext> context);
   void OnFocus(bool entered);
+  void OnApplicationPause(bool paused) override;
   void OnAutoFillChanged(bool on);
   void OnAutoSortChanged(bool on);
 
  private:
   Routine Replay();
   Task<> HandleExtraction(Extraction extraction);
+  Task<> RunStep(Extraction extraction);
   void FillCards();
   void MarkAll(const Extraction& extraction);
   void ShowTopPlayers(const Extraction& extraction, const TombolaPrize& prize);
@@ -131,6 +135,9 @@ class TombolaFiller : public Component {
   Ref<TombolaContext> context_;
   int golden_ = 0;
   bool started_ = false;
+  /// The replay may go on to the next number: the step of the last one ended, or a long pause.
+  bool canContinue_ = false;
+  double suspensionTime_ = 0;
   RoutineHandle replay_;
 };
 
