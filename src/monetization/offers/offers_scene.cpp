@@ -122,7 +122,7 @@ void BuildDovOzozOfferProxy(Node node) {
 
 void BuildSpecialOfferHomeButton(Node place) {
   const auto offer = kit::Area(place, "SpecialOffer", {170, 170});
-  offer.node.Add<UnifiedSpecialOffersFiller>().placeHolder = offer.node;
+  offer.node.Add<UnifiedSpecialOffersFiller>().buttonContainer = offer.node;
 }
 
 void BuildPopcornOfferHomeButton(Node place) {

@@ -12,7 +12,8 @@ namespace tresk::monetization {
 
 void UnifiedSpecialOffersFiller::OnEnable() {
   auto& service = Shared<TreskKorvexUnifiedSpecialOffersService>();
-  loaded_ = service.onSpecialOfferButtonLoaded.Subscribe(this, &UnifiedSpecialOffersFiller::Show);
+  loaded_ = service.onSpecialOfferButtonLoaded.Subscribe(
+      this, &UnifiedSpecialOffersFiller::OfferButtonLoaded);
   Load().Forget();
 }
 
@@ -20,48 +21,49 @@ void UnifiedSpecialOffersFiller::OnDisable() { loaded_.Cancel(); }
 
 Task<> UnifiedSpecialOffersFiller::Load() {
   const auto offer = co_await Shared<TreskKorvexUnifiedSpecialOffersService>().LoadCurrentOffer();
-  if (offer) Show(*offer);
+  if (offer) OfferButtonLoaded(*offer);
 }
 
-void UnifiedSpecialOffersFiller::Show(const UnifiedSpecialOffer& offer) {
-  if (button_) button_.Destroy();
-  button_ = {};
-  current_ = offer;
+void UnifiedSpecialOffersFiller::OfferButtonLoaded(const UnifiedSpecialOffer& offer) {
+  if (currentInstance) currentInstance.Destroy();
+  currentInstance = {};
+  buttonFiller = {};
+  currentOffer = offer;
   const auto offers = offer.SpecialOffers();
   if (!offer.buttonTemplate || offers.Count() == 0 || offer.expiration <= DateTime::UtcNow()) {
-    Hide();
+    OfferExpired();
     return;
   }
-  button_ = Instantiate(offer.buttonTemplate, placeHolder, "SpecialOfferButton");
-  placeHolder.SetActive(true);
-  const auto view = button_.Get<UnifiedSpecialOfferButton>();
-  if (!view) return;
-  view->Fill(offers);
-  view->clicked.Subscribe(this, &UnifiedSpecialOffersFiller::OnClick);
-  if (view->timer) {
-    view->timer->Initialize(offer.expiration, {}, true);
-    view->timer->OnEndTimer.Subscribe(this, &UnifiedSpecialOffersFiller::Hide);
-    view->timer->StartTimer();
+  currentInstance = Instantiate(offer.buttonTemplate, buttonContainer, "SpecialOfferButton");
+  buttonContainer.SetActive(true);
+  buttonFiller = currentInstance.Get<UnifiedSpecialOfferButton>();
+  if (!buttonFiller) return;
+  buttonFiller->Fill(offers);
+  buttonFiller->clicked.Subscribe(this, &UnifiedSpecialOffersFiller::OnClickOffer);
+  if (buttonFiller->timer) {
+    buttonFiller->timer->Initialize(offer.expiration, {}, true);
+    buttonFiller->timer->OnEndTimer.Subscribe(this, &UnifiedSpecialOffersFiller::OfferExpired);
+    buttonFiller->timer->StartTimer();
   }
 }
 
-void UnifiedSpecialOffersFiller::Hide() {
-  if (button_) button_.SetActive(false);
-  if (placeHolder) placeHolder.SetActive(false);
+void UnifiedSpecialOffersFiller::OfferExpired() {
+  if (currentInstance) currentInstance.SetActive(false);
+  if (buttonContainer) buttonContainer.SetActive(false);
 }
 
-void UnifiedSpecialOffersFiller::OnClick() {
-  if (!current_) return;
-  const auto offers = current_->SpecialOffers();
+void UnifiedSpecialOffersFiller::OnClickOffer() {
+  if (!currentOffer) return;
+  const auto offers = currentOffer->SpecialOffers();
   if (offers.Count() == 0) {
-    Hide();
+    OfferExpired();
     return;
   }
   const auto navigator = ServiceLocator::Navigator();
   // A tap while another screen opens opens nothing: the navigator would refuse it.
   if (navigator->IsNavigating()) return;
   // A plain offer has no themed popup to show it: the offers popup, whose context it makes, does.
-  if (current_->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()) {
+  if (currentOffer->controller.Get() == &Shared<GenericSpecialOfferUSOAdapter>()) {
     navigator->Open(kStoreOffersPopup).Forget();
     return;
   }

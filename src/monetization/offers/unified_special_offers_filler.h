@@ -9,11 +9,18 @@ class TimerController;
 
 namespace tresk::monetization {
 
+/// What a special offer's home button is given: the offers that it advertises.
+class IUnifiedSpecialOfferButton {
+ public:
+  virtual ~IUnifiedSpecialOfferButton() = default;
+  virtual void Fill(const List<store::GSStoreWrapper>& offers) = 0;
+};
+
 /// The button that an offer's bundle builds: it shows its offers, and tells of a tap.
-class UnifiedSpecialOfferButton : public Component {
+class UnifiedSpecialOfferButton : public Component, public IUnifiedSpecialOfferButton {
  public:
   /// Keeps the offers that it advertises, for a look that shows them.
-  virtual void Fill(const List<store::GSStoreWrapper>& offers) { specialOffers = offers; }
+  void Fill(const List<store::GSStoreWrapper>& offers) override { specialOffers = offers; }
   void Click() { clicked.RaiseGuarded(); }
 
   List<store::GSStoreWrapper> specialOffers;
@@ -28,16 +35,22 @@ class UnifiedSpecialOffersFiller : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  Node placeHolder;
+  /// Where the offer's button is made; hidden while there is none.
+  Node buttonContainer;
+
+  void OfferButtonLoaded(const UnifiedSpecialOffer& offer);
+  /// Hides the button once its offer has ended.
+  void OfferExpired();
+  void OnClickOffer();
+
+  /// The offer last reported, the button made for it and that button's filler.
+  Optional<UnifiedSpecialOffer> currentOffer;
+  Node currentInstance;
+  Handle<UnifiedSpecialOfferButton> buttonFiller;
 
  private:
   Task<> Load();
-  void Show(const UnifiedSpecialOffer& offer);
-  void Hide();
-  void OnClick();
 
-  Optional<UnifiedSpecialOffer> current_;
-  Node button_;
   Subscription loaded_;
 };
 
