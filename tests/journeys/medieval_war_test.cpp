@@ -1,0 +1,163 @@
+#include "journeys/club_journeys.h"
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+#include "support/journey/online.h"
+#include "support/journey/server_process.h"
+
+namespace tresk {
+namespace {
+
+/// A Tuesday morning of a war, in a week that lies ahead of any day the tests run on.
+constexpr char kTuesday[] = "clock 2030-01-08T09:00:00.0000000Z";
+
+/// Anna founds "I Lupi" and Bruno joins it; each holds bombs and tokens for the war's table, and
+/// the war is open from the first level.
+class MedievalWarJourney : public testing::Test {
+ protected:
+  MedievalWarJourney() : online(2) {
+    club_journeys::StartWith(online, 130);
+    const std::string newPlayer = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
+                                                         R"("tokens": 130, "warbomb": 10})"));
+    online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
+                              R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
+        "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
+        "version": "99.0.0", "level": 1}})");
+    online.server.Start();
+  }
+
+  void SetUp() override {
+    online.StartAtHome();
+    const Json created = club_journeys::Call(
+        anna, "Club_Create",
+        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+    clubId = created["club"]["id"].AsString();
+    ASSERT_EQ(club_journeys::Call(bruno, "Club_JoinRequest",
+                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
+              true);
+    // The events of the next open-app are those of the war's Tuesday.
+    for (Player* player : online.All()) player->Do(kTuesday);
+    for (Player* player : online.All()) player->Kill();
+    for (Player* player : online.All()) player->StartAtHome();
+  }
+
+  Json Status(Player& player) {
+    return club_journeys::Call(player, "MedievalWar_GetStatus")["status"];
+  }
+
+  /// The first rival of the round, as the server lists it.
+  std::string Rival(const Json& status) {
+    for (const auto& team : status["round"]["teams"].Items()) {
+      if (team["clubId"].AsString() != clubId) return team["clubId"].AsString();
+    }
+    return "";
+  }
+
+  /// Attacks `target` and wins, as the war table's match tells the server.
+  void Attack(Player& player, const std::string& target, const std::string& matchId) {
+    ASSERT_TRUE(club_journeys::Call(player, "MedievalWar_SetTarget",
+                                    Json::Object({{"clubTargetId", target}}))["result"]
+                    .AsBool());
+    Json match = Json::Object({{"matchConfigKey", "Table_MW"}, {"matchId", matchId}});
+    ASSERT_TRUE(club_journeys::Call(player, "StartMatch",
+                                    Json(match).Set("matchResult", Json::Object({{"result", -1}})))
+                    ["Confirm"]
+                        .AsBool());
+    club_journeys::Call(
+        player, "EndMatch",
+        match.Set("matchResult", Json::Object({{"result", 1},
+                                               {"teamId", 0},
+                                               {"matchScore", Json::Array({11, 4})}})));
+  }
+
+  int64_t Coins(Player& player) {
+    return club_journeys::Call(player, "OpenApp")["user"]["coins"].IntOr(0);
+  }
+
+  bool RedeemAgain(Player& player) {
+    return club_journeys::Call(player, "RedeemReward",
+                               Json::Object({{"reward", "MedievalWarReward"}}))["Redeemed"]
+        .AsBool();
+  }
+
+  /// The final chest's coins for the own club's rank.
+  int64_t ChestCoins(const Json& status) {
+    int rank = 0;
+    for (const auto& team : status["round"]["teams"].Items()) {
+      if (team["clubId"].AsString() == clubId) rank = team["rank"].AsInt();
+    }
+    for (const auto& prizes : status["prizes"].Items()) {
+      if (prizes["rank"].AsInt() != rank) continue;
+      for (const auto& prize : prizes["prizes"].Items()) {
+        if (prize["type"].StringOr("") == "Coins") return prize["value"].AsInt();
+      }
+    }
+    return 0;
+  }
+
+  /// From home to the war's end screen.
+  void ToTheEnd(Player& player) {
+    player.Do("war-popups off");
+    player.WaitFor("New Home");
+    player.Tap("medievalWar");
+    player.WaitFor("MedievalWarVisibilityPanel");
+    player.WaitFor("EventEnd/Ranking/Rank_1");
+    player.Step(1);
+  }
+
+  Online online;
+  Player& anna = online[0];
+  Player& bruno = online[1];
+  std::string clubId;
+};
+
+TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEnough) {
+  const std::string rival = Rival(Status(anna));
+  ASSERT_FALSE(rival.empty());
+  for (const char* match : {"war-anna-1", "war-anna-2", "war-anna-3"}) Attack(anna, rival, match);
+  Attack(bruno, rival, "war-bruno-1");  // under the threshold of three
+  EXPECT_EQ(Status(anna)["player"]["totalPoints"].AsInt(), 3);
+
+  // Sunday 20:00: the war is over and its end shows until Monday noon.
+  anna.Skip(TimeSpan::FromHours(24 * 5 + 11) + TimeSpan::FromMinutes(1));
+  const Json ended = Status(anna);
+  ASSERT_EQ(ended["warStatus"].AsString(), "Ended") << ended.ToString();
+  ToTheEnd(anna);
+  anna.Shot("/tmp/medieval_war_end.png");
+  for (int rank = 1; rank <= 4; ++rank) {
+    EXPECT_TRUE(anna.Sees(Format("EventEnd/Ranking/Rank_{0}", rank)));
+  }
+  EXPECT_EQ(anna.Text("EventEnd/Ranking/Rank_1/Rank"), "1");
+  const int64_t chest = ChestCoins(ended);
+  ASSERT_GT(chest, 0);
+  const int64_t coins = Coins(anna);
+  anna.Tap("EventEnd/Redeem");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_chest.png");
+  // The answer is lost and the game killed in the middle of the chest: paid all the same, once.
+  anna.Do("lose RedeemReward");
+  anna.Tap("Stage");
+  anna.Step(2);
+  anna.Kill();
+  anna.StartAtHome();
+  EXPECT_TRUE(Status(anna)["player"]["redeemed"].AsBool());
+  EXPECT_EQ(Coins(anna), coins + chest);
+  EXPECT_FALSE(RedeemAgain(anna)) << "paid once";
+  EXPECT_EQ(Coins(anna), coins + chest);
+
+  // Bruno attacked once: the end shows him the ranking, without a chest.
+  const int64_t brunos = Coins(bruno);
+  ToTheEnd(bruno);
+  bruno.Shot("/tmp/medieval_war_end_excluded.png");
+  EXPECT_TRUE(bruno.Sees("EventEnd/CannotRedeem"));
+  EXPECT_FALSE(bruno.Sees("EventEnd/Redeem"));
+  EXPECT_FALSE(RedeemAgain(bruno));
+  EXPECT_EQ(Coins(bruno), brunos);
+}
+
+}  // namespace
+}  // namespace tresk
