@@ -62,15 +62,15 @@ class MedievalWarJourney : public testing::Test {
                                     Json::Object({{"clubTargetId", target}}))["result"]
                     .AsBool());
     Json match = Json::Object({{"matchConfigKey", "Table_MW"}, {"matchId", matchId}});
-    ASSERT_TRUE(club_journeys::Call(player, "StartMatch",
-                                    Json(match).Set("matchResult", Json::Object({{"result", -1}})))
-                    ["Confirm"]
-                        .AsBool());
+    ASSERT_TRUE(club_journeys::Call(
+                    player, "StartMatch",
+                    Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
+                    .AsBool());
     club_journeys::Call(
         player, "EndMatch",
-        match.Set("matchResult", Json::Object({{"result", 1},
-                                               {"teamId", 0},
-                                               {"matchScore", Json::Array({11, 4})}})));
+        match.Set(
+            "matchResult",
+            Json::Object({{"result", 1}, {"teamId", 0}, {"matchScore", Json::Array({11, 4})}})));
   }
 
   int64_t Coins(Player& player) {
