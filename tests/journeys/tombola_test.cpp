@@ -64,6 +64,13 @@ TEST_F(TombolaDraws, ADrawTakesTwoCardsAndItsRedeemPaysOnce) {
   anna.WaitFor("TombolaPanel");
   anna.Step(5);
   anna.Shot("/tmp/tombola_draw.png");
+  EXPECT_TRUE(anna.Where("CardView_0/Card/Overlay").IsNull()) << "a card, uncovered";
+  EXPECT_FALSE(anna.Where("CardView_4/Card/Overlay").IsNull()) << "five slots, the empty covered";
+  EXPECT_TRUE(anna.Where("CardView_5").IsNull());
+  EXPECT_TRUE(anna.Sees("Banner/Coins")) << "what the prize pays";
+  anna.Drag("CardView_1/Card", 0, 700);
+  anna.Step(0.5);
+  anna.Shot("/tmp/tombola_slots.png");
   anna.WaitFor("TombolaEndGame");
   anna.Step(2);
   anna.Shot("/tmp/tombola_end.png");

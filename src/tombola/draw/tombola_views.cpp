@@ -6,6 +6,7 @@
 
 #include "data/config/tresk_config.h"
 #include "data/services/inventory.h"
+#include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
@@ -185,6 +186,7 @@ void CardFiller::Fill(const TombolaCard* card) {
     if (i < blinks.Count()) blinks[i]->GetNode().SetActive(false);
   }
   if (cardId) cardId->SetText(card ? ToText(card->idDisplay) : "");
+  if (overlay) overlay.SetActive(!card);
   if (!card) {
     if (header) header->SetText("");
     return;
@@ -271,6 +273,8 @@ void TombolaFiller::Fill(Ref<TombolaContext> context) {
   if (goldenCounter) goldenCounter->SetText("0");
   if (currentNumber) currentNumber->SetText("");
   if (celebration) celebration->SetText("");
+  if (prizeCoins) prizeCoins.SetActive(false);
+  if (prizeTokens) prizeTokens.SetActive(false);
   for (const auto& ball : balls) ball->SetText("");
   for (const auto& line : topPlayers) line->GetNode().SetActive(false);
   auto& controller = Shared<TombolaController>();
@@ -301,8 +305,9 @@ void TombolaFiller::OnAutoSortChanged(bool on) {
 
 void TombolaFiller::FillCards() {
   const auto& cards = Shared<TombolaController>().CardsMap;
+  const int slots = std::max(defaultCardNumber, cards.Count());
   for (int i = 0; i < cardViews.Count(); ++i) {
-    cardViews[i]->GetNode().SetActive(i < cards.Count());
+    cardViews[i]->GetNode().SetActive(i < slots);
     cardViews[i]->Fill(i < cards.Count() ? &cards[i] : nullptr);
     cardViews[i]->UpdateHeader();
   }
@@ -317,7 +322,7 @@ void TombolaFiller::OnFocus(bool entered) {
 Routine TombolaFiller::Replay() {
   auto& controller = Shared<TombolaController>();
   const auto prize = controller.GetCurrentPrize();
-  if (prizeBanner && prize) prizeBanner->SetText(PrizeName(prize->name) + ":");
+  ShowPrize(prize ? &*prize : nullptr);
   controller.InitMatch();
   FillCards();
   co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
@@ -380,7 +385,7 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
     std::string names;
     for (const auto& id : prize->winners) {
       if (const auto* player = featured.Find(id); player && (!me || id != me->UserId))
-        names += (names.empty() ? "" : ", ") + player->name;
+        names += (names.empty() ? "" : ", ") + data::TreskUser::FormatUserName(player->name);
     }
     celebration->SetText(
         mine ? Format(Localization::TextOr("Tombola_Tickler_CurrentUser", "HAI FATTO {0}!"),
@@ -391,7 +396,23 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
     if (!self) co_return;
     celebration->SetText("");
     const auto next = controller.GetCurrentPrize();
-    if (prizeBanner && next) prizeBanner->SetText(PrizeName(next->name) + ":");
+    ShowPrize(next ? &*next : nullptr);
+  }
+}
+
+void TombolaFiller::ShowPrize(const TombolaPrize* prize) {
+  if (prizeBanner)
+    prizeBanner->SetText(prize && !prize->name.empty() ? PrizeName(prize->name) + ":" : "");
+  if (!prize) return;
+  // A panel once shown stays: the banner keeps its place from one prize to the next.
+  for (const auto& amount : prize->prizes) {
+    const std::string type = ToLower(Replace(amount.type, "currency.", ""));
+    const bool coins = type == "coins";
+    if (!coins && type != "tokens") continue;
+    const Node panel = coins ? prizeCoins : prizeTokens;
+    const Handle<Text> label = coins ? prizeCoinsAmount : prizeTokensAmount;
+    if (panel) panel.SetActive(true);
+    if (label) label->SetText(Format("{0:n0}", amount.value));
   }
 }
 
@@ -416,7 +437,7 @@ void TombolaFiller::ShowTopPlayers(const Extraction& extraction, const TombolaPr
     // A player that the draw does not name is left out rather than shown blank.
     topPlayers[i]->GetNode().SetActive(player != nullptr);
     if (!player) continue;
-    topPlayers[i]->SetText(player->name + "  " +
+    topPlayers[i]->SetText(data::TreskUser::FormatUserName(player->name) + "  " +
                            Remaining(prize.target - order[i].filled, prize.name));
   }
 }

@@ -86,6 +86,8 @@ class CardFiller : public Component {
   /// Over each cell: the mark of a number taken, and the ring of one waiting for a tap.
   List<Node> marks;
   List<Handle<Image>> blinks;
+  /// Covers a slot that shows no card.
+  Node overlay;
   Handle<Text> header;
   Handle<Text> cardId;
   int id = 0;
@@ -107,11 +109,18 @@ class TombolaFiller : public Component {
   Handle<Text> playersLabel;
   Handle<Text> goldenCounter;
   Handle<Text> prizeBanner;
+  /// What the prize being played for pays, beside its name.
+  Node prizeCoins;
+  Handle<Text> prizeCoinsAmount;
+  Node prizeTokens;
+  Handle<Text> prizeTokensAmount;
   Handle<Text> celebration;
   List<Handle<Text>> balls;
   List<Handle<Text>> topPlayers;
   Handle<tresk::Toggle> autoFill;
   Handle<tresk::Toggle> autoSort;
+  /// Card slots shown even when the draw has fewer cards.
+  int defaultCardNumber = 5;
   float defaultWaitTime = 2;
   float automaticWaitTime = 1;
   /// A pause longer than this lets the next number come without waiting for the step under way.
@@ -128,6 +137,7 @@ class TombolaFiller : public Component {
   Task<> HandleExtraction(Extraction extraction);
   Task<> RunStep(Extraction extraction);
   void FillCards();
+  void ShowPrize(const TombolaPrize* prize);
   void MarkAll(const Extraction& extraction);
   void ShowTopPlayers(const Extraction& extraction, const TombolaPrize& prize);
   void OnGoldenNumberMarked(const TombolaBox& box);

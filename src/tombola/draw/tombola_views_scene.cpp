@@ -121,6 +121,11 @@ void BuildCard(Node node, CardFiller& card) {
                        .Hidden()
                        .node);
   }
+  const auto overlay = kit::Picture(box, "Overlay", "ui/shapes/rounded");
+  overlay.Fill();
+  overlay->color = kit::color::kInk.WithAlpha(0.35F);
+  kit::Icon(overlay, "Icon", {.sprite = "cards", .size = 90});
+  card.overlay = overlay.node;
   kit::Tappable(box.node, {card, &CardFiller::MarkManually});
 }
 
@@ -137,7 +142,14 @@ void BuildTombolaPanel(Node panel) {
   kit::Spacer(info);
   kit::Icon(info, "GoldenIcon", {.sprite = "star", .size = 40});
   filler.goldenCounter = kit::Heading(info, "Golden");
-  filler.prizeBanner = kit::Heading(head, "Prize");
+  const auto banner = kit::Row(head, "Banner", {.gap = kit::kTight});
+  filler.prizeBanner = kit::Heading(banner, "Prize");
+  const auto coins = kit::Amount(banner, "Coins", "coin");
+  filler.prizeCoins = coins.node;
+  filler.prizeCoinsAmount = coins;
+  const auto tokens = kit::Amount(banner, "Tokens", "token");
+  filler.prizeTokens = tokens.node;
+  filler.prizeTokensAmount = tokens;
   filler.celebration = kit::Heading(head, "Celebration");
   for (int i = 0; i < 3; ++i) filler.topPlayers.Add(kit::Caption(head, "Top_" + std::to_string(i)));
   const auto toggles = kit::Row(head, "Settings", {.even = true});
