@@ -282,6 +282,62 @@ TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
   EXPECT_TRUE(anna.CanTap("StartRecipe"));
 }
 
+TEST(FoodTruck, ARedeemThatFailsIsToldAndPaysOnceWhenTriedAgain) {
+  Player anna;
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  const int64_t coins = anna.Balance();
+  anna.Tap("FoodTruckButton/Button");
+  anna.WaitFor("FoodTruckPanel");
+  anna.Step(2);
+  anna.Tap("OpenTruck");
+  anna.WaitFor("StartRecipe");
+  anna.Step(1);
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  anna.Skip(TimeSpan::FromMinutes(21));
+  anna.Step(2);
+  anna.WaitFor("RedeemRecipe");
+  anna.Expect("FoodTruck_RedeemRecipe");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail FoodTruck_RedeemRecipe 1");
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("Toast");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_redeem_failed.png");
+  EXPECT_TRUE(anna.CanTap("RedeemRecipe")) << "still redeemable";
+  anna.Tap("RedeemRecipe");
+  anna.WaitFor("ChangeRecipe");
+  anna.Back();
+  anna.WaitFor("New Home");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 400)) << anna.Balance();
+  anna.Step(2);
+  EXPECT_EQ(anna.Balance(), coins + 400) << "paid once";
+}
+
+TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterTheReconnect) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  EXPECT_EQ(Storage(anna).at("tomato"), 10);
+  anna.Tap("tomato/Drop");
+  anna.WaitFor("FoodStorageDeletePopup");
+  for (int unit = 0; unit < 3; ++unit) anna.Tap("More");
+  // The socket goes as the drop is sent: its answer comes, the inventory's push does not.
+  anna.Do("cut");
+  anna.Tap("DropButton");
+  for (int second = 0; second < 12 && anna.Sees("FoodStorageDeletePopup"); ++second) anna.Step(1);
+  EXPECT_FALSE(anna.Sees("FoodStorageDeletePopup")) << "the wait for the push is bounded";
+  EXPECT_TRUE(anna.CanTap("tomato/Drop")) << "nothing covers the storage";
+  anna.Step(5);
+  anna.Shot("/tmp/food_truck_drop_cut.png");
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 7);
+  anna.Back();
+  EXPECT_EQ(Storage(anna).at("tomato"), 7) << "dropped once";
+}
+
 /// Anna and Bruno in one club, each with ten tomatoes.
 class FoodTruckClub : public club_journeys::OneClub {
  protected:
