@@ -19,6 +19,8 @@
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/format.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/scene/scenes.h"
 #include "server/core/call.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -312,6 +314,17 @@ TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
   Popups().Show(result);
   ASSERT_TRUE(Opened(kLeagueNoPrize));
   EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
+}
+
+TEST_P(Leagues, TheHeroicPopupPopsTheNewBadgeIn) {
+  Start();
+  ServiceLocator::Navigator()->Open(kHeroicLeagueWinner).Forget();
+  ASSERT_TRUE(Opened(kHeroicLeagueWinner));
+  Step(30);
+  const Node fresh = Scenes::World().FindDescendant("Badges").FindDescendant("New");
+  ASSERT_TRUE(fresh);
+  EXPECT_TRUE(fresh.Get<Animator>()->GetBool("ShowNew"));
+  EXPECT_TRUE(fresh.ActiveInHierarchy());
 }
 
 TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {

@@ -202,7 +202,12 @@ void BuildHeroicLeagueWinnerPopup(Node popup) {
   kit::Rays(fresh, 160);
   filler.newValue = kit::Display(fresh, "Value").Fill();
   filler.newBadge = fresh.node;
-  filler.animator = kit::ShowHide(fresh.node, {.visible = true});
+  // The new count pops in at "ShowNew", once the popup is in.
+  filler.animator =
+      fresh.node.Add<Animator>(AnimatorController()
+                                   .Bool("Visible", false)
+                                   .Switch("ShowNew", kit::EnterClip(kit::Entrance::Pop),
+                                           kit::LeaveClip(kit::Entrance::Pop)));
   kit::Body(card, "Text", "Leagues_Heroic_Text");
   kit::Button(card, "Close", {.label = "Leagues_Close", .onClick = navigation::GoesBack()});
 }
