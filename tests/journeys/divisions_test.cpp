@@ -1,4 +1,5 @@
 #include "journeys/club_journeys.h"
+#include "journeys/friend_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
@@ -160,6 +161,58 @@ TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   const Json round = club_journeys::Call(carla, "ClubDivision_GetRoundLeaderboard",
                                          Json::Object({{"roundId", ""}}));
   EXPECT_EQ(round["Leaderboard"].Count(), 0);
+}
+
+/// A won match of the player's, told to the server as the game tells it.
+void ScoreAWin(Player& player, int number) {
+  const std::string request = Format(
+      R"({{"matchConfigKey": "Table_1", "matchId": "champion{0}", "matchResult": {{"result": 1,)"
+      R"( "handsPlayed": 1, "teamId": 0, "matchScore": [11, 4]}}}})",
+      number);
+  player.Do("call StartMatch " + request);
+  player.Do("call EndMatch " + request);
+}
+
+void OpenGlobalChampions(Player& player) {
+  player.Tap("PlayerBadge/Place/Content");
+  player.WaitFor("NewProfile");
+  player.Step(1);
+  player.Tap("Figures/GlobalRank");
+  player.WaitFor("NewGlobalLeaderboardPopup");
+  player.Step(2);
+}
+
+TEST_F(Divisions, TheGlobalChampionsRankByDivisionPointsAndTheFriendsSwitchLastsARestart) {
+  Player& carla = online[2];
+  ScoreAWin(anna, 1);
+  ScoreAWin(bruno, 2);
+  ScoreAWin(bruno, 3);
+  friend_journeys::BeFriends(carla, bruno, names[1], Home);
+
+  OpenGlobalChampions(carla);
+  const auto row = [&](int index) { return "Champion_" + ids[index]; };
+  carla.WaitFor(row(1));
+  carla.Shot("/tmp/divisions_global.png");
+  EXPECT_EQ(carla.Text(row(1) + "/Position"), "1");
+  EXPECT_EQ(carla.Text(row(1) + "/Score/Value"), "20");
+  EXPECT_EQ(carla.Text(row(0) + "/Position"), "2");
+  EXPECT_EQ(carla.Text(row(0) + "/Score/Value"), "10");
+  EXPECT_FALSE(carla.Sees(row(2))) << "carla has no points";
+
+  carla.Tap("FriendsOnly");
+  carla.WaitFor(row(2));
+  carla.Step(1);
+  carla.Shot("/tmp/divisions_global_friends.png");
+  EXPECT_EQ(carla.Text(row(1) + "/Position"), "1");
+  EXPECT_EQ(carla.Text(row(2) + "/Score/Value"), "0") << "carla herself";
+  EXPECT_FALSE(carla.Sees(row(0))) << "anna is no friend";
+
+  carla.Kill();
+  carla.StartAtHome();
+  OpenGlobalChampions(carla);
+  carla.WaitFor(row(2));
+  EXPECT_TRUE(carla.Sees(row(1)));
+  EXPECT_FALSE(carla.Sees(row(0))) << "the friends alone again";
 }
 
 }  // namespace

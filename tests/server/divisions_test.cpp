@@ -139,6 +139,46 @@ TEST_P(Divisions, AMembersMatchesScoreForTheClubAmongItsBots) {
   EXPECT_EQ(Players(carla)["leaderboard"].Count(), 0);
 }
 
+TEST_P(Divisions, TheGlobalChampionsRankAllPlayersOrFriendsByDivisionPoints) {
+  Play(anna, kWon);
+  Play(bruno, kWon);
+  Play(bruno, kDraw);
+  Await(carla->client->Request(carla->session, "AddFriends",
+                               Json::Object({{"ids", Json::Array({anna->Id()})}})));
+  Await(anna->client->Request(anna->session, "AddFriends",
+                              Json::Object({{"ids", Json::Array({carla->Id()})}})));
+  const auto board = [&](const Ref<TestUser>& user, bool friendsOnly) {
+    List<std::string> rows;
+    const Json answer = Rpc(user, "Leaderboard_GetGlobalChampionsLeaderboard",
+                            Json::Object({{"friendsOnly", friendsOnly}}).ToString());
+    for (const Json& row : answer["leaderboard"].Items()) {
+      const std::string id = row["userId"].AsString();
+      const std::string who = id == anna->Id()    ? "anna"
+                              : id == bruno->Id() ? "bruno"
+                              : id == carla->Id() ? "carla"
+                                                  : id;
+      rows.Add(Format("{0} {1} {2} {3}", row["rank"].Int64Or(0), who, row["score"].Int64Or(-1),
+                      row["user"]["id"] == Json(id) ? "badge" : "none"));
+    }
+    return rows;
+  };
+  EXPECT_EQ(board(carla, false), (List<std::string>{"1 bruno 14 badge", "2 anna 10 badge"}))
+      << "only players who scored";
+  EXPECT_EQ(board(carla, true), (List<std::string>{"1 anna 10 badge", "2 carla 0 badge"}))
+      << "the caller and the friends";
+  EXPECT_EQ(board(bruno, true), (List<std::string>{"1 bruno 14 badge"}));
+
+  const auto position = [&](const Ref<TestUser>& user) {
+    const Json answer = Rpc(user, "Leaderboard_GetGlobalChampionsLeaderboardPosition", "{}");
+    return List<int64_t>{answer["rank"].Int64Or(0), answer["score"].Int64Or(-1)};
+  };
+  EXPECT_EQ(position(bruno), (List<int64_t>{1, 14}));
+  EXPECT_EQ(position(anna), (List<int64_t>{2, 10}));
+  EXPECT_EQ(position(carla), (List<int64_t>{3, 0}));
+  EXPECT_EQ(StatusOf(anna, "Leaderboard_GetGlobalChampionsLeaderboard", R"({"friendsOnly": "1"})"),
+            400);
+}
+
 TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
   Play(anna, kWon);
   const std::string roundId = Round(anna)["RoundInfo"]["round"].AsString();

@@ -90,19 +90,6 @@ TEST_P(Profiles, AMembersCardNamesTheClubAndTheGrade) {
   EXPECT_EQ(listed["profiles"][0]["team"]["name"], Json("I Lupi")) << "as a list keeps it";
 }
 
-TEST_P(Profiles, TheChampionsRankCountsThePlayersWithMoreOnlineWins) {
-  const auto anna = SignIn("anna"), bruno = SignIn("bruno"), carla = SignIn("carla");
-  server.Run(anna->Id(), [](Call& call) { Player(call).AddStatistic("MultiWins2p", 5); });
-  server.Run(bruno->Id(), [](Call& call) { Player(call).AddStatistic("MultiWins4p", 2); });
-  const auto rank = [&](const Ref<TestUser>& user) {
-    const Json answer = Rpc(user, "Leaderboard_GetGlobalChampionsLeaderboardPosition", "{}");
-    return List<int64_t>{answer["rank"].Int64Or(0), answer["score"].Int64Or(-1)};
-  };
-  EXPECT_EQ(rank(anna), (List<int64_t>{1, 5}));
-  EXPECT_EQ(rank(bruno), (List<int64_t>{2, 2}));
-  EXPECT_EQ(rank(carla), (List<int64_t>{3, 0}));
-}
-
 TEST_P(Profiles, OnlyAnOwnedCelebrationCanBeChosen) {
   const auto anna = SignIn("anna");
   const auto choose = [&](int id) {

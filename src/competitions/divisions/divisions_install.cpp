@@ -1,6 +1,7 @@
 #include "competitions/divisions/divisions_install.h"
 
 #include "clubs/screens/club_slots.h"
+#include "competitions/champions/global_leaderboard.h"
 #include "competitions/championship/club_division_championship_controller.h"
 #include "competitions/divisions/division_data.h"
 #include "competitions/divisions/division_screens.h"
@@ -46,6 +47,8 @@ void InstallDivisionScreens(AppBuilder& app) {
   navigation::AddPopup(app, kDivisionEndPopup, BuildDivisionEndPopup);
   navigation::AddAuthority<DivisionUpdatePopupAuthority>(app);
   navigation::AddAuthority<DivisionEndAuthority>(app);
+  navigation::AddPopup(app, kNewGlobalLeaderboardPopup, BuildNewGlobalLeaderboardPopup,
+                       {.provider = navigation::ProviderOf<GlobalLeaderboardContextProvider>()});
 }
 
 }  // namespace
@@ -58,6 +61,7 @@ void InstallDivisions(AppBuilder& app) {
   app.AddAsset<DivisionChampionsContextProvider>();
   app.AddAsset<DivisionRoundLeaderboardContextProvider>();
   app.AddAsset<DivisionTeamLeaderboardContextProvider>();
+  app.AddAsset<GlobalLeaderboardContextProvider>();
   ServiceLocator::AddAsset<ClubDivisionChampionshipController>(app);
   events::AddSpecialEventFeature<ClubDivisionChampionshipController>(app);
   app.OnStart(FollowDivisionEvents);

@@ -25,11 +25,6 @@ Promise<LeagueRedeemResponse> LR_Redeem() {
 
 namespace {
 
-struct GetChampionsByDivisionPointsRequest {
-  void Fields(Archive& field) { field("friendsOnly", friendsOnly); }
-  bool friendsOnly = false;
-};
-
 struct TournamentIntermediatePrizeRedeem {
   void Fields(Archive& field) {
     field("type", type);
@@ -46,15 +41,6 @@ Promise<TournamentGenericResponse> TournamentCall(const char* id, bool delta) {
 
 }  // namespace
 
-void TreskGetGenericLeaderboardResponse::Fields(Archive& field) {
-  field("leaderboard", leaderboard);
-}
-
-void TreskGetLeaderboardPositionResponse::Fields(Archive& field) {
-  field("rank", rank);
-  field("score", score);
-}
-
 void TournamentGenericResponse::Fields(Archive& field) {
   cloud::KorvexDeltaServerResponse::Fields(field);
   field("status", status);
@@ -63,17 +49,6 @@ void TournamentGenericResponse::Fields(Archive& field) {
 void RedeemTrophyResponse::Fields(Archive& field) {
   field("prizes", prizes);
   field("teamEventV2Points", teamEventV2Points);
-}
-
-Promise<TreskGetGenericLeaderboardResponse> GetGlobalChampionsLeaderboard(bool friendsOnly) {
-  return cloud::Call<TreskGetGenericLeaderboardResponse>(
-      "Leaderboard_GetGlobalChampionsLeaderboard",
-      GetChampionsByDivisionPointsRequest{.friendsOnly = friendsOnly});
-}
-
-Promise<TreskGetLeaderboardPositionResponse> GetGlobalChampionsLeaderboardPosition() {
-  return cloud::Call<TreskGetLeaderboardPositionResponse>(
-      "Leaderboard_GetGlobalChampionsLeaderboardPosition");
 }
 
 Promise<TournamentGenericResponse> TournamentGetStatus() {

@@ -22,21 +22,8 @@ Promise<LeagueRoundStatus> LR_LoadLeaderboard(bool isPrevious);
 /// The prizes of the last result; `Redeemed` false when there was nothing to take.
 Promise<LeagueRedeemResponse> LR_Redeem();
 
-// The global champions and the tournament. Their records belong to those features; until they are
-// built, what the server sends of them is kept as it came.
-
-struct TreskGetGenericLeaderboardResponse {
-  void Fields(Archive& field);
-
-  List<Json> leaderboard;
-};
-
-struct TreskGetLeaderboardPositionResponse {
-  void Fields(Archive& field);
-
-  int rank = 0;
-  int score = 0;
-};
+// The tournament. Its records belong to that feature; what the server sends of its status is kept
+// as it came.
 
 struct TournamentGenericResponse : cloud::KorvexDeltaServerResponse {
   void Fields(Archive& field);
@@ -51,8 +38,6 @@ struct RedeemTrophyResponse {
   cloud::TeamChestV2Points teamEventV2Points;
 };
 
-Promise<TreskGetGenericLeaderboardResponse> GetGlobalChampionsLeaderboard(bool friendsOnly);
-Promise<TreskGetLeaderboardPositionResponse> GetGlobalChampionsLeaderboardPosition();
 Promise<TournamentGenericResponse> TournamentGetStatus();
 Promise<TournamentGenericResponse> TournamentContinue();
 Promise<TournamentGenericResponse> TournamentRestart();

@@ -31,8 +31,6 @@ struct TrophyRules {
 };
 
 constexpr std::string_view kTrophyPrefix = "trophy.";
-// The online wins of each mode.
-constexpr const char* kOnlineWins[] = {"MultiWins2p", "MultiWins4p", "MultiTreskoneWins"};
 
 /// Each step whose statistics have reached it, and that the player does not hold yet, is granted.
 /// A step of the ladder that was passed without a grant, by an older account, is granted too.
@@ -45,25 +43,6 @@ void GrantTrophies(Call& call, const MatchReport&, Json&) {
     for (const std::string& key : step.statistics) reached += player.Statistic(key);
     if (reached >= step.threshold) player.Add(step.currency, 1);
   }
-}
-
-int64_t OnlineWins(Call& call, std::string_view userId) {
-  int64_t wins = 0;
-  for (const char* key : kOnlineWins) wins += Player(call, userId).Statistic(key);
-  return wins;
-}
-
-/// The caller's place among all players by online wins: one more than those with more wins.
-Json GetChampionsPosition(Call& call, const Json&) {
-  const int64_t score = OnlineWins(call, call.UserId());
-  const int64_t ahead =
-      call.Db()
-          .QueryValue(
-              "SELECT COUNT(*) FROM (SELECT user_id FROM statistics WHERE interval = ? AND key IN "
-              "(?, ?, ?) GROUP BY user_id HAVING SUM(value) > ?)",
-              kAllTime, kOnlineWins[0], kOnlineWins[1], kOnlineWins[2], score)
-          .Int();
-  return Json::Object({{"rank", ahead + 1}, {"score", score}});
 }
 
 }  // namespace
@@ -82,7 +61,6 @@ Json AwardsOf(Call& call, std::string_view userId) {
 void InstallTrophies(ServerBuilder& server) {
   server.Config<TrophyRules>("trophies");
   server.Use<MatchHooks>().ended.push_back(GrantTrophies);
-  server.Rpc("Leaderboard_GetGlobalChampionsLeaderboardPosition", GetChampionsPosition);
 }
 
 }  // namespace tresk::server

@@ -96,6 +96,8 @@ void BuildNewProfile(Node panel) {
   filler.badgesValue = Figure(figures, "Badges", "Profile_Badges", "medal_1");
   filler.globalLeaderboardPositionLabel =
       Figure(figures, "GlobalRank", "Profile_GlobalRank", "crown");
+  kit::Tappable(filler.globalLeaderboardPositionLabel->GetNode().Parent().Parent(),
+                {filler, &ProfileFiller::OpenGlobalLeaderboard});
   const auto bombs = Figure(figures, "Bombs", "Profile_Bombs", "💣");
   filler.bombText = bombs;
   filler.bombContainer = bombs->GetNode().Parent().Parent();

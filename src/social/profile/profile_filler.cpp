@@ -13,6 +13,7 @@
 #include "platform/engine/scene/registry.h"
 #include "platform/engine/services/clipboard.h"
 #include "platform/engine/services/localization.h"
+#include "social/profile/profile_operations.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
@@ -188,8 +189,10 @@ void ProfileFiller::FillCups(const Optional<List<CupData>>& cups) {
 }
 
 void ProfileFiller::OpenGlobalLeaderboard() {
-  // TODO(competitions): open "NewGlobalLeaderboardPopup" with BoolPanelContextProviderArgs of the
-  // global leaderboard provider's FriendsOnly switch.
+  ServiceLocator::Navigator()
+      ->OpenWith("NewGlobalLeaderboardPopup",
+                 MakeRef<navigation::BoolPanelContextProviderArgs>(GlobalChampionsFriendsOnly()))
+      .Forget();
 }
 
 std::string ProfileFiller::MigrationKey() {

@@ -7,7 +7,7 @@
 
 namespace tresk::social {
 
-/// The player's place among all players by online wins.
+/// The player's place among all players by the division points made for their clubs.
 struct GlobalChampionsLeaderboardPosition {
   void Fields(Archive& field) {
     field("rank", rank);
@@ -19,5 +19,9 @@ struct GlobalChampionsLeaderboardPosition {
 };
 
 Promise<GlobalChampionsLeaderboardPosition> GetGlobalChampionsLeaderboardPosition();
+
+/// Whether the global champions show the player's friends alone, as the player left the switch.
+bool GlobalChampionsFriendsOnly();
+void SetGlobalChampionsFriendsOnly(bool friendsOnly);
 
 }  // namespace tresk::social

@@ -8,6 +8,7 @@
 #include "server/competitions/divisions/division_rules.h"
 #include "server/core/refusals.h"
 #include "server/core/server_builder.h"
+#include "server/players/player.h"
 
 namespace tresk::server::divisions {
 namespace {
@@ -300,6 +301,19 @@ List<std::pair<std::string, int64_t>> MemberPoints(Call& call, std::string_view 
     points.Add({row[0].Text(), row[1].Int()});
   }
   return points;
+}
+
+namespace {
+
+/// The keys of a player's record that a row of a players' board shows.
+constexpr std::string_view kShownKeys[] = {"id",  "name",     "avatarUrl",     "lvl",
+                                           "co",  "scudetti", "goldenPass",    "xpRange",
+                                           "exp", "league",   "treskAnimation"};
+
+}  // namespace
+
+Json ShownRecord(Call& call, std::string_view userId) {
+  return BoardRecord(Player(call, userId).PublicProfile(), kShownKeys);
 }
 
 }  // namespace tresk::server::divisions

@@ -62,5 +62,7 @@ Json EntriesOf(Call& call, const Group& group, const List<Standing>& shown, int 
 /// The members' points of a club in a round, the best first: user id and points.
 List<std::pair<std::string, int64_t>> MemberPoints(Call& call, std::string_view groupId,
                                                    std::string_view clubId);
+/// What a players' board shows of a player: the public record's badge keys.
+Json ShownRecord(Call& call, std::string_view userId);
 
 }  // namespace tresk::server::divisions

@@ -8,6 +8,7 @@
 #include "server/competitions/championship/championship.h"
 #include "server/competitions/divisions/division_groups.h"
 #include "server/competitions/divisions/division_rules.h"
+#include "server/competitions/divisions/global_champions.h"
 #include "server/core/refusals.h"
 #include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
@@ -27,10 +28,6 @@ constexpr std::string_view kRoundOver = "DivisionRoundOver";
 constexpr std::string_view kHint = "TeamDivisions";
 constexpr std::string_view kBoosterX2 = "items.boosterDivisionX2";
 constexpr std::string_view kBoosterX3 = "items.boosterDivisionX3";
-/// The keys of a player's record that a row of the club's players shows.
-constexpr std::string_view kShownKeys[] = {"id",  "name",     "avatarUrl",     "lvl",
-                                           "co",  "scudetti", "goldenPass",    "xpRange",
-                                           "exp", "league",   "treskAnimation"};
 
 /// The club's group of the round played now, which it joins here if it has not yet.
 Optional<Group> CurrentGroup(Call& call, const std::string& clubId) {
@@ -127,7 +124,7 @@ Json GetClubPlayersLeaderboard(Call& call, const Json& request) {
         Json::Object({{"userId", userId},
                       {"score", score},
                       {"rank", i + 1},
-                      {"user", BoardRecord(Player(call, userId).PublicProfile(), kShownKeys)},
+                      {"user", ShownRecord(call, userId)},
                       {"prizes", score > 0 ? chest : Json::Array()}}));
   }
   return Json::Object({{"leaderboard", leaderboard}, {"startingPenalty", club.startingPenalty}});
@@ -412,6 +409,7 @@ void InstallDivisions(ServerBuilder& server) {
   server.Rpc("ClubDivision_GetClubPlayersLeaderboard", GetClubPlayersLeaderboard);
   server.Rpc("ClubDivision_GetHistory", GetHistory);
   server.Rpc("Developer_ForceChangeClubRank", ForceChangeClubRank);
+  InstallGlobalChampions(server);
   server.Use<RewardKinds>().handlers.Add("ClubDivisionReward", Redeem);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
   server.Use<QuickNotifications>().makers.push_back(RoundOver);
