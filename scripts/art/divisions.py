@@ -57,6 +57,14 @@ def _booster(base, edge, shine):
                  inked(path(bolt, lit(GOLD)), width=3))
 
 
+def _booster_mark(times, base, edge, shine):
+    """The booster of the store and of the table chooser: its bolt, with how many times it counts."""
+    return group(_booster(base, edge, shine),
+                 inked(circle(76, 76, 22, down(WHITE, CREAM)), width=3),
+                 tag("text", f"x{times}", x=76, y=84, font_size=24, font_weight="bold",
+                     font_family="sans-serif", text_anchor="middle", fill=INK))
+
+
 def _frame(base, edge, shine):
     return group(inked(circle(60, 60, 54, "none", stroke=down(shine, base, edge), stroke_width=10),
                        width=0),
@@ -95,6 +103,8 @@ def make():
     save(f"{FOLDER}/medal_1", 120, 110, _medal(BLUE, "#c4ccd6"))
     save(f"{FOLDER}/prison", 100, 100, _prison())
     save("competitions/prison", 100, 100, _prison())
+    save("competitions/booster_x2", 100, 100, _booster_mark(2, RED, "#7a1f1f", "#f5a3a3"))
+    save("competitions/booster_x3", 100, 100, _booster_mark(3, BLUE, "#1d3f7a", "#a8c8f5"))
     file = ASSETS / f"{FOLDER}/divisions.json"
     file.write_text(json.dumps({
         "divisions": entries, "defaultFrameV2": "frame_0",

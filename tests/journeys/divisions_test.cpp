@@ -215,5 +215,89 @@ TEST_F(Divisions, TheGlobalChampionsRankByDivisionPointsAndTheFriendsSwitchLasts
   EXPECT_FALSE(carla.Sees(row(0))) << "the friends alone again";
 }
 
+/// anna's club plays the championship: anna is a developer who moves it there, at the start of
+/// the championship's weekend, and "Table_5" is open to all.
+class ChampionshipStakes : public Divisions {
+ protected:
+  ChampionshipStakes() {
+    WeakRivals(online);
+    online.server.WriteConfig("difficulties.json",
+                              R"({"type": "botDifficulties", "tags": ["startup"],
+      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    online.SetTable("Table_5", R"({"points": 1})");
+  }
+  void SetUp() override {
+    Divisions::SetUp();
+    for (Player* player : online.All()) player->Kill();
+    online.server.Kill();
+    online.server.WriteConfig(
+        "developers.json",
+        Format(R"({{"type": "developers", "serverOnly": true, "content": {{"userIds": ["{0}"]}}}})",
+               ids[0]));
+    online.server.Start();
+    online.StartAtHome();
+    // To the championship's weekend.
+    const Json events = club_journeys::Call(anna, "OpenApp")["unifiedSpecialEvents"];
+    std::string start;
+    for (const Json& each : events.Items()) {
+      if (each["eventType"] == Json("clubDivisionChampionship"))
+        start = each["active"]["start"].AsString();
+      if (!start.empty()) break;
+    }
+    ASSERT_FALSE(start.empty()) << events.ToString();
+    const DateTime now =
+        DateTime::Parse(anna.Do("clock")["now"].AsString(), DateStyle::RoundtripKind);
+    anna.Skip(DateTime::Parse(start, DateStyle::RoundtripKind) - now + TimeSpan::FromHours(2));
+    // "Table_5" opens with five wins at the table before it.
+    club_journeys::Call(anna, "Developer_ChangeUserData",
+                        Json::Object({{"id", "unlockActions.wins2.Table_4"}, {"amount", 10}}));
+    ASSERT_EQ(club_journeys::Call(anna, "Developer_ForceChangeClubRank",
+                                  Json::Object({{"amount", 4}}))["result"],
+              Json("ok"));
+    for (Player* player : online.All()) {
+      player->Kill();
+      player->StartAtHome();
+    }
+  }
+  int ServerCoins(Player& player, int index) {
+    const auto request = Json::Object({{"userIds", Json::Array({ids[index]})}});
+    return club_journeys::Call(player, "TreskUser_GetFriendsByIds", request)["profiles"]
+        .Items()[0]["coins"]
+        .AsInt();
+  }
+};
+
+TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnotherClubCannot) {
+  // The climb of the same weekend invites the player first.
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitUntilGone("AYCWJoinPopUp");
+  anna.Do("centre Table_5");
+  anna.WaitFor("Championship/Switch");
+  anna.Step(1);
+  EXPECT_EQ(anna.Text("Championship/Switch/Label"), "x1");
+  anna.Tap("Championship/Switch");
+  anna.Step(2);
+  EXPECT_EQ(anna.Text("Championship/Switch/Label"), "x3");
+  anna.Shot("/tmp/divisions_championship_chooser.png");
+  const int before = ServerCoins(anna, 0);
+  EXPECT_EQ(anna.Text("Table_5/Costs/Bet/Value"), "300") << "the entry of 100, three times";
+  // A developer ends the match at once, with a win.
+  anna.Do("choose Table_5");
+  anna.Tap("Win");
+  anna.WaitUntilGone("Win");
+  anna.WaitFor("ChooseTablePanel");
+  anna.Step(3);
+  EXPECT_EQ(ServerCoins(anna, 0) - before, 3 * (200 - 100)) << "the prize of 200 less the entry";
+
+  Player& carla = online[2];
+  const int carlas = ServerCoins(carla, 2);
+  const Json refused = club_journeys::Call(
+      carla, "StartMatch",
+      Json::Object({{"matchConfigKey", "Table_5"}, {"matchId", "stolen"}, {"tableMultiplier", 3}}));
+  EXPECT_FALSE(refused["Confirm"].AsBool());
+  EXPECT_EQ(ServerCoins(carla, 2), carlas);
+}
+
 }  // namespace
 }  // namespace tresk

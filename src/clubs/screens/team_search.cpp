@@ -7,12 +7,14 @@
 #include "clubs/service/clubs_config.h"
 #include "clubs/service/team_operations.h"
 #include "data/config/tresk_config.h"
+#include "navigation/suppliers.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "social/profile/championship_vanity.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::clubs {
@@ -99,8 +101,10 @@ void TeamListElement::Fill(const TeamData& team, bool backgroundEnabled) {
     memberCount->SetText(Format("{0}/{1}", team.MembersCount(), config ? config->MembersMax() : 0));
   }
   if (privateFlag) privateFlag.SetActive(!team.Open());
-  // TODO(competitions): divisionVanityFiller.Fill(0, the club's championship vanity expiration
-  // date), the row's DivisionVanityFiller.
+  if (const auto vanity = navigation::Supplied<social::IChampionshipVanity>();
+      vanity && vanityPlace) {
+    vanity->Fill(vanityPlace, 0, team.ChampionshipVanityExpirationDate());
+  }
 }
 
 void TeamListElement::OpenTeamInfo() {
@@ -122,6 +126,8 @@ void BuildTeamListElement(Node list, const TeamData& team, int index) {
   const auto details = kit::Row(words, "Details", {.gap = 8, .align = anchor::kLeft});
   kit::Glyph(details, "MembersIcon", "people", {.size = 32});
   element.memberCount = kit::Caption(details, "Members");
+  element.vanityPlace = kit::Area(row, "Vanity", {56, 56}).node;
+  element.vanityPlace.SetActive(false);
   element.privateFlag = kit::Tag(row, "Private", "Teams_Private", kit::Hue::Blue).node;
   element.Fill(team, index % 2 == 0);
 }

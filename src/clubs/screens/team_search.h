@@ -58,6 +58,8 @@ class TeamListElement : public Component {
   Handle<Text> memberCount;
   Handle<EmblemFiller> emblemFiller;
   Node privateFlag;
+  /// The championship's medal, while the club wears one.
+  Node vanityPlace;
 
  private:
   std::string currentTeam;

@@ -67,13 +67,119 @@ void DivisionStates::Show(const std::string& state) {
 
 // The crests.
 
+void DivisionCrestScrollElement::Fill(const std::string& divisionId) {
+  if (crestElementFiller) crestElementFiller->Fill(divisionId);
+}
+
+void DivisionRoundCountFiller::OnSnap(int index) {
+  const auto config = TeamDivisionController::DivisionConfig();
+  if (!config || config->Divisions().IsEmpty() || !roundCount) return;
+  const auto& division = config->Divisions()[std::clamp(index, 0, config->Divisions().Count() - 1)];
+  if (division.ID() == kChampionship) {
+    roundCount->SetText(
+        Text::Literal(Localization::TextOr("LimitedTimeEvent", "Evento a tempo limitato")));
+    return;
+  }
+  const auto user = data::CurrentUser();
+  roundCount->SetText(Text::Literal(
+      Format(Localization::TextOr("Divisions_RoundPlayedPerDivision", "Gironi giocati in {0}: {1}"),
+             division.Name(), user ? user->Team().GetRoundPlayer(division.ID()) : 0)));
+}
+
+namespace {
+
+Optional<CellTemplate> TemplateNamed(const List<CellTemplate>& templates, const std::string& name) {
+  return templates.FirstOrDefault(
+      [&](const CellTemplate& each) { return each.cellIdentifier == name; });
+}
+
+}  // namespace
+
+void DivisionsScroll::Awake() {
+  if (!scroller) scroller = GetNode().Get<ListView>();
+  if (!scroller) return;
+  scroller->SetSource(this);
+  scroller->onSnapped.Subscribe(this, [this](int index) {
+    if (roundCount) roundCount->OnSnap(index);
+  });
+}
+
 void DivisionsScroll::Fill(const Ref<navigation::IPanelContext>& context) {
-  if (!context.As<TeamDivisionContext>() || !row) return;
-  row.DestroyChildren();
+  const auto divisions = context.As<TeamDivisionContext>();
   const auto provider = ServiceLocator::DivisionsDataProvider();
-  if (!provider) return;
+  if (!divisions || !provider) return;
+  if (scrollType != DivisionScrollType::Complete && scrollType != DivisionScrollType::OnlyCrest) {
+    throw ArgumentOutOfRangeError("scrollType");
+  }
+  prefabs_.Clear();
   for (const auto& data : provider->GetVisibleOrActiveDivisionsData()) {
-    BuildDivisionCrest(row, data->Config.ID(), crestSize, true).Fill(data->Config.ID());
+    const std::string name =
+        divisions->Graphics
+            ? divisions->Graphics->GetCrestPrefab(*data,
+                                                  scrollType == DivisionScrollType::OnlyCrest)
+            : (scrollType == DivisionScrollType::OnlyCrest ? DivisionGraphics::kCrestOnlyCell
+                                                           : DivisionGraphics::kCrestCell);
+    if (const auto cell = TemplateNamed(cellTemplates, name)) prefabs_.Add(*cell);
+  }
+  if (!GetNode().ActiveInHierarchy()) return;
+  reloadRoutine_.Stop();
+  reloadRoutine_ = StartRoutine(Reload());
+}
+
+Routine DivisionsScroll::Reload() {
+  co_await NextFrame();
+  if (scroller) scroller->ReloadData(0);
+  co_await NextFrame();
+  if (centerOnDivision) CenterOnCurrentDivision();
+}
+
+int DivisionsScroll::GetNumberOfCells(ListView&) {
+  const auto provider = ServiceLocator::DivisionsDataProvider();
+  if (prefabs_.IsEmpty() || !provider) return 0;
+  return provider->GetVisibleOrActiveDivisionsData().Count();
+}
+
+float DivisionsScroll::GetCellViewSize(ListView&, int dataIndex) {
+  if (dataIndex >= prefabs_.Count()) return 0;
+  return prefabs_[dataIndex].size;
+}
+
+Handle<ListCell> DivisionsScroll::GetCellView(ListView& list, int dataIndex) {
+  const auto provider = ServiceLocator::DivisionsDataProvider();
+  if (!provider || dataIndex >= prefabs_.Count()) return {};
+  const auto shown = provider->GetVisibleOrActiveDivisionsData().FirstOrDefault(
+      [&](const Ref<DivisionData>& data) { return data->Config.Rank() == dataIndex; });
+  if (!shown) return {};
+  const auto cell = list.GetCellView<DivisionCrestScrollElement>(prefabs_[dataIndex]);
+  if (cell) cell->Fill(shown->Config.ID());
+  return cell;
+}
+
+void DivisionsScroll::CenterOnCurrentDivision() {
+  if (!scroller || !scroller->GetNode().ActiveInHierarchy() || !scroller->IsInitialized()) return;
+  const auto provider = ServiceLocator::DivisionsDataProvider();
+  const auto data = provider ? provider->GetDivisionData(PlayerDivision()) : Ref<DivisionData>();
+  if (!data) return;
+  scroller->JumpToDataIndex(data->Config.Rank(), {.scrollerOffset = 0.5f,
+                                                  .cellOffset = 0.5f,
+                                                  .seconds = animationTime,
+                                                  .onComplete = {this, [this] {
+                                                                   if (scroller) scroller->Snap();
+                                                                 }}});
+}
+
+void DivisionsGridFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto divisions = context.As<TeamDivisionContext>();
+  const auto config = TeamDivisionController::DivisionConfig();
+  if (!divisions || !gridLayout || !config) return;
+  gridLayout.DestroyChildren();
+  const std::string name = divisions->Graphics ? divisions->Graphics->divisionScrollElementPrefab
+                                               : DivisionGraphics::kCrestCell;
+  const auto cell = TemplateNamed(cellTemplates, name);
+  if (!cell) return;
+  for (const auto& division : config->Divisions()) {
+    const Node made = Instantiate(cell->build, gridLayout, division.ID());
+    if (const auto crest = made.Get<DivisionCrestScrollElement>()) crest->Fill(division.ID());
   }
 }
 
@@ -89,7 +195,7 @@ void DivisionRoundTabFiller::Fill(const Ref<navigation::IPanelContext>& context)
   }
   if (!user || !user->HasTeam()) {
     tabState->Show("NoTeam");
-    if (divisionsScrollWithoutTeam) divisionsScrollWithoutTeam->Fill(context);
+    if (divisionsGridWithoutTeam) divisionsGridWithoutTeam->Fill(context);
     return;
   }
   const auto round =
@@ -309,6 +415,7 @@ void DivisionChampionsPopupFiller::Fill(const Ref<navigation::IPanelContext>& co
   const auto evt = events ? events->GetEvent("clubDivisionChampionship", true) : nullptr;
   const bool active = evt && evt->IsActive(ui::AppClock()->UtcNow(), true);
   if (textLimitedTimeOnly) textLimitedTimeOnly->GetNode().Parent().SetActive(championship);
+  if (championshipInfoButton) championshipInfoButton.SetActive(championship);
   const bool empty = board->Leaderboard.IsEmpty();
   if (textNoDataNormal) textNoDataNormal->GetNode().SetActive(empty && (!championship || active));
   if (textNoDataChampionship) {

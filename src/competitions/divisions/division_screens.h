@@ -6,6 +6,7 @@
 #include "competitions/divisions/team_division_controller.h"
 #include "navigation/authorities/authority.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scroll/list_view.h"
 
 namespace tresk {
 class Image;
@@ -37,13 +38,61 @@ class DivisionStates : public Component {
   List<std::pair<std::string, Node>> states;
 };
 
-/// The crests of the divisions shown now, the lowest first, with the player's lit.
-class DivisionsScroll : public Component {
+enum class DivisionScrollType { Complete = 0, OnlyCrest = 1 };
+
+/// A cell of the divisions' scroll: one crest.
+class DivisionCrestScrollElement : public ListCell {
+ public:
+  void Fill(const std::string& divisionId);
+
+  Handle<DivisionCrestElementFiller> crestElementFiller;
+  /// Along the scroll, in portrait and in landscape.
+  float cellSizeP = 150;
+  float cellSizeL = 150;
+};
+
+/// Under the divisions' scroll: how many rounds the club has played in the division it rests on.
+class DivisionRoundCountFiller : public Component {
+ public:
+  void OnSnap(int index);
+
+  Handle<Text> roundCount;
+};
+
+/// The crests of the divisions shown now, the lowest first, in a scroll that rests on one and
+/// comes to the player's own. A cell's index is its division's rank.
+class DivisionsScroll : public Component, public IListSource {
+ public:
+  void Awake() override;
+  void Fill(const Ref<navigation::IPanelContext>& context);
+  void CenterOnCurrentDivision();
+
+  int GetNumberOfCells(ListView& list) override;
+  float GetCellViewSize(ListView& list, int dataIndex) override;
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  Handle<ListView> scroller;
+  float animationTime = 0.4f;
+  bool centerOnDivision = true;
+  DivisionScrollType scrollType = DivisionScrollType::Complete;
+  /// The cell templates by the names that the graphics give ("crest", "crestOnly").
+  List<CellTemplate> cellTemplates;
+  Handle<DivisionRoundCountFiller> roundCount;
+
+ private:
+  Routine Reload();
+
+  List<CellTemplate> prefabs_;
+  RoutineHandle reloadRoutine_;
+};
+
+/// Every configured division's crest, shown or not.
+class DivisionsGridFiller : public Component {
  public:
   void Fill(const Ref<navigation::IPanelContext>& context);
 
-  Node row;
-  float crestSize = 88;
+  Node gridLayout;
+  List<CellTemplate> cellTemplates;
 };
 
 /// The round tab: the club's current round, or a maintenance, no-club or no-matches view.
@@ -62,7 +111,7 @@ class DivisionRoundTabFiller : public Component {
   Handle<DivisionCrestElementFiller> noRoundDivisionCrest;
   Node notParticipating;
   Handle<DivisionsScroll> divisionsScroll;
-  Handle<DivisionsScroll> divisionsScrollWithoutTeam;
+  Handle<DivisionsGridFiller> divisionsGridWithoutTeam;
   Handle<DivisionRoundLeaderboardScroller> divisionRoundLeaderboardScroller;
   List<Handle<Text>> roundDates;
 
@@ -151,6 +200,8 @@ class DivisionChampionsPopupFiller : public Component {
   Node currentDivision;
   Handle<Text> totalTeams;
   Handle<Text> textLimitedTimeOnly;
+  /// Opens the championship's rules.
+  Node championshipInfoButton;
   Handle<Text> textNoDataNormal;
   Handle<Text> textNoDataChampionship;
   Handle<Text> textActiveWindowDates;

@@ -1,10 +1,13 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "clubs/screens/club_screens.h"
 #include "clubs/screens/team_main_panel.h"
+#include "competitions/championship/championship_screens.h"
+#include "competitions/divisions/division_boosters.h"
 #include "competitions/divisions/division_round_leaderboard.h"
 #include "competitions/divisions/division_screens.h"
 #include "competitions/divisions/division_widgets.h"
 #include "navigation/screens.h"
+#include "platform/engine/canvas/view.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
@@ -14,6 +17,26 @@ namespace tresk::competitions {
 namespace {
 
 constexpr float kMemberRowHeight = 104;
+constexpr float kCrestCellSize = 132;
+
+/// A crest cell of the divisions' scroll and grid, with the division's name or without.
+CellTemplate CrestCell(const char* identifier, float crestSize, bool named, float width) {
+  return {.cellIdentifier = identifier,
+          .build =
+              [crestSize, named, width](Node node) {
+                auto& cell = node.Add<DivisionCrestScrollElement>();
+                cell.cellSizeP = cell.cellSizeL = width;
+                kit::AsColumn(node, {.gap = 0});
+                node.SetSize({width, crestSize + (named ? 40 : 8)});
+                cell.crestElementFiller = BuildDivisionCrest(node, "Crest", crestSize, named);
+              },
+          .size = width};
+}
+
+List<CellTemplate> CrestCells(float crestSize, float width = kCrestCellSize) {
+  return {CrestCell(DivisionGraphics::kCrestCell, crestSize, true, width),
+          CrestCell(DivisionGraphics::kCrestOnlyCell, crestSize, false, width)};
+}
 
 /// Chooses between the round and the history, and loads the history when it is chosen.
 class DivisionPageTabs : public Component {
@@ -52,6 +75,9 @@ void BuildRoundView(Node parent, DivisionRoundTabFiller& filler) {
   const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
   kit::Caption(info, "Label", "Divisions_CurrentRound");
   filler.roundDates.Add(kit::Body(info, "Dates"));
+  auto& booster = BuildDivisionBoosterIcon(header, "Booster", 72);
+  booster.autofill = true;
+  kit::Tappable(booster.GetNode(), navigation::Opens(kDivisionBoosterPopup));
   kit::SecondaryButton(header, "Players",
                        {.label = "Divisions_Players",
                         .icon = "people",
@@ -61,6 +87,20 @@ void BuildRoundView(Node parent, DivisionRoundTabFiller& filler) {
   auto& states = parent.Add<DivisionStates>();
   filler.tabState = states;
   const Node board = State(states, parent, "Leaderboard");
+  // Room at both ends, so that the first and the last crest can rest in the middle too.
+  const float ends = (kReferenceResolution.x - 2 * kit::kMargin - kCrestCellSize) / 2;
+  const auto crests = kit::RecyclingList(
+      board, "Divisions", {.horizontal = true, .gap = 0, .padding = {.left = ends, .right = ends}});
+  crests.Height(112);
+  crests->snapping = true;
+  auto& scroll = crests.node.Add<DivisionsScroll>();
+  scroll.scroller = crests;
+  scroll.scrollType = DivisionScrollType::OnlyCrest;
+  scroll.cellTemplates = CrestCells(96);
+  filler.divisionsScroll = scroll;
+  auto& rounds = board.Add<DivisionRoundCountFiller>();
+  rounds.roundCount = kit::Caption(board, "RoundsPlayed", {}, {.tone = kit::Tone::Muted});
+  scroll.roundCount = rounds;
   filler.notParticipating =
       kit::Caption(board, "NotParticipating", "Divisions_NotParticipating").node;
   filler.divisionRoundLeaderboardScroller =
@@ -83,10 +123,10 @@ void BuildRoundView(Node parent, DivisionRoundTabFiller& filler) {
   kit::EmptyState(
       kit::Glass(noTeam, "Glass"), "Empty",
       {.icon = "people", .title = "Divisions_NoTeamTitle", .message = "Divisions_NoTeamMessage"});
-  auto& crests = noTeam.Add<DivisionsScroll>();
-  crests.row = kit::Row(noTeam, "Crests", {.gap = 8}).node;
-  crests.crestSize = 96;
-  filler.divisionsScrollWithoutTeam = crests;
+  auto& grid = noTeam.Add<DivisionsGridFiller>();
+  grid.gridLayout = kit::Grid(noTeam, "Crests", {.cell = {200, 150}, .columns = 3}).node;
+  grid.cellTemplates = CrestCells(96, 200);
+  filler.divisionsGridWithoutTeam = grid;
 
   const Node maintenance = State(states, parent, "Maintenance");
   kit::EmptyState(kit::Glass(maintenance, "Glass"), "Empty",
@@ -228,6 +268,14 @@ void BuildDivisionChampionsPopup(Node popup) {
   filler.textActiveWindowDates = kit::Caption(info, "Dates");
   filler.textLimitedTimeOnly = kit::Tag(info, "LimitedTime", "LimitedTimeEvent", kit::Hue::Gold);
   filler.textLimitedTimeOnly->GetNode().Parent().SetActive(false);
+  filler.championshipInfoButton =
+      kit::IconButton(header, "ChampionshipInfo",
+                      {.icon = "info",
+                       .hue = kit::Hue::Blue,
+                       .size = 64,
+                       .onClick = navigation::Opens(kTeamChampionshipInfoPanel)})
+          .node;
+  filler.championshipInfoButton.SetActive(false);
   filler.textNoDataNormal = kit::Body(card, "NoData", "Divisions_ChampionsNoData");
   filler.textNoDataChampionship =
       kit::Body(card, "NoDataChampionship", "Divisions_ChampionsNoDataChampionship");

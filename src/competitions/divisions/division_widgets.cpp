@@ -12,6 +12,8 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "platform/engine/tween/tweens.h"
+#include "ui/kit/kit.h"
 #include "ui/time/app_clock.h"
 
 namespace tresk::competitions {
@@ -112,6 +114,18 @@ Task<> DivisionVanityFiller::Show(int index) {
   imageVanity->GetNode().SetActive(true);
 }
 
+void ChampionshipVanity::Fill(Node place, int index, DateTime expiration) {
+  if (!place) return;
+  auto filler = place.GetInChildren<DivisionVanityFiller>(Inactive::Include);
+  if (!filler) {
+    filler = BuildDivisionVanity(place, "Medal", place.Size().x);
+    kit::place::At(filler->GetNode(), anchor::kCenter, {});
+  }
+  place.SetActive(true);
+  filler->Fill(index, expiration);
+  place.SetActive(filler->GetNode().ActiveSelf());
+}
+
 // The prison.
 
 void ChampionshipPrisonFiller::Fill(const std::string& division, int penalty) {
@@ -135,13 +149,19 @@ void ChampionshipPrisonFiller::Fill(const std::string& division, int penalty) {
 void ChampionshipPrisonFiller::OnClick() {
   if (!balloonActive) return;
   const Node shown = divisionDeltaCrest ? balloonPreview : balloon;
-  if (shown) StartRoutine(AnimateBalloon(shown));
+  if (shown) AnimateBalloon(shown);
 }
 
-Routine ChampionshipPrisonFiller::AnimateBalloon(Node balloonNode) {
+void ChampionshipPrisonFiller::AnimateBalloon(Node balloonNode) {
   balloonNode.SetActive(true);
-  co_await Delay(balloonShowDuration);
-  balloonNode.SetActive(false);
+  balloonSequence_.Kill();
+  balloonSequence_ = tween::NewSequence();
+  balloonSequence_.Append(tween::Fade(balloonNode, 1, balloonFadeDuration));
+  balloonSequence_.Join(tween::Scale(balloonNode, 1, balloonFadeDuration));
+  balloonSequence_.AppendInterval(balloonShowDuration);
+  balloonSequence_.Append(tween::Fade(balloonNode, 0, balloonFadeDuration));
+  balloonSequence_.Join(tween::Scale(balloonNode, 0.5f, balloonFadeDuration));
+  balloonSequence_.AppendCallback(this, [balloonNode] { Node(balloonNode).SetActive(false); });
 }
 
 }  // namespace tresk::competitions

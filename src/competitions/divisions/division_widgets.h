@@ -6,8 +6,11 @@
 #include "competitions/divisions/division_data.h"
 #include "platform/base/cancellation.h"
 #include "platform/base/date_time.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/math/color.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/tween/tween.h"
+#include "social/profile/championship_vanity.h"
 
 namespace tresk {
 class Image;
@@ -69,6 +72,13 @@ class DivisionVanityFiller : public Component {
   Task<> Show(int index);
 };
 
+/// The medal for the floors below, which cannot hold a `DivisionVanityFiller`: each place they
+/// give gets one of its own.
+class ChampionshipVanity : public SharedAsset, public social::IChampionshipVanity {
+ public:
+  void Fill(Node place, int index, DateTime expiration) override;
+};
+
 /// The championship's prison: the penalty to make up, told in a balloon at a tap.
 class ChampionshipPrisonFiller : public Component {
  public:
@@ -90,10 +100,14 @@ class ChampionshipPrisonFiller : public Component {
   Handle<Text> textBalloonPreview;
   Node balloonPreview;
   bool balloonActive = true;
+  float balloonFadeDuration = 0.25f;
   float balloonShowDuration = 2.5f;
 
+  /// Fades the balloon in, holds it and fades it out again; a second tap starts it over.
+  void AnimateBalloon(Node balloonNode);
+
  private:
-  Routine AnimateBalloon(Node balloonNode);
+  Sequence balloonSequence_;
 };
 
 /// A crest of that size, with the division's name under it when `named`.

@@ -1,4 +1,5 @@
 #include "competitions/divisions/division_widgets.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "ui/kit/kit.h"
@@ -60,6 +61,7 @@ ChampionshipPrisonFiller& BuildChampionshipPrison(Node parent, std::string name,
   kit::place::At(balloon.node, anchor::kTop, {0, 12});
   (preview ? prison.textBalloonPreview : prison.textBalloon) = kit::Caption(balloon, "Text");
   (preview ? prison.balloonPreview : prison.balloon) = balloon.node;
+  balloon.node.Add<CanvasGroup>(0.0f);
   balloon.node.SetActive(false);
   return prison;
 }

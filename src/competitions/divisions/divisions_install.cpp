@@ -2,18 +2,32 @@
 
 #include "clubs/screens/club_slots.h"
 #include "competitions/champions/global_leaderboard.h"
+#include "competitions/championship/championship_screens.h"
 #include "competitions/championship/club_division_championship_controller.h"
+#include "competitions/divisions/division_boosters.h"
 #include "competitions/divisions/division_data.h"
+#include "competitions/divisions/division_end_match.h"
 #include "competitions/divisions/division_screens.h"
+#include "competitions/divisions/division_widgets.h"
 #include "competitions/divisions/team_division_controller.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
+#include "match/end_game/end_game_scene.h"
+#include "match/end_game/end_game_ui.h"
 #include "match/join/async_matchmaking_manager.h"
 #include "navigation/screens.h"
+#include "platform/base/errors.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
 
 namespace tresk::competitions {
 namespace {
+
+Json HoldChampionshipPopups(Driver&, const std::string& state) {
+  if (state != "on" && state != "off") throw ArgumentError("Say on or off");
+  ChampionshipPopupsHeld() = state == "off";
+  return {};
+}
 
 /// A division event that the server announces (a round's end) has the context built again.
 void FollowDivisionEvents() {
@@ -47,6 +61,24 @@ void InstallDivisionScreens(AppBuilder& app) {
   navigation::AddPopup(app, kDivisionEndPopup, BuildDivisionEndPopup);
   navigation::AddAuthority<DivisionUpdatePopupAuthority>(app);
   navigation::AddAuthority<DivisionEndAuthority>(app);
+  navigation::AddPopup(app, kChampionshipIncomingPopup, BuildClubDivisionChampionshipIncomingPopup);
+  navigation::AddPopup(app, kTeamChampionshipInfoPanel, BuildTeamChampionshipInfoPanel);
+  navigation::AddAuthority<ClubDivisionChampionshipIncomingPopupAuthority>(app);
+  app.Add(DriverCommand{"championship-popups",
+                        "on|off: whether home announces a coming championship by itself",
+                        HoldChampionshipPopups});
+  navigation::AddPopup(app, kDivisionBoosterPopup, BuildDivisionBoosterPopup);
+  AddDivisionBoosterStoreSlots(app);
+  app.Add(match::EndGameRow{.slot = match::EndGameSlot::Rows,
+                            .order = 30,
+                            .build = [](Node place, Handle<match::EndGameUI> screen) {
+                              BuildDivisionEndMatchRow(place);
+                              const auto view = place.GetInChildren<DivisionEndMatchAnimator>();
+                              if (screen && view) {
+                                screen->onEndMatchComplete.Subscribe(
+                                    view, &DivisionEndMatchAnimator::OnEndMatch);
+                              }
+                            }});
   navigation::AddPopup(app, kNewGlobalLeaderboardPopup, BuildNewGlobalLeaderboardPopup,
                        {.provider = navigation::ProviderOf<GlobalLeaderboardContextProvider>()});
 }
@@ -62,6 +94,10 @@ void InstallDivisions(AppBuilder& app) {
   app.AddAsset<DivisionRoundLeaderboardContextProvider>();
   app.AddAsset<DivisionTeamLeaderboardContextProvider>();
   app.AddAsset<GlobalLeaderboardContextProvider>();
+  app.AddAsset<ChampionshipVanity>();
+  app.AddBindings([](Container& container) {
+    container.Bind<social::IChampionshipVanity>(Shared<ChampionshipVanity>());
+  });
   ServiceLocator::AddAsset<ClubDivisionChampionshipController>(app);
   events::AddSpecialEventFeature<ClubDivisionChampionshipController>(app);
   app.OnStart(FollowDivisionEvents);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "competitions/championship/club_division_championship_controller.h"
 #include "foundation/services/service_locator.h"
@@ -87,7 +88,18 @@ void ClubDivisionChampionshipMultiplierFiller::OnScrollEnd() {
   canvasGroup->interactable = true;
 }
 
-void ClubDivisionChampionshipMultiplierFiller::StartFtue() { StartRoutine(Ftue()); }
+void ClubDivisionChampionshipMultiplierFiller::StartFtue() {
+  // The chooser fills the switch before its screen shows: the balloon waits for it.
+  if (!GetNode().ActiveInHierarchy()) {
+    ftueWaiting_ = true;
+    return;
+  }
+  StartRoutine(Ftue());
+}
+
+void ClubDivisionChampionshipMultiplierFiller::OnEnable() {
+  if (std::exchange(ftueWaiting_, false)) StartRoutine(Ftue());
+}
 
 Routine ClubDivisionChampionshipMultiplierFiller::Ftue() {
   if (!ftueBalloonCanvasGroup) co_return;

@@ -27,6 +27,7 @@ class ClubDivisionChampionshipMultiplierFiller : public Component {
   void OnScrollStart();
   void OnScrollEnd();
   void StartFtue();
+  void OnEnable() override;
   int GetNextMultiplier();
   void UpdateMultiplierLabel();
 
@@ -43,6 +44,7 @@ class ClubDivisionChampionshipMultiplierFiller : public Component {
   Routine Ftue();
 
   int multiplierIndex_ = 0;
+  bool ftueWaiting_ = false;
 };
 
 }  // namespace tresk::home

@@ -7,6 +7,7 @@
 
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
+#include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_controller.h"
@@ -88,7 +89,8 @@ void ChooseTableFiller::ShowVideoMultipliers(bool offered, bool invited) {
 }
 
 void ChooseTableFiller::Draw(const ChooseTableContext& context, bool keepPlace) {
-  // TODO(competitions): show the division booster.
+  const auto user = data::CurrentUser();
+  if (divisionBooster) divisionBooster.SetActive(user && user->HasTeam());
   // The refreshed list was asked for before the player may have moved along it: the place is
   // theirs, and the table proposed at the opening (the league's, the one unlocked last) is not
   // proposed again.

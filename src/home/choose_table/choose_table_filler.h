@@ -54,6 +54,8 @@ class ChooseTableFiller : public Component {
   Node inviteFriendButton;
   Handle<Text> inviteUser;
   Switch inviteModeToggle;
+  /// The division booster's button, for a club's member.
+  Node divisionBooster;
   /// With the bool "Visible".
   Handle<Animator> previous;
   Handle<Animator> next;

@@ -1,3 +1,4 @@
+#include "competitions/divisions/division_boosters.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/championship_multiplier.h"
 #include "home/choose_table/choose_table_controller.h"
@@ -99,6 +100,8 @@ void BuildChooseTablePanel(Node panel) {
         ServiceLocator::ChooseTableController()->ModeChanged(treskone ? "treskone" : "tresk");
       });
   BuildChampionshipSwitch(filler, frame);
+  filler.divisionBooster =
+      competitions::BuildDivisionBoosterButton(frame, "DivisionBooster").GetNode();
   filler.modeToggleSwitchButtonMaintenance =
       kit::Tag(frame, "Maintenance", "ChooseTable_Maintenance", kit::Hue::Grey).Hidden().node;
   const auto invite = kit::Column(frame, "Invite", {.gap = kit::kTight});

@@ -9,6 +9,7 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigation_args.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
@@ -16,6 +17,7 @@
 #include "social/friends/friends_service.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "social/moderation/report_popup.h"
+#include "social/profile/championship_vanity.h"
 #include "social/trophies/trophy_views.h"
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
@@ -88,8 +90,9 @@ void ProfilePopupFiller::Fill(Ref<navigation::IPanelContext> context) {
     if (teamButton && !(lock && me && lock->IsLocked(*me))) {
       teamButton->onClick.Subscribe(this, &ProfilePopupFiller::OpenTeam);
     }
-    // TODO(competitions): the championship vanity frame, with index 0 and the club's
-    // ChampionshipVanityExpirationDate.
+    if (const auto vanity = navigation::Supplied<IChampionshipVanity>(); vanity && vanityPlace) {
+      vanity->Fill(vanityPlace, 0, user.Team().ChampionshipVanityExpirationDate());
+    }
   }
   if (coinsPanel) coinsPanel->SetCurrency(user.GetUserCurrency(data::CurrencyType::Coins));
   if (levelText) levelText->SetText(ToText(user.Level()));

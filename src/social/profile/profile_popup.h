@@ -63,6 +63,8 @@ class ProfilePopupFiller : public Component {
 
   Handle<ui::UserInfoPanel> userInfoPanel;
   Handle<Text> teamNameField;
+  /// Beside the club's name: the championship's medal, while the club wears one.
+  Node vanityPlace;
   Handle<Text> firstStat;
   Handle<Text> secondStat;
   Node teamContainer;

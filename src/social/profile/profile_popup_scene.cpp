@@ -42,6 +42,8 @@ void BuildProfilePopup(Node popup) {
   filler.teamContainer = club.node;
   filler.emblemFiller = clubs::BuildEmblem(club, "Emblem", 72);
   filler.teamNameField = kit::Body(club, "TeamName", {}, {.align = kit::Align::Left}).Grow();
+  filler.vanityPlace = kit::Area(club, "Vanity", {56, 56}).node;
+  filler.vanityPlace.SetActive(false);
   filler.teamButton = kit::Tappable(club.node);
   filler.notInTeamContainer =
       kit::Caption(card, "NoClub", "ProfilePopup_NoClub", {.tone = kit::Tone::Muted}).node;

@@ -39,6 +39,7 @@
 #include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/panel/store_controller_proxy.h"
+#include "store/panel/store_sections.h"
 #include "store/views/gs_store_confirm.h"
 #include "store/views/gs_store_item.h"
 #include "store/views/gs_store_item_extras.h"
@@ -190,7 +191,11 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
         target = tokens;
       }
     }
-    // TODO(competitions): the division booster's parameter scrolls to the boosters.
+    if (wrapper->Parameters.As<BoosterNavParam>() && boostersSection &&
+        boostersSection.ActiveSelf()) {
+      ScrollWhenUnlocked(boostersSection).Forget();
+      return;
+    }
     if (wrapper->Parameters.As<monetization::GiftShopNavParam>() && giftShop &&
         giftShop.ActiveSelf()) {
       ScrollWhenUnlocked(giftShop).Forget();
@@ -466,8 +471,7 @@ void StorePanelFiller::FillBoosterSlots() {
       if (slot.id != entry.purchasableInstance.id) continue;
       if (slot.confirm) entry.confirm = slot.confirm;
       if (slot.item) Bind(*slot.item, entry);
-      // TODO(competitions): slot.boosterFiller shows the division booster's duration for
-      // entry.purchasableInstance.id.
+      if (slot.fillBooster) slot.fillBooster(entry.purchasableInstance.id);
       if (slot.flag) slot.flag.SetActive(entry.config && entry.config->flagged);
       if (slot.item) slot.item->GetNode().SetActive(true);
       items.Set(entry.purchasableInstance.id, entry);

@@ -46,6 +46,8 @@ struct BoosterGSStoreItem {
   std::string id;
   Handle<GSStoreItem> item;
   Handle<Text> boosterFiller;
+  /// Shows what the slot's booster gives, for its product id, in `boosterFiller`.
+  Action<std::string> fillBooster;
   Node flag;
   Template confirm;
 };

@@ -117,6 +117,7 @@ void BuildStorePanel(Node panel) {
   filler.boostersSection = boosters.section;
   boosters.section.SetActive(false);
   filler.boosters = boosters.entries;
+  navigation::FillSlot<StoreSection>(StoreSlot::Boosters, boosters.entries, filler);
 
   const auto coins = AddSection(list, "Coins", "Store_Coins");
   filler.coins = coins.entries;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/legacy/page.h"
 #include "navigation/slots.h"
 
 // The named places of the "Store" page, which the features fill from their own `Install`:
@@ -19,7 +20,13 @@ enum class StoreSlot {
   /// Under the packs of tokens, top to bottom: the gift shop, which the store scrolls to when it is
   /// opened for it (`StorePanelFiller::giftShop`).
   AfterPacks,
+  /// In the boosters' section, its fixed slots (`StorePanelFiller::boosterItems`): the club
+  /// divisions' boosters.
+  Boosters,
 };
+
+/// Opens the store at its boosters' section.
+struct BoosterNavParam : RefCounted, navigation::INavigationParameters {};
 /// `build` furnishes the page's list (or bar), and may hand the page's filler what it keeps.
 using StoreSection = navigation::Slot<StoreSlot, StorePanelFiller&>;
 

@@ -68,6 +68,8 @@ void Player::Start() {
     if (!options_.seasonPopups) Do("season-popups off");
     // So would the war's call to arms, in the days of a war, for a club's member.
     if (!options_.warPopups) Do("war-popups off");
+    // So would the coming championship's announcement, in the weeks before it.
+    if (!options_.championshipPopups) Do("championship-popups off");
   }
 
   if (company_->Playing().Count() < 2) return;

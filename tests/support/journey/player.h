@@ -40,6 +40,8 @@ struct PlayerOptions {
   bool seasonPopups = false;
   /// Home calls a club's member to a running war by itself.
   bool warPopups = false;
+  /// Home announces a coming championship by itself.
+  bool championshipPopups = false;
 };
 
 /// Someone with a device of their own, who plays the real game in a child process. A command that

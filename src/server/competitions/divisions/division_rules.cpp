@@ -39,6 +39,11 @@ void Division::Fields(Archive& field) {
 
 std::string Division::Id() const { return Format("division{0}", division); }
 
+void BoosterBundle::Fields(Archive& field) {
+  field("id", id);
+  field("duration", duration);
+}
+
 void DivisionLadder::Fields(Archive& field) {
   field("divisions", divisions);
   field("championshipMultipliersTables", championshipMultipliersTables);
@@ -46,6 +51,9 @@ void DivisionLadder::Fields(Archive& field) {
   field("boosterMultiplierX3", boosterMultiplierX3);
   field("boosterItemType", boosterItemType);
   field("boosterItemTypeX3", boosterItemTypeX3);
+  field("boosterShortCode", boosterShortCode);
+  field("boosterShortCodeX3", boosterShortCodeX3);
+  field("boosterBundlesDuration", boosterBundlesDuration);
   if (field.IsReading()) {
     divisions = divisions.OrderBy([](const Division& division) { return division.rank; });
   }

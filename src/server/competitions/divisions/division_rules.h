@@ -62,6 +62,14 @@ struct Division {
 };
 
 /// "clubDivision": the divisions, lowest first, the championship last.
+/// How long a booster bought in the store lasts: the store's product id and a duration ("1d").
+struct BoosterBundle {
+  void Fields(Archive& field);
+
+  std::string id;
+  std::string duration;
+};
+
 struct DivisionLadder {
   void Fields(Archive& field);
   void Validate() const;
@@ -80,6 +88,10 @@ struct DivisionLadder {
   double boosterMultiplierX3 = 3;
   std::string boosterItemType;
   std::string boosterItemTypeX3;
+  /// The store's products of the two boosters.
+  std::string boosterShortCode;
+  std::string boosterShortCodeX3;
+  List<BoosterBundle> boosterBundlesDuration;
 };
 
 /// What a member's match scores: by its outcome.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/duration_text.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "server/clubs/club_store.h"
@@ -15,6 +16,8 @@
 #include "server/developer/developer.h"
 #include "server/notifications/notifications.h"
 #include "server/players/player.h"
+#include "server/purchasing/catalogue.h"
+#include "server/purchasing/purchasing.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/replay.h"
 #include "server/settlement/settlement.h"
@@ -120,12 +123,11 @@ Json GetClubPlayersLeaderboard(Call& call, const Json& request) {
   Json leaderboard = Json::Array();
   for (int i = 0; i < points.Count(); ++i) {
     const auto& [userId, score] = points[i];
-    leaderboard.Add(
-        Json::Object({{"userId", userId},
-                      {"score", score},
-                      {"rank", i + 1},
-                      {"user", ShownRecord(call, userId)},
-                      {"prizes", score > 0 ? chest : Json::Array()}}));
+    leaderboard.Add(Json::Object({{"userId", userId},
+                                  {"score", score},
+                                  {"rank", i + 1},
+                                  {"user", ShownRecord(call, userId)},
+                                  {"prizes", score > 0 ? chest : Json::Array()}}));
   }
   return Json::Object({{"leaderboard", leaderboard}, {"startingPenalty", club.startingPenalty}});
 }
@@ -203,15 +205,33 @@ bool Counts(Call& call, const MatchReport& match) {
   return relayed && !relayed->matchCode.empty();
 }
 
+std::string_view BoosterItem(const DivisionLadder& ladder, bool triple) {
+  if (triple) {
+    return ladder.boosterItemTypeX3.empty() ? kBoosterX3
+                                            : std::string_view(ladder.boosterItemTypeX3);
+  }
+  return ladder.boosterItemType.empty() ? kBoosterX2 : std::string_view(ladder.boosterItemType);
+}
+
 double BoosterOf(Call& call, const Player& player) {
   const auto& ladder = call.Config<DivisionLadder>();
-  const std::string_view x3 =
-      ladder.boosterItemTypeX3.empty() ? kBoosterX3 : std::string_view(ladder.boosterItemTypeX3);
-  const std::string_view x2 =
-      ladder.boosterItemType.empty() ? kBoosterX2 : std::string_view(ladder.boosterItemType);
-  if (player.ItemCount(x3) > 0) return ladder.boosterMultiplierX3;
-  if (player.ItemCount(x2) > 0) return ladder.boosterMultiplier;
+  if (player.ItemCount(BoosterItem(ladder, true)) > 0) return ladder.boosterMultiplierX3;
+  if (player.ItemCount(BoosterItem(ladder, false)) > 0) return ladder.boosterMultiplier;
   return 1;
+}
+
+/// A booster bought in the store: its item, for as long as the store's bundle lasts (a day when
+/// the bundle names no duration).
+void GrantBooster(Call& call, PurchaseGrant& grant) {
+  const auto& ladder = call.Config<DivisionLadder>();
+  const std::string& id = grant.purchasable.id;
+  if (id.empty() || (id != ladder.boosterShortCode && id != ladder.boosterShortCodeX3)) return;
+  const auto bundle = ladder.boosterBundlesDuration.FirstOrDefault(
+      [&](const BoosterBundle& each) { return each.id == id; });
+  const TimeSpan lasts = ParseDuration(bundle.duration.empty() ? "1d" : bundle.duration);
+  const std::string item(BoosterItem(ladder, id == ladder.boosterShortCodeX3));
+  grant.player.AddItem(item, call.Now() + lasts);
+  grant.rewards.Add(Json::Object({{"id", item}, {"amount", 1}}));
 }
 
 int64_t BasePoints(const MatchPoints& points, MatchOutcome outcome) {
@@ -412,6 +432,7 @@ void InstallDivisions(ServerBuilder& server) {
   InstallGlobalChampions(server);
   server.Use<RewardKinds>().handlers.Add("ClubDivisionReward", Redeem);
   server.Use<MatchHooks>().ended.push_back(CountMatch);
+  server.Use<PurchaseHooks>().granted.push_back(GrantBooster);
   server.Use<QuickNotifications>().makers.push_back(RoundOver);
   server.Use<QuickNotifications>().makers.push_back(Hint);
 }

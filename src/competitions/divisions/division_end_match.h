@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/scene/component.h"
+#include "rules/play/state_change.h"
+
+namespace tresk {
+class Animator;
+class Text;
+}  // namespace tresk
+
+namespace tresk::ui {
+class CounterAnimator;
+}
+
+namespace tresk::match {
+class ICurrentRoom;
+}
+
+namespace tresk::competitions {
+
+/// The division points of a member's match on its end screen, counted up to what a running booster
+/// makes of them. In the championship a lost match shows none.
+class DivisionEndMatchAnimator : public Component {
+ public:
+  void Inject(Container& container) override;
+  void OnEndMatch(const rules::TreskEndGame& endGame);
+  Task<> ShowScore(int myScore);
+
+  Handle<Animator> animator;
+  Handle<ui::CounterAnimator> pointCounter;
+  Handle<Text> boosterMultiplier;
+  Node booster;
+  Node boosterX3;
+  float counterNumbersPerSecond = 20;
+  float minAnimationTime = 2;
+  float pauseBeforeCounter = 0.4f;
+  Handle<match::ICurrentRoom> room;
+
+ private:
+  Task<> Play(int myScore, int boosted, float counting, float shown, bool boostedByDouble);
+};
+
+/// The end screen's row of the division points.
+void BuildDivisionEndMatchRow(Node place);
+
+}  // namespace tresk::competitions
