@@ -1,8 +1,8 @@
 #include "tombola/draw/tombola_views.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <cstdint>
+#include <utility>
 
 #include "data/config/tresk_config.h"
 #include "data/services/inventory.h"
@@ -179,6 +179,7 @@ Routine WaitingTombolaFiller::CountDown(DateTime start) {
 
 void CardFiller::Fill(const TombolaCard* card) {
   id = card ? card->id : 0;
+  blinkIndex_ = -1;
   for (int i = 0; i < caselle.Count(); ++i) {
     caselle[i]->SetText("");
     cells[i]->color = kit::color::kInk.WithAlpha(0.04F);
@@ -212,10 +213,26 @@ void CardFiller::ShowBox(const TombolaBox& box, bool blinking) {
 }
 
 void CardFiller::Update() {
-  const float pulse =
-      0.6F + 0.4F * static_cast<float>(std::cos(Clock::UnscaledTime() * 2 * std::numbers::pi * 2));
-  for (const auto& blink : blinks) {
-    if (blink->GetNode().ActiveSelf()) blink->color = kit::color::kCream.WithAlpha(pulse);
+  if (blinkIndex_ < 0) return;
+  const double now = Clock::UnscaledTime();
+  if (now >= blinkEnds_) {
+    CancelBlink();
+    return;
+  }
+  const bool lit = static_cast<int64_t>((now - blinkStarted_) / 0.1) % 2 == 0;
+  cells[blinkIndex_]->color = blinkGolden_
+                                  ? (lit ? kit::color::kCream : kit::color::kGold)
+                                  : (lit ? kit::color::kGreen : kit::color::kInk.WithAlpha(0.12F));
+}
+
+void CardFiller::CancelBlink() {
+  if (blinkIndex_ < 0) return;
+  const int index = std::exchange(blinkIndex_, -1);
+  if (index < blinks.Count()) blinks[index]->GetNode().SetActive(false);
+  if (const TombolaCard* card = Shared<TombolaController>().GetCardById(id)) {
+    for (const TombolaBox& box : card->boxes) {
+      if (box.column + 9 * box.row == index) ShowBox(box);
+    }
   }
 }
 
@@ -223,23 +240,31 @@ bool CardFiller::Mark(const Extraction& extraction) {
   if (id == 0) return false;
   const TombolaBox* box = Shared<TombolaController>().ValidateMark(id, extraction, true);
   if (!box) return false;
+  CancelBlink();
   ShowBox(*box);
   return true;
 }
 
-bool CardFiller::Blink(const Extraction& extraction) {
+bool CardFiller::Blink(const Extraction& extraction, float seconds) {
   if (id == 0) return false;
   const TombolaBox* box = Shared<TombolaController>().ValidateMark(id, extraction, false);
   if (!box) return false;
+  CancelBlink();
   ShowBox(*box, true);
+  blinkIndex_ = box->column + 9 * box->row;
+  blinkGolden_ = box->golden;
+  blinkStarted_ = Clock::UnscaledTime();
+  blinkEnds_ = blinkStarted_ + seconds;
   return true;
 }
 
 void CardFiller::MarkManually() {
   auto& controller = Shared<TombolaController>();
   if (id == 0 || controller.AutoFillEnabled() || !controller.LastExtraction) return;
-  if (const TombolaBox* box = controller.ValidateMark(id, *controller.LastExtraction, true))
+  if (const TombolaBox* box = controller.ValidateMark(id, *controller.LastExtraction, true)) {
+    CancelBlink();
     ShowBox(*box);
+  }
 }
 
 void CardFiller::UpdateHeader() {
@@ -370,7 +395,7 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
   if (!controller.AutoFillEnabled()) {
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
     if (!self) co_return;
-    for (const auto& view : cardViews) view->Blink(extraction);
+    for (const auto& view : cardViews) view->Blink(extraction, defaultWaitTime);
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
     if (!self) co_return;
   }

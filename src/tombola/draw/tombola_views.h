@@ -94,12 +94,21 @@ class CardFiller : public Component {
 
   void Fill(const TombolaCard* card);
   bool Mark(const Extraction& extraction);
-  bool Blink(const Extraction& extraction);
+  /// The number's cell flashes for `seconds`, unless it is marked first.
+  bool Blink(const Extraction& extraction, float seconds);
   void MarkManually();
   void UpdateHeader();
   void ShowBox(const TombolaBox& box, bool blinking = false);
-  /// The rings pulse while a number waits for a tap.
+  /// The blinking cell flashes every tenth of a second until its time is up.
   void Update() override;
+
+ private:
+  void CancelBlink();
+
+  int blinkIndex_ = -1;
+  bool blinkGolden_ = false;
+  double blinkStarted_ = 0;
+  double blinkEnds_ = 0;
 };
 
 class TombolaFiller : public Component {

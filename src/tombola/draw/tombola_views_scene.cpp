@@ -115,6 +115,7 @@ void BuildCard(Node node, CardFiller& card) {
     card.caselle.Add(kit::Heading(cell, "Number"));
     auto blink = kit::Picture(cell, "Blink", "ui/shapes/ring");
     blink.Fill().Hidden();
+    blink->color = kit::color::kBlue;
     card.blinks.Add(blink);
     card.marks.Add(kit::Icon(cell, "Mark", {.sprite = "check", .size = 18})
                        .At(anchor::kTopRight, {1, 1})
