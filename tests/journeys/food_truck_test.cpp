@@ -106,6 +106,9 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   const Json again =
       anna.Do("call MarketAssistant_PurchaseOffer {\"offerId\": \"FREE_ASSISTANT\"}");
   EXPECT_EQ(Json::Parse(again["answer"].AsString())["errorCode"], 101) << "a second trial";
+  anna.Do("open MarketAssistantIAPPopup");
+  anna.WaitFor("Package_0/Price");
+  EXPECT_EQ(anna.Text("Package_0/Price"), "0.99 €") << "a package shows the store's price";
 }
 
 TEST(FoodTruck, ATablesIngredientsAreShownThenWonIntoTheStorageAndDroppedOnce) {

@@ -141,7 +141,11 @@ void BuildIAPPopup(Node popup) {
     auto& button = box.node.Add<MarketAssistantIAPButtonFiller>();
     kit::Icon(box, "Assistant", {.sprite = "🧑‍🍳", .size = 72});
     button.quantity = kit::Heading(box, "Duration");
-    button.price = StorePriceOf(box);
+    // A package is sold for money: the store's price text, not a currency panel.
+    const auto price = kit::Body(box, "Price");
+    auto& setter = price.node.Add<store::SingleItemPriceSetter>();
+    setter.priceText = price;
+    button.price = setter;
     kit::Button(box, "Hire",
                 {.label = "MarketAssistant_Market_Hire",
                  .hue = kit::Hue::Gold,
