@@ -90,6 +90,27 @@ TEST_P(ChooseTableTutorial, WalksThroughItsBalloonsOnceAndSavesItsStep) {
   EXPECT_FALSE(Shows("Ftue2023Tutorial/Content"));
 }
 
+TEST_P(ChooseTableTutorial, ItsBalloonsCoverNoControlOnAnyScreen) {
+  for (const Vector2 size :
+       {Vector2{450, 800}, Vector2{720, 1280}, Vector2{768, 1024}, Vector2{1080, 2400}}) {
+    SCOPED_TRACE(Format("{0}x{1}", size.x, size.y));
+    Screen::Resize(size);
+    OpenChooser();
+    StepSeconds(1);
+    ASSERT_TRUE(Shows("Ftue2023Tutorial/Content"));
+    for (const int step : {1, 2, 3}) {
+      const Rect balloon = Find(Format("Balloon{0}", step)).WorldRect();
+      for (const Node& node : {Find("Arrows/Previous"), Find("Arrows/Next"), Find("Mode")}) {
+        ASSERT_TRUE(node);
+        EXPECT_FALSE(balloon.Overlaps(node.WorldRect()))
+            << "balloon " << step << " over " << node.Path();
+      }
+    }
+    Await(ServiceLocator::Navigator()->Back());
+    Step(2);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Direct, ChooseTableTutorial, testing::Values(TransportKind::Direct));
 
 }  // namespace

@@ -61,13 +61,13 @@ void BuildChooseTableTutorial(Node screen, const ChooseTableFiller& chooser) {
   std::tie(actions.gameModeCanvas, actions.gameModeGraphicRaycaster) = Raise(toggle);
   actions.gameModeToggleButton = toggle.GetAllInChildren<Button>();
   actions.gameModeToggleButtonAnimator = toggle;
-  // Each over what is shaded meanwhile: the row's over the arrows below it.
-  constexpr Vector2 kOverTheArrows{0, -20};
-  actions.balloonStepOne = HostBalloon(balloons, 1, anchor::kBottom, kOverTheArrows, actions);
-  actions.balloonStepTwo = HostBalloon(balloons, 2, anchor::kBottom, kOverTheArrows, actions);
-  // The third tells of the mode toggle, just below which it stands.
+  // Each stands just below the mode toggle, over the top of the cards, where no control lies on
+  // any screen: the row's point down at the tables, the third up at the toggle.
+  constexpr Vector2 kUnderTheToggle{0, -235};
+  actions.balloonStepOne = HostBalloon(balloons, 1, anchor::kTop, kUnderTheToggle, actions);
+  actions.balloonStepTwo = HostBalloon(balloons, 2, anchor::kTop, kUnderTheToggle, actions);
   actions.balloonStepThree =
-      HostBalloon(balloons, 3, anchor::kTop, {0, -235}, actions, /*pointsUp=*/true);
+      HostBalloon(balloons, 3, anchor::kTop, kUnderTheToggle, actions, /*pointsUp=*/true);
 
   filler.onChooseTableTutorialStep = {
       {.ftueStepId = ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00,
