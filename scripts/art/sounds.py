@@ -154,6 +154,8 @@ def make():
         "ui/sounds/error": (0.4, run(knock, (240, 180), 0.12)),
         "ui/sounds/coin": (0.35, run(clink, (95, 100), 0.055)),
         "ui/sounds/coins": (0.45, run(clink, (95, 100, 97, 102, 95, 99, 104, 100, 102), 0.062)),
+        "ui/sounds/tombolaMarked": (0.3, run(bell, (84, 88), 0.05)),
+        "ui/sounds/tombolaBlinking": (0.2, run(clink, (100,), 0.05)),
         "ui/sounds/reward":
         (0.6, run(bell, (72, 79, 76, 84, 88), 0.09) + run(string, (48, 55, 64), 0.02, 0.27)),
     }

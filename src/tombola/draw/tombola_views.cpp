@@ -23,6 +23,7 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
+#include "ui/kit/buttons.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/theme.h"
 
@@ -264,6 +265,7 @@ void CardFiller::MarkManually() {
   if (const TombolaBox* box = controller.ValidateMark(id, *controller.LastExtraction, true)) {
     CancelBlink();
     ShowBox(*box);
+    kit::PlaySound("tombolaMarked");
   }
 }
 
@@ -395,7 +397,9 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
   if (!controller.AutoFillEnabled()) {
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
     if (!self) co_return;
-    for (const auto& view : cardViews) view->Blink(extraction, defaultWaitTime);
+    bool blinking = false;
+    for (const auto& view : cardViews) blinking |= view->Blink(extraction, defaultWaitTime);
+    if (blinking) kit::PlaySound("tombolaBlinking");
     co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
     if (!self) co_return;
   }
@@ -442,7 +446,9 @@ void TombolaFiller::ShowPrize(const TombolaPrize* prize) {
 }
 
 void TombolaFiller::MarkAll(const Extraction& extraction) {
-  for (const auto& view : cardViews) view->Mark(extraction);
+  bool marked = false;
+  for (const auto& view : cardViews) marked |= view->Mark(extraction);
+  if (marked) kit::PlaySound("tombolaMarked");
   Shared<TombolaController>().SortCards();
   FillCards();
 }
