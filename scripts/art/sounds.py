@@ -156,6 +156,7 @@ def make():
         "ui/sounds/coins": (0.45, run(clink, (95, 100, 97, 102, 95, 99, 104, 100, 102), 0.062)),
         "ui/sounds/tombolaMarked": (0.3, run(bell, (84, 88), 0.05)),
         "ui/sounds/tombolaBlinking": (0.2, run(clink, (100,), 0.05)),
+        "ui/sounds/tombolaPrizeOther": (0.4, run(bell, (76, 79, 84), 0.07)),
         "ui/sounds/reward":
         (0.6, run(bell, (72, 79, 76, 84, 88), 0.09) + run(string, (48, 55, 64), 0.02, 0.27)),
     }

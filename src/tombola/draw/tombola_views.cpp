@@ -408,21 +408,33 @@ Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
   if (controller.AutoFillEnabled()) co_await Delay(TimeSpan::FromSeconds(automaticWaitTime));
   if (!self) co_return;
   if (extraction.winners && prize && celebration) {
+    // The player's own win first, then at most three others by name, one after the other.
     const auto& featured = context_->tombola.match.FeaturedPlayers();
     const auto me = data::CurrentUser();
     const bool mine = me && prize->winners.Contains(me->UserId);
-    std::string names;
+    List<std::string> others;
     for (const auto& id : prize->winners) {
+      if (others.Count() == 3) break;
       if (const auto* player = featured.Find(id); player && (!me || id != me->UserId))
-        names += (names.empty() ? "" : ", ") + data::TreskUser::FormatUserName(player->name);
+        others.Add(data::TreskUser::FormatUserName(player->name));
     }
-    celebration->SetText(
-        mine ? Format(Localization::TextOr("Tombola_Tickler_CurrentUser", "HAI FATTO {0}!"),
-                      PrizeName(prize->name))
-             : Format(Localization::TextOr("Tombola_Tickler_OtherUser", "{0} HA FATTO {1}!"), names,
-                      PrizeName(prize->name)));
-    co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
-    if (!self) co_return;
+    if (mine) {
+      celebration->SetText(
+          Format(Localization::TextOr("Tombola_Tickler_CurrentUser", "HAI FATTO {0}!"),
+                 PrizeName(prize->name)));
+      co_await Delay(TimeSpan::FromSeconds(animationWaitTime));
+      if (!self) co_return;
+    }
+    for (const std::string& name : others) {
+      celebration->SetText(
+          Format(Localization::TextOr("Tombola_Tickler_OtherUser", "{0} HA FATTO {1}!"), name,
+                 PrizeName(prize->name)));
+      co_await Delay(TimeSpan::FromSeconds(animationWaitTime / 2));
+      if (!self) co_return;
+      kit::PlaySound("tombolaPrizeOther");
+      co_await Delay(TimeSpan::FromSeconds(animationWaitTime / 2));
+      if (!self) co_return;
+    }
     celebration->SetText("");
     const auto next = controller.GetCurrentPrize();
     ShowPrize(next ? &*next : nullptr);

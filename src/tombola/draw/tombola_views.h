@@ -132,6 +132,8 @@ class TombolaFiller : public Component {
   int defaultCardNumber = 5;
   float defaultWaitTime = 2;
   float automaticWaitTime = 1;
+  /// How long each winner of a prize is named.
+  float animationWaitTime = 2;
   /// A pause longer than this lets the next number come without waiting for the step under way.
   float delaySuspension = 10;
 
