@@ -1,6 +1,7 @@
 #include <map>
 
 #include "journeys/club_journeys.h"
+#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
 #include "support/journey/player.h"
@@ -261,6 +262,34 @@ TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
   anna.WaitFor("RedeemRecipe");
   anna.Step(2);
   EXPECT_EQ(Tokens(anna), tokens - 10 - price);
+}
+
+TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  CookTheTutorialRecipe(anna);
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  anna.Kill();
+  anna.Skip(TimeSpan::FromMinutes(10));
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  anna.Tap("FoodTruckButton/Button");
+  anna.WaitFor("Timer");
+  anna.Step(1);
+  const Json recipe =
+      Json::Parse(anna.Do("call FoodTruck_GetStatus {}")["answer"].AsString())["recipes"]
+          .Items()[0];
+  const DateTime now = DateTime::Parse(anna.Do("clock")["now"].AsString()).ToUniversalTime();
+  const TimeSpan left =
+      DateTime::Parse(recipe["completionTime"].AsString()).ToUniversalTime() - now;
+  const std::string shown = anna.Text("Timer");
+  ASSERT_EQ(shown.size(), 5u) << shown;
+  const double seconds = ParseInt(shown.substr(0, 2)) * 60 + ParseInt(shown.substr(3, 2));
+  EXPECT_NEAR(seconds, left.TotalSeconds(), 2) << shown << ": what the server's completion leaves";
+  EXPECT_LT(seconds, 6 * 60) << "the ten minutes away count";
 }
 
 TEST(FoodTruck, AVideoThatFailsToLoadLeavesTheRecipeAsItWas) {
