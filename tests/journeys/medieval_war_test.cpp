@@ -15,7 +15,7 @@ constexpr char kTuesday[] = "clock 2030-01-08T09:00:00.0000000Z";
 /// the war is open from the first level.
 class MedievalWarJourney : public testing::Test {
  protected:
-  MedievalWarJourney() : online(2) {
+  explicit MedievalWarJourney(int players = 2) : online(players) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
@@ -98,6 +98,41 @@ class MedievalWarJourney : public testing::Test {
     return 0;
   }
 
+  /// From home to the war's panel, past its first-visit popup.
+  void OpenWar(Player& player) {
+    player.Do("war-popups off");
+    player.WaitFor("New Home");
+    player.Tap("medievalWar");
+    player.WaitFor("MedievalWarPanel");
+    player.Step(2);
+    for (int shown = 0; shown < 6; ++shown) {
+      if (player.Sees("MedievalWarFTUE_Popup")) {
+        player.Shot("/tmp/medieval_war_ftue.png");
+        player.Tap("MedievalWarFTUE_Popup/Next");
+      } else if (player.Sees("MedievalWarDragonAttackInfoScroll")) {
+        player.Shot("/tmp/medieval_war_dragon_info.png");
+        player.Tap("MedievalWarDragonAttackInfoScroll/Ok");
+      } else {
+        break;
+      }
+      player.Step(1);
+    }
+  }
+
+  /// From the war's panel to its chat.
+  void OpenChat(Player& player) {
+    player.Tap("MedievalWarPanel/Chat");
+    player.WaitFor("MedievalWarChatPanel");
+    player.Step(1);
+  }
+
+  static void Write(Player& player, const std::string& text) {
+    player.Tap("MedievalWarChatPanel/InputRow/Input");
+    player.Type(text);
+    player.Enter();
+    player.Step(2);
+  }
+
   /// From home to the war's end screen.
   void ToTheEnd(Player& player) {
     player.Do("war-popups off");
@@ -157,6 +192,53 @@ TEST_F(MedievalWarJourney, AtTheEndTheRankedChestIsPaidOnceAndOnlyToWhoFoughtEno
   EXPECT_FALSE(bruno.Sees("EventEnd/Redeem"));
   EXPECT_FALSE(RedeemAgain(bruno));
   EXPECT_EQ(Coins(bruno), brunos);
+}
+
+/// Carla founds "I Falchi", a club of the same division, which the round sets against "I Lupi".
+class MedievalWarChat : public MedievalWarJourney {
+ protected:
+  MedievalWarChat() : MedievalWarJourney(3) {}
+  Player& carla = online[2];
+};
+
+TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
+  const Json created = club_journeys::Call(
+      carla, "Club_Create",
+      Json::Object({{"data", Json::Object({{"name", "I Falchi"}, {"open", true}})}}));
+  ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
+  const std::string carlas = created["club"]["id"].AsString();
+  carla.Kill();  // the game learns of its club at the next open-app
+  carla.StartAtHome();
+  Status(carla);
+  bool rivals = false;
+  const Json round = Status(anna)["round"];
+  for (const auto& team : round["teams"].Items()) {
+    rivals = rivals || team["clubId"].AsString() == carlas;
+  }
+  ASSERT_TRUE(rivals) << "the two clubs meet in one round";
+
+  OpenWar(bruno);
+  OpenChat(bruno);
+  OpenWar(anna);
+  OpenChat(anna);
+  Write(anna, "All'assalto!");
+  anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  EXPECT_EQ(anna.Text("Messages/CHAT_ME/Bubble/Text"), "All'assalto!");
+  EXPECT_EQ(anna.Text("Messages/CHAT_ME/Head/Name").find("$GUEST$"), std::string::npos);
+
+  // Bruno's open chat hears it in his club's own template.
+  bruno.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  EXPECT_EQ(bruno.Text("Messages/CHAT_ME/Bubble/Text"), "All'assalto!");
+
+  OpenWar(carla);
+  OpenChat(carla);
+  Write(carla, "Vi aspettiamo");
+  bruno.WaitFor("Messages/CHAT_OTHER/Bubble/Text");
+  bruno.Step(1);
+  bruno.Shot("/tmp/medieval_war_chat.png");
+  EXPECT_EQ(bruno.Text("Messages/CHAT_OTHER/Bubble/Text"), "Vi aspettiamo");
+  EXPECT_EQ(carla.Text("Messages/CHAT_OTHER/Bubble/Text"), "All'assalto!")
+      << "the rival reads the club's line in the other template";
 }
 
 }  // namespace

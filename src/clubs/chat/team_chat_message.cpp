@@ -55,6 +55,11 @@ TeamChatMessage::TeamChatMessage(const chat::ChatMessage& chat)
       when(chat.createTime) {
   if (type == CHAT_MESSAGE) {
     message = chat.GetContent<chat::ChatTextMessage>().message;
+  } else if (type == "MEDIEVALWAR_CHAT") {
+    // The war's room keeps a text message under its own type: its line is the text's.
+    const Json parsed = Json::TryParse(chat.content).ValueOr(Json());
+    const Json* text = parsed.IsObject() ? parsed.Find("message") : nullptr;
+    message = text && text->IsString() ? text->AsString() : chat.content;
   } else {
     message = chat.content;
   }

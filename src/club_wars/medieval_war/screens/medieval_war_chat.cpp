@@ -100,7 +100,7 @@ void MedievalWarChatMessageFiller::Fill(const clubs::TeamChatMessage& message,
           .Forget();
     }
   }
-  SetLabel(senderName, message.who);
+  SetLabel(senderName, data::TreskUser::FormatUserName(message.who));
   if (gradeIcon) {
     const bool graded = user && user->HasTeam() &&
                         clubs::TeamGradeExtensions::CompareTo(user->Team().Grade(),
@@ -180,7 +180,7 @@ void MedievalWarChatMessageFiller::SetEmojiHeight(float height) {
 
 void MedievalWarChatMessageFiller::FakeFill(const clubs::TeamChatMessage& message,
                                             const clubs::TeamData&) {
-  SetLabel(senderName, message.who);
+  SetLabel(senderName, data::TreskUser::FormatUserName(message.who));
   ShowBody(message.message, true);
   SetLabel(dateText, "00/00 00.00");
   for (const Node& node : disableForContinuation) Show(node, !message.IsMessageContinuation);
