@@ -70,8 +70,9 @@ TEST(TeamChatMessageTest, AMessageReadsItsKindSubjectGradeCellAndEmoji) {
   const TeamChatMessage text(Raw("ChatTextMessage", R"({"message":"Stasera partita?"})"));
   EXPECT_EQ(text.Message(), "Stasera partita?");
   EXPECT_FALSE(text.SpecialMessage());
-  const TeamChatMessage war(Raw("MEDIEVALWAR_CHAT", R"({"message":"x"})"));
-  EXPECT_EQ(war.Message(), R"({"message":"x"})");
+  // The war's room keeps a text message under its own type; a line of plain text stays as it is.
+  EXPECT_EQ(TeamChatMessage(Raw("MEDIEVALWAR_CHAT", R"({"message":"x"})")).Message(), "x");
+  EXPECT_EQ(TeamChatMessage(Raw("MEDIEVALWAR_CHAT", "not json")).Message(), "not json");
   EXPECT_EQ(TeamChatMessage().CellSize, -1);
 
   for (const char* broken : {"not json", "[]", "null"}) {
