@@ -497,6 +497,8 @@ void TombolaEndGameFiller::Fill(Ref<TombolaContext> context) {
   const auto& match = context->tombola.match;
   int64_t coins = 0;
   int64_t tokens = 0;
+  bool wonCoins = false;
+  bool wonTokens = false;
   for (PrizeRow& row : rows) {
     const TombolaPrize* prize = nullptr;
     for (const auto& each : match.prizes) {
@@ -511,8 +513,14 @@ void TombolaEndGameFiller::Fill(Ref<TombolaContext> context) {
     for (const auto& amount : prize->prizes) {
       const int64_t value = RoundToInt64(prize->multiplier * amount.value);
       const std::string type = ToLower(Replace(amount.type, "currency.", ""));
-      if (type == "coins") coins += value;
-      if (type == "tokens") tokens += value;
+      if (type == "coins") {
+        coins += value;
+        wonCoins = true;
+      }
+      if (type == "tokens") {
+        tokens += value;
+        wonTokens = true;
+      }
       amounts += (amounts.empty() ? "" : " + ") +
                  Format("{0:n0} {1}", value, Localization::TextOr("Tombola_" + type, type));
     }
@@ -524,6 +532,9 @@ void TombolaEndGameFiller::Fill(Ref<TombolaContext> context) {
   }
   if (coinsTotal) coinsTotal->SetText(Format("{0:n0}", coins));
   if (tokensTotal) tokensTotal->SetText(Format("{0:n0}", tokens));
+  // Only the currencies that the player won show a total.
+  if (coinsPanel) coinsPanel.SetActive(wonCoins);
+  if (tokensPanel) tokensPanel.SetActive(wonTokens);
   if (goldenGained) goldenGained->SetText(Format("+{0:n0}", match.totalGolden));
   const auto status = Shared<TombolaJoinContextProvider>().cachedContext;
   if (goldenSlider && status && status->config) {

@@ -172,6 +172,8 @@ class TombolaEndGameFiller : public Component {
   List<PrizeRow> rows;
   Handle<Text> coinsTotal;
   Handle<Text> tokensTotal;
+  Node coinsPanel;
+  Node tokensPanel;
   Handle<Text> goldenGained;
   Handle<Slider> goldenSlider;
 

@@ -187,8 +187,12 @@ void BuildEndGamePanel(Node panel) {
     filler.rows.Add(prize);
   }
   const auto totals = kit::Row(column, "Totals", {.even = true});
-  filler.coinsTotal = kit::Amount(totals, "Coins", "coin");
-  filler.tokensTotal = kit::Amount(totals, "Tokens", "token");
+  const auto coins = kit::Amount(totals, "Coins", "coin");
+  filler.coinsTotal = coins;
+  filler.coinsPanel = coins.node;
+  const auto tokens = kit::Amount(totals, "Tokens", "token");
+  filler.tokensTotal = tokens;
+  filler.tokensPanel = tokens.node;
   filler.goldenGained = kit::Amount(totals, "Golden", "star");
   filler.goldenSlider = kit::ProgressBar(column, "GoldenBar", {.hue = kit::Hue::Gold});
   kit::Button(column, "Redeem",
