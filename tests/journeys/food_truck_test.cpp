@@ -37,6 +37,11 @@ void WinAtTheFirstTable(Player& player) {
   throw InvalidOperationError("No match was won");
 }
 
+/// The tokens that the server holds for the player.
+int64_t Tokens(Player& player) {
+  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["tokens"].AsInt64();
+}
+
 /// What the storage panel shows of each ingredient, by id.
 std::map<std::string, int64_t> Storage(Player& player) {
   player.Do("open FoodStoragePanel");
@@ -88,6 +93,11 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   anna.Tap("Slot_3/OpenSlot");
   anna.WaitFor("Slot_3/BuySlot");
   anna.Shot("/tmp/food_truck_market.png");
+  const int64_t tokens = Tokens(anna);
+  anna.Tap("RefreshMarket");
+  anna.WaitFor("Slot_0/BuySlot");
+  EXPECT_FALSE(anna.Sees("Slot_0/Sold")) << "renewed offers";
+  EXPECT_EQ(Tokens(anna), tokens - 5) << "renewed early for its price";
   anna.Tap("HireAssistant");
   anna.WaitFor("MarketAssistantInfoPopup");
   anna.Tap("StartTrial");
@@ -188,11 +198,6 @@ void StockedNewcomers(ServerProcess& server) {
   server.Kill();
   server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30)", stock));
   server.Start();
-}
-
-/// The tokens that the server holds for the player.
-int64_t Tokens(Player& player) {
-  return Json::Parse(player.Do("call OpenApp {}")["answer"].AsString())["user"]["tokens"].AsInt64();
 }
 
 /// Opens the pizzeria and cooks its tutorial recipe, and stays on the next recipe's card.
