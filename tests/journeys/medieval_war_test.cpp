@@ -15,12 +15,14 @@ constexpr char kTuesday[] = "clock 2030-01-08T09:00:00.0000000Z";
 /// the war is open from the first level.
 class MedievalWarJourney : public testing::Test {
  protected:
-  explicit MedievalWarJourney(int players = 2) : online(players) {
+  explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false)
+      : online(players, PlayerOptions{.warPopups = warPopups}) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
-                                                         R"("tokens": 130, "warbomb": 10})"));
+    online.server.WriteConfig(
+        "new_player.json", Replace(newPlayer, R"("tokens": 30})",
+                                   R"("tokens": 130, "warbomb": )" + std::to_string(bombs) + "}"));
     online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
                               R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
         "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
@@ -239,6 +241,45 @@ TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
   EXPECT_EQ(bruno.Text("Messages/CHAT_OTHER/Bubble/Text"), "Vi aspettiamo");
   EXPECT_EQ(carla.Text("Messages/CHAT_OTHER/Bubble/Text"), "All'assalto!")
       << "the rival reads the club's line in the other template";
+}
+
+/// Players who come to the war with no bombs.
+class MedievalWarFirstAttack : public MedievalWarJourney {
+ protected:
+  MedievalWarFirstAttack() : MedievalWarJourney(2, 0, true) {}
+};
+
+TEST_F(MedievalWarFirstAttack, TheCallToArmsLeadsThroughTheTourToTheBombsThatTheFirstAttackNeeds) {
+  anna.WaitFor("MedievalWarCallToArmsPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_call_to_arms.png");
+  anna.Tap("MedievalWarCallToArmsPopup/Go");
+  anna.WaitFor("MedievalWarPanel");
+  anna.WaitFor("MedievalWarFTUE_Popup");
+  anna.Step(1);
+  for (int shown = 0; shown < 6; ++shown) {
+    if (anna.Sees("MedievalWarFTUE_Popup")) {
+      anna.Tap("MedievalWarFTUE_Popup/Next");
+    } else if (anna.Sees("MedievalWarDragonAttackInfoScroll")) {
+      anna.Tap("MedievalWarDragonAttackInfoScroll/Ok");
+    } else {
+      break;
+    }
+    anna.Step(1);
+  }
+  anna.Tap("MedievalWarPanel/Attack");
+  anna.WaitFor("MedievalWarMatchStartOverlay");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_match_start.png");
+  anna.Tap("MedievalWarMatchStartOverlay/Play");
+  anna.WaitFor("MedievalWarStorePanel");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_store.png");
+  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
+  anna.Step(3);
+  anna.Shot("/tmp/medieval_war_bought.png");
+  EXPECT_TRUE(anna.Sees("MedievalWarPanel")) << "the purchase leads back to the war";
+  EXPECT_NE(anna.Text("MedievalWarPanel/Bombs").find("5/30"), std::string::npos);
 }
 
 }  // namespace
