@@ -27,6 +27,18 @@ class MedievalWarJourney : public testing::Test {
                               R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
         "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
         "version": "99.0.0", "level": 1}})");
+    if (bombs == 0) {
+      // The first attack's table is played over one hand against a weak bot.
+      online.server.WriteTable("Table_MW", {R"({"points": 1, "bet": {"type": "Coins", "value": 0},
+          "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_MW_2",
+          "tableExtraCost": [{"id": "currency.warbomb", "amount": 1}], "visible": false,
+          "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
+      online.server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+          "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+      online.server.WriteConfig("difficulties.json", R"({"type": "botDifficulties",
+          "tags": ["startup"], "content": {"training": "weak", "multiplayer": "weak",
+          "multiplayer_treskone": "weak"}})");
+    }
     online.server.Start();
   }
 
@@ -249,7 +261,8 @@ class MedievalWarFirstAttack : public MedievalWarJourney {
   MedievalWarFirstAttack() : MedievalWarJourney(2, 0, true) {}
 };
 
-TEST_F(MedievalWarFirstAttack, TheCallToArmsLeadsThroughTheTourToTheBombsThatTheFirstAttackNeeds) {
+TEST_F(MedievalWarFirstAttack,
+       TheCallToArmsLeadsThroughTheTourAndTheBombStoreToAWonAttackOnARival) {
   anna.WaitFor("MedievalWarCallToArmsPopup");
   anna.Step(1);
   anna.Shot("/tmp/medieval_war_call_to_arms.png");
@@ -280,6 +293,26 @@ TEST_F(MedievalWarFirstAttack, TheCallToArmsLeadsThroughTheTourToTheBombsThatThe
   anna.Shot("/tmp/medieval_war_bought.png");
   EXPECT_TRUE(anna.Sees("MedievalWarPanel")) << "the purchase leads back to the war";
   EXPECT_NE(anna.Text("MedievalWarPanel/Bombs").find("5/30"), std::string::npos);
+
+  // The rival picked, a won hand throws the fireball at its castle.
+  while (anna.Sees("PopupGemsRules")) {
+    anna.Tap("PopupGemsRules/Close");
+    anna.Step(1);
+  }
+  anna.Tap("MedievalWarPanel/Attack");
+  anna.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+  anna.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+  anna.Step(1);
+  anna.Do("deal 2");
+  anna.Tap("MedievalWarMatchStartOverlay/Play");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  const Json after = Status(anna);
+  const std::string target = after["player"]["lastAttackTo"].AsString();
+  int hp = 0;
+  for (const auto& team : after["round"]["teams"].Items()) {
+    if (team["clubId"].AsString() == target) hp = team["castleHP"].AsInt();
+  }
+  EXPECT_EQ(hp, 9600);
 }
 
 }  // namespace
