@@ -394,6 +394,15 @@ Task<PrizeList> TeamWarController::RedeemRung(int minVictories, bool iap) {
   }
 }
 
+// The purchase grants the item, which the server call then takes: one bought and not yet taken
+// is not bought again.
+Task<> TeamWarController::BuyUnlessHeld(std::string purchasable, std::string item) {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetCurrency(item) < 1) {
+    co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(purchasable, true, "");
+  }
+}
+
 Promise<> TeamWarController::ResetIntermediatePrizes() { return Promise<>(ResetLadder()); }
 
 Task<> TeamWarController::ResetLadder() {
@@ -401,13 +410,8 @@ Task<> TeamWarController::ResetLadder() {
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
-    const auto config = Config();
-    const auto user = data::CurrentUser();
-    // The purchase grants the restart, which the call takes: a restart bought and not yet taken
-    // is not bought again.
-    if (config && (!user || user->GetCurrency(kTeamWarLadderResetItem) < 1)) {
-      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
-          config->intermediatePrizeReset, true, "");
+    if (const auto config = Config()) {
+      co_await BuyUnlessHeld(config->intermediatePrizeReset, kTeamWarLadderResetItem);
     }
     const auto answer = co_await TeamWar_IntermediatePrizesReset();
     ReplaceStatus(answer.status);
@@ -425,11 +429,8 @@ Task<> TeamWarController::BuyPaidTrack() {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
     const auto config = Config();
-    const auto user = data::CurrentUser();
-    const bool bought = context->status.intermediatePrizes.intermediatePrizesIAPPurchased;
-    if (!bought && config && (!user || user->GetCurrency(kTeamWarPaidTrackItem) < 1)) {
-      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
-          config->intermediatePrizeIAP, true, "");
+    if (config && !context->status.intermediatePrizes.intermediatePrizesIAPPurchased) {
+      co_await BuyUnlessHeld(config->intermediatePrizeIAP, kTeamWarPaidTrackItem);
     }
     const auto answer = co_await TeamWar_IntermediatePrizesIAPPurchase();
     ReplaceStatus(answer.status);
