@@ -398,3 +398,28 @@ Task<> IntermediatePrizeDrawer::UnlockAll() {
 }
 
 }  // namespace tresk::club_wars
+
+namespace tresk::club_wars {
+
+void FillPaidTrackPopup(const IntermediatePrizes& ladder,
+                        List<Handle<IntermediateIAPPrizeFiller>>& rows,
+                        const std::function<Handle<IntermediateIAPPrizeFiller>(Node)>& prefab,
+                        Node content, Handle<IIntermediatePrizeHandler> handler, Node redeemButton,
+                        Handle<store::SingleItemPriceSetter> skuPrice,
+                        const std::function<std::string()>& sku) {
+  for (const auto& rung : rows) rung->GetNode().SetActive(false);
+  for (int i = 0; i < ladder.intermediatePrizes.Count(); ++i) {
+    if (i >= rows.Count()) rows.Add(prefab(content));
+    rows[i]->Fill({.Prize = ladder.intermediatePrizes[i],
+                   .IAPRedeemed = ladder.intermediatePrizesIAPPurchased,
+                   .IntermediatePrizeWon = ladder.intermediatePrizesMatchWon,
+                   .Controller = handler});
+    rows[i]->GetNode().SetActive(true);
+  }
+  const bool bought = ladder.intermediatePrizesIAPPurchased;
+  skuPrice->GetNode().SetActive(!bought);
+  redeemButton.SetActive(!bought);
+  if (!bought) skuPrice->Refresh(sku()).Forget();
+}
+
+}  // namespace tresk::club_wars

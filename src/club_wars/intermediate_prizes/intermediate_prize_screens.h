@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/tween/tween.h"
@@ -166,5 +169,13 @@ namespace tresk::club_wars {
 IntermediatePrizeTemplates StockIntermediatePrizeTemplates();
 /// A drawer of rungs under `parent`, with its restart.
 IntermediatePrizeDrawer& BuildIntermediatePrizeDrawer(Node parent, Action<> restart);
+/// Lays `ladder` into the paid track's popup, adding rows from `prefab` under `content` as the
+/// ladder grows, and shows the buy button and its price (from `sku`) while the track is not bought.
+void FillPaidTrackPopup(const IntermediatePrizes& ladder,
+                        List<Handle<IntermediateIAPPrizeFiller>>& rows,
+                        const std::function<Handle<IntermediateIAPPrizeFiller>(Node)>& prefab,
+                        Node content, Handle<IIntermediatePrizeHandler> handler, Node redeemButton,
+                        Handle<store::SingleItemPriceSetter> skuPrice,
+                        const std::function<std::string()>& sku);
 
 }  // namespace tresk::club_wars

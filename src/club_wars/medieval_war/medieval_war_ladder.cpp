@@ -76,22 +76,11 @@ void MedievalWarIntermediatePrizesPopupFiller::Fill(Ref<MedievalWarContext> cont
     return;
   }
   const auto& ladder = context->status->intermediatePrizes;
-  for (const auto& rung : localPrizeFillers) rung->GetNode().SetActive(false);
-  for (int i = 0; i < ladder.intermediatePrizes.Count(); ++i) {
-    if (i >= localPrizeFillers.Count()) localPrizeFillers.Add(prefab(content));
-    localPrizeFillers[i]->Fill({.Prize = ladder.intermediatePrizes[i],
-                                .IAPRedeemed = ladder.intermediatePrizesIAPPurchased,
-                                .IntermediatePrizeWon = ladder.intermediatePrizesMatchWon,
-                                .Controller = Handler()});
-    localPrizeFillers[i]->GetNode().SetActive(true);
-  }
-  const bool bought = ladder.intermediatePrizesIAPPurchased;
-  skuPrice->GetNode().SetActive(!bought);
-  redeemButton.SetActive(!bought);
-  if (!bought) {
-    const auto config = Controller().Config();
-    skuPrice->Refresh(config ? config->intermediatePrizeIAP : "").Forget();
-  }
+  FillPaidTrackPopup(ladder, localPrizeFillers, prefab, content, Handler(), redeemButton, skuPrice,
+                     [] {
+                       const auto config = Controller().Config();
+                       return config ? config->intermediatePrizeIAP : std::string();
+                     });
 }
 
 void MedievalWarIntermediatePrizesPopupFiller::RedeemIap() { Buy().Forget(); }
