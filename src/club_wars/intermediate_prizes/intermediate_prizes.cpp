@@ -1,5 +1,10 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "foundation/services/service_locator.h"
+#include "store/entry/product_or_virtual_good_purchaser.h"
+
 namespace tresk::club_wars {
 
 void IntermediatePrize::Fields(Archive& field) {
@@ -36,6 +41,13 @@ int IntermediatePrizes::TotalIapRedeemable() const {
 void TeamWarIntermediatePrizeRedeemData::Fields(Archive& field) {
   field("type", type);
   field("minVictories", minVictories);
+}
+
+Task<> BuyLadderItemUnlessHeld(std::string purchasable, std::string item) {
+  const auto user = data::CurrentUser();
+  if (!user || user->GetCurrency(item) < 1) {
+    co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(purchasable, true, "");
+  }
 }
 
 }  // namespace tresk::club_wars

@@ -4,6 +4,7 @@
 
 #include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
+#include "platform/base/coroutine.h"
 #include "platform/base/json.h"
 
 namespace tresk::club_wars {
@@ -65,5 +66,10 @@ class IIntermediatePrizeHandler {
   virtual Promise<> ResetIntermediatePrizes() = 0;
   virtual Promise<> PurchaseIntermediatePrizeIap() = 0;
 };
+
+/// Buys the ladder's restart or paid track (`purchasable`) unless the account already holds its
+/// `item`: the server call that follows takes one, so one bought and not yet taken is not bought
+/// again.
+Task<> BuyLadderItemUnlessHeld(std::string purchasable, std::string item);
 
 }  // namespace tresk::club_wars

@@ -933,13 +933,8 @@ Task<> MedievalWarController::ResetLadder() {
   try {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
-    const auto config = Config();
-    const auto user = data::CurrentUser();
-    // The purchase grants the restart, which the call takes: a restart bought and not yet taken
-    // is not bought again.
-    if (config && (!user || user->GetCurrency(kLadderResetItem) < 1)) {
-      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
-          config->intermediatePrizeReset, true, "");
+    if (const auto config = Config()) {
+      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeReset, kLadderResetItem);
     }
     const auto answer = co_await MedievalWarIntermediatePrizesReset();
     ReplaceStatus(answer.status);
@@ -958,13 +953,10 @@ Task<> MedievalWarController::BuyPaidTrack() {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
     const auto config = Config();
-    const auto user = data::CurrentUser();
     const bool bought =
         context->status && context->status->intermediatePrizes.intermediatePrizesIAPPurchased;
-    if (!bought && config && (!user || user->GetCurrency(kPaidTrackItem) < 1)) {
-      co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(
-          config->intermediatePrizeIAP, true, "");
-    }
+    if (!bought && config)
+      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeIAP, kPaidTrackItem);
     const auto answer = co_await MedievalWarIntermediatePrizesIAPPurchase();
     ReplaceStatus(answer.status);
   } catch (...) {

@@ -394,15 +394,6 @@ Task<PrizeList> TeamWarController::RedeemRung(int minVictories, bool iap) {
   }
 }
 
-// The purchase grants the item, which the server call then takes: one bought and not yet taken
-// is not bought again.
-Task<> TeamWarController::BuyUnlessHeld(std::string purchasable, std::string item) {
-  const auto user = data::CurrentUser();
-  if (!user || user->GetCurrency(item) < 1) {
-    co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(purchasable, true, "");
-  }
-}
-
 Promise<> TeamWarController::ResetIntermediatePrizes() { return Promise<>(ResetLadder()); }
 
 Task<> TeamWarController::ResetLadder() {
@@ -411,7 +402,7 @@ Task<> TeamWarController::ResetLadder() {
     const auto context = co_await GetTypedContext();
     if (!context) throw InvalidOperationError("no context");
     if (const auto config = Config()) {
-      co_await BuyUnlessHeld(config->intermediatePrizeReset, kTeamWarLadderResetItem);
+      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeReset, kTeamWarLadderResetItem);
     }
     const auto answer = co_await TeamWar_IntermediatePrizesReset();
     ReplaceStatus(answer.status);
@@ -430,7 +421,7 @@ Task<> TeamWarController::BuyPaidTrack() {
     if (!context) throw InvalidOperationError("no context");
     const auto config = Config();
     if (config && !context->status.intermediatePrizes.intermediatePrizesIAPPurchased) {
-      co_await BuyUnlessHeld(config->intermediatePrizeIAP, kTeamWarPaidTrackItem);
+      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeIAP, kTeamWarPaidTrackItem);
     }
     const auto answer = co_await TeamWar_IntermediatePrizesIAPPurchase();
     ReplaceStatus(answer.status);

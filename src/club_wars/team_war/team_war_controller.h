@@ -137,7 +137,6 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Task<PrizeList> RedeemRung(int minVictories, bool iap);
   Task<> ResetLadder();
   Task<> BuyPaidTrack();
-  Task<> BuyUnlessHeld(std::string purchasable, std::string item);
   Task<> LogContext();
   Task<> LogSearch();
   std::string UserId() const;
