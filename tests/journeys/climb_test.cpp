@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -171,16 +172,7 @@ class ClimbMatches : public testing::Test {
   bool Play(int deal) {
     anna.Do(Format("deal {0}", deal));
     anna.Tap("play_now/Play");
-    const bool won = anna.Do("hand")["won"].AsBool();
-    anna.Tap("Choices/Leave");
-    anna.WaitFor("AYCWMainPanel");
-    anna.Step(10);
-    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
-      anna.Tap("UnlockTablePopup/Close");
-      anna.WaitUntilGone("UnlockTablePopup");
-      anna.Step(1);
-    }
-    return won;
+    return PlayTheHandAndLeaveTo(anna, "AYCWMainPanel", 10);
   }
 
   Json Call(const std::string& id) {

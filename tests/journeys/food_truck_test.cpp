@@ -53,31 +53,47 @@ std::map<std::string, int64_t> Storage(Player& player) {
   return held;
 }
 
+/// From home to the food truck's panel.
+void OpenTheTruck(Player& player) {
+  player.Tap("FoodTruckButton/Button");
+  player.WaitFor("FoodTruckPanel");
+  player.Step(2);
+}
+
+/// Opens the pizzeria from home and cooks its tutorial recipe, until it can be redeemed.
+void CookTheFirstRecipe(Player& player) {
+  OpenTheTruck(player);
+  player.Shot("/tmp/food_truck_ready.png");
+  player.Tap("OpenTruck");
+  player.WaitFor("StartRecipe");
+  player.Step(1);
+  player.Tap("StartRecipe");
+  player.WaitFor("SpeedUp");
+  player.Shot("/tmp/food_truck_cooking.png");
+  player.Skip(TimeSpan::FromMinutes(21));
+  player.Step(2);
+  player.WaitFor("RedeemRecipe");
+}
+
+/// Redeems the cooked recipe and goes home, where the coins held before have grown by its 400,
+/// once.
+void RedeemItsCoinsOnce(Player& player, int64_t coins) {
+  player.Tap("RedeemRecipe");
+  player.WaitFor("ChangeRecipe");
+  player.Back();
+  player.WaitFor("New Home");
+  EXPECT_TRUE(player.WaitForBalance(coins + 400)) << player.Balance();
+  player.Step(2);
+  EXPECT_EQ(player.Balance(), coins + 400) << "paid once";
+}
+
 TEST(FoodTruck, TheFirstTruckOpensCooksAndPaysItsTutorialRecipeOnce) {
   Player anna;
   anna.StartAtHome();
   anna.Do("offer-popups off");
   const int64_t coins = anna.Balance();
-  anna.Tap("FoodTruckButton/Button");
-  anna.WaitFor("FoodTruckPanel");
-  anna.Step(2);
-  anna.Shot("/tmp/food_truck_ready.png");
-  anna.Tap("OpenTruck");
-  anna.WaitFor("StartRecipe");
-  anna.Step(1);
-  anna.Tap("StartRecipe");
-  anna.WaitFor("SpeedUp");
-  anna.Shot("/tmp/food_truck_cooking.png");
-  anna.Skip(TimeSpan::FromMinutes(21));
-  anna.Step(2);
-  anna.WaitFor("RedeemRecipe");
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
-  anna.Back();
-  anna.WaitFor("New Home");
-  EXPECT_TRUE(anna.WaitForBalance(coins + 400)) << anna.Balance();
-  anna.Step(2);
-  EXPECT_EQ(anna.Balance(), coins + 400) << "paid once";
+  CookTheFirstRecipe(anna);
+  RedeemItsCoinsOnce(anna, coins);
 }
 
 TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialComesOnce) {
@@ -203,17 +219,7 @@ void StockedNewcomers(ServerProcess& server) {
 /// Opens the pizzeria and cooks its tutorial recipe, and stays on the next recipe's card.
 void CookTheTutorialRecipe(Player& player) {
   player.Do("offer-popups off");
-  player.Tap("FoodTruckButton/Button");
-  player.WaitFor("FoodTruckPanel");
-  player.Step(2);
-  player.Tap("OpenTruck");
-  player.WaitFor("StartRecipe");
-  player.Step(1);
-  player.Tap("StartRecipe");
-  player.WaitFor("SpeedUp");
-  player.Skip(TimeSpan::FromMinutes(21));
-  player.Step(2);
-  player.WaitFor("RedeemRecipe");
+  CookTheFirstRecipe(player);
   player.Tap("RedeemRecipe");
   player.WaitFor("ChangeRecipe");
   player.Step(2);
@@ -324,17 +330,7 @@ TEST(FoodTruck, ARedeemThatFailsIsToldAndPaysOnceWhenTriedAgain) {
   anna.StartAtHome();
   anna.Do("offer-popups off");
   const int64_t coins = anna.Balance();
-  anna.Tap("FoodTruckButton/Button");
-  anna.WaitFor("FoodTruckPanel");
-  anna.Step(2);
-  anna.Tap("OpenTruck");
-  anna.WaitFor("StartRecipe");
-  anna.Step(1);
-  anna.Tap("StartRecipe");
-  anna.WaitFor("SpeedUp");
-  anna.Skip(TimeSpan::FromMinutes(21));
-  anna.Step(2);
-  anna.WaitFor("RedeemRecipe");
+  CookTheFirstRecipe(anna);
   anna.Expect("FoodTruck_RedeemRecipe");
   anna.Expect("Cannot connect to destination host");
   anna.Do("fail FoodTruck_RedeemRecipe 1");
@@ -343,13 +339,7 @@ TEST(FoodTruck, ARedeemThatFailsIsToldAndPaysOnceWhenTriedAgain) {
   anna.Step(1);
   anna.Shot("/tmp/food_truck_redeem_failed.png");
   EXPECT_TRUE(anna.CanTap("RedeemRecipe")) << "still redeemable";
-  anna.Tap("RedeemRecipe");
-  anna.WaitFor("ChangeRecipe");
-  anna.Back();
-  anna.WaitFor("New Home");
-  EXPECT_TRUE(anna.WaitForBalance(coins + 400)) << anna.Balance();
-  anna.Step(2);
-  EXPECT_EQ(anna.Balance(), coins + 400) << "paid once";
+  RedeemItsCoinsOnce(anna, coins);
 }
 
 TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterTheReconnect) {
@@ -408,9 +398,7 @@ class FoodTruckClub : public club_journeys::OneClub {
 
 TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAgainAfterItsWait) {
   anna.Do("offer-popups off");
-  anna.Tap("FoodTruckButton/Button");
-  anna.WaitFor("FoodTruckPanel");
-  anna.Step(2);
+  OpenTheTruck(anna);
   AskForTomatoes(anna);
   anna.Shot("/tmp/food_truck_request.png");
   anna.WaitUntilGone("RequestResourcePopup");
@@ -445,9 +433,7 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   EXPECT_FALSE(anna.Sees("Request/DonateIngredient")) << "no gift to one's own request";
   anna.Back();
   anna.WaitFor("New Home");
-  anna.Tap("FoodTruckButton/Button");
-  anna.WaitFor("FoodTruckPanel");
-  anna.Step(2);
+  OpenTheTruck(anna);
   anna.Tap("AskTheClub");
   anna.WaitFor("Toast");
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";

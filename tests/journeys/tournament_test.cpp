@@ -5,6 +5,7 @@
 #include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -53,16 +54,7 @@ class TournamentRun : public testing::Test {
     anna.Do(Format("deal {0}", deal));
     anna.Tap("Footer/Play");
     anna.WaitFor("GameTablePanel");
-    const bool won = anna.Do("hand")["won"].AsBool();
-    anna.Tap("Choices/Leave");
-    anna.WaitFor("TournamentPanel");
-    anna.Step(8);
-    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
-      anna.Tap("UnlockTablePopup/Close");
-      anna.WaitUntilGone("UnlockTablePopup");
-      anna.Step(1);
-    }
-    return won;
+    return PlayTheHandAndLeaveTo(anna, "TournamentPanel", 8);
   }
 
   Json Call(const std::string& id) {
