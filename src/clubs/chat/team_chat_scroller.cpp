@@ -159,13 +159,22 @@ void TeamChatScroller::NewMessageReceived() {
   ScrollToLatestMessage();
 }
 
-void TeamChatScroller::ScrollToLatestMessage() {
-  if (_messages.IsEmpty() || !scroller || !scroller->GetNode().ActiveInHierarchy()) return;
+void JumpToLatestChatLine(const Handle<ListView>& scroller, bool empty, float seconds) {
+  if (empty || !scroller || !scroller->GetNode().ActiveInHierarchy()) return;
   scroller->JumpToDataIndex(scroller->NumberOfCells() - 1, {.scrollerOffset = 1,
                                                             .cellOffset = 1,
                                                             .useSpacing = true,
-                                                            .seconds = scrollAnimationTime,
+                                                            .seconds = seconds,
                                                             .ease = Ease::InOutSine});
+}
+
+void ReleaseHiddenChatCell(ListCell& cell) {
+  if (cell.IsShown()) return;
+  if (auto* chatCell = dynamic_cast<ui::AbstractTeamChatPrefab*>(&cell)) chatCell->Clear();
+}
+
+void TeamChatScroller::ScrollToLatestMessage() {
+  JumpToLatestChatLine(scroller, _messages.IsEmpty(), scrollAnimationTime);
 }
 
 void TeamChatScroller::ScrollerScrolled(float scrollPosition) {
@@ -173,10 +182,7 @@ void TeamChatScroller::ScrollerScrolled(float scrollPosition) {
   _lastScrollPosBottom = scroller ? scroller->ScrollSize() - scrollPosition : 0;
 }
 
-void TeamChatScroller::CellViewVisibilityChanged(ListCell& cell) {
-  if (cell.IsShown()) return;
-  if (auto* chatCell = dynamic_cast<ui::AbstractTeamChatPrefab*>(&cell)) chatCell->Clear();
-}
+void TeamChatScroller::CellViewVisibilityChanged(ListCell& cell) { ReleaseHiddenChatCell(cell); }
 
 Handle<ui::AbstractTeamChatPrefab> TeamChatScroller::FakeElement(const std::string& cellId) {
   if (const auto found = _fakeElementsMapping.find(cellId); found != _fakeElementsMapping.end()) {

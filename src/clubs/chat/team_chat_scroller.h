@@ -35,6 +35,12 @@ namespace tresk::clubs {
 
 class TeamChatController;
 
+/// Eases the list down to its newest line; nothing when there is none or the list is hidden.
+void JumpToLatestChatLine(const Handle<ListView>& scroller, bool empty, float seconds);
+
+/// A chat cell scrolled out of sight lets go of what it showed.
+void ReleaseHiddenChatCell(ListCell& cell);
+
 /// The list of a club's chat, newest first in its data: it takes each message's cell from the
 /// message's cell id, measures each message once, marks a member's run of messages, keeps the
 /// reading place when older ones come, and follows a new one to the end of the list.

@@ -4,6 +4,7 @@
 #include "chat/filter/censorship.h"
 #include "chat/packs/chat_pack_loading.h"
 #include "cloud/users/user_data_manager.h"
+#include "clubs/chat/team_chat_scroller.h"
 #include "clubs/model/grade_widgets.h"
 #include "clubs/model/team_data.h"
 #include "clubs/model/team_grade.h"
@@ -303,12 +304,7 @@ void MedievalWarChatScroller::OlderMessagesLoaded(bool) {
 }
 
 void MedievalWarChatScroller::ScrollToLatestMessage() {
-  if (messages.IsEmpty() || !scroller || !scroller->GetNode().ActiveInHierarchy()) return;
-  scroller->JumpToDataIndex(scroller->NumberOfCells() - 1, {.scrollerOffset = 1,
-                                                            .cellOffset = 1,
-                                                            .useSpacing = true,
-                                                            .seconds = scrollAnimationTime,
-                                                            .ease = Ease::InOutSine});
+  clubs::JumpToLatestChatLine(scroller, messages.IsEmpty(), scrollAnimationTime);
 }
 
 void MedievalWarChatScroller::ScrollerScrolled(float position) {
@@ -317,8 +313,7 @@ void MedievalWarChatScroller::ScrollerScrolled(float position) {
 }
 
 void MedievalWarChatScroller::CellViewVisibilityChanged(ListCell& cell) {
-  if (cell.IsShown()) return;
-  if (auto* chatCell = dynamic_cast<ui::AbstractTeamChatPrefab*>(&cell)) chatCell->Clear();
+  clubs::ReleaseHiddenChatCell(cell);
 }
 
 Handle<ui::AbstractTeamChatPrefab> MedievalWarChatScroller::FakeElement(const std::string& id) {
