@@ -210,7 +210,9 @@ class RoughOnline {
 };
 
 TEST(RoughPlayOnline, RandomTapsAgainstAServerThatFailsBreakNothing) {
-  RoughOnline run({.seed = 31, .actionsPerRound = 40});
+  // TRESK_MONKEY_LOGS keeps what the games logged, as for the soak run.
+  const char* logs = std::getenv("TRESK_MONKEY_LOGS");
+  RoughOnline run({.seed = 31, .actionsPerRound = 40, .logs = logs ? logs : ""});
   for (int round = 0; round < 3; ++round) run.Play(120);
 }
 

@@ -14,7 +14,9 @@ inline constexpr char kHome[] = "New Home";
 inline constexpr char kCancelledSearch[] = "Unknown error during matchmaking TaskCancelledError";
 /// What the network's failures log; a fault of the game's own would show otherwise.
 inline constexpr const char* kNetworkFailures[] = {
-    "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout"};
+    "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout",
+    // A screen whose data the network could not fetch opens empty, and its filler says so.
+    "NO CONTEXT"};
 
 inline bool IsAtHome(Player& player) {
   const Json panels = player.Do("screen")["panels"];
