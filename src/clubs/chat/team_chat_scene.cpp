@@ -3,6 +3,7 @@
 #include "chat/packs/chat_views.h"
 #include "chat/table/game_chat_ui.h"
 #include "chat/widgets/chat_pieces.h"
+#include "clubs/chat/team_chat_lines.h"
 #include "clubs/chat/team_chat_panel.h"
 #include "clubs/chat/team_chat_requests.h"
 #include "clubs/chat/team_chat_scroller.h"
@@ -23,41 +24,21 @@
 namespace tresk::clubs {
 namespace {
 
-constexpr float kEmojiSize = 96;
-
-ui::UserInfoPanel& SmallBadge(Node parent, std::string name) {
-  const auto picture = kit::Avatar(parent, std::move(name), 48);
-  auto& badge = picture.node.Add<ui::UserInfoPanel>();
-  badge.container = picture.node;
-  badge.userPic = picture;
-  return badge;
-}
-
 /// A member's message: the badge, name and grade over a bubble, or an emoji, and its time.
 void BuildTextCell(Node node, bool mine) {
   auto& cell = node.Add<TeamChatMessageListElement>();
-  const auto root = kit::Column(node, "Content",
-                                {.gap = 0,
-                                 .padding = Insets::Symmetric(kit::kWide, 4),
-                                 .align = mine ? anchor::kRight : anchor::kLeft});
-  root.Fill();
-  cell.contentRectTransform = root;
-  const auto head =
-      kit::Row(root, "Head", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
-  cell.userInfo = ui::OpensProfile(SmallBadge(head, "Picture"));
-  cell.userName = kit::Caption(head, "Name", {}, {.oneLine = true});
-  cell.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
-  cell.disableForContinuation = {head.node};
-  const auto bubble = kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)});
-  cell.bubble = bubble;
-  cell.message =
-      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
-  const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
-  cell.emojii = emoji;
-  cell.emojiiLayoutElement = emoji.node.GetOrAdd<LayoutElement>();
-  cell.oldEmojiHeight = static_cast<int>(kEmojiSize);
-  emoji.node.SetActive(false);
-  cell.dateSent = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
+  const auto line = BuildChatLine(node, mine);
+  cell.contentRectTransform = line.content;
+  cell.userInfo = line.badge;
+  cell.userName = line.senderName;
+  cell.gradeIcon = line.gradeIcon;
+  cell.disableForContinuation = {line.head};
+  cell.bubble = line.bubble;
+  cell.message = line.message;
+  cell.emojii = line.emoji;
+  cell.emojiiLayoutElement = line.emojiLayout;
+  cell.oldEmojiHeight = static_cast<int>(line.emojiHeight);
+  cell.dateSent = line.time;
 }
 
 /// A line in the middle of the list, on glass.
@@ -73,12 +54,12 @@ void BuildChallengeCell(Node node) {
   auto& cell = node.Add<TeamChatChallengeListElement>();
   const auto card = LineCard(node, cell.cellHeightPortrait);
   const auto who = kit::Row(card, "Who", {.gap = kit::kTight});
-  cell.userInfoOther = SmallBadge(who, "Other");
+  cell.userInfoOther = BuildChatBadge(who, "Other");
   cell.arrowOther = kit::Glyph(who, "ArrowOther", "left", {.size = 28}).node;
   cell.message = kit::Body(who, "Message", {}, {.align = kit::Align::Left, .oneLine = true});
   kit::place::Grow(cell.message->GetNode(), 1);
   cell.arrowMe = kit::Glyph(who, "ArrowMe", "right", {.size = 28}).node;
-  cell.userInfoMe = SmallBadge(who, "Me");
+  cell.userInfoMe = BuildChatBadge(who, "Me");
   const auto rules = kit::Row(card, "Rules", {.gap = kit::kWide});
   cell.matchMode = kit::Caption(rules, "Mode");
   cell.matchType = kit::Caption(rules, "Type");
@@ -123,7 +104,7 @@ void BuildSeasonPassCell(Node node) {
   auto& cell = node.Add<TeamChatSeasonPassBought>();
   const auto card = LineCard(node, cell.cellSize);
   const auto row = kit::Row(card, "Who", {.gap = kit::kTight});
-  cell.userInfo = SmallBadge(row, "Picture");
+  cell.userInfo = BuildChatBadge(row, "Picture");
   cell.playerName = kit::Caption(row, "Name", {}, {.oneLine = true});
   kit::Caption(card, "Message", "Teams_SeasonPassBought", {.tone = kit::Tone::Muted});
 }
@@ -132,7 +113,7 @@ void BuildDonationCell(Node node) {
   auto& cell = node.Add<TeamChatDonation>();
   const auto card = LineCard(node, cell.cellSize);
   const auto row = kit::Row(card, "Who", {.gap = kit::kTight});
-  cell.userInfo_From = SmallBadge(row, "Picture");
+  cell.userInfo_From = BuildChatBadge(row, "Picture");
   cell.playerName_From = kit::Caption(row, "Name", {}, {.oneLine = true});
   kit::Caption(card, "Message", "Teams_DonationSent", {.tone = kit::Tone::Muted});
 }

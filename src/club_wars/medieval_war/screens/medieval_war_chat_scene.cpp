@@ -3,6 +3,7 @@
 #include "chat/widgets/chat_pieces.h"
 #include "club_wars/medieval_war/screens/medieval_war_chat.h"
 #include "club_wars/medieval_war/screens/medieval_war_taps.h"
+#include "clubs/chat/team_chat_lines.h"
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/model/grade_widgets.h"
 #include "foundation/services/service_locator.h"
@@ -10,8 +11,6 @@
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/input_field.h"
-#include "platform/engine/layout/layout_element.h"
-#include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/lists/list_sources.h"
 #include "ui/screen/container_manager.h"
@@ -20,41 +19,21 @@
 namespace tresk::club_wars {
 namespace {
 
-constexpr float kEmojiSize = 96;
-
-ui::UserInfoPanel& SmallBadge(Node parent, std::string name) {
-  const auto picture = kit::Avatar(parent, std::move(name), 48);
-  auto& badge = picture.node.Add<ui::UserInfoPanel>();
-  badge.container = picture.node;
-  badge.userPic = picture;
-  return badge;
-}
-
 /// A line of the own club on the right, a rival's on the left in another colour.
 void BuildLine(Node node, bool mine) {
   auto& cell = node.Add<MedievalWarChatMessageFiller>();
-  const auto root = kit::Column(node, "Content",
-                                {.gap = 0,
-                                 .padding = Insets::Symmetric(kit::kWide, 4),
-                                 .align = mine ? anchor::kRight : anchor::kLeft});
-  root.Fill();
-  cell.content = root;
-  const auto head =
-      kit::Row(root, "Head", {.gap = kit::kTight, .align = mine ? anchor::kRight : anchor::kLeft});
-  cell.badge = ui::OpensProfile(SmallBadge(head, "Picture"));
-  cell.senderName = kit::Caption(head, "Name", {}, {.oneLine = true});
-  cell.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
-  cell.disableForContinuation = {head.node};
-  const auto bubble = mine ? kit::Card(root, "Bubble", {.padding = Insets::All(kit::kTight)})
-                           : kit::Glass(root, "Bubble", {.padding = Insets::All(kit::kTight)});
-  cell.messageText =
-      kit::Body(bubble, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
-  const auto emoji = kit::Icon(root, "Emoji", {.size = kEmojiSize});
-  cell.emojiImage = emoji;
-  cell.emojiLayout = emoji.node.GetOrAdd<LayoutElement>();
-  cell.standardEmojiHeight = kEmojiSize;
-  emoji.node.SetActive(false);
-  cell.dateText = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
+  const auto line =
+      clubs::BuildChatLine(node, mine, mine ? clubs::ChatBubble::Card : clubs::ChatBubble::Glass);
+  cell.content = line.content;
+  cell.badge = line.badge;
+  cell.senderName = line.senderName;
+  cell.gradeIcon = line.gradeIcon;
+  cell.disableForContinuation = {line.head};
+  cell.messageText = line.message;
+  cell.emojiImage = line.emoji;
+  cell.emojiLayout = line.emojiLayout;
+  cell.standardEmojiHeight = line.emojiHeight;
+  cell.dateText = line.time;
 }
 
 void BuildLoadMore(Node node) {

@@ -1,0 +1,49 @@
+#include "clubs/chat/team_chat_lines.h"
+
+#include "platform/engine/layout/layout_element.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/kit/kit.h"
+
+namespace tresk::clubs {
+namespace {
+
+constexpr float kLineEmojiSize = 96;
+
+}  // namespace
+
+ui::UserInfoPanel& BuildChatBadge(Node parent, std::string name) {
+  const auto picture = kit::Avatar(parent, std::move(name), 48);
+  auto& badge = picture.node.Add<ui::UserInfoPanel>();
+  badge.container = picture.node;
+  badge.userPic = picture;
+  return badge;
+}
+
+ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble) {
+  ChatLineParts parts;
+  const auto side = mine ? anchor::kRight : anchor::kLeft;
+  const auto root = kit::Column(
+      node, "Content", {.gap = 0, .padding = Insets::Symmetric(kit::kWide, 4), .align = side});
+  root.Fill();
+  parts.content = root;
+  const auto head = kit::Row(root, "Head", {.gap = kit::kTight, .align = side});
+  parts.head = head;
+  parts.badge = ui::OpensProfile(BuildChatBadge(head, "Picture"));
+  parts.senderName = kit::Caption(head, "Name", {}, {.oneLine = true});
+  parts.gradeIcon = kit::Glyph(head, "Grade", "star", {.size = 32});
+  const kit::LineOptions look{.padding = Insets::All(kit::kTight)};
+  const auto card = bubble == ChatBubble::Card ? kit::Card(root, "Bubble", look)
+                                               : kit::Glass(root, "Bubble", look);
+  parts.bubble = card;
+  parts.message =
+      kit::Body(card, "Text", {}, {.align = mine ? kit::Align::Right : kit::Align::Left});
+  const auto emoji = kit::Icon(root, "Emoji", {.size = kLineEmojiSize});
+  parts.emoji = emoji;
+  parts.emojiLayout = emoji.node.GetOrAdd<LayoutElement>();
+  parts.emojiHeight = kLineEmojiSize;
+  emoji.node.SetActive(false);
+  parts.time = kit::Caption(root, "Time", {}, {.tone = kit::Tone::Muted});
+  return parts;
+}
+
+}  // namespace tresk::clubs

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/scene/node.h"
+
+namespace tresk::ui {
+class UserInfoPanel;
+}
+namespace tresk {
+class Image;
+class LayoutElement;
+class Text;
+}  // namespace tresk
+
+namespace tresk::clubs {
+
+/// What a chat line's cell fills: the sender's head over a bubble or an emoji, then the time.
+/// The cell's own component takes these handles; nothing here knows which chat it is.
+struct ChatLineParts {
+  Node content;
+  Node head;
+  Handle<ui::UserInfoPanel> badge;
+  Handle<Text> senderName;
+  Handle<Image> gradeIcon;
+  Node bubble;
+  Handle<Text> message;
+  Handle<Image> emoji;
+  Handle<LayoutElement> emojiLayout;
+  float emojiHeight = 0;
+  Handle<Text> time;
+};
+
+enum class ChatBubble {
+  Card,   // paper: the club's own lines
+  Glass,  // a rival club's lines, set apart from the own
+};
+
+/// The player's small picture, which opens the profile when the caller says so.
+ui::UserInfoPanel& BuildChatBadge(Node parent, std::string name);
+
+/// Builds one line on `node`, on the right when it is the player's own, its emoji hidden.
+ChatLineParts BuildChatLine(Node node, bool mine, ChatBubble bubble = ChatBubble::Card);
+
+}  // namespace tresk::clubs
