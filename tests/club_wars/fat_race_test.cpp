@@ -1,11 +1,23 @@
+#include "app/bundles/asset_bundle_manager.h"
 #include "club_wars/fat_race/fat_race_authority.h"
 #include "club_wars/fat_race/fat_race_controller.h"
 #include "club_wars/fat_race/fat_race_leaderboards.h"
+#include "club_wars/fat_race/fat_race_operations.h"
 #include "club_wars/leaderboard_bar.h"
+#include "clubs/brunos_club.h"
+#include "clubs/install.h"
+#include "data/services/i_asset_bundle_manager.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/install.h"
 #include "platform/base/archive.h"
+#include "server/core/call.h"
+#include "server/core/server_builder.h"
+#include "server/rewards/rewards.h"
+#include "store/prizes/prizes_install.h"
 #include "support/engine/engine_test.h"
+#include "support/game/chat_channels.h"
 #include "support/game/offline_data.h"
+#include "ui/install.h"
 #include "ui/time/app_clock.h"
 #include "ui/time/scheduler.h"
 
@@ -114,6 +126,45 @@ TEST_F(FatRaceTest, EachLoadReplacesTheOneReloadThatWaitsForTheServer) {
   controller.ScheduleReload(Now() + TimeSpan::FromMinutes(5));
   controller.ScheduleReload(Now() + TimeSpan::FromMinutes(6));
   EXPECT_EQ(scheduler->Unschedule(kFatRaceReloadTag), 1);
+}
+
+void InstallBundles(AppBuilder& app) {
+  app.AddService<app::AssetBundleManager, data::IAssetBundleManager>(
+      ServiceLocator::Provide<data::IAssetBundleManager>);
+}
+
+/// The player in Bruno's club, against a race whose standings list other clubs only and whose
+/// prize the server pays.
+class FatRaceRedeemTest : public clubs::InBrunosClubTest {
+ protected:
+  void SetUp() override {
+    server.install = [this](server::ServerBuilder& builder) {
+      builder.ReplaceRpc(FatRace_LoadLeaderboards::kId, [](server::Call&, const Json&) {
+        return Json::Parse(R"({"team": [)" + Club("elsewhere", 1, 90) + R"(], "player": [],
+            "excluded": [], "prizes": [{"type": "Coins", "value": 3000}]})");
+      });
+      builder.Use<server::RewardKinds>().handlers.Set(
+          kFatRaceReward, [this](server::Call&, const Json&) {
+            ++paid;
+            return server::Redemption{.redeemed = true, .data = Json::Array()};
+          });
+    };
+    InBrunosClubTest::SetUp();
+    StartInBrunosClub({navigation::Install, ui::Install, store::InstallPrizes, InstallBundles,
+                       InstallChatChannels, clubs::Install});
+  }
+  int paid = 0;
+};
+INSTANTIATE_TEST_SUITE_P(, FatRaceRedeemTest, testing::Values(TransportKind::Direct),
+                         testing::PrintToStringParamName());
+
+TEST_P(FatRaceRedeemTest, APaidPrizeIsHandedOverThoughTheStandingsLackTheClub) {
+  auto& controller = Shared<FatRaceController>();
+  const auto prizes = Await(controller.RedeemChest());
+  EXPECT_EQ(paid, 1);
+  ASSERT_EQ(prizes.Count(), 1) << "the server has paid: the chest shows what it paid";
+  EXPECT_TRUE(controller.Redeemed());
+  EXPECT_EQ(controller.cachedContext->TeamsLeaderboard.Count(), 1) << "no row made up";
 }
 
 TEST(FatRaceLeaderboard, TheBarStandsBeforeTheFirstMemberBelowTheThreshold) {
