@@ -180,8 +180,7 @@ void AccountDeletionRequestPopupFiller::SendConfirmAnalytic(const std::string& r
 }
 
 void AccountDeletionRequestPopupFiller::SendCanceledAnalytic(RequestStep step) {
-  ServiceLocator::Analytics()->SendEvent_ProfileAbortdeletion(
-      static_cast<analytics::ProfileAbortdeletion_Step>(step));
+  ServiceLocator::Analytics()->SendEvent_ProfileAbortdeletion(ToAnalyticsStep(step));
 }
 
 }  // namespace tresk::accounts

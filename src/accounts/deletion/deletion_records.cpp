@@ -1,6 +1,6 @@
 #include "accounts/deletion/deletion_records.h"
 
-#include "backend/records/duration.h"
+#include "analytics/events/event_values.h"
 #include "data/user/tresk_user.h"
 #include "platform/base/text.h"
 
@@ -10,6 +10,25 @@ AccountType GetAccountDeletionAccountType(const data::TreskUser& user) {
   const auto network = user.SocialNetwork();
   if (!network) return AccountType::Device;
   return *network == data::KorvexAccountTypes::Apple ? AccountType::Apple : AccountType::Facebook;
+}
+
+Optional<analytics::ProfileAbortdeletion_Step> ToAnalyticsStep(RequestStep step) {
+  using Step = analytics::ProfileAbortdeletion_Step;
+  switch (step) {
+    case RequestStep::FirstConfirmation:
+      return Step::request;
+    case RequestStep::Questionnaire:
+      return Step::questionnaire;
+    case RequestStep::SecondConfirmation:
+      return Step::confirmation;
+    case RequestStep::ClubOwnership:
+      return Step::club_ownership;
+    case RequestStep::MigrationFaq:
+      return Step::migration_faq;
+    case RequestStep::PrivacyPolicy:
+      return Step::privacy_policy;
+  }
+  return {};
 }
 
 void AccountDeletionRequest::Fields(Archive& field) {
@@ -37,15 +56,6 @@ DateTime AccountDeletionResponse::DeletionDate() const {
 
 DateTime AccountDeletionResponse::CreationDate() const {
   return DateTime::Parse(requestCreationDate).ToUniversalTime();
-}
-
-void AccountDeletionConfig::Fields(Archive& field) {
-  field("featureEnabled", featureEnabled);
-  field("deletionDelay", deletionDelay);
-}
-
-TimeSpan AccountDeletionConfig::DeletionDelay() const {
-  return backend::Duration::Parse(deletionDelay);
 }
 
 }  // namespace tresk::accounts

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "data/config/config_object.h"
+#include "data/config/records/app_configs.h"
 #include "platform/base/date_time.h"
+#include "platform/base/optional.h"
 
 namespace tresk::data {
 class TreskUser;
+}
+
+namespace tresk::analytics {
+enum class ProfileAbortdeletion_Step;
 }
 
 namespace tresk::accounts {
@@ -29,6 +35,9 @@ enum class RequestStep {
   MigrationFaq,
   PrivacyPolicy
 };
+/// The step's name in the abort-deletion report; none for a step it has no name for.
+Optional<analytics::ProfileAbortdeletion_Step> ToAnalyticsStep(RequestStep step);
+
 enum class AccountDeletionBlockerResult {
   NoOp,
   FacebookLogin,
@@ -87,15 +96,6 @@ class IAccountDeletionScreen {
   virtual void SetContainerActive(bool active) = 0;
 };
 
-struct AccountDeletionConfig : data::ConfigObject {
-  static constexpr data::ConfigTypeAttribute kConfigType{"accountDeletion"};
-  void Fields(Archive& field) override;
-
-  /// How long a request stays pending; only for showing, since the server gives the date.
-  TimeSpan DeletionDelay() const;
-
-  bool featureEnabled = false;
-  std::string deletionDelay;
-};
+using data::AccountDeletionConfig;
 
 }  // namespace tresk::accounts

@@ -2,10 +2,6 @@
 
 #include "data/config/korvex_config.h"
 
-namespace tresk::accounts {
-struct AccountDeletionConfig;
-}
-
 namespace tresk::chat {
 struct ChatConfig;
 struct ChatPackRemoteConfig;
@@ -47,6 +43,7 @@ struct OfferBundlesConfig;
 
 namespace tresk::data {
 
+struct AccountDeletionConfig;
 struct AnalyticsConfig;
 struct TrophiesConfig;
 struct BotPopupCaptchaConfig;
@@ -169,9 +166,9 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // tables/table_record.h
   TRESK_CONFIG_GETTER(SyncTableConfig, Sync, data::SerializationTableConfig)
 
-  // accounts/deletion/deletion_records.h
-  TRESK_CONFIG_GETTER(SynchAccountDeletionConfig, Sync, accounts::AccountDeletionConfig)
-  TRESK_CONFIG_GETTER(AccountDeletionConfig, Get, accounts::AccountDeletionConfig)
+  // records/app_configs.h
+  TRESK_CONFIG_GETTER(SynchAccountDeletionConfig, Sync, data::AccountDeletionConfig)
+  TRESK_CONFIG_GETTER(AccountDeletionConfig, Get, data::AccountDeletionConfig)
 
   // chat/packs/chat_pack_loading.h
   TRESK_CONFIG_GETTER(SyncChatPackConfig, Sync, chat::ChatPackRemoteConfig)

@@ -1,7 +1,6 @@
 #include "support/help_desk/faq_page.h"
 
-#include "accounts/deletion/deletion_records.h"
-#include "analytics/events/event_values.h"
+#include "data/config/records/app_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
@@ -206,26 +205,6 @@ void HelpDeskFaqController::Close() { rootController->Close(); }
 void HelpDeskFaqController::ShowSection(bool shown) {
   if (listPage) listPage.SetActive(!shown);
   if (sectionPage) sectionPage.SetActive(shown);
-}
-
-Optional<analytics::ProfileAbortdeletion_Step> ToAnalyticsStep(accounts::RequestStep step) {
-  using accounts::RequestStep;
-  using Step = analytics::ProfileAbortdeletion_Step;
-  switch (step) {
-    case RequestStep::FirstConfirmation:
-      return Step::request;
-    case RequestStep::Questionnaire:
-      return Step::questionnaire;
-    case RequestStep::SecondConfirmation:
-      return Step::confirmation;
-    case RequestStep::ClubOwnership:
-      return Step::club_ownership;
-    case RequestStep::MigrationFaq:
-      return Step::migration_faq;
-    case RequestStep::PrivacyPolicy:
-      return Step::privacy_policy;
-  }
-  return {};
 }
 
 }  // namespace tresk::support

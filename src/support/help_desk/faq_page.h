@@ -9,14 +9,6 @@ namespace tresk {
 class Text;
 }
 
-namespace tresk::accounts {
-enum class RequestStep;
-}
-
-namespace tresk::analytics {
-enum class ProfileAbortdeletion_Step;
-}
-
 namespace tresk::support {
 
 class HelpDeskRootController;
@@ -176,8 +168,5 @@ class HelpDeskFaqController : public Component {
   Promise<> RefreshStatus();
   void ShowSection(bool shown);
 };
-
-/// For the deletion's analytics.
-Optional<analytics::ProfileAbortdeletion_Step> ToAnalyticsStep(accounts::RequestStep step);
 
 }  // namespace tresk::support

@@ -1,11 +1,21 @@
 #include "data/config/records/app_configs.h"
 
 #include "backend/records/date_range.h"
+#include "backend/records/duration.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "platform/engine/services/device.h"
 
 namespace tresk::data {
+
+void AccountDeletionConfig::Fields(Archive& field) {
+  field("featureEnabled", featureEnabled);
+  field("deletionDelay", deletionDelay);
+}
+
+TimeSpan AccountDeletionConfig::DeletionDelay() const {
+  return backend::Duration::Parse(deletionDelay);
+}
 
 void SelectableStoreConfig::Fields(Archive& field) {
   field("androidStoreName", androidStoreName);

@@ -11,6 +11,18 @@
 // Settings of the app as a whole, and of its home screen.
 namespace tresk::data {
 
+/// Whether players may ask for their account to be deleted, and how long a request waits.
+struct AccountDeletionConfig : ConfigObject {
+  static constexpr ConfigTypeAttribute kConfigType{"accountDeletion"};
+  void Fields(Archive& field) override;
+
+  /// How long a request stays pending; only for showing, since the server gives the date.
+  TimeSpan DeletionDelay() const;
+
+  bool featureEnabled = false;
+  std::string deletionDelay;
+};
+
 /// Which store keeps the preferences.
 struct SelectableStoreConfig : ConfigObject {
   static constexpr ConfigTypeAttribute kConfigType{"keyValueStore"};
