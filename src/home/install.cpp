@@ -7,6 +7,7 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "home/choose_table/feature_table_button.h"
+#include "home/choose_table/table_checks.h"
 #include "home/layout/home_buttons.h"
 #include "home/legacy/new_choose_table_panel.h"
 #include "home/legacy/new_multiplayer_panel.h"
@@ -25,11 +26,13 @@
 #include "home/training/single_player_panel_filler.h"
 #include "match/end_game/end_game_scene.h"
 #include "match/join/before_table_opens.h"
+#include "match/join/join_room_controller.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "platform/engine/driver/driver.h"
 #include "store/top_bar/top_bar.h"
+#include "support/help_desk/help_desk_contracts.h"
 #include "ui/snap/snapped_scroll_rect.h"
 
 namespace tresk::home {
@@ -80,6 +83,11 @@ Promise<> LoadTableGraphics(Ref<data::TableConfig> table) {
 
 void Install(AppBuilder& app) {
   app.Add(match::BeforeTableOpens{LoadTableGraphics});
+  app.Add(support::HelpDeskTutorial{[] {
+    if (const auto join = ServiceLocator::JoinRoomController()) {
+      join->Join(JoinArgs(data::TableConfig::TutorialTable(1), {})).Forget();
+    }
+  }});
   // The minigames' hub, "MetagamesPanel", below the videos.
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Right, .order = 20, .build = BuildMetaGamesButton});

@@ -5,15 +5,13 @@
 #include "app/app_initializer.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/tresk_config.h"
-#include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/table_checks.h"
-#include "match/join/join_room_controller.h"
 #include "navigation/screens.h"
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/application/application.h"
 #include "platform/engine/scene/container.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "platform/sdk/device_services.h"
 #include "support/help_desk/attachment_uploader.h"
@@ -65,11 +63,9 @@ Faqs HelpDeskConfigInitializer::TranslatedFaqs() {
 void HelpDeskConfigInitializer::Navigate(ExternalNavigation navigation) {
   LogDebug("External navigation to {0}", ToText(navigation));
   switch (navigation) {
-    case ExternalNavigation::Tutorial: {
-      const auto join = ServiceLocator::JoinRoomController();
-      if (join) join->Join(home::JoinArgs(data::TableConfig::TutorialTable(1), {})).Forget();
+    case ExternalNavigation::Tutorial:
+      for (const HelpDeskTutorial& tutorial : Registry<HelpDeskTutorial>::All()) tutorial.play();
       return;
-    }
     case ExternalNavigation::Close:
       return navigation::GoesBack()();
     case ExternalNavigation::Open:

@@ -16,6 +16,12 @@ namespace tresk::support {
 enum class ExternalNavigation : int32_t { Open = 0, Close = 1, Tutorial = 2 };
 TRESK_ENUM_NAMES(ExternalNavigation, Open, Close, Tutorial);
 
+/// How the help desk's "Tutorial" link starts the tutorial match; the folder that joins tables
+/// adds it (`app.Add`).
+struct HelpDeskTutorial {
+  std::function<void()> play;
+};
+
 class IHelpDeskAPI {
  public:
   virtual ~IHelpDeskAPI() = default;
