@@ -11,9 +11,11 @@ namespace {
 /// A newcomer with three token cards.
 class TombolaDraws : public testing::Test {
  public:
-  /// With `goldenTarget`, the golden numbers' chest opens at that count.
-  explicit TombolaDraws(int goldenTarget = 0) {
+  /// With `goldenTarget`, the golden numbers' chest opens at that count; with `dealSeed`, every
+  /// draw is dealt from that seed.
+  explicit TombolaDraws(int goldenTarget = 0, int dealSeed = 0) {
     server.Kill();
+    if (dealSeed != 0) server.DealFrom(dealSeed);
     if (goldenTarget > 0) {
       const std::string tombola =
           ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/tombola/default.json"));
@@ -134,10 +136,11 @@ TEST_F(TombolaDraws, ADrawWhoseAnswerIsLostIsOfferedAtTheNextHomeEntry) {
   EXPECT_TRUE(Call("Tombola_GetStatus")["unredeemed"].IsNull()) << "paid once";
 }
 
-/// Auto-fill off, and a golden numbers' chest that opens at the first golden number.
+/// Auto-fill off, and a golden numbers' chest that opens at the first golden number, in a draw
+/// whose cards have golden numbers that come out.
 class TombolaByHand : public TombolaDraws {
  public:
-  TombolaByHand() : TombolaDraws(1) {}
+  TombolaByHand() : TombolaDraws(1, 7) {}
 
   std::string CellOf(int card, int cell) {
     return Format("CardView_{0}/Card/Grid/Cell_{1}", card, cell);

@@ -1,13 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "foundation/preferences/selectable_prefs.h"
+#include "navigation/install.h"
+#include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/culture.h"
+#include "platform/engine/scene/scenes.h"
 #include "support/game/signed_in_test.h"
 #include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_operations.h"
 #include "tombola/draw/tombola_recover_rewards.h"
+#include "tombola/draw/tombola_views.h"
 #include "tombola/install.h"
+#include "ui/install.h"
 
 namespace tresk::tombola {
 namespace {
@@ -190,6 +195,51 @@ TEST_P(TombolaReplay, AFailedRedeemIsKeptForEachPlayerInTheInvariantFormAndDropp
   manager->ResetRewards();
   EXPECT_FALSE(manager->HasReward());
   EXPECT_EQ(manager->LastFailedRedeem(), DateTime::MinValue());
+}
+
+/// The draw's screen over a draw of the real server, each number's step held for a minute.
+class TombolaHall : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install, Install});
+    Arrange([](server::Player& player) { player.Add("tombola.tokenCard", 2); });
+    const auto answer = Await(TombolaJoin(2, "tombola_tokenCard"));
+    ASSERT_TRUE(answer.matchData);
+    auto& controller = Shared<TombolaController>();
+    controller.SetAutoFillEnabled(true);
+    controller.TakeDraw(*answer.matchData, "tombola_tokenCard", 2);
+    const auto opened = ServiceLocator::Navigator()->Open("TombolaPanel", controller.Context);
+    ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+    filler = Scenes::World().FindDescendant("TombolaPanel").GetInChildren<TombolaFiller>();
+    ASSERT_TRUE(filler);
+    filler->automaticWaitTime = 60;
+  }
+  /// The number shown after a pause of `seconds`.
+  int NumberAfterAPause(double seconds) {
+    filler->OnApplicationPause(true);
+    Clock::Jump(TimeSpan::FromSeconds(seconds));
+    filler->OnApplicationPause(false);
+    StepSeconds(0.5);
+    return Shared<TombolaController>().LastExtraction->number;
+  }
+
+  Handle<TombolaFiller> filler;
+};
+TRESK_OVER_BOTH_TRANSPORTS(TombolaHall);
+
+TEST_P(TombolaHall, OnlyAPauseLongerThanTheSuspensionLetsTheNextNumberComeEarly) {
+  auto& controller = Shared<TombolaController>();
+  StepSeconds(3);
+  ASSERT_TRUE(controller.LastExtraction) << "the first number came after the opening wait";
+  const int first = controller.LastExtraction->number;
+  StepSeconds(5);
+  EXPECT_EQ(controller.LastExtraction->number, first) << "its step still holds the next";
+  EXPECT_EQ(NumberAfterAPause(9), first) << "a short pause changes nothing";
+  const int second = NumberAfterAPause(11);
+  EXPECT_NE(second, first) << "a long one releases the wait";
+  StepSeconds(5);
+  EXPECT_EQ(controller.LastExtraction->number, second) << "the next number waits for its step";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "server/core/request_numbers.h"
 #include "server/core/server_builder.h"
 #include "server/minigames/minigames.h"
+#include "server/multiplayer/settings.h"
 #include "server/players/player.h"
 #include "server/rewards/rewards.h"
 #include "server/settlement/settlement.h"
@@ -252,7 +253,9 @@ Json Play(Call& call, const Json& request) {
     throw Conflict("This draw is played already");
   player.Add(*currency, -quantity);
 
-  Random random(Random::Shared().NextBits());
+  // A fixed deal seed deals the draw's cards and numbers from it too, so that a test knows them.
+  const int fixed = call.Config<MultiplayerSettings>().dealSeed;
+  Random random(fixed != 0 ? static_cast<uint64_t>(fixed) : Random::Shared().NextBits());
   const int league = player.League();
   const int level = static_cast<int>(player.Balance("level"));
   List<DrawSeat> seats{{.playerId = call.UserId()}};
