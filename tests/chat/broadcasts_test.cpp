@@ -1,4 +1,5 @@
 #include "chat/broadcasts/broadcast_manager.h"
+#include "cloud/users/notification_status_calls.h"
 #include "platform/net/network.h"
 #include "support/game/signed_in_test.h"
 
@@ -42,10 +43,10 @@ TEST_P(Broadcasts, TheInboxKeepsWhatItLoadedUntilAChangeAndAFailureUntilNothing)
 
   const auto expiry = DateTime(2026, 12, 25, 13, 5, 9) + TimeSpan::FromMilliseconds(42);
   EXPECT_EQ(cloud::ExpiryText(expiry), "2026-12-25T13:05:09.042Z");
-  EXPECT_TRUE(Await(Notification_Claim("welcome", DateTime::UtcNow().AddDays(7))).completed);
-  EXPECT_EQ(Await(GetNotificationsStatus()).notificationsStatus.Count(), 1);
+  EXPECT_TRUE(Await(cloud::Notification_Claim("welcome", DateTime::UtcNow().AddDays(7))).completed);
+  EXPECT_EQ(Await(cloud::GetNotificationsStatus()).notificationsStatus.Count(), 1);
   faults.Add({"Notifications_GetNotificationsStatus", net::FaultKind::Fail, 1, 500});
-  EXPECT_TRUE(Await(GetNotificationsStatus()).notificationsStatus.IsEmpty());
+  EXPECT_TRUE(Await(cloud::GetNotificationsStatus()).notificationsStatus.IsEmpty());
   TakeAllErrors();
 }
 

@@ -13,13 +13,6 @@ Promise<EmojiDeck_Response> KeepDeck(Promise<EmojiDeck_Response> call) {
   });
 }
 
-Promise<Notification_SetStatusResponse> SetStatus(const std::string& id,
-                                                  const std::string& notificationId,
-                                                  DateTime expiry) {
-  return cloud::Call<Notification_SetStatusResponse>(
-      id, cloud::Notification_SetStatusRequest{.notificationId = notificationId, .expiry = expiry});
-}
-
 }  // namespace
 
 Promise<EmojiDeck_Response> GetEmojiDeck() {
@@ -77,13 +70,6 @@ void BroadcastEventResult::Fields(Archive& field) {
   field("rewards", rewards);
 }
 
-void NotificationStatus::Fields(Archive& field) {
-  field("id", id);
-  field("read", read);
-  field("deleted", deleted);
-  field("claimed", claimed);
-}
-
 Promise<List<BroadcastNotificationData>> GetBroadcastNotifications() {
   return cloud::Call<GetBroadcastNotificationsResult>("Broadcast_GetNotifications")
       .Then(kNoOwner, [](const GetBroadcastNotificationsResult& answer) {
@@ -104,26 +90,6 @@ Promise<bool> ClaimBroadcastNotification(const std::string& id) {
   return cloud::RedeemRewardNew<BroadcastEventRequest, List<Json>>("BroadcastReward",
                                                                    BroadcastEventRequest{id})
       .Then(kNoOwner, [](const auto& answer) { return answer.Redeemed; });
-}
-
-Promise<NotificationsStatus> GetNotificationsStatus() {
-  return cloud::Call<NotificationsStatus>("Notifications_GetNotificationsStatus")
-      .Catch(kNoOwner, [](const ErrorPtr&) { return NotificationsStatus{}; });
-}
-
-Promise<Notification_SetStatusResponse> Notification_Read(const std::string& notificationId,
-                                                          DateTime expiry) {
-  return SetStatus("Notifications_ReadNotification", notificationId, expiry);
-}
-
-Promise<Notification_SetStatusResponse> Notification_Delete(const std::string& notificationId,
-                                                            DateTime expiry) {
-  return SetStatus("Notifications_DeleteNotification", notificationId, expiry);
-}
-
-Promise<Notification_SetStatusResponse> Notification_Claim(const std::string& notificationId,
-                                                           DateTime expiry) {
-  return SetStatus("Notifications_ClaimNotification", notificationId, expiry);
 }
 
 }  // namespace tresk::chat

@@ -83,43 +83,9 @@ struct BroadcastEventResult {
   List<Json> rewards;
 };
 
-struct NotificationStatus {
-  void Fields(Archive& field);
-
-  std::string id;
-  bool read = false;
-  bool deleted = false;
-  bool claimed = false;
-};
-
-struct NotificationsStatus {
-  void Fields(Archive& field) { field("notificationsStatus", notificationsStatus); }
-
-  List<NotificationStatus> notificationsStatus;
-};
-
-struct Notification_SetStatusResponse {
-  void Fields(Archive& field) {
-    field("completed", completed);
-    field("error", error);
-  }
-
-  bool completed = false;
-  std::string error;
-};
-
 Promise<List<BroadcastNotificationData>> GetBroadcastNotifications();
 Promise<BroadcastEventResult> ReadBroadcastNotification(const std::string& id);
 Promise<BroadcastEventResult> DeleteBroadcastNotification(const std::string& id);
 /// Whether the broadcast's rewards were paid, and which.
 Promise<bool> ClaimBroadcastNotification(const std::string& id);
-/// An empty list when the call fails.
-Promise<NotificationsStatus> GetNotificationsStatus();
-Promise<Notification_SetStatusResponse> Notification_Read(const std::string& notificationId,
-                                                          DateTime expiry);
-Promise<Notification_SetStatusResponse> Notification_Delete(const std::string& notificationId,
-                                                            DateTime expiry);
-Promise<Notification_SetStatusResponse> Notification_Claim(const std::string& notificationId,
-                                                           DateTime expiry);
-
 }  // namespace tresk::chat

@@ -15,4 +15,11 @@ void Notification_SetStatusRequest::Fields(Archive& field) {
 
 std::string ExpiryText(DateTime expiry) { return expiry.ToString(kExpiryFormat); }
 
+void NotificationStatus::Fields(Archive& field) {
+  field("id", id);
+  field("read", read);
+  field("deleted", deleted);
+  field("claimed", claimed);
+}
+
 }  // namespace tresk::cloud

@@ -4,6 +4,7 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/date_time.h"
+#include "platform/base/list.h"
 
 namespace tresk::cloud {
 
@@ -20,6 +21,32 @@ struct NotificationStatusRequest {
   void Fields(Archive& field) { field("notificationData", notificationData); }
 
   Notification_SetStatusRequest notificationData;
+};
+
+/// What the server holds of one notification: read, deleted, its prize claimed.
+struct NotificationStatus {
+  void Fields(Archive& field);
+
+  std::string id;
+  bool read = false;
+  bool deleted = false;
+  bool claimed = false;
+};
+
+struct NotificationsStatus {
+  void Fields(Archive& field) { field("notificationsStatus", notificationsStatus); }
+
+  List<NotificationStatus> notificationsStatus;
+};
+
+struct Notification_SetStatusResponse {
+  void Fields(Archive& field) {
+    field("completed", completed);
+    field("error", error);
+  }
+
+  bool completed = false;
+  std::string error;
 };
 
 /// The expiry as the server reads it: "yyyy-MM-ddTHH:mm:ss.fffZ", with no change of zone.

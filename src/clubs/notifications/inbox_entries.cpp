@@ -1,6 +1,6 @@
 #include "clubs/notifications/inbox_entries.h"
 
-#include "chat/operations/chat_operations.h"
+#include "cloud/users/notification_status_calls.h"
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
 #include "support/inbox/notifications_manager.h"
@@ -20,7 +20,7 @@ Promise<> ForgetReminder(std::string id, DeviceReminder reminder) {
 
 Promise<bool> ReadInboxEntry(std::string id, DeviceReminder reminder) {
   try {
-    co_await chat::Notification_Read(id, support::NotificationsManager::DefaultExpireTime());
+    co_await cloud::Notification_Read(id, support::NotificationsManager::DefaultExpireTime());
     co_await ForgetReminder(id, reminder);
     co_return true;
   } catch (const Error&) {
@@ -31,7 +31,7 @@ Promise<bool> ReadInboxEntry(std::string id, DeviceReminder reminder) {
 
 Promise<bool> DeleteInboxEntry(std::string id, DeviceReminder reminder) {
   try {
-    co_await chat::Notification_Delete(id, support::NotificationsManager::DefaultExpireTime());
+    co_await cloud::Notification_Delete(id, support::NotificationsManager::DefaultExpireTime());
     co_await ForgetReminder(id, reminder);
     co_return true;
   } catch (const Error&) {

@@ -1,7 +1,7 @@
 #include "monetization/gifts/gift_shop_controller.h"
 
-#include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/notification_status_calls.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
@@ -153,8 +153,8 @@ Promise<Ref<support::INotification>> GiftShopController::ElaborateNewNotificatio
 
 Promise<bool> GiftShopController::ReadNotification(Ref<support::INotification> notification) {
   try {
-    co_await chat::Notification_Read(notification->Id(),
-                                     support::NotificationsManager::NeverExpireTime());
+    co_await cloud::Notification_Read(notification->Id(),
+                                      support::NotificationsManager::NeverExpireTime());
     co_return true;
   } catch (const Error&) {
     LogException(ErrorPtr::Current());
@@ -164,8 +164,8 @@ Promise<bool> GiftShopController::ReadNotification(Ref<support::INotification> n
 
 Promise<bool> GiftShopController::DeleteNotification(Ref<support::INotification> notification) {
   try {
-    co_await chat::Notification_Delete(notification->Id(),
-                                       support::NotificationsManager::DefaultExpireTime());
+    co_await cloud::Notification_Delete(notification->Id(),
+                                        support::NotificationsManager::DefaultExpireTime());
     if (const auto service = Services::GetIfExists<support::ITreskNotificationService>()) {
       co_await service->DeletePermanentNotification(notification->Id());
     }

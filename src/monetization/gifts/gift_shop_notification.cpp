@@ -1,8 +1,8 @@
 #include "monetization/gifts/gift_shop_notification.h"
 
 #include "analytics/analytics_manager.h"
-#include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/notification_status_calls.h"
 #include "data/user/tresk_user.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -111,7 +111,7 @@ Promise<> GiftShopNotification::OnReadNotification() {
       ->Open(kGiftShopNotificationPopup, MakeRef<GiftShopNotificationContext>(Ref(this)))
       .Forget();
   const auto now = ServiceLocator::NowProvider()->UtcNow();
-  chat::Notification_Read(Id(), now.AddDays(7)).Forget();
+  cloud::Notification_Read(Id(), now.AddDays(7)).Forget();
   co_await TreskGenericNotification::OnReadNotification();
 }
 

@@ -1,9 +1,9 @@
 #include "monetization/referrals/referral_reward_message.h"
 
 #include "analytics/analytics_manager.h"
-#include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/operations.h"
+#include "cloud/users/notification_status_calls.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -177,7 +177,7 @@ Ref<ReferralRewardMessage> ReferralNotificationHandler::ConvertToNotification(
 
 Promise<bool> ReferralNotificationHandler::ReadNotification(
     Ref<support::INotification> notification) {
-  const auto read = co_await Settled(chat::Notification_Read(
+  const auto read = co_await Settled(cloud::Notification_Read(
       notification->Id(), support::NotificationsManager::NeverExpireTime()));
   if (!read) LogError("[Referrals] Not marked read: {0}", read.Error().Message());
   co_return static_cast<bool>(read);
@@ -185,7 +185,7 @@ Promise<bool> ReferralNotificationHandler::ReadNotification(
 
 Promise<bool> ReferralNotificationHandler::DeleteNotification(
     Ref<support::INotification> notification) {
-  const auto deleted = co_await Settled(chat::Notification_Delete(
+  const auto deleted = co_await Settled(cloud::Notification_Delete(
       notification->Id(), support::NotificationsManager::DefaultExpireTime()));
   if (!deleted) {
     LogError("[Referrals] Not deleted: {0}", deleted.Error().Message());

@@ -1,6 +1,6 @@
 #include "social/profile/monthly_stats.h"
 
-#include "chat/operations/chat_operations.h"
+#include "cloud/users/notification_status_calls.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
@@ -166,7 +166,7 @@ Ref<MonthlyStatsNotification> MonthlyStatsNotificationManager::ConvertToNotifica
 
 Promise<bool> MonthlyStatsNotificationManager::ReadNotification(
     Ref<support::INotification> notification) {
-  const auto read = co_await Settled(chat::Notification_Read(
+  const auto read = co_await Settled(cloud::Notification_Read(
       notification->Id(), support::NotificationsManager::NeverExpireTime()));
   if (!read) LogError("[MonthlyStats] Not marked read: {0}", read.Error().Message());
   co_return static_cast<bool>(read);
@@ -174,7 +174,7 @@ Promise<bool> MonthlyStatsNotificationManager::ReadNotification(
 
 Promise<bool> MonthlyStatsNotificationManager::DeleteNotification(
     Ref<support::INotification> notification) {
-  const auto deleted = co_await Settled(chat::Notification_Delete(
+  const auto deleted = co_await Settled(cloud::Notification_Delete(
       notification->Id(), support::NotificationsManager::DefaultExpireTime()));
   if (!deleted) {
     LogError("[MonthlyStats] Not deleted: {0}", deleted.Error().Message());

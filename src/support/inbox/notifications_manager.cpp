@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "app/app_initializer.h"
-#include "chat/operations/chat_operations.h"
 #include "cloud/i_user_manager.h"
+#include "cloud/users/notification_status_calls.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
@@ -114,10 +114,10 @@ Promise<Ref<NotificationListContext>> NotificationsManager::DoGetContext(Ref<nav
     }
   }
 
-  const auto statuses = co_await chat::GetNotificationsStatus();
+  const auto statuses = co_await cloud::GetNotificationsStatus();
   for (const auto& notification : merged) {
     const auto status = statuses.notificationsStatus.Find(
-        [&](const chat::NotificationStatus& each) { return each.id == notification->Id(); });
+        [&](const cloud::NotificationStatus& each) { return each.id == notification->Id(); });
     if (!status) continue;
     notification->SetRead(status->read);
     notification->SetDeleted(status->deleted);

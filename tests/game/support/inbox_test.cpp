@@ -1,5 +1,5 @@
-#include "chat/operations/chat_operations.h"
 #include "cloud/operations.h"
+#include "cloud/users/notification_status_calls.h"
 #include "navigation/install.h"
 #include "platform/net/network.h"
 #include "server/notifications/notifications.h"
@@ -72,12 +72,12 @@ class Donations : public RefCounted, public INotificationHandler<> {
   }
   Promise<bool> ReadNotification(Ref<INotification> note) override {
     const auto answer =
-        co_await chat::Notification_Read(note->Id(), NotificationsManager::DefaultExpireTime());
+        co_await cloud::Notification_Read(note->Id(), NotificationsManager::DefaultExpireTime());
     co_return answer.completed;
   }
   Promise<bool> DeleteNotification(Ref<INotification> note) override {
     const auto answer =
-        co_await chat::Notification_Delete(note->Id(), NotificationsManager::DefaultExpireTime());
+        co_await cloud::Notification_Delete(note->Id(), NotificationsManager::DefaultExpireTime());
     co_return answer.completed;
   }
 
@@ -121,7 +121,7 @@ class Inbox : public SignedInTest {
     return labels;
   }
   void SetStatus(const char* call, const std::string& label) {
-    const auto answer = Await(cloud::Call<chat::Notification_SetStatusResponse>(
+    const auto answer = Await(cloud::Call<cloud::Notification_SetStatusResponse>(
         call,
         cloud::Notification_SetStatusRequest{.notificationId = donations->Labelled(label)->Id(),
                                              .expiry = NotificationsManager::DefaultExpireTime()}));
