@@ -16,6 +16,7 @@
 #include "social/moderation/moderation_scenes.h"
 #include "social/profile/install_profile.h"
 #include "social/trophies/install_trophies.h"
+#include "support/help_desk/help_desk_contracts.h"
 
 namespace tresk::social {
 
@@ -54,6 +55,10 @@ void Install(AppBuilder& app) {
     }
   }});
   app.AddService<BanHammerAppBanRunner>();
+  app.Add(support::HelpDeskBan{[] {
+    const auto bans = ServiceLocator::BanHammerController();
+    return bans && bans->IsBannedFromHelpDesk();
+  }});
   // An achievement unlocked is told to the outside analytics.
   app.Add(cloud::UserDeltaHook{[](const data::TreskUser& before, const data::TreskUser& after) {
     const auto analytics = ServiceLocator::ExternalAnalytics();

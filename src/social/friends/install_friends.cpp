@@ -14,6 +14,7 @@
 #include "social/friends/friends_authorities.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/friends_service.h"
+#include "support/inbox/notifications_manager.h"
 
 namespace tresk::social {
 namespace {
@@ -64,6 +65,23 @@ void InstallFriends(AppBuilder& app) {
   app.AddService<ConversationContextProvider>();
   support::AddNotificationHandler<FriendsManager>(app, support::NotificationType::FriendRequest,
                                                   {.typed = true});
+  // A request that arrives while the game runs reaches the inbox at once.
+  app.Add(support::InboxFeed{
+      .follow =
+          [](support::NotificationsManager& inbox) {
+            if (const auto friends = Services::GetIfRegistered<IKorvexFriends>()) {
+              friends->FriendRequestReceived.Subscribe(&inbox, [&inbox](const Friend& requester) {
+                inbox.OnNotificationReceived<Friend>(support::NotificationType::FriendRequest,
+                                                     requester);
+              });
+            }
+          },
+      .leave =
+          [](support::NotificationsManager& inbox) {
+            if (const auto friends = Services::GetIfRegistered<IKorvexFriends>()) {
+              friends->FriendRequestReceived.Unsubscribe(inbox);
+            }
+          }});
   navigation::AddAuthority<SetOnlineStatusAuthority>(app);
   app.AddService<CacheInvitesListener>();
   InstallFriendsScreens(app);

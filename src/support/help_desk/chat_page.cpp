@@ -14,11 +14,11 @@
 #include "platform/engine/controls/input_field.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/texture.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "platform/net/network.h"
-#include "social/moderation/ban_hammer_controller.h"
 #include "support/help_desk/help_desk_popups.h"
 #include "support/help_desk/help_desk_root.h"
 #include "ui/kit/kit.h"
@@ -282,8 +282,8 @@ Promise<> HelpDeskChatController::Send() {
     OpenPopups(popups->PopupBlockingData());
     co_return;
   }
-  if (const auto bans = ServiceLocator::BanHammerController();
-      bans && bans->IsBannedFromHelpDesk()) {
+  const auto bans = Registry<HelpDeskBan>::All();
+  if (std::ranges::any_of(bans, [](const HelpDeskBan& ban) { return ban.banned(); })) {
     co_await OpenQuietly("HelpDeskNotification", {});
     co_return;
   }

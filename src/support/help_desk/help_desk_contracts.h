@@ -22,6 +22,11 @@ struct HelpDeskTutorial {
   std::function<void()> play;
 };
 
+/// Whether the player may not write to the help desk; the folder that keeps the bans adds it.
+struct HelpDeskBan {
+  std::function<bool()> banned;
+};
+
 class IHelpDeskAPI {
  public:
   virtual ~IHelpDeskAPI() = default;

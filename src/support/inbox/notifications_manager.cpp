@@ -10,7 +10,6 @@
 #include "foundation/time/now_provider.h"
 #include "platform/base/log.h"
 #include "platform/engine/scene/registry.h"
-#include "social/friends/friends_service.h"
 #include "support/notifications/notification_service.h"
 
 namespace tresk::support {
@@ -58,11 +57,9 @@ void NotificationsManager::OnOpenappDone() {
     users->NotificationsListChanged.Unsubscribe(*this);
     users->NotificationsListChanged.Subscribe(this, &NotificationsManager::OnListChanged);
   }
-  if (const auto friends = Services::GetIfRegistered<social::IKorvexFriends>()) {
-    friends->FriendRequestReceived.Unsubscribe(*this);
-    friends->FriendRequestReceived.Subscribe(this, [this](const social::Friend& requester) {
-      OnNotificationReceived<social::Friend>(NotificationType::FriendRequest, requester);
-    });
+  for (const InboxFeed& feed : Registry<InboxFeed>::All()) {
+    feed.leave(*this);
+    feed.follow(*this);
   }
   if (Services::CanGet<ITreskNotificationService>()) {
     auto& received = NotificationService()->OnNotificationReceived;
@@ -76,9 +73,7 @@ void NotificationsManager::UserManagerOnLoginLogout() {
   if (const auto users = ServiceLocator::UserManager()) {
     users->NotificationsListChanged.Unsubscribe(*this);
   }
-  if (const auto friends = Services::GetIfRegistered<social::IKorvexFriends>()) {
-    friends->FriendRequestReceived.Unsubscribe(*this);
-  }
+  for (const InboxFeed& feed : Registry<InboxFeed>::All()) feed.leave(*this);
 }
 
 List<NotificationsManager::HandlerObject> NotificationsManager::AllHandlers() const {

@@ -12,6 +12,16 @@
 namespace tresk::support {
 
 /// The inbox as the list panel shows it, in its order.
+class NotificationsManager;
+
+/// Notifications that come from a feature's own service rather than from the server, as a friend's
+/// request does: the inbox follows the feed from each open-app, and leaves it when the player signs
+/// in or out. The folder that owns the service adds it (`app.Add`).
+struct InboxFeed {
+  std::function<void(NotificationsManager&)> follow;
+  std::function<void(NotificationsManager&)> leave;
+};
+
 struct NotificationListContext : RefCounted, navigation::IPanelContext {
   List<Ref<INotification>> Notifications;
 };
