@@ -60,7 +60,8 @@ void InstallTicketed(AppBuilder& app) {
        {kSpecialEventsJoinProxy, kSpecialEventsStartedProxy, kSpecialEventsCongratsProxy}) {
     navigation::AddPopup(app, id, [id](Node node) { BuildSpecialEventsProxy(node, id); });
   }
-  navigation::AddPopup(app, "SpecialEventsRulesPopup", BuildSpecialEventsRulesPopup);
+  navigation::AddPopup(app, kSpecialEventsRulesPopup, BuildSpecialEventsRulesPopup);
+  navigation::AddPopup(app, kMultiSpecialEventsRulesPopup, BuildMultiSpecialEventsRulesPopup);
   const auto wire = [](SpecialEventsAuthority& authority) {
     authority.controller = Shared<SpecialEventsController>();
   };

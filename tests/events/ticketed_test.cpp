@@ -2,17 +2,22 @@
 #include "events/framework/unified_special_events_controller.h"
 #include "events/install.h"
 #include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_screens.h"
 #include "events/ticketed/ticket_records.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_button.h"
 #include "match/match_extension.h"
+#include "navigation/screens.h"
 #include "platform/base/archive.h"
 #include "platform/base/clock.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/text/text.h"
 #include "store/currency/graphics.h"
 #include "support/engine/engine_test.h"
+#include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "ui/tabs/tabs_controller.h"
 
 namespace tresk::events {
 namespace {
@@ -66,7 +71,7 @@ class FakeContext : public SharedAsset, public ISpecialEventsUserContext {
   int calls = 0;
 };
 
-class Ticketed : public EngineTest {
+class Ticketed : public NavigationTest {
  public:
   Ticketed() { controller.userContext = Shared<FakeContext>(); }
 
@@ -237,6 +242,165 @@ TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
   controller.CurrentEvent->canPlay = true;
   button.ChooseTableButton::Fill(table, false, {});
   EXPECT_FALSE(button.specialEventCockade.ActiveSelf()) << "a table of no event";
+}
+
+/// A chain of three phases of one master event, a day apart.
+class Phases : public Ticketed {
+ public:
+  List<EventRef> Chain(std::initializer_list<std::array<double, 2>> play) {
+    List<EventRef> chain;
+    int n = 0;
+    for (const auto& [from, to] : play) {
+      auto e = Event(Format("P{0}", ++n), from - 1, from, to);
+      e->masterEvent = "M";
+      e->prizes = {cloud::SpecialEventPrize(), cloud::SpecialEventPrize()};
+      e->prizes[0].currencies = {{.type = "Coins", .value = 100 * n}};
+      chain.Add(e);
+    }
+    server.events = chain;
+    Load();
+    return controller.ChainedEvents();
+  }
+
+  Phases() {
+    // The screen that the congratulations open; the tests build their own to look at.
+    navigation::AddScreen(app, kSpecialEventsUIProxy, [](Node) {});
+    Start();
+  }
+
+  MultiSpecialEventsUI& Screen() {
+    const Node node = Scenes::World().AddChild("Multi");
+    BuildMultiSpecialEventsUI(node);
+    manager.panels[kSpecialEventsUIProxy] = navigation::PanelOf(node);
+    return *node.Get<MultiSpecialEventsUI>();
+  }
+
+  void Enter(MultiSpecialEventsUI& screen) {
+    screen.Fill();
+    ASSERT_TRUE(StepUntil([&] { return !screen.spinner.ActiveSelf(); }, 5));
+  }
+
+  SpecialEventsManager& manager = Shared<SpecialEventsManager>();
+};
+
+TEST_F(Phases, TheScreenOpensOnTheRunningPhaseElseTheNextElseTheLast) {
+  struct Case {
+    std::initializer_list<std::array<double, 2>> play;
+    int focus;
+  } cases[] = {{{{-3, -2}, {-1, 1}, {2, 3}}, 1},
+               {{{-3, -2}, {1, 1.5}, {2, 3}}, 1},
+               {{{-5, -4}, {-3, -2}, {2, 3}}, 2},
+               {{{-5, -4}, {-3, -2}, {-2, -1}}, 2}};
+  for (const auto& [play, focus] : cases) {
+    Chain(play);
+    auto& screen = Screen();
+    Enter(screen);
+    EXPECT_EQ(screen.FocusedEvent(), focus);
+    EXPECT_EQ(screen.EventData(), controller.ChainedEvents()[focus]);
+    EXPECT_TRUE(screen.tabs->tabsOn[focus].ActiveSelf()) << "the tab follows the phase";
+    screen.GetNode().Destroy();
+  }
+}
+
+TEST_F(Phases, AnEndedPhaseSaysSoAndAWaitingPrizeHidesTheLaterPhasesPlay) {
+  const auto chain = Chain({{-3, -2}, {-1, 1}, {2, 3}});
+  auto& screen = Screen();
+  Enter(screen);
+  screen.SelectEvent(0);
+  ASSERT_TRUE(StepUntil([&] { return !screen.spinner.ActiveSelf(); }, 5));
+  EXPECT_TRUE(screen.activePhaseFinished->GetNode().ActiveSelf());
+  EXPECT_NE(screen.activePhaseFinished->GetText().find('2'), std::string::npos)
+      << screen.activePhaseFinished->GetText();
+  EXPECT_NE(screen.subscriptionsClosedPhase->GetText().find(' '), std::string::npos)
+      << "the label and the concluded word: " << screen.subscriptionsClosedPhase->GetText();
+  EXPECT_TRUE(screen.scrollViewport.ActiveSelf());
+  screen.SelectEvent(2);
+  ASSERT_TRUE(StepUntil([&] { return !screen.spinner.ActiveSelf(); }, 5));
+  EXPECT_TRUE(screen.futurePhase.ActiveSelf());
+  EXPECT_FALSE(screen.scrollViewport.ActiveSelf());
+  EXPECT_FALSE(screen.activePhaseFinished->GetNode().ActiveSelf());
+
+  screen.ShowPlayButton();
+  EXPECT_TRUE(screen.playButton.ActiveSelf());
+  chain[0]->canRedeem = true;
+  chain[0]->userData = cloud::UserSpecialEventData{.rank = 1};
+  screen.ShowPlayButton();
+  EXPECT_FALSE(screen.playButton.ActiveSelf()) << "the first phase's prize comes first";
+
+  // Writing the current phase, or one past the last, fills nothing again.
+  screen.SetFocusedEvent(2);
+  screen.SetFocusedEvent(3);
+  EXPECT_FALSE(screen.spinner.ActiveSelf());
+  EXPECT_EQ(screen.FocusedEvent(), 2);
+}
+
+TEST_F(Phases, TheClosedLabelShowsOnlyWhenNoPhaseWasJoinedAndAllRegistrationsEnded) {
+  const auto chain = Chain({{-6, -5}, {-4, -3}, {-2, -1}});
+  auto& screen = Screen();
+  screen.ShowSubscriptionClosed();
+  EXPECT_TRUE(screen.subscriptionsClosedLabel.ActiveSelf());
+  controller.ChainedEvents()[1]->isJoined = true;
+  screen.ShowSubscriptionClosed();
+  EXPECT_FALSE(screen.subscriptionsClosedLabel.ActiveSelf());
+}
+
+TEST_F(Phases, ThePrizeOfAPhaseOpensTheScreenOnThatPhaseOnce) {
+  const auto chain = Chain({{-3, -2}, {-1, 1}, {2, 3}});
+  chain[0]->canRedeem = true;
+  chain[0]->userData = cloud::UserSpecialEventData{.rank = 2, .score = 40};
+  chain[0]->userData->prizes.currencies = {{.type = "Tokens", .value = 500}};
+  auto& screen = Screen();
+  const Node popup = Scenes::World().AddChild("Congrats");
+  BuildMultiSpecialEventsCongratsPopup(popup);
+  auto& congrats = *popup.Get<MultiSpecialEventsCongratsPopup>();
+  EXPECT_EQ(congrats.EventData(), chain[0]);
+  congrats.Fill();
+  EXPECT_TRUE(congrats.phaseJackpots[0].ActiveSelf());
+  EXPECT_FALSE(congrats.phaseJackpots[1].ActiveSelf());
+  EXPECT_TRUE(congrats.winner.ActiveSelf()) << "a rank equal to the prize places wins";
+  EXPECT_EQ(congrats.winnerPosition.scores->GetText(), "40");
+  EXPECT_FALSE(congrats.coinsIcon.ActiveSelf());
+  EXPECT_TRUE(congrats.tokensIcon.ActiveSelf());
+  EXPECT_TRUE(congrats.phasePrizeCoinsTokensIcons[0].ActiveSelf()) << "the first phase's chest";
+  EXPECT_FALSE(congrats.phasePrizeCoinsIcons[0].ActiveSelf());
+
+  congrats.NavigateToMainPanel(chain[0]->_id);
+  Enter(screen);
+  EXPECT_EQ(screen.FocusedEvent(), 0);
+  Enter(screen);
+  EXPECT_EQ(screen.FocusedEvent(), 1) << "the next plain entry takes the running phase";
+
+  // The screen's load took the server's copy.
+  chain[0]->canRedeem = true;
+  chain[0]->userData = cloud::UserSpecialEventData{.rank = 3};
+  congrats.Fill();
+  EXPECT_TRUE(congrats.loser.ActiveSelf());
+  EXPECT_EQ(congrats.loserPosition.positionNumber->GetText(), "3");
+}
+
+TEST_F(Phases, ThePopupsShowThePicturesOfTheirPhase) {
+  const auto chain = Chain({{-3, -2}, {-1, 1}, {2, 3}});
+  ASSERT_EQ(controller.CurrentEvent, chain[1]);
+  const Node join = Scenes::World().AddChild("Join");
+  BuildMultiSpecialEventsJoinPopup(join);
+  auto& popup = *join.Get<MultiSpecialEventsJoinPopup>();
+  popup.Fill();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(popup.pictures.phaseJackpots[i].ActiveSelf(), i == 1) << i;
+    EXPECT_EQ(popup.pictures.phaseCockades[i].ActiveSelf(), i == 1) << i;
+  }
+  // The rules follow the screen's phase, with that phase's jackpot.
+  auto& screen = Screen();
+  Enter(screen);
+  screen.SelectEvent(2);
+  const Node rulesNode = Scenes::World().AddChild("Rules");
+  BuildMultiSpecialEventsRulesPopup(rulesNode);
+  auto& rules = *rulesNode.Get<MultiSpecialEventsRulesPopup>();
+  rules.Fill();
+  EXPECT_EQ(rules.EventData(), chain[2]);
+  EXPECT_TRUE(rules.phaseJackpots[2].ActiveSelf());
+  EXPECT_EQ(rules.phasePrizeCoinsTMP[2]->GetText(), "300");
+  EXPECT_EQ(rules.ruleContainer.ChildCount(), 4);
 }
 
 TEST(TicketRecords, LeaguesTotalsKindsAndDates) {

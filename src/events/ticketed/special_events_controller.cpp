@@ -197,14 +197,19 @@ Task<> SpecialEventsController::LoadEventBundleObjects() {
   }
   const Json screens = Json::Parse(listed.Value());
   const auto has = [&](const char* key) { return screens.Contains(key); };
-  if (has("SpecialEventUI")) {
-    templates.SpecialEventUI = screens["SpecialEventUI"].StringOr("") == "multi"
-                                   ? Template(BuildMultiSpecialEventsUI)
-                                   : Template(BuildSpecialEventsUI);
-  }
-  if (has("JoinPopup")) templates.JoinPopup = BuildSpecialEventsJoinPopup;
-  if (has("StartedPopup")) templates.StartedPopup = BuildSpecialEventsStartedPopup;
-  if (has("CongratsPopup")) templates.CongratsPopup = BuildSpecialEventsCongratsPopup;
+  // An entry that says "multi" is the screen of a chain of phases, with a tab for each.
+  const auto pick = [&](const char* key, Template single, Template multi) -> Template {
+    if (!has(key)) return {};
+    return screens[key].StringOr("") == "multi" ? multi : single;
+  };
+  templates.SpecialEventUI =
+      pick("SpecialEventUI", BuildSpecialEventsUI, BuildMultiSpecialEventsUI);
+  templates.JoinPopup =
+      pick("JoinPopup", BuildSpecialEventsJoinPopup, BuildMultiSpecialEventsJoinPopup);
+  templates.StartedPopup =
+      pick("StartedPopup", BuildSpecialEventsStartedPopup, BuildMultiSpecialEventsStartedPopup);
+  templates.CongratsPopup =
+      pick("CongratsPopup", BuildSpecialEventsCongratsPopup, BuildMultiSpecialEventsCongratsPopup);
   if (has("SpecialTicketUI")) {
     templates.SpecialTicketUI = name + "/" + screens["SpecialTicketUI"].StringOr("");
   }

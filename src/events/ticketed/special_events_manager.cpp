@@ -55,12 +55,22 @@ void SpecialEventsManager::Initialize(Handle<SpecialEventsController> controller
   controller_->AddEventsLoaded(this, &SpecialEventsManager::OnEventsLoaded);
 }
 
-void SpecialEventsManager::FocusOnNavigation(int tabId) {
+Handle<navigation::IPanel> InstantiateFactory::Create(const Template& build, Node parent) const {
+  const Node node = ContainerOf(parent).Instantiate(build, parent, parent.Name() + "_Panel");
+  Handle<navigation::IPanel> panel = node.Get<navigation::AbstractPanel>();
+  if (!panel) panel = navigation::PanelOf(node);
+  return panel;
+}
+
+Handle<MultiSpecialEventsUI> SpecialEventsManager::MultiMainPanel() const {
   const auto found = panels.find(kSpecialEventsUIProxy);
-  if (found == panels.end() || !found->second) return;
-  if (const auto multi = dynamic_cast<MultiSpecialEventsUI*>(&*found->second)) {
-    multi->focusOnNavigation = tabId;
-  }
+  if (found == panels.end() || !found->second) return {};
+  const auto panel = dynamic_cast<navigation::AbstractPanel*>(&*found->second);
+  return panel ? panel->GetNode().Get<MultiSpecialEventsUI>() : Handle<MultiSpecialEventsUI>();
+}
+
+void SpecialEventsManager::FocusOnNavigation(int tabId) {
+  if (const auto multi = MultiMainPanel()) multi->focusOnNavigation = tabId;
 }
 
 Promise<Ref<navigation::IPanel>> SpecialEventsManager::CreatePanel(std::string proxyPanelID) {
@@ -69,22 +79,25 @@ Promise<Ref<navigation::IPanel>> SpecialEventsManager::CreatePanel(std::string p
 
 Task<Ref<navigation::IPanel>> SpecialEventsManager::Create(std::string id) {
   const auto& templates = controller_->templates;
-  const std::map<std::string, const Template*> byId = {
-      {kSpecialEventsUIProxy, &templates.SpecialEventUI},
-      {kSpecialEventsJoinProxy, &templates.JoinPopup},
-      {kSpecialEventsStartedProxy, &templates.StartedPopup},
-      {kSpecialEventsCongratsProxy, &templates.CongratsPopup}};
+  struct Maker {
+    const Template* build;
+    const InstantiateFactory* factory;
+  };
+  const std::map<std::string, Maker> byId = {
+      {kSpecialEventsUIProxy, {&templates.SpecialEventUI, &mainFactory}},
+      {kSpecialEventsJoinProxy, {&templates.JoinPopup, &joinFactory}},
+      {kSpecialEventsStartedProxy, {&templates.StartedPopup, &startedFactory}},
+      {kSpecialEventsCongratsProxy, {&templates.CongratsPopup, &congratsFactory}}};
   if (!byId.contains(id)) throw InvalidOperationError("Unhandled panel: " + id);
   if (const auto made = panels.find(id); made != panels.end() && made->second) {
     co_return made->second.Lock();
   }
   while (!eventsLoaded_) co_await NextFrame();
-  const Template& build = *byId.at(id);
-  if (!build) throw InvalidOperationError("cannot create special events panel for proxy " + id);
-  const Node parent = placeholders[id];
-  const Node node = ContainerOf(parent).Instantiate(build, parent, id + "_Panel");
-  Handle<navigation::IPanel> panel = node.Get<navigation::AbstractPanel>();
-  if (!panel) panel = navigation::PanelOf(node);
+  const Maker& maker = byId.at(id);
+  if (!*maker.build) {
+    throw InvalidOperationError("cannot create special events panel for proxy " + id);
+  }
+  const auto panel = maker.factory->Create(*maker.build, placeholders[id]);
   panels[id] = panel;
   co_return panel.Lock();
 }

@@ -9,12 +9,19 @@
 
 namespace tresk::events {
 
+class MultiSpecialEventsUI;
 class SpecialEventsController;
 
 inline constexpr char kSpecialEventsUIProxy[] = "SpecialEventsUIProxy";
 inline constexpr char kSpecialEventsJoinProxy[] = "SpecialEventsJoinProxy";
 inline constexpr char kSpecialEventsStartedProxy[] = "SpecialEventsStartedProxy";
 inline constexpr char kSpecialEventsCongratsProxy[] = "SpecialEventsCongratsProxy";
+
+/// Builds a ticketed event's panel from its template under its parent, with the services of the
+/// parent's container, and gives its panel.
+struct InstantiateFactory {
+  Handle<navigation::IPanel> Create(const Template& build, Node parent) const;
+};
 
 /// Makes the ticketed event's screen and popups from the templates of the current event's bundle,
 /// each once, when its proxy is first entered, and keeps the seen marks of the join and started
@@ -34,7 +41,15 @@ class SpecialEventsManager : public SharedAsset, public navigation::PanelProxy::
 
   /// Where each proxy's panel is built: its own object.
   std::map<std::string, Node> placeholders;
+  InstantiateFactory joinFactory;
+  InstantiateFactory mainFactory;
+  InstantiateFactory congratsFactory;
+  InstantiateFactory startedFactory;
+  /// The panels made, by proxy; each is made once.
   std::map<std::string, Handle<navigation::IPanel>> panels;
+
+  /// The main screen when it was made as the multi-phase one.
+  Handle<MultiSpecialEventsUI> MultiMainPanel() const;
 
  private:
   Task<Ref<navigation::IPanel>> Create(std::string id);

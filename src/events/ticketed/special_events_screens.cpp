@@ -10,6 +10,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
@@ -39,13 +40,30 @@ void Show(const Handle<Text>& text, const std::string& value) {
 
 }  // namespace
 
+void AmountLabel::Write(const std::string& text) const {
+  if (rich) {
+    rich->SetText(text);
+    rich->GetNode().SetActive(true);
+    if (digits) digits->GetNode().SetActive(false);
+  } else if (digits) {
+    digits->SetText(text);
+    digits->GetNode().SetActive(true);
+  }
+}
+
 void JackpotLabels::Fill(const cloud::SpecialEvent& evt) const {
   const auto& pool = evt.Jackpot();
-  if (const auto found = pool.find(data::CurrencyType::Coins); found != pool.end() && coins) {
-    coins->SetText(Grouped(found->second));
+  if (const auto found = pool.find(data::CurrencyType::Coins); found != pool.end()) {
+    coins.Write(Grouped(found->second));
   }
-  if (const auto found = pool.find(data::CurrencyType::Tokens); found != pool.end() && tokens) {
-    tokens->SetText(Grouped(found->second));
+  if (const auto found = pool.find(data::CurrencyType::Tokens); found != pool.end()) {
+    tokens.Write(Grouped(found->second));
+  }
+}
+
+void ShowPhaseEntry(const List<Node>& entries, int index) {
+  for (int i = 0; i < entries.Count(); ++i) {
+    if (entries[i]) entries[i].SetActive(i == index);
   }
 }
 
@@ -56,8 +74,10 @@ void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardE
   mainContent.SetActive(!gap);
   if (gap) return;
   const bool mine = data.userId == CurrentUserId();
-  userHighlight.SetActive(mine || alternate);
+  Paint(mine);
+  userHighlight.SetActive(mine);
   userInfo->Fill(data.user, {.ignoreFormatUserName = mine});
+  if (alternateBackground) alternateBackground.SetActive(alternate);
   const bool podium = isEnded && data.rank >= 1 && data.rank <= 3;
   position->GetNode().SetActive(!podium);
   position1.SetActive(podium && data.rank == 1);
@@ -66,6 +86,7 @@ void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardE
   position->SetText(data.rank < 1 ? "-" : Format("{0}°", Grouped(data.rank)));
   score->SetText(data.rank < 1 ? "-" : Grouped(data.score));
   played->SetText(ToText(data.played));
+  if (prizesBackground) prizesBackground->GetNode().SetActive(data.rank > 0);
   const bool prizes = data.rank > 0 && data.prizes;
   prizesArea.SetActive(prizes);
   if (!prizes) return;
@@ -75,6 +96,21 @@ void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardE
   prizeTokens->GetNode().SetActive(tokens > 0);
   prizeCoins->SetText(Grouped(coins));
   prizeTokens->SetText(Grouped(tokens));
+}
+
+void SpecialEventsLeaderboardElement::Paint(bool mine) {
+  const Color font = mine ? meFontColor : normalFontColor;
+  for (const auto& text : {score, playedPrefix, played}) {
+    if (text) text->color = font;
+  }
+  if (userInfo && userInfo->userName) userInfo->userName->color = font;
+  if (position) position->color = mine ? meFontColor : normalPositionColor;
+  for (const auto& text : {prizeCoins, prizeTokens}) {
+    if (text) text->color = mine ? mePrizesFontColor : normalPrizesFontColor;
+  }
+  if (prizesBackground) {
+    prizesBackground->color = mine ? mePrizesBackgroundColor : normalPrizesBackgroundColor;
+  }
 }
 
 void SpecialEventsLeaderboardRecapElement::Fill(const cloud::SpecialEventLeaderboardEntry& data,
@@ -100,6 +136,8 @@ Promise<> SpecialEventsUI::Init() { return Promise<>(Filling()); }
 
 Task<> SpecialEventsUI::Filling() {
   spinner.SetActive(true);
+  for (const Node& node : disableInNewLayout) node.SetActive(false);
+  for (const Node& node : enableInNewLayout) node.SetActive(true);
   const auto response = co_await Settled(LoadData());
   spinner.SetActive(false);
   if (!response) {
@@ -128,7 +166,7 @@ void SpecialEventsUI::FillFrom(const cloud::GetSpecialEventResponse& response) {
   if (Utc(e.playWindow.Start()) < Now() && !SpecialEventsManager::GetStartedSeen(e._id)) {
     SpecialEventsManager::SetStartedSeen(e._id, true);
   }
-  Show(participantCount, Grouped(e.joinedCount));
+  for (const auto& count : participantCounts) Show(count, Grouped(e.joinedCount));
   Show(activeDates,
        Format(Culture::Current(), Translated(activeDatesKey), DayMonth(e.playWindow.Start()),
               DayMonth(e.playWindow.End()), e.maxMatches));
@@ -256,18 +294,20 @@ EventRef MultiSpecialEventsUI::EventData() {
   return focusedEvent_ >= 0 && focusedEvent_ < chain.Count() ? chain[focusedEvent_] : nullptr;
 }
 
-void MultiSpecialEventsUI::OnFocus(bool isEntering) {
-  if (!isEntering) return;
+void MultiSpecialEventsUI::Fill() {
+  const int phases = Controller().ChainedEvents().Count();
+  for (int i = 0; i < tabButtons.Count(); ++i) tabButtons[i].SetActive(i < phases);
   suppressInit_ = true;
   const int tab = focusOnNavigation != -1 ? focusOnNavigation : DefaultFocus();
   focusOnNavigation = -1;
-  SetFocusedEvent(tab);
   if (tabs) tabs->SelectTabInstant(tab);
+  SetFocusedEvent(tab);
   suppressInit_ = false;
+  SpecialEventsUI::Fill();
 }
 
 Promise<> MultiSpecialEventsUI::Init() {
-  return SpecialEventsUI::Init().Then(this, [this] { PhaseLabels().Forget(); });
+  return SpecialEventsUI::Init().Then(this, [this] { PhaseLabels(); });
 }
 
 bool MultiSpecialEventsUI::LoadLeaderboardWithEvent() {
@@ -324,22 +364,28 @@ std::string MultiSpecialEventsUI::CurrentPhaseLabel() const {
   return Translated(Format("{0}{1}", phaseKeyBase, focusedEvent_ + 1));
 }
 
-Task<> MultiSpecialEventsUI::PhaseLabels() {
+void MultiSpecialEventsUI::PhaseLabels() {
   const auto evt = EventData();
-  if (!evt) co_return;
+  if (!evt) return;
   const DateTime now = Now();
   const bool future = Utc(evt->playWindow.Start()) > now;
   const bool ended = Utc(evt->playWindow.End()) < now;
-  std::string label = CurrentPhaseLabel();
-  if (ended) label += " " + Localization::TextOr("SpecialEvent_Concluded", "CONCLUSA");
-  Show(phaseLabel, label);
+  const std::string label = CurrentPhaseLabel();
+  Show(subscriptionsClosedPhase,
+       ended ? label + " " + Localization::TextOr(concludedKey, "CONCLUSA") : label);
+  Show(activePhaseFinished,
+       Format(Culture::Current(),
+              Localization::TextOr(activePhaseFinishedKey, "- TOP {0} PARTECIPANTI"),
+              evt->prizes.Count()));
+  if (activePhaseFinished) activePhaseFinished->GetNode().SetActive(ended);
+  Show(playNowPhase, label);
+  if (phaseStatus) phaseStatus->color = future || ended ? inactiveColor : activeColor;
   const auto& visible = Controller().VisibleEvents;
   const int next =
       visible.FindIndex([&](const EventRef& e) { return Utc(e->playWindow.Start()) > now; });
   const bool isNext = next >= 0 && visible[next] == evt;
   Show(futurePhaseLabel,
-       Format(Culture::Current(),
-              Translated(isNext ? "SpecialEvent_FutureNext" : "SpecialEvent_FutureGeneric"),
+       Format(Culture::Current(), Translated(isNext ? futurePhaseNextKey : futurePhaseGenericKey),
               evt->playWindow.Start().ToLocalTime()));
   futurePhase.SetActive(future);
   scrollViewport.SetActive(!future);
@@ -392,6 +438,23 @@ void SpecialEventsStartedPopup::ClosePopup() {
   ServiceLocator::Navigator()->Back().Forget();
 }
 
+void PhasePictures::Show() const {
+  auto& controller = Controller();
+  const int index = controller.ChainedEvents().IndexOf(controller.CurrentEvent);
+  ShowPhaseEntry(phaseJackpots, index);
+  ShowPhaseEntry(phaseCockades, index);
+}
+
+void MultiSpecialEventsJoinPopup::Fill() {
+  pictures.Show();
+  SpecialEventsJoinPopup::Fill();
+}
+
+void MultiSpecialEventsStartedPopup::Fill() {
+  pictures.Show();
+  SpecialEventsStartedPopup::Fill();
+}
+
 std::vector<FormatArg> SpecialEventsRulesPopup::Parameters(
     const cloud::SpecialEvent& e, const List<std::string>& names,
     const SpecialEventsController& controller, List<std::string>& texts) {
@@ -418,37 +481,104 @@ std::vector<FormatArg> SpecialEventsRulesPopup::Parameters(
   return args;
 }
 
+void SpecialEventsRulesPopup::Start() {
+  for (const Node& node : disableForNewLayout) node.SetActive(false);
+  for (const Node& node : enableForNewLayout) node.SetActive(true);
+}
+
+EventRef SpecialEventsRulesPopup::EventData() { return Controller().CurrentEvent; }
+
 void SpecialEventsRulesPopup::Fill() {
-  const auto evt = Controller().CurrentEvent;
-  if (!evt) return;
-  jackpot.Fill(*evt);
-  ruleContainer.DestroyChildren();
-  List<std::string> texts;
-  for (const auto& rule : rules) {
-    const auto args = Parameters(*evt, rule.parametersKey, Controller(), texts);
-    const Node line = ruleContainer.AddChild(rule.key);
-    auto& text = line.Add<Text>();
-    text.SetText(FormatList(Culture::Current(), Translated(rule.key), args));
+  try {
+    FillRules();
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    throw;
   }
 }
 
+void SpecialEventsRulesPopup::FillRules() {
+  if (scroll) scroll->SetNormalizedPosition({1, 1});
+  const auto evt = EventData();
+  if (!evt) return;
+  jackpot.Fill(*evt);
+  AddRules(ruleContainer, rules, *evt);
+  for (const auto& section : extraRuleSections) AddRules(section.container, section.rules, *evt);
+}
+
+void SpecialEventsRulesPopup::AddRules(Node container, const List<Rule>& list,
+                                       const cloud::SpecialEvent& e) {
+  container.DestroyChildren();
+  List<std::string> texts;
+  for (const auto& rule : list) {
+    const auto args = Parameters(e, rule.parametersKey, Controller(), texts);
+    const Node line = Instantiate(rulePrefab, container, rule.key);
+    if (const auto text = line.Get<Text>()) {
+      text->SetText(FormatList(Culture::Current(), Translated(rule.key), args));
+    }
+  }
+}
+
+int MultiSpecialEventsRulesPopup::Focused() const { return mainUI ? mainUI->FocusedEvent() : -1; }
+
+EventRef MultiSpecialEventsRulesPopup::EventData() {
+  const auto& chain = Controller().ChainedEvents();
+  const int index = Focused();
+  return index >= 0 && index < chain.Count() ? chain[index] : nullptr;
+}
+
+void MultiSpecialEventsRulesPopup::Fill() {
+  if (!mainUI) mainUI = Shared<SpecialEventsManager>().MultiMainPanel();
+  const int index = Focused();
+  ShowPhaseEntry(phaseJackpots, index);
+  const auto within = [index](const auto& list) { return index >= 0 && index < list.Count(); };
+  if (within(phasePrizeCoins) && within(phasePrizeCoinsTMP) && within(phasePrizeTokens) &&
+      within(phasePrizeTokensTMP)) {
+    jackpot = {{phasePrizeCoins[index], phasePrizeCoinsTMP[index]},
+               {phasePrizeTokens[index], phasePrizeTokensTMP[index]}};
+  }
+  SpecialEventsRulesPopup::Fill();
+}
+
+void PositionInfo::Fill(const cloud::UserSpecialEventData& data) const {
+  Show(positionNumber, Grouped(data.rank));
+  Show(scores, Grouped(data.score));
+  Show(playedMatches, Grouped(data.played));
+}
+
+EventRef SpecialEventsCongratsPopup::EventData() { return Controller().CurrentEvent; }
+
 void SpecialEventsCongratsPopup::Fill() {
-  const auto evt = Controller().CurrentEvent;
+  try {
+    Init();
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+}
+
+void SpecialEventsCongratsPopup::Init() {
+  const auto evt = EventData();
   if (!evt || Now() < Utc(evt->playWindow.End())) return;
   const auto data = evt->userData.ValueOr(cloud::UserSpecialEventData());
   const bool lost = evt->prizes.Count() < data.rank;
   loser.SetActive(lost);
   winner.SetActive(!lost);
-  Show(positionNumber, Grouped(data.rank));
-  Show(scores, Grouped(data.score));
-  Show(playedMatches, Grouped(data.played));
+  (lost ? loserPosition : winnerPosition).Fill(data);
   if (lost) return;
   const int64_t coinPrize = data.prizes.GetCurrencyPrize(data::CurrencyType::Coins);
   const int64_t tokenPrize = data.prizes.GetCurrencyPrize(data::CurrencyType::Tokens);
   coinsIcon.SetActive(coinPrize >= 1);
-  Show(coins, coinPrize >= 1 ? Grouped(coinPrize) : std::string());
+  coins.Write(coinPrize >= 1 ? Grouped(coinPrize) : std::string());
+  if (coinPrize >= 1) {
+    pumpkinCoins.SetActive(true);
+    pumpkinCoinsTokens.SetActive(false);
+  }
   tokensIcon.SetActive(tokenPrize >= 1);
-  Show(tokens, tokenPrize >= 1 ? Grouped(tokenPrize) : std::string());
+  tokens.Write(tokenPrize >= 1 ? Grouped(tokenPrize) : std::string());
+  if (tokenPrize >= 1) {
+    pumpkinCoins.SetActive(false);
+    pumpkinCoinsTokens.SetActive(true);
+  }
 }
 
 void SpecialEventsCongratsPopup::RedeemPrize() { Redeem(false).Forget(); }
@@ -456,17 +586,48 @@ void SpecialEventsCongratsPopup::RedeemPrize() { Redeem(false).Forget(); }
 void SpecialEventsCongratsPopup::Close() { Redeem(true).Forget(); }
 
 Task<> SpecialEventsCongratsPopup::Redeem(bool back) {
-  const auto evt = Controller().CurrentEvent;
+  const auto evt = EventData();
   if (evt && !(evt->userData && evt->userData->redeemed)) {
     const auto redeemed = co_await Settled(Controller().RedeemEvent(evt));
     if (!redeemed) ServiceLocator::Log()->LogException(redeemed.Error());
   }
-  const auto navigator = ServiceLocator::Navigator();
-  co_await (back ? navigator->Back() : navigator->Open(kSpecialEventsUIProxy));
+  if (back) {
+    co_await ServiceLocator::Navigator()->Back();
+  } else {
+    NavigateToMainPanel(evt ? evt->_id : std::string());
+  }
 }
 
-void SpecialEventsCongratsPopup::NavigateToMainPanel() {
+void SpecialEventsCongratsPopup::NavigateToMainPanel(std::string) {
   ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy).Forget();
+}
+
+EventRef MultiSpecialEventsCongratsPopup::EventData() {
+  const auto& chain = Controller().ChainedEvents();
+  const int index = chain.FindIndex(
+      [](const EventRef& e) { return e->canRedeem && e->userData && e->userData->rank > 0; });
+  return index >= 0 ? chain[index] : nullptr;
+}
+
+void MultiSpecialEventsCongratsPopup::Init() {
+  const auto& chain = Controller().ChainedEvents();
+  const int index = std::max(0, chain.IndexOf(EventData()));
+  ShowPhaseEntry(phaseJackpots, index);
+  if (index < phasePrizeCoinsIcons.Count() && index < phasePrizeCoinsTokensIcons.Count()) {
+    pumpkinCoins = phasePrizeCoinsIcons[index];
+    pumpkinCoinsTokens = phasePrizeCoinsTokensIcons[index];
+  }
+  if (index < phaseTitleKeys.Count()) Show(title, Translated(phaseTitleKeys[index]));
+  SpecialEventsCongratsPopup::Init();
+}
+
+void MultiSpecialEventsCongratsPopup::NavigateToMainPanel(std::string eventId) {
+  const auto& chain = Controller().ChainedEvents();
+  if (!chain.IsEmpty()) {
+    Shared<SpecialEventsManager>().FocusOnNavigation(
+        chain.FindIndex([&](const EventRef& e) { return e->_id == eventId; }));
+  }
+  SpecialEventsCongratsPopup::NavigateToMainPanel(std::move(eventId));
 }
 
 }  // namespace tresk::events

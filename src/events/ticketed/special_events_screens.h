@@ -6,11 +6,14 @@
 
 #include "events/ticketed/special_events_controller.h"
 #include "platform/base/format.h"
+#include "platform/engine/math/color.h"
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
+class Graphic;
+class ScrollRect;
 class Text;
-}
+}  // namespace tresk
 namespace tresk::ui {
 class UserInfoPanel;
 }
@@ -20,17 +23,33 @@ class TabsController;
 
 namespace tresk::events {
 
+inline constexpr char kSpecialEventsRulesPopup[] = "SpecialEventsRulesPopup";
+inline constexpr char kMultiSpecialEventsRulesPopup[] = "MultiSpecialEventsRulesPopup";
+
+/// An amount written in one of two looks: the rich text when the template has it, else the digits.
+struct AmountLabel {
+  Handle<Text> digits;
+  Handle<Text> rich;
+
+  bool IsSet() const { return digits || rich; }
+  void Write(const std::string& text) const;
+};
+
 /// The jackpot of an event: its coins and its tokens, each written where the event has some.
 struct JackpotLabels {
-  Handle<Text> coins;
-  Handle<Text> tokens;
+  AmountLabel coins;
+  AmountLabel tokens;
 
   void Fill(const cloud::SpecialEvent& evt) const;
 };
 
+/// Shows the entry at the index and hides the others; an unset entry is skipped.
+void ShowPhaseEntry(const List<Node>& entries, int index);
+
 /// One row of an event's ranking; a row without a player is the gap between two stretches.
 class SpecialEventsLeaderboardElement : public Component {
  public:
+  Node alternateBackground;
   Node mainContent;
   Node dots;
   Node userHighlight;
@@ -40,12 +59,24 @@ class SpecialEventsLeaderboardElement : public Component {
   Node position2;
   Node position3;
   Handle<Text> score;
+  Handle<Text> playedPrefix;
   Handle<Text> played;
+  Handle<Graphic> prizesBackground;
   Node prizesArea;
   Handle<Text> prizeCoins;
   Handle<Text> prizeTokens;
+  Color normalFontColor = Color::White();
+  Color normalPositionColor = Color::White();
+  Color meFontColor = Color::Black();
+  Color normalPrizesBackgroundColor = Color::White();
+  Color mePrizesBackgroundColor = Color::Black();
+  Color normalPrizesFontColor = Color::White();
+  Color mePrizesFontColor = Color::Black();
 
   void Fill(const cloud::SpecialEventLeaderboardEntry& data, bool alternate, bool isEnded);
+
+ private:
+  void Paint(bool mine);
 };
 
 /// The player's own row, repeated at the bottom.
@@ -78,7 +109,7 @@ class SpecialEventsUI : public Component {
   std::string canPlayKey = "SpecialEvent_CanPlay";
   Handle<Text> joinWillStart;
   std::string joinWillStartKey = "SpecialEvent_JoinWillStart";
-  Handle<Text> participantCount;
+  List<Handle<Text>> participantCounts;
   List<Node> cups;
   Node cupContainer;
   Handle<Text> positionNumber;
@@ -87,6 +118,9 @@ class SpecialEventsUI : public Component {
   Template rowTemplate;
   Handle<SpecialEventsLeaderboardRecapElement> userPositionRecap;
   Node spinner;
+  /// Hidden, and shown, every time the screen fills.
+  List<Node> disableInNewLayout;
+  List<Node> enableInNewLayout;
   std::map<std::string, cloud::GetSpecialEventResponse> cachedData;
 
   void Fill();
@@ -116,18 +150,32 @@ class SpecialEventsUI : public Component {
   Task<> Join();
 };
 
-/// The same with a tab for each phase of a chain of events.
+/// The same with a tab for each phase of a chain of events: it shows one phase at a time, the
+/// one of the tab picked or, on entry, the one running or coming soonest.
 class MultiSpecialEventsUI : public SpecialEventsUI {
  public:
   Handle<ui::TabsController> tabs;
-  Handle<Text> phaseLabel;
+  /// The tabs' buttons, one for each phase; those past the chain's length are hidden.
+  List<Node> tabButtons;
+  std::string phaseKeyBase = "SpecialEvent_Phase";
+  std::string concludedKey = "SpecialEvent_Concluded";
   Node subscriptionsClosedLabel;
+  Handle<Text> subscriptionsClosedPhase;
+  std::string activePhaseFinishedKey = "SpecialEvent_PhaseWinners";
+  Handle<Text> activePhaseFinished;
+  Handle<Text> playNowPhase;
+  Handle<Graphic> phaseStatus;
+  Color activeColor = Color::White();
+  Color inactiveColor = Color::White();
   Node futurePhase;
+  std::string futurePhaseGenericKey = "SpecialEvent_FutureGeneric";
+  std::string futurePhaseNextKey = "SpecialEvent_FutureNext";
   Handle<Text> futurePhaseLabel;
   Node scrollViewport;
-  std::string phaseKeyBase = "SpecialEvent_Phase";
   int focusOnNavigation = -1;
 
+  /// Picks the tab before the screen fills.
+  void Fill();
   EventRef EventData() override;
   Promise<> Init() override;
   bool LoadLeaderboardWithEvent() override;
@@ -139,10 +187,9 @@ class MultiSpecialEventsUI : public SpecialEventsUI {
   void SelectEvent(int value) { SetFocusedEvent(value); }
   int DefaultFocus();
   std::string CurrentPhaseLabel() const;
-  void OnFocus(bool isEntering);
 
  private:
-  Task<> PhaseLabels();
+  void PhaseLabels();
 
   int focusedEvent_ = 0;
   bool suppressInit_ = false;
@@ -179,28 +226,95 @@ class SpecialEventsStartedPopup : public Component {
   void ClosePopup();
 };
 
+/// The join and started popups of a phase: its own jackpot's picture and cockade.
+struct PhasePictures {
+  List<Node> phaseJackpots;
+  List<Node> phaseCockades;
+
+  void Show() const;
+};
+
+class MultiSpecialEventsJoinPopup : public SpecialEventsJoinPopup {
+ public:
+  PhasePictures pictures;
+
+  void Fill();
+};
+
+class MultiSpecialEventsStartedPopup : public SpecialEventsStartedPopup {
+ public:
+  PhasePictures pictures;
+
+  void Fill();
+};
+
 /// One rule of the rules popup: a text and the names of its values.
 struct Rule {
   std::string key;
   List<std::string> parametersKey;
 };
 
+/// More rules, listed in a container of their own.
+struct RuleSection {
+  Node container;
+  List<Rule> rules;
+};
+
 /// The rules of the event, with its dates and numbers.
 class SpecialEventsRulesPopup : public Component {
  public:
   JackpotLabels jackpot;
+  Template rulePrefab;
   Node ruleContainer;
+  Handle<ScrollRect> scroll;
   List<Rule> rules = {{"SpecialEvent_Rule1", {"startActive", "endActive"}},
                       {"SpecialEvent_Rule2", {"matches"}},
                       {"SpecialEvent_Rule3", {"winners"}},
                       {"SpecialEvent_Rule4", {"endSubscriptions"}}};
+  List<RuleSection> extraRuleSections;
+  List<Node> disableForNewLayout;
+  List<Node> enableForNewLayout;
 
+  void Start() override;
   void Fill();
+  virtual EventRef EventData();
   /// The values of the names, in order; a name without one adds nothing.
   static std::vector<FormatArg> Parameters(const cloud::SpecialEvent& e,
                                            const List<std::string>& names,
                                            const SpecialEventsController& controller,
                                            List<std::string>& texts);
+
+ protected:
+  void FillRules();
+
+ private:
+  void AddRules(Node container, const List<Rule>& list, const cloud::SpecialEvent& e);
+};
+
+/// The rules of the phase that the multi-phase screen shows, with that phase's jackpot.
+class MultiSpecialEventsRulesPopup : public SpecialEventsRulesPopup {
+ public:
+  Handle<MultiSpecialEventsUI> mainUI;
+  List<Node> phaseJackpots;
+  List<Handle<Text>> phasePrizeCoins;
+  List<Handle<Text>> phasePrizeCoinsTMP;
+  List<Handle<Text>> phasePrizeTokens;
+  List<Handle<Text>> phasePrizeTokensTMP;
+
+  void Fill();
+  EventRef EventData() override;
+
+ private:
+  int Focused() const;
+};
+
+/// The three numbers of a final place.
+struct PositionInfo {
+  Handle<Text> positionNumber;
+  Handle<Text> scores;
+  Handle<Text> playedMatches;
+
+  void Fill(const cloud::UserSpecialEventData& data) const;
 };
 
 /// "SpecialEventsCongratsProxy": the final place, and its prize to collect.
@@ -208,29 +322,53 @@ class SpecialEventsCongratsPopup : public Component {
  public:
   Node loser;
   Node winner;
-  Handle<Text> positionNumber;
-  Handle<Text> scores;
-  Handle<Text> playedMatches;
+  PositionInfo loserPosition;
+  PositionInfo winnerPosition;
   Node coinsIcon;
   Node tokensIcon;
-  Handle<Text> coins;
-  Handle<Text> tokens;
+  AmountLabel coins;
+  AmountLabel tokens;
+  /// The prize's picture: coins only, or with tokens.
+  Node pumpkinCoins;
+  Node pumpkinCoinsTokens;
 
   void Fill();
-  void RedeemPrize();
-  void Close();
-  void NavigateToMainPanel();
+  virtual EventRef EventData();
+  virtual void Init();
+  virtual void RedeemPrize();
+  /// Opens the event's screen.
+  virtual void NavigateToMainPanel(std::string eventId);
+  /// Collects the prize, if it was not, and goes back.
+  virtual void Close();
 
  private:
   Task<> Redeem(bool back);
 };
 
+/// The congratulations of the first phase with a prize to collect, in that phase's pictures.
+class MultiSpecialEventsCongratsPopup : public SpecialEventsCongratsPopup {
+ public:
+  List<Node> phaseJackpots;
+  List<Node> phasePrizeCoinsIcons;
+  List<Node> phasePrizeCoinsTokensIcons;
+  Handle<Text> title;
+  List<std::string> phaseTitleKeys;
+
+  EventRef EventData() override;
+  void Init() override;
+  void NavigateToMainPanel(std::string eventId) override;
+};
+
 void BuildSpecialEventsUI(Node panel);
 void BuildMultiSpecialEventsUI(Node panel);
 void BuildSpecialEventsJoinPopup(Node popup);
+void BuildMultiSpecialEventsJoinPopup(Node popup);
 void BuildSpecialEventsStartedPopup(Node popup);
+void BuildMultiSpecialEventsStartedPopup(Node popup);
 void BuildSpecialEventsRulesPopup(Node popup);
+void BuildMultiSpecialEventsRulesPopup(Node popup);
 void BuildSpecialEventsCongratsPopup(Node popup);
+void BuildMultiSpecialEventsCongratsPopup(Node popup);
 void BuildSpecialEventHomeButton(Node node, const std::string& art);
 
 }  // namespace tresk::events

@@ -16,12 +16,31 @@ Handle<Text> AmountOf(Node parent, std::string name, std::string_view icon) {
 
 JackpotLabels Jackpot(Node parent) {
   const auto row = kit::Row(parent, "Jackpot", {.gap = kit::kGap});
-  return {AmountOf(row, "Coins", "coin"), AmountOf(row, "Tokens", "token")};
+  return {{.rich = AmountOf(row, "Coins", "coin")}, {.rich = AmountOf(row, "Tokens", "token")}};
 }
+
+constexpr int kPhases = 3;
+
+/// One picture for each phase, of which one shows.
+List<Node> PhaseIcons(Node parent, std::string name, const char* const (&sprites)[kPhases],
+                      float size) {
+  List<Node> icons;
+  for (int i = 0; i < kPhases; ++i) {
+    icons.Add(kit::Icon(parent, Format("{0}{1}", name, i + 1), {sprites[i], size}).Hidden().node);
+  }
+  return icons;
+}
+
+constexpr const char* kPhaseJackpots[kPhases] = {"💰", "💎", "👑"};
+constexpr const char* kPhaseCockades[kPhases] = {"🥉", "🥈", "🥇"};
 
 void BuildLeaderboardRow(Node node) {
   auto& row = node.Add<SpecialEventsLeaderboardElement>();
   const auto paper = kit::AsListRow(node);
+  const kit::Surface surface = kit::SurfaceOf(paper);
+  row.normalFontColor = row.normalPositionColor = row.normalPrizesFontColor =
+      kit::ColorOf(kit::Tone::Normal, surface);
+  row.meFontColor = row.mePrizesFontColor = kit::ColorOf(kit::Tone::Gold, surface);
   row.dots = kit::Heading(paper, "Dots", kit::Literal("...")).node;
   row.mainContent = kit::Row(paper, "Main", {.gap = kit::kTight}).node;
   row.userHighlight = kit::Icon(row.mainContent, "Highlight", {.sprite = "star", .size = 32}).node;
@@ -32,7 +51,9 @@ void BuildLeaderboardRow(Node node) {
   row.userInfo = ui::BuildBadge(row.mainContent, "Player", 64);
   kit::Spacer(row.mainContent);
   row.score = kit::Number(row.mainContent, "Score");
-  row.played = kit::Caption(row.mainContent, "Played");
+  const auto played = kit::Row(row.mainContent, "Played", {.gap = 4});
+  row.playedPrefix = kit::Caption(played, "Prefix", "SpecialEvent_Played");
+  row.played = kit::Caption(played, "Count");
   row.prizesArea = kit::Row(row.mainContent, "Prizes", {.gap = 4}).node;
   row.prizeCoins = AmountOf(row.prizesArea, "Coins", "coin");
   row.prizeTokens = AmountOf(row.prizesArea, "Tokens", "token");
@@ -42,7 +63,7 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen) {
   const auto frame = kit::PanelFrame(panel, {.title = "SpecialEvent_Title"});
   navigation::AddAuthorityRunner(panel, navigation::AuthoritySite::SpecialEvent);
   screen.activeDates = kit::Caption(frame, "Dates");
-  screen.participantCount = kit::Heading(frame, "Participants");
+  screen.participantCounts.Add(kit::Heading(frame, "Participants"));
   const auto states = kit::Card(frame, "State", {.gap = kit::kTight});
   screen.joinButton = kit::Button(states, "Join",
                                   {.label = "SpecialEvent_Join",
@@ -79,30 +100,63 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen) {
   screen.DisableAll();
 }
 
+void BuildRulesButton(Node parent, const char* popup) {
+  kit::SecondaryButton(parent, "Rules",
+                       {.label = "SpecialEvent_Rules",
+                        .icon = "info",
+                        .small = true,
+                        .onClick = navigation::Opens(popup)});
+}
+
 }  // namespace
 
 void BuildSpecialEventsUI(Node panel) {
-  BuildMainScreen(panel, navigation::AddFiller<SpecialEventsUI>(panel));
+  auto& screen = navigation::AddFiller<SpecialEventsUI>(panel);
+  BuildMainScreen(panel, screen);
+  BuildRulesButton(screen.activeDates->GetNode().Parent(), kSpecialEventsRulesPopup);
 }
 
 void BuildMultiSpecialEventsUI(Node panel) {
   auto& screen = navigation::AddFiller<MultiSpecialEventsUI>(panel);
   BuildMainScreen(panel, screen);
-  auto& tabs = panel.Add<ui::TabsControllerEvent>();
+  const Node frame = screen.activeDates->GetNode().Parent();
+  std::vector<kit::Tab> phases;
+  for (int i = 1; i <= kPhases; ++i) {
+    phases.push_back({Format("Phase{0}", i), Format("SpecialEvent_Phase{0}", i)});
+  }
+  const auto segments = kit::Segments(frame, "Phases", phases);
+  segments.node.SetSiblingIndex(0);
+  auto& tabs = segments.Add<ui::TabsControllerEvent>();
+  tabs.tabsOn = segments.marks;
+  for (int i = 0; i < segments.buttons.Count(); ++i) {
+    segments.buttons[i]->onClick.Subscribe(tabs, [&tabs, i] { tabs.SelectTab(i); });
+    screen.tabButtons.Add(segments.buttons[i]->GetNode());
+  }
   tabs.selectEvent = {screen, &MultiSpecialEventsUI::SelectEvent};
   screen.tabs = tabs;
-  screen.phaseLabel = kit::Heading(panel, "Phase");
-  screen.subscriptionsClosedLabel = kit::Caption(panel, "AllClosed", "SpecialEvent_AllClosed").node;
-  screen.futurePhase = kit::Column(panel, "FuturePhase").node;
+  const auto status = kit::Row(frame, "PhaseStatus", {.gap = kit::kTight});
+  status.node.SetSiblingIndex(1);
+  screen.phaseStatus = kit::Glyph(status, "Dot", "star", {.size = 32});
+  screen.activeColor = kit::ColorOf(kit::Tone::Gold, kit::SurfaceOf(frame));
+  screen.inactiveColor = kit::ColorOf(kit::Tone::Muted, kit::SurfaceOf(frame));
+  screen.playNowPhase = kit::Heading(status, "Label");
+  screen.activePhaseFinished = kit::Caption(status, "Winners");
+  screen.subscriptionsClosedPhase = kit::Body(screen.subscriptionClosed, "Phase");
+  screen.subscriptionsClosedLabel =
+      kit::Caption(screen.subscriptionClosed.Parent(), "AllClosed", "SpecialEvent_AllClosed")
+          .Hidden()
+          .node;
+  screen.futurePhase = kit::Column(frame, "FuturePhase").Hidden().node;
   screen.futurePhaseLabel = kit::Body(screen.futurePhase, "Label");
   screen.scrollViewport = screen.rows.Parent();
+  BuildRulesButton(frame, kMultiSpecialEventsRulesPopup);
 }
 
-void BuildSpecialEventsJoinPopup(Node popup) {
-  auto& filler = navigation::AddFiller<SpecialEventsJoinPopup>(popup);
-  const auto card =
-      kit::PopupCard(popup, {.title = "SpecialEvent_JoinTitle",
-                             .onClose = {filler, &SpecialEventsJoinPopup::ClosePopup}});
+namespace {
+
+void BuildJoinPopup(Node popup, SpecialEventsJoinPopup& filler, Node& card) {
+  card = kit::PopupCard(popup, {.title = "SpecialEvent_JoinTitle",
+                                .onClose = {filler, &SpecialEventsJoinPopup::ClosePopup}});
   filler.jackpot = Jackpot(card);
   filler.info = kit::Body(card, "Info");
   filler.endInfo = kit::Caption(card, "EndInfo");
@@ -114,11 +168,9 @@ void BuildSpecialEventsJoinPopup(Node popup) {
   filler.joinSpinner = kit::Spinner(card).Hidden().node;
 }
 
-void BuildSpecialEventsStartedPopup(Node popup) {
-  auto& filler = navigation::AddFiller<SpecialEventsStartedPopup>(popup);
-  const auto card =
-      kit::PopupCard(popup, {.title = "SpecialEvent_StartedTitle",
-                             .onClose = {filler, &SpecialEventsStartedPopup::ClosePopup}});
+void BuildStartedPopup(Node popup, SpecialEventsStartedPopup& filler, Node& card) {
+  card = kit::PopupCard(popup, {.title = "SpecialEvent_StartedTitle",
+                                .onClose = {filler, &SpecialEventsStartedPopup::ClosePopup}});
   filler.jackpot = Jackpot(card);
   filler.info = kit::Body(card, "Info");
   kit::Button(card, "Play",
@@ -126,31 +178,119 @@ void BuildSpecialEventsStartedPopup(Node popup) {
                .onClick = {filler, &SpecialEventsStartedPopup::NavigateToSpecialEventsUI}});
 }
 
-void BuildSpecialEventsRulesPopup(Node popup) {
-  auto& filler = navigation::AddFiller<SpecialEventsRulesPopup>(popup);
-  const auto card = kit::PopupCard(popup, {.title = "SpecialEvent_RulesTitle"});
-  filler.jackpot = Jackpot(card);
-  filler.ruleContainer = kit::Column(card, "Rules", {.gap = kit::kTight}).node;
+PhasePictures BuildPhasePictures(Node card) {
+  const auto row = kit::Row(card, "PhasePictures", {.gap = kit::kGap});
+  row.node.SetSiblingIndex(0);
+  return {PhaseIcons(row, "Jackpot", kPhaseJackpots, 120),
+          PhaseIcons(row, "Cockade", kPhaseCockades, 96)};
 }
 
-void BuildSpecialEventsCongratsPopup(Node popup) {
-  auto& filler = navigation::AddFiller<SpecialEventsCongratsPopup>(popup);
-  const auto card =
-      kit::PopupCard(popup, {.title = "SpecialEvent_CongratsTitle",
-                             .onClose = {filler, &SpecialEventsCongratsPopup::Close}});
-  filler.positionNumber = kit::Display(card, "Position");
-  filler.scores = kit::Number(card, "Score");
-  filler.playedMatches = kit::Caption(card, "Played");
-  filler.loser = kit::Body(card, "Loser", "SpecialEvent_NoPrize").node;
-  filler.winner = kit::Row(card, "Winner", {.gap = kit::kGap}).node;
-  filler.coins = AmountOf(filler.winner, "Coins", "coin");
-  filler.coinsIcon = filler.coins->GetNode();
-  filler.tokens = AmountOf(filler.winner, "Tokens", "token");
-  filler.tokensIcon = filler.tokens->GetNode();
+Node BuildRulesPopup(Node popup, SpecialEventsRulesPopup& filler) {
+  const auto card = kit::PopupCard(popup, {.title = "SpecialEvent_RulesTitle"});
+  filler.jackpot = Jackpot(card);
+  const auto scroll = kit::ScrollList(card, "Scroll", {.gap = kit::kTight});
+  scroll.Size(560, 520);
+  filler.scroll = scroll;
+  filler.ruleContainer = scroll.content;
+  filler.rulePrefab = [](Node line) { kit::Body(line, "Text", {}, {.align = kit::Align::Left}); };
+  return card;
+}
+
+void BuildCongratsPopup(Node popup, SpecialEventsCongratsPopup& filler, Node& card) {
+  card = kit::PopupCard(popup, {.title = "SpecialEvent_CongratsTitle",
+                                .onClose = {filler, &SpecialEventsCongratsPopup::Close}});
+  const auto place = [](Node parent) {
+    return PositionInfo{kit::Display(parent, "Position"), kit::Number(parent, "Score"),
+                        kit::Caption(parent, "Played")};
+  };
+  filler.loser = kit::Column(card, "Loser", {.gap = kit::kTight}).node;
+  filler.loserPosition = place(filler.loser);
+  kit::Body(filler.loser, "NoPrize", "SpecialEvent_NoPrize");
+  filler.winner = kit::Column(card, "Winner", {.gap = kit::kTight}).node;
+  filler.winnerPosition = place(filler.winner);
+  const auto prize = kit::Row(filler.winner, "Prize", {.gap = kit::kGap});
+  filler.pumpkinCoins = kit::Icon(prize, "CoinsChest", {"🎃", 96}).Hidden().node;
+  filler.pumpkinCoinsTokens = kit::Icon(prize, "CoinsTokensChest", {"🎁", 96}).Hidden().node;
+  filler.coinsIcon = kit::Row(prize, "Coins").node;
+  filler.coins.rich = AmountOf(filler.coinsIcon, "Amount", "coin");
+  filler.tokensIcon = kit::Row(prize, "Tokens").node;
+  filler.tokens.rich = AmountOf(filler.tokensIcon, "Amount", "token");
   kit::Button(card, "Redeem",
               {.label = "SpecialEvent_Redeem",
                .hue = kit::Hue::Gold,
                .onClick = {filler, &SpecialEventsCongratsPopup::RedeemPrize}});
+}
+
+}  // namespace
+
+void BuildSpecialEventsJoinPopup(Node popup) {
+  Node card;
+  BuildJoinPopup(popup, navigation::AddFiller<SpecialEventsJoinPopup>(popup), card);
+}
+
+void BuildMultiSpecialEventsJoinPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MultiSpecialEventsJoinPopup>(popup);
+  Node card;
+  BuildJoinPopup(popup, filler, card);
+  filler.pictures = BuildPhasePictures(card);
+}
+
+void BuildSpecialEventsStartedPopup(Node popup) {
+  Node card;
+  BuildStartedPopup(popup, navigation::AddFiller<SpecialEventsStartedPopup>(popup), card);
+}
+
+void BuildMultiSpecialEventsStartedPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MultiSpecialEventsStartedPopup>(popup);
+  Node card;
+  BuildStartedPopup(popup, filler, card);
+  filler.pictures = BuildPhasePictures(card);
+}
+
+void BuildSpecialEventsRulesPopup(Node popup) {
+  BuildRulesPopup(popup, navigation::AddFiller<SpecialEventsRulesPopup>(popup));
+}
+
+void BuildMultiSpecialEventsRulesPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MultiSpecialEventsRulesPopup>(popup);
+  const Node card = BuildRulesPopup(popup, filler);
+  const auto row = kit::Row(card, "PhaseJackpot", {.gap = kit::kGap});
+  row.node.SetSiblingIndex(0);
+  // Each phase writes its jackpot beside its own picture.
+  for (int i = 0; i < kPhases; ++i) {
+    const auto group = kit::Row(row, Format("Jackpot{0}", i + 1), {.gap = kit::kGap}).Hidden();
+    kit::Icon(group, "Picture", {kPhaseJackpots[i], 120});
+    const auto amounts = kit::Column(group, "Amounts", {.gap = kit::kTight});
+    filler.phaseJackpots.Add(group.node);
+    filler.phasePrizeCoins.Add(Handle<Text>());
+    filler.phasePrizeCoinsTMP.Add(AmountOf(amounts, "Coins", "coin"));
+    filler.phasePrizeTokens.Add(Handle<Text>());
+    filler.phasePrizeTokensTMP.Add(AmountOf(amounts, "Tokens", "token"));
+  }
+  filler.jackpot.coins.rich->GetNode().Parent().SetActive(false);
+}
+
+void BuildSpecialEventsCongratsPopup(Node popup) {
+  Node card;
+  BuildCongratsPopup(popup, navigation::AddFiller<SpecialEventsCongratsPopup>(popup), card);
+}
+
+void BuildMultiSpecialEventsCongratsPopup(Node popup) {
+  auto& filler = navigation::AddFiller<MultiSpecialEventsCongratsPopup>(popup);
+  Node card;
+  BuildCongratsPopup(popup, filler, card);
+  const auto row = kit::Row(card, "PhaseJackpot", {.gap = kit::kGap});
+  row.node.SetSiblingIndex(0);
+  filler.phaseJackpots = PhaseIcons(row, "Jackpot", kPhaseJackpots, 120);
+  const Node prize = filler.coinsIcon.Parent();  // the prize's row
+  const char* const coinsOnly[kPhases] = {"🎃", "🧺", "🏺"};
+  const char* const withTokens[kPhases] = {"🎁", "💝", "🧧"};
+  filler.phasePrizeCoinsIcons = PhaseIcons(prize, "PhaseCoinsChest", coinsOnly, 96);
+  filler.phasePrizeCoinsTokensIcons = PhaseIcons(prize, "PhaseCoinsTokensChest", withTokens, 96);
+  filler.title = kit::Heading(card, "PhaseTitle");
+  filler.title->GetNode().SetSiblingIndex(1);
+  filler.phaseTitleKeys = {"SpecialEvent_CongratsPhase1", "SpecialEvent_CongratsPhase2",
+                           "SpecialEvent_CongratsPhase3"};
 }
 
 void BuildSpecialEventHomeButton(Node node, const std::string& art) {
