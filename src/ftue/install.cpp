@@ -15,6 +15,7 @@
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/flow/main_flow.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "ftue/hints/hints_install.h"
 #include "ftue/home/home_tutorials_authorities.h"
 #include "ftue/steps/ftue_controller.h"
@@ -23,6 +24,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "social/badge/user_info_extra_item.h"
 
 namespace tresk::ftue {
 namespace {
@@ -37,6 +39,12 @@ void InstallFlow(AppBuilder& app) {
                                                     .before = {app::step::kHome}});
   AddFirstRunAnswers(app);
   app.Add(app::InsteadOfHome{JoinDueFirstMatch});
+  // The profile's hint has done its work once the player opens their profile from the badge.
+  app.Add(social::ProfileBadgeTap{[] {
+    if (const auto hints = ServiceLocator::HintBalloonManager()) {
+      hints->Opened(HintBalloonManager::Type::T_MyProfile);
+    }
+  }});
   // The outside analytics know the player's variant of the first run after every open-app.
   app.OnStart([] {
     const auto initializer = ServiceLocator::AppInitializer();

@@ -2,8 +2,8 @@
 
 #include "cloud/i_user_manager.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/hints/hint_balloon_manager.h"
 #include "navigation/navigator.h"
+#include "platform/engine/scene/registry.h"
 #include "social/counters/xp_user_panel.h"
 #include "ui/badge/user_info_panel.h"
 
@@ -30,9 +30,7 @@ void UserInfoExtraItem::OnClick() {
   const auto navigator = ServiceLocator::Navigator();
   if (blockNavOnPanels.Contains(navigator->CurrentPanel)) return;
   navigator->Open(kOwnProfilePanel);
-  if (const auto hints = ServiceLocator::HintBalloonManager()) {
-    hints->Opened(ftue::HintBalloonManager::Type::T_MyProfile);
-  }
+  for (const ProfileBadgeTap& hook : Registry<ProfileBadgeTap>::All()) hook.tapped();
 }
 
 void UserInfoExtraItem::AddToBlockNav(std::string panelID) {

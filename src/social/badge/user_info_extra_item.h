@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "store/top_bar/extra_item.h"
@@ -12,6 +13,11 @@ namespace tresk::social {
 class XPUserPanel;
 
 inline constexpr char kOwnProfilePanel[] = "NewProfile";
+
+/// Told when the player taps their own badge to open their profile, as the first run's hints are.
+struct ProfileBadgeTap {
+  std::function<void()> tapped;
+};
 
 /// The top bar's badge of the signed-in player, which leads to their profile.
 class UserInfoExtraItem final : public store::ExtraItem {
