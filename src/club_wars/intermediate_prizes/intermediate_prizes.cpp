@@ -1,11 +1,39 @@
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 
+#include "analytics/analytics_manager.h"
+#include "cloud/records/reward_records.h"
+#include "competitions/leagues/league_points.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/format.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 
 namespace tresk::club_wars {
+namespace {
+
+/// The step that follows takes one, so one bought and not yet taken is not bought again.
+Task<> BuyUnlessHeld(std::string purchasable, std::string item) {
+  if (purchasable.empty()) co_return;
+  const auto user = data::CurrentUser();
+  if (!user || user->GetCurrency(item) < 1) {
+    co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(purchasable, true, "");
+  }
+}
+
+IntermediatePrizes Loaded(const Optional<IntermediatePrizes>& ladder) {
+  if (!ladder) throw InvalidOperationError("no context");
+  return *ladder;
+}
+
+[[noreturn]] void LogAndRethrow() {
+  ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  throw;
+}
+
+}  // namespace
 
 void IntermediatePrize::Fields(Archive& field) {
   field("minVictories", minVictories);
@@ -43,10 +71,50 @@ void TeamWarIntermediatePrizeRedeemData::Fields(Archive& field) {
   field("minVictories", minVictories);
 }
 
-Task<> BuyLadderItemUnlessHeld(std::string purchasable, std::string item) {
-  const auto user = data::CurrentUser();
-  if (!user || user->GetCurrency(item) < 1) {
-    co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(purchasable, true, "");
+Task<PrizeList> RedeemLadderRung(WarLadder war, int minVictories, bool iap) {
+  const LoadingCover cover;
+  try {
+    Loaded(co_await war.load());
+    const auto answer = co_await war.redeem(minVictories, iap);
+    if (!answer.Redeemed) {
+      co_await war.reload();
+      throw InvalidOperationError("not redeemed");
+    }
+    const PrizeList prizes = data::ReadPrizes(answer.Data);
+    Shared<competitions::LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
+    if (const auto analytics = ServiceLocator::Analytics()) {
+      analytics->SendEvent_PrizeRedeem(
+          Format(iap ? "{0}_prize_iap_{1}" : "{0}_prize_free_{1}", war.analyticsName, minVictories),
+          war.analyticsName, answer.userTransaction, war.feature);
+    }
+    co_await war.reload();
+    co_return prizes;
+  } catch (...) {
+    LogAndRethrow();
+  }
+}
+
+Task<> RestartLadder(WarLadder war) {
+  const LoadingCover cover;
+  try {
+    Loaded(co_await war.load());
+    co_await BuyUnlessHeld(war.restartPurchasable, war.restartItem);
+    co_await war.restart();
+  } catch (...) {
+    LogAndRethrow();
+  }
+}
+
+Task<> UnlockLadderPaidTrack(WarLadder war) {
+  const LoadingCover cover;
+  try {
+    const auto ladder = Loaded(co_await war.load());
+    if (!ladder.intermediatePrizesIAPPurchased) {
+      co_await BuyUnlessHeld(war.paidTrackPurchasable, war.paidTrackItem);
+    }
+    co_await war.unlockPaidTrack();
+  } catch (...) {
+    LogAndRethrow();
   }
 }
 

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
 #include "platform/base/coroutine.h"
 #include "platform/base/json.h"
+#include "platform/base/optional.h"
+
+namespace tresk::analytics {
+enum class FeatureCtxType;
+}
+namespace tresk::cloud {
+template <class T>
+struct RewardRedeemResponse;
+}
 
 namespace tresk::club_wars {
 
@@ -67,9 +77,32 @@ class IIntermediatePrizeHandler {
   virtual Promise<> PurchaseIntermediatePrizeIap() = 0;
 };
 
-/// Buys the ladder's restart or paid track (`purchasable`) unless the account already holds its
-/// `item`: the server call that follows takes one, so one bought and not yet taken is not bought
-/// again.
-Task<> BuyLadderItemUnlessHeld(std::string purchasable, std::string item);
+/// What one war lends the ladder's steps below, which are the same for every war: its calls, its
+/// reload and its names.
+struct WarLadder {
+  /// Loads the war's context if need be; its ladder, or none without a context.
+  std::function<Promise<Optional<IntermediatePrizes>>()> load;
+  /// Redeems a rung's free prize, or its paid one when `iap`.
+  std::function<Promise<cloud::RewardRedeemResponse<List<Json>>>(int minVictories, bool iap)>
+      redeem;
+  /// Reloads the war after each redeem, paid or not.
+  std::function<Promise<>()> reload;
+  /// The server's restart and paid-track calls; the war keeps the status that each answers.
+  std::function<Promise<>()> restart;
+  std::function<Promise<>()> unlockPaidTrack;
+  /// The purchasables and the items they leave on the account; nothing is bought without them.
+  std::string restartPurchasable, restartItem, paidTrackPurchasable, paidTrackItem;
+  /// Names the redeemed prizes in the analytics: "{name}_prize_free_{wins}", type `name`.
+  std::string analyticsName;
+  analytics::FeatureCtxType feature{};
+};
+
+/// Redeems a reached rung's free or paid prize and reloads the war. A refused redeem reloads too
+/// and fails with "not redeemed".
+Task<PrizeList> RedeemLadderRung(WarLadder war, int minVictories, bool iap);
+/// Buys the restart unless one is held, then restarts the ladder.
+Task<> RestartLadder(WarLadder war);
+/// Buys the paid track unless it is bought or held, then unlocks it.
+Task<> UnlockLadderPaidTrack(WarLadder war);
 
 }  // namespace tresk::club_wars

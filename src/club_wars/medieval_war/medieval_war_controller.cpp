@@ -900,69 +900,59 @@ Promise<PrizeList> MedievalWarController::RedeemIntermediatePrizeIAP(int minVict
   return Promise<PrizeList>(RedeemRung(minVictories, true));
 }
 
+WarLadder MedievalWarController::Ladder() {
+  const auto config = Config();
+  return {.load =
+              [this] {
+                return GetTypedContext().Then(
+                    this,
+                    [](const Ref<MedievalWarContext>& context) -> Optional<IntermediatePrizes> {
+                      if (!context) return {};
+                      return context->status ? context->status->intermediatePrizes
+                                             : IntermediatePrizes();
+                    });
+              },
+          .redeem =
+              [](int minVictories, bool iap) {
+                return iap ? MedievalWar_RewardRedeem_IntermediatePrizeIAP(minVictories)
+                           : MedievalWar_RewardRedeem_IntermediatePrizeFree(minVictories);
+              },
+          .reload = [this] { return Promise<>(ForceReloadStatusContext()); },
+          .restart =
+              [this] {
+                return MedievalWarIntermediatePrizesReset().Then(
+                    this, [this](const MedievalWar_IntermediatePrizesResetResponse& answer) {
+                      ReplaceStatus(answer.status);
+                    });
+              },
+          .unlockPaidTrack =
+              [this] {
+                return MedievalWarIntermediatePrizesIAPPurchase().Then(
+                    this, [this](const MedievalWar_IntermediatePrizesIAPPurchaseResponse& answer) {
+                      ReplaceStatus(answer.status);
+                    });
+              },
+          .restartPurchasable = config ? config->intermediatePrizeReset : std::string(),
+          .restartItem = kLadderResetItem,
+          .paidTrackPurchasable = config ? config->intermediatePrizeIAP : std::string(),
+          .paidTrackItem = kPaidTrackItem,
+          .analyticsName = "medievalwar",
+          .feature = analytics::FeatureCtxType::medieval_war};
+}
+
 Task<PrizeList> MedievalWarController::RedeemRung(int minVictories, bool iap) {
-  const Cover cover;
-  try {
-    const auto context = co_await GetTypedContext();
-    if (!context) throw InvalidOperationError("no context");
-    const auto answer =
-        co_await (iap ? MedievalWar_RewardRedeem_IntermediatePrizeIAP(minVictories)
-                      : MedievalWar_RewardRedeem_IntermediatePrizeFree(minVictories));
-    if (!answer.Redeemed) {
-      co_await ForceReloadStatusContext();
-      throw InvalidOperationError("not redeemed");
-    }
-    const PrizeList prizes = data::ReadPrizes(answer.Data);
-    Shared<competitions::LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
-    if (const auto analytics = Analytics()) {
-      analytics->SendEvent_PrizeRedeem(
-          Format(iap ? "medievalwar_prize_iap_{0}" : "medievalwar_prize_free_{0}", minVictories),
-          "medievalwar", answer.userTransaction, analytics::FeatureCtxType::medieval_war);
-    }
-    co_await ForceReloadStatusContext();
-    co_return prizes;
-  } catch (...) {
-    LogAndRethrow();
-  }
+  co_return co_await RedeemLadderRung(Ladder(), minVictories, iap);
 }
 
 Promise<> MedievalWarController::ResetIntermediatePrizes() { return Promise<>(ResetLadder()); }
 
-Task<> MedievalWarController::ResetLadder() {
-  const Cover cover;
-  try {
-    const auto context = co_await GetTypedContext();
-    if (!context) throw InvalidOperationError("no context");
-    if (const auto config = Config()) {
-      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeReset, kLadderResetItem);
-    }
-    const auto answer = co_await MedievalWarIntermediatePrizesReset();
-    ReplaceStatus(answer.status);
-  } catch (...) {
-    LogAndRethrow();
-  }
-}
+Task<> MedievalWarController::ResetLadder() { co_await RestartLadder(Ladder()); }
 
 Promise<> MedievalWarController::PurchaseIntermediatePrizeIap() {
   return Promise<>(BuyPaidTrack());
 }
 
-Task<> MedievalWarController::BuyPaidTrack() {
-  const Cover cover;
-  try {
-    const auto context = co_await GetTypedContext();
-    if (!context) throw InvalidOperationError("no context");
-    const auto config = Config();
-    const bool bought =
-        context->status && context->status->intermediatePrizes.intermediatePrizesIAPPurchased;
-    if (!bought && config)
-      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeIAP, kPaidTrackItem);
-    const auto answer = co_await MedievalWarIntermediatePrizesIAPPurchase();
-    ReplaceStatus(answer.status);
-  } catch (...) {
-    LogAndRethrow();
-  }
-}
+Task<> MedievalWarController::BuyPaidTrack() { co_await UnlockLadderPaidTrack(Ladder()); }
 
 // The war chat and the log.
 

@@ -225,6 +225,7 @@ class MedievalWarController
   Task<bool> SetDragonTarget(std::string targetId);
   Task<> BuyBombPack(std::string shortcode);
   Task<PrizeList> RedeemTheChest();
+  WarLadder Ladder();
   Task<PrizeList> RedeemRung(int minVictories, bool iap);
   Task<> ResetLadder();
   Task<> BuyPaidTrack();

@@ -368,68 +368,55 @@ Promise<PrizeList> TeamWarController::RedeemIntermediatePrizeIAP(int minVictorie
   return Promise<PrizeList>(RedeemRung(minVictories, true));
 }
 
+WarLadder TeamWarController::Ladder() {
+  const auto config = Config();
+  return {.load =
+              [this] {
+                return GetTypedContext().Then(
+                    this, [](const Ref<TeamWarContext>& context) -> Optional<IntermediatePrizes> {
+                      if (!context) return {};
+                      return context->status.intermediatePrizes;
+                    });
+              },
+          .redeem =
+              [](int minVictories, bool iap) {
+                return iap ? TeamWarRewardRedeem_IntermediatePrizeIAP(minVictories)
+                           : TeamWarRewardRedeem_IntermediatePrizeFree(minVictories);
+              },
+          .reload = [this] { return ForceReloadContext(); },
+          .restart =
+              [this] {
+                return TeamWar_IntermediatePrizesReset().Then(
+                    this, [this](const TeamWar_IntermediatePrizesResetResponse& answer) {
+                      ReplaceStatus(answer.status);
+                    });
+              },
+          .unlockPaidTrack =
+              [this] {
+                return TeamWar_IntermediatePrizesIAPPurchase().Then(
+                    this, [this](const TeamWar_IntermediatePrizesIAPPurchaseResponse& answer) {
+                      ReplaceStatus(answer.status);
+                    });
+              },
+          .restartPurchasable = config ? config->intermediatePrizeReset : std::string(),
+          .restartItem = kTeamWarLadderResetItem,
+          .paidTrackPurchasable = config ? config->intermediatePrizeIAP : std::string(),
+          .paidTrackItem = kTeamWarPaidTrackItem,
+          .analyticsName = "teamwar",
+          .feature = analytics::FeatureCtxType::teamwar};
+}
+
 Task<PrizeList> TeamWarController::RedeemRung(int minVictories, bool iap) {
-  const LoadingCover cover;
-  try {
-    const auto context = co_await GetTypedContext();
-    if (!context) throw InvalidOperationError("no context");
-    const auto answer = co_await (iap ? TeamWarRewardRedeem_IntermediatePrizeIAP(minVictories)
-                                      : TeamWarRewardRedeem_IntermediatePrizeFree(minVictories));
-    if (!answer.Redeemed) {
-      co_await ForceReloadContext();
-      throw InvalidOperationError("not redeemed");
-    }
-    const PrizeList prizes = data::ReadPrizes(answer.Data);
-    Shared<competitions::LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
-    if (const auto analytics = Analytics()) {
-      analytics->SendEvent_PrizeRedeem(
-          Format(iap ? "teamwar_prize_iap_{0}" : "teamwar_prize_free_{0}", minVictories), "teamwar",
-          answer.userTransaction, analytics::FeatureCtxType::teamwar);
-    }
-    co_await ForceReloadContext();
-    co_return prizes;
-  } catch (...) {
-    LogError(ErrorPtr::Current());
-    throw;
-  }
+  co_return co_await RedeemLadderRung(Ladder(), minVictories, iap);
 }
 
 Promise<> TeamWarController::ResetIntermediatePrizes() { return Promise<>(ResetLadder()); }
 
-Task<> TeamWarController::ResetLadder() {
-  const LoadingCover cover;
-  try {
-    const auto context = co_await GetTypedContext();
-    if (!context) throw InvalidOperationError("no context");
-    if (const auto config = Config()) {
-      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeReset, kTeamWarLadderResetItem);
-    }
-    const auto answer = co_await TeamWar_IntermediatePrizesReset();
-    ReplaceStatus(answer.status);
-  } catch (...) {
-    LogError(ErrorPtr::Current());
-    throw;
-  }
-}
+Task<> TeamWarController::ResetLadder() { co_await RestartLadder(Ladder()); }
 
 Promise<> TeamWarController::PurchaseIntermediatePrizeIap() { return Promise<>(BuyPaidTrack()); }
 
-Task<> TeamWarController::BuyPaidTrack() {
-  const LoadingCover cover;
-  try {
-    const auto context = co_await GetTypedContext();
-    if (!context) throw InvalidOperationError("no context");
-    const auto config = Config();
-    if (config && !context->status.intermediatePrizes.intermediatePrizesIAPPurchased) {
-      co_await BuyLadderItemUnlessHeld(config->intermediatePrizeIAP, kTeamWarPaidTrackItem);
-    }
-    const auto answer = co_await TeamWar_IntermediatePrizesIAPPurchase();
-    ReplaceStatus(answer.status);
-  } catch (...) {
-    LogError(ErrorPtr::Current());
-    throw;
-  }
-}
+Task<> TeamWarController::BuyPaidTrack() { co_await UnlockLadderPaidTrack(Ladder()); }
 
 void TeamWarController::TestGetContext() { LogContext().Forget(); }
 

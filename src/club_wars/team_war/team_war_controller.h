@@ -134,6 +134,7 @@ class TeamWarController : public navigation::CachingPanelContextProvider<TeamWar
   Task<bool> Search();
   Task<PrizeList> RedeemTheChest();
   Task<> Notify();
+  WarLadder Ladder();
   Task<PrizeList> RedeemRung(int minVictories, bool iap);
   Task<> ResetLadder();
   Task<> BuyPaidTrack();

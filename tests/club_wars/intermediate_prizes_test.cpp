@@ -1,0 +1,77 @@
+#include "club_wars/intermediate_prizes/intermediate_prizes.h"
+
+#include "cloud/records/reward_records.h"
+#include "support/engine/engine_test.h"
+#include "support/game/offline_data.h"
+
+namespace tresk::club_wars {
+namespace {
+
+using Answer = cloud::RewardRedeemResponse<List<Json>>;
+
+/// A war whose calls answer at once and count themselves.
+class WarLadderTest : public EngineTest {
+ public:
+  WarLadder War() {
+    return {.load = [this] { return Promise<Optional<IntermediatePrizes>>::Fulfilled(ladder); },
+            .redeem =
+                [this](int minVictories, bool iap) {
+                  redeemed.Add(Format("{0}{1}", iap ? "iap" : "free", minVictories));
+                  return Promise<Answer>::Fulfilled(answer);
+                },
+            .reload = [this] { return Counted(reloads); },
+            .restart = [this] { return Counted(restarts); },
+            .unlockPaidTrack = [this] { return Counted(unlocks); },
+            .restartPurchasable = "war_restart",
+            .restartItem = "war.restart",
+            .paidTrackPurchasable = "war_paid_track",
+            .paidTrackItem = "war.paidTrack",
+            .analyticsName = "war"};
+  }
+  static Promise<> Counted(int& count) {
+    ++count;
+    return Promise<>::Fulfilled();
+  }
+
+  OfflineData data;
+  Optional<IntermediatePrizes> ladder = IntermediatePrizes();
+  Answer answer;
+  List<std::string> redeemed;
+  int reloads = 0, restarts = 0, unlocks = 0;
+};
+
+TEST_F(WarLadderTest, ARungPaysWhatTheServerAnswersAndTheWarReloadsEitherWay) {
+  answer.Redeemed = true;
+  const Promise<PrizeList> paid(RedeemLadderRung(War(), 3, true));
+  ASSERT_EQ(paid.State(), PromiseState::Fulfilled);
+  EXPECT_EQ(redeemed, List<std::string>({"iap3"}));
+  EXPECT_EQ(reloads, 1);
+
+  answer.Redeemed = false;
+  const Promise<PrizeList> refused(RedeemLadderRung(War(), 5, false));
+  EXPECT_EQ(refused.State(), PromiseState::Rejected);
+  EXPECT_EQ(reloads, 2) << "a refusal shows the server's ladder again";
+  EXPECT_TRUE(TakeError("not redeemed"));
+}
+
+TEST_F(WarLadderTest, WithoutTheWarsContextNoStepCallsTheServer) {
+  ladder = {};
+  EXPECT_EQ(Promise<PrizeList>(RedeemLadderRung(War(), 3, false)).State(), PromiseState::Rejected);
+  EXPECT_EQ(Promise<>(RestartLadder(War())).State(), PromiseState::Rejected);
+  EXPECT_EQ(Promise<>(UnlockLadderPaidTrack(War())).State(), PromiseState::Rejected);
+  EXPECT_TRUE(redeemed.IsEmpty());
+  EXPECT_EQ(restarts + unlocks + reloads, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(TakeError("no context"));
+}
+
+TEST_F(WarLadderTest, WhatIsHeldOrAlreadyBoughtIsNotBoughtAgain) {
+  data.SetBalance("war.restart", 1);
+  EXPECT_EQ(Promise<>(RestartLadder(War())).State(), PromiseState::Fulfilled);
+  EXPECT_EQ(restarts, 1);
+  ladder->intermediatePrizesIAPPurchased = true;
+  EXPECT_EQ(Promise<>(UnlockLadderPaidTrack(War())).State(), PromiseState::Fulfilled);
+  EXPECT_EQ(unlocks, 1);
+}
+
+}  // namespace
+}  // namespace tresk::club_wars
