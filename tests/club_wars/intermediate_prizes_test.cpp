@@ -26,7 +26,9 @@ class WarLadderTest : public EngineTest {
             .restartItem = "war.restart",
             .paidTrackPurchasable = "war_paid_track",
             .paidTrackItem = "war.paidTrack",
-            .analyticsName = "war"};
+            .freePrizeId = "war_free_",
+            .paidPrizeId = "war_paid_",
+            .prizeType = "war"};
   }
   static Promise<> Counted(int& count) {
     ++count;

@@ -8,7 +8,6 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
-#include "platform/base/format.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 
 namespace tresk::club_wars {
@@ -84,8 +83,8 @@ Task<PrizeList> RedeemLadderRung(WarLadder war, int minVictories, bool iap) {
     Shared<competitions::LeaguePointsAnimationController>().RaiseLeaguePointsGainedEvent(prizes);
     if (const auto analytics = ServiceLocator::Analytics()) {
       analytics->SendEvent_PrizeRedeem(
-          Format(iap ? "{0}_prize_iap_{1}" : "{0}_prize_free_{1}", war.analyticsName, minVictories),
-          war.analyticsName, answer.userTransaction, war.feature);
+          (iap ? war.paidPrizeId : war.freePrizeId) + std::to_string(minVictories), war.prizeType,
+          answer.userTransaction, war.feature);
     }
     co_await war.reload();
     co_return prizes;

@@ -92,8 +92,8 @@ struct WarLadder {
   std::function<Promise<>()> unlockPaidTrack;
   /// The purchasables and the items they leave on the account; nothing is bought without them.
   std::string restartPurchasable, restartItem, paidTrackPurchasable, paidTrackItem;
-  /// Names the redeemed prizes in the analytics: "{name}_prize_free_{wins}", type `name`.
-  std::string analyticsName;
+  /// The analytics name a redeemed prize by one of these ids and the rung's wins, of `prizeType`.
+  std::string freePrizeId, paidPrizeId, prizeType;
   analytics::FeatureCtxType feature{};
 };
 

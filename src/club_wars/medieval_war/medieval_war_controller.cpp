@@ -936,7 +936,9 @@ WarLadder MedievalWarController::Ladder() {
           .restartItem = kLadderResetItem,
           .paidTrackPurchasable = config ? config->intermediatePrizeIAP : std::string(),
           .paidTrackItem = kPaidTrackItem,
-          .analyticsName = "medievalwar",
+          .freePrizeId = "medievalwar_prize_free_",
+          .paidPrizeId = "medievalwar_prize_iap_",
+          .prizeType = "medievalwar",
           .feature = analytics::FeatureCtxType::medieval_war};
 }
 

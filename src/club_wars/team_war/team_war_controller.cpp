@@ -402,7 +402,9 @@ WarLadder TeamWarController::Ladder() {
           .restartItem = kTeamWarLadderResetItem,
           .paidTrackPurchasable = config ? config->intermediatePrizeIAP : std::string(),
           .paidTrackItem = kTeamWarPaidTrackItem,
-          .analyticsName = "teamwar",
+          .freePrizeId = "teamwar_prize_free_",
+          .paidPrizeId = "teamwar_prize_iap_",
+          .prizeType = "teamwar",
           .feature = analytics::FeatureCtxType::teamwar};
 }
 
