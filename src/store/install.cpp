@@ -1,6 +1,7 @@
 #include "store/install.h"
 
 #include "backend/services/service_registrar.h"
+#include "data/currency/graphics.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -10,7 +11,6 @@
 #include "store/catalogue/purchasing_startup.h"
 #include "store/catalogue/recover_purchase.h"
 #include "store/catalogue/subscriptions_manager.h"
-#include "store/currency/graphics.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/out_of_store_iap_manager.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
@@ -28,7 +28,7 @@ namespace tresk::store {
 
 void Install(AppBuilder& app) {
   using enum data::CurrencyType;
-  ServiceLocator::AddAsset<Graphics>(app);
+  ServiceLocator::AddAsset<data::Graphics>(app);
 
   ServiceLocator::AddService<CurrencyGainedAnimationsController,
                              ui::ICurrencyGainedAnimationsController>(app);

@@ -1,3 +1,4 @@
+#include "data/currency/graphics.h"
 #include "events/framework/match_extension.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/install.h"
@@ -13,7 +14,6 @@
 #include "platform/base/clock.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/text/text.h"
-#include "store/currency/graphics.h"
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
@@ -215,8 +215,8 @@ TEST_F(Ticketed, AnEventNotJoinedWithoutPlayerDataReadsNothingPlayedAndNoRank) {
 TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
   AppBuilder app;
   Install(app);
-  ServiceLocator::AddAsset<store::Graphics>(app);
-  RootContainer().Bind<store::Graphics>(&Shared<store::Graphics>());
+  ServiceLocator::AddAsset<data::Graphics>(app);
+  RootContainer().Bind<data::Graphics>(&Shared<data::Graphics>());
   auto e = Event("C", -2, -1, 3);
   e->tables = {"Table_2"};
   server.events = {e};

@@ -1,9 +1,9 @@
+#include "data/currency/graphics.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_button.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/season_pass_controller.h"
-#include "store/currency/graphics.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/offline_data.h"
 
@@ -13,8 +13,8 @@ namespace {
 class SeasonTableCard : public CanvasTest {
  public:
   SeasonTableCard() {
-    ServiceLocator::AddAsset<store::Graphics>(app);
-    RootContainer().Bind<store::Graphics>(&Shared<store::Graphics>());
+    ServiceLocator::AddAsset<data::Graphics>(app);
+    RootContainer().Bind<data::Graphics>(&Shared<data::Graphics>());
     ServiceLocator::Provide<SeasonPassController>(Shared<SeasonPassController>());
   }
 

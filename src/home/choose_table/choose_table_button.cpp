@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cloud/i_user_manager.h"
+#include "data/currency/graphics.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/choose_table_info.h"
@@ -17,7 +18,6 @@
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/super_mission/super_mission_config.h"
 #include "progression/super_mission/super_mission_stars.h"
-#include "store/currency/graphics.h"
 #include "ui/kit/kit.h"
 #include "ui/layout/anchoring.h"
 #include "ui/snap/snapped_scroll_rect.h"

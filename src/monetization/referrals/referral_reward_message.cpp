@@ -4,6 +4,7 @@
 #include "cloud/i_user_manager.h"
 #include "cloud/operations.h"
 #include "cloud/users/notification_status_calls.h"
+#include "data/currency/graphics.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
@@ -13,7 +14,6 @@
 #include "platform/base/log.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
-#include "store/currency/graphics.h"
 #include "support/inbox/notifications_manager.h"
 #include "support/notifications/notification_service.h"
 #include "ui/badge/user_info_panel.h"
@@ -44,7 +44,7 @@ void ReferralRewardMessage::Populate(support::INotificationListElement& row) {
   if (const auto sender = row.UserInfo()) {
     if (isReferrer) {
       if (sender->userPic) {
-        sender->userPic->SetSprite(kit::SpriteNamed(Shared<store::Graphics>().defaultUserPic));
+        sender->userPic->SetSprite(kit::SpriteNamed(Shared<data::Graphics>().defaultUserPic));
       }
       if (sender->userName) {
         sender->userName->SetText(

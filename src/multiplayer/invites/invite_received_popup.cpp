@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "cloud/i_user_manager.h"
+#include "data/currency/graphics.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_context.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/net/api_errors.h"
-#include "store/currency/graphics.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/labels.h"
 

@@ -1,12 +1,12 @@
 #include "social/profile/monthly_stats.h"
 
 #include "cloud/users/notification_status_calls.h"
+#include "data/currency/graphics.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
-#include "store/currency/graphics.h"
 #include "support/inbox/notifications_manager.h"
 #include "support/notifications/notification_service.h"
 #include "ui/badge/user_info_panel.h"
@@ -89,7 +89,7 @@ void MonthlyStatsNotification::Populate(support::INotificationListElement& row) 
   if (const auto sender = row.UserInfo()) {
     if (sender->userPic) {
       sender->userPic->SetSprite(
-          kit::SpriteNamed(Shared<store::Graphics>().broadcastNotificationUserPic));
+          kit::SpriteNamed(Shared<data::Graphics>().broadcastNotificationUserPic));
     }
     sender->HideLevelAndBadges();
     if (sender->userName) {

@@ -1,9 +1,9 @@
 #include "store/currency/currency_panel.h"
 
+#include "data/currency/graphics.h"
 #include "data/services/inventory.h"
 #include "foundation/services/services.h"
 #include "platform/base/text.h"
-#include "store/currency/graphics.h"
 #include "ui/format/formatter.h"
 
 namespace tresk::store {
@@ -41,13 +41,14 @@ void CurrencyPanel::SetGraphic() {
 }
 
 void CurrencyPanel::DrawIcons(data::CurrencyType kind) {
-  const auto sprite = Shared<Graphics>().GetCurrencyIcon(kind, HQ, useGroupIcons);
+  const auto sprite = Shared<data::Graphics>().GetCurrencyIcon(kind, HQ, useGroupIcons);
   for (const auto& icon : icons) icon->SetSprite(sprite);
 }
 
 void CurrencyIcon::SetCurrency(data::CurrencyType kind) {
   currency = kind;
-  GetNode().Get<Image>()->SetSprite(Shared<Graphics>().GetCurrencyIcon(kind, HQ, useGroupIcons));
+  GetNode().Get<Image>()->SetSprite(
+      Shared<data::Graphics>().GetCurrencyIcon(kind, HQ, useGroupIcons));
 }
 
 void CurrencyFiller::OnEnable() {

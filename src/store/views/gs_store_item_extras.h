@@ -3,10 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "data/currency/graphics.h"
 #include "data/prizes/extended_prize.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
-#include "store/currency/graphics.h"
 #include "store/views/gs_store_item.h"
 
 namespace tresk::ui {

@@ -1,7 +1,7 @@
 #include "app/audio/plane_collision_sounds.h"
+#include "data/currency/graphics.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
-#include "store/currency/graphics.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "store/prizes/extended_prize_filler.h"
@@ -15,7 +15,7 @@ constexpr int kTokenBursts = 5;
 
 Handle<ParticleSystem> Burst(Node chest, data::CurrencyType kind, int index = 0) {
   ParticleSettings settings;
-  settings.sprite = Shared<Graphics>().GetCurrencyIcon(kind);
+  settings.sprite = Shared<data::Graphics>().GetCurrencyIcon(kind);
   settings.duration = 0.2f;
   const bool token = kind == data::CurrencyType::Tokens;
   settings.bursts = {{.time = 0.05f * static_cast<float>(index), .count = token ? 4 : 18}};
