@@ -23,8 +23,19 @@ void InstallBundles(AppBuilder& app) {
       ServiceLocator::Provide<data::IAssetBundleManager>);
 }
 
+/// A ladder of leagues whose looks need no bundle, so that the leagues manager is ready.
+constexpr char kLeagueConfig[] = R"({
+  "type": "league", "name": "default", "tags": ["startup"],
+  "content": {
+    "guaranteeCurrency": "leagueGuarantee", "promotionCurrency": "leaguePromotion",
+    "guaranteePurchasing": "league_guarantee", "promotionPurchasing": "league_promotion",
+    "leagues": [
+    {"league": 0, "category": "bronze", "rank": 0, "nameKey": "Leagues_League0Name",
+     "baseUI": "league_base_0", "fullUI": "league_full_0", "table": "Table_0", "visible": true}]}})";
+
 class MilestoneSliderTest : public SignedInTest {
  protected:
+  MilestoneSliderTest() { server.WriteConfig("league.json", kLeagueConfig); }
   void SetUp() override {
     SignedInTest::SetUp();
     StartSignedIn({InstallBundles, competitions::Install});
