@@ -31,7 +31,9 @@ constexpr char kLeagueConfig[] = R"({
     "guaranteePurchasing": "league_guarantee", "promotionPurchasing": "league_promotion",
     "leagues": [
     {"league": 0, "category": "bronze", "rank": 0, "nameKey": "Leagues_League0Name",
-     "baseUI": "league_base_0", "fullUI": "league_full_0", "table": "Table_0", "visible": true}]}})";
+     "baseUI": "league_base_0", "fullUI": "league_full_0", "table": "Table_0", "visible": true},
+    {"league": 1, "category": "bronze", "rank": 1, "nameKey": "Leagues_League1Name",
+     "baseUI": "league_base_1", "fullUI": "league_full_1", "table": "Table_1", "visible": true}]}})";
 
 class MilestoneSliderTest : public SignedInTest {
  protected:
