@@ -2,8 +2,8 @@
 
 #include "app/bundles/asset_bundle_manager.h"
 #include "competitions/install.h"
-#include "data/services/i_asset_bundle_manager.h"
 #include "competitions/leagues/leagues_manager.h"
+#include "data/services/i_asset_bundle_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/preferences/better_prefs.h"
@@ -49,29 +49,32 @@ class MilestoneSliderTest : public SignedInTest {
   void Progress(int value) { data::CurrentUser()->milestone = value; }
 
   Handle<MilestonesSlider> Build() {
-    const Node node = Node::Create("Slider");
-    node.SetSize({600, 100});
-    auto& slider = node.Add<MilestonesSlider>();
-    const Node line = node.AddChild("Line");
-    line.SetSize({600, 40});
-    auto& layout = line.Add<MilestonesLayout>();
-    layout.animationTime = 0.2F;
-    slider.milestonesLayout = layout;
-    for (int i = 0; i < 3; ++i) {
-      const Node element = line.AddChild("Milestone");
-      auto& states = element.Add<ui::StateHandler>();
-      states.AddState("Completed", element.AddChild("Completed"));
-      states.AddState("NotCompleted", element.AddChild("NotCompleted"));
-      auto& milestone = element.Add<MilestoneElement>();
-      milestone.stateHandler = states;
-      milestone.milestoneText.Add(element.AddChild("Target").Add<Text>());
-      layout.milestones.Add(milestone);
-      slider.milestonePrizes.Add(node.AddChild("Prizes").Add<MilestonePrizes>());
-    }
-    slider.mainSlider = node.AddChild("Bar").Add<Slider>();
-    slider.fakeSlider = node.AddChild("Covered").Add<Slider>();
-    slider.progressNumber = node.AddChild("Progress").Add<Text>();
-    slider.OnMilestoneCompleted.Subscribe(this, [this](int i) { completed.push_back(i); });
+    const auto slider = Instantiate<MilestonesSlider>(
+        [](Node node) {
+          node.SetSize({600, 100});
+          auto& slider = node.Add<MilestonesSlider>();
+          const Node line = node.AddChild("Line");
+          line.SetSize({600, 40});
+          auto& layout = line.Add<MilestonesLayout>();
+          layout.animationTime = 0.2F;
+          slider.milestonesLayout = layout;
+          for (int i = 0; i < 3; ++i) {
+            const Node element = line.AddChild("Milestone");
+            auto& states = element.Add<ui::StateHandler>();
+            states.AddState("Completed", element.AddChild("Completed"));
+            states.AddState("NotCompleted", element.AddChild("NotCompleted"));
+            auto& milestone = element.Add<MilestoneElement>();
+            milestone.stateHandler = states;
+            milestone.milestoneText.Add(element.AddChild("Target").Add<Text>());
+            layout.milestones.Add(milestone);
+            slider.milestonePrizes.Add(node.AddChild("Prizes").Add<MilestonePrizes>());
+          }
+          slider.mainSlider = node.AddChild("Bar").Add<Slider>();
+          slider.fakeSlider = node.AddChild("Covered").Add<Slider>();
+          slider.progressNumber = node.AddChild("Progress").Add<Text>();
+        },
+        {}, "Slider");
+    slider->OnMilestoneCompleted.Subscribe(this, [this](int i) { completed.push_back(i); });
     return slider;
   }
   static std::string State(const MilestonesSlider& slider, int i) {

@@ -10,6 +10,8 @@
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
@@ -106,13 +108,10 @@ Task<> MilestonesLayout::Animate(List<Vector3> targets, int run) {
   for (const auto& element : milestones) {
     starts.Add(element ? element->GetNode().LocalPosition() : Vector3());
   }
-  const auto timer = ServiceLocator::PromiseTimer();
   float elapsed = 0;
   while (elapsed < animationTime) {
-    co_await timer->WaitUntil(this, [&elapsed](TimeData time) {
-      elapsed += time.deltaTime;
-      return true;
-    });
+    co_await NextFrame();
+    elapsed += Clock::DeltaTime();
     if (run != runs_) co_return;
     const float t = std::clamp(animationCurve.Evaluate(elapsed / animationTime), 0.F, 1.F);
     for (int i = 0; i < milestones.Count(); ++i) {
@@ -152,9 +151,8 @@ void MilestonesSlider::Awake() {
   if (!navigator || panelId.empty()) return;
   navigation_ = navigator->AddPanelTransitionEvent(
       panelId, navigation::TransitionType::END_TRANSITION_TO,
-      {this, [this](const std::string&, const std::string&, navigation::TransitionType) {
-         Refresh();
-       }});
+      {this,
+       [this](const std::string&, const std::string&, navigation::TransitionType) { Refresh(); }});
 }
 
 void MilestonesSlider::OnDestroy() { navigation_.Cancel(); }
@@ -282,7 +280,8 @@ void MilestonesSlider::SelectMilestone(int idx) {
       milestonePrizes[i]->GetNode().SetActive(i == idx);
       if (milestonesLayout && i < milestonesLayout->milestones.Count() &&
           milestonesLayout->milestones[i]) {
-        milestonePrizes[i]->SetArrowPosition(milestonesLayout->milestones[i]->GetNode().Position().x);
+        milestonePrizes[i]->SetArrowPosition(
+            milestonesLayout->milestones[i]->GetNode().Position().x);
       }
     }
     if (milestonesLayout && i < milestonesLayout->milestones.Count() &&
@@ -309,24 +308,23 @@ Task<> MilestonesSlider::RefreshTask() {
   co_await Populate();
   SelectDefaultMilestone();
   const auto timer = ServiceLocator::PromiseTimer();
-  co_await timer->WaitWhile(this, [this] { return panelSpinner && panelSpinner.ActiveInHierarchy(); });
+  co_await timer->WaitWhile(this,
+                            [this] { return panelSpinner && panelSpinner.ActiveInHierarchy(); });
   co_await timer->WaitFor(0.5F);
   co_await AnimateProgress();
 }
 
-Task<float> MilestonesSlider::NextFrame() {
-  float delta = 0;
-  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [&delta](TimeData time) {
-    delta = time.deltaTime;
-    return true;
-  });
-  co_return delta;
+// A wait on the promise timer made while it checks its waits would end in the same check, with no
+// time gone, and the fill would never advance: each step waits for the next frame.
+Task<float> MilestonesSlider::FrameDelta() {
+  co_await NextFrame();
+  co_return Clock::DeltaTime();
 }
 
 Task<> MilestonesSlider::Fill(float from, float to, int labelFrom, int labelTo) {
   float t = 0;
   while (t < 1) {
-    t += sliderSpeed * co_await NextFrame();
+    t += sliderSpeed * co_await FrameDelta();
     const float at = std::min(t, 1.F);
     SetProgressSlider(static_cast<int>(std::lround(labelFrom + (labelTo - labelFrom) * at)),
                       from + (to - from) * at);
@@ -379,8 +377,8 @@ Task<> MilestonesSlider::AnimateProgress() {
       if (mainSlider) mainSlider->SetValue(0);
       while (milestonesLayout && milestonesLayout->Animating()) {
         co_await NextFrame();
-        SetMainBar(AnchorOf(ElementX(i)), last ? mainSlider->GetNode().AnchorMax().x
-                                               : AnchorOf(ElementX(i + 1)));
+        SetMainBar(AnchorOf(ElementX(i)),
+                   last ? mainSlider->GetNode().AnchorMax().x : AnchorOf(ElementX(i + 1)));
         if (i < milestonePrizes.Count() && milestonePrizes[i]) {
           milestonePrizes[i]->SetArrowPosition(
               milestonesLayout->milestones[i]->GetNode().Position().x);

@@ -124,7 +124,7 @@ class MilestonesSlider : public Component {
   Task<> PopulateTask();
   Task<> AnimateProgress();
   Task<> Fill(float from, float to, int labelFrom, int labelTo);
-  Task<float> NextFrame();
+  Task<float> FrameDelta();
   std::string Key() const;
   int Count() const;
   float ElementX(int index) const;
