@@ -11,6 +11,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "ftue/flow/flow_variants.h"
+#include "ftue/home/home_ftue_2023_filler.h"
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/back_button/back_button_manager.h"
 #include "navigation/navigator.h"
@@ -265,6 +266,10 @@ void InstallMeetYourTeam(AppBuilder& app) {
   ServiceLocator::AddAsset<MeetYourTeamController>(app);
   navigation::AddPopup(app, "MeetYourTeamPopup", BuildMeetYourTeamPopup);
   navigation::AddAuthority<MeetYourTeamAuthority>(app);
+  app.Add(ftue::AfterWelcomeHome{[] {
+    const auto meetYourTeam = ServiceLocator::MeetYourTeamController();
+    if (meetYourTeam && meetYourTeam->ShouldShowPopup()) meetYourTeam->OpenPopup();
+  }});
 }
 
 }  // namespace tresk::clubs

@@ -1,11 +1,11 @@
 #include "ftue/home/home_ftue_2023_filler.h"
 
-#include "clubs/meet_your_team/meet_your_team.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
 #include "platform/base/delay.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::ftue {
 
@@ -42,8 +42,7 @@ void HomeFtue2023Filler::FinishFtueStep() {
 
 void HomeFtue2023Filler::ExitEnd() {
   FinishFtueStep();
-  const auto meetYourTeam = ServiceLocator::MeetYourTeamController();
-  if (meetYourTeam && meetYourTeam->ShouldShowPopup()) meetYourTeam->OpenPopup();
+  for (const AfterWelcomeHome& after : Registry<AfterWelcomeHome>::All()) after.open();
 }
 
 }  // namespace tresk::ftue

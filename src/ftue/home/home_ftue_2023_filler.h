@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
 
@@ -11,6 +13,12 @@ class Canvas;
 namespace tresk::ftue {
 
 class FTUEController;
+
+/// What may open once the welcome at home has ended, as the club's meeting popup does; the folder
+/// that owns it adds it (`app.Add`).
+struct AfterWelcomeHome {
+  std::function<void()> open;
+};
 
 /// The 2023 welcome at home: it points at the play button, which is drawn over its shade, and is
 /// seen for good once the player taps play or the step's exit ends.
