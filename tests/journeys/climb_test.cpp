@@ -149,20 +149,13 @@ class ClimbMatches : public testing::Test {
  public:
   ClimbMatches() {
     server.Kill();
-    server.WriteTable("Table_AYCW", {R"({"points": 1, "bet": {"type": "Coins", "value": 200},
-        "visible": false, "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    PlayAgainstWeakBots(server, {{"Table_AYCW", R"({"points": 1, "bet": {"type": "Coins",
+        "value": 200}, "visible": false, "canRematch": false, "canInvite": false,
+        "fallbackToOffline": true})"}});
   }
 
   void Begin() {
-    server.Start();
-    anna.Start();
-    anna.Do(kClimbFriday);
-    anna.Kill();  // the events of the next open-app are those of the new date
-    anna.StartAtHome();
+    StartAtHomeOnDate(server, anna, kClimbFriday);
     anna.WaitFor("AYCWJoinPopUp");
     anna.Tap("PlayNow");
     anna.WaitFor("AYCWMainPanel/play_now");

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -53,16 +54,9 @@ class ClubChestPoints : public testing::Test {
  public:
   ClubChestPoints() {
     server.Kill();
-    server.WriteTable("Table_1",
-                      {R"({"points": 1, "canRematch": false, "fallbackToOffline": true})"});
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    server.WriteConfig("new_player.json",
-                       Replace(newPlayer, R"("tokens": 30})", R"("tokens": 200})"));
+    PlayAgainstWeakBots(
+        server, {{"Table_1", R"({"points": 1, "canRematch": false, "fallbackToOffline": true})"}});
+    NewPlayersGetTokens(server, 200);
     server.WriteConfig(
         "meet_your_team_off.json",
         R"({"type": "meetYourTeam", "tags": ["startup"], "content": {"enabled": false}})");
@@ -75,11 +69,7 @@ class ClubChestPoints : public testing::Test {
 };
 
 TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
-  server.Start();
-  anna.Start();
-  anna.Do(kChestWednesday);
-  anna.Kill();
-  anna.StartAtHome();
+  StartAtHomeOnDate(server, anna, kChestWednesday);
   const Json created = club_journeys::Call(
       anna, "Club_Create",
       Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
@@ -87,15 +77,7 @@ TEST_F(ClubChestPoints, WinsFillTheChestAndAtTheWeekendItsMemberOpensItOnce) {
   for (int match = 0; match < 5; ++match) {
     anna.Do(Format("deal {0}", kWonDeal));
     anna.Do("choose Table_1");
-    ASSERT_TRUE(anna.Do("hand")["won"].AsBool()) << match;
-    anna.Tap("Choices/Leave");
-    anna.WaitFor("ChooseTablePanel");
-    anna.Step(3);
-    if (anna.Sees("UnlockTablePopup")) {  // a win may open a table of the chooser
-      anna.Tap("UnlockTablePopup/Close");
-      anna.WaitUntilGone("UnlockTablePopup");
-      anna.Step(1);
-    }
+    ASSERT_TRUE(PlayTheHandAndLeaveTo(anna, "ChooseTablePanel", 3)) << match;
   }
   anna.Back();
   anna.WaitFor("New Home");

@@ -3,6 +3,7 @@
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -15,12 +16,9 @@ class SuperTable : public testing::Test {
  public:
   SuperTable() {
     server.Kill();
-    server.WriteTable("Table_Vegas", {R"({"points": 1, "bet": {"type": "Coins", "value": 500},
-        "visible": false, "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    PlayAgainstWeakBots(server, {{"Table_Vegas", R"({"points": 1, "bet": {"type": "Coins",
+        "value": 500}, "visible": false, "canRematch": false, "canInvite": false,
+        "fallbackToOffline": true})"}});
     server.Start();
     anna.StartAtHome();
   }

@@ -18,32 +18,23 @@ constexpr char kTournamentWednesday[] = "clock 2030-01-02T13:00:00.0000000Z";
 constexpr int kWon = 2;
 constexpr int kLost = 1;
 
+/// The tournament's tables, played over one hand.
+constexpr char kOneHand[] = R"({"points": 1, "visible": false, "canRematch": false,
+    "canInvite": false, "fallbackToOffline": true})";
+
 /// A player at the tournament's screen, on a server whose tournament tables are played over one
 /// hand, with 200 tokens to start with.
 class TournamentRun : public testing::Test {
  public:
   TournamentRun() {
     server.Kill();
-    for (const char* table : {"Table_Tournament", "Table_TournamentFree"}) {
-      server.WriteTable(table, {R"({"points": 1, "visible": false, "canRematch": false,
-          "canInvite": false, "fallbackToOffline": true})"});
-    }
-    server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
-        "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
-    const std::string newPlayer = ReadFile(
-        JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    server.WriteConfig("new_player.json",
-                       Replace(newPlayer, R"("tokens": 30})", R"("tokens": 200})"));
+    PlayAgainstWeakBots(server,
+                        {{"Table_Tournament", kOneHand}, {"Table_TournamentFree", kOneHand}});
+    NewPlayersGetTokens(server, 200);
   }
 
   void Begin() {
-    server.Start();
-    anna.Start();
-    anna.Do(kTournamentWednesday);
-    anna.Kill();  // the events of the next open-app are those of the new date
-    anna.StartAtHome();
+    StartAtHomeOnDate(server, anna, kTournamentWednesday);
     anna.Do("open TournamentPanel");
     anna.WaitFor("TournamentPanel/Screen/Body/Footer/Play");
     anna.Step(2);

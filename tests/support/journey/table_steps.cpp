@@ -1,9 +1,36 @@
 #include "support/journey/table_steps.h"
 
+#include "platform/base/files.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
+
 namespace tresk {
 
-bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds) {
-  const bool won = player.Do("hand")["won"].AsBool();
+void PlayAgainstWeakBots(ServerProcess& server,
+                         std::initializer_list<std::pair<std::string, std::string_view>> tables) {
+  for (const auto& [id, fields] : tables) server.WriteTable(id, {fields});
+  server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
+      "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
+  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+}
+
+void NewPlayersGetTokens(ServerProcess& server, int tokens) {
+  const std::string newPlayer =
+      ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
+  server.WriteConfig("new_player.json",
+                     Replace(newPlayer, R"("tokens": 30})", Format(R"("tokens": {0}}})", tokens)));
+}
+
+void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string& clock) {
+  server.Start();
+  player.Start();
+  player.Do(clock);
+  player.Kill();
+  player.StartAtHome();
+}
+
+void LeaveTheTableTo(Player& player, const std::string& panel, double seconds) {
   player.Tap("Choices/Leave");
   player.WaitFor(panel);
   player.Step(seconds);
@@ -12,6 +39,11 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
     player.WaitUntilGone("UnlockTablePopup");
     player.Step(1);
   }
+}
+
+bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds) {
+  const bool won = player.Do("hand")["won"].AsBool();
+  LeaveTheTableTo(player, panel, seconds);
   return won;
 }
 

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "support/journey/player.h"
+#include "support/journey/server_process.h"
 
 namespace tresk {
 
-/// Plays out the hand of the table the player sits at, leaves it for `panel`, and lets that panel
-/// settle for `seconds`, closing the popup of a chooser's table that a win may have opened.
+/// Has the stopped `server` play each of `tables` (its id, then its fields as JSON) against a
+/// weak bot that always comes, and no one else.
+void PlayAgainstWeakBots(ServerProcess& server,
+                         std::initializer_list<std::pair<std::string, std::string_view>> tables);
+/// Has the stopped `server` give a new player that many tokens.
+void NewPlayersGetTokens(ServerProcess& server, int tokens);
+/// Starts `server` and `player`, sets the player's clock by the driver's `clock` command, and
+/// starts the game again at home, so that the events of its open-app are those of the new date.
+void StartAtHomeOnDate(ServerProcess& server, Player& player, const std::string& clock);
+
+/// Leaves the table's end screen for `panel`, and lets that panel settle for `seconds`, closing
+/// the popup of a chooser's table that a win may have opened.
+void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
+/// Plays out the hand of the table the player sits at, then leaves it as `LeaveTheTableTo` does.
 /// Whether the hand was won.
 bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds);
 
