@@ -4,6 +4,7 @@
 #include "backend/services/service_registrar.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
 #include "monetization/ads/iron_source_service.h"
@@ -106,6 +107,11 @@ void Install(AppBuilder& app) {
       .slot = store::StoreSlot::AfterOffers,
       .order = 10,
       .build = [](Node list, store::StorePanelFiller&) { BuildFreeChestStoreArea(list); }});
+  app.Add(ftue::CatalogueHint{
+      .entry = {.name = "HintId_Safe_Offer",
+                .priority = 85,
+                .oldType = ftue::HintBalloonManager::Type::FreeCoins},
+      .condition = []() -> Handle<ICondition> { return Shared<FreeChestHintBalloonCondition>(); }});
   // After the first run's own hint on the store's button.
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Screen, .order = 20, .build = [](Node screen) {

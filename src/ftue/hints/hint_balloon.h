@@ -63,6 +63,12 @@ struct HintPlacement {
   /// a button with another just above it.
   bool below = false;
   float drop = 14;
+  /// The bubble stands at the button's left, `drop` from it and `lift` above its middle, and
+  /// points right: for a button in the right column with others just above and below it.
+  bool left = false;
+  float lift = 0;
+  /// Wide enough for the text on one line where there is room beside the button but not above.
+  float width = 300;
   /// The button's corner that carries the marker; a second hint of one button takes another.
   Vector2 marker = anchor::kTopLeft;
   std::string name = "Hint";

@@ -194,6 +194,14 @@ struct HintBaloonData : SharedAsset {
   List<HintBaloonEntry> dynamicBaloons;
 };
 
+/// A feature's entry of the catalogue, from its `Install`: `app.Add(ftue::CatalogueHint{...})`.
+/// The feature hangs the balloon on its own button; `condition`, when given, makes the entry's show
+/// condition as the catalogue fills.
+struct CatalogueHint {
+  HintBaloonData::HintBaloonEntry entry;
+  Func<Handle<ICondition>()> condition;
+};
+
 }  // namespace tresk::ftue
 
 TRESK_LOCATED(HintBalloonManager, ftue::HintBalloonManager)

@@ -11,12 +11,17 @@ HintBalloon& AddHintBalloon(Node button, HintBalloonManager::Type type, const st
   // The button below takes the taps.
   hint.Add<CanvasGroup>(0.f).blocksRaycasts = false;
   // Both hidden until the manager's pass says which shows.
-  const auto bubble = kit::Balloon(hint, "Bubble", 300);
+  const auto bubble = kit::Balloon(hint, "Bubble", place.width);
   if (place.below) {
     bubble.At(anchor::kBottom, {0, -place.drop});
     bubble.node.SetPivot(anchor::kTop);
     bubble.tail.Place(anchor::kTop, {0, 12}, bubble.tail.Size());
     bubble.tail.SetLocalScale({1, -1});
+  } else if (place.left) {
+    bubble.At(anchor::kLeft, {-place.drop, place.lift});
+    bubble.node.SetPivot(anchor::kRight);
+    bubble.tail.Place(anchor::kRight, {12, 0}, bubble.tail.Size());
+    bubble.tail.SetLocalRotation(90);
   } else {
     bubble.At(place.side, {0, place.rise});
   }

@@ -3,24 +3,25 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon.h"
 #include "ftue/hints/hint_balloon_manager.h"
-#include "monetization/chest/free_chest_badges.h"
 #include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/registry.h"
 
 namespace tresk::ftue {
 namespace {
 
-/// The hints that need no code of their own, the home's store and training buttons, and the
-/// condition of the free chest's.
+/// The hints that need no code of their own, the home's store and training buttons, then those
+/// that the features register.
 void FillCatalogue(HintBaloonData& catalogue) {
   catalogue.dynamicBaloons = {
       {.name = "HintId_Store_01", .priority = 30, .type = "Store"},
       {.name = "HintId_Training_01", .priority = 28, .type = "Training"},
-      {.name = "HintId_Safe_Offer",
-       .priority = 85,
-       .oldType = HintBalloonManager::Type::FreeCoins,
-       .showCondition = Shared<monetization::FreeChestHintBalloonCondition>()},
   };
+  for (const CatalogueHint& hint : Registry<CatalogueHint>::All()) {
+    HintBaloonData::HintBaloonEntry entry = hint.entry;
+    if (hint.condition) entry.showCondition = hint.condition();
+    catalogue.dynamicBaloons.Add(std::move(entry));
+  }
 }
 
 /// A hint of a button that a feature hangs on home, found by its name.
