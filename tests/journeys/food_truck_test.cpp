@@ -275,6 +275,52 @@ TEST(FoodTruck, ARecipeIsChangedByVideoThenForTokensAndItsCookingPaidOff) {
   EXPECT_EQ(Tokens(anna), tokens - 10 - price);
 }
 
+TEST(FoodTruck, HomeHintsARecipeToCookThenShowsTheClockWhileItCooks) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.server = server.Address()});
+  anna.StartAtHome();
+  EXPECT_FALSE(anna.Sees("FoodTruckButton/Button/Hint/Bubble")) << "nothing to cook yet";
+  CookTheTutorialRecipe(anna);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("FoodTruckButton/Button/Hint/Bubble") ||
+               anna.Sees("FoodTruckButton/Button/Hint/Marker"))
+      << "the gift shop's first look comes before";
+  anna.Tap("StoreButton");
+  anna.WaitFor("gift_friend_coins/Gift");
+  anna.Step(1);
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  ASSERT_TRUE(anna.Sees("FoodTruckButton/Button/Hint/Bubble") ||
+              anna.Sees("FoodTruckButton/Button/Hint/Marker"));
+  anna.Shot("/tmp/food_truck_home_hint.png");
+  if (anna.Sees("FoodTruckButton/Button/Hint/Bubble")) {
+    EXPECT_EQ(anna.Text("FoodTruckButton/Button/Hint/Bubble/Text"),
+              "A recipe is ready to be cooked!");
+    // Between the buttons of its column, it leaves the labels beside it clear.
+    const Json bubble = anna.Where("FoodTruckButton/Button/Hint/Bubble");
+    for (const char* label : {"Play/Label", "TeamButton/NoTeam/Label"}) {
+      const Json other = anna.Where(label);
+      const bool apart = bubble[1].AsInt() >= other[1].AsInt() + other[3].AsInt() ||
+                         other[1].AsInt() >= bubble[1].AsInt() + bubble[3].AsInt();
+      EXPECT_TRUE(apart) << label << " " << other.ToString() << " under " << bubble.ToString();
+    }
+  }
+  EXPECT_FALSE(anna.Sees("FoodTruckButton/Timer"));
+
+  OpenTheTruck(anna);
+  anna.Tap("StartRecipe");
+  anna.WaitFor("SpeedUp");
+  anna.Back();
+  anna.WaitFor("New Home");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("FoodTruckButton/Button/Hint/Bubble")) << "only a recipe cooking";
+  EXPECT_TRUE(anna.Sees("FoodTruckButton/Timer"));
+}
+
 TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
   ServerProcess server;
   StockedNewcomers(server);

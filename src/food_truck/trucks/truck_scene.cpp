@@ -2,6 +2,7 @@
 #include "food_truck/requests/request_views.h"
 #include "food_truck/trucks/truck_views.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/hints/hint_balloon.h"
 #include "ftue/locks/locked_features.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -313,11 +314,18 @@ void BuildFoodTruckHomeButton(Node place) {
   lock.featureNameKey = "FoodTruck_Title";
   lock.featureUnlockFormat = "Ftue_LockedAtLevel";
   lock.onClickUnlocked.Subscribe(kNoOwner, [] { navigation::Opens(kFoodTruckPanel)(); });
-  kit::IconButton(area, "Button",
-                  {.icon = "🍕",
-                   .hue = kit::Hue::Gold,
-                   .size = 104,
-                   .onClick = {lock, &ftue::LockedFeatureAnimatorBased::OnClick}});
+  const auto button =
+      kit::IconButton(area, "Button",
+                      {.icon = "🍕",
+                       .hue = kit::Hue::Gold,
+                       .size = 104,
+                       .onClick = {lock, &ftue::LockedFeatureAnimatorBased::OnClick}});
+  // The buttons of its column lie just above and below it; so do Play and the club's, beside it.
+  auto& hint = ftue::AddHintBalloon(button.node, ftue::HintBalloonManager::Type::None,
+                                    "FoodTruck_HintBalloon_RecipesToDo", kFoodTruckHintType,
+                                    {.left = true, .lift = 16, .width = 440});
+  auto& filler = hint.balloon.Add<FoodTruckHintBalloonFiller>();
+  filler.balloonText = hint.balloon.FindDescendant("Text").Get<Text>();
   auto& home = area.node.Add<FoodTruckHomeButton>();
   home.readyMark = kit::Badge(area, "Ready", kit::Literal("!")).node;
   home.timerIcon = kit::Glyph(area, "Timer", "clock", {.size = 40}).At(anchor::kBottomLeft).node;

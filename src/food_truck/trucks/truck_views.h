@@ -4,6 +4,7 @@
 
 #include "food_truck/food_truck_records.h"
 #include "foundation/values/condition.h"
+#include "platform/engine/application/shared_asset.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/scroll/list_view.h"
@@ -263,8 +264,11 @@ class FoodTruckTutorialCondition : public RefCounted, public ICondition {
   bool Evaluate() override;
 };
 
+/// The dynamic type of the home's hint, which the hints' catalogue lists.
+inline constexpr char kFoodTruckHintType[] = "FoodTruck";
+
 /// The home's hint of the 2020 layout: a recipe to cook.
-class FoodTruckHintBalloonCondition : public RefCounted, public ICondition {
+class FoodTruckHintBalloonCondition : public SharedAsset, public ICondition {
  public:
   bool Evaluate() override;
 };

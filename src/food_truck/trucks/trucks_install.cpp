@@ -2,6 +2,7 @@
 
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/trucks/truck_views.h"
+#include "ftue/hints/hint_balloon_manager.h"
 #include "ftue/home/home_tutorials_authorities.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -15,6 +16,13 @@ void InstallTrucks(AppBuilder& app) {
   navigation::AddPopup(app, kSpeedUpPanel, BuildSpeedUpPanel);
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Right, .order = 30, .build = BuildFoodTruckHomeButton});
+  app.Add(ftue::CatalogueHint{
+      // It tells of each recipe to cook, not of the feature once: a visit does not end it.
+      .entry = {.name = "HintId_FoodTruck",
+                .priority = 38,
+                .type = kFoodTruckHintType,
+                .ignoreSeenBalloon = true},
+      .condition = []() -> Handle<ICondition> { return Shared<FoodTruckHintBalloonCondition>(); }});
   // Its steps are on the truck screen, so it starts there and never at home.
   app.Add(ftue::HomeTutorial{.controller = FoodTruckTutorial});
 }
