@@ -7,6 +7,7 @@
 #include "competitions/cups/cups.h"
 #include "competitions/divisions/division_bindings.h"
 #include "competitions/divisions/divisions_install.h"
+#include "competitions/leagues/league_booster_prize.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
 #include "competitions/leagues/league_points.h"
@@ -69,15 +70,21 @@ void FollowMatches() {
       });
 }
 
-/// Shows the group of a status as the server would send it, without asking the server.
-Json ShowGroup(Driver&, const std::string& status) {
-  auto& controller = Shared<LeaguesPanelController>();
+/// A group as the server would send it, where the id ME is the player.
+LeagueRoundStatus DriverRound(const std::string& status) {
   auto round = FromJson<LeagueRoundStatus>(status, JsonMode::Graph);
   for (auto& row : round.leaderboard) {
     if (row.userId != "ME") continue;
     row.userId = navigation::CurrentUserId();
     row.user = data::CurrentUser();
   }
+  return round;
+}
+
+/// Shows the group of a status as the server would send it, without asking the server.
+Json ShowGroup(Driver&, const std::string& status) {
+  auto& controller = Shared<LeaguesPanelController>();
+  const auto round = DriverRound(status);
   auto context = MakeRef<LeaguesPanelContext>();
   context->Leaderboard = round.leaderboard;
   if (!round.leaderboard.IsEmpty()) context->RoundInfo = round.roundInfo;
@@ -85,6 +92,16 @@ Json ShowGroup(Driver&, const std::string& status) {
   controller.InvalidateCachedContext();
   controller.cachedLeguesPanelContext = context;
   ServiceLocator::Navigator()->Open(kLeaguesMultiPanel).Forget();
+  return {};
+}
+
+/// Shows a finished round's group as the server would send it, over the popup of its result.
+Json ShowFinishedGroup(Driver&, const std::string& status) {
+  const auto round = DriverRound(status);
+  auto& popups = Shared<LeaguePopupController>();
+  popups.leaderboard = round.leaderboard;
+  popups.roundInfo = round.roundInfo;
+  popups.NavigateTo(LeaguePopupController::Type::LeagueLeaderboard);
   return {};
 }
 
@@ -128,6 +145,7 @@ void Install(AppBuilder& app) {
   app.AddBindings(
       [](Container& container) { container.Bind<ui::ILeagueLooks>(Shared<LeagueLooksBinding>()); });
   app.AddAsset<LeagueBoosterShortCodes>();
+  InstallLeagueBoosterPrize(app);
   app.AddAsset<LeagueRoundCache>();
   ServiceLocator::AddAsset<LeaguesPanelController>(app);
   events::AddSpecialEventFeature<LeaguesPanelController>(app);
@@ -159,6 +177,9 @@ void Install(AppBuilder& app) {
       "league-group", "JSON: opens the leagues panel on that group, where the id ME is the player",
       ShowGroup});
   app.Add(DriverCommand{"league-result", "JSON: offers that closed round's result", ShowResult});
+  app.Add(DriverCommand{"league-last-group",
+                        "JSON: shows that finished round's group, where the id ME is the player",
+                        ShowFinishedGroup});
   app.Add(DriverCommand{"league-popups",
                         "on|off: whether home shows the last round's result by itself",
                         HoldLeaguePopups});

@@ -4,8 +4,10 @@
 #include "app/bundles/asset_bundle_manager.h"
 #include "competitions/divisions/division_records.h"
 #include "competitions/install.h"
+#include "competitions/leagues/league_booster_prize.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_conditions.h"
+#include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_popup_controller.h"
 #include "competitions/leagues/league_round_cache.h"
@@ -25,6 +27,7 @@
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
 #include "server/rewards/rewards.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "store/prizes/prizes_install.h"
 #include "support/game/signed_in_test.h"
 #include "support/install.h"
@@ -355,6 +358,75 @@ TEST_P(Leagues, ARedeemThatTakesNothingOffersThePrizeAgain) {
   ASSERT_TRUE(StepUntil([&] { return redeemed == 1; }, 30));
   EXPECT_EQ(SelectablePrefs::GetString(Popups().LastSeenLeagueResult()), result.instanceId);
   EXPECT_EQ(fake.redeemCalls, 2);
+}
+
+TEST_P(Leagues, TheRoundOverPopupLeadsToTheFinishedRoundsGroupWithItsBars) {
+  Start();
+  ASSERT_TRUE(StepUntil([] { return Shared<LeaguesManager>().IsReady(); }, 60));
+  Group(500);
+  LeaguePlayerDataResult result;
+  result.instanceId = "league_20250303_1";
+  result.processed = true;
+  result.league = 1;
+  Popups().Show(result);
+  ASSERT_TRUE(Opened(kLeagueNoPrize));
+  const auto drawn = [] {
+    const auto filler = Scenes::World().FindDescendant("Rows").Get<LeagueLeaderboardFiller>();
+    List<std::string> names;
+    for (const Node& child : filler->scrollRect->content.Children()) names.Add(child.Name());
+    return std::pair(filler, names);
+  };
+  Popups().OpenLeaderboard();
+  ASSERT_TRUE(Opened(kLeagueLeaderboard));
+  auto [filler, names] = drawn();
+  EXPECT_EQ(names, (List<std::string>{"Row1", "Row2", "Bar", "Row3", "Row4", "Bar", "Row5"}));
+  EXPECT_EQ(filler->selfPosition, 3);
+  // Back on the result, which stays.
+  Popups().BackFromLeaderboard();
+  ASSERT_TRUE(StepUntil([] { return Current() == kLeagueNoPrize; }, 30));
+  Step(20);
+  EXPECT_EQ(Current(), kLeagueNoPrize);
+
+  // The next round's group in the same run: drawn anew, in the top league without its promotion.
+  Group(500, 1);
+  fake.leaderboard.Set("roundInfo", Json::Parse(R"({"active": {"start": "2025-03-10T00:00:00Z",
+      "end": "2025-03-17T00:00:00Z"}, "league": 7, "prevLeague": 1, "nextLeague": -1,
+      "promoted": 2, "demoted": 1, "prizesCount": 3})"));
+  Popups().OpenLeaderboard();
+  ASSERT_TRUE(Opened(kLeagueLeaderboard));
+  std::tie(filler, names) = drawn();
+  EXPECT_EQ(names, (List<std::string>{"Row1", "Row2", "Row3", "Row4", "Bar", "Row5"}));
+  EXPECT_EQ(filler->selfPosition, 1);
+}
+
+TEST_P(Leagues, ABoosterPrizeShowsItsOwnKindWhateverThePurchasesAreCalled) {
+  Start();
+  const auto prizes = data::ReadPrizes(Json::Parse(R"([
+      {"type": "LeagueBooster", "value": 1, "shortCode": "league_booster_promotion"},
+      {"type": "LeagueBooster", "value": 2, "shortCode": "league_booster_guarantee"},
+      {"type": "LeagueBooster", "value": 1, "shortCode": "league_promotion"}])"));
+  ASSERT_EQ(prizes.Count(), 3);
+  const auto copy = prizes[0]->Clone().As<LeagueBoosterPrize>();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->BoosterType(), LeagueBooster::Promotion);
+  const Node canvas = Node::Create("Canvas");
+  auto& filler = canvas.Add<store::ExtendedPrizeFiller>();
+  Await(filler.Fill(prizes));
+  ASSERT_EQ(filler.instances.Count(), 3);
+  const struct {
+    bool promotion;
+    bool guarantee;
+    const char* value;
+  } shown[] = {
+      {true, false, "Promotion x1"}, {false, true, "Guarantee x2"}, {false, false, "Promotion x1"}};
+  for (int i = 0; i < 3; ++i) {
+    const auto tile = filler.instances[i].As<BoosterPrizeElement>();
+    ASSERT_TRUE(tile) << i;
+    EXPECT_EQ(tile->promotion.ActiveSelf(), shown[i].promotion) << i;
+    EXPECT_EQ(tile->guarantee.ActiveSelf(), shown[i].guarantee) << i;
+    EXPECT_EQ(tile->value->GetText(), shown[i].value) << i;
+    EXPECT_FALSE(tile->CGATarget()) << i;
+  }
 }
 
 TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {

@@ -1,19 +1,26 @@
 #include "competitions/leagues/league_leaderboard.h"
 
 #include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/league_graphics.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/async/promise_timer.h"
+#include "foundation/services/service_locator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/format.h"
+#include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/displays.h"
+#include "ui/kit/labels.h"
+#include "ui/kit/pictures.h"
 
 namespace tresk::competitions {
 namespace {
@@ -21,8 +28,28 @@ namespace {
 using State = LeagueLeaderboardState;
 using Bar = LeagueLeaderboardRow::BarType;
 
+/// The height of the category's decoration under the player's own row.
+constexpr float kBarUnderOwnHeight = 40;
+
 std::string Grouped(int64_t number) {
   return ui::CoreMotraFormatter::FormatNumber(number, "{0:n0}");
+}
+
+std::string PromotedText(int count) {
+  return Format(
+      Localization::TextOr("Leagues_TopLeaderboard", "LE PRIME {0} POSIZIONI AVANZANO DI LEGA"),
+      count);
+}
+
+std::string DemotedText(int count) {
+  return Format(Localization::TextOr("Leagues_LastLeaderboard",
+                                     "LE ULTIME {0} POSIZIONI RETROCEDONO DI LEGA"),
+                count);
+}
+
+/// Two groups of one round and league are the same drawing.
+bool SameRound(const Optional<LeagueRoundInfo>& a, const Optional<LeagueRoundInfo>& b) {
+  return a && b && a->league == b->league && a->active.Start() == b->active.Start();
 }
 
 }  // namespace
@@ -162,15 +189,10 @@ void LeagueLeaderboardBarElement::Fill(const LeagueLeaderboardRow& row,
         text->SetText(Text::Literal(BoosterText(row.booster)));
       break;
     case Bar::Bottom:
-      text->SetText(
-          Text::Literal(Format(Localization::TextOr("Leagues_LastLeaderboard",
-                                                    "LE ULTIME {0} POSIZIONI RETROCEDONO DI LEGA"),
-                               info ? info->demoted : 0)));
+      text->SetText(Text::Literal(DemotedText(info ? info->demoted : 0)));
       break;
     case Bar::Top:
-      text->SetText(Text::Literal(Format(
-          Localization::TextOr("Leagues_TopLeaderboard", "LE PRIME {0} POSIZIONI AVANZANO DI LEGA"),
-          info ? info->promoted : 0)));
+      text->SetText(Text::Literal(PromotedText(info ? info->promoted : 0)));
       break;
     case Bar::None:
       break;
@@ -225,6 +247,144 @@ void LeagueLeaderboardScroller::CenterOnHighlighted() {
   if (index < 0) return;
   scroller->JumpToDataIndex(index,
                             {.scrollerOffset = 0.5f, .cellOffset = 0.5f, .seconds = animationTime});
+}
+
+// The category's looks.
+
+void LeagueLeaderboardCategoryUI::Fill(const LeagueCategoryBaseUI& ui) {
+  const auto color = [](const std::string& text) { return LeagueCategoryBaseUI::ColorOf(text); };
+  if (titleText) {
+    kit::SetWords(*titleText, isRoundOver ? ui.roundOverTitleKey : ui.titleKey);
+    titleText->color = color(ui.titleText);
+  }
+  if (titleBackground && !ui.titleBackground.empty())
+    titleBackground->SetSprite(ui.titleBackground);
+  if (popupFrame && !ui.popupFrame.empty()) popupFrame->SetSprite(ui.popupFrame);
+  if (titleShadow) titleShadow->color = color(ui.titleShadow);
+  if (datesBackground) datesBackground->color = color(ui.datesBackground);
+  if (headerBackground) headerBackground->color = color(ui.headerBackground);
+  if (leaderboardBackground) leaderboardBackground->color = color(ui.leaderboardBackground);
+  for (const auto& text : headerText) {
+    if (text) text->color = color(ui.headerText);
+  }
+}
+
+// The drawn-once list.
+
+void LeagueLeaderboardFiller::OnEnable() {
+  if (!centerOnEnable) return;
+  centerOnEnable = false;
+  Center().Forget();
+}
+
+void LeagueLeaderboardFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto* board = dynamic_cast<const ITreskLeagueLeaderboardContext*>(context.Get());
+  if (board) FillLeaderboard(board->GetLeaderboard(), board->GetRoundInfo());
+}
+
+void LeagueLeaderboardFiller::FillLeaderboard(const LeagueLeaderboard& leaderboard,
+                                              const Optional<LeagueRoundInfo>& roundInfo) {
+  if (!roundInfo || leaderboard.IsEmpty()) return;
+  // A popup object lives on between openings, and the next round's group must not show the last.
+  if (filled && SameRound(currentRoundInfo, roundInfo)) return;
+  const Node content = scrollRect ? scrollRect->content : GetNode();
+  for (const Node& child : content.Children()) child.Destroy();
+  boosterText = {};
+  filled = false;
+  selfHeight = 0;
+  selfPosition = 0;
+  currentLeaderboard = leaderboard;
+  currentRoundInfo = roundInfo;
+  leaderboardContentHeight = 0;
+  auto& manager = Shared<LeaguesManager>();
+  const LeagueBaseUI* looks = manager.BaseUIOf(roundInfo->league);
+  if (categoryUI && looks) categoryUI->Fill(looks->categoryBaseUI);
+
+  const auto& info = *roundInfo;
+  const std::string me = navigation::CurrentUserId();
+  const auto user = data::CurrentUser();
+  const LeagueBooster booster = Shared<LeagueBoosterShortCodes>().GetUserBooster(user.Get());
+  bool promotionPlaced = info.nextLeague < 0;
+  bool demotionPlaced = info.prevLeague < 0;
+  const int rows = leaderboard.Count();
+  for (int i = 0; i < rows; ++i) {
+    const auto& entry = leaderboard[i];
+    if (entry.promotionStatus < 1 && !promotionPlaced) {
+      leaderboardContentHeight += PlaceBar(topBarPrefab, PromotedText(info.promoted));
+      promotionPlaced = true;
+    }
+    if (entry.promotionStatus < 0 && !demotionPlaced) {
+      leaderboardContentHeight +=
+          PlaceBar(bottomBarPrefab, DemotedText(std::min(rows - i, info.demoted)));
+      demotionPlaced = true;
+    }
+    const bool own = !me.empty() && entry.userId == me;
+    const auto row = Instantiate<LeagueLeaderboardElement>(leaderboardElementPrefab, content,
+                                                           Format("Row{0}", i + 1));
+    if (!row) continue;
+    row->SimpleFill(entry, i % 2 == 0, own);
+    row->SetState(StateOf(entry, own ? booster : LeagueBooster::None), info.league);
+    if (disableProfilePopupButton && row->userInfo) row->userInfo->RemoveButtonFromPic();
+    leaderboardContentHeight += row->Size();
+    if (!own) continue;
+    if (looks && !looks->categoryBaseUI.barUnderOwnPosition.empty()) {
+      const auto under =
+          kit::Picture(content, "UnderOwnPosition", looks->categoryBaseUI.barUnderOwnPosition)
+              .Height(kBarUnderOwnHeight);
+      under->SetPreserveAspect(true);
+      leaderboardContentHeight += kBarUnderOwnHeight;
+    }
+    if (booster != LeagueBooster::None) {
+      if (!boosterText) boosterText = Instantiate(boosterPrefab, content, "BoosterText");
+      const auto element = boosterText.Get<LeagueLeaderboardBarElement>();
+      if (const auto text = element ? element->text : boosterText.GetInChildren<Text>()) {
+        text->SetText(Text::Literal(BoosterText(booster)));
+      }
+      leaderboardContentHeight += element ? element->Size() : boosterText.LocalRect().height;
+    }
+    selfHeight = leaderboardContentHeight;
+    selfPosition = i + 1;
+  }
+  if (!promotionPlaced && info.nextLeague >= 0 && info.promoted > 0) {
+    leaderboardContentHeight += PlaceBar(topBarPrefab, PromotedText(std::min(rows, info.promoted)));
+  }
+  filled = true;
+}
+
+float LeagueLeaderboardFiller::PlaceBar(const Template& bar, const std::string& text) {
+  const Node content = scrollRect ? scrollRect->content : GetNode();
+  const Node placed = Instantiate(bar, content, "Bar");
+  const auto element = placed.Get<LeagueLeaderboardBarElement>();
+  if (const auto label = element ? element->text : placed.GetInChildren<Text>()) {
+    label->SetText(Text::Literal(text));
+  }
+  return element ? element->Size() : placed.LocalRect().height;
+}
+
+void LeagueLeaderboardFiller::CenterOnSelf() {
+  if (GetNode().ActiveInHierarchy()) {
+    Center().Forget();
+  } else {
+    centerOnEnable = true;
+  }
+}
+
+Task<> LeagueLeaderboardFiller::Center() {
+  co_await ServiceLocator::PromiseTimer()->WaitUntil(this, [this](const auto&) { return filled; });
+  if (!scrollRect) co_return;
+  float position = 1;
+  if (selfPosition == currentLeaderboard.Count()) {
+    position = 0;
+  } else if (selfPosition != 0) {
+    const float height = scrollRect->content.LocalRect().height;
+    position = height > 0 ? std::clamp(1 - selfHeight / height, 0.0f, 1.0f) : 1;
+  }
+  scrollRect->SetVerticalNormalizedPosition(position);
+}
+
+void LeagueLeaderboardScroll::SetItem(Node row, const TreskLeagueLeaderboardEntry&) {
+  const auto* cached = cache_.Find(row);
+  if (!cached || !*cached) cache_.Set(row, row.Get<LeagueLeaderboardElement>());
 }
 
 }  // namespace tresk::competitions

@@ -4,12 +4,17 @@
 
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_contexts.h"
+#include "platform/base/ordered_map.h"
+#include "platform/engine/scene/template.h"
 #include "platform/engine/scroll/list_view.h"
+#include "ui/lists/adaptive_scroll_view.h"
 
 namespace tresk {
 class Image;
 class Text;
 class Animator;
+class Shadow;
+class ScrollRect;
 }  // namespace tresk
 namespace tresk::ui {
 class UserInfoPanel;
@@ -142,9 +147,79 @@ class LeagueLeaderboardScroller : public Component, public IListSource {
   Subscription updates_;
 };
 
+struct LeagueCategoryBaseUI;
+
+/// Dresses a group's frame in the colours and pictures of its league's category.
+class LeagueLeaderboardCategoryUI : public Component {
+ public:
+  void Fill(const LeagueCategoryBaseUI& ui);
+
+  /// A finished round's group, titled as such.
+  bool isRoundOver = false;
+  Handle<Image> titleBackground;
+  Handle<Image> popupFrame;
+  Handle<Text> titleText;
+  Handle<Shadow> titleShadow;
+  Handle<Image> datesBackground;
+  Handle<Image> headerBackground;
+  Handle<Image> leaderboardBackground;
+  List<Handle<Text>> headerText;
+};
+
+/// Draws a group once, every row and bar made under a scroll's content, and brings the player's
+/// own row into view. A group of another round clears what was drawn and draws anew.
+class LeagueLeaderboardFiller : public Component {
+ public:
+  void OnEnable() override;
+
+  void Fill(Ref<navigation::IPanelContext> context);
+  void FillLeaderboard(const LeagueLeaderboard& leaderboard,
+                       const Optional<LeagueRoundInfo>& roundInfo);
+  void CenterOnSelf();
+  /// The rows are drawn once; a row's state does not change afterwards.
+  void RefreshLeaderboardEntryState(const std::string&, LeagueLeaderboardState, bool) {}
+
+  Handle<LeagueLeaderboardCategoryUI> categoryUI;
+  Template leaderboardElementPrefab;
+  Template topBarPrefab;
+  Template bottomBarPrefab;
+  Template boosterPrefab;
+  Handle<ScrollRect> scrollRect;
+  bool disableProfilePopupButton = false;
+  LeagueLeaderboard currentLeaderboard;
+  Optional<LeagueRoundInfo> currentRoundInfo;
+  bool filled = false;
+  Node boosterText;
+  float leaderboardContentHeight = 0;
+  float selfHeight = 0;
+  /// The player's row, from 1; 0 when the player is not in the group.
+  int selfPosition = 0;
+  bool centerOnEnable = false;
+
+ private:
+  float PlaceBar(const Template& bar, const std::string& text);
+  Task<> Center();
+};
+
+/// An adaptive list of a group's entries that keeps each view's row and fills none of them.
+class LeagueLeaderboardScroll : public ui::AdaptiveScrollView<TreskLeagueLeaderboardEntry> {
+ public:
+  /// Lays the views out again.
+  void sl() { SetLayout(); }
+
+ protected:
+  void SetItem(Node row, const TreskLeagueLeaderboardEntry& entry) override;
+
+ private:
+  OrderedMap<Node, Handle<LeagueLeaderboardElement>> cache_;
+};
+
 void BuildLeagueLeaderboardRow(Node node);
 void BuildLeagueLeaderboardBar(Node node);
 /// The list, filling its parent.
 LeagueLeaderboardScroller& BuildLeagueLeaderboard(Node parent, bool followController);
+/// The drawn-once list of a finished round, with its frame dressed by the league's category.
+LeagueLeaderboardFiller& BuildLeagueLeaderboardFiller(Node parent, float height,
+                                                      LeagueLeaderboardCategoryUI& categoryUI);
 
 }  // namespace tresk::competitions

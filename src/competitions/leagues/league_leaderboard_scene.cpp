@@ -1,6 +1,7 @@
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
@@ -10,6 +11,14 @@ namespace {
 
 constexpr float kRowHeight = 112;
 constexpr float kBarHeight = 64;
+
+/// A bar that stands in a column by itself, across its width.
+void BuildLeaderboardBarRow(Node node, const char* sprite) {
+  kit::AsRow(node, {.gap = 0});
+  kit::place::Fix(node, 1, kBarHeight);
+  BuildLeagueLeaderboardBar(node);
+  node.Get<LeagueLeaderboardBarElement>()->background->SetSprite(sprite);
+}
 
 }  // namespace
 
@@ -56,6 +65,28 @@ LeagueLeaderboardScroller& BuildLeagueLeaderboard(Node parent, bool followContro
   scroller.leaderboardBarPrefab = {
       .cellIdentifier = "LeagueBar", .build = BuildLeagueLeaderboardBar, .size = kBarHeight};
   return scroller;
+}
+
+LeagueLeaderboardFiller& BuildLeagueLeaderboardFiller(Node parent, float height,
+                                                      LeagueLeaderboardCategoryUI& categoryUI) {
+  const auto well = kit::Well(parent, "Leaderboard", {.gap = 0}).Height(height);
+  categoryUI.leaderboardBackground = well.node.Get<Image>();
+  const auto list = kit::ScrollList(well, "Rows", {.gap = 0}).Grow();
+  auto& filler = list.node.Add<LeagueLeaderboardFiller>();
+  filler.scrollRect = list;
+  filler.categoryUI = categoryUI;
+  filler.leaderboardElementPrefab = [](Node node) {
+    kit::place::Fix(node, 1, kRowHeight);
+    BuildLeagueLeaderboardRow(node);
+  };
+  filler.topBarPrefab = [](Node node) { BuildLeaderboardBarRow(node, "competitions/bar_top"); };
+  filler.bottomBarPrefab = [](Node node) {
+    BuildLeaderboardBarRow(node, "competitions/bar_bottom");
+  };
+  filler.boosterPrefab = [](Node node) {
+    BuildLeaderboardBarRow(node, "competitions/bar_booster");
+  };
+  return filler;
 }
 
 }  // namespace tresk::competitions

@@ -119,10 +119,11 @@ Task<> LeaguePopupController::Redeem() {
     }
     co_return;
   }
-  redeemed.RaiseGuarded();
   if (leagueDataResult) {
+    leagueDataResult->result.redeemed = true;
     SelectablePrefs::SetString(LastSeenLeagueResult(), leagueDataResult->instanceId);
   }
+  redeemed.RaiseGuarded();
   try {
     if (const auto analytics = ServiceLocator::Analytics()) {
       const int rank = leagueDataResult ? leagueDataResult->result.rank : 0;
@@ -163,8 +164,11 @@ Task<> LeaguePopupController::LoadPreviousLeaderboard() {
   NavigateTo(Type::LeagueLeaderboard);
 }
 
+// The round-over popup takes its result again, or it would have nothing to show and go home.
 void LeaguePopupController::BackFromLeaderboard() {
-  ServiceLocator::Navigator()->OpenCheckpoint(kEnterLeagueLeaderboard).Forget();
+  Ref<navigation::IPanelContext> context;
+  if (leagueDataResult) context = MakeRef<LeagueRoundOverContext>(*leagueDataResult);
+  ServiceLocator::Navigator()->OpenCheckpoint(kEnterLeagueLeaderboard, {}, context).Forget();
 }
 
 void LeaguePopupController::AuthorityDataInit() {

@@ -61,7 +61,8 @@ void LeagueRoundOverPopupFiller::Fill(Ref<LeagueRoundOverContext> context) {
     return;
   }
   result = context->result;
-  redeemed = false;
+  // Entered again from the round's group, after a redeem, the popup must not offer it twice.
+  redeemed = result->result.redeemed;
   FillUI();
   auto& controller = Popups();
   ask_ = controller.askRedeem.Subscribe(this, [this] { AskRedeem(); });
@@ -121,6 +122,8 @@ void LeagueRoundOverPopupFiller::ContinueToChange() {
 }
 
 void LeagueRoundOverPopupFiller::PlayNow() { Popups().PlayNow(); }
+
+void LeagueRoundOverPopupFiller::OpenLeaderboard() { Popups().OpenLeaderboard(); }
 
 void LeagueRoundOverPopupFiller::Close() { Popups().Exit(); }
 
@@ -220,8 +223,8 @@ void LeagueLeaderboardPopupFiller::Fill(Ref<navigation::IPanelContext> context) 
   if (!board) return;
   if (dateValues) dateValues->SetText(Text::Literal(Dates(board->GetRoundInfo())));
   if (leaderboard) {
-    leaderboard->centerAfterReload = true;
     leaderboard->Fill(context);
+    leaderboard->CenterOnSelf();
   }
 }
 

@@ -29,6 +29,8 @@ class LeagueNameText;
 class LeagueRoundFrameInstantiator;
 class LeagueLeaderboardElement;
 class LeagueLeaderboardScroller;
+class LeagueLeaderboardFiller;
+class LeagueLeaderboardCategoryUI;
 
 /// "LeagueNoPrize" and the base of "LeaguePrize": the place and score of a closed round, and the
 /// ways on. It follows a redeem through the controller's three events.
@@ -37,6 +39,8 @@ class LeagueRoundOverPopupFiller : public Component {
   void Fill(Ref<LeagueRoundOverContext> context);
   void OnExit();
   void ContinueToChange();
+  /// The finished round's whole group.
+  void OpenLeaderboard();
   void PlayNow();
   void Close();
 
@@ -128,7 +132,7 @@ class LeagueLeaderboardPopupFiller : public Component {
   void Back();
 
   Handle<Text> dateValues;
-  Handle<LeagueLeaderboardScroller> leaderboard;
+  Handle<LeagueLeaderboardFiller> leaderboard;
 };
 
 /// "Booster Popup": what the booster does, the player's row, and the purchase.

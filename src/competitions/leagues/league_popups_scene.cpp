@@ -39,6 +39,9 @@ kit::Frame RoundOverCard(Node popup, LeagueRoundOverPopupFiller& filler) {
   const auto score = kit::Row(card, "Score", {.gap = kit::kTight});
   kit::Body(score, "Label", "Leagues_RoundScore");
   filler.scoreValue = kit::Number(score, "Value");
+  kit::LinkButton(card, "Leaderboard",
+                  {.label = "Leagues_SeeLeaderboard",
+                   .onClick = {filler, &LeagueRoundOverPopupFiller::OpenLeaderboard}});
   return card;
 }
 
@@ -128,9 +131,11 @@ void BuildLeagueLeaderboardPopup(Node popup) {
   const auto card =
       kit::PopupCard(popup, {.title = "Leagues_RoundOverTitle",
                              .onClose = {filler, &LeagueLeaderboardPopupFiller::Back}});
+  auto& looks = popup.Add<LeagueLeaderboardCategoryUI>();
+  looks.isRoundOver = true;
+  looks.titleText = card.title;
   filler.dateValues = kit::Caption(card, "Dates");
-  const auto area = kit::Area(card, "List", {620, 720});
-  filler.leaderboard = BuildLeagueLeaderboard(area, false);
+  filler.leaderboard = BuildLeagueLeaderboardFiller(card, 720, looks);
 }
 
 void BuildBoosterPopup(Node popup) {
