@@ -21,12 +21,12 @@
 #include "home/settings/share_panel.h"
 #include "home/tables/present_table_authority.h"
 #include "home/tables/table_unlocking_popup.h"
-#include "home/tables/tables_manager.h"
 #include "home/training/single_player_controller.h"
 #include "home/training/single_player_panel_filler.h"
 #include "match/end_game/end_game_scene.h"
 #include "match/join/before_table_opens.h"
 #include "match/join/join_room_controller.h"
+#include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -91,9 +91,9 @@ void Install(AppBuilder& app) {
   // The minigames' hub, "MetagamesPanel", below the videos.
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Right, .order = 20, .build = BuildMetaGamesButton});
-  app.AddService<TablesManager>([](TablesManager& manager) {
-    manager.baseTables = ShippedTableGraphics();
-    ServiceLocator::Provide<TablesManager>(manager);
+  app.AddService<match::TablesManager>([](match::TablesManager& manager) {
+    manager.baseTables = match::ShippedTableGraphics();
+    ServiceLocator::Provide<match::TablesManager>(manager);
   });
 
   ServiceLocator::AddAsset<ChooseTableController>(app);

@@ -2,16 +2,16 @@
 #include "home/choose_table/choose_table_controller.h"
 #include "home/choose_table/choose_table_filler.h"
 #include "home/choose_table/jackpot_spin_controller.h"
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 #include "support/game/signed_in_test.h"
 
 namespace tresk::home {
 namespace {
 
 void InstallTables(AppBuilder& app) {
-  app.AddService<TablesManager>([](TablesManager& manager) {
-    manager.baseTables = ShippedTableGraphics();
-    ServiceLocator::Provide<TablesManager>(manager);
+  app.AddService<match::TablesManager>([](match::TablesManager& manager) {
+    manager.baseTables = match::ShippedTableGraphics();
+    ServiceLocator::Provide<match::TablesManager>(manager);
   });
   app.AddAsset<ChooseTableController>();
   ServiceLocator::ProvideBound<ChooseTableController>();
@@ -22,7 +22,7 @@ class HomeTables : public SignedInTest {
   static Ref<data::TableConfig> Table(const std::string& id) {
     return Services::Get<data::ITreskKorvexTablesService>()->GetFromId(0, id);
   }
-  static TablesManager& Manager() { return *ServiceLocator::TablesManager(); }
+  static match::TablesManager& Manager() { return *ServiceLocator::TablesManager(); }
 
   Ref<ChooseTableContext> Listed(Ref<ChooseTableContextProviderArgs> args = {}) {
     return Await(ServiceLocator::ChooseTableController()->GetContext(args))

@@ -10,10 +10,10 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "home/tables/tables_manager.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/online_join_operations.h"
+#include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
@@ -173,7 +173,7 @@ Promise<> TeamChallengeController::AcceptChallenge(Ref<TeamChallengeData> challe
   const auto manager = ServiceLocator::TablesManager();
   if (manager && manager->IsLocked(table)) {
     kit::ShowToast(kit::Literal(
-        Localization::Text("Teams_ChallengeTableLocked", home::TableName(table->material))));
+        Localization::Text("Teams_ChallengeTableLocked", match::TableName(table->material))));
     co_return;
   }
   if (!CheckTableCurrency(table)) co_return;

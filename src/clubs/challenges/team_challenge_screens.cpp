@@ -6,8 +6,8 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/time/now_provider.h"
-#include "home/tables/tables_manager.h"
 #include "match/join/join_room_controller.h"
+#include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/delay.h"
@@ -63,7 +63,7 @@ void TeamChallengeFiller::FillTables(const Ref<TeamChallengeContext>& context) {
     const auto row = kit::ListRow(list, "Table_" + table->id, {.height = 112});
     const auto words = kit::Column(row, "Words", {.gap = 2, .align = anchor::kLeft});
     words.Grow();
-    kit::Heading(words, "Name", kit::Literal(home::TableName(table->material)),
+    kit::Heading(words, "Name", kit::Literal(match::TableName(table->material)),
                  {.align = kit::Align::Left, .oneLine = true});
     const auto costs = kit::Row(words, "Costs", {.gap = 12, .align = anchor::kLeft});
     if (table->bet.value > 0)

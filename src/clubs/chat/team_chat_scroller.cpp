@@ -13,7 +13,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/device/orientation.h"
 #include "foundation/services/service_locator.h"
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 #include "platform/base/clock.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -400,7 +400,7 @@ void TeamChatChallengeListElement::RefreshCellView() {
     SetLabel(matchType, challenge->Points() != 0
                             ? Translated("Teams_ChallengeMode_11Points", "11 PUNTI")
                             : Translated("Teams_ChallengeMode_Quick", "VELOCE"));
-    SetLabel(tableName, home::TableName(table->material));
+    SetLabel(tableName, match::TableName(table->material));
   }
   const auto tint = [&](const Handle<Image>& variant, bool on) {
     if (variant) variant->color = on ? Color::White() : disabledVariantColor;

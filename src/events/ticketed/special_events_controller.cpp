@@ -11,7 +11,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"

@@ -5,7 +5,7 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 #include "progression/missions/milestones_util.h"
 #include "ui/time/app_clock.h"
 

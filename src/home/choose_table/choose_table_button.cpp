@@ -59,7 +59,7 @@ void ChooseTableButton::Fill(Ref<data::TableConfig> table, bool invite, TableTap
   onClick_ = std::move(onClick);
   GetNode().SetName(table->id);
   if (const auto parts = GetNode().Get<navigation::TableCardParts>()) parts->Show(table->id);
-  title->SetText(TableName(table->material));
+  title->SetText(match::TableName(table->material));
   Show(jackpot, table->Jackpot());
   Show(bet, table->free ? data::Currency() : table->bet);
   Show(fee, table->free ? data::Currency() : table->fee);
@@ -184,7 +184,8 @@ void ChooseTableButtonLocked2::FillProgress(const data::TableConfig& table) {
   if (!action) return unlockText->SetText(Localization::Text("ChooseTable_Locked"));
 
   // The parameter counts the wins at one material, in one mode or in all: "wins2.Table_1".
-  const std::string where = TableName(action->parameter.substr(action->parameter.find('.') + 1));
+  const std::string where =
+      match::TableName(action->parameter.substr(action->parameter.find('.') + 1));
   unlockText->SetText(Localization::Text("ChooseTable_Unlock", action->threshold, where));
   bar.Show(ServiceLocator::UserManager()->CurrentUser()->GetUnlockActionValue(action->parameter),
            action->threshold);
@@ -207,7 +208,7 @@ void ChooseTableButtonLocked2::ShowCalendar(const Node& snapped, bool shown) con
 Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table, const Node& parent,
                                             bool invite, const TableTapHandler& onClick) {
   const auto graphic =
-      table ? ServiceLocator::TablesManager()->GetTable(table) : Optional<NewTableGraphic>();
+      table ? ServiceLocator::TablesManager()->GetTable(table) : Optional<match::NewTableGraphic>();
   if (!graphic) return nullptr;
   const auto button = Instantiate<ChooseTableButton>(
       [graphic](Node node) { BuildChooseTableButton(node, *graphic); }, parent);

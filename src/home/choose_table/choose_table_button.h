@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tables/table_config.h"
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 #include "ui/snap/snapped_scroll_companions.h"
 
 namespace tresk {
@@ -156,6 +156,6 @@ class TableButtons {
   OrderedMap<std::string, Handle<ChooseTableButton>> loadedTables;
 };
 
-void BuildChooseTableButton(Node node, const NewTableGraphic& graphic);
+void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic);
 
 }  // namespace tresk::home

@@ -110,7 +110,7 @@ void BuildUnlockAction(TableButton& table, const Node& card) {
 
 }  // namespace
 
-void BuildChooseTableButton(Node node, const NewTableGraphic& graphic) {
+void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic) {
   auto& table = node.Add<TableButton>();
   kit::Box(node).Size(kCardSize.x, kCardSize.y);
 

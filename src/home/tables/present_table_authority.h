@@ -1,8 +1,8 @@
 #pragma once
 
 #include "home/after_match_authority.h"
-#include "home/tables/tables_manager.h"
 #include "match/popups/unlock_table_popup.h"
+#include "match/table/tables_manager.h"
 
 namespace tresk::home {
 
@@ -21,6 +21,6 @@ class PresentTableAuthority : public AfterMatchAuthority {
 };
 
 /// The template of the celebration. It destroys itself when it is closed.
-void BuildUnlockTablePopup(Node popup, const NewTableGraphic& graphic);
+void BuildUnlockTablePopup(Node popup, const match::NewTableGraphic& graphic);
 
 }  // namespace tresk::home

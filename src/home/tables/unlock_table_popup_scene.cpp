@@ -24,7 +24,7 @@ void ShowInChooser(const std::string& material) {
 
 }  // namespace
 
-void BuildUnlockTablePopup(Node popup, const NewTableGraphic& graphic) {
+void BuildUnlockTablePopup(Node popup, const match::NewTableGraphic& graphic) {
   auto& marker = popup.Add<match::UnlockTablePopup>();
   const Action<> close{marker, [popup] { Dismiss(popup).Forget(); }};
   const auto frame =
@@ -37,7 +37,7 @@ void BuildUnlockTablePopup(Node popup, const NewTableGraphic& graphic) {
   kit::Appear(card, kit::Entrance::Pop, 0.15f);
   const auto felt = kit::Column(card, "Felt", {.gap = kit::kTight})
                         .Fill({.left = 30, .right = 30, .top = 300, .bottom = 40});
-  kit::Display(felt, "Name", kit::Literal(TableName(graphic.material)));
+  kit::Display(felt, "Name", kit::Literal(match::TableName(graphic.material)));
   kit::Body(felt, "Message", "UnlockTable_Message");
 
   kit::Button(frame, "Show",

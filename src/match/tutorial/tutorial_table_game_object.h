@@ -7,11 +7,9 @@
 #include "platform/base/static.h"
 #include "rules/igame.h"
 
-namespace tresk::home {
-class TableTutorialElement;
-}
-
 namespace tresk::match {
+
+class TableTutorialElement;
 
 class TreskCardsManagerMono;
 
@@ -24,7 +22,7 @@ class TutorialTableGameObject : public NewTableGameObject {
     /// The match's turn at which it shows.
     int turn = 0;
     List<Node> objects;
-    List<Handle<home::TableTutorialElement>> animatedObjects;
+    List<Handle<TableTutorialElement>> animatedObjects;
     bool disableTable = false;
     bool disableHand = false;
     /// Stay playable while the step shows.

@@ -14,7 +14,7 @@
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
 #include "home/choose_table/choose_table_context.h"
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/text.h"
 #include "social/conversations/friends_conversations_controller.h"

@@ -1,10 +1,10 @@
-#include "home/tables/table_elements.h"
+#include "match/table/table_elements.h"
 
 #include "match/table/table_objects.h"
 #include "platform/engine/graphics/image.h"
 #include "ui/animation/animator_proxy.h"
 
-namespace tresk::home {
+namespace tresk::match {
 
 void TablesPreviews::Awake() {
   const auto& felts = match::TableGraphic::All();
@@ -22,4 +22,4 @@ void TablesPreviews::Awake() {
 
 void TableTutorialElement::Enable(bool v) { elementAnimator->SetBool(visibleKey, v); }
 
-}  // namespace tresk::home
+}  // namespace tresk::match

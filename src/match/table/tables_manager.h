@@ -6,7 +6,7 @@
 #include "platform/engine/graphics/sprite.h"
 #include "platform/engine/scene/component.h"
 
-namespace tresk::home {
+namespace tresk::match {
 
 /// The art of one table material.
 struct NewTableGraphic {
@@ -60,6 +60,6 @@ std::string TableName(std::string_view material);
 /// The graphics under assets/match/tables.
 List<NewTableGraphic> ShippedTableGraphics();
 
-}  // namespace tresk::home
+}  // namespace tresk::match
 
-TRESK_LOCATED(TablesManager, home::TablesManager)
+TRESK_LOCATED(TablesManager, match::TablesManager)

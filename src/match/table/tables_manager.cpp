@@ -1,4 +1,4 @@
-#include "home/tables/tables_manager.h"
+#include "match/table/tables_manager.h"
 
 #include "app/bundles/asset_bundle_manager.h"
 #include "cloud/i_user_manager.h"
@@ -10,7 +10,7 @@
 #include "platform/engine/services/asset_files.h"
 #include "platform/engine/services/localization.h"
 
-namespace tresk::home {
+namespace tresk::match {
 namespace {
 
 Ref<data::TreskUser> OrCurrent(Ref<data::TreskUser> user) {
@@ -108,4 +108,4 @@ bool TablesManager::HasBeenUnlocked(const Table& table) const {
          HasReachedThreshold(*table, *user);
 }
 
-}  // namespace tresk::home
+}  // namespace tresk::match

@@ -1,7 +1,7 @@
-#include "home/tables/table_elements.h"
+#include "match/table/table_elements.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::home {
+namespace tresk::match {
 namespace {
 
 Node AddShadow(const Node& piece, std::string name, Vector2 edge) {
@@ -23,4 +23,4 @@ void BuildTablesPreviews(Node strip) {
   kit::AsRow(strip, {.gap = 0}).Add<TablesPreviews>().previewObject = BuildTablePreview;
 }
 
-}  // namespace tresk::home
+}  // namespace tresk::match

@@ -12,7 +12,7 @@ namespace tresk::ui {
 class AnimatorProxy;
 }
 
-namespace tresk::home {
+namespace tresk::match {
 
 struct TablePreview : Component {
   Handle<Image> preview;
@@ -44,4 +44,4 @@ struct TableInviteHolder : Component {
 
 void BuildTablesPreviews(Node strip);
 
-}  // namespace tresk::home
+}  // namespace tresk::match
