@@ -398,15 +398,22 @@ TEST(FoodTruck, ADropWhosePushIsLostEndsWithinItsBoundAndTheStockIsRightAfterThe
   anna.Tap("tomato/Drop");
   anna.WaitFor("FoodStorageDeletePopup");
   for (int unit = 0; unit < 3; ++unit) anna.Tap("More");
-  // The socket goes as the drop is sent: its answer comes, the inventory's push does not.
+  // The socket goes as the drop is sent, and cannot come back: its answer comes, the inventory's
+  // push never does.
+  anna.Do("expect Arranged failure");
+  anna.Do("fail Connect always");
   anna.Do("cut");
   anna.Tap("DropButton");
-  for (int second = 0; second < 12 && anna.Sees("FoodStorageDeletePopup"); ++second) anna.Step(1);
+  anna.Step(5);
+  EXPECT_TRUE(anna.Sees("FoodStorageDeletePopup")) << "it waits for the push a while";
+  for (int second = 0; second < 8 && anna.Sees("FoodStorageDeletePopup"); ++second) anna.Step(1);
   EXPECT_FALSE(anna.Sees("FoodStorageDeletePopup")) << "the wait for the push is bounded";
   EXPECT_TRUE(anna.CanTap("tomato/Drop")) << "nothing covers the storage";
-  anna.Step(5);
+  anna.Do("heal");
+  for (int second = 0; second < 10 && anna.Balance("FoodStoragePanel/tomato/Value") != 7; ++second)
+    anna.Step(1);
   anna.Shot("/tmp/food_truck_drop_cut.png");
-  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 7);
+  EXPECT_EQ(anna.Balance("FoodStoragePanel/tomato/Value"), 7) << "the reconnect brings the stock";
   anna.Back();
   EXPECT_EQ(Storage(anna).at("tomato"), 7) << "dropped once";
 }
