@@ -9,6 +9,7 @@
 #include "events/framework/unified_special_events_controller.h"
 #include "events/leaderboards/leaderboard_screens.h"
 #include "events/seasonality/seasonality.h"
+#include "events/ticketed/scripted_special_events.h"
 #include "events/ticketed/special_events_controller.h"
 #include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_screens.h"
@@ -35,8 +36,20 @@ Json ShowClimb(Driver&, const std::string& status) {
   return {};
 }
 
+/// Serves the ticketed events of a script in place of the server, and loads them.
+Json ServeTicketed(Driver& driver, const std::string& script) {
+  auto& scripted = Shared<ScriptedSpecialEventsUserContext>();
+  scripted.Script(Json::Parse(script));
+  auto& controller = Shared<SpecialEventsController>();
+  controller.userContext = scripted;
+  controller.LoadSpecialEvents().Forget();
+  driver.WaitUntil([&controller] { return controller.IsReady; }, "the special events");
+  return {};
+}
+
 void InstallTicketed(AppBuilder& app) {
   app.AddAsset<UnavailableSpecialEventsUserContext>();
+  app.AddAsset<ScriptedSpecialEventsUserContext>();
   ServiceLocator::AddAsset<SpecialEventsController>(app);
   app.AddAsset<SpecialEventsManager>();
   AddSpecialEventFeature<SpecialEventsController>(app);
@@ -68,6 +81,9 @@ void InstallTicketed(AppBuilder& app) {
   navigation::AddAuthority<SpecialEventsAuthority>(app, wire);
   navigation::AddAuthority<SpecialEventsAuthority>(app, wire,
                                                    navigation::AuthoritySite::SpecialEvent);
+  app.Add(DriverCommand{"special-events",
+                        "JSON: serves these ticketed events in place of the server, and loads them",
+                        ServeTicketed});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/flow_variants.h"
+#include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/delay.h"
@@ -145,6 +146,11 @@ bool SpecialEventsAuthority::CheckRedeem() const {
 }
 
 void BuildSpecialEventsProxy(Node node, const std::string& id) {
+  // The event's screen offers its entry from here: the runner asks only while the panel that it
+  // sits on is the navigator's current one, and that is the proxy.
+  if (id == kSpecialEventsUIProxy) {
+    navigation::AddAuthorityRunner(node, navigation::AuthoritySite::SpecialEvent);
+  }
   auto& proxy = node.Add<navigation::PanelProxy>();
   proxy.proxyPanelID = id;
   auto& manager = Shared<SpecialEventsManager>();

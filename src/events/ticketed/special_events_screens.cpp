@@ -92,10 +92,10 @@ void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardE
   if (!prizes) return;
   const int64_t coins = data.prizes->GetCurrencyPrize(data::CurrencyType::Coins);
   const int64_t tokens = data.prizes->GetCurrencyPrize(data::CurrencyType::Tokens);
-  prizeCoins->GetNode().SetActive(coins > 0);
-  prizeTokens->GetNode().SetActive(tokens > 0);
-  prizeCoins->SetText(Grouped(coins));
-  prizeTokens->SetText(Grouped(tokens));
+  prizeCoins.SetActive(coins > 0);
+  prizeTokens.SetActive(tokens > 0);
+  Show(prizeCoinsAmount, Grouped(coins));
+  Show(prizeTokensAmount, Grouped(tokens));
 }
 
 void SpecialEventsLeaderboardElement::Paint(bool mine) {
@@ -105,7 +105,7 @@ void SpecialEventsLeaderboardElement::Paint(bool mine) {
   }
   if (userInfo && userInfo->userName) userInfo->userName->color = font;
   if (position) position->color = mine ? meFontColor : normalPositionColor;
-  for (const auto& text : {prizeCoins, prizeTokens}) {
+  for (const auto& text : {prizeCoinsAmount, prizeTokensAmount}) {
     if (text) text->color = mine ? mePrizesFontColor : normalPrizesFontColor;
   }
   if (prizesBackground) {
@@ -127,8 +127,9 @@ void SpecialEventsUI::Fill() {
   Init()
       .Catch(this, [](const ErrorPtr& error) { ServiceLocator::Log()->LogException(error); })
       .Forget();
+  // Asked once the screen is in: a popup opened while it comes in would be refused.
   if (const auto runner = GetNode().GetInParent<navigation::AuthorityRunner>()) {
-    runner->Run(navigation::EnterSpecialEventEntryPoint{});
+    runner->StartRoutine(runner->RunAsync(navigation::EnterSpecialEventEntryPoint{}));
   }
 }
 
@@ -306,6 +307,18 @@ void MultiSpecialEventsUI::Fill() {
   SpecialEventsUI::Fill();
 }
 
+void MultiSpecialEventsUI::OnFocus(bool isEntering) {
+  // Uncovered by a popup that asked for a phase, as the congratulations do: that phase now.
+  if (isEntering || focusOnNavigation == -1) return;
+  const int tab = focusOnNavigation;
+  focusOnNavigation = -1;
+  if (tabs) {
+    tabs->SelectTabInstant(tab);
+  } else {
+    SetFocusedEvent(tab);
+  }
+}
+
 Promise<> MultiSpecialEventsUI::Init() {
   return SpecialEventsUI::Init().Then(this, [this] { PhaseLabels(); });
 }
@@ -389,6 +402,8 @@ void MultiSpecialEventsUI::PhaseLabels() {
               evt->playWindow.Start().ToLocalTime()));
   futurePhase.SetActive(future);
   scrollViewport.SetActive(!future);
+  // The player's line belongs to the ranking, which a phase to come does not have yet.
+  if (userPositionRecap) userPositionRecap->GetNode().SetActive(!future);
 }
 
 void SpecialEventsJoinPopup::Fill() {
@@ -513,7 +528,7 @@ void SpecialEventsRulesPopup::AddRules(Node container, const List<Rule>& list,
   for (const auto& rule : list) {
     const auto args = Parameters(e, rule.parametersKey, Controller(), texts);
     const Node line = Instantiate(rulePrefab, container, rule.key);
-    if (const auto text = line.Get<Text>()) {
+    if (const auto text = line.GetInChildren<Text>(Inactive::Include)) {
       text->SetText(FormatList(Culture::Current(), Translated(rule.key), args));
     }
   }

@@ -63,8 +63,11 @@ class SpecialEventsLeaderboardElement : public Component {
   Handle<Text> played;
   Handle<Graphic> prizesBackground;
   Node prizesArea;
-  Handle<Text> prizeCoins;
-  Handle<Text> prizeTokens;
+  /// Each amount's panel, which shows only when the prize has that currency.
+  Node prizeCoins;
+  Handle<Text> prizeCoinsAmount;
+  Node prizeTokens;
+  Handle<Text> prizeTokensAmount;
   Color normalFontColor = Color::White();
   Color normalPositionColor = Color::White();
   Color meFontColor = Color::Black();
@@ -176,6 +179,7 @@ class MultiSpecialEventsUI : public SpecialEventsUI {
 
   /// Picks the tab before the screen fills.
   void Fill();
+  void OnFocus(bool isEntering);
   EventRef EventData() override;
   Promise<> Init() override;
   bool LoadLeaderboardWithEvent() override;

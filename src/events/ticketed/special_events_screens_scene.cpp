@@ -5,6 +5,7 @@
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/screen/container_manager.h"
 #include "ui/tabs/tabs_controller.h"
 
 namespace tresk::events {
@@ -34,36 +35,51 @@ List<Node> PhaseIcons(Node parent, std::string name, const char* const (&sprites
 constexpr const char* kPhaseJackpots[kPhases] = {"💰", "💎", "👑"};
 constexpr const char* kPhaseCockades[kPhases] = {"🥉", "🥈", "🥇"};
 
+constexpr float kRowHeight = 112;
+
 void BuildLeaderboardRow(Node node) {
   auto& row = node.Add<SpecialEventsLeaderboardElement>();
-  const auto paper = kit::AsListRow(node);
+  const auto paper = kit::AsListRow(node, {.height = kRowHeight});
   const kit::Surface surface = kit::SurfaceOf(paper);
   row.normalFontColor = row.normalPositionColor = row.normalPrizesFontColor =
       kit::ColorOf(kit::Tone::Normal, surface);
   row.meFontColor = row.mePrizesFontColor = kit::ColorOf(kit::Tone::Gold, surface);
   row.dots = kit::Heading(paper, "Dots", kit::Literal("...")).node;
-  row.mainContent = kit::Row(paper, "Main", {.gap = kit::kTight}).node;
-  row.userHighlight = kit::Icon(row.mainContent, "Highlight", {.sprite = "star", .size = 32}).node;
-  row.position = kit::Number(row.mainContent, "Position");
-  row.position1 = kit::Icon(row.mainContent, "First", {.sprite = "medal_1", .size = 48}).node;
-  row.position2 = kit::Icon(row.mainContent, "Second", {.sprite = "medal_2", .size = 48}).node;
-  row.position3 = kit::Icon(row.mainContent, "Third", {.sprite = "medal_3", .size = 48}).node;
+  row.mainContent = kit::Row(paper, "Main", {.gap = kit::kTight}).Grow().node;
+  const auto place = kit::Row(row.mainContent, "Place").Size(64, 64);
+  row.position = kit::Number(place, "Position");
+  row.position1 = kit::Icon(place, "First", {.sprite = "medal_1", .size = 56}).node;
+  row.position2 = kit::Icon(place, "Second", {.sprite = "medal_2", .size = 56}).node;
+  row.position3 = kit::Icon(place, "Third", {.sprite = "medal_3", .size = 56}).node;
   row.userInfo = ui::BuildBadge(row.mainContent, "Player", 64);
   kit::Spacer(row.mainContent);
-  row.score = kit::Number(row.mainContent, "Score");
-  const auto played = kit::Row(row.mainContent, "Played", {.gap = 4});
+  row.userHighlight = kit::Icon(row.mainContent, "Highlight", {.sprite = "star", .size = 32}).node;
+  const auto score = kit::Column(row.mainContent, "Result", {.gap = 0});
+  row.score = kit::Number(score, "Score");
+  const auto played = kit::Row(score, "Played", {.gap = 4});
   row.playedPrefix = kit::Caption(played, "Prefix", "SpecialEvent_Played");
   row.played = kit::Caption(played, "Count");
-  row.prizesArea = kit::Row(row.mainContent, "Prizes", {.gap = 4}).node;
-  row.prizeCoins = AmountOf(row.prizesArea, "Coins", "coin");
-  row.prizeTokens = AmountOf(row.prizesArea, "Tokens", "token");
+  row.prizesArea = kit::Column(row.mainContent, "Prizes", {.gap = 0}).Size(120, 90).node;
+  const auto coins = kit::Amount(row.prizesArea, "Coins", "coin");
+  row.prizeCoins = coins.node;
+  row.prizeCoinsAmount = coins;
+  const auto tokens = kit::Amount(row.prizesArea, "Tokens", "token");
+  row.prizeTokens = tokens.node;
+  row.prizeTokensAmount = tokens;
 }
 
-void BuildMainScreen(Node panel, SpecialEventsUI& screen) {
+void BuildMainScreen(Node panel, SpecialEventsUI& screen, const char* rulesPopup) {
   const auto frame = kit::PanelFrame(panel, {.title = "SpecialEvent_Title"});
-  navigation::AddAuthorityRunner(panel, navigation::AuthoritySite::SpecialEvent);
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   screen.activeDates = kit::Caption(frame, "Dates");
-  screen.participantCounts.Add(kit::Heading(frame, "Participants"));
+  const auto info = kit::Row(frame, "Info", {.gap = kit::kGap});
+  kit::Glyph(info, "Players", "people", {.size = 36});
+  screen.participantCounts.Add(kit::Heading(info, "Participants"));
+  kit::SecondaryButton(info, "Rules",
+                       {.label = "SpecialEvent_Rules",
+                        .icon = "info",
+                        .small = true,
+                        .onClick = navigation::Opens(rulesPopup)});
   const auto states = kit::Card(frame, "State", {.gap = kit::kTight});
   screen.joinButton = kit::Button(states, "Join",
                                   {.label = "SpecialEvent_Join",
@@ -100,25 +116,16 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen) {
   screen.DisableAll();
 }
 
-void BuildRulesButton(Node parent, const char* popup) {
-  kit::SecondaryButton(parent, "Rules",
-                       {.label = "SpecialEvent_Rules",
-                        .icon = "info",
-                        .small = true,
-                        .onClick = navigation::Opens(popup)});
-}
-
 }  // namespace
 
 void BuildSpecialEventsUI(Node panel) {
   auto& screen = navigation::AddFiller<SpecialEventsUI>(panel);
-  BuildMainScreen(panel, screen);
-  BuildRulesButton(screen.activeDates->GetNode().Parent(), kSpecialEventsRulesPopup);
+  BuildMainScreen(panel, screen, kSpecialEventsRulesPopup);
 }
 
 void BuildMultiSpecialEventsUI(Node panel) {
   auto& screen = navigation::AddFiller<MultiSpecialEventsUI>(panel);
-  BuildMainScreen(panel, screen);
+  BuildMainScreen(panel, screen, kMultiSpecialEventsRulesPopup);
   const Node frame = screen.activeDates->GetNode().Parent();
   std::vector<kit::Tab> phases;
   for (int i = 1; i <= kPhases; ++i) {
@@ -148,8 +155,7 @@ void BuildMultiSpecialEventsUI(Node panel) {
           .node;
   screen.futurePhase = kit::Column(frame, "FuturePhase").Hidden().node;
   screen.futurePhaseLabel = kit::Body(screen.futurePhase, "Label");
-  screen.scrollViewport = screen.rows.Parent();
-  BuildRulesButton(frame, kMultiSpecialEventsRulesPopup);
+  screen.scrollViewport = frame.FindDescendant("Leaderboard");
 }
 
 namespace {
@@ -192,7 +198,9 @@ Node BuildRulesPopup(Node popup, SpecialEventsRulesPopup& filler) {
   scroll.Size(560, 520);
   filler.scroll = scroll;
   filler.ruleContainer = scroll.content;
-  filler.rulePrefab = [](Node line) { kit::Body(line, "Text", {}, {.align = kit::Align::Left}); };
+  filler.rulePrefab = [](Node line) {
+    kit::Body(kit::AsColumn(line), "Text", {}, {.align = kit::Align::Left});
+  };
   return card;
 }
 
@@ -200,8 +208,15 @@ void BuildCongratsPopup(Node popup, SpecialEventsCongratsPopup& filler, Node& ca
   card = kit::PopupCard(popup, {.title = "SpecialEvent_CongratsTitle",
                                 .onClose = {filler, &SpecialEventsCongratsPopup::Close}});
   const auto place = [](Node parent) {
-    return PositionInfo{kit::Display(parent, "Position"), kit::Number(parent, "Score"),
-                        kit::Caption(parent, "Played")};
+    PositionInfo info;
+    info.positionNumber = kit::Display(parent, "Position");
+    const auto score = kit::Row(parent, "Score", {.gap = kit::kTight});
+    kit::Caption(score, "Label", "SpecialEvent_Score");
+    info.scores = kit::Number(score, "Value");
+    const auto played = kit::Row(parent, "Played", {.gap = kit::kTight});
+    kit::Caption(played, "Label", "SpecialEvent_Played");
+    info.playedMatches = kit::Number(played, "Value");
+    return info;
   };
   filler.loser = kit::Column(card, "Loser", {.gap = kit::kTight}).node;
   filler.loserPosition = place(filler.loser);
@@ -267,7 +282,8 @@ void BuildMultiSpecialEventsRulesPopup(Node popup) {
     filler.phasePrizeTokens.Add(Handle<Text>());
     filler.phasePrizeTokensTMP.Add(AmountOf(amounts, "Tokens", "token"));
   }
-  filler.jackpot.coins.rich->GetNode().Parent().SetActive(false);
+  // The phase's own labels stand in for the event's.
+  card.FindDescendant("Jackpot").SetActive(false);
 }
 
 void BuildSpecialEventsCongratsPopup(Node popup) {
