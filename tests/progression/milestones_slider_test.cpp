@@ -6,12 +6,21 @@
 #include "data/services/i_asset_bundle_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_screens.h"
 #include "foundation/preferences/better_prefs.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/template.h"
 #include "platform/engine/text/text.h"
 #include "progression/missions/milestones_slider.h"
 #include "progression/missions/milestones_util.h"
+#include "progression/missions/missions_install.h"
+#include "progression/missions/special_events_prizes_ui.h"
+#include "server/players/player.h"
+#include "store/prizes/prizes_install.h"
+#include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
 #include "ui/animation/state_handler.h"
 
@@ -40,10 +49,15 @@ class MilestoneSliderTest : public SignedInTest {
   MilestoneSliderTest() { server.WriteConfig("league.json", kLeagueConfig); }
   void SetUp() override {
     SignedInTest::SetUp();
-    StartSignedIn({InstallBundles, competitions::Install});
+    StartSignedIn({InstallBundles, competitions::Install, store::InstallPrizes, InstallMissions});
     ASSERT_TRUE(StepUntil([] { return Shared<competitions::LeaguesManager>().IsReady(); }, 60));
     Milestones ladder;
-    for (const int target : {10, 20, 30}) ladder.milestones.Add(Milestone{.target = target});
+    for (const int target : {10, 20, 30}) {
+      ladder.milestones.Add(Milestone{
+          .target = target,
+          .prizes = {Json::Parse(Format(R"({{"type":"Coins","value":{0}}})", target * 50))}});
+    }
+    ladder.totalPrizes = MilestonesUtil::AggregatePrizes(ladder.milestones);
     Shared<MilestonesUtil>().SetMilestones(ladder);
   }
   void Progress(int value) { data::CurrentUser()->milestone = value; }
@@ -130,6 +144,48 @@ TEST_P(MilestoneSliderTest, ProgressFillsMilestoneByMilestoneAndIsRememberedAtTh
   StepSeconds(12);
   EXPECT_EQ(completed, (std::vector{0, 1, 2}));
   EXPECT_EQ(again->LastSeenProgress(), 30) << "clamped to the last target";
+}
+
+TEST_P(MilestoneSliderTest, OnTheEventsScreenTheOverrideItemCountsTheEventsMatchesInstead) {
+  const Node canvas = Node::Create("Canvas");
+  canvas.Add<Canvas>();
+  const Node panel = canvas.AddChild("Event").Stretch();
+  events::BuildSpecialEventsUI(panel);
+  panel.Get<Animator>()->SetBool("Visible", true);
+  const auto slider = panel.GetInChildren<MilestonesSlider>(Inactive::Include);
+  const auto sheet = panel.GetInChildren<SpecialEventsPrizesUI>(Inactive::Include);
+  ASSERT_TRUE(slider && sheet) << "the section hangs on the screen";
+  ASSERT_EQ(slider->specialEventsUI, panel.Get<events::SpecialEventsUI>());
+  Progress(15);
+  slider->Refresh();
+  StepSeconds(2);
+  EXPECT_EQ(slider->progressNumber->GetText(), "15");
+  EXPECT_TRUE(Shown(*slider, 1));
+  Shot("milestones_slider");
+  sheet->Open();
+  StepSeconds(1);
+  EXPECT_TRUE(sheet->summaryElements[0].ActiveSelf());
+  EXPECT_FALSE(sheet->summaryElements[1].ActiveSelf()) << "one milestone reached, one prize";
+  sheet->PurchaseMilestones();
+  EXPECT_FALSE(sheet->spinner.ActiveSelf()) << "a store without the product buys nothing";
+  Shot("milestones_prizes");
+  sheet->Close();
+  StepSeconds(1);
+
+  slider->overrideVgood = "milestonesOverride";
+  Arrange([](server::Player& me) { me.AddItem("milestonesOverride"); });
+  auto current = MakeRef<cloud::SpecialEvent>();
+  current->maxMatches = 10;
+  current->userData.Emplace().played = 4;
+  Shared<events::SpecialEventsController>().CurrentEvent = current;
+  slider->SelectMilestone(1);
+  slider->Refresh();
+  StepSeconds(2);
+  EXPECT_EQ(slider->progressNumber->GetText(), "4");
+  EXPECT_NEAR(slider->mainSlider->Value(), 0.4F, 1e-4);
+  EXPECT_FALSE(slider->milestonesLayout->milestones[0]->GetNode().ActiveSelf());
+  slider->SelectMilestone(-1);
+  EXPECT_TRUE(Shown(*slider, 1)) << "no milestone to select leaves the selection";
 }
 
 INSTANTIATE_TEST_SUITE_P(Direct, MilestoneSliderTest, testing::Values(TransportKind::Direct));

@@ -1,5 +1,6 @@
 #include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_screens.h"
+#include "events/ticketed/special_events_slots.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/screens.h"
 #include "platform/engine/text/text.h"
@@ -103,6 +104,10 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen, const char* rulesPopup
   screen.positionNumber = kit::Display(screen.myPosition, "Position");
   screen.scoreNumber = kit::Number(screen.myPosition, "Score");
   screen.eventEnded = kit::Caption(states, "Ended", "SpecialEvent_Ended").node;
+  if (navigation::SlotUsed<SpecialEventsSection>(SpecialEventsSlot::Progress)) {
+    navigation::FillSlot<SpecialEventsSection>(SpecialEventsSlot::Progress,
+                                               kit::Column(frame, "Progress").node, screen);
+  }
   const auto list = kit::ScrollList(frame, "Leaderboard", {.gap = 4});
   screen.rows = list.content;
   screen.rowTemplate = BuildLeaderboardRow;

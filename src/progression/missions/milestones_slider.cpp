@@ -6,6 +6,9 @@
 #include "competitions/leagues/leagues_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "events/ticketed/special_events_controller.h"
+#include "events/ticketed/special_events_manager.h"
+#include "events/ticketed/special_events_screens.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/service_locator.h"
@@ -148,9 +151,9 @@ void MilestonePrizes::SetArrowPosition(float xGlobal) {
 
 void MilestonesSlider::Awake() {
   const auto navigator = ServiceLocator::Navigator();
-  if (!navigator || panelId.empty()) return;
+  if (!navigator || !specialEventsUI) return;
   navigation_ = navigator->AddPanelTransitionEvent(
-      panelId, navigation::TransitionType::END_TRANSITION_TO,
+      events::kSpecialEventsUIProxy, navigation::TransitionType::END_TRANSITION_TO,
       {this,
        [this](const std::string&, const std::string&, navigation::TransitionType) { Refresh(); }});
 }
@@ -188,6 +191,7 @@ Task<> MilestonesSlider::PopulateTask() {
     if (milestonesHolder) milestonesHolder.SetActive(true);
     const int seen = LastSeenProgress();
     const auto& ladder = Ladder();
+    FitToLadder(ladder.Count());
     for (int i = 0; i < ladder.Count(); ++i) {
       const std::string& state =
           Util().IsCompleted(ladder[i], seen) ? completedState : notCompletedState;
@@ -210,6 +214,18 @@ Task<> MilestonesSlider::PopulateTask() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
+}
+
+void MilestonesSlider::FitToLadder(int count) {
+  if (!milestonesLayout) return;
+  auto& elements = milestonesLayout->milestones;
+  for (int i = count; i < elements.Count(); ++i) {
+    if (elements[i]) elements[i]->GetNode().SetActive(false);
+    if (i < milestonePrizes.Count() && milestonePrizes[i]) {
+      milestonePrizes[i]->GetNode().SetActive(false);
+    }
+  }
+  if (elements.Count() > count) elements.RemoveRange(count, elements.Count() - count);
 }
 
 void MilestonesSlider::SetMilestoneState(int i, const std::string& state) {
@@ -272,7 +288,24 @@ void MilestonesSlider::SetProgressSlider(int progress, float progressToNext) {
   if (progressNumber) progressNumber->SetText(Grouped(progress));
 }
 
+bool MilestonesSlider::Overridden() const {
+  const auto user = data::CurrentUser();
+  return !overrideVgood.empty() && user && user->GetItemCount(overrideVgood) > 0;
+}
+
+void MilestonesSlider::ShowEventMatches() {
+  const auto& current = Shared<events::SpecialEventsController>().CurrentEvent;
+  const int played = current && current->userData ? current->userData->played : 0;
+  const int most = current ? current->maxMatches : 0;
+  SetProgressSlider(played, most > 0 ? static_cast<float>(played) / static_cast<float>(most) : 0);
+  if (!milestonesLayout) return;
+  for (const auto& element : milestonesLayout->milestones) {
+    if (element) element->GetNode().SetActive(false);
+  }
+}
+
 void MilestonesSlider::SelectMilestone(int idx) {
+  if (idx < 0 && Overridden()) return;
   const int count = Count();
   const int seen = LastSeenProgress();
   for (int i = 0; i < count; ++i) {
@@ -306,10 +339,13 @@ void MilestonesSlider::SelectDefaultMilestone() {
 
 Task<> MilestonesSlider::RefreshTask() {
   co_await Populate();
+  if (Overridden()) ShowEventMatches();
   SelectDefaultMilestone();
   const auto timer = ServiceLocator::PromiseTimer();
-  co_await timer->WaitWhile(this,
-                            [this] { return panelSpinner && panelSpinner.ActiveInHierarchy(); });
+  co_await timer->WaitWhile(this, [this] {
+    return specialEventsUI && specialEventsUI->spinner &&
+           specialEventsUI->spinner.ActiveInHierarchy();
+  });
   co_await timer->WaitFor(0.5F);
   co_await AnimateProgress();
 }

@@ -13,6 +13,9 @@ namespace tresk {
 class Slider;
 class Text;
 }  // namespace tresk
+namespace tresk::events {
+class SpecialEventsUI;
+}
 namespace tresk::store {
 class ExtendedPrizeFiller;
 }
@@ -98,10 +101,9 @@ class MilestonesSlider : public Component {
   void EnableFillEggButton(const std::string& state);
   bool Populated() const { return populated_; }
 
-  /// The panel the slider lives on: a navigation to it that ends refreshes the slider.
-  std::string panelId;
-  /// The loading indicator of that panel, waited for before animating.
-  Node panelSpinner;
+  /// The ticketed events' screen the slider lives on: a navigation to it that ends refreshes the
+  /// slider, which waits for that screen's loading indicator before animating.
+  Handle<events::SpecialEventsUI> specialEventsUI;
   Node milestonesHolder;
   Node spinner;
   Handle<MilestonesLayout> milestonesLayout;
@@ -117,10 +119,16 @@ class MilestonesSlider : public Component {
   Node fillEggButton;
   float sliderSpeed = 1;
   float waitAfterMilestoneComplete = 1.5F;
+  /// While the player holds one of this item, the slider counts the ticketed event's matches.
+  std::string overrideVgood;
   Event<int> OnMilestoneCompleted;
 
  private:
   Task<> RefreshTask();
+  bool Overridden() const;
+  /// The screen holds elements for the longest ladder: those beyond this one go.
+  void FitToLadder(int count);
+  void ShowEventMatches();
   Task<> PopulateTask();
   Task<> AnimateProgress();
   Task<> Fill(float from, float to, int labelFrom, int labelTo);

@@ -1,10 +1,51 @@
 #include "progression/missions/missions_install.h"
 
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
+#include "events/ticketed/special_events_manager.h"
+#include "events/ticketed/special_events_slots.h"
+#include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/driver/driver.h"
+#include "progression/missions/milestones_slider_scene.h"
 #include "progression/missions/milestones_util.h"
 
 namespace tresk::progression {
+namespace {
 
-void InstallMissions(AppBuilder& app) { app.AddAsset<MilestonesUtil>(); }
+/// What the driver shows the ladder's slider on: the ladder and the player's progress on it.
+struct LadderStatus {
+  void Fields(Archive& field) {
+    field("ladder", ladder);
+    field("progress", progress);
+  }
+
+  List<Milestone> ladder;
+  int progress = 0;
+};
+
+Json ShowLadder(Driver&, const std::string& text) {
+  const auto status = FromJson<LadderStatus>(text);
+  Milestones milestones;
+  milestones.milestones = status.ladder;
+  milestones.totalPrizes = MilestonesUtil::AggregatePrizes(status.ladder);
+  Shared<MilestonesUtil>().SetMilestones(milestones);
+  if (const auto user = data::CurrentUser()) user->milestone = status.progress;
+  ServiceLocator::Navigator()->Open(events::kSpecialEventsUIProxy).Forget();
+  return {};
+}
+
+}  // namespace
+
+void InstallMissions(AppBuilder& app) {
+  app.AddAsset<MilestonesUtil>();
+  app.Add(events::SpecialEventsSection{.slot = events::SpecialEventsSlot::Progress,
+                                       .build = BuildMilestonesSection});
+  app.Add(DriverCommand{"milestones",
+                        "JSON: opens the ticketed events' screen on that ladder and progress, "
+                        "without the server",
+                        ShowLadder});
+}
 
 }  // namespace tresk::progression

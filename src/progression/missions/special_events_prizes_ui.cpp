@@ -1,0 +1,112 @@
+#include "progression/missions/special_events_prizes_ui.h"
+
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/clock.h"
+#include "platform/base/delay.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/services/localization.h"
+#include "platform/engine/text/text.h"
+#include "progression/missions/milestones_util.h"
+#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/entry/out_of_store_iap_manager.h"
+#include "store/prizes/extended_prize_filler.h"
+
+namespace tresk::progression {
+namespace {
+
+constexpr char kVisible[] = "Visible";
+
+/// Lays the prizes out one to a holder, and shows only the holders that got one.
+Task<> LayOut(Handle<store::ExtendedPrizeFiller> filler, List<Node> holders, PrizeList prizes) {
+  if (!filler) co_return;
+  const int count = prizes.Count();
+  co_await filler->Fill(std::move(prizes), holders, {}, true, {}, true);
+  for (int i = 0; i < holders.Count(); ++i) {
+    if (holders[i]) holders[i].SetActive(i < count);
+  }
+}
+
+void ReleaseGains() {
+  if (const auto gains = ServiceLocator::CurrencyGainedAnimationsController()) gains->wait = false;
+}
+
+}  // namespace
+
+void SpecialEventsPrizesUI::OnDisable() { ReleaseGains(); }
+
+void SpecialEventsPrizesUI::OnDestroy() { ReleaseGains(); }
+
+Promise<> SpecialEventsPrizesUI::Open() {
+  const auto slide = Promise<>(Slide(true));
+  Fill();
+  return slide;
+}
+
+Promise<> SpecialEventsPrizesUI::Close() {
+  ReleaseGains();
+  return Promise<>(Slide(false));
+}
+
+Task<> SpecialEventsPrizesUI::Slide(bool visible) {
+  if (!animator) co_return;
+  animator->SetBool(kVisible, visible);
+  co_await Delay(0.1);
+  while (animator && !animator->IsFinished()) co_await NextFrame();
+}
+
+void SpecialEventsPrizesUI::SetButtonLabel() {
+  if (getHereLabel) getHereLabel->SetText(Localization::Text("Event_GetNow"));
+}
+
+void SpecialEventsPrizesUI::Fill() {
+  SetButtonLabel();
+  if (!initialized) {
+    initialized = true;
+    FillPrizes().Forget();
+  }
+  if (openButton) openButton.SetActive(true);
+  if (completeButton) completeButton.SetActive(true);
+  const auto store = ServiceLocator::OutOfStoreIAPManager();
+  const auto product =
+      store ? store->GetProductData(purchaseProductId) : Optional<sdk::StoreProduct>();
+  if (product && price) {
+    price->SetText(Format(Localization::TextOr("Events_CompleteFor", "Completa per {0}"),
+                          product->localizedPriceString));
+  }
+}
+
+Task<> SpecialEventsPrizesUI::FillPrizes() {
+  auto& util = Shared<MilestonesUtil>();
+  try {
+    const Milestones ladder = co_await util.LoadMilestones();
+    const auto collected =
+        MilestonesUtil::AggregatePrizes(ladder.milestones.Take(util.NextMilestone()));
+    co_await LayOut(summaryFiller, summaryElements, collected);
+    co_await LayOut(totalFiller, totalElements, ladder.totalPrizes);
+  } catch (...) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+  }
+}
+
+Task<> SpecialEventsPrizesUI::Purchase() {
+  const auto store = ServiceLocator::OutOfStoreIAPManager();
+  if (!store || !store->GetProductData(purchaseProductId)) co_return;
+  if (spinner) spinner.SetActive(true);
+  const auto outcome = co_await Settled(store->PurchaseProduct(purchaseProductId));
+  if (outcome && outcome.Value().transactionResult.success) {
+    MilestonesFilled.Raise(Shared<MilestonesUtil>().CompletedMilestone());
+    initialized = false;
+    for (const List<Node>* holders : {&summaryElements, &totalElements}) {
+      for (const Node& holder : *holders) {
+        if (holder) holder.DestroyChildren();
+      }
+    }
+    Fill();
+  } else if (!outcome) {
+    ServiceLocator::Log()->LogException(outcome.Error());
+  }
+  if (spinner) spinner.SetActive(false);
+}
+
+}  // namespace tresk::progression

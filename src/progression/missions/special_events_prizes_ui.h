@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/async/promise.h"
+#include "platform/base/event.h"
+#include "platform/engine/scene/component.h"
+
+namespace tresk {
+class Animator;
+class Text;
+}  // namespace tresk
+namespace tresk::store {
+class ExtendedPrizeFiller;
+}
+
+namespace tresk::progression {
+
+/// The sheet of a milestones event that slides in over its screen: the prizes collected up to the
+/// next milestone, all that the ladder gives, and a purchase that completes every milestone at
+/// once. It lists the prizes once; a purchase lists them again.
+class SpecialEventsPrizesUI : public Component {
+ public:
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  Promise<> Open();
+  Promise<> Close();
+  void PurchaseMilestones() { Purchase().Forget(); }
+  void SetButtonLabel();
+
+  Handle<Animator> animator;
+  Handle<store::ExtendedPrizeFiller> summaryFiller;
+  List<Node> summaryElements;
+  Handle<store::ExtendedPrizeFiller> totalFiller;
+  List<Node> totalElements;
+  Handle<Text> getHereLabel;
+  Node openButton;
+  Node completeButton;
+  Node spinner;
+  Handle<Text> price;
+  std::string purchaseProductId = "easter18_egg";
+  /// The milestone completed by a purchase.
+  Event<int> MilestonesFilled;
+  bool initialized = false;
+
+ private:
+  Task<> Slide(bool visible);
+  Task<> FillPrizes();
+  void Fill();
+  Task<> Purchase();
+};
+
+}  // namespace tresk::progression
