@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "cloud/presence/online_status_manager.h"
 #include "data/config/tresk_config.h"
 #include "data/services/inventory.h"
 #include "data/user/tresk_user.h"
@@ -17,15 +18,18 @@
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/controls/toggle.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/scene/template.h"
 #include "platform/engine/services/localization.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "ui/kit/buttons.h"
 #include "ui/kit/labels.h"
 #include "ui/kit/theme.h"
+#include "ui/labels/size_equalizers.h"
 
 namespace tresk::tombola {
 namespace {
@@ -33,16 +37,6 @@ namespace {
 int64_t BalanceOf(data::CurrencyType type) {
   const auto inventory = Services::GetIfRegistered<data::IKorvexInventory>();
   return inventory ? inventory->GetCurrency(data::CurrencyConversion::GetInventoryKey(type)) : 0;
-}
-
-std::string PrizeName(const std::string& name) {
-  return ToUpper(Localization::TextOr("Tombola_Prize_" + name, name));
-}
-
-std::string Remaining(int remaining, const std::string& prize) {
-  if (remaining < 1) return PrizeName(prize);
-  return Format(Localization::TextOr("Tombola_NLeftForPrize", "{0} per {1}"), remaining,
-                PrizeName(prize));
 }
 
 }  // namespace
@@ -176,190 +170,136 @@ Routine WaitingTombolaFiller::CountDown(DateTime start) {
   co_await Shared<TombolaController>().PlayMatch();
 }
 
-// A card.
-
-void CardFiller::Fill(const TombolaCard* card) {
-  id = card ? card->id : 0;
-  blinkIndex_ = -1;
-  for (int i = 0; i < caselle.Count(); ++i) {
-    caselle[i]->SetText("");
-    cells[i]->color = kit::color::kInk.WithAlpha(0.04F);
-    if (i < marks.Count()) marks[i].SetActive(false);
-    if (i < blinks.Count()) blinks[i]->GetNode().SetActive(false);
-  }
-  if (cardId) cardId->SetText(card ? ToText(card->idDisplay) : "");
-  if (overlay) overlay.SetActive(!card);
-  if (!card) {
-    if (header) header->SetText("");
-    return;
-  }
-  for (const TombolaBox& box : card->boxes) ShowBox(box);
-}
-
-void CardFiller::ShowBox(const TombolaBox& box, bool blinking) {
-  const int index = box.column + 9 * box.row;
-  if (index < 0 || index >= caselle.Count()) {
-    ServiceLocator::Log()->Error(Format(
-        "[CardFiller] Error in Box indexing! Index {0} is not in array! poision is row: {1} and "
-        "col: {2}",
-        index, box.row, box.column));
-    return;
-  }
-  caselle[index]->SetText(ToText(box.value));
-  const Color unmarked = box.golden ? kit::color::kGold : kit::color::kInk.WithAlpha(0.12F);
-  cells[index]->color = box.marked ? (box.golden ? kit::color::kRed : kit::color::kGreen)
-                                   : (blinking ? kit::color::kBlue : unmarked);
-  if (index < marks.Count()) marks[index].SetActive(box.marked);
-  if (index < blinks.Count()) blinks[index]->GetNode().SetActive(blinking && !box.marked);
-}
-
-void CardFiller::Update() {
-  if (blinkIndex_ < 0) return;
-  const double now = Clock::UnscaledTime();
-  if (now >= blinkEnds_) {
-    CancelBlink();
-    return;
-  }
-  const bool lit = static_cast<int64_t>((now - blinkStarted_) / 0.1) % 2 == 0;
-  cells[blinkIndex_]->color = blinkGolden_
-                                  ? (lit ? kit::color::kCream : kit::color::kGold)
-                                  : (lit ? kit::color::kGreen : kit::color::kInk.WithAlpha(0.12F));
-}
-
-void CardFiller::CancelBlink() {
-  if (blinkIndex_ < 0) return;
-  const int index = std::exchange(blinkIndex_, -1);
-  if (index < blinks.Count()) blinks[index]->GetNode().SetActive(false);
-  if (const TombolaCard* card = Shared<TombolaController>().GetCardById(id)) {
-    for (const TombolaBox& box : card->boxes) {
-      if (box.column + 9 * box.row == index) ShowBox(box);
-    }
-  }
-}
-
-bool CardFiller::Mark(const Extraction& extraction) {
-  if (id == 0) return false;
-  const TombolaBox* box = Shared<TombolaController>().ValidateMark(id, extraction, true);
-  if (!box) return false;
-  CancelBlink();
-  ShowBox(*box);
-  return true;
-}
-
-bool CardFiller::Blink(const Extraction& extraction, float seconds) {
-  if (id == 0) return false;
-  const TombolaBox* box = Shared<TombolaController>().ValidateMark(id, extraction, false);
-  if (!box) return false;
-  CancelBlink();
-  ShowBox(*box, true);
-  blinkIndex_ = box->column + 9 * box->row;
-  blinkGolden_ = box->golden;
-  blinkStarted_ = Clock::UnscaledTime();
-  blinkEnds_ = blinkStarted_ + seconds;
-  return true;
-}
-
-void CardFiller::MarkManually() {
-  auto& controller = Shared<TombolaController>();
-  if (id == 0 || controller.AutoFillEnabled() || !controller.LastExtraction) return;
-  if (const TombolaBox* box = controller.ValidateMark(id, *controller.LastExtraction, true)) {
-    CancelBlink();
-    ShowBox(*box);
-    kit::PlaySound("tombolaMarked");
-  }
-}
-
-void CardFiller::UpdateHeader() {
-  auto& controller = Shared<TombolaController>();
-  const auto prize = controller.GetCurrentPrize();
-  const TombolaCard* card = controller.GetCardById(id);
-  if (!header) return;
-  if (!card || !prize) {
-    header->SetText("");
-    return;
-  }
-  if (prize->name == "consolation") return;
-  const int remaining =
-      prize->target -
-      (prize->target >= TombolaMatch::kCardSize ? card->totalMarked : card->rowMarked);
-  header->SetText(Remaining(remaining, prize->name));
-}
-
 // The draw.
+
+namespace {
+
+SimpleLogger& HallLog() { return *ServiceLocator::Log(); }
+
+void SetPresence(const char* status) {
+  if (const auto presence = Services::GetIfRegistered<cloud::OnlineStatusManager>())
+    presence->SetOnlineStatus(status).Forget();
+}
+
+}  // namespace
+
+void TombolaFiller::OnEnable() {
+  SetPresence(cloud::OnlineStatusManager::STATUS_PLAYING);
+  auto& controller = Shared<TombolaController>();
+  controller.onTombolaExtraction.Subscribe(this, &TombolaFiller::OnTombolaExtraction);
+  controller.onTombolaCardsChange.Subscribe(this, &TombolaFiller::OnCardsChange);
+  controller.onGoldenNumberMarked.Subscribe(this, &TombolaFiller::OnGoldenNumberMarked);
+}
+
+void TombolaFiller::OnDisable() {
+  auto& controller = Shared<TombolaController>();
+  controller.onTombolaExtraction.Unsubscribe(this);
+  controller.onTombolaCardsChange.Unsubscribe(this);
+  controller.onGoldenNumberMarked.Unsubscribe(this);
+}
 
 void TombolaFiller::Fill(Ref<TombolaContext> context) {
   if (!context) return;
-  context_ = context;
+  ctx_ = context;
   started_ = false;
-  golden_ = 0;
-  const auto& match = context->tombola.match;
-  if (playersLabel) {
-    playersLabel->SetText(
-        Format(Localization::TextOr("Tombola_PlayerNumber", "Giocatori: {0}"), match.players));
+  if (playersNumberLabel) {
+    playersNumberLabel->SetText(
+        Format(Localization::TextOr("Tombola_PlayerNumber", "Giocatori: {0}"),
+               context->tombola.match.players));
   }
-  if (goldenCounter) goldenCounter->SetText("0");
-  if (currentNumber) currentNumber->SetText("");
-  if (celebration) celebration->SetText("");
-  if (prizeCoins) prizeCoins.SetActive(false);
-  if (prizeTokens) prizeTokens.SetActive(false);
-  for (const auto& ball : balls) ball->SetText("");
-  for (const auto& line : topPlayers) line->GetNode().SetActive(false);
-  auto& controller = Shared<TombolaController>();
-  controller.onGoldenNumberMarked.Unsubscribe(this);
-  controller.onGoldenNumberMarked.Subscribe(this, &TombolaFiller::OnGoldenNumberMarked);
-  if (autoFill) autoFill->SetIsOnWithoutNotify(controller.AutoFillEnabled());
-  if (autoSort) {
-    autoSort->SetIsOnWithoutNotify(controller.AutoFillEnabled() && controller.AutoSortEnabled());
-    autoSort->SetInteractable(controller.AutoFillEnabled());
+  current_ = GraphicsOf({});
+  for (const auto& each : graphics) {
+    if (each.cardType == context->CardType) current_ = each.graphics;
   }
-  FillCards();
+  if (extractionAnimator) extractionAnimator->Fill(current_);
+  if (celebrationTicklerFiller) celebrationTicklerFiller->Init(current_, context->CardType);
+  if (tombolaPrizeFiller) tombolaPrizeFiller->Init(current_);
+  if (settings) settings->Fill(context);
+  goldenCounter_ = 0;
+  if (goldenNumberCounter) goldenNumberCounter->SetText(Format("{0:n0}", goldenCounter_));
+  if (currentNumberLabel) currentNumberLabel->SetText("");
+  filled_ = false;
+  FillPortait(true);
+  if (decorationTitle) decorationTitle->SetSprite(current_.title);
 }
 
-void TombolaFiller::OnAutoFillChanged(bool on) {
-  auto& controller = Shared<TombolaController>();
-  controller.SetAutoFillEnabled(on);
-  if (!autoSort) return;
-  autoSort->SetInteractable(on);
-  autoSort->SetIsOnWithoutNotify(on && controller.AutoSortEnabled());
-}
+void TombolaFiller::FillCards(bool forceReset) { FillPortait(forceReset); }
 
-void TombolaFiller::OnAutoSortChanged(bool on) {
-  auto& controller = Shared<TombolaController>();
-  controller.SetAutoSortEnabled(on);
-  controller.SortCards();
-  FillCards();
-}
-
-void TombolaFiller::FillCards() {
+void TombolaFiller::FillPortait(bool forceReset) {
+  if ((!filled_ || forceReset) && cardsContainer.Count() > defaultCardNumber) {
+    HallLog().Info("FORCE RESET WITH CARDS {0} and DEFAULT {1}", cardsContainer.Count(),
+                   defaultCardNumber);
+    while (cardsContainer.Count() > defaultCardNumber) {
+      HallLog().Info("REMOVED CARD WITH INDEX {0}", cardsContainer.Count() - 1);
+      cardsContainer.RemoveLast()->GetNode().DestroyNow();
+    }
+  }
   const auto& cards = Shared<TombolaController>().CardsMap;
-  const int slots = std::max(defaultCardNumber, cards.Count());
-  for (int i = 0; i < cardViews.Count(); ++i) {
-    cardViews[i]->GetNode().SetActive(i < slots);
-    cardViews[i]->Fill(i < cards.Count() ? &cards[i] : nullptr);
-    cardViews[i]->UpdateHeader();
+  while (cardTemplate && portaitContainer && cardsContainer.Count() < cards.Count()) {
+    cardsContainer.Add(Instantiate<CardFiller>(cardTemplate, portaitContainer,
+                                               "CardView_" + ToText(cardsContainer.Count())));
+  }
+  for (int i = 0; i < cardsContainer.Count(); ++i)
+    cardsContainer[i]->Fill(i < cards.Count() ? &cards[i] : nullptr, current_, forceReset);
+  if (!filled_) {
+    filled_ = true;
+    EqualizeNumbers();
   }
 }
 
-void TombolaFiller::OnFocus(bool entered) {
-  if (!entered || started_ || !context_) return;
+void TombolaFiller::EqualizeNumbers() {
+  // Every number of every card at one size, once the screen is laid out.
+  if (!numberSizeEqualizer || !GetNode().ActiveInHierarchy()) return;
+  List<Handle<Text>> numbers;
+  for (const auto& view : cardsContainer) {
+    for (const auto& cell : view->caselle) numbers.Add(cell->value);
+  }
+  numberSizeEqualizer->Resize(numbers);
+}
+
+void TombolaFiller::OnCardsChange() {
+  HallLog().Debug("FILLING CARDS AFTER CARDS CHANGE");
+  FillPortait(false);
+}
+
+void TombolaFiller::UpdateCardHeaders() {
+  const auto prize = Shared<TombolaController>().GetCurrentPrize();
+  HallLog().Debug("UPDATING HEADERS WITH PRIZE {0} and orientation {1}",
+                  prize ? prize->name : std::string(), "Portrait");
+  for (const auto& view : cardsContainer) view->UpdateHeader();
+}
+
+void TombolaFiller::SimulateMatch(bool entered) {
+  if (!entered || started_ || !ctx_) return;
   started_ = true;
   replay_ = StartRoutine(Replay());
 }
 
 Routine TombolaFiller::Replay() {
   auto& controller = Shared<TombolaController>();
-  const auto prize = controller.GetCurrentPrize();
-  ShowPrize(prize ? &*prize : nullptr);
+  if (extractionAnimator) extractionAnimator->ResetAnimation();
+  for (const auto& view : cardsContainer) view->Init();
+  if (topPlayersFiller) topPlayersFiller->Reset();
+  if (tombolaPrizeFiller) {
+    const auto prize = controller.GetCurrentPrize();
+    tombolaPrizeFiller->Fill(prize ? &*prize : nullptr);
+  }
   controller.InitMatch();
-  FillCards();
+  UpdateCardHeaders();
+  if (musicController) musicController->PlayMusic();
   co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+  HallLog().Info("SIMULATE MATCH");
   while (controller.NextExtraction()) {
     canContinue_ = false;
-    RunStep(*controller.LastExtraction).Forget();
+    HallLog().Debug("WAITING FOR NEXT EXTRACTION");
     while (!canContinue_) co_await NextFrame();
   }
   controller.EndMatch();
-  co_await ServiceLocator::Navigator()->Open(std::string(kEndGamePanel), context_);
+  co_await ServiceLocator::Navigator()->Open(std::string(kEndGamePanel), ctx_);
+}
+
+void TombolaFiller::OnTombolaExtraction(const Extraction& extraction) {
+  RunStep(extraction).Forget();
 }
 
 Task<> TombolaFiller::RunStep(Extraction extraction) {
@@ -368,180 +308,124 @@ Task<> TombolaFiller::RunStep(Extraction extraction) {
     co_await HandleExtraction(extraction);
   } catch (...) {
     // A step that fails is told, and the draw goes on with the next number.
-    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    if (!self) co_return;
+    HallLog().LogException(ErrorPtr::Current());
+    DoNextStep();
   }
-  if (self) self->canContinue_ = true;
 }
 
 void TombolaFiller::OnApplicationPause(bool paused) {
   if (paused) {
     suspensionTime_ = Clock::RealTime();
-    ServiceLocator::Log()->Info(Format("APP PAUSED with time {0}", suspensionTime_));
+    HallLog().Info("APP PAUSED with time {0}", suspensionTime_);
     return;
   }
   const double away = Clock::RealTime() - suspensionTime_;
   if (started_ && away > delaySuspension) canContinue_ = true;
-  ServiceLocator::Log()->Info(Format("APP RESUMED after {0} seconds", away));
+  HallLog().Info("APP RESUMED after {0} seconds", away);
 }
 
 Task<> TombolaFiller::HandleExtraction(Extraction extraction) {
   // A step under way ends even when the screen goes; it stops at its next wait if it is gone.
   const Handle<TombolaFiller> self(this);
   auto& controller = Shared<TombolaController>();
-  // The row of balls keeps the numbers before the one being shown.
-  for (int i = balls.Count() - 1; i > 0; --i) balls[i]->SetText(balls[i - 1]->GetText());
-  if (!balls.IsEmpty() && currentNumber) balls[0]->SetText(currentNumber->GetText());
-  if (currentNumber) currentNumber->SetText(ToText(extraction.number));
+  const auto before = controller.GetCurrentPrize();
+  HallLog().Debug("BEFORE HEADER UPDATE CURRENT PRIZE IS {0}",
+                  before ? before->name : std::string());
+  if (currentNumberLabel) currentNumberLabel->SetText(ToText(extraction.number));
+  if (extractionAnimator) co_await extractionAnimator->AnimateExtraction(extraction);
+  if (!self) co_return;
+  FillPortait(false);
   const auto prize =
       extraction.winners ? controller.ConsumeCurrentPrize() : controller.GetCurrentPrize();
-  if (!controller.AutoFillEnabled()) {
-    co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
-    if (!self) co_return;
-    bool blinking = false;
-    for (const auto& view : cardViews) blinking |= view->Blink(extraction, defaultWaitTime);
-    if (blinking) kit::PlaySound("tombolaBlinking");
-    co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
-    if (!self) co_return;
-  }
-  MarkAll(extraction);
-  if (prize) ShowTopPlayers(extraction, *prize);
-  if (controller.AutoFillEnabled()) co_await Delay(TimeSpan::FromSeconds(automaticWaitTime));
+  const TombolaExtraction paired{.extraction = extraction,
+                                 .currentPrize = prize ? *prize : TombolaPrize{}};
+  co_await HandleMark(paired);
   if (!self) co_return;
-  if (extraction.winners && prize && celebration) {
-    // The player's own win first, then at most three others by name, one after the other.
-    const auto& featured = context_->tombola.match.FeaturedPlayers();
-    const auto me = data::CurrentUser();
-    const bool mine = me && prize->winners.Contains(me->UserId);
-    List<std::string> others;
-    for (const auto& id : prize->winners) {
-      if (others.Count() == 3) break;
-      if (const auto* player = featured.Find(id); player && (!me || id != me->UserId))
-        others.Add(data::TreskUser::FormatUserName(player->name));
+  if (extraction.winners && prize) {
+    HallLog().Debug("SHOWING PRIZE ANIMATIONS");
+    const auto shown = ShowPrizeAnimations(*prize);
+    HallLog().Debug(
+        "EXTRACTION EVENT CONSUMED FOR number: {0} winners: {1} TopPlayers: {2} prize: {3}",
+        extraction.number, extraction.winners, extraction.topPlayers.Count(), prize->name);
+    co_await shown;
+    if (!self) co_return;
+    HallLog().Debug("NEXT STEP AFTER ANIMATION");
+    if (celebrationTicklerFiller) celebrationTicklerFiller->ExitAnimation();
+    if (tombolaPrizeFiller) {
+      const auto next = controller.GetCurrentPrize();
+      tombolaPrizeFiller->Fill(next ? &*next : nullptr);
     }
-    if (mine) {
-      celebration->SetText(
-          Format(Localization::TextOr("Tombola_Tickler_CurrentUser", "HAI FATTO {0}!"),
-                 PrizeName(prize->name)));
-      co_await Delay(TimeSpan::FromSeconds(animationWaitTime));
-      if (!self) co_return;
-    }
-    for (const std::string& name : others) {
-      celebration->SetText(
-          Format(Localization::TextOr("Tombola_Tickler_OtherUser", "{0} HA FATTO {1}!"), name,
-                 PrizeName(prize->name)));
-      co_await Delay(TimeSpan::FromSeconds(animationWaitTime / 2));
-      if (!self) co_return;
-      kit::PlaySound("tombolaPrizeOther");
-      co_await Delay(TimeSpan::FromSeconds(animationWaitTime / 2));
-      if (!self) co_return;
-    }
-    celebration->SetText("");
-    const auto next = controller.GetCurrentPrize();
-    ShowPrize(next ? &*next : nullptr);
+  } else {
+    HallLog().Debug(
+        "EXTRACTION EVENT CONSUMED FOR number: {0} winners: {1} TopPlayers: {2} prize: {3}",
+        extraction.number, extraction.winners, extraction.topPlayers.Count(),
+        prize ? prize->name : std::string());
   }
+  DoNextStep();
 }
 
-void TombolaFiller::ShowPrize(const TombolaPrize* prize) {
-  if (prizeBanner)
-    prizeBanner->SetText(prize && !prize->name.empty() ? PrizeName(prize->name) + ":" : "");
-  if (!prize) return;
-  // A panel once shown stays: the banner keeps its place from one prize to the next.
-  for (const auto& amount : prize->prizes) {
-    const std::string type = ToLower(Replace(amount.type, "currency.", ""));
-    const bool coins = type == "coins";
-    if (!coins && type != "tokens") continue;
-    const Node panel = coins ? prizeCoins : prizeTokens;
-    const Handle<Text> label = coins ? prizeCoinsAmount : prizeTokensAmount;
-    if (panel) panel.SetActive(true);
-    if (label) label->SetText(Format("{0:n0}", amount.value));
+Task<> TombolaFiller::HandleMark(TombolaExtraction extraction) {
+  const Handle<TombolaFiller> self(this);
+  const int number = extraction.extraction.number;
+  if (Shared<TombolaController>().AutoFillEnabled()) {
+    MarkCards(extraction);
+    co_await Delay(TimeSpan::FromSeconds(automaticWaitTime));
+    if (!self) co_return;
+    HallLog().Debug("AUTO MARKING WAITING TIME END for extraction {0}", number);
+    co_return;
   }
+  HallLog().Debug("WAITING TIME for extraction {0}", number);
+  co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+  if (!self) co_return;
+  HallLog().Debug("BLINKING TIME for extraction {0}", number);
+  BlinkCards(extraction.extraction);
+  co_await Delay(TimeSpan::FromSeconds(defaultWaitTime));
+  if (!self) co_return;
+  HallLog().Debug("MARKING TIME for extraction {0}", number);
+  MarkCards(extraction);
 }
 
-void TombolaFiller::MarkAll(const Extraction& extraction) {
+void TombolaFiller::MarkCards(const TombolaExtraction& extraction) {
   bool marked = false;
-  for (const auto& view : cardViews) marked |= view->Mark(extraction);
+  for (const auto& view : cardsContainer) marked |= view->Mark(extraction.extraction);
   if (marked) kit::PlaySound("tombolaMarked");
   Shared<TombolaController>().SortCards();
-  FillCards();
-}
-
-void TombolaFiller::ShowTopPlayers(const Extraction& extraction, const TombolaPrize& prize) {
-  const auto me = data::CurrentUser();
-  const std::string myId = me ? me->UserId : std::string();
-  List<TopPlayer> order = extraction.topPlayers;
-  order.Sort([&](const TopPlayer& a, const TopPlayer& b) {
-    if (a.filled != b.filled) return a.filled > b.filled;
-    return a.player == myId && b.player != myId;
-  });
-  const auto& featured = context_->tombola.match.FeaturedPlayers();
-  for (int i = 0; i < topPlayers.Count(); ++i) {
-    const bool shown = i < order.Count() && !Trim(order[i].player).empty();
-    const auto* player = shown ? featured.Find(order[i].player) : nullptr;
-    // A player that the draw does not name is left out rather than shown blank.
-    topPlayers[i]->GetNode().SetActive(player != nullptr);
-    if (!player) continue;
-    topPlayers[i]->SetText(data::TreskUser::FormatUserName(player->name) + "  " +
-                           Remaining(prize.target - order[i].filled, prize.name));
+  UpdateCardHeaders();
+  HallLog().Debug("Filling top players for extraxction {0}", extraction.extraction.number);
+  if (topPlayersFiller && ctx_) {
+    const auto me = data::CurrentUser();
+    topPlayersFiller->Fill(extraction, me ? me->UserId : std::string(), current_,
+                           ctx_->tombola.match);
   }
 }
 
-void TombolaFiller::OnGoldenNumberMarked(const TombolaBox&) {
-  ++golden_;
-  if (goldenCounter) goldenCounter->SetText(Format("{0:n0}", golden_));
+void TombolaFiller::BlinkCards(const Extraction& extraction) {
+  bool blinking = false;
+  for (const auto& view : cardsContainer) blinking |= view->Blink(extraction, defaultWaitTime);
+  if (blinking) kit::PlaySound("tombolaBlinking");
 }
 
-// The end.
-
-void TombolaEndGameFiller::Fill(Ref<TombolaContext> context) {
-  if (!context) return;
-  const auto& match = context->tombola.match;
-  int64_t coins = 0;
-  int64_t tokens = 0;
-  bool wonCoins = false;
-  bool wonTokens = false;
-  for (PrizeRow& row : rows) {
-    const TombolaPrize* prize = nullptr;
-    for (const auto& each : match.prizes) {
-      if (each.name == row.prizeName && each.multiplier > 0) prize = &each;
-    }
-    row.label->SetText(PrizeName(row.prizeName));
-    if (!prize) {
-      row.amount->SetText(Localization::TextOr("Tombola_NotWon", "-"));
-      continue;
-    }
-    std::string amounts;
-    for (const auto& amount : prize->prizes) {
-      const int64_t value = RoundToInt64(prize->multiplier * amount.value);
-      const std::string type = ToLower(Replace(amount.type, "currency.", ""));
-      if (type == "coins") {
-        coins += value;
-        wonCoins = true;
-      }
-      if (type == "tokens") {
-        tokens += value;
-        wonTokens = true;
-      }
-      amounts += (amounts.empty() ? "" : " + ") +
-                 Format("{0:n0} {1}", value, Localization::TextOr("Tombola_" + type, type));
-    }
-    if (prize->winners.Count() > 1) {
-      amounts += "  " + Format(Localization::TextOr("Tombola_SharedPrize", "Condiviso tra {0}"),
-                               prize->winners.Count());
-    }
-    row.amount->SetText(amounts);
-  }
-  if (coinsTotal) coinsTotal->SetText(Format("{0:n0}", coins));
-  if (tokensTotal) tokensTotal->SetText(Format("{0:n0}", tokens));
-  // Only the currencies that the player won show a total.
-  if (coinsPanel) coinsPanel.SetActive(wonCoins);
-  if (tokensPanel) tokensPanel.SetActive(wonTokens);
-  if (goldenGained) goldenGained->SetText(Format("+{0:n0}", match.totalGolden));
-  const auto status = Shared<TombolaJoinContextProvider>().cachedContext;
-  if (goldenSlider && status && status->config) {
-    const int target = std::max(status->config->goldenNumbers.target, 1);
-    goldenSlider->SetValue(
-        std::min(1.0F, static_cast<float>(status->golden + match.totalGolden) / target));
-  }
+Promise<> TombolaFiller::ShowPrizeAnimations(const TombolaPrize& prize) {
+  if (!celebrationTicklerFiller || !ctx_) return Promise<>::Fulfilled();
+  return celebrationTicklerFiller->Fill(prize, ctx_->tombola.match.FeaturedPlayers());
 }
 
+void TombolaFiller::DoNextStep() {
+  HallLog().Debug("DO NEXT STEP");
+  canContinue_ = true;
+}
+
+void TombolaFiller::OnGoldenNumberMarked(const TombolaBox& box) {
+  HallLog().Verbose("GOT BOX from card: {2} col: {0} row: {1}", box.column, box.row, box.cardIdx);
+  ++goldenCounter_;
+  if (goldenNumberCounter) goldenNumberCounter->SetText(Format("{0:n0}", goldenCounter_));
+  if (goldenNumberAnimator) goldenNumberAnimator->SetTrigger("Pulse");
+  for (const auto& view : cardsContainer) {
+    if (view->id != box.cardIdx + 1) continue;
+    HallLog().Verbose("ANIMATE GOLDEN MARK FOR CARD {0} FROM BOX WITH CARDIDX {1}", view->id,
+                      box.cardIdx);
+    view->AnimateGoldenMark(box.row, box.column);
+  }
+}
 }  // namespace tresk::tombola

@@ -2,14 +2,22 @@
 
 #include "platform/engine/scene/component.h"
 #include "platform/engine/text/text.h"
+#include "tombola/draw/tombola_card.h"
+#include "tombola/draw/tombola_celebration.h"
 #include "tombola/draw/tombola_controller.h"
+#include "tombola/draw/tombola_end_game.h"
+#include "tombola/draw/tombola_hall_parts.h"
 #include "tombola/draw/tombola_screens.h"
 
 namespace tresk {
+class Animator;
 class Button;
 class Image;
 class Slider;
 class Toggle;
+namespace ui {
+class TextSizeEqualizer;
+}
 }  // namespace tresk
 
 // The tombola's screens: the join screen, the number of cards, the wait, the draw and its end.
@@ -78,107 +86,70 @@ class WaitingTombolaFiller : public Component {
   RoutineHandle countdown_;
 };
 
-/// One card of the draw: 27 cells over three rows of nine.
-class CardFiller : public Component {
- public:
-  List<Handle<Text>> caselle;
-  List<Handle<Image>> cells;
-  /// Over each cell: the mark of a number taken, and the ring of one waiting for a tap.
-  List<Node> marks;
-  List<Handle<Image>> blinks;
-  /// Covers a slot that shows no card.
-  Node overlay;
-  Handle<Text> header;
-  Handle<Text> cardId;
-  int id = 0;
-
-  void Fill(const TombolaCard* card);
-  bool Mark(const Extraction& extraction);
-  /// The number's cell flashes for `seconds`, unless it is marked first.
-  bool Blink(const Extraction& extraction, float seconds);
-  void MarkManually();
-  void UpdateHeader();
-  void ShowBox(const TombolaBox& box, bool blinking = false);
-  /// The blinking cell flashes every tenth of a second until its time is up.
-  void Update() override;
-
- private:
-  void CancelBlink();
-
-  int blinkIndex_ = -1;
-  bool blinkGolden_ = false;
-  double blinkStarted_ = 0;
-  double blinkEnds_ = 0;
-};
-
+/// The hall where the draw is played again for the player: the numbers come out one by one, the
+/// cards are marked by themselves or by taps, the players closest to the prize are listed and each
+/// prize is celebrated. The whole draw is known: the screen only paces it.
 class TombolaFiller : public Component {
  public:
-  List<Handle<CardFiller>> cardViews;
-  Handle<Text> currentNumber;
-  Handle<Text> playersLabel;
-  Handle<Text> goldenCounter;
-  Handle<Text> prizeBanner;
-  /// What the prize being played for pays, beside its name.
-  Node prizeCoins;
-  Handle<Text> prizeCoinsAmount;
-  Node prizeTokens;
-  Handle<Text> prizeTokensAmount;
-  Handle<Text> celebration;
-  List<Handle<Text>> balls;
-  List<Handle<Text>> topPlayers;
-  Handle<tresk::Toggle> autoFill;
-  Handle<tresk::Toggle> autoSort;
+  /// Builds one more card view when the draw has more cards than there are views.
+  void (*cardTemplate)(Node) = nullptr;
+  List<Handle<CardFiller>> cardsContainer;
+  Node portaitContainer;
+  Handle<TombolaTopPlayersFiller> topPlayersFiller;
+  Handle<TombolaPrizeFiller> tombolaPrizeFiller;
+  Handle<CelebrationTombolaFiller> celebrationTicklerFiller;
+  Handle<TombolaMusicController> musicController;
+  Handle<TombolaExtractionAnimatorController> extractionAnimator;
+  Handle<ui::TextSizeEqualizer> numberSizeEqualizer;
+  Handle<TombolaSettingsFiller> settings;
+  Handle<Text> currentNumberLabel;
+  Handle<Text> playersNumberLabel;
+  Handle<Text> goldenNumberCounter;
+  Handle<Animator> goldenNumberAnimator;
+  Handle<Image> decorationTitle;
+  List<CardGraphicsPerType> graphics = StandardCardGraphics();
   /// Card slots shown even when the draw has fewer cards.
   int defaultCardNumber = 5;
   float defaultWaitTime = 2;
   float automaticWaitTime = 1;
-  /// How long each winner of a prize is named.
-  float animationWaitTime = 2;
   /// A pause longer than this lets the next number come without waiting for the step under way.
   float delaySuspension = 10;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<TombolaContext> context);
-  void OnFocus(bool entered);
+  /// The panel's focus: the replay starts once the screen has come.
+  void SimulateMatch(bool entered);
+  void OnFocus(bool entered) { SimulateMatch(entered); }
   void OnApplicationPause(bool paused) override;
-  void OnAutoFillChanged(bool on);
-  void OnAutoSortChanged(bool on);
+
+  void FillCards(bool forceReset);
+  void MarkCards(const TombolaExtraction& extraction);
+  void BlinkCards(const Extraction& extraction);
+  void UpdateCardHeaders();
+  Promise<> ShowPrizeAnimations(const TombolaPrize& prize);
+  void DoNextStep();
 
  private:
+  void FillPortait(bool forceReset);
   Routine Replay();
   Task<> HandleExtraction(Extraction extraction);
   Task<> RunStep(Extraction extraction);
-  void FillCards();
-  void ShowPrize(const TombolaPrize* prize);
-  void MarkAll(const Extraction& extraction);
-  void ShowTopPlayers(const Extraction& extraction, const TombolaPrize& prize);
+  Task<> HandleMark(TombolaExtraction extraction);
+  void OnTombolaExtraction(const Extraction& extraction);
+  void OnCardsChange();
   void OnGoldenNumberMarked(const TombolaBox& box);
+  void EqualizeNumbers();
 
-  Ref<TombolaContext> context_;
-  int golden_ = 0;
+  Ref<TombolaContext> ctx_;
+  TombolaCardGraphics current_ = GraphicsOf({});
+  bool filled_ = false;
   bool started_ = false;
+  int goldenCounter_ = 0;
   /// The replay may go on to the next number: the step of the last one ended, or a long pause.
   bool canContinue_ = false;
   double suspensionTime_ = 0;
   RoutineHandle replay_;
-};
-
-class TombolaEndGameFiller : public Component {
- public:
-  struct PrizeRow {
-    std::string prizeName;
-    Handle<Text> label;
-    Handle<Text> amount;
-  };
-  List<PrizeRow> rows;
-  Handle<Text> coinsTotal;
-  Handle<Text> tokensTotal;
-  Node coinsPanel;
-  Node tokensPanel;
-  Handle<Text> goldenGained;
-  Handle<Slider> goldenSlider;
-
-  void Fill(Ref<TombolaContext> context);
-  void Redeem() { Shared<TombolaController>().RedeemPrizes().Forget(); }
 };
 
 }  // namespace tresk::tombola

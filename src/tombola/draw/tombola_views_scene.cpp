@@ -1,15 +1,22 @@
 #include "navigation/screens.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/particles/particle_system.h"
+#include "platform/engine/scene/template.h"
 #include "tombola/draw/draw_install.h"
 #include "tombola/draw/tombola_views.h"
+#include "ui/badge/user_info_panel.h"
+#include "ui/counters/slider_value_animator.h"
 #include "ui/kit/kit.h"
+#include "ui/labels/size_equalizers.h"
 
 namespace tresk::tombola {
 namespace {
 
 constexpr const char* kCardTypes[] = {"tombola_freeCard", "tombola_tokenCard", "tombola_paidCard"};
-constexpr int kCardViews = 6;
 constexpr float kCell = 66;
 
 void BuildJoinPanel(Node panel) {
@@ -100,74 +107,268 @@ void BuildWaitingPanel(Node panel) {
       {.label = "Tombola_Leave", .onClick = {filler, &WaitingTombolaFiller::Leave}});
 }
 
-void BuildCard(Node node, CardFiller& card) {
-  const auto box = kit::Card(node, "Card", {.gap = kit::kTight});
+void BuildCardView(Node node) {
+  kit::AsColumn(node);
+  auto& card = node.Add<CardFiller>();
+  const auto box = kit::Column(node, "Card", {.gap = kit::kTight, .padding = Insets::All(18)});
+  card.background = kit::Picture(box, "Background", "tombola/draw/card_free").Fill();
   const auto top = kit::Row(box, "Top");
   card.header = kit::Caption(top, "Header");
   kit::Spacer(top);
-  card.cardId = kit::Caption(top, "Id");
+  const auto number = kit::Area(top, "Number", {84, 40});
+  card.cardIdBg = kit::Picture(number, "Bg", "ui/shapes/rounded_small").Fill();
+  card.cardId = kit::Caption(number, "Id");
   const auto grid = kit::Grid(box, "Grid", {.cell = {kCell, kCell}, .columns = 9, .gap = 2});
   for (int i = 0; i < 27; ++i) {
-    const auto cell = kit::Area(grid, "Cell_" + std::to_string(i), {kCell, kCell});
-    auto picture = kit::Picture(cell, "Back", "ui/shapes/rounded");
-    picture.Fill();
-    card.cells.Add(picture);
-    card.caselle.Add(kit::Heading(cell, "Number"));
-    auto blink = kit::Picture(cell, "Blink", "ui/shapes/ring");
-    blink.Fill().Hidden();
-    blink->color = kit::color::kBlue;
-    card.blinks.Add(blink);
-    card.marks.Add(kit::Icon(cell, "Mark", {.sprite = "check", .size = 18})
-                       .At(anchor::kTopRight, {1, 1})
-                       .Hidden()
-                       .node);
+    const auto area = kit::Area(grid, "Cell_" + std::to_string(i), {kCell, kCell});
+    auto& cell = area.Add<TombolaBoxFiller>();
+    cell.bg = kit::Picture(area, "Back", "tombola/draw/square").Fill();
+    const auto value = kit::Heading(area, "Number");
+    cell.value = value;
+    cell.outline = value.node.Add<Outline>();
+    cell.shadow = value.node.Add<Shadow>();
+    cell.ring = kit::Picture(area, "Blink", "ui/shapes/ring").Fill().Hidden();
+    cell.mark = kit::Icon(area, "Mark", {.sprite = "check", .size = 18})
+                    .At(anchor::kTopRight, {1, 1})
+                    .Hidden()
+                    .node;
+    card.caselle.Add(cell);
   }
-  const auto overlay = kit::Picture(box, "Overlay", "ui/shapes/rounded");
-  overlay.Fill();
-  overlay->color = kit::color::kInk.WithAlpha(0.35F);
+  const Node star = kit::Area(box, "Star", {kCell, kCell}).At(anchor::kCenter).node;
+  card.starEffect =
+      star.Add<ParticleSystem>(ParticleSettings{.sprite = Sprite::Load("tombola/draw/star"),
+                                                .duration = 0.2F,
+                                                .lifetime = {0.4F, 0.8F},
+                                                .size = {18, 34},
+                                                .speed = {80, 220},
+                                                .spin = {-180, 180},
+                                                .gravity = 200});
+  const auto overlay = kit::Picture(box, "Overlay", "tombola/draw/card_free").Fill();
   kit::Icon(overlay, "Icon", {.sprite = "cards", .size = 90});
-  card.overlay = overlay.node;
+  card.overlay = overlay;
   kit::Tappable(box.node, {card, &CardFiller::MarkManually});
+}
+
+/// The balls out of the sack: each state holds the balls before it and brings its own in.
+TombolaExtractionAnimatorController& BuildBalls(Node parent) {
+  const auto row = kit::Row(parent, "Balls", {.gap = kit::kTight});
+  auto& balls = row.Add<TombolaExtractionAnimatorController>();
+  List<Node> nodes;
+  for (int i = 0; i < TombolaExtractionAnimatorController::kBalls; ++i) {
+    const auto ball = kit::Area(row, "Ball_" + std::to_string(i), {72, 72});
+    balls.palline.Add(kit::Picture(ball, "Ball", "tombola/draw/ball_free").Fill());
+    balls.ballLabels.Add(kit::Number(ball, "Number"));
+    ball.node.SetLocalScale(0);
+    nodes.Add(ball.node);
+  }
+  const auto holding = [&](int shown) {
+    Clip clip;
+    for (int i = 0; i + 1 < shown; ++i) clip.Add(anim::Scale(1).Wait(0.35F).Of(nodes[i]));
+    clip.Add(anim::Scale(0).To(1.15F, 0.25F).To(1, 0.1F).Of(nodes[shown - 1]));
+    return clip;
+  };
+  AnimatorController states;
+  std::move(states).State("IDLE");
+  for (int step = 1; step <= TombolaExtractionAnimatorController::kBalls; ++step) {
+    const std::string name = "STEP_" + std::to_string(step);
+    std::move(states)
+        .State(name, holding(step))
+        .On("step")
+        .From(step == 1 ? "IDLE" : "STEP_" + std::to_string(step - 1));
+    // The sixth ball and those after it shift the row along.
+    if (step == TombolaExtractionAnimatorController::kBalls)
+      std::move(states).Or().On("step").From(name);
+  }
+  balls.animator = row.Add<Animator>(std::move(states));
+  return balls;
+}
+
+TombolaTopPlayersFiller& BuildTopPlayers(Node parent) {
+  constexpr float kLine = 44;
+  const auto list = kit::Glass(
+      parent, "TopPlayers", {.gap = 0, .padding = Insets::Symmetric(12, 4), .align = anchor::kTop});
+  list.Height(3 * kLine + 8);
+  auto& filler = list.Add<TombolaTopPlayersFiller>();
+  for (int i = 0; i < 3; ++i) {
+    const auto line = kit::Row(list, "Top_" + std::to_string(i), {.gap = kit::kTight});
+    line.Height(kLine);
+    auto& top = line.Add<TombolaTopPlayer>();
+    top.background = kit::Picture(line, "Me", "tombola/draw/me_free").Fill();
+    auto& badge = line.Add<ui::UserInfoPanel>();
+    badge.userPic = kit::Avatar(line, "Picture", 40);
+    const auto name = kit::Caption(line, "Name", {}, {.align = kit::Align::Left, .oneLine = true});
+    name.Grow();
+    top.playerName = name;
+    top.badge = badge;
+    top.remainingText = kit::Caption(line, "Remaining", {}, {.oneLine = true});
+    top.separator = kit::Divider(line).At(anchor::kBottom).node;
+    line.node.SetActive(false);
+    filler.topPlayers.Add(top);
+  }
+  return filler;
+}
+
+CelebrationTombolaFiller& BuildTickler(Node parent) {
+  const auto band = kit::Area(parent, "Celebration", {640, 64}).At(anchor::kCenter);
+  auto& tickler = band.Add<CelebrationTombolaFiller>();
+  const auto gradient = kit::Picture(band, "Gradient", "tombola/draw/banner_free").Fill();
+  gradient->SetFillMethod(FillMethod::LeftToRight);
+  tickler.gradientCelebration = gradient;
+  tickler.celebrationLabel = kit::Heading(band, "Label", {}, {.oneLine = true});
+  band.node.SetLocalScale({1, 0});
+  const Node label = tickler.celebrationLabel->GetNode();
+  tickler.animator = band.Add<Animator>(
+      AnimatorController()
+          .State("PrizeTicklerHidden")
+          .State("PrizeTicklerEnter",
+                 {anim::Scale(Vector2{1, 0}).To(Vector2{1, 1}, 0.25F),
+                  anim::Fill(0).To(1, 0.4F).Of(gradient.node),
+                  anim::Call(0, &CelebrationTombolaFiller::SetGradientCelebrationRightDirection)})
+          .On("enter")
+          .Then("PrizeTicklerIdle")
+          .State("PrizeTicklerIdle", {anim::Scale(Vector2{1, 1}).Wait(0.1F)})
+          .State(
+              "PrizeTicklerFlip",
+              {anim::Scale(Vector2{1, 1}).Wait(0.5F),
+               anim::Scale(Vector2{1, 1})
+                   .To(Vector2{1, 0}, 0.15F)
+                   .To(Vector2{1, 1}, 0.15F)
+                   .Of(label),
+               anim::Fill(0).Wait(0.15F).To(1, 0.35F).Of(gradient.node),
+               anim::Call(0.15F, &CelebrationTombolaFiller::SetNextUser),
+               anim::Call(0.15F, &CelebrationTombolaFiller::SetGradientCelebrationLeftDirection)})
+          .On("flip")
+          .Then("PrizeTicklerIdle")
+          .State("PrizeTicklerExit", {anim::Scale(Vector2{1, 1}).To(Vector2{1, 0}, 0.2F)})
+          .On("exit")
+          .Then("PrizeTicklerHidden"));
+  return tickler;
+}
+
+/// The player's own prize, large over the hall, in the look of the card type played.
+CelebrationTombolaAnimator& BuildBigCelebration(Node panel) {
+  const auto layer = kit::Layer(panel, "BigCelebration");
+  layer.Fill();
+  auto& big = layer.Add<CelebrationTombolaAnimator>();
+  const auto stage = kit::Area(layer, "Stage", {600, 160}).At(anchor::kCenter);
+  for (const char* kind : {"free", "token", "paid"}) {
+    const auto object = kit::Area(stage, kind, {600, 160}).At(anchor::kCenter);
+    kit::Picture(object, "Banner", "tombola/draw/banner_" + std::string(kind)).Fill();
+    const auto word = kit::Title(object, "Prize", {}, {.oneLine = true});
+    big.prizeObjects.Add({.name = "tombola_" + std::string(kind) + "Card", .tmpro = word});
+  }
+  stage.node.SetLocalScale(0);
+  big.animator = layer.Add<Animator>(AnimatorController().OneShot(
+      "enter",
+      {anim::Scale(0).To(1.2F, 0.3F).To(1, 0.15F).Wait(1.2F).To(0, 0.25F).Of(stage.node)}));
+  return big;
 }
 
 void BuildTombolaPanel(Node panel) {
   auto& filler = navigation::AddFiller<TombolaFiller>(panel);
+  filler.cardTemplate = BuildCardView;
   const auto frame = kit::PanelFrame(panel, {.title = "Tombola_Title"});
   const auto head = kit::Card(frame, "Head", {.gap = kit::kTight});
+  filler.decorationTitle = kit::Picture(head, "Decoration", "tombola/draw/title_free", 360);
   const auto numbers = kit::Row(head, "Numbers");
-  filler.currentNumber = kit::Display(numbers, "Current");
-  const auto balls = kit::Row(numbers, "Balls", {.gap = kit::kTight});
-  for (int i = 0; i < 5; ++i) filler.balls.Add(kit::Number(balls, "Ball_" + std::to_string(i)));
+  filler.currentNumberLabel = kit::Display(numbers, "Current");
+  filler.extractionAnimator = BuildBalls(numbers);
   const auto info = kit::Row(head, "Info");
-  filler.playersLabel = kit::Caption(info, "Players");
+  filler.playersNumberLabel = kit::Caption(info, "Players");
   kit::Spacer(info);
-  kit::Icon(info, "GoldenIcon", {.sprite = "star", .size = 40});
-  filler.goldenCounter = kit::Heading(info, "Golden");
+  const auto golden = kit::Row(info, "GoldenCount", {.gap = kit::kTight});
+  const auto star = kit::Icon(golden, "GoldenIcon", {.sprite = "tombola/draw/star", .size = 44});
+  filler.goldenNumberCounter = kit::Heading(golden, "Golden");
+  filler.goldenNumberAnimator = golden.Add<Animator>(AnimatorController().OneShot(
+      "Pulse",
+      {anim::Scale(1).To(1.35F, 0.12F).To(1, 0.2F), anim::Rotate(0).To(72, 0.32F).Of(star.node)}));
   const auto banner = kit::Row(head, "Banner", {.gap = kit::kTight});
-  filler.prizeBanner = kit::Heading(banner, "Prize");
+  auto& prize = banner.Add<TombolaPrizeFiller>();
+  prize.prizeName = kit::Heading(banner, "Prize");
+  prize.prizeOutline = prize.prizeName->GetNode().Add<Outline>();
   const auto coins = kit::Amount(banner, "Coins", "coin");
-  filler.prizeCoins = coins.node;
-  filler.prizeCoinsAmount = coins;
+  prize.coinsPanel = coins.Hidden().node;
+  prize.coinsAmount = coins;
   const auto tokens = kit::Amount(banner, "Tokens", "token");
-  filler.prizeTokens = tokens.node;
-  filler.prizeTokensAmount = tokens;
-  filler.celebration = kit::Heading(head, "Celebration");
-  for (int i = 0; i < 3; ++i) filler.topPlayers.Add(kit::Caption(head, "Top_" + std::to_string(i)));
+  prize.tokensPanel = tokens.node;
+  prize.tokensAmount = tokens;
+  tokens.node.SetActive(false);
+  filler.tombolaPrizeFiller = prize;
+  // The winners' banner comes over the prize's while it names them.
+  filler.celebrationTicklerFiller = BuildTickler(banner);
+
   const auto toggles = kit::Row(head, "Settings", {.even = true});
-  filler.autoFill = kit::Toggle(
-      toggles, "AutoFill",
-      {.label = "Tombola_AutoFill", .onChange = {filler, &TombolaFiller::OnAutoFillChanged}});
-  filler.autoSort = kit::Toggle(
-      toggles, "AutoSort",
-      {.label = "Tombola_AutoSort", .onChange = {filler, &TombolaFiller::OnAutoSortChanged}});
+  auto& settings = toggles.Add<TombolaSettingsFiller>();
+  settings.autoFillToggle =
+      kit::Toggle(toggles, "AutoFill",
+                  {.label = "Tombola_AutoFill",
+                   .onChange = {settings, &TombolaSettingsFiller::OnAutoFillChanged}});
+  const auto sort =
+      kit::Toggle(toggles, "AutoSort",
+                  {.label = "Tombola_AutoSort",
+                   .onChange = {settings, &TombolaSettingsFiller::OnAutoSortChanged}});
+  const auto sortBg = kit::Picture(sort, "Bg", "ui/shapes/rounded").Fill();
+  sortBg.node.SetAsFirstSibling();
+  settings.toggleBg = sortBg;
+  settings.autoSortToggle = sort;
+  settings.autoSortLabel = sort.node.FindDescendant("Label").Get<Text>();
+  filler.settings = settings;
+
+  filler.topPlayersFiller = BuildTopPlayers(frame);
   const auto list = kit::ScrollList(frame, "Cards", {});
   list.Grow();
   const Node column = kit::Column(list, "Column", {.gap = kit::kTight}).node;
-  for (int i = 0; i < kCardViews; ++i) {
-    const Node node = kit::Column(column, "CardView_" + std::to_string(i)).node;
-    auto& card = node.Add<CardFiller>();
-    BuildCard(node, card);
-    filler.cardViews.Add(card);
+  filler.portaitContainer = column;
+  for (int i = 0; i < filler.defaultCardNumber; ++i) {
+    filler.cardsContainer.Add(
+        Instantiate<CardFiller>(BuildCardView, column, "CardView_" + std::to_string(i)));
+  }
+  auto& equalizer = column.Add<ui::TextSizeEqualizer>();
+  equalizer.maxSize = 34;
+  filler.numberSizeEqualizer = equalizer;
+  auto& music = panel.AddChild("Music").Add<TombolaMusicController>();
+  auto& source = music.GetNode().Add<AudioSource>();
+  source.clip = AudioClip{"tombola/sounds/background"};
+  music.backgroundMusic = source;
+  filler.musicController = music;
+  filler.celebrationTicklerFiller->celebrationAnimator = BuildBigCelebration(panel);
+}
+
+TombolaEndgamePrizeFiller& BuildPrizeRow(Node parent, const char* name) {
+  const auto row = kit::Row(parent, name);
+  auto& prize = row.Add<TombolaEndgamePrizeFiller>();
+  prize.prizeName = name;
+  kit::Heading(row, "Name", "Tombola_Prize_" + std::string(name), {.align = kit::Align::Left});
+  kit::Spacer(row);
+  const auto won = kit::Row(row, "Won", {.gap = kit::kTight});
+  prize.winned = won.node;
+  const auto shared = kit::Tag(won, "Shared", {}, kit::Hue::Blue);
+  prize.sharedPrizeNotification = shared.node;
+  prize.sharedPrizeLabel = shared;
+  for (const auto [type, icon] :
+       {std::pair{data::CurrencyType::Coins, "coin"},
+        std::pair{data::CurrencyType::Tokens, "token"}, std::pair{data::CurrencyType::XP, "xp"}}) {
+    const auto amount = kit::Amount(won, icon, icon);
+    prize.currencyPanels.Add({.type = type, .node = amount.node, .amount = amount});
+  }
+  prize.notwinned = kit::Body(row, "NotWon", "Tombola_NotWon").node;
+  return prize;
+}
+
+void BuildPrizeCell(Node node) {
+  auto& cell = node.Add<TombolaEndGamePrizeScrollElement>();
+  const auto card = kit::Well(node, "Cell", {.gap = 4, .padding = Insets::All(kit::kTight)});
+  card.Fill();
+  cell.prizeName = kit::Heading(card, "Name", {}, {.oneLine = true});
+  const auto shared = kit::Tag(card, "Shared", {}, kit::Hue::Blue);
+  cell.sharedLabel = shared;
+  cell.sharedNotification = shared.node;
+  const auto golden = kit::Amount(card, "Golden", "tombola/draw/star");
+  cell.goldenContainer = golden.node;
+  cell.goldenValue = golden;
+  for (int i = 0; i < 2; ++i) {
+    const auto amount = kit::Amount(card, "Amount_" + std::to_string(i), "coin");
+    cell.currencyPanels.Add({.node = amount.node, .amount = amount, .icon = amount.icon});
   }
 }
 
@@ -178,23 +379,35 @@ void BuildEndGamePanel(Node panel) {
   column.Grow();
   kit::Ribbon(column, "Title", "Tombola_EndTitle");
   const auto prizes = kit::Card(column, "Prizes", {.gap = kit::kTight});
-  for (const char* name : {"ambo", "terno", "quaterna", "cinquina", "tombola"}) {
-    const auto row = kit::Row(prizes, name);
-    TombolaEndGameFiller::PrizeRow prize{.prizeName = name};
-    prize.label = kit::Heading(row, "Name", {}, {.align = kit::Align::Left});
-    kit::Spacer(row);
-    prize.amount = kit::Body(row, "Amount", {}, {.align = kit::Align::Right});
-    filler.rows.Add(prize);
-  }
+  for (const char* name : {"ambo", "terno", "quaterna", "cinquina", "tombola"})
+    filler.prizeFillers.Add(BuildPrizeRow(prizes, name));
+
+  kit::Heading(column, "WonTitle", "Tombola_WonPrizes");
+  const auto list =
+      kit::RecyclingList(column, "WonPrizes", {.horizontal = true, .gap = kit::kTight});
+  list.Height(190);
+  auto& scroller = list.Add<TombolaEndGamePrizesScroller>();
+  scroller.scroller = list;
+  scroller.cellTemplate = {
+      .cellIdentifier = "Prize", .build = Template(BuildPrizeCell), .size = 220};
+  list->SetSource(Handle<IListSource>(scroller));
+  filler.prizesScroller = scroller;
+
   const auto totals = kit::Row(column, "Totals", {.even = true});
-  const auto coins = kit::Amount(totals, "Coins", "coin");
-  filler.coinsTotal = coins;
-  filler.coinsPanel = coins.node;
-  const auto tokens = kit::Amount(totals, "Tokens", "token");
-  filler.tokensTotal = tokens;
-  filler.tokensPanel = tokens.node;
-  filler.goldenGained = kit::Amount(totals, "Golden", "star");
-  filler.goldenSlider = kit::ProgressBar(column, "GoldenBar", {.hue = kit::Hue::Gold});
+  for (const auto [type, icon] :
+       {std::pair{data::CurrencyType::Coins, "coin"},
+        std::pair{data::CurrencyType::Tokens, "token"}, std::pair{data::CurrencyType::XP, "xp"}}) {
+    const auto amount = kit::Amount(totals, icon, icon);
+    filler.currencyPanels.Add({.type = type, .node = amount.node, .amount = amount});
+  }
+  filler.goldenGained = kit::Amount(totals, "Golden", "tombola/draw/star");
+  const auto bar = kit::ProgressBar(column, "GoldenBar", {.hue = kit::Hue::Gold});
+  auto& golden = bar.Add<TombolaEndGameGoldenSliderFiller>();
+  auto& animator = bar.Add<ui::SliderValueAnimator>();
+  animator.slider = bar;
+  golden.slider = animator;
+  golden.label = bar.label;
+  filler.goldenSlider = golden;
   kit::Button(column, "Redeem",
               {.label = "Tombola_Redeem", .onClick = {filler, &TombolaEndGameFiller::Redeem}});
 }
