@@ -7,6 +7,7 @@
 #include "competitions/cups/cups.h"
 #include "competitions/divisions/division_bindings.h"
 #include "competitions/divisions/divisions_install.h"
+#include "competitions/leagues/elite_league_continue_popup.h"
 #include "competitions/leagues/league_booster_prize.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_looks_binding.h"
@@ -30,6 +31,7 @@
 #include "match/join/async_matchmaking_manager.h"
 #include "match/match_extension.h"
 #include "navigation/authorities/authority.h"
+#include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -105,6 +107,22 @@ Json ShowFinishedGroup(Driver&, const std::string& status) {
   return {};
 }
 
+/// Opens the elite league's popup on the player's row and the round of a group.
+Json ShowElitePopup(Driver&, const std::string& status) {
+  const auto round = DriverRound(status);
+  auto parameters = MakeRef<EliteLeagueContinuePopup::Parameters>();
+  parameters->roundInfo = round.roundInfo;
+  const std::string me = navigation::CurrentUserId();
+  for (const auto& row : round.leaderboard) {
+    if (row.userId == me) parameters->leaderboard = row;
+  }
+  ServiceLocator::Navigator()
+      ->Open(kEliteLeagueContinuePopup,
+             MakeRef<navigation::NavigationParametersWrapper>(std::move(parameters)))
+      .Forget();
+  return {};
+}
+
 /// Offers a closed round's result as the server would send it.
 Json ShowResult(Driver&, const std::string& result) {
   Shared<LeaguePopupController>().Show(FromJson<LeaguePlayerDataResult>(result, JsonMode::Graph));
@@ -121,6 +139,9 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, kLeagueChange, BuildLeagueChangePopup);
   navigation::AddPopup(app, kLeagueLeaderboard, BuildLeagueLeaderboardPopup);
   navigation::AddPopup(app, kHeroicLeagueWinner, BuildHeroicLeagueWinnerPopup);
+  navigation::AddPopup(app, kLeagueEndPopup, BuildLeagueEndPopup);
+  // Nothing opens it yet: it waits for the round's player row and dates from its caller.
+  navigation::AddPopup(app, kEliteLeagueContinuePopup, BuildEliteLeagueContinuePopup);
   app.AddAsset<LeaguesChampionsContextProvider>();
   navigation::AddPopup(app, kLeagueChampionsPopup, BuildLeagueChampionsPopup,
                        {.provider = navigation::ProviderOf<LeaguesChampionsContextProvider>()});
@@ -180,6 +201,9 @@ void Install(AppBuilder& app) {
   app.Add(DriverCommand{"league-last-group",
                         "JSON: shows that finished round's group, where the id ME is the player",
                         ShowFinishedGroup});
+  app.Add(DriverCommand{"league-elite",
+                        "JSON: opens the elite league's popup on that group's round and the row ME",
+                        ShowElitePopup});
   app.Add(DriverCommand{"league-popups",
                         "on|off: whether home shows the last round's result by itself",
                         HoldLeaguePopups});

@@ -4,6 +4,7 @@
 #include "app/bundles/asset_bundle_manager.h"
 #include "competitions/divisions/division_records.h"
 #include "competitions/install.h"
+#include "competitions/leagues/elite_league_continue_popup.h"
 #include "competitions/leagues/league_booster_prize.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_conditions.h"
@@ -17,6 +18,7 @@
 #include "data/services/i_asset_bundle_manager.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/install.h"
+#include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/archive.h"
@@ -427,6 +429,49 @@ TEST_P(Leagues, ABoosterPrizeShowsItsOwnKindWhateverThePurchasesAreCalled) {
     EXPECT_EQ(tile->value->GetText(), shown[i].value) << i;
     EXPECT_FALSE(tile->CGATarget()) << i;
   }
+}
+
+TEST(EliteLeagueContinue, BlocksUntilTheMondayAfterTheNextDay) {
+  const struct {
+    const char* opened;
+    const char* until;
+  } cases[] = {{"2025-03-05T15:30:00", "2025-03-10T00:00:00"},   // a Wednesday
+               {"2025-03-09T23:00:00", "2025-03-10T00:00:00"},   // a Sunday: the next day
+               {"2025-03-10T00:00:00", "2025-03-17T00:00:00"}};  // a Monday: a week
+  for (const auto& one : cases) {
+    EXPECT_EQ(EliteLeagueContinuePopup::NextMonday(DateTime::Parse(one.opened)),
+              DateTime::Parse(one.until))
+        << one.opened;
+  }
+}
+
+TEST_P(Leagues, TheElitePopupOpensOnceAWeekAndOnlyWithTheRound) {
+  Start();
+  const auto open = [](Ref<navigation::INavigationParameters> parameters) {
+    ServiceLocator::Navigator()
+        ->Open(kEliteLeagueContinuePopup,
+               MakeRef<navigation::NavigationParametersWrapper>(std::move(parameters)))
+        .Forget();
+  };
+  auto parameters = MakeRef<EliteLeagueContinuePopup::Parameters>();
+  parameters->roundInfo = FromJson<LeagueRoundInfo>(R"({"active": {"start": "2025-03-03T00:00:00Z",
+      "end": "2025-03-10T00:00:00Z"}, "league": 7})");
+  ServiceLocator::Navigator()->Open(navigation::kHomePanel).Forget();
+  ASSERT_TRUE(Opened(navigation::kHomePanel));
+  open(nullptr);
+  Step(30);
+  EXPECT_NE(Current(), kEliteLeagueContinuePopup);
+  // The navigator and the opening each report the refusal.
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(TakeError("navigationParameters"));
+  open(parameters);
+  ASSERT_TRUE(Opened(kEliteLeagueContinuePopup));
+  EXPECT_EQ(Scenes::World().FindDescendant("Dates").Get<Text>()->GetText(), "03/03 - 10/03");
+  ServiceLocator::Navigator()->Back().Forget();
+  ASSERT_TRUE(Opened(navigation::kHomePanel));
+  open(parameters);
+  Step(30);
+  EXPECT_NE(Current(), kEliteLeagueContinuePopup);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(TakeError("panel was already opened this week"));
 }
 
 TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {

@@ -1,5 +1,6 @@
 #include "competitions/leagues/league_popups.h"
 
+#include "app/lifecycle/suspension_manager.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
@@ -337,6 +338,14 @@ void HeroicLeagueWinnerFiller::ShowNewBadge() {
 
 void HeroicLeagueWinnerFiller::OnExit() {
   if (animator) animator->SetBool("Visible", false);
+}
+
+void LeagueEndPopupFiller::OnClick_Continue() {
+  // TODO(competitions/divisions): clear the club divisions' end mark here, as their end popup does.
+  Shared<LeaguePopupController>().ResetAuthority();
+  if (const auto suspension = ServiceLocator::SuspensionManager()) {
+    suspension->HardResetApplication();
+  }
 }
 
 }  // namespace tresk::competitions

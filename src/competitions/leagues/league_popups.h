@@ -204,6 +204,16 @@ class HeroicLeagueWinnerFiller : public Component {
   Task<> Appear();
 };
 
+/// The popup that would hold the game at a round's end; nothing opens it, as a round's end does
+/// not block the game.
+class LeagueEndPopupFiller : public Component {
+ public:
+  /// Starts the game afresh, for the new round.
+  void OnClick_Continue();
+};
+
+inline constexpr char kLeagueEndPopup[] = "LeagueEndPopup";
+
 void BuildLeaguePrizePopup(Node popup);
 void BuildLeagueNoPrizePopup(Node popup);
 void BuildLeagueChangePopup(Node popup);
@@ -211,5 +221,6 @@ void BuildLeagueLeaderboardPopup(Node popup);
 void BuildBoosterPopup(Node popup);
 void BuildLeagueChampionsPopup(Node popup);
 void BuildHeroicLeagueWinnerPopup(Node popup);
+void BuildLeagueEndPopup(Node popup);
 
 }  // namespace tresk::competitions

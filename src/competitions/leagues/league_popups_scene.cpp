@@ -217,4 +217,15 @@ void BuildHeroicLeagueWinnerPopup(Node popup) {
   kit::Button(card, "Close", {.label = "Leagues_Close", .onClick = navigation::GoesBack()});
 }
 
+void BuildLeagueEndPopup(Node popup) {
+  auto& filler = popup.Add<LeagueEndPopupFiller>();
+  const auto card = kit::PopupCard(popup, {.title = "Leagues_RoundOver_Title", .closable = false});
+  const auto crest = kit::Area(card, "Crest", {180, 180});
+  Follow<LeagueCrestInstantiator>(crest.node, true);
+  kit::Body(card, "Message", "Leagues_EndMessage");
+  kit::Button(
+      card, "Continue",
+      {.label = "Leagues_Continue", .onClick = {filler, &LeagueEndPopupFiller::OnClick_Continue}});
+}
+
 }  // namespace tresk::competitions
