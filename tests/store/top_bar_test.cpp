@@ -1,5 +1,7 @@
 #include "store/top_bar/top_bar.h"
 
+#include "store/top_bar/extra_item.h"
+
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -22,6 +24,14 @@ void InstallScreens(AppBuilder& app) {
   }
   navigation::AddPopup(app, "Popup", [](Node popup) { kit::PopupCard(popup); });
   ShowGainsOn(app, "Prizes");
+  // A feature's own piece, shown only over "Elsewhere".
+  AddTopBarItem(app, {"Extra", [](Node node) {
+                        auto& item = node.Add<ExtraItem>();
+                        item.extraItemId = "extraItemOfAFeature";
+                        item.AddPanel({"Elsewhere"});
+                        kit::Body(FurnishTopBarItem(item, anchor::kTopRight, 200, 116), "Feature",
+                                  kit::Literal("mine"));
+                      }});
 }
 
 class TopBar : public SignedInTest {
@@ -56,6 +66,19 @@ TEST_P(TopBar, StaysUnderAPopupAndLeavesWithItForAnotherScreen) {
   EXPECT_EQ(Shown("Coins"), Format("{0:n0}", Me()->Coins()));
   Open("Elsewhere");
   EXPECT_EQ(Shown("Coins"), "hidden");
+}
+
+TEST_P(TopBar, AFeaturesItemShowsOnlyOverItsOwnPanelsAndTakesNoOtherGains) {
+  StartOn(navigation::kHomePanel);
+  EXPECT_EQ(Shown("Feature"), "hidden");
+  Open("Elsewhere");
+  EXPECT_EQ(Shown("Feature"), "mine");
+  EXPECT_EQ(Shown("Coins"), "hidden");
+  Open(navigation::kHomePanel);
+  EXPECT_EQ(Shown("Feature"), "hidden");
+  const auto proxy = ServiceLocator::ExtraItemProxy();
+  EXPECT_EQ(proxy->GetExtraItem(Coins)->extraItemId, ExtraItemProxy::EXTRA_ITEM_CURRENCIES);
+  EXPECT_FALSE(proxy->GetExtraItem(Bombs)) << "only the currencies and the experience have one";
 }
 
 TEST_P(TopBar, ABalanceFirstShownForAGainCountsUpFromWhatItWasBefore) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/template.h"
 
 // The player's badge and balances. They lie over the panels that ask for them, whose own top bar
 // leaves them room: at its right end for the balances, and all the rest for the badge.
@@ -18,6 +19,21 @@ struct TopBarOptions {
 void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options = {});
 /// For a panel without them: they come in while a gain flies.
 void ShowGainsOn(AppBuilder& app, std::string panelID);
+
+/// A feature's own piece of the bar, built beside the badge and the balances. `build` adds an
+/// `ExtraItem` (or a kind of one) to the node it is given and fills it, most often through
+/// `FurnishTopBarItem`; the item names its own anchor panels.
+struct TopBarExtraItem {
+  std::string name;
+  Template build;
+};
+void AddTopBarItem(AppBuilder& app, TopBarExtraItem item);
+
+class ExtraItem;
+/// Gives the item its canvas and a row in a top corner (`anchor::kTopLeft` or `kTopRight`),
+/// `below` units under the screen's top, that slides in and out as the item shows and hides.
+/// Answers the row, for the item's contents.
+Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below = 0);
 
 void BuildTopBar(Node root);
 

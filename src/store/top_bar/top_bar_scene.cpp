@@ -20,13 +20,13 @@ struct GainsPanel {
   std::string id;
 };
 
-/// Gives the item its object's canvas, and a row in a top corner that slides in.
-kit::Box Furnish(ExtraItem& item, Vector2 corner, float width) {
+kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0) {
   const Node root = item.GetNode();
   root.Add<Canvas>();
   kit::SetSurface(root, kit::Surface::Dark);
   const float margin = corner == anchor::kTopLeft ? kit::kGap : -kit::kGap;
-  const Node place = root.AddChild("Place").Place(corner, {margin, 0}, {width, kit::kTopBarHeight});
+  const Node place =
+      root.AddChild("Place").Place(corner, {margin, -below}, {width, kit::kTopBarHeight});
   const auto row =
       kit::Row(place, "Content", {.gap = 12, .padding = {.bottom = 4}}).Fill().Hidden();
 
@@ -80,9 +80,16 @@ void ShowTopBarOn(AppBuilder& app, std::string panelID, TopBarOptions options) {
 
 void ShowGainsOn(AppBuilder& app, std::string panelID) { app.Add(GainsPanel{std::move(panelID)}); }
 
+void AddTopBarItem(AppBuilder& app, TopBarExtraItem item) { app.Add(std::move(item)); }
+
+Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below) {
+  return Furnish(item, corner, width, below).node;
+}
+
 void BuildTopBar(Node root) {
   BuildBadge(root.AddChild("PlayerBadge"));
   BuildBalances(root.AddChild("Balances"));
+  for (const auto& item : Registry<TopBarExtraItem>::All()) item.build(root.AddChild(item.name));
 }
 
 }  // namespace tresk::store
