@@ -4,6 +4,7 @@
 #include "club_wars/gems/gems.h"
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/medieval_war/medieval_war_authority.h"
+#include "club_wars/medieval_war/medieval_war_bombs.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ftue.h"
@@ -138,6 +139,7 @@ void Install(AppBuilder& app) {
   navigation::AddScreen(app, kMedievalWarLogPanel, BuildMedievalWarLogPanel,
                         {.provider = navigation::ProviderOf<MedievalWarController>()});
   navigation::AddPopup(app, "MedievalWarBombsInfoPopup", BuildMedievalWarBombsInfoPopup);
+  InstallBombs(app);
   navigation::AddPopup(app, kMedievalWarCallToArmsPopup, BuildMedievalWarCallToArmsPopup);
   navigation::AddPopup(app, kMedievalWarAwarenessPopup, BuildMedievalWarAwarenessPopup);
   navigation::AddPopup(app, kMedievalWarBroadcastPopup, BuildMedievalWarBroadcastPopup);

@@ -292,7 +292,13 @@ TEST_F(MedievalWarFirstAttack,
   anna.Step(3);
   anna.Shot("/tmp/medieval_war_bought.png");
   EXPECT_TRUE(anna.Sees("MedievalWarPanel")) << "the purchase leads back to the war";
-  EXPECT_NE(anna.Text("MedievalWarPanel/Bombs").find("5/30"), std::string::npos);
+  // The bought bombs fly to the balance, which counts up to them.
+  std::string bombs = anna.Text("MedievalWarPanel/Bombs");
+  for (int step = 0; step < 12 && bombs.find("5/30") == std::string::npos; ++step) {
+    anna.Step(0.5);
+    bombs = anna.Text("MedievalWarPanel/Bombs");
+  }
+  EXPECT_NE(bombs.find("5/30"), std::string::npos) << bombs;
 
   // The rival picked, a won hand throws the fireball at its castle.
   while (anna.Sees("PopupGemsRules")) {

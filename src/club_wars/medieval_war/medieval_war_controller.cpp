@@ -829,7 +829,10 @@ Task<> MedievalWarController::BuyBombPack(std::string shortcode) {
   const auto rewards =
       co_await Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortcode, true, "");
   const auto config = Config();
-  const auto* bombs = rewards.Find(config ? config->virtualGoodCurrency : "warbomb");
+  const std::string currency = config ? config->virtualGoodCurrency : "warbomb";
+  // The purchase names its rewards by their inventory ids, "currency.warbomb".
+  const auto* bombs = rewards.Find("currency." + currency);
+  if (!bombs) bombs = rewards.Find(currency);
   lastBombPurchased = bombs ? static_cast<int>(*bombs) : 0;
 }
 

@@ -1,5 +1,6 @@
 #include "club_wars/gems/gems_screens.h"
 #include "club_wars/intermediate_prizes/intermediate_prize_screens.h"
+#include "club_wars/medieval_war/medieval_war_bombs.h"
 #include "club_wars/medieval_war/medieval_war_end.h"
 #include "club_wars/medieval_war/medieval_war_ladder.h"
 #include "club_wars/medieval_war/medieval_war_panel.h"
@@ -44,9 +45,11 @@ void BuildMedievalWarPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "MedievalWar_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto head = kit::Row(frame, "Head", {.gap = kit::kTight});
-  filler.bombText = kit::CurrencyChip(
+  const auto bombs = kit::CurrencyChip(
       head, "Bombs",
       {.icon = kBombIcon, .width = 200, .onAdd = {filler, &MedievalWarPanelFiller::OpenStore}});
+  filler.bombText = bombs;
+  MakeBombsTarget(bombs.node, bombs);
   filler.timerController = kit::Countdown(head, "EventEnd");
   kit::IconButton(
       head, "Info",

@@ -68,8 +68,6 @@ void InstallTeamWar(AppBuilder& app) {
                        Provided());
   navigation::AddPopup(app, "TeamWarTristepPopup", BuildTeamWarTristep);
   navigation::AddAuthority<TeamWarAuthority>(app);
-  // The wars' ladders pay bombs too.
-  store::AddPrizeTemplate(app, "WarBomb", store::PrizeTileOf("\U0001F4A3"));
   app.Add(ftue::HomeTutorial{.controller = TeamWarTutorial});
   app.Add(data::ClubWarHooks{.war = "TeamWar", .isWarTable = [](std::string_view id) {
                                const auto config = CurrentTeamWarConfig();
