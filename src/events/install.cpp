@@ -16,6 +16,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
 #include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_extension.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -53,10 +54,10 @@ void InstallTicketed(AppBuilder& app) {
   ServiceLocator::AddAsset<SpecialEventsController>(app);
   app.AddAsset<SpecialEventsManager>();
   AddSpecialEventFeature<SpecialEventsController>(app);
-  app.Add(home::ChooseTableExtension{"SpecialEventsController",
-                                     []() -> home::IChooseTableControllerExtension& {
-                                       return Shared<SpecialEventsController>();
-                                     }});
+  app.Add(match::ChooseTableExtension{"SpecialEventsController",
+                                      []() -> match::IChooseTableControllerExtension& {
+                                        return Shared<SpecialEventsController>();
+                                      }});
   app.OnStart([] { Shared<SpecialEventsController>().Init(); });
   app.Add(ftue::SpecialEventHints{
       .isReady = [] { return Shared<SpecialEventsController>().IsReady; },
@@ -98,9 +99,9 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddAsset<AYCWController>(app);
   AddSpecialEventFeature<AYCWController>(app);
   app.OnStart([] { Shared<AYCWController>().FollowMatches(); });
-  app.Add(home::ChooseTableExtension{
+  app.Add(match::ChooseTableExtension{
       "AYCWController",
-      []() -> home::IChooseTableControllerExtension& { return Shared<AYCWController>(); }});
+      []() -> match::IChooseTableControllerExtension& { return Shared<AYCWController>(); }});
   app.AddAsset<AYCWTableConfigContextProvider>();
   app.AddAsset<AYCWControllerProxy>();
   navigation::AddScreen(app, kAYCWMainPanel, BuildAYCWMainPanel,

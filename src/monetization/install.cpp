@@ -90,7 +90,7 @@ void Install(AppBuilder& app) {
                                  }});
   // The older screen of the ladder, which no button opens.
   navigation::AddScreen(app, kRewardedVideoPanel, BuildRewardedVideoPanel);
-  app.Add(home::ChooseTableExtension::Of<VideoMultiplierController>());
+  app.Add(match::ChooseTableExtension::Of<VideoMultiplierController>());
   navigation::AddPopup(app, kMatchVideoMultiplierPopup, BuildMatchVideoMultiplierPopup);
 
   navigation::AddPopup(app, kSafePopup, BuildSafePopup);

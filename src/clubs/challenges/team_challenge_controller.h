@@ -4,7 +4,7 @@
 
 #include "clubs/challenges/team_challenge_data.h"
 #include "foundation/services/located.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_context.h"
 #include "navigation/contexts/context_provider.h"
 #include "platform/base/event.h"
 #include "platform/engine/input/pointer_events.h"
@@ -24,7 +24,7 @@ inline constexpr char kTeamChallengePanel[] = "TeamChallenge";
 inline constexpr char kTeamChallengeWaitingRoom[] = "TeamChallengeWaitingRoom";
 
 /// The challenge screen's choices over the tables that can host one.
-struct TeamChallengeContext : home::ChooseTableContext {
+struct TeamChallengeContext : match::ChooseTableContext {
   std::string matchType = "quick";
   bool asso = false;
   bool rebello = false;

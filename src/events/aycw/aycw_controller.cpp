@@ -10,6 +10,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/join/choose_table_context.h"
 #include "match/join/join_operation.h"
 #include "match/join/join_room_controller.h"
 #include "match/table/tables_manager.h"
@@ -168,7 +169,7 @@ Promise<Template> AYCWController::LoadPrizeChest() {
       });
 }
 
-void AYCWController::AddTables(home::TableList& currentTables, int userLeague,
+void AYCWController::AddTables(match::TableList& currentTables, int userLeague,
                                data::PlayMode playMode, int players, bool treskone) {
   if (!IsActive() || !UnifiedSpecialEvent::SpecialEventsUnlocked() || !IsVisibleForUser()) return;
   const auto tables = Services::GetIfRegistered<data::ITreskKorvexTablesService>();
@@ -180,7 +181,7 @@ void AYCWController::AddTables(home::TableList& currentTables, int userLeague,
   currentTables.Add(table);
 }
 
-int AYCWController::GetCenteredTableId(const home::TableList& activeTables) {
+int AYCWController::GetCenteredTableId(const match::TableList& activeTables) {
   if (!IsActive()) return -1;
   const std::string id = TableId();
   const int index = activeTables.FindIndex([&](const auto& table) { return table->id == id; });
@@ -496,7 +497,7 @@ Task<Ref<navigation::IPanelContext>> AYCWTableConfigContextProvider::Get() {
       tables->GetFromId(user ? user->League().CurrentLeague() : 0, controller.TableId());
   if (!table) throw InvalidOperationError("No table of the event");
   co_await ServiceLocator::TablesManager()->LoadTable(table);
-  co_return Ref<navigation::IPanelContext>(MakeRef<home::TableConfigContext>(table));
+  co_return Ref<navigation::IPanelContext>(MakeRef<match::TableConfigContext>(table));
 }
 
 }  // namespace tresk::events

@@ -5,7 +5,7 @@
 #include "events/aycw/aycw_records.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/services/located.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_extension.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/event.h"
@@ -68,7 +68,7 @@ int GetCurrentCheckpoint(const List<AYCWCheckpoint>& checkpoints, const AYCWUser
 /// their results come as `OnContextUpdated` and `OnRedeem`.
 class AYCWController : public navigation::CachingPanelContextProvider<AYCWContext>,
                        public IUnifiedSpecialEventController,
-                       public home::IChooseTableControllerExtension,
+                       public match::IChooseTableControllerExtension,
                        public store::IChestRedeemable {
  public:
   static constexpr char ANALYTICS_EVENT_ID[] = "aycw";
@@ -92,9 +92,9 @@ class AYCWController : public navigation::CachingPanelContextProvider<AYCWContex
   std::string TableId() const;
 
   // The table chooser.
-  void AddTables(home::TableList& currentTables, int userLeague, data::PlayMode playMode,
+  void AddTables(match::TableList& currentTables, int userLeague, data::PlayMode playMode,
                  int players, bool treskone) override;
-  int GetCenteredTableId(const home::TableList& activeTables) override;
+  int GetCenteredTableId(const match::TableList& activeTables) override;
   bool HandleTableClick(const Table& table, const Invite& invite) override;
 
   // The chest panel.

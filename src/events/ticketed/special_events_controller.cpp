@@ -336,7 +336,7 @@ int64_t SpecialEventsController::GetTableValue(const std::string& type) const {
   return type == "min" ? prizes.Min() : prizes.Max();
 }
 
-void SpecialEventsController::AddTables(home::TableList& currentTables, int userLeague,
+void SpecialEventsController::AddTables(match::TableList& currentTables, int userLeague,
                                         data::PlayMode playMode, int players, bool treskone) {
   if (!CurrentEvent || (!CurrentEvent->canJoin && !ValidateCanPlay(CurrentEvent)) ||
       !UnifiedSpecialEvent::SpecialEventsUnlocked()) {
@@ -354,7 +354,7 @@ void SpecialEventsController::AddTables(home::TableList& currentTables, int user
   }
 }
 
-int SpecialEventsController::GetCenteredTableId(const home::TableList& activeTables) {
+int SpecialEventsController::GetCenteredTableId(const match::TableList& activeTables) {
   if (!CurrentEvent || (!CurrentEvent->canJoin && !ValidateCanPlay(CurrentEvent))) return -1;
   const int index = activeTables.FindIndex(
       [&](const auto& table) { return CurrentEvent->tables.Contains(table->id); });

@@ -6,7 +6,7 @@
 #include "cloud/records/special_event.h"
 #include "events/framework/unified_special_event.h"
 #include "foundation/services/located.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_extension.h"
 #include "navigation/navigator.h"
 #include "platform/base/cancellation.h"
 #include "platform/base/event.h"
@@ -63,7 +63,7 @@ struct SpecialEventTemplates {
 /// while none is visible.
 class SpecialEventsController : public SharedAsset,
                                 public IUnifiedSpecialEventController,
-                                public home::IChooseTableControllerExtension {
+                                public match::IChooseTableControllerExtension {
  public:
   void Inject(Container& container) override;
   /// Keeps the services and starts the guard that makes it ready after 60 s without a load.
@@ -77,9 +77,9 @@ class SpecialEventsController : public SharedAsset,
   Promise<Template> LoadButtonPrefab() override;
 
   // The table chooser.
-  void AddTables(home::TableList& currentTables, int userLeague, data::PlayMode playMode,
+  void AddTables(match::TableList& currentTables, int userLeague, data::PlayMode playMode,
                  int players, bool treskone) override;
-  int GetCenteredTableId(const home::TableList& activeTables) override;
+  int GetCenteredTableId(const match::TableList& activeTables) override;
   bool HandleTableClick(const Table& table, const Invite& invite) override;
   /// A table of the current event while it can be played.
   bool IsEventTable(const data::TableConfig& table) const override;

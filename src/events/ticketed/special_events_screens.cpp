@@ -5,7 +5,7 @@
 #include "events/ticketed/special_events_manager.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_context.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
@@ -281,13 +281,13 @@ void SpecialEventsUI::PlayButtonClick() {
   if (ServiceLocator::Navigator()->IsNavigating()) return;
   const auto evt = EventData();
   Controller().SelectEvent(evt, false);
-  auto args = MakeRef<home::ChooseTableContextProviderArgs>();
+  auto args = MakeRef<match::ChooseTableContextProviderArgs>();
   const List<std::string> tables = evt ? evt->tables : List<std::string>();
   args->filter = {kNoOwner, [tables](const Ref<data::TableConfig>& table) {
                     return tables.Contains(table->id);
                   }};
   args->comingSoon = false;
-  ServiceLocator::Navigator()->OpenWith(home::kChooseTablePanel, args).Forget();
+  ServiceLocator::Navigator()->OpenWith(match::kChooseTablePanel, args).Forget();
 }
 
 EventRef MultiSpecialEventsUI::EventData() {

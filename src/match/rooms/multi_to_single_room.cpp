@@ -4,8 +4,8 @@
 #include "cloud/i_user_manager.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
 #include "match/bots/bot_controller_mono.h"
+#include "match/join/choose_table_context.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/offline_join_random_operation.h"
@@ -69,7 +69,7 @@ MultiToSingleRoom::MultiToSingleRoom(Handle<JoinRoomController> jrc, Handle<IPro
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
     if (room_) room_->LeaveRoom().Forget();
     ServiceLocator::Navigator()
-        ->OpenCheckpoint(kEnterGameCheckpoint, home::kChooseTablePanel, {}, {}, {},
+        ->OpenCheckpoint(kEnterGameCheckpoint, match::kChooseTablePanel, {}, {}, {},
                          {.dontTrackHistory = true})
         .Forget();
   }

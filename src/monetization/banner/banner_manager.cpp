@@ -5,7 +5,7 @@
 
 #include "foundation/device/native_utils.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/errors.h"
@@ -17,7 +17,7 @@
 namespace tresk::monetization {
 namespace {
 
-constexpr const char* kHomePanels[] = {home::kChooseTablePanel, navigation::kHomePanel,
+constexpr const char* kHomePanels[] = {match::kChooseTablePanel, navigation::kHomePanel,
                                        navigation::kLegacyHomePanel};
 constexpr char kGamePanel[] = "GameTablePanel";
 

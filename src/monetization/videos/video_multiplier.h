@@ -2,7 +2,7 @@
 
 #include "data/tables/table_config.h"
 #include "foundation/async/promise.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_extension.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/base/cancellation.h"
 #include "platform/engine/application/shared_asset.h"
@@ -20,7 +20,8 @@ struct VideoMultiplierContext : RefCounted, navigation::IPanelContext {
 
 /// Every few matches, before one at a table with video multipliers, offers a video that multiplies
 /// what that match pays. The table choice waits for the answer and is then made again.
-class VideoMultiplierController : public SharedAsset, public home::IChooseTableControllerExtension {
+class VideoMultiplierController : public SharedAsset,
+                                  public match::IChooseTableControllerExtension {
  public:
   static constexpr std::string_view kVideoSource = "matchVideoMultiplier";
   static constexpr float kLoadTimeout = 30;

@@ -2,7 +2,7 @@
 
 #include "cloud/users/user_data_manager.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_context.h"
 #include "multiplayer/invites/invite_listener.h"
 #include "multiplayer/invites/invite_received_popup.h"
 #include "multiplayer/invites/invite_sent_popup.h"
@@ -16,12 +16,12 @@ namespace {
 /// What the friends list does for an invite: the chooser, with that player invited. Its button
 /// can be tapped only once the screen has settled, so this waits for a navigation under way.
 Promise<> OpenChooserInviting(std::string userId) {
-  const auto args = MakeRef<home::ChooseTableContextProviderArgs>();
+  const auto args = MakeRef<match::ChooseTableContextProviderArgs>();
   args->invitedUser = co_await ServiceLocator::UserDataManager()->GetUser(userId);
   if (!args->invitedUser) throw ArgumentError("No such player: " + userId);
   const auto navigator = ServiceLocator::Navigator();
   if (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
-  co_await navigator->OpenWith(home::kChooseTablePanel, args);
+  co_await navigator->OpenWith(match::kChooseTablePanel, args);
 }
 
 Json Invite(Driver&, const std::string& userId) {

@@ -4,8 +4,8 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
 #include "match/join/join_room_controller.h"
+#include "multiplayer/challenges/challenge_context.h"
 #include "multiplayer/compat/korvex_multiplayer.h"
 #include "multiplayer/i_multiplayer.h"
 #include "multiplayer/invites/invite_table.h"
@@ -138,7 +138,7 @@ Promise<> InviteListener::OpenWhenHome(Ref<ChallengeData> challenge) {
   // Its end has been told while it waited.
   if (challenge->Id == endedInvite_) co_return;
   shownInvite_ = challenge->Id;
-  co_await navigator->Open(kInvitePopup, MakeRef<home::ChallengeContext>(challenge));
+  co_await navigator->Open(kInvitePopup, MakeRef<multiplayer::ChallengeContext>(challenge));
 }
 
 bool InviteListener::InvitePopupShows() {

@@ -5,11 +5,11 @@
 #include "data/currency/graphics.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/table_checks.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/table/tables_manager.h"
+#include "multiplayer/challenges/challenge_context.h"
 #include "multiplayer/compat/strategies.h"
 #include "multiplayer/i_multiplayer.h"
 #include "multiplayer/invites/invite_holder.h"
@@ -61,7 +61,7 @@ void InviteReceivedFiller::Inject(Container& container) {
   container.Fill(config_);
 }
 
-void InviteReceivedFiller::Fill(Ref<home::ChallengeContext> context) {
+void InviteReceivedFiller::Fill(Ref<multiplayer::ChallengeContext> context) {
   const auto log = ServiceLocator::Log();
   if (!context || !context->challenge) return log->Error("Context is null");
   Forget();

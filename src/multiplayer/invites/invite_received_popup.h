@@ -13,14 +13,12 @@ namespace tresk::data {
 class TableConfig;
 class TreskUser;
 }  // namespace tresk::data
-namespace tresk::home {
-struct ChallengeContext;
-}
 namespace tresk::match {
 struct JoinOperationArgs;
 }
 namespace tresk::multiplayer {
 
+struct ChallengeContext;
 class IMultiplayer;
 class IKorvexMultiplayerConfig;
 
@@ -36,7 +34,7 @@ class InviteReceivedFiller final : public Component {
   };
 
   void Inject(Container& container) override;
-  void Fill(Ref<home::ChallengeContext> context);
+  void Fill(Ref<multiplayer::ChallengeContext> context);
   void OnExit();
 
   void AcceptCurrent();

@@ -1,4 +1,4 @@
-#include "home/choose_table/choose_table_context.h"
+#include "multiplayer/challenges/challenge_context.h"
 #include "multiplayer/invites/invite_received_popup.h"
 #include "navigation/screens.h"
 #include "ui/badge/user_info_panel.h"

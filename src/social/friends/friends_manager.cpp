@@ -13,7 +13,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
-#include "home/choose_table/choose_table_context.h"
+#include "match/join/choose_table_context.h"
 #include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/text.h"
@@ -337,10 +337,10 @@ bool FriendsManager::CanInviteToPlay(const User& user, const Tables& validTables
 Promise<> FriendsManager::InviteToPlay(User user, Optional<bool> treskone,
                                        Optional<bool> asFriend) {
   if (asFriend) BetterPrefs::SetBool(kInviteModeAsFriend, *asFriend, true);
-  const auto args = MakeRef<home::ChooseTableContextProviderArgs>();
+  const auto args = MakeRef<match::ChooseTableContextProviderArgs>();
   args->invitedUser = user;
   args->treskone = treskone;
-  return ServiceLocator::Navigator()->OpenWith(home::kChooseTablePanel, args,
+  return ServiceLocator::Navigator()->OpenWith(match::kChooseTablePanel, args,
                                                {.forceUpdateContext = true});
 }
 
