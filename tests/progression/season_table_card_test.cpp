@@ -1,11 +1,15 @@
+#include "clubs/screens/team_maintenance_view.h"
 #include "data/currency/graphics.h"
+#include "events/framework/unified_special_event.h"
 #include "foundation/services/service_locator.h"
 #include "home/choose_table/choose_table_button.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/text/text.h"
+#include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_controller.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/offline_data.h"
+#include "ui/time/app_clock.h"
 
 namespace tresk::progression {
 namespace {
@@ -51,6 +55,34 @@ TEST_F(SeasonTableCard, ShowsItsTicketAndTheSeasonsEndOnlyOnTheSeasonsTables) {
   button.ChooseTableButton::Fill(table, false, {});
   EXPECT_FALSE(button.goldenPassTableTicket.row.ActiveSelf());
   EXPECT_FALSE(button.seasonEnd.ActiveSelf()) << "a table without the ticket";
+}
+
+TEST_F(SeasonTableCard, TheSpecialTablesWindowShowsOnlyWhileTheirEventIsVisible) {
+  ServiceLocator::Provide<SeasonPassSpecialTablesController>(
+      Shared<SeasonPassSpecialTablesController>());
+  auto& tables = Shared<SeasonPassSpecialTablesController>();
+  const Node popup = Box("Popup", {}, {400, 200});
+  popup.SetActive(false);
+  const Node row = Box("Window", {}, {400, 60}, popup);
+  auto& dates = row.Add<clubs::TimeWindowFiller>();
+  dates.text = row.AddChild("Dates").Add<Text>();
+  popup.Add<SpecialTableTimeWindowSetter>().timeWindowFiller = dates;
+  tables.CurrentEvent = events::UnifiedSpecialEvent::InactiveEvent("seasonPassSpecialTables");
+  popup.SetActive(true);
+  EXPECT_FALSE(row.ActiveSelf()) << "no window to show";
+  popup.SetActive(false);
+
+  auto open = MakeRef<events::UnifiedSpecialEvent>();
+  const DateTime now = ui::AppClock()->UtcNow();
+  open->visible = open->active = {.start = now.AddDays(-1).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'"),
+                                  .end = now.AddDays(1).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'")};
+  open->controller = tables;
+  tables.CurrentEvent = open;
+  popup.SetActive(true);
+  EXPECT_TRUE(row.ActiveSelf());
+  EXPECT_EQ(dates.text->GetText(),
+            Format(Culture::Current(), clubs::TimeWindowFiller::DateFormat(),
+                   open->ActiveWindow().Start(), open->ActiveWindow().End()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "progression/season_pass/event_conditions.h"
 
+#include "clubs/screens/team_maintenance_view.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
@@ -40,6 +41,16 @@ bool SpecialMissionHintCondition::Evaluate() {
       "the balloon is visible from: {1:H:mm:ss}",
       end, end - span);
   return now >= end - span;
+}
+
+void SpecialTableTimeWindowSetter::OnEnable() {
+  if (!timeWindowFiller) return;
+  const auto tables = ServiceLocator::SeasonPassSpecialTablesController();
+  const auto& evt = tables ? tables->CurrentEvent : nullptr;
+  // The placeholder of a week without the tables has no window to show.
+  const bool shown = evt && evt->IsVisible(ui::AppClock()->UtcNow(), false);
+  timeWindowFiller->GetNode().SetActive(shown);
+  if (shown) timeWindowFiller->Fill(evt->ActiveWindow().Start(), evt->ActiveWindow().End());
 }
 
 void EnableWithTicketVersionV2::Awake() {

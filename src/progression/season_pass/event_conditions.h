@@ -6,6 +6,10 @@
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/scene/component.h"
 
+namespace tresk::clubs {
+class TimeWindowFiller;
+}
+
 namespace tresk::progression {
 
 /// Whether a live event of one type is on, in its visible or its active window; while the events
@@ -29,6 +33,14 @@ class SpecialMissionHintCondition : public SharedAsset, public ICondition {
   void OnSpecialMissionPanelOpen() { hintHasBeenSeen = true; }
 
   bool hintHasBeenSeen = false;
+};
+
+/// Shows, each time it is shown, when the season pass's special tables are open.
+class SpecialTableTimeWindowSetter : public Component {
+ public:
+  void OnEnable() override;
+
+  Handle<clubs::TimeWindowFiller> timeWindowFiller;
 };
 
 /// Switches objects on, then others off, as the second layout of the tickets has them.

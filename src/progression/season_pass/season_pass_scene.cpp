@@ -1,4 +1,5 @@
 #include "chat/emoji/emoji_picker.h"
+#include "clubs/screens/team_maintenance_view.h"
 #include "navigation/screens.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/canvas.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/text/text.h"
+#include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_ftue.h"
 #include "progression/season_pass/season_pass_scenes.h"
 #include "progression/season_pass/season_pass_screens.h"
@@ -379,6 +381,11 @@ void BuildNotEnoughTableTicketsPopup(Node popup) {
                    .node.Add<SeasonPassCurrencyIconAutofill>();
   icon.sprite = icon.GetNode().Get<Image>();
   kit::Body(card, "Body", "SeasonPass_NotEnoughTickets_Body");
+  const auto window = kit::Row(card, "TablesOpen", {.gap = kit::kTight});
+  kit::Caption(window, "Label", "SeasonPass_SpecialTables_Open");
+  auto& dates = window.Add<clubs::TimeWindowFiller>();
+  dates.text = kit::Caption(window, "Dates", {}, {.tone = kit::Tone::Gold});
+  card.node.Add<SpecialTableTimeWindowSetter>().timeWindowFiller = dates;
   const auto packs = kit::Row(card, "Packs", {.gap = kit::kGap});
   kit::Button(packs, "Small",
               {.label = "SeasonPass_Tickets_5",
