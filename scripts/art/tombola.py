@@ -88,4 +88,4 @@ def make_music():
                    (start + 2 * beat, 0.5, sounds.string(bass[bar] + 7, 0.7))]
         events += [(start + index * beat, 0.35, sounds.bell(note, 0.5))
                    for index, note in enumerate(tune[bar]) if note]
-    sounds.write("tombola/sounds/background", 0.3, sounds.mixed(events, 32 * beat))
+    sounds.write("tombola/sounds/tombolaBackground", 0.3, sounds.mixed(events, 32 * beat))

@@ -5,9 +5,13 @@
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/culture.h"
+#include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "platform/engine/scene/scenes.h"
+#include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
 #include "tombola/draw/tombola_controller.h"
+#include "tombola/draw/tombola_end_game.h"
 #include "tombola/draw/tombola_operations.h"
 #include "tombola/draw/tombola_recover_rewards.h"
 #include "tombola/draw/tombola_views.h"
@@ -204,7 +208,7 @@ class TombolaHall : public SignedInTest {
     SignedInTest::SetUp();
     StartSignedIn({navigation::Install, ui::Install, Install});
     Arrange([](server::Player& player) { player.Add("tombola.tokenCard", 2); });
-    const auto answer = Await(TombolaJoin(2, "tombola_tokenCard"));
+    answer = Await(TombolaJoin(2, "tombola_tokenCard"));
     ASSERT_TRUE(answer.matchData);
     auto& controller = Shared<TombolaController>();
     controller.SetAutoFillEnabled(true);
@@ -224,9 +228,138 @@ class TombolaHall : public SignedInTest {
     return Shared<TombolaController>().LastExtraction->number;
   }
 
+  /// The texts that the winners' banner shows while it announces `winners`, in order.
+  List<std::string> Announced(List<std::string> winners) {
+    auto& banner = *filler->celebrationTicklerFiller;
+    banner.animationWaitTime = 0.5F;
+    const auto& names = Names();
+    const auto over = banner.Fill({.name = "ambo", .winners = winners}, names);
+    List<std::string> shown;
+    const double start = Clock::Time();
+    bool pictured = false;
+    const auto sample = [&] {
+      if (!pictured && Clock::Time() - start > 0.6) {
+        pictured = true;
+        Shot("tombola_celebration_" + ToText(winners.Count()));
+      }
+      const std::string& text = banner.celebrationLabel->GetText();
+      if (shown.IsEmpty() || shown.Last() != text) shown.Add(text);
+      return over.State() != PromiseState::Pending;
+    };
+    EXPECT_TRUE(StepUntil(sample, 20));
+    banner.ExitAnimation();
+    StepSeconds(1);
+    return shown;
+  }
+  static OrderedMap<std::string, data::BaseTreskUser> Names() {
+    OrderedMap<std::string, data::BaseTreskUser> names;
+    for (const char* name : {"Anna", "Bruno", "Carla", "Dario"}) {
+      data::BaseTreskUser user;
+      user.UserId = ToLower(name);
+      user.name = name;
+      names.Set(user.UserId, user);
+    }
+    return names;
+  }
+
+  TombolaJoinResponse answer;
   Handle<TombolaFiller> filler;
 };
 TRESK_OVER_BOTH_TRANSPORTS(TombolaHall);
+
+TEST_P(TombolaHall, APrizeNamesThePlayerFirstThenThreeOthersAtMost) {
+  const std::string me = Me()->UserId;
+  const auto shown = Announced({"anna", "bruno", me, "carla", "dario"});
+  ASSERT_EQ(shown.Count(), 4) << Join(" | ", shown);
+  for (const char* name : {"Anna", "Bruno", "Carla", "Dario"})
+    EXPECT_EQ(shown[0].find(name), std::string::npos) << "the player's own win comes first";
+  EXPECT_NE(shown[1].find("Anna"), std::string::npos);
+  EXPECT_NE(shown[2].find("Bruno"), std::string::npos);
+  EXPECT_NE(shown[3].find("Carla"), std::string::npos);
+
+  const auto others = Announced({"anna", "bruno"});
+  ASSERT_EQ(others.Count(), 2) << Join(" | ", others);
+  EXPECT_NE(others[0].find("Anna"), std::string::npos);
+  EXPECT_NE(others[1].find("Bruno"), std::string::npos);
+  EXPECT_EQ(Announced({"carla"}).Count(), 1);
+}
+
+TEST_P(TombolaHall, TheHallAddsCardViewsOnlyForMoreCardsThanItsSlots) {
+  auto& controller = Shared<TombolaController>();
+  ASSERT_EQ(filler->cardsContainer.Count(), 5);
+  EXPECT_TRUE(filler->cardsContainer[1]->IsUsed());
+  EXPECT_FALSE(filler->cardsContainer[2]->IsUsed());
+  EXPECT_TRUE(filler->cardsContainer[2]->overlay->GetNode().ActiveSelf()) << "an empty slot";
+
+  TombolaMatch many = *answer.matchData;
+  for (int copy = 0; copy < 3; ++copy) {
+    many.cards.AddRange(answer.matchData->cards);
+    many.golden.AddRange(answer.matchData->golden);
+  }
+  many.totalCards = std::max(many.totalCards, 8);
+  controller.TakeDraw(many, "tombola_tokenCard", 8);
+  filler->Fill(controller.Context);
+  ASSERT_EQ(filler->cardsContainer.Count(), 8);
+  EXPECT_TRUE(filler->cardsContainer[7]->IsUsed());
+
+  controller.TakeDraw(*answer.matchData, "tombola_tokenCard", 2);
+  filler->Fill(controller.Context);
+  EXPECT_EQ(filler->cardsContainer.Count(), 5) << "back to the slots of the screen";
+  EXPECT_EQ(filler->cardsContainer[0]->caselle.Count(), 27);
+}
+
+TEST(TombolaEnd, APrizePaysItsShareRoundedHalfToEvenAndALaterCurrencyOfAKindReplacesAnother) {
+  const struct {
+    float multiplier;
+    int64_t value, paid;
+  } cases[] = {{0.5F, 3, 2}, {0.5F, 5, 2}, {1, 150, 150}, {0.25F, 10, 2}};
+  for (const auto& each : cases) {
+    const TombolaPrize prize{.multiplier = each.multiplier, .prizes = {{"Coins", each.value}}};
+    const auto paid = PaidAmounts(prize);
+    ASSERT_EQ(paid.Count(), 1);
+    EXPECT_EQ(paid[0].value, each.paid) << each.multiplier << " of " << each.value;
+  }
+  const TombolaPrize twice{.multiplier = 1,
+                           .prizes = {{"currency.Coins", 10}, {"Tokens", 2}, {"Coins", 30}}};
+  const auto paid = PaidAmounts(twice);
+  ASSERT_EQ(paid.Count(), 2);
+  EXPECT_EQ(paid[0].type, data::CurrencyType::Coins);
+  EXPECT_EQ(paid[0].value, 30);
+}
+
+TEST_P(TombolaHall, TheEndShowsWonKindsTheirTotalsAndTheGoldenNumbersFirst) {
+  const auto context = MakeRef<TombolaContext>();
+  context->CardType = "tombola_tokenCard";
+  context->tombola.match.totalGolden = 2;
+  context->tombola.match.prizes = {
+      {.name = "ambo", .multiplier = 0.5F, .prizes = {{"Coins", 5}}, .winners = {"a", "b"}},
+      {.name = "terno", .multiplier = 0, .prizes = {{"Coins", 100}}},
+      {.name = "tombola", .multiplier = 1, .prizes = {{"Coins", 40}, {"Tokens", 3}}}};
+  const auto opened = ServiceLocator::Navigator()->Open("TombolaEndGame", context);
+  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+  StepSeconds(1);
+  const auto end =
+      Scenes::World().FindDescendant("TombolaEndGame").GetInChildren<TombolaEndGameFiller>();
+  ASSERT_TRUE(end);
+  Shot("tombola_end_won");
+  for (const auto& row : end->prizeFillers) {
+    const bool won = row->prizeName == "ambo" || row->prizeName == "tombola";
+    EXPECT_EQ(row->winned.ActiveSelf(), won) << row->prizeName;
+    EXPECT_EQ(row->notwinned.ActiveSelf(), !won) << row->prizeName;
+    if (row->prizeName == "ambo") EXPECT_TRUE(row->sharedPrizeNotification.ActiveSelf());
+  }
+  for (const auto& panel : end->currencyPanels) {
+    if (panel.type == data::CurrencyType::Coins) EXPECT_EQ(panel.amount->GetText(), "42");
+    if (panel.type == data::CurrencyType::Tokens) EXPECT_EQ(panel.amount->GetText(), "3");
+    if (panel.type == data::CurrencyType::XP) EXPECT_FALSE(panel.node.ActiveSelf());
+  }
+  const auto& rows = end->prizesScroller->prizes;
+  ASSERT_EQ(rows.Count(), 3);
+  EXPECT_EQ(rows[0].name, "goldenNumbers");
+  EXPECT_EQ(rows[0].target, 2);
+  EXPECT_EQ(rows[1].name, "ambo");
+  EXPECT_EQ(rows[2].name, "tombola");
+}
 
 TEST_P(TombolaHall, OnlyAPauseLongerThanTheSuspensionLetsTheNextNumberComeEarly) {
   auto& controller = Shared<TombolaController>();

@@ -110,7 +110,7 @@ Task<> CelebrationTombolaFiller::FlipAfterEntry() {
 
 Task<> CelebrationTombolaFiller::ChimeAfter(float seconds) {
   co_await Delay(seconds);
-  kit::PlaySound("tombolaPrizeOther");
+  kit::PlaySound(celebrationOther);
 }
 
 Task<> CelebrationTombolaFiller::WaitForIdle() {

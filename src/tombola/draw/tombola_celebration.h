@@ -50,6 +50,8 @@ class CelebrationTombolaFiller : public Component {
   Handle<Animator> animator;
   float animationWaitTime = 2;
   Handle<CelebrationTombolaAnimator> celebrationAnimator;
+  /// The chime of another player's win.
+  std::string celebrationOther = "tombolaPrizeOther";
 
   void Init(const TombolaCardGraphics& graphics, const std::string& cardType);
   /// Fulfilled when the announcement is over; the banner stays until `ExitAnimation`.

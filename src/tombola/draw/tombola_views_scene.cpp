@@ -328,7 +328,7 @@ void BuildTombolaPanel(Node panel) {
   filler.numberSizeEqualizer = equalizer;
   auto& music = panel.AddChild("Music").Add<TombolaMusicController>();
   auto& source = music.GetNode().Add<AudioSource>();
-  source.clip = AudioClip{"tombola/sounds/background"};
+  source.clip = AudioClip{"tombola/sounds/tombolaBackground"};
   music.backgroundMusic = source;
   filler.musicController = music;
   filler.celebrationTicklerFiller->celebrationAnimator = BuildBigCelebration(panel);
