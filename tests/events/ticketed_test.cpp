@@ -1,4 +1,6 @@
 #include "data/currency/graphics.h"
+#include "data/user/tresk_user.h"
+#include "data/user/user_sources.h"
 #include "events/framework/match_extension.h"
 #include "events/framework/unified_special_events_controller.h"
 #include "events/install.h"
@@ -17,6 +19,7 @@
 #include "support/engine/engine_test.h"
 #include "support/game/navigation_test.h"
 #include "support/game/offline_data.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/tabs/tabs_controller.h"
 
 namespace tresk::events {
@@ -401,6 +404,39 @@ TEST_F(Phases, ThePopupsShowThePicturesOfTheirPhase) {
   EXPECT_TRUE(rules.phaseJackpots[2].ActiveSelf());
   EXPECT_EQ(rules.phasePrizeCoinsTMP[2]->GetText(), "300");
   EXPECT_EQ(rules.ruleContainer.ChildCount(), 4);
+}
+
+TEST_F(Phases, TheRankingMarksItsGapAndThePlayersOwnRowWhichReadsItsNameLikeAnyOther) {
+  const auto chain = Chain({{-3, -2}, {-1, 1}, {2, 3}});
+  const auto me = data::CurrentUser();
+  ASSERT_TRUE(me);
+  me->name = "$GUEST$ 77";
+  cloud::SpecialEventLeaderboard board;
+  for (int rank = 1; rank <= 3; ++rank) {
+    cloud::SpecialEventLeaderboardEntry entry;
+    entry.rank = rank;
+    entry.userId = Format("u{0}", rank);
+    entry.user = MakeRef<data::TreskUser>();
+    entry.user->name = Format("Rival {0}", rank);
+    board.top.Add(entry);
+  }
+  cloud::SpecialEventLeaderboardEntry mine;
+  mine.rank = 40;
+  mine.userId = me->UserId;
+  mine.user = me;
+  board.aroundMe.Add(mine);
+  auto& screen = Screen();
+  screen.scroll->data = board.MergeLeaderboardChunks(me->UserId);
+  screen.scroll->ResetElements(screen.scroll->data.Count() - 1);
+  const Node rows = screen.scroll->scroll->content;
+  ASSERT_EQ(rows.ChildCount(), 5) << "three, the gap, the player";
+  EXPECT_TRUE(rows.Child(3).Get<SpecialEventsLeaderboardElement>()->dots.ActiveSelf());
+  const auto& own = *rows.Child(4).Get<SpecialEventsLeaderboardElement>();
+  EXPECT_TRUE(own.userHighlight.ActiveSelf());
+  EXPECT_EQ(own.score->color, own.meFontColor);
+  EXPECT_EQ(own.userInfo->userName->GetText().find("$GUEST$"), std::string::npos)
+      << own.userInfo->userName->GetText();
+  EXPECT_NE(rows.Child(0).Get<SpecialEventsLeaderboardElement>()->score->color, own.meFontColor);
 }
 
 TEST(TicketRecords, LeaguesTotalsKindsAndDates) {

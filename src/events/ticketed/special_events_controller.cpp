@@ -44,6 +44,25 @@ Ref<data::TableConfig> TableOf(const std::string& id) {
 
 void GetSpecialEventsResponse::Fields(Archive& field) { field("events", events); }
 
+void SpecialTicketUI::Fields(Archive& field) {
+  field("ticketGraphics", ticketGraphics);
+  field("tab", tab);
+  field("iapTitle", iapTitle);
+  field("iapCard", iapCard);
+  field("ticketTitle", ticketTitle);
+  field("band_middle", band_middle);
+  field("band_left", band_left);
+  field("band_right", band_right);
+  field("tiledBackground", tiledBackground);
+}
+
+void SpecialTicketUI::Resolve(const std::string& bundle) {
+  for (auto* picture : {&tab, &iapTitle, &iapCard, &ticketTitle, &band_middle, &band_left,
+                        &band_right, &tiledBackground}) {
+    if (!picture->empty()) *picture = bundle + "/" + *picture;
+  }
+}
+
 void SpecialEventsController::Inject(Container&) {
   userContext = Shared<UnavailableSpecialEventsUserContext>();
 }
@@ -211,7 +230,9 @@ Task<> SpecialEventsController::LoadEventBundleObjects() {
   templates.CongratsPopup =
       pick("CongratsPopup", BuildSpecialEventsCongratsPopup, BuildMultiSpecialEventsCongratsPopup);
   if (has("SpecialTicketUI")) {
-    templates.SpecialTicketUI = name + "/" + screens["SpecialTicketUI"].StringOr("");
+    auto ticket = FromJsonValue<SpecialTicketUI>(screens["SpecialTicketUI"]);
+    ticket.Resolve(name);
+    templates.SpecialTicketUI = std::move(ticket);
   }
 }
 

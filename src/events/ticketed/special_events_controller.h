@@ -47,14 +47,32 @@ class ISpecialEventsUserContext {
   virtual Promise<> RedeemEvent(EventRef evt) = 0;
 };
 
+/// The special ticket's pictures, each a name in its event's bundle: the tab that titles it, and
+/// the pieces of the screens and buttons that sell it. `ticketGraphics` is the ticket's own look,
+/// as the tickets read it.
+struct SpecialTicketUI {
+  void Fields(Archive& field);
+  /// The names made paths of the bundle.
+  void Resolve(const std::string& bundle);
+
+  Json ticketGraphics;
+  std::string tab;
+  std::string iapTitle;
+  std::string iapCard;
+  std::string ticketTitle;
+  std::string band_middle;
+  std::string band_left;
+  std::string band_right;
+  std::string tiledBackground;
+};
+
 /// The templates that an event's bundle holds; empty where it has none.
 struct SpecialEventTemplates {
   Template SpecialEventUI;
   Template JoinPopup;
   Template StartedPopup;
   Template CongratsPopup;
-  /// The special ticket's pictures: its tab, and the bands of its purchase.
-  Optional<std::string> SpecialTicketUI;
+  Optional<events::SpecialTicketUI> SpecialTicketUI;
 };
 
 /// The ticketed special events: `ServiceLocator::SpecialEventsController()`. It loads the events

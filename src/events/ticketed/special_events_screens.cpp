@@ -6,14 +6,18 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/choose_table_context.h"
+#include "match/reel/tresk_spin_prize.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/layout/layout.h"
 #include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "ui/badge/user_info_panel.h"
+#include "ui/scroll/scroll_rect_extensions.h"
 #include "ui/tabs/tabs_controller.h"
 #include "ui/time/app_clock.h"
 
@@ -61,6 +65,17 @@ void JackpotLabels::Fill(const cloud::SpecialEvent& evt) const {
   }
 }
 
+void JackpotReel::Prepare(const SpecialEventsController& controller) const {
+  if (!jackpotSpin) return;
+  const auto prizes = controller.GetSpinPrizes();
+  area.SetActive(!prizes.IsEmpty());
+  if (!prizes.IsEmpty()) jackpotSpin->PrepareValues(prizes, prizes.Max(), true);
+}
+
+void JackpotReel::Fix() const {
+  if (jackpotSpin && jackpotSpin->GetNode().ActiveInHierarchy()) jackpotSpin->SetFixedValue();
+}
+
 void ShowPhaseEntry(const List<Node>& entries, int index) {
   for (int i = 0; i < entries.Count(); ++i) {
     if (entries[i]) entries[i].SetActive(i == index);
@@ -76,7 +91,8 @@ void SpecialEventsLeaderboardElement::Fill(const cloud::SpecialEventLeaderboardE
   const bool mine = data.userId == CurrentUserId();
   Paint(mine);
   userHighlight.SetActive(mine);
-  userInfo->Fill(data.user, {.ignoreFormatUserName = mine});
+  // Formatted on the own row too: unformatted, a guest would read its raw marker.
+  userInfo->Fill(data.user, {});
   if (alternateBackground) alternateBackground.SetActive(alternate);
   const bool podium = isEnded && data.rank >= 1 && data.rank <= 3;
   position->GetNode().SetActive(!podium);
@@ -119,6 +135,68 @@ void SpecialEventsLeaderboardRecapElement::Fill(const cloud::SpecialEventLeaderb
   Show(score, data.rank < 1 ? "-" : Grouped(data.score));
   const std::string& key = isEnded ? titleEndedKey : titleKey;
   if (title && !key.empty()) title->SetText(Translated(key));
+}
+
+void SpecialEventsParticipants::OnEnable() {
+  const auto evt = Controller().CurrentEvent;
+  if (const auto text = GetNode().Get<Text>(); text && evt) text->SetText(ToText(evt->joinedCount));
+}
+
+void SpecialEventTicketTitle::Start() {
+  sec = Controller();
+  sec->AddEventsLoaded(this, &SpecialEventTicketTitle::OnEventsLoaded);
+}
+
+void SpecialEventTicketTitle::OnDestroy() {
+  if (sec) sec->RemoveEventsLoaded(*this);
+}
+
+void SpecialEventTicketTitle::OnEventsLoaded() {
+  const auto& ticket = sec->templates.SpecialTicketUI;
+  if (!image || !ticket || ticket->tab.empty()) return;
+  image->SetSprite(Sprite::Load(ticket->tab));
+  image->GetNode().SetActive(true);
+}
+
+void SpecialEventsScroll::ResetElements(int center) {
+  const Node content = scroll ? scroll->content : GetNode();
+  content.DestroyChildren();
+  cache_.clear();
+  for (int i = 0; i < data.Count(); ++i) {
+    SetItem(Instantiate(rowTemplate, content, Format("{0:D9}", i)), data[i]);
+  }
+  Center(center);
+}
+
+void SpecialEventsScroll::SetItem(Node row, const cloud::SpecialEventLeaderboardEntry& entry) {
+  auto& element = cache_[row.Name()];
+  if (!element) element = row.Get<SpecialEventsLeaderboardElement>();
+  const int index = data.FindIndex([&](const auto& e) { return &e == &entry; });
+  const auto evt = mainUI ? mainUI->EventData() : nullptr;
+  element->Fill(entry, index % 2 == 0, evt && Now() >= Utc(evt->playWindow.End()));
+}
+
+void SpecialEventsScroll::sl() {
+  if (scroll) Layout::RebuildNow(scroll->GetNode());
+}
+
+void SpecialEventsScroll::Center(int index) {
+  if (!scroll) return;
+  if (index < 0 || index >= scroll->content.ChildCount()) {
+    scroll->SetVerticalNormalizedPosition(1);
+    return;
+  }
+  // Once the rows are laid out and the view has its size.
+  // The screen's own object stays awake while it comes in; the list may not be yet.
+  if (mainUI) mainUI->StartRoutine(CenterLater(scroll->content.Child(index)));
+}
+
+Routine SpecialEventsScroll::CenterLater(Node row) {
+  co_await NextFrame();
+  co_await NextFrame();
+  if (scroll && row && GetNode().ActiveInHierarchy()) {
+    ui::ScrollRectExtensions::CenterTo(*scroll, row, 1);
+  }
 }
 
 EventRef SpecialEventsUI::EventData() { return Controller().CurrentEvent; }
@@ -173,14 +251,13 @@ void SpecialEventsUI::FillFrom(const cloud::GetSpecialEventResponse& response) {
               DayMonth(e.playWindow.End()), e.maxMatches));
   ChooseState(e);
   // The ranking, centred on the player.
-  rows.DestroyChildren();
   const auto entries = response.leaderboard.MergeLeaderboardChunks(CurrentUserId());
   const bool ended = Now() >= Utc(e.playWindow.End());
-  int mine = -1;
-  for (int i = 0; i < entries.Count(); ++i) {
-    const Node row = Instantiate(rowTemplate, rows, Format("Row{0}", i));
-    row.Get<SpecialEventsLeaderboardElement>()->Fill(entries[i], i % 2 == 0, ended);
-    if (entries[i].user && entries[i].userId == CurrentUserId()) mine = i;
+  const int mine = entries.FindIndex(
+      [](const auto& entry) { return entry.user && entry.userId == CurrentUserId(); });
+  if (scroll) {
+    scroll->data = entries;
+    scroll->ResetElements(mine);
   }
   if (mine >= 0 && userPositionRecap) userPositionRecap->Fill(entries[mine], ended);
 }
@@ -413,6 +490,11 @@ void SpecialEventsJoinPopup::Fill() {
   Show(info, Format(Culture::Current(), Translated(infoKey), evt->prizes.Count()));
   Show(endInfo,
        Format(Culture::Current(), Translated(endInfoKey), DayMonth(evt->playWindow.End())));
+  reel.Prepare(Controller());
+}
+
+void SpecialEventsJoinPopup::OnFocus(bool isEntering) {
+  if (isEntering && Controller().CurrentEvent) reel.Fix();
 }
 
 void SpecialEventsJoinPopup::NavigateToSpecialEventsUI() { Join().Forget(); }
@@ -519,6 +601,11 @@ void SpecialEventsRulesPopup::FillRules() {
   jackpot.Fill(*evt);
   AddRules(ruleContainer, rules, *evt);
   for (const auto& section : extraRuleSections) AddRules(section.container, section.rules, *evt);
+  reel.Prepare(Controller());
+}
+
+void SpecialEventsRulesPopup::OnFocus(bool isEntering) {
+  if (isEntering && EventData()) reel.Fix();
 }
 
 void SpecialEventsRulesPopup::AddRules(Node container, const List<Rule>& list,

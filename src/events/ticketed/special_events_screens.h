@@ -11,6 +11,7 @@
 
 namespace tresk {
 class Graphic;
+class Image;
 class ScrollRect;
 class Text;
 }  // namespace tresk
@@ -19,6 +20,9 @@ class UserInfoPanel;
 }
 namespace tresk::ui {
 class TabsController;
+}
+namespace tresk::match {
+class TreskSpinPrize;
 }
 
 namespace tresk::events {
@@ -45,6 +49,17 @@ struct JackpotLabels {
 
 /// Shows the entry at the index and hides the others; an unset entry is skipped.
 void ShowPhaseEntry(const List<Node>& entries, int index);
+
+/// The reel of a popup that shows what the event's table can pay: its amounts, landed in gold on
+/// the largest. It stays hidden when the table pays no multiples.
+struct JackpotReel {
+  Node area;
+  Handle<match::TreskSpinPrize> jackpotSpin;
+
+  void Prepare(const SpecialEventsController& controller) const;
+  /// Once the popup is in.
+  void Fix() const;
+};
 
 /// One row of an event's ranking; a row without a player is the gap between two stretches.
 class SpecialEventsLeaderboardElement : public Component {
@@ -94,6 +109,49 @@ class SpecialEventsLeaderboardRecapElement : public Component {
   void Fill(const cloud::SpecialEventLeaderboardEntry& data, bool isEnded);
 };
 
+/// Writes the current event's number of players into the text on its object, whenever it shows.
+class SpecialEventsParticipants : public Component {
+ public:
+  void OnEnable() override;
+};
+
+/// Shows the special ticket's tab of the loaded event, once the events are loaded.
+class SpecialEventTicketTitle : public Component {
+ public:
+  Handle<SpecialEventsController> sec;
+  Handle<Image> image;
+
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void OnEventsLoaded();
+};
+
+class SpecialEventsUI;
+
+/// The ranking's list: a row for each entry, brought round the player's own.
+class SpecialEventsScroll : public Component {
+ public:
+  Handle<SpecialEventsUI> mainUI;
+  Handle<ScrollRect> scroll;
+  Template rowTemplate;
+  List<cloud::SpecialEventLeaderboardEntry> data;
+
+  /// Fills a row for each entry, and scrolls the one at `center` to the middle; -1 for the top.
+  void ResetElements(int center);
+  /// Fills one row with the entry at its place in `data`.
+  void SetItem(Node row, const cloud::SpecialEventLeaderboardEntry& entry);
+  /// Lays the rows out again.
+  void sl();
+
+ private:
+  void Center(int index);
+  Routine CenterLater(Node row);
+
+  std::map<std::string, Handle<SpecialEventsLeaderboardElement>> cache_;
+};
+
 /// "SpecialEventsUIProxy": a ticketed event's dates, players, one group of its state, and its
 /// ranking around the player. It joins, and sends the player to the event's tables.
 class SpecialEventsUI : public Component {
@@ -117,8 +175,7 @@ class SpecialEventsUI : public Component {
   Node cupContainer;
   Handle<Text> positionNumber;
   Handle<Text> scoreNumber;
-  Node rows;
-  Template rowTemplate;
+  Handle<SpecialEventsScroll> scroll;
   Handle<SpecialEventsLeaderboardRecapElement> userPositionRecap;
   Node spinner;
   /// Hidden, and shown, every time the screen fills.
@@ -209,8 +266,10 @@ class SpecialEventsJoinPopup : public Component {
   std::string endInfoKey = "SpecialEvent_JoinEndInfo";
   Node joinSpinner;
   Node disableOnSpinner;
+  JackpotReel reel;
 
   void Fill();
+  void OnFocus(bool isEntering);
   void NavigateToSpecialEventsUI();
   void ClosePopup();
 
@@ -278,9 +337,11 @@ class SpecialEventsRulesPopup : public Component {
   List<RuleSection> extraRuleSections;
   List<Node> disableForNewLayout;
   List<Node> enableForNewLayout;
+  JackpotReel reel;
 
   void Start() override;
   void Fill();
+  void OnFocus(bool isEntering);
   virtual EventRef EventData();
   /// The values of the names, in order; a name without one adds nothing.
   static std::vector<FormatArg> Parameters(const cloud::SpecialEvent& e,

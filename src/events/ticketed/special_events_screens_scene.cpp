@@ -1,6 +1,7 @@
 #include "events/ticketed/special_events_manager.h"
 #include "events/ticketed/special_events_screens.h"
 #include "events/ticketed/special_events_slots.h"
+#include "match/reel/tresk_spin_prize.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/screens.h"
 #include "platform/engine/text/text.h"
@@ -19,6 +20,12 @@ Handle<Text> AmountOf(Node parent, std::string name, std::string_view icon) {
 JackpotLabels Jackpot(Node parent) {
   const auto row = kit::Row(parent, "Jackpot", {.gap = kit::kGap});
   return {{.rich = AmountOf(row, "Coins", "coin")}, {.rich = AmountOf(row, "Tokens", "token")}};
+}
+
+/// The reel of what the event's table pays, hidden until it has amounts.
+JackpotReel Reel(Node parent) {
+  const Node area = kit::Area(parent, "JackpotSpin", match::kSpinPrizeSize).Hidden().node;
+  return {area, match::BuildSpinPrize(area.AddChild("Reel"))};
 }
 
 constexpr int kPhases = 3;
@@ -72,6 +79,10 @@ void BuildLeaderboardRow(Node node) {
 void BuildMainScreen(Node panel, SpecialEventsUI& screen, const char* rulesPopup) {
   const auto frame = kit::PanelFrame(panel, {.title = "SpecialEvent_Title"});
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
+  // The title stays awake while its picture waits hidden.
+  const auto title = kit::Row(frame, "TicketTitle");
+  title.node.Add<SpecialEventTicketTitle>().image =
+      kit::Icon(title, "Picture", {.size = 120}).Hidden();
   screen.activeDates = kit::Caption(frame, "Dates");
   const auto info = kit::Row(frame, "Info", {.gap = kit::kGap});
   kit::Glyph(info, "Players", "people", {.size = 36});
@@ -109,8 +120,11 @@ void BuildMainScreen(Node panel, SpecialEventsUI& screen, const char* rulesPopup
                                                kit::Column(frame, "Progress").node, screen);
   }
   const auto list = kit::ScrollList(frame, "Leaderboard", {.gap = 4});
-  screen.rows = list.content;
-  screen.rowTemplate = BuildLeaderboardRow;
+  auto& ranking = list.node.Add<SpecialEventsScroll>();
+  ranking.mainUI = screen;
+  ranking.scroll = list;
+  ranking.rowTemplate = BuildLeaderboardRow;
+  screen.scroll = ranking;
   const auto recap = kit::Row(frame, "Recap", {.gap = kit::kGap});
   auto& recapElement = recap.node.Add<SpecialEventsLeaderboardRecapElement>();
   recapElement.title = kit::Caption(recap, "Title");
@@ -169,6 +183,10 @@ void BuildJoinPopup(Node popup, SpecialEventsJoinPopup& filler, Node& card) {
   card = kit::PopupCard(popup, {.title = "SpecialEvent_JoinTitle",
                                 .onClose = {filler, &SpecialEventsJoinPopup::ClosePopup}});
   filler.jackpot = Jackpot(card);
+  filler.reel = Reel(card);
+  const auto players = kit::Row(card, "Players", {.gap = kit::kTight});
+  kit::Glyph(players, "Icon", "people", {.size = 32});
+  kit::Number(players, "Count").node.Add<SpecialEventsParticipants>();
   filler.info = kit::Body(card, "Info");
   filler.endInfo = kit::Caption(card, "EndInfo");
   filler.disableOnSpinner =
@@ -199,6 +217,7 @@ PhasePictures BuildPhasePictures(Node card) {
 Node BuildRulesPopup(Node popup, SpecialEventsRulesPopup& filler) {
   const auto card = kit::PopupCard(popup, {.title = "SpecialEvent_RulesTitle"});
   filler.jackpot = Jackpot(card);
+  filler.reel = Reel(card);
   const auto scroll = kit::ScrollList(card, "Scroll", {.gap = kit::kTight});
   scroll.Size(560, 520);
   filler.scroll = scroll;
