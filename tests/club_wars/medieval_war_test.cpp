@@ -1,5 +1,6 @@
 #include "chat/service/chat_service.h"
 #include "club_wars/gems/gems.h"
+#include "club_wars/gems/gems_screens.h"
 #include "club_wars/intermediate_prizes/intermediate_prizes.h"
 #include "club_wars/medieval_war/medieval_war_controller.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
@@ -53,6 +54,8 @@ TEST(MedievalWarRecords, ReadTheServersTextsExactly) {
   EXPECT_EQ(log.LogType(), MedievalWarLogMessageType::none);
   EXPECT_EQ(ParseStringToDate("2024-03-07"), DateTime(2024, 3, 7));
   EXPECT_EQ(ParseStringToDate("no date"), DateTime::MinValue());
+  const DateTime moment = DateTime::UtcNow();
+  EXPECT_EQ(ParseStringToDate(moment.ToString("O")), moment) << "a stored moment reads back";
 }
 
 TEST(MedievalWarRecords, AStatusWithoutGemWindowsOrRepairHoldsNoMoment) {
@@ -182,6 +185,19 @@ TEST_F(MedievalWarControllerTest,
   EXPECT_TRUE(TakeError("There is no user context"));
   EXPECT_TRUE(TakeError("There is no user context"));
   EXPECT_EQ(context->messageData->messages.Count(), 1) << "the list stays while the status is away";
+}
+
+TEST_F(MedievalWarControllerTest, TheGemsRulesTellTheTimeOfGemsAsAClockReads) {
+  const auto context = Context(
+      R"({"gemsUseTime": {"start": "2024-03-08T18:00:00.0000000Z",
+                          "end": "2024-03-08T22:05:00.0000000Z"}})");
+  const Node node = Scenes::World().AddChild("Rules");
+  auto& rules = node.Add<GemRulesFiller>();
+  rules.textPart3 = node.Add<Text>();
+  rules.Fill(context);
+  const std::string told = rules.textPart3->PlainText();
+  EXPECT_NE(told.find("18:00"), std::string::npos) << told;
+  EXPECT_NE(told.find("22:05"), std::string::npos) << told;
 }
 
 TEST_F(MedievalWarControllerTest, GemsAreNotUsedAwayFromAWarTable) {

@@ -163,6 +163,20 @@ TEST_P(MedievalWar, ARepairTakesTheStonesOfTheMembersAndGivesBackHealthWhenItEnd
   EXPECT_GE(Hp(Status(anna), annaClub), std::min(repairing + 1500, 10000) - 3 * 400);
 }
 
+TEST_P(MedievalWar, TheBotsAloneLeaveEveryCastleStandingToTheLastHour) {
+  Status(anna);
+  Status(carla);
+  Skip(TimeSpan::FromDays(5) + TimeSpan::FromHours(10));  // Sunday 19:30
+  const Json status = Status(anna);
+  List<int> healths;
+  for (const auto& team : status["round"]["teams"].Items()) {
+    healths.Add(team["castleHP"].AsInt());
+    // The floor of 2,000 less one stay of the dragon, which may come after the bots stop.
+    EXPECT_GE(team["castleHP"].AsInt(), 2000 - 400 - 6 * 200) << status.ToString();
+  }
+  EXPECT_EQ(healths.Count(), 4);
+}
+
 TEST_P(MedievalWar, TheDragonIsSteeredByTheDecidingGradesAndFedOnce) {
   Status(anna);
   Status(carla);

@@ -33,8 +33,8 @@ std::string Points(int value) {
                           : TextOf("TeamChest_InfoLabel_PointsLabel", "punti"));
 }
 
-/// "9:5": the hour and the minute as plain numbers.
-std::string Clock(DateTime moment) { return Format("{0}:{1}", moment.Hour(), moment.Minute()); }
+/// "9:05": the minute keeps its two digits, so that midnight does not read "0:0".
+std::string Clock(DateTime moment) { return Format("{0}:{1:D2}", moment.Hour(), moment.Minute()); }
 
 void SetShown(const Node& node, bool shown) {
   if (node) node.SetActive(shown);

@@ -264,15 +264,17 @@ void BotAttacks(Call& call, Round& round, DateTime upTo) {
   if (upTo <= start) return;
   const auto due = static_cast<int>((upTo - start).Ticks() / every.Ticks());
   const int damage = call.Config<WarConfig>().gameplay_pointsForAttack;
+  const int floor = MaxHp(call) * std::clamp(rules.botAttackFloorPercent, 0, 100) / 100;
   for (int b = 0; b < round.state.teams.Count(); ++b) {
     if (!round.state.teams[b].bot) continue;
     for (int k = round.state.teams[b].botAttacks; k < due; ++k) {
-      const int others = round.state.teams.Count() - 1;
-      if (others <= 0) break;
+      List<int> targets;
+      for (int t = 0; t < round.state.teams.Count(); ++t) {
+        if (t != b && round.state.teams[t].hp > floor) targets.Add(t);
+      }
+      if (targets.IsEmpty()) continue;
       Random draw(static_cast<uint64_t>(round.seed) * 7919 + static_cast<uint64_t>(b * 131 + k));
-      int target = draw.Next(others);
-      if (target >= b) ++target;
-      Team& to = round.state.teams[target];
+      Team& to = round.state.teams[targets[draw.Next(targets.Count())]];
       Damage(call, to, damage);
       const Team& from = round.state.teams[b];
       LogAttack(call, round, from, to, damage, 0, "", from.name, start + every * (k + 1), false);
@@ -1214,6 +1216,7 @@ void WarRules::Fields(Archive& field) {
   field("partialGemsPerGem", partialGemsPerGem);
   field("playerRedeemThresold", playerRedeemThresold);
   field("botAttackMinutes", botAttackMinutes);
+  field("botAttackFloorPercent", botAttackFloorPercent);
   field("botClubNames", botClubNames);
   field("ladder", ladder);
   field("finalPrizes", finalPrizes);

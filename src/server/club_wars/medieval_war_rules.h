@@ -102,6 +102,9 @@ struct WarRules {
   int partialGemsPerGem = 5;
   int playerRedeemThresold = 3;
   int botAttackMinutes = 240;
+  /// The bots leave a castle alone at or below this share of its health, so that the players'
+  /// own attacks, repairs and gems decide the war.
+  int botAttackFloorPercent = 20;
   List<std::string> botClubNames;
   List<LadderRung> ladder;
   List<RankPrizes> finalPrizes;
