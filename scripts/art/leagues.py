@@ -84,6 +84,14 @@ def _bar(colour):
     return inked(rect(4, 4, 192, 48, down(light(colour, 0.2), colour, dark(colour, 0.2)), 20), width=3)
 
 
+def _new_league():
+    """The banner of the popup that announces a league added to the ladder."""
+    stars = "".join(at(x, y, star(5, r, r * 0.45, down(WHITE, GOLD_LIGHT)))
+                    for x, y, r in ((60, 46, 16), (100, 30, 22), (140, 46, 16)))
+    return group(inked(path("M10 64L190 64L176 90L190 116L10 116L24 90Z", down(GOLD_LIGHT, GOLD, GOLD_DARK)),
+                       width=4), stars)
+
+
 def make():
     for name, colour in (("top", GREEN), ("bottom", RED), ("booster", BLUE)):
         save(f"competitions/bar_{name}", 200, 56, _bar(colour), border=(24, 0, 24, 0))
@@ -120,3 +128,5 @@ def make():
         save(f"server/bundles/{full}/flag", 64, 64, _small(base, edge, shine))
         _write(f"server/bundles/{full}/{full}", {
             "horizontalTitle": "title", "prizeChest": "chest", "container": "container", "flag": "flag"})
+    save("server/bundles/new_league/banner", 200, 130, _new_league())
+    _write("server/bundles/new_league/new_league", {"picture": "banner"})

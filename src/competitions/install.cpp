@@ -175,7 +175,9 @@ void Install(AppBuilder& app) {
   navigation::AddAuthority<LeaguesAuthority>(app);
   navigation::AddAuthority<LeagueEndAuthority>(app);
   navigation::AddAuthority<NewLeaguePopupAuthority>(app);
-  navigation::AddPopup(app, kNewLeaguePopup, BuildNewLeaguePopup);
+  app.AddAsset<NewLeaguePopupContextProvider>();
+  navigation::AddPopup(app, kNewLeaguePopup, BuildNewLeaguePopup,
+                       {.provider = navigation::ProviderOf<NewLeaguePopupContextProvider>()});
   app.Add(match::MatchExtension{.settled = Settled});
   // Coins that a feature pays by a call of its own (a food truck's recipe) count for the round.
   app.Add(store::PrizesRedeemedListener{.heard = [](const List<Ref<data::IExtendedPrize>>& prizes,

@@ -8,6 +8,7 @@
 #include "competitions/leagues/league_booster_prize.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_conditions.h"
+#include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/league_popup_controller.h"
@@ -472,6 +473,21 @@ TEST_P(Leagues, TheElitePopupOpensOnceAWeekAndOnlyWithTheRound) {
   Step(30);
   EXPECT_NE(Current(), kEliteLeagueContinuePopup);
   for (int i = 0; i < 2; ++i) EXPECT_TRUE(TakeError("panel was already opened this week"));
+}
+
+TEST_P(Leagues, TheNewLeaguesAnnouncementBringsItsBundlesPictureUnderTheNewCrest) {
+  server.WriteConfig("new_league_popup.json", R"({"type": "newLeaguePopup", "name": "default",
+      "tags": ["startup"], "content": {"newLeague": 7, "fromLeague": 1, "bundleUrl": "new_league"}})");
+  Start();
+  ASSERT_TRUE(StepUntil([] { return Shared<LeaguesManager>().IsReady(); }, 60));
+  const auto context = Await(Shared<NewLeaguePopupContextProvider>().GetTypedContext());
+  ASSERT_TRUE(context->baseUI);
+  EXPECT_EQ(context->baseUI->crest, "league_base_7/crest");
+  ServiceLocator::Navigator()->Open(kNewLeaguePopup).Forget();
+  ASSERT_TRUE(Opened(kNewLeaguePopup));
+  const Node popup = Scenes::World().FindDescendant("Content");
+  ASSERT_TRUE(popup.FindDescendant("Picture"));
+  EXPECT_EQ(popup.FindDescendant("LeagueName").Get<Text>()->GetText(), LeagueDisplayName(7, true));
 }
 
 TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "competitions/leagues/league_records.h"
+#include "foundation/values/base_config.h"
 #include "foundation/values/condition.h"
 #include "platform/base/event.h"
 #include "platform/engine/application/shared_asset.h"
@@ -110,5 +111,6 @@ struct BoosterPopupData {
   std::string guaranteeShortCode;
   std::string promotionShortCode;
 };
+using BoosterPopupConfig = BaseConfig<BoosterPopupData>;
 
 }  // namespace tresk::competitions

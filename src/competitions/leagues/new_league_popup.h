@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "competitions/leagues/league_graphics.h"
 #include "data/config/config_object.h"
+#include "foundation/values/base_config.h"
 #include "navigation/authorities/authority.h"
+#include "navigation/contexts/caching_context_provider.h"
 #include "navigation/contexts/panel_context.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/template.h"
 
 namespace tresk {
 class Text;
@@ -33,9 +37,43 @@ struct NewLeaguePopConfigData : data::ConfigObject {
   std::string bundleUrl;
 };
 
+using NewLeaguePopConfig = BaseConfig<NewLeaguePopConfigData>;
+
+/// What the bundle of the announcement holds: its picture, shown above the new league's name.
+struct NewLeaguePopupContent {
+  void Fields(Archive& field);
+
+  std::string picture;
+  /// Built from the rest once the bundle is read.
+  Template content;
+};
+
 struct NewLeaguePopupContext : RefCounted, navigation::IPanelContext {
   int newLeague = 0;
   int fromLeague = 0;
+  Optional<LeagueBaseUI> baseUI;
+  Template content;
+};
+
+/// The announcement's context: the leagues of the configuration and the content of its bundle.
+class NewLeaguePopupContextProvider
+    : public navigation::CachingPanelContextProvider<NewLeaguePopupContext> {
+ protected:
+  Promise<Ref<NewLeaguePopupContext>> DoGetContext(Ref<navigation::NoArgs>) override;
+
+ private:
+  Task<Ref<NewLeaguePopupContext>> Load();
+};
+
+class LeagueNameText;
+class LeagueTextMeshProMaterial;
+
+/// The content that the bundle brings into the popup.
+class NewLeaguePopupContentFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  Handle<LeagueNameText> leagueName;
 };
 
 class NewLeaguePopupAuthority
@@ -72,7 +110,9 @@ class NewLeaguePopup : public Component {
   std::string leagueBaseKey = "Leagues_League{0}Name";
   Handle<Text> description;
   Handle<Text> title;
+  Handle<LeagueTextMeshProMaterial> titleMaterialSetter;
   Node crestContainer;
+  Node contentParent;
 };
 
 void BuildNewLeaguePopup(Node popup);
