@@ -15,7 +15,6 @@
 #include "events/ticketed/special_events_screens.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
-#include "home/choose_table/choose_table_context.h"
 #include "match/join/choose_table_extension.h"
 #include "navigation/authorities/authority.h"
 #include "navigation/navigator.h"
@@ -65,8 +64,9 @@ void InstallTicketed(AppBuilder& app) {
   // The cockade on the cards of the tables that the running event is played at.
   app.Add(navigation::TableCardPart{
       .slot = navigation::TableCardSlot::Corner, .build = [](Node corner, Node card) {
-        const auto cockade = kit::Icon(corner, "SpecialEventCockade", {"trophy", 64});
-        home::SetEventCockade(card, cockade.Hidden().node);
+        auto parts = card.Get<navigation::TableCardParts>();
+        if (!parts) parts = card.Add<navigation::TableCardParts>();
+        parts->eventMark = kit::Icon(corner, "SpecialEventCockade", {"trophy", 64}).Hidden().node;
       }});
   navigation::AddScreen(app, kSpecialEventsUIProxy,
                         [](Node node) { BuildSpecialEventsProxy(node, kSpecialEventsUIProxy); });

@@ -100,6 +100,9 @@ void Install(AppBuilder& app) {
   app.Add(ChooseTableExtension::Of<CenterOnUnlockedTable>());
   app.Add(ChooseTableExtension::Of<SinglePlayerController>());
   app.Add(match::TableButtonMaker{MakeChooserTableButton});
+  app.Add(match::TableChoice{[](Ref<data::TableConfig> table) {
+    if (const auto chooser = ServiceLocator::ChooseTableController()) chooser->ChooseTable(table);
+  }});
   app.Add(
       app::PreloadBundlesHandler{[] { return Shared<ChooseTableController>().PreloadBundles(); }});
   navigation::AddScreen(app, kChooseTablePanel, BuildChooseTablePanel,

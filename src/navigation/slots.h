@@ -91,6 +91,9 @@ class TableCardParts : public Component {
   }
 
   std::vector<std::function<void(const std::string& tableId)>> listeners;
+  /// The part that marks the running event's tables, set by its `build`: the card shows it on
+  /// those tables only.
+  Node eventMark;
 };
 
 // The settings ("SettingsPanel").

@@ -11,7 +11,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "home/choose_table/choose_table_controller.h"
+#include "match/join/choose_table_extension.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
@@ -363,7 +363,7 @@ void AYCWFiller::PlayNow() {
       tables ? tables->GetFromId(user ? user->League().CurrentLeague() : 0, Controller().TableId())
              : nullptr;
   if (!table) return kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE");
-  if (const auto chooser = ServiceLocator::ChooseTableController()) chooser->ChooseTable(table);
+  match::ChooseTable(table);
 }
 
 void AYCWFiller::OpenRules() { ServiceLocator::Navigator()->Open("AYCWRulesPopup").Forget(); }

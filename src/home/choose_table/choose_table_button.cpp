@@ -45,10 +45,6 @@ bool HasUnlockDate(const data::TableConfig& table) {
 
 }  // namespace
 
-void SetEventCockade(Node card, Node cockade) {
-  if (const auto button = card.Get<ChooseTableButton>()) button->specialEventCockade = cockade;
-}
-
 void UnlockBar::Show(int current, int maximum) const {
   slider->SetValue(static_cast<float>(current) / static_cast<float>(maximum));
   label->SetText(Format("{0}/{1}", current, maximum));

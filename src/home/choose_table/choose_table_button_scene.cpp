@@ -140,6 +140,9 @@ void BuildChooseTableButton(Node node, const match::NewTableGraphic& graphic) {
   using navigation::TableCardPart;
   navigation::FillSlot<TableCardPart>(navigation::TableCardSlot::Corner, corner, node);
   navigation::FillSlot<TableCardPart>(navigation::TableCardSlot::Felt, felt, node);
+  if (const auto parts = node.Get<navigation::TableCardParts>()) {
+    table.specialEventCockade = parts->eventMark;
+  }
 }
 
 }  // namespace tresk::home

@@ -21,8 +21,4 @@ using multiplayer::ChallengeContext;
 using match::ChooseTableExtension;
 using match::IChooseTableControllerExtension;
 
-/// Gives the table card `card` (built with a `ChooseTableButton`) the running event's mark, which
-/// it shows on the event's tables.
-void SetEventCockade(Node card, Node cockade);
-
 }  // namespace tresk::home

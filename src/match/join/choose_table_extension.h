@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/tables/table_config.h"
@@ -46,5 +47,14 @@ struct ChooseTableExtension {
   std::string name;
   IChooseTableControllerExtension& (*get)();
 };
+
+/// How a table is chosen as if the player had tapped it in the chooser, with its checks and
+/// extensions; home adds it (`app.Add`).
+struct TableChoice {
+  std::function<void(Ref<data::TableConfig>)> choose;
+};
+
+/// Chooses the table as the chooser would; nothing happens without a chooser.
+void ChooseTable(Ref<data::TableConfig> table);
 
 }  // namespace tresk::match

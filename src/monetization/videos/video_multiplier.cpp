@@ -9,7 +9,6 @@
 #include "foundation/preferences/better_prefs.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/choose_table_controller.h"
 #include "match/join/video_multiplier.h"
 #include "monetization/ads/ads_manager.h"
 #include "navigation/navigator.h"
@@ -83,8 +82,7 @@ Task<> VideoMultiplierController::ChooseAgain() {
     co_await navigator->BackFrom(kMatchVideoMultiplierPopup);
   }
   co_await navigator->WaitUntilUnlocked();
-  const auto chooser = ServiceLocator::ChooseTableController();
-  if (table && chooser) chooser->ChooseTable(table);
+  if (table) match::ChooseTable(table);
 }
 
 void VideoMultiplierController::SkipVideo() {

@@ -5,7 +5,6 @@
 #include "data/currency/graphics.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
-#include "home/choose_table/table_checks.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/table/tables_manager.h"

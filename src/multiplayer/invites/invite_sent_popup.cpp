@@ -3,7 +3,6 @@
 #include "cloud/users/user_data_manager.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "home/choose_table/table_checks.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/join_room_spinner_popup.h"
