@@ -12,6 +12,7 @@
 #include "progression/season_pass/season_pass_controller.h"
 #include "progression/season_pass/season_pass_ftue.h"
 #include "progression/season_pass/season_pass_graphics.h"
+#include "progression/season_pass/season_pass_linear_ftue.h"
 #include "progression/season_pass/season_pass_prizes.h"
 #include "progression/season_pass/season_pass_scenes.h"
 #include "progression/season_pass/season_pass_screens.h"
@@ -44,6 +45,8 @@ void InstallSeasonPass(AppBuilder& app) {
   });
   app.AddAsset<SpecialEventActiveCondition>();
   app.AddAsset<SpecialMissionHintCondition>();
+  app.AddAsset<SeasonPassFlowControllerConfiguration>();
+  app.AddAsset<SeasonPass_FTUE_AnalyticsHelper>();
   app.OnStart([] { BuildSeasonPassPrizeTemplates(Shared<SeasonPassPrizeManager>()); });
   events::AddSpecialEventFeature<SeasonPassController>(app);
   events::AddSpecialEventFeature<SeasonPassSpecialTablesController>(app);

@@ -33,6 +33,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/season_pass_ftue.h"
+#include "progression/season_pass/season_pass_linear_ftue.h"
 #include "progression/season_pass/season_pass_tiers.h"
 #include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/price_labels.h"
@@ -581,16 +582,7 @@ void SeasonPassEventStartedPopupFiller::Fill(Ref<navigation::IPanelContext> cont
     ServiceLocator::Log()->Error("CONTEXT NULL");
     return;
   }
-  const auto config = Controller().Config();
-  const auto last =
-      config ? config->GetChest(Extra, config->Tiers() - 1) : Optional<SeasonPassChest>();
-  if (!last || !chestContainer || !season->graphics) return;
-  chestContainer.DestroyChildren();
-  if (const auto prefab = season->graphics->GetChest(last->chestPrefabName)) {
-    const Node made = chestContainer.AddChild("Chest");
-    (*prefab)(made);
-    if (const auto chest = made.Get<store::PrizeChest>()) chest->SetReady(true);
-  }
+  ShowLastExtraChest(chestContainer, *season);
 }
 
 void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
