@@ -1,5 +1,6 @@
 #include "food_truck/food_truck_controller.h"
 #include "food_truck/requests/request_views.h"
+#include "food_truck/trucks/street_views.h"
 #include "food_truck/trucks/truck_views.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon.h"
@@ -17,7 +18,7 @@ namespace tresk::food_truck {
 namespace {
 
 constexpr float kTruckCell = 660;
-constexpr float kFairCell = 300;
+constexpr float kFairCell = 400;
 constexpr float kRoofCell = 150;
 constexpr int kIngredientTiles = 4;
 
@@ -195,15 +196,6 @@ void BuildTruckCell(Node node, std::string truckIcon) {
   BuildCompactCard(cell.compactFace, cell);
 }
 
-void BuildFairCell(Node node) {
-  node.Add<ListCell>();
-  const auto column = kit::AsColumn(node, {.gap = kit::kTight});
-  const auto row = kit::Row(column, "Fair", {.gap = kit::kGap});
-  for (const char* sprite : {"🎡", "🎪", "🎠"})
-    kit::Icon(row, "Attraction", {.sprite = sprite, .size = 120});
-  kit::Caption(column, "Welcome", "FoodTruck_Title");
-}
-
 void BuildRoofCell(Node node) {
   node.Add<ListCell>();
   const auto row = kit::AsRow(node, {.gap = kit::kWide});
@@ -252,8 +244,11 @@ void BuildFoodTruckPanel(Node panel) {
                         .small = true,
                         .onClick = navigation::Opens("FoodMarketPanel")});
   BuildRequestButton(tools);
-  const auto list = kit::RecyclingList(frame, "Street", {.gap = 0});
-  list.Grow();
+  const auto area = kit::Column(frame, "Landscape").Grow();
+  // Built first, so that it lies behind the street.
+  const auto back = kit::Layer(area, "Parallax").Fill();
+  const auto list = kit::RecyclingList(area, "Street", {.gap = 0}).Fill();
+  BuildParallaxBackground(back, list);
   auto& street = list.node.Add<FoodTruckEnhancedScroll>();
   street.scroller = list;
   street.tutorialController = FoodTruckTutorial();

@@ -554,7 +554,7 @@ Handle<FoodTruckEnhancedScrollElement> FoodTruckEnhancedScroll::CellOf(
     std::string_view truckId) const {
   if (!scroller) return {};
   for (const auto& cell : scroller->ActiveCells()) {
-    const auto truck = cell.Cast<FoodTruckEnhancedScrollElement>();
+    const auto truck = cell.As<FoodTruckEnhancedScrollElement>();
     if (truck && truck->currentContext && truck->currentContext->truckConfig.id == truckId)
       return truck;
   }
