@@ -20,7 +20,6 @@
 #include "ftue/home/home_tutorials_authorities.h"
 #include "ftue/steps/ftue_controller.h"
 #include "ftue/tutorials/tutorials_install.h"
-#include "home/settings/settings_filler.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
@@ -66,7 +65,7 @@ void InstallFlow(AppBuilder& app) {
 void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, kFtuePopup, BuildFtuePopup,
                        {.scene = "Home", .provider = navigation::ProviderOf<FTUEController>()});
-  navigation::AddPopup(app, home::kConfirmSkipTutorialPopup, BuildConfirmSkipTutorialPopup);
+  navigation::AddPopup(app, kConfirmSkipTutorialPopup, BuildConfirmSkipTutorialPopup);
   navigation::AddAuthority<FTUEAuthority_New>(app);
   navigation::AddAuthority<FTUEAuthority>(app);
   AddHomeTutorialAuthorities(app);

@@ -41,7 +41,7 @@ TEST_P(FirstMatchTable, IsBuiltOnTheFirstTrainingTableAndPlayedAgainstBots) {
 
 TEST_P(FirstMatchTable, TheSkipsQuestionFitsItsButtonsAtEverySizeInBothLanguages) {
   StartSignedIn({navigation::Install, ui::Install, ftue::Install});
-  Await(ServiceLocator::Navigator()->Open(home::kConfirmSkipTutorialPopup));
+  Await(ServiceLocator::Navigator()->Open(ftue::kConfirmSkipTutorialPopup));
   for (const Vector2 size :
        {Vector2(720, 1280), Vector2(450, 800), Vector2(1080, 2400), Vector2(768, 1024)}) {
     Screen::Resize(size);

@@ -5,6 +5,8 @@
 
 namespace tresk::ftue {
 
+inline constexpr char kConfirmSkipTutorialPopup[] = "ConfirmSkipTutorialPopup";
+
 /// "ConfirmSkipTutorialPopup": leaving the tutorial for good pays the skip's prize, completes the
 /// first run and goes home.
 class ConfirmSkipTutorialFiller : public Component {

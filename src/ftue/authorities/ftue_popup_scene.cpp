@@ -3,7 +3,6 @@
 #include "ftue/authorities/ftue_authorities.h"
 #include "ftue/home/home_ftue_2023_filler.h"
 #include "ftue/steps/ftue_controller.h"
-#include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas.h"
@@ -48,9 +47,9 @@ void BuildFtuePopup(Node popup) {
   kit::Heading(balloon, "Title", "Ftue_WelcomeTitle");
   kit::Body(balloon, "Message", "Ftue_WelcomeMessage");
   // A tap on the balloon leads to the chooser too, as the play button it points at does.
-  auto& toChooser = welcome.node.Add<home::FtuePopup2023Filler>();
+  auto& toChooser = welcome.node.Add<FtuePopup2023Filler>();
   const Handle<Button> tap =
-      kit::Tappable(balloon.node, {toChooser, &home::FtuePopup2023Filler::OnWelcomeHomeClicked});
+      kit::Tappable(balloon.node, {toChooser, &FtuePopup2023Filler::OnWelcomeHomeClicked});
   tap->onClick.Subscribe(step, &HomeFtue2023Filler::FinishFtueStep);
   kit::Appear(balloon, kit::Entrance::Pop, HomeFtue2023Filler::kInitialDelay);
 

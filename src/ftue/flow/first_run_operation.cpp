@@ -11,8 +11,8 @@
 #include "ftue/flow/ftue_config.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
+#include "ftue/steps/ftue_records.h"
 #include "ftue/tutorials/tutorial_question_controller.h"
-#include "home/choose_table/tutorial/ftue_2023_choose_table_tutorial.h"
 #include "platform/base/delay.h"
 #include "platform/engine/scene/template.h"
 
@@ -51,7 +51,7 @@ void FirstRunOperation::SkipTheWelcomeOf2023() {
     return;
   }
   const auto steps = ServiceLocator::FTUEController();
-  List<std::string> ids = home::Ftue2023ChooseTableTutorialFiller::ChooseTableTutorialStepIds();
+  List<std::string> ids = ChooseTableTutorialStepIds();
   ids.Add(std::string(FTUEController::WelcomeHomeFtue));
   if (ids.All([&](const std::string& id) { return steps->CheckStep(id); })) return;
   steps->SetMultipleSteps(std::move(ids), true).Forget();

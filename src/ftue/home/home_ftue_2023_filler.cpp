@@ -2,6 +2,8 @@
 
 #include "foundation/services/service_locator.h"
 #include "ftue/steps/ftue_controller.h"
+#include "match/join/choose_table_context.h"
+#include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
@@ -43,6 +45,10 @@ void HomeFtue2023Filler::FinishFtueStep() {
 void HomeFtue2023Filler::ExitEnd() {
   FinishFtueStep();
   for (const AfterWelcomeHome& after : Registry<AfterWelcomeHome>::All()) after.open();
+}
+
+void FtuePopup2023Filler::OnWelcomeHomeClicked() {
+  ServiceLocator::Navigator()->Open(match::kChooseTablePanel).Forget();
 }
 
 }  // namespace tresk::ftue

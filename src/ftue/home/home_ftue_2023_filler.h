@@ -20,6 +20,12 @@ struct AfterWelcomeHome {
   std::function<void()> open;
 };
 
+/// The welcome popup of the 2023 first run, whose balloon leads to the chooser.
+class FtuePopup2023Filler : public Component {
+ public:
+  void OnWelcomeHomeClicked();
+};
+
 /// The 2023 welcome at home: it points at the play button, which is drawn over its shade, and is
 /// seen for good once the player taps play or the step's exit ends.
 class HomeFtue2023Filler : public Component {

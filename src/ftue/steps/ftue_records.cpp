@@ -4,6 +4,10 @@
 
 namespace tresk::ftue {
 
+List<std::string> ChooseTableTutorialStepIds() {
+  return {std::string(EnumName(ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00))};
+}
+
 void FTUEStatus::Fields(Archive& field) { field("ftueSteps", ftueSteps); }
 
 void FTUE_GetStatusResponse::Fields(Archive& field) { field("ftueSteps", ftueSteps); }

@@ -4,11 +4,19 @@
 
 #include "backend/records/server_call.h"
 #include "cloud/records/delta_response.h"
+#include "platform/base/enum_names.h"
 #include "platform/base/json.h"
 #include "platform/base/list.h"
 
 // What the first run sends to the server and reads back.
 namespace tresk::ftue {
+
+/// The steps of the chooser's walk in the 2023 first run, saved as the player's named steps.
+enum class ChooseTableTutorialStepId { CHOOSE_TABLE_FTUE_00 = 0 };
+TRESK_ENUM_NAMES(ChooseTableTutorialStepId, CHOOSE_TABLE_FTUE_00);
+
+/// Their ids.
+List<std::string> ChooseTableTutorialStepIds();
 
 /// The named first-run steps that the player has been through, in the server's order.
 struct FTUEStatus {

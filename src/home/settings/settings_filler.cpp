@@ -8,6 +8,7 @@
 #include "data/tables/table_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/actions/confirm_skip_tutorial.h"
 #include "home/settings/settings_controller.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/rooms/i_current_room.h"
@@ -125,7 +126,7 @@ void SettingsFiller::OnSkipClicked() {
 Task<> SettingsFiller::ConfirmSkip() {
   const auto navigator = ServiceLocator::Navigator();
   co_await navigator->WaitUntilUnlocked();
-  co_await navigator->Open(kConfirmSkipTutorialPopup);
+  co_await navigator->Open(ftue::kConfirmSkipTutorialPopup);
 }
 
 Task<> SettingsFiller::EditConsent() {

@@ -22,7 +22,6 @@ namespace tresk::home {
 
 inline constexpr char kSettingsPanel[] = "SettingsPanel";
 inline constexpr char kConfirmLeaveMatchPopup[] = "ConfirmLeaveMatchPopup";
-inline constexpr char kConfirmSkipTutorialPopup[] = "ConfirmSkipTutorialPopup";
 
 /// The settings screen, and the settings of the match menu. It keeps nothing itself: each control
 /// shows a preference, and writes it at every change. A control that a layout leaves out is

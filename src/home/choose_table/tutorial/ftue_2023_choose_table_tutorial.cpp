@@ -28,7 +28,7 @@ constexpr double kBalloonSeconds = 0.4;
 // The steps.
 
 List<std::string> Ftue2023ChooseTableTutorialFiller::ChooseTableTutorialStepIds() {
-  return {std::string(EnumName(ChooseTableTutorialStepId::CHOOSE_TABLE_FTUE_00))};
+  return ftue::ChooseTableTutorialStepIds();
 }
 
 void Ftue2023ChooseTableTutorialFiller::Start() {
@@ -164,10 +164,6 @@ Routine Ftue2023ChooseTableTutorialAnimatorAction::Play(
   ToggleOverlayGameMode(False);
   TutorialEnd();
   if (filler) filler->NextStep();
-}
-
-void FtuePopup2023Filler::OnWelcomeHomeClicked() {
-  ServiceLocator::Navigator()->Open(kChooseTablePanel).Forget();
 }
 
 }  // namespace tresk::home

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "ftue/steps/ftue_records.h"
 #include "platform/base/enum_names.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
@@ -25,8 +26,7 @@ class FTUEController;
 
 namespace tresk::home {
 
-enum class ChooseTableTutorialStepId { CHOOSE_TABLE_FTUE_00 = 0 };
-TRESK_ENUM_NAMES(ChooseTableTutorialStepId, CHOOSE_TABLE_FTUE_00);
+using ftue::ChooseTableTutorialStepId;
 
 /// Walks a new player of the 2023 first run once through the table chooser: the host points at the
 /// row of tables and at the mode toggle while the rest is blocked. Each step is saved as a named
@@ -104,11 +104,6 @@ class Ftue2023ChooseTableTutorialAnimatorAction : public Component {
 };
 
 /// The first-run popup's way to the table chooser.
-class FtuePopup2023Filler : public Component {
- public:
-  void OnWelcomeHomeClicked();
-};
-
 class ChooseTableFiller;
 
 /// The tutorial over the chooser's `screen`, whose row of tables and mode toggle it points at.
