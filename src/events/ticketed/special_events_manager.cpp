@@ -71,7 +71,13 @@ Handle<MultiSpecialEventsUI> SpecialEventsManager::MultiMainPanel() const {
 }
 
 void SpecialEventsManager::FocusOnNavigation(int tabId) {
-  if (const auto multi = MultiMainPanel()) multi->focusOnNavigation = tabId;
+  const auto multi = MultiMainPanel();
+  if (multi) {
+    multi->focusOnNavigation = tabId;
+  } else if (const auto made = panels.find(kSpecialEventsUIProxy);
+             made == panels.end() || !made->second) {
+    pendingFocus_ = tabId;
+  }
 }
 
 Promise<Ref<navigation::IPanel>> SpecialEventsManager::CreatePanel(std::string proxyPanelID) {
@@ -100,6 +106,10 @@ Task<Ref<navigation::IPanel>> SpecialEventsManager::Create(std::string id) {
   }
   const auto panel = maker.factory->Create(*maker.build, placeholders[id]);
   panels[id] = panel;
+  if (id == kSpecialEventsUIProxy) {
+    if (const auto multi = MultiMainPanel()) multi->focusOnNavigation = pendingFocus_;
+    pendingFocus_ = -1;
+  }
   co_return panel.Lock();
 }
 

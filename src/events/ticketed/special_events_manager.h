@@ -35,7 +35,8 @@ class SpecialEventsManager : public SharedAsset, public navigation::PanelProxy::
 
   void Inject(Container& container) override;
   void Initialize(Handle<SpecialEventsController> controller);
-  /// Focuses that tab at the multi-phase screen's next entry.
+  /// Focuses that tab at the multi-phase screen's next entry, also when that screen is yet to be
+  /// made.
   void FocusOnNavigation(int tabId);
   Promise<Ref<navigation::IPanel>> CreatePanel(std::string proxyPanelID) override;
 
@@ -57,6 +58,8 @@ class SpecialEventsManager : public SharedAsset, public navigation::PanelProxy::
 
   Handle<SpecialEventsController> controller_;
   bool eventsLoaded_ = false;
+  /// A tab asked for before the main screen was made, for its first entry.
+  int pendingFocus_ = -1;
 };
 
 /// Claims home for the ticketed event's join, started or congratulations popup, and the event's

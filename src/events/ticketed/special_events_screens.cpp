@@ -42,6 +42,17 @@ void Show(const Handle<Text>& text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
+/// The popups' buttons move on once the navigator is free: their answer may come back while
+/// another navigation runs, which would refuse them.
+Promise<> OpenWhenFree(std::string id) {
+  const auto navigator = ServiceLocator::Navigator();
+  while (navigator->IsNavigating()) co_await navigator->WaitUntilUnlocked();
+  co_await navigator->Open(id);
+}
+
+/// Closes the popup of that id once the navigator is free, if it is still on top.
+Promise<> CloseWhenFree(std::string id) { return ServiceLocator::Navigator()->BackFrom(id); }
+
 }  // namespace
 
 void AmountLabel::Write(const std::string& text) const {
@@ -506,12 +517,12 @@ Task<> SpecialEventsJoinPopup::Join() {
   if (!joined) ServiceLocator::Log()->LogException(joined.Error());
   joinSpinner.SetActive(false);
   disableOnSpinner.SetActive(true);
-  co_await ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy);
+  co_await OpenWhenFree(kSpecialEventsUIProxy);
 }
 
 void SpecialEventsJoinPopup::ClosePopup() {
   if (const auto evt = Controller().CurrentEvent) SpecialEventsManager::SetJoinSeen(evt->_id, true);
-  ServiceLocator::Navigator()->Back().Forget();
+  CloseWhenFree(kSpecialEventsJoinProxy).Forget();
 }
 
 void SpecialEventsStartedPopup::Fill() {
@@ -525,14 +536,14 @@ void SpecialEventsStartedPopup::NavigateToSpecialEventsUI() {
   if (const auto evt = Controller().CurrentEvent) {
     SpecialEventsManager::SetStartedSeen(evt->_id, true);
   }
-  ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy).Forget();
+  OpenWhenFree(kSpecialEventsUIProxy).Forget();
 }
 
 void SpecialEventsStartedPopup::ClosePopup() {
   if (const auto evt = Controller().CurrentEvent) {
     SpecialEventsManager::SetStartedSeen(evt->_id, true);
   }
-  ServiceLocator::Navigator()->Back().Forget();
+  CloseWhenFree(kSpecialEventsStartedProxy).Forget();
 }
 
 void PhasePictures::Show() const {
@@ -694,14 +705,14 @@ Task<> SpecialEventsCongratsPopup::Redeem(bool back) {
     if (!redeemed) ServiceLocator::Log()->LogException(redeemed.Error());
   }
   if (back) {
-    co_await ServiceLocator::Navigator()->Back();
+    co_await CloseWhenFree(kSpecialEventsCongratsProxy);
   } else {
     NavigateToMainPanel(evt ? evt->_id : std::string());
   }
 }
 
 void SpecialEventsCongratsPopup::NavigateToMainPanel(std::string) {
-  ServiceLocator::Navigator()->Open(kSpecialEventsUIProxy).Forget();
+  OpenWhenFree(kSpecialEventsUIProxy).Forget();
 }
 
 EventRef MultiSpecialEventsCongratsPopup::EventData() {
