@@ -81,5 +81,35 @@ TEST_F(SeasonPass, AfterFiveMatchesTheSeasonOpensAndItsFirstPrizeIsPaidOnce) {
   EXPECT_FALSE(anna.Sees("SeasonPassEventStarted"));
 }
 
+TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
+  PlayMatches(2);
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  const int64_t coins = anna.Balance();
+  anna.Expect("timeout");
+  anna.Do("stall SeasonPass_RedeemPrize");
+  anna.Tap("Tier_1/First/Row/Standard");
+  anna.Step(5);
+  EXPECT_FALSE(anna.CanTap("Tier_1/First/Row/Standard")) << "under the cover";
+  anna.Step(6);
+  EXPECT_TRUE(anna.CanTap("Tier_1/First/Row/Standard")) << "the cover goes after 10 s";
+  EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_EQ(anna.Balance(), coins);
+
+  anna.Do("heal");
+  anna.Step(2);
+  anna.Expect("paid no prizes");  // the held call was paid, and the new one is refused
+  anna.Tap("Tier_1/First/Row/Standard");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 200));
+  anna.Step(4);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_EQ(anna.Balance(), coins + 200) << "paid once";
+  anna.Shot("/tmp/season_stalled_redeem.png");
+}
+
 }  // namespace
 }  // namespace tresk

@@ -237,6 +237,9 @@ Task<PrizeList> SeasonPassController::RedeemNow(SeasonPassPrizeType type, int ti
   const PrizeList prizes = answer.Value().Prizes();
   if (prizes.IsEmpty()) {
     ConnectionError();
+    // An earlier call that gave up waiting may have been paid since: the season's status from
+    // the server shows the tier as it is.
+    ForceContextRefresh();
     // Nothing was paid: the chest panel must not open an empty chest as won.
     throw InvalidOperationError("The season pass paid no prizes");
   }
