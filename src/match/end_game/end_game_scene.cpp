@@ -140,6 +140,8 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   for (const Node& child : frame.screen.Children()) {
     if (child.Name() == "Dimmer") child.SetOffsetMax({0, -kStripHeight});
   }
+  // The sheet stands in the room below the bar, where a long one would run under it.
+  frame.screen.Find("Card").SetAnchoredPosition({0, -kStripHeight / 2});
 
   const auto loading = kit::Column(frame, "Settling").Hidden();
   kit::Spinner(loading);
