@@ -5,12 +5,16 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
+#include "foundation/logging/simple_logger.h"
+#include "foundation/services/service_locator.h"
+#include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/selectable.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "ui/kit/pictures.h"
 
 namespace tresk::competitions {
 namespace {
@@ -136,11 +140,61 @@ Node LeagueSpriteElement::InstantiateLeagueElement() {
   return {};
 }
 
+Node LeagueSmallBasementInstantiator::InstantiateLeagueElement() {
+  try {
+    auto& manager = Manager();
+    if (!manager.HasLeagues() || !manager.Leagues()[league] || !BaseUI()) return {};
+    return LeagueBasementInstantiator::InstantiateLeagueElement();
+  } catch (const Error&) {
+    ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    return {};
+  }
+}
+
+Node LeagueFlagInstantiator::InstantiateLeagueElement() {
+  const std::string& flag = Manager().currentLeagueFullUI.flag;
+  if (flag.empty()) return {};
+  const auto picture = kit::Picture(GetNode(), "Flag", flag).Fill();
+  picture->SetPreserveAspect(true);
+  return picture.node;
+}
+
+Node LeagueSmallBackground::InstantiateLeagueElement() {
+  const std::string& container = Manager().currentLeagueFullUI.container;
+  if (container.empty()) throw InvalidOperationError("The league's looks have no container");
+  return kit::Picture(GetNode(), "Container", container).Fill().node;
+}
+
+Node LeagueHorizontalTitleInstantiator::InstantiateLeagueElement() {
+  std::string leagueFormat = "{0}";
+  if (const auto* ui = BaseUI(); ui && !ui->categoryBaseUI.leagueNameFormatKey.empty()) {
+    leagueFormat =
+        Localization::Find(ui->categoryBaseUI.leagueNameFormatKey).ValueOr(std::string("{0}"));
+    if (leagueFormat.empty()) leagueFormat = "{0}";
+  }
+  const std::string name = Format(leagueFormat, LeagueDisplayName(league));
+  const std::string title = Format(Localization::TextOr(formatKey, "{0}"), name);
+  return Manager().currentLeagueFullUI.InstantiateHorizontalTitle(title, false, GetNode());
+}
+
+namespace {
+
+std::string NameWithin(const std::string& formatKey, int league, bool fullLeagueName) {
+  const std::string outer = formatKey.empty() ? std::string("{0}") : TextOrKey(formatKey);
+  return Format(outer, LeagueDisplayName(league, fullLeagueName));
+}
+
+}  // namespace
+
 Node LeagueNameText::InstantiateLeagueElement() {
   const auto text = tmp ? tmp : GetNode().Get<Text>();
-  if (!text) return {};
-  const std::string outer = formatKey.empty() ? std::string("{0}") : TextOrKey(formatKey);
-  text->SetText(Text::Literal(Format(outer, LeagueDisplayName(league, fullLeagueName))));
+  if (text) text->SetText(Text::Literal(NameWithin(formatKey, league, fullLeagueName)));
+  return {};
+}
+
+Node LeagueNameSimpleText::InstantiateLeagueElement() {
+  const auto label = text ? text : GetNode().Get<Text>();
+  if (label) label->SetText(Text::Literal(NameWithin(formatKey, league, fullLeagueName)));
   return {};
 }
 

@@ -100,10 +100,68 @@ class LeagueSpriteElement : public LeagueElementInstantiator {
   Node InstantiateLeagueElement() override;
 };
 
+/// The pieces of `LeagueSpriteElement` by their own names.
+class LeagueChestPreview : public LeagueSpriteElement {
+ public:
+  LeagueChestPreview() { part = Part::ChestPreview; }
+};
+class LeagueContainerSprite : public LeagueSpriteElement {
+ public:
+  LeagueContainerSprite() { part = Part::SmallRoundedFrame; }
+};
+/// The frame of the league's popups.
+class LeaguePopupBackground : public LeagueSpriteElement {
+ public:
+  LeaguePopupBackground() { part = Part::PopupFrame; }
+};
+/// The ticket's purchase icon in the league's looks.
+class LeagueExtraIAPIcon : public LeagueSpriteElement {
+ public:
+  LeagueExtraIAPIcon() { part = Part::TicketIcon; }
+};
+
+/// The small stand, for a league that may not be configured: then, or on any failure, none.
+class LeagueSmallBasementInstantiator : public LeagueBasementInstantiator {
+ public:
+  LeagueSmallBasementInstantiator() { small = true; }
+
+ protected:
+  Node InstantiateLeagueElement() override;
+};
+
+/// Pieces of the player's own league's full looks, whatever league the element shows.
+class LeagueFlagInstantiator : public LeagueElementInstantiator {
+ protected:
+  Node InstantiateLeagueElement() override;
+};
+class LeagueSmallBackground : public LeagueElementInstantiator {
+ protected:
+  Node InstantiateLeagueElement() override;
+};
+/// The title band with the text of `formatKey` around the league's full name.
+class LeagueHorizontalTitleInstantiator : public LeagueElementInstantiator {
+ public:
+  std::string formatKey;
+
+ protected:
+  Node InstantiateLeagueElement() override;
+};
+
 /// The league's name: "{0}", or the category's full form, inside the text of `formatKey`.
 class LeagueNameText : public LeagueElementInstantiator {
  public:
   Handle<Text> tmp;
+  bool fullLeagueName = false;
+  std::string formatKey;
+
+ protected:
+  Node InstantiateLeagueElement() override;
+};
+
+/// The same name on a plain text, which keeps its own colour.
+class LeagueNameSimpleText : public LeagueElementInstantiator {
+ public:
+  Handle<Text> text;
   bool fullLeagueName = false;
   std::string formatKey;
 

@@ -3,6 +3,7 @@
 #include "app/lifecycle/suspension_manager.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/league_graphics.h"
 #include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_operations.h"
 #include "competitions/leagues/leagues_manager.h"
@@ -17,6 +18,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/graphics/image.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/currency_panel.h"
@@ -71,6 +73,20 @@ void LeagueRoundOverPopupFiller::Fill(Ref<LeagueRoundOverContext> context) {
   failed_ = controller.failed.Subscribe(this, [this] { Failed(); });
 }
 
+void LeaguePopupCategoryUI::Fill(const LeagueCategoryBaseUI& ui) {
+  for (const auto& ribbon : ribbons) {
+    if (ribbon && !ui.ribbon.empty()) ribbon->SetSprite(ui.ribbon);
+  }
+  for (const auto& laurel : laurels) {
+    if (laurel && !ui.laurel.empty()) laurel->SetSprite(ui.laurel);
+  }
+  if (backgroundMotif && !ui.popupBackgroundMotif.empty()) {
+    backgroundMotif->SetSprite(ui.popupBackgroundMotif);
+    backgroundMotif->color = LeagueCategoryBaseUI::ColorOf(ui.motifColor);
+  }
+  if (prizeBackground) prizeBackground->color = LeagueCategoryBaseUI::ColorOf(ui.prizeBackground);
+}
+
 void LeagueRoundOverPopupFiller::OnExit() {
   ask_.Cancel();
   done_.Cancel();
@@ -88,6 +104,11 @@ void LeagueRoundOverPopupFiller::FillUI() {
   }
   if (leagueFrame && result && !leagueFrame->useCurrentLeague)
     leagueFrame->SetLeague(result->league);
+  if (categoryUI && result) {
+    if (const auto* looks = Shared<LeaguesManager>().BaseUIOf(result->league)) {
+      categoryUI->Fill(looks->categoryBaseUI);
+    }
+  }
   Show(redeemSpinner, false);
   const int rank = result ? result->result.rank : 0;
   if (positionValue) {
@@ -203,6 +224,8 @@ void LeagueChangePopupFiller::Fill(Ref<LeagueChangeContext> context) {
   if (previousCrest) previousCrest->SetLeague(context->lastLeague);
   if (currentLeagueName) currentLeagueName->SetLeague(context->currentLeague);
   if (previousLeagueName) previousLeagueName->SetLeague(context->lastLeague);
+  if (currentLeaguePopup) currentLeaguePopup->SetLeague(context->currentLeague);
+  if (previousLeaguePopup) previousLeaguePopup->SetLeague(context->lastLeague);
   if (rankUpdateDescription) {
     rankUpdateDescription->SetText(Text::Literal(Localization::Text(
         context->promoted ? "Leagues_PromotedDescription" : "Leagues_RelegatedDescription")));

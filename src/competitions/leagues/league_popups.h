@@ -8,6 +8,7 @@
 #include "platform/engine/scene/component.h"
 
 namespace tresk {
+class Image;
 class Text;
 class Animator;
 }  // namespace tresk
@@ -23,6 +24,7 @@ class CurrencyPanel;
 namespace tresk::competitions {
 
 class LeagueSpriteElement;
+class LeaguePopupBackground;
 class SmallLeagueCrestInstantiator;
 class LeagueCrestInstantiator;
 class LeagueNameText;
@@ -31,6 +33,19 @@ class LeagueLeaderboardElement;
 class LeagueLeaderboardScroller;
 class LeagueLeaderboardFiller;
 class LeagueLeaderboardCategoryUI;
+
+struct LeagueCategoryBaseUI;
+
+/// Dresses a popup in the ribbons, laurels, motif and prize colour of a league's category.
+class LeaguePopupCategoryUI : public Component {
+ public:
+  void Fill(const LeagueCategoryBaseUI& ui);
+
+  List<Handle<Image>> ribbons;
+  List<Handle<Image>> laurels;
+  Handle<Image> backgroundMotif;
+  Handle<Image> prizeBackground;
+};
 
 /// "LeagueNoPrize" and the base of "LeaguePrize": the place and score of a closed round, and the
 /// ways on. It follows a redeem through the controller's three events.
@@ -56,7 +71,8 @@ class LeagueRoundOverPopupFiller : public Component {
   Node continueButton;
   Node closeButton;
   Node redeemSpinner;
-  Handle<LeagueSpriteElement> leagueFrame;
+  Handle<LeaguePopupBackground> leagueFrame;
+  Handle<LeaguePopupCategoryUI> categoryUI;
   Handle<SmallLeagueCrestInstantiator> currentCrest;
   Handle<LeagueCrestInstantiator> leaderboardCrest;
 
@@ -113,6 +129,8 @@ class LeagueChangePopupFiller : public Component {
 
   Handle<LeagueRoundFrameInstantiator> currentLeagueFrame;
   Handle<LeagueRoundFrameInstantiator> previousLeagueFrame;
+  Handle<LeaguePopupBackground> currentLeaguePopup;
+  Handle<LeaguePopupBackground> previousLeaguePopup;
   Handle<LeagueCrestInstantiator> currentCrest;
   Handle<LeagueCrestInstantiator> previousCrest;
   Handle<LeagueNameText> currentLeagueName;
@@ -178,7 +196,7 @@ class LeaguesChampionsFiller : public Component {
   Node currentLeagueBand;
   Handle<Text> dates;
   Handle<Text> participantText;
-  Handle<LeagueSpriteElement> frame;
+  Handle<LeaguePopupBackground> frame;
   Handle<LeagueCrestInstantiator> crest;
   Handle<LeagueNameText> leagueName;
   Node noScores;

@@ -29,8 +29,10 @@ Handle<store::CurrencyPanel> PrizeAmount(Node parent) {
 /// What both round-over popups show: the crest of the round's league, the place and the score.
 kit::Frame RoundOverCard(Node popup, LeagueRoundOverPopupFiller& filler) {
   const auto card = kit::PopupCard(popup, {.title = "Leagues_RoundOver_Title", .closable = false});
-  filler.leagueFrame = Follow<LeagueSpriteElement>(card.node, false);
-  filler.leagueFrame->part = LeagueSpriteElement::Part::PopupFrame;
+  filler.leagueFrame = Follow<LeaguePopupBackground>(card.node, false);
+  auto& looks = popup.Add<LeaguePopupCategoryUI>();
+  if (const auto ribbon = card.title->GetNode().Parent().Get<Image>()) looks.ribbons = {ribbon};
+  filler.categoryUI = looks;
   const auto crest = kit::Area(card, "Crest", {180, 180});
   filler.leaderboardCrest = Follow<LeagueCrestInstantiator>(crest.node, false);
   const auto small = kit::Area(crest, "Arrow", {64, 64}).At(anchor::kBottomRight);
@@ -82,6 +84,7 @@ void BuildLeaguePrizePopup(Node popup) {
   auto& filler = navigation::AddFiller<LeaguePrizePopupFiller>(popup);
   const auto card = RoundOverCard(popup, filler);
   const auto prize = kit::Well(card, "PrizeArea", {.gap = kit::kTight});
+  filler.categoryUI->prizeBackground = prize.node.Get<Image>();
   kit::Caption(prize, "Label", "Leagues_YourPrize");
   filler.currencyPanel = PrizeAmount(prize);
   filler.redeemButton = kit::Button(card, "Redeem",
@@ -102,7 +105,8 @@ void BuildLeagueChangePopup(Node popup) {
   const auto card = kit::PopupCard(popup, {.title = "Leagues_Change_Title", .closable = false});
   filler.userPanel = ui::BuildBadge(card, "Badge", 88);
   const auto crests = kit::Row(card, "Crests", {.gap = kit::kGap});
-  const auto from = kit::Column(crests, "From", {.gap = kit::kTight});
+  const auto from = kit::Well(crests, "From", {.gap = kit::kTight, .padding = Insets::All(12)});
+  filler.previousLeaguePopup = Follow<LeaguePopupBackground>(from.node, false);
   const auto fromCrest = kit::Area(from, "Crest", {140, 140});
   filler.previousCrest = Follow<LeagueCrestInstantiator>(fromCrest.node, false);
   const auto fromName = kit::Caption(from, "Name");
@@ -112,10 +116,13 @@ void BuildLeagueChangePopup(Node popup) {
   filler.promotedMark = kit::Glyph(arrows, "Up", "up", {.size = 56, .tone = kit::Tone::Good}).node;
   filler.relegatedMark =
       kit::Glyph(arrows, "Down", "down", {.size = 56, .tone = kit::Tone::Bad}).node;
-  const auto to = kit::Column(crests, "To", {.gap = kit::kTight});
+  const auto to = kit::Well(crests, "To", {.gap = kit::kTight, .padding = Insets::All(12)});
+  filler.currentLeaguePopup = Follow<LeaguePopupBackground>(to.node, false);
   const auto toCrest = kit::Area(to, "Crest", {180, 180});
   filler.currentCrest = Follow<LeagueCrestInstantiator>(toCrest.node, false);
-  const auto toName = kit::Heading(to, "Name");
+  // The full name of a long league shrinks to stay inside its frame.
+  const auto toName = kit::Heading(to, "Name").Width(240);
+  toName->SetBestFit(20);
   filler.currentLeagueName = Follow<LeagueNameText>(toName.node, false);
   filler.currentLeagueName->tmp = toName;
   filler.currentLeagueName->fullLeagueName = true;
@@ -167,8 +174,7 @@ void BuildBoosterPopup(Node popup) {
 void BuildLeagueChampionsPopup(Node popup) {
   auto& filler = navigation::AddFiller<LeaguesChampionsFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Leagues_Champions_Title"});
-  filler.frame = Follow<LeagueSpriteElement>(card.node, false);
-  filler.frame->part = LeagueSpriteElement::Part::PopupFrame;
+  filler.frame = Follow<LeaguePopupBackground>(card.node, false);
   const auto head = kit::Row(card, "Head");
   const auto crest = kit::Area(head, "Crest", {120, 120});
   filler.heroicDecorations = kit::Rays(crest, 160).node;

@@ -31,7 +31,7 @@ void BuildLeagueInfoRow(Node node) {
   element.leagueName->deferInstantiation = true;
   element.leagueName->fullLeagueName = true;
   const auto chest = kit::Icon(row, "Chest", {.size = 88});
-  element.chest = chest.node.Add<LeagueSpriteElement>();
+  element.chest = chest.node.Add<LeagueChestPreview>();
   element.chest->img = chest;
   element.chest->useCurrentLeague = false;
   element.chest->deferInstantiation = true;
