@@ -12,6 +12,7 @@
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
 #include "tombola/install.h"
+#include "tombola/tickets/legacy/ticket_stack_panel.h"
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_element.h"
 #include "tombola/tickets/ticket_max_winnings.h"
@@ -275,6 +276,38 @@ TEST_F(TicketElements, TheSettebelloShowsHalfItsPrizeWithTheBadgeAndAScratchReve
   element.Summary();
   EXPECT_EQ(element.summaryCurrencies[0]->GetText(),
             data::Currency(data::CurrencyType::Coins, 100).ToString());
+}
+
+TEST_F(TicketElements, AStackShowsOneCardLessThanTheTicketsHeldWithinItsPlacesAndFades) {
+  const auto panel = Spawn<TicketPanel>([](TicketPanel& each) {
+    each.stackTemplate = [](Node node) {
+      auto& card = node.Add<TicketStackElement>();
+      card.border = node.Add<Image>("ui/shapes/outline");
+    };
+    each.stackPositions = {{10, -10}, {-10, -20}};
+    each.stackRotations = {3, -3};
+    each.stackScales = {{0.98F, 0.98F}, {0.96F, 0.96F}};
+    each.stackColors = {Color::White(), Color::White()};
+  });
+  const auto stacked = [](TicketElement& element) {
+    int count = 0;
+    for (int i = 0; i < element.GetNode().ChildCount(); ++i)
+      count += element.GetNode().Child(i).Get<TicketStackElement>() ? 1 : 0;
+    return count;
+  };
+  auto& element = Make();
+  const struct {
+    int qty, cards;
+  } cases[] = {{5, 2}, {2, 1}, {1, 0}, {3, 2}};
+  for (const auto& each : cases) {
+    element.Init(2, TicketElement::Type::Game, Record(each.qty));
+    panel->SetTicketStack(element);
+    StepSeconds(1.2);
+    EXPECT_EQ(stacked(element), each.cards) << each.qty << " held";
+  }
+  const auto first = element.GetNode().Child(0).Get<TicketStackElement>();
+  ASSERT_TRUE(first) << "the stack lies behind the ticket";
+  EXPECT_FLOAT_EQ(first->GetColor().a, 1) << "faded in";
 }
 
 }  // namespace

@@ -52,6 +52,11 @@ void MusicController::SetMusicMutedInScene(bool muted) {
   source_->SetMuted(muted);
 }
 
+void MusicController::Restore() {
+  source_->Stop();
+  Refresh();
+}
+
 void MusicController::Refresh() {
   if (!MusicEnabled.Value()) return source_->Stop();
   const AudioClip track = soundtracks.At(SelectedTrack.Value()).ValueOr(soundtracks.First());

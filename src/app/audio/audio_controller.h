@@ -42,6 +42,8 @@ class MusicController : public Component {
   void StopTrack(int id);
   bool MusicMutedInScene() const { return mutedInScene_; }
   void SetMusicMutedInScene(bool muted);
+  /// Plays the selected track again from its start, after a screen's own music took its place.
+  void Restore();
 
   PersistentProperty<bool> MusicEnabled{"musicEnabled", false};
   PersistentProperty<int> SelectedTrack{"selectedTrack", 0};

@@ -59,8 +59,7 @@ Promise<> TombolaExtractionAnimatorController::AnimateExtraction(const Extractio
 void TombolaMusicController::PlayMusic() {
   const auto music = ServiceLocator::MusicController();
   if (!backgroundMusic || !music || !music->MusicEnabled.Value()) return;
-  // The hall's music takes the place of the game's while it plays.
-  music->SetMusicMutedInScene(true);
+  // The hall's music takes the place of the game's while it plays: one music plays at a time.
   backgroundMusic->loop = true;
   backgroundMusic->Play();
   playing_ = true;
@@ -70,7 +69,7 @@ void TombolaMusicController::StopMusic() {
   if (!playing_) return;
   playing_ = false;
   if (backgroundMusic) backgroundMusic->Stop();
-  if (const auto music = ServiceLocator::MusicController()) music->SetMusicMutedInScene(false);
+  if (const auto music = ServiceLocator::MusicController()) music->Restore();
 }
 
 // The top players.

@@ -12,6 +12,7 @@
 #include "ui/counters/slider_value_animator.h"
 #include "ui/kit/kit.h"
 #include "ui/labels/size_equalizers.h"
+#include "ui/screen/container_manager.h"
 
 namespace tresk::tombola {
 namespace {
@@ -268,6 +269,7 @@ void BuildTombolaPanel(Node panel) {
   auto& filler = navigation::AddFiller<TombolaFiller>(panel);
   filler.cardTemplate = BuildCardView;
   const auto frame = kit::PanelFrame(panel, {.title = "Tombola_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto head = kit::Card(frame, "Head", {.gap = kit::kTight});
   filler.decorationTitle = kit::Picture(head, "Decoration", "tombola/draw/title_free", 360);
   const auto numbers = kit::Row(head, "Numbers");

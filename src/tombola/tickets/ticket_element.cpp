@@ -232,7 +232,7 @@ void TicketElement::Hide() {
   for (const Node& part : {unavailableCover, topActions, bottomActions, popupButton, purchaseButton,
                            autoScratchButton, redeemButton, summary, hand, specialExpiry})
     Show(part, false);
-  if (counter) counter->GetNode().SetActive(false);
+  if (counterBadge) counterBadge.SetActive(false);
   if (nextTicketBar) nextTicketBar->GetNode().SetActive(false);
 }
 
@@ -243,7 +243,7 @@ void TicketElement::SetState(State state) {
   const auto showCounter = [this] {
     if (!counter) return;
     counter->SetText(ToText(data.qty));
-    counter->GetNode().SetActive(data.qty != 0);
+    if (counterBadge) counterBadge.SetActive(data.qty != 0);
   };
   switch (state) {
     case State::Unavailable:

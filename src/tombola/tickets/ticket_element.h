@@ -164,6 +164,8 @@ class TicketElement : public Component {
   List<Handle<TicketCardPrize>> prizeCards;
   Handle<Text> maxPrizeText;
   Handle<Text> counter;
+  /// The badge that holds `counter`, shown only for tickets held.
+  Node counterBadge;
   Handle<Text> topActionText;
   Handle<TicketBar> nextTicketBar;
   Node unavailableCover, topActions, bottomActions, popupButton, purchaseButton, autoScratchButton,

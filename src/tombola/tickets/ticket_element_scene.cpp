@@ -55,7 +55,9 @@ void BuildTicketElement(Node node) {
   const auto top = kit::Column(column, "Top", {.gap = 4});
   element.gameTitle = kit::Heading(top, "GameTitle", "Tickets_game_Title").node;
   element.extraTitle = kit::Heading(top, "ExtraTitle", "Tickets_extra_Title").node;
-  element.counter = kit::Badge(top, "Counter");
+  const auto counter = kit::Badge(top, "Counter");
+  element.counter = counter;
+  element.counterBadge = counter.node;
   element.maxPrizeText = kit::Caption(top, "MaxPrize");
   const auto expiry = kit::Row(top, "SpecialExpiry", {.gap = 4}).Hidden();
   element.specialExpiry = expiry.node;

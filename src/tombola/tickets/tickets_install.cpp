@@ -8,6 +8,7 @@
 #include "platform/engine/application/app_builder.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/prizes/extended_prize_element.h"
+#include "tombola/tickets/legacy/ticket_stack_panel_scene.h"
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_prizes.h"
 #include "tombola/tickets/ticket_screens.h"
@@ -38,6 +39,7 @@ void InstallTickets(AppBuilder& app) {
   InstallTicketPanel(app);
   InstallTicketPopup(app);
   InstallTicketElement(app);
+  InstallTicketStackPanel(app);
   app.Add(navigation::MinigameCell{.id = "tickets",
                                    .title = "Tickets_Title",
                                    .description = "Tickets_Cell",
