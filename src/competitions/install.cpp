@@ -140,6 +140,7 @@ void InstallScreens(AppBuilder& app) {
   navigation::AddPopup(app, kLeagueLeaderboard, BuildLeagueLeaderboardPopup);
   navigation::AddPopup(app, kHeroicLeagueWinner, BuildHeroicLeagueWinnerPopup);
   navigation::AddPopup(app, kLeagueEndPopup, BuildLeagueEndPopup);
+  navigation::AddPopup(app, kRoundTournamentPrizePanel, BuildRoundTournamentPrizePanel);
   // Nothing opens it yet: it waits for the round's player row and dates from its caller.
   navigation::AddPopup(app, kEliteLeagueContinuePopup, BuildEliteLeagueContinuePopup);
   app.AddAsset<LeaguesChampionsContextProvider>();

@@ -16,6 +16,7 @@
 #include "competitions/leagues/leagues_manager.h"
 #include "competitions/leagues/leagues_panel_controller.h"
 #include "competitions/leagues/new_league_popup.h"
+#include "competitions/round_tournament/round_tournament.h"
 #include "data/services/i_asset_bundle_manager.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "navigation/install.h"
@@ -488,6 +489,31 @@ TEST_P(Leagues, TheNewLeaguesAnnouncementBringsItsBundlesPictureUnderTheNewCrest
   const Node popup = Scenes::World().FindDescendant("Content");
   ASSERT_TRUE(popup.FindDescendant("Picture"));
   EXPECT_EQ(popup.FindDescendant("LeagueName").Get<Text>()->GetText(), LeagueDisplayName(7, true));
+}
+
+TEST_P(Leagues, ARedeemedRoundTournamentsPrizeListsWhatItPaidOverItsSlots) {
+  Start();
+  const Node popup = Node::Create("Popup");
+  BuildRoundTournamentPrizePanel(popup);
+  const auto filler = popup.GetInChildren<RoundTournamentPrizeFiller>();
+  ASSERT_TRUE(filler);
+  auto context = MakeRef<LeaguesPanelContext>();
+  filler->Fill(context);
+  EXPECT_TRUE(TakeError("Cannot enter prize panel without tournament status"));
+  EXPECT_FALSE(filler->giftBox);
+  context->RoundTournament = Json::Parse(Format(R"({{"challengeId": "c1", "redeemed": true,
+      "commonPrizes": [{{"type": "Coins", "value": 300}}],
+      "leaderboard": [{{"userId": "{0}", "prizes": [{{"type": "Tokens", "value": 5}}]}}]}})",
+                                                Me()->UserId));
+  context->RoundTournamentInfo = FromJson<cloud::RoundTournamentInfo>(R"({"challengeId": "c1",
+      "league": 1, "active": {"start": "2025-03-03T00:00:00Z", "end": "2025-03-10T00:00:00Z"}})");
+  filler->Fill(context);
+  Step(5);
+  EXPECT_EQ(filler->prizes->instances.Count(), 2);
+  EXPECT_TRUE(filler->prizeSlots[1].ActiveSelf());
+  EXPECT_FALSE(filler->prizeSlots[2].ActiveSelf());
+  EXPECT_TRUE(filler->giftBox);
+  EXPECT_EQ(filler->dates->GetText(), "03/03 - 10/03");
 }
 
 TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {

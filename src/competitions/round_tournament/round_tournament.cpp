@@ -1,6 +1,8 @@
 #include "competitions/round_tournament/round_tournament.h"
 
 #include "competitions/leagues/league_contexts.h"
+#include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/league_round_cache.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
@@ -11,15 +13,20 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/match_extension.h"
 #include "monetization/gifts/gift_box.h"
+#include "navigation/navigator.h"
 #include "navigation/panels/multi_panel.h"
 #include "navigation/suppliers.h"
 #include "platform/base/archive.h"
+#include "platform/base/errors.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/graphics/material.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "ui/time/app_clock.h"
 
 namespace tresk::competitions {
@@ -137,6 +144,12 @@ void RoundTournamentFiller::EnterLeaguePanel(Ref<navigation::IPanelContext> cont
       if (giftBox) {
         giftBox->SetGreyscale(reached == State::ENDED || reached == State::LOST);
         giftBox->SetOpened(reached == State::PRIZE_REDEEMED);
+        GreySlider(reached == State::LOST);
+      }
+      if (reached == State::PRIZE_OVERDUE) {
+        ServiceLocator::Navigator()
+            ->Open(kRoundTournamentPrizePanel, leagues, {.chainNavigation = true})
+            .Forget();
       }
       ShowProgress(status, info);
       if (reached == State::NOT_STARTED && activeDatesInfo) {
@@ -156,6 +169,15 @@ void RoundTournamentFiller::EnterLeaguePanel(Ref<navigation::IPanelContext> cont
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
   Show(reached);
+}
+
+// The slider greys as the box does when the tournament is lost.
+void RoundTournamentFiller::GreySlider(bool lost) {
+  if (!slider || !giftBox) return;
+  auto material = MakeRef<Material>();
+  material->color = lost ? giftBox->greyscaleColor : Color::White();
+  material->greyscale = lost ? giftBox->greyscaleAmount : 0;
+  for (const auto& image : slider->GetNode().GetAllInChildren<Image>()) image->material = material;
 }
 
 void RoundTournamentFiller::ShowProgress(const RoundTournamentStatus& status,
@@ -209,6 +231,83 @@ bool RoundTournamentNotificationSource::WasSeen(const std::string& type,
 void RoundTournamentNotificationSource::SetSeen(const std::string& type, DateTime) {
   BetterPrefs::SetString(Format("RoundTournament_{0}_{1}", navigation::CurrentUserId(), type),
                          currentEventStart.ToUniversalTime().ToString("O"));
+}
+
+// The prize.
+
+namespace {
+
+/// What a redeemed tournament paid: its common prizes, then the player's row's.
+List<Ref<data::IExtendedPrize>> PaidPrizes(const RoundTournamentStatus& status) {
+  auto prizes = data::ReadPrizes(status.commonPrizes);
+  const std::string me = navigation::CurrentUserId();
+  for (const auto& row : status.leaderboard) {
+    if (row.userId != me) continue;
+    for (const auto& prize : row.Prizes()) prizes.Add(prize);
+  }
+  return prizes;
+}
+
+/// Lays the prizes out once over their slots, each slot shown only with a prize.
+void LayOut(store::ExtendedPrizeFiller& filler, const List<Node>& slots,
+            List<Ref<data::IExtendedPrize>> prizes) {
+  for (int i = 0; i < slots.Count(); ++i) slots[i].SetActive(i < prizes.Count());
+  filler.Fill(std::move(prizes), slots).Forget();
+}
+
+}  // namespace
+
+void RoundTournamentPrizeFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto leagues = context.As<LeaguesPanelContext>();
+  Optional<RoundTournamentStatus> status;
+  if (leagues && leagues->RoundTournament) {
+    status = FromJsonValue<RoundTournamentStatus>(*leagues->RoundTournament);
+  }
+  if (!status || status->challengeId.empty() || !leagues->RoundTournamentInfo) {
+    ServiceLocator::Log()->Error("Cannot enter prize panel without tournament status");
+    return;
+  }
+  const auto& info = *leagues->RoundTournamentInfo;
+  if (dates) dates->SetText(Text::Literal(DatesOf(info.active)));
+  if (title) {
+    title->useCurrentLeague = false;
+    title->SetLeague(info.league);
+  }
+  if (status->redeemed && prizes && !prizesFilled_) {
+    LayOut(*prizes, prizeSlots, PaidPrizes(*status));
+    prizesFilled_ = true;
+  }
+  if (!giftBox && giftHolder) giftBox = monetization::BuildGiftBox(giftHolder, "GiftBox");
+  redeemed = status->redeemed;
+  if (animator) animator->SetBool("Opened", redeemed);
+}
+
+void RoundTournamentPrizeFiller::OnFocus(bool entering) {
+  if (!entering || !giftBox) return;
+  using Status = monetization::GiftBox::Status;
+  giftBox->SetAnimationStatus(Status::NONE);
+  giftBox->SetAnimationStatus(redeemed ? Status::OPEN : Status::READY_TO_OPEN);
+}
+
+Promise<> RoundTournamentPrizePanel::OnEnter() {
+  return Promise<>::Rejected(InvalidOperationError("No round tournament is served"));
+}
+
+void RoundTournamentPrizePanel::OnClick() {
+  if (opening || !redeemed || goingBack_) return;
+  goingBack_ = true;
+  GoBack().Forget();
+}
+
+Task<> RoundTournamentPrizePanel::GoBack() {
+  co_await Shared<LeagueRoundCache>().GetTournamentStatus(true);
+  BackFromHere();
+}
+
+void RoundTournamentPrizePanel::FillPrizes(const List<Ref<data::IExtendedPrize>>& prizes) {
+  if (prizesFilled_ || !prizeFiller) return;
+  LayOut(*prizeFiller, prizeSlots, prizes);
+  prizesFilled_ = true;
 }
 
 // The end of a match.

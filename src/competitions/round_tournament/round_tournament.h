@@ -6,6 +6,7 @@
 #include "cloud/records/match_records.h"
 #include "competitions/leagues/league_records.h"
 #include "navigation/contexts/panel_context.h"
+#include "navigation/legacy/animated_nav_panel.h"
 #include "support/badges/notification_source.h"
 
 namespace tresk {
@@ -15,6 +16,12 @@ class Slider;
 }  // namespace tresk
 namespace tresk::monetization {
 class GiftBox;
+}
+namespace tresk::store {
+class ExtendedPrizeFiller;
+}
+namespace tresk::data {
+class IExtendedPrize;
 }
 namespace tresk::match {
 class EndGameUI;
@@ -158,7 +165,56 @@ class RoundTournamentFiller : public Component {
  private:
   void Show(RoundTournamentState reached);
   void ShowProgress(const RoundTournamentStatus& status, const cloud::RoundTournamentInfo& info);
+  void GreySlider(bool lost);
 };
+
+inline constexpr char kRoundTournamentPrizePanel[] = "RoundTournamentPrizePanel";
+
+class LeagueNameText;
+
+/// The prize of a finished round tournament: its dates, its league and, once redeemed, what it
+/// paid, in a gift box of the league's looks.
+class RoundTournamentPrizeFiller : public Component {
+ public:
+  void Fill(Ref<navigation::IPanelContext> context);
+  void OnFocus(bool entering);
+  /// The box opens by itself.
+  void OnClickGift() {}
+
+  Handle<Text> dates;
+  Handle<LeagueNameText> title;
+  Handle<store::ExtendedPrizeFiller> prizes;
+  List<Node> prizeSlots;
+  Node giftHolder;
+  Handle<monetization::GiftBox> giftBox;
+  Handle<Animator> animator;
+  bool redeemed = false;
+
+ private:
+  bool prizesFilled_ = false;
+};
+
+/// The older panel of that prize. It refuses to be entered: no round tournament is served.
+class RoundTournamentPrizePanel : public navigation::AnimatedNavPanel {
+ public:
+  Promise<> OnEnter() override;
+  void OnClick();
+  void FillPrizes(const List<Ref<data::IExtendedPrize>>& prizes);
+  /// The box opens by itself.
+  void OpenGift() {}
+
+  Handle<store::ExtendedPrizeFiller> prizeFiller;
+  List<Node> prizeSlots;
+  bool opening = false;
+  bool redeemed = false;
+
+ private:
+  Task<> GoBack();
+  bool goingBack_ = false;
+  bool prizesFilled_ = false;
+};
+
+void BuildRoundTournamentPrizePanel(Node popup);
 
 /// The count on the tab's button: one for all, never raised while no tournament is served.
 class RoundTournamentNotificationSource : public support::NotificationSourceMono {
