@@ -111,5 +111,32 @@ TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
   anna.Shot("/tmp/season_stalled_redeem.png");
 }
 
+TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
+  PlayMatches(3);
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  const std::string title = anna.Text("SeasonPassPanel/Screen/Body/Header/Over/Title");
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeem"));
+
+  anna.Kill();
+  anna.Skip(TimeSpan::FromDays(28));
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Shot("/tmp/season_next.png");
+  EXPECT_NE(anna.Text("SeasonPassPanel/Screen/Body/Header/Over/Title"), title);
+  EXPECT_EQ(anna.Text("Pass/Progress/Tier"), "1");
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeem")) << "the old season's prizes are gone";
+  EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+}
+
 }  // namespace
 }  // namespace tresk
