@@ -97,6 +97,15 @@ class MedievalWarJourney : public testing::Test {
         .AsBool();
   }
 
+  bool RedeemRungAgain(Player& player, int minVictories) {
+    return club_journeys::Call(
+               player, "RedeemReward",
+               Json::Object({{"reward", "MedievalWarReward"},
+                             {"data", Json::Object({{"type", "free"},
+                                                    {"minVictories", minVictories}})}}))["Redeemed"]
+        .AsBool();
+  }
+
   /// The final chest's coins for the own club's rank.
   int64_t ChestCoins(const Json& status) {
     int rank = 0;
@@ -119,6 +128,11 @@ class MedievalWarJourney : public testing::Test {
     player.Tap("medievalWar");
     player.WaitFor("MedievalWarPanel");
     player.Step(2);
+    PastTheTour(player);
+  }
+
+  /// Through the steps of the war's tour that are open now.
+  static void PastTheTour(Player& player) {
     for (int shown = 0; shown < 6; ++shown) {
       if (player.Sees("MedievalWarFTUE_Popup")) {
         player.Shot("/tmp/medieval_war_ftue.png");
@@ -270,16 +284,7 @@ TEST_F(MedievalWarFirstAttack,
   anna.WaitFor("MedievalWarPanel");
   anna.WaitFor("MedievalWarFTUE_Popup");
   anna.Step(1);
-  for (int shown = 0; shown < 6; ++shown) {
-    if (anna.Sees("MedievalWarFTUE_Popup")) {
-      anna.Tap("MedievalWarFTUE_Popup/Next");
-    } else if (anna.Sees("MedievalWarDragonAttackInfoScroll")) {
-      anna.Tap("MedievalWarDragonAttackInfoScroll/Ok");
-    } else {
-      break;
-    }
-    anna.Step(1);
-  }
+  PastTheTour(anna);
   anna.Tap("MedievalWarPanel/Attack");
   anna.WaitFor("MedievalWarMatchStartOverlay");
   anna.Step(1);
@@ -319,6 +324,52 @@ TEST_F(MedievalWarFirstAttack,
     if (team["clubId"].AsString() == target) hp = team["castleHP"].AsInt();
   }
   EXPECT_EQ(hp, 9600);
+  std::string rivalName;
+  for (const auto& team : after["round"]["teams"].Items()) {
+    if (team["clubId"].AsString() == target) rivalName = team["clubName"].AsString();
+  }
+
+  // Back on the hill the outcome says it hit, and the fireball takes the rival's bar down.
+  anna.WaitFor("MedievalWarPanel/Screen/MatchOutcome/Card/Won");
+  anna.Shot("/tmp/medieval_war_outcome.png");
+  anna.WaitUntilGone("MedievalWarPanel/Screen/MatchOutcome/Card/Won");
+  anna.Step(3);
+  anna.Shot("/tmp/medieval_war_fireball.png");
+  std::string rivalCastle;
+  for (int castle = 0; castle < 3; ++castle) {
+    const std::string path = Format("Castles/Castle_{0}", castle);
+    if (anna.Text(path + "/Head/Name") == rivalName) rivalCastle = path;
+  }
+  ASSERT_FALSE(rivalCastle.empty()) << rivalName;
+  EXPECT_EQ(anna.Text(rivalCastle + "/Health/Label"), "9,600/10,000");
+
+  // The first rung pays its bombs and coins, once.
+  PastTheTour(anna);
+  anna.Tap("IntermediatePrizes/Head/Toggle");
+  anna.Step(1);
+  const int64_t coins = Coins(anna);
+  anna.Tap("IntermediatePrizes/RedeemFree");
+  anna.Step(3);
+  anna.Shot("/tmp/medieval_war_rung.png");
+  EXPECT_EQ(Coins(anna), coins + 500);
+  const Json rung = Status(anna)["intermediatePrizes"]["intermediatePrizes"].Items()[0];
+  EXPECT_TRUE(rung["redeemedFree"].AsBool()) << rung.ToString();
+  EXPECT_NE(anna.Text("MedievalWarPanel/Bombs").find("6/30"), std::string::npos);
+  EXPECT_FALSE(RedeemRungAgain(anna, 1)) << "paid once";
+  EXPECT_EQ(Coins(anna), coins + 500);
+
+  // The log tells of the attack.
+  while (anna.Sees("MedievalWarPrizePopup")) {
+    anna.Back();
+    anna.Step(1);
+  }
+  anna.Tap("MedievalWarPanel/Actions/Log");
+  anna.WaitFor("MedievalWarLogPanel");
+  anna.Step(2);
+  anna.Shot("/tmp/medieval_war_log.png");
+  const std::string told = anna.Text("LogPage/Entries/Content/attack/Words/Text");
+  EXPECT_NE(told.find(ToUpper(rivalName)), std::string::npos) << told;
+  EXPECT_EQ(told.find("$GUEST$"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -302,6 +302,23 @@ void MedievalWarController::FollowClubs() {
       this, [this](const clubs::ClubNotificationMessage&) { OnClubLeft(); });
   gradeChanged_ = clubs.OnClubRoleChanged.Subscribe(
       this, [this](const clubs::ClubNotificationMessage&) { OnGradeChange(); });
+  matchEnded_.Cancel();
+  if (const auto users = ServiceLocator::UserManager()) {
+    matchEnded_ =
+        users->OnEndMatch.Subscribe(this, [this](const cloud::TreskEndMatchEventArgs& end) {
+          const auto config = Config();
+          if (end.room.table && config && config->IsWarTable(end.room.table->id)) {
+            ReloadAfterMatch().Forget();
+          }
+        });
+  }
+}
+
+Task<> MedievalWarController::ReloadAfterMatch() {
+  // The match's end is told to the server right after it is counted here: ask after it.
+  InvalidateOnlyStatus();
+  co_await Delay(0.5);
+  co_await ForceReloadStatusContext();
 }
 
 void MedievalWarController::ReplaceStatus(const MedievalWarStatus& status) {

@@ -216,6 +216,8 @@ class MedievalWarController
   Task<Ref<MedievalWarContext>> NewContext();
   Task<> Reload();
   Task<> RefreshAfterEnd();
+  /// The status that a war match changed, once the server has heard of the match's end.
+  Task<> ReloadAfterMatch();
   Task<> ReloadAndNavigate();
   Task<> Play(std::string targetId);
   Task<> Join(Ref<data::TableConfig> tableConfig);
@@ -243,6 +245,7 @@ class MedievalWarController
   Subscription clubJoined_;
   Subscription clubLeft_;
   Subscription gradeChanged_;
+  Subscription matchEnded_;
 };
 
 /// Opens the war from buttons wired to an asset rather than to the controller.

@@ -3,6 +3,7 @@
 #include "chat/widgets/chat_widgets.h"
 #include "club_wars/medieval_war/medieval_war_leaderboard.h"
 #include "clubs/emblems/emblem_filler.h"
+#include "data/user/tresk_user.h"
 #include "food_truck/food_truck_controller.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/format.h"
@@ -23,7 +24,9 @@ std::string Sentence(std::string_view key, std::string_view fallback) {
   return Localization::TextOr(key, fallback);
 }
 
-std::string Player(const std::string& name) { return Text::Literal(name); }
+std::string Player(const std::string& name) {
+  return Text::Literal(data::TreskUser::FormatUserName(name));
+}
 
 /// Shows a cover while older entries load; lifted on every way out.
 class Cover {
