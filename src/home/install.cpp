@@ -26,6 +26,7 @@
 #include "match/end_game/end_game_scene.h"
 #include "match/join/before_table_opens.h"
 #include "match/join/join_room_controller.h"
+#include "match/scene/game_settings_controller.h"
 #include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -117,6 +118,8 @@ void Install(AppBuilder& app) {
   app.AddService<SettingsController>();
   navigation::AddScreen(app, kSettingsPanel, BuildSettingsPanel);
   navigation::AddPopup(app, kConfirmLeaveMatchPopup, BuildConfirmLeaveMatchPopup);
+  navigation::AddPopup(app, match::kGameSettingsPanel, BuildGameSettings,
+                       {.scene = match::kGameScene});
   AddSettingsUIPanel(app);
   navigation::AddPopup(app, kSharePanel, BuildSharePanel);
   navigation::AddScreen(app, kTrainingPanel, BuildTrainingPanel);

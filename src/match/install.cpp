@@ -12,14 +12,14 @@
 namespace tresk::match {
 
 void Install(AppBuilder& app) {
-  constexpr char kGameScene[] = "Game";
   InstallMatchFlow(app);
   ServiceLocator::AddService<AsyncMatchmakingManager>(app);
   app.AddBindings(
       [](Container& container) { container.BindSingle<analytics::IMatchFacts, MatchFacts>(); });
   navigation::AddScreen(app, kGameTablePanel, BuildGameTable,
                         {.scene = kGameScene, .groups = {"no_invites"}});
-  navigation::AddPopup(app, kGameSettingsPanel, BuildGameSettings, {.scene = kGameScene});
+  // The match's menu, "GameSettingsPanel", is built by home, over the settings that it shares with
+  // its own screen.
   navigation::AddAlwaysUnloadedScene(app, kGameScene);
 }
 

@@ -83,6 +83,8 @@ struct FeltPages {
 FeltPages BuildFeltPages(Node parent);
 /// The same for the filler. Returns its container.
 Node BuildFeltSelector(SettingsFiller& filler, Node parent);
+/// The match's menu, "GameSettingsPanel": the table's settings, and the ways to leave.
+void BuildGameSettings(Node popup);
 void BuildConfirmLeaveMatchPopup(Node popup);
 
 }  // namespace tresk::home

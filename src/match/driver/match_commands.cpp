@@ -1,8 +1,9 @@
 #include "match/driver/match_commands.h"
 
+#include <algorithm>
+
 #include "bots/greedy_bot.h"
 #include "foundation/services/service_locator.h"
-#include "home/install.h"
 #include "match/cards/card_selector.h"
 #include "match/cards/tresk_card_controller_mono.h"
 #include "match/cards/tresk_cards_manager_mono.h"
@@ -14,6 +15,7 @@
 #include "navigation/navigator.h"
 #include "platform/base/numbers.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/scene/scenes.h"
 #include "rules/game.h"
 
@@ -259,7 +261,11 @@ void DismissNewTables(Driver& driver) {
 
 Json PlayMatch(Driver& driver, const std::string& tableId) {
   DismissNewTables(driver);
-  home::TapTable(driver, tableId);
+  // The chooser's own command finds the table and taps it.
+  const auto commands = Registry<DriverCommand>::All();
+  const auto choose = std::ranges::find(commands, std::string("choose"), &DriverCommand::name);
+  if (choose == commands.end()) throw InvalidOperationError("No chooser to find " + tableId);
+  choose->run(driver, tableId);
   Json hand = HandPlayer(driver).PlayHand();
   while (!hand["finished"].AsBool()) {
     driver.Tap("Choices/Continue");

@@ -12,6 +12,8 @@ class EndGameUI;
 class ICurrentRoom;
 
 inline constexpr char kGameSettingsPanel[] = "GameSettingsPanel";
+/// The scene of the table and of the menu over it.
+inline constexpr char kGameScene[] = "Game";
 inline constexpr char kMenuTitle[] = "TableMenu_Title";
 /// Also that of the settings screen's own confirmation, "ConfirmLeaveMatchPopup".
 inline constexpr char kConfirmLeaveTitle[] = "ConfirmLeaveMatch_Title";
@@ -43,7 +45,5 @@ class GameSettingsController : public Component {
   Handle<ICurrentRoom> room_;
   Handle<EndGameUI> egUI_;
 };
-
-void BuildGameSettings(Node popup);
 
 }  // namespace tresk::match

@@ -7,24 +7,24 @@
 #include "navigation/screens.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::match {
+namespace tresk::home {
 
 namespace {
 
 template <class Setting>
-void Switch(home::SettingsFiller& filler, const Node& parent, const std::string& name,
-            const char* icon, Setting& setting) {
+void Switch(SettingsFiller& filler, const Node& parent, const std::string& name, const char* icon,
+            Setting& setting) {
   filler.Bind(*kit::Toggle(parent, name, {.label = "TableMenu_" + name, .icon = icon}), setting);
 }
 
 }  // namespace
 
 void BuildGameSettings(Node popup) {
-  auto& menu = popup.Add<GameSettingsController>();
+  auto& menu = popup.Add<match::GameSettingsController>();
   // The switches and the felts are the settings screen's, in the menu's own layout.
-  auto& filler = popup.Add<home::SettingsFiller>();
+  auto& filler = popup.Add<SettingsFiller>();
   auto& settings = Singleton<data::PlaySettings>();
-  const auto card = kit::PopupCard(popup, {.title = kMenuTitle});
+  const auto card = kit::PopupCard(popup, {.title = match::kMenuTitle});
   menu.title = card.title;
 
   menu.mainContent = kit::Column(card, "Main", {.gap = kit::kWide});
@@ -33,21 +33,21 @@ void BuildGameSettings(Node popup) {
   Switch(filler, options, "Music", "music", ServiceLocator::MusicController()->MusicEnabled);
   Switch(filler, options, "Vibration", "vibration", settings.Vibration);
   Switch(filler, options, "Chat", "chat", settings.Chat);
-  auto& panel = popup.Add<PausePanel>();
+  auto& panel = popup.Add<match::PausePanel>();
   panel.isPopup = true;
-  panel.OnEnterPanel.Subscribe(filler, &home::SettingsFiller::Fill);
+  panel.OnEnterPanel.Subscribe(filler, &SettingsFiller::Fill);
   panel.chatToggleContainer = options.node.Find("Chat");
-  menu.tableScrollSelector = home::BuildFeltSelector(filler, menu.mainContent);
+  menu.tableScrollSelector = BuildFeltSelector(filler, menu.mainContent);
   const auto buttons = kit::Row(menu.mainContent, "Buttons", {.even = true});
   kit::Button(buttons, "Leave",
               {.label = "TableMenu_Leave",
                .hue = kit::Hue::Red,
-               .onClick = {menu, &GameSettingsController::LeaveClicked}});
+               .onClick = {menu, &match::GameSettingsController::LeaveClicked}});
   kit::Button(buttons, "Resume", {.label = "TableMenu_Resume", .onClick = navigation::GoesBack()});
   menu.skipTutorialButton =
-      kit::SecondaryButton(menu.mainContent, "SkipTutorial",
-                           {.label = "TableMenu_SkipTutorial",
-                            .onClick = {filler, &home::SettingsFiller::OnSkipClicked}})
+      kit::SecondaryButton(
+          menu.mainContent, "SkipTutorial",
+          {.label = "TableMenu_SkipTutorial", .onClick = {filler, &SettingsFiller::OnSkipClicked}})
           .Hidden()
           .node;
 
@@ -58,7 +58,7 @@ void BuildGameSettings(Node popup) {
   kit::Button(answers, "ConfirmLeave",
               {.label = "TableMenu_Leave",
                .hue = kit::Hue::Red,
-               .onClick = {menu, &GameSettingsController::Leave}});
+               .onClick = {menu, &match::GameSettingsController::Leave}});
   kit::Button(answers, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
 
   menu.confirmExitTutorial = kit::Column(card, "ConfirmExitTutorial", {.gap = kit::kWide}).Hidden();
@@ -68,9 +68,9 @@ void BuildGameSettings(Node popup) {
   kit::Button(exits, "ConfirmLeave",
               {.label = "TableMenu_Leave",
                .hue = kit::Hue::Red,
-               .onClick = {menu, &GameSettingsController::Leave}});
+               .onClick = {menu, &match::GameSettingsController::Leave}});
   kit::Button(exits, "Stay", {.label = "TableMenu_Stay", .onClick = navigation::GoesBack()});
   menu.spinner = kit::Spinner(card).Hidden();
 }
 
-}  // namespace tresk::match
+}  // namespace tresk::home
