@@ -60,9 +60,20 @@ void OpenTheTruck(Player& player) {
   player.Step(2);
 }
 
+/// Closes the tutorial's welcome, which each visit opens while the first truck is not open yet.
+void PastTheWelcome(Player& player) {
+  player.WaitFor("FoodTruckTutorialPopup");
+  player.Tap("FoodTruckTutorialPopup/Go");
+  player.WaitUntilGone("FoodTruckTutorialPopup");
+}
+
 /// Opens the pizzeria from home and cooks its tutorial recipe, until it can be redeemed.
 void CookTheFirstRecipe(Player& player) {
   OpenTheTruck(player);
+  // The first visit begins with the tutorial's recipe.
+  player.WaitFor("FoodTruckTutorialPopup");
+  player.Shot("/tmp/food_truck_tutorial.png");
+  PastTheWelcome(player);
   player.Shot("/tmp/food_truck_ready.png");
   player.Tap("OpenTruck");
   player.WaitFor("StartRecipe");
@@ -452,6 +463,7 @@ class FoodTruckClub : public club_journeys::OneClub {
 TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAgainAfterItsWait) {
   anna.Do("offer-popups off");
   OpenTheTruck(anna);
+  PastTheWelcome(anna);
   AskForTomatoes(anna);
   anna.Shot("/tmp/food_truck_request.png");
   anna.WaitUntilGone("RequestResourcePopup");
@@ -487,6 +499,7 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   anna.Back();
   anna.WaitFor("New Home");
   OpenTheTruck(anna);
+  PastTheWelcome(anna);
   anna.Tap("AskTheClub");
   anna.WaitFor("Toast");
   EXPECT_FALSE(anna.Sees("RequestResourcePopup")) << "the club was asked already";

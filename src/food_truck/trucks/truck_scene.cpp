@@ -302,6 +302,24 @@ void BuildSpeedUpPanel(Node popup) {
   BuildSpeedUpButton(card, "SpeedUp", filler, true);
 }
 
+void BuildFoodTruckTutorialPopup(Node popup) {
+  const auto card = kit::PopupCard(popup, {.title = "FoodTruck_TutorialTitle"});
+  auto& filler = card.node.Add<FoodTruckTutorialFiller>();
+  navigation::ConnectFiller(popup, filler);
+  // The first truck's first recipe.
+  filler.ingredientsToShow = {"flour", "tomato", "mozzarella"};
+  filler.recipeToShow = "margherita";
+  kit::Body(card, "Message", "FoodTruck_Tutorial_Intro");
+  const auto row = kit::Row(card, "Recipe", {.gap = kit::kTight});
+  for (int i = 0; i < filler.ingredientsToShow.Count(); ++i) {
+    if (i > 0) kit::Title(row, "Plus", kit::Literal("+"));
+    filler.stepOneIcons.Add(kit::Icon(row, "Ingredient", {.size = 84}));
+  }
+  kit::Title(row, "Makes", kit::Literal("="));
+  filler.recipeIcon = kit::Icon(row, "Dish", {.size = 110});
+  kit::Button(card, "Go", {.label = "FoodTruck_Tutorial_Next", .onClick = navigation::GoesBack()});
+}
+
 void BuildFoodTruckHomeButton(Node place) {
   const auto area = kit::Area(place, "FoodTruckButton", {104, 104});
   auto& lock = area.node.Add<ftue::LockedFeatureAnimatorBased>();

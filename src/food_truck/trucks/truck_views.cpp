@@ -628,6 +628,7 @@ void FoodTruckEnhancedScroll::OnFocusScroll(bool) {
     if (scroller) scroller->vertical = false;
     if (status == "stepA") {
       tutorialController->StartTutorial();
+      OpenTutorialPopup();
     } else {
       tutorialController->RestartFromStep(status);
     }
@@ -635,6 +636,25 @@ void FoodTruckEnhancedScroll::OnFocusScroll(bool) {
     ServiceLocator::Log()->Info("SETTING TUTORIAL SEEN");
     tutorialController->SetTutorialSeen();
   }
+}
+
+void FoodTruckEnhancedScroll::OpenTutorialPopup() {
+  auto context = MakeRef<FoodTruckContext>();
+  context->status = foodTruckStatus_;
+  context->graphics = graphics_;
+  context->ingredientsGraphics = ingredientGraphics_;
+  ServiceLocator::Navigator()->Open(kFoodTruckTutorialPopup, context).Forget();
+}
+
+void FoodTruckTutorialFiller::Fill(Ref<navigation::IPanelContext> context) {
+  const auto truck = context.As<FoodTruckContext>();
+  if (!truck) return;
+  for (int i = 0; i < stepOneIcons.Count() && i < ingredientsToShow.Count(); ++i) {
+    if (stepOneIcons[i] && truck->ingredientsGraphics)
+      stepOneIcons[i]->SetSprite((*truck->ingredientsGraphics)[ingredientsToShow[i]]);
+  }
+  if (recipeIcon && truck->graphics)
+    recipeIcon->SetSprite(truck->graphics->recipeGraphics[recipeToShow]);
 }
 
 void FoodTruckEnhancedScroll::StartTutorialStep(std::string step) {

@@ -242,6 +242,7 @@ class FoodTruckEnhancedScroll : public Component, public IListSource {
   void OnPrizeRedeemed(std::string truckId);
   void OnScrolled(Vector2 position);
   void JumpTo(int elementIndex);
+  void OpenTutorialPopup();
   void StartTutorialStep(std::string step);
   void EndTutorialStep(std::string step);
   void OnTutorialStopped();
@@ -291,12 +292,27 @@ class FoodTruckHomeButton : public Component {
   Node readyMark;
 };
 
+/// The tutorial's first popup: the ingredients of a recipe, and the dish they make.
+class FoodTruckTutorialFiller : public Component {
+ public:
+  /// Takes a `FoodTruckContext`.
+  void Fill(Ref<navigation::IPanelContext> context);
+
+  List<Handle<Image>> stepOneIcons;
+  Handle<Image> recipeIcon;
+  List<std::string> ingredientsToShow{"formaggio", "carne", "salsa"};
+  std::string recipeToShow = "polpette";
+};
+
+inline constexpr char kFoodTruckTutorialPopup[] = "FoodTruckTutorialPopup";
+
 /// The run's tutorial of the truck screen.
 Handle<navigation::MultiSceneInteractiveTutorialController> FoodTruckTutorial();
 
 void BuildFoodTruckPanel(Node panel);
 void BuildChangeRecipePopup(Node popup);
 void BuildSpeedUpPanel(Node popup);
+void BuildFoodTruckTutorialPopup(Node popup);
 void BuildFoodTruckHomeButton(Node place);
 
 }  // namespace tresk::food_truck

@@ -14,6 +14,7 @@ void InstallTrucks(AppBuilder& app) {
                         {.provider = navigation::ProviderOf<FoodTruckController>()});
   navigation::AddPopup(app, kChangeRecipePopup, BuildChangeRecipePopup);
   navigation::AddPopup(app, kSpeedUpPanel, BuildSpeedUpPanel);
+  navigation::AddPopup(app, kFoodTruckTutorialPopup, BuildFoodTruckTutorialPopup);
   app.Add(navigation::HomeButton{
       .slot = navigation::HomeSlot::Right, .order = 30, .build = BuildFoodTruckHomeButton});
   app.Add(ftue::CatalogueHint{
