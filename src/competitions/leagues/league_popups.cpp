@@ -16,6 +16,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
@@ -71,6 +72,41 @@ void LeagueRoundOverPopupFiller::Fill(Ref<LeagueRoundOverContext> context) {
   ask_ = controller.askRedeem.Subscribe(this, [this] { AskRedeem(); });
   done_ = controller.redeemed.Subscribe(this, [this] { Redeemed(); });
   failed_ = controller.failed.Subscribe(this, [this] { Failed(); });
+}
+
+void LeagueChampionsScroller::Awake() {
+  if (!scroller) scroller = GetNode().Get<ListView>();
+  if (scroller) scroller->SetSource(this);
+}
+
+void LeagueChampionsScroller::Fill(Ref<LeaguesChampionsContext> context) {
+  if (!context) return;
+  data = context->ChampionsData.leaderboard;
+  dirty = true;
+}
+
+void LeagueChampionsScroller::LateUpdate() {
+  if (!dirty || !scroller) return;
+  dirty = false;
+  scroller->ReloadData(0);
+  CenterOnSelf();
+}
+
+Handle<ListCell> LeagueChampionsScroller::GetCellView(ListView& list, int dataIndex) {
+  const auto cell = list.GetCellView(leaderboardElementPrefab);
+  if (const auto row = cell.As<LeagueLeaderboardElement>()) {
+    const auto& entry = data[dataIndex];
+    row->SimpleFill(entry, dataIndex % 2 == 0, entry.userId == navigation::CurrentUserId());
+  }
+  return cell;
+}
+
+void LeagueChampionsScroller::CenterOnSelf() {
+  const std::string me = navigation::CurrentUserId();
+  const int index = data.FindIndex([&](const auto& entry) { return entry.userId == me; });
+  if (!scroller || index < 0) return;
+  scroller->JumpToDataIndex(index,
+                            {.scrollerOffset = 0.5f, .cellOffset = 0.5f, .seconds = animationTime});
 }
 
 void LeaguePopupCategoryUI::Fill(const LeagueCategoryBaseUI& ui) {
@@ -326,11 +362,7 @@ void LeaguesChampionsFiller::Fill(Ref<LeaguesChampionsContext> context) {
   Show(noScores, context->ChampionsData.leaderboard.IsEmpty());
   Show(heroicDecorations, league > 6);
   Show(closePopupStandard, league < 7);
-  if (list) {
-    list->centerAfterReload = true;
-    list->Fill(MakeRef<TreskLeagueLeaderboardContext>(context->ChampionsData.leaderboard,
-                                                      Optional<LeagueRoundInfo>()));
-  }
+  if (list) list->Fill(context);
 }
 
 // The top league's winner.

@@ -6,6 +6,7 @@
 #include "competitions/leagues/league_popup_controller.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scroll/list_view.h"
 
 namespace tresk {
 class Image;
@@ -188,6 +189,27 @@ class LeaguesChampionsContextProvider
   Task<Ref<navigation::IPanelContext>> Get(Ref<navigation::IPanelContextProviderArgs> args);
 };
 
+/// The champions' list: each row in its simple form, the player's own highlighted. However many
+/// fills come in a frame, it reloads once, at the frame's end.
+class LeagueChampionsScroller : public Component, public IListSource {
+ public:
+  void Awake() override;
+  void LateUpdate() override;
+
+  void Fill(Ref<LeaguesChampionsContext> context);
+  void CenterOnSelf();
+
+  int GetNumberOfCells(ListView&) override { return data.Count(); }
+  float GetCellViewSize(ListView&, int) override { return leaderboardElementPrefab.size; }
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  Handle<ListView> scroller;
+  CellTemplate leaderboardElementPrefab;
+  float animationTime = 0.4f;
+  LeagueLeaderboard data;
+  bool dirty = false;
+};
+
 /// "League Champions Popup".
 class LeaguesChampionsFiller : public Component {
  public:
@@ -202,7 +224,7 @@ class LeaguesChampionsFiller : public Component {
   Node noScores;
   Node heroicDecorations;
   Node closePopupStandard;
-  Handle<LeagueLeaderboardScroller> list;
+  Handle<LeagueChampionsScroller> list;
 };
 
 /// "HeroicLeagueWinner": the championship badges, from the old count to the new.

@@ -189,7 +189,12 @@ void BuildLeagueChampionsPopup(Node popup) {
       kit::Tag(names, "CurrentLeague", "Leagues_CurrentLeague", kit::Hue::Green).node;
   filler.participantText = kit::Caption(card, "Participants");
   const auto area = kit::Area(card, "List", {620, 640});
-  filler.list = BuildLeagueLeaderboard(area, false);
+  const auto rows = kit::RecyclingList(area, "Leaderboard", {.gap = 0}).Fill();
+  auto& champions = rows.node.Add<LeagueChampionsScroller>();
+  champions.scroller = rows;
+  champions.leaderboardElementPrefab = {
+      .cellIdentifier = "ChampionRow", .build = BuildLeagueLeaderboardRow, .size = 112};
+  filler.list = champions;
   filler.noScores = kit::EmptyState(kit::Glass(area, "NoScores").Fill(), "Empty",
                                     {.icon = "trophy",
                                      .title = "Leagues_Champions_NoScores_Title",

@@ -129,7 +129,8 @@ void LeaguesInfoPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
                                               "LEGA CON QUALSIASI PUNTEGGIO. LO SAPRAI SOLO TU."));
     SetRule(grantedRule,
             Localization::TextOr("Leagues_RuleGranted",
-                                 "GARANZIA:\nTI PROTEGGE DALLA RETROCESSIONE PER QUESTO GIRONE."));
+                                 "GARANZIA LEGA:\n TI GARANTISCE DI NON RETROCEDERE ALLA LEGA "
+                                 "PRECEDENTE. POTRAI COMUNQUE AVANZARE.\nLO SAPRAI SOLO TU."));
     return;
   }
   if (noMatches) noMatches.SetActive(true);
