@@ -59,6 +59,19 @@ TEST_F(Prizes_, ReadsEachKindByItsKeyAndSkipsUnknownOnes) {
   EXPECT_EQ(copy->shortCode, "frame");
 }
 
+TEST_F(Prizes_, AnAmountsPropertiesCarryItsPrizeWhenTheyNameOne) {
+  backend::RewardAmount amount{{.id = "currency.coins", .amount = 100}};
+  EXPECT_FALSE(data::IExtendedPrizeProperty::Read(amount)) << "no properties";
+  amount.properties = R"({"extendedPrize": {"type": "Coins", "value": 250}})";
+  const auto read = data::IExtendedPrizeProperty::Read(amount);
+  ASSERT_TRUE(read && read->extendedPrize);
+  EXPECT_EQ(read->extendedPrize.As<CurrencyPrize>()->Currency(),
+            data::Currency(data::CurrencyType::Coins, 250));
+  amount.properties = R"({"shortCode": "frame"})";
+  ASSERT_TRUE(data::IExtendedPrizeProperty::Read(amount));
+  EXPECT_FALSE(data::IExtendedPrizeProperty::Read(amount)->extendedPrize);
+}
+
 TEST_F(Prizes_, AggregatesOnlyVirtualGoodsOfOneCode) {
   const auto prizes = Read(R"([
     {"type": "Gems", "value": 1}, {"type": "Gems", "value": 2},

@@ -85,6 +85,16 @@ Ref<IExtendedPrize> ReadPrize(const Json& json) {
   return prize;
 }
 
+Optional<IExtendedPrizeProperty> IExtendedPrizeProperty::Read(const backend::BaseAmount& amount) {
+  if (amount.properties.empty()) return {};
+  IExtendedPrizeProperty read;
+  const auto json = Json::TryParse(amount.properties);
+  if (json && json->IsObject() && json->Contains("extendedPrize")) {
+    read.extendedPrize = ReadPrize((*json)["extendedPrize"]);
+  }
+  return read;
+}
+
 List<Ref<IExtendedPrize>> ReadPrizes(const List<Json>& items) {
   List<Ref<IExtendedPrize>> prizes;
   for (const auto& item : items) {

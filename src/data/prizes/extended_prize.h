@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/records/amounts.h"
 #include "platform/base/archive.h"
 #include "platform/base/json.h"
 #include "platform/base/type_table.h"
@@ -105,6 +106,15 @@ Ref<IExtendedPrize> ReadPrize(const Json& json);
 /// The prizes that can be read, in order; the others are logged and skipped.
 List<Ref<IExtendedPrize>> ReadPrizes(const Json& json);
 List<Ref<IExtendedPrize>> ReadPrizes(const List<Json>& items);
+/// The properties of a server amount that carries a prize: `{"extendedPrize": {"type": ...}}`.
+struct IExtendedPrizeProperty : backend::BaseAmount::BaseAmountProperties {
+  /// None for an empty text. Without a prize, or with one that cannot be read (logged), the
+  /// record has an empty `extendedPrize`.
+  static Optional<IExtendedPrizeProperty> Read(const backend::BaseAmount& amount);
+
+  Ref<IExtendedPrize> extendedPrize;
+};
+
 /// The prizes summed: each that can merge with one already listed adds to it, any other is
 /// copied. The prizes given are left as they are.
 List<Ref<IExtendedPrize>> AggregatePrizes(const List<Ref<IExtendedPrize>>& prizes);

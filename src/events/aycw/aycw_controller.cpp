@@ -46,7 +46,7 @@ class Cover {
   Node screen_;
 };
 
-PrizeList StartingInsurance(const AYCWStatus& status) {
+PrizeList GetStartingInsurance(const AYCWStatus& status) {
   PrizeList prizes;
   if (status.checkpointsAggregated.IsEmpty()) return prizes;
   for (const auto& prize : status.checkpointsAggregated.First().Prizes()) {
@@ -222,7 +222,7 @@ Ref<AYCWContext> AYCWController::CreateContext(const AYCWStatus& status) const {
       }
     }
     if (context->PreviousInsurance.IsEmpty())
-      context->PreviousInsurance = StartingInsurance(status);
+      context->PreviousInsurance = GetStartingInsurance(status);
     if (context->CurrentInsurance.IsEmpty()) context->CurrentInsurance = context->PreviousInsurance;
     if (user.showJackpotPrizes) context->Jackpot = status.JackpotBoxPrizes();
     context->ShowJackpotBox = user.showJackpotBox;
