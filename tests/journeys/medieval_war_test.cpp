@@ -140,6 +140,8 @@ class MedievalWarJourney : public testing::Test {
       } else if (player.Sees("MedievalWarDragonAttackInfoScroll")) {
         player.Shot("/tmp/medieval_war_dragon_info.png");
         player.Tap("MedievalWarDragonAttackInfoScroll/Ok");
+      } else if (player.Sees("PopupGemsRules")) {  // once an event, by itself
+        player.Tap("PopupGemsRules/Close");
       } else {
         break;
       }
@@ -267,6 +269,57 @@ TEST_F(MedievalWarChat, ALineReachesTheOwnClubAndTheRivalsInTheirOwnTemplates) {
   EXPECT_EQ(bruno.Text("Messages/CHAT_OTHER/Bubble/Text"), "Vi aspettiamo");
   EXPECT_EQ(carla.Text("Messages/CHAT_OTHER/Bubble/Text"), "All'assalto!")
       << "the rival reads the club's line in the other template";
+}
+
+TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLinesAtOnce) {
+  const Json first = Status(anna)["round"];
+  const auto rivalsOf = [this](const Json& round) {
+    List<std::string> rivals;
+    for (const auto& team : round["teams"].Items()) {
+      if (team["clubId"].AsString() != clubId) rivals.Add(team["clubId"].AsString());
+    }
+    return rivals;
+  };
+  for (Player* player : {&anna, &bruno}) {
+    OpenWar(*player);
+    OpenChat(*player);
+  }
+  Write(bruno, "Prima settimana");
+  anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  for (Player* player : {&anna, &bruno}) {
+    player->Back();
+    player->WaitFor("MedievalWarPanel");
+    player->Back();
+    player->WaitFor("New Home");
+  }
+
+  // The next Tuesday: a new round, against new rivals, in a room of its own.
+  anna.Skip(TimeSpan::FromDays(7));
+  const Json next = Status(anna)["round"];
+  EXPECT_NE(next["roundId"], first["roundId"]);
+  EXPECT_NE(next["chatId"], first["chatId"]);
+  EXPECT_EQ(rivalsOf(next).Count(), 3);
+  for (const auto& rival : rivalsOf(next)) {
+    EXPECT_FALSE(rivalsOf(first).Contains(rival)) << rival;
+  }
+  for (Player* player : {&anna, &bruno}) {
+    player->Step(2);
+    while (player->Sees("DivisionEndPopup")) {  // the club's division closed its week too
+      player->Tap("DivisionEndPopup/Continue");
+      player->Step(2);
+    }
+    player->Tap("medievalWar");
+    player->WaitFor("MedievalWarPanel");
+    player->Step(2);
+    PastTheTour(*player);
+    OpenChat(*player);
+  }
+  EXPECT_FALSE(anna.Sees("Messages/CHAT_ME/Bubble/Text")) << "last week's room stays behind";
+  Write(bruno, "Seconda settimana");
+  anna.WaitFor("Messages/CHAT_ME/Bubble/Text");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_next_round_chat.png");
+  EXPECT_EQ(anna.Text("Messages/CHAT_ME/Bubble/Text"), "Seconda settimana");
 }
 
 /// Players who come to the war with no bombs.
