@@ -48,51 +48,31 @@ void JoinTombolaFiller::Fill(Ref<TombolaStatus> status) {
   OnCardPurchase();
   if (!status || !status->config) return;
   const auto& config = *status->config;
-  if (playedSlider) {
-    playedSlider->SetValue(config.matchesForFreeCard > 0
-                               ? static_cast<float>(status->played) / config.matchesForFreeCard
-                               : 0);
+  if (playedMatchesSlider) {
+    playedMatchesSlider->SetRange(0, static_cast<float>(std::max(config.matchesForFreeCard, 1)));
+    playedMatchesSlider->SetValue(static_cast<float>(status->played));
   }
   if (playedLabel)
     playedLabel->SetText(Format("{0}/{1}", status->played, config.matchesForFreeCard));
-  const int target = std::max(config.goldenNumbers.target, 1);
-  const bool reached = status->golden >= target;
-  if (goldenSlider) {
-    goldenSlider->SetValue(std::min(1.0F, static_cast<float>(status->golden) / target));
-    goldenSlider->GetNode().SetActive(!reached);
-  }
-  if (goldenLabel) goldenLabel->SetText(Format("{0}/{1}", status->golden, target));
-  if (redeemArea) redeemArea.SetActive(reached);
+  if (missionFiller) missionFiller->FIll(std::max(config.goldenNumbers.target, 1), status->golden);
 }
 
 void JoinTombolaFiller::OnCardPurchase() {
-  for (const JoinCardRow& row : cards) {
-    const int64_t balance = BalanceOf(GetCurrencyType(row.cardType));
-    if (row.balance) row.balance->SetText(Format("{0:n0}", balance));
-    if (row.play) row.play->SetInteractable(balance > 0);
-  }
+  for (const auto& box : cardFillers) box->Fill();
   const auto config = data::RemoteConfig()->SyncTombolaConfig();
-  if (!freeCardsText || !config) return;
+  if (!maxFreeCardsText || !config) return;
   const bool full = BalanceOf(data::CurrencyType::TombolaFreeCards) >= config->maxFreeCards;
-  freeCardsText->SetText(
+  maxFreeCardsText->SetText(
       full ? Format(Localization::TextOr("Tombola_MaxFreeCards",
                                          "ATTENZIONE: PUOI ACCUMULARE AL MASSIMO {0} CARTELLE."),
                     config->maxFreeCards)
            : Localization::TextOr("Tombola_NextCard",
                                   "GIOCA A TRESK PER OTTENERE CARTELLE GRATIS!"));
-  for (const JoinCardRow& row : cards) {
-    if (row.maxPrize) {
-      const auto prizes = config->GetPrizes(row.cardType, "tombola");
-      const int64_t coins = prizes.IsEmpty() ? 0 : prizes[0].value;
-      row.maxPrize->SetText(Format(Localization::TextOr("Tombola_MaxPrize", "Premio massimo {0}"),
-                                   Format("{0:n0}", coins)));
-    }
-  }
 }
 
 void JoinTombolaFiller::Play(int index) {
-  if (index < 0 || index >= cards.Count()) return;
-  Shared<TombolaController>().SelectCardType(cards[index].cardType);
+  if (index < 0 || index >= cardFillers.Count()) return;
+  Shared<TombolaController>().SelectCardType(cardFillers[index]->cardType);
 }
 
 void JoinTombolaFiller::BuyTokenCard() { Buy().Forget(); }

@@ -7,6 +7,7 @@
 #include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_end_game.h"
 #include "tombola/draw/tombola_hall_parts.h"
+#include "tombola/draw/tombola_join_parts.h"
 #include "tombola/draw/tombola_screens.h"
 
 namespace tresk {
@@ -23,23 +24,15 @@ class TextSizeEqualizer;
 // The tombola's screens: the join screen, the number of cards, the wait, the draw and its end.
 namespace tresk::tombola {
 
-/// One box of the join screen: a card type, its balance and its play button.
-struct JoinCardRow {
-  std::string cardType;
-  Handle<Text> balance;
-  Handle<Text> maxPrize;
-  Handle<Button> play;
-};
-
+/// The join screen: a box for each card type, the matches towards the next free card and the
+/// golden numbers towards their chest.
 class JoinTombolaFiller : public Component {
  public:
-  List<JoinCardRow> cards;
-  Handle<Text> freeCardsText;
-  Handle<Slider> playedSlider;
+  List<Handle<TombolaJoinCardFiller>> cardFillers;
+  Handle<Text> maxFreeCardsText;
+  Handle<Slider> playedMatchesSlider;
   Handle<Text> playedLabel;
-  Handle<Slider> goldenSlider;
-  Handle<Text> goldenLabel;
-  Node redeemArea;
+  Handle<GoldenNumbersJoinPanelFiller> missionFiller;
 
   void Fill(Ref<TombolaStatus> status);
   void Play(int index);
@@ -47,10 +40,10 @@ class JoinTombolaFiller : public Component {
   void RedeemGolden() { Shared<TombolaJoinContextProvider>().OnClickRedeem(); }
   /// Back from the golden chest or the store, the screen shows the count and balances anew.
   void OnFocus(bool) { Fill(status_); }
+  void OnCardPurchase();
 
  private:
   Task<> Buy();
-  void OnCardPurchase();
   Ref<TombolaStatus> status_;
 };
 

@@ -18,51 +18,69 @@ namespace tresk::tombola {
 namespace {
 
 constexpr const char* kCardTypes[] = {"tombola_freeCard", "tombola_tokenCard", "tombola_paidCard"};
+constexpr const char* kKinds[] = {"free", "token", "paid"};
 constexpr float kCell = 66;
 
 void BuildJoinPanel(Node panel) {
   auto& filler = navigation::AddFiller<JoinTombolaFiller>(panel);
   const auto frame = kit::PanelFrame(panel, {.title = "Tombola_Title"});
+  frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto list = kit::ScrollList(frame, "List", {});
   list.Grow();
   const Node column = kit::Column(list, "Column", {.padding = Insets::All(kit::kGap)}).node;
 
   const auto golden = kit::Card(column, "Golden");
+  auto& mission = golden.Add<GoldenNumbersJoinPanelFiller>();
   kit::Heading(golden, "Title", "Tombola_GoldenTitle");
   const auto bar = kit::ProgressBar(golden, "Bar", {.hue = kit::Hue::Gold});
-  filler.goldenSlider = bar;
-  filler.goldenLabel = bar.label;
-  filler.redeemArea = kit::Button(golden, "Redeem",
-                                  {.label = "Tombola_GoldenRedeem",
-                                   .icon = "chest",
-                                   .hue = kit::Hue::Gold,
-                                   .onClick = {filler, &JoinTombolaFiller::RedeemGolden}})
-                          .node;
+  mission.missionSlider = bar;
+  mission.missionLabel = bar.label;
+  mission.redeemArea = kit::Button(golden, "Redeem",
+                                   {.label = "Tombola_GoldenRedeem",
+                                    .icon = "chest",
+                                    .hue = kit::Hue::Gold,
+                                    .onClick = {filler, &JoinTombolaFiller::RedeemGolden}})
+                           .node;
+  filler.missionFiller = mission;
 
   const auto played = kit::Card(column, "Played");
-  filler.freeCardsText = kit::Body(played, "FreeCards");
+  filler.maxFreeCardsText = kit::Body(played, "FreeCards");
   const auto playedBar = kit::ProgressBar(played, "Bar");
-  filler.playedSlider = playedBar;
+  filler.playedMatchesSlider = playedBar;
   filler.playedLabel = playedBar.label;
 
   for (int i = 0; i < 3; ++i) {
     const std::string cardType = kCardTypes[i];
     const auto box = kit::Card(column, cardType);
+    auto& card = box.Add<TombolaJoinCardFiller>();
+    card.cardType = cardType;
+    card.cardCurrency = GetCurrencyType(cardType);
     const auto row = kit::Row(box, "Row");
-    kit::Icon(row, "Icon", {.sprite = "cards", .size = 110});
+    kit::Icon(row, "Icon", {.sprite = "tombola/draw/ball_" + std::string(kKinds[i]), .size = 110});
     const auto text = kit::Column(row, "Text", {.gap = kit::kTight, .align = anchor::kLeft});
     text.Grow();
     kit::Heading(text, "Title", "Tombola_" + cardType);
-    JoinCardRow card{.cardType = cardType};
-    card.maxPrize = kit::Caption(text, "MaxPrize");
+    card.maxPrizeText =
+        kit::Caption(text, "MaxPrize", {}, {.align = kit::Align::Left, .oneLine = true});
+    const auto prize = kit::Row(text, "Prize", {.gap = kit::kTight, .align = anchor::kLeft});
+    for (int c = 0; c < 2; ++c) {
+      const auto amount = kit::Amount(prize, "Amount_" + std::to_string(c), "coin");
+      card.currencyPanels.Add({.node = amount.node, .amount = amount, .icon = amount.icon});
+    }
     const auto held = kit::Row(text, "Held", {.gap = kit::kTight, .align = anchor::kLeft});
     kit::Caption(held, "Label", "Tombola_CardsHeld");
-    card.balance = kit::Caption(held, "Balance");
+    card.currentCards = kit::Caption(held, "Balance");
+    const auto next = kit::Row(text, "Next", {.gap = kit::kTight, .align = anchor::kLeft});
+    kit::Caption(next, "Label", "Tombola_NextDraw", {.oneLine = true});
+    const auto countdown = kit::Countdown(next, "Countdown");
+    auto& timer = countdown.Add<TombolaNextMatchTimer>();
+    timer.nextMatchTimer = countdown;
+    card.timer = timer;
     const auto buttons = kit::Column(row, "Buttons", {.gap = kit::kTight});
-    card.play = kit::Button(buttons, "Play_" + cardType,
-                            {.label = "Tombola_Play",
-                             .small = true,
-                             .onClick = {filler, [&filler, i] { filler.Play(i); }}});
+    card.playNowButton = kit::Button(buttons, "Play_" + cardType,
+                                     {.label = "Tombola_Play",
+                                      .small = true,
+                                      .onClick = {filler, [&filler, i] { filler.Play(i); }}});
     if (cardType == "tombola_tokenCard") {
       kit::Button(buttons, "Buy_" + cardType,
                   {.label = "Tombola_BuyTokenCard",
@@ -71,7 +89,7 @@ void BuildJoinPanel(Node panel) {
                    .small = true,
                    .onClick = {filler, &JoinTombolaFiller::BuyTokenCard}});
     }
-    filler.cards.Add(card);
+    filler.cardFillers.Add(card);
   }
 }
 
