@@ -111,6 +111,32 @@ TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
   anna.Shot("/tmp/season_stalled_redeem.png");
 }
 
+TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTiersReached) {
+  PlayMatches(5);
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Tap("Pass/BuyPass");
+  anna.WaitFor("SeasonPassBuyPopup");
+  anna.Step(1);
+  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+  anna.Tap("Accept");  // the store's own sheet
+  anna.WaitUntilGone("SeasonPassBuyPopup");
+  anna.WaitFor("PassBought");
+  anna.Step(2);
+  anna.Shot("/tmp/season_pass_bought.png");
+  anna.Tap("PassBought/Card/Continue");
+  anna.WaitUntilGone("PassBought");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("Pass/BuyPass")) << "the pass is held";
+  EXPECT_TRUE(anna.Sees("Pass/PassInfo"));
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Extra/Redeem")) << "a golden lane of a tier reached";
+  anna.Shot("/tmp/season_pass_golden.png");
+}
+
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
   anna.Do("season-popups off");

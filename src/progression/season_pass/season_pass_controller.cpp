@@ -368,14 +368,18 @@ void SeasonPassController::SetLastPrizeOverlaySeen(bool seen) {
                              seen ? std::string(LAST_PRIZE_OVERLAY_SEEN_KEY) : CustomData());
 }
 
-void SeasonPassController::BuySeasonPass() { Buy().Forget(); }
+Promise<bool> SeasonPassController::PurchasePass() { return Promise<bool>(Buy()); }
 
-Task<> SeasonPassController::Buy() {
+Task<bool> SeasonPassController::Buy() {
   const Cover cover;
   const auto config = Config();
   std::string shortCode = config ? config->GoldenPassShortCode() : std::string();
   if (shortCode.empty()) shortCode = kDefaultShortCode;
-  co_await Settled(Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
+  const auto bought = co_await Settled(
+      Shared<store::ProductOrVirtualGoodPurchaserSO>().PurchaseAsync(shortCode, true));
+  if (!bought) co_return false;
+  ForceContextRefresh();
+  co_return true;
 }
 
 int SeasonPassController::GetNotificationCount() const {

@@ -119,7 +119,10 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   void ShowTreskAnimationPreview(int id) { OnTreskAnimationPreview.RaiseGuarded(id); }
 
   // The pass.
-  void BuySeasonPass();
+  void BuySeasonPass() { PurchasePass().Forget(); }
+  /// True once the pass is bought; the season's status is then fetched again, so that the panel
+  /// shows the pass and celebrates it.
+  Promise<bool> PurchasePass();
   void OnSeasonPassBought() { onPassBought.RaiseGuarded(); }
 
   // The badge and the hint.
@@ -167,7 +170,7 @@ class SeasonPassController : public navigation::CachingPanelContextProvider<Seas
   Task<Ref<SeasonPassContext>> BuildContext();
   Task<PrizeList> RedeemNow(SeasonPassPrizeType type, int tier);
   Task<> Refresh();
-  Task<> Buy();
+  Task<bool> Buy();
   std::string CustomData() const;
   std::string UserKey(const char* format) const;
 

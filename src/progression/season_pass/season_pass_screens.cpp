@@ -610,7 +610,15 @@ void SeasonPassPopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   }
 }
 
-void SeasonPassPopupFiller::Buy() { Controller().BuySeasonPass(); }
+void SeasonPassPopupFiller::Buy() { Purchase().Forget(); }
+
+Task<> SeasonPassPopupFiller::Purchase() {
+  const bool bought = co_await Controller().PurchasePass();
+  // The panel under the offer celebrates the pass once the offer has gone.
+  if (const auto navigator = ServiceLocator::Navigator(); bought && navigator) {
+    co_await navigator->Back();
+  }
+}
 
 void NotEnoughTableTicketsPopupFiller::Buy(std::string shortCode) {
   Purchase(std::move(shortCode)).Forget();

@@ -219,6 +219,9 @@ class SeasonPassPopupFiller : public Component {
   Handle<Text> passValidity;
   Handle<Image> finalChest;
   Handle<store::SingleItemPriceSetter> priceSetter;
+
+ private:
+  Task<> Purchase();
 };
 
 /// "NotEnoughTableTicketsPopup": tickets for the season's tables, bought with tokens.
