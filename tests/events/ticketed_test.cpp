@@ -247,6 +247,24 @@ TEST_F(Ticketed, TheCardsOfThePlayableEventsTablesWearItsCockade) {
   EXPECT_FALSE(button.specialEventCockade.ActiveSelf()) << "a table of no event";
 }
 
+TEST_F(Ticketed, TheJoinPopupsReelShowsOnlyWhatATableOfMultiplesPays) {
+  auto e = Event("R", -1, 1, 3);
+  e->canJoin = true;
+  server.events = {e};
+  Load();
+  const Node node = Scenes::World().AddChild("Join");
+  BuildSpecialEventsJoinPopup(node);
+  auto& popup = *node.Get<SpecialEventsJoinPopup>();
+  popup.Fill();
+  EXPECT_FALSE(popup.reel.area.ActiveSelf()) << "a table that pays no multiples has no reel";
+  controller.CurrentEvent->tables = {"Table_3"};
+  const auto prizes = controller.GetSpinPrizes();
+  ASSERT_FALSE(prizes.IsEmpty()) << "the shipped Table_3 pays multiples of its bet";
+  popup.Fill();
+  EXPECT_TRUE(popup.reel.area.ActiveSelf());
+  EXPECT_EQ(controller.GetTableValue("max"), prizes.Max());
+}
+
 /// A chain of three phases of one master event, a day apart.
 class Phases : public Ticketed {
  public:
