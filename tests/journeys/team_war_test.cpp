@@ -74,11 +74,33 @@ class TeamWarJourney : public testing::Test {
   }
 
   /// Leaves the war's tutorial, which its panel starts on a first visit to a running war.
+  /// Each balloon lies beside what it speaks of, and within the window: under the ships and the
+  /// score, over the button.
   void FinishTheTutorial(Player& player) {
     player.WaitFor("Tutorial/Step_ships/Balloon/Card/Next");
-    player.Step(1);
-    player.Shot("/tmp/team_war_tutorial.png");
-    for (const char* step : {"ships", "score", "play"}) {
+    const struct {
+      const char* step;
+      const char* subject;
+      bool below;
+    } steps[] = {{"ships", "BattleActive/Sea", true},
+                 {"score", "BattleActive/ScoreInfo", true},
+                 {"play", "BottomInfo/Play", false}};
+    for (const auto& [step, subject, below] : steps) {
+      player.Step(1);
+      player.Shot(Format("/tmp/team_war_tutorial_{0}.png", step));
+      const Json card = player.Where(Format("Tutorial/Step_{0}/Balloon/Card", step));
+      const Json of = player.Where(subject);
+      const double cardTop = card[1].AsDouble(), cardBottom = cardTop + card[3].AsDouble();
+      const double ofTop = of[1].AsDouble(), ofBottom = ofTop + of[3].AsDouble();
+      EXPECT_GE(card[0].AsDouble(), 0) << step;
+      EXPECT_LE(card[0].AsDouble() + card[2].AsDouble(),
+                player.Where(Format("Tutorial/Step_{0}/Balloon/Dimmer", step))[2].AsDouble())
+          << step;
+      if (below) {
+        EXPECT_GE(cardTop, ofBottom) << step;
+      } else {
+        EXPECT_LE(cardBottom, ofTop) << step;
+      }
       player.Tap(Format("Tutorial/Step_{0}/Balloon/Card/Next", step));
       player.Step(0.5);
     }

@@ -12,6 +12,7 @@
 #include "store/prizes/prize_tiles.h"
 #include "ui/animation/state_handler.h"
 #include "ui/kit/kit.h"
+#include "ui/layout/anchoring.h"
 #include "ui/time/timer_controller.h"
 
 namespace tresk::club_wars {
@@ -61,22 +62,41 @@ class TeamWarTutorialStep : public Component {
 }  // namespace
 
 void BuildTeamWarTutorialSteps(Node panel) {
-  const std::pair<const char*, const char*> steps[] = {{"ships", "TeamWar_Tutorial_Ships"},
-                                                       {"score", "TeamWar_Tutorial_Score"},
-                                                       {"play", "TeamWar_Tutorial_Play"}};
+  // Each balloon points at what it speaks of: below the ships and the score, above the row of the
+  // button (the button alone lies off the middle, and a balloon over it would leave the screen).
+  struct Step {
+    const char* name;
+    const char* text;
+    const char* subject;
+    bool below;
+  };
+  const Step steps[] = {{"ships", "TeamWar_Tutorial_Ships", "Sea", true},
+                        {"score", "TeamWar_Tutorial_Score", "ScoreInfo", true},
+                        {"play", "TeamWar_Tutorial_Play", "BottomInfo", false}};
   const Node layer = kit::Layer(panel, "Tutorial").node;
-  for (const auto& [step, text] : steps) {
-    const Node holder = kit::Layer(layer, std::string("Step_") + step).node;
+  for (const Step& step : steps) {
+    const Node holder = kit::Layer(layer, std::string("Step_") + step.name).node;
     auto& view = holder.Add<TeamWarTutorialStep>();
-    view.step = step;
-    view.last = std::string_view(step) == "play";
+    view.step = step.name;
+    view.last = std::string_view(step.name) == "play";
     const auto overlay = kit::Layer(holder, "Balloon");
     kit::Dimmer(overlay);
     const auto card = kit::Balloon(overlay, "Card", 560);
     kit::Picture(card, "Pirate", "club_wars/team_war/pirate", 120);
-    kit::Body(card, "Text", text);
+    kit::Body(card, "Text", step.text);
     kit::Button(card, "Next",
                 {.label = "TeamWar_Tutorial_Next", .onClick = {view, &TeamWarTutorialStep::Next}});
+    constexpr float kTailGap = 40;
+    auto& pointer = card.node.Add<ui::AnchorToRectTrasform>();
+    pointer.target = panel.FindDescendant(step.subject);
+    pointer.attachPivot = step.below ? anchor::kBottom : anchor::kTop;
+    pointer.attachPosition = {0, step.below ? -kTailGap : kTailGap};
+    card.node.SetPivot(step.below ? anchor::kTop : anchor::kBottom);
+    if (step.below) {
+      // The tail turns to point up, at the card's top edge.
+      kit::place::At(card.tail, anchor::kTop, {0, 12});
+      card.tail.SetLocalRotation(180);
+    }
     overlay.node.SetActive(false);
   }
 }
