@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include "accounts/migration/migration_reward_operations.h"
 #include "app/bundles/asset_bundle_manager.h"
@@ -26,6 +27,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/scenes.h"
 #include "server/core/call.h"
 #include "server/core/server_builder.h"
@@ -326,6 +328,17 @@ TEST_P(Leagues, AResultIsShownOnceAndOnlyWhenTheServerHasClosedIt) {
 TEST_P(Leagues, TheHeroicPopupPopsTheNewBadgeIn) {
   Start();
   ServiceLocator::Navigator()->Open(kHeroicLeagueWinner).Forget();
+  // Its three bursts of sparks come one after another as the new count pops in.
+  std::set<std::string> burst;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (const char* name : {"Sparks1", "Sparks2", "Sparks3"}) {
+          const Node sparks = Scenes::World().FindDescendant(name);
+          if (sparks && sparks.Get<ParticleSystem>()->ParticleCount() > 0) burst.insert(name);
+        }
+        return burst.size() == 3;
+      },
+      120));
   ASSERT_TRUE(Opened(kHeroicLeagueWinner));
   Step(30);
   const Node fresh = Scenes::World().FindDescendant("Badges").FindDescendant("New");

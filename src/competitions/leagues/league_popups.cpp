@@ -20,6 +20,7 @@
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/currency/currency_panel.h"
@@ -384,6 +385,24 @@ Task<> HeroicLeagueWinnerFiller::Appear() {
   }
   if (animator) animator->SetBool("Visible", true);
   ShowNewBadge();
+  // The bursts follow the new count in, as its entrance's beats would start them.
+  PlayPS1();
+  co_await ServiceLocator::PromiseTimer()->WaitFor(0.25f);
+  PlayPS2();
+  co_await ServiceLocator::PromiseTimer()->WaitFor(0.25f);
+  PlayPS3();
+}
+
+void HeroicLeagueWinnerFiller::PlayPS1() {
+  if (ps1) ps1->Play();
+}
+
+void HeroicLeagueWinnerFiller::PlayPS2() {
+  if (ps2) ps2->Play();
+}
+
+void HeroicLeagueWinnerFiller::PlayPS3() {
+  if (ps3) ps3->Play();
 }
 
 void HeroicLeagueWinnerFiller::ShowNewBadge() {

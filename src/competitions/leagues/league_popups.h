@@ -9,6 +9,7 @@
 #include "platform/engine/scroll/list_view.h"
 
 namespace tresk {
+class ParticleSystem;
 class Image;
 class Text;
 class Animator;
@@ -232,6 +233,10 @@ class HeroicLeagueWinnerFiller : public Component {
  public:
   void Fill();
   void ShowNewBadge();
+  /// The three bursts of the new count's entrance.
+  void PlayPS1();
+  void PlayPS2();
+  void PlayPS3();
   void OnExit();
 
   Handle<Animator> animator;
@@ -239,6 +244,9 @@ class HeroicLeagueWinnerFiller : public Component {
   Handle<Text> newValue;
   Handle<ui::UserInfoPanel> userInfoPanel;
   Node newBadge;
+  Handle<ParticleSystem> ps1;
+  Handle<ParticleSystem> ps2;
+  Handle<ParticleSystem> ps3;
 
  private:
   Task<> Appear();

@@ -5,11 +5,13 @@
 #include "navigation/screens.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/graphics/image.h"
+#include "platform/engine/particles/particle_system.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/kit/theme.h"
 
 namespace tresk::competitions {
 namespace {
@@ -20,6 +22,25 @@ T& Follow(Node node, bool current) {
   element.useCurrentLeague = current;
   element.deferInstantiation = !current;
   return element;
+}
+
+/// A burst of gold sparks around the centre of its parent.
+Handle<ParticleSystem> Sparks(Node parent, std::string name, float direction) {
+  using namespace kit::color;
+  return kit::Layer(parent, std::move(name))
+      .node.Add<ParticleSystem>(ParticleSettings{
+          .sprite = Sprite::Load("ui/effects/confetti"),
+          .colors = {kGold, kRed, kBlue},
+          .duration = 0.3f,
+          .bursts = {{.count = 14}},
+          .lifetime = {0.5f, 0.9f},
+          .size = {16, 26},
+          .speed = {220, 420},
+          .direction = direction,
+          .spread = 50,
+          .spin = {-180, 180},
+          .drag = 2.5f,
+      });
 }
 
 Handle<store::CurrencyPanel> PrizeAmount(Node parent) {
@@ -218,6 +239,9 @@ void BuildHeroicLeagueWinnerPopup(Node popup) {
   kit::Rays(fresh, 160);
   filler.newValue = kit::Display(fresh, "Value").Fill();
   filler.newBadge = fresh.node;
+  filler.ps1 = Sparks(fresh.node, "Sparks1", 90);
+  filler.ps2 = Sparks(fresh.node, "Sparks2", 30);
+  filler.ps3 = Sparks(fresh.node, "Sparks3", 150);
   // The new count pops in at "ShowNew", once the popup is in.
   filler.animator =
       fresh.node.Add<Animator>(AnimatorController()
