@@ -17,6 +17,7 @@
 #include "monetization/daily_bonus/daily_bonus.h"
 #include "monetization/daily_bonus/daily_bonus_popup.h"
 #include "monetization/disablers/ads_disablers.h"
+#include "monetization/gifts/gift_shop_controller.h"
 #include "monetization/gifts/gifts_install.h"
 #include "monetization/links/install_links.h"
 #include "monetization/not_enough/not_enough_currency_popup.h"
@@ -55,6 +56,10 @@ Json OpenDailyBonus(Driver&, const std::string& record) {
 
 void Install(AppBuilder& app) {
   navigation::AddPopup(app, kNotEnoughPopup, BuildNotEnoughPopup);
+  app.Add(store::GiftShopAccess{[] {
+    const auto gifts = ServiceLocator::GiftShopController();
+    return gifts && gifts->VisibleForUser();
+  }});
   app.Add(data::NotEnoughCurrencyTeller{
       [](data::CurrencyType type) { OpenNotEnoughPopup(type).Forget(); }});
 

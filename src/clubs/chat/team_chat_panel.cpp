@@ -17,7 +17,6 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -28,6 +27,7 @@
 #include "platform/engine/text/text.h"
 #include "social/conversations/conversation_panel.h"
 #include "social/moderation/ban_hammer_controller.h"
+#include "store/panel/gift_shop_access.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::clubs {
@@ -221,8 +221,7 @@ void TeamChatFiller::OnEnable() {
   // The club's tools bar carries the donate button of this screen, so the chat shows none of its
   // own.
   SetVisible(donationButton, false);
-  const auto gifts = ServiceLocator::GiftShopController();
-  SetVisible(giftShopButton, gifts && gifts->VisibleForUser());
+  SetVisible(giftShopButton, store::GiftShopVisible());
 }
 
 void TeamChatFiller::OnDisable() {
@@ -394,7 +393,7 @@ void TeamChatFiller::ExitPanel() { ++reload_; }
 
 void TeamChatFiller::TokenDonationClick() { clubs::TokenDonationClick::Donate(); }
 
-void TeamChatFiller::OpenGiftShop() { monetization::OpenGiftShop(); }
+void TeamChatFiller::OpenGiftShop() { store::OpenGiftShop(); }
 
 // --- The page ---
 

@@ -16,7 +16,6 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/async_matchmaking_manager.h"
-#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/fillers/modal_popup.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
@@ -25,6 +24,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/services/localization.h"
 #include "platform/net/session.h"
+#include "store/currency/not_enough.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::clubs {
@@ -232,7 +232,7 @@ Promise<> ClubsController::CreateTeam(std::string teamName, std::string descript
   for (const auto& cost : context->config->CreationCost()) {
     const data::Currency price(cost);
     if (!me->CheckCurrency(price)) {
-      co_await monetization::OpenNotEnoughPopup(price.type);
+      co_await store::OpenNotEnoughPopup(price.type);
       co_return;
     }
     costs.currencies.Set(cost.id, {.delta = cost.amount});

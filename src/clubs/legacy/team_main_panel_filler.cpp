@@ -17,7 +17,6 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -26,6 +25,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "social/conversations/conversation_panel.h"
+#include "store/panel/gift_shop_access.h"
 
 namespace tresk::clubs::legacy {
 namespace {
@@ -68,8 +68,7 @@ Promise<> TeamMainPanelFiller::FillAsync(Ref<TeamChatContext> context) {
     FilterMessages();
     if (scroller) scroller->Fill(_filteredMessageList, context->TeamData, context->HasMoreMessages);
     if (const auto chest = navigation::Supplied<ITeamChestEvent>()) chest->MarkEventSeen();
-    const auto gifts = ServiceLocator::GiftShopController();
-    Show(giftShopButton, gifts && gifts->VisibleForUser());
+    Show(giftShopButton, store::GiftShopVisible());
   }
   FillData(context);
   co_return;
@@ -219,7 +218,7 @@ void TeamMainPanelFiller::OpenMembersPopup() {
   OpenFromTap("TeamInfoMembersPopup", {}, MakeRef<navigation::StringPanelContextProviderArgs>(id));
 }
 
-void TeamMainPanelFiller::OpenGiftShop() { monetization::OpenGiftShop(); }
+void TeamMainPanelFiller::OpenGiftShop() { store::OpenGiftShop(); }
 
 void TeamMainPanelFiller::TokenDonationClick() { clubs::TokenDonationClick::Donate(); }
 

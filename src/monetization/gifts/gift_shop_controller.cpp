@@ -176,14 +176,6 @@ Promise<bool> GiftShopController::DeleteNotification(Ref<support::INotification>
   co_return false;
 }
 
-void OpenGiftShop() {
-  const auto navigator = ServiceLocator::Navigator();
-  if (!navigator || navigator->IsNavigating()) return;
-  navigator
-      ->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(MakeRef<GiftShopNavParam>()))
-      .Forget();
-}
-
 bool GiftShopFTUECondition::Evaluate() {
   const auto controller = ServiceLocator::GiftShopController();
   return controller && controller->VisibleForUser();

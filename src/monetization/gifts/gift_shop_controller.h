@@ -77,7 +77,7 @@ class GiftShopFTUECondition final : public SharedAsset, public ICondition {
 };
 
 /// Opens the store at its gift section.
-void OpenGiftShop();
+using store::OpenGiftShop;
 
 /// Whether a hint that gives way to the gift shop's own may show: not while the gift shop is there
 /// and its first-time step is not yet seen.

@@ -8,6 +8,7 @@
 #include "data/prizes/extended_prize.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/legacy/page.h"
+#include "store/panel/gift_shop_access.h"
 #include "store/purchasing/purchasing_records.h"
 
 namespace tresk::monetization {
@@ -96,7 +97,7 @@ struct GiftShopContext : RefCounted, navigation::IPanelContext {
 };
 
 /// Opens the store at its gift shop.
-struct GiftShopNavParam : RefCounted, navigation::INavigationParameters {};
+using store::GiftShopNavParam;
 
 /// The purchase popup's offer.
 struct GiftShopPopupContext : RefCounted, navigation::IPanelContext {

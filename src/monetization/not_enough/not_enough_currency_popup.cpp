@@ -37,10 +37,4 @@ Promise<> NotEnoughCurrencyPopup::Close() {
   data->onCloseCallback.InvokeIfSet();
 }
 
-Promise<> OpenNotEnoughPopup(data::CurrencyType type, Action<> onCloseCallback) {
-  const auto data = MakeRef<NotEnoughCurrencyPopup::Data>(type, std::move(onCloseCallback));
-  return ServiceLocator::Navigator()->Open(kNotEnoughPopup,
-                                           MakeRef<NavigationParametersWrapper>(data));
-}
-
 }  // namespace tresk::monetization

@@ -6,22 +6,18 @@
 #include "navigation/legacy/animated_nav_panel.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "store/currency/not_enough.h"
 
 namespace tresk::monetization {
 
-inline constexpr char kNotEnoughPopup[] = "NotEnoughPopup";
+using store::kNotEnoughPopup;
+using store::OpenNotEnoughPopup;
 
 /// Tells the player what they lack, and leads to the store.
 class NotEnoughCurrencyPopup final : public navigation::AnimatedNavPanel {
  public:
   /// What it is opened with. The store takes the same, and scrolls to that kind.
-  struct Data : RefCounted, navigation::INavigationParameters {
-    explicit Data(data::CurrencyType type, Action<> onCloseCallback = {})
-        : type(type), onCloseCallback(std::move(onCloseCallback)) {}
-
-    data::CurrencyType type;
-    Action<> onCloseCallback;
-  };
+  using Data = store::NotEnoughCurrencyData;
 
   struct CurrencyData {
     data::CurrencyType type;
@@ -54,7 +50,6 @@ class NotEnoughCurrencyException : public Error {
   data::Currency Owned;
 };
 
-Promise<> OpenNotEnoughPopup(data::CurrencyType type, Action<> onCloseCallback = {});
 void BuildNotEnoughPopup(Node popup);
 
 }  // namespace tresk::monetization

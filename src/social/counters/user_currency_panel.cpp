@@ -1,8 +1,8 @@
 #include "social/counters/user_currency_panel.h"
 
 #include "cloud/i_user_manager.h"
-#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "navigation/navigator.h"
+#include "store/currency/not_enough.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/format/formatter.h"
 
@@ -60,7 +60,7 @@ void UserCurrencyPanel::OnClick() {
   // A tap while a screen is still coming in is one too many.
   if (blockNavOnPanels.Contains(navigator->CurrentPanel) || navigator->IsNavigating()) return;
   navigator->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(
-                               MakeRef<monetization::NotEnoughCurrencyPopup::Data>(currency)));
+                               MakeRef<store::NotEnoughCurrencyData>(currency)));
 }
 
 }  // namespace tresk::social

@@ -11,7 +11,6 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "monetization/gifts/gift_shop_controller.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -24,6 +23,7 @@
 #include "social/conversations/string_args.h"
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_manager.h"
+#include "store/panel/gift_shop_access.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/labels.h"
 
@@ -267,8 +267,7 @@ void FriendBalloonContextMenuFiller::Fill(Ref<navigation::IPanelContext> context
   Show(friendAdded, inner->isAdded);
   Show(block, !inner->isBlocked);
   Show(unblock, inner->isBlocked);
-  const auto gifts = ServiceLocator::GiftShopController();
-  Show(gift, friendly && gifts && gifts->VisibleForUser());
+  Show(gift, friendly && store::GiftShopVisible());
 }
 
 void FriendBalloonContextMenuFiller::SendMessage() {
@@ -324,8 +323,7 @@ void FriendsPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   Show(reloadScreen, !context);
   const auto social = Services::GetIfRegistered<cloud::ITreskKorvexSocialNetworkManager>();
   Show(loginContainer, !social || !social->ConnectedToSocial());
-  const auto gifts = ServiceLocator::GiftShopController();
-  Show(giftButton, gifts && gifts->VisibleForUser());
+  Show(giftButton, store::GiftShopVisible());
 }
 
 void FriendsPanelFiller::OnEndEdit(const std::string& text) {

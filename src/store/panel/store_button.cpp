@@ -8,11 +8,11 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "monetization/chest/free_chest_controller.h"
-#include "monetization/gifts/gift_shop_records.h"
 #include "monetization/piggy/piggy_hints.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "store/panel/gift_shop_access.h"
 #include "store/panel/store_panel.h"
 #include "store/panel/store_panel_controller.h"
 #include "store/views/gs_store_confirm.h"
@@ -61,8 +61,8 @@ void StoreButton::SetHighlight() {
 void StoreButton::NavigateToGiftShopSection() {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) return;
-  navigator->Open(kStorePanel, MakeRef<navigation::NavigationParametersWrapper>(
-                                   MakeRef<monetization::GiftShopNavParam>()));
+  navigator->Open(kStorePanel,
+                  MakeRef<navigation::NavigationParametersWrapper>(MakeRef<GiftShopNavParam>()));
 }
 
 Node BuildStoreButton(Node parent, float size) {

@@ -19,8 +19,6 @@
 #include "foundation/services/services.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/chest/free_chest_views.h"
-#include "monetization/gifts/gift_shop_controller.h"
-#include "monetization/not_enough/not_enough_currency_popup.h"
 #include "monetization/piggy/piggy_placers.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
@@ -38,6 +36,8 @@
 #include "platform/sdk/device_services.h"
 #include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
+#include "store/currency/not_enough.h"
+#include "store/panel/gift_shop_access.h"
 #include "store/panel/store_controller_proxy.h"
 #include "store/panel/store_sections.h"
 #include "store/views/gs_store_confirm.h"
@@ -166,8 +166,7 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   FillPiggyArea();
   RefreshItemsUIs();
   if (giftShop) {
-    const auto gifts = ServiceLocator::GiftShopController();
-    giftShop.SetActive(gifts && gifts->VisibleForUser());
+    giftShop.SetActive(GiftShopVisible());
   }
   if (treskAnimationBackGround) treskAnimationBackGround.SetActive(false);
 
@@ -184,7 +183,7 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   }
   Node target;
   if (const auto wrapper = context.As<navigation::NavigationParametersWrapper>()) {
-    if (const auto lacking = wrapper->Parameters.As<monetization::NotEnoughCurrencyPopup::Data>()) {
+    if (const auto lacking = wrapper->Parameters.As<NotEnoughCurrencyData>()) {
       if (lacking->type == data::CurrencyType::Coins && coins.ChildCount() >= 1) {
         target = coins;
       } else if (lacking->type == data::CurrencyType::Tokens && tokens.ChildCount() >= 1) {
@@ -196,8 +195,7 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
       ScrollWhenUnlocked(boostersSection).Forget();
       return;
     }
-    if (wrapper->Parameters.As<monetization::GiftShopNavParam>() && giftShop &&
-        giftShop.ActiveSelf()) {
+    if (wrapper->Parameters.As<GiftShopNavParam>() && giftShop && giftShop.ActiveSelf()) {
       ScrollWhenUnlocked(giftShop).Forget();
       return;
     }
@@ -552,7 +550,7 @@ Promise<> StorePanelFiller::Purchase(std::string shortCode) {
     // A tap while a screen is still coming in opens nothing.
     const auto navigator = ServiceLocator::Navigator();
     if (navigator && !navigator->IsNavigating()) {
-      co_await Settled(monetization::OpenNotEnoughPopup(*lacking));
+      co_await Settled(OpenNotEnoughPopup(*lacking));
     }
     co_return;
   }

@@ -35,7 +35,6 @@ class GSStoreConfirm : public navigation::BaseBackButtonListener, public StoreEn
   Template item;
 
  private:
-  bool bound_ = false;
   bool told_ = false;
 };
 
