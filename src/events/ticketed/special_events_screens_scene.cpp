@@ -179,9 +179,10 @@ void BuildMultiSpecialEventsUI(Node panel) {
 
 namespace {
 
-void BuildJoinPopup(Node popup, SpecialEventsJoinPopup& filler, Node& card) {
-  card = kit::PopupCard(popup, {.title = "SpecialEvent_JoinTitle",
-                                .onClose = {filler, &SpecialEventsJoinPopup::ClosePopup}});
+Node BuildJoinPopup(Node popup, SpecialEventsJoinPopup& filler) {
+  const Node card =
+      kit::PopupCard(popup, {.title = "SpecialEvent_JoinTitle",
+                             .onClose = {filler, &SpecialEventsJoinPopup::ClosePopup}});
   filler.jackpot = Jackpot(card);
   filler.reel = Reel(card);
   const auto players = kit::Row(card, "Players", {.gap = kit::kTight});
@@ -195,16 +196,19 @@ void BuildJoinPopup(Node popup, SpecialEventsJoinPopup& filler, Node& card) {
                    .onClick = {filler, &SpecialEventsJoinPopup::NavigateToSpecialEventsUI}})
           .node;
   filler.joinSpinner = kit::Spinner(card).Hidden().node;
+  return card;
 }
 
-void BuildStartedPopup(Node popup, SpecialEventsStartedPopup& filler, Node& card) {
-  card = kit::PopupCard(popup, {.title = "SpecialEvent_StartedTitle",
-                                .onClose = {filler, &SpecialEventsStartedPopup::ClosePopup}});
+Node BuildStartedPopup(Node popup, SpecialEventsStartedPopup& filler) {
+  const Node card =
+      kit::PopupCard(popup, {.title = "SpecialEvent_StartedTitle",
+                             .onClose = {filler, &SpecialEventsStartedPopup::ClosePopup}});
   filler.jackpot = Jackpot(card);
   filler.info = kit::Body(card, "Info");
   kit::Button(card, "Play",
               {.label = "SpecialEvent_Play",
                .onClick = {filler, &SpecialEventsStartedPopup::NavigateToSpecialEventsUI}});
+  return card;
 }
 
 PhasePictures BuildPhasePictures(Node card) {
@@ -228,9 +232,10 @@ Node BuildRulesPopup(Node popup, SpecialEventsRulesPopup& filler) {
   return card;
 }
 
-void BuildCongratsPopup(Node popup, SpecialEventsCongratsPopup& filler, Node& card) {
-  card = kit::PopupCard(popup, {.title = "SpecialEvent_CongratsTitle",
-                                .onClose = {filler, &SpecialEventsCongratsPopup::Close}});
+Node BuildCongratsPopup(Node popup, SpecialEventsCongratsPopup& filler) {
+  const Node card =
+      kit::PopupCard(popup, {.title = "SpecialEvent_CongratsTitle",
+                             .onClose = {filler, &SpecialEventsCongratsPopup::Close}});
   const auto place = [](Node parent) {
     PositionInfo info;
     info.positionNumber = kit::Display(parent, "Position");
@@ -258,32 +263,27 @@ void BuildCongratsPopup(Node popup, SpecialEventsCongratsPopup& filler, Node& ca
               {.label = "SpecialEvent_Redeem",
                .hue = kit::Hue::Gold,
                .onClick = {filler, &SpecialEventsCongratsPopup::RedeemPrize}});
+  return card;
 }
 
 }  // namespace
 
 void BuildSpecialEventsJoinPopup(Node popup) {
-  Node card;
-  BuildJoinPopup(popup, navigation::AddFiller<SpecialEventsJoinPopup>(popup), card);
+  BuildJoinPopup(popup, navigation::AddFiller<SpecialEventsJoinPopup>(popup));
 }
 
 void BuildMultiSpecialEventsJoinPopup(Node popup) {
   auto& filler = navigation::AddFiller<MultiSpecialEventsJoinPopup>(popup);
-  Node card;
-  BuildJoinPopup(popup, filler, card);
-  filler.pictures = BuildPhasePictures(card);
+  filler.pictures = BuildPhasePictures(BuildJoinPopup(popup, filler));
 }
 
 void BuildSpecialEventsStartedPopup(Node popup) {
-  Node card;
-  BuildStartedPopup(popup, navigation::AddFiller<SpecialEventsStartedPopup>(popup), card);
+  BuildStartedPopup(popup, navigation::AddFiller<SpecialEventsStartedPopup>(popup));
 }
 
 void BuildMultiSpecialEventsStartedPopup(Node popup) {
   auto& filler = navigation::AddFiller<MultiSpecialEventsStartedPopup>(popup);
-  Node card;
-  BuildStartedPopup(popup, filler, card);
-  filler.pictures = BuildPhasePictures(card);
+  filler.pictures = BuildPhasePictures(BuildStartedPopup(popup, filler));
 }
 
 void BuildSpecialEventsRulesPopup(Node popup) {
@@ -311,14 +311,12 @@ void BuildMultiSpecialEventsRulesPopup(Node popup) {
 }
 
 void BuildSpecialEventsCongratsPopup(Node popup) {
-  Node card;
-  BuildCongratsPopup(popup, navigation::AddFiller<SpecialEventsCongratsPopup>(popup), card);
+  BuildCongratsPopup(popup, navigation::AddFiller<SpecialEventsCongratsPopup>(popup));
 }
 
 void BuildMultiSpecialEventsCongratsPopup(Node popup) {
   auto& filler = navigation::AddFiller<MultiSpecialEventsCongratsPopup>(popup);
-  Node card;
-  BuildCongratsPopup(popup, filler, card);
+  const Node card = BuildCongratsPopup(popup, filler);
   const auto row = kit::Row(card, "PhaseJackpot", {.gap = kit::kGap});
   row.node.SetSiblingIndex(0);
   filler.phaseJackpots = PhaseIcons(row, "Jackpot", kPhaseJackpots, 120);
