@@ -199,26 +199,39 @@ TEST_F(EngineServices, DamagedPreferencesAreSetAside) {
 }
 
 // A process that writes its preferences as fast as it can is killed at any instant: the file then
-// holds one whole copy, or none before the first.
+// holds one whole copy, or none before the first. Every other process is killed only after its
+// first whole write, so that a start slowed by a busy machine cannot put every kill before it.
 TEST(PreferencesKilled, AKillInTheMiddleOfAWriteLeavesTheLastWholeCopy) {
   const TemporaryDirectory folder;
   std::mt19937 random(11);
   int whole = 0;
   for (int trial = 0; trial < 25; ++trial) {
+    int firstWrite[2];
+    ASSERT_EQ(pipe(firstWrite), 0);
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
+      close(firstWrite[0]);
       const Runtime runtime;
       Profile::Open(folder.Path());
       for (int copy = trial * 100000;; ++copy) {
         Preferences::SetString("page", std::string(100000, static_cast<char>('a' + copy % 26)));
         Preferences::SetInt("copy", copy);
         Preferences::Save();
+        if (firstWrite[1] >= 0 && write(firstWrite[1], "w", 1) >= 0) {
+          close(firstWrite[1]);
+          firstWrite[1] = -1;
+        }
       }
     }
+    close(firstWrite[1]);
+    // The read ends with the first write, or with the writer's death.
+    char written = 0;
+    if (trial % 2 == 1) EXPECT_GE(read(firstWrite[0], &written, 1), 0);
     usleep(2000 + random() % 20000);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
+    close(firstWrite[0]);
 
     const auto text = TryReadFile(folder.Path("preferences.json"));
     if (!text) continue;
