@@ -54,6 +54,20 @@ def _me(colour):
                 stroke_width=4)
 
 
+def _sack():
+    """The velvet sack of the numbers, 220 square, its mouth open at the top."""
+    velvet = "#a3243b"
+    return group(
+        path("M50 70Q20 140 40 190Q110 222 180 190Q200 140 170 70Z", down(light(velvet, 0.15),
+                                                                       dark(velvet, 0.3)),
+             stroke=INK, stroke_width=4),
+        ellipse(110, 70, 62, 18, dark(velvet, 0.5), stroke=INK, stroke_width=4),
+        path("M52 84Q110 104 168 84", "none", stroke=GOLD, stroke_width=7),
+        path("M70 120Q80 160 70 185", "none", stroke=WHITE, stroke_width=5, opacity=0.2),
+        at(110, 150, star(5, 18, 8, GOLD_LIGHT, stroke=GOLD_DARK, stroke_width=2)),
+    )
+
+
 def make():
     for kind, colour in KINDS.items():
         save(f"tombola/draw/card_{kind}", 240, 120, _card(colour), border=(36, 36, 36, 36))
@@ -69,6 +83,7 @@ def make():
     save("tombola/draw/golden_mark", 64, 64,
          rect(2, 2, 60, 60, down(RED, dark(RED, 0.25)), r=12, stroke=GOLD, stroke_width=4),
          at(50, 14, star(5, 9, 4, GOLD_LIGHT)), border=16)
+    save("tombola/draw/sack", 220, 220, _sack())
     save("tombola/draw/star", 48, 48, at(24, 24, star(5, 22, 9, GOLD_LIGHT, stroke=GOLD_DARK,
                                                       stroke_width=2)))
     make_music()
@@ -89,3 +104,6 @@ def make_music():
         events += [(start + index * beat, 0.35, sounds.bell(note, 0.5))
                    for index, note in enumerate(tune[bar]) if note]
     sounds.write("tombola/sounds/tombolaBackground", 0.3, sounds.mixed(events, 32 * beat))
+    # The tick of the countdown to the next draw, once a second.
+    sounds.write("ui/sounds/tombolaTimer", 0.18, sounds.mixed([(0, 1, sounds.knock(1600)),
+                                                               (0.04, 0.4, sounds.knock(2100))]))

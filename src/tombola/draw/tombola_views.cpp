@@ -85,20 +85,31 @@ Task<> JoinTombolaFiller::Buy() {
 
 // The number of cards.
 
+void ShowCardGraphic(const List<TombolaCardGraphic>& graphics, data::CurrencyType cardType) {
+  for (const auto& each : graphics) {
+    if (each.graphic) each.graphic.SetActive(each.cardType == cardType);
+  }
+}
+
 void TombolaSelectQuantityFiller::Fill(Ref<TombolaSelectQuantityContext> context) {
   context_ = context;
   if (!context) return;
   const int64_t held = BalanceOf(context->CardType);
-  if (balance) balance->SetText(Format("{0:n0}", held));
+  if (cardQuantityLabel) cardQuantityLabel->SetText(Format("{0:n0}", held));
+  ShowCardGraphic(cardGraphics, context->CardType);
   context->Quantity =
       std::clamp(context->Quantity, std::min(1, context->MaxQuantity), context->MaxQuantity);
   Change(0);
 }
 
+void TombolaSelectQuantityFiller::UpdateCardQuantity(int value) {
+  if (context_) context_->Quantity = value;
+}
+
 void TombolaSelectQuantityFiller::Change(int by) {
   if (!context_) return;
-  context_->Quantity = std::clamp(context_->Quantity + by, std::min(1, context_->MaxQuantity),
-                                  context_->MaxQuantity);
+  UpdateCardQuantity(std::clamp(context_->Quantity + by, std::min(1, context_->MaxQuantity),
+                                context_->MaxQuantity));
   if (quantity) quantity->SetText(ToText(context_->Quantity));
   if (play) play->SetInteractable(context_->Quantity > 0);
   Shared<TombolaController>().SelectCardQuantity(context_->Quantity);
@@ -119,7 +130,26 @@ void WaitingTombolaFiller::Fill(Ref<TombolaWaitingContext> context) {
         Format(Localization::TextOr("Tombola_SelectedCardQuantity", "{0} CARTELLE IN USO"),
                context->Quantity));
   }
+  if (countdown) countdown->GetNode().SetActive(true);
   if (matchAboutToStart) matchAboutToStart.SetActive(false);
+  ShowCardGraphic(cardGraphics, context->CardType);
+  const TombolaIcon* icon = nullptr;
+  for (const auto& each : tombolaIconSprites) {
+    if (each.cardType == context->CardType) icon = &each;
+  }
+  for (const auto& image : icons) {
+    if (icon) image->SetSprite(icon->sprite);
+  }
+  for (const auto& each : animations) each.root.SetActive(false);
+  for (const auto& each : animations) {
+    if (each.type != animationType) continue;
+    each.root.SetActive(true);
+    if (each.type == AnimationType::Velvet) {
+      if (velvetSackBall && icon) velvetSackBall->SetSprite(icon->ball);
+      if (ballLabel && icon) ballLabel->color = icon->ballTextColor;
+    }
+    break;
+  }
   const auto config = data::RemoteConfig()->SyncTombolaConfig();
   if (!config || config->matchFrequencySeconds < 1) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
@@ -127,11 +157,26 @@ void WaitingTombolaFiller::Fill(Ref<TombolaWaitingContext> context) {
   }
   if (countdown_) countdown_.Stop();
   countdown_ = StartRoutine(CountDown(GetNextStartMatch(*config, TrustedUtcNow())));
+  if (throwing_) throwing_.Stop();
+  if (velvet) throwing_ = StartRoutine(ThrowBalls());
 }
 
+void WaitingTombolaFiller::Focus(bool entered) { ticking_ = entered; }
+
 void WaitingTombolaFiller::OnExit() {
+  StopAllSounds();
   if (countdown_) countdown_.Stop();
   countdown_ = nullptr;
+  if (throwing_) throwing_.Stop();
+  throwing_ = nullptr;
+}
+
+Routine WaitingTombolaFiller::ThrowBalls() {
+  // One ball every while, on a delay, so that the loop sleeps between two throws.
+  for (;;) {
+    velvet->animator->SetTrigger("Throw");
+    co_await Delay(1.6);
+  }
 }
 
 Routine WaitingTombolaFiller::CountDown(DateTime start) {
@@ -140,8 +185,10 @@ Routine WaitingTombolaFiller::CountDown(DateTime start) {
     if (left.Ticks() <= 0) break;
     const int seconds = static_cast<int>(left.TotalSeconds()) + 1;
     if (countdown) countdown->SetText(Format("{0:00}:{1:00}", seconds / 60, seconds % 60));
+    if (ticking_) kit::PlaySound(timerSound);
     co_await Delay(TimeSpan::FromSeconds(std::min(1.0, left.TotalSeconds())));
   }
+  StopAllSounds();
   if (countdown) countdown->SetText("00:00");
   if (matchAboutToStart) matchAboutToStart.SetActive(true);
   // Leaving the screen before the start never joins the draw.

@@ -47,36 +47,77 @@ class JoinTombolaFiller : public Component {
   Ref<TombolaStatus> status_;
 };
 
+/// What shows one card type on the quantity and waiting screens.
+struct TombolaCardGraphic {
+  data::CurrencyType cardType = data::CurrencyType::TombolaFreeCards;
+  Node graphic;
+};
+
+/// Shows only the graphic of that card type.
+void ShowCardGraphic(const List<TombolaCardGraphic>& graphics, data::CurrencyType cardType);
+
 class TombolaSelectQuantityFiller : public Component {
  public:
   Handle<Text> title;
-  Handle<Text> balance;
+  Handle<Text> cardQuantityLabel;
   Handle<Text> quantity;
   Handle<Button> play;
+  List<TombolaCardGraphic> cardGraphics;
 
   void Fill(Ref<TombolaSelectQuantityContext> context);
   void Less() { Change(-1); }
   void More() { Change(1); }
   void Play();
+  void UpdateCardQuantity(int value);
+  void OnDisable() override { context_ = nullptr; }
 
  private:
   void Change(int by);
   Ref<TombolaSelectQuantityContext> context_;
 };
 
+/// The wait for the next draw: a countdown, the cards in play, and the sack throwing balls.
 class WaitingTombolaFiller : public Component {
  public:
+  enum class AnimationType { Velvet, Buddy };
+  struct TombolaIcon {
+    data::CurrencyType cardType = data::CurrencyType::TombolaFreeCards;
+    std::string sprite;
+    std::string ball;
+    Color ballTextColor = Color::Black();
+  };
+  struct Animation {
+    AnimationType type = AnimationType::Velvet;
+    Node root;
+  };
+
   Handle<Text> quantityText;
   Handle<Text> countdown;
   Node matchAboutToStart;
+  List<TombolaCardGraphic> cardGraphics;
+  List<Handle<Image>> icons;
+  List<TombolaIcon> tombolaIconSprites;
+  AnimationType animationType = AnimationType::Velvet;
+  List<Animation> animations;
+  Handle<Image> velvetSackBall;
+  Handle<Text> ballLabel;
+  Handle<TombolaVelvetAnimatorController> velvet;
+  /// The tick of the countdown, while the screen has the focus.
+  std::string timerSound = "tombolaTimer";
 
   void Fill(Ref<TombolaWaitingContext> context);
+  void Focus(bool entered);
+  void OnFocus(bool entered) { Focus(entered); }
+  void StopAllSounds() { ticking_ = false; }
   void OnExit();
   void Leave() { Shared<TombolaController>().LeaveTombolaRoom(); }
 
  private:
   Routine CountDown(DateTime start);
+  Routine ThrowBalls();
   RoutineHandle countdown_;
+  RoutineHandle throwing_;
+  bool ticking_ = false;
 };
 
 /// The hall where the draw is played again for the player: the numbers come out one by one, the

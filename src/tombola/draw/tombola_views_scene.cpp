@@ -96,9 +96,17 @@ void BuildJoinPanel(Node panel) {
 void BuildSelectQuantityPopup(Node popup) {
   auto& filler = navigation::AddFiller<TombolaSelectQuantityFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Tombola_SelectQuantity", .closable = true});
+  const auto graphics = kit::Area(card, "CardType", {120, 120});
+  for (int i = 0; i < 3; ++i) {
+    const auto ball =
+        kit::Icon(graphics, kKinds[i],
+                  {.sprite = "tombola/draw/ball_" + std::string(kKinds[i]), .size = 110})
+            .At(anchor::kCenter);
+    filler.cardGraphics.Add({.cardType = GetCurrencyType(kCardTypes[i]), .graphic = ball.node});
+  }
   const auto held = kit::Row(card, "Held", {.gap = kit::kTight});
   kit::Body(held, "Label", "Tombola_CardsHeld");
-  filler.balance = kit::Body(held, "Balance");
+  filler.cardQuantityLabel = kit::Body(held, "Balance");
   const auto row = kit::Row(card, "Quantity");
   kit::IconButton(row, "Less",
                   {.icon = "minus", .onClick = {filler, &TombolaSelectQuantityFiller::Less}});
@@ -116,7 +124,37 @@ void BuildWaitingPanel(Node panel) {
       panel, {.title = "Tombola_Waiting", .onBack = {filler, &WaitingTombolaFiller::Leave}});
   const auto column = kit::Column(frame, "Column", {.padding = Insets::All(kit::kGap)});
   column.Grow();
-  kit::Icon(column, "Sack", {.sprite = "cards", .size = 220});
+  const auto sack = kit::Area(column, "Velvet", {300, 320});
+  auto& velvet = sack.Add<TombolaVelvetAnimatorController>();
+  const auto ball = kit::Area(sack, "Ball", {84, 84}).At(anchor::kCenter, {0, 40});
+  filler.velvetSackBall = kit::Picture(ball, "Ball", "tombola/draw/ball_free").Fill();
+  filler.ballLabel = kit::Number(ball, "Number");
+  velvet.ballLabel = filler.ballLabel;
+  ball.node.SetLocalScale(0);
+  kit::Icon(sack, "Sack", {.sprite = "tombola/draw/sack", .size = 220}).At(anchor::kBottom);
+  velvet.animator = sack.Add<Animator>(
+      AnimatorController()
+          .OneShot("Throw", {anim::Call(0, &TombolaVelvetAnimatorController::SetRandomBall),
+                             anim::Scale(0.3F).To(1, 0.35F).Wait(0.5F).To(0, 0.25F).Of(ball.node),
+                             anim::Move(Vector2{0, 20})
+                                 .To(Vector2{0, 110}, 0.35F)
+                                 .Wait(0.5F)
+                                 .To(Vector2{0, 40}, 0.25F)
+                                 .Of(ball.node)})
+          .SpeedBy("SpeedMultiplier"));
+  filler.velvet = velvet;
+  filler.animations.Add({.type = WaitingTombolaFiller::AnimationType::Velvet, .root = sack.node});
+  for (int i = 0; i < 3; ++i) {
+    const auto type = GetCurrencyType(kCardTypes[i]);
+    const std::string kind = kKinds[i];
+    const auto area = kit::Area(sack, kind, {300, 40}).At(anchor::kBottom);
+    const auto picture = kit::Picture(area, "Ribbon", "tombola/draw/title_" + kind).Fill();
+    filler.cardGraphics.Add({.cardType = type, .graphic = area.node});
+    filler.icons.Add(picture);
+    filler.tombolaIconSprites.Add({.cardType = type,
+                                   .sprite = "tombola/draw/title_" + kind,
+                                   .ball = "tombola/draw/ball_" + kind});
+  }
   filler.quantityText = kit::Heading(column, "Quantity");
   kit::Body(column, "Next", "Tombola_NextDraw");
   filler.countdown = kit::Display(column, "Countdown");
