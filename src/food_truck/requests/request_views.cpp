@@ -2,6 +2,7 @@
 
 #include "analytics/analytics_manager.h"
 #include "clubs/chat/team_chat_controller.h"
+#include "clubs/chat/team_chat_lines.h"
 #include "clubs/chat/team_chat_message.h"
 #include "clubs/chat/team_chat_requests.h"
 #include "clubs/donations/donation_operations.h"
@@ -19,6 +20,7 @@
 #include "navigation/screens.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
+#include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
 #include "ui/time/timer_controller.h"
@@ -167,10 +169,20 @@ void IngredientRequestTimer::OnClick() {
 // --- The chat's card ---
 
 void TeamIngredientRequestListElement::Fill(const clubs::TeamChatMessage& message,
-                                            const clubs::TeamData&) {
+                                            const clubs::TeamData& teamData) {
   message_ = message;
+  currentIngredient = 0;
+  currentSliderValue = -1;
   const auto me = data::CurrentUser();
   mine_ = me && message.From() == me->UserId;
+  if (userInfoMe) userInfoMe->GetNode().SetActive(mine_);
+  if (userInfoOther) userInfoOther->GetNode().SetActive(!mine_);
+  if (arrowMe) arrowMe.SetActive(mine_);
+  if (arrowOther) arrowOther.SetActive(!mine_);
+  FillSender(message.From(), teamData, mine_ ? userInfoMe : userInfoOther);
+  const auto config = Config();
+  if (slider && slider->slider && config)
+    slider->slider->SetRange(0, static_cast<float>(config->ingredientRequest.Quantity()));
   if (userName) userName->SetText(data::TreskUser::FormatUserName(message.FromName()));
   if (date)
     date->SetText(Format(Localization::TextOr("Teams_ChatMessageDateSentFormat", "{0:dd/MM HH.mm}"),
@@ -196,6 +208,7 @@ void TeamIngredientRequestListElement::Draw() {
   if (elementFiller) elementFiller->Fill(request_->ResourceID(), 1);
   const int quantity = config->ingredientRequest.Quantity();
   if (progress) progress->SetText(Format("{0}/{1}", request_->Current(), quantity));
+  MoveSlider(request_->Current(), false);
   const DateTime now = TrustedUtcNow();
   const bool open = now < request_->Expires() && request_->Current() < quantity;
   std::string state = open                              ? (mine_ ? "Expiring" : "Active")
@@ -213,15 +226,30 @@ void TeamIngredientRequestListElement::Draw() {
   const auto me = data::CurrentUser();
   const int64_t stock =
       ServiceLocator::FoodTruckController()->GetIngredientQuantity(request_->ResourceID());
+  currentIngredient = stock;
   if (resourceQuantity) resourceQuantity->SetText(ui::CoreMotraFormatter::FormatNumber(stock));
-  const bool canGive = state == "Active" &&
-                       request_->GetDonation(me ? me->UserId : std::string()) <
-                           config->ingredientRequest.MaxDonation() &&
-                       stock > 0;
+  const int given = request_->GetDonation(me ? me->UserId : std::string());
+  const bool canGive =
+      state == "Active" && given < config->ingredientRequest.MaxDonation() && stock > 0;
+  if (batcher) {
+    const int64_t room = std::min<int64_t>(
+        {quantity - request_->Current(), config->ingredientRequest.MaxDonation() - given, stock});
+    batcher->maxBatchSize = static_cast<int>(std::max<int64_t>(room, 1));
+  }
   if (donateButton) {
     donateButton->GetNode().SetActive(!mine_);
     donateButton->SetInteractable(canGive);
   }
+}
+
+void TeamIngredientRequestListElement::MoveSlider(int current, bool stopRunning) {
+  if (!slider || !slider->slider) return;
+  const auto policy = stopRunning ? ui::SliderValueAnimator::ConcurrencyPolicy::STOP
+                                  : ui::SliderValueAnimator::ConcurrencyPolicy::IGNORE;
+  if (currentSliderValue < 0) slider->slider->SetValue(static_cast<float>(current));
+  if (currentSliderValue != current)
+    slider->AnimateSlider(slider->slider->Value(), static_cast<float>(current), {}, policy);
+  currentSliderValue = current;
 }
 
 void TeamIngredientRequestListElement::OnDonateClicked(int) {
@@ -236,10 +264,18 @@ Promise<> TeamIngredientRequestListElement::Give() {
   const auto me = data::CurrentUser();
   request->donations.Add({me ? me->UserId : std::string(), 1});
   request->SetCurrent(request->Current() + 1);
+  MoveSlider(request->Current(), true);
   Draw();
 }
 
-void TeamIngredientRequestListElement::Clear() { request_ = nullptr; }
+void TeamIngredientRequestListElement::Clear() {
+  CancelLookup();
+  if (userInfoMe) userInfoMe->ClearUI();
+  if (userInfoOther) userInfoOther->ClearUI();
+  if (timer) timer->StopTimer(false);
+  request_ = nullptr;
+  message_.Reset();
+}
 
 void BuildRequestCard(Node node) {
   auto& card = node.Add<TeamIngredientRequestListElement>();
@@ -247,23 +283,39 @@ void BuildRequestCard(Node node) {
       kit::Card(node, "Request", {.gap = kit::kTight, .padding = Insets::All(kit::kTight)});
   box.Fill(Insets::Symmetric(kit::kGap, 6));
   const auto head = kit::Row(box, "Head", {.gap = kit::kTight, .align = anchor::kLeft});
-  card.userName = kit::Heading(head, "UserName");
-  kit::Caption(head, "Asks", "FoodTruck_IngredientRequest_Card");
-  card.date = kit::Caption(head, "Date");
+  card.userInfoOther = clubs::BuildChatBadge(head, "Other");
+  card.arrowOther = kit::Glyph(head, "ArrowOther", "left", {.size = 28}).node;
+  card.userName = kit::Heading(head, "UserName", {}, {.oneLine = true});
+  kit::Caption(head, "Asks", "FoodTruck_IngredientRequest_Card", {.oneLine = true});
+  kit::Spacer(head);
+  card.arrowMe = kit::Glyph(head, "ArrowMe", "right", {.size = 28}).node;
+  card.userInfoMe = clubs::BuildChatBadge(head, "Me");
   const auto body = kit::Row(box, "Body", {.gap = kit::kGap});
   const Node cell = body.node.AddChild("Ingredient");
   BuildSingleIngredientCell(cell, 64);
   card.elementFiller = cell.Get<FoodTruckSingleIngredientFiller>();
   const auto info = kit::Column(body, "Info", {.gap = 2});
-  card.progress = kit::Display(info, "Progress");
+  const auto given = kit::Row(info, "Given", {.gap = kit::kTight});
+  card.progress = kit::Display(given, "Progress");
+  const auto bar = kit::ProgressBar(given, "Bar", {.hue = kit::Hue::Gold});
+  bar.Width(120);
+  auto& animator = bar.node.Add<ui::SliderValueAnimator>();
+  animator.slider = bar;
+  animator.animationDuration = 0.5f;
+  card.slider = animator;
   card.stateLabel = kit::Caption(info, "State");
   card.timer = kit::Countdown(info, "Timer");
   const auto give = kit::Column(body, "Give", {.gap = 2});
+  card.date = kit::Caption(give, "Date");
   card.resourceQuantity = kit::Caption(give, "Stock");
+  auto& batcher = give.node.Add<ui::ButtonClickBatcher>();
+  batcher.batchDuration = 0.4f;
+  batcher.onBatchCompleted.Subscribe(card, &TeamIngredientRequestListElement::OnDonateClicked);
+  card.batcher = batcher;
   card.donateButton = kit::Button(give, "DonateIngredient",
                                   {.label = "FoodTruck_IngredientRequest_Donate",
                                    .small = true,
-                                   .onClick = {card, [&card] { card.OnDonateClicked(1); }}});
+                                   .onClick = {batcher, [&batcher] { batcher.BatchClick(); }}});
 }
 
 void BuildRequestPopup(Node popup) {

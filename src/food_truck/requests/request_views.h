@@ -3,10 +3,13 @@
 #include <string>
 
 #include "clubs/chat/team_chat_message.h"
+#include "clubs/chat/team_chat_scroller.h"
 #include "food_truck/requests/resource_request.h"
 #include "food_truck/storage/storage_views.h"
 #include "food_truck/strips/ingredient_cell.h"
 #include "platform/engine/controls/button.h"
+#include "ui/controls/button_click_batcher.h"
+#include "ui/counters/slider_value_animator.h"
 #include "ui/lists/abstract_team_chat_prefab.h"
 
 namespace tresk::ui {
@@ -56,7 +59,7 @@ class IngredientRequestTimer : public Component {
 };
 
 /// A request's card in the club's chat.
-class TeamIngredientRequestListElement : public ui::AbstractTeamChatPrefab {
+class TeamIngredientRequestListElement : public clubs::TeamChatSenderCell {
  public:
   void Fill(const clubs::TeamChatMessage& message, const clubs::TeamData& teamData) override;
   void FakeFill(const clubs::TeamChatMessage&, const clubs::TeamData&) override {}
@@ -71,11 +74,24 @@ class TeamIngredientRequestListElement : public ui::AbstractTeamChatPrefab {
   Handle<FoodTruckSingleIngredientFiller> elementFiller;
   Handle<ui::TimerController> timer;
   Handle<Button> donateButton;
+  Handle<ui::UserInfoPanel> userInfoMe;
+  Handle<ui::UserInfoPanel> userInfoOther;
+  /// Point from the request to its sender's badge.
+  Node arrowMe;
+  Node arrowOther;
+  /// The units given so far, out of those asked.
+  Handle<ui::SliderValueAnimator> slider;
+  /// Quick taps of the donate button make one donation.
+  Handle<ui::ButtonClickBatcher> batcher;
+  /// The viewer's stock of the ingredient.
+  int64_t currentIngredient = 0;
+  int currentSliderValue = -1;
 
  private:
   Promise<> Show(Promise<Ref<RefCounted>> pending);
   Promise<> Give();
   void Draw();
+  void MoveSlider(int current, bool stopRunning);
 
   Optional<clubs::TeamChatMessage> message_;
   Ref<FoodTruckResourceRequest> request_;
