@@ -218,6 +218,10 @@ Handle<ListCell> LeagueChampionsCrestsScroller::GetCellView(ListView& list, int 
   const int league = Shared<LeaguesManager>().Leagues().GetByIndex(dataIndex, {}, false);
   const auto user = data::CurrentUser();
   view->Fill(league, user && user->League().CurrentLeague() == league);
+  // A reused cell keeps one opener.
+  view->opener.Cancel();
+  view->opener = view->onLeagueCrestClicked.Subscribe(
+      this, [](int shown) { Controller().OpenChampionsPopup(shown); });
   return view;
 }
 
@@ -245,7 +249,7 @@ void LeagueChampionElement::Fill(int league, bool isCurrent) {
   if (current) current.SetActive(isCurrent);
 }
 
-void LeagueChampionElement::LeagueCrestClicked() { Controller().OpenChampionsPopup(currentLeague); }
+void LeagueChampionElement::LeagueCrestClicked() { onLeagueCrestClicked.Raise(currentLeague); }
 
 // Home.
 

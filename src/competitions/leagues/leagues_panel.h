@@ -106,6 +106,9 @@ class LeagueChampionElement : public ListCell {
   Node current;
   Handle<Component> crest;
   Handle<Component> leagueName;
+  /// With the league of the cell; the strip hangs the champions' opening on the cells it shows.
+  Event<int> onLeagueCrestClicked;
+  Subscription opener;
   int currentLeague = 0;
 };
 
