@@ -91,7 +91,8 @@ TEST_F(SuperTable, EachWinAddsAStarAndTheThirdOpensTheFirstChestOnce) {
   EXPECT_EQ(Coins(), coins + 1000);
 }
 
-TEST_F(SuperTable, ASkippedChestOpensTheTableAndTheNextCheckpointPaysItsRicherChest) {
+TEST_F(SuperTable,
+       ASkippedChestOpensTheTableTheNextCheckpointPaysItsRicherChestAndALostAnswerIsPaidOnce) {
   OpenPanel();
   for (int stars = 1; stars <= 3; ++stars) Win(stars);
   anna.Tap("SuperMissionPanel/Chests/Skip");
@@ -110,6 +111,32 @@ TEST_F(SuperTable, ASkippedChestOpensTheTableAndTheNextCheckpointPaysItsRicherCh
   anna.Tap("Stage");
   anna.Step(4);
   EXPECT_EQ(Coins(), coins + 2500) << "the second checkpoint's chest";
+
+  // The third chest's answer is lost: the server paid it, and the restart offers it no more.
+  anna.Back();
+  anna.Step(2);
+  OpenPanel();
+  for (int stars = 7; stars <= 10; ++stars) Win(stars);
+  EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/Blocker"));
+  const int64_t before = Coins();
+  anna.Do("lose RedeemReward");
+  anna.Tap("SuperMissionPanel/Chests/Open");
+  anna.WaitFor("ChestRedeemPanel");
+  anna.Step(1);
+  anna.Expect("timeout");
+  anna.Tap("Stage");
+  anna.Step(4);
+  anna.Kill();
+  anna.StartAtHome();
+  OpenPanel();
+  const int64_t paid = Coins() - before;
+  EXPECT_GT(paid, 0) << "the lost answer's chest was paid";
+  EXPECT_FALSE(anna.Sees("SuperMissionPanel/Table/Blocker")) << "nothing more to open";
+  EXPECT_EQ(anna.Text("SuperMissionPanel/WinCounter"), "Matches won for chest 4\n10/20");
+  const Json again = Json::Parse(
+      anna.Do(R"(call RedeemReward {"reward":"SuperTableMissionReward"})")["answer"].AsString());
+  EXPECT_FALSE(again["Redeemed"].AsBool());
+  EXPECT_EQ(Coins() - before, paid) << "paid once";
 }
 
 }  // namespace

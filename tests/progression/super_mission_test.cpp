@@ -75,6 +75,16 @@ TEST_F(SuperMissionRules, CheckpointsFocusAndTheFinalPrize) {
   }
 }
 
+TEST_F(SuperMissionRules, AnOpenedChestIsOnOfferNoMoreThoughTheStarsStayOnItsCheckpoint) {
+  SelectablePrefs::DeleteAll();
+  const SuperMissionState opened(Config(), 10, "u1", List<int>{3});
+  EXPECT_FALSE(opened.IsChestAvailable());
+  EXPECT_FALSE(opened.IsTableBlocked());
+  EXPECT_EQ(opened.FocusedCheckpoint(), 3) << "the final chest is played for";
+  EXPECT_TRUE(opened.IsFinalPrizeTarget());
+  EXPECT_TRUE(SuperMissionState(Config(), 10, "u1", List<int>{2, 3}).IsChestAvailable());
+}
+
 TEST_F(SuperMissionRules, TheFirstGenerationHasOneGoal) {
   EXPECT_EQ(At(4, false).MaxStars(), 5);
   EXPECT_FALSE(At(4, false).IsChestAvailable());
@@ -116,6 +126,8 @@ TEST_F(SuperMissionRules, TheChestOnOfferComesFromTheRecord) {
   EXPECT_FALSE(At(6).IsRedeemed(&record));
   EXPECT_TRUE(At(7).IsRedeemed(&record));
   EXPECT_FALSE(At(5, false).IsRedeemed(&record));
+  EXPECT_TRUE(At(3).IsRedeemed(&record) == false && At(10).IsRedeemed(&record))
+      << "the third chest is no longer in the record";
   EXPECT_TRUE(At(6).IsRedeemed(nullptr));
   const data::SuperMission empty;
   EXPECT_TRUE(At(6).IsRedeemed(&empty));

@@ -33,8 +33,11 @@ SuperMissionConfigData SuperMissionConfigData::Current() {
 }
 
 SuperMissionState::SuperMissionState(SuperMissionConfigData config, int userStars,
-                                     std::string userId)
-    : config_(std::move(config)), stars_(userStars), userId_(std::move(userId)) {}
+                                     std::string userId, Optional<List<int>> chestsLeft)
+    : config_(std::move(config)),
+      stars_(userStars),
+      userId_(std::move(userId)),
+      chestsLeft_(std::move(chestsLeft)) {}
 
 std::string SuperMissionState::SkipKey(std::string_view userId, int checkpoint) {
   return Format("supermissionChestV2Skipped_{0}_{1}", userId, checkpoint);
@@ -56,10 +59,14 @@ bool SuperMissionState::IsSkipped(int checkpoint) const {
   return SelectablePrefs::GetInt(SkipKey(userId_, checkpoint)) == 1;
 }
 
+bool SuperMissionState::IsPassed(int checkpoint) const {
+  return IsSkipped(checkpoint) || (chestsLeft_ && !chestsLeft_->Contains(checkpoint));
+}
+
 int SuperMissionState::FocusedCheckpoint() const {
   const auto& stars = config_.v2.stars;
   for (int i = 0; i < stars.Count(); ++i)
-    if (stars[i] >= stars_ && !IsSkipped(i)) return i;
+    if (stars[i] >= stars_ && !IsPassed(i)) return i;
   return 0;
 }
 
@@ -67,13 +74,13 @@ bool SuperMissionState::IsFinalPrizeTarget() const {
   const auto& stars = config_.v2.stars;
   if (stars.Count() < 2) return false;
   const int last = stars.Count() - 2;
-  return stars_ > stars[last] || (stars_ == stars[last] && IsSkipped(last));
+  return stars_ > stars[last] || (stars_ == stars[last] && IsPassed(last));
 }
 
 bool SuperMissionState::IsChestAvailable() const {
   if (!IsV2()) return stars_ >= config_.maxStars;
   const int checkpoint = CurrentCheckpoint();
-  return checkpoint >= 0 && !IsSkipped(checkpoint);
+  return checkpoint >= 0 && !IsPassed(checkpoint);
 }
 
 bool SuperMissionState::SkipChest() const {
@@ -101,7 +108,11 @@ List<Ref<data::IExtendedPrize>> SuperMissionState::ChestContent(
 bool SuperMissionState::IsRedeemed(const data::SuperMission* record) const {
   if (!record) return true;
   if (!IsV2() && !record->prizes.IsEmpty()) return false;
-  if (IsV2() && !record->prizesV2.IsEmpty()) return CurrentCheckpoint() < 0;
+  if (IsV2() && !record->prizesV2.IsEmpty()) {
+    const int checkpoint = CurrentCheckpoint();
+    return checkpoint < 0 ||
+           !record->prizesV2.Find([&](const auto& chest) { return chest.chestIdx == checkpoint; });
+  }
   return true;
 }
 

@@ -32,7 +32,9 @@ struct SuperMissionConfigData {
 /// Where a player stands at the super table, read from their record and the configuration.
 class SuperMissionState {
  public:
-  SuperMissionState(SuperMissionConfigData config, int userStars, std::string userId);
+  /// `chestsLeft`, the checkpoints whose chests the record still holds, when it is known.
+  SuperMissionState(SuperMissionConfigData config, int userStars, std::string userId,
+                    Optional<List<int>> chestsLeft = {});
 
   int UserStars() const { return stars_; }
   bool IsV2() const { return config_.v2.enabled; }
@@ -40,9 +42,12 @@ class SuperMissionState {
   /// The index of the user stars among the checkpoints; -1 when they stand on none.
   int CurrentCheckpoint() const;
   bool IsSkipped(int checkpoint) const;
+  /// Skipped, or opened: the record no longer holds its chest.
+  bool IsPassed(int checkpoint) const;
   /// The chest played for: the first checkpoint not below the stars and not skipped, else 0.
   int FocusedCheckpoint() const;
   bool IsFinalPrizeTarget() const;
+  /// A chest already opened is not on offer, though the stars stay on its checkpoint.
   bool IsChestAvailable() const;
   /// The table is blocked while a chest waits to be opened or skipped.
   bool IsTableBlocked() const { return IsChestAvailable(); }
@@ -62,6 +67,7 @@ class SuperMissionState {
   SuperMissionConfigData config_;
   int stars_ = 0;
   std::string userId_;
+  Optional<List<int>> chestsLeft_;
 };
 
 }  // namespace tresk::progression

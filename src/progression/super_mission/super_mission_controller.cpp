@@ -126,7 +126,11 @@ data::SuperMission CurrentSuperMission() {
 }
 
 SuperMissionState CurrentSuperMissionState() {
-  return {SuperMissionConfigData::Current(), CurrentSuperMission().stars, data::CurrentUserId()};
+  const auto mission = CurrentSuperMission();
+  List<int> chestsLeft;
+  for (const auto& chest : mission.prizesV2) chestsLeft.Add(chest.chestIdx);
+  return {SuperMissionConfigData::Current(), mission.stars, data::CurrentUserId(),
+          std::move(chestsLeft)};
 }
 
 Ref<data::TableConfig> SuperTable() {

@@ -218,12 +218,12 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
   for (int i = 0; i < checkpoints.Count() && i < big.Count(); ++i) {
     const auto& star = big[i];
     star->SetBig(true, true);
-    const bool skipped = stars > checkpoints[i] || state.IsSkipped(i);
+    const bool skipped = stars > checkpoints[i] || state.IsPassed(i);
     const auto look = skipped                                   ? VegasChestState::skipped
                       : stars == checkpoints[i] || i == focused ? VegasChestState::focused
                                                                 : VegasChestState::normal;
     const auto chest = star->GetChestReference(graphics.GetPrizeChest(i), look);
-    if (chest) chest->SetReady(stars == checkpoints[i] && !state.IsSkipped(i));
+    if (chest) chest->SetReady(stars == checkpoints[i] && !state.IsPassed(i));
     if (checkpointLabels) {
       const Node label = checkpointLabels.AddChild("Checkpoint");
       BuildSuperMissionV2Checkpoint(label);
@@ -235,8 +235,7 @@ void SuperMissionFiller::InitStars(const SuperMissionPrefabAsset& graphics) {
     }
   }
   const bool finalTarget = state.IsFinalPrizeTarget();
-  const int current = state.CurrentCheckpoint();
-  const bool available = current >= 0 && !state.IsSkipped(current);
+  const bool available = state.IsChestAvailable();
   for (const auto& button : v2Buttons) ShowButton(button, !finalTarget, available);
   ShowButton(v2FinalPrizeButton, finalTarget, available);
   Entrance().Forget();
