@@ -50,6 +50,7 @@ class TombolaDraws : public testing::Test {
     anna.Step(1);
     anna.Tap("Less");
     EXPECT_EQ(anna.Text("Quantity/Value"), "2");
+    anna.Shot("/tmp/tombola_quantity.png");
     anna.Tap("TombolaSelectCardQuantityPanel/Screen/Card/Play");
     anna.WaitFor("WaitingTombolaPanel");
     anna.Step(1);

@@ -7,6 +7,8 @@
 #include "platform/base/culture.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/engine/controls/button.h"
+#include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/scenes.h"
 #include "support/engine/canvas_test.h"
 #include "support/game/signed_in_test.h"
@@ -306,6 +308,32 @@ TEST_P(TombolaHall, TheHallAddsCardViewsOnlyForMoreCardsThanItsSlots) {
   filler->Fill(controller.Context);
   EXPECT_EQ(filler->cardsContainer.Count(), 5) << "back to the slots of the screen";
   EXPECT_EQ(filler->cardsContainer[0]->caselle.Count(), 27);
+}
+
+TEST_P(TombolaHall, TheJoinScreenOffersOnlyCardsHeldAndTheChestAtTheTarget) {
+  const auto opened = ServiceLocator::Navigator()->Open("JoinTombolaPanel");
+  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+  StepSeconds(1);
+  const auto join =
+      Scenes::World().FindDescendant("JoinTombolaPanel").GetInChildren<JoinTombolaFiller>();
+  ASSERT_TRUE(join);
+  ASSERT_EQ(join->cardFillers.Count(), 3);
+  for (const auto& box : join->cardFillers) {
+    EXPECT_FALSE(box->playNowButton->IsInteractable()) << box->cardType << ": none held";
+    EXPECT_EQ(box->currentCards->GetText(), "0");
+  }
+  const auto& free = *join->cardFillers[0];
+  EXPECT_TRUE(free.currencyPanels[0].node.ActiveSelf());
+  EXPECT_FALSE(free.currencyPanels[1].node.ActiveSelf()) << "the free card's prize is coins only";
+
+  auto& mission = *join->missionFiller;
+  EXPECT_FALSE(mission.redeemArea.ActiveSelf());
+  mission.FIll(3, 3);
+  EXPECT_TRUE(mission.redeemArea.ActiveSelf());
+  EXPECT_FALSE(mission.missionSlider->GetNode().ActiveSelf());
+  mission.FIll(3, 2);
+  EXPECT_FALSE(mission.redeemArea.ActiveSelf());
+  EXPECT_EQ(mission.missionLabel->GetText(), "2/3");
 }
 
 TEST(TombolaEnd, APrizePaysItsShareRoundedHalfToEvenAndALaterCurrencyOfAKindReplacesAnother) {
