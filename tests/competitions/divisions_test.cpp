@@ -1,7 +1,12 @@
 #include "clubs/model/team_division_config.h"
 #include "competitions/divisions/division_records.h"
 #include "competitions/divisions/division_round_leaderboard.h"
+#include "competitions/divisions/division_screens.h"
+#include "data/user/user_sources.h"
 #include "platform/base/archive.h"
+#include "platform/engine/graphics/image.h"
+#include "platform/engine/text/text.h"
+#include "support/engine/canvas_test.h"
 #include "support/engine/engine_test.h"
 #include "support/game/offline_data.h"
 
@@ -96,6 +101,75 @@ TEST_F(DivisionRows, PutTheirBarsBetweenTheZones) {
             "1 2 3 4 5 6 7 8 9 10")
       << "without a bar's template, rows alone";
   EXPECT_THROW(BuildDivisionRoundRows(Board("division9", 0, 0, 0), "", true), NullReferenceError);
+}
+
+/// A view of 400 by 400 over the members' board, in rows of 100.
+class MembersBoard : public CanvasTest {
+ protected:
+  MembersBoard() {
+    const Node view = canvas.AddChild("Board").Place(anchor::kCenter, {}, {400, 400});
+    auto& list = view.Add<ListView>();
+    board = view.Add<DivisionTeamLeaderboardScroll>();
+    board->scroller = list;
+    board->rowTemplate = {.cellIdentifier = "Member", .build = [](Node node) {
+                            auto& row = node.Add<DivisionTeamLeaderboardScrollElement>();
+                            row.rank = node.AddChild("Rank").Add<Text>();
+                            row.points = node.AddChild("Points").Add<Text>();
+                            row.notParticipating = node.AddChild("Absent").Add<Text>();
+                          }};
+    list.SetSource(*board);
+  }
+
+  static Ref<DivisionTeamLeaderboard> Board(int members, const std::string& own, int ownIndex) {
+    auto context = MakeRef<DivisionTeamLeaderboard>();
+    context->Division = "division0";
+    for (int i = 0; i < members; ++i) {
+      DivisionTeamLeaderboardEntry entry;
+      entry.userId = i == ownIndex ? own : "member" + std::to_string(i);
+      entry.rank = i + 1;
+      entry.score = 100 - 10 * i;
+      context->Leaderboard.Add(entry);
+    }
+    return context;
+  }
+  /// The members whose rows lie in view, by rank.
+  std::string InView() {
+    StepSeconds(1);
+    std::string ranks;
+    for (int i = 0; i < 20; ++i) {
+      const auto cell = board->scroller->CellAt(i);
+      if (!cell || !cell->GetNode().WorldRect().Overlaps(board->GetNode().WorldRect())) continue;
+      ranks += (ranks.empty() ? "" : " ") +
+               cell.As<DivisionTeamLeaderboardScrollElement>()->rank->GetText();
+    }
+    return ranks;
+  }
+
+  OfflineData data;
+  Handle<DivisionTeamLeaderboardScroll> board;
+};
+
+TEST_F(MembersBoard, BringsThePlayersOwnRowToTheMiddleAndStaysAtTheTopWithoutIt) {
+  board->Fill(Board(20, data::CurrentUserId(), 11));
+  EXPECT_EQ(InView(), "10 11 12 13 14") << "the twelfth in the middle";
+  board->Fill(Board(20, "someone", 11));
+  EXPECT_EQ(InView(), "1 2 3 4");
+  EXPECT_THROW(board->Fill({}), InvalidCastError);
+}
+
+TEST_F(MembersBoard, RowsSayWhoTookNoPartAndWhoHasNoRankYet) {
+  auto context = Board(2, "someone", -1);
+  context->Leaderboard[0].rank = 0;
+  context->Leaderboard[1].score = -1;
+  board->Fill(context);
+  StepSeconds(1);
+  const auto first = board->scroller->CellAt(0).As<DivisionTeamLeaderboardScrollElement>();
+  const auto second = board->scroller->CellAt(1).As<DivisionTeamLeaderboardScrollElement>();
+  EXPECT_EQ(first->rank->GetText(), "-");
+  EXPECT_TRUE(first->points->GetNode().ActiveSelf());
+  EXPECT_FALSE(first->notParticipating->GetNode().ActiveSelf());
+  EXPECT_FALSE(second->points->GetNode().ActiveSelf());
+  EXPECT_TRUE(second->notParticipating->GetNode().ActiveSelf());
 }
 
 }  // namespace

@@ -559,12 +559,15 @@ void TeamChestV2InfoPointFiller::Fill(int points, const List<data::ConfigPoints>
                                 : Localization::TextOr("TeamChest_InfoLabel_PointLabel", "punto"));
   }
   if (pointsLabel) pointsLabel->SetText(ToText(points));
-  std::string lines;
+  if (!objectiveContainer || !objectivePrefab) return;
   for (const auto& entry : configs) {
-    if (!lines.empty()) lines += "\n";
-    lines += Localization::TextOr(entry.leanKey, entry.leanKey);
+    Instantiate<TeamChestV2InfoObjectiveFiller>(objectivePrefab, objectiveContainer, "Objective")
+        ->Fill(Localization::TextOr(entry.leanKey, entry.leanKey));
   }
-  if (objectives) objectives->SetText(lines);
+}
+
+void TeamChestV2InfoObjectiveFiller::Fill(const std::string& label) {
+  if (text) text->SetText(label);
 }
 
 void TeamChestV2InfoPopupFiller::Fill() {

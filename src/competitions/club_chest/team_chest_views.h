@@ -213,12 +213,21 @@ class TeamChestV2ButtonFiller : public Component {
 };
 
 /// "TeamChestInfoPopup": how many points each action earns, a row per value, the highest first.
+/// One action that earns a row's points.
+class TeamChestV2InfoObjectiveFiller : public Component {
+ public:
+  Handle<Text> text;
+
+  void Fill(const std::string& label);
+};
+
 class TeamChestV2InfoPointFiller : public Component {
  public:
   Handle<Text> pointsLabel;
   Handle<Text> pointsSubLabel;
-  /// The actions that earn so many points, a line each.
-  Handle<Text> objectives;
+  /// The actions that earn so many points, a line each from `objectivePrefab`.
+  Node objectiveContainer;
+  Template objectivePrefab;
   bool filled = false;
 
   void Fill(int points, const List<data::ConfigPoints>& configs);

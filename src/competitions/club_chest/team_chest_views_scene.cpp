@@ -213,7 +213,13 @@ void BuildTeamChestInfoPopup(Node popup) {
     const auto value = kit::Column(row, "Value", {.gap = 0});
     point.pointsLabel = kit::Display(value, "Points");
     point.pointsSubLabel = kit::Caption(value, "Unit");
-    point.objectives = kit::Body(row, "Objectives", {}, {.align = kit::Align::Left}).Grow();
+    point.objectiveContainer =
+        kit::Column(row, "Objectives", {.gap = 4, .align = anchor::kLeft}).Grow().node;
+    point.objectivePrefab = [](Node node) {
+      auto& objective = node.Add<TeamChestV2InfoObjectiveFiller>();
+      objective.text = kit::Body(kit::AsRow(node, {.align = anchor::kLeft}), "Text", {},
+                                 {.align = kit::Align::Left});
+    };
     filler.pointsFiller.Add(point);
   }
 }

@@ -53,7 +53,11 @@ Task<> DivisionEndMatchAnimator::ShowScore(int myScore) {
   const double multiplier = !config                 ? 1
                             : boosters.triples >= 1 ? config->BoosterMultiplierX3()
                                                     : config->BoosterMultiplier();
-  if (boosterMultiplier) boosterMultiplier->SetText(Format("x{0:0.##}", multiplier));
+  if (boosterMultiplier) {
+    boosterMultiplier->SetText(Format("x{0:0.##}", multiplier));
+    // Beside a booster only: alone it would read as points that were multiplied.
+    boosterMultiplier->GetNode().SetActive(boosters.doubles >= 1 || boosters.triples >= 1);
+  }
   if (pointCounter) pointCounter->SetValue(myScore);
   const int boosted = RoundToInt(multiplier * myScore);
   const float counting = static_cast<float>(boosted - myScore) / counterNumbersPerSecond;

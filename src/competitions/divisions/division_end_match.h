@@ -41,6 +41,7 @@ class DivisionEndMatchAnimator : public Component {
 };
 
 /// The end screen's row of the division points.
-void BuildDivisionEndMatchRow(Node place);
+/// Built while the end screen is still hidden: subscribe the view it hands back.
+DivisionEndMatchAnimator& BuildDivisionEndMatchRow(Node place);
 
 }  // namespace tresk::competitions

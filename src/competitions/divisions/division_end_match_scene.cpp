@@ -6,7 +6,7 @@
 
 namespace tresk::competitions {
 
-void BuildDivisionEndMatchRow(Node place) {
+DivisionEndMatchAnimator& BuildDivisionEndMatchRow(Node place) {
   const auto row = kit::Row(place, "DivisionPoints", {.gap = kit::kTight});
   auto& view = row.node.Add<DivisionEndMatchAnimator>();
   const auto content = kit::Row(row, "Content", {.gap = kit::kTight});
@@ -21,6 +21,7 @@ void BuildDivisionEndMatchRow(Node place) {
   view.boosterMultiplier = kit::Caption(content, "Multiplier");
   view.booster.SetActive(false);
   view.boosterX3.SetActive(false);
+  return view;
 }
 
 }  // namespace tresk::competitions

@@ -18,6 +18,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/steps/ftue_controller.h"
+#include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/duration_text.h"
@@ -28,6 +29,8 @@
 #include "platform/engine/scene/template.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "store/prizes/extended_prize_filler.h"
+#include "store/prizes/prizes_aware_icon.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/format/formatter.h"
 #include "ui/kit/kit.h"
@@ -122,8 +125,8 @@ void DivisionsScroll::Fill(const Ref<navigation::IPanelContext>& context) {
     if (const auto cell = TemplateNamed(cellTemplates, name)) prefabs_.Add(*cell);
   }
   if (!GetNode().ActiveInHierarchy()) return;
-  reloadRoutine_.Stop();
-  reloadRoutine_ = StartRoutine(Reload());
+  scrollReloadRoutine_.Stop();
+  scrollReloadRoutine_ = StartRoutine(Reload());
 }
 
 Routine DivisionsScroll::Reload() {
@@ -253,6 +256,7 @@ Task<> DivisionRoundTabFiller::TryOpenChampionshipInfo() {
 // The history.
 
 void DivisionsTeamHistoryScrollElement::Fill(const DivisionHistoryEntry& entry) {
+  cancel_.Cancel();
   currentEntry_ = entry;
   if (finalPositionLabel) finalPositionLabel->SetText(Grouped(entry.leaderboardEntry.rank));
   if (dateRangeLabel) dateRangeLabel->SetText(Text::Literal(RoundDates(entry.Active())));
@@ -261,12 +265,31 @@ void DivisionsTeamHistoryScrollElement::Fill(const DivisionHistoryEntry& entry) 
   const bool recent = entry.Active().Start() > ui::AppClock()->UtcNow() - lasts;
   if (teamsLeaderboardButton) teamsLeaderboardButton.SetActive(recent);
   if (playersLeaderboard) playersLeaderboard.SetActive(recent);
-  if (!deltaCrest) return;
+  cancel_ = CancellationTokenSource();
+  LoadCrest(cancel_.Token()).Forget();
+}
+
+Task<> DivisionsTeamHistoryScrollElement::LoadCrest(CancellationToken cancel) {
+  const auto loaded = co_await Settled(LoadDivisionGraphics(cancel));
+  if (cancel.IsCancellationRequested() || !currentEntry_) co_return;
+  if (!loaded) {
+    ServiceLocator::Log()->LogException(loaded.Error());
+    co_return;
+  }
+  if (!deltaCrest_ && crestContainer && deltaCrestTemplate) {
+    deltaCrest_ = Instantiate(deltaCrestTemplate, crestContainer, "Delta")
+                      .GetInChildren<DivisionDeltaCrest>(Inactive::Include);
+  }
+  SetDeltaCrest(*currentEntry_);
+}
+
+void DivisionsTeamHistoryScrollElement::SetDeltaCrest(const DivisionHistoryEntry& entry) {
+  if (!deltaCrest_) return;
   const int status = entry.leaderboardEntry.promotionStatus;
   const std::string shown = status > 0   ? entry.NextDivision()
                             : status < 0 ? entry.PrevDivision()
                                          : entry.Division();
-  deltaCrest->Fill(shown, entry.Division() == kChampionship ? 0 : status);
+  deltaCrest_->Fill(shown, entry.Division() == kChampionship ? 0 : status);
 }
 
 void DivisionsTeamHistoryScrollElement::OpenPopupTeams() {
@@ -286,13 +309,35 @@ void DivisionsTeamHistoryScrollElement::OpenPopupPlayers() {
       .Forget();
 }
 
-void BuildDivisionHistoryRow(Node node, const DivisionHistoryEntry& entry);
+void DivisionsTeamHistoryScrollFiller::Awake() {
+  if (scroller) scroller->SetSource(*this);
+}
+
+void DivisionsTeamHistoryScrollFiller::Fill(const List<DivisionHistoryEntry>& history) {
+  data = history;
+  dirty = true;
+}
+
+void DivisionsTeamHistoryScrollFiller::LateUpdate() {
+  if (!dirty || !scroller) return;
+  dirty = false;
+  scroller->ReloadData(0);
+}
+
+float DivisionsTeamHistoryScrollFiller::GetCellViewSize(ListView&, int) {
+  return prefabElement.size;
+}
+
+Handle<ListCell> DivisionsTeamHistoryScrollFiller::GetCellView(ListView& list, int dataIndex) {
+  const auto cell = list.GetCellView(prefabElement);
+  if (const auto row = cell.As<DivisionsTeamHistoryScrollElement>()) row->Fill(data[dataIndex]);
+  return cell;
+}
 
 void DivisionsTeamHistoryFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto history = context.As<DivisionHistory>();
   if (!history) return;
   LogDebug("GOT CONTEXT history length {0}", history->History.Count());
-  if (list) list.DestroyChildren();
   const bool any = !history->History.IsEmpty();
   if (noHistoryContainer) noHistoryContainer.SetActive(!any);
   if (subTitle) {
@@ -300,10 +345,18 @@ void DivisionsTeamHistoryFiller::Fill(const Ref<navigation::IPanelContext>& cont
         any ? Localization::Text("Divisions_RoundHistorySubTitle", ToText(history->History.Count()))
             : Localization::Text("Divisions_RoundHistorySubTitleNoData")));
   }
-  for (const auto& entry : history->History) BuildDivisionHistoryRow(list, entry);
+  if (scroll) scroll->Fill(history->History);
 }
 
 // The round popup.
+
+void DivisionBaseInfoFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto board = context.As<DivisionRoundLeaderboard>();
+  if (!board) throw InvalidCastError("Unable to convert Context as DivisionRoundLeaderboard");
+  if (!board->RoundInfo) return;
+  if (divisionCrest) divisionCrest->Fill(board->RoundInfo->Division());
+  if (dates) dates->SetText(Text::Literal(RoundDates(board->RoundInfo->Active())));
+}
 
 void DivisionRoundLeaderboardPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto board = context.As<DivisionRoundLeaderboard>();
@@ -356,11 +409,66 @@ Task<> DivisionTeamLeaderboardScrollElement::LoadChest(std::string divisionId,
 }
 
 void DivisionTeamLeaderboardScrollElement::OpenChestPreview() {
-  if (chestBalloon) chestBalloon.SetActive(!chestBalloon.ActiveSelf());
+  if (!entry_ || !reward || entry_->prizes.IsEmpty()) return;
+  ServiceLocator::Navigator()
+      ->Open(kDivisionTeamBalloonPanel,
+             MakeRef<navigation::BalloonPanelContext>(
+                 reward->GetNode(), Vector2(0.8f, 1),
+                 Optional<navigation::BalloonPanelContext::BalloonAxis>(), Node(),
+                 Optional<Vector2>(), MakeRef<store::ExtendedPrizeArrayContext>(entry_->Prizes())))
+      .Forget();
 }
 
-void BuildDivisionTeamRow(Node list, const DivisionTeamLeaderboardEntry& entry, bool selected,
-                          bool dark, const std::string& division);
+void DivisionTeamLeaderboardScroll::Awake() {
+  if (scroller) scroller->SetSource(this);
+}
+
+void DivisionTeamLeaderboardScroll::Fill(const Ref<navigation::IPanelContext>& context) {
+  if (!context) {
+    context_ = {};
+    throw InvalidCastError("Unable to convert Context as DivisionTeamLeaderboard");
+  }
+  context_ = context.As<DivisionTeamLeaderboard>();
+  dirty_ = true;
+}
+
+void DivisionTeamLeaderboardScroll::LateUpdate() {
+  if (!dirty_ || !scroller) return;
+  dirty_ = false;
+  scroller->ReloadData(0);
+  CenterOnCurrentPosition();
+}
+
+int DivisionTeamLeaderboardScroll::GetNumberOfCells(ListView&) {
+  return context_ ? context_->Leaderboard.Count() : 0;
+}
+
+Handle<ListCell> DivisionTeamLeaderboardScroll::GetCellView(ListView& list, int dataIndex) {
+  const auto cell = list.GetCellView(rowTemplate);
+  const auto row = cell.As<DivisionTeamLeaderboardScrollElement>();
+  if (!row || !context_) return cell;
+  const auto& entry = context_->Leaderboard[dataIndex];
+  row->Fill(entry, entry.userId == data::CurrentUserId(), dataIndex % 2 == 0, context_->Division);
+  return cell;
+}
+
+void DivisionTeamLeaderboardScroll::CenterOnCurrentPosition() {
+  if (!context_ || !scroller || !scroller->GetNode().ActiveInHierarchy()) return;
+  const std::string me = data::CurrentUserId();
+  const int index = context_->Leaderboard.FindIndex(
+      [&](const DivisionTeamLeaderboardEntry& entry) { return entry.userId == me; });
+  if (index < 0) return;
+  scroller->JumpToDataIndex(index,
+                            {.scrollerOffset = 0.5f, .cellOffset = 0.5f, .seconds = animationTime});
+}
+
+void DivisionTeamLeaderboardChestFiller::Fill(const Ref<navigation::IPanelContext>& context) {
+  const auto around = context.As<navigation::BalloonPanelContext>();
+  const auto prizes = around ? around->Context.As<store::ExtendedPrizeArrayContext>()
+                             : context.As<store::ExtendedPrizeArrayContext>();
+  if (!prizes || !prizeFiller) return;
+  prizeFiller->Fill(prizes->prizes, {}, false).Forget();
+}
 
 void DivisionTeamLeaderboardFiller::Fill(const Ref<navigation::IPanelContext>& context) {
   const auto board = context.As<DivisionTeamLeaderboard>();
@@ -383,13 +491,6 @@ void DivisionTeamLeaderboardFiller::Fill(const Ref<navigation::IPanelContext>& c
     textPrisonCounter->SetText(Grouped(total) + "/" + Grouped(board->StartingPenalty));
   }
   if (date) date->SetText(Text::Literal(RoundDates(board->DateRange)));
-  if (!list) return;
-  list.DestroyChildren();
-  const std::string me = data::CurrentUserId();
-  for (int i = 0; i < board->Leaderboard.Count(); ++i) {
-    const auto& entry = board->Leaderboard[i];
-    BuildDivisionTeamRow(list, entry, entry.userId == me, i % 2 == 0, board->Division);
-  }
 }
 
 void DivisionsHistoryContributionPopupFiller::Fill(const Ref<navigation::IPanelContext>& context) {

@@ -5,7 +5,9 @@
 #include "competitions/divisions/division_records.h"
 #include "competitions/divisions/team_division_controller.h"
 #include "navigation/authorities/authority.h"
+#include "platform/base/cancellation.h"
 #include "platform/engine/scene/component.h"
+#include "platform/engine/scene/template.h"
 #include "platform/engine/scroll/list_view.h"
 
 namespace tresk {
@@ -19,6 +21,10 @@ class UserInfoPanel;
 
 namespace tresk::clubs {
 class EmblemFiller;
+}
+
+namespace tresk::store {
+class ExtendedPrizeFiller;
 }
 
 // The club's divisions page (its round and its history) and the popups of the divisions.
@@ -83,7 +89,7 @@ class DivisionsScroll : public Component, public IListSource {
   Routine Reload();
 
   List<CellTemplate> prefabs_;
-  RoutineHandle reloadRoutine_;
+  RoutineHandle scrollReloadRoutine_;
 };
 
 /// Every configured division's crest, shown or not.
@@ -119,21 +125,49 @@ class DivisionRoundTabFiller : public Component {
   Task<> TryOpenChampionshipInfo();
 };
 
-/// One finished round of the history.
-class DivisionsTeamHistoryScrollElement : public Component {
+/// One finished round of the history, a recycled row: it makes its delta crest once, when the
+/// divisions' pictures first arrive, and fills that same crest for every round it shows after.
+class DivisionsTeamHistoryScrollElement : public ListCell {
  public:
+  void OnDestroy() override { cancel_.Cancel(); }
   void Fill(const DivisionHistoryEntry& entry);
+  void SetDeltaCrest(const DivisionHistoryEntry& entry);
   void OpenPopupTeams();
   void OpenPopupPlayers();
 
   Handle<Text> dateRangeLabel;
   Handle<Text> finalPositionLabel;
-  Handle<DivisionDeltaCrest> deltaCrest;
+  float cellSize = 120;
+  Node crestContainer;
+  /// Builds the delta crest inside `crestContainer`.
+  Template deltaCrestTemplate;
   Node teamsLeaderboardButton;
   Node playersLeaderboard;
 
  private:
+  Task<> LoadCrest(CancellationToken cancel);
+
+  CancellationTokenSource cancel_;
+  Handle<DivisionDeltaCrest> deltaCrest_;
   Optional<DivisionHistoryEntry> currentEntry_;
+};
+
+/// Feeds a recycling list with the history's rounds, newest first as the server sends them; a
+/// fill reloads the list from the top after the frame's other updates.
+class DivisionsTeamHistoryScrollFiller : public Component, public IListSource {
+ public:
+  void Awake() override;
+  void LateUpdate() override;
+  void Fill(const List<DivisionHistoryEntry>& history);
+
+  int GetNumberOfCells(ListView&) override { return data.Count(); }
+  float GetCellViewSize(ListView&, int) override;
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  Handle<ListView> scroller;
+  CellTemplate prefabElement;
+  List<DivisionHistoryEntry> data;
+  bool dirty = false;
 };
 
 /// The history tab.
@@ -142,8 +176,17 @@ class DivisionsTeamHistoryFiller : public Component {
   void Fill(const Ref<navigation::IPanelContext>& context);
 
   Handle<Text> subTitle;
-  Node list;
+  Handle<DivisionsTeamHistoryScrollFiller> scroll;
   Node noHistoryContainer;
+};
+
+/// A round's header: the division's crest and the round's dates.
+class DivisionBaseInfoFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Handle<DivisionCrestElementFiller> divisionCrest;
+  Handle<Text> dates;
 };
 
 /// A round's board as a popup, from the history or the update popup.
@@ -158,20 +201,23 @@ class DivisionRoundLeaderboardPopupFiller : public Component {
   Handle<DivisionRoundLeaderboardScroller> divisionRoundLeaderboardScroller;
 };
 
-/// One member's row of the club players board.
-class DivisionTeamLeaderboardScrollElement : public Component {
+/// One member's row of the club players board, a recycled row: a fill cancels the chest that
+/// the row's previous member was still loading.
+class DivisionTeamLeaderboardScrollElement : public ListCell {
  public:
+  void OnDestroy() override { cancel_.Cancel(); }
   void Fill(const DivisionTeamLeaderboardEntry& entry, bool isSelected, bool darkBg,
             const std::string& divisionId);
+  /// Shows the prizes of the member's place in a balloon over the chest.
   void OpenChestPreview();
 
+  float cellSize = 96;
   Handle<Image> background;
   Handle<Text> rank;
   Handle<Text> points;
   Handle<Text> notParticipating;
   Handle<ui::UserInfoPanel> userInfo;
   Handle<Image> reward;
-  Node chestBalloon;
 
  private:
   Task<> LoadChest(std::string divisionId, CancellationToken cancel);
@@ -180,7 +226,29 @@ class DivisionTeamLeaderboardScrollElement : public Component {
   Optional<DivisionTeamLeaderboardEntry> entry_;
 };
 
-/// The club players board: its header and its rows.
+/// Feeds a recycling list with the members of a round, and brings the player's own row to the
+/// middle after each fill.
+class DivisionTeamLeaderboardScroll : public Component, public IListSource {
+ public:
+  void Awake() override;
+  void LateUpdate() override;
+  void Fill(const Ref<navigation::IPanelContext>& context);
+  void CenterOnCurrentPosition();
+
+  int GetNumberOfCells(ListView&) override;
+  float GetCellViewSize(ListView&, int) override { return rowTemplate.size; }
+  Handle<ListCell> GetCellView(ListView& list, int dataIndex) override;
+
+  Handle<ListView> scroller;
+  CellTemplate rowTemplate;
+  float animationTime = 0.4f;
+
+ private:
+  Ref<DivisionTeamLeaderboard> context_;
+  bool dirty_ = false;
+};
+
+/// The club players board's header.
 class DivisionTeamLeaderboardFiller : public Component {
  public:
   void Fill(const Ref<navigation::IPanelContext>& context);
@@ -189,7 +257,14 @@ class DivisionTeamLeaderboardFiller : public Component {
   Node containerPrison;
   Handle<Text> textPrisonCounter;
   Handle<Text> textLimitedTimeOnly;
-  Node list;
+};
+
+/// "DivisionTeamBalloonPanel": the prizes of a member's place.
+class DivisionTeamLeaderboardChestFiller : public Component {
+ public:
+  void Fill(const Ref<navigation::IPanelContext>& context);
+
+  Handle<store::ExtendedPrizeFiller> prizeFiller;
 };
 
 /// The champions of a division.
@@ -287,6 +362,7 @@ struct DivisionEndState {
 void BuildDivisionsPage(Node page, Node panel);
 void BuildDivisionRoundLeaderboardPopup(Node popup);
 void BuildDivisionsTeamLeaderboard(Node popup);
+void BuildDivisionTeamBalloonPanel(Node panel);
 void BuildDivisionsHistoryContributionPopup(Node popup);
 void BuildDivisionChampionsPopup(Node popup);
 void BuildDivisionUpdatePopup(Node popup);

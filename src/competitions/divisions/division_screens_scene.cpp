@@ -8,10 +8,13 @@
 #include "competitions/divisions/division_widgets.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/view.h"
+#include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
+#include "store/prizes/extended_prize_filler.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/stock/stock.h"
 
 namespace tresk::competitions {
 namespace {
@@ -136,36 +139,19 @@ void BuildRoundView(Node parent, DivisionRoundTabFiller& filler) {
   states.Show("NoMatches");
 }
 
-void BuildHistoryView(Node parent, DivisionsTeamHistoryFiller& filler) {
-  filler.subTitle = kit::Caption(parent, "SubTitle");
-  filler.list = kit::ScrollList(parent, "History", {.gap = 8}).content;
-  const auto empty = kit::EmptyState(kit::Glass(parent, "NoHistory"), "Empty",
-                                     {.icon = "calendar",
-                                      .title = "Divisions_NoHistoryTitle",
-                                      .message = "Divisions_NoHistoryMessage"});
-  filler.noHistoryContainer = empty.node.Parent();
-  filler.noHistoryContainer.SetActive(false);
+constexpr float kHistoryRowHeight = 128;
+
+void BuildHistoryDeltaCrest(Node node) {
+  node.SetSize({88, 88});
+  kit::place::At(BuildDivisionDeltaCrest(node, "Crest", 88).GetNode(), anchor::kCenter, {});
 }
 
-void MemberRows(Node parent, DivisionTeamLeaderboardFiller& filler, float height) {
-  const auto header = kit::Row(parent, "Header", {.gap = 12});
-  filler.date = kit::Body(header, "Date");
-  filler.textLimitedTimeOnly = kit::Tag(header, "LimitedTime", "LimitedTimeEvent", kit::Hue::Gold);
-  filler.textLimitedTimeOnly->GetNode().Parent().SetActive(false);
-  const auto prison = kit::Row(parent, "Prison", {.gap = 8});
-  kit::Icon(prison, "Icon", {.sprite = "competitions/prison", .size = 48});
-  filler.textPrisonCounter = kit::Number(prison, "Counter");
-  filler.containerPrison = prison.node;
-  prison.node.SetActive(false);
-  filler.list = kit::ScrollList(parent, "Members", {.gap = 4}).Height(height).content;
-}
-
-}  // namespace
-
-void BuildDivisionHistoryRow(Node list, const DivisionHistoryEntry& entry) {
-  const auto paper = kit::ListRow(list, "Round", {.height = 120});
-  auto& row = paper.node.Add<DivisionsTeamHistoryScrollElement>();
-  row.deltaCrest = BuildDivisionDeltaCrest(paper, "Delta", 88);
+void BuildHistoryRow(Node node) {
+  auto& row = node.Add<DivisionsTeamHistoryScrollElement>();
+  row.cellSize = kHistoryRowHeight;
+  const auto paper = kit::AsListRow(node, {.height = kHistoryRowHeight - 8});
+  row.crestContainer = kit::Area(paper, "CrestRoom", {88, 88}).node;
+  row.deltaCrestTemplate = BuildHistoryDeltaCrest;
   const auto info = kit::Column(paper, "Info", {.gap = 2}).Grow();
   row.dateRangeLabel = kit::Body(info, "Dates");
   const auto place = kit::Row(info, "Place", {.gap = 6});
@@ -183,14 +169,28 @@ void BuildDivisionHistoryRow(Node list, const DivisionHistoryEntry& entry) {
                        .size = 72,
                        .onClick = {row, &DivisionsTeamHistoryScrollElement::OpenPopupPlayers}})
           .node;
-  row.Fill(entry);
 }
 
-void BuildDivisionTeamRow(Node list, const DivisionTeamLeaderboardEntry& entry, bool selected,
-                          bool dark, const std::string& division) {
-  const auto paper =
-      kit::ListRow(list, "Member", {.highlighted = selected, .height = kMemberRowHeight});
-  auto& row = paper.node.Add<DivisionTeamLeaderboardScrollElement>();
+void BuildHistoryView(Node parent, DivisionsTeamHistoryFiller& filler) {
+  filler.subTitle = kit::Caption(parent, "SubTitle");
+  const auto list = kit::RecyclingList(parent, "History", {.gap = 0}).Grow();
+  auto& scroll = list.node.Add<DivisionsTeamHistoryScrollFiller>();
+  scroll.scroller = list;
+  scroll.prefabElement = {
+      .cellIdentifier = "Round", .build = BuildHistoryRow, .size = kHistoryRowHeight};
+  filler.scroll = scroll;
+  const auto empty = kit::EmptyState(kit::Glass(parent, "NoHistory"), "Empty",
+                                     {.icon = "calendar",
+                                      .title = "Divisions_NoHistoryTitle",
+                                      .message = "Divisions_NoHistoryMessage"});
+  filler.noHistoryContainer = empty.node.Parent();
+  filler.noHistoryContainer.SetActive(false);
+}
+
+void BuildDivisionTeamRow(Node node) {
+  auto& row = node.Add<DivisionTeamLeaderboardScrollElement>();
+  row.cellSize = kMemberRowHeight;
+  const auto paper = kit::AsListRow(node, {.height = kMemberRowHeight - 4});
   row.background = paper;
   row.rank = kit::Number(paper, "Rank").Width(56);
   row.userInfo = ui::BuildBadge(paper, "Badge", 72);
@@ -201,8 +201,29 @@ void BuildDivisionTeamRow(Node list, const DivisionTeamLeaderboardEntry& entry, 
   row.notParticipating->GetNode().SetActive(false);
   const auto chest = kit::Area(paper, "Chest", {72, 72});
   row.reward = kit::Icon(chest, "Reward", {.size = 64}).At(anchor::kCenter);
-  row.Fill(entry, selected, dark, division);
+  row.reward->GetNode().Add<Button>().onClick.Subscribe(
+      row, &DivisionTeamLeaderboardScrollElement::OpenChestPreview);
 }
+
+void MemberRows(Node popup, Node parent, DivisionTeamLeaderboardFiller& filler, float height) {
+  const auto header = kit::Row(parent, "Header", {.gap = 12});
+  filler.date = kit::Body(header, "Date");
+  filler.textLimitedTimeOnly = kit::Tag(header, "LimitedTime", "LimitedTimeEvent", kit::Hue::Gold);
+  filler.textLimitedTimeOnly->GetNode().Parent().SetActive(false);
+  const auto prison = kit::Row(parent, "Prison", {.gap = 8});
+  kit::Icon(prison, "Icon", {.sprite = "competitions/prison", .size = 48});
+  filler.textPrisonCounter = kit::Number(prison, "Counter");
+  filler.containerPrison = prison.node;
+  prison.node.SetActive(false);
+  const auto list = kit::RecyclingList(parent, "Members", {.gap = 0}).Height(height);
+  auto& scroll = list.node.Add<DivisionTeamLeaderboardScroll>();
+  scroll.scroller = list;
+  scroll.rowTemplate = {
+      .cellIdentifier = "Member", .build = BuildDivisionTeamRow, .size = kMemberRowHeight};
+  navigation::ConnectFiller(popup, scroll);
+}
+
+}  // namespace
 
 void BuildDivisionsPage(Node page, Node panel) {
   (void)panel;
@@ -234,25 +255,34 @@ void BuildDivisionRoundLeaderboardPopup(Node popup) {
   auto& filler = navigation::AddFiller<DivisionRoundLeaderboardPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Divisions_RoundLeaderboardTitle"});
   const auto header = kit::Row(card, "Header", {.gap = 16});
-  filler.divisionCrestElementFiller = BuildDivisionCrest(header, "Crest", 88, false);
+  // The header's crest and dates are the round header's to fill, the division's name the popup's.
+  auto& roundHeader = navigation::ConnectFiller(popup, header.node.Add<DivisionBaseInfoFiller>());
+  roundHeader.divisionCrest = BuildDivisionCrest(header, "Crest", 88, false);
   const auto info = kit::Column(header, "Info", {.gap = 4}).Grow();
   filler.roundNameLabel = kit::Heading(info, "Division");
-  filler.date = kit::Body(info, "Date");
+  roundHeader.dates = kit::Body(info, "Date");
   filler.divisionRoundLeaderboardScroller =
       BuildDivisionRoundLeaderboard(kit::Column(card, "List", {.gap = 0}).Height(760).node);
+}
+
+void BuildDivisionTeamBalloonPanel(Node panel) {
+  const Node paper = ui::BalloonFrame(panel, 440);
+  auto& filler = navigation::AddFiller<DivisionTeamLeaderboardChestFiller>(panel);
+  filler.prizeFiller =
+      kit::Row(paper, "Prizes", {.gap = kit::kTight}).node.Add<store::ExtendedPrizeFiller>();
 }
 
 void BuildDivisionsTeamLeaderboard(Node popup) {
   auto& filler = navigation::AddFiller<DivisionTeamLeaderboardFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Divisions_PlayersTitle"});
-  MemberRows(card, filler, 760);
+  MemberRows(popup, card, filler, 760);
 }
 
 void BuildDivisionsHistoryContributionPopup(Node popup) {
   auto& filler = navigation::AddFiller<DivisionTeamLeaderboardFiller>(popup);
   auto& contribution = navigation::AddFiller<DivisionsHistoryContributionPopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "Divisions_ContributionTitle"});
-  MemberRows(card, filler, 700);
+  MemberRows(popup, card, filler, 700);
   contribution.date = filler.date;
 }
 

@@ -54,6 +54,7 @@ void InstallDivisionScreens(AppBuilder& app) {
   navigation::AddPopup(
       app, kDivisionsHistoryContributionPopup, BuildDivisionsHistoryContributionPopup,
       {.provider = navigation::ProviderOf<DivisionTeamLeaderboardContextProvider>()});
+  navigation::AddPopup(app, kDivisionTeamBalloonPanel, BuildDivisionTeamBalloonPanel);
   navigation::AddPopup(app, kDivisionChampionsPopup, BuildDivisionChampionsPopup,
                        {.provider = navigation::ProviderOf<DivisionChampionsContextProvider>()});
   navigation::AddPopup(app, kDivisionUpdatePopup, BuildDivisionUpdatePopup,
@@ -72,9 +73,8 @@ void InstallDivisionScreens(AppBuilder& app) {
   app.Add(match::EndGameRow{.slot = match::EndGameSlot::Rows,
                             .order = 30,
                             .build = [](Node place, Handle<match::EndGameUI> screen) {
-                              BuildDivisionEndMatchRow(place);
-                              const auto view = place.GetInChildren<DivisionEndMatchAnimator>();
-                              if (screen && view) {
+                              auto& view = BuildDivisionEndMatchRow(place);
+                              if (screen) {
                                 screen->onEndMatchComplete.Subscribe(
                                     view, &DivisionEndMatchAnimator::OnEndMatch);
                               }

@@ -22,6 +22,7 @@ inline constexpr char kDivisionChampionsPopup[] = "DivisionChampionsPopup";
 inline constexpr char kDivisionUpdatePopup[] = "DivisionUpdatePopup";
 inline constexpr char kDivisionEndPopup[] = "DivisionEndPopup";
 inline constexpr char kDivisionsHistoryContributionPopup[] = "DivisionsHistoryContributionPopup";
+inline constexpr char kDivisionTeamBalloonPanel[] = "DivisionTeamBalloonPanel";
 
 /// The division panel's context.
 struct TeamDivisionContext : RefCounted, navigation::IPanelContext {
