@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "journeys/club_journeys.h"
 #include "journeys/friend_journeys.h"
 #include "platform/base/files.h"
@@ -38,13 +40,15 @@ class Divisions : public club_journeys::OneClub {
       player.Step(1);
     }
   }
-  /// Plays one-hand matches at "Table_1" until one is won, and goes home.
-  static void WinOnce(Player& player) {
+  /// Plays one-hand matches at "Table_1" until one is won, and goes home; `atTheEnd` looks at
+  /// the end screen of the won one.
+  static void WinOnce(Player& player, const std::function<void(const Json& hand)>& atTheEnd = {}) {
     for (int attempt = 0; attempt < 12; ++attempt) {
       player.Do("choose Table_1");
       Json hand = player.Do("hand");
       for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
       const bool won = hand["won"].AsBool();
+      if (won && atTheEnd) atTheEnd(hand);
       player.Tap("Choices/Leave");
       player.WaitFor("ChooseTablePanel");
       player.Step(1);
@@ -73,7 +77,19 @@ class DivisionPoints : public Divisions {
 };
 
 TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
-  WinOnce(anna);
+  anna.Kill();  // the game learns of its club at the next open-app
+  anna.StartAtHome();
+  anna.Do("sdk ads fail");  // no full-screen ad over the match's end
+  std::string counted;
+  WinOnce(anna, [&](const Json& hand) {
+    // The end screen counts the hand's points for the club while it is in view.
+    anna.WaitFor("DivisionPoints/Content/Points");
+    anna.Step(0.5);
+    anna.Shot("/tmp/divisions_end_match.png");
+    counted = anna.Text("DivisionPoints/Content/Points");
+    EXPECT_EQ(counted, "+" + std::to_string(hand["Ours"]["MatchScore"].AsInt()));
+  });
+  EXPECT_FALSE(counted.empty());
   const int score = ClubScore(bruno);
   ASSERT_GE(score, 10) << "a win scores ten";
   OpenDivisions(bruno);
@@ -86,7 +102,16 @@ TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
   bruno.Shot("/tmp/divisions_players.png");
   EXPECT_EQ(bruno.Text("Member_" + ids[0] + "/Points"), std::to_string(score));
   EXPECT_EQ(bruno.Text("Member_" + ids[1] + "/Points"), "0");
-  bruno.Shot("/tmp/divisions_players.png");
+}
+
+/// A won match of the player's, told to the server as the game tells it.
+void ScoreAWin(Player& player, int number) {
+  const std::string request = Format(
+      R"({{"matchConfigKey": "Table_1", "matchId": "champion{0}", "matchResult": {{"result": 1,)"
+      R"( "handsPlayed": 1, "teamId": 0, "matchScore": [11, 4]}}}})",
+      number);
+  player.Do("call StartMatch " + request);
+  player.Do("call EndMatch " + request);
 }
 
 class RoundEnd : public Divisions {
@@ -115,9 +140,14 @@ class RoundEnd : public Divisions {
 };
 
 TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheRound) {
+  Player& carla = online[2];
+  ASSERT_EQ(club_journeys::Call(carla, "Club_JoinRequest",
+                                Json::Object({{"clubId", clubId}}))["operationCompleted"],
+            true);
   WinOnce(anna);
+  ScoreAWin(carla, 1);
   anna.Skip(TimeSpan::FromDays(8));
-  for (Player* player : {&anna, &bruno}) {
+  for (Player* player : online.All()) {
     player->Kill();
     player->StartAtHome();
   }
@@ -135,6 +165,23 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   EXPECT_FALSE(anna.Sees("DivisionUpdatePopup")) << "redeemed once";
   EXPECT_EQ(ServerCoins(anna) - coins, 600);
 
+  // carla's redeem is paid, but its answer never comes back before the game is killed.
+  carla.WaitFor("DivisionUpdatePopup/Redeem");
+  carla.Step(1);
+  const int carlas = ServerCoins(carla);
+  carla.Tap("DivisionUpdatePopup/Redeem");
+  carla.WaitFor("ChestRedeemPanel");
+  carla.Step(1);
+  carla.Do("lose RedeemReward");
+  carla.Tap("Stage");
+  carla.Step(2);
+  carla.Kill();
+  carla.StartAtHome();
+  carla.Step(3);
+  EXPECT_FALSE(carla.Sees("DivisionUpdatePopup")) << "nothing more to redeem";
+  EXPECT_EQ(ServerCoins(carla) - carlas, 600) << "paid once";
+  carla.Kill();  // her part is over
+
   bruno.WaitFor("DivisionUpdatePopup/Close");
   EXPECT_FALSE(bruno.Sees("DivisionUpdatePopup/Redeem")) << "no points, no chest";
   bruno.Tap("DivisionUpdatePopup/Close");
@@ -142,15 +189,16 @@ TEST_F(RoundEnd, TheClubGoesUpTheScorerRedeemsItsChestOnceAndTheHistoryShowsTheR
   OpenDivisions(bruno);
   EXPECT_EQ(bruno.Text("Crest/Name"), "Division C") << "promoted";
   bruno.Tap("DivisionTabs/History");
-  bruno.WaitFor("History/Content/Round/Teams");
+  bruno.WaitFor("History/Round/Teams");
   bruno.Step(1);
   bruno.Shot("/tmp/divisions_history.png");
-  bruno.Tap("History/Content/Round/Teams");
+  bruno.Tap("History/Round/Teams");
   bruno.WaitFor("DivisionRoundLeaderboardPopup");
   bruno.WaitFor("Club_I Lupi");
   bruno.Step(1);
   EXPECT_EQ(bruno.Text("Club_I Lupi/Rank"), "1");
   bruno.Shot("/tmp/divisions_round_popup.png");
+  bruno.Step(2);
 }
 
 TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
@@ -161,16 +209,6 @@ TEST_F(Divisions, WithoutAClubTheTabShowsTheDivisionsAndTheServerAnswers) {
   const Json round = club_journeys::Call(carla, "ClubDivision_GetRoundLeaderboard",
                                          Json::Object({{"roundId", ""}}));
   EXPECT_EQ(round["Leaderboard"].Count(), 0);
-}
-
-/// A won match of the player's, told to the server as the game tells it.
-void ScoreAWin(Player& player, int number) {
-  const std::string request = Format(
-      R"({{"matchConfigKey": "Table_1", "matchId": "champion{0}", "matchResult": {{"result": 1,)"
-      R"( "handsPlayed": 1, "teamId": 0, "matchScore": [11, 4]}}}})",
-      number);
-  player.Do("call StartMatch " + request);
-  player.Do("call EndMatch " + request);
 }
 
 void OpenGlobalChampions(Player& player) {
