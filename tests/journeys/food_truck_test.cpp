@@ -133,6 +133,8 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   anna.WaitFor("MarketAssistantSelectIngredientPopup");
   anna.Step(1);
   anna.Tap("tomato");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_assistant_choice.png");
   anna.Tap("ConfirmSelection");
   anna.WaitFor("MarketAssistantOffersPopup");
   anna.Step(2);

@@ -332,7 +332,13 @@ void MarketAssistantSelectIngredientPopupFiller::Fill(Ref<FoodTruckMarketContext
     }
     Show(choice.lockImage, entries[i]->locked);
     if (choice.name) choice.name->SetText(entries[i]->config.Name());
+    // Shown, at no size until it is chosen.
+    if (choice.selected) {
+      choice.selected.SetActive(true);
+      choice.selected.SetLocalScale(0);
+    }
   }
+  anySelected_ = false;
   SetSelectedIngredient(nullptr);
 }
 
@@ -343,15 +349,37 @@ void MarketAssistantSelectIngredientPopupFiller::SetSelectedIngredient(
                    "Non hai sbloccato questo ingrediente");
     return;
   }
+  const std::string target = context ? context->config.id : std::string();
+  if (!anySelected_ || !selection_ || selection_->config.id != target) {
+    for (auto& choice : choices) UpdateSelection(choice, target);
+  }
+  anySelected_ = true;
   selection_ = std::move(context);
-  for (const auto& choice : choices) {
-    Show(choice.selected,
-         selection_ && choice.context && choice.context->config.id == selection_->config.id);
+  if (!selectedIngredientIcon) return;
+  const Node icon = selectedIngredientIcon->GetNode();
+  if (iconPop_) iconPop_.Pause();
+  iconPop_ = tween::NewSequence();
+  if (selection_) {
+    icon.SetActive(true);
+    selectedIngredientIcon->SetSprite(selection_->sprite);
+    iconPop_.Append(tween::Scale(icon, 1.1f, 0.25f).SetEase(Ease::OutSine));
+    iconPop_.Append(tween::Scale(icon, 1, 0.1f).SetEase(Ease::InSine));
+    return;
   }
-  if (selectedIngredientIcon) {
-    selectedIngredientIcon->GetNode().SetActive(static_cast<bool>(selection_));
-    if (selection_) selectedIngredientIcon->SetSprite(selection_->sprite);
-  }
+  iconPop_.Append(tween::Scale(icon, 0, 0.2f).SetEase(Ease::Linear));
+  iconPop_.OnComplete(this, [this] {
+    if (selectedIngredientIcon && !selection_) selectedIngredientIcon->SetSprite(Ref<Sprite>());
+  });
+}
+
+void MarketAssistantSelectIngredientPopupFiller::UpdateSelection(Choice& choice,
+                                                                 const std::string& id) {
+  if (!choice.selected || !choice.context || choice.context->locked) return;
+  const bool on = choice.context->config.id == id;
+  if (choice.mark) choice.mark.Pause();
+  if (on) choice.selected.SetActive(true);
+  choice.mark = on ? tween::Scale(choice.selected, 1, 0.3f).SetEase(Ease::OutBack)
+                   : tween::Scale(choice.selected, 0, 0.2f).SetEase(Ease::Linear);
 }
 
 void MarketAssistantSelectIngredientPopupFiller::OnConfirmSelection() {

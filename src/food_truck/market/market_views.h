@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/engine/tween/tweens.h"
+
 #include "food_truck/market/market_records.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
@@ -126,6 +128,7 @@ class MarketAssistantSelectIngredientPopupFiller : public Component {
     Node lockImage;
     Handle<Text> name;
     Ref<SingleIngredientContext> context;
+    Tween mark;
   };
 
   void Fill(Ref<FoodTruckMarketContext> context);
@@ -139,7 +142,11 @@ class MarketAssistantSelectIngredientPopupFiller : public Component {
 
  private:
   Promise<> Create(std::string ingredientId);
+  /// The check mark pops on, or shrinks away.
+  static void UpdateSelection(Choice& choice, const std::string& id);
   Ref<SingleIngredientContext> selection_;
+  bool anySelected_ = false;
+  Sequence iconPop_;
 };
 
 /// "MarketAssistantOffersPopup": the commission's offers, bought one by one.
