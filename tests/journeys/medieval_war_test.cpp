@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "journeys/club_journeys.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
@@ -15,14 +17,16 @@ constexpr char kTuesday[] = "clock 2030-01-08T09:00:00.0000000Z";
 /// the war is open from the first level.
 class MedievalWarJourney : public testing::Test {
  protected:
-  explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false)
+  /// `stock` adds currencies to every new player's: `, "gems": 1`.
+  explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false,
+                              const std::string& stock = "")
       : online(players, PlayerOptions{.warPopups = warPopups}) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
         JoinPath(ExecutableDirectory(), "../assets/server/config/players/new_player.json"));
-    online.server.WriteConfig(
-        "new_player.json", Replace(newPlayer, R"("tokens": 30})",
-                                   R"("tokens": 130, "warbomb": )" + std::to_string(bombs) + "}"));
+    online.server.WriteConfig("new_player.json", Replace(newPlayer, R"("tokens": 30})",
+                                                         R"("tokens": 130, "warbomb": )" +
+                                                             std::to_string(bombs) + stock + "}"));
     online.server.WriteConfig("unlocked_specialEvents_medievalWar.json",
                               R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
         "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
@@ -71,15 +75,15 @@ class MedievalWarJourney : public testing::Test {
   }
 
   /// Attacks `target` and wins, as the war table's match tells the server.
-  void Attack(Player& player, const std::string& target, const std::string& matchId) {
+  void Attack(Player& player, const std::string& target, const std::string& matchId,
+              bool useGems = false) {
     ASSERT_TRUE(club_journeys::Call(player, "MedievalWar_SetTarget",
                                     Json::Object({{"clubTargetId", target}}))["result"]
                     .AsBool());
     Json match = Json::Object({{"matchConfigKey", "Table_MW"}, {"matchId", matchId}});
-    ASSERT_TRUE(club_journeys::Call(
-                    player, "StartMatch",
-                    Json(match).Set("matchResult", Json::Object({{"result", -1}})))["Confirm"]
-                    .AsBool());
+    Json start = Json(match).Set("matchResult", Json::Object({{"result", -1}}));
+    if (useGems) start.Set("options", Json::Object({{"useGems", true}}));
+    ASSERT_TRUE(club_journeys::Call(player, "StartMatch", start)["Confirm"].AsBool());
     club_journeys::Call(
         player, "EndMatch",
         match.Set(
@@ -320,6 +324,78 @@ TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLin
   anna.Step(1);
   anna.Shot("/tmp/medieval_war_next_round_chat.png");
   EXPECT_EQ(anna.Text("Messages/CHAT_ME/Bubble/Text"), "Seconda settimana");
+}
+
+/// Players with flour for the repairs and a gem for the time of gems.
+class MedievalWarRepair : public MedievalWarJourney {
+ protected:
+  MedievalWarRepair()
+      : MedievalWarJourney(2, 10, false, R"(, "ingredients.flour": 30, "gems": 1)") {}
+
+  int OwnHp(Player& player) {
+    const Json status = Status(player);
+    for (const auto& team : status["round"]["teams"].Items()) {
+      if (team["clubId"].AsString() == clubId) return team["castleHP"].AsInt();
+    }
+    return -1;
+  }
+  void OpenRepair(Player& player) {
+    OpenWar(player);
+    player.Step(1);
+    PastTheTour(player);
+    player.Tap("OwnCastle/Repair/Repair");
+    player.WaitFor("RepairPopup");
+    player.Step(1);
+  }
+};
+
+TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileItIsMended) {
+  Status(anna);
+  // Friday evening, in the time of gems: the bots' attacks have taken the castle below 60 %.
+  anna.Skip(TimeSpan::FromDays(3) + TimeSpan::FromHours(9));
+  const int hurt = OwnHp(anna);
+  ASSERT_LT(hurt, 6000);
+  OpenRepair(anna);
+  anna.Shot("/tmp/medieval_war_repair.png");
+  const std::string stock = anna.Text("RepairPopup/Stock/Quantity");
+  EXPECT_EQ(stock, "30");
+  for (int stone = 0; stone < 4; ++stone) {
+    anna.Tap("RepairPopup/Enabled/Donate");
+    anna.Step(3);
+  }
+  const std::string after = anna.Text("RepairPopup/Stock/Quantity");
+  EXPECT_NE(after, stock) << "each stone takes its flour";
+
+  // Her fifth stone given elsewhere, the popup's is refused: the toast comes once the wait is
+  // over, the popup takes taps again and the flour stays.
+  ASSERT_TRUE(club_journeys::Call(anna, "MedievalWar_RepairDonation")["result"].AsBool());
+  anna.Tap("RepairPopup/Enabled/Donate");
+  anna.Step(1);
+  EXPECT_FALSE(anna.Sees("Toast")) << "not before the wait";
+  anna.WaitFor("Toast");
+  anna.Shot("/tmp/medieval_war_repair_refused.png");
+  EXPECT_THAT(anna.Text("Toast/Plate/Message"), testing::HasSubstr("most donations"));
+  EXPECT_TRUE(anna.CanTap("RepairPopup/Close"));
+  EXPECT_EQ(anna.Text("RepairPopup/Stock/Quantity"), after);
+
+  // Bruno gives the last stones, and the repair runs.
+  for (int stone = 0; stone < 4; ++stone) {
+    ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_RepairDonation")["result"].AsBool());
+  }
+  OpenRepair(bruno);
+  bruno.Tap("RepairPopup/Enabled/Donate");
+  bruno.Step(3);
+  const Json repairing = Status(anna);
+  EXPECT_EQ(repairing["round"]["teams"][0]["castleStatus"], Json("repairing"));
+  bruno.Shot("/tmp/medieval_war_repair_full.png");
+
+  // A gem's attack heals the castle that is being mended.
+  const int mending = OwnHp(anna);
+  Attack(anna, Rival(repairing), "war-anna-gem", true);
+  EXPECT_EQ(OwnHp(anna), std::min(mending + 300, 10000));
+  const int healed = OwnHp(anna);
+  anna.Skip(TimeSpan::FromHours(2));
+  EXPECT_GE(OwnHp(anna), std::min(healed + 1500, 10000) - 3 * 400);
 }
 
 /// Players who come to the war with no bombs.

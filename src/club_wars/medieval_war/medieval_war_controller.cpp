@@ -181,6 +181,12 @@ std::string MedievalWarController::UserId() const {
   return user ? user->UserId : std::string();
 }
 
+void MedievalWarController::SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) {
+  const bool another = CurrentEvent && evt && CurrentEvent->EventID() != evt->EventID();
+  CurrentEvent = std::move(evt);
+  if (another) InvalidateCachedContext();
+}
+
 std::string MedievalWarController::EventId() const {
   return CurrentEvent ? CurrentEvent->eventId : std::string();
 }
@@ -200,6 +206,10 @@ Task<Ref<navigation::IPanelContext>> MedievalWarController::CompleteContext(
     const auto context = AsWarContext(base);
     if (!context) throw InvalidOperationError("No Context");
     if (!context->status) context->status = co_await MedievalWarGetStatus();
+    // A new round talks in a room of its own: the last round's page is not its.
+    if (!currentChatId.empty() && context->status->round.chatId != currentChatId) {
+      context->messageData.Reset();
+    }
     // The tour's steps come with the first chat page: the panel asks them at once.
     if (context->status->warAvailable && !context->messageData) {
       const auto steps = co_await Settled(ftueController().Init());

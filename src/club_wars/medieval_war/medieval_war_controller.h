@@ -103,9 +103,8 @@ class MedievalWarController
 
   // The live event.
   std::string EventType() const override { return kMedievalWarEventType; }
-  void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override {
-    CurrentEvent = std::move(evt);
-  }
+  /// A new week's event drops the context, whose status and chat were the last round's.
+  void SetCurrentEvent(Ref<events::UnifiedSpecialEvent> evt) override;
   bool IsVisibleForUser() override;
   bool HasHomeButton() const override { return true; }
   Promise<Template> LoadButtonPrefab() override;

@@ -479,8 +479,16 @@ void MedievalWarPanelFiller::TryOpenFirstTimeRules() {
   if (!event) return;
   const DateTime last = ParseStringToDate(SelectablePrefs::GetString(GemRulesLastOpenDateTimeKey));
   if (last.ToUniversalTime() >= event->ActiveWindow().Start().ToUniversalTime()) return;
+  rulesOpening_.Stop();
+  rulesOpening_ = StartRoutine(OpenRulesWhenFree());
+}
+
+Routine MedievalWarPanelFiller::OpenRulesWhenFree() {
+  const auto navigator = ServiceLocator::Navigator();
+  co_await WaitUntil(
+      [navigator] { return NavigatorFree() && navigator->CurrentPanel == kMedievalWarPanel; });
   SelectablePrefs::SetString(GemRulesLastOpenDateTimeKey, ui::AppClock()->UtcNow().ToString("O"));
-  StartRoutine(OpenWhenFree(kPopupGemsRules, false));
+  navigator->Open(kPopupGemsRules, _currentContext).Forget();
 }
 
 void MedievalWarPanelFiller::OnInventoryUpdated(const data::InventoryUpdate& update) {

@@ -92,11 +92,14 @@ class MedievalWarPanelFiller : public Component {
   Task<> StageDragonOutcome();
   Task<> Dragons();
   Routine OpenWhenFree(std::string panel, bool onlyFromPanel);
+  /// The gems' rules, once the panel is in front again: never over another screen or popup.
+  Routine OpenRulesWhenFree();
   Routine EndOfEvent();
 
   Ref<MedievalWarContext> _currentContext;
   List<Handle<MedievalWarCastleFiller>> _activeCastles;
   bool _isDragonOverlayOpen = false;
+  RoutineHandle rulesOpening_;
   bool timerRegistered_ = false;
   Subscription inventory_;
 };
