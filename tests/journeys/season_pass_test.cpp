@@ -137,6 +137,34 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.Shot("/tmp/season_pass_golden.png");
 }
 
+TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndCloses) {
+  PlayMatches(5);
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  Home();
+  anna.PlayMatch("Table_1");
+  Home();
+  anna.Step(5);
+  anna.Shot("/tmp/season_home_button.png");
+  EXPECT_TRUE(anna.Sees("SeasonPassHome/SeasonPass/Graphics/Redeem")) << "prizes wait";
+
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, 200);
+  anna.Step(2);
+  anna.Tap("Tier_5/Tier/Row/Standard");
+  anna.WaitFor("SeasonPassRedeemedEmoji");
+  anna.Step(1);
+  anna.Shot("/tmp/season_emoji.png");
+  anna.WaitUntilGone("SeasonPassRedeemedEmoji");  // by itself
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Tier_5/Tier/Row/Standard/Redeemed"));
+}
+
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
   anna.Do("season-popups off");
