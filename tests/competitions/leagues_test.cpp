@@ -24,11 +24,13 @@
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/base/archive.h"
 #include "platform/base/format.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/scenes.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "server/core/call.h"
 #include "server/core/server_builder.h"
 #include "server/notifications/notifications.h"
@@ -527,6 +529,37 @@ TEST_P(Leagues, ARedeemedRoundTournamentsPrizeListsWhatItPaidOverItsSlots) {
   EXPECT_FALSE(filler->prizeSlots[2].ActiveSelf());
   EXPECT_TRUE(filler->giftBox);
   EXPECT_EQ(filler->dates->GetText(), "03/03 - 10/03");
+}
+
+TEST_P(Leagues, ARoundTournamentUnderWayListsItsRowsAndExplainsItselfOnce) {
+  Start();
+  ASSERT_TRUE(StepUntil([] { return Shared<LeaguesManager>().IsReady(); }, 60));
+  const Node page = Node::Create("Page");
+  auto& tab = BuildRoundTournamentTab(page);
+  auto context = MakeRef<LeaguesPanelContext>();
+  context->RoundTournament = Json::Parse(Format(R"({{"challengeId": "c1", "objective": 40,
+      "leaderboard": [{{"userId": "bot1", "score": 90, "rank": 1}},
+                      {{"userId": "{0}", "score": 12, "rank": 2}},
+                      {{"userId": "bot3", "score": 5, "rank": 3}}]}})",
+                                                Me()->UserId));
+  context->RoundTournamentInfo = FromJson<cloud::RoundTournamentInfo>(R"({"challengeId": "c1",
+      "league": 1, "objective": {"type": "Coins", "value": 100},
+      "visible": {"start": "2000-01-03T00:00:00Z", "end": "2100-01-04T00:00:00Z"},
+      "active": {"start": "2000-01-03T00:00:00Z", "end": "2100-01-04T00:00:00Z"}})");
+  context->RoundInfo = FromJson<LeagueRoundInfo>(R"({"league": 1})");
+  tab.EnterLeaguePanel(context);
+  EXPECT_EQ(tab.state, RoundTournamentState::PLAYING);
+  EXPECT_TRUE(tab.giftBox);
+  EXPECT_EQ(tab.leaderboardScroll->content.Children().Count(), 3);
+  EXPECT_EQ(tab.selfPosition, 2);
+  // The explanation once, which the end of a match waits for before it opens its box.
+  const Node tutorial = page.FindDescendant("Tutorial");
+  tab.ShowRoundTournamentTutorial();
+  EXPECT_TRUE(tutorial.ActiveSelf());
+  EXPECT_EQ(SelectablePrefs::GetInt("TutorialRoundTournamentSeen"), 1);
+  tab.roundTournamentTutorial->Close();
+  tab.ShowRoundTournamentTutorial();
+  EXPECT_FALSE(tutorial.ActiveSelf());
 }
 
 TEST_P(Leagues, TheCompetitionsCallsSendWhatTheServerReads) {

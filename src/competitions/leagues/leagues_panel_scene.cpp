@@ -115,7 +115,14 @@ void BuildGroupPage(Node page) {
   crests.scroller = strip;
   crests.cell = {.cellIdentifier = "LeagueCrest", .build = BuildChampionCrest, .size = 132};
 
-  filler.roundTournament = BuildRoundTournamentTab(tabs.pages[2]);
+  auto& round = BuildRoundTournamentTab(tabs.pages[2]);
+  filler.roundTournament = round;
+  // The tab's dates, its place in the list and its first visit's explanation, when it is chosen.
+  tabs->OnTabChanged.Subscribe(round, [tab = Handle<RoundTournamentFiller>(round)](int index) {
+    if (index != 2 || !tab) return;
+    tab->TabSelected();
+    tab->ShowRoundTournamentTutorial();
+  });
 }
 
 void BuildRulesPage(Node page) {

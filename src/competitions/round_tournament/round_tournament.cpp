@@ -2,8 +2,11 @@
 
 #include "competitions/leagues/league_contexts.h"
 #include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/league_graphics.h"
+#include "competitions/leagues/league_leaderboard.h"
 #include "competitions/leagues/league_round_cache.h"
 #include "competitions/leagues/leagues_manager.h"
+#include "data/currency/graphics.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
@@ -16,6 +19,7 @@
 #include "navigation/navigator.h"
 #include "navigation/panels/multi_panel.h"
 #include "navigation/suppliers.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/base/archive.h"
 #include "platform/base/errors.h"
 #include "platform/base/format.h"
@@ -24,6 +28,7 @@
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/graphics/material.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
@@ -128,6 +133,7 @@ void RoundTournamentFiller::EnterLeaguePanel(Ref<navigation::IPanelContext> cont
   if (const auto multi = context.As<navigation::MultiPanelContext>()) {
     leagues = multi->Context.As<LeaguesPanelContext>();
   }
+  currentContext = leagues;
   State reached = State::NO_TOURNAMENT;
   try {
     if (leagues && leagues->RoundTournament && leagues->RoundTournamentInfo) {
@@ -141,6 +147,19 @@ void RoundTournamentFiller::EnterLeaguePanel(Ref<navigation::IPanelContext> cont
       }
       reached = SetupTournament(status, info, ui::AppClock()->UtcNow());
       datesText = DatesOf(info.active);
+      const auto* looks = Shared<LeaguesManager>().BaseUIOf(info.league);
+      if (!giftBox && giftHolder && looks && !looks->roundTournamentPrize.empty()) {
+        giftBox = monetization::BuildGiftBox(giftHolder, "GiftBox");
+      }
+      if (objectiveIcon) {
+        if (const auto graphics = ServiceLocator::Graphics()) {
+          objectiveIcon->SetSprite(graphics->GetCurrencyIcon(data::Currency(info.objective).type));
+        }
+      }
+      if (reached != State::NO_TOURNAMENT && reached != State::NOT_STARTED &&
+          reached != State::PRIZE_OVERDUE) {
+        FillLeaderboard(status);
+      }
       if (giftBox) {
         giftBox->SetGreyscale(reached == State::ENDED || reached == State::LOST);
         giftBox->SetOpened(reached == State::PRIZE_REDEEMED);
@@ -200,13 +219,68 @@ void RoundTournamentFiller::Show(RoundTournamentState reached) {
   if (stateAnimator) stateAnimator->SetTrigger(TriggerOf(reached));
 }
 
+void RoundTournamentFiller::FillLeaderboard(const RoundTournamentStatus& status) {
+  if (leaderboardFilled || !leaderboardScroll || !rowTemplate) return;
+  const Node content = leaderboardScroll->content;
+  content.DestroyChildren();
+  currentLeaderboard = status.leaderboard;
+  selfPosition = 0;
+  selfHeight = 0;
+  float height = 0;
+  const std::string me = navigation::CurrentUserId();
+  for (int i = 0; i < currentLeaderboard.Count(); ++i) {
+    const auto& entry = currentLeaderboard[i];
+    const auto row =
+        Instantiate<LeagueLeaderboardElement>(rowTemplate, content, Format("Row{0}", i + 1));
+    const bool own = !me.empty() && entry.userId == me;
+    if (row) {
+      row->SimpleFill(entry, i % 2 == 0, own);
+      height += row->Size();
+    }
+    if (own) {
+      selfHeight = height;
+      selfPosition = i + 1;
+    }
+  }
+  leaderboardFilled = true;
+}
+
 void RoundTournamentFiller::TabSelected() {
   if (activeDates) activeDates->SetText(Text::Literal(datesText));
+  if (!leaderboardFilled || !leaderboardScroll) return;
+  float position = 1;
+  if (selfPosition == currentLeaderboard.Count()) {
+    position = 0;
+  } else if (selfPosition != 0) {
+    const float content = leaderboardScroll->content.LocalRect().height;
+    position = content > 0 ? std::clamp(1 - selfHeight / content, 0.0f, 1.0f) : 1;
+  }
+  leaderboardScroll->SetVerticalNormalizedPosition(position);
 }
 
 void RoundTournamentFiller::ShowRoundTournamentTutorial() {
-  // Only a served tournament has a tutorial, and none is served.
-  if (state == State::NO_TOURNAMENT || currentChallengeId.empty()) return;
+  const auto leagues = currentContext.As<LeaguesPanelContext>();
+  if (!leagues || !leagues->RoundTournament || !leagues->RoundTournamentInfo) return;
+  const auto status = FromJsonValue<RoundTournamentStatus>(*leagues->RoundTournament);
+  if (status.challengeId.empty() || !roundTournamentTutorial) return;
+  if (roundTournamentTutorial->WasShown()) return;
+  const int league = leagues->RoundInfo ? leagues->RoundInfo->league : 0;
+  const auto* looks = Shared<LeaguesManager>().BaseUIOf(league);
+  if (tutorialPrizeHolder && looks && !looks->roundTournamentPrize.empty()) {
+    tutorialPrizeHolder.DestroyChildren();
+    monetization::BuildGiftBox(tutorialPrizeHolder, "GiftBox");
+  }
+  if (const auto graphics = ServiceLocator::Graphics()) {
+    const auto icon =
+        graphics->GetCurrencyIcon(data::Currency(leagues->RoundTournamentInfo->objective).type);
+    for (const auto& image : tutorialIcons) {
+      if (image) image->SetSprite(icon);
+    }
+  }
+  if (tutorialTitle && looks) {
+    tutorialTitle->color = LeagueCategoryBaseUI::ColorOf(looks->categoryBaseUI.headerBackground);
+  }
+  roundTournamentTutorial->Show(currentContext);
 }
 
 // The badge.

@@ -7,13 +7,19 @@
 #include "competitions/leagues/league_records.h"
 #include "navigation/contexts/panel_context.h"
 #include "navigation/legacy/animated_nav_panel.h"
+#include "platform/engine/scene/template.h"
 #include "support/badges/notification_source.h"
 
 namespace tresk {
 class Text;
+class Image;
 class Animator;
 class Slider;
+class ScrollRect;
 }  // namespace tresk
+namespace tresk::navigation {
+class ShowOnce;
+}
 namespace tresk::monetization {
 class GiftBox;
 }
@@ -150,6 +156,7 @@ class RoundTournamentFiller : public Component {
 
   RoundTournamentState state = RoundTournamentState::NO_TOURNAMENT;
   std::string currentChallengeId;
+  Ref<navigation::IPanelContext> currentContext;
   Handle<Animator> stateAnimator;
   Handle<Slider> slider;
   Handle<Text> activeDates;
@@ -161,8 +168,22 @@ class RoundTournamentFiller : public Component {
   Handle<monetization::GiftBox> giftBox;
   std::string datesText;
   bool leaderboardFilled = false;
+  /// The challenge's rows, one made from `rowTemplate` for each under the scroll's content.
+  Handle<ScrollRect> leaderboardScroll;
+  Template rowTemplate;
+  LeagueLeaderboard currentLeaderboard;
+  /// The player's row, from 1; 0 without one.
+  int selfPosition = 0;
+  float selfHeight = 0;
+  /// Shown once: the league's box, the objective's currency and the league's colour.
+  Handle<navigation::ShowOnce> roundTournamentTutorial;
+  Node tutorialPrizeHolder;
+  List<Handle<Image>> tutorialIcons;
+  Handle<Text> tutorialTitle;
+  Handle<Image> objectiveIcon;
 
  private:
+  void FillLeaderboard(const RoundTournamentStatus& status);
   void Show(RoundTournamentState reached);
   void ShowProgress(const RoundTournamentStatus& status, const cloud::RoundTournamentInfo& info);
   void GreySlider(bool lost);

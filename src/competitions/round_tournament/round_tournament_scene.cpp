@@ -1,7 +1,10 @@
 #include "competitions/leagues/league_elements.h"
+#include "competitions/leagues/league_leaderboard.h"
 #include "competitions/round_tournament/round_tournament.h"
 #include "navigation/screens.h"
+#include "navigation/tutorials/show_once.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/scroll/scroll_rect.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
 #include "ui/kit/kit.h"
@@ -20,9 +23,34 @@ RoundTournamentFiller& BuildRoundTournamentTab(Node page) {
   filler.activeDatesBar = kit::Caption(tournament, "DatesBar");
   filler.activeDatesInfo = kit::Body(tournament, "DatesInfo");
   filler.activeDates = kit::Caption(tournament, "Dates");
-  filler.slider = kit::ProgressBar(tournament, "Progress");
+  const auto progress = kit::Row(tournament, "Objective", {.gap = kit::kTight});
+  filler.objectiveIcon = kit::Icon(progress, "Icon", {.size = 48});
+  filler.slider = kit::ProgressBar(progress, "Progress");
+  kit::place::Grow(filler.slider->GetNode(), 1);
   filler.giftHolder = kit::Area(tournament, "Gift", {160, 160}).node;
+  const auto rows = kit::ScrollList(tournament, "Leaderboard", {.gap = 0}).Height(420);
+  filler.leaderboardScroll = rows;
+  filler.rowTemplate = [](Node node) {
+    kit::place::Fix(node, 1, 112);
+    BuildLeagueLeaderboardRow(node);
+  };
   tournament.node.SetActive(false);
+
+  // The first visit's explanation, over the tab.
+  const auto tutorial = kit::Card(page, "Tutorial", {.gap = kit::kTight}).Fill();
+  auto& once = tutorial.node.Add<navigation::ShowOnce>();
+  once.prefsKey = "TutorialRoundTournamentSeen";
+  once.target = tutorial.node;
+  filler.roundTournamentTutorial = once;
+  filler.tutorialTitle = kit::Heading(tutorial, "Title", "Leagues_RoundTournament_Tutorial_Title");
+  filler.tutorialPrizeHolder = kit::Area(tutorial, "Prize", {160, 160}).node;
+  const auto icons = kit::Row(tutorial, "Icons", {.gap = kit::kTight});
+  filler.tutorialIcons = {kit::Icon(icons, "Icon1", {.size = 56}),
+                          kit::Icon(icons, "Icon2", {.size = 56})};
+  kit::Body(tutorial, "Text", "Leagues_RoundTournament_Tutorial_Text");
+  kit::Button(tutorial, "Close",
+              {.label = "Leagues_Continue", .onClick = {once, &navigation::ShowOnce::Close}});
+  tutorial.node.SetActive(false);
   return filler;
 }
 
