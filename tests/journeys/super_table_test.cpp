@@ -139,5 +139,20 @@ TEST_F(SuperTable,
   EXPECT_EQ(Coins() - before, paid) << "paid once";
 }
 
+TEST(SuperTableHome, OnceItsLockOpensHomeShowsTheSuperTablesButtonWhichOpensItsPanel) {
+  ServerProcess server;
+  server.Kill();
+  server.WriteConfig("specialEvents_vegas.json", R"({"type": "lockedFeatures",
+      "name": "specialEvents_vegas", "tags": ["startup"],
+      "content": {"featureId": "specialEvents_vegas", "version": "1.0.0", "level": 1}})");
+  server.Start();
+  Player anna{{.server = server.Address()}};
+  anna.StartAtHome();
+  anna.Step(3);
+  anna.Shot("/tmp/super_table_home.png");
+  anna.Tap("vegas");
+  anna.WaitFor("SuperMissionPanel");
+}
+
 }  // namespace
 }  // namespace tresk
