@@ -398,6 +398,76 @@ TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileIt
   EXPECT_GE(OwnHp(anna), std::min(healed + 1500, 10000) - 3 * 400);
 }
 
+/// Players with tomatoes for the dragon's tribute.
+class MedievalWarDragon : public MedievalWarJourney {
+ protected:
+  MedievalWarDragon() : MedievalWarJourney(2, 10, false, R"(, "ingredients.tomato": 10)") {}
+};
+
+TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
+  Status(anna);
+  // From Thursday's first minute the dragon visits each club in turn.
+  anna.Skip(TimeSpan::FromHours(24 + 15) + TimeSpan::FromMinutes(1));
+  for (int hour = 0; hour < 24; ++hour) {
+    const Json dragon = Status(anna)["round"]["dragon"];
+    if (dragon["status"] == Json(2) && dragon["current"]["clubId"] == Json(clubId)) break;
+    anna.Skip(TimeSpan::FromHours(1));
+  }
+  ASSERT_EQ(Status(anna)["round"]["dragon"]["current"]["clubId"], Json(clubId));
+  OpenWar(anna);
+  anna.Step(2);
+  PastTheTour(anna);
+  anna.Tap("OwnCastle/Status/DragonTimer");
+  anna.WaitFor("MedievalWarDragonChoicePopup");  // a founder may choose
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_dragon_choice.png");
+  anna.Tap("MedievalWarDragonChoicePopup/Feed/Toggle");
+  anna.Tap("MedievalWarDragonChoicePopup/Confirm");
+  anna.WaitFor("MedievalWarDragonChooseTargetPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_dragon_target.png");
+  anna.Tap("MedievalWarDragonChooseTargetPopup/Rival_0/Toggle");
+  anna.Tap("MedievalWarDragonChooseTargetPopup/Confirm");
+  anna.WaitFor("MedievalWarDragonFeedPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_dragon_feed.png");
+  const std::string target =
+      Status(anna)["round"]["dragon"]["current"]["clubChoiceTargetId"].StringOr("");
+  ASSERT_FALSE(target.empty());
+  EXPECT_EQ(anna.Text("MedievalWarDragonFeedPopup/Stage/Counter"), "0/20");
+
+  // A feeding that fails leaves the popup open to taps; then anna gives her share.
+  anna.Expect("Generic Error while calling Api");
+  anna.Expect("Cannot connect to destination host");
+  anna.Do("fail MedievalWar_DragonFeed 1");
+  anna.Tap("MedievalWarDragonFeedPopup/Feed");
+  anna.Step(3);
+  EXPECT_TRUE(anna.CanTap("MedievalWarDragonFeedPopup/Feed")) << "taps are taken again";
+  for (int share = 0; share < 2; ++share) {
+    anna.Tap("MedievalWarDragonFeedPopup/Feed");
+    anna.Step(3);
+  }
+  EXPECT_EQ(anna.Text("MedievalWarDragonFeedPopup/Stage/Counter"), "10/20");
+
+  // Bruno fills the rest of the tribute, and the fed dragon burns the rival for the rest of its
+  // stay.
+  for (int share = 0; share < 2; ++share) {
+    ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_DragonFeed")["result"].AsBool());
+  }
+  const Json fed = Status(anna);
+  EXPECT_EQ(fed["round"]["dragon"]["current"]["ingredientsDonated"].AsInt(), 4);
+  EXPECT_EQ(fed["round"]["dragon"]["current"]["clubChoiceTargetId"].AsString(), target);
+  int before = 0;
+  for (const auto& team : fed["round"]["teams"].Items()) {
+    if (team["clubId"].AsString() == target) before = team["castleHP"].AsInt();
+  }
+  anna.Skip(TimeSpan::FromHours(1));
+  const Json later = Status(anna);
+  for (const auto& team : later["round"]["teams"].Items()) {
+    if (team["clubId"].AsString() == target) EXPECT_LT(team["castleHP"].AsInt(), before);
+  }
+}
+
 /// Players who come to the war with no bombs.
 class MedievalWarFirstAttack : public MedievalWarJourney {
  protected:
