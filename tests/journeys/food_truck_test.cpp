@@ -137,7 +137,7 @@ TEST(FoodTruck, TheMarketSellsASlotOnceOpensOneForTokensAndTheAssistantsTrialCom
   anna.Shot("/tmp/food_truck_assistant_choice.png");
   anna.Tap("ConfirmSelection");
   anna.WaitFor("MarketAssistantOffersPopup");
-  anna.Step(2);
+  anna.Step(3);
   anna.Shot("/tmp/food_truck_offers.png");
   for (const char* offer : {"Offer_0", "Offer_1", "Offer_2"}) {
     anna.Tap(std::string(offer) + "/BuySlot");

@@ -196,7 +196,13 @@ void BuildOffersPopup(Node popup) {
   const auto row = kit::Row(card, "Offers", {.gap = kit::kGap, .even = true});
   for (int i = 0; i < kOfferViews; ++i) {
     BuildSlot<MarketAssistantSlotFiller>(row, "Offer_" + std::to_string(i));
-    filler.slots.Add(row.node.Children().Last().Get<MarketAssistantSlotFiller>());
+    const auto slot = row.node.Children().Last().Get<MarketAssistantSlotFiller>();
+    // Over the icon, out of the column's layout.
+    const auto ring = kit::Icon(slot->icon->GetNode(), "Loop", {.size = 72}).Fill();
+    ring.node.Get<Image>()->raycastTarget = false;
+    ring.node.SetActive(false);
+    slot->loopImage = ring;
+    filler.slots.Add(slot);
   }
 }
 

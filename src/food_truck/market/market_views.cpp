@@ -11,6 +11,7 @@
 #include "navigation/screens.h"
 #include "platform/base/duration_text.h"
 #include "platform/base/format.h"
+#include "platform/base/random.h"
 #include "platform/engine/services/localization.h"
 #include "store/catalogue/price_labels.h"
 #include "store/currency/currency_panel.h"
@@ -437,16 +438,63 @@ void MarketAssistantOffersPopupFiller::Fill(Ref<navigation::IPanelContext> conte
                   "MarketAssistant_OfferPopup_BalloonLabel",
                   "Ecco i tuoi ingredient!\nSaranno disponibili fino alla scadenza "
                   "della commissione attuale."));
-  // A new commission is marked as seen.
+  // A new commission is marked as seen, and its offers move in.
   const std::string seen = data.offer.End().ToString();
-  if (const auto controller = Market(); controller && controller->LastOfferSeen() != seen)
+  bool animate = false;
+  if (const auto controller = Market(); controller && controller->LastOfferSeen() != seen) {
     controller->SetLastOfferSeen(seen);
+    animate = true;
+  }
   const auto offers = data.offer.SlotOffers();
   const auto icons = market->ingredientsGraphics.ValueOrDefault();
   for (int i = 0; i < slots.Count(); ++i) {
     slots[i]->GetNode().SetActive(i < offers.Count());
-    if (i < offers.Count()) slots[i]->Fill(offers[i], icons);
+    if (i < offers.Count()) slots[i]->Fill(offers[i], icons, animate);
   }
+  if (animate) AnimateOffers().Forget();
+}
+
+Promise<> MarketAssistantOffersPopupFiller::AnimateOffers() {
+  const auto navigator = ServiceLocator::Navigator();
+  while (navigator && navigator->IsNavigating()) co_await DelayFrames(1);
+  Random delays = Random::Shared().Fork();
+  for (const auto& slot : slots) {
+    if (slot) slot->Animate(2 + 2 * static_cast<float>(delays.NextDouble()));
+  }
+}
+
+void MarketAssistantSlotFiller::Fill(const MarketSlotData& data, const ui::IconSet& iconSet,
+                                     bool shouldAnimate) {
+  // Until its ring has been started: the fills that follow find the commission seen.
+  if (shouldAnimate) toAnimate_ = true;
+  FoodTruckMarketSlotFiller::Fill(data, iconSet);
+}
+
+void MarketAssistantSlotFiller::RefreshCellView() {
+  FoodTruckMarketSlotFiller::RefreshCellView();
+  if (!loopImage || !data_) return;
+  loopImage->SetSprite(icons_[ShortIngredientId(data_->ingredient.id)]);
+  // A fill that finds the commission seen leaves a ring that is on its way.
+  if (data_->Purchased()) {
+    if (loop_) loop_.Pause();
+    loopImage->GetNode().SetActive(false);
+  }
+}
+
+void MarketAssistantSlotFiller::Animate(float delay) {
+  if (!loopImage || !data_ || data_->Purchased() || !toAnimate_) return;
+  toAnimate_ = false;
+  const Node ring = loopImage->GetNode();
+  if (loop_) loop_.Pause();
+  ring.SetActive(false);
+  ring.SetLocalScale(1);
+  loopImage->color = Color::White();
+  loop_ = tween::NewSequence()
+              .AppendInterval(delay)
+              .AppendCallback(this, [ring] { ring.SetActive(true); })
+              .Append(tween::Scale(ring, 1.6f, 0.8f).SetEase(Ease::OutSine))
+              .Join(tween::FadeGraphic(*loopImage, 0, 0.8f))
+              .AppendCallback(this, [ring] { ring.SetActive(false); });
 }
 
 }  // namespace tresk::food_truck

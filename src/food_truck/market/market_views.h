@@ -56,10 +56,19 @@ class FoodTruckMarketSlotFiller : public Component {
 /// An offer of the assistant's commission.
 class MarketAssistantSlotFiller : public FoodTruckMarketSlotFiller {
  public:
+  void Fill(const MarketSlotData& data, const ui::IconSet& iconSet, bool shouldAnimate);
+  void RefreshCellView() override;
   void OnBuySlotButton() override;
+  /// After `delay` seconds, a ring of its ingredient swells from the icon and fades, to show
+  /// that the offer is new.
+  void Animate(float delay);
+
+  Handle<Image> loopImage;
 
  private:
   Promise<> BuyOffer();
+  bool toAnimate_ = false;
+  Sequence loop_;
 };
 
 /// "FoodMarketPanel": the slots, the renewal's price and countdown, and the assistant's section.
@@ -159,6 +168,10 @@ class MarketAssistantOffersPopupFiller : public Component {
   Handle<ui::TimerController> mainTimer, balloonTimer;
   Handle<Text> balloonText;
   List<Handle<MarketAssistantSlotFiller>> slots;
+
+ private:
+  /// Once the screen has come in, each offer at a moment of its own.
+  Promise<> AnimateOffers();
 };
 
 void InstallMarketScreens(AppBuilder& app);

@@ -196,7 +196,8 @@ void FoodTruckAnimationController::Update() {
   timer -= Clock::DeltaTime();
   if (timer > 0) return;
   cookingState_ = Random::Shared().Next(0, std::max(cookingStates, 1));
-  timer = static_cast<float>(Random::Shared().Next(minPause, maxPause + 1));
+  const auto& pause = randomPauseBetweenCookingStates;
+  timer = static_cast<float>(Random::Shared().Next(pause.min, pause.max + 1));
   // A small hop of the truck for each cooking step, offset by its own draw.
   if (truck)
     truck.SetLocalScale(1.0f + 0.03f * static_cast<float>(cookingState_) + 0.01f * random_);

@@ -4,6 +4,7 @@
 
 #include "food_truck/food_truck_records.h"
 #include "foundation/values/condition.h"
+#include "foundation/values/int_range.h"
 #include "platform/engine/application/shared_asset.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
@@ -101,8 +102,8 @@ class FoodTruckAnimationController : public Component {
 
   Node truck;
   int cookingStates = 3;
-  int minPause = 1;
-  int maxPause = 3;
+  /// Whole seconds between two cooking moves, both ends included.
+  IntRange randomPauseBetweenCookingStates{.min = 1, .max = 3};
   bool cooking = false;
   float timer = 0;
 
