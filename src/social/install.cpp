@@ -9,6 +9,7 @@
 #include "navigation/suppliers.h"
 #include "social/achievements/achievements.h"
 #include "social/badge/own_badge.h"
+#include "social/badge/user_info_extra_item.h"
 #include "social/friends/friends_manager.h"
 #include "social/friends/install_friends.h"
 #include "social/moderation/ban_hammer_controller.h"
@@ -16,6 +17,7 @@
 #include "social/moderation/moderation_scenes.h"
 #include "social/profile/install_profile.h"
 #include "social/trophies/install_trophies.h"
+#include "store/top_bar/top_bar.h"
 #include "support/help_desk/help_desk_contracts.h"
 
 namespace tresk::social {
@@ -72,6 +74,7 @@ void Install(AppBuilder& app) {
     container.BindSingle<navigation::IBlockedUsers, BlockedUsers>();
   });
   app.AddBindings(BindBadgeTaps);
+  store::AddTopBarItem(app, {"PlayerBadge", BuildTopBarBadge});
   navigation::AddPopup(app, kAppBanNotification, BuildAppBanNotification);
   navigation::AddPopup(app, kHelpDeskNotification, BuildHelpDeskNotification);
   navigation::AddPopup(app, kChatBanNotification, BuildChatBanNotification);

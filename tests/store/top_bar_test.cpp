@@ -5,6 +5,7 @@
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
+#include "social/badge/user_info_extra_item.h"
 #include "social/level_up/level_up_popup.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/install.h"
@@ -24,6 +25,8 @@ void InstallScreens(AppBuilder& app) {
   }
   navigation::AddPopup(app, "Popup", [](Node popup) { kit::PopupCard(popup); });
   ShowGainsOn(app, "Prizes");
+  // The player's badge, which the profiles hang on the bar.
+  AddTopBarItem(app, {"PlayerBadge", social::BuildTopBarBadge});
   // A feature's own piece, shown only over "Elsewhere".
   AddTopBarItem(app, {"Extra", [](Node node) {
                         auto& item = node.Add<ExtraItem>();

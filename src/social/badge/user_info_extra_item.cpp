@@ -4,8 +4,11 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/registry.h"
+#include "social/badge/own_badge.h"
 #include "social/counters/xp_user_panel.h"
+#include "store/top_bar/top_bar.h"
 #include "ui/badge/user_info_panel.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::social {
 
@@ -38,5 +41,16 @@ void UserInfoExtraItem::AddToBlockNav(std::string panelID) {
 }
 
 bool UserInfoExtraItem::IsBusy() const { return experience->IsCelebrating(); }
+
+void BuildTopBarBadge(Node node) {
+  auto& item = node.Add<UserInfoExtraItem>();
+  item.extraItemId = store::ExtraItemProxy::EXTRA_ITEM_USER_INFO;
+  const Node row = store::FurnishTopBarItem(item, anchor::kTopLeft, 292);
+  const auto parts = BuildOwnBadge(row);
+  item.userInfo = parts.badge;
+  item.experience = parts.experience;
+  item.navButtons.Add(kit::Tappable(row, {item, &UserInfoExtraItem::OnClick}));
+  store::ShowOverTopBarPanels(item, true);
+}
 
 }  // namespace tresk::social

@@ -42,4 +42,7 @@ class UserInfoExtraItem final : public store::ExtraItem {
   std::string lastUserName_;
 };
 
+/// The top bar's piece of the player's badge, "PlayerBadge".
+void BuildTopBarBadge(Node node);
+
 }  // namespace tresk::social

@@ -3,7 +3,7 @@
 #include "foundation/async/promise.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/slider.h"
-#include "social/counters/user_currency_panel.h"
+#include "store/top_bar/user_currency_panel.h"
 
 namespace tresk::social {
 
@@ -11,7 +11,7 @@ class LevelUpPopup;
 
 /// The player's level and the progress through it. When a gain of experience reaches a new level,
 /// it celebrates.
-class XPUserPanel : public UserCurrencyPanel {
+class XPUserPanel : public store::UserCurrencyPanel {
  public:
   /// Shows the present values, and keeps them until the next gain arrives.
   void PreFillLevel();

@@ -5,8 +5,8 @@
 #include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 #include "platform/engine/canvas/canvas.h"
-#include "social/counters/user_currency_panel.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
+#include "store/top_bar/user_currency_panel.h"
 
 namespace tresk::store {
 namespace {

@@ -9,11 +9,9 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 
-namespace tresk::social {
-class UserCurrencyPanel;
-}
-
 namespace tresk::store {
+
+class UserCurrencyPanel;
 
 struct ExtraItemAnchor {
   std::string panelID;
@@ -45,7 +43,7 @@ class ExtraItem : public Component {
   bool stayIfNotHidden = true;
   /// Leaves and comes back even between two anchor panels.
   bool forceReset = false;
-  List<Handle<social::UserCurrencyPanel>> currencyPanels;
+  List<Handle<UserCurrencyPanel>> currencyPanels;
   float enterTransitionDuration = 0.3f;
   float exitTransitionDelay = 1;
   List<Handle<Button>> navButtons;

@@ -35,6 +35,10 @@ class ExtraItem;
 /// Answers the row, for the item's contents.
 Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below = 0);
 
+/// Shows the item over every panel that asks for the top bar; with `badgeOnly`, only over those
+/// that show the player's badge too.
+void ShowOverTopBarPanels(ExtraItem& item, bool badgeOnly = false);
+
 void BuildTopBar(Node root);
 
 }  // namespace tresk::store

@@ -1,9 +1,8 @@
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas.h"
-#include "social/badge/own_badge.h"
-#include "social/badge/user_info_extra_item.h"
-#include "social/counters/xp_user_panel.h"
+#include "store/top_bar/extra_item.h"
 #include "store/top_bar/top_bar.h"
+#include "store/top_bar/user_currency_panel.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::store {
@@ -43,7 +42,7 @@ kit::Box Furnish(ExtraItem& item, Vector2 corner, float width, float below = 0) 
 
 void AddBalance(ExtraItem& item, Node row, CurrencyType currency, std::string icon, float width) {
   // Each balance leads to the packs of its currency in "Store".
-  auto& panel = social::BuildUserCurrencyPanel(row, currency, std::move(icon), width, true);
+  auto& panel = BuildUserCurrencyPanel(row, currency, std::move(icon), width, true);
   item.currencyPanels.Add(panel);
   if (panel.button) item.navButtons.Add(panel.button);
 }
@@ -54,22 +53,7 @@ void BuildBalances(Node node) {
   const auto row = Furnish(item, anchor::kTopRight, kBalancesWidth);
   AddBalance(item, row, CurrencyType::Coins, "coin", 212);
   AddBalance(item, row, CurrencyType::Tokens, "token", 156);
-  for (const auto& panel : Registry<TopBarPanel>::All()) {
-    item.AddPanel({panel.id, panel.options.interactable});
-  }
-}
-
-void BuildBadge(Node node) {
-  auto& item = node.Add<social::UserInfoExtraItem>();
-  item.extraItemId = ExtraItemProxy::EXTRA_ITEM_USER_INFO;
-  const auto row = Furnish(item, anchor::kTopLeft, 292);
-  const auto parts = social::BuildOwnBadge(row);
-  item.userInfo = parts.badge;
-  item.experience = parts.experience;
-  item.navButtons.Add(kit::Tappable(row, {item, &social::UserInfoExtraItem::OnClick}));
-  for (const auto& panel : Registry<TopBarPanel>::All()) {
-    if (panel.options.badge) item.AddPanel({panel.id, panel.options.interactable});
-  }
+  ShowOverTopBarPanels(item);
 }
 
 }  // namespace
@@ -82,12 +66,17 @@ void ShowGainsOn(AppBuilder& app, std::string panelID) { app.Add(GainsPanel{std:
 
 void AddTopBarItem(AppBuilder& app, TopBarExtraItem item) { app.Add(std::move(item)); }
 
+void ShowOverTopBarPanels(ExtraItem& item, bool badgeOnly) {
+  for (const auto& panel : Registry<TopBarPanel>::All()) {
+    if (!badgeOnly || panel.options.badge) item.AddPanel({panel.id, panel.options.interactable});
+  }
+}
+
 Node FurnishTopBarItem(ExtraItem& item, Vector2 corner, float width, float below) {
   return Furnish(item, corner, width, below).node;
 }
 
 void BuildTopBar(Node root) {
-  BuildBadge(root.AddChild("PlayerBadge"));
   BuildBalances(root.AddChild("Balances"));
   for (const auto& item : Registry<TopBarExtraItem>::All()) item.build(root.AddChild(item.name));
 }

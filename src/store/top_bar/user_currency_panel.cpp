@@ -1,4 +1,4 @@
-#include "social/counters/user_currency_panel.h"
+#include "store/top_bar/user_currency_panel.h"
 
 #include "cloud/i_user_manager.h"
 #include "navigation/navigator.h"
@@ -6,7 +6,7 @@
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/format/formatter.h"
 
-namespace tresk::social {
+namespace tresk::store {
 
 void UserCurrencyPanel::OnEnable() {
   // A label that has never been written has no earlier number to hold on to.
@@ -60,7 +60,7 @@ void UserCurrencyPanel::OnClick() {
   // A tap while a screen is still coming in is one too many.
   if (blockNavOnPanels.Contains(navigator->CurrentPanel) || navigator->IsNavigating()) return;
   navigator->Open("Store", MakeRef<navigation::NavigationParametersWrapper>(
-                               MakeRef<store::NotEnoughCurrencyData>(currency)));
+                               MakeRef<NotEnoughCurrencyData>(currency)));
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::store

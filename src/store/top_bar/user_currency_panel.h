@@ -6,7 +6,7 @@
 #include "platform/engine/text/text.h"
 #include "ui/currency_gain/currency_gain.h"
 
-namespace tresk::social {
+namespace tresk::store {
 
 /// The player's coins or tokens. Gains fly to its icon, and its number waits for them.
 class UserCurrencyPanel : public Component {
@@ -40,4 +40,4 @@ class UserCurrencyPanel : public Component {
 UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency, std::string icon,
                                           float width, bool leadsToStore);
 
-}  // namespace tresk::social
+}  // namespace tresk::store

@@ -1,7 +1,7 @@
-#include "social/counters/user_currency_panel.h"
+#include "store/top_bar/user_currency_panel.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::social {
+namespace tresk::store {
 
 UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency, std::string icon,
                                           float width, bool leadsToStore) {
@@ -19,4 +19,4 @@ UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency
   return panel;
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::store
