@@ -515,6 +515,7 @@ TEST_F(MedievalWarFirstAttack,
   anna.Step(1);
   anna.Do("deal 2");
   anna.Tap("MedievalWarMatchStartOverlay/Play");
+  anna.WaitFor("JoinRoomSpinner");  // the war's table looks for a rival player first
   ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
   const Json after = Status(anna);
   const std::string target = after["player"]["lastAttackTo"].AsString();
