@@ -37,6 +37,7 @@
 #include "platform/net/session.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
+#include "ui/leagues/league_looks.h"
 
 namespace tresk::clubs {
 namespace {
@@ -44,6 +45,14 @@ namespace {
 constexpr char kConnectionError[] = "Generic_ConnectionError";
 
 void OpenMainPanel() { Quietly(ServiceLocator::Navigator()->Open(kTeamMainPanel)); }
+
+// The league's name; a club whose minimum no league bears asks for none.
+std::string MinLeagueText(int league) {
+  const auto looks = ui::LeagueLooks();
+  const std::string name = looks ? looks->Name(league) : std::string();
+  return name.empty() ? Localization::Text("Teams_MinLeagueNone")
+                      : Localization::Text("Teams_MinLeague", name);
+}
 
 }  // namespace
 
@@ -225,7 +234,7 @@ void TeamInfoFiller::Draw() {
   }
   if (privacyLabel) kit::SetWords(*privacyLabel, open ? "Teams_Open" : "Teams_Private");
   if (minLeagueLabel) {
-    minLeagueLabel->SetText(Localization::Text("Teams_MinLeague", ToText(team.MinLeagueRank())));
+    minLeagueLabel->SetText(MinLeagueText(team.MinLeagueRank()));
   }
   if (teamDataFiller) teamDataFiller->Fill(team);
   DrawWarSummary(medievalWar, context_->MedievalWarStatsHistory);

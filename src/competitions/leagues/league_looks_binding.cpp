@@ -1,5 +1,6 @@
 #include "competitions/leagues/league_looks_binding.h"
 
+#include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/leagues_manager.h"
 #include "platform/engine/graphics/image.h"
 #include "ui/kit/pictures.h"
@@ -54,6 +55,11 @@ List<int> LeagueLooksBinding::Ladder() const {
   if (!Manager().HasLeagues()) return leagues;
   for (const auto& league : Manager().Leagues().AllLeagues()) leagues.Add(league.league);
   return leagues;
+}
+
+std::string LeagueLooksBinding::Name(int league) const {
+  if (!Manager().HasLeagues() || !Manager().Leagues()[league]) return {};
+  return LeagueDisplayName(league);
 }
 
 }  // namespace tresk::competitions

@@ -14,6 +14,7 @@ class LeagueLooksBinding : public SharedAsset, public ui::ILeagueLooks {
   Node Build(ui::LeaguePiece piece, int league, Node parent) override;
   std::string HammerSprite(int league) const override;
   List<int> Ladder() const override;
+  std::string Name(int league) const override;
 };
 
 }  // namespace tresk::competitions

@@ -28,6 +28,8 @@ class ILeagueLooks {
   virtual std::string HammerSprite(int league) const = 0;
   /// The visible leagues, lowest first.
   virtual List<int> Ladder() const = 0;
+  /// The league's name in the player's language; empty for a league that does not exist.
+  virtual std::string Name(int league) const = 0;
 };
 
 /// Empty while the leagues have bound none.
