@@ -527,5 +527,37 @@ TEST(ClubInfo, TheMembersKeepTheirRowsOnAShortScreen) {
   EXPECT_LE(list[1].AsDouble() + list[3].AsDouble(), buttons[1].AsDouble());
 }
 
+// On a narrow phone the club's page cuts none of its words, and the info card names the league that
+// the club asks for.
+TEST(ClubInfo, NothingIsCutAndTheMinimumLeagueIsNamed) {
+  Online online(1, {.size = "450x800"});
+  club_journeys::StartWith(online, 130);
+  online.server.Start();
+  online.StartAtHome();
+  Player& anna = online[0];
+  Call(anna, "Club_Create",
+       Json::Object({{"data", Json::Object({{"name", "I Lupi di Napoli"}, {"open", true}})}}));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  anna.Tap("TeamButton");
+  anna.WaitFor("TeamMainPanel");
+  anna.Step(2);
+  club_journeys::ShowClubTab(anna);
+  anna.WaitFor("ClubPage/Buttons/Info");
+  anna.Step(1);
+  anna.Shot("/tmp/club_page_450x800.png");
+  const Json screen = anna.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    EXPECT_FALSE(text["overflows"].AsBool())
+        << text["path"].AsString() << ": " << text["text"].AsString();
+  }
+  anna.Tap("ClubPage/Buttons/Info");
+  anna.WaitFor("TeamInfoPanel/MinLeague");
+  anna.Step(1);
+  anna.Shot("/tmp/club_info_450x800.png");
+  EXPECT_EQ(anna.Text("TeamInfoPanel/MinLeague"), "Minimum league: Wood");
+}
+
 }  // namespace
 }  // namespace tresk

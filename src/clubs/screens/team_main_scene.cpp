@@ -153,6 +153,8 @@ Handle<navigation::ShowOnce> BuildOlderTutorial(const Node& screen) {
 
 void BuildTeamMainPanel(Node panel) {
   const auto frame = kit::PanelFrame(panel, {.title = "Teams_Title"});
+  // The club's tools and the wars' buttons fill a narrow bar; the tabs name the page.
+  if (frame.title) kit::HideWhenCut(*frame.title);
   // The chat's field stays clear of the advertising banner.
   frame.screen.Add<ui::NewContainerManager>();
   auto& filler = navigation::AddFiller<TeamMainFiller>(panel);

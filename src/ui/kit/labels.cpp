@@ -1,6 +1,7 @@
 #include "ui/kit/labels.h"
 
 #include "platform/base/text.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/layout/layout_element.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/building.h"
@@ -32,6 +33,19 @@ class KeyedLabel : public Component {
   Handle<Text> label_;
   std::string key_;
   std::string written_;
+};
+
+/// Keeps its label out of sight while its rectangle cannot hold the whole text.
+class HiddenWhenCut : public Component {
+ public:
+  void OnEnable() override { Refresh(); }
+  void OnRectChanged() override { Refresh(); }
+
+ private:
+  void Refresh() {
+    const auto text = GetNode().Get<Text>();
+    if (text) GetNode().GetOrAdd<CanvasGroup>().alpha = text->Overflows() ? 0.f : 1.f;
+  }
 };
 
 struct Style {
@@ -77,6 +91,8 @@ Label Styled(const Node& parent, std::string name, const Words& words, const Lab
 }
 
 }  // namespace
+
+void HideWhenCut(Text& label) { label.GetNode().GetOrAdd<HiddenWhenCut>(); }
 
 Words Literal(std::string text) {
   Words words(std::move(text));

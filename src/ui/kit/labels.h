@@ -53,4 +53,8 @@ Label Number(Node parent, std::string name, const Words& words = {}, LabelOption
 Label Body(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
 Label Caption(Node parent, std::string name, const Words& words = {}, LabelOptions options = {});
 
+/// A one-line label that shows nothing rather than a cut word: the title of a bar that its buttons
+/// crowd on a narrow screen, where the page below already says where the player is.
+void HideWhenCut(Text& label);
+
 }  // namespace tresk::kit
