@@ -650,8 +650,10 @@ void DivisionUpdatePopupFiller::Redeem() { Shared<TeamDivisionController>().Open
 
 void DivisionUpdatePopupFiller::Close() { Shared<TeamDivisionController>().ClosePopup(); }
 
+void DivisionEndAuthority::ClearInitialized() { divisionEnd->initialized = false; }
+
 void DivisionEndPopupFiller::OnClick_Continue() {
-  divisionEnd->initialized = false;
+  DivisionEndAuthority::ClearInitialized();
   Shared<LeaguePopupController>().ResetAuthority();
   if (const auto suspension = ServiceLocator::SuspensionManager()) {
     suspension->HardResetApplication();

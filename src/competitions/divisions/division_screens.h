@@ -348,6 +348,8 @@ class DivisionEndAuthority
   float Priority() const override { return 1130; }
   navigation::AuthorityDirective Execute(const navigation::EnterHomePanelEntryPoint&,
                                          navigation::AuthorityRunner& runner) override;
+  /// Forgets the end it waits for, before the game starts again from an end popup.
+  static void ClearInitialized();
 
  protected:
   List<std::string> RelatedPanelNames() const override { return {kDivisionEndPopup}; }

@@ -1,6 +1,7 @@
 #include "competitions/leagues/league_popups.h"
 
 #include "app/lifecycle/suspension_manager.h"
+#include "competitions/divisions/division_screens.h"
 #include "competitions/leagues/league_boosters.h"
 #include "competitions/leagues/league_elements.h"
 #include "competitions/leagues/league_graphics.h"
@@ -415,7 +416,7 @@ void HeroicLeagueWinnerFiller::OnExit() {
 }
 
 void LeagueEndPopupFiller::OnClick_Continue() {
-  // TODO(competitions/divisions): clear the club divisions' end mark here, as their end popup does.
+  DivisionEndAuthority::ClearInitialized();
   Shared<LeaguePopupController>().ResetAuthority();
   if (const auto suspension = ServiceLocator::SuspensionManager()) {
     suspension->HardResetApplication();
