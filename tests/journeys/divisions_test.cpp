@@ -69,6 +69,7 @@ class Divisions : public club_journeys::OneClub {
 class DivisionPoints : public Divisions {
  protected:
   DivisionPoints() {
+    WeakRivals(online);  // the club's first place has a chest for its scorers
     online.server.WriteConfig("difficulties.json",
                               R"({"type": "botDifficulties", "tags": ["startup"],
       "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
@@ -102,6 +103,13 @@ TEST_F(DivisionPoints, AMembersWinScoresForTheClubOnItsMatesBoards) {
   bruno.Shot("/tmp/divisions_players.png");
   EXPECT_EQ(bruno.Text("Member_" + ids[0] + "/Points"), std::to_string(score));
   EXPECT_EQ(bruno.Text("Member_" + ids[1] + "/Points"), "0");
+  // anna scored for the club's first place: her chest shows what it holds.
+  bruno.Tap("Member_" + ids[0] + "/Chest/Reward");
+  bruno.WaitFor("DivisionTeamBalloonPanel");
+  bruno.Step(1);
+  bruno.Shot("/tmp/divisions_players_chest.png");
+  EXPECT_TRUE(bruno.Sees("DivisionTeamBalloonPanel/Prizes"));
+  EXPECT_TRUE(bruno.Sees("DivisionsTeamLeaderboard")) << "the board stays beneath";
 }
 
 /// A won match of the player's, told to the server as the game tells it.

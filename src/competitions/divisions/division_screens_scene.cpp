@@ -8,7 +8,6 @@
 #include "competitions/divisions/division_widgets.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/view.h"
-#include "platform/engine/controls/button.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "store/prizes/extended_prize_filler.h"
@@ -201,8 +200,8 @@ void BuildDivisionTeamRow(Node node) {
   row.notParticipating->GetNode().SetActive(false);
   const auto chest = kit::Area(paper, "Chest", {72, 72});
   row.reward = kit::Icon(chest, "Reward", {.size = 64}).At(anchor::kCenter);
-  row.reward->GetNode().Add<Button>().onClick.Subscribe(
-      row, &DivisionTeamLeaderboardScrollElement::OpenChestPreview);
+  kit::Tappable(row.reward->GetNode(),
+                {row, &DivisionTeamLeaderboardScrollElement::OpenChestPreview});
 }
 
 void MemberRows(Node popup, Node parent, DivisionTeamLeaderboardFiller& filler, float height) {

@@ -48,10 +48,11 @@ void InstallDivisionScreens(AppBuilder& app) {
   navigation::AddPopup(
       app, kDivisionRoundLeaderboardPopup, BuildDivisionRoundLeaderboardPopup,
       {.provider = navigation::ProviderOf<DivisionRoundLeaderboardContextProvider>()});
-  navigation::AddPopup(
+  // The members' boards stay beneath the balloon of a member's chest.
+  navigation::AddStackable(
       app, kDivisionsTeamLeaderboard, BuildDivisionsTeamLeaderboard,
       {.provider = navigation::ProviderOf<DivisionTeamLeaderboardContextProvider>()});
-  navigation::AddPopup(
+  navigation::AddStackable(
       app, kDivisionsHistoryContributionPopup, BuildDivisionsHistoryContributionPopup,
       {.provider = navigation::ProviderOf<DivisionTeamLeaderboardContextProvider>()});
   navigation::AddPopup(app, kDivisionTeamBalloonPanel, BuildDivisionTeamBalloonPanel);
