@@ -24,9 +24,12 @@ namespace tresk::monetization {
 struct GiftShopConfig;
 }
 
+namespace tresk::match {
+struct TreskAnimationConfig;
+}
+
 namespace tresk::social {
 struct BanHammerConfig;
-struct TreskAnimationConfig;
 }  // namespace tresk::social
 
 namespace tresk::support {
@@ -185,10 +188,10 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // social/moderation/ban_hammer_controller.h
   TRESK_CONFIG_GETTER(SyncBanHammerConfig, Sync, social::BanHammerConfig)
 
-  // data/config/records/trophies_config.h, social/customization/tresk_animation_manager.h
+  // data/config/records/trophies_config.h, match/celebrations/tresk_animation_manager.h
   TRESK_CONFIG_GETTER(TrophiesConfig, Get, data::TrophiesConfig)
   TRESK_CONFIG_GETTER(SyncTrophiesConfig, Sync, data::TrophiesConfig)
-  TRESK_CONFIG_GETTER(SyncTreskAnimationConfig, Sync, social::TreskAnimationConfig)
+  TRESK_CONFIG_GETTER(SyncTreskAnimationConfig, Sync, match::TreskAnimationConfig)
 
   // clubs/service/clubs_config.h, clubs/model/team_config.h, clubs/model/team_division_config.h
   TRESK_CONFIG_GETTER(SyncClubsConfig, Sync, clubs::ClubsConfig)

@@ -14,6 +14,7 @@
 #include "match/bots/idle_bot_handler.h"
 #include "match/cards/card_generator.h"
 #include "match/cards/tresk_cards_manager_mono.h"
+#include "match/celebrations/tresk_animation_manager.h"
 #include "match/choice/multi_captures_controller.h"
 #include "match/end_game/end_game_ui.h"
 #include "match/join/game_session_provider.h"
@@ -34,7 +35,6 @@
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/time/timer_controller.h"
 
@@ -83,7 +83,7 @@ void GameUI::Awake() {
 Promise<> GameUI::LoadTreskAnimations() {
   if (!treskAnimator) co_return;
   const auto loaded = co_await Settled(
-      social::TreskAnimationManager::LoadTreskAnimator(treskAnimator->GetNode().Parent()));
+      match::TreskAnimationManager::LoadTreskAnimator(treskAnimator->GetNode().Parent()));
   if (loaded) {
     customTreskAnimator = loaded.Value();
   } else {

@@ -5,9 +5,9 @@
 #include "chat/packs/emoji_prize.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
+#include "match/celebrations/tresk_animation_manager.h"
 #include "navigation/navigator.h"
 #include "platform/engine/graphics/image.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "store/prizes/chest/prize_chest.h"
 #include "ui/kit/kit.h"
 
@@ -106,7 +106,7 @@ void SeasonPassPrizeTreskAnimation::Fill(const SeasonPassPrizeBaseData& data) {
   const auto* good =
       prizes.IsEmpty() ? nullptr : dynamic_cast<const data::VirtualGoodPrize*>(&*prizes[0]);
   const auto config = data::RemoteConfig() ? data::RemoteConfig()->SyncTreskAnimationConfig()
-                                           : Ref<social::TreskAnimationConfig>();
+                                           : Ref<match::TreskAnimationConfig>();
   if (!good || !config) return;
   const int at = config->animations.FindIndex(
       [&](const auto& animation) { return animation.shortCode == good->shortCode; });

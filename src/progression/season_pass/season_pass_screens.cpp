@@ -19,6 +19,7 @@
 #include "foundation/services/service_locator.h"
 #include "ftue/flow/ftue_flow_controller.h"
 #include "ftue/locks/locked_features.h"
+#include "match/celebrations/tresk_animation_manager.h"
 #include "navigation/balloons/balloon_panel.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
@@ -35,7 +36,6 @@
 #include "progression/season_pass/season_pass_ftue.h"
 #include "progression/season_pass/season_pass_linear_ftue.h"
 #include "progression/season_pass/season_pass_tiers.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/price_labels.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/chest/prize_chest.h"
@@ -141,7 +141,7 @@ void SeasonPassFiller::Start() { PrepareTreskAnimator().Forget(); }
 Task<> SeasonPassFiller::PrepareTreskAnimator() {
   if (!treskAnimationContainer) co_return;
   const auto loaded =
-      co_await Settled(social::TreskAnimationManager::LoadTreskAnimator(treskAnimationContainer));
+      co_await Settled(match::TreskAnimationManager::LoadTreskAnimator(treskAnimationContainer));
   if (loaded && loaded.Value()) customTreskAnimator = loaded.Value();
 }
 
@@ -564,7 +564,7 @@ void SeasonPassTreskAnimationObtainedOverlayFiller::Fill(Ref<navigation::IPanelC
   if (!id) return;
   if (spinner) spinner.SetActive(true);
   if (treskAnimationPreview) treskAnimationPreview->GetNode().SetActive(false);
-  Shared<social::TreskAnimationManager>()
+  Shared<match::TreskAnimationManager>()
       .GetIcon(id->Data)
       .Then(this,
             [this](const Ref<Sprite>& icon) {

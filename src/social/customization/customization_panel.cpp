@@ -11,10 +11,10 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "match/celebrations/tresk_animation_manager.h"
 #include "platform/base/delay.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
@@ -124,7 +124,7 @@ void CustomizationPanelTreskAnimation::Initialize(Handle<CustomizationPanelFille
 }
 
 Promise<> CustomizationPanelTreskAnimation::LoadIcon() {
-  const auto sprite = co_await Settled(Shared<TreskAnimationManager>().GetIcon(treskId));
+  const auto sprite = co_await Settled(Shared<match::TreskAnimationManager>().GetIcon(treskId));
   const bool shown = sprite && sprite.Value();
   if (shown && icon) icon->SetSprite(sprite.Value());
   if (icon) icon->GetNode().SetActive(shown);
@@ -179,7 +179,7 @@ void CustomizationPanelFiller::OnScrollingTreskAnimations(Vector2) {
 
 Promise<> CustomizationPanelFiller::LoadCustomAnimator() {
   const auto loaded =
-      co_await Settled(TreskAnimationManager::LoadTreskAnimator(customTreskAnimatorParent));
+      co_await Settled(match::TreskAnimationManager::LoadTreskAnimator(customTreskAnimatorParent));
   if (loaded) {
     customTreskAnimator = loaded.Value();
   } else {
@@ -279,14 +279,14 @@ void CustomizationPanelFiller::FillAllTreskAnimations() {
   allTreskAnimations = {};
   if (treskAnimationContent) treskAnimationContent.DestroyChildren();
   const int chosen = ChosenTreskAnimation();
-  AddTreskAnimation(TreskAnimationManager::kDefault, chosen == TreskAnimationManager::kDefault);
-  const auto owned = Shared<TreskAnimationManager>().GetTreskAnimationOwned();
+  AddTreskAnimation(match::TreskAnimationManager::kDefault, chosen == match::TreskAnimationManager::kDefault);
+  const auto owned = Shared<match::TreskAnimationManager>().GetTreskAnimationOwned();
   for (const int id : owned) {
     AddTreskAnimation(id, id == chosen);
     Show(noTreskOwnedMessage, false);
   }
   if (!owned.IsEmpty()) return;
-  for (int i = 0; i < kEmptyRows; ++i) AddTreskAnimation(TreskAnimationManager::kEmpty, false);
+  for (int i = 0; i < kEmptyRows; ++i) AddTreskAnimation(match::TreskAnimationManager::kEmpty, false);
   Show(noTreskOwnedMessage, true);
 }
 

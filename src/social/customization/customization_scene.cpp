@@ -1,7 +1,7 @@
 #include "chat/packs/chat_views.h"
+#include "match/celebrations/celebrations.h"
 #include "navigation/screens.h"
 #include "platform/engine/controls/button.h"
-#include "social/customization/celebrations.h"
 #include "social/customization/customization_panel.h"
 #include "ui/kit/kit.h"
 #include "ui/screen/container_manager.h"
@@ -134,7 +134,7 @@ void BuildCustomizationPanel(Node panel) {
   filler.treskAnimationBackGround.SetActive(false);
   filler.customTreskAnimatorParent = kit::Layer(preview, "Celebrations");
   filler.treskAnimator =
-      BuildTreskAnimator(kit::Layer(preview, "Classic"),
+      match::BuildTreskAnimator(kit::Layer(preview, "Classic"),
                          {{.treskId = 0,
                            .words = "Celebration_Sweep",
                            .icon = "ui/things/sweep",

@@ -1,8 +1,8 @@
 #include "social/profile/install_profile.h"
 
+#include "match/celebrations/tresk_animation_manager.h"
 #include "navigation/screens.h"
 #include "social/customization/customization_panel.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "social/moderation/report_popup.h"
 #include "social/profile/legacy/monthly_stats_controller.h"
 #include "social/profile/legacy_profile_popup.h"
@@ -21,7 +21,7 @@ void InstallProfile(AppBuilder& app) {
   navigation::AddPopup(app, kProfilePopup, BuildProfilePopup,
                        {.provider = navigation::ProviderOf<ProfilePopupContextProvider>()});
   navigation::AddPopup(app, kReportPopup, BuildReportPopup);
-  app.AddAsset<TreskAnimationManager>();
+  app.AddAsset<match::TreskAnimationManager>();
   support::AddNotificationHandler<MonthlyStatsNotificationManager>(
       app, support::NotificationType::MonthlyStats);
   navigation::AddPopup(app, kMonthlyStatsPopup, BuildMonthlyStatsPopup);

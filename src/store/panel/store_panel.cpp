@@ -17,6 +17,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/celebrations/tresk_animation_manager.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/chest/free_chest_views.h"
 #include "monetization/piggy/piggy_placers.h"
@@ -34,7 +35,6 @@
 #include "platform/engine/services/preferences.h"
 #include "platform/engine/services/settings.h"
 #include "platform/sdk/device_services.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/currency/not_enough.h"
 #include "store/panel/gift_shop_access.h"
@@ -100,7 +100,7 @@ void StorePanelFiller::Awake() {
 Promise<> StorePanelFiller::LoadTreskAnimations() {
   if (!treskAnimationBackGround) co_return;
   const auto loaded = co_await Settled(
-      social::TreskAnimationManager::LoadTreskAnimator(treskAnimationBackGround.Parent()));
+      match::TreskAnimationManager::LoadTreskAnimator(treskAnimationBackGround.Parent()));
   if (!loaded || !loaded.Value()) co_return;
   customTreskAnimator = loaded.Value();
   treskAnimationReady = true;
@@ -452,7 +452,7 @@ void StorePanelFiller::FillTreskAnimationSlot() {
   GSStoreWrapper entry = wrappers[0];
   entry.confirm = treskAnimationStoreConfirm;
   if (treskAnimationStoreItem) Bind(*treskAnimationStoreItem, entry);
-  currentTreskAnimationId = Shared<social::TreskAnimationManager>().GetTreskIdFromPurchasableId(
+  currentTreskAnimationId = Shared<match::TreskAnimationManager>().GetTreskIdFromPurchasableId(
       entry.purchasableInstance.id);
   items.Set(entry.purchasableInstance.id, entry);
   if (treskAnimations) treskAnimations.SetActive(true);

@@ -9,10 +9,10 @@
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
+#include "match/celebrations/tresk_animation_manager.h"
 #include "platform/base/format.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/tween/tweens.h"
-#include "social/customization/tresk_animation_manager.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/currency/currency_panel.h"
 #include "store/entry/purchasable_instance_extensions.h"
@@ -243,8 +243,7 @@ void GSStoreItemTreskAnimation::FillUI(const StoreEntryBinding& entry) {
 }
 
 Promise<> GSStoreItemTreskAnimation::ShowPreview(std::string purchasableId) {
-  const auto icon =
-      co_await Settled(Shared<social::TreskAnimationManager>().GetIcon(purchasableId));
+  const auto icon = co_await Settled(Shared<match::TreskAnimationManager>().GetIcon(purchasableId));
   if (!icon || !icon.Value()) co_return;
   if (treskPreview) treskPreview->SetSprite(icon.Value());
   if (!outBack) co_return;

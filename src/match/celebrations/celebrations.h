@@ -5,7 +5,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/animation/animator.h"
 
-namespace tresk::social {
+namespace tresk::match {
 
 /// How one sweep celebration looks, as its bundle describes it.
 struct CelebrationLook {
@@ -33,4 +33,4 @@ struct CelebrationLooks {
 /// One controller for all of them: "Index" picks the celebration, and "Show" plays it.
 Handle<Animator> BuildTreskAnimator(Node parent, const List<CelebrationLook>& looks);
 
-}  // namespace tresk::social
+}  // namespace tresk::match

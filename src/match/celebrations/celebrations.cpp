@@ -1,10 +1,10 @@
-#include "social/customization/celebrations.h"
+#include "match/celebrations/celebrations.h"
 
 #include "platform/base/format.h"
 #include "platform/engine/particles/particle_system.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::social {
+namespace tresk::match {
 namespace {
 
 constexpr float kSeconds = 1.5f;
@@ -55,4 +55,4 @@ Handle<Animator> BuildTreskAnimator(Node parent, const List<CelebrationLook>& lo
   return node.Add<Animator>(std::move(controller));
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::match

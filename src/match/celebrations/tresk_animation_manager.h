@@ -10,7 +10,7 @@
 #include "platform/engine/graphics/sprite.h"
 #include "ui/pictures/icon_set.h"
 
-namespace tresk::social {
+namespace tresk::match {
 
 /// One sweep celebration of the catalogue.
 struct TreskAnimationConfigElement {
@@ -62,6 +62,6 @@ class TreskAnimationManager : public SharedAsset {
   static int64_t Amount(const std::string& currency);
 };
 
-}  // namespace tresk::social
+}  // namespace tresk::match
 
-TRESK_LOCATED(TreskAnimationManager, social::TreskAnimationManager)
+TRESK_LOCATED(TreskAnimationManager, match::TreskAnimationManager)

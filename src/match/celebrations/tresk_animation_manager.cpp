@@ -1,4 +1,4 @@
-#include "social/customization/tresk_animation_manager.h"
+#include "match/celebrations/tresk_animation_manager.h"
 
 #include "app/bundles/asset_bundle_manager.h"
 #include "data/config/records/trophies_config.h"
@@ -6,9 +6,9 @@
 #include "data/services/inventory.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "social/customization/celebrations.h"
+#include "match/celebrations/celebrations.h"
 
-namespace tresk::social {
+namespace tresk::match {
 
 void TreskAnimationConfigElement::Fields(Archive& field) {
   field("currency", currency);
@@ -80,4 +80,4 @@ Promise<Handle<Animator>> TreskAnimationManager::LoadTreskAnimator(Node parent) 
   co_return BuildTreskAnimator(parent, FromJson<CelebrationLooks>(text).celebrations);
 }
 
-}  // namespace tresk::social
+}  // namespace tresk::match
