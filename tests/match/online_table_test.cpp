@@ -29,6 +29,7 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
+#include "match/table_surroundings.h"
 #include "multiplayer/session/errors.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
@@ -57,6 +58,7 @@ void InstallSurroundings(AppBuilder& app) {
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
+  AddTableMenu(app);
   for (const char* panel : {navigation::kHomePanel, "ChooseTablePanel"}) {
     navigation::AddScreen(app, panel, [](Node node) { kit::PanelFrame(node); });
   }

@@ -4,6 +4,9 @@
 #include "app/bundles/decks_manager.h"
 #include "app/open_app_controller.h"
 #include "foundation/services/service_locator.h"
+#include "home/settings/settings_filler.h"
+#include "match/scene/game_settings_controller.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
 #include "ui/kit/kit.h"
@@ -12,7 +15,13 @@ namespace tresk::match {
 
 /// What the table needs of the game around it: the decks, the sounds, and a home to go back to;
 /// and the start-up's report of the opening, whose waits the tables' seeded deals count on.
+/// The match's menu, which home builds in the game.
+inline void AddTableMenu(AppBuilder& app) {
+  navigation::AddPopup(app, kGameSettingsPanel, home::BuildGameSettings, {.scene = kGameScene});
+}
+
 inline void InstallTableSurroundings(AppBuilder& app) {
+  AddTableMenu(app);
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);

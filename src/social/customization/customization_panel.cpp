@@ -279,14 +279,16 @@ void CustomizationPanelFiller::FillAllTreskAnimations() {
   allTreskAnimations = {};
   if (treskAnimationContent) treskAnimationContent.DestroyChildren();
   const int chosen = ChosenTreskAnimation();
-  AddTreskAnimation(match::TreskAnimationManager::kDefault, chosen == match::TreskAnimationManager::kDefault);
+  AddTreskAnimation(match::TreskAnimationManager::kDefault,
+                    chosen == match::TreskAnimationManager::kDefault);
   const auto owned = Shared<match::TreskAnimationManager>().GetTreskAnimationOwned();
   for (const int id : owned) {
     AddTreskAnimation(id, id == chosen);
     Show(noTreskOwnedMessage, false);
   }
   if (!owned.IsEmpty()) return;
-  for (int i = 0; i < kEmptyRows; ++i) AddTreskAnimation(match::TreskAnimationManager::kEmpty, false);
+  for (int i = 0; i < kEmptyRows; ++i)
+    AddTreskAnimation(match::TreskAnimationManager::kEmpty, false);
   Show(noTreskOwnedMessage, true);
 }
 

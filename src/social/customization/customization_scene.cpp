@@ -133,12 +133,12 @@ void BuildCustomizationPanel(Node panel) {
   filler.treskAnimationBackGround = kit::Dimmer(preview).node;
   filler.treskAnimationBackGround.SetActive(false);
   filler.customTreskAnimatorParent = kit::Layer(preview, "Celebrations");
-  filler.treskAnimator =
-      match::BuildTreskAnimator(kit::Layer(preview, "Classic"),
-                         {{.treskId = 0,
-                           .words = "Celebration_Sweep",
-                           .icon = "ui/things/sweep",
-                           .colors = {"#f7b928", "#d63a32", "#2f9e55", "#2b6cc4", "#fff6e0"}}});
+  filler.treskAnimator = match::BuildTreskAnimator(
+      kit::Layer(preview, "Classic"),
+      {{.treskId = 0,
+        .words = "Celebration_Sweep",
+        .icon = "ui/things/sweep",
+        .colors = {"#f7b928", "#d63a32", "#2f9e55", "#2b6cc4", "#fff6e0"}}});
 }
 
 }  // namespace tresk::social
