@@ -188,6 +188,24 @@ TEST_P(MilestoneSliderTest, OnTheEventsScreenTheOverrideItemCountsTheEventsMatch
   EXPECT_TRUE(Shown(*slider, 1)) << "no milestone to select leaves the selection";
 }
 
+TEST_P(MilestoneSliderTest, ALadderThatCannotBeHadLeavesNoSpinnerOnTheEventsScreen) {
+  Shared<MilestonesUtil>().SetMilestones({});
+  const Node canvas = Node::Create("Canvas");
+  canvas.Add<Canvas>();
+  const Node panel = canvas.AddChild("Event").Stretch();
+  events::BuildSpecialEventsUI(panel);
+  panel.Get<Animator>()->SetBool("Visible", true);
+  const auto slider = panel.GetInChildren<MilestonesSlider>(Inactive::Include);
+  ASSERT_TRUE(slider && slider->section);
+  EXPECT_TRUE(slider->spinner.ActiveSelf()) << "while the ladder loads";
+  slider->Refresh();
+  StepSeconds(2);
+  EXPECT_TRUE(TakeError("No server serves the milestones"));
+  EXPECT_FALSE(slider->Populated());
+  EXPECT_FALSE(slider->spinner.ActiveSelf());
+  EXPECT_FALSE(slider->section.ActiveSelf());
+}
+
 INSTANTIATE_TEST_SUITE_P(Direct, MilestoneSliderTest, testing::Values(TransportKind::Direct));
 
 }  // namespace

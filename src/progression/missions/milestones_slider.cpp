@@ -213,6 +213,8 @@ Task<> MilestonesSlider::PopulateTask() {
     populated_ = true;
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
+    if (spinner) spinner.SetActive(false);
+    if (section) section.SetActive(false);
   }
 }
 

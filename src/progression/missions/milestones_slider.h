@@ -106,6 +106,8 @@ class MilestonesSlider : public Component {
   Handle<events::SpecialEventsUI> specialEventsUI;
   Node milestonesHolder;
   Node spinner;
+  /// What holds the slider on its screen: hidden, with its spinner, when the ladder cannot be had.
+  Node section;
   Handle<MilestonesLayout> milestonesLayout;
   std::string completedState = "Completed";
   std::string notCompletedState = "NotCompleted";

@@ -130,6 +130,7 @@ void BuildMilestonesSection(Node place, events::SpecialEventsUI& screen) {
   slider.specialEventsUI = screen;
   slider.spinner = kit::Spinner(column, "Spinner", 64).node;
   slider.milestonesHolder = root;
+  slider.section = column.node;
   root.SetActive(false);
 
   const auto top = kit::Row(root, "Top", {.gap = kit::kGap});
