@@ -23,6 +23,7 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
+#include "platform/net/api_errors.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/animation/animator_extensions.h"
@@ -102,7 +103,11 @@ Promise<T> GuessTheWordController::Bounded(Promise<T> call, const Ref<CallCancel
 
 void GuessTheWordController::HandleFailure(const ErrorPtr& error) {
   const std::string message = error ? error->what() : std::string();
-  if (!error || error.As<CancelledError>() || ContainsIgnoreCase(message, "timeout")) {
+  // A letter refused as played already was sent before by a call whose answer was lost: the board
+  // here is behind the server's, and the screen, which closes, comes back with the server's.
+  const auto* refused = error ? error.As<net::ApiResponseException>() : nullptr;
+  const bool behind = refused && refused->StatusCode() == 409;
+  if (!error || error.As<CancelledError>() || ContainsIgnoreCase(message, "timeout") || behind) {
     kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
     ServiceLocator::Log()->Warning("{0}{1}", kLog, message);
   } else {

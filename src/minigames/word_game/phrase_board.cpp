@@ -62,13 +62,14 @@ Task<> Popsicle::Flip(State state) {
   tween::Kill(node);
   tween::Scale(node, Vector2{0, 1}, half);
   co_await Delay(half);
-  if (flip != flips_) co_return;
+  // The board may have gone with its screen while the card turned.
+  if (!node || flip != flips_) co_return;
   SetLetterWhileFlipping();
   ShowState(state);
   PlaySound(state == State::INCORRECT ? "ui/sounds/error" : "ui/sounds/tap");
   tween::Scale(node, Vector2{1, 1}, half);
   co_await Delay(half);
-  if (flip == flips_) currentState_ = state;
+  if (node && flip == flips_) currentState_ = state;
 }
 
 void Popsicle::ShowState(State state) {
