@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/base/format.h"
 #include "support/journey/player.h"
 
 namespace tresk {
@@ -32,6 +33,7 @@ inline bool ComeHome(Player& player) {
   constexpr const char* kWaysOut[] = {"ConfirmLeave",  "Buttons/Leave", "Choices/Leave",
                                       "Close",         "Cancel",        "Buttons/Decline",
                                       "Sheet/Decline", "Grid/Capture0"};
+  constexpr const char* kCovers[] = {"CoverFree", "CoverExtra"};
   std::map<std::string, int> tapped;
   for (int tries = 0; tries < 40; ++tries) {
     if (IsAtHome(player)) {
@@ -48,7 +50,17 @@ inline bool ComeHome(Player& player) {
     const auto way = std::ranges::find_if(kWaysOut, [&](const char* candidate) {
       return tapped[candidate] < 4 && reachable(candidate);
     });
-    if (way != std::end(kWaysOut)) {
+    // The first scratch ticket has no way out but its scratching: its cover is rubbed, and the
+    // rest scratched at once.
+    const auto cover =
+        std::ranges::find_if(kCovers, [&](const char* name) { return player.Sees(name); });
+    if (way == std::end(kWaysOut) && cover != std::end(kCovers)) {
+      if (reachable("ScratchAll")) {
+        player.Try("tap ScratchAll");
+      } else {
+        player.Try(Format("drag {0} 150 30", *cover));
+      }
+    } else if (way != std::end(kWaysOut)) {
       ++tapped[*way];
       player.Try(std::string("tap ") + *way);
     } else {
