@@ -1,5 +1,6 @@
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -177,27 +178,6 @@ TEST(ChooseTable, ATableThatOpensOnADateIsPresentedOnce) {
   anna.StartAtHome();
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("UnlockTablePopup/Show"));
-}
-
-/// Seats the weak bots at the tables, as the match journeys do, so that a win there is not left to
-/// the luck of the draws against the shipped ones.
-void MeetWeakBots(ServerProcess& server) {
-  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
-}
-
-/// Plays at the one-hand "Table_1" until a match is won, and stays on its end screen.
-void WinAtTheFirstTable(Player& player) {
-  for (int attempt = 0; attempt < 12; ++attempt) {
-    player.Do("choose Table_1");
-    Json hand = player.Do("hand");
-    for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
-    if (hand["won"].AsBool()) return;
-    player.Tap("Choices/Leave");
-    player.WaitFor("ChooseTablePanel");
-    player.Step(1);
-  }
-  throw InvalidOperationError("No match was won");
 }
 
 constexpr char kQuickAndFree[] = R"("free": true, "points": 1)";

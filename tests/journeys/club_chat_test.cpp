@@ -52,14 +52,7 @@ class ClubChat : public testing::Test {
     player.Kill();
     player.StartAtHome();
   }
-  static void OpenChat(Player& player) {
-    player.Tap("TeamButton");
-    player.WaitFor("TeamMainPanel");
-    player.Step(1);
-    club_journeys::ShowClubTab(player);
-    player.WaitFor("ClubPage/Club/Name");
-    player.Step(2);
-  }
+  static void OpenChat(Player& player) { club_journeys::OpenClubChat(player); }
   static void Home(Player& player) {
     while (!player.Sees("New Home/TeamButton")) {
       player.Back();

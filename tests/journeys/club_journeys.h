@@ -25,6 +25,29 @@ inline void ShowClubTab(Player& player) {
   ADD_FAILURE() << "Neither the club's tab nor its page shows";
 }
 
+/// From home to the club's chat, on the page of the player's club.
+inline void OpenClubChat(Player& player) {
+  player.Tap("TeamButton");
+  player.WaitFor("TeamMainPanel");
+  player.Step(1);
+  ShowClubTab(player);
+  player.WaitFor("ClubPage/Club/Name");
+  player.Step(2);
+}
+
+/// The founder founds the open club "I Lupi" and the member joins it; the club's id.
+inline std::string FoundAndJoin(Player& founder, Player& member) {
+  const Json created =
+      Call(founder, "Club_Create",
+           Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
+  EXPECT_EQ(created["operationCompleted"], true) << created.ToString();
+  const std::string clubId = created["club"]["id"].StringOr("");
+  EXPECT_EQ(
+      Call(member, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
+      true);
+  return clubId;
+}
+
 /// The piece of a chat row lies wholly within the row, and the row within the chat's list, as a
 /// row that has just arrived at the end of the list must.
 inline void ExpectWithinItsRow(Player& player, const std::string& row, const std::string& piece) {
@@ -72,14 +95,7 @@ class OneClub : public testing::Test {
       ids.Add(user["id"].AsString());
       names.Add(user["name"].AsString());
     }
-    const Json created =
-        Call(anna, "Club_Create",
-             Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    clubId = created["club"]["id"].AsString();
-    ASSERT_EQ(
-        Call(bruno, "Club_JoinRequest", Json::Object({{"clubId", clubId}}))["operationCompleted"],
-        true);
+    clubId = FoundAndJoin(anna, bruno);
   }
   /// The tokens of the player of that index, as the server has them.
   int Tokens(int index) {

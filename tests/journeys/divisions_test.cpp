@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/base/text.h"
 #include "support/journey/online.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -70,9 +71,7 @@ class DivisionPoints : public Divisions {
  protected:
   DivisionPoints() {
     WeakRivals(online);  // the club's first place has a chest for its scorers
-    online.server.WriteConfig("difficulties.json",
-                              R"({"type": "botDifficulties", "tags": ["startup"],
-      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    MeetWeakBots(online.server);
     online.SetTable("Table_1", R"({"points": 1})");
   }
 };
@@ -126,9 +125,7 @@ class RoundEnd : public Divisions {
  protected:
   RoundEnd() {
     WeakRivals(online);
-    online.server.WriteConfig("difficulties.json",
-                              R"({"type": "botDifficulties", "tags": ["startup"],
-      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    MeetWeakBots(online.server);
     online.SetTable("Table_1", R"({"points": 1})");
   }
   static void OpenChest(Player& player) {
@@ -267,9 +264,7 @@ class ChampionshipStakes : public Divisions {
  protected:
   ChampionshipStakes() {
     WeakRivals(online);
-    online.server.WriteConfig("difficulties.json",
-                              R"({"type": "botDifficulties", "tags": ["startup"],
-      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    MeetWeakBots(online.server);
     online.SetTable("Table_5", R"({"points": 1})");
   }
   void SetUp() override {

@@ -6,6 +6,7 @@
 #include "support/journey/online.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -14,27 +15,12 @@ namespace {
 /// bots, so that a win there is not left to the luck of the draws.
 void QuickTableOfIngredients(ServerProcess& server) {
   server.Kill();
-  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+  MeetWeakBots(server);
   server.WriteConfig("Table_1.json", R"({"type": "table", "name": "Table_1", "tags": ["startup"],
       "content": {"_id": "Table_1", "material": "Table_1", "playMode": "Multiplayer", "players": 2,
       "visible": true, "sortOrder": 1, "free": true, "points": 1,
       "foodTruckIngredients": {"min": 1, "max": 3, "ingredients": ["flour", "tomato", "mozzarella"]}}})");
   server.Start();
-}
-
-/// Plays at "Table_1" until a match is won, and stays on its end screen.
-void WinAtTheFirstTable(Player& player) {
-  for (int attempt = 0; attempt < 12; ++attempt) {
-    player.Do("choose Table_1");
-    Json hand = player.Do("hand");
-    for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
-    if (hand["won"].AsBool()) return;
-    player.Tap("Choices/Leave");
-    player.WaitFor("ChooseTablePanel");
-    player.Step(1);
-  }
-  throw InvalidOperationError("No match was won");
 }
 
 /// The tokens that the server holds for the player.
@@ -444,14 +430,7 @@ class FoodTruckClub : public club_journeys::OneClub {
     online.server.Start();
   }
 
-  static void OpenChat(Player& player) {
-    player.Tap("TeamButton");
-    player.WaitFor("TeamMainPanel");
-    player.Step(1);
-    club_journeys::ShowClubTab(player);
-    player.WaitFor("ClubPage/Club/Name");
-    player.Step(2);
-  }
+  static void OpenChat(Player& player) { club_journeys::OpenClubChat(player); }
   static void AskForTomatoes(Player& player) {
     player.Tap("AskTheClub");
     player.WaitFor("RequestResourcePopup/tomato");

@@ -1,6 +1,7 @@
 #include "platform/base/format.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -12,8 +13,7 @@ class Match : public testing::Test {
  public:
   Match() {
     server.Kill();
-    server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-        "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+    MeetWeakBots(server);
     server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
         "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
   }

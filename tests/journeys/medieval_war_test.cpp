@@ -6,6 +6,7 @@
 #include "platform/base/text.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -39,23 +40,14 @@ class MedievalWarJourney : public testing::Test {
           "canRematch": false, "canInvite": false, "fallbackToOffline": true})"});
       online.server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
           "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-      online.server.WriteConfig("difficulties.json", R"({"type": "botDifficulties",
-          "tags": ["startup"], "content": {"training": "weak", "multiplayer": "weak",
-          "multiplayer_treskone": "weak"}})");
+      MeetWeakBots(online.server);
     }
     online.server.Start();
   }
 
   void SetUp() override {
     online.StartAtHome();
-    const Json created = club_journeys::Call(
-        anna, "Club_Create",
-        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    clubId = created["club"]["id"].AsString();
-    ASSERT_EQ(club_journeys::Call(bruno, "Club_JoinRequest",
-                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
-              true);
+    clubId = club_journeys::FoundAndJoin(anna, bruno);
     // The events of the next open-app are those of the war's Tuesday.
     for (Player* player : online.All()) player->Do(kTuesday);
     for (Player* player : online.All()) player->Kill();

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 #include "support/journey/online.h"
 #include "support/journey/server_process.h"
+#include "support/journey/table_steps.h"
 
 namespace tresk {
 namespace {
@@ -35,9 +36,7 @@ class TeamWarJourney : public testing::Test {
                                       Format(R"("botScoreMinutes": {0})", botMinutes)));
     online.server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
         "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-    online.server.WriteConfig("difficulties.json", R"({"type": "botDifficulties",
-        "tags": ["startup"], "content": {"training": "weak", "multiplayer": "weak",
-        "multiplayer_treskone": "weak"}})");
+    MeetWeakBots(online.server);
     // The war is open from the first level, as the other live events are in the journeys.
     online.server.WriteConfig("unlocked_specialEvents_teamwar.json",
                               R"({"type": "lockedFeatures", "name": "specialEvents_teamwar",
@@ -48,14 +47,7 @@ class TeamWarJourney : public testing::Test {
 
   void SetUp() override {
     online.StartAtHome();
-    const Json created = club_journeys::Call(
-        anna, "Club_Create",
-        Json::Object({{"data", Json::Object({{"name", "I Lupi"}, {"open", true}})}}));
-    ASSERT_EQ(created["operationCompleted"], true) << created.ToString();
-    const std::string clubId = created["club"]["id"].AsString();
-    ASSERT_EQ(club_journeys::Call(bruno, "Club_JoinRequest",
-                                  Json::Object({{"clubId", clubId}}))["operationCompleted"],
-              true);
+    club_journeys::FoundAndJoin(anna, bruno);
     // The events of the next open-app are those of the war's Monday.
     for (Player* player : online.All()) player->Do(kMonday);
     for (Player* player : online.All()) player->Kill();

@@ -180,23 +180,6 @@ TEST_P(Divisions, TheGlobalChampionsRankAllPlayersOrFriendsByDivisionPoints) {
 }
 
 TEST_P(Divisions, ABoughtBoosterMultipliesForItsDayAndThenEnds) {
-  const auto buy = [&](const char* id) {
-    const std::string transaction = Rpc(anna, "Purchasing_StartPurchase",
-                                        Json::Object({{"purchasableId", id},
-                                                      {"platform", "android"},
-                                                      {"amount", 1},
-                                                      {"containerId", ""}})
-                                            .ToString())["transactionId"]
-                                        .StringOr("");
-    return Rpc(anna, "Purchasing_CompletePurchase",
-               Json::Object({{"transactionId", transaction},
-                             {"platform", "android"},
-                             {"productId", ""},
-                             {"receipt", ""},
-                             {"price", 0},
-                             {"currCode", "EUR"}})
-                   .ToString());
-  };
   const auto tokens = [&] {
     int64_t left = 0;
     server.Run(anna->Id(), [&](Call& call) { left = Player(call).Balance("tokens"); });
@@ -204,10 +187,10 @@ TEST_P(Divisions, ABoughtBoosterMultipliesForItsDayAndThenEnds) {
   };
   Give(anna, "tokens", 200);
   const int64_t before = tokens();
-  buy("division_booster_x2");
+  EXPECT_TRUE(Buy(anna, "division_booster_x2"));
   EXPECT_EQ(tokens(), before - 60);
   EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(20));
-  buy("division_booster_x3");
+  EXPECT_TRUE(Buy(anna, "division_booster_x3"));
   EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(30)) << "the triple wins over the double";
   At("2025-03-05T11:00:00Z");  // a day and an hour later
   EXPECT_EQ(Play(anna, kWon)["divisionPoints"], Json(10)) << "both have run out";

@@ -6,13 +6,17 @@
 
 namespace tresk {
 
+void MeetWeakBots(ServerProcess& server) {
+  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
+      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+}
+
 void PlayAgainstWeakBots(ServerProcess& server,
                          std::initializer_list<std::pair<std::string, std::string_view>> tables) {
   for (const auto& [id, fields] : tables) server.WriteTable(id, {fields});
   server.WriteConfig("bots.json", R"({"type": "botMatchmaking", "tags": ["startup"],
       "content": {"firstMatches": 1000, "matches": -1, "botOnTimeout": true}})");
-  server.WriteConfig("difficulties.json", R"({"type": "botDifficulties", "tags": ["startup"],
-      "content": {"training": "weak", "multiplayer": "weak", "multiplayer_treskone": "weak"}})");
+  MeetWeakBots(server);
 }
 
 void NewPlayersGetTokens(ServerProcess& server, int tokens) {
@@ -45,6 +49,19 @@ bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seco
   const bool won = player.Do("hand")["won"].AsBool();
   LeaveTheTableTo(player, panel, seconds);
   return won;
+}
+
+void WinAtTheFirstTable(Player& player) {
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    player.Do("choose Table_1");
+    Json hand = player.Do("hand");
+    for (; !hand["finished"].AsBool(); hand = player.Do("hand")) player.Tap("Choices/Continue");
+    if (hand["won"].AsBool()) return;
+    player.Tap("Choices/Leave");
+    player.WaitFor("ChooseTablePanel");
+    player.Step(1);
+  }
+  throw InvalidOperationError("No match was won");
 }
 
 }  // namespace tresk

@@ -10,6 +10,9 @@
 
 namespace tresk {
 
+/// Has the stopped `server` seat weak bots at every kind of table, so that a journey that must
+/// win is not left to the luck of the draws against the shipped ones.
+void MeetWeakBots(ServerProcess& server);
 /// Has the stopped `server` play each of `tables` (its id, then its fields as JSON) against a
 /// weak bot that always comes, and no one else.
 void PlayAgainstWeakBots(ServerProcess& server,
@@ -26,5 +29,8 @@ void LeaveTheTableTo(Player& player, const std::string& panel, double seconds);
 /// Plays out the hand of the table the player sits at, then leaves it as `LeaveTheTableTo` does.
 /// Whether the hand was won.
 bool PlayTheHandAndLeaveTo(Player& player, const std::string& panel, double seconds);
+
+/// Plays at "Table_1" (one hand to win, best) until a match is won, and stays on its end screen.
+void WinAtTheFirstTable(Player& player);
 
 }  // namespace tresk
