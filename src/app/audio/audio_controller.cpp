@@ -36,7 +36,7 @@ void FXController::Awake() {
 
 void MusicController::Awake() {
   source_ = GetNode().Add<AudioSource>();
-  source_->loop = true;
+  source_->music = true;
   source_->SetVolume(kMusicVolume);
   MusicEnabled.OnValueChanged.Subscribe(this, &MusicController::Refresh);
   SelectedTrack.OnValueChanged.Subscribe(this, &MusicController::Refresh);

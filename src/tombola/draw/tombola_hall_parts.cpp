@@ -60,7 +60,7 @@ void TombolaMusicController::PlayMusic() {
   const auto music = ServiceLocator::MusicController();
   if (!backgroundMusic || !music || !music->MusicEnabled.Value()) return;
   // The hall's music takes the place of the game's while it plays: one music plays at a time.
-  backgroundMusic->loop = true;
+  backgroundMusic->music = true;
   backgroundMusic->Play();
   playing_ = true;
 }

@@ -11,33 +11,40 @@ namespace tresk::ui {
 namespace {
 
 constexpr float kSpeedScale = 0.125F;
+/// A finger that rests this many frames on the cover silences the rub.
+constexpr int kStillFrames = 2;
 
 }  // namespace
 
 void ScratchAudioController::OnDisable() {
   loopEnabled = false;
+  dragging_ = false;
   for (const auto& source : {frame1, frame2}) {
     if (source) source->SetVolume(1);
   }
 }
 
 void ScratchAudioController::OnBeginDrag(PointerEvent& event) {
+  dragging_ = true;
+  framesStill_ = 0;
   draggingSpeed = 1;
   for (const auto& source : {frame1, frame2}) {
     if (source) source->SetVolume(1);
   }
-  currentDraggingDirection = event.delta.y >= 0 ? DragDirection::UP : DragDirection::DOWN;
-  PlayUp();
+  const bool up = event.delta.y >= 0;
+  currentDraggingDirection = up ? DragDirection::UP : DragDirection::DOWN;
+  up ? PlayUp() : PlayDown();
 }
 
 void ScratchAudioController::OnDrag(PointerEvent& event) {
   using enum DragDirection;
   const Vector2 moved = event.delta;
   draggingSpeed = moved.Magnitude();
+  if (draggingSpeed > 0) framesStill_ = 0;
   const bool stopped = !loopEnabled;
   const auto turn = [&](DragDirection to) {
     currentDraggingDirection = to;
-    PlayUp();
+    to == UP || to == RIGHT ? PlayUp() : PlayDown();
   };
   const DragDirection now = currentDraggingDirection;
   if (moved.y > 0 && (stopped || now == DOWN || now == LEFT)) {
@@ -51,6 +58,10 @@ void ScratchAudioController::OnDrag(PointerEvent& event) {
   }
 }
 
+float ScratchAudioController::GetPitch() const {
+  return std::clamp(draggingSpeed * kSpeedScale, 0.97F, 1.07F);
+}
+
 float ScratchAudioController::GetVolume() {
   const float target = draggingSpeed * kSpeedScale;
   lastVolumeComputed =
@@ -58,10 +69,17 @@ float ScratchAudioController::GetVolume() {
   return lastVolumeComputed;
 }
 
-void ScratchAudioController::PlayUp() {
+void ScratchAudioController::Play(float pitch) {
   loop_.Stop();
   if (!kit::SoundsEnabled() || !frame1 || !frame2) return;
+  frame1->SetPitch(pitch);
+  frame2->SetPitch(pitch);
   loop_ = StartRoutine(PlayLoop());
+}
+
+// A finger that rests while it touches stops the rub; it starts again as the finger moves.
+void ScratchAudioController::CountStillFrame() {
+  if (dragging_ && ++framesStill_ > kStillFrames) loopEnabled = false;
 }
 
 Routine ScratchAudioController::PlayLoop() {
@@ -76,16 +94,21 @@ Routine ScratchAudioController::PlayLoop() {
     if (!first->IsPlaying()) first->Play();
     // The first plays alone for two thirds of its length, then hands over to the second.
     for (float played = 0; loopEnabled && played < overlap; played += Clock::DeltaTime()) {
-      first->SetVolume(GetVolume());
+      const float volume = GetVolume();
+      for (const auto& source : {first, second}) {
+        if (source->IsPlaying()) source->SetVolume(volume);
+      }
+      CountStillFrame();
       co_await NextFrame();
     }
     const float span = length / 1.5F;
     const float offset = 1 - first->Volume();
     for (float left = span; loopEnabled && left > 0; left -= Clock::DeltaTime()) {
       const float p = 1 - left / span;
-      first->SetVolume(std::max(0.0F, 1 - p - offset));
-      second->SetVolume(std::max(0.0F, p - offset));
+      first->SetVolume(fadeOutCurve.Evaluate(p) - offset);
+      second->SetVolume(fadeInCurve.Evaluate(p) - offset);
       if (!second->IsPlaying()) second->Play();
+      CountStillFrame();
       co_await NextFrame();
     }
     first->Stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/animation/animation_curve.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/input/pointer_events.h"
 #include "platform/engine/math/color.h"
@@ -18,11 +19,15 @@ class Scratch;
 enum class DragDirection { UNDEFINED, UP, DOWN, LEFT, RIGHT };
 
 /// A looping rub that two sources play in turns, crossfaded, louder as the finger moves faster;
-/// it starts again when the stroke turns, and stops when the finger lifts or rests.
+/// it starts again when the stroke turns (higher as it goes faster, on the way down), and stops
+/// when the finger lifts or rests.
 class ScratchAudioController : public Component, public IDragHandler {
  public:
   Handle<AudioSource> frame1;
   Handle<AudioSource> frame2;
+  /// How the one that plays hands over to the next, over the share of the crossfade.
+  AnimationCurve fadeOutCurve = AnimationCurve::Linear(0, 1, 1, 0);
+  AnimationCurve fadeInCurve = AnimationCurve::Linear(0, 0, 1, 1);
   bool loopEnabled = false;
   float draggingSpeed = 1;
   float lastVolumeComputed = 1;
@@ -32,16 +37,24 @@ class ScratchAudioController : public Component, public IDragHandler {
   void OnDisable() override;
   void OnBeginDrag(PointerEvent& event) override;
   void OnDrag(PointerEvent& event) override;
-  void OnEndDrag(PointerEvent&) override { StopPlaying(); }
+  void OnEndDrag(PointerEvent&) override {
+    dragging_ = false;
+    StopPlaying();
+  }
   void StopPlaying() { loopEnabled = false; }
+  float GetPitch() const;
   float GetVolume();
-  void PlayUp();
-  void PlayDown() { PlayUp(); }
+  void PlayUp() { Play(1); }
+  void PlayDown() { Play(GetPitch()); }
 
  private:
+  void Play(float pitch);
+  void CountStillFrame();
   Routine PlayLoop();
 
   RoutineHandle loop_;
+  bool dragging_ = false;
+  int framesStill_ = 0;
 };
 
 /// Throws a few particles from under the finger while the cover is being scratched.

@@ -4,6 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <vector>
+
+#include "platform/engine/audio/audio_source.h"
 
 #include "support/engine/engine_test.h"
 
@@ -24,12 +27,12 @@ class Sound : public EngineTest {
 
 TEST_F(Sound, TheMusicIsReadAsItPlaysOnePieceAtATime) {
   const AudioClip music{"app/sounds/music"};
-  const Speakers::Voice first = Speakers::Play(music, 1, true);
+  const Speakers::Voice first = Speakers::PlayMusic(music, 1);
   ASSERT_NE(first, 0u);
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_EQ(Mix_Playing(-1), 0);
 
-  const Speakers::Voice second = Speakers::Play(music, 0.5f, true);
+  const Speakers::Voice second = Speakers::PlayMusic(music, 0.5f);
   EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
   Speakers::Stop(first);
   EXPECT_TRUE(Mix_PlayingMusic());
@@ -43,13 +46,70 @@ TEST_F(Sound, TheMusicIsReadAsItPlaysOnePieceAtATime) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+/// The length in bytes of what each busy channel plays, in the channels' order.
+std::vector<Uint32> Playing() {
+  std::vector<Uint32> lengths;
+  for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+    if (Mix_Playing(channel)) lengths.push_back(Mix_GetChunk(channel)->alen);
+  }
+  return lengths;
+}
+
+TEST_F(Sound, ASoundLoopsBesideTheMusicAndPlaysAtAnyRate) {
+  const AudioClip rub{"tombola/sounds/scratch"};
+  Speakers::PlayMusic({"app/sounds/music"}, 1);
+  const Speakers::Voice loop = Speakers::Play(rub, 1, true);
+  ASSERT_NE(loop, 0u);
+  EXPECT_TRUE(Mix_PlayingMusic()) << "a looping sound leaves the music alone";
+  ASSERT_EQ(Playing().size(), 1u);
+  const Uint32 whole = Playing()[0];
+
+  ASSERT_NE(Speakers::Play(rub, 1, false, 2), 0u);
+  ASSERT_EQ(Playing().size(), 2u);
+  EXPECT_NEAR(Playing()[1], whole / 2, 8) << "twice as fast, half as long";
+
+  Speakers::SetRate(loop, 0.5F, 0);
+  ASSERT_EQ(Playing().size(), 2u);
+  EXPECT_NEAR(Playing()[0], whole * 2, 8);
+  Speakers::SetRate(loop, 1, 0.5F * rub.Length());
+  EXPECT_NEAR(Playing()[0], whole / 2, whole / 10) << "from about half way through";
+  Speakers::Stop(loop);
+  EXPECT_EQ(Playing().size(), 1u);
+  EXPECT_TRUE(Mix_PlayingMusic());
+}
+
+TEST_F(Sound, ASourceAtAnotherPitchEndsSoonerOrLaterFromWhereItIs) {
+  auto& source = *Spawn<AudioSource>(
+      [](AudioSource& sound) { sound.clip = AudioClip{"tombola/sounds/scratch"}; });
+  const float length = source.clip.Length();
+  ASSERT_GT(length, 0.2F);
+  const auto playFor = [&](float seconds) {
+    for (float played = 0; played < seconds; played += 1.0F / 60) Step();
+  };
+  source.SetPitch(2);
+  source.Play();
+  playFor(length / 2 - 0.05F);
+  EXPECT_TRUE(source.IsPlaying());
+  playFor(0.1F);
+  EXPECT_FALSE(source.IsPlaying());
+
+  source.SetPitch(1);
+  source.Play();
+  playFor(length / 2);
+  source.SetPitch(0.5F);  // the half that is left now takes as long as the whole
+  playFor(length - 0.1F);
+  EXPECT_TRUE(source.IsPlaying());
+  playFor(0.2F);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
 // The window opens the device only after its first frame, and the music may be asked for before.
 using SoundDevice = EngineTest;
 
 TEST_F(SoundDevice, MusicAskedForBeforeItOpensStartsWhenItDoesAsItWasLastSet) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   EXPECT_EQ(Speakers::Play({"ui/sounds/tap"}, 1, false), 0u);
-  const Speakers::Voice music = Speakers::Play({"app/sounds/music"}, 1, true);
+  const Speakers::Voice music = Speakers::PlayMusic({"app/sounds/music"}, 1);
   ASSERT_NE(music, 0u);
   Speakers::SetVolume(music, 0.5f);
   Speakers::SetPaused(music, true);

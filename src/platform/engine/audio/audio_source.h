@@ -11,7 +11,11 @@ class AudioSource : public Component {
  public:
   /// These take effect at the next `Play`.
   AudioClip clip;
+  /// A sound that loops plays again from its start until it is stopped, beside the music.
   bool loop = false;
+  /// The music is read from its file as it plays, and loops; one piece plays at a time, and a new
+  /// one takes the place of the last. It plays at its own pitch.
+  bool music = false;
   bool playOnEnable = false;
 
   /// From the start. Does nothing without a clip.
@@ -27,6 +31,10 @@ class AudioSource : public Component {
   void SetVolume(float volume);
   bool Muted() const { return muted_; }
   void SetMuted(bool muted);
+  /// The playback rate, from 0.25 to 4: 2 plays twice as fast and an octave higher. A sound that
+  /// plays goes on from where it is; one that loops starts its round again.
+  float Pitch() const { return pitch_; }
+  void SetPitch(float pitch);
 
   void OnEnable() override;
   void OnDisable() override { Stop(); }
@@ -36,6 +44,7 @@ class AudioSource : public Component {
 
   Speakers::Voice voice_ = 0;
   float volume_ = 1;
+  float pitch_ = 1;
   bool muted_ = false;
   double endsAt_ = 0;
   Optional<double> leftWhenPaused_;

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/base/numbers.h"
@@ -29,8 +32,9 @@ struct MixerLibrary {
         library.Bind(LoadWAV_RW, "Mix_LoadWAV_RW") && library.Bind(FreeChunk, "Mix_FreeChunk") &&
         library.Bind(GroupAvailable, "Mix_GroupAvailable") &&
         library.Bind(PlayChannelTimed, "Mix_PlayChannelTimed") &&
-        library.Bind(Volume, "Mix_Volume") && library.Bind(Pause, "Mix_Pause") &&
-        library.Bind(Resume, "Mix_Resume") && library.Bind(HaltChannel, "Mix_HaltChannel") &&
+        library.Bind(QuerySpec, "Mix_QuerySpec") && library.Bind(Volume, "Mix_Volume") &&
+        library.Bind(Pause, "Mix_Pause") && library.Bind(Resume, "Mix_Resume") &&
+        library.Bind(HaltChannel, "Mix_HaltChannel") && library.Bind(Playing, "Mix_Playing") &&
         library.Bind(LoadMUS, "Mix_LoadMUS") && library.Bind(FreeMusic, "Mix_FreeMusic") &&
         library.Bind(PlayMusic, "Mix_PlayMusic") && library.Bind(VolumeMusic, "Mix_VolumeMusic") &&
         library.Bind(PauseMusic, "Mix_PauseMusic") &&
@@ -46,10 +50,12 @@ struct MixerLibrary {
   decltype(&Mix_FreeChunk) FreeChunk = nullptr;
   decltype(&Mix_GroupAvailable) GroupAvailable = nullptr;
   decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
   decltype(&Mix_Volume) Volume = nullptr;
   decltype(&Mix_Pause) Pause = nullptr;
   decltype(&Mix_Resume) Resume = nullptr;
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
   decltype(&Mix_LoadMUS) LoadMUS = nullptr;
   decltype(&Mix_FreeMusic) FreeMusic = nullptr;
   decltype(&Mix_PlayMusic) PlayMusic = nullptr;
@@ -64,10 +70,43 @@ const MixerLibrary& Mix() { return Singleton<MixerLibrary>(); }
 
 int MixerVolume(float volume) { return RoundToInt(Clamp01(volume) * MIX_MAX_VOLUME); }
 
+/// Rates are kept to the hundredth, so that a sound is resampled for only so many of them.
+int RateKey(float rate) { return RoundToInt(std::clamp(rate, 0.25F, 4.0F) * 100); }
+
+/// The decoded samples played `rate` times as fast, by linear interpolation between neighbours.
+std::vector<Sint16> Resampled(const Mix_Chunk& chunk, int rateKey, int channels) {
+  const auto inFrames = chunk.alen / (sizeof(Sint16) * static_cast<unsigned>(channels));
+  if (inFrames == 0) return {};
+  const auto sample = [&](std::size_t index) {
+    Sint16 value = 0;
+    std::memcpy(&value, chunk.abuf + index * sizeof value, sizeof value);
+    return static_cast<float>(value);
+  };
+  const double rate = rateKey / 100.0;
+  const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / rate);
+  std::vector<Sint16> out(outFrames * static_cast<std::size_t>(channels));
+  for (std::size_t frame = 0; frame < outFrames; ++frame) {
+    const double at = static_cast<double>(frame) * rate;
+    const auto before = std::min(static_cast<std::size_t>(at), inFrames - 1);
+    const auto after = std::min(before + 1, inFrames - 1);
+    const auto t = static_cast<float>(at - static_cast<double>(before));
+    for (int c = 0; c < channels; ++c) {
+      const float value =
+          sample(before * channels + c) * (1 - t) + sample(after * channels + c) * t;
+      out[frame * channels + c] = static_cast<Sint16>(std::clamp(value, -32768.0F, 32767.0F));
+    }
+  }
+  return out;
+}
+
 struct Mixer {
   struct Channel {
     Speakers::Voice voice = 0;
     bool paused = false;
+    bool loop = false;
+    std::string clip;
+    /// What the channel plays: a view into a decoded or resampled sound, from where it started.
+    Mix_Chunk view{};
   };
 
   /// A sound that plays once is decoded whole, the first time, and kept.
@@ -79,8 +118,39 @@ struct Mixer {
                path ? Mix().LoadWAV_RW(SDL_RWFromFile(path->c_str(), "rb"), 1) : nullptr;
   }
 
-  /// One that loops is the music: there is one at a time, read from its file as it plays. Asked
-  /// for before the speakers open, it starts when they do.
+  /// The sound at `rate`; at any other rate than 1, made from the decoded one once and kept.
+  /// Only the mixer's own sample format is resampled: in another, every sound plays at 1.
+  Optional<Mix_Chunk> AtRate(const AudioClip& clip, float rate) {
+    Mix_Chunk* decoded = Decoded(clip);
+    if (!decoded) return {};
+    const int key = RateKey(rate);
+    if (key == 100 || format != AUDIO_S16SYS || outputChannels < 1) return *decoded;
+    auto [entry, isNew] = resampled.try_emplace({clip.name, key});
+    if (isNew) entry->second = Resampled(*decoded, key, outputChannels);
+    auto& samples = entry->second;
+    return Mix_Chunk{.allocated = 0,
+                     .abuf = reinterpret_cast<Uint8*>(samples.data()),
+                     .alen = static_cast<Uint32>(samples.size() * sizeof(Sint16)),
+                     .volume = decoded->volume};
+  }
+
+  /// Starts `sound` on `channel`, `from` seconds into it (of the sound as it plays).
+  void Start(int channel, const Mix_Chunk& sound, float from, float volume) {
+    const auto frameBytes = static_cast<Uint32>(sizeof(Sint16) * std::max(outputChannels, 1));
+    const auto frames = static_cast<Uint32>(std::max(0.0F, from) * static_cast<float>(frequency));
+    const Uint32 skip = std::min(frames * frameBytes, sound.alen / frameBytes * frameBytes);
+    auto& slot = channels[channel];
+    slot.view = sound;
+    slot.view.allocated = 0;
+    slot.view.abuf += skip;
+    slot.view.alen -= skip;
+    Mix().Volume(channel, MixerVolume(volume));
+    Mix().PlayChannelTimed(channel, &slot.view, slot.loop ? -1 : 0, -1);
+    ApplyPause(channel);
+  }
+
+  /// The music: there is one at a time, read from its file as it plays. Asked for before the
+  /// speakers open, it starts when they do.
   Speakers::Voice PlayMusic(const AudioClip& clip, float volume) {
     musicWanted = clip.name;
     musicVolume = volume;
@@ -127,6 +197,10 @@ struct Mixer {
   Speakers::Voice lastVoice = 0;
   std::array<Channel, kChannels> channels;
   std::map<std::string, Mix_Chunk*> chunks;
+  std::map<std::pair<std::string, int>, std::vector<Sint16>> resampled;
+  int frequency = MIX_DEFAULT_FREQUENCY;
+  Uint16 format = MIX_DEFAULT_FORMAT;
+  int outputChannels = 2;
   Mix_Music* music = nullptr;
   std::string musicClip;
   std::string musicWanted;
@@ -173,6 +247,9 @@ void Speakers::Open() {
     return;
   }
   Mix().AllocateChannels(kChannels);
+  if (Mix().QuerySpec(&mixer.frequency, &mixer.format, &mixer.outputChannels) == 0) {
+    mixer.format = 0;  // unknown: nothing is resampled
+  }
   mixer.open = true;
   if (mixer.musicVoice != 0 && !mixer.StartMusic()) mixer.musicVoice = 0;
 }
@@ -183,6 +260,7 @@ void Speakers::Close() {
   Mix().HaltChannel(-1);
   Mix().HaltMusic();
   for (const auto& [name, chunk] : std::exchange(mixer.chunks, {})) Mix().FreeChunk(chunk);
+  mixer.resampled.clear();
   if (mixer.music) Mix().FreeMusic(std::exchange(mixer.music, nullptr));
   mixer.musicClip.clear();
   mixer.musicVoice = 0;
@@ -191,19 +269,38 @@ void Speakers::Close() {
   Mix().Quit();
 }
 
-Speakers::Voice Speakers::Play(const AudioClip& clip, float volume, bool loop) {
+Speakers::Voice Speakers::Play(const AudioClip& clip, float volume, bool loop, float rate) {
   Mixer& mixer = TheMixer();
   if (volume > 0) mixer.played.RaiseGuarded(clip);
-  if (loop) return mixer.PlayMusic(clip, volume);
   if (!mixer.open) return 0;
-  Mix_Chunk* chunk = mixer.Decoded(clip);
-  const int channel = chunk ? Mix().GroupAvailable(-1) : -1;
+  const auto sound = mixer.AtRate(clip, rate);
+  const int channel = sound ? Mix().GroupAvailable(-1) : -1;
   if (channel < 0) return 0;
-  Mix().Volume(channel, MixerVolume(volume));
-  Mix().PlayChannelTimed(channel, chunk, 0, -1);
-  mixer.channels[channel] = {.voice = ++mixer.lastVoice};
-  mixer.ApplyPause(channel);
-  return mixer.lastVoice;
+  auto& slot = mixer.channels[channel];
+  slot.voice = ++mixer.lastVoice;
+  slot.paused = false;
+  slot.loop = loop;
+  slot.clip = clip.name;
+  mixer.Start(channel, *sound, 0, volume);
+  return slot.voice;
+}
+
+Speakers::Voice Speakers::PlayMusic(const AudioClip& clip, float volume) {
+  Mixer& mixer = TheMixer();
+  if (volume > 0) mixer.played.RaiseGuarded(clip);
+  return mixer.PlayMusic(clip, volume);
+}
+
+void Speakers::SetRate(Voice voice, float rate, float from) {
+  Mixer& mixer = TheMixer();
+  const auto channel = mixer.ChannelOf(voice);
+  if (!channel || !Mix().Playing(*channel)) return;
+  const auto sound = mixer.AtRate({mixer.channels[*channel].clip}, rate);
+  if (!sound) return;
+  const int volume = Mix().Volume(*channel, -1);
+  Mix().HaltChannel(*channel);
+  mixer.Start(*channel, *sound, from / (RateKey(rate) / 100.0F),
+              static_cast<float>(volume) / MIX_MAX_VOLUME);
 }
 
 void Speakers::SetVolume(Voice voice, float volume) {

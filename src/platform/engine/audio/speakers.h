@@ -8,8 +8,9 @@
 namespace tresk {
 
 /// The sound device. Until it is opened, and on a machine without one, every call is silent; the
-/// window opens it once its first frame shows. The game plays through `AudioSource`. A sound that
-/// loops is the music: one plays at a time, read from its file as it goes, and a new one takes its
+/// window opens it once its first frame shows. The game plays through `AudioSource`. Sounds are
+/// decoded whole and mixed, each on a channel of its own, looped or once, at any rate. The music
+/// is apart: one piece plays at a time, read from its file as it goes, and a new one takes its
 /// place. Music asked for before the device opens starts when it does.
 class Speakers {
  public:
@@ -19,7 +20,11 @@ class Speakers {
   static void Open();
   static void Close();
 
-  static Voice Play(const AudioClip& clip, float volume, bool loop);
+  /// A sound, over whatever plays. At `rate` 2 it plays twice as fast, an octave higher.
+  static Voice Play(const AudioClip& clip, float volume, bool loop = false, float rate = 1);
+  static Voice PlayMusic(const AudioClip& clip, float volume);
+  /// Plays a sound on at another rate, `from` seconds into its clip. The music keeps its own.
+  static void SetRate(Voice voice, float rate, float from);
   static void SetVolume(Voice voice, float volume);
   static void SetPaused(Voice voice, bool paused);
   static void Stop(Voice voice);
