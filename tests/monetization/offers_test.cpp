@@ -4,7 +4,9 @@
 #include "monetization/offers/generic_special_offer_uso_adapter.h"
 #include "monetization/offers/offer_popup.h"
 #include "monetization/offers/offers_authority.h"
+#include "monetization/offers/offers_scene.h"
 #include "monetization/offers/themed_special_offer.h"
+#include "monetization/offers/unified_special_offers_filler.h"
 #include "monetization/offers/unified_special_offers_service.h"
 #include "navigation/authorities/authority_runner.h"
 #include "navigation/install.h"
@@ -118,6 +120,54 @@ TEST_F(Offers, ThePopcornAuthorityHearsOfItsGroupInsteadOfAskingForFrames) {
 
 void InstallOfferPopup(AppBuilder& app) {
   navigation::AddPopup(app, kStoreOffersPopup, [](Node popup) { kit::PopupCard(popup); });
+}
+
+class OfferButton : public SignedInTest {
+ public:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install});
+    StepSeconds(1);
+  }
+};
+
+TRESK_OVER_BOTH_TRANSPORTS(OfferButton);
+
+TEST_P(OfferButton, AnOfferWithoutAButtonOfItsOwnShowsTheBuiltInOneUntilATemplateOrItsEndComes) {
+  const Node place = Instantiate([](Node node) { BuildSpecialOfferHomeButton(node); }, {}, "Home");
+  const auto filler = place.FindDescendant("SpecialOfferFiller").Get<UnifiedSpecialOffersFiller>();
+  ASSERT_TRUE(filler);
+  Step(2);
+  const Node container = place.FindDescendant("SpecialOffer");
+  EXPECT_FALSE(container.ActiveInHierarchy());
+
+  const auto kind = MakeRef<PrefixKind>(1, "");
+  const DateTime end = DateTime::Parse("2026-10-11T10:00:00Z");
+  filler->OfferButtonLoaded(UnifiedSpecialOffer{.expiration = end, .controller = kind});
+  StepSeconds(0.6);
+  EXPECT_TRUE(filler->localButton.ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(container.LocalScale().x, 1);
+
+  // A template hides the built-in button; the same one again is refilled, not built again.
+  const Template button = BuildGenericOfferHomeButton;
+  filler->OfferButtonLoaded(
+      UnifiedSpecialOffer{.buttonTemplate = button, .expiration = end, .controller = kind});
+  const Node made = filler->currentInstance;
+  filler->OfferButtonLoaded(
+      UnifiedSpecialOffer{.buttonTemplate = button, .expiration = end, .controller = kind});
+  EXPECT_FALSE(filler->localButton.ActiveInHierarchy());
+  ASSERT_TRUE(made);
+  EXPECT_EQ(filler->currentInstance, made);
+  EXPECT_TRUE(made.ActiveInHierarchy());
+
+  // At the offer's end its button hides, and a later offer still finds the filler listening.
+  Clock::SetUtcTicks(end.Ticks() + TimeSpan::kTicksPerSecond);
+  StepSeconds(1.5);
+  EXPECT_FALSE(container.ActiveInHierarchy());
+  filler->OfferButtonLoaded(UnifiedSpecialOffer{
+      .expiration = DateTime::Parse("2026-10-20T10:00:00Z"), .controller = kind});
+  StepSeconds(0.6);
+  EXPECT_TRUE(filler->localButton.ActiveInHierarchy());
 }
 
 class OffersPacing : public SignedInTest {

@@ -187,16 +187,12 @@ Task<> DovOzozOfferButton::Place(List<store::GSStoreWrapper> group) {
   placeHolder.SetActive(true);
   const auto view = dovOzozButtonObject.Get<UnifiedSpecialOfferButton>();
   if (!view) co_return;
+  // Its countdown runs to the group's end.
   view->Fill(group);
   view->clicked.Subscribe(this, [] {
     const auto navigator = ServiceLocator::Navigator();
     if (!navigator->IsNavigating()) navigator->Open(kDovOzozOfferProxy).Forget();
   });
-  if (view->timer) {
-    view->timer->Initialize(TreskKorvexUnifiedSpecialOffersService::GetOfferExpiration(group), {},
-                            true);
-    view->timer->StartTimer();
-  }
 }
 
 }  // namespace tresk::monetization

@@ -9,6 +9,7 @@
 #include "navigation/panels/panel_proxy.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/layout/layout_element.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/views/store_entry_templates.h"
 #include "ui/kit/kit.h"
@@ -121,8 +122,24 @@ void BuildDovOzozOfferProxy(Node node) {
 }
 
 void BuildSpecialOfferHomeButton(Node place) {
+  // The filler stands outside the button's place, which hides while there is no offer.
+  const Node keeper = place.AddChild("SpecialOfferFiller");
+  keeper.Add<LayoutElement>().SetIgnoreLayout(true);
+  auto& filler = keeper.Add<UnifiedSpecialOffersFiller>();
+  filler.expirationTimer = keeper.Add<ui::TimerController>();
+  filler.expirationTimer->OnEndTimer.Subscribe(filler, &UnifiedSpecialOffersFiller::OfferExpired);
   const auto offer = kit::Area(place, "SpecialOffer", {170, 170});
-  offer.node.Add<UnifiedSpecialOffersFiller>().buttonContainer = offer.node;
+  offer.node.SetLocalScale(0);
+  offer.node.SetActive(false);
+  filler.buttonContainer = offer.node;
+  // The built-in button, for an offer that brings none, and the legacy home's.
+  const Node local = offer.node.AddChild("LocalOffer").Stretch();
+  BuildOfferButton(local, "gift");
+  auto& legacy = *local.Get<UnifiedSpecialOfferButton>();
+  legacy.clicked.Subscribe(filler, &UnifiedSpecialOffersFiller::OnClickOffer);
+  filler.localButton = local;
+  filler.legacyButtonFiller = legacy;
+  local.SetActive(false);
 }
 
 void BuildPopcornOfferHomeButton(Node place) {

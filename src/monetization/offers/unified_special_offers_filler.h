@@ -16,11 +16,12 @@ class IUnifiedSpecialOfferButton {
   virtual void Fill(const List<store::GSStoreWrapper>& offers) = 0;
 };
 
-/// The button that an offer's bundle builds: it shows its offers, and tells of a tap.
+/// The button that an offer's bundle builds, and the legacy home's own: it shows its offers,
+/// counts down to the last one's end, and tells of a tap.
 class UnifiedSpecialOfferButton : public Component, public IUnifiedSpecialOfferButton {
  public:
-  /// Keeps the offers that it advertises, for a look that shows them.
-  void Fill(const List<store::GSStoreWrapper>& offers) override { specialOffers = offers; }
+  /// Keeps the offers; its countdown shows only while the latest of them has not ended.
+  void Fill(const List<store::GSStoreWrapper>& offers) override;
   void Click() { clicked.RaiseGuarded(); }
 
   List<store::GSStoreWrapper> specialOffers;
@@ -28,28 +29,41 @@ class UnifiedSpecialOfferButton : public Component, public IUnifiedSpecialOfferB
   Event<> clicked;
 };
 
-/// The home's special-offer button: the current offer's button, counting down to its end. A tap
-/// opens the themed popup, or the popcorn one for a popcorn offer.
+/// The home's special-offer button: the current offer's button, counting down to its end, or the
+/// built-in one for an offer whose kind brings none. A tap opens the themed popup, or the popcorn
+/// one for a popcorn offer. Its own object stays active, so it hears of later offers while hidden.
 class UnifiedSpecialOffersFiller : public Component {
  public:
   void OnEnable() override;
   void OnDisable() override;
 
-  /// Where the offer's button is made; hidden while there is none.
+  /// Where the offer's button is made; hidden while there is none, and grown in when one comes.
   Node buttonContainer;
+  /// The built-in button, for an offer without a template of its own and on the legacy home.
+  Node localButton;
+  /// The legacy home's button, filled with the offer's entries.
+  Handle<UnifiedSpecialOfferButton> legacyButtonFiller;
+  /// Counts down to the offer's end, which hides its button.
+  Handle<ui::TimerController> expirationTimer;
 
-  void OfferButtonLoaded(const UnifiedSpecialOffer& offer);
+  /// `offer` may be none: the current one has gone.
+  void OfferButtonLoaded(const Optional<UnifiedSpecialOffer>& offer);
+  /// Shows the built-in button for an offer.
+  void OnOfferLoaded(const Optional<UnifiedSpecialOffer>& offer);
   /// Hides the button once its offer has ended.
   void OfferExpired();
   void OnClickOffer();
 
-  /// The offer last reported, the button made for it and that button's filler.
+  /// The offer last reported, the button made for it, its template and that button's filler.
   Optional<UnifiedSpecialOffer> currentOffer;
   Node currentInstance;
-  Handle<UnifiedSpecialOfferButton> buttonFiller;
+  Template currentPrefab;
+  Handle<IUnifiedSpecialOfferButton> buttonFiller;
 
  private:
   Task<> Load();
+  void GrowIn();
+  void OnInstanceClicked();
 
   Subscription loaded_;
 };
