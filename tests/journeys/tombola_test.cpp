@@ -34,7 +34,9 @@ class TombolaDraws : public testing::Test {
   Json Call(const std::string& id, const std::string& payload = R"({})") {
     return Json::Parse(anna.Do(Format("call {0} {1}", id, payload))["answer"].AsString());
   }
-  int64_t TokenCards() { return ParseInt64(anna.Text("tombola_tokenCard/Row/Text/Held/Balance")); }
+  int64_t TokenCards() {
+    return ParseInt64(anna.Text("tombola_tokenCard/Box/Row/Text/Held/Balance"));
+  }
   /// Through the hub to the token cards' quantity, down to two, and into the waiting room.
   void JoinWithTwoTokenCards() {
     anna.Tap("MetaGamesButton");

@@ -7,6 +7,7 @@
 #include "platform/base/culture.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/scenes.h"
@@ -19,6 +20,7 @@
 #include "tombola/draw/tombola_views.h"
 #include "tombola/install.h"
 #include "ui/install.h"
+#include "ui/snap/snapped_scroll.h"
 
 namespace tresk::tombola {
 namespace {
@@ -334,6 +336,57 @@ TEST_P(TombolaHall, TheJoinScreenOffersOnlyCardsHeldAndTheChestAtTheTarget) {
   mission.FIll(3, 2);
   EXPECT_FALSE(mission.redeemArea.ActiveSelf());
   EXPECT_EQ(mission.missionLabel->GetText(), "2/3");
+}
+
+/// The join screen, on balances of the test's own.
+class TombolaJoin : public SignedInTest {
+ protected:
+  void SetUp() override {
+    SignedInTest::SetUp();
+    StartSignedIn({navigation::Install, ui::Install, Install});
+  }
+  Handle<JoinTombolaFiller> Open(int free, int token, int paid) {
+    Arrange([=](server::Player& player) {
+      player.Add("tombola.freeCard", free);
+      player.Add("tombola.tokenCard", token);
+      player.Add("tombola.paidCard", paid);
+    });
+    const auto opened = ServiceLocator::Navigator()->Open("JoinTombolaPanel");
+    EXPECT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+    StepSeconds(1);
+    return Scenes::World().FindDescendant("JoinTombolaPanel").GetInChildren<JoinTombolaFiller>();
+  }
+  static List<bool> Footers(const JoinTombolaFiller& join) {
+    return join.footerElements.Select(
+        [](const auto& footer) { return footer.footerAnimator->GetBool("Visible"); });
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(TombolaJoin);
+
+TEST_P(TombolaJoin, ThePagesOpenOnTheKindHeldMostTheLaterOnATieAndTheirMarkFollowsThem) {
+  const auto join = Open(2, 0, 2);
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->snappedScroll->CurrentPage(), 2) << "paid before free on a tie";
+  Shot("tombola_join_paid");
+  EXPECT_EQ(Footers(*join), List<bool>({false, false, true}));
+  EXPECT_TRUE(join->freePanelButton->IsInteractable()) << "below the cap of free cards";
+  EXPECT_EQ(join->maxFreeCardsText->GetText(), "PLAY TRESK TO EARN FREE CARDS!");
+
+  join->snappedScroll->SnapInstant(0);
+  StepSeconds(0.5);
+  EXPECT_EQ(Footers(*join), List<bool>({true, false, false}));
+  join->OnFocus(true);
+  StepSeconds(0.5);
+  EXPECT_EQ(join->snappedScroll->CurrentPage(), 0) << "back from another screen, it stays";
+  Shot("tombola_join_free");
+}
+
+TEST_P(TombolaJoin, AtTheCapOfFreeCardsTheWayToTheTablesIsOffAndTheCapIsTold) {
+  const auto join = Open(3, 1, 0);
+  ASSERT_TRUE(join);
+  EXPECT_EQ(join->snappedScroll->CurrentPage(), 0);
+  EXPECT_FALSE(join->freePanelButton->IsInteractable());
+  EXPECT_THAT(join->maxFreeCardsText->GetText(), testing::HasSubstr("3"));
 }
 
 TEST(TombolaEnd, APrizePaysItsShareRoundedHalfToEvenAndALaterCurrencyOfAKindReplacesAnother) {

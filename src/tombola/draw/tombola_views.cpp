@@ -13,6 +13,7 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
+#include "match/join/choose_table_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/delay.h"
@@ -30,6 +31,7 @@
 #include "ui/kit/labels.h"
 #include "ui/kit/theme.h"
 #include "ui/labels/size_equalizers.h"
+#include "ui/snap/snapped_scroll.h"
 
 namespace tresk::tombola {
 namespace {
@@ -43,9 +45,29 @@ int64_t BalanceOf(data::CurrencyType type) {
 
 // The join screen.
 
+void JoinTombolaFiller::OnEnable() {
+  if (!snappedScroll) return;
+  snappedScroll->OnSnap.Subscribe(this, &JoinTombolaFiller::OnSnap);
+  snappedScroll->OnUnsnap.Subscribe(this, &JoinTombolaFiller::OnUnsnap);
+}
+
+void JoinTombolaFiller::OnDisable() {
+  if (!snappedScroll) return;
+  snappedScroll->OnSnap.Unsubscribe(this);
+  snappedScroll->OnUnsnap.Unsubscribe(this);
+}
+
+void JoinTombolaFiller::SetFooter(int idx, bool status) {
+  const auto footer =
+      footerElements.Find([idx](const FooterElement& each) { return each.id == idx; });
+  if (footer && footer->footerAnimator) footer->footerAnimator->SetBool("Visible", status);
+}
+
 void JoinTombolaFiller::Fill(Ref<TombolaStatus> status) {
   status_ = status;
   OnCardPurchase();
+  // The pages open once on the kind held most; coming back, they stay where the player left them.
+  if (status && !std::exchange(snappedOnce_, true)) SnapToFullestPage().Forget();
   if (!status || !status->config) return;
   const auto& config = *status->config;
   if (playedMatchesSlider) {
@@ -57,11 +79,40 @@ void JoinTombolaFiller::Fill(Ref<TombolaStatus> status) {
   if (missionFiller) missionFiller->FIll(std::max(config.goldenNumbers.target, 1), status->golden);
 }
 
+Task<> JoinTombolaFiller::SnapToFullestPage() {
+  if (!snappedScroll) co_return;
+  const auto scroll = snappedScroll;
+  co_await PollUntil(this, [scroll] { return !scroll || scroll->Initialized(); });
+  if (const auto navigator = ServiceLocator::Navigator()) co_await navigator->WaitUntilUnlocked();
+  if (!scroll) co_return;
+  // Free, token and paid: the largest balance wins, and a later page wins a tie.
+  int page = 0;
+  int64_t most = -1;
+  const data::CurrencyType kinds[] = {data::CurrencyType::TombolaFreeCards,
+                                      data::CurrencyType::TombolaTokenCards,
+                                      data::CurrencyType::TombolaPaidCards};
+  for (int i = 0; i < 3; ++i) {
+    const int64_t held = BalanceOf(kinds[i]);
+    if (held >= most) {
+      most = held;
+      page = i;
+    }
+  }
+  scroll->SnapInstant(page);
+  SetFooter(page, true);
+}
+
+void JoinTombolaFiller::PlayForFreeCards() {
+  ServiceLocator::Navigator()->Open(match::kChooseTablePanel).Forget();
+}
+
 void JoinTombolaFiller::OnCardPurchase() {
   for (const auto& box : cardFillers) box->Fill();
   const auto config = data::RemoteConfig()->SyncTombolaConfig();
-  if (!maxFreeCardsText || !config) return;
+  if (!config) return;
   const bool full = BalanceOf(data::CurrencyType::TombolaFreeCards) >= config->maxFreeCards;
+  if (freePanelButton) freePanelButton->SetInteractable(!full);
+  if (!maxFreeCardsText) return;
   maxFreeCardsText->SetText(
       full ? Format(Localization::TextOr("Tombola_MaxFreeCards",
                                          "ATTENZIONE: PUOI ACCUMULARE AL MASSIMO {0} CARTELLE."),

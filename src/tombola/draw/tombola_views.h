@@ -17,34 +17,54 @@ class Image;
 class Slider;
 class Toggle;
 namespace ui {
+class SnappedScroll;
 class TextSizeEqualizer;
-}
+}  // namespace ui
 }  // namespace tresk
 
 // The tombola's screens: the join screen, the number of cards, the wait, the draw and its end.
 namespace tresk::tombola {
 
-/// The join screen: a box for each card type, the matches towards the next free card and the
-/// golden numbers towards their chest.
+/// The join screen: a page for each card type, which opens on the kind held most, the matches
+/// towards the next free card and the golden numbers towards their chest.
 class JoinTombolaFiller : public Component {
  public:
+  /// A page's mark under the pages: its animator's "Visible" is on while that page is in front.
+  struct FooterElement {
+    int id = 0;
+    Handle<Animator> footerAnimator;
+  };
+
   List<Handle<TombolaJoinCardFiller>> cardFillers;
+  Handle<ui::SnappedScroll> snappedScroll;
+  List<FooterElement> footerElements;
   Handle<Text> maxFreeCardsText;
   Handle<Slider> playedMatchesSlider;
   Handle<Text> playedLabel;
+  /// Leads to the tables, where matches earn free cards; off while the free cards are at their cap.
+  Handle<Button> freePanelButton;
   Handle<GoldenNumbersJoinPanelFiller> missionFiller;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Fill(Ref<TombolaStatus> status);
   void Play(int index);
   void BuyTokenCard();
+  void PlayForFreeCards();
   void RedeemGolden() { Shared<TombolaJoinContextProvider>().OnClickRedeem(); }
   /// Back from the golden chest or the store, the screen shows the count and balances anew.
   void OnFocus(bool) { Fill(status_); }
   void OnCardPurchase();
+  void SetFooter(int idx, bool status);
 
  private:
   Task<> Buy();
+  Task<> SnapToFullestPage();
+  void OnSnap(int page, Node) { SetFooter(page, true); }
+  void OnUnsnap(int page, Node) { SetFooter(page, false); }
+
   Ref<TombolaStatus> status_;
+  bool snappedOnce_ = false;
 };
 
 /// What shows one card type on the quantity and waiting screens.

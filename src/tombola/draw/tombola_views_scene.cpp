@@ -2,6 +2,7 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/graphics/effects.h"
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/particles/particle_system.h"
@@ -13,6 +14,7 @@
 #include "ui/kit/kit.h"
 #include "ui/labels/size_equalizers.h"
 #include "ui/screen/container_manager.h"
+#include "ui/snap/snapped_scroll.h"
 
 namespace tresk::tombola {
 namespace {
@@ -20,6 +22,40 @@ namespace {
 constexpr const char* kCardTypes[] = {"tombola_freeCard", "tombola_tokenCard", "tombola_paidCard"};
 constexpr const char* kKinds[] = {"free", "token", "paid"};
 constexpr float kCell = 66;
+
+constexpr float kPagesHeight = 580;
+constexpr float kFooterDot = 22;
+
+/// The matches towards the next free card, on the free cards' page, with the way to the tables.
+void BuildFreeCardsProgress(Node page, JoinTombolaFiller& filler) {
+  const auto played = kit::Column(page, "Played", {.gap = kit::kTight});
+  filler.maxFreeCardsText = kit::Caption(played, "FreeCards");
+  const auto playedBar = kit::ProgressBar(played, "Bar");
+  filler.playedMatchesSlider = playedBar;
+  filler.playedLabel = playedBar.label;
+  filler.freePanelButton =
+      kit::SecondaryButton(played, "PlayForFreeCards",
+                           {.label = "Tombola_PlayForFreeCards",
+                            .small = true,
+                            .onClick = {filler, &JoinTombolaFiller::PlayForFreeCards}});
+}
+
+/// A dot under the pages for each of them, gold and larger while its page is in front.
+void BuildFooter(Node parent, JoinTombolaFiller& filler) {
+  const auto footer = kit::Row(parent, "Footer", {.gap = kit::kTight});
+  for (int i = 0; i < 3; ++i) {
+    const auto dot = kit::Area(footer, "Page_" + std::to_string(i), {kFooterDot, kFooterDot});
+    kit::Picture(dot, "Dim", "ui/shapes/circle").Fill()->color = kit::color::kCream;
+    const auto lit = kit::Picture(dot, "Lit", "ui/shapes/circle").Fill();
+    lit->color = kit::color::kGold;
+    lit.node.Add<CanvasGroup>(0.0F);
+    auto& animator = dot.Add<Animator>(AnimatorController().Switch(
+        "Visible",
+        {anim::Scale(1).To(1.35F, 0.2F).Of(dot.node), anim::Alpha(0).To(1, 0.2F).Of(lit.node)},
+        {anim::Scale(1.35F).To(1, 0.2F).Of(dot.node), anim::Alpha(1).To(0, 0.2F).Of(lit.node)}));
+    filler.footerElements.Add({.id = i, .footerAnimator = animator});
+  }
+}
 
 void BuildJoinPanel(Node panel) {
   auto& filler = navigation::AddFiller<JoinTombolaFiller>(panel);
@@ -43,15 +79,13 @@ void BuildJoinPanel(Node panel) {
                            .node;
   filler.missionFiller = mission;
 
-  const auto played = kit::Card(column, "Played");
-  filler.maxFreeCardsText = kit::Body(played, "FreeCards");
-  const auto playedBar = kit::ProgressBar(played, "Bar");
-  filler.playedMatchesSlider = playedBar;
-  filler.playedLabel = playedBar.label;
-
+  // A page for each card type, side by side.
+  const auto pages = kit::ScrollList(column, "Pages", {.horizontal = true}).Height(kPagesHeight);
   for (int i = 0; i < 3; ++i) {
     const std::string cardType = kCardTypes[i];
-    const auto box = kit::Card(column, cardType);
+    const auto page = kit::Column(pages, cardType, {.padding = Insets::Symmetric(4, 0)});
+    const auto box = kit::Card(page, "Box");
+    box.Grow();
     auto& card = box.Add<TombolaJoinCardFiller>();
     card.cardType = cardType;
     card.cardCurrency = GetCurrencyType(cardType);
@@ -76,21 +110,29 @@ void BuildJoinPanel(Node panel) {
     auto& timer = countdown.Add<TombolaNextMatchTimer>();
     timer.nextMatchTimer = countdown;
     card.timer = timer;
-    const auto buttons = kit::Column(row, "Buttons", {.gap = kit::kTight});
-    card.playNowButton = kit::Button(buttons, "Play_" + cardType,
-                                     {.label = "Tombola_Play",
-                                      .small = true,
-                                      .onClick = {filler, [&filler, i] { filler.Play(i); }}});
+    // The buttons at the foot of the page, but on the free cards' page, whose foot is their
+    // progress.
+    const bool free = cardType == "tombola_freeCard";
+    if (!free) kit::Spacer(box);
+    const auto buttons = kit::Row(box, "Buttons", {.gap = kit::kGap});
+    card.playNowButton = kit::Button(
+        buttons, "Play_" + cardType,
+        {.label = "Tombola_Play", .onClick = {filler, [&filler, i] { filler.Play(i); }}});
     if (cardType == "tombola_tokenCard") {
       kit::Button(buttons, "Buy_" + cardType,
                   {.label = "Tombola_BuyTokenCard",
                    .icon = "token",
                    .hue = kit::Hue::Gold,
-                   .small = true,
                    .onClick = {filler, &JoinTombolaFiller::BuyTokenCard}});
+    }
+    if (free) {
+      kit::Spacer(box);
+      BuildFreeCardsProgress(box, filler);
     }
     filler.cardFillers.Add(card);
   }
+  filler.snappedScroll = pages.Add<ui::SnappedScroll>();
+  BuildFooter(column, filler);
 }
 
 void BuildSelectQuantityPopup(Node popup) {
