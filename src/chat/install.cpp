@@ -5,7 +5,6 @@
 #include "chat/broadcasts/broadcast_popups.h"
 #include "chat/emoji/emoji_deck.h"
 #include "chat/packs/chat_pack_loading.h"
-#include "chat/packs/emoji_prize.h"
 #include "chat/service/chat_service.h"
 #include "chat/table/table_chat.h"
 #include "cloud/context/context_hooks.h"
@@ -49,8 +48,6 @@ void Install(AppBuilder& app) {
       app, support::NotificationType::Broadcast);
   navigation::AddPopup(app, kBroadcastNotificationPopup, BuildBroadcastNotificationPopup);
   navigation::AddAuthority<BroadcastAuthority>(app);
-  data::AddPrizeKind<EmojiPrize>(app, "Emoji");
-  store::AddPrizeTemplate(app, store::ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
 }
 
 }  // namespace tresk::chat

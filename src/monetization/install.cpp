@@ -36,6 +36,8 @@
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "store/panel/store_button.h"
+#include "store/panel/store_panel.h"
 #include "store/panel/store_sections.h"
 #include "store/top_bar/top_bar.h"
 
@@ -83,6 +85,17 @@ void Install(AppBuilder& app) {
               ads->bannerManager->Hide();
             }
           }});
+  // No advertisement while the player shops.
+  app.Add(store::WhileStoreShown{.shown =
+                                     [] {
+                                       if (const auto ads = ServiceLocator::AdsManager())
+                                         ads->DisableAds();
+                                     },
+                                 .left =
+                                     [] {
+                                       if (const auto ads = ServiceLocator::AdsManager())
+                                         ads->EnableAds();
+                                     }});
   app.AddAsset<AdsDisablerManager>();
   navigation::AddAuthority<OpenAppInterstitialAuthority>(app);
   ServiceLocator::AddAsset<VideoPanelController>(app);
@@ -105,13 +118,17 @@ void Install(AppBuilder& app) {
                         OpenDailyBonus});
 
   app.AddAsset<FreeChestController>();
+  app.Add(store::StoreButtonHighlight{
+      [] { return Shared<FreeChestController>().GetNotificationCount() > 0; }});
   app.AddAsset<FreeChestNotificationSource>();
   navigation::AddPopup(app, kFreeCoinsPopup, BuildFreeCoinsPopup);
   navigation::AddAuthority<FreeChestAuthority>(app);
-  app.Add(store::StoreSection{
-      .slot = store::StoreSlot::AfterOffers,
-      .order = 10,
-      .build = [](Node list, store::StorePanelFiller&) { BuildFreeChestStoreArea(list); }});
+  app.Add(store::StoreSection{.slot = store::StoreSlot::AfterOffers,
+                              .order = 10,
+                              .build = [](Node list, store::StorePanelFiller& store) {
+                                auto& area = BuildFreeChestStoreArea(list);
+                                store.freeChestFiller = {area, &FreeChestStoreFiller::Fill};
+                              }});
   app.Add(ftue::CatalogueHint{
       .entry = {.name = "HintId_Safe_Offer",
                 .priority = 85,

@@ -116,6 +116,6 @@ void BuildFreeCoinsPopup(Node popup);
 /// Home's hint, on the store's button, that the free chest is ready.
 void AddFreeChestHint(Node storeButton);
 /// The area, added to the store's list.
-void BuildFreeChestStoreArea(Node list);
+FreeChestStoreFiller& BuildFreeChestStoreArea(Node list);
 
 }  // namespace tresk::monetization

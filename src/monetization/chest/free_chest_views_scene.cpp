@@ -76,7 +76,7 @@ void AddLockedFace(Node area, Node chest, Node button) {
 
 }  // namespace
 
-void BuildFreeChestStoreArea(Node list) {
+FreeChestStoreFiller& BuildFreeChestStoreArea(Node list) {
   const auto area = kit::Card(list, "FreeChest", {.gap = kit::kTight});
   auto& filler = area.node.Add<FreeChestStoreFiller>();
   const auto row = kit::Row(area, "Row");
@@ -111,6 +111,7 @@ void BuildFreeChestStoreArea(Node list) {
   filler.watchVideoButton = button;
   filler.buttonLabel = button.label;
   AddLockedFace(area.node, row.node, button.node);
+  return filler;
 }
 
 void AddFreeChestHint(Node storeButton) {

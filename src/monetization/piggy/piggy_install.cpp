@@ -9,6 +9,8 @@
 #include "navigation/slots.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "store/panel/store_button.h"
+#include "store/panel/store_panel.h"
 #include "store/panel/store_sections.h"
 
 namespace tresk::monetization {
@@ -17,16 +19,20 @@ void InstallPiggy(AppBuilder& app) {
   app.AddAsset<PiggyManager>();
   app.AddAsset<PiggyEventsController>();
   app.AddAsset<PiggyRecurrentHintCondition>();
+  app.Add(store::StoreButtonHighlight{
+      [] { return Shared<PiggyRecurrentHintCondition>().HasPiggyToRedeem(); }});
   app.AddAsset<OpenPiggyTutorialAction>();
   // It stays below its rules panel.
   navigation::AddStackable(app, kPiggyBankPopup, BuildPiggyBankPopup);
   navigation::AddPopup(app, kPiggyInfoPopup, BuildPiggyInfoPopup);
   app.Add(navigation::HomeButton{.slot = navigation::HomeSlot::Corner,
                                  .build = [](Node place) { BuildPiggyHomeButton(place); }});
-  app.Add(store::StoreSection{
-      .slot = store::StoreSlot::AfterOffers,
-      .order = 20,
-      .build = [](Node list, store::StorePanelFiller&) { BuildPiggyStoreArea(list); }});
+  app.Add(store::StoreSection{.slot = store::StoreSlot::AfterOffers,
+                              .order = 20,
+                              .build = [](Node list, store::StorePanelFiller& store) {
+                                auto& area = BuildPiggyStoreArea(list);
+                                store.piggyFiller = {area, [&area] { area.Fill().Forget(); }};
+                              }});
   app.Add(DriverCommand{"piggy-tutorial", "opens the piggy bank's popup in its tutorial",
                         [](Driver&, const std::string&) {
                           Shared<OpenPiggyTutorialAction>().Execute();

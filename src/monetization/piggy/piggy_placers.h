@@ -116,6 +116,6 @@ Node BuildPiggyHomeButton(Node parent);
 /// The table's piggy button.
 Handle<SmallPiggyGameInstantiator> BuildGamePiggyButton(Node parent);
 /// The store's area, added to its list.
-void BuildPiggyStoreArea(Node list);
+PiggyStoreFiller& BuildPiggyStoreArea(Node list);
 
 }  // namespace tresk::monetization

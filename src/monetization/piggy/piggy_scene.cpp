@@ -154,7 +154,7 @@ Handle<SmallPiggyGameInstantiator> BuildGamePiggyButton(Node parent) {
   return placer;
 }
 
-void BuildPiggyStoreArea(Node list) {
+PiggyStoreFiller& BuildPiggyStoreArea(Node list) {
   const auto area = kit::Card(list, "Piggy", {.gap = kit::kTight});
   auto& filler = area.node.Add<PiggyStoreFiller>();
   const auto row = kit::Row(area, "Row");
@@ -179,6 +179,7 @@ void BuildPiggyStoreArea(Node list) {
                                 .onClick = {filler, &PiggyStoreFiller::OpenPopup}});
   filler.buyButton = buy;
   filler.priceSetter = PriceOn(buy.node, buy.label);
+  return filler;
 }
 
 }  // namespace tresk::monetization

@@ -2,13 +2,13 @@
 
 #include "chat/emoji/emoji_picker.h"
 #include "chat/packs/chat_pack_loading.h"
-#include "chat/packs/emoji_prize.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
 #include "match/celebrations/tresk_animation_manager.h"
 #include "navigation/navigator.h"
 #include "platform/engine/graphics/image.h"
 #include "store/prizes/chest/prize_chest.h"
+#include "store/prizes/emoji_prize.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::progression {
@@ -78,7 +78,7 @@ void SeasonPassPrizeEmoji::Fill(const SeasonPassPrizeBaseData& data) {
   SeasonPassPrizeBase::Fill(data.type, data.tier, data.status, data.tierStatus);
   if (!data.chest) return;
   for (const auto& prize : data.chest->Prizes()) {
-    const auto* emoji = dynamic_cast<const chat::EmojiPrize*>(&*prize);
+    const auto* emoji = dynamic_cast<const store::EmojiPrize*>(&*prize);
     if (!emoji) continue;
     emojiId = emoji->previewID;
     const auto packs = ServiceLocator::ChatPackInitializer();
@@ -128,7 +128,7 @@ std::string SeasonPassPrizeManager::GetNeededElementCode(const PrizeList& prizes
   const auto config = Shared<SeasonPassController>().Config();
   if (config && tier + 1 == config->Tiers()) return FINAL_CHEST_PRIZE_ID;
   if (prizes.Count() != 1) return CHEST_PRIZE_ID;
-  if (dynamic_cast<const chat::EmojiPrize*>(&*prizes[0])) return EMOJI_PRIZE_ID;
+  if (dynamic_cast<const store::EmojiPrize*>(&*prizes[0])) return EMOJI_PRIZE_ID;
   if (prizes[0]->Type() == "TreskAnimation") return TRESK_ANIMATION_PRIZE_ID;
   return CHEST_PRIZE_ID;
 }

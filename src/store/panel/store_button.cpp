@@ -7,11 +7,10 @@
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
-#include "monetization/chest/free_chest_controller.h"
-#include "monetization/piggy/piggy_hints.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
+#include "platform/engine/scene/registry.h"
 #include "store/panel/gift_shop_access.h"
 #include "store/panel/store_panel.h"
 #include "store/panel/store_panel_controller.h"
@@ -52,10 +51,11 @@ void StoreButton::SetHighlight() {
   if (layout && layout->HomeModeProperty() == data::TreskLayoutHomeMode::home_legacy) return;
   if (!navigation::FirstTimeFlowCompleted()) return;
   if (!anim || animationParameter.empty()) return;
-  anim->SetBool(animationParameter,
-                hasOffers ||
-                    Shared<monetization::FreeChestController>().GetNotificationCount() > 0 ||
-                    Shared<monetization::PiggyRecurrentHintCondition>().HasPiggyToRedeem());
+  bool waiting = hasOffers;
+  for (const StoreButtonHighlight& feature : Registry<StoreButtonHighlight>::All()) {
+    waiting = waiting || feature.waiting();
+  }
+  anim->SetBool(animationParameter, waiting);
 }
 
 void StoreButton::NavigateToGiftShopSection() {

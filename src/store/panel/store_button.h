@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/animation/animator.h"
@@ -8,6 +9,12 @@
 namespace tresk::store {
 
 struct GSStoreControllerItemsLoadedEventArgs;
+
+/// Something in the store that waits for the player, which a feature adds with `app.Add`: the
+/// store's button glows while `waiting` says so, as it does while offers are on sale.
+struct StoreButtonHighlight {
+  std::function<bool()> waiting;
+};
 
 /// The home's way into the store. It glows while something there waits for the player, and
 /// marks the offers that the older store controller lists.

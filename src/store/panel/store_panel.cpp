@@ -18,9 +18,6 @@
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/celebrations/tresk_animation_manager.h"
-#include "monetization/ads/ads_manager.h"
-#include "monetization/chest/free_chest_views.h"
-#include "monetization/piggy/piggy_placers.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
@@ -136,7 +133,9 @@ void StorePanelFiller::OnDisable() {
 }
 
 void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
-  if (const auto ads = ServiceLocator::AdsManager()) ads->DisableAds();
+  for (const WhileStoreShown& feature : Registry<WhileStoreShown>::All()) {
+    if (feature.shown) feature.shown();
+  }
   const auto remote = Services::GetIfRegistered<data::ITreskKorvexConfig>();
   const auto store = remote ? remote->SyncStoreConfig() : nullptr;
   const int days = store ? store->purchaseDisableAds : 0;
@@ -204,7 +203,9 @@ void StorePanelFiller::Fill(Ref<navigation::IPanelContext> context) {
 }
 
 void StorePanelFiller::OnExit() {
-  if (const auto ads = ServiceLocator::AdsManager()) ads->EnableAds();
+  for (const WhileStoreShown& feature : Registry<WhileStoreShown>::All()) {
+    if (feature.left) feature.left();
+  }
 }
 
 Promise<> StorePanelFiller::ScrollWhenUnlocked(Node target) {
@@ -223,13 +224,11 @@ void StorePanelFiller::FillSeasonPassArea(bool) {
 }
 
 void StorePanelFiller::FillFreeChestArea() {
-  const auto area = GetNode().GetInChildren<monetization::FreeChestStoreFiller>(Inactive::Include);
-  if (area) area->Fill();
+  if (freeChestFiller) freeChestFiller();
 }
 
 void StorePanelFiller::FillPiggyArea() {
-  const auto area = GetNode().GetInChildren<monetization::PiggyStoreFiller>(Inactive::Include);
-  if (area) area->Fill().Forget();
+  if (piggyFiller) piggyFiller();
 }
 
 // A club's boosters, and no heading over an empty section while none is on sale.

@@ -112,6 +112,9 @@ class StorePanelFiller : public Component {
   StorePanelController controller;
   Handle<StoreItemFactory> storeItemFactory;
   Handle<StoreConfirmFactory> storeConfirmFactory;
+  /// Fill the free chest's and the piggy bank's areas; handed over by the features that hang them.
+  Action<> freeChestFiller;
+  Action<> piggyFiller;
 
  private:
   Promise<> RestoreAsync();

@@ -27,7 +27,15 @@ enum class StoreSlot {
 
 /// Opens the store at its boosters' section.
 struct BoosterNavParam : RefCounted, navigation::INavigationParameters {};
-/// `build` furnishes the page's list (or bar), and may hand the page's filler what it keeps.
+/// `build` furnishes the page's list (or bar), and may hand the page's filler what it keeps: the
+/// free chest and the piggy bank hand it how their areas fill (`freeChestFiller`, `piggyFiller`).
 using StoreSection = navigation::Slot<StoreSlot, StorePanelFiller&>;
+
+/// What a feature does while the page is shown: `shown` as the page fills, before anything else,
+/// and `left` as the player leaves it. The advertisements stop while the store is shown.
+struct WhileStoreShown {
+  std::function<void()> shown;
+  std::function<void()> left;
+};
 
 }  // namespace tresk::store

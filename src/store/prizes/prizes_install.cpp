@@ -3,6 +3,7 @@
 #include "navigation/screens.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "store/prizes/currency_prize.h"
+#include "store/prizes/emoji_prize.h"
 #include "store/prizes/generic_prizes.h"
 #include "store/prizes/prize_tiles.h"
 #include "store/top_bar/top_bar.h"
@@ -15,10 +16,12 @@ void InstallPrizes(AppBuilder& app) {
   data::AddPrizeKind<GenericVirtualGoodPrize>(app, "TreskAnimation");
   data::AddPrizeKind<GenericTemporaryVirtualGoodPrize>(app, "GenericTemporaryVirtualGood");
   data::AddPrizeKind<PhrasePackPrize>(app, "PhrasePack");
+  data::AddPrizeKind<EmojiPrize>(app, "Emoji");
   data::AddPrizeKind<GenericPrize>(app, "Gems");
   data::AddPrizeKind<GenericPrize>(app, "GemsWalletExpansion");
 
   AddPrizeTemplate(app, ExtendedPrizeTemplates::kCurrency, BuildCurrencyPrizeTile);
+  AddPrizeTemplate(app, ExtendedPrizeTemplates::kEmoji, BuildEmojiPrizeTile);
   AddPrizeTemplate(app, ExtendedPrizeTemplates::kPhrasePack, PrizeTileOf("💬", true));
   AddPrizeTemplate(app, "Gems", PrizeTileOf("ui/things/gem"));
   AddPrizeTemplate(app, "GemsWalletExpansion", PrizeTileOf("👛", true));

@@ -1,11 +1,11 @@
-#include "chat/packs/emoji_prize.h"
+#include "store/prizes/emoji_prize.h"
 
 #include "chat/packs/chat_views.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::chat {
+namespace tresk::store {
 
 void EmojiPrize::Fields(Archive& field) {
   VirtualGoodPrize::Fields(field);
@@ -17,9 +17,9 @@ void EmojiPrize::SetQuantity(std::int64_t quantity) {
   value = static_cast<std::int32_t>(static_cast<std::uint32_t>(quantity));
 }
 
-Handle<store::ExtendedPrizeElement> EmojiPrize::CreateElement(
-    const store::ExtendedPrizeTemplates& templates, store::ExtendedPrizeElementFactory& factory,
-    Node parent) {
+Handle<ExtendedPrizeElement> EmojiPrize::CreateElement(const ExtendedPrizeTemplates& templates,
+                                                       ExtendedPrizeElementFactory& factory,
+                                                       Node parent) {
   if (!templates.emoji) {
     LogError("Cannot find the emoji prefab for {0}", previewID);
     return nullptr;
@@ -66,10 +66,10 @@ void BuildEmojiPrizeTile(Node node) {
   auto& element = node.Add<EmojiPrizeElement>();
   element.value = tile;
   element.useFormat = false;
-  auto& emoji = tile.icon->GetNode().Add<EmojiFromId>();
+  auto& emoji = tile.icon->GetNode().Add<chat::EmojiFromId>();
   emoji.image = tile.icon;
   element.emojiFromId = emoji;
   kit::Appear(node, kit::Entrance::Pop);
 }
 
-}  // namespace tresk::chat
+}  // namespace tresk::store

@@ -1,7 +1,7 @@
-#include "chat/packs/emoji_prize.h"
+#include "store/prizes/emoji_prize.h"
 #include "support/engine/engine_test.h"
 
-namespace tresk::chat {
+namespace tresk::store {
 namespace {
 
 class EmojiPrizes : public EngineTest {};
@@ -33,4 +33,4 @@ TEST_F(EmojiPrizes, CountEmojisByTheirNumberAndMergeWhateverTheEmoji) {
 }
 
 }  // namespace
-}  // namespace tresk::chat
+}  // namespace tresk::store
