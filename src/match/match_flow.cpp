@@ -8,7 +8,6 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/join_room_spinner_popup.h"
-#include "match/join/online_joins.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/popups/bot_popups.h"
 #include "match/popups/leave_game_popup.h"
@@ -25,8 +24,6 @@ void InstallMatchFlow(AppBuilder& app) {
     container.BindSingle<ITreskBotFactory, TreskBotFactory>();
     container.BindSingle<JoinRoomController>();
     container.BindSingle<GameSessionProvider>();
-    container.BindSingle<OnlineJoins>();
-    container.BindAlias<IOnlineJoins, OnlineJoins>();
   });
   ServiceLocator::ProvideBound<JoinRoomController>();
   app.AddAsset<JoinRoomSpinnerPopupController>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "multiplayer/i_multiplayer.h"
+#include "multiplayer/joins/online_joins.h"
 #include "multiplayer/session/game_session.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/scene/container.h"
@@ -196,6 +197,8 @@ inline void InstallFakeMultiplayer(AppBuilder& app) {
     container.BindAlias<multiplayer::IMultiplayer, FakeMultiplayer>();
     container
         .BindSingle<multiplayer::IConnectionStatusManager, multiplayer::ConnectionStatusManager>();
+    container.BindSingle<multiplayer::OnlineJoins>();
+    container.BindAlias<IOnlineJoins, multiplayer::OnlineJoins>();
   });
 }
 

@@ -4,9 +4,9 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/match_args.h"
-#include "match/join/online_join_operations.h"
 #include "match/join/tresk_bot_factory.h"
 #include "match/match_flow.h"
+#include "multiplayer/joins/online_join_operations.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
@@ -23,6 +23,9 @@ using namespace match::testing;
 using multiplayer::ChallengeData;
 using multiplayer::ChallengeSeat;
 using multiplayer::ChallengeState;
+using multiplayer::JoinClubMatchRequest;
+using multiplayer::OnlineJoinRandomOperation;
+using multiplayer::OnlineSendInviteOperation;
 
 struct Challenge : ChallengeData {
   using ChallengeData::ChallengeData;

@@ -20,7 +20,6 @@
 #include "match/join/join_room_spinner_popup.h"
 #include "match/join/match_args.h"
 #include "match/join/matchmaking_waiting_animation.h"
-#include "match/join/online_join_operations.h"
 #include "match/popups/bot_popups.h"
 #include "match/popups/player_left_match_popup.h"
 #include "match/rooms/multiplayer_room.h"
@@ -30,6 +29,7 @@
 #include "match/scene/game_settings_controller.h"
 #include "match/scene/game_ui.h"
 #include "match/table_surroundings.h"
+#include "multiplayer/joins/online_join_operations.h"
 #include "multiplayer/session/errors.h"
 #include "navigation/install.h"
 #include "navigation/navigator.h"
@@ -279,7 +279,7 @@ TEST_P(OnlineTable, OnlyAGameAgainstBotsStacksTheFirstMatchesOrLetsARowPickWhoSt
 TEST_P(OnlineTable, ATableSearchesOnlineAndDealsTheSessionsSeed) {
   Sit();
   const auto join = ServiceLocator::JoinRoomController()->LastJoinOperation();
-  EXPECT_TRUE(join.Cast<OnlineJoinRandomOperation>());
+  EXPECT_TRUE(join.Cast<multiplayer::OnlineJoinRandomOperation>());
   EXPECT_EQ(join->MatchSeed, 4242);
   EXPECT_EQ(join->MatchId, "match-1");
   EXPECT_EQ(join->Players.Select([](const auto& p) { return p->UserId; }),

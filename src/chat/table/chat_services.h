@@ -5,11 +5,8 @@
 #include "platform/base/date_time.h"
 #include "platform/base/event.h"
 
-namespace tresk::multiplayer {
-struct ChatMove;
-}
-
 namespace tresk::match {
+struct ChatMove;
 class GameSessionProvider;
 class ICurrentRoom;
 }  // namespace tresk::match
@@ -29,7 +26,7 @@ class IChatService {
 
   void Send(const MatchChatMessage& message) { Send(0, message); }
   virtual void Send(int senderPosition, const MatchChatMessage& message) = 0;
-  virtual Promise<> SendChatMove(const multiplayer::ChatMove& move) = 0;
+  virtual Promise<> SendChatMove(const match::ChatMove& move) = 0;
 
   Event<const ChatMessageReceivedEventArgs&> MessageReceived;
 };
@@ -40,7 +37,7 @@ class OnlineChat : public RefCounted, public IChatService {
   OnlineChat(Ref<match::GameSessionProvider> gameSessionProvider, Ref<match::ICurrentRoom> room);
 
   void Send(int senderPosition, const MatchChatMessage& message) override;
-  Promise<> SendChatMove(const multiplayer::ChatMove& move) override;
+  Promise<> SendChatMove(const match::ChatMove& move) override;
 
  private:
   struct LastMessageData {
@@ -49,7 +46,7 @@ class OnlineChat : public RefCounted, public IChatService {
     DateTime time;
   };
 
-  void OnChatMove(const multiplayer::ChatMove& move);
+  void OnChatMove(const match::ChatMove& move);
 
   Ref<match::GameSessionProvider> sessions_;
   Ref<match::ICurrentRoom> room_;
@@ -62,7 +59,7 @@ class OfflineChat : public RefCounted, public IChatService {
   explicit OfflineChat(Ref<match::ICurrentRoom> room);
 
   void Send(int senderPosition, const MatchChatMessage& message) override;
-  Promise<> SendChatMove(const multiplayer::ChatMove& move) override;
+  Promise<> SendChatMove(const match::ChatMove& move) override;
 
  private:
   Ref<match::ICurrentRoom> room_;

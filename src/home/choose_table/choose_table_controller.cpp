@@ -13,7 +13,6 @@
 #include "match/anti_auto_clicker/anti_auto_clicker_manager.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/join_room_controller.h"
-#include "match/join/online_join_operations.h"
 #include "match/table/tables_manager.h"
 #include "navigation/navigator.h"
 #include "progression/season_pass/season_pass_controller.h"

@@ -8,7 +8,6 @@
 #include "home/choose_table/table_checks.h"
 #include "home/legacy/new_multiplayer_panel.h"
 #include "match/join/join_room_controller.h"
-#include "match/join/online_join_operations.h"
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/scenes.h"

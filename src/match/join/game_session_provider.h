@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multiplayer/session/game_session.h"
+#include "match/session/game_session.h"
 #include "platform/engine/scene/node.h"
 
 namespace tresk::match {
@@ -9,14 +9,14 @@ namespace tresk::match {
 /// here. A session that has ended is forgotten when it is next asked for.
 class GameSessionProvider final : public RefCounted {
  public:
-  Ref<multiplayer::IGameSession> GameSession() {
+  Ref<IGameSession> GameSession() {
     if (gameSession_ && !gameSession_->Alive()) gameSession_ = nullptr;
     return gameSession_;
   }
-  void SetGameSession(Ref<multiplayer::IGameSession> session) { gameSession_ = std::move(session); }
+  void SetGameSession(Ref<IGameSession> session) { gameSession_ = std::move(session); }
 
  private:
-  Ref<multiplayer::IGameSession> gameSession_;
+  Ref<IGameSession> gameSession_;
 };
 
 /// The provider that serves the scene of this object.

@@ -13,12 +13,12 @@
 #include "foundation/services/services.h"
 #include "match/join/game_session_provider.h"
 #include "match/join/i_online_joins.h"
+#include "match/join/invite_errors.h"
 #include "match/join/join_operation_context.h"
 #include "match/join/offline_join_random_operation.h"
-#include "match/join/online_join_operations.h"
 #include "match/join/tresk_bot_factory.h"
+#include "match/session/errors.h"
 #include "match/tutorial/tutorial_operation.h"
-#include "multiplayer/session/errors.h"
 #include "navigation/navigator.h"
 #include "platform/engine/scene/container.h"
 
@@ -211,7 +211,7 @@ Promise<> JoinRoomController::JoinInternal(Ref<Search> search) {
   auto outcome = co_await Settled(StartOperation(search->op, search->args));
   if (outcome) co_return ReportMatchmaking(*search, {});
   const ErrorPtr first = outcome.Error();
-  if (first.Is<multiplayer::MatchmakingException>()) {
+  if (first.Is<MatchmakingException>()) {
     ReportMatchmaking(*search, first);
     outcome = co_await Settled(RetryOrFallBack(search, first));
     if (outcome) co_return;
@@ -273,8 +273,8 @@ Promise<> JoinRoomController::FallBackOnTimeout(Ref<Search> search, ErrorPtr err
   const bool timedOut = error.Is<CancelledByTimeoutError>();
   if (timedOut) {
     log->Warning("[JOINROOM] {0} timed out", TypeOf(*search->op));
-  } else if (!cancelled && !error.Is<multiplayer::MatchmakingException>() &&
-             !error.Is<InviteEndedException>() && !AcceptsAnInvite(search->args)) {
+  } else if (!cancelled && !error.Is<MatchmakingException>() && !error.Is<InviteEndedException>() &&
+             !AcceptsAnInvite(search->args)) {
     log->LogException(error);
   }
 

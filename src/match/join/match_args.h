@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "multiplayer/session/match_args.h"
+#include "match/session/match_args.h"
 #include "platform/base/errors.h"
 
 namespace tresk::match {
 
 /// The search of a table: its matchmaking group and its seats, 2 or 4.
-struct TreskMatchArgs : multiplayer::MatchArgs {
+struct TreskMatchArgs : MatchArgs {
   TreskMatchArgs(std::string matchmakingGroup, int players)
       : MatchArgs(Checked(players)), MatchmakingGroup(std::move(matchmakingGroup)) {
     if (MatchmakingGroup.empty()) throw ArgumentNullError("matchmakingGroup");

@@ -17,14 +17,13 @@ namespace tresk::data {
 class TableConfig;
 class TreskUser;
 }  // namespace tresk::data
-namespace tresk::multiplayer {
-struct ChatMove;
-}
 namespace tresk::ui {
 class TimerController;
 }
 
 namespace tresk::match {
+
+struct ChatMove;
 
 class GamePlayer;
 
@@ -69,7 +68,7 @@ class ICurrentRoom {
   virtual void DoContinueMatch() = 0;
   virtual void AskRematch() = 0;
   virtual bool CanAskRematch() const = 0;
-  virtual Promise<> SendChat(const multiplayer::ChatMove& chat) = 0;
+  virtual Promise<> SendChat(const ChatMove& chat) = 0;
 
   virtual Ref<data::TableConfig> Table() const = 0;
   virtual bool IsInvitedMatch() const = 0;

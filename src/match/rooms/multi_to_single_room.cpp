@@ -45,9 +45,8 @@ void RotateScores(rules::MatchState& match, int by) {
 
 MultiToSingleRoom::MultiToSingleRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
                                      Handle<ITreskBotFactory> botFactory,
-                                     Handle<multiplayer::IMultiplayer> multiplayer,
-                                     Handle<rules::Game> game, Handle<GameSessionProvider> gsp,
-                                     Ref<data::TableConfig> table)
+                                     Handle<IMultiplayer> multiplayer, Handle<rules::Game> game,
+                                     Handle<GameSessionProvider> gsp, Ref<data::TableConfig> table)
     : jrc_(std::move(jrc)),
       pt_(std::move(pt)),
       botFactory_(std::move(botFactory)),

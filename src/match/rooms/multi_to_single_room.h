@@ -5,14 +5,13 @@
 namespace tresk {
 class IPromiseTimer;
 }
-namespace tresk::multiplayer {
-class IMultiplayer;
-}
 namespace tresk::rules {
 class Game;
 }
 
 namespace tresk::match {
+
+class IMultiplayer;
 
 class GameSessionProvider;
 class ITreskBotFactory;
@@ -26,9 +25,9 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   enum class RoomType { Single, Multi };
 
   MultiToSingleRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
-                    Handle<ITreskBotFactory> botFactory,
-                    Handle<multiplayer::IMultiplayer> multiplayer, Handle<rules::Game> game,
-                    Handle<GameSessionProvider> gsp, Ref<data::TableConfig> table);
+                    Handle<ITreskBotFactory> botFactory, Handle<IMultiplayer> multiplayer,
+                    Handle<rules::Game> game, Handle<GameSessionProvider> gsp,
+                    Ref<data::TableConfig> table);
 
   void Initialize(List<Handle<GamePlayer>> players, Handle<ui::TimerController> timer) override;
   void Destroy() override;
@@ -53,7 +52,7 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   void DoContinueMatch() override;
   void AskRematch() override { room_->AskRematch(); }
   bool CanAskRematch() const override { return room_->CanAskRematch(); }
-  Promise<> SendChat(const multiplayer::ChatMove& chat) override { return room_->SendChat(chat); }
+  Promise<> SendChat(const ChatMove& chat) override { return room_->SendChat(chat); }
 
   Ref<data::TableConfig> Table() const override { return defaultTable_; }
   bool IsInvitedMatch() const override { return defaultIsInvitedMatch_; }
@@ -78,7 +77,7 @@ class MultiToSingleRoom final : public RefCounted, public ICurrentRoom {
   const Handle<JoinRoomController> jrc_;
   const Handle<IPromiseTimer> pt_;
   const Handle<ITreskBotFactory> botFactory_;
-  const Handle<multiplayer::IMultiplayer> multiplayer_;
+  const Handle<IMultiplayer> multiplayer_;
   const Handle<rules::Game> game_;
   const Handle<GameSessionProvider> gsp_;
   const Ref<data::TableConfig> table_;

@@ -16,8 +16,8 @@
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
 #include "match/scene/game_player.h"
-#include "multiplayer/i_multiplayer.h"
-#include "multiplayer/session/errors.h"
+#include "match/session/errors.h"
+#include "match/session/i_multiplayer.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
@@ -29,8 +29,6 @@
 
 namespace tresk::match {
 namespace {
-
-using multiplayer::PlayerStatus;
 
 constexpr int kLargestInt = std::numeric_limits<int>::max();
 constexpr float kSwitchDelay = 2;
@@ -56,8 +54,8 @@ Promise<> BackToTables() {
 const Static<int> MultiplayerRoom::rematchCounter;
 
 MultiplayerRoom::MultiplayerRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
-                                 Handle<multiplayer::IMultiplayer> multiplayer,
-                                 Handle<rules::Game> game, Handle<GameSessionProvider> gsp)
+                                 Handle<IMultiplayer> multiplayer, Handle<rules::Game> game,
+                                 Handle<GameSessionProvider> gsp)
     : jrc_(std::move(jrc)),
       pt_(std::move(pt)),
       multiplayer_(std::move(multiplayer)),
@@ -66,7 +64,7 @@ MultiplayerRoom::MultiplayerRoom(Handle<JoinRoomController> jrc, Handle<IPromise
   if (const auto join = jrc_->LastJoinOperation()) matchId_ = join->MatchId;
 }
 
-Ref<multiplayer::IGameSession> MultiplayerRoom::Session() const {
+Ref<IGameSession> MultiplayerRoom::Session() const {
   const auto session = gsp_->GameSession();
   return session && session->Alive() ? session : nullptr;
 }
@@ -163,7 +161,7 @@ std::string MultiplayerRoom::DebugText() const {
 void MultiplayerRoom::Send(const rules::PlayCard& move) {
   const auto session = Session();
   if (!session) return;
-  multiplayer::MoveData data;
+  MoveData data;
   data.Binary = cloud::ProtobufWrapper::SerializeToByteArray(rules::GameAction(move));
   // A move refused while another waits to be taken is lost; the turn's timeout plays instead.
   session->GameActionHandler()->Send(std::move(data)).Catch(kNoOwner, [](const ErrorPtr& error) {
@@ -285,7 +283,7 @@ Promise<> MultiplayerRoom::IncrementTurn(int timeout) {
   fakeContinueTimerCoroutine_ = ui::CoroutineRunner::StartCoroutine(FakeContinueTimer());
 }
 
-void MultiplayerRoom::OnTurnChanged(const multiplayer::TurnChangedEventArgs& turn) {
+void MultiplayerRoom::OnTurnChanged(const TurnChangedEventArgs& turn) {
   lastTurn_ = turn.TurnId;
   ++turnPassedForFirstMove_;
   if (!isSwitching_ && !firstMoveReceived_ && turnPassedForFirstMove_ >= maxTurnForFirstMove_ &&
@@ -325,7 +323,7 @@ void MultiplayerRoom::OnTurnTimeout() {
   if (seat->bot->isPlayerZero) TurnTimeout.Raise();
 }
 
-void MultiplayerRoom::OnPlayerStateChanged(const multiplayer::PlayerStateChangedEventArgs& change) {
+void MultiplayerRoom::OnPlayerStateChanged(const PlayerStateChangedEventArgs& change) {
   LogDebug("[ROOM] OnPlayerStateChanged {0} {1}=>{2}", change.Player->PlayerId, change.OldStatus,
            change.NewStatus);
   if (Session()) PlayersChanged.Raise(GetPlayers());
@@ -358,7 +356,7 @@ Promise<> MultiplayerRoom::EndMatch() {
   const auto ended = co_await Settled(session->MatchStateHandler()->EndMatch(Timeouts()->rematch));
   if (destroyed_) co_return;
   if (!ended) co_return LogWarning("[ROOM] End of match: {0}", ended.Error().Message());
-  const Ref<multiplayer::IMatchOverHandler> handler = ended.Value();
+  const Ref<IMatchOverHandler> handler = ended.Value();
   if (!handler) co_return;
   mOverHandler_ = handler;
   OnRematchReady(handler).Forget();
@@ -400,7 +398,7 @@ Routine MultiplayerRoom::FakeEndMatchTimer() {
 void MultiplayerRoom::AskContinueMatch() {
   const auto session = Session();
   if (!session) return;
-  multiplayer::ChatMove move;
+  ChatMove move;
   move.Text = CONTINUE_MOVE_CONTENT;
   move.Binary = std::string(1, static_cast<char>(LowByteOfSeed()));
   session->ChatMoveHandler()->Send(move).Catch(kNoOwner, [](const ErrorPtr& error) {
@@ -408,7 +406,7 @@ void MultiplayerRoom::AskContinueMatch() {
   });
 }
 
-void MultiplayerRoom::OnChatMove(const multiplayer::ChatMove& move) {
+void MultiplayerRoom::OnChatMove(const ChatMove& move) {
   const std::string sender = move.Sender ? move.Sender->PlayerId : std::string();
   const bool continues = move.Text.ValueOrDefault() == CONTINUE_MOVE_CONTENT &&
                          (!move.Binary || move.Binary->empty() ||
@@ -502,7 +500,7 @@ Promise<> MultiplayerRoom::RequestRematch() {
   ServiceLocator::Log()->Verbose("[EG] Ask Rematch result {0}", asked.Value());
 }
 
-Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> handler) {
+Promise<> MultiplayerRoom::OnRematchReady(Ref<IMatchOverHandler> handler) {
   const auto ready = co_await Settled(handler->RematchReady());
   if (destroyed_) co_return;
   if (!ready) co_return Report(ready.Error(), "[EG] RematchReady");
@@ -522,7 +520,7 @@ Promise<> MultiplayerRoom::OnRematchReady(Ref<multiplayer::IMatchOverHandler> ha
     if (rematch || isLeaving_ || destroyed_) co_return;
     // The end screen shows a spinner until the next table opens, which now it never will. That
     // nobody, or not this player, wanted the rematch in time is no fault.
-    if (rematch.Error().Is<multiplayer::MatchmakingException>()) {
+    if (rematch.Error().Is<MatchmakingException>()) {
       LogWarning("[EG] Online rematch: {0}", rematch.Error().Message());
     } else {
       Report(rematch.Error(), "[EG] Online rematch");
@@ -582,7 +580,7 @@ Promise<> MultiplayerRoom::LeaveRoom() {
   if (!left || !left.Value()) throw InvalidOperationError("Error leaving game session");
 }
 
-Promise<> MultiplayerRoom::SendChat(const multiplayer::ChatMove& chat) {
+Promise<> MultiplayerRoom::SendChat(const ChatMove& chat) {
   const auto session = Session();
   if (!session) return Promise<>::Fulfilled();
   return session->ChatMoveHandler()->Send(chat);

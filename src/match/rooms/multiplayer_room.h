@@ -1,22 +1,21 @@
 #pragma once
 
 #include "match/rooms/i_current_room.h"
-#include "multiplayer/session/handlers.h"
+#include "match/session/handlers.h"
 #include "platform/base/static.h"
 #include "platform/engine/scene/routine.h"
 
 namespace tresk {
 class IPromiseTimer;
 }
-namespace tresk::multiplayer {
-class IGameSession;
-class IMultiplayer;
-}  // namespace tresk::multiplayer
 namespace tresk::rules {
 class Game;
 }
 
 namespace tresk::match {
+
+class IGameSession;
+class IMultiplayer;
 
 class GameSessionProvider;
 class JoinRoomController;
@@ -37,7 +36,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   static constexpr float kRematchGraceSeconds = 10;
 
   MultiplayerRoom(Handle<JoinRoomController> jrc, Handle<IPromiseTimer> pt,
-                  Handle<multiplayer::IMultiplayer> multiplayer, Handle<rules::Game> game,
+                  Handle<IMultiplayer> multiplayer, Handle<rules::Game> game,
                   Handle<GameSessionProvider> gsp);
 
   void Initialize(List<Handle<GamePlayer>> players, Handle<ui::TimerController> timer) override;
@@ -61,7 +60,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   void DoContinueMatch() override;
   void AskRematch() override;
   bool CanAskRematch() const override;
-  Promise<> SendChat(const multiplayer::ChatMove& chat) override;
+  Promise<> SendChat(const ChatMove& chat) override;
 
   Ref<data::TableConfig> Table() const override;
   bool IsInvitedMatch() const override;
@@ -73,7 +72,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   std::string DebugText() const;
 
  private:
-  Ref<multiplayer::IGameSession> Session() const;
+  Ref<IGameSession> Session() const;
   bool HasResult() const;
   int TurnCounter() const;
   void ReadRoomData() const;
@@ -81,15 +80,15 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
 
   void OnGameStateChanged(rules::IGame& game, const rules::GameStateChangedEventArgs& args);
   Promise<> IncrementTurn(int timeout);
-  void OnTurnChanged(const multiplayer::TurnChangedEventArgs& turn);
+  void OnTurnChanged(const TurnChangedEventArgs& turn);
   void OnCountdown(int value);
   void OnTurnTimeout();
-  void OnPlayerStateChanged(const multiplayer::PlayerStateChangedEventArgs& change);
-  void OnChatMove(const multiplayer::ChatMove& move);
+  void OnPlayerStateChanged(const PlayerStateChangedEventArgs& change);
+  void OnChatMove(const ChatMove& move);
   void CheckContinues();
   Promise<> EndMatch();
   Promise<> DealNextHand();
-  Promise<> OnRematchReady(Ref<multiplayer::IMatchOverHandler> handler);
+  Promise<> OnRematchReady(Ref<IMatchOverHandler> handler);
   Promise<> RequestRematch();
   void StopListening();
   void ShowRematchDenied() const;
@@ -102,7 +101,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
 
   const Handle<JoinRoomController> jrc_;
   const Handle<IPromiseTimer> pt_;
-  const Handle<multiplayer::IMultiplayer> multiplayer_;
+  const Handle<IMultiplayer> multiplayer_;
   const Handle<rules::Game> game_;
   const Handle<GameSessionProvider> gsp_;
 
@@ -123,7 +122,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   bool logicGameOver_ = false;
   Optional<rules::TreskEndGame> endGame_;
   int connectedPlayersOnEndGame_ = 1;
-  Ref<multiplayer::IMatchOverHandler> mOverHandler_;
+  Ref<IMatchOverHandler> mOverHandler_;
   bool validRematchTimer_ = false;
   bool noRematchOnFakeTimer_ = false;
   RoutineHandle fakeContinueTimerCoroutine_;
@@ -140,7 +139,7 @@ class MultiplayerRoom final : public RefCounted, public ICurrentRoom {
   mutable int myPosition_ = -1;
   mutable int playersCount_ = 0;
   /// The session whose events it follows.
-  Ref<multiplayer::IGameSession> listened_;
+  Ref<IGameSession> listened_;
 };
 
 }  // namespace tresk::match

@@ -8,7 +8,7 @@
 #include "match/join/join_room_controller.h"
 #include "match/rooms/chat_moves.h"
 #include "match/scene/game_player.h"
-#include "multiplayer/session/moves.h"
+#include "match/session/moves.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/device.h"
@@ -169,7 +169,7 @@ Promise<> SingleplayerRoom::Rematch() {
   LeaveGame();
 }
 
-Promise<> SingleplayerRoom::SendChat(const multiplayer::ChatMove& chat) {
+Promise<> SingleplayerRoom::SendChat(const ChatMove& chat) {
   ChatReceived.Raise({.SenderID = 0, .Text = chat.Text.ValueOrDefault(), .Binary = chat.Binary});
   return Promise<>::Fulfilled();
 }

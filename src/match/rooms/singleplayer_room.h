@@ -47,7 +47,7 @@ class SingleplayerRoom final : public RefCounted, public ICurrentRoom {
   void DoContinueMatch() override;
   void AskRematch() override;
   bool CanAskRematch() const override { return true; }
-  Promise<> SendChat(const multiplayer::ChatMove& chat) override;
+  Promise<> SendChat(const ChatMove& chat) override;
 
   Ref<data::TableConfig> Table() const override { return table_; }
   bool IsInvitedMatch() const override;

@@ -23,15 +23,14 @@ class IKorvexSocket;
 namespace tresk::net {
 struct MatchState;
 }
-namespace tresk::multiplayer {
+
+namespace tresk::match {
+
 class IConnectionStatusManager;
-class IKorvexMultiplayerService;
+class IRealtimeMatch;
 class SocketStatusReporter;
 struct ConnectionStatusChangedEventArgs;
 struct MatchMigratedArgs;
-}  // namespace tresk::multiplayer
-
-namespace tresk::match {
 
 class GameUITutorialController;
 
@@ -131,7 +130,7 @@ class GameUI : public Component, public IGameUI {
   // Watching the connection, the pauses and the other players: game_ui_online.cpp.
   void FollowTheConnection();
   void StopFollowingTheConnection();
-  void OnConnectionStatusChanged(const multiplayer::ConnectionStatusChangedEventArgs& e);
+  void OnConnectionStatusChanged(const ConnectionStatusChangedEventArgs& e);
   void Room_PlayersChanged(const ICurrentRoom::Users& roomPlayers);
   void ActivatePing();
   void MultiplayerReceiveStateListener(const net::MatchState& state);
@@ -143,7 +142,7 @@ class GameUI : public Component, public IGameUI {
   void FollowTheLeftNotice();
   /// By the rules, which are ahead of the cards: the session counts the turn from then.
   bool IsPlayersTurn() const;
-  void OnMatchMigrated(const multiplayer::MatchMigratedArgs& args);
+  void OnMatchMigrated(const MatchMigratedArgs& args);
   void OnRejoined(bool rejoined);
   /// Applies the moves that came while the game was in the background.
   Routine CatchUpSoon();
@@ -176,9 +175,9 @@ class GameUI : public Component, public IGameUI {
   RoutineHandle unlockConsumeTimeout_;
 
   Handle<GameSessionProvider> sessions_;
-  Handle<multiplayer::IConnectionStatusManager> connection_;
-  Ref<multiplayer::IKorvexMultiplayerService> realtime_;
-  Ref<multiplayer::SocketStatusReporter> socketStatus_;
+  Handle<IConnectionStatusManager> connection_;
+  Ref<IRealtimeMatch> realtime_;
+  Ref<SocketStatusReporter> socketStatus_;
   Ref<backend::IKorvexSocket> pingedSocket_;
   double mmReceiveStateTimer_ = 0;
   RoutineHandle pingServerCoroutineObj_;

@@ -16,9 +16,9 @@
 #include "match/rooms/multiplayer_room.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
-#include "multiplayer/realtime/i_korvex_multiplayer_service.h"
-#include "multiplayer/session/connection_status.h"
-#include "multiplayer/session/socket_status_reporter.h"
+#include "match/session/connection_status.h"
+#include "match/session/realtime_match.h"
+#include "match/session/socket_status_reporter.h"
 #include "navigation/legacy/page.h"
 #include "navigation/navigator.h"
 #include "platform/base/log.h"
@@ -63,11 +63,11 @@ void GameUI::FollowTheConnection() {
     const auto client = Services::GetIfExists<backend::IKorvexClient>();
     const auto socket = client ? client->Socket() : nullptr;
     if (socket && !IsOfflineTable(*room_->Table())) {
-      socketStatus_ = MakeRef<multiplayer::SocketStatusReporter>(socket);
+      socketStatus_ = MakeRef<SocketStatusReporter>(socket);
       connection_->Register(socketStatus_);
     }
   }
-  if ((realtime_ = Services::GetIfExists<multiplayer::IKorvexMultiplayerService>())) {
+  if ((realtime_ = ExistingRealtimeMatch())) {
     realtime_->Migrated.Subscribe(this, &GameUI::OnMatchMigrated);
     realtime_->Reconnected.Subscribe(this, &GameUI::OnRejoined);
   }
@@ -89,7 +89,7 @@ void GameUI::StopFollowingTheConnection() {
   }
 }
 
-void GameUI::OnConnectionStatusChanged(const multiplayer::ConnectionStatusChangedEventArgs& e) {
+void GameUI::OnConnectionStatusChanged(const ConnectionStatusChangedEventArgs& e) {
   if (!lostConnectionPopup) return;
   const bool quiet = IsOfflineTable(*room_->Table()) || game_->GameState.FinishedGame;
   lostConnectionPopup.SetActive(!quiet && !e.Connected);
@@ -237,7 +237,7 @@ Promise<> GameUI::Reconnect() {
   mmReceiveStateTimer_ = 0;
 }
 
-void GameUI::OnMatchMigrated(const multiplayer::MatchMigratedArgs& args) {
+void GameUI::OnMatchMigrated(const MatchMigratedArgs& args) {
   ServiceLocator::Analytics()->SendEvent_GameplayMigratematch(
       args.MigratedTo, ServiceLocator::JoinRoomController(), game_, room_, sessions_);
 }

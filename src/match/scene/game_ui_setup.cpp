@@ -25,11 +25,11 @@
 #include "match/rooms/multiplayer_room.h"
 #include "match/scene/game_player.h"
 #include "match/scene/game_ui.h"
+#include "match/session/connection_status.h"
 #include "match/table/table_objects.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
-#include "multiplayer/session/connection_status.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
@@ -63,7 +63,7 @@ List<Handle<GamePlayer>> AdaptTo2pGame(const List<Handle<GamePlayer>>& seats) {
 void GameUI::Inject(Container& container) {
   container.Fill(room_, game_, tableObject_, cardGenerator_);
   sessions_ = container.TryResolve<GameSessionProvider>();
-  connection_ = container.TryResolve<multiplayer::IConnectionStatusManager>();
+  connection_ = container.TryResolve<IConnectionStatusManager>();
 }
 
 void GameUI::Awake() {

@@ -10,9 +10,13 @@ namespace tresk::support {
 class NotificationController;
 }
 
+namespace tresk::match {
+class IMultiplayer;
+}
+
 namespace tresk::multiplayer {
 
-class IMultiplayer;
+using match::IMultiplayer;
 
 inline constexpr char kInvitePopup[] = "InvitePopup";
 

@@ -14,12 +14,13 @@ class TableConfig;
 class TreskUser;
 }  // namespace tresk::data
 namespace tresk::match {
+class IMultiplayer;
 struct JoinOperationArgs;
-}
+}  // namespace tresk::match
 namespace tresk::multiplayer {
 
 struct ChallengeContext;
-class IMultiplayer;
+using match::IMultiplayer;
 class IKorvexMultiplayerConfig;
 
 /// "InvitePopup": a friend's invite, who sends it, to which table, for what stake. It closes by

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "backend/socket/korvex_socket_extensions.h"
+#include "match/session/realtime_match.h"
 #include "multiplayer/realtime/korvex_data.h"
 #include "multiplayer/realtime/korvex_match.h"
 #include "platform/base/event.h"
@@ -25,15 +26,12 @@ struct KorvexMatchState {
   Optional<net::UserPresence> UserPresence;
 };
 
-struct MatchMigratedArgs {
-  std::string MatchAlias;
-  std::string MigratedFrom;
-  std::string MigratedTo;
-};
+using match::MatchMigratedArgs;
 
 /// The player's one online match, from `Services`. It joins again after the socket has been down,
-/// and follows a match that the server moves.
-class IKorvexMultiplayerService {
+/// and follows a match that the server moves: its `Reconnected` and `Migrated` are what a table
+/// hears.
+class IKorvexMultiplayerService : public match::IRealtimeMatch {
  public:
   using Data = KorvexData;
   using MatchState = KorvexMatchState;
@@ -60,12 +58,9 @@ class IKorvexMultiplayerService {
   /// None outside a match.
   virtual Ref<KorvexMatch> CurrentMatch() const = 0;
 
-  /// After a rejoin or a migration; false if the match is lost.
-  Event<bool> Reconnected;
   Event<const KorvexMatchState&> ReceivedMatchState;
   /// The joins, then the leaves. After a rejoin, all that are there now and all that were before.
   Event<const Presences&, const Presences&> ReceivedMatchPresence;
-  Event<const MatchMigratedArgs&> Migrated;
 };
 
 }  // namespace tresk::multiplayer

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "platform/base/ref.h"
+#include "match/session/match_args.h"
 
+// The names that multiplayer's code and its callers use; they stand with the match.
 namespace tresk::multiplayer {
-
-/// What kind of match is wanted. Each way of finding one derives its own.
-struct MatchArgs : RefCounted {
-  explicit MatchArgs(int numberOfPlayers) : NumberOfPlayers(numberOfPlayers) {}
-
-  const int NumberOfPlayers;
-};
-
+using match::MatchArgs;
 }  // namespace tresk::multiplayer

@@ -3,10 +3,10 @@
 #include "navigation/authorities/authority.h"
 #include "platform/engine/scene/component.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 class ChallengeData;
 class IMultiplayer;
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match
 
 namespace tresk::social {
 
@@ -33,16 +33,16 @@ class CacheInvitesListener : public Component {
   void Awake() override;
   void OnDestroy() override;
   void OnDisable() override;
-  Ref<multiplayer::ChallengeData> GetCached() const { return cachedChallege; }
+  Ref<match::ChallengeData> GetCached() const { return cachedChallege; }
   void ConsumeCached() { cachedChallege = nullptr; }
 
-  Handle<multiplayer::IMultiplayer> multiplayer;
+  Handle<match::IMultiplayer> multiplayer;
 
  private:
-  void Received(const Ref<multiplayer::ChallengeData>& challenge) { cachedChallege = challenge; }
+  void Received(const Ref<match::ChallengeData>& challenge) { cachedChallege = challenge; }
   void StopListening();
 
-  Ref<multiplayer::ChallengeData> cachedChallege;
+  Ref<match::ChallengeData> cachedChallege;
 };
 
 }  // namespace tresk::social

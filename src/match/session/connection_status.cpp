@@ -1,6 +1,6 @@
-#include "multiplayer/session/connection_status.h"
+#include "match/session/connection_status.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 
 void ConnectionStatusManager::Register(const Ref<IConnectionStatusReporter>& reporter) {
   if (reporters_.Contains(reporter)) return;
@@ -28,4 +28,4 @@ Json ConnectionStatusManager::GetContextData() const {
   return data;
 }
 
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match

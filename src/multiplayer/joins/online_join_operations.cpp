@@ -1,4 +1,4 @@
-#include "match/join/online_join_operations.h"
+#include "multiplayer/joins/online_join_operations.h"
 
 #include "analytics/analytics_manager.h"
 #include "data/config/records/match_configs.h"
@@ -15,10 +15,10 @@
 #include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
-namespace tresk::match {
+namespace tresk::multiplayer {
 namespace {
 
-using multiplayer::ChallengeState;
+using match::ChallengeState;
 
 constexpr int kAsAdversary = 1;
 constexpr int kAsPartner = 2;
@@ -28,22 +28,22 @@ std::string IdOf(const Ref<data::TreskUser>& user) { return user ? user->UserId 
 auto Matches() { return data::RemoteConfig()->SynchMatchesConfig(); }
 
 /// The invite type as its receivers read it: by name.
-std::string_view InviteTypeName(InviteType type) {
+std::string_view InviteTypeName(match::InviteType type) {
   switch (type) {
-    case InviteType::Outgoing:
+    case match::InviteType::Outgoing:
       return "Outgoing";
-    case InviteType::Incoming:
+    case match::InviteType::Incoming:
       return "Incoming";
-    case InviteType::ClubChallenge:
+    case match::InviteType::ClubChallenge:
       return "ClubChallenge";
-    case InviteType::ClubChallengeIncoming:
+    case match::InviteType::ClubChallengeIncoming:
       return "ClubChallengeIncoming";
   }
   return "Outgoing";
 }
 
 /// How long an invite lives, in seconds.
-double InviteLife(const Handle<multiplayer::IKorvexMultiplayerConfig>& config) {
+double InviteLife(const Handle<IKorvexMultiplayerConfig>& config) {
   return config ? config->ChallengeTimeout().TotalSeconds() : 20;
 }
 
@@ -64,14 +64,14 @@ bool InvitesByListing(int seats) {
          (matches->matchmakingListingVersionPwfTreskone && seats == 4);
 }
 
-JoinOperationResult OnlineJoinOperation::Seat(const Ref<multiplayer::IGameSession>& session) {
-  if (CurrentPhase == JoinPhase::Aborted) {
+match::JoinOperationResult OnlineJoinOperation::Seat(const Ref<match::IGameSession>& session) {
+  if (CurrentPhase == match::JoinPhase::Aborted) {
     // Found after the player gave up: the others must not wait for them at that table.
     multiplayer_->Leave(session).Forget();
     throw CancelledError();
   }
   sessions_->SetGameSession(session);
-  JoinOperationResult result;
+  match::JoinOperationResult result;
   for (const auto& player : session->ConnectedPlayersHandler()->MatchOrder()) {
     result.players.Add(
         data::TreskUser::FromMatchPlayer(player->PlayerId, player->Name, player->CustomData));
@@ -80,35 +80,34 @@ JoinOperationResult OnlineJoinOperation::Seat(const Ref<multiplayer::IGameSessio
   return result;
 }
 
-multiplayer::IMultiplayer::Cancellation OnlineJoinOperation::Token() const {
+match::IMultiplayer::Cancellation OnlineJoinOperation::Token() const {
   if (!cancellation_) throw CancelledError();
   return cancellation_->Token();
 }
 
-Ref<multiplayer::MatchArgs> OnlineJoinOperation::TableSearch(std::string teamId,
-                                                             std::string joinFriend,
-                                                             std::string joinAdversary) const {
+Ref<match::MatchArgs> OnlineJoinOperation::TableSearch(std::string teamId, std::string joinFriend,
+                                                       std::string joinAdversary) const {
   const data::TableConfig& table = *JoinArgs.table;
-  return MakeRef<KorvexMatchArgs>(table.matchmakingGroup, table.maxPlayers, table.maxPlayers,
-                                  std::move(teamId), std::move(joinFriend),
-                                  std::move(joinAdversary));
+  return MakeRef<match::KorvexMatchArgs>(table.matchmakingGroup, table.maxPlayers, table.maxPlayers,
+                                         std::move(teamId), std::move(joinFriend),
+                                         std::move(joinAdversary));
 }
 
-Promise<JoinOperationResult> OnlineJoinRandomOperation::ConnectToRoom() {
+Promise<match::JoinOperationResult> OnlineJoinRandomOperation::ConnectToRoom() {
   const data::TeamUserData& club = JoinArgs.currentUser->Team();
   const auto args = TableSearch(club.Valid() ? club.id : "");
   const auto session =
       Matches()->matchmakingListingVersion
-          ? co_await multiplayer::AsyncOf(multiplayer_)->RandomMatchListingVersion(args, Token())
+          ? co_await AsyncOf(multiplayer_)->RandomMatchListingVersion(args, Token())
           : co_await multiplayer_->RandomMatch(args, Token());
   co_return Seat(session);
 }
 
-Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
+Json OnlineSendInviteOperation::ChallengeData(const match::JoinOperationArgs& args) {
   const data::TableConfig& table = *args.table;
   Json data =
       Json::Object({{"tableId", table.id}, {"inviteType", InviteTypeName(args.inviteType)}});
-  if (args.inviteType == InviteType::ClubChallenge) {
+  if (args.inviteType == match::InviteType::ClubChallenge) {
     data.Set("tableRuleNapola", table.rules.Napola);
     data.Set("tableRuleGoldKing", table.rules.GoldKing);
     data.Set("tableRuleAceTakesAll", table.rules.AceTakesAll);
@@ -116,7 +115,7 @@ Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
     data.Set("tablePointsToWin", table.pointsToWin);
     return data;
   }
-  const InviteData& invite = *args.inviteData;
+  const match::InviteData& invite = *args.inviteData;
   data.Set("joinPlayerPosition", invite.position);
   data.Set("teamPreferences",
            Json::Object({{IdOf(args.currentUser), "A"},
@@ -125,26 +124,25 @@ Json OnlineSendInviteOperation::ChallengeData(const JoinOperationArgs& args) {
 }
 
 OrderedMap<int, std::string> OnlineSendInviteOperation::InvitedPlayers(
-    const JoinOperationArgs& args) {
-  if (args.inviteType == InviteType::ClubChallenge) return args.inviteData->InvitedUsers();
+    const match::JoinOperationArgs& args) {
+  if (args.inviteType == match::InviteType::ClubChallenge) return args.inviteData->InvitedUsers();
   OrderedMap<int, std::string> players;
   players.Set(args.inviteData->position, IdOf(args.inviteData->user));
   return players;
 }
 
-Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
-  const bool club = JoinArgs.inviteType == InviteType::ClubChallenge;
-  const InviteData& invite = *JoinArgs.inviteData;
+Promise<match::JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
+  const bool club = JoinArgs.inviteType == match::InviteType::ClubChallenge;
+  const match::InviteData& invite = *JoinArgs.inviteData;
   const std::string invited = IdOf(invite.user);
   const auto args = club ? TableSearch()
                          : TableSearch({}, invite.position == kAsAdversary ? invited : "",
                                        invite.position == kAsPartner ? invited : "");
-  const multiplayer::IMultiplayer::ReportChallenge progress{this,
-                                                            &OnlineSendInviteOperation::OnProgress};
+  const match::IMultiplayer::ReportChallenge progress{this, &OnlineSendInviteOperation::OnProgress};
   const auto sent = co_await Settled(
       InvitesByListing(args->NumberOfPlayers)
-          ? Promise<Ref<multiplayer::IGameSession>>(
-                multiplayer::AsyncOf(multiplayer_)
+          ? Promise<Ref<match::IGameSession>>(
+                AsyncOf(multiplayer_)
                     ->SendChallengeMatchListingVersion(args, InvitedPlayers(JoinArgs),
                                                        ChallengeData(JoinArgs),
                                                        AcceptingWaitingTime(), Token(), progress))
@@ -156,7 +154,7 @@ Promise<JoinOperationResult> OnlineSendInviteOperation::ConnectToRoom() {
     // A refused, expired or withdrawn invite has already answered; that is no connection error.
     const bool first = !responded_;
     Reject(sent.Error());
-    CloseOnceFree(kInviteSentPopup).Forget();
+    CloseOnceFree(match::kInviteSentPopup).Forget();
     if (first && !sent.Error().Is<CancelledError>()) {
       kit::ShowToast("Generic_ConnectionError");
     }
@@ -169,34 +167,34 @@ double OnlineSendInviteOperation::AcceptingWaitingTime() const {
   return InviteLife(config_);
 }
 
-void OnlineSendInviteOperation::OnProgress(const multiplayer::ChallengeProgress& progress) {
+void OnlineSendInviteOperation::OnProgress(const match::ChallengeProgress& progress) {
   const auto& challenge = progress.Challenge;
   if (!challenge) return;
-  if (CurrentPhase != JoinPhase::InviteAccepted &&
+  if (CurrentPhase != match::JoinPhase::InviteAccepted &&
       challenge->Accepted().Any([this](const auto& p) { return IsInvited(p); })) {
-    CurrentPhase = JoinPhase::InviteAccepted;
+    CurrentPhase = match::JoinPhase::InviteAccepted;
   }
   switch (challenge->State()) {
     case ChallengeState::Refused:
-      return Reject(InviteDeclinedException());
+      return Reject(match::InviteDeclinedException());
     case ChallengeState::Expired:
-      return Reject(InviteExpiredException());
+      return Reject(match::InviteExpiredException());
     case ChallengeState::Cancelled:
-      return Reject(InviteCanceledException());
+      return Reject(match::InviteCanceledException());
     default:
       return;
   }
 }
 
-bool OnlineSendInviteOperation::IsInvited(const Ref<multiplayer::Participant>& participant) const {
-  const InviteData& invite = *JoinArgs.inviteData;
-  if (JoinArgs.inviteType == InviteType::ClubChallenge) {
+bool OnlineSendInviteOperation::IsInvited(const Ref<match::Participant>& participant) const {
+  const match::InviteData& invite = *JoinArgs.inviteData;
+  if (JoinArgs.inviteType == match::InviteType::ClubChallenge) {
     return invite.invitedUsers.Contains(participant->PlayerId);
   }
   return participant->PlayerId == IdOf(invite.user);
 }
 
-void OnlineSendInviteOperation::Resolve(JoinOperationResult result) {
+void OnlineSendInviteOperation::Resolve(match::JoinOperationResult result) {
   if (std::exchange(responded_, true)) return;
   answer_.Fulfill(std::move(result));
 }
@@ -206,35 +204,33 @@ void OnlineSendInviteOperation::Reject(ErrorPtr error) {
   answer_.Reject(std::move(error));
 }
 
-Promise<JoinOperationResult> OnlineJoinInviteOperation::ConnectToRoom() {
-  const Promise<> spinner = ServiceLocator::Navigator()->Open(kJoinRoomSpinner);
+Promise<match::JoinOperationResult> OnlineJoinInviteOperation::ConnectToRoom() {
+  const Promise<> spinner = ServiceLocator::Navigator()->Open(match::kJoinRoomSpinner);
   const auto accepting = Accepting();
   const auto accepted = co_await Settled(
       accepting.Timeout(ServiceLocator::PromiseTimer()->WaitFor(AcceptWaitSeconds())));
   co_await Settled(spinner);
   if (accepted) co_return Seat(accepted.Value());
-  CloseOnceFree(kJoinRoomSpinner).Forget();
+  CloseOnceFree(match::kJoinRoomSpinner).Forget();
   if (accepting.State() != PromiseState::Pending) accepted.Error().Throw();
   // The sender's match never came, or the network is gone: the accept gives up, and a session
   // that still comes later is left at once, so that nobody waits for this player at its table.
   if (cancellation_) cancellation_->Cancel();
-  accepting.Then(kNoOwner,
-                 [multiplayer = multiplayer_](const Ref<multiplayer::IGameSession>& late) {
-                   multiplayer->Leave(late).Forget();
-                 });
+  accepting.Then(kNoOwner, [multiplayer = multiplayer_](const Ref<match::IGameSession>& late) {
+    multiplayer->Leave(late).Forget();
+  });
   throw net::ConnectionError("No match came for the accepted invite in time");
 }
 
-Promise<Ref<multiplayer::IGameSession>> OnlineJoinInviteOperation::Accepting() {
-  const InviteData& invite = *JoinArgs.inviteData;
+Promise<Ref<match::IGameSession>> OnlineJoinInviteOperation::Accepting() {
+  const match::InviteData& invite = *JoinArgs.inviteData;
   if (!InvitesByListing(JoinArgs.table->maxPlayers)) {
     return multiplayer_->AcceptChallenge(invite.inviteId, Token());
   }
   const std::string inviter = IdOf(invite.user);
   const auto args = TableSearch({}, invite.position == kAsAdversary ? inviter : "",
                                 invite.position == kAsPartner ? inviter : "");
-  return multiplayer::AsyncOf(multiplayer_)
-      ->AcceptChallengeMatchListingVersion(args, invite.inviteId, Token());
+  return AsyncOf(multiplayer_)->AcceptChallengeMatchListingVersion(args, invite.inviteId, Token());
 }
 
 float OnlineJoinInviteOperation::AcceptWaitSeconds() const {
@@ -242,15 +238,16 @@ float OnlineJoinInviteOperation::AcceptWaitSeconds() const {
   return static_cast<float>(InviteLife(config_));
 }
 
-Promise<JoinOperationResult> OnlineRematchOperation::ConnectToRoom() {
+Promise<match::JoinOperationResult> OnlineRematchOperation::ConnectToRoom() {
   const auto session = co_await multiplayer_->Rematch(sessions_->GameSession(), Token());
   co_return Seat(session);
 }
 
-Promise<JoinOperationResult> OnlineJoinClubChallengeOperation::ConnectToRoom() {
+Promise<match::JoinOperationResult> OnlineJoinClubChallengeOperation::ConnectToRoom() {
   const data::TableConfig& table = *JoinArgs.table;
-  const auto args = MakeRef<TreskMatchArgs>(table.matchmakingGroup + "_dotnet4", table.maxPlayers);
-  InviteData& invite = *JoinArgs.inviteData;
+  const auto args =
+      MakeRef<match::TreskMatchArgs>(table.matchmakingGroup + "_dotnet4", table.maxPlayers);
+  match::InviteData& invite = *JoinArgs.inviteData;
   const auto session = co_await multiplayer_->JoinChallenge(invite.inviteId, args, Token());
   const auto& order = session->ConnectedPlayersHandler()->MatchOrder();
   invite.invitedUsers = order.Select([](const auto& player) { return player->PlayerId; });
@@ -258,10 +255,10 @@ Promise<JoinOperationResult> OnlineJoinClubChallengeOperation::ConnectToRoom() {
   if (const auto other = order.FirstOrDefault([&](const auto& p) { return p->PlayerId != me; })) {
     invite.user = data::TreskUser::FromMatchPlayer(other->PlayerId, other->Name, other->CustomData);
   }
-  JoinOperationResult result = Seat(session);
+  match::JoinOperationResult result = Seat(session);
   ServiceLocator::Analytics()->SendEvent_SocialStartchallenge(
       JoinArgs.currentUser->Team().id, invite.inviteId, session->SessionId());
   co_return result;
 }
 
-}  // namespace tresk::match
+}  // namespace tresk::multiplayer

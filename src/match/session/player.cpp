@@ -1,10 +1,10 @@
-#include "multiplayer/session/player.h"
+#include "match/session/player.h"
 
 #include <utility>
 
 #include "platform/base/format.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 
 Participant::Participant(std::string playerId, std::string name, Json customData)
     : PlayerId(std::move(playerId)), Name(std::move(name)), CustomData(std::move(customData)) {}
@@ -29,4 +29,4 @@ std::string DescribeCustomData(const Json& customData) {
   return Join(", ", entries);
 }
 
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match

@@ -1,10 +1,10 @@
-#include "multiplayer/session/game_session.h"
+#include "match/session/game_session.h"
 
 #include <utility>
 
-#include "multiplayer/session/errors.h"
+#include "match/session/errors.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 namespace {
 
 void DisposeIfDisposable(const auto& handler) {
@@ -15,7 +15,7 @@ void DisposeIfDisposable(const auto& handler) {
 
 GameSession::GameSession(std::string sessionID, const SessionHandlers& handlers,
                          List<int> matchSeed, Promise<std::string> rejoinData,
-                         Ref<multiplayer::MatchArgs> matchArgs)
+                         Ref<match::MatchArgs> matchArgs)
     : sessionId_(std::move(sessionID)),
       handlers_{Required(handlers.gameActions, "gameActionHandler"),
                 Required(handlers.chat, "chatMoveHandler"),
@@ -40,4 +40,4 @@ void GameSession::ThrowIfDisposed() const {
   if (disposed_) throw ObjectDisposedError(typeid(*this));
 }
 
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match

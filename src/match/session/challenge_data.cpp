@@ -1,11 +1,11 @@
-#include "multiplayer/challenges/challenge_data.h"
+#include "match/session/challenge_data.h"
 
 #include <utility>
 
-#include "multiplayer/session/errors.h"
+#include "match/session/errors.h"
 #include "platform/base/format.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 
 ChallengeSeat::ChallengeSeat(ChallengeParticipantState state, Ref<Participant> participant)
     : state_(state), participant_(Required(std::move(participant), "participantData")) {}
@@ -26,9 +26,8 @@ std::string ChallengeSeat::ToString() const {
   return participant_ ? Format("[{0} {1}]", state_, participant_) : "[Empty Seat]";
 }
 
-ChallengeData::ChallengeData(std::string id, ChallengeState state,
-                             Ref<multiplayer::MatchArgs> matchArgs, Seats matchOrder,
-                             DateTime expiration, Json customData)
+ChallengeData::ChallengeData(std::string id, ChallengeState state, Ref<match::MatchArgs> matchArgs,
+                             Seats matchOrder, DateTime expiration, Json customData)
     : Id(std::move(id)),
       MatchArgs(Required(std::move(matchArgs), "matchArgs")),
       Expiration(expiration),
@@ -80,4 +79,4 @@ std::string ChallengeProgress::ToString() const {
              : Format("[MatchUpdate: {0}]", Join(", ", Participants));
 }
 
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match

@@ -1,58 +1,40 @@
 #pragma once
 
+#include "match/join/invite_errors.h"
 #include "match/join/join_operation.h"
+#include "match/session/i_multiplayer.h"
 #include "multiplayer/compat/strategies.h"
-#include "multiplayer/i_multiplayer.h"
 #include "platform/base/archive.h"
 
 namespace tresk::match {
-
 class GameSessionProvider;
+}
+
+namespace tresk::multiplayer {
 
 /// Whether an invite to a table of so many seats goes through the server's list of open matches.
 bool InvitesByListing(int seats);
 
-/// An invite that ended without a match: an answer, not a fault.
-class InviteEndedException : public JoinOperationException {
- public:
-  using JoinOperationException::JoinOperationException;
-};
-/// The invited players refused.
-class InviteDeclinedException : public InviteEndedException {
- public:
-  InviteDeclinedException() : InviteEndedException("The invite was declined") {}
-};
-/// Nobody answered in time.
-class InviteExpiredException : public InviteEndedException {
- public:
-  InviteExpiredException() : InviteEndedException("The invite expired") {}
-};
-/// The inviter took the invite back.
-class InviteCanceledException : public InviteEndedException {
- public:
-  InviteCanceledException() : InviteEndedException("The invite was cancelled") {}
-};
-
 /// A join that gets an online session, and leaves it with the session provider. Its players are
 /// the session's, in the order of the match, and its seed is the session's.
-class OnlineJoinOperation : public JoinOperation {
+class OnlineJoinOperation : public match::JoinOperation {
  public:
-  OnlineJoinOperation(Handle<multiplayer::IMultiplayer> multiplayer,
-                      Handle<GameSessionProvider> sessions)
+  OnlineJoinOperation(Handle<match::IMultiplayer> multiplayer,
+                      Handle<match::GameSessionProvider> sessions)
       : multiplayer_(std::move(multiplayer)), sessions_(std::move(sessions)) {}
 
   data::PlayMode OpMode() const override { return data::PlayMode::Multiplayer; }
 
  protected:
   /// Hands the session to the provider; one that comes after an abort is left, and cancels.
-  JoinOperationResult Seat(const Ref<multiplayer::IGameSession>& session);
-  multiplayer::IMultiplayer::Cancellation Token() const;
+  match::JoinOperationResult Seat(const Ref<match::IGameSession>& session);
+  match::IMultiplayer::Cancellation Token() const;
   /// The search of this table, with nobody in particular to meet.
-  Ref<multiplayer::MatchArgs> TableSearch(std::string teamId = {}, std::string joinFriend = {},
-                                          std::string joinAdversary = {}) const;
+  Ref<match::MatchArgs> TableSearch(std::string teamId = {}, std::string joinFriend = {},
+                                    std::string joinAdversary = {}) const;
 
-  Handle<multiplayer::IMultiplayer> multiplayer_;
-  Handle<GameSessionProvider> sessions_;
+  Handle<match::IMultiplayer> multiplayer_;
+  Handle<match::GameSessionProvider> sessions_;
 };
 
 /// A Multiplayer table without an invite: whoever else is searching the same table.
@@ -61,37 +43,37 @@ class OnlineJoinRandomOperation final : public OnlineJoinOperation {
   using OnlineJoinOperation::OnlineJoinOperation;
 
  protected:
-  Promise<JoinOperationResult> ConnectToRoom() override;
+  Promise<match::JoinOperationResult> ConnectToRoom() override;
 };
 
 /// Sends a friend's invite or a club's challenge, and waits until the match forms. Its phase turns
 /// to `InviteAccepted` as soon as an invited player accepts.
 class OnlineSendInviteOperation final : public OnlineJoinOperation {
  public:
-  OnlineSendInviteOperation(Handle<multiplayer::IMultiplayer> multiplayer,
-                            Handle<GameSessionProvider> sessions,
-                            Handle<multiplayer::IKorvexMultiplayerConfig> config)
+  OnlineSendInviteOperation(Handle<match::IMultiplayer> multiplayer,
+                            Handle<match::GameSessionProvider> sessions,
+                            Handle<IKorvexMultiplayerConfig> config)
       : OnlineJoinOperation(std::move(multiplayer), std::move(sessions)),
         config_(std::move(config)) {}
 
   /// The custom data of the challenge that these arguments send.
-  static Json ChallengeData(const JoinOperationArgs& args);
+  static Json ChallengeData(const match::JoinOperationArgs& args);
   /// The invited players, by seat.
-  static OrderedMap<int, std::string> InvitedPlayers(const JoinOperationArgs& args);
+  static OrderedMap<int, std::string> InvitedPlayers(const match::JoinOperationArgs& args);
 
  protected:
-  Promise<JoinOperationResult> ConnectToRoom() override;
+  Promise<match::JoinOperationResult> ConnectToRoom() override;
 
  private:
-  void OnProgress(const multiplayer::ChallengeProgress& progress);
-  bool IsInvited(const Ref<multiplayer::Participant>& participant) const;
-  void Resolve(JoinOperationResult result);
+  void OnProgress(const match::ChallengeProgress& progress);
+  bool IsInvited(const Ref<match::Participant>& participant) const;
+  void Resolve(match::JoinOperationResult result);
   void Reject(ErrorPtr error);
 
   double AcceptingWaitingTime() const;
 
-  Handle<multiplayer::IKorvexMultiplayerConfig> config_;
-  PromiseResolutionSource<JoinOperationResult> answer_;
+  Handle<IKorvexMultiplayerConfig> config_;
+  PromiseResolutionSource<match::JoinOperationResult> answer_;
   bool responded_ = false;
 };
 
@@ -100,20 +82,20 @@ class OnlineSendInviteOperation final : public OnlineJoinOperation {
 /// under the spinner with nothing to tap, so the accept ends as a connection error.
 class OnlineJoinInviteOperation final : public OnlineJoinOperation {
  public:
-  OnlineJoinInviteOperation(Handle<multiplayer::IMultiplayer> multiplayer,
-                            Handle<GameSessionProvider> sessions,
-                            Handle<multiplayer::IKorvexMultiplayerConfig> config)
+  OnlineJoinInviteOperation(Handle<match::IMultiplayer> multiplayer,
+                            Handle<match::GameSessionProvider> sessions,
+                            Handle<IKorvexMultiplayerConfig> config)
       : OnlineJoinOperation(std::move(multiplayer), std::move(sessions)),
         config_(std::move(config)) {}
 
  protected:
-  Promise<JoinOperationResult> ConnectToRoom() override;
+  Promise<match::JoinOperationResult> ConnectToRoom() override;
 
  private:
-  Promise<Ref<multiplayer::IGameSession>> Accepting();
+  Promise<Ref<match::IGameSession>> Accepting();
   float AcceptWaitSeconds() const;
 
-  Handle<multiplayer::IKorvexMultiplayerConfig> config_;
+  Handle<IKorvexMultiplayerConfig> config_;
 };
 
 /// Another match with the players of the current session.
@@ -122,7 +104,7 @@ class OnlineRematchOperation final : public OnlineJoinOperation {
   using OnlineJoinOperation::OnlineJoinOperation;
 
  protected:
-  Promise<JoinOperationResult> ConnectToRoom() override;
+  Promise<match::JoinOperationResult> ConnectToRoom() override;
 };
 
 /// What "ClubMatch_JoinMatch", "ClubMatch_LeaveMatch" and "ClubMatch_GetMatchInfo" carry.
@@ -139,7 +121,7 @@ class OnlineJoinClubChallengeOperation final : public OnlineJoinOperation {
   using OnlineJoinOperation::OnlineJoinOperation;
 
  protected:
-  Promise<JoinOperationResult> ConnectToRoom() override;
+  Promise<match::JoinOperationResult> ConnectToRoom() override;
 };
 
-}  // namespace tresk::match
+}  // namespace tresk::multiplayer

@@ -1,8 +1,8 @@
-#include "multiplayer/session/socket_status_reporter.h"
+#include "match/session/socket_status_reporter.h"
 
 #include "backend/adapters/i_korvex_socket.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 
 SocketStatusReporter::SocketStatusReporter(Ref<backend::IKorvexSocket> socket)
     : socket_(std::move(socket)) {
@@ -17,4 +17,4 @@ SocketStatusReporter::~SocketStatusReporter() {
 
 bool SocketStatusReporter::CurrentStatus() const { return socket_->IsConnected(); }
 
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match

@@ -1,13 +1,13 @@
-#include "multiplayer/session/move_handlers.h"
+#include "match/session/move_handlers.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "foundation/logging/log_manager.h"
-#include "multiplayer/session/errors.h"
+#include "match/session/errors.h"
 #include "platform/base/text.h"
 
-namespace tresk::multiplayer {
+namespace tresk::match {
 
 GameActionHandler::GameActionHandler(Ref<IMoveHandler<GameActionMove>> handler)
     : logger_(LogManager::GetLogger<GameActionHandler>()),
@@ -79,4 +79,4 @@ void ChatMoveHandler::OnMoveReceived(const ChatMove& move) {
   MoveReceived.Raise(move);
 }
 
-}  // namespace tresk::multiplayer
+}  // namespace tresk::match
