@@ -6,12 +6,23 @@
 #include "devtools/debug_gui/gui.h"
 #include "devtools/debug_gui/log_viewer.h"
 #include "devtools/debug_gui/test_behaviours.h"
+#include "devtools/gating/show_on_is_developer.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/canvas/canvas.h"
 #include "store/top_bar/top_bar.h"
+#include "ui/kit/kit.h"
 
 namespace tresk::devtools {
+
+void BuildGUILayer(Node root) {
+  auto& layer = root.Add<GUILayer>();
+  const auto canvas = kit::Layer(root, "DeveloperGUI");
+  canvas.node.Add<Canvas>(Sorting{"Overlay", 500});
+  layer.content = canvas.node;
+  root.Add<ShowOnIsDeveloper>().targets.Add(canvas.node);
+}
 
 void InstallDebugGUI(AppBuilder& app) {
   app.AddServiceObject("DeveloperGUI", BuildGUILayer);

@@ -14,8 +14,6 @@ enum class LoadSceneMode;
 
 namespace tresk::devtools {
 
-class IDrawDebugGUI;
-
 /// The developer window: a "Debug GUI" switch in the corner of the screen that lists every
 /// object that can draw debug controls, and then lets the chosen one draw them. Its object is
 /// switched on from the developer page, and follows scene loads while it is on.

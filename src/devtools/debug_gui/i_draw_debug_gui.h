@@ -1,13 +1,7 @@
 #pragma once
 
+#include "ui/debug_gui/i_draw_debug_gui.h"
+
 namespace tresk::devtools {
-
-/// An object that the developer window can pick and let draw its own debug controls, through
-/// `GUI` and `DevGUI`, into the window's layout.
-class IDrawDebugGUI {
- public:
-  virtual ~IDrawDebugGUI() = default;
-  virtual void OnDebugGUI() = 0;
-};
-
-}  // namespace tresk::devtools
+using ui::IDrawDebugGUI;
+}

@@ -1,8 +1,8 @@
 #include "match/cards/cards_manager.h"
 
-#include "devtools/debug_gui/gui.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "ui/debug_gui/gui.h"
 
 namespace tresk::match {
 
@@ -82,8 +82,8 @@ std::string CardsManager::DebugGUI() const {
 }
 
 void CardsManager::OnDebugGUI() {
-  SetConsumeEvents(devtools::GUI::Toggle(ConsumeEvents(), "Consume Events"));
-  devtools::GUI::Label(DebugGUI());
+  SetConsumeEvents(ui::GUI::Toggle(ConsumeEvents(), "Consume Events"));
+  ui::GUI::Label(DebugGUI());
 }
 
 void CardsManager::Update() {

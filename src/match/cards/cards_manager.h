@@ -2,11 +2,11 @@
 
 #include <map>
 
-#include "devtools/debug_gui/i_draw_debug_gui.h"
 #include "match/cards/card_controller.h"
 #include "match/zones/zone_controller.h"
 #include "platform/base/event.h"
 #include "rules/play/state_change.h"
+#include "ui/debug_gui/i_draw_debug_gui.h"
 
 namespace tresk::match {
 
@@ -36,7 +36,7 @@ class ICardsManager {
 
 /// Keeps the table's card views, queues the changes that the rules report, and shows them one at a
 /// time. Whatever has to keep step with what the player sees follows `GameStateChangeConsume`.
-class CardsManager : public Component, public ICardsManager, public devtools::IDrawDebugGUI {
+class CardsManager : public Component, public ICardsManager, public ui::IDrawDebugGUI {
  public:
   bool ConsumeEvents() const override { return consumeEvents_; }
   void SetConsumeEvents(bool consume) override { consumeEvents_ = consume; }

@@ -6,12 +6,12 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/user/tresk_user.h"
-#include "devtools/instant_end/i_developer_instant_end_match_service.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/game_session_provider.h"
+#include "match/join/i_developer_instant_end_match_service.h"
 #include "match/join/i_online_joins.h"
 #include "match/join/invite_errors.h"
 #include "match/join/join_operation_context.h"
@@ -65,8 +65,7 @@ Promise<> JoinRoomController::Join(JoinOperationArgs args, bool allowOfflineFall
                                    DoneCallback operationDoneCallBack) {
   const auto user = ServiceLocator::UserManager()->CurrentUser();
   if (user && user->IsDeveloper() && !args.inviteData) {
-    if (const auto instant =
-            Services::GetIfRegistered<devtools::IDeveloperInstantEndMatchService>();
+    if (const auto instant = Services::GetIfRegistered<IDeveloperInstantEndMatchService>();
         instant && co_await instant->OpenInstantEndMatchMenu(args.table)) {
       co_return;
     }

@@ -1,9 +1,8 @@
-#include "devtools/debug_gui/gui.h"
+#include "ui/debug_gui/gui.h"
 
 #include <optional>
 #include <vector>
 
-#include "devtools/gating/show_on_is_developer.h"
 #include "platform/base/static.h"
 #include "platform/base/text.h"
 #include "platform/base/type_name.h"
@@ -14,7 +13,7 @@
 #include "platform/engine/text/text.h"
 #include "ui/kit/kit.h"
 
-namespace tresk::devtools {
+namespace tresk::ui {
 namespace {
 
 enum class Kind {
@@ -447,12 +446,4 @@ void GUILayer::OnDestroy() {
   roots->clear();
 }
 
-void BuildGUILayer(Node root) {
-  auto& layer = root.Add<GUILayer>();
-  const auto canvas = kit::Layer(root, "DeveloperGUI");
-  canvas.node.Add<Canvas>(Sorting{"Overlay", 500});
-  layer.content = canvas.node;
-  root.Add<ShowOnIsDeveloper>().targets.Add(canvas.node);
-}
-
-}  // namespace tresk::devtools
+}  // namespace tresk::ui
