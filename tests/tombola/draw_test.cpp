@@ -17,6 +17,7 @@
 #include "tombola/draw/tombola_end_game.h"
 #include "tombola/draw/tombola_operations.h"
 #include "tombola/draw/tombola_recover_rewards.h"
+#include "tombola/draw/tombola_skin.h"
 #include "tombola/draw/tombola_views.h"
 #include "tombola/install.h"
 #include "ui/install.h"
@@ -387,6 +388,46 @@ TEST_P(TombolaJoin, AtTheCapOfFreeCardsTheWayToTheTablesIsOffAndTheCapIsTold) {
   EXPECT_EQ(join->snappedScroll->CurrentPage(), 0);
   EXPECT_FALSE(join->freePanelButton->IsInteractable());
   EXPECT_THAT(join->maxFreeCardsText->GetText(), testing::HasSubstr("3"));
+}
+
+TEST_P(TombolaJoin, ASeasonDressesThePagesAndWaitsWithItsAnimationAndParticles) {
+  const auto skin = ReadTombolaSkin(nullptr, Json::Parse(R"({
+      "cardDecorationTokens": "golden_mark", "particleDecoration": "star",
+      "waitingAnimationType": "Buddy"})"),
+                                    "tombola/draw")
+                        .As<TombolaSkinUIHomeButton>();
+  ASSERT_TRUE(skin);
+  EXPECT_FALSE(skin->cardDecorationFree);
+  EXPECT_TRUE(skin->cardDecorationTokens);
+  EXPECT_EQ(skin->waitingAnimationType, WaitingAnimationType::Buddy);
+  EXPECT_EQ(ReadTombolaSkin(nullptr, Json::Parse(R"({"waitingAnimationType": "Hop"})"), "x")
+                .As<TombolaSkinUIHomeButton>()
+                ->waitingAnimationType,
+            WaitingAnimationType::Velvet)
+      << "an animation that the game lacks is the sack's";
+
+  const auto join = Open(0, 1, 0);
+  ASSERT_TRUE(join);
+  auto& dressing = *join->GetNode().GetInChildren<JoinTombolaPanelSkinUIHandler>();
+  dressing.Fill(skin, true);
+  EXPECT_EQ(dressing.cardDecorationsFree.ChildCount(), 0);
+  EXPECT_EQ(dressing.cardDecorationsTokens.ChildCount(), 1);
+
+  const auto waiting = MakeRef<TombolaWaitingContext>();
+  waiting->CardType = data::CurrencyType::TombolaTokenCards;
+  waiting->Quantity = 1;
+  const auto opened = ServiceLocator::Navigator()->Open("WaitingTombolaPanel", waiting);
+  ASSERT_TRUE(StepUntil([&] { return opened.State() != PromiseState::Pending; }));
+  StepSeconds(0.5);
+  const Node panel = Scenes::World().FindDescendant("WaitingTombolaPanel");
+  auto& wait = *panel.GetInChildren<WaitingTombolaFiller>();
+  EXPECT_TRUE(wait.animations[0].root.ActiveSelf()) << "the sack, without a season's word";
+  panel.GetInChildren<WaitingTombolaPanelSkinUIHandler>()->Fill(skin, true);
+  StepSeconds(0.5);
+  EXPECT_FALSE(wait.animations[0].root.ActiveSelf());
+  EXPECT_TRUE(wait.animations[1].root.ActiveSelf());
+  EXPECT_EQ(panel.FindDescendant("SeasonParticles").ChildCount(), 1);
+  Shot("tombola_waiting_buddy");
 }
 
 TEST(TombolaEnd, APrizePaysItsShareRoundedHalfToEvenAndALaterCurrencyOfAKindReplacesAnother) {

@@ -6,12 +6,19 @@
 #include "tombola/draw/tombola_controller.h"
 #include "tombola/draw/tombola_recover_rewards.h"
 #include "tombola/draw/tombola_screens.h"
+#include "tombola/draw/tombola_skin.h"
 
 namespace tresk::tombola {
 
 void InstallDraw(AppBuilder& app) {
   app.AddAsset<TombolaController>();
   app.AddAsset<TombolaJoinContextProvider>();
+  app.Add(events::SeasonalitySkinReader{
+      .eventName = std::string(TombolaJoinContextProvider::kSeasonalEvent),
+      .read = ReadTombolaSkin});
+  app.Add(events::SeasonalityDefaultData{
+      .eventName = std::string(TombolaJoinContextProvider::kSeasonalEvent),
+      .defaultSkinUI = MakeRef<TombolaSkinUIHomeButton>()});
   InstallRecovery(app);
   InstallDrawScreens(app);
   app.Add(navigation::MinigameCell{.id = "tombola",

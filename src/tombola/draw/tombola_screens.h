@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data/currency/currency_type.h"
+#include "events/seasonality/seasonality.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "store/prizes/chest/chest_panel.h"
 #include "tombola/draw/tombola_records.h"
@@ -29,12 +30,15 @@ struct TombolaWaitingContext : RefCounted, navigation::IPanelContext {
 };
 
 /// The join screen's status, kept until it is invalidated, which also redeems the golden
-/// numbers' chest: `Shared<TombolaJoinContextProvider>()`.
-class TombolaJoinContextProvider : public navigation::CachingPanelContextProvider<TombolaStatus>,
-                                   public store::IChestRedeemable {
+/// numbers' chest and chooses the season's skin of the tombola's screens:
+/// `Shared<TombolaJoinContextProvider>()`.
+class TombolaJoinContextProvider
+    : public events::SeasonalityCachingPanelContextProvider<TombolaStatus>,
+      public store::IChestRedeemable {
  public:
   static constexpr std::string_view kSeasonalEvent = "tombola";
 
+  std::string SeasonalityEventName() const override { return std::string(kSeasonalEvent); }
   void Inject(Container&) override { cachedContext = nullptr; }
   void UpdateGoldenCount(int increment);
   void OnClickRedeem();

@@ -183,10 +183,25 @@ void WaitingTombolaFiller::Fill(Ref<TombolaWaitingContext> context) {
   }
   if (countdown) countdown->GetNode().SetActive(true);
   if (matchAboutToStart) matchAboutToStart.SetActive(false);
+  context_ = context;
   ShowCardGraphic(cardGraphics, context->CardType);
+  ShowAnimation();
+  const auto config = data::RemoteConfig()->SyncTombolaConfig();
+  if (!config || config->matchFrequencySeconds < 1) {
+    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
+    return;
+  }
+  if (countdown_) countdown_.Stop();
+  countdown_ = StartRoutine(CountDown(GetNextStartMatch(*config, TrustedUtcNow())));
+  if (throwing_) throwing_.Stop();
+  if (velvet) throwing_ = StartRoutine(ThrowBalls());
+}
+
+void WaitingTombolaFiller::ShowAnimation() {
+  if (!context_) return;
   const TombolaIcon* icon = nullptr;
   for (const auto& each : tombolaIconSprites) {
-    if (each.cardType == context->CardType) icon = &each;
+    if (each.cardType == context_->CardType) icon = &each;
   }
   for (const auto& image : icons) {
     if (icon) image->SetSprite(icon->sprite);
@@ -201,15 +216,6 @@ void WaitingTombolaFiller::Fill(Ref<TombolaWaitingContext> context) {
     }
     break;
   }
-  const auto config = data::RemoteConfig()->SyncTombolaConfig();
-  if (!config || config->matchFrequencySeconds < 1) {
-    kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE...");
-    return;
-  }
-  if (countdown_) countdown_.Stop();
-  countdown_ = StartRoutine(CountDown(GetNextStartMatch(*config, TrustedUtcNow())));
-  if (throwing_) throwing_.Stop();
-  if (velvet) throwing_ = StartRoutine(ThrowBalls());
 }
 
 void WaitingTombolaFiller::Focus(bool entered) { ticking_ = entered; }

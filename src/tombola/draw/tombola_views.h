@@ -9,6 +9,7 @@
 #include "tombola/draw/tombola_hall_parts.h"
 #include "tombola/draw/tombola_join_parts.h"
 #include "tombola/draw/tombola_screens.h"
+#include "tombola/draw/tombola_waiting_animation.h"
 
 namespace tresk {
 class Animator;
@@ -99,7 +100,7 @@ class TombolaSelectQuantityFiller : public Component {
 /// The wait for the next draw: a countdown, the cards in play, and the sack throwing balls.
 class WaitingTombolaFiller : public Component {
  public:
-  enum class AnimationType { Velvet, Buddy };
+  using AnimationType = WaitingAnimationType;
   struct TombolaIcon {
     data::CurrencyType cardType = data::CurrencyType::TombolaFreeCards;
     std::string sprite;
@@ -126,6 +127,8 @@ class WaitingTombolaFiller : public Component {
   std::string timerSound = "tombolaTimer";
 
   void Fill(Ref<TombolaWaitingContext> context);
+  /// Shows only the animation of `animationType`, in the colours of the card type.
+  void ShowAnimation();
   void Focus(bool entered);
   void OnFocus(bool entered) { Focus(entered); }
   void StopAllSounds() { ticking_ = false; }
@@ -135,6 +138,7 @@ class WaitingTombolaFiller : public Component {
  private:
   Routine CountDown(DateTime start);
   Routine ThrowBalls();
+  Ref<TombolaWaitingContext> context_;
   RoutineHandle countdown_;
   RoutineHandle throwing_;
   bool ticking_ = false;

@@ -8,6 +8,7 @@
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/scene/template.h"
 #include "tombola/draw/draw_install.h"
+#include "tombola/draw/tombola_skin.h"
 #include "tombola/draw/tombola_views.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/counters/slider_value_animator.h"
@@ -25,6 +26,7 @@ constexpr float kCell = 66;
 
 constexpr float kPagesHeight = 580;
 constexpr float kFooterDot = 22;
+constexpr float kDecoration = 120;
 
 /// The matches towards the next free card, on the free cards' page, with the way to the tables.
 void BuildFreeCardsProgress(Node page, JoinTombolaFiller& filler) {
@@ -64,6 +66,9 @@ void BuildJoinPanel(Node panel) {
   const auto list = kit::ScrollList(frame, "List", {});
   list.Grow();
   const Node column = kit::Column(list, "Column", {.padding = Insets::All(kit::kGap)}).node;
+  auto& skin = panel.Add<JoinTombolaPanelSkinUIHandler>();
+  Node* decorations[] = {&skin.cardDecorationsFree, &skin.cardDecorationsTokens,
+                         &skin.cardDecorationsPaid};
 
   const auto golden = kit::Card(column, "Golden");
   auto& mission = golden.Add<GoldenNumbersJoinPanelFiller>();
@@ -129,6 +134,10 @@ void BuildJoinPanel(Node panel) {
       kit::Spacer(box);
       BuildFreeCardsProgress(box, filler);
     }
+    // The season's ornament sits on the page's corner.
+    *decorations[i] = kit::Area(box, "Decoration", {kDecoration, kDecoration})
+                          .At(anchor::kTopRight, {-8, -8})
+                          .node;
     filler.cardFillers.Add(card);
   }
   filler.snappedScroll = pages.Add<ui::SnappedScroll>();
@@ -160,13 +169,37 @@ void BuildSelectQuantityPopup(Node popup) {
       {.label = "Tombola_Play", .onClick = {filler, &TombolaSelectQuantityFiller::Play}});
 }
 
+/// The other wait: a card whose three balls bob above it.
+void BuildBuddy(Node stage, WaitingTombolaFiller& filler) {
+  const auto buddy = kit::Area(stage, "Buddy", {300, 320}).At(anchor::kCenter);
+  // The card of the type in play, with a few of its numbers.
+  for (int i = 0; i < 3; ++i) {
+    const auto card = kit::Picture(buddy, std::string("Card_") + kKinds[i],
+                                   "tombola/draw/card_" + std::string(kKinds[i]), 280)
+                          .At(anchor::kCenter, {0, -30});
+    const auto numbers = kit::Row(card, "Numbers", {.gap = kit::kGap}).At(anchor::kCenter);
+    for (const char* number : {"7", "23", "48", "90"})
+      kit::Heading(numbers, number, kit::Literal(number));
+    filler.cardGraphics.Add({.cardType = GetCurrencyType(kCardTypes[i]), .graphic = card.node});
+  }
+  const auto balls = kit::Row(buddy, "Balls", {.gap = kit::kGap}).At(anchor::kCenter, {0, 70});
+  for (int i = 0; i < 3; ++i) {
+    const auto ball = kit::Icon(
+        balls, kKinds[i], {.sprite = "tombola/draw/ball_" + std::string(kKinds[i]), .size = 70});
+    kit::Bob(ball.node, 10.0F + 6.0F * static_cast<float>(i));
+  }
+  filler.animations.Add({.type = WaitingTombolaFiller::AnimationType::Buddy, .root = buddy.node});
+  buddy.node.SetActive(false);
+}
+
 void BuildWaitingPanel(Node panel) {
   auto& filler = navigation::AddFiller<WaitingTombolaFiller>(panel);
   const auto frame = kit::PanelFrame(
       panel, {.title = "Tombola_Waiting", .onBack = {filler, &WaitingTombolaFiller::Leave}});
   const auto column = kit::Column(frame, "Column", {.padding = Insets::All(kit::kGap)});
   column.Grow();
-  const auto sack = kit::Area(column, "Velvet", {300, 320});
+  const auto stage = kit::Area(column, "Stage", {300, 320});
+  const auto sack = kit::Area(stage, "Velvet", {300, 320}).At(anchor::kCenter);
   auto& velvet = sack.Add<TombolaVelvetAnimatorController>();
   const auto ball = kit::Area(sack, "Ball", {84, 84}).At(anchor::kCenter, {0, 40});
   filler.velvetSackBall = kit::Picture(ball, "Ball", "tombola/draw/ball_free").Fill();
@@ -186,10 +219,11 @@ void BuildWaitingPanel(Node panel) {
           .SpeedBy("SpeedMultiplier"));
   filler.velvet = velvet;
   filler.animations.Add({.type = WaitingTombolaFiller::AnimationType::Velvet, .root = sack.node});
+  BuildBuddy(stage, filler);
   for (int i = 0; i < 3; ++i) {
     const auto type = GetCurrencyType(kCardTypes[i]);
     const std::string kind = kKinds[i];
-    const auto area = kit::Area(sack, kind, {300, 40}).At(anchor::kBottom);
+    const auto area = kit::Area(stage, kind, {300, 40}).At(anchor::kBottom);
     const auto picture = kit::Picture(area, "Ribbon", "tombola/draw/title_" + kind).Fill();
     filler.cardGraphics.Add({.cardType = type, .graphic = area.node});
     filler.icons.Add(picture);
@@ -204,6 +238,9 @@ void BuildWaitingPanel(Node panel) {
   kit::SecondaryButton(
       column, "Leave",
       {.label = "Tombola_Leave", .onClick = {filler, &WaitingTombolaFiller::Leave}});
+  auto& skin = panel.Add<WaitingTombolaPanelSkinUIHandler>();
+  skin.waitingTombolaFiller = filler;
+  skin.decorationsParticles = kit::Layer(frame.screen, "SeasonParticles").node;
 }
 
 void BuildCardView(Node node) {
@@ -370,6 +407,10 @@ void BuildTombolaPanel(Node panel) {
   frame.screen.Add<ui::NewContainerManager>();  // above the banner
   const auto head = kit::Card(frame, "Head", {.gap = kit::kTight});
   filler.decorationTitle = kit::Picture(head, "Decoration", "tombola/draw/title_free", 360);
+  auto& skin = panel.Add<TombolaPanelSkinUIHandler>();
+  skin.headerContainer = kit::Area(head, "SeasonHeader", {kDecoration, kDecoration})
+                             .At(anchor::kTopRight, {-8, -8})
+                             .node;
   const auto numbers = kit::Row(head, "Numbers");
   filler.currentNumberLabel = kit::Display(numbers, "Current");
   filler.extractionAnimator = BuildBalls(numbers);
@@ -432,6 +473,7 @@ void BuildTombolaPanel(Node panel) {
   music.backgroundMusic = source;
   filler.musicController = music;
   filler.celebrationTicklerFiller->celebrationAnimator = BuildBigCelebration(panel);
+  skin.decorationsParticles = kit::Layer(frame.screen, "SeasonParticles").node;
 }
 
 TombolaEndgamePrizeFiller& BuildPrizeRow(Node parent, const char* name) {
