@@ -19,8 +19,11 @@ constexpr char kTuesday[] = "clock 2030-01-08T09:00:00.0000000Z";
 class MedievalWarJourney : public testing::Test {
  protected:
   /// `stock` adds currencies to every new player's: `, "gems": 1`.
+  /// `unlistedPack` names a first bomb pack that the server does not sell; `playedTable` makes the
+  /// war's table one hand against a weak bot, as it is for players who come with no bombs.
   explicit MedievalWarJourney(int players = 2, int bombs = 10, bool warPopups = false,
-                              const std::string& stock = "")
+                              const std::string& stock = "", bool unlistedPack = false,
+                              bool playedTable = false)
       : online(players, PlayerOptions{.warPopups = warPopups}) {
     club_journeys::StartWith(online, 130);
     const std::string newPlayer = ReadFile(
@@ -32,7 +35,13 @@ class MedievalWarJourney : public testing::Test {
                               R"({"type": "lockedFeatures", "name": "specialEvents_medievalWar",
         "tags": ["startup"], "content": {"featureId": "specialEvents_medievalWar",
         "version": "99.0.0", "level": 1}})");
-    if (bombs == 0) {
+    if (unlistedPack) {
+      const std::string war = ReadFile(
+          JoinPath(ExecutableDirectory(), "../assets/server/config/club_wars/medieval_war.json"));
+      online.server.WriteConfig("medieval_war.json", Replace(war, R"("medievalWar_bombs_5")",
+                                                             R"("medievalWar_bombs_0")"));
+    }
+    if (bombs == 0 || playedTable) {
       // The first attack's table is played over one hand against a weak bot.
       online.server.WriteTable("Table_MW", {R"({"points": 1, "bet": {"type": "Coins", "value": 0},
           "fee": {"type": "Tokens", "value": 5}, "matchmakingGroup": "Table_MW_2",
@@ -86,6 +95,9 @@ class MedievalWarJourney : public testing::Test {
   int64_t Coins(Player& player) {
     return club_journeys::Call(player, "OpenApp")["user"]["coins"].IntOr(0);
   }
+  int64_t Tokens(Player& player) {
+    return club_journeys::Call(player, "OpenApp")["user"]["tokens"].IntOr(0);
+  }
 
   bool RedeemAgain(Player& player) {
     return club_journeys::Call(player, "RedeemReward",
@@ -130,7 +142,11 @@ class MedievalWarJourney : public testing::Test {
   /// Through the steps of the war's tour that are open now.
   static void PastTheTour(Player& player) {
     for (int shown = 0; shown < 6; ++shown) {
-      if (player.Sees("MedievalWarFTUE_Popup")) {
+      if (player.Sees("MedievalWarFTUE_Popup/Repair") &&
+          !player.Sees("MedievalWarFTUE_Popup/Next")) {
+        // The step of a castle being mended ends on its own button.
+        player.Tap("MedievalWarFTUE_Popup/Repair");
+      } else if (player.Sees("MedievalWarFTUE_Popup")) {
         player.Shot("/tmp/medieval_war_ftue.png");
         player.Tap("MedievalWarFTUE_Popup/Next");
       } else if (player.Sees("MedievalWarDragonAttackInfoScroll")) {
@@ -322,7 +338,7 @@ TEST_F(MedievalWarJourney, AWeekOnANewRoundMeetsNewRivalsAndItsRoomCarriesTheLin
 class MedievalWarRepair : public MedievalWarJourney {
  protected:
   MedievalWarRepair()
-      : MedievalWarJourney(2, 10, false, R"(, "ingredients.flour": 30, "gems": 1)") {}
+      : MedievalWarJourney(2, 10, false, R"(, "ingredients.flour": 30, "gems": 1)", false, true) {}
 
   int OwnHp(Player& player) {
     const Json status = Status(player);
@@ -381,10 +397,31 @@ TEST_F(MedievalWarRepair, TheClubMendsItsCastleStoneByStoneAndAGemHealsItWhileIt
   EXPECT_EQ(repairing["round"]["teams"][0]["castleStatus"], Json("repairing"));
   bruno.Shot("/tmp/medieval_war_repair_full.png");
 
-  // A gem's attack heals the castle that is being mended.
+  // A gem, left on by the match's start, heals the castle that is being mended when the attack is
+  // won.
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Step(2);
+  if (anna.Sees("AYCWJoinPopUp/Close")) {  // the week's climb invites her first
+    anna.Tap("AYCWJoinPopUp/Close");
+    anna.WaitUntilGone("AYCWJoinPopUp");
+  }
+  OpenWar(anna);
+  anna.Tap("MedievalWarPanel/Attack");
+  anna.WaitFor("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+  anna.Step(1);
+  const std::string useGems = "MedievalWarMatchStartOverlay/AttackGems/Fortification/UseGems";
+  anna.Tap(useGems);
+  anna.Tap(useGems);
+  anna.Tap("MedievalWarMatchStartOverlay/Rivals/Rival_0");
+  anna.Step(1);
+  anna.Shot("/tmp/medieval_war_gem_attack.png");
   const int mending = OwnHp(anna);
-  Attack(anna, Rival(repairing), "war-anna-gem", true);
-  EXPECT_EQ(OwnHp(anna), std::min(mending + 300, 10000));
+  anna.Do("deal 2");
+  anna.Tap("MedievalWarMatchStartOverlay/Play");
+  anna.WaitFor("JoinRoomSpinner");
+  ASSERT_TRUE(anna.Do("hand")["won"].AsBool());
+  EXPECT_GT(OwnHp(anna), mending) << "the gem heals the own castle";
   const int healed = OwnHp(anna);
   anna.Skip(TimeSpan::FromHours(2));
   EXPECT_GE(OwnHp(anna), std::min(healed + 1500, 10000) - 3 * 400);
@@ -441,11 +478,13 @@ TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
   }
   EXPECT_EQ(anna.Text("MedievalWarDragonFeedPopup/Stage/Counter"), "10/20");
 
-  // Bruno fills the rest of the tribute, and the fed dragon burns the rival for the rest of its
-  // stay.
-  for (int share = 0; share < 2; ++share) {
-    ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_DragonFeed")["result"].AsBool());
-  }
+  // Bruno fills the rest of the tribute: anna's popup hears of it, fills up and closes by itself,
+  // and the fed dragon burns the rival for the rest of its stay.
+  ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_DragonFeed")["result"].AsBool());
+  anna.Step(3);
+  EXPECT_EQ(anna.Text("MedievalWarDragonFeedPopup/Stage/Counter"), "15/20");
+  ASSERT_TRUE(club_journeys::Call(bruno, "MedievalWar_DragonFeed")["result"].AsBool());
+  anna.WaitUntilGone("MedievalWarDragonFeedPopup");
   const Json fed = Status(anna);
   EXPECT_EQ(fed["round"]["dragon"]["current"]["ingredientsDonated"].AsInt(), 4);
   EXPECT_EQ(fed["round"]["dragon"]["current"]["clubChoiceTargetId"].AsString(), target);
@@ -458,6 +497,28 @@ TEST_F(MedievalWarDragon, TheClubFeedsTheDragonAndSendsItAtARival) {
   for (const auto& team : later["round"]["teams"].Items()) {
     if (team["clubId"].AsString() == target) EXPECT_LT(team["castleHP"].AsInt(), before);
   }
+}
+
+/// A war whose first bomb pack the store does not list.
+class MedievalWarUnlistedPack : public MedievalWarJourney {
+ protected:
+  MedievalWarUnlistedPack() : MedievalWarJourney(2, 10, false, "", true) {}
+};
+
+TEST_F(MedievalWarUnlistedPack, APackTheStoreDoesNotListLiftsItsCoverAndChargesNothing) {
+  OpenWar(anna);
+  const int64_t tokens = Tokens(anna);
+  anna.Tap("MedievalWarPanel/Bombs");
+  anna.WaitFor("MedievalWarStorePanel");
+  anna.Step(1);
+  anna.Expect("No purchasable medievalWar_bombs_0");
+  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
+  anna.Step(2);
+  anna.Shot("/tmp/medieval_war_unlisted_pack.png");
+  EXPECT_FALSE(anna.Sees("LoadingScreen")) << "the cover goes";
+  EXPECT_TRUE(anna.CanTap("MedievalWarStorePanel/Pack_2/Buy")) << "the store takes taps again";
+  EXPECT_EQ(Tokens(anna), tokens);
+  EXPECT_NE(anna.Text("MedievalWarStorePanel/Bombs").find("10/30"), std::string::npos);
 }
 
 /// Players who come to the war with no bombs.

@@ -90,6 +90,19 @@ void DivisionDeltaCrest::Fill(const std::string& division, int delta) {
 
 // The medal.
 
+void DivisionVanityFiller::Awake() {
+  if (rectTeamName) OriginalOffset();
+}
+
+float DivisionVanityFiller::OriginalOffset() {
+  if (!originalOffset_) originalOffset_ = rectTeamName ? std::abs(rectTeamName.OffsetMax().x) : 0;
+  return *originalOffset_;
+}
+
+void DivisionVanityFiller::SetNameRightOffset(float offset) const {
+  if (rectTeamName) rectTeamName.SetOffsetMax({-offset, rectTeamName.OffsetMax().y});
+}
+
 void DivisionVanityFiller::OnEnable() {
   if (!autoFillOnEnable) return;
   const auto user = data::CurrentUser();
@@ -99,6 +112,7 @@ void DivisionVanityFiller::OnEnable() {
 
 void DivisionVanityFiller::Fill(int index, DateTime vanityExpiration) {
   if (!ignoreExpiration && ui::AppClock()->UtcNow() >= vanityExpiration.ToUniversalTime()) {
+    SetNameRightOffset(OriginalOffset());
     if (imageVanity) imageVanity->GetNode().SetActive(false);
     GetNode().SetActive(false);
     return;
@@ -109,6 +123,7 @@ void DivisionVanityFiller::Fill(int index, DateTime vanityExpiration) {
 
 Task<> DivisionVanityFiller::Show(int index) {
   const auto graphics = co_await Shared<TeamDivisionController>().GetDivisionGraphics();
+  SetNameRightOffset(OriginalOffset() + (rectVanity ? rectVanity.Size().x : 0));
   if (!imageVanity) co_return;
   imageVanity->SetSprite(graphics->GetVanity(index));
   imageVanity->GetNode().SetActive(true);

@@ -58,18 +58,28 @@ class DivisionDeltaCrest : public Component {
   Handle<DivisionCrestElementFiller> crestFiller;
 };
 
-/// The championship's medal beside a club's name, while it lasts.
+/// The championship's medal beside a club's name, while it lasts. A name placed by its anchors
+/// (`rectTeamName`) ends short of the medal while it shows; one in a layout row is moved by it.
 class DivisionVanityFiller : public Component {
  public:
+  void Awake() override;
   void OnEnable() override;
   void Fill(int index, DateTime vanityExpiration);
 
   bool autoFillOnEnable = false;
   bool ignoreExpiration = false;
   Handle<Image> imageVanity;
+  /// The medal's rectangle, whose width the name gives up.
+  Node rectVanity;
+  Node rectTeamName;
 
  private:
   Task<> Show(int index);
+  /// The name's right offset without a medal, taken before the first change.
+  float OriginalOffset();
+  void SetNameRightOffset(float offset) const;
+
+  Optional<float> originalOffset_;
 };
 
 /// The medal for the floors below, which cannot hold a `DivisionVanityFiller`: each place they

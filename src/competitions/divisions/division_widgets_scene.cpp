@@ -42,6 +42,7 @@ DivisionDeltaCrest& BuildDivisionDeltaCrest(Node parent, std::string name, float
 DivisionVanityFiller& BuildDivisionVanity(Node parent, std::string name, float size) {
   const auto area = kit::Area(parent, std::move(name), {size, size});
   auto& vanity = area.node.Add<DivisionVanityFiller>();
+  vanity.rectVanity = area.node;
   vanity.imageVanity = kit::Icon(area, "Medal", {.size = size}).At(anchor::kCenter);
   return vanity;
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/graphics/image.h"
 #include "platform/engine/text/text.h"
 #include "ui/animation/animator_extensions.h"
+#include "ui/kit/theme.h"
 
 namespace tresk::home {
 namespace {
@@ -37,8 +38,24 @@ void TableUnlockingSmallPopup::OnMatchWon(Ref<data::TableConfig> table, int oldV
   }
 }
 
+void TableUnlockingSmallPopup::KeepClearOfChoices() const {
+  GetNode().SetOffsets({}, {});
+  if (!card || !endGameUI || !endGameUI->leaveButton) return;
+  const Node choices = endGameUI->leaveButton.Parent();
+  if (!choices || !choices.ActiveInHierarchy()) return;
+  const Rect buttons = choices.WorldRect();
+  const Rect strip = card.WorldRect();
+  const float overlap = buttons.YMax() - strip.y;
+  if (overlap <= 0 || strip.YMax() <= buttons.y || strip.height <= 0) return;
+  const float lift = overlap / (strip.height / card.Size().y) + kit::kGap;
+  GetNode().SetOffsets({0, lift}, {0, lift});
+}
+
 Routine TableUnlockingSmallPopup::Play(int newValue, int threshold) {
   animator->SetTrigger("Show");
+  // Measured once the card is laid out, while it is still faint.
+  co_await NextFrame();
+  KeepClearOfChoices();
   co_await ui::AnimatorExtensions::WaitAnimation(animator);
 
   const float from = unlockSlider.slider->Value();

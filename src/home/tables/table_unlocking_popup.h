@@ -35,9 +35,13 @@ class TableUnlockingSmallPopup : public TableUnlockListener {
   float sliderSpeed = 1;
   UnlockBar unlockSlider;
   Node completedSlider;
+  /// What slides in; it keeps clear of the end screen's choices.
+  Node card;
 
  private:
   Routine Play(int newValue, int threshold);
+  /// Lifts the card above the end screen's buttons when a long sheet brings them down to it.
+  void KeepClearOfChoices() const;
   void SetBar(int current, int maximum) const;
 };
 

@@ -6,6 +6,7 @@ namespace tresk::home {
 TableUnlockingSmallPopup& BuildTableUnlockingSmallPopup(Node node) {
   auto& popup = node.Stretch().Add<TableUnlockingSmallPopup>();
   const auto card = kit::Card(node, "Card").Width(560).At(anchor::kBottom, {0, kit::kGap});
+  popup.card = card.node;
   const auto row = kit::Row(card, "Row");
   popup.element = kit::Picture(row, "Table", "match/tables/Table_0/view").Size(130, 90);
 

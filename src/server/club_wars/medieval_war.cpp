@@ -830,6 +830,16 @@ Json DragonSetTarget(Call& call, const Json& request) {
   return Answer(call, visit, Json::Object({{"result", accepted}, {"status", status}}));
 }
 
+/// The club-mates hear that the war changed, so that their open screens ask for it again.
+void TellMates(Call& call, const std::string& clubId) {
+  for (const auto& member :
+       call.Db().Query("SELECT user_id FROM club_members WHERE club_id = ? AND user_id <> ? "
+                       "ORDER BY user_id",
+                       clubId, call.UserId())) {
+    PushQuickNotifications(call, member[0].Text());
+  }
+}
+
 Json DragonFeed(Call& call) {
   Visit visit(call);
   const auto& dragon = call.Config<WarRules>().dragon;
@@ -851,6 +861,7 @@ Json DragonFeed(Call& call) {
                       {"ingredientId", dragon.feedCost.ingredientId}}),
         call.Now());
   }
+  TellMates(call, visit.clubId);
   return Answer(
       call, visit,
       Json::Object(

@@ -5,6 +5,7 @@
 #include "clubs/controller/grade_dependent_authorization.h"
 #include "clubs/emblems/emblem_filler.h"
 #include "data/currency/currency_type.h"
+#include "data/services/notification_hooks.h"
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "food_truck/food_truck_controller.h"
@@ -13,6 +14,7 @@
 #include "foundation/async/promise_timer.h"
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
+#include "foundation/services/services.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/format.h"
@@ -32,6 +34,13 @@ namespace tresk::club_wars {
 namespace {
 
 constexpr char kOpen[] = "open";
+
+/// Ends when the sequence does, however it ends. A routine stopped meanwhile leaves it to run.
+Promise<> Played(Component& owner, const Sequence& sequence) {
+  PromiseResolutionSource<> ended;
+  sequence.OnKill(owner, [ended] { ended.Fulfill(); });
+  return ended.Promise();
+}
 
 bool NavigatorFree() {
   const auto navigator = ServiceLocator::Navigator();
@@ -373,9 +382,16 @@ void MedievalWarDragonChoseTargetPopupFiller::OnBackClicked() {
 
 void MedievalWarDragonFeedPopupFiller::OnEnable() {
   War().OnContextUpdated.Subscribe(this, &MedievalWarDragonFeedPopupFiller::Updated);
+  if (const auto hooks = Services::GetIfRegistered<data::ITreskNotificationHook>()) {
+    hooks_ = hooks->OnNotificationHookUpdated.Subscribe(
+        this, [] { War().ForceReloadStatusContext().Forget(); });
+  }
 }
 
-void MedievalWarDragonFeedPopupFiller::OnDisable() { War().OnContextUpdated.Unsubscribe(*this); }
+void MedievalWarDragonFeedPopupFiller::OnDisable() {
+  War().OnContextUpdated.Unsubscribe(*this);
+  hooks_.Cancel();
+}
 
 void MedievalWarDragonFeedPopupFiller::Updated(const Ref<navigation::IPanelContext>& context) {
   Fill(context.As<MedievalWarContext>());
@@ -450,10 +466,7 @@ Routine MedievalWarDragonFeedPopupFiller::Animate(float previous, float next, bo
   }
   if (feedDragonFillImage) sequence.Insert(fillAt, tween::Fill(feedDragonFillImage, next, 1));
   sequence.AppendInterval(0.5f);
-  bool over = false;
-  sequence.OnComplete(this, [&over] { over = true; });
-  sequence.OnKill(this, [&over] { over = true; });
-  co_await WaitUntil([&over] { return over; });
+  co_await Played(*this, sequence);
   Settle(next);
 }
 
@@ -534,10 +547,7 @@ Routine MedievalWarDragonAttackPopupFiller::Animate(float previous, float next) 
     auto sequence = tween::NewSequence();
     sequence.Append(tween::Fill(attackDragonFillImage, next, 1));
     sequence.AppendInterval(0.5f);
-    bool over = false;
-    sequence.OnComplete(this, [&over] { over = true; });
-    sequence.OnKill(this, [&over] { over = true; });
-    co_await WaitUntil([&over] { return over; });
+    co_await Played(*this, sequence);
   }
   if (attackDragonFillImage) attackDragonFillImage->SetFillAmount(next);
   if (currentContext && currentContext->status) {

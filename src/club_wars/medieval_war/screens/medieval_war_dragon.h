@@ -160,6 +160,8 @@ class MedievalWarDragonFeedPopupFiller : public Component {
   void Settle(float next);
   int iconRequest_ = 0;
   RoutineHandle animation_;
+  /// The club-mates' feedings come as a push: the status is asked again.
+  Subscription hooks_;
 };
 
 /// The fight: the dragon's health and the dragon table's price.

@@ -373,3 +373,11 @@ size_t Fonts::FaceFor(char32_t character, char32_t next) {
 }
 
 }  // namespace tresk
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The font library keeps the languages and values of its first match in caches that it frees
+// only at its own teardown, which the game never calls: they are no leak of the game's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+#endif
