@@ -25,6 +25,8 @@
 #include "navigation/screens.h"
 #include "platform/engine/driver/driver.h"
 #include "platform/net/network.h"
+#include "social/moderation/ban_notices.h"
+#include "social/profile/profile_context.h"
 
 namespace tresk::accounts {
 namespace {
@@ -47,6 +49,31 @@ Json Invitations(Driver&, const std::string& state) {
     throw ArgumentError("Say on or off");
   }
   return {};
+}
+
+Ref<TreskMigrationUX> MigrationPopups() {
+  const auto ux = Services::GetIfRegistered<IMigrationUX>();
+  return ux ? ux.As<TreskMigrationUX>() : nullptr;
+}
+
+/// The device's older players, as the profile lists them.
+Promise<List<social::DevicePlayer>> ProfileDevices() {
+  const auto popups = MigrationPopups();
+  if (!popups) co_return {};
+  const auto found = co_await popups->GetDeviceMigrationData();
+  List<social::DevicePlayer> devices;
+  for (const auto& device : found) devices.Add({.userId = device.id, .name = device.displayName});
+  co_return devices;
+}
+
+/// The migration popup, on the device's older players that the profile lists.
+Task<> OpenDevices(List<social::DevicePlayer> listed) {
+  const auto popups = MigrationPopups();
+  if (!popups) co_return;
+  List<DevicePlayer> devices;
+  for (const auto& device : listed) devices.Add({.id = device.userId, .displayName = device.name});
+  co_await popups->InstantiatePopup();
+  popups->OpenDeviceMigrationWindow(std::move(devices));
 }
 
 }  // namespace
@@ -100,6 +127,13 @@ void Install(AppBuilder& app) {
   navigation::AddPopup(app, "AccountDeletionRequestPopup", BuildAccountDeletionRequestPopup);
   InstallAuthorities(app);
   InstallMigrationScreens(app);
+  app.Add(social::ProfileMigration{
+      .key = [] { return UserMigration::GetMigrationKey(); },
+      .devices = ProfileDevices,
+      .open =
+          [](List<social::DevicePlayer> devices) { OpenDevices(std::move(devices)).Forget(); }});
+  // The fresh start at a temporary ban's end signs in again.
+  app.Add(social::BanEndRestart{[] { LoginController::SaveAutoLogin(false); }});
   InstallScreens(app);
 }
 

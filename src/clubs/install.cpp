@@ -19,6 +19,8 @@
 #include "clubs/team_event/team_event_scene.h"
 #include "data/startup_module.h"
 #include "foundation/services/service_locator.h"
+#include "social/profile/profile_popup.h"
+#include "social/profile/profile_slots.h"
 #include "support/inbox/notification_handler.h"
 
 namespace tresk::clubs {
@@ -42,6 +44,15 @@ void Install(AppBuilder& app) {
   app.AddAsset<TeamPanelDispatcher>();
   app.AddAsset<TeamController>();
   app.AddAsset<EmblemElements>();
+  // A player's popup shows the club's emblem beside its name.
+  app.Add(social::ProfilePart{
+      .slot = social::ProfileSlot::ClubEmblem, .build = [](Node row, Node popup) {
+        auto& emblem = BuildEmblem(row, "Emblem", 72);
+        if (const auto filler = popup.Get<social::ProfilePopupFiller>()) {
+          filler->emblemFiller = {emblem,
+                                  [&emblem](const data::TeamUserData& team) { emblem.Fill(team); }};
+        }
+      }});
   app.AddAsset<TeamNotificationsController>();
   app.AddAsset<TeamInviteController>();
   app.AddService<ClubEventsDispatcher>();

@@ -1,6 +1,7 @@
 #include "social/install.h"
 
 #include "analytics/external/analytics_wrapper.h"
+#include "chat/table/table_chat.h"
 #include "cloud/context/context_hooks.h"
 #include "cloud/records/open_app_records.h"
 #include "cloud/users/user_manager_hooks.h"
@@ -57,6 +58,19 @@ void Install(AppBuilder& app) {
     }
   }});
   app.AddService<BanHammerAppBanRunner>();
+  app.Add(chat::ChatBanCheck{[] {
+    chat::ChatBanState state;
+    const auto bans = ServiceLocator::BanHammerController();
+    if (!bans || !bans->IsBannedFromChat()) return state;
+    state.banned = true;
+    state.permanent = bans->IsChatBanPermanent();
+    if (const auto ban = bans->GetContext().ChatBanData()) {
+      state.end = ban->BanEndTime().ValueOr(DateTime::UtcNow());
+    }
+    return state;
+  }});
+  app.Add(chat::TableChatPart{.slot = chat::TableChatSlot::Moderation,
+                              .build = BuildTableChatModeration});
   app.Add(support::HelpDeskBan{[] {
     const auto bans = ServiceLocator::BanHammerController();
     return bans && bans->IsBannedFromHelpDesk();

@@ -22,7 +22,6 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
-#include "social/moderation/ban_hammer_controller.h"
 #include "ui/tabs/tabs_controller.h"
 #include "ui/time/timer_controller.h"
 
@@ -224,9 +223,13 @@ const AnimatorKey kVisible("Visible");
 
 void ChatInputManager::OnEnable() {
   if (!chatBanContainer || !temporaryChatBan || !permanentChatBan) return;
-  const auto bans = ServiceLocator::BanHammerController();
-  const bool banned = bans && bans->IsBannedFromChat();
-  const bool permanent = banned && bans->IsChatBanPermanent();
+  ChatBanState ban;
+  for (const ChatBanCheck& check : Registry<ChatBanCheck>::All()) {
+    if (check.state) ban = check.state();
+    if (ban.banned) break;
+  }
+  const bool banned = ban.banned;
+  const bool permanent = banned && ban.permanent;
   inputFieldContainer.SetActive(!banned);
   chatBanContainer.SetActive(banned);
   if (panel) panel.SetActive(visible);
@@ -239,8 +242,8 @@ void ChatInputManager::OnEnable() {
   temporaryChatBan.SetActive(!permanent);
   permanentChatBan.SetActive(permanent);
   if (!permanent && chatBanTimer) {
-    if (const auto end = bans->GetContext().ChatBanData()) {
-      chatBanTimer->Initialize(end->BanEndTime().ValueOr(DateTime::UtcNow()), {}, true);
+    if (ban.end) {
+      chatBanTimer->Initialize(*ban.end, {}, true);
       chatBanTimer->StartTimer();
     }
   }

@@ -16,8 +16,6 @@
 #include "platform/engine/controls/button.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
-#include "social/conversations/block_chat_button.h"
-#include "social/moderation/ban_notices.h"
 #include "ui/kit/kit.h"
 #include "ui/objects/selectors.h"
 #include "ui/screen/container_manager.h"
@@ -146,27 +144,13 @@ void BuildChatPanel(Node popup) {
   popup.Find("Screen").Add<ui::NewContainerManager>();
   auto& chat = popup.Add<GameChatUI>();
 
-  auto& lock = popup.Add<social::BlockChatButton>();
-  const auto lockRow = kit::Row(card, "LockRow", {.align = anchor::kRight});
-  lock.Content =
-      kit::IconButton(
-          lockRow, "ChatLock",
-          {.icon = "lock", .size = 56, .onClick = {lock, &social::BlockChatButton::ShowContainer}})
-          .node;
-  lock.Content.SetActive(false);
-  const auto lockBox = kit::Column(card, "LockBox").Hidden();
-  lock.lockContainer = lockBox.node;
-  lock.desc = kit::Body(lockBox, "Description");
-  lock.button = kit::SecondaryButton(lockBox, "LockButton",
-                                     {.label = "Chat_Lock_Button",
-                                      .icon = "lock",
-                                      .small = true,
-                                      .onClick = {lock, &social::BlockChatButton::ButtonBehaviour}})
-                    .label;
+  TableChatPlaces places{.popup = popup};
+  places.lockRow = kit::Row(card, "LockRow", {.align = anchor::kRight}).node;
+  places.lockBox = kit::Column(card, "LockBox").Hidden().node;
 
   auto& conversation = popup.Add<ChatConversationUI>();
   const auto scroll = kit::ScrollList(card, "Conversation", {.gap = kit::kTight}).Height(170);
-  lock.chatMessagesContainer = scroll.node;
+  places.conversation = scroll.node;
   conversation.scrollRect = scroll;
   conversation.messagesContainer = scroll;
   conversation.emptyHint =
@@ -196,12 +180,11 @@ void BuildChatPanel(Node popup) {
     view.emoji = kit::Icon(view.emojiArea, "Emoji", {.size = 72});
   };
 
-  auto& blocker = popup.Add<social::BanHammerTableChatBlocker>();
   const auto tabs = kit::Tabs(card, "Tabs",
                               {{.name = "PhrasesTab", .label = "Chat_Phrases"},
                                {.name = "EmojiTab", .label = "Chat_Emoji"}});
   panel.tabs = tabs;
-  blocker.tabsTopContainer = tabs.node;
+  places.tabs = tabs.node;
   const Node phrasesPage = tabs.pages[0];
   // Both pages keep one height, so that the popup does not grow as the recent row appears.
   kit::place::Fix(phrasesPage, 1, kPageHeight);
@@ -237,7 +220,7 @@ void BuildChatPanel(Node popup) {
                                      {.cell = {84, 84}, .columns = 6, .gap = kit::kTight})
                                .node;
 
-  blocker.baseTabContent = kit::Layer(card, "Base").Hidden().node;
+  places.baseTab = kit::Layer(card, "Base").Hidden().node;
   auto& input = popup.Add<ChatInputManager>();
   panel.chatInput = input;
   const auto inputRow = kit::Row(card, "Input", {.gap = kit::kTight, .align = anchor::kRight});
@@ -268,12 +251,13 @@ void BuildChatPanel(Node popup) {
 
   const auto ban = kit::Well(card, "ChatBan", {.gap = kit::kTight}).Hidden();
   input.chatBanContainer = ban.node;
-  blocker.blockedTabContent = kit::Layer(card, "Blocked").Hidden().node;
+  places.blockedTab = kit::Layer(card, "Blocked").Hidden().node;
   input.temporaryChatBan = kit::Column(ban, "Temporary", {.gap = kit::kTight}).node;
   kit::Body(input.temporaryChatBan, "Label", "Chat_BannedTemporary");
   const auto countdown = kit::Countdown(input.temporaryChatBan, "Countdown");
   input.chatBanTimer = countdown;
   input.permanentChatBan = kit::Body(ban, "Permanent", "Chat_BannedPermanent").node;
+  navigation::FillSlot<TableChatPart>(TableChatSlot::Moderation, popup, places);
 }
 
 }  // namespace

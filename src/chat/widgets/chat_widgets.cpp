@@ -5,8 +5,6 @@
 #include "foundation/services/service_locator.h"
 #include "platform/base/log.h"
 #include "platform/engine/animation/animator.h"
-#include "social/conversations/conversation_panel.h"
-#include "social/conversations/friends_conversations_controller.h"
 
 namespace tresk::chat {
 
@@ -42,8 +40,8 @@ void ChatConversationScroller::Fill(Handle<IConversation> conversation) {
 }
 
 void ChatConversationScroller::Fill(Ref<navigation::IPanelContext> context) {
-  const auto panel = context.As<social::ConversationPanelContext>();
-  if (panel && panel->Conversation) Fill(Handle<IConversation>(panel->Conversation.Get()));
+  const auto panel = context.As<IConversationContext>();
+  if (const auto conversation = panel ? panel->ChatConversation() : nullptr) Fill(conversation);
 }
 
 void ChatConversationScroller::Scrolled(float position) {

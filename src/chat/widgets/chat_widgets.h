@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "navigation/contexts/panel_context.h"
 #include "platform/base/event.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scroll/list_view.h"
@@ -13,10 +14,6 @@ namespace data {
 class TreskUser;
 }
 }  // namespace tresk
-
-namespace tresk::navigation {
-class IPanelContext;
-}
 
 namespace tresk::chat {
 
@@ -42,6 +39,12 @@ class IConversation {
   virtual void InvalidateAllMessagesCellSize() = 0;
 
   Event<> OnNewMessage;
+};
+
+/// A screen's context that holds a conversation, as the friend's conversation screen's does.
+class IConversationContext : public navigation::IPanelContext {
+ public:
+  virtual Handle<IConversation> ChatConversation() const = 0;
 };
 
 /// A cell of one message; `Fill` draws it for the message and its sender.

@@ -363,4 +363,8 @@ Promise<> FriendsChatEmojiFiller::Send(std::string content) {
   if (!sent) throw InvalidOperationError("The emoji was not sent");
 }
 
+Handle<chat::IConversation> ConversationPanelContext::ChatConversation() const {
+  return Handle<chat::IConversation>(Conversation.Get());
+}
+
 }  // namespace tresk::social

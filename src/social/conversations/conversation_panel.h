@@ -37,9 +37,10 @@ inline constexpr char kConversationPanel[] = "ConversationPanel";
 inline constexpr char kDeleteConversationPopup[] = "DeleteConversationPopup";
 inline constexpr char kEmojiChatPanel[] = "EmojiChatPanel";
 
-struct ConversationPanelContext : RefCounted, navigation::IPanelContext {
+struct ConversationPanelContext : RefCounted, chat::IConversationContext {
   explicit ConversationPanelContext(Ref<IConversation> conversation)
       : Conversation(std::move(conversation)) {}
+  Handle<chat::IConversation> ChatConversation() const override;
 
   Ref<IConversation> Conversation;
 };

@@ -4,7 +4,6 @@
 #include "cloud/presence/online_status_manager.h"
 #include "cloud/users/i_tresk_korvex_social_network_manager.h"
 #include "cloud/users/user_data_manager.h"
-#include "clubs/model/team_controller.h"
 #include "data/config/records/social_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/table_config.h"
@@ -66,7 +65,12 @@ void FriendsListEnhancedScrollElement::RefreshCellView() {
 
 void FriendsListEnhancedScrollElement::OpenTeamInfo() {
   if (!user_ || !user_->HasTeam()) return;
-  Shared<clubs::TeamController>().OpenSpecificTeamInfo(user_->Team().id);
+  if (const auto navigator = ServiceLocator::Navigator()) {
+    navigator
+        ->OpenWith("TeamInfoPanel",
+                   MakeRef<navigation::StringPanelContextProviderArgs>(user_->Team().id))
+        .Forget();
+  }
 }
 
 void FriendsListEnhancedScrollElement::OpenContextMenu() {

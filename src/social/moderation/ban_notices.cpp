@@ -1,6 +1,5 @@
 #include "social/moderation/ban_notices.h"
 
-#include "accounts/login_controller.h"
 #include "app/app_initializer.h"
 #include "app/lifecycle/suspension_manager.h"
 #include "foundation/preferences/selectable_prefs.h"
@@ -9,6 +8,7 @@
 #include "navigation/navigator.h"
 #include "navigation/suppliers.h"
 #include "platform/base/text.h"
+#include "platform/engine/scene/registry.h"
 #include "platform/engine/services/localization.h"
 #include "social/moderation/ban_hammer_controller.h"
 #include "ui/kit/labels.h"
@@ -38,7 +38,7 @@ Optional<DateTime> EndOf(const Optional<BanHammerOption>& ban) {
 
 /// A countdown's end lifts a temporary ban only through a fresh start.
 void RestartAfterTheBan() {
-  accounts::LoginController::SaveAutoLogin(false);
+  for (const BanEndRestart& feature : Registry<BanEndRestart>::All()) feature.beforeRestart();
   if (const auto suspension = ServiceLocator::SuspensionManager()) {
     suspension->HardResetApplication();
   }

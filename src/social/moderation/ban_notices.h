@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "navigation/authorities/authority.h"
 #include "platform/engine/text/text.h"
 
@@ -8,6 +10,12 @@ class TimerController;
 }
 
 namespace tresk::social {
+
+/// What a feature does before the end of a temporary ban restarts the game, added with `app.Add`:
+/// the sign-in forgets the automatic one, so that the fresh start signs in again.
+struct BanEndRestart {
+  std::function<void()> beforeRestart;
+};
 
 inline constexpr char kAppBanNotification[] = "AppBanNotification";
 inline constexpr char kHelpDeskNotification[] = "HelpDeskNotification";

@@ -1,4 +1,6 @@
+#include "chat/table/table_chat.h"
 #include "navigation/screens.h"
+#include "social/conversations/block_chat_button.h"
 #include "social/moderation/ban_notices.h"
 #include "social/moderation/moderation_scenes.h"
 #include "ui/kit/kit.h"
@@ -55,6 +57,30 @@ void BuildChatBanNotification(Node popup) {
   filler.buttonTimer = wait;
   filler.timerText = wait.label;
   filler.gotItText = kit::Caption(button, "GotItText", "BanHammer_ChatBanNotification_GotIt").node;
+}
+
+void BuildTableChatModeration(Node popup, const chat::TableChatPlaces& places) {
+  auto& lock = popup.Add<BlockChatButton>();
+  lock.Content =
+      kit::IconButton(
+          places.lockRow, "ChatLock",
+          {.icon = "lock", .size = 56, .onClick = {lock, &BlockChatButton::ShowContainer}})
+          .node;
+  lock.Content.SetActive(false);
+  lock.lockContainer = places.lockBox;
+  lock.desc = kit::Body(places.lockBox, "Description");
+  lock.button = kit::SecondaryButton(places.lockBox, "LockButton",
+                                     {.label = "Chat_Lock_Button",
+                                      .icon = "lock",
+                                      .small = true,
+                                      .onClick = {lock, &BlockChatButton::ButtonBehaviour}})
+                    .label;
+  lock.chatMessagesContainer = places.conversation;
+
+  auto& blocker = popup.Add<BanHammerTableChatBlocker>();
+  blocker.tabsTopContainer = places.tabs;
+  blocker.baseTabContent = places.baseTab;
+  blocker.blockedTabContent = places.blockedTab;
 }
 
 }  // namespace tresk::social

@@ -2,16 +2,21 @@
 
 #include <utility>
 
-#include "accounts/migration/ux/tresk_migration_ux.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/users/user_data_manager.h"
 #include "data/services/inventory.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "platform/base/log.h"
+#include "platform/engine/scene/registry.h"
 #include "social/profile/profile_operations.h"
 
 namespace tresk::social {
+
+const ProfileMigration* InstalledMigration() {
+  for (const ProfileMigration& migration : Registry<ProfileMigration>::All()) return &migration;
+  return nullptr;
+}
 
 // A change of the record or of the balances, a trophy among them, shows at the next opening.
 void ProfileContextProvider::OnUserChanged(const data::UserChangedEventArgs&) {
@@ -45,14 +50,11 @@ Promise<Ref<ProfileContext>> ProfileContextProvider::DoGetContext(Ref<navigation
 
 // The device's older players, whom a migration could bring over; none on a failure.
 Promise<> ProfileContextProvider::FillDevices(Ref<ProfileContext> context) {
-  const auto ux = Services::GetIfRegistered<accounts::IMigrationUX>();
-  const auto popups = ux ? ux.As<accounts::TreskMigrationUX>() : nullptr;
-  if (!popups) co_return;
-  const auto found = co_await Settled(popups->GetDeviceMigrationData());
+  const auto* migration = InstalledMigration();
+  if (!migration || !migration->devices) co_return;
+  const auto found = co_await Settled(migration->devices());
   if (!found) co_return;
-  for (const auto& device : found.Value()) {
-    context->devices.Add({.userId = device.id, .name = device.displayName});
-  }
+  context->devices.AddRange(found.Value());
 }
 
 // A rank that cannot be had shows as "-": the rest of the profile does not depend on it.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/config/records/cups_config.h"
 #include "data/config/records/trophies_config.h"
 #include "data/user/tresk_user.h"
+#include "foundation/async/promise.h"
 #include "navigation/contexts/caching_context_provider.h"
 #include "platform/base/event.h"
 #include "platform/base/optional.h"
@@ -23,6 +25,19 @@ struct DevicePlayer {
   std::string userId;
   std::string name;
 };
+
+/// The device migration that the profile offers, which the sign-in adds with `app.Add`.
+struct ProfileMigration {
+  /// The player's migration code.
+  std::function<std::string()> key;
+  /// The device's older players; fails when they cannot be had.
+  std::function<Promise<List<DevicePlayer>>()> devices;
+  /// Opens the migration popup on them.
+  std::function<void(List<DevicePlayer>)> open;
+};
+
+/// The migration that the sign-in added; none without it.
+const ProfileMigration* InstalledMigration();
 
 struct ProfileContext : RefCounted, navigation::IPanelContext {
   Ref<data::TreskUser> currentUser;

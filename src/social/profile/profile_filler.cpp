@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "accounts/migration/migration_reward.h"
-#include "accounts/migration/ux/tresk_migration_ux.h"
 #include "data/services/userdata.h"
 #include "data/tables/club_war_tables.h"
 #include "foundation/services/service_locator.h"
@@ -19,15 +17,6 @@
 #include "ui/kit/kit.h"
 
 namespace tresk::social {
-namespace {
-
-/// The migration popup, on the device's older players.
-Task<> OpenDevices(Ref<accounts::TreskMigrationUX> popups, List<accounts::DevicePlayer> devices) {
-  co_await popups->InstantiatePopup();
-  popups->OpenDeviceMigrationWindow(std::move(devices));
-}
-
-}  // namespace
 namespace {
 
 using ui::CoreMotraFormatter;
@@ -197,7 +186,8 @@ void ProfileFiller::OpenGlobalLeaderboard() {
 
 std::string ProfileFiller::MigrationKey() {
   std::string key;
-  RunGuarded([&] { key = accounts::UserMigration::GetMigrationKey(); });
+  const auto* migration = InstalledMigration();
+  if (migration && migration->key) RunGuarded([&] { key = migration->key(); });
   return key;
 }
 
@@ -210,14 +200,8 @@ void ProfileFiller::CopyMigrationCodeToClipboard() {
 
 void ProfileFiller::OpenMigrationDevicePopup() {
   if (!currentContext) return;
-  const auto ux = Services::GetIfRegistered<accounts::IMigrationUX>();
-  const auto popups = ux ? ux.As<accounts::TreskMigrationUX>() : nullptr;
-  if (!popups) return;
-  List<accounts::DevicePlayer> devices;
-  for (const auto& device : currentContext->devices) {
-    devices.Add({.id = device.userId, .displayName = device.name});
-  }
-  OpenDevices(popups, std::move(devices)).Forget();
+  const auto* migration = InstalledMigration();
+  if (migration && migration->open) migration->open(currentContext->devices);
 }
 
 }  // namespace tresk::social

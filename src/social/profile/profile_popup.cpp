@@ -2,7 +2,6 @@
 
 #include "cloud/i_user_manager.h"
 #include "cloud/users/user_data_manager.h"
-#include "clubs/emblems/emblem_filler.h"
 #include "data/config/records/locked_feature_config.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/loading_cover.h"
@@ -84,7 +83,7 @@ void ProfilePopupFiller::Fill(Ref<navigation::IPanelContext> context) {
   Show(notInTeamContainer, !user.HasTeam());
   if (user.HasTeam()) {
     if (teamNameField) teamNameField->SetText(ToUpper(user.Team().name));
-    if (emblemFiller) emblemFiller->Fill(user.Team());
+    if (emblemFiller) emblemFiller(user.Team());
     const auto lock = data::RemoteConfig()->SyncLockedFeatureConfig("teams");
     const auto me = ServiceLocator::UserManager()->CurrentUser();
     if (teamButton && !(lock && me && lock->IsLocked(*me))) {

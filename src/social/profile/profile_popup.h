@@ -9,7 +9,6 @@
 #include "platform/engine/text/text.h"
 #include "social/profile/profile_context.h"
 
-#include "clubs/emblems/emblem_filler.h"
 #include "store/currency/currency_panel.h"
 
 namespace tresk::ui {
@@ -73,7 +72,8 @@ class ProfilePopupFiller : public Component {
   Node requestSentContainer;
   Handle<store::CurrencyPanel> coinsPanel;
   Handle<Button> teamButton;
-  Handle<clubs::EmblemFiller> emblemFiller;
+  /// Draws the club's emblem; handed over by the clubs, which hang it on the club's row.
+  Action<const data::TeamUserData&> emblemFiller;
   Handle<Button> addButton;
   Handle<Button> removeButton;
   Handle<Button> reportButton;

@@ -1,6 +1,6 @@
-#include "clubs/screens/club_screens.h"
 #include "navigation/screens.h"
 #include "social/profile/profile_popup.h"
+#include "social/profile/profile_slots.h"
 #include "social/trophies/trophy_views.h"
 #include "store/currency/currency_panel.h"
 #include "ui/badge/user_info_panel.h"
@@ -40,7 +40,7 @@ void BuildProfilePopup(Node popup) {
 
   const auto club = kit::Row(card, "Club", {.gap = 12});
   filler.teamContainer = club.node;
-  filler.emblemFiller = clubs::BuildEmblem(club, "Emblem", 72);
+  navigation::FillSlot<ProfilePart>(ProfileSlot::ClubEmblem, club.node, popup);
   filler.teamNameField = kit::Body(club, "TeamName", {}, {.align = kit::Align::Left}).Grow();
   filler.vanityPlace = kit::Area(club, "Vanity", {56, 56}).node;
   filler.vanityPlace.SetActive(false);

@@ -15,6 +15,9 @@ enum class ProfileSlot {
   Help,
   /// The older popup's sign-in group.
   OlderPopupLogin,
+  /// In a player's popup ("NewUserProfilePopup"), the club's row before its name: the club's
+  /// emblem, which hands the popup's filler how it fills (`ProfilePopupFiller::emblemFiller`).
+  ClubEmblem,
 };
 using ProfilePart = navigation::Slot<ProfileSlot, Node>;
 
