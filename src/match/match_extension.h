@@ -10,6 +10,10 @@
 #include "platform/engine/scene/node.h"
 #include "rules/igame.h"
 
+namespace tresk {
+class Container;
+}
+
 namespace tresk::match {
 
 class EndGameUI;
@@ -34,6 +38,9 @@ struct MatchExtension {
   /// Whether a match at this table is played for the feature's event: its bot is then the events'
   /// ("specialEvent" of the bots' difficulties).
   Func<bool(const data::TableConfig&)> playsForEvent;
+  /// Binds what the feature serves a table in the container of the table's scene, as it is made:
+  /// `online` for a table played over a session, `tutorial` for a scripted first match.
+  Func<void(Container& table, bool online, bool tutorial)> bindTable;
   /// Furnishes the table's felt (`table`, under the mode's label) once the table starts.
   Func<void(Node table, const data::TableConfig&)> dressTable;
   /// Whether the table's missions stay hidden (as while the season pass shows).

@@ -10,7 +10,9 @@
 #include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/game_session_provider.h"
+#include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
+#include "match/table/table_slots.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/button.h"
@@ -313,6 +315,10 @@ bool ChatButtonAllowed(Container& container) {
 
 void InstallTableChat(AppBuilder& app) {
   navigation::AddPopup(app, kTableChatPanel, BuildChatPanel, {.scene = "Game"});
+  app.Add(match::MatchExtension{.bindTable = BindChatService});
+  app.Add(match::TablePiece{.slot = match::TableSlot::Seat, .build = BuildSeatBalloons});
+  app.Add(match::TablePiece{.slot = match::TableSlot::Screen,
+                            .build = [](Node screen, int) { BuildTableChat(screen); }});
 }
 
 }  // namespace tresk::chat

@@ -19,10 +19,10 @@
 #include "match/session/errors.h"
 #include "match/session/i_multiplayer.h"
 #include "navigation/navigator.h"
+#include "navigation/suppliers.h"
 #include "platform/base/log.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
-#include "social/friends/friends_manager.h"
 #include "ui/kit/labels.h"
 #include "ui/time/coroutine_runner.h"
 #include "ui/toast/toast.h"
@@ -417,8 +417,8 @@ void MultiplayerRoom::OnChatMove(const ChatMove& move) {
   }
   if (!ChatReceived.HasSubscribers()) return;
   // What a blocked player says does not reach the player; the match goes on as usual.
-  const auto friends = ServiceLocator::FriendsManager();
-  if (friends && friends->CachedBlockedUsers().Contains(sender)) return;
+  const auto blocked = navigation::Supplied<navigation::IBlockedUsers>();
+  if (blocked && blocked->CachedBlockedUsers().Contains(sender)) return;
   const auto session = Session();
   ChatReceived.Raise(
       {.SenderID = session && move.Sender

@@ -4,7 +4,6 @@
 #include "bots/old_tresk_bot.h"
 #include "bots/simple_bots.h"
 #include "bots/strength.h"
-#include "chat/table/table_chat.h"
 #include "cloud/i_user_manager.h"
 #include "data/config/records/bot_configs.h"
 #include "data/config/tresk_config.h"
@@ -148,7 +147,9 @@ void GameInstaller::InstallBindings(Container& container) {
   container.Bind<Game>(game);
   container.Bind<rules::IGame>(game);
 
-  chat::BindChatService(container, IsOnline(), IsTutorial());
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->bindTable) extension->bindTable(container, IsOnline(), IsTutorial());
+  }
   container.BindLazy<ICurrentRoom>([game](Container& scene) -> Ref<ICurrentRoom> {
     const auto jrc = ServiceLocator::JoinRoomController();
     if (!IsOnline()) return MakeRef<SingleplayerRoom>(jrc, *table, game);

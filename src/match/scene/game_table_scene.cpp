@@ -1,6 +1,5 @@
 #include "match/scene/game_table_scene.h"
 
-#include "chat/table/table_chat.h"
 #include "match/captures/capture_recorder.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/choice/multi_captures_controller.h"
@@ -14,6 +13,7 @@
 #include "match/table/celebrations_scene.h"
 #include "match/table/table_fit.h"
 #include "match/table/table_objects.h"
+#include "match/table/table_slots.h"
 #include "match/table/table_ui.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
 #include "monetization/disablers/ads_disablers.h"
@@ -114,12 +114,13 @@ void BuildGameTable(Node panel) {
   game.cardsManager = BuildCards(game.cardsContainer);
 
   BuildStrip(Sheet(screen, "Hud", {"Cards", 2}));
-  chat::BuildTableChat(screen);
-  const Node chatButton = screen.Find("Chat/ChatButton");
-  auto& clearChat = chatButton.Add<ClearOfTheMiddle>();
-  clearChat.body = chatButton;
-  clearChat.animator =
-      kit::ShowHide(chatButton, {.entrance = kit::Entrance::Fade, .visible = true});
+  navigation::FillSlot<TablePiece>(TableSlot::Screen, screen, -1);
+  if (const Node chatButton = screen.Find("Chat/ChatButton")) {
+    auto& clearChat = chatButton.Add<ClearOfTheMiddle>();
+    clearChat.body = chatButton;
+    clearChat.animator =
+        kit::ShowHide(chatButton, {.entrance = kit::Entrance::Fade, .visible = true});
+  }
   game.tutorialController = BuildTutorialSwitches(screen);
   const Node effects = Sheet(screen, "Celebrations", {"Cards", 3});
   effects.Get<Canvas>()->receivesTouches = false;

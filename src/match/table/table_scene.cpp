@@ -1,11 +1,12 @@
-#include "chat/table/table_chat.h"
 #include "data/tables/table_config.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/cards/card_generator.h"
 #include "match/choice/move_suggester.h"
 #include "match/scene/game_player.h"
+#include "match/table/players_info_helper.h"
 #include "match/table/table_objects.h"
+#include "match/table/table_slots.h"
 #include "match/tutorial/tutorial_table_game_object.h"
 #include "match/zones/grid_zone_controller.h"
 #include "match/zones/pile_zones.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/asset_files.h"
 #include "rules/game.h"
-#include "social/profile/players_info_helper.h"
 #include "ui/background/background_manager.h"
 #include "ui/badge/user_info_panel.h"
 #include "ui/kit/kit.h"
@@ -133,7 +133,7 @@ Handle<ZoneController> BuildOthersHand(const Node& hand, float rotation) {
 /// Over each seat's picture, the anchor whose tap opens that player's card.
 void BuildPlayersInfo(const Node& table, const List<Handle<GamePlayer>>& seats) {
   const Node overlay = kit::Layer(table, "PlayersInfo");
-  auto& helper = overlay.Add<social::PlayersInfoHelper>();
+  auto& helper = overlay.Add<PlayersInfoHelper>();
   helper.overlay = overlay;
   for (int index = 0; index < seats.Count(); ++index) {
     const SeatLayout& layout = kSeats[index];
@@ -151,7 +151,7 @@ Handle<GamePlayer> BuildSeat(const Node& table, int index) {
   const Node node = kit::Layer(table, layout.name);
   auto& seat = node.Add<GamePlayer>();
   BuildBadge(seat, layout, own);
-  chat::BuildSeatBalloons(node, index);
+  navigation::FillSlot<TablePiece>(TableSlot::Seat, node, index);
   const Node hand = Spot(node, "Hand", layout.handAnchor, layout.hand);
   seat.zone = own ? BuildOwnHand(hand) : BuildOthersHand(hand, layout.rotation);
   seat.bot = node.Add<BotControllerMono>();

@@ -4,10 +4,8 @@
 #include "platform/engine/scene/component.h"
 
 namespace tresk::match {
-class ICurrentRoom;
-}
 
-namespace tresk::social {
+class ICurrentRoom;
 
 /// The overlay of the players' information at a table, and the anchors of the seats' pictures in
 /// it, by seat number: a tap on one opens that player's card. It shows at the tables that show the
@@ -19,9 +17,9 @@ class PlayersInfoHelper : public Component {
   /// None for a seat that has no anchor.
   Node Anchor(int seat) const;
 
-  Handle<match::ICurrentRoom> room;
+  Handle<ICurrentRoom> room;
   List<Node> players;
   Node overlay;
 };
 
-}  // namespace tresk::social
+}  // namespace tresk::match

@@ -1,13 +1,13 @@
-#include "social/profile/players_info_helper.h"
+#include "match/table/players_info_helper.h"
 
 #include "data/tables/table_config.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/container.h"
 
-namespace tresk::social {
+namespace tresk::match {
 
 void PlayersInfoHelper::Inject(Container& container) {
-  room = container.TryResolve<match::ICurrentRoom>();
+  room = container.TryResolve<ICurrentRoom>();
 }
 
 void PlayersInfoHelper::Start() {
@@ -18,4 +18,4 @@ void PlayersInfoHelper::Start() {
 
 Node PlayersInfoHelper::Anchor(int seat) const { return players.At(seat).ValueOrDefault(); }
 
-}  // namespace tresk::social
+}  // namespace tresk::match
