@@ -165,6 +165,51 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
   EXPECT_TRUE(anna.Sees("Tier_5/Tier/Row/Standard/Redeemed"));
 }
 
+TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
+  PlayMatches(5);
+  anna.Kill();
+  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
+      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassFTUELinear");
+  anna.Step(2);
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear")) << "closed without the tutorial's context";
+
+  anna.Do("season-linear-tutorial");
+  anna.WaitFor("SeasonPassFTUELinear/start");
+  anna.Step(2);
+  anna.Shot("/tmp/season_linear_start.png");
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear/slider"));
+  anna.Tap("SeasonPassFTUELinear/Next");
+  anna.WaitFor("SeasonPassFTUELinear/slider");
+  anna.Step(1);
+  anna.Shot("/tmp/season_linear_slider.png");
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  anna.Do("season-linear-tutorial");
+  anna.WaitFor("SeasonPassFTUELinear/slider");  // the step is the server's
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear/start"));
+  anna.Tap("SeasonPassFTUELinear/Next");
+  // Seventeen days into the season every tier is open, and past the first run nothing sends the
+  // player home: the lock and the way out are left out.
+  anna.WaitFor("SeasonPassFTUELinear/extraPass");
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear/lock"));
+  anna.Step(1);
+  anna.Shot("/tmp/season_linear_extra.png");
+  anna.Tap("SeasonPassFTUELinear/Next");
+  anna.WaitFor("SeasonPassFTUELinear/firstExtra");
+  anna.Tap("SeasonPassFTUELinear/Next");
+  anna.WaitUntilGone("SeasonPassFTUELinear");
+  anna.Do("season-linear-tutorial");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear")) << "a completed tutorial does not open";
+}
+
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
   anna.Do("season-popups off");

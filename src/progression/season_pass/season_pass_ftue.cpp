@@ -28,11 +28,6 @@ Ref<ftue::FTUEConfig> FtueConfig() {
   return config ? config->SyncFtueFlowConfig() : nullptr;
 }
 
-bool FirstRunCompleted() {
-  const auto flow = ServiceLocator::FTUEFlowController();
-  return flow && flow->FlowCompleted();
-}
-
 SeasonPassPrizeBaseData DataOf(const SeasonPassContext& context, SeasonPassPrizeType type,
                                int tier) {
   const auto& status = context.status;
@@ -47,6 +42,11 @@ SeasonPassPrizeBaseData DataOf(const SeasonPassContext& context, SeasonPassPrize
 }
 
 }  // namespace
+
+bool FirstRunFlowCompleted() {
+  const auto flow = ServiceLocator::FTUEFlowController();
+  return flow && flow->FlowCompleted();
+}
 
 void RaiseCanvas(const Handle<Canvas>& canvas, bool raise, int loweredOrder) {
   if (!canvas) return;
@@ -86,7 +86,7 @@ bool SeasonPassFtueController::CheckStep(SEASONPASS_STEP stepId,
     case SEASONPASS_STEP_LOCK:
       return !controller.IsEverythingUnlocked();
     case SEASONPASS_STEP_EXIT_PANEL:
-      return !FirstRunCompleted() || controller.GetRedeemableChestCount(Standard) < 1;
+      return !FirstRunFlowCompleted() || controller.GetRedeemableChestCount(Standard) < 1;
     case SEASONPASS_EXTRA_PASS:
       return !controller.HasExtraPass() && context &&
              context->status.currentTier == context->status.unlockedTiers;
@@ -122,21 +122,25 @@ Promise<> SeasonPassFtuePopupFiller::FillInternal(Ref<SeasonPassContext> context
   return Promise<>(FillSteps(std::move(context)));
 }
 
-Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
-  const auto tour = GetPassFTUEContext(*context);
-  if (chest1) chest1->Fill(tour->chest1Data);
+Promise<> SeasonPassTourViews::FillViews(const SeasonPassFTUEContext& tour) {
+  if (chest1) chest1->Fill(tour.chest1Data);
   for (const auto& chest : step2Chests) {
-    if (chest) chest->Fill(tour->chest2Data);
+    if (chest) chest->Fill(tour.chest2Data);
   }
-  if (step2PrizeFiller) co_await step2PrizeFiller->Fill(tour->chest2Prizes, {}, true);
-  const std::string tier = ui::CoreMotraFormatter::FormatNumber(tour->currentTier);
+  const std::string tier = ui::CoreMotraFormatter::FormatNumber(tour.currentTier);
   if (currentTier) currentTier->SetText(tier);
   if (currentTierStep5) currentTierStep5->SetText(tier);
   if (progressSlider) {
-    progressSlider->SetRange(0, static_cast<float>(tour->maxObjective));
-    progressSlider->SetValue(static_cast<float>(tour->currentObjective));
+    progressSlider->SetRange(0, static_cast<float>(tour.maxObjective));
+    progressSlider->SetValue(static_cast<float>(tour.currentObjective));
   }
-  if (chest6) chest6->Fill(tour->chest6Data);
+  if (chest6) chest6->Fill(tour.chest6Data);
+  if (!step2PrizeFiller) return Promise<>::Fulfilled();
+  return step2PrizeFiller->Fill(tour.chest2Prizes, {}, true);
+}
+
+Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
+  co_await FillViews(*GetPassFTUEContext(*context));
   auto& controller = Shared<SeasonPassController>();
   if (balloon4Text) {
     balloon4Text->SetText(
@@ -151,7 +155,7 @@ Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
               SEASONPASS_STEP_EXIT_PANEL, SEASONPASS_EXTRA_PASS};
   } else {
     if (controller.IsEverythingUnlocked()) cannot.Add(SEASONPASS_STEP_LOCK);
-    if (FirstRunCompleted() && controller.GetRedeemableChestCount(Standard) >= 2) {
+    if (FirstRunFlowCompleted() && controller.GetRedeemableChestCount(Standard) >= 2) {
       cannot.Add(SEASONPASS_STEP_EXIT_PANEL);
     }
   }
@@ -165,7 +169,7 @@ void SeasonPassFtuePopupFiller::OnPrizeRedeemed(SeasonPassPrizeType type, int ti
   }
 }
 
-Task<> SeasonPassFtuePopupFiller::OpenWhenFree(std::string panel) {
+Task<> OpenSeasonPassTourExit(std::string panel) {
   const auto navigator = ServiceLocator::Navigator();
   if (!navigator) co_return;
   co_await navigator->WaitUntilUnlocked();
@@ -174,17 +178,17 @@ Task<> SeasonPassFtuePopupFiller::OpenWhenFree(std::string panel) {
 
 void SeasonPassFtuePopupFiller::OnBuyPassStepButtonClick() {
   OnClickStep(false);
-  OpenWhenFree(kSeasonPassBuyPopup).Forget();
+  OpenSeasonPassTourExit(kSeasonPassBuyPopup).Forget();
 }
 
-void SeasonPassFtuePopupFiller::OnHomeButtonClick() { OpenWhenFree("New Home").Forget(); }
+void SeasonPassFtuePopupFiller::OnHomeButtonClick() { OpenSeasonPassTourExit("New Home").Forget(); }
 
 void SeasonPassFtuePopupFiller::OnChooseTableButtonClick() {
-  OpenWhenFree("ChooseTablePanel").Forget();
+  OpenSeasonPassTourExit("ChooseTablePanel").Forget();
 }
 
 void SeasonPassFtuePopupFiller::ActivateAppropriateStep4Hand() {
-  if (!FirstRunCompleted()) {
+  if (!FirstRunFlowCompleted()) {
     if (homeButtonPointer) homeButtonPointer.SetActive(true);
     if (playButtonPointer) playButtonPointer.SetActive(false);
     return;
@@ -202,24 +206,24 @@ void SeasonPassFtuePopupFiller::ActivateAppropriateStep4Hand() {
   if (background) background->SetTrigger("close");
 }
 
-void SeasonPassFtuePopupFiller::RaiseRedeemButtonStep1(bool raise) {
+void SeasonPassTourViews::RaiseRedeemButtonStep1(bool raise) {
   if (!raise && !step1raised) return;
   const auto cell = scroller ? scroller->GetFirstElement() : nullptr;
   if (cell) RaiseCanvas(cell->redeemButtonCanvas, raise, 1);
   step1raised = raise;
 }
 
-void SeasonPassFtuePopupFiller::RaiseRedeemButtonStep6(bool raise) {
+void SeasonPassTourViews::RaiseRedeemButtonStep6(bool raise) {
   const auto cell = scroller ? scroller->GetFirstElement() : nullptr;
   if (cell) RaiseCanvas(cell->extraRedeemButtonCanvas, raise);
 }
 
-void SeasonPassFtuePopupFiller::RaiseTopLockStep3(bool raise) {
+void SeasonPassTourViews::RaiseTopLockStep3(bool raise) {
   const auto cell = scroller ? scroller->GetFirstLockedElement() : nullptr;
   if (cell) RaiseCanvas(cell->topLockCanvas, raise);
 }
 
-void SeasonPassFtuePopupFiller::RaiseBuyPassButtonStep6(bool raise) {
+void SeasonPassTourViews::RaiseBuyPassButtonStep6(bool raise) {
   RaiseCanvas(step6BuyPassButton, raise);
 }
 
@@ -238,7 +242,7 @@ Task<> SeasonPassFtuePopupFiller::JumpToFirst() {
   if (currentStep == SEASONPASS_REDEEM_ANIMATION) RaiseRedeemButtonStep6(true);
 }
 
-void SeasonPassFtuePopupFiller::SetElementsPositionStep3(int lastIndex) {
+void SeasonPassTourViews::SetElementsPositionStep3(int lastIndex) {
   const auto cell = scroller ? scroller->GetElementAtIndex(lastIndex) : nullptr;
   if (!cell || !step3Container) return;
   const Vector3 world = cell->GetNode().Position();

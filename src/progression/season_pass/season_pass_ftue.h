@@ -80,29 +80,15 @@ class SeasonPassFtueMultipleStepElement
   SEASONPASS_STEP stepId = SEASONPASS_STEP::NONE;
 };
 
-/// The tour's popup, "SeasonPassFTUE", over the season pass's panel: it fills each step from the
-/// season, stores at once the steps that cannot happen for the player, and ends the first step
-/// when the player redeems the first prize.
-class SeasonPassFtuePopupFiller
-    : public ftue::FeatureFtuePopupFillerBase<SeasonPassContext, SEASONPASS_STEP> {
- public:
-  Controller_t& Controller() override { return Shared<SeasonPassFtueController>(); }
-
-  void OnEnable() override;
-  void OnDisable() override;
-
-  void OnPrizeRedeemed(SeasonPassPrizeType type, int tier);
-  static Ref<SeasonPassFTUEContext> GetPassFTUEContext(const SeasonPassContext& context);
-  void OnBuyPassStepButtonClick();
-  void OnHomeButtonClick();
-  void OnChooseTableButtonClick();
-  void ActivateAppropriateStep4Hand();
+/// What both of the season pass's tutorials show of the season, and the controls of the season
+/// pass's panel that they lift above their shade.
+struct SeasonPassTourViews {
+  /// Fills the chests, the prizes, the tiers and the slider; the promise is the prizes' fill.
+  Promise<> FillViews(const SeasonPassFTUEContext& tour);
   void RaiseRedeemButtonStep1(bool raise);
   void RaiseRedeemButtonStep6(bool raise);
   void RaiseTopLockStep3(bool raise);
   void RaiseBuyPassButtonStep6(bool raise);
-  void JumpToLastLockedTier() { JumpToLocked().Forget(); }
-  void JumpToFirstElement() { JumpToFirst().Forget(); }
   void SetElementsPositionStep3(int lastIndex);
 
   Handle<SeasonPassScroller> scroller;
@@ -123,6 +109,31 @@ class SeasonPassFtuePopupFiller
   Handle<SeasonPassPrizeChest> chest6;
   Handle<Canvas> step6BuyPassButton;
   bool step1raised = false;
+};
+
+/// Opens the panel once the navigator is free, leaving no history behind.
+Task<> OpenSeasonPassTourExit(std::string panel);
+
+/// The tour's popup, "SeasonPassFTUE", over the season pass's panel: it fills each step from the
+/// season, stores at once the steps that cannot happen for the player, and ends the first step
+/// when the player redeems the first prize.
+class SeasonPassFtuePopupFiller
+    : public ftue::FeatureFtuePopupFillerBase<SeasonPassContext, SEASONPASS_STEP>,
+      public SeasonPassTourViews {
+ public:
+  Controller_t& Controller() override { return Shared<SeasonPassFtueController>(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnPrizeRedeemed(SeasonPassPrizeType type, int tier);
+  static Ref<SeasonPassFTUEContext> GetPassFTUEContext(const SeasonPassContext& context);
+  void OnBuyPassStepButtonClick();
+  void OnHomeButtonClick();
+  void OnChooseTableButtonClick();
+  void ActivateAppropriateStep4Hand();
+  void JumpToLastLockedTier() { JumpToLocked().Forget(); }
+  void JumpToFirstElement() { JumpToFirst().Forget(); }
 
  protected:
   Promise<> FillInternal(Ref<SeasonPassContext> context) override;
@@ -131,8 +142,10 @@ class SeasonPassFtuePopupFiller
   Task<> FillSteps(Ref<SeasonPassContext> context);
   Task<> JumpToLocked();
   Task<> JumpToFirst();
-  Task<> OpenWhenFree(std::string panel);
 };
+
+/// Whether the guided first run is over (or off).
+bool FirstRunFlowCompleted();
 
 /// Gives a control its own place in the drawing order, above a tour's dimmed background or back.
 void RaiseCanvas(const Handle<Canvas>& canvas, bool raise, int loweredOrder = 0);

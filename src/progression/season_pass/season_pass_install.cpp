@@ -2,6 +2,7 @@
 
 #include "events/framework/unified_special_events_controller.h"
 #include "foundation/services/service_locator.h"
+#include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
 #include "platform/base/errors.h"
@@ -32,6 +33,17 @@ Json HoldSeasonPopups(Driver&, const std::string& state) {
   return {};
 }
 
+Task<> OpenLinearTutorial() {
+  const auto season = co_await Shared<SeasonPassController>().GetTypedContext();
+  co_await ServiceLocator::Navigator()->Open(
+      kSeasonPassFTUELinear, SeasonPassFtuePopupFiller::GetPassFTUEContext(*season));
+}
+
+Json ShowLinearTutorial(Driver&, const std::string&) {
+  OpenLinearTutorial().Forget();
+  return {};
+}
+
 }  // namespace
 
 void InstallSeasonPass(AppBuilder& app) {
@@ -46,6 +58,7 @@ void InstallSeasonPass(AppBuilder& app) {
   app.AddAsset<SpecialEventActiveCondition>();
   app.AddAsset<SpecialMissionHintCondition>();
   app.AddAsset<SeasonPassFlowControllerConfiguration>();
+  app.AddAsset<SeasonPassLinearFlow>();
   app.AddAsset<SeasonPass_FTUE_AnalyticsHelper>();
   app.OnStart([] { BuildSeasonPassPrizeTemplates(Shared<SeasonPassPrizeManager>()); });
   events::AddSpecialEventFeature<SeasonPassController>(app);
@@ -57,6 +70,7 @@ void InstallSeasonPass(AppBuilder& app) {
   navigation::AddScreen(app, kSeasonPassPanel, BuildSeasonPassPanel, {.provider = provider});
   store::ShowTopBarOn(app, kSeasonPassPanel, {.badge = false});
   navigation::AddPopup(app, kSeasonPassFTUE, BuildSeasonPassFTUE);
+  navigation::AddPopup(app, kSeasonPassFTUELinear, BuildSeasonPassFTUELinear);
   navigation::AddPopup(app, kSeasonPassEventStarted, BuildSeasonPassEventStarted,
                        {.provider = provider});
   navigation::AddPopup(app, kSeasonPassBuyPopup, BuildSeasonPassBuyPopup, {.provider = provider});
@@ -70,6 +84,9 @@ void InstallSeasonPass(AppBuilder& app) {
   app.Add(DriverCommand{"season-popups",
                         "on|off: whether home opens a new season's popup by itself",
                         HoldSeasonPopups});
+  app.Add(DriverCommand{"season-linear-tutorial",
+                        "opens the season pass's linear tutorial on the season as it is",
+                        ShowLinearTutorial});
 
   data::AddPrizeKind<store::GenericPrize>(app, "GoldenPassTableTicket");
   store::AddPrizeTemplate(app, "GoldenPassTableTicket", store::PrizeTileOf("ui/things/ticket"));

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "chat/emoji/emoji_picker.h"
 #include "clubs/screens/team_maintenance_view.h"
 #include "navigation/screens.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/event_conditions.h"
 #include "progression/season_pass/season_pass_ftue.h"
+#include "progression/season_pass/season_pass_linear_ftue.h"
 #include "progression/season_pass/season_pass_scenes.h"
 #include "progression/season_pass/season_pass_screens.h"
 #include "progression/season_pass/season_pass_tiers.h"
@@ -230,6 +233,56 @@ void BuildSeasonPassPrizeTemplates(SeasonPassPrizeManager& manager) {
   manager.treskAnimationElement = BuildTreskAnimationElement;
 }
 
+namespace {
+
+struct TourButtons {
+  Action<> home;
+  Action<> play;
+  Action<> buy;
+};
+
+/// The pages of the season pass's tutorials, each made by `page`, and their views.
+void BuildTourPages(SeasonPassTourViews& views,
+                    const std::function<kit::Box(SEASONPASS_STEP, const char*)>& page,
+                    TourButtons buttons) {
+  const auto redeem =
+      page(SEASONPASS_STEP::SEASONPASS_STEP_REDEEM_TOKENS, "SeasonPass_FTUE_LabelA");
+  const Node chest1 = kit::Area(redeem, "Chest", {kLaneSize, kLaneSize}).node;
+  BuildChestElement(chest1, false);
+  views.chest1 = chest1.Get<SeasonPassPrizeChest>();
+  const auto slider = page(SEASONPASS_STEP::SEASONPASS_STEP_SLIDER, "SeasonPass_FTUE_LabelB");
+  const auto sliderRow = kit::Row(slider, "Progress", {.gap = kit::kTight});
+  views.currentTier = kit::Display(sliderRow, "Tier");
+  views.progressSlider = kit::ProgressBar(sliderRow, "Bar", {.hue = kit::Hue::Gold}).Width(240);
+  views.step2PrizeFiller = Prizes(slider, "Prizes");
+  const auto lock = page(SEASONPASS_STEP::SEASONPASS_STEP_LOCK, "SeasonPass_FTUE_LabelC");
+  views.step3Container = kit::Area(lock, "Lock", {200, 90}).node;
+  views.step3TopLock = kit::Glyph(views.step3Container, "TopLock", "lock", {.size = 60}).node;
+  views.step3Hand =
+      kit::Icon(views.step3Container, "Hand", {.sprite = "ui/things/pointer", .size = 60}).node;
+  views.step3Balloon = kit::Layer(views.step3Container, "Balloon").node;
+  views.balloon4Text = kit::Body(lock, "Locked");
+  const auto exit = page(SEASONPASS_STEP::SEASONPASS_STEP_EXIT_PANEL, "SeasonPass_FTUE_LabelE");
+  views.homeButtonPointer =
+      kit::SecondaryButton(exit, "Home", {.label = "SeasonPass_FTUE_Home", .onClick = buttons.home})
+          .node;
+  views.playButtonPointer =
+      kit::Button(exit, "Play", {.label = "SeasonPass_FTUE_Play", .onClick = buttons.play}).node;
+  const auto extra = page(SEASONPASS_STEP::SEASONPASS_EXTRA_PASS, "SeasonPass_FTUE_LabelF");
+  views.currentTierStep5 = kit::Display(extra, "Tier");
+  const auto buy =
+      kit::Button(extra, "BuyPass",
+                  {.label = "SeasonPass_BuyPass", .hue = kit::Hue::Gold, .onClick = buttons.buy});
+  views.step6BuyPassButton = OwnCanvas(buy.node);
+  const auto animation =
+      page(SEASONPASS_STEP::SEASONPASS_REDEEM_ANIMATION, "SeasonPass_FTUE_LabelG");
+  const Node chest6 = kit::Area(animation, "Chest", {kLaneSize, kLaneSize}).node;
+  BuildChestElement(chest6, false);
+  views.chest6 = chest6.Get<SeasonPassPrizeChest>();
+}
+
+}  // namespace
+
 void BuildSeasonPassFTUE(Node popup) {
   auto& filler = navigation::AddFiller<SeasonPassFtuePopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "SeasonPass_FTUE_Title", .closable = false});
@@ -244,51 +297,35 @@ void BuildSeasonPassFTUE(Node popup) {
     page.node.SetActive(false);
     return page;
   };
-  const auto redeem =
-      step(SEASONPASS_STEP::SEASONPASS_STEP_REDEEM_TOKENS, "SeasonPass_FTUE_LabelA");
-  filler.chest1 =
-      kit::Area(redeem, "Chest", {kLaneSize, kLaneSize}).node.Add<SeasonPassPrizeChest>();
-  BuildChestElement(filler.chest1->GetNode(), false);
-  const auto slider = step(SEASONPASS_STEP::SEASONPASS_STEP_SLIDER, "SeasonPass_FTUE_LabelB");
-  const auto sliderRow = kit::Row(slider, "Progress", {.gap = kit::kTight});
-  filler.currentTier = kit::Display(sliderRow, "Tier");
-  filler.progressSlider = kit::ProgressBar(sliderRow, "Bar", {.hue = kit::Hue::Gold}).Width(240);
-  filler.step2PrizeFiller = Prizes(slider, "Prizes");
-  const auto lock = step(SEASONPASS_STEP::SEASONPASS_STEP_LOCK, "SeasonPass_FTUE_LabelC");
-  filler.step3Container = kit::Area(lock, "Lock", {200, 90}).node;
-  filler.step3TopLock = kit::Glyph(filler.step3Container, "TopLock", "lock", {.size = 60}).node;
-  filler.step3Hand =
-      kit::Icon(filler.step3Container, "Hand", {.sprite = "ui/things/pointer", .size = 60}).node;
-  filler.step3Balloon = kit::Layer(filler.step3Container, "Balloon").node;
-  filler.balloon4Text = kit::Body(lock, "Locked");
-  const auto exit = step(SEASONPASS_STEP::SEASONPASS_STEP_EXIT_PANEL, "SeasonPass_FTUE_LabelE");
-  filler.homeButtonPointer =
-      kit::SecondaryButton(exit, "Home",
-                           {.label = "SeasonPass_FTUE_Home",
-                            .onClick = {filler, &SeasonPassFtuePopupFiller::OnHomeButtonClick}})
-          .node;
-  filler.playButtonPointer =
-      kit::Button(exit, "Play",
-                  {.label = "SeasonPass_FTUE_Play",
-                   .onClick = {filler, &SeasonPassFtuePopupFiller::OnChooseTableButtonClick}})
-          .node;
-  const auto extra = step(SEASONPASS_STEP::SEASONPASS_EXTRA_PASS, "SeasonPass_FTUE_LabelF");
-  filler.currentTierStep5 = kit::Display(extra, "Tier");
-  const auto buy =
-      kit::Button(extra, "BuyPass",
-                  {.label = "SeasonPass_BuyPass",
-                   .hue = kit::Hue::Gold,
-                   .onClick = {filler, &SeasonPassFtuePopupFiller::OnBuyPassStepButtonClick}});
-  filler.step6BuyPassButton = OwnCanvas(buy.node);
-  const auto animation =
-      step(SEASONPASS_STEP::SEASONPASS_REDEEM_ANIMATION, "SeasonPass_FTUE_LabelG");
-  filler.chest6 =
-      kit::Area(animation, "Chest", {kLaneSize, kLaneSize}).node.Add<SeasonPassPrizeChest>();
-  BuildChestElement(filler.chest6->GetNode(), false);
+  BuildTourPages(filler, step,
+                 {.home = {filler, &SeasonPassFtuePopupFiller::OnHomeButtonClick},
+                  .play = {filler, &SeasonPassFtuePopupFiller::OnChooseTableButtonClick},
+                  .buy = {filler, &SeasonPassFtuePopupFiller::OnBuyPassStepButtonClick}});
   filler.ftueButton = kit::Button(card, "Next",
                                   {.label = "SeasonPass_Continue",
                                    .onClick = {filler, [&filler] { filler.OnClickStep(); }}})
                           .node;
+}
+
+void BuildSeasonPassFTUELinear(Node popup) {
+  auto& filler = navigation::AddFiller<SeasonPassFTUEFiller>(popup);
+  filler.controller = Shared<SeasonPassLinearFlow>();
+  filler.OnStepChanged.Subscribe(filler, &SeasonPassFTUEFiller::ShowCurrentStep);
+  const auto card = kit::PopupCard(popup, {.title = "SeasonPass_FTUE_Title", .closable = false});
+  const auto step = [&](SEASONPASS_STEP id, const char* text) {
+    const auto page = kit::Column(card, std::string(LinearStepName(id)), {.gap = kit::kTight});
+    kit::Body(page, "Text", text);
+    filler.pages.Add({std::string(LinearStepName(id)), page.node});
+    page.node.SetActive(false);
+    return page;
+  };
+  BuildTourPages(filler, step,
+                 {.home = {filler, [&filler] { filler.LeaveTo("New Home"); }},
+                  .play = {filler, [&filler] { filler.LeaveTo("ChooseTablePanel"); }},
+                  .buy = {filler, &SeasonPassFTUEFiller::ProceedToBuyPopup}});
+  kit::Button(
+      card, "Next",
+      {.label = "SeasonPass_Continue", .onClick = {filler, &SeasonPassFTUEFiller::Proceed}});
 }
 
 void BuildSeasonPassEventStarted(Node popup) {

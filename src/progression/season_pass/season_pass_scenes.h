@@ -9,6 +9,7 @@ class SeasonPassPrizeManager;
 void BuildSeasonPassPanel(Node panel);
 void BuildSeasonPassPrizeTemplates(SeasonPassPrizeManager& manager);
 void BuildSeasonPassFTUE(Node popup);
+void BuildSeasonPassFTUELinear(Node popup);
 void BuildSeasonPassEventStarted(Node popup);
 void BuildSeasonPassBuyPopup(Node popup);
 void BuildSeasonPassChestPreviewBalloon(Node panel);
