@@ -154,5 +154,29 @@ TEST(SuperTableHome, OnceItsLockOpensHomeShowsTheSuperTablesButtonWhichOpensItsP
   anna.WaitFor("SuperMissionPanel");
 }
 
+TEST_F(SuperTable, TheTableShowsTheVideoOfferWhenTheNextMatchWouldBringIt) {
+  anna.Kill();
+  server.Kill();
+  server.WriteTable("Table_Vegas", {R"({"points": 1, "bet": {"type": "Coins", "value": 500},
+      "visible": false, "canRematch": false, "canInvite": false, "fallbackToOffline": true,
+      "videoMultipliers": [{"type": "Coins", "value": 2}]})"});
+  server.WriteTable("Table_1", {R"({"points": 1, "material": "Table_1"})"});
+  server.WriteConfig("match_video_multiplier.json", R"({"type": "matchVideoMultiplier",
+      "tags": ["startup"], "content": {"frequency": 1}})");
+  server.Start();
+  anna.StartAtHome();
+  OpenPanel();
+  EXPECT_FALSE(anna.Sees("SuperMissionPanel/Table/VideoMultiplier")) << "no match started yet";
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.PlayMatch("Table_1");
+  anna.Kill();
+  anna.StartAtHome();
+  OpenPanel();
+  anna.Shot("/tmp/super_table_video.png");
+  EXPECT_TRUE(anna.Sees("SuperMissionPanel/Table/VideoMultiplier")) << "every match brings it";
+}
+
 }  // namespace
 }  // namespace tresk

@@ -8,6 +8,7 @@
 #include "home/choose_table/choose_table_context.h"
 #include "home/choose_table/choose_table_info.h"
 #include "home/choose_table/jackpot_spin_controller.h"
+#include "monetization/videos/video_multiplier.h"
 #include "multiplayer/invites/invite_table.h"
 #include "navigation/slots.h"
 #include "platform/base/format.h"
@@ -199,6 +200,21 @@ void ChooseTableButtonLocked2::FillCalendar(const data::TableConfig& table) {
 
 void ChooseTableButtonLocked2::ShowCalendar(const Node& snapped, bool shown) const {
   if (snapped == GetNode() && lockedByDate) calendar.SetActive(shown);
+}
+
+void ShowVideoMultiplierBadge(const ChooseTableButton& button, bool shown) {
+  const auto& table = button.TableConfig();
+  Node badge = button.GetNode().FindDescendant("VideoMultiplier");
+  if (!badge && shown) {
+    // Under the corner's tags: the top edge between them is too narrow for it.
+    const Node corner = button.GetNode().FindDescendant("Corner");
+    badge = monetization::BuildVideoMultiplierIcon(corner ? corner : button.GetNode())->GetNode();
+  }
+  if (!badge) return;
+  badge.SetActive(shown && table);
+  if (shown && table) {
+    badge.Get<monetization::VideoMultiplierIcon>()->SetMultipliers(table->videoMultipliers);
+  }
 }
 
 Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table, const Node& parent,

@@ -137,6 +137,10 @@ class ChooseTableButtonLocked2 : public ChooseTableButton {
   bool lockedByDate = false;
 };
 
+/// Shows the badge of the button's table's video multipliers, made at the first showing, or hides
+/// it.
+void ShowVideoMultiplierBadge(const ChooseTableButton& button, bool shown);
+
 /// Makes the button of a table whose graphic is known; empty if it cannot be filled.
 Handle<ChooseTableButton> CreateTableButton(const Ref<data::TableConfig>& table, const Node& parent,
                                             bool invite, const TableTapHandler& onClick);

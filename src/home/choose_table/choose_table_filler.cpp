@@ -74,17 +74,7 @@ void ChooseTableFiller::ShowVideoMultipliers(bool offered, bool invited) {
     // A championship's multiplied table makes no offer of its own.
     const bool show = offered && table && table->HasVideoMultiplier() &&
                       !data::ChampionshipMultiplierEnabled(table->id, invited);
-    Node badge = button->GetNode().FindDescendant("VideoMultiplier");
-    if (!badge && show) {
-      // Under the corner's tags: the top edge between them is too narrow for it.
-      const Node corner = button->GetNode().FindDescendant("Corner");
-      badge =
-          monetization::BuildVideoMultiplierIcon(corner ? corner : button->GetNode())->GetNode();
-    }
-    if (!badge) continue;
-    badge.SetActive(show);
-    if (show)
-      badge.Get<monetization::VideoMultiplierIcon>()->SetMultipliers(table->videoMultipliers);
+    ShowVideoMultiplierBadge(*button, show);
   }
 }
 

@@ -34,6 +34,9 @@ class ChooserTableButton : public match::IFeatureTableButton {
   void EnableAnimators(bool enabled) override {
     if (button_) button_->EnableAllAnimators(enabled);
   }
+  void ShowVideoMultiplier(bool shown) override {
+    if (button_) ShowVideoMultiplierBadge(*button_, shown);
+  }
 
  private:
   Handle<ChooseTableButton> button_;

@@ -19,6 +19,8 @@ class IFeatureTableButton : public RefCounted {
   /// The words under the table that say when it closes.
   virtual void SetExpirationText(const std::string& text) = 0;
   virtual void EnableAnimators(bool enabled) = 0;
+  /// Shows or hides the badge of the table's video multipliers.
+  virtual void ShowVideoMultiplier(bool shown) = 0;
 };
 
 /// What a tap on the button does; without one it chooses the table as the chooser does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/prizes/extended_prize.h"
+#include "data/tables/club_division_hooks.h"
 #include "data/tables/table_config.h"
 #include "data/user/user_sources.h"
 #include "events/framework/rules_filler.h"
@@ -15,6 +16,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "match/join/feature_table_button.h"
+#include "monetization/videos/video_multiplier.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
 #include "platform/base/text.h"
@@ -152,6 +154,10 @@ Task<> SuperMissionFiller::BuildTable() {
     chooseTableButton = co_await match::MakeFeatureTableButton(tableConfig, tableContainer);
   }
   chooseTableButton->EnableAnimators(true);
+  // The offer of a video before the match, as the chooser's badge shows it.
+  chooseTableButton->ShowVideoMultiplier(
+      monetization::VideoMultiplierController::OfferDue() && tableConfig->HasVideoMultiplier() &&
+      !data::ChampionshipMultiplierEnabled(tableConfig->id, false));
   StartTableTimer();
 }
 

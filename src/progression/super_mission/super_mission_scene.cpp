@@ -43,7 +43,7 @@ void BuildSuperMissionPanel(Node panel) {
   kit::IconButton(frame.bar, "Info",
                   {.icon = "info", .onClick = navigation::Opens(kSuperMissionInfoPanel)});
 
-  const auto head = kit::Card(frame, "Head", {.gap = 4, .padding = Insets::All(10)});
+  const auto head = kit::Card(frame, "Head", {.gap = 2, .padding = Insets::All(6)});
   filler.description = kit::Body(head, "Description");
   filler.wonMatches = kit::Body(head, "WonMatches");
   const auto timerRow = kit::Row(head, "Timer", {.gap = kit::kTight});
@@ -70,14 +70,16 @@ void BuildSuperMissionPanel(Node panel) {
   filler.touchToPlay.SetActive(false);
   filler.timer = table.node.Add<ui::TimerController>();
 
+  // Room for the strip that the food truck hangs below the card.
+  kit::Space(frame, 16);
   // The stars: a scrolling row with a chest on every checkpoint.
   filler.winCounter = kit::Body(frame, "WinCounter");
-  const auto scroll = kit::ScrollList(frame, "Stars", {.horizontal = true, .gap = 0}).Height(196);
+  const auto scroll = kit::ScrollList(frame, "Stars", {.horizontal = true, .gap = 0}).Height(170);
   filler.scroll = scroll;
   filler.scrollContainer = scroll.node;
   filler.content = scroll->content;
   // The row takes its length from its stars; the chests ride above them, the numbers below.
-  const auto v2 = kit::Column(scroll, "V2", {.gap = 0, .padding = {.top = 96, .bottom = 30}});
+  const auto v2 = kit::Column(scroll, "V2", {.gap = 0, .padding = {.top = 84, .bottom = 16}});
   const Node counter =
       kit::Row(v2, "Counter", {.gap = kit::kTight, .padding = {.left = 40, .right = 40}}).node;
   BuildSuperMissionStarCounter(counter);
