@@ -73,6 +73,7 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   StartWith(0);
   OpenTickets();
   EXPECT_TRUE(anna.Sees("FreeTabPage/List/Content/Held/Row/Text/None"));
+  EXPECT_FALSE(anna.Sees("SecondStep")) << "no ticket to point at";
   anna.Shot("/tmp/tickets_panel_empty.png");
   anna.Back();
   anna.WaitFor("MetagamesPanel");
@@ -93,6 +94,8 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   anna.WaitUntilGone("TicketOverlay/Popup");
   anna.Step(2);
   EXPECT_EQ(anna.Text("FreeTab/Count"), "1");
+  anna.WaitFor("SecondStep");
+  EXPECT_EQ(anna.Text("SecondStep/Line/Ticket/Count"), "1") << "the tutorial points at the ticket";
   anna.Shot("/tmp/tickets_panel_one.png");
 
   const int64_t coins = anna.Balance();
@@ -109,6 +112,7 @@ TEST_F(Tickets, ThreeMatchesEarnATicketWhoseScratchPaysOnceAndWhoseLetterOpensTh
   anna.Step(3);
   EXPECT_EQ(anna.Balance(), coins + won) << "the ticket's prizes, once";
   EXPECT_EQ(Call("Ticket_Query", R"({})")["game"]["quantity"], Json(0));
+  EXPECT_FALSE(anna.Sees("SecondStep")) << "a scratched ticket ends the tutorial";
 
   // The word's one letter was the ticket's: its chest opens once, and the letter closes.
   anna.WaitFor("OpenChest_game");

@@ -6,6 +6,7 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
+#include "ftue/authorities/enablers.h"
 #include "ftue/steps/ftue_controller.h"
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
@@ -193,6 +194,7 @@ void TicketPanelV2Filler::Fill(Ref<TicketPanelContext> context) {
       HasNewTickets(context->ticketsInfo.game.quantity) ? LastShownFreeTickets() : free;
   SetCount(freeTabsCounter, shownFree, freeTicketCountMax);
   SetCount(notificationCounter, free, freeTicketCountMax);
+  SetCount(notificationCounterFTUE, free, freeTicketCountMax);
   SetCount(extraTabsCounter, extra, extraTicketCountMax);
   SetCount(extra_notificationCounter, extra, extraTicketCountMax);
   if (noTickets) noTickets.SetActive(free < 1);
@@ -226,6 +228,15 @@ void TicketPanelV2Filler::Fill(Ref<TicketPanelContext> context) {
        extra_maxPrizeBooster);
   show(entry->prizes.game, free_maxPrizeCoins, free_maxPrizeTokens, free_maxPrizeIngredients,
        free_maxPrizeBooster);
+}
+
+void TicketPanelV2Filler::CheckConditionSeconFTUEStep(bool v) {
+  if (!v && secondStepReference) secondStepReference->CheckConditions();
+}
+
+void TicketPanelV2Filler::SetBlocker(bool on) {
+  if (overButton) overButton.SetActive(on);
+  CheckConditionSeconFTUEStep(on);
 }
 
 void TicketPanelV2Filler::FillSliderArea() {
@@ -266,12 +277,12 @@ void TicketPanelV2Filler::GlideSlider(float value, bool jump) {
 Routine TicketPanelV2Filler::PlaySlider(int last, int current, int most, int value, bool capped) {
   co_await ServiceLocator::Navigator()->WaitUntilUnlocked();
   co_await WaitUntil([this] { return !freeTab || freeTab.ActiveInHierarchy(); });
-  if (overButton) overButton.SetActive(true);
+  SetBlocker(true);
   if (last == -1 || last >= current) {
     SetText(matchesCounter, Format(sliderKey_, value, most));
     GlideSlider(static_cast<float>(value), false);
     co_await Delay(TimeSpan::FromSeconds(kGlideSeconds));
-    if (overButton) overButton.SetActive(false);
+    SetBlocker(false);
     co_return;
   }
   SetText(matchesCounter, Format(sliderKey_, most, most));
@@ -282,7 +293,7 @@ Routine TicketPanelV2Filler::PlaySlider(int last, int current, int most, int val
   OpenTicketObtainedOverlay(current - last);
   if (slider) slider.SetActive(!capped);
   if (allTicketsObtained) allTicketsObtained.SetActive(capped);
-  if (overButton) overButton.SetActive(false);
+  SetBlocker(false);
 }
 
 void TicketPanelV2Filler::CompleteSliderFill() {

@@ -13,6 +13,10 @@
 #include "tombola/tickets/ticket_controller.h"
 #include "tombola/tickets/ticket_screens.h"
 
+namespace tresk::ftue {
+class FTUE_SingleStep_EnablerWithCondition;
+}
+
 // The tickets panel, "TicketPanel": the free and extra tickets held, the matches towards the next
 // free one, each kind's letters and largest prizes, and the overlay that celebrates new tickets.
 namespace tresk::tombola {
@@ -113,9 +117,17 @@ class TicketPanelV2Filler : public Component {
       extra_maxPrizeBooster;
   Handle<TicketOverlayFiller> overlay;
   Node overButton;
+  /// The tutorial's second step: once the introduction is seen, a balloon on the free tab points
+  /// at the first ticket, until one is scratched.
+  Handle<ftue::FTUE_SingleStep_EnablerWithCondition> secondStepReference;
+  Handle<Text> notificationCounterFTUE;
+
+  /// Follows the blocker over the free tab: once it lifts, the second step looks again.
+  void CheckConditionSeconFTUEStep(bool v);
 
  private:
   bool HasNewTickets(int current) const;
+  void SetBlocker(bool on);
   void FillSliderArea();
   Routine PlaySlider(int last, int current, int most, int value, bool capped);
   Routine AnimateLetter(std::string shortCode, std::string ticketType);

@@ -1,4 +1,7 @@
+#include "ftue/authorities/enablers.h"
+#include "ftue/steps/ftue_controller.h"
 #include "navigation/screens.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/graphics/image.h"
@@ -6,6 +9,7 @@
 #include "tombola/tickets/ticket_letters.h"
 #include "tombola/tickets/ticket_panel.h"
 #include "tombola/tickets/ticket_prizes.h"
+#include "tombola/tickets/ticket_wiring.h"
 #include "tombola/tickets/tickets_install.h"
 #include "ui/kit/kit.h"
 
@@ -86,6 +90,35 @@ KindPage BuildPrizesAndWord(Node page, const std::string& type, const List<std::
   return built;
 }
 
+/// The tutorial's second step, over the free ticket's scratch button: a balloon that points at it
+/// from the player's first ticket until one has been scratched.
+void BuildSecondStep(Node held, TicketPanelV2Filler& filler) {
+  const auto balloon = kit::Balloon(held, "SecondStep", 520);
+  const auto line = kit::Row(balloon, "Line", {.gap = kit::kGap});
+  const auto ticket =
+      kit::Icon(line, "Ticket", {.sprite = "tombola/tickets/ticket_game", .size = 72});
+  filler.notificationCounterFTUE = kit::Badge(ticket.node, "Count");
+  kit::Body(line, "Text", "Tickets_SecondStep", {.align = kit::Align::Left}).Grow();
+  auto& step = held.Add<ftue::FTUE_SingleStep_EnablerWithCondition>();
+  step.ftueStepId = ftue::FTUEController::TicketFtue01;
+  step.prevFtueStepId = ftue::FTUEController::TicketFtue00;
+  step.waitForInitialFtueCompleted = true;
+  // The scratch itself saves the step, once its prizes are paid.
+  step.saveStepOnClose = false;
+  step.condition = MakeRef<TicketSecondStepCondition>();
+  step.animator = held.Add<Animator>(
+      AnimatorController()
+          .State("Hidden", {anim::Active(false).Of(balloon.node)})
+          .State("Shown", {anim::Active(true).Of(balloon.node),
+                           anim::Scale(0).To(1.05F, 0.25F).To(1, 0.1F).Of(balloon.node)})
+          .On("show")
+          .From("Hidden")
+          .State("Gone", {anim::Active(false).Of(balloon.node)})
+          .On("hide"));
+  balloon.node.SetActive(false);
+  filler.secondStepReference = step;
+}
+
 /// The tickets held of a kind, and the button that scratches the next one.
 Node BuildHeld(Node page, const std::string& type, Handle<Text>& counter, Node& none, Node& scratch,
                TicketPanelV2Filler& filler) {
@@ -97,6 +130,7 @@ Node BuildHeld(Node page, const std::string& type, Handle<Text>& counter, Node& 
   text.Grow();
   kit::Heading(text, "Title", "Tickets_" + type + "_Title", {.align = kit::Align::Left});
   none = kit::Caption(text, "None", "Tickets_" + type + "_None", {.align = kit::Align::Left}).node;
+  if (type == kGameTicket) BuildSecondStep(held, filler);
   const auto button =
       kit::Button(held, "Scratch_" + type,
                   {.label = "Tickets_Scratch",

@@ -95,9 +95,16 @@ bool TicketFtue0Condition::Evaluate() {
   }
   const auto flow = ServiceLocator::FTUEFlowController();
   if (flow && !flow->FlowCompleted()) return true;
-  if (const auto steps = ServiceLocator::FTUEController())
+  // Saved once: a step saved again is told again, and whatever asks on each step would ask again.
+  if (const auto steps = ServiceLocator::FTUEController();
+      steps && !steps->CheckStep(ftue::FTUEController::TicketFtue00))
     steps->SetStep(std::string(ftue::FTUEController::TicketFtue00), true).Forget();
   return false;
+}
+
+bool TicketSecondStepCondition::Evaluate() {
+  const auto controller = ServiceLocator::TicketController();
+  return controller && controller->HasFreeTickets();
 }
 
 }  // namespace tresk::tombola

@@ -76,6 +76,12 @@ class TicketFtue0Condition : public SharedAsset, public ICondition {
   bool Evaluate() override;
 };
 
+/// Whether the tickets panel's tutorial has a ticket to point at: a free one is held.
+class TicketSecondStepCondition : public RefCounted, public ICondition {
+ public:
+  bool Evaluate() override;
+};
+
 }  // namespace tresk::tombola
 
 namespace tresk::tombola {
