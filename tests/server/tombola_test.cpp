@@ -198,8 +198,9 @@ TEST_P(Tombola, ARedeemPaysTheSharesOnceAndAddsTheGoldenNumbers) {
   // Another player who names her draw is paid nothing, and leaves it hers.
   const auto bob = SignIn("bob");
   const int64_t bobCoins = ServerTest::Balance(bob, "coins");
-  EXPECT_EQ(Rpc(bob, "Tombola_Redeem", Json::Object({{"startTimeAt", start}}).ToString())["Redeemed"],
-            Json(false));
+  EXPECT_EQ(
+      Rpc(bob, "Tombola_Redeem", Json::Object({{"startTimeAt", start}}).ToString())["Redeemed"],
+      Json(false));
   EXPECT_EQ(ServerTest::Balance(bob, "coins"), bobCoins);
 
   const Json paid = Redeem(start);
