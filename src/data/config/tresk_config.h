@@ -146,7 +146,7 @@ class ITreskKorvexConfig : public IKorvexConfig {
   // records/store_configs.h
   TRESK_CONFIG_GETTER(SyncStoreConfig, Sync, data::KorvexStoreConfig)
   TRESK_CONFIG_GETTER(SyncGenericChestRedeemConfig, Sync, store::ChestRedeemPrizesConfigData)
-  TRESK_CONFIG_GETTER(SyncPurchasingOptionsConfig, Sync, store::PurchasingOptionsConfig)
+  TRESK_CONFIG_GETTER(PurchasingOptionsConfig, Get, store::PurchasingOptionsConfig)
   TRESK_CONFIG_GETTER(SyncOfferBundlesConfig, Sync, store::OfferBundlesConfig)
   TRESK_CONFIG_GETTER(DailyChestConfig, Get, data::KorvexDailyChestConfig)
   TRESK_CONFIG_GETTER(SyncRewardedVideosConfig, Sync, data::KorvexRewardedVideosConfig)

@@ -35,15 +35,22 @@ void RecoverPurchase::RestorePurchases() {
   StartRoutine(Recover());
 }
 
-TimeSpan RecoverPurchase::GetRecoverDelay() {
-  try {
-    const auto options = data::RemoteConfig()->SyncPurchasingOptionsConfig();
-    if (!options) throw InvalidOperationError("No purchasing options");
-    return ui::Duration::Parse(options->recoverDelay);
-  } catch (const Error& error) {
-    ServiceLocator::Log()->Warning("RecoverPurchase.GetRecoverDelay : {0}", error.Message());
-    return TimeSpan::FromSeconds(15);
+Promise<TimeSpan> RecoverPurchase::GetRecoverDelay() {
+  const auto options = co_await Settled(data::RemoteConfig()->PurchasingOptionsConfig());
+  std::string failure;
+  if (!options) {
+    failure = options.Error().Message();
+  } else if (!options.Value()) {
+    failure = "No purchasing options";
+  } else {
+    try {
+      co_return ui::Duration::Parse(options.Value()->recoverDelay);
+    } catch (const Error& error) {
+      failure = error.Message();
+    }
   }
+  ServiceLocator::Log()->Warning("RecoverPurchase.GetRecoverDelay : {0}", failure);
+  co_return TimeSpan::FromSeconds(15);
 }
 
 Routine RecoverPurchase::Recover() {
@@ -62,7 +69,7 @@ Routine RecoverPurchase::Recover() {
     ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Recovery complete");
     state->_recoveryDone = true;
   });
-  const TimeSpan delay = GetRecoverDelay();
+  const TimeSpan delay = co_await GetRecoverDelay();
   co_await Delay(delay);
   if (const auto users = ServiceLocator::UserManager()) users->SaveUserBeforeDeltaOperation();
   ServiceLocator::Log()->Debug("RecoverPurchases.RestorePurchasesAsync : Send recover after {0}s",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/async/promise.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/routine.h"
 
@@ -10,7 +11,8 @@ namespace tresk::store {
 class RecoverPurchase : public Component {
  public:
   void RestorePurchases();
-  static TimeSpan GetRecoverDelay();
+  /// The configured wait; 15 s when the purchasing options cannot be had.
+  static Promise<TimeSpan> GetRecoverDelay();
 
   void Start() override { RestorePurchases(); }
 
