@@ -1,4 +1,6 @@
+#include "platform/base/files.h"
 #include "platform/base/numbers.h"
+#include "platform/base/text.h"
 #include "support/journey/player.h"
 #include "support/journey/server_process.h"
 
@@ -21,6 +23,37 @@ class SeasonPass : public testing::Test {
         "unlockEvery": "4d"}})");
     server.Start();
     anna.StartAtHome();
+  }
+
+  /// Puts the season's two tables in the chooser of every season, from the server's next start.
+  void SeasonTablesOn() {
+    for (const char* season : {"default", "season_a", "season_b"}) {
+      const std::string name = Format("season_pass_{0}.json", season);
+      const std::string shipped =
+          ReadFile(JoinPath(ExecutableDirectory(), "../assets/server/config/progression/" + name));
+      server.WriteConfig(
+          name, Replace(shipped, R"("tables": [])", R"("tables": ["Table_SP_1", "Table_SP_2"])"));
+    }
+  }
+
+  /// From the season pass's panel, through the store's stand-in, to the celebration.
+  void BuyPass() {
+    anna.Tap("Pass/BuyPass");
+    anna.WaitFor("SeasonPassBuyPopup");
+    anna.Step(1);
+    anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
+    anna.Tap("Accept");  // the store's own sheet
+    anna.WaitUntilGone("SeasonPassBuyPopup");
+    anna.WaitFor("PassBought");
+    anna.Step(2);
+  }
+
+  /// The emoji deck after asking the server to put the emoji in its first slot, which it does
+  /// only with an emoji that the player owns.
+  Json DeckAfterPutting(int emoji) {
+    const Json answer =
+        anna.Do(Format(R"(call Emoji_SetDeck {{"slotId": 0, "emojiId": {0}}})", emoji));
+    return Json::Parse(answer["answer"].AsString())["deck"];
   }
 
   void PlayMatches(int count) {
@@ -112,19 +145,26 @@ TEST_F(SeasonPass, ARedeemThatStallsLiftsItsCoverAndIsPaidOnceWhenTriedAgain) {
 }
 
 TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTiersReached) {
+  anna.Kill();
+  SeasonTablesOn();
+  server.Start();
+  anna.StartAtHome();
   PlayMatches(5);
   anna.Do("season-popups off");
+  EXPECT_TRUE(anna.Sees("PlayerBar/PlayerName"));
+  EXPECT_FALSE(anna.Sees("PlayerBar/GoldenName"));
+  anna.Do("choose Table_SP_1");
+  anna.WaitFor("NotEnoughTableTicketsPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/season_no_tickets.png");
+  anna.Back();
+  anna.WaitUntilGone("NotEnoughTableTicketsPopup");
+  Home();
+
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
-  anna.Tap("Pass/BuyPass");
-  anna.WaitFor("SeasonPassBuyPopup");
-  anna.Step(1);
-  anna.Tap("SeasonPassBuyPopup/WithoutPass/Buy");
-  anna.Tap("Accept");  // the store's own sheet
-  anna.WaitUntilGone("SeasonPassBuyPopup");
-  anna.WaitFor("PassBought");
-  anna.Step(2);
+  BuyPass();
   anna.Shot("/tmp/season_pass_bought.png");
   anna.Tap("PassBought/Card/Continue");
   anna.WaitUntilGone("PassBought");
@@ -135,6 +175,12 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Extra/Redeem")) << "a golden lane of a tier reached";
   anna.Shot("/tmp/season_pass_golden.png");
+
+  Home();
+  EXPECT_TRUE(anna.Sees("PlayerBar/GoldenName")) << "the holder's name is golden";
+  anna.Do("choose Table_SP_1");
+  anna.WaitFor("GameTablePanel");  // without a ticket
+  EXPECT_FALSE(anna.Sees("NotEnoughTableTicketsPopup"));
 }
 
 TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndCloses) {
@@ -156,6 +202,7 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
   anna.Step(2);
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, 200);
   anna.Step(2);
+  EXPECT_NE(DeckAfterPutting(601)[0], Json(601)) << "not the player's yet";
   anna.Tap("Tier_5/Tier/Row/Standard");
   anna.WaitFor("SeasonPassRedeemedEmoji");
   anna.Step(1);
@@ -163,6 +210,7 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
   anna.WaitUntilGone("SeasonPassRedeemedEmoji");  // by itself
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_5/Tier/Row/Standard/Redeemed"));
+  EXPECT_EQ(DeckAfterPutting(601)[0], Json(601)) << "the emoji is the player's, to put in the deck";
 }
 
 TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
@@ -220,11 +268,16 @@ TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
   anna.Step(2);
   EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeem"));
+  BuyPass();
+  anna.Tap("PassBought/Card/Continue");
+  anna.WaitUntilGone("PassBought");
 
   anna.Kill();
   anna.Skip(TimeSpan::FromDays(28));
   anna.StartAtHome();
   anna.Do("season-popups off");
+  EXPECT_TRUE(anna.Sees("PlayerBar/PlayerName"));
+  EXPECT_FALSE(anna.Sees("PlayerBar/GoldenName"));
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
@@ -235,6 +288,7 @@ TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeem")) << "the old season's prizes are gone";
   EXPECT_FALSE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_TRUE(anna.Sees("Pass/BuyPass")) << "the golden pass ended with its season";
 }
 
 }  // namespace

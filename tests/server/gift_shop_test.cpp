@@ -1,3 +1,6 @@
+#include "platform/base/clock.h"
+#include "platform/base/files.h"
+#include "platform/base/text.h"
 #include "server/core/call.h"
 #include "server/core/server_builder.h"
 #include "server/players/player.h"
@@ -166,6 +169,36 @@ TEST_P(GiftShop, RefusedApprovalsSayWhyAndAGiftIsNeverBoughtWithoutOne) {
     Buy(anna, "gift_friend_tokens");
   }
   EXPECT_EQ(Approve(anna, bruno->Id(), "gift_friend_tokens")["errorCode"], 50);
+}
+
+/// The same, with the season pass's gift on sale, which it ships without.
+class GiftedPass : public GiftShop {
+ protected:
+  void SetUp() override {
+    const std::string shipped = ReadFile(
+        JoinPath(ExecutableDirectory(), "../assets/server/config/purchasing/purchasables.json"));
+    server.WriteConfig("purchasables.json",
+                       Replace(shipped, R"("locked": true)", R"("locked": false)"));
+    GiftShop::SetUp();
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(GiftedPass);
+
+TEST_P(GiftedPass, AGivenGoldenPassEndsWithTheSeasonItWasGivenIn) {
+  Give(anna, "currency.tokens", 200);
+  ASSERT_EQ(Approve(anna, bruno->Id(), "gift_seasonpass")["result"], true);
+  const Json bought = Buy(anna, "gift_seasonpass");
+  ASSERT_EQ(bought["transactionResult"]["success"], true) << bought.ToString();
+  ASSERT_EQ(Redeem(bruno, GiftOf(bruno))["Redeemed"], true);
+  const auto passes = [this] {
+    int held = -1;
+    server.Run(bruno->Id(),
+               [&held](server::Call& call) { held = Player(call).ItemCount("purchasedPaidPass"); });
+    return held;
+  };
+  EXPECT_EQ(passes(), 1);
+  Clock::Jump(TimeSpan::FromDays(28));
+  EXPECT_EQ(passes(), 0) << "a season later the gift is over, as a bought pass is";
 }
 
 }  // namespace

@@ -171,6 +171,16 @@ TEST_P(Seasons, TheSeasonTablesTakeTicketsUnlessThePassIsHeldAndThePassEndsWithT
   EXPECT_FALSE(Start("Table_SP_1", "after")) << "no ticket and no pass";
 }
 
+TEST_P(Seasons, ThePassLastsThroughTheDayPastTheSeasonsMatchesWhileItsLanesArePaid) {
+  for (int won = 0; won < 4; ++won) ASSERT_TRUE(Play(kWon));  // the first tier's 100 points
+  GivePass(anna);
+  Clock::Jump(TimeSpan::FromDays(27));  // the season's matches are over; it is shown a day more
+  EXPECT_TRUE(Hint()["hasPass"].AsBool()) << "the pass lasts as long as its screen says";
+  EXPECT_EQ(Redeem(anna, false, 0)["prizes"].Count(), 1) << "a golden lane reached is paid";
+  Clock::Jump(TimeSpan::FromDays(1));
+  EXPECT_FALSE(Hint()["hasPass"].AsBool());
+}
+
 TEST_P(Seasons, TheTutorialStepIsKeptInTheUserData) {
   EXPECT_TRUE(Rpc(anna, "SeasonPass_SetTutorialStep", R"({"step": 3})")["success"].AsBool());
   EXPECT_EQ(Status(anna)["tutorialStep"], Json(3));

@@ -124,8 +124,9 @@ Json ClientPrizes(const Json& prizes) {
   for (const auto& prize : prizes.Items()) {
     const Json& properties = prize["properties"];
     if (properties.IsString()) {
-      const Json parsed = Json::Parse(properties.AsString());
-      if (parsed.IsObject()) list.Add(parsed);
+      // A prize with no picture of its own (an item, as the season pass) has empty properties.
+      const auto parsed = Json::TryParse(properties.AsString());
+      if (parsed && parsed->IsObject()) list.Add(*parsed);
     } else if (properties.IsObject()) {
       list.Add(properties);
     }

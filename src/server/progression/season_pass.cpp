@@ -351,10 +351,11 @@ void CountMatch(Call& call, const MatchReport& match, Json&) {
   PushQuickNotifications(call);
 }
 
-/// The pass lasts to the end of the season in which it is granted, bought or given.
+/// The pass lasts to the end of the season in which it is granted, bought or given: to the end of
+/// the day past its matches, while its prizes are still paid and its screen says "until" that day.
 DateTime PassExpiry(Call& call) {
   const auto season = calendar::VisibleNow(call, kEventType);
-  return season ? season->active.end : call.Now();
+  return season ? season->visible.end : call.Now();
 }
 
 /// What is left unredeemed when a season ends is gone: nothing to pay.
