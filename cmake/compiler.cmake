@@ -17,7 +17,9 @@ include_directories(${PROJECT_SOURCE_DIR}/src)
 if(TRESK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
-  add_link_options(-fsanitize=address,undefined)
+  # A test program's millions of pointers would each be relocated at every start, which cost
+  # each test a third of a second before its first line: at a fixed address they are not.
+  add_link_options(-fsanitize=address,undefined -no-pie)
   set(TRESK_HOT_OPTIMIZATION -O1)
   set(TRESK_COLD_OPTIMIZATION -O0)
   if(TRESK_FUZZ)

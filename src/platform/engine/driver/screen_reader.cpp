@@ -41,6 +41,19 @@ void CollectActive(const Node& node, const Test& test, List<Node>& found) {
 }
 
 template <class Test>
+bool AnyActiveFrom(const Node& node, const Test& test) {
+  if (!node.ActiveSelf()) return false;
+  if (test(node)) return true;
+  return std::ranges::any_of(node.ChildrenView(),
+                             [&](const Node& child) { return AnyActiveFrom(child, test); });
+}
+
+template <class Test>
+bool AnyActive(const Test& test) {
+  return AnyActiveFrom(Scenes::World(), test);
+}
+
+template <class Test>
 List<Node> ActiveNodes(const Test& test) {
   List<Node> found;
   CollectActive(Scenes::World(), test, found);
@@ -125,12 +138,16 @@ List<std::string> OpenPanels() {
 }
 
 bool Shows(std::string_view name) {
+  // A wait asks this every frame: nothing shows within a name that no active object bears, and
+  // looking for one costs far less than collecting what is drawn.
+  if (!AnyActive([&](const Node& node) { return IsNamed(node, name); })) return false;
   return std::ranges::any_of(VisibleGraphics(), [&](const auto& visible) {
     return IsWithin(visible.graphic->GetNode(), name);
   });
 }
 
 List<std::string> TextsOf(std::string_view name) {
+  if (!AnyActive([&](const Node& node) { return IsNamed(node, name); })) return {};
   return VisibleTexts()
       .Where([&](const auto& text) { return IsWithin(text->GetNode(), name); })
       .Select([](const auto& text) { return text->PlainText(); });
@@ -145,6 +162,7 @@ Optional<Vector2> PointOn(const Node& node) { return PointOn(Collected(), node);
 
 Optional<Vector2> PointOn(std::string_view name) {
   const auto named = ActiveNodes([&](const Node& node) { return IsNamed(node, name); });
+  if (named.IsEmpty()) return {};
   const DrawList list = Collected();
   for (const Node& node : named.OrderByDescending(TakesTaps)) {
     if (const auto point = PointOn(list, node)) return point;
