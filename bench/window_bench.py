@@ -138,7 +138,7 @@ def prepare_profile(drive, profile):
     """A used profile, past the first start's questions, and where home's taps land."""
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
     commands = "home\ncheck Play\ncheck StoreButton\ncheck Body/Room/TeamButton\ntap Play\n"
-    commands += "wait ChooseTablePanel\nstep 2\ncheck Table_1/PlayNow\n"
+    commands += "wait ChooseTablePanel\nstep 2\ncheck Table_1/PlayNow\ncheck Arrows/Next\n"
     answers = subprocess.run(
         [drive, "--profile", profile, "--size", f"{SIZE[0]}x{SIZE[1]}", "--clock", now],
         input=commands, capture_output=True, text=True, check=True).stdout
@@ -163,6 +163,15 @@ def prepare_profile(drive, profile):
         game.quit()
     display.close()
     return [(x + w // 2, y + h // 2) for x, y, w, h in rects]
+
+
+def choose_table(display, table, next_arrow):
+    """Taps the table, once the chooser has brought it into view: it may open on another."""
+    while table[0] >= SIZE[0]:
+        display.click(next_arrow)
+        time.sleep(1.5)
+        table = (table[0] - SIZE[0] * 17 // 24, table[1])
+    display.click(table)
 
 
 class Game:
@@ -272,7 +281,8 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         profile, frames = os.path.join(work, "profile"), os.path.join(work, "frames")
         os.mkdir(frames)
-        play, store, club, table = prepare_profile(os.path.join(options.bin, "tresk_drive"), profile)
+        play, store, club, table, next_arrow = prepare_profile(
+            os.path.join(options.bin, "tresk_drive"), profile)
         display = Display()
         bare = bare_window_mb(display, os.path.join(options.bin, "tresk_bare_window"))
         game = Game(os.path.join(options.bin, "tresk"), profile, display, frames)
@@ -315,17 +325,20 @@ def main():
             time.sleep(2)
             # The table has no advertising banner at the bottom: it shows when that goes. Then the
             # stake flies and the cards are dealt, in about two seconds.
-            display.click(table)
+            choose_table(display, table, next_arrow)
             display.wait_for_change(BANNER, 30)
             rate, core, frame = game.measure(2)
             report_least("during a deal at the table", round(rate, 1), "frames a second", 60)
             print(f"during a deal, CPU a frame: {frame:.1f} ms", flush=True)
             print(f"during a deal, share of one core: {core * 100:.0f} %", flush=True)
-            # The bot plays its first card well within this.
-            time.sleep(10)
-            rate, core, _ = game.measure(3)
-            print(f"at the table after the deal, nothing touched: {rate:.1f} frames a second, "
-                  f"{core * 100:.1f} % of one core", flush=True)
+            # The bot plays its first card well within this; then the player's turn runs for
+            # 20 s, with its ring and, in the first matches, the suggested card's pulse.
+            time.sleep(6)
+            rate, core, _ = game.measure(10)
+            print(f"the table in the player's turn, nothing touched: {rate:.1f} frames a second",
+                  flush=True)
+            report("the table in the player's turn, share of one core", round(core * 100, 1), "%",
+                   15)
             if options.shots:
                 display.shot(os.path.join(options.shots, "window-table.png"))
         finally:

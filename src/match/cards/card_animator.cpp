@@ -3,6 +3,7 @@
 #include "match/cards/card_controller.h"
 #include "match/cards/card_selector.h"
 #include "platform/base/clock.h"
+#include "platform/base/delay.h"
 #include "platform/engine/math/scalar.h"
 
 namespace tresk::match {
@@ -95,11 +96,14 @@ Routine CardAnimator::Move(CardPose target, CardMotion motion) {
 
 Routine CardAnimator::Pulsate(float startScale, float pulseScale, AnimationCurve curve,
                               float stepDuration) {
-  for (float time = 0;;) {
-    time += Clock::DeltaTime();
+  // A card grows by a few pixels in each swell, a pixel or so from one step to the next, which
+  // needs no frame between: a frame at every step would keep the whole hand drawing.
+  constexpr double kStepSeconds = 1.0 / 15;
+  for (double start = Clock::Time();;) {
+    const auto time = static_cast<float>(Clock::Time() - start);
     const float share = InverseLerp(0, stepDuration, PingPong(time, stepDuration));
     GetNode().SetLocalScale(Lerp(startScale, pulseScale, curve.Evaluate(share)));
-    co_await NextFrame();
+    co_await Delay(kStepSeconds);
   }
 }
 
