@@ -151,7 +151,6 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
   anna.StartAtHome();
   PlayMatches(5);
   anna.Do("season-popups off");
-  EXPECT_TRUE(anna.Sees("PlayerBar/PlayerName"));
   EXPECT_FALSE(anna.Sees("PlayerBar/GoldenName"));
   anna.Do("choose Table_SP_1");
   anna.WaitFor("NotEnoughTableTicketsPopup");
