@@ -122,6 +122,22 @@ TEST_P(MedievalWar, HostileCallsAreRefused) {
                    .AsBool());
   EXPECT_EQ(Refused(anna, "MedievalWar_IntermediatePrizesReset", Json::Object()), 409);
   EXPECT_EQ(Refused(anna, "MedievalWar_IntermediatePrizesIAPPurchase", Json::Object()), 409);
+  // The log and the record take ids of their own kind and length only.
+  const std::string huge(500, 'x');
+  for (const char* call : {"MedievalWar_GetLog", "MedievalWar_GetHistoryStats"}) {
+    const char* field = std::string_view(call).ends_with("Log") ? "lastMessageId" : "clubId";
+    EXPECT_EQ(Refused(anna, call, Json::Object({{field, huge}})), 400) << call;
+    EXPECT_EQ(Refused(anna, call, Json::Object({{field, 7}})), 400) << call;
+  }
+  EXPECT_EQ(Refused(anna, "MedievalWar_GetLog", Json::Object({{"lastMessageId", "nope"}})), 404);
+  EXPECT_EQ(Call(anna, "MedievalWar_GetHistoryStats",
+                 Json::Object({{"clubId", "nope"}}))["history"]["stats"]["totalWars"],
+            Json(0));
+  // No dragon is fed that is not at the castle, and nothing is taken for it.
+  Give(dario, "ingredients.tomato", 20);
+  EXPECT_FALSE(Call(dario, "MedievalWar_DragonFeed")["result"].AsBool());
+  EXPECT_FALSE(Call(anna, "MedievalWar_DragonFeed")["result"].AsBool());
+  EXPECT_EQ(Balance(dario, "ingredients.tomato"), 20);
 }
 
 TEST_P(MedievalWar, TheRoomOfTheRoundTakesItsMembersAloneAndEveryMessageAsTheWars) {

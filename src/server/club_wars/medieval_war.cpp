@@ -740,6 +740,17 @@ Json SetTarget(Call& call, const Json& request) {
   return Answer(call, visit, Json::Object({{"result", accepted}}));
 }
 
+/// An id that the request names, empty when it names none; one of another kind, or too long for
+/// any id, is refused.
+std::string IdOf(const Json& request, std::string_view name) {
+  const Json& value = request[std::string(name)];
+  if (value.IsNull()) return "";
+  if (!value.IsString() || value.AsString().size() > kMaxTargetId) {
+    throw BadRequest(std::string(name) + " is not valid");
+  }
+  return value.AsString();
+}
+
 Json Refusal(Visit& visit, int code) {
   return Json::Object(
       {{"result", false}, {"errorCode", code}, {"userTransaction", visit.player.Transaction()}});
@@ -873,7 +884,7 @@ Json GetLog(Call& call, const Json& request) {
   Json messages = Json::Array();
   if (visit.round) {
     const int limit = std::clamp(call.Config<WarConfig>().logMessageLimit, 1, 100);
-    const auto after = request["lastMessageId"].StringOr("");
+    const auto after = IdOf(request, "lastMessageId");
     int64_t before = INT64_MAX;
     if (!after.empty()) {
       const auto position = call.Db().QueryValue(
@@ -940,7 +951,7 @@ Redemption Redeem(Call& call, const Json& data) {
 }
 
 Json HistoryStats(Call& call, const Json& request) {
-  const auto clubId = request["clubId"].StringOr("");
+  const auto clubId = IdOf(request, "clubId");
   WarHistory history(clubId);
   for (const auto& row :
        call.Db().Query("SELECT r.id FROM mw_round_clubs c JOIN mw_rounds r ON r.id = c.round_id "
