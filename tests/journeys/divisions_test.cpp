@@ -338,6 +338,31 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
       Json::Object({{"matchConfigKey", "Table_5"}, {"matchId", "stolen"}, {"tableMultiplier", 3}}));
   EXPECT_FALSE(refused["Confirm"].AsBool());
   EXPECT_EQ(ServerCoins(carla, 2), carlas);
+
+  // The round's boosters are on sale beside its dates.
+  Home(anna);
+  OpenDivisions(anna);
+  anna.WaitFor("TeamChampionshipInfoPanel");  // the championship tells its rules once
+  anna.Tap("TeamChampionshipInfoPanel/Close");
+  anna.WaitUntilGone("TeamChampionshipInfoPanel");
+  anna.Tap("Round/Header/Booster");
+  anna.WaitFor("DivisionBoosterPopup");
+  anna.Step(1);
+  anna.Shot("/tmp/divisions_boosters.png");
+  anna.Back();
+
+  // Once the championship's round is over, its first club wears the medal beside its name.
+  anna.Skip(TimeSpan::FromDays(3));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.WaitFor("DivisionUpdatePopup");
+  anna.Step(1);
+  anna.Shot("/tmp/divisions_championship_update.png");
+  // A member's card, as another player opens it, shows the club with its medal.
+  const Json card = club_journeys::Call(
+      carla, "TreskUser_GetFriendsByIds",
+      Json::Object({{"userIds", Json::Array({ids[0]})}}))["profiles"][0]["team"];
+  EXPECT_FALSE(card["championshipVanityExpiration"].StringOr("").empty()) << card.ToString();
 }
 
 }  // namespace

@@ -264,6 +264,12 @@ TEST_P(Divisions, TheChampionshipMultipliesItsTablesForItsClubsAlone) {
 
   At("2025-04-21T10:00:00Z");  // the Monday after it
   EXPECT_EQ(Data(anna, "club.level"), "3") << "every club goes back below it";
+  // Its first wears the medal, which each member's record tells the game, with the titles.
+  EXPECT_GT(
+      DateTime::Parse(Data(anna, "club.championshipVanityExpiration"), DateStyle::RoundtripKind),
+      DateTime::Parse("2025-04-21T10:00:00Z", DateStyle::RoundtripKind));
+  EXPECT_EQ(Data(anna, "club.championshipVanityExpiration"),
+            Data(bruno, "club.championshipVanityExpiration"));
   const Json history = Rpc(anna, "ClubDivision_GetHistory")["history"];
   ASSERT_EQ(history.Count(), 1);
   EXPECT_EQ(history[0]["division"], Json("division4"));

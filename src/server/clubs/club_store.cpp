@@ -27,6 +27,19 @@ StoredClub ClubOfRow(const Row& row) {
           .updateTime = row[12].Int()};
 }
 
+/// What a member's record says of the club: the game reads its name, emblem and division, and from
+/// the club's own data its titles and the championship's medal.
+void WriteClubData(Player& player, const StoredClub& club) {
+  player.SetData("club.name", club.name);
+  player.SetData("club.logo", club.logo);
+  player.SetData("club.level", ToText(club.level));
+  Json custom = Json::TryParse(club.customData).ValueOr(Json::Object());
+  if (!custom.IsObject()) custom = Json::Object();
+  player.SetData("club.scudetti", ToText(custom["scudetti"].IntOr(0)));
+  player.SetData("club.championshipVanityExpiration",
+                 custom["championshipVanityExpiration"].StringOr(""));
+}
+
 }  // namespace
 
 ClubStore::ClubStore(Call& call) : call_(call), rules_(call.Config<ClubRules>()) {}
@@ -104,9 +117,7 @@ void ClubStore::SetMember(const StoredClub& club, std::string_view userId,
   Player player(call_, userId);
   player.SetData("club.id", club.id);
   player.SetData("club.role", roleId);
-  player.SetData("club.name", club.name);
-  player.SetData("club.logo", club.logo);
-  player.SetData("club.level", ToText(club.level));
+  WriteClubData(player, club);
 }
 
 void ClubStore::RemoveMember(std::string_view clubId, std::string_view userId) {
@@ -118,14 +129,14 @@ void ClubStore::RemoveMember(std::string_view clubId, std::string_view userId) {
   player.SetData("club.name", "");
   player.SetData("club.logo", "");
   player.SetData("club.level", "0");
+  player.SetData("club.scudetti", "0");
+  player.SetData("club.championshipVanityExpiration", "");
 }
 
 void ClubStore::RefreshMembersData(const StoredClub& club) {
   for (const auto& member : Members(club.id)) {
     Player player(call_, member.userId);
-    player.SetData("club.name", club.name);
-    player.SetData("club.logo", club.logo);
-    player.SetData("club.level", ToText(club.level));
+    WriteClubData(player, club);
   }
 }
 

@@ -59,6 +59,12 @@ Optional<Json> ClubCardOf(Call& call, const std::string& userId) {
                             {"grade", member ? member->role : std::string()},
                             {"division", Format("division{0}", club->level)}});
   if (const auto logo = Json::TryParse(club->logo)) team.Set("logo", *logo);
+  // Its titles, and the championship's medal while it lasts, are the club's own data.
+  if (const auto custom = Json::TryParse(club->customData); custom && custom->IsObject()) {
+    team.Set("scudetti", (*custom)["scudetti"].IntOr(0));
+    team.Set("championshipVanityExpiration",
+             (*custom)["championshipVanityExpiration"].StringOr(""));
+  }
   return team;
 }
 
