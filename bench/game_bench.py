@@ -52,9 +52,11 @@ class Game:
             self.attempt(command)
 
     def visit(self):
-        """From the chooser to home, the store, home, a club's screen, home and the chooser again."""
+        """From the chooser to home, the store, home, a club's screen, home, the leagues' page (the
+        event open from the first level), home and the chooser again."""
         self.past_popup("tap Back")
-        for panel, button in (("Store", "StoreButton"), ("TeamMainPanel", "Body/Room/TeamButton")):
+        for panel, button in (("Store", "StoreButton"), ("TeamMainPanel", "Body/Room/TeamButton"),
+                              ("LeaguesMultiPanel", "LeagueButton")):
             self.past_popup("wait New Home")
             self.do("step 2")
             self.past_popup(f"tap {button}")
@@ -151,7 +153,7 @@ def match(profile):
 
 def matches(profile, count):
     """Memory without the graphics driver (no picture is taken), and its growth over matches and
-    as many visits to the store and to a club's screen."""
+    as many visits to the store, a club's screen and the leagues' page."""
     game = Game(profile)
     game.home()
     game.play_match({})
@@ -168,7 +170,7 @@ def matches(profile, count):
             worst_cpu = worse(frames["worstCpuFrame"], worst_cpu, "cpuMs")
     stats = game.do("stats")
     report("memory without the graphics driver", stats["rssMb"], "MB", 100)
-    report(f"its growth over {count} matches and {count} store and club visits",
+    report(f"its growth over {count} matches and {count} store, club and league visits",
            round(stats["rssMb"] - first, 1), "MB", 5)
     report(f"worst frame over {count} matches", worst["ms"], "ms", 8, worst_cpu["cpuMs"])
     print(f"  worst by the clock: {describe(worst)}")
@@ -177,7 +179,7 @@ def matches(profile, count):
 
 
 def pages(profile):
-    """The store's page and the clubs' page, from the tap on home's button until the last of their
+    """The store's page, the clubs' page and the leagues' page, from the tap on home's button until the last of their
     rows shows, with the built-in server. The frames are stepped, so the figure is the game's own
     work, panel transitions included, and none of its waiting."""
     game = Game(profile)
@@ -192,7 +194,9 @@ def pages(profile):
             ("store page", "StoreButton",
              ["coins_1/Card/Buy", "tokens_3/Card/Buy", "gift_team_coins/Card/Foot/Gift"]),
             ("clubs page", "Body/Room/TeamButton",
-             [f"Body/SuggestionsPage/Teams/Content/Team_{club}" for club in clubs])]:
+             [f"Body/SuggestionsPage/Teams/Content/Team_{club}" for club in clubs]),
+            # A player without a league's points yet is shown its rules, ending on the way to play.
+            ("league page", "LeagueButton", ["Rules/Content/NoMatches/Intro/PlayNow"])]:
         begin = time.perf_counter()
         game.do(f"tap {button}")
         for row in rows:
