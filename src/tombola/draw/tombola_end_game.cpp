@@ -5,6 +5,7 @@
 #include "data/currency/currency.h"
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
+#include "platform/base/culture.h"
 #include "platform/base/format.h"
 #include "platform/base/numbers.h"
 #include "platform/base/text.h"
@@ -42,7 +43,7 @@ std::string_view IconOf(data::CurrencyType type) {
 }
 
 void ShowAmount(const TombolaCurrencyPanel& panel, int64_t value) {
-  if (panel.amount) panel.amount->SetText(Format("{0:n0}", value));
+  if (panel.amount) panel.amount->SetText(Format(Culture::Current(), "{0:n0}", value));
   panel.node.SetActive(true);
 }
 
@@ -120,7 +121,8 @@ void TombolaEndGamePrizeScrollElement::Fill(const TombolaPrize& prize) {
   if (sharedLabel && shared) sharedLabel->SetText(SharedText(prize));
   const bool golden = prize.name == TombolaEndGamePrizesScroller::kGoldenNumbers;
   if (goldenContainer) goldenContainer.SetActive(golden);
-  if (goldenValue && golden) goldenValue->SetText(Format("{0:n0}", prize.target));
+  if (goldenValue && golden)
+    goldenValue->SetText(Format(Culture::Current(), "{0:n0}", prize.target));
   for (int i = 0; i < currencyPanels.Count(); ++i) {
     auto& panel = currencyPanels[i];
     const bool shown = i < prize.prizes.Count();

@@ -7,6 +7,7 @@
 #include "foundation/logging/simple_logger.h"
 #include "foundation/services/service_locator.h"
 #include "navigation/transitions/transition_providers.h"
+#include "platform/base/culture.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/animation/animator.h"
@@ -147,7 +148,7 @@ void TombolaPrizeFiller::Fill(const TombolaPrize* prize) {
     const Node panel = coins ? coinsPanel : tokensPanel;
     const Handle<Text> label = coins ? coinsAmount : tokensAmount;
     if (panel) panel.SetActive(true);
-    if (label) label->SetText(Format("{0:n0}", amount.value));
+    if (label) label->SetText(Format(Culture::Current(), "{0:n0}", amount.value));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/services/services.h"
 #include "foundation/time/now_provider.h"
+#include "platform/base/culture.h"
 #include "platform/base/format.h"
 #include "platform/base/random.h"
 #include "platform/engine/animation/animator.h"
@@ -65,7 +66,7 @@ void TombolaJoinCardFiller::Fill() {
                                    Localization::TextOr(cardType, cardType)));
     }
     if (playNowButton) playNowButton->SetInteractable(held > 0);
-    if (currentCards) currentCards->SetText(Format("{0:n0}", held));
+    if (currentCards) currentCards->SetText(Format(Culture::Current(), "{0:n0}", held));
     if (timer) timer->SetTimer();
     const auto user = data::CurrentUser();
     const int league = user ? user->League().CurrentLeague() : 0;
@@ -74,7 +75,7 @@ void TombolaJoinCardFiller::Fill() {
       const auto& panel = currencyPanels[i];
       panel.node.SetActive(i < prize.Count());
       if (i >= prize.Count()) continue;
-      if (panel.amount) panel.amount->SetText(Format("{0:n0}", prize[i].value));
+      if (panel.amount) panel.amount->SetText(Format(Culture::Current(), "{0:n0}", prize[i].value));
       if (panel.icon) panel.icon->SetSprite(kit::SpriteNamed(IconOf(prize[i].type)));
     }
   });

@@ -4,6 +4,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/suppliers.h"
+#include "platform/base/culture.h"
 #include "platform/base/format.h"
 #include "platform/engine/application/app_builder.h"
 #include "tombola/draw/tombola_recover_rewards.h"
@@ -65,7 +66,7 @@ class TombolaRecoverRewardsPopupFiller : public Component {
  private:
   static void Show(Row& row, int amount) {
     row.container.SetActive(amount >= 1);
-    if (amount >= 1 && row.value) row.value->SetText(Format("{0:n0}", amount));
+    if (amount >= 1 && row.value) row.value->SetText(Format(Culture::Current(), "{0:n0}", amount));
   }
 
   Task<> Redeem() {

@@ -16,6 +16,7 @@
 #include "match/join/choose_table_context.h"
 #include "navigation/navigator.h"
 #include "platform/base/clock.h"
+#include "platform/base/culture.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -146,7 +147,7 @@ void TombolaSelectQuantityFiller::Fill(Ref<TombolaSelectQuantityContext> context
   context_ = context;
   if (!context) return;
   const int64_t held = BalanceOf(context->CardType);
-  if (cardQuantityLabel) cardQuantityLabel->SetText(Format("{0:n0}", held));
+  if (cardQuantityLabel) cardQuantityLabel->SetText(Format(Culture::Current(), "{0:n0}", held));
   ShowCardGraphic(cardGraphics, context->CardType);
   context->Quantity =
       std::clamp(context->Quantity, std::min(1, context->MaxQuantity), context->MaxQuantity);
@@ -300,7 +301,8 @@ void TombolaFiller::Fill(Ref<TombolaContext> context) {
   if (tombolaPrizeFiller) tombolaPrizeFiller->Init(current_);
   if (settings) settings->Fill(context);
   goldenCounter_ = 0;
-  if (goldenNumberCounter) goldenNumberCounter->SetText(Format("{0:n0}", goldenCounter_));
+  if (goldenNumberCounter)
+    goldenNumberCounter->SetText(Format(Culture::Current(), "{0:n0}", goldenCounter_));
   if (currentNumberLabel) currentNumberLabel->SetText("");
   filled_ = false;
   FillPortait(true);
@@ -503,7 +505,8 @@ void TombolaFiller::DoNextStep() {
 void TombolaFiller::OnGoldenNumberMarked(const TombolaBox& box) {
   HallLog().Verbose("GOT BOX from card: {2} col: {0} row: {1}", box.column, box.row, box.cardIdx);
   ++goldenCounter_;
-  if (goldenNumberCounter) goldenNumberCounter->SetText(Format("{0:n0}", goldenCounter_));
+  if (goldenNumberCounter)
+    goldenNumberCounter->SetText(Format(Culture::Current(), "{0:n0}", goldenCounter_));
   if (goldenNumberAnimator) goldenNumberAnimator->SetTrigger("Pulse");
   for (const auto& view : cardsContainer) {
     if (view->id != box.cardIdx + 1) continue;
