@@ -204,7 +204,18 @@ TEST(Pickaxe, TheNextDigDealsAFreshGridAndTheLastDigsChestsAreGone) {
   anna.Step(2);
   anna.Do("open New Home");
   anna.WaitFor("New Home");
-  anna.Skip(TimeSpan::FromDays(14));
+  // The week between two digs: the hub's cell says that the dig is over, and leads home.
+  anna.Skip(TimeSpan::FromDays(7));
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Tap("MetaGamesButton");
+  anna.WaitFor("MetagamesPanel");
+  anna.Step(1);
+  anna.Tap("pickaxe/Column/Play");
+  anna.WaitFor("Toast");
+  EXPECT_EQ(anna.Text("Toast/Plate/Message"), "The Find the Minerals event is over!");
+  anna.WaitFor("New Home");
+  anna.Skip(TimeSpan::FromDays(7));
   anna.Kill();
   anna.StartAtHome();
   OpenTheDig(anna);

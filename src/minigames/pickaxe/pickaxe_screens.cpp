@@ -585,7 +585,12 @@ void PickaxeMainPanelFiller::ShowPickaxes() {
 
 void PickaxeMainPanelFiller::Fill(const Ref<PickaxeContext>& context) {
   _currentPickaxeContext = context;
-  if (!context) return;
+  // Between two digs the controller has no dig to give, and there is nothing to dig: the event is
+  // over, as when its countdown ends.
+  if (!context || !context->Status.EventActive()) {
+    LeaveEndedEvent().Forget();
+    return;
+  }
   timerControllerEvent->Initialize(context->Status.dateRange.End().ToUniversalTime());
   timerControllerEvent->StartTimer();
   doorFiller->Fill(context);
@@ -613,6 +618,11 @@ Task<> PickaxeMainPanelFiller::ShowTutorialOnce() {
   } catch (...) {
     ServiceLocator::Log()->LogException(ErrorPtr::Current());
   }
+}
+
+Task<> PickaxeMainPanelFiller::LeaveEndedEvent() {
+  co_await NoNavigationInProgress();
+  EventTimerEndHandler();
 }
 
 void PickaxeMainPanelFiller::EventTimerEndHandler() {

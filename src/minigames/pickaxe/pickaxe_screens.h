@@ -324,6 +324,7 @@ class PickaxeMainPanelFiller : public Component {
 
  private:
   Task<> ShowTutorialOnce();
+  Task<> LeaveEndedEvent();
   Task<> FinishBreak(PickaxeVector2 blockPosition);
   /// False when the mineral has no picture to fly, or no free socket.
   bool Fly(const PickaxeMineral& mineral, PickaxeVector2 blockPosition);
