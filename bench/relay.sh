@@ -6,7 +6,12 @@ set -euo pipefail
 matches=${1:-1000}
 bin=build/${2:-release}/bin
 data=$(mktemp -d)
-"$bin/tresk_server" --listen 127.0.0.1:0 --data "$data" >"$data/greeting" 2>"$data/log" &
+# The players all come from one address, many times faster than any limit lets people: the limits
+# are lifted here, as they are for the built-in server.
+mkdir "$data/config"
+echo '{"type": "rateLimits", "serverOnly": true, "content": {}}' >"$data/config/rate_limits.json"
+"$bin/tresk_server" --listen 127.0.0.1:0 --data "$data" --config "$data/config" \
+  >"$data/greeting" 2>"$data/log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$data"' EXIT
 for _ in $(seq 100); do
