@@ -359,10 +359,34 @@ TEST_F(ChampionshipStakes, AMemberPlaysTheChampionshipTableThreeTimesOverAndAnot
   anna.Step(1);
   anna.Shot("/tmp/divisions_championship_update.png");
   // A member's card, as another player opens it, shows the club with its medal.
-  const Json card = club_journeys::Call(
-      carla, "TreskUser_GetFriendsByIds",
-      Json::Object({{"userIds", Json::Array({ids[0]})}}))["profiles"][0]["team"];
-  EXPECT_FALSE(card["championshipVanityExpiration"].StringOr("").empty()) << card.ToString();
+  const Json profile =
+      club_journeys::Call(carla, "TreskUser_GetFriendsByIds",
+                          Json::Object({{"userIds", Json::Array({ids[0]})}}))["profiles"][0];
+  EXPECT_FALSE(profile["team"]["championshipVanityExpiration"].StringOr("").empty())
+      << profile.ToString();
+  const std::string name = profile["name"].AsString();
+  bruno.Kill();
+  bruno.StartAtHome();
+  bruno.Step(3);
+  while (bruno.Sees("DivisionUpdatePopup/Close")) {
+    bruno.Tap("DivisionUpdatePopup/Close");
+    bruno.Step(1);
+  }
+  bruno.Tap("TeamButton");
+  bruno.WaitFor("TeamMainPanel");
+  bruno.Step(2);
+  club_journeys::ShowClubTab(bruno);
+  bruno.Tap("ClubPage/Buttons/Info");
+  bruno.WaitFor("TeamInfoPanel/MembersHeading/All");
+  bruno.Step(1);
+  bruno.Tap("TeamInfoPanel/MembersHeading/All");
+  bruno.WaitFor("TeamInfoMembersPopup");
+  bruno.Step(1);
+  bruno.Tap("TeamInfoMembersPopup/Member_" + name + "/Badge/Picture");
+  bruno.WaitFor("NewUserProfilePopup");
+  bruno.Step(2);
+  bruno.Shot("/tmp/divisions_medal_card.png");
+  EXPECT_TRUE(bruno.Sees("NewUserProfilePopup/Club/Vanity/Medal"));
 }
 
 }  // namespace
