@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Plays the release game under tresk_drive and prints its figures against their limits.
 
-game_bench.py start|match|matches N|pages
+game_bench.py start|match|matches N|pages|screens
 """
 import json
+import os
 import subprocess
 import sys
 import tempfile
@@ -209,6 +210,68 @@ def pages(profile):
     game.quit()
 
 
+# What the first levels lock, opened at once for `screens`, with the first run's walk off.
+UNLOCKED = ("teams", "leagues", "tickets", "metagames", "specialEvents", "foodTruck", "bar",
+            "specialEventsHome", "specialEvents_aycw", "foodTruckMarketAssistant")
+
+
+def open_everything(profile):
+    """Points the profile's built-in server at configuration that unlocks every feature."""
+    config = os.path.join(profile, "server-config")
+    os.makedirs(config)
+    with open(os.path.join(profile, "settings.json"), "w") as settings:
+        json.dump({"server.config": config}, settings)
+    files = {"first_run_off": {"type": "ftueConfig", "tags": ["startup"], "content": {
+        "enabled": False, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
+        "ftueModeJoinVersions": []}},
+        "meet_your_team_off": {"type": "meetYourTeam", "tags": ["startup"],
+                               "content": {"enabled": False}}}
+    for feature in UNLOCKED:
+        files[f"unlocked_{feature}"] = {
+            "type": "lockedFeatures", "name": feature, "tags": ["startup"],
+            "content": {"featureId": feature, "version": "99.0.0", "level": 1}}
+    for name, content in files.items():
+        with open(os.path.join(config, name + ".json"), "w") as file:
+            json.dump(content, file)
+
+
+def screens(profile):
+    """A frame on each screen that a button of home opens, every feature unlocked: the median and
+    the worst of the frames from the tap until it has stood for three seconds."""
+    open_everything(profile)
+    game = Game(profile)
+    game.do("offer-popups off")
+    game.do("invitations off")
+    game.do("home")
+    game.do("step 3")
+    buttons = [entry["path"].split("/Screen/", 1)[1] for entry in game.do("screen")["tappable"]
+               if entry["path"].startswith("Home/Panels/New Home/Screen/")]
+    for button in buttons:
+        game.past_popup("wait New Home")
+        game.do("step 2")
+        game.do("stats")
+        if game.attempt(f"tap {button}") is None:
+            continue
+        game.do("step 3")
+        frames = game.do("stats")
+        opened = [panel for panel in game.do("screen")["panels"] if panel != "New Home"]
+        own = [part for part in button.split("/") if part != "Button"][-1]
+        name = f"{own} ({', '.join(opened) or 'nothing opens'})"
+        report(f"{name}: frame, median", frames["frameMsMedian"], "ms", 0.5,
+               frames["frameCpuMsMedian"])
+        report(f"{name}: frame, worst", frames["frameMsWorst"], "ms", 8,
+               frames["frameCpuMsWorst"])
+        for _ in range(4):
+            if game.attempt("wait New Home") and not opened:
+                break
+            game.attempt("tap-now Close") or game.do("back")
+            game.do("step 1")
+            opened = [panel for panel in game.do("screen")["panels"] if panel != "New Home"]
+            if not opened:
+                break
+    game.quit()
+
+
 def main():
     with tempfile.TemporaryDirectory() as profile:
         bench = sys.argv[1]
@@ -220,6 +283,8 @@ def main():
             matches(profile, int(sys.argv[2]))
         elif bench == "pages":
             pages(profile)
+        elif bench == "screens":
+            screens(profile)
         else:
             sys.exit(__doc__)
 
