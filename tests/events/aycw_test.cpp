@@ -139,6 +139,8 @@ Handle<AYCWStalkLayout> BareStalk() {
 
 TEST_F(AYCWContexts, TheStalkHasALeafAStepAnInsuranceLeafACheckpointBelowTheTopAndItsSky) {
   const auto stalk = BareStalk();
+  // Filled again, as after a continue: its rows stay in their places.
+  stalk->Fill(At(3, true));
   stalk->Fill(At(3, true));
   EXPECT_EQ(stalk->centerBlockInstances.Count(), 3) << "(10 - 2) / 4 + 1";
   EXPECT_EQ(stalk->centerBlockInstances.Last().SiblingIndex() + 1,

@@ -245,8 +245,11 @@ void AYCWStalkLayout::Fill(const Ref<AYCWContext>& ctx) {
     }
     const auto& insurance = insuranceLeafInstances[filled];
     insurance->Fill(checkpoints[i].Prizes(), factory);
-    // Directly above the leaf of the step before it.
-    insurance->GetNode().SetSiblingIndex(leafInstances[p - 1]->GetNode().SiblingIndex());
+    // Directly above the leaf of the step before it. Taken out first: a row that stands above
+    // the leaf already would be moved in after it.
+    const Node row = insurance->GetNode();
+    row.SetAsLastSibling();
+    row.SetSiblingIndex(leafInstances[p - 1]->GetNode().SiblingIndex());
     insurance->SetStatus(ctx->UserData().currentStep >= p ? AYCWInsuranceLeaf::Status::GAINED
                                                           : AYCWInsuranceLeaf::Status::IDLE);
     ++filled;
