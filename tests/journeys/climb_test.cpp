@@ -16,6 +16,8 @@ constexpr char kThursday[] = "clock 2025-03-06T11:59:00.0000000Z";
 constexpr char kFriday[] = "clock 2025-03-07T00:01:00.0000000Z";
 constexpr char kFridayLater[] = "clock 2025-03-07T09:00:00.0000000Z";
 constexpr char kSaturday[] = "clock 2025-03-08T00:01:00.0000000Z";
+/// Monday morning: the climb is over, and still shown until noon.
+constexpr char kMonday[] = "clock 2025-03-10T09:00:00.0000000Z";
 
 void StartAtHomeOn(Player& player, const char* clock) {
   player.Start();
@@ -48,6 +50,15 @@ TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   anna.Kill();
   StartAtHomeOn(anna, kSaturday);
   anna.WaitFor("AYCWJoinPopUp");
+  anna.Kill();
+
+  // Over, with nothing to redeem: the panel says so, and offers nothing.
+  StartAtHomeOn(anna, kMonday);
+  anna.Tap("allYouCanWin");
+  anna.WaitFor("AYCWMainPanel/ended/Over");
+  EXPECT_FALSE(anna.Sees("AYCWMainPanel/ended/Overlay"));
+  EXPECT_FALSE(anna.Sees("AYCWMainPanel/play_now"));
+  anna.Shot("/tmp/climb_over.png");
 }
 
 /// A locked feature of the built-in server, opened at `level`.
@@ -176,6 +187,18 @@ class ClimbMatches : public testing::Test {
     return Call("OpenApp")["user"][currency].IntOr(0);
   }
 
+  /// Whether the card of the goal at `position` stands between the leaves that its win crosses.
+  bool BetweenItsLeaves(int position) {
+    const auto middle = [this](const std::string& name) {
+      const Json box = anna.Where(name);
+      return box[1].AsDouble() + box[3].AsDouble() / 2;
+    };
+    const double card = middle(Format("Insurance{0}", position));
+    return (card - middle(Format("Leaf{0}", position))) *
+               (card - middle(Format("Leaf{0}", position + 1))) <
+           0;
+  }
+
   /// Whether the marker stands where the leaf of `step` puts it.
   bool MarkerOn(int step) {
     const Json leaf = anna.Where(Format("Leaf{0}/Row/Player", step + 1));
@@ -228,6 +251,9 @@ TEST_F(ClimbMatches, ThreeWinsSecureTheFirstGoalAndAContinueThatFailsIsBoughtOnc
   // Again: the continue bought before is spent, and nothing is bought twice.
   anna.Tap("match_lost/Buttons/Continue");
   anna.WaitFor("play_now/Play");
+  anna.Step(2);
+  anna.Shot("/tmp/climb_continued.png");
+  EXPECT_TRUE(BetweenItsLeaves(3)) << "the first goal's card stays where it was";
   EXPECT_FALSE(Climber()["lastStepLost"].AsBool());
   EXPECT_EQ(Balance("tokens"), tokens - 30);
   EXPECT_EQ(Balance("aycw.continue"), 0);

@@ -174,12 +174,14 @@ void AYCWEndEventOverlayFiller::Fill(Ref<AYCWContext> context) {
     return;
   }
   overlayArea.SetActive(false);
+  if (overArea) overArea.SetActive(false);
   FillWhenKnown(context).Forget();
 }
 
 Task<> AYCWEndEventOverlayFiller::FillWhenKnown(Ref<AYCWContext> context) {
   const bool redeemable = co_await Controller().IsRedeemable();
   overlayArea.SetActive(redeemable);
+  if (overArea) overArea.SetActive(!redeemable);
   const bool top = context->UserData().currentStep >= LengthOf(*context);
   insuranceArea.SetActive(!top);
   chestArea.SetActive(top);

@@ -68,6 +68,8 @@ class AYCWFinalRedeemOverlayFiller : public Component {
 class AYCWEndEventOverlayFiller : public Component {
  public:
   Node overlayArea;
+  /// Says that the climb is over, while there is nothing left to redeem.
+  Node overArea;
   Node insuranceArea;
   Node chestArea;
   Handle<store::ExtendedPrizeFiller> insurancePrizeFillers;

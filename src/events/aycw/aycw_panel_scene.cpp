@@ -251,6 +251,7 @@ void BuildAYCWMainPanel(Node panel) {
 
   const auto ended = kit::Column(bottom, "ended", {.gap = kit::kTight});
   auto& endFiller = ended.node.Add<AYCWEndEventOverlayFiller>();
+  endFiller.overArea = kit::Body(ended, "Over", "AYCW_Ended_Message").node;
   endFiller.overlayArea = kit::Column(ended, "Overlay", {.gap = kit::kTight}).node;
   kit::Heading(endFiller.overlayArea, "Title", "AYCW_EndEventOverlay_Title");
   endFiller.insuranceArea = kit::Row(endFiller.overlayArea, "Insurance").node;
