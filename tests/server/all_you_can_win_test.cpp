@@ -45,6 +45,12 @@ class Climbs : public ServerTest {
     return ServerTest::StatusOf(anna->client->RpcAsync(anna->session, id, "{}"));
   }
 
+  /// Ends a match, whether it was started or not; its answer's status.
+  int End(const std::string& matchId, int result) {
+    return ServerTest::StatusOf(
+        anna->client->RpcAsync(anna->session, "EndMatch", Request(matchId, result)));
+  }
+
   Ref<TestUser> anna;
 
  private:
@@ -156,6 +162,26 @@ TEST_P(Climbs, WhatIsHeldWhenTheRoundClosesIsPaidOnceAndTheNextRoundStartsAtTheF
   EXPECT_FALSE(Play(kWon));
   EXPECT_FALSE(Redeem()["Redeemed"].AsBool());
   EXPECT_EQ(Balance("coins") - coins, 500);
+}
+
+TEST_P(Climbs, AClientThatEndsMatchesItNeverPlayedOrContinuesOutOfTimeGainsNothing) {
+  End("never-started", kWon);
+  EXPECT_EQ(CurrentStep(), 0) << "a match that was not started";
+  ASSERT_TRUE(Start("once"));
+  End("once", kWon);
+  End("once", kWon);
+  EXPECT_EQ(CurrentStep(), 1) << "a match counted once";
+
+  ASSERT_TRUE(Play(kWon));
+  ASSERT_TRUE(Play(kLost));
+  Give("aycw.continue", 1);
+  // Monday morning: still shown, no longer played; then Monday afternoon, no longer shown.
+  for (const char* when : {"2025-03-10T06:00:00Z", "2025-03-10T13:00:00Z"}) {
+    Clock::SetUtcTicks(Utc(when).Ticks());
+    EXPECT_EQ(StatusOf("Aycw_Continue"), 409) << when;
+    EXPECT_EQ(Balance("aycw.continue"), 1) << "the continue is kept " << when;
+  }
+  EXPECT_EQ(StatusOf("Aycw_Reset"), 409) << "nothing is shown to restart";
 }
 
 }  // namespace
