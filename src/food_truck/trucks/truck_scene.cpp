@@ -342,6 +342,7 @@ void BuildFoodTruckHomeButton(Node place) {
   auto& home = area.node.Add<FoodTruckHomeButton>();
   home.readyMark = kit::Badge(area, "Ready", kit::Literal("!")).node;
   home.timerIcon = kit::Glyph(area, "Timer", "clock", {.size = 40}).At(anchor::kBottomLeft).node;
+  home.anim = kit::Pulse(button.icon->GetNode(), home.animatorParmenter);
   const auto marks = kit::LockedButton(area);
   lock.featureNameText = marks.balloon.message;
   lock.balloon = marks.balloon.fade;

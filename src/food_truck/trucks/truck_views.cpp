@@ -820,6 +820,7 @@ void FoodTruckHomeButton::OnEnable() {
   const auto type =
       controller ? controller->GetNotificationType() : FoodTruckNotificationTypes::empty;
   Show(readyMark, type == FoodTruckNotificationTypes::recipeReady);
+  if (anim) anim->SetBool(animatorParmenter, type == FoodTruckNotificationTypes::recipeReady);
   Show(timerIcon, type == FoodTruckNotificationTypes::recipeInProgress);
 }
 

@@ -284,13 +284,16 @@ class FoodTruckHintBalloonFiller : public Component {
   Handle<Text> balloonText;
 };
 
-/// The home's button: it bobs while a dish is ready, and shows a clock while one cooks.
+/// The home's button: it breathes while a dish is ready, and shows a clock while one cooks.
 class FoodTruckHomeButton : public Component {
  public:
   void OnEnable() override;
 
   Node timerIcon;
   Node readyMark;
+  /// The bool of `anim` that is set while a dish waits to be collected.
+  std::string animatorParmenter = "Ready";
+  Handle<Animator> anim;
 };
 
 /// The tutorial's first popup: the ingredients of a recipe, and the dish they make.
