@@ -152,6 +152,38 @@ TEST_P(TutorialTable, TheFirstTutorialPointsAtEachCardAndEndsAtItsTurn) {
   EXPECT_EQ(*app::SplashController::TutorialStep, "step_6");
 }
 
+TEST_P(TutorialTable, AChoiceOfCapturesLeavesTheHostsWordsInSight) {
+  Screen::Resize({450, 800});
+  Sit(2);
+  turnsToEnd = 19;
+  const List<int> scripted = {18, 35, 9, 26, 5, 21, 8, 29, 22};
+  int step = 0, choices = 0;
+  while (WaitForTurn() && !HasFailure() && step < scripted.Count()) {
+    const int card = scripted[step];
+    const bool choice = game->Clone()->GetPossibilities(card).size() > 1;
+    TapCard(card);
+    if (choice) {
+      const Node row = Find("Capture0");
+      ASSERT_TRUE(StepUntil([&] { return row && row.ActiveInHierarchy(); }));
+      StepSeconds(1);
+      Shot("tutorial_choice");
+      const Rect words = Find(Format("Step{0}", step + 1)).FindDescendant("Balloon").WorldRect();
+      const Rect card = Find("CaptureChoice").FindDescendant("Card").WorldRect();
+      EXPECT_FALSE(words.Overlaps(card)) << "the words from " << words.y << " to " << words.YMax()
+                                         << ", the choice from " << card.y << " to " << card.YMax();
+      TapOn(*this, row);
+      ++choices;
+    }
+    ASSERT_TRUE(StepUntil([&] { return game->GetCardZoneId(card) != 0; }));
+    if (choice) {
+      StepSeconds(1);
+      EXPECT_TRUE(Find(Format("Step{0}", step + 1)).Find("Pointer").ActiveSelf()) << "back";
+    }
+    ++step;
+  }
+  EXPECT_GT(choices, 0) << "the second tutorial offers a choice";
+}
+
 INSTANTIATE_TEST_SUITE_P(Direct, TutorialTable, testing::Values(TransportKind::Direct));
 
 }  // namespace

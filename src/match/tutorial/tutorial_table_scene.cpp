@@ -1,5 +1,6 @@
 #include "match/scene/game_player.h"
 #include "match/scene/game_settings_controller.h"
+#include "match/tutorial/host_words_place.h"
 #include "match/tutorial/tutorial_balloon_workaround.h"
 #include "match/tutorial/tutorial_pointer.h"
 #include "match/tutorial/tutorial_table_game_object.h"
@@ -31,14 +32,17 @@ std::span<const ScriptedTurn> ScriptOf(int tutorial) {
   return kTutorial3;
 }
 
+// Hangs from just below the table's cards, whatever the height of the screen, on the right: clear
+// of the deck and its count on the left, and with the host beside the hand.
+constexpr Vector2 kHostBesideTheTable{-kit::kMargin, -56};
+
 /// The host's balloon, between the table's cards and the hand, and the arrow over the card to play.
-Node BuildStep(const Node& table, int tutorial, int index, int card) {
+Node BuildStep(const Node& table, int tutorial, int index, int card, HostWordsPlace& place) {
   const Node step = kit::Layer(table, Format("Step{0}", index));
-  // Hangs from just below the table's cards, whatever the height of the screen, on the right:
-  // clear of the deck and its count on the left, and with the host beside the hand.
   const auto row =
-      kit::Row(step, "Host", {.align = anchor::kTop}).At(anchor::kRight, {-kit::kMargin, -56});
+      kit::Row(step, "Host", {.align = anchor::kTop}).At(anchor::kRight, kHostBesideTheTable);
   row.node.SetPivot(anchor::kTopRight);
+  place.hosts.Add(row.node);
   const auto balloon = kit::Balloon(row, "Balloon", 460);
   kit::Body(balloon, "Text", Format("Tutorial{0}_Step{1}", tutorial, index));
   kit::Picture(row, "Host", "tutorials/host", 120);
@@ -64,11 +68,14 @@ void BuildTutorialTable(Node node, const std::string& material, int tutorialId) 
   auto& workaround = overlay.Add<TutorialBalloonWorkaround>();
   workaround.balloons = {balloons};
   workaround.navPanel = kGameSettingsPanel;
+  auto& place = overlay.Add<HostWordsPlace>();
+  place.besideTheTable = kHostBesideTheTable;
+  place.balloons = balloons;
   int index = 0;
   for (const ScriptedTurn& turn : ScriptOf(tutorialId)) {
     ++index;
     object.tutorials.Add({.turn = turn.turn,
-                          .objects = {BuildStep(overlay, tutorialId, index, turn.card)},
+                          .objects = {BuildStep(overlay, tutorialId, index, turn.card, place)},
                           .disableTable = true,
                           .disableHand = true,
                           .enableCards = {turn.card}});
