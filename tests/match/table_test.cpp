@@ -33,6 +33,7 @@
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/base/background.h"
+#include "platform/base/delay.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/controls/button.h"
@@ -558,6 +559,30 @@ TEST_P(TableScreenWithAds, AFullScreenAdHoldsTheTableUntilItCloses) {
   EXPECT_FALSE(cards->ConsumeEvents()) << "nothing moves under the ad";
   interstitials->OnInterstitialClosed.Raise();
   EXPECT_TRUE(cards->ConsumeEvents());
+}
+
+// The points that a match earned show for a moment on its end screen: a player who leaves at once
+// meets the full-screen ad only once they have shown.
+TEST_P(TableScreenWithAds, LeavingWaitsForWhatTheEndScreenHoldsTheAdFor) {
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  const auto end = Scenes::FindComponent<EndGameUI>();
+  ASSERT_TRUE(end);
+  end->HoldTheAdFor(Promise<>(Delay(3)));
+  Tap(Find("Menu"));
+  StepSeconds(0.8);
+  Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+  StepSeconds(1.5);
+  EXPECT_TRUE(screen) << "still showing them";
+  EXPECT_TRUE(StepUntil([&] { return !screen; }, 3));
+  // A hold that never ends keeps nobody at the table.
+  Sit(2);
+  ASSERT_TRUE(WaitForTurn());
+  Scenes::FindComponent<EndGameUI>()->HoldTheAdFor(Promise<>([](auto, auto) {}));
+  Tap(Find("Menu"));
+  StepSeconds(0.8);
+  Tap(Find(kGameSettingsPanel).FindDescendant("Leave"));
+  EXPECT_TRUE(StepUntil([&] { return !screen; }, EndGameUI::kLongestHold + 2));
 }
 
 // The right side of a narrow table has no room to spare beside a full middle: the piggy and the

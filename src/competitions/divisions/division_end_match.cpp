@@ -10,6 +10,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/services/service_locator.h"
 #include "match/end_game/end_game_extensions.h"
+#include "match/end_game/end_game_ui.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/base/delay.h"
 #include "platform/base/format.h"
@@ -44,7 +45,11 @@ void DivisionEndMatchAnimator::OnEndMatch(const rules::TreskEndGame& endGame) {
   const int divisionPoints = points * room->MatchMultiplier();
   const auto championship = ServiceLocator::ClubDivisionChampionshipController();
   const bool inChampionship = championship && championship->IsCurrentUserInChampionship();
-  if (divisionPoints >= 1 && (!inChampionship || won)) ShowScore(divisionPoints).Forget();
+  if (divisionPoints < 1 || (inChampionship && !won)) return;
+  const Task<> shown = ShowScore(divisionPoints);
+  // A player who leaves at once still sees them before a full-screen ad.
+  if (const auto screen = GetNode().GetInParent<match::EndGameUI>()) screen->HoldTheAdFor(shown);
+  shown.Forget();
 }
 
 Task<> DivisionEndMatchAnimator::ShowScore(int myScore) {

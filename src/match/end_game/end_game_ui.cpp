@@ -191,9 +191,13 @@ void EndGameUI::BackButton() {
   LeaveAfterTheAd(forfeits).Forget();
 }
 
+void EndGameUI::HoldTheAdFor(Promise<> shown) { adHolds_.Add(std::move(shown)); }
+
 Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
   const auto ads = ServiceLocator::AdsManager();
   if (ads && !IsMode(PlayMode::Tutorial)) {
+    const Promise<> holds = Promise<>::All(std::exchange(adHolds_, {}));
+    static_cast<void>(co_await Settled(holds.Timeout(Promise<>(Delay(kLongestHold)))));
     co_await ads->ShowInterstitial(monetization::InterstitialWhen::LeftMatch);
   }
   // A result that never reached the server is just what the refund is for.

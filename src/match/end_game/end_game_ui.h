@@ -77,6 +77,10 @@ class EndGameUI : public Component {
 
   void MatchHasEnded(const rules::TreskEndGame& endGame, bool isFtue);
   bool EndGameChoiceMade() const { return choiceMade_; }
+  /// Something that the screen shows for a moment after the match, such as the points that it
+  /// earned: the full-screen ad of a player who leaves waits for it, for at most `kLongestHold`.
+  void HoldTheAdFor(Promise<> shown);
+  static constexpr double kLongestHold = 6;
 
   void Inject(Container& container) override;
   void Start() override;
@@ -166,6 +170,7 @@ class EndGameUI : public Component {
   bool askedRematch_ = false;
   DateTime EMRequestStartingTime;
   RoutineHandle loadingTextPromise;
+  List<Promise<>> adHolds_;
 };
 
 /// Makes the back key leave the match while the sheet shows.
