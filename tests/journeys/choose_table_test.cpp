@@ -137,6 +137,12 @@ TEST(ChooseTable, TheTableInTheMiddleGrowsWithTheWindow) {
     // The advertising banner keeps the bottom of the screen.
     EXPECT_TRUE(cardWidth > 0.75 || cardHeight > 0.5) << width << "x" << height;
     EXPECT_LT(cardWidth, 0.85) << "the neighbours show";
+    // However tall the window, the arrows keep just under the cards.
+    const Json arrows = RectOf(anna, "Arrows/Next");
+    const double under = arrows[1].AsDouble() - card[1].AsDouble() - card[3].AsDouble();
+    EXPECT_GT(under, 0) << width << "x" << height;
+    EXPECT_LT(under / height, 0.05) << width << "x" << height;
+    anna.Shot(Format("/tmp/choose_table_{0}x{1}.png", width, height));
   }
 }
 

@@ -17,7 +17,7 @@
 namespace tresk::home {
 namespace {
 
-void AddTableScroll(ChooseTableFiller& filler, const kit::Frame& frame) {
+Handle<RowFit> AddTableScroll(ChooseTableFiller& filler, const kit::Frame& frame) {
   const auto [view, content, comingSoon, fit] = AddTableRow(frame, frame.screen);
   filler.comingSoon = comingSoon;
   filler.animator = view.Add<Animator>(AnimatorController()
@@ -37,6 +37,7 @@ void AddTableScroll(ChooseTableFiller& filler, const kit::Frame& frame) {
   filler.tablesContainer = content;
   filler.elementSpacing = TableRow::kGap;
   fit->onFitted = {filler, &ChooseTableFiller::CentreRow};
+  return fit;
 }
 
 /// Fades out where it leads nowhere, and keeps its place.
@@ -111,7 +112,7 @@ void BuildChooseTablePanel(Node panel) {
       AddSwitch(invite, "Seat", {{"Foe", "ChooseTable_AsFoe"}, {"Friend", "ChooseTable_AsPartner"}},
                 {filler, &ChooseTableFiller::ChooseInviteMode});
 
-  AddTableScroll(filler, frame);
+  const Handle<RowFit> fit = AddTableScroll(filler, frame);
   // The stakes fade while the tables slide under them.
   const Handle<ClubDivisionChampionshipMultiplierFiller> championship = filler.championshipFiller;
   filler.snappedScroll->onSnapInitiated.Subscribe(championship, [championship](int, Node) {
@@ -123,7 +124,10 @@ void BuildChooseTablePanel(Node panel) {
   filler.noTable =
       kit::EmptyState(frame.screen, "NoTable", {.title = "ChooseTable_NoTable"}).Width(600).node;
 
-  const auto arrows = kit::Row(frame, "Arrows", {.gap = 120});
+  // Under the tables, however tall the window makes their slot.
+  const auto arrows = kit::Row(fit->GetNode(), "Arrows", {.gap = 120}).At(anchor::kCenter, {});
+  fit->foot = arrows.node;
+  fit->footGap = kit::kGap;
   filler.previous =
       AddArrow(arrows, "Previous", "left", {filler, &ChooseTableFiller::ShowPrevious});
   filler.next = AddArrow(arrows, "Next", "right", {filler, &ChooseTableFiller::ShowNext});

@@ -13,8 +13,13 @@ constexpr float kWidthShare = 0.76f;
 
 void RowFit::Fit() {
   const float width = window.Size().x;
-  const float scale = std::min(GetNode().Size().y / height, widthShare * width / elementWidth);
+  const float footRoom = foot ? foot.Size().y + footGap : 0;
+  const float scale =
+      std::min((GetNode().Size().y - footRoom) / height, widthShare * width / elementWidth);
   if (!(scale > 0)) return;
+  const float block = height * scale + footRoom;
+  row.SetAnchoredPosition({row.AnchoredPosition().x, footRoom / 2});
+  if (foot) foot.SetAnchoredPosition({0, (foot.Size().y - block) / 2});
   const Vector2 size{width / scale, height};
   if (row.LocalScale() == Vector2{scale, scale} && row.SizeDelta() == size) return;
   row.SetLocalScale(scale);

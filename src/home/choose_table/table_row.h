@@ -7,16 +7,21 @@ namespace tresk::home {
 
 /// Scales a row that runs across the whole window to the room that its slot in a column leaves, so
 /// that the tables grow with the window. The row is as tall as the slot, unless one element would
-/// then take more than `widthShare` of the window's width. The slot must be centred in the window.
+/// then take more than `widthShare` of the window's width; then the row and its foot keep together
+/// in the middle of the slot, and the room to spare goes above and below them. The slot must be
+/// centred in the window.
 class RowFit : public Component {
  public:
-  /// A child of the slot, and the window that it spans.
+  /// Children of the slot, and the window that the row spans. The foot, if any, lies under the row.
   Node row;
+  Node foot;
   Node window;
   /// In the row's own units.
   float height = 0;
   float elementWidth = 0;
   float widthShare = 0;
+  /// Between the row and its foot, in the slot's units.
+  float footGap = 0;
   /// Once the row has a new scale or width, which moves its middle.
   Action<> onFitted;
 
