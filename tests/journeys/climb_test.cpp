@@ -25,6 +25,30 @@ void StartAtHomeOn(Player& player, const char* clock) {
   player.StartAtHome();
 }
 
+// On a small screen the events' buttons stand close together under the top bar, each with the chip
+// of its time: the chips keep apart.
+TEST(Climb, ItsButtonsChipKeepsClearOfItsNeighboursOnASmallScreen) {
+  Player anna({.size = "450x800"});
+  // A week of the dig, as well.
+  StartAtHomeOn(anna, "clock 2025-03-07T12:00:00.0000000Z");
+  anna.WaitFor("AYCWJoinPopUp/Close");
+  anna.Tap("AYCWJoinPopUp/Close");
+  anna.WaitFor("pickaxe/Countdown");
+  anna.WaitFor("allYouCanWin/Countdown");
+  anna.Step(1);
+  anna.Shot("/tmp/climb_home_buttons_450.png");
+  const Json one = anna.Where("pickaxe/Countdown");
+  const Json other = anna.Where("allYouCanWin/Countdown");
+  // Side by side or one above the other, as the room under the top bar has them.
+  double apart = -1e9;
+  for (const int axis : {0, 1}) {
+    const double a = one[axis].AsDouble(), b = other[axis].AsDouble();
+    const double aEnd = a + one[axis + 2].AsDouble(), bEnd = b + other[axis + 2].AsDouble();
+    apart = std::max(apart, a < b ? b - aEnd : a - bEnd);
+  }
+  EXPECT_GE(apart, 8) << one.ToString() << " beside " << other.ToString();
+}
+
 TEST(Climb, ItsButtonComesOnTimeAndItsInvitationOnceADay) {
   Player anna;
   StartAtHomeOn(anna, kThursday);

@@ -25,7 +25,8 @@ void BuildUnifiedSpecialEventHomeButton(Node node, const std::string& art,
 }
 
 void BuildUnifiedSpecialEventsFiller(Node place) {
-  const auto buttons = kit::WrapColumn(place, "SpecialEvents", kit::kTight);
+  // Their time chips are the widest parts: the room between keeps them apart.
+  const auto buttons = kit::WrapColumn(place, "SpecialEvents", kit::kGap);
   auto& filler = buttons.node.Add<UnifiedSpecialEventsFiller>();
   filler.buttonContainer = buttons;
 }
