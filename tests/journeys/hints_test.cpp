@@ -85,5 +85,22 @@ TEST(HintsAtHome, APopupOverHomeHidesTheBubbleUntilItCloses) {
   EXPECT_TRUE(anna.Sees("StoreButton/Hint/Bubble")) << "its time did not pass unseen";
 }
 
+TEST(HintsAtHome, TheNotificationsQuestionHidesTheBubbleUntilItIsAnswered) {
+  Player anna;
+  anna.Start();
+  anna.Tap("Terms/Accept");
+  anna.Tap("SystemDialog/Accept");
+  anna.WaitFor("New Home");
+  anna.Tap("DisclaimerPopup/Accept");
+  anna.WaitFor("SystemDialog/Sheet/Title");
+  anna.Step(5);
+  anna.Shot("/tmp/hints_notifications_question.png");
+  EXPECT_FALSE(anna.Sees("StoreButton/Hint/Bubble")) << "not under the phone's question";
+  anna.Tap("SystemDialog/Decline");
+  anna.WaitUntilGone("SystemDialog");
+  // Its time did not pass unseen.
+  anna.WaitFor("StoreButton/Hint/Bubble");
+}
+
 }  // namespace
 }  // namespace tresk

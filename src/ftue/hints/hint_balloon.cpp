@@ -9,6 +9,7 @@
 #include "platform/base/delay.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/canvas/canvas_group.h"
+#include "platform/sdk/system_dialog.h"
 
 namespace tresk::ftue {
 
@@ -17,8 +18,10 @@ Handle<HintBalloonManager> HintBalloon::Manager() const {
 }
 
 bool HintBalloon::Covered() {
-  // The first run's welcome covers home, as does any popup over it (an offer, the piggy bank): a
-  // bubble would peek out from under it, and wait there for a tap that it cannot get.
+  // The first run's welcome covers home, as does any popup over it (an offer, the piggy bank) or a
+  // question of the phone's own: a bubble would peek out from under it, and wait there for a tap
+  // that it cannot get.
+  if (sdk::SystemDialogShown()) return true;
   const auto navigator = ServiceLocator::Navigator();
   return navigator &&
          (navigator->IsOpen(kFtuePopup) || navigator->GetCurrentVisiblePanels().Count() > 1);

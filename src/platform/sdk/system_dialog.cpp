@@ -45,9 +45,11 @@ void AddButton(SystemDialog& dialog, Node node, const std::string& text, bool ac
 
 }  // namespace
 
+constexpr std::string_view kDialogName = "SystemDialog";
+
 Task<bool> ShowSystemDialog(const DialogTexts& texts) {
   const BuildScope scope;
-  const Node root = Scenes::Persistent()->Root().AddChild("SystemDialog");
+  const Node root = Scenes::Persistent()->Root().AddChild(std::string(kDialogName));
   auto& dialog = root.Add<SystemDialog>();
   root.Add<Canvas>(Sorting{"Overlay", std::numeric_limits<int>::max()});
   root.AddChild("Dimmer").Stretch().Add<Image>(Color::Black().WithAlpha(0.55f));
@@ -69,6 +71,13 @@ Task<bool> ShowSystemDialog(const DialogTexts& texts) {
     AddButton(dialog, decline, texts.decline, false);
   }
   return dialog.answer.GetTask();
+}
+
+bool SystemDialogShown() {
+  const auto persistent = Scenes::Persistent();
+  if (!persistent) return false;
+  const Node dialog = persistent->Root().Find(kDialogName);
+  return dialog && dialog.ActiveSelf();
 }
 
 }  // namespace tresk::sdk
