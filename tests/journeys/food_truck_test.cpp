@@ -448,6 +448,16 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   AskForTomatoes(anna);
   anna.Shot("/tmp/food_truck_request.png");
   anna.WaitUntilGone("RequestResourcePopup");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_request_wait.png");
+  // The wait takes the place of the button's words, and the row keeps every word whole.
+  EXPECT_TRUE(anna.Sees("AskTheClub/Cooldown"));
+  EXPECT_FALSE(anna.Sees("AskTheClub/Label"));
+  const Json screen = anna.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    if (Contains(text["path"].AsString(), "FoodTruckPanel/Screen/Body/Tools/"))
+      EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
+  }
 
   bruno.Do("offer-popups off");
   OpenChat(bruno);

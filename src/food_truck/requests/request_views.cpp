@@ -129,11 +129,15 @@ Promise<> FoodTruckIngredientRequestFiller::Request(std::string ingredientId) {
 void IngredientRequestTimer::OnEnable() {
   if (const auto userdata = Services::GetIfRegistered<data::IKorvexUserdata>())
     userdata->UserdataUpdated.Subscribe(this, &IngredientRequestTimer::OnUserdata);
+  // At the end of the wait the button has its words back.
+  if (timer) timer->OnEndTimer.Subscribe(this, &IngredientRequestTimer::Refresh);
   Refresh();
 }
 
 void IngredientRequestTimer::OnDisable() {
-  if (timer) timer->StopTimer(false);
+  if (!timer) return;
+  timer->OnEndTimer.Unsubscribe(this);
+  timer->StopTimer(false);
 }
 
 void IngredientRequestTimer::OnUserdata() {
@@ -150,9 +154,11 @@ void IngredientRequestTimer::Refresh() {
   if (TrustedUtcNow() >= end) {
     timer->StopTimer(false);
     timer->GetNode().SetActive(false);
+    if (label) label.SetActive(true);
     return;
   }
   timer->GetNode().SetActive(true);
+  if (label) label.SetActive(false);
   timer->Initialize(end);
   timer->StartTimer();
 }
@@ -353,6 +359,7 @@ void BuildRequestButton(Node parent) {
       {.label = "FoodTruck_IngredientRequest_Ask", .icon = "👥", .small = true});
   auto& timer = button.node.Add<IngredientRequestTimer>();
   timer.timer = kit::Countdown(button.node, "Cooldown");
+  timer.label = button.label->GetNode();
   button->onClick.Subscribe(timer, &IngredientRequestTimer::OnClick);
 }
 

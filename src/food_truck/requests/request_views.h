@@ -52,6 +52,8 @@ class IngredientRequestTimer : public Component {
   void OnClick();
 
   Handle<ui::TimerController> timer;
+  /// The button's words, which the countdown takes the place of while it runs.
+  Node label;
 
  private:
   void OnUserdata();

@@ -17,7 +17,8 @@
 namespace tresk::food_truck {
 namespace {
 
-constexpr float kTruckCell = 660;
+// Room for the recipe card with a tutorial's words of two lines.
+constexpr float kTruckCell = 720;
 constexpr float kFairCell = 400;
 constexpr float kRoofCell = 150;
 constexpr int kIngredientTiles = 4;
