@@ -255,6 +255,15 @@ TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   anna.Do("season-linear-tutorial");
   anna.Step(3);
   EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear")) << "a completed tutorial does not open";
+
+  // The panel's own tour, a step at a time.
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+  anna.Step(2);
+  anna.Shot("/tmp/season_tour_first.png");
+  anna.Tap("SeasonPassFTUE/Next");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Text");
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"));
 }
 
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {

@@ -291,6 +291,8 @@ void BuildSeasonPassFTUE(Node popup) {
     auto& view = page.node.Add<SeasonPassFtueElement>();
     view.stepId = id;
     view.container = page.node;
+    view.toActivateOnEnter.Add(page.node);
+    view.toDeactivateOnExit.Add(page.node);
     view.buttonEnabled = true;
     kit::Body(page, "Text", text);
     filler.ftueElements.Add(view);
