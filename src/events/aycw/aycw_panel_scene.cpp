@@ -35,6 +35,8 @@ std::string Art(std::string_view name) { return std::string(kArt) + std::string(
 
 constexpr float kRowWidth = 672;
 constexpr float kStalkWidth = 120;
+/// The play card's height and its margin.
+constexpr float kCardRoom = 320;
 /// How far a leaf's centre stands from the stalk's.
 constexpr float kLeafOffset = kStalkWidth / 2 + kLeafWidth / 2 - 16;
 
@@ -167,6 +169,9 @@ void BuildAYCWMainPanel(Node panel) {
   stalk.insuranceRightPrefab = [](Node node) { BuildInsuranceLeaf(node, false); };
   filler.stalkLayout = stalk;
   kit::Picture(scroll, "Ground", Art("stalk"), kStalkWidth).Height(80);
+  // Room under the foot for the card that lies over the stalk, so the first leaf can rise above
+  // it whatever the card holds.
+  kit::Space(scroll, kCardRoom);
 
   auto& marker = panel.Add<AYCWUserPositionAnimator>();
   marker.stalkLayout = stalk;
@@ -180,7 +185,10 @@ void BuildAYCWMainPanel(Node panel) {
   marker.OnUserInCastle.Subscribe(fireworks, &AYCWFireworks::EnableFireWorks);
 
   // The insurance held, and what the state of the climb offers.
-  const auto bottom = kit::Card(frame, "Bottom", {.gap = kit::kTight});
+  // Over the stalk, which keeps its height as the card changes with the state of the climb.
+  const auto bottom = kit::Card(frame, "Bottom", {.gap = kit::kTight})
+                          .At(anchor::kBottom, {0, kit::kMargin})
+                          .Width(kRowWidth);
   filler.objectToDisableNoContext = bottom.node;
   const auto held = kit::Row(bottom, "Held", {.gap = kit::kTight});
   kit::Caption(held, "Caption", "AYCW_InsuranceHeld");
