@@ -53,6 +53,8 @@ void FTUEFlowControllerDataModel::SetOnHold(bool onHold) { configuration->SetOnH
 
 List<Ref<FTUEStep>> FTUEFlowControllerDataModel::Steps() { return ForJoinVersion(steps); }
 
+void FTUEFlowControllerDataModel::OpenAppDone() { OnStepChanged.Raise(); }
+
 void FTUEFlowControllerDataModel::SetFlowCompleted(bool) {
   configuration->SetCurrentStep(Steps().Count());
 }

@@ -46,6 +46,9 @@ class FTUEFlowControllerDataModel : public FTUEFlowController {
   int CurrentStep() override;
   List<Ref<FTUEStep>> Steps() override;
   void Proceed() override;
+  /// Only tells of the step: the first run's own completion is not this flow's to mark, and a
+  /// feature's flow that is off reads as completed.
+  void OpenAppDone() override;
 
   void SetCurrentStep(int step);
   bool OnHold();

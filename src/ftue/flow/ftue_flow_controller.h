@@ -41,7 +41,8 @@ class FTUEFlowController : public SharedAsset {
   /// Completes the flow for good: when the tutorial is skipped or finished.
   void SetFTUECompleted();
   void SetLegacyModeFtueCompleted();
-  void OpenAppDone();
+  /// Marks the whole first run completed when its flow is over, and tells of the step.
+  virtual void OpenAppDone();
   /// Marks the steps from the current one up to the named one as seen; the next `Proceed` passes
   /// them.
   void SkipToStep(std::string_view name);
