@@ -43,11 +43,16 @@ void TableUnlockingSmallPopup::KeepClearOfChoices() const {
   if (!card || !endGameUI || !endGameUI->leaveButton) return;
   const Node choices = endGameUI->leaveButton.Parent();
   if (!choices || !choices.ActiveInHierarchy()) return;
+  // Where the card comes to rest, a gap above the bottom: it is still on its way in.
+  const Rect screen = GetNode().WorldRect();
+  if (screen.height <= 0 || GetNode().Size().y <= 0) return;
+  const float scale = screen.height / GetNode().Size().y;
+  const float bottom = screen.y + kit::kGap * scale;
+  const float top = bottom + card.Size().y * scale;
   const Rect buttons = choices.WorldRect();
-  const Rect strip = card.WorldRect();
-  const float overlap = buttons.YMax() - strip.y;
-  if (overlap <= 0 || strip.YMax() <= buttons.y || strip.height <= 0) return;
-  const float lift = overlap / (strip.height / card.Size().y) + kit::kGap;
+  const float overlap = buttons.YMax() - bottom;
+  if (overlap <= 0 || top <= buttons.y) return;
+  const float lift = overlap / scale + kit::kGap;
   GetNode().SetOffsets({0, lift}, {0, lift});
 }
 
