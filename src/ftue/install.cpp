@@ -19,14 +19,38 @@
 #include "ftue/hints/hints_install.h"
 #include "ftue/home/home_tutorials_authorities.h"
 #include "ftue/steps/ftue_controller.h"
+#include "ftue/tutorials/tutorial_controllers.h"
 #include "ftue/tutorials/tutorials_install.h"
+#include "match/match_extension.h"
+#include "match/tutorial/table_tutorial.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "platform/engine/application/app_builder.h"
+#include "platform/engine/scene/container.h"
 #include "social/badge/user_info_extra_item.h"
 
 namespace tresk::ftue {
 namespace {
+
+/// The run's generation of tutorials, as a tutorial's table asks for it.
+class TableTutorial final : public RefCounted, public match::ITableTutorial {
+ public:
+  bool Available() const override { return static_cast<bool>(ServiceLocator::Tutorial()); }
+  Optional<match::TutorialConfig> GetCurrentConfig() const override {
+    return ServiceLocator::Tutorial()->GetCurrentConfig();
+  }
+  int CurrentTutorial() const override { return ServiceLocator::Tutorial()->currentTutorial; }
+  void MarkFinished() override {
+    const auto tutorial = ServiceLocator::Tutorial();
+    tutorial->finishedTutorial = tutorial->currentTutorial;
+  }
+  void StartNextTutorial() override { ServiceLocator::Tutorial()->StartNextTutorial(); }
+  void NavigateToRedeemPanel() override { ServiceLocator::Tutorial()->NavigateToRedeemPanel(); }
+  Promise<> SkipTutorial() override {
+    if (const auto flow = ServiceLocator::FTUEFlowController()) flow->SetFTUECompleted();
+    return ServiceLocator::Tutorial()->SkipTutorial();
+  }
+};
 
 void InstallFlow(AppBuilder& app) {
   Shared<FTUEFlowController>().steps = MainFlowSteps();
@@ -38,6 +62,22 @@ void InstallFlow(AppBuilder& app) {
                                                     .before = {app::step::kHome}});
   AddFirstRunAnswers(app);
   app.Add(app::InsteadOfHome{JoinDueFirstMatch});
+  // A match's missions wait for their step, and the hints hear of an online start; a tutorial's
+  // table deals and ends by the tutorial that the player is in, whose end screen may skip it.
+  app.Add(match::MatchExtension{
+      .hidesMissions =
+          [] {
+            const auto flow = ServiceLocator::FTUEFlowController();
+            return flow && !flow->StepShown("missions");
+          },
+      .starting =
+          [](const data::TableConfig& table) {
+            if (table.playMode != data::PlayMode::Multiplayer) return;
+            if (const auto hints = ServiceLocator::HintBalloonManager()) hints->RaiseEvents();
+          },
+  });
+  app.AddBindings(
+      [](Container& container) { container.BindSingle<match::ITableTutorial, TableTutorial>(); });
   // The profile's hint has done its work once the player opens their profile from the badge.
   app.Add(social::ProfileBadgeTap{[] {
     if (const auto hints = ServiceLocator::HintBalloonManager()) {

@@ -43,8 +43,13 @@ struct MatchExtension {
   Func<void(Container& table, bool online, bool tutorial)> bindTable;
   /// Furnishes the table's felt (`table`, under the mode's label) once the table starts.
   Func<void(Node table, const data::TableConfig&)> dressTable;
+  /// Whether the feature shows the player's balances over the table now (the top bar's coins or
+  /// experience, come in for a gain), so that the table's own scores fade out meanwhile.
+  Func<bool()> balancesShown;
   /// Whether the table's missions stay hidden (as while the season pass shows).
   Func<bool()> hidesMissions;
+  /// A match at this table is about to be started with the server.
+  Func<void(const data::TableConfig&)> starting;
   /// The server has confirmed the start; `result` is its answer, if any.
   Func<void(const cloud::TreskStartMatchResult* result)> started;
   /// The last hand is over and the end is about to be settled: what the feature notes of its state

@@ -5,6 +5,8 @@
 #include "data/user/tresk_user.h"
 #include "foundation/services/service_locator.h"
 #include "ftue/hints/hint_balloon_manager.h"
+#include "match/match_ads.h"
+#include "match/table/table_slots.h"
 #include "monetization/ads/ads_manager.h"
 #include "monetization/ads/interstitial_manager.h"
 #include "monetization/ads/iron_source_service.h"
@@ -36,6 +38,7 @@
 #include "platform/base/archive.h"
 #include "platform/engine/application/app_builder.h"
 #include "platform/engine/driver/driver.h"
+#include "platform/engine/scene/container.h"
 #include "store/panel/store_button.h"
 #include "store/panel/store_panel.h"
 #include "store/panel/store_sections.h"
@@ -44,6 +47,24 @@
 namespace tresk::monetization {
 
 namespace {
+
+/// A match's full-screen ads, over the run's ads' manager.
+class MatchAdsOverTheManager final : public RefCounted, public match::IMatchAds {
+ public:
+  bool Available() const override { return static_cast<bool>(ServiceLocator::AdsManager()); }
+  Promise<> ShowInterstitial(match::InterstitialWhen when) override {
+    co_await ServiceLocator::AdsManager()->ShowInterstitial(when);
+  }
+  void PreloadInterstitial() override { ServiceLocator::AdsManager()->PreloadInterstitial(); }
+  Event<>* InterstitialShown() override {
+    const auto interstitials = ServiceLocator::AdsManager()->interstitialManager;
+    return interstitials ? &interstitials->OnInterstitialShown : nullptr;
+  }
+  Event<>* InterstitialClosed() override {
+    const auto interstitials = ServiceLocator::AdsManager()->interstitialManager;
+    return interstitials ? &interstitials->OnInterstitialClosed : nullptr;
+  }
+};
 
 Json OpenDailyBonus(Driver&, const std::string& record) {
   const auto context = MakeRef<DailyBonusContext>();
@@ -72,6 +93,12 @@ void Install(AppBuilder& app) {
     node.Add<InterstitialManager>();
     ServiceLocator::Provide<AdsManager>(node.Add<AdsManager>());
   });
+  app.AddBindings([](Container& container) {
+    container.BindSingle<match::IMatchAds, MatchAdsOverTheManager>();
+  });
+  app.Add(match::TablePiece{.slot = match::TableSlot::Panel, .build = [](Node panel, int) {
+                              navigation::AddFiller<GamePanelAdsDisabler>(panel);
+                            }});
 
   app.Add(app::SuspensionHook{
       .keepsThePlayer =

@@ -2,6 +2,7 @@
 
 #include "backend/services/service_registrar.h"
 #include "data/currency/graphics.h"
+#include "match/match_extension.h"
 #include "navigation/navigator.h"
 #include "navigation/screens.h"
 #include "navigation/slots.h"
@@ -25,6 +26,19 @@
 #include "ui/currency_gain/spinning_currency.h"
 
 namespace tresk::store {
+namespace {
+
+/// Whether the top bar's coins or experience show over the table, come in for a gain.
+bool BalancesShownOverTheTable() {
+  const auto items = ServiceLocator::ExtraItemProxy();
+  if (!items) return false;
+  return List{data::CurrencyType::Coins, data::CurrencyType::XP}.Any([&](data::CurrencyType kind) {
+    const auto item = items->GetExtraItem(kind);
+    return item && item->CurrentlyVisible();
+  });
+}
+
+}  // namespace
 
 void Install(AppBuilder& app) {
   using enum data::CurrencyType;
@@ -33,6 +47,7 @@ void Install(AppBuilder& app) {
   ServiceLocator::AddService<CurrencyGainedAnimationsController,
                              ui::ICurrencyGainedAnimationsController>(app);
   HoldGainsWhileMatchesStart(app);
+  app.Add(match::MatchExtension{.balancesShown = BalancesShownOverTheTable});
   for (const auto kind : {Coins, Tokens, XP}) {
     app.Add(CurrencyGainTemplate{kind, ui::BuildSpinningCurrencyGain});
   }

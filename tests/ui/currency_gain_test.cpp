@@ -23,6 +23,8 @@ class CurrencyGains : public CanvasTest, public ICurrencyGainedAnimationsControl
 
   void AddTarget(CurrencyType, Target target) override { targets.Add(target); }
   void RemoveTarget(CurrencyType, Target target) override { targets.Remove(target); }
+  void AddSource(CurrencyType, Node source) override { sources.Add(source); }
+  void RemoveSource(CurrencyType, Node source) override { sources.Remove(source); }
   Node GetCurrentSource(CurrencyType) override { return {}; }
   Target GetCurrentTarget(CurrencyType) override {
     return targets.IsEmpty() ? nullptr : targets.Last();
@@ -43,8 +45,19 @@ class CurrencyGains : public CanvasTest, public ICurrencyGainedAnimationsControl
 
   Handle<BaseCurrencyGainedAnimationTarget> balance;
   List<Target> targets;
+  List<Node> sources;
   std::string reports;
 };
+
+TEST_F(CurrencyGains, ASourceIsOfferedWhileItIsEnabledAndARefreshMakesItTheLatest) {
+  const auto first = Spawn<CurrencySource>();
+  const auto second = Spawn<CurrencySource>();
+  EXPECT_EQ(sources, (List{first->GetNode(), second->GetNode()}));
+  first->Refresh();
+  EXPECT_EQ(sources, (List{second->GetNode(), first->GetNode()}));
+  second->GetNode().SetActive(false);
+  EXPECT_EQ(sources, (List{first->GetNode()}));
+}
 
 TEST_F(CurrencyGains, OneIconFliesForEachUnitAndTheCountEndsExactly) {
   const auto gain = Gain({.oldValue = 123'456'786, .newValue = 123'456'789});

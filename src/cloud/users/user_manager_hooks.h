@@ -20,6 +20,8 @@ class IUserManager;
 struct CurrencyGainsHold {
   std::function<void(bool hold)> hold;
 };
+/// Holds them, or lets them go, through every `CurrencyGainsHold`; nothing without one.
+void HoldCurrencyGains(bool hold);
 
 /// After every open-app answer; `first` for the first one of the manager. What subscribes here
 /// for the rest of the run takes the manager as its owner.

@@ -17,11 +17,11 @@ bool IsServerMode(const data::TableConfig& table) {
          table.playMode == data::PlayMode::Training;
 }
 
-void HoldCurrencyAnimations(bool wait) {
-  for (const auto& gains : Registry<CurrencyGainsHold>::All()) gains.hold(wait);
-}
-
 }  // namespace
+
+void HoldCurrencyGains(bool hold) {
+  for (const auto& gains : Registry<CurrencyGainsHold>::All()) gains.hold(hold);
+}
 
 Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMatch,
                                                        Ref<data::TableConfig> table,
@@ -32,8 +32,8 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
   LastMatchOutcome = CloudMatchResult::Unfinished;
   lastCounted_.Reset();
   log->Debug("GameUI - StartMatch - Evaluating Currencies");
-  HoldCurrencyAnimations(true);
-  ScopeGuard releaseOnFailure([] { HoldCurrencyAnimations(false); });
+  HoldCurrencyGains(true);
+  ScopeGuard releaseOnFailure([] { HoldCurrencyGains(false); });
   SaveUserBeforeDeltaOperation();
 
   log->Debug("GameUI - StartMatch - InternalStartMatch");
@@ -53,7 +53,7 @@ Promise<TreskStartMatchResult> UserManager::StartMatch(cloud::StartMatch startMa
 }
 
 void UserManager::StartMatch_AfterDeltaOperation() {
-  HoldCurrencyAnimations(false);
+  HoldCurrencyGains(false);
   // The server has added this match's share to the piggy banks, and told their new amounts.
   ClearCachedPiggy({});
   CachePiggies(std::exchange(startedPiggies_, Json()));

@@ -116,9 +116,9 @@ void BuildPrizeBox(Node node) {
           .When("Opened"));
   box.boxPrizeContainer = kit::Row(node, "Prizes", {.gap = kit::kTight}).node;
   box.boxPrize1 = PrizePanel(box.boxPrizeContainer, "Prize1");
-  box.boxSource1 = box.boxPrize1->GetNode().Add<store::CurrencySource>();
+  box.boxSource1 = box.boxPrize1->GetNode().Add<ui::CurrencySource>();
   box.boxPrize2 = PrizePanel(box.boxPrizeContainer, "Prize2");
-  box.boxSource2 = box.boxPrize2->GetNode().Add<store::CurrencySource>();
+  box.boxSource2 = box.boxPrize2->GetNode().Add<ui::CurrencySource>();
   box.boxPrizeContainer.SetActive(false);
 }
 

@@ -12,8 +12,10 @@ class Animator;
 }
 namespace tresk::store {
 class CurrencyPanel;
-class CurrencySource;
 }  // namespace tresk::store
+namespace tresk::ui {
+class CurrencySource;
+}  // namespace tresk::ui
 
 namespace tresk::events {
 
@@ -36,8 +38,8 @@ class BoxController : public Component {
   List<data::Currency> currencies;
   Handle<store::CurrencyPanel> boxPrize1;
   Handle<store::CurrencyPanel> boxPrize2;
-  Handle<store::CurrencySource> boxSource1;
-  Handle<store::CurrencySource> boxSource2;
+  Handle<ui::CurrencySource> boxSource1;
+  Handle<ui::CurrencySource> boxSource2;
   Node boxCoins;
   Node boxTokens;
   Node boxXP;

@@ -5,6 +5,7 @@
 #include "data/prizes/extended_prize.h"
 #include "foundation/async/promise.h"
 #include "foundation/services/located.h"
+#include "match/tutorial/tutorial_deal.h"
 #include "platform/base/optional.h"
 #include "platform/engine/scene/component.h"
 #include "platform/engine/scene/template.h"
@@ -15,15 +16,7 @@ namespace tresk::ftue {
 /// the chest at the end. `ServiceLocator::Tutorial()` answers with the generation of the run.
 class AbstractTutorialController : public Component {
  public:
-  struct TutorialConfig {
-    int id = 0;
-    /// Redeemed at the end of the tutorial.
-    std::string reward;
-    /// The turn at which the end screen closes the tutorial's match.
-    int turnsToEnd = 0;
-    /// The deal in order, the first card dealt first; none deals an easy deck.
-    Optional<List<int>> deck;
-  };
+  using TutorialConfig = match::TutorialConfig;
 
   /// A number below 1 reads as the first tutorial.
   Optional<TutorialConfig> GetConfig(int tutorialId) const;
@@ -91,8 +84,7 @@ class Tutorial2023Controller : public AbstractTutorialController {
   Task<List<Ref<data::IExtendedPrize>>> OpenChest();
 };
 
-/// The fixed deals of the three scripted tutorials, first card dealt first.
-List<int> TutorialDeck(int tutorialId);
+using match::TutorialDeck;
 
 }  // namespace tresk::ftue
 

@@ -5,9 +5,9 @@
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/rooms/i_current_room.h"
+#include "navigation/suppliers.h"
 #include "platform/base/delay.h"
 
 namespace tresk::match {
@@ -40,8 +40,7 @@ void MoveSuggester::OnTurnChanged(bool myTurn) {
   // An inactive suggester cannot run routines, and has no turn timer: during the first run the
   // cards' object counts every turn down, and nothing stops that count.
   if (GetNode().ActiveInHierarchy() || app::SplashController::RequestedTutorial()) return;
-  const auto flow = ServiceLocator::FTUEFlowController();
-  if (!flow || flow->FlowCompleted() || !cardsController_) return;
+  if (navigation::FirstTimeFlowCompleted() || !cardsController_) return;
   cardsController_->StartRoutine(AnimateTimer(static_cast<float>(Config()->normalTurn - 1), 1));
 }
 

@@ -6,7 +6,7 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/scene/game_table_scene.h"
 #include "platform/engine/scene/registry.h"
-#include "store/currency_gain/gain_widgets.h"
+#include "ui/currency_gain/currency_gain.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -94,8 +94,8 @@ void BuildRewards(Node parent, EndGameUI& ui) {
   const auto bet = kit::Amount(row, "WonCoins", "coin");
   const auto fee = kit::Amount(row, "WonTokens", "token");
   // What is won flies to the bar from where it is written.
-  bet.node.Add<store::CurrencySource>().currency = data::CurrencyType::Coins;
-  fee.node.Add<store::CurrencySource>().currency = data::CurrencyType::Tokens;
+  bet.node.Add<ui::CurrencySource>().currency = data::CurrencyType::Coins;
+  fee.node.Add<ui::CurrencySource>().currency = data::CurrencyType::Tokens;
   ui.rewards = row.node;
   ui.betReward = {bet.node, bet};
   ui.feeReward = {fee.node, fee};
@@ -156,7 +156,7 @@ Handle<EndGameUI> BuildEndGame(Node node) {
   ui.sheet = sheet;
   sheet.title = kit::Display(content, "Outcome");
   // The experience rises from the outcome to the bar, over nothing that is there to be read.
-  sheet.title->GetNode().Add<store::CurrencySource>().currency = data::CurrencyType::XP;
+  sheet.title->GetNode().Add<ui::CurrencySource>().currency = data::CurrencyType::XP;
   BuildStanding(content, sheet);
   BuildDetails(content, sheet);
   BuildRewards(content, ui);

@@ -3,6 +3,7 @@
 #include "app/audio/audio_controller.h"
 #include "cloud/i_user_manager.h"
 #include "cloud/refunds/user_table_refund_manager.h"
+#include "cloud/users/user_manager_hooks.h"
 #include "data/config/records/match_configs.h"
 #include "data/config/tresk_config.h"
 #include "data/tables/tables_service.h"
@@ -23,7 +24,6 @@
 #include "platform/base/delay.h"
 #include "platform/base/scope_guard.h"
 #include "platform/engine/tween/tweens.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
 #include "ui/effects/particles_controller.h"
 
 namespace tresk::match {
@@ -64,7 +64,7 @@ struct EndGameUI::Settlement : RefCounted {
 
 Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   const ScopeGuard release([] {
-    store::HoldCurrencyAnimations(false);
+    cloud::HoldCurrencyGains(false);
     BetterPrefs::DeleteKey(video_multiplier::kConfirmed);
   });
   loading.SetActive(true);
@@ -83,7 +83,7 @@ Promise<> EndGameUI::SettleMatch(rules::TreskEndGame endGame, bool isFtue) {
   for (const MatchExtension* extension : MatchExtensions()) {
     if (extension->settling) extension->settling();
   }
-  store::HoldCurrencyAnimations(true);
+  cloud::HoldCurrencyGains(true);
 
   if (!isFtue) co_await pt->WaitUntil(this, [this] { return captureRecorder->matchEnded; });
   const auto answer = co_await Settled(ExecuteEndMatch(settlement));
@@ -159,7 +159,7 @@ void EndGameUI::ShowWithoutRewards(const rules::TreskEndGame& endGame) {
 void EndGameUI::StartAdditionalAnimations(Settlement& settlement) {
   const auto log = ServiceLocator::Log();
   const TreskTransactionInfo& gains = settlement.transaction.ApplyDelta(*userLoader->CurrentUser());
-  store::HoldCurrencyAnimations(false);
+  cloud::HoldCurrencyGains(false);
   log->Debug(
       "[EndGameUI] Starting additional animations with showRewards {0} transaction: coins {1} "
       "tokens {2}",

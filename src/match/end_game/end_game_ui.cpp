@@ -1,5 +1,8 @@
 #include "match/end_game/end_game_ui.h"
 #include "match/join/game_session_provider.h"
+#include "match/match_ads.h"
+#include "match/match_extension.h"
+#include "match/tutorial/table_tutorial.h"
 
 #include "analytics/analytics_manager.h"
 #include "analytics/match/match_log.h"
@@ -8,14 +11,11 @@
 #include "cloud/refunds/user_table_refund_manager.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
-#include "ftue/tutorials/tutorial_controllers.h"
 #include "match/cards/tresk_cards_manager_mono.h"
 #include "match/end_game/end_game_sheet.h"
 #include "match/join/join_room_controller.h"
 #include "match/rooms/i_current_room.h"
 #include "match/tutorial/tutorial_table_game_object.h"
-#include "monetization/ads/ads_manager.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
 #include "platform/base/random.h"
@@ -28,7 +28,6 @@
 namespace tresk::match {
 
 using data::PlayMode;
-using TutorialConfig = ftue::AbstractTutorialController::TutorialConfig;
 
 const Static<bool> EndGameUI::EndMatchInProgress;
 
@@ -46,7 +45,7 @@ bool EndGameUI::IsScriptedTutorial() const {
 }
 
 Routine EndGameUI::EndTutorialAtItsTurn() {
-  const auto tutorial = ServiceLocator::Tutorial();
+  const auto tutorial = TableTutorial();
   const auto config = tutorial ? tutorial->GetCurrentConfig() : Optional<TutorialConfig>();
   if (!config) co_return;
   while (game->MatchState->currentTurn < config->turnsToEnd) co_await NextFrame();
@@ -173,9 +172,7 @@ void EndGameUI::BackButton() {
   if (IsFinished() && IsMode(PlayMode::Tutorial)) {
     ReportTutorialStep("home");
     *app::SplashController::TutorialStep = "-";
-    if (const auto tutorial = ServiceLocator::Tutorial()) {
-      tutorial->finishedTutorial = tutorial->currentTutorial;
-    }
+    if (const auto tutorial = TableTutorial()) tutorial->MarkFinished();
   }
   if (!IsFinished()) {
     ServiceLocator::Analytics()->SendEvent_GameplayLeavematch(ServiceLocator::JoinRoomController(),
@@ -194,11 +191,11 @@ void EndGameUI::BackButton() {
 void EndGameUI::HoldTheAdFor(Promise<> shown) { adHolds_.Add(std::move(shown)); }
 
 Task<> EndGameUI::LeaveAfterTheAd(bool forfeits) {
-  const auto ads = ServiceLocator::AdsManager();
+  const auto ads = MatchAds();
   if (ads && !IsMode(PlayMode::Tutorial)) {
     const Promise<> holds = Promise<>::All(std::exchange(adHolds_, {}));
     static_cast<void>(co_await Settled(holds.Timeout(Promise<>(Delay(kLongestHold)))));
-    co_await ads->ShowInterstitial(monetization::InterstitialWhen::LeftMatch);
+    co_await ads->ShowInterstitial(InterstitialWhen::LeftMatch);
   }
   // A result that never reached the server is just what the refund is for.
   if (!settlementFailed_) ServiceLocator::UserTableRefundManager()->EndMatch();
@@ -215,16 +212,16 @@ void EndGameUI::ContinueButton() {
     return ContinueButtonTutorial2023();
   }
   if (IsMode(PlayMode::Tutorial)) {
-    const auto tutorial = ServiceLocator::Tutorial();
-    if (tutorial && tutorial->currentTutorial < 1) return tutorial->StartNextTutorial();
+    const auto tutorial = TableTutorial();
+    if (tutorial && tutorial->CurrentTutorial() < 1) return tutorial->StartNextTutorial();
     return BackButton();
   }
   if (choiceMade_) return;
   MakeChoice();
   room->AskContinueMatch();
-  const auto ads = ServiceLocator::AdsManager();
+  const auto ads = MatchAds();
   if (ads && !IsMode(PlayMode::Multiplayer)) {
-    ads->ShowInterstitial(monetization::InterstitialWhen::Continue).Forget();
+    ads->ShowInterstitial(InterstitialWhen::Continue).Forget();
   }
 }
 
@@ -237,24 +234,22 @@ void EndGameUI::RematchButton() {
   *EndMatchInProgress = false;
   MakeChoice();
   room->AskRematch();
-  const auto ads = ServiceLocator::AdsManager();
+  const auto ads = MatchAds();
   const bool multi = IsMode(PlayMode::Multiplayer);
   if (ads && (room->Table()->material == "Table_0" || IsMode(PlayMode::SinglePlayer) ||
               IsMode(PlayMode::Training))) {
-    ads->ShowInterstitial(multi ? monetization::InterstitialWhen::ReMatchMutli
-                                : monetization::InterstitialWhen::ReMatchSingle)
+    ads->ShowInterstitial(multi ? InterstitialWhen::ReMatchMutli : InterstitialWhen::ReMatchSingle)
         .Forget();
   }
 }
 
 void EndGameUI::SkipTutorialAndBack() {
-  if (const auto flow = ServiceLocator::FTUEFlowController()) flow->SetFTUECompleted();
-  if (const auto tutorial = ServiceLocator::Tutorial()) tutorial->SkipTutorial().Forget();
+  if (const auto tutorial = TableTutorial()) tutorial->SkipTutorial().Forget();
   BackButton();
 }
 
 void EndGameUI::ContinueButtonTutorial2023() {
-  if (const auto tutorial = ServiceLocator::Tutorial()) tutorial->NavigateToRedeemPanel();
+  if (const auto tutorial = TableTutorial()) tutorial->NavigateToRedeemPanel();
 }
 
 void EndGameUI::CancelRematch() {

@@ -10,8 +10,10 @@
 #include "foundation/services/service_locator.h"
 #include "navigation/navigator.h"
 #include "platform/base/delay.h"
+#include "platform/engine/scene/container.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
-#include "store/currency_gain/currency_gained_animations_controller.h"
+#include "ui/currency_gain/currency_gain.h"
 #include "ui/kit/labels.h"
 #include "ui/toast/toast.h"
 
@@ -30,7 +32,8 @@ void Show(const RefundTablePopup::Amount& amount, int value) {
 
 bool HaveLanded(DateTime giveUpAt) {
   using enum data::CurrencyType;
-  const auto gains = ServiceLocator::CurrencyGainedAnimationsController();
+  const auto gains =
+      Scenes::Persistent()->GetContainer().TryResolve<ui::ICurrencyGainedAnimationsController>();
   return !gains || DateTime::UtcNow() >= giveUpAt ||
          (!gains->IsPending(Coins) && !gains->IsPending(Tokens));
 }

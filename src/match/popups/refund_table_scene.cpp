@@ -1,6 +1,6 @@
 #include "match/popups/refund_table_popup.h"
 #include "navigation/screens.h"
-#include "store/currency_gain/gain_widgets.h"
+#include "ui/currency_gain/currency_gain.h"
 #include "ui/kit/kit.h"
 
 namespace tresk::match {
@@ -10,7 +10,7 @@ RefundTablePopup::Amount AmountTile(Node row, std::string name, std::string icon
                                     Optional<data::CurrencyType> flies = {}) {
   const auto tile = kit::PrizeTile(row, std::move(name), {.icon = std::move(icon)});
   // What is given back sets out from its tile for the balance.
-  if (flies) tile.node.Add<store::CurrencySource>().currency = *flies;
+  if (flies) tile.node.Add<ui::CurrencySource>().currency = *flies;
   return {tile.node, tile};
 }
 

@@ -2,7 +2,7 @@
 
 #include "match/pre_match/game_jackpot_spin_controller.h"
 #include "match/rooms/i_current_room.h"
-#include "monetization/piggy/piggy_placers.h"
+#include "match/table/table_slots.h"
 #include "platform/base/delay.h"
 #include "platform/base/numbers.h"
 
@@ -78,7 +78,7 @@ void PreMatchStaging::ShowPiggyAnimation() {
   if (std::exchange(piggyIsFilling, true)) return;
   Node top = GetNode();
   while (top.Parent()) top = top.Parent();
-  if (const auto piggy = top.GetInChildren<monetization::SmallPiggyGameInstantiator>()) {
+  if (const auto piggy = top.GetInChildren<ITablePiggy>()) {
     // The match goes on at once; the button shows the amounts that include this match after.
     piggy->Animate().Then(piggy, [piggy] { piggy->SetPiggy().Forget(); }).Forget();
   }

@@ -10,8 +10,6 @@
 #include "data/tables/play_settings.h"
 #include "foundation/async/promise_timer.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
-#include "ftue/tutorials/tutorial_controllers.h"
 #include "match/bots/alternating_bot_wrapper.h"
 #include "match/bots/bot_searches.h"
 #include "match/cards/card_generator.h"
@@ -29,7 +27,9 @@
 #include "match/scene/game_ui.h"
 #include "match/session/i_multiplayer.h"
 #include "match/table/table_objects.h"
+#include "match/tutorial/table_tutorial.h"
 #include "match/tutorial/tutorial_deal.h"
+#include "navigation/suppliers.h"
 #include "platform/base/random.h"
 #include "platform/base/text.h"
 
@@ -65,13 +65,12 @@ Ref<Game> GameInstaller::CreateGame(bool firstMatches) {
         MakeRef<rules::MatchState>(Table().rules, Table().maxPlayers, Table().pointsToWin), 0);
   }
   if (IsTutorial()) {
-    const auto tutorial = ServiceLocator::Tutorial();
-    const auto config = tutorial ? tutorial->GetCurrentConfig()
-                                 : Optional<ftue::AbstractTutorialController::TutorialConfig>();
+    const auto tutorial = TableTutorial();
+    const auto config = tutorial ? tutorial->GetCurrentConfig() : Optional<TutorialConfig>();
     // The table's steps are scripted over its own tutorial's deal, which the tutorial of the run
     // lacks when it is the 2023 one (the help desk seats anyone at the first tutorial's table).
     const List<int> scripted =
-        ftue::TutorialDeck(data::TableConfig::TutorialOfMaterial(Table().material));
+        TutorialDeck(data::TableConfig::TutorialOfMaterial(Table().material));
     const List<int> deck = config && config->deck ? TutorialDeal(*config->deck)
                            : !scripted.IsEmpty()  ? TutorialDeal(scripted)
                                                   : DeckGenerator().generateVeryEasyDeck(0);
@@ -137,8 +136,7 @@ void LetStart(Game& game, int seat) {
 }  // namespace
 
 void GameInstaller::InstallBindings(Container& container) {
-  const auto flow = ServiceLocator::FTUEFlowController();
-  const bool firstMatches = flow && !flow->FlowCompleted() &&
+  const bool firstMatches = !navigation::FirstTimeFlowCompleted() &&
                             ServiceLocator::UserManager()->CurrentUser()->EndMatches() <=
                                 data::RemoteConfig()->SyncBotMatchmakingConfig()->firstMatches;
   const Ref<Game> game = CreateGame(firstMatches);

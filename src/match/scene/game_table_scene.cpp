@@ -16,7 +16,6 @@
 #include "match/table/table_slots.h"
 #include "match/table/table_ui.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
-#include "monetization/disablers/ads_disablers.h"
 #include "navigation/back_button/back_button_listeners.h"
 #include "navigation/screens.h"
 #include "platform/engine/canvas/canvas_group.h"
@@ -102,7 +101,7 @@ Node BuildLostConnection(const Node& parent) {
 
 void BuildGameTable(Node panel) {
   auto& installer = panel.Add<GameInstaller>();
-  navigation::AddFiller<monetization::GamePanelAdsDisabler>(panel);
+  navigation::FillSlot<TablePiece>(TableSlot::Panel, panel, -1);
   const Node screen =
       kit::PanelFrame(panel, {.bar = false, .backdrop = "", .sorting = Sorting{"Table"}}).screen;
   installer.root = kit::Layer(screen, "Table");

@@ -9,7 +9,6 @@
 #include "foundation/preferences/selectable_prefs.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
-#include "ftue/hints/hint_balloon_manager.h"
 #include "match/bots/bot_controller_mono.h"
 #include "match/bots/idle_bot_handler.h"
 #include "match/cards/card_generator.h"
@@ -20,6 +19,7 @@
 #include "match/join/game_session_provider.h"
 #include "match/join/join_room_controller.h"
 #include "match/join/video_multiplier.h"
+#include "match/match_ads.h"
 #include "match/match_extension.h"
 #include "match/pre_match/pre_match_staging.h"
 #include "match/rooms/multiplayer_room.h"
@@ -28,8 +28,6 @@
 #include "match/session/connection_status.h"
 #include "match/table/table_objects.h"
 #include "match/tutorial/game_ui_tutorial_controller.h"
-#include "monetization/ads/ads_manager.h"
-#include "monetization/ads/interstitial_manager.h"
 #include "platform/base/ordered_map.h"
 #include "platform/base/saturate.h"
 #include "platform/base/text.h"
@@ -71,9 +69,9 @@ void GameUI::Awake() {
   Services::Get<cloud::OnlineStatusManager>()
       ->SetOnlineStatus(cloud::OnlineStatusManager::STATUS_PLAYING)
       .Forget();
-  if (const auto ads = ServiceLocator::AdsManager(); ads && ads->interstitialManager) {
-    ads->interstitialManager->OnInterstitialShown.Subscribe(this, &GameUI::OnInterstitialShown);
-    ads->interstitialManager->OnInterstitialClosed.Subscribe(this, &GameUI::OnInterstitialClosed);
+  if (const auto ads = MatchAds(); ads && ads->InterstitialShown()) {
+    ads->InterstitialShown()->Subscribe(this, &GameUI::OnInterstitialShown);
+    ads->InterstitialClosed()->Subscribe(this, &GameUI::OnInterstitialClosed);
   }
   LoadTreskAnimations().Forget();
   FollowTheConnection();
@@ -237,7 +235,7 @@ void GameUI::StartHand() {
         room_->MatchId(), static_cast<int>(table->bet.value), static_cast<int>(table->fee.value),
         bombs ? static_cast<int>(bombs->value) : 0);
   }
-  if (const auto ads = ServiceLocator::AdsManager()) ads->PreloadInterstitial();
+  if (const auto ads = MatchAds()) ads->PreloadInterstitial();
 
   game_->GameStateChange.Subscribe(this, &GameUI::OnGameStateChanged);
   cardsManager->GameStateChangeConsume.Subscribe(this, &GameUI::OnChangeConsumed);
@@ -260,8 +258,8 @@ void GameUI::StartNewMatch() {
   }
   LogDebug("GameUI - Starting new match - Preparing Delta");
   ServiceLocator::UserManager()->LastMatchOutcome = cloud::CloudMatchResult::Unfinished;
-  if (room_->Table()->playMode == data::PlayMode::Multiplayer) {
-    if (const auto hints = ServiceLocator::HintBalloonManager()) hints->RaiseEvents();
+  for (const MatchExtension* extension : MatchExtensions()) {
+    if (extension->starting) extension->starting(*room_->Table());
   }
   LogDebug("GameUI - Start Calling StartMatch");
   try {
@@ -278,12 +276,12 @@ void GameUI::StartNewMatch() {
 }
 
 Task<> GameUI::EndStart(bool weighted) {
-  const auto ads = ServiceLocator::AdsManager();
+  const auto ads = MatchAds();
   const auto mode = room_->Table()->playMode;
   if (ads && *interstitialOnStartMatch &&
       (mode == PlayMode::SinglePlayer || mode == PlayMode::Training)) {
     *interstitialOnStartMatch = false;
-    co_await ads->ShowInterstitial(monetization::InterstitialWhen::StartMatch);
+    co_await ads->ShowInterstitial(InterstitialWhen::StartMatch);
   }
   // After a failure too, or the cards would wait for the reel for ever.
   LogDebug("GameUI - StartMatch - EndSpinAnimation");

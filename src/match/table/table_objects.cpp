@@ -8,8 +8,8 @@
 #include "match/join/video_multiplier.h"
 #include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
+#include "match/table/table_slots.h"
 #include "match/zones/tresk_table_zone.h"
-#include "monetization/piggy/piggy_placers.h"
 #include "platform/base/culture.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
@@ -79,16 +79,15 @@ void FreeTableGameObject::Start() {
 void MaterialTableGameObject::Start() {
   FillFooter();
   NewTableGameObject::Start();
-  if (const auto piggy = GetNode().GetInChildren<monetization::SmallPiggyGameInstantiator>()) {
+  if (const auto piggy = GetNode().GetInChildren<ITablePiggy>()) {
     InstantiateCustomPiggy(*piggy);
   }
 }
 
-void MaterialTableGameObject::InstantiateCustomPiggy(
-    monetization::SmallPiggyGameInstantiator& instantiator) {
+void MaterialTableGameObject::InstantiateCustomPiggy(ITablePiggy& instantiator) {
   if (room->Table()->HidePiggy()) return;
   const std::string id = useCustomPiggy && !piggyName.empty() ? piggyName : "default";
-  instantiator.InstantiatePiggy(id).Forget();
+  instantiator.ShowPiggy(id).Forget();
 }
 
 void MaterialTableGameObject::SetJackpot(const data::Currency& newJackpot) {

@@ -12,11 +12,9 @@ namespace tresk::rules {
 class Game;
 }
 
-namespace tresk::monetization {
-class SmallPiggyGameInstantiator;
-}
-
 namespace tresk::match {
+
+class ITablePiggy;
 
 class GamePlayer;
 class ICurrentRoom;
@@ -87,7 +85,7 @@ class MaterialTableGameObject : public NewTableGameObject {
   void SetJackpot(const data::Currency& newJackpot);
   void Start() override;
   /// Places the table's piggy on the match's piggy button: none at a table that hides the piggy.
-  void InstantiateCustomPiggy(monetization::SmallPiggyGameInstantiator& instantiator);
+  void InstantiateCustomPiggy(ITablePiggy& instantiator);
 
   bool useCustomPiggy = false;
   std::string piggyName;

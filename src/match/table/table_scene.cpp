@@ -11,7 +11,6 @@
 #include "match/zones/grid_zone_controller.h"
 #include "match/zones/pile_zones.h"
 #include "match/zones/tresk_table_zone.h"
-#include "monetization/piggy/piggy_placers.h"
 #include "platform/engine/canvas/canvas_group.h"
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/asset_files.h"
@@ -267,9 +266,12 @@ void BuildMaterialTable(const Node& node, const std::string& look) {
   object.footer = footer;
   // Above the right-hand seat of a table for four, and clear of it.
   const Node piggy = Spot(node, "Piggy", anchor::kRight, {-70, 390});
-  auto& clear = piggy.Add<ClearOfTheMiddle>();
-  clear.body = monetization::BuildGamePiggyButton(piggy)->GetNode();
-  clear.animator = kit::ShowHide(piggy, {.entrance = kit::Entrance::Fade, .visible = true});
+  navigation::FillSlot<TablePiece>(TableSlot::Piggy, piggy, -1);
+  if (piggy.ChildCount() > 0) {
+    auto& clear = piggy.Add<ClearOfTheMiddle>();
+    clear.body = piggy.Child(0);
+    clear.animator = kit::ShowHide(piggy, {.entrance = kit::Entrance::Fade, .visible = true});
+  }
   object.jackpotIcon = amount.icon;
   object.jackpotValue = amount;
 }

@@ -3,6 +3,7 @@
 #include "data/currency/currency_type.h"
 #include "foundation/services/service_locator.h"
 #include "match/end_game/end_game_ui.h"
+#include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/base/clock.h"
 #include "platform/engine/canvas/canvas_group.h"
@@ -10,7 +11,6 @@
 #include "platform/engine/scene/container.h"
 #include "platform/engine/services/localization.h"
 #include "rules/game.h"
-#include "store/top_bar/extra_item.h"
 
 namespace tresk::match {
 namespace {
@@ -40,11 +40,8 @@ void TableUI::Update() {
 }
 
 bool TableUI::BalancesShown() {
-  const auto items = ServiceLocator::ExtraItemProxy();
-  if (!items) return false;
-  return List{data::CurrencyType::Coins, data::CurrencyType::XP}.Any([&](data::CurrencyType kind) {
-    const auto item = items->GetExtraItem(kind);
-    return item && item->CurrentlyVisible();
+  return MatchExtensions().Any([](const MatchExtension* extension) {
+    return extension->balancesShown && extension->balancesShown();
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
 #include "match/match_extension.h"
 #include "match/rooms/i_current_room.h"
 #include "platform/engine/scene/container.h"
@@ -12,8 +11,7 @@ namespace tresk::match {
 void TabsControllerActivator::Inject(Container& container) { container.Fill(room_); }
 
 void TabsControllerActivator::OnEnable() {
-  const auto flow = ServiceLocator::FTUEFlowController();
-  bool missionsShown = !flow || flow->StepShown("missions");
+  bool missionsShown = true;
   for (const MatchExtension* extension : MatchExtensions()) {
     if (extension->hidesMissions && extension->hidesMissions()) missionsShown = false;
   }

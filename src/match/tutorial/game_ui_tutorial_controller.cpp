@@ -2,16 +2,15 @@
 
 #include "data/tables/table_config.h"
 #include "foundation/services/service_locator.h"
-#include "ftue/flow/ftue_flow_controller.h"
 #include "match/rooms/i_current_room.h"
+#include "navigation/suppliers.h"
 
 namespace tresk::match {
 
 void GameUITutorialController::SetupTutorial(ICurrentRoom& room) {
   const auto table = room.Table();
-  const auto flow = ServiceLocator::FTUEFlowController();
   const bool tutorial =
-      table->playMode == data::PlayMode::Tutorial || (flow && !flow->FlowCompleted());
+      table->playMode == data::PlayMode::Tutorial || !navigation::FirstTimeFlowCompleted();
   const FtueMode mode =
       table->IsTutorialFtue2023Table() ? FtueMode::Tutorial2023 : FtueMode::Tutorial2020;
   for (const GameUIElements& entry : gameUIElements) {

@@ -4,6 +4,7 @@
 
 #include "foundation/async/promise.h"
 #include "foundation/services/located.h"
+#include "match/match_ads.h"
 #include "platform/base/list.h"
 #include "platform/base/task.h"
 #include "platform/engine/scene/component.h"
@@ -15,15 +16,7 @@ class InterstitialManager;
 class RewardedVideoManager;
 struct BannerData;
 
-/// The moments of the match flow that may show a full-screen ad; spelled as they are stored.
-enum class InterstitialWhen {
-  OpenApp,
-  Continue,
-  StartMatch,
-  ReMatchMutli,
-  ReMatchSingle,
-  LeftMatch
-};
+using match::InterstitialWhen;
 
 /// What the game calls for advertising: the player's no-ads flag, the full-screen ads at their
 /// moments, and rewarded videos for the features that pay for them.

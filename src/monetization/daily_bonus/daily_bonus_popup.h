@@ -139,18 +139,18 @@ class DailyBonusBigMultiplier : public Component {
 class DailyBonusPrizesContainer : public Component {
  public:
   CurrencyPanel singlePrize;
-  Handle<store::CurrencySource> singleSource;
+  Handle<ui::CurrencySource> singleSource;
   Node doublePrizeContainer;
   CurrencyPanel doublePrize1;
   CurrencyPanel doublePrize2;
-  Handle<store::CurrencySource> doubleSource1;
-  Handle<store::CurrencySource> doubleSource2;
+  Handle<ui::CurrencySource> doubleSource1;
+  Handle<ui::CurrencySource> doubleSource2;
   /// What the box held, shown once it is open.
   Node boxPrizeContainer;
   CurrencyPanel boxPrize1;
   CurrencyPanel boxPrize2;
-  Handle<store::CurrencySource> boxSource1;
-  Handle<store::CurrencySource> boxSource2;
+  Handle<ui::CurrencySource> boxSource1;
+  Handle<ui::CurrencySource> boxSource2;
   /// The box itself, with the three kinds of prize it may hold.
   Node boxContainer;
   Handle<Animator> boxAnimator;

@@ -105,12 +105,12 @@ void BuildDailyBonusPopup(Node popup) {
   auto& prizes = content.node.AddChild("Prizes").Add<DailyBonusPrizesContainer>();
   const auto single = kit::Row(content, "SinglePrize");
   prizes.singlePrize = AddCurrency(single, "Prize", 64);
-  prizes.singleSource = prizes.singlePrize.node.Add<store::CurrencySource>();
+  prizes.singleSource = prizes.singlePrize.node.Add<ui::CurrencySource>();
   prizes.doublePrizeContainer = kit::Row(content, "DoublePrize", {.gap = kit::kGap}).node;
   prizes.doublePrize1 = AddCurrency(prizes.doublePrizeContainer, "Prize1", 64);
   prizes.doublePrize2 = AddCurrency(prizes.doublePrizeContainer, "Prize2", 64);
-  prizes.doubleSource1 = prizes.doublePrize1.node.Add<store::CurrencySource>();
-  prizes.doubleSource2 = prizes.doublePrize2.node.Add<store::CurrencySource>();
+  prizes.doubleSource1 = prizes.doublePrize1.node.Add<ui::CurrencySource>();
+  prizes.doubleSource2 = prizes.doublePrize2.node.Add<ui::CurrencySource>();
   prizes.doubleSource2->currency = data::CurrencyType::Tokens;
   const auto box = kit::Column(content, "BoxPrize", {.gap = kit::kTight});
   prizes.boxPrizeContainer = box.node;
@@ -123,8 +123,8 @@ void BuildDailyBonusPopup(Node popup) {
   const auto boxPrizes = kit::Row(box, "BoxPrizes", {.gap = kit::kGap});
   prizes.boxPrize1 = AddCurrency(boxPrizes, "Prize1", 48);
   prizes.boxPrize2 = AddCurrency(boxPrizes, "Prize2", 48);
-  prizes.boxSource1 = prizes.boxPrize1.node.Add<store::CurrencySource>();
-  prizes.boxSource2 = prizes.boxPrize2.node.Add<store::CurrencySource>();
+  prizes.boxSource1 = prizes.boxPrize1.node.Add<ui::CurrencySource>();
+  prizes.boxSource2 = prizes.boxPrize2.node.Add<ui::CurrencySource>();
   prizes.boxSource2->currency = data::CurrencyType::Tokens;
   prizes.chestContainer = kit::Column(content, "ChestArea").node;
   prizes.chest = kit::Icon(prizes.chestContainer, "Chest", {.sprite = "chest", .size = 96}).node;

@@ -1,5 +1,6 @@
 #include "monetization/piggy/piggy_install.h"
 
+#include "match/table/table_slots.h"
 #include "monetization/piggy/piggy_bank_popup.h"
 #include "monetization/piggy/piggy_hints.h"
 #include "monetization/piggy/piggy_manager.h"
@@ -17,6 +18,8 @@ namespace tresk::monetization {
 
 void InstallPiggy(AppBuilder& app) {
   app.AddAsset<PiggyManager>();
+  app.Add(match::TablePiece{.slot = match::TableSlot::Piggy,
+                            .build = [](Node place, int) { BuildGamePiggyButton(place); }});
   app.AddAsset<PiggyEventsController>();
   app.AddAsset<PiggyRecurrentHintCondition>();
   app.Add(store::StoreButtonHighlight{

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/async/promise.h"
+#include "match/table/table_slots.h"
 #include "platform/engine/controls/button.h"
 #include "platform/engine/controls/slider.h"
 #include "platform/engine/scene/component.h"
@@ -76,11 +77,12 @@ class PiggyRecurrentHint : public Component {
 };
 
 /// The match table's piggy button, which shows the piggy without letting the player act.
-class SmallPiggyGameInstantiator : public PiggyElementInstantiator {
+class SmallPiggyGameInstantiator : public PiggyElementInstantiator, public match::ITablePiggy {
  public:
   void Awake() override;
-  Promise<> Animate();
-  Promise<> SetPiggy();
+  Promise<> ShowPiggy(std::string id) override { return InstantiatePiggy(std::move(id)); }
+  Promise<> Animate() override;
+  Promise<> SetPiggy() override;
   void NavigateToPopup();
 
   Handle<Button> button;

@@ -13,8 +13,10 @@
 
 namespace tresk::store {
 class CurrencyPanel;
-class CurrencySource;
 }  // namespace tresk::store
+namespace tresk::ui {
+class CurrencySource;
+}  // namespace tresk::ui
 
 namespace tresk::monetization {
 
@@ -71,7 +73,7 @@ class SafePopup : public Component {
 
   List<Handle<store::CurrencyPanel>> currencyPanels;
   /// Where the gains of the panel beside fly from.
-  List<Handle<store::CurrencySource>> currencySources;
+  List<Handle<ui::CurrencySource>> currencySources;
   Handle<Animator> mainAnimator;
   Node spinner;
   Handle<Text> videosLabel;

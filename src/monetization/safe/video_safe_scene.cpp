@@ -52,7 +52,7 @@ void BuildSafePopup(Node popup) {
     panel.value = amount;
     panel.icons.Add(amount.icon);
     filler.currencyPanels.Add(panel);
-    filler.currencySources.Add(amount.node.Add<store::CurrencySource>());
+    filler.currencySources.Add(amount.node.Add<ui::CurrencySource>());
   }
 
   filler.videosLabel = kit::Heading(card, "Videos", {}, {.oneLine = true});

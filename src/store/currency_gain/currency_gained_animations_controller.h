@@ -42,12 +42,14 @@ class CurrencyGainedAnimationsController : public Component,
   void Enqueue(ui::CurrencyGainedAnimationParams parameters);
   void EnqueueUniqueFoodTruckIngredientAnimation(List<std::string> ingredients, int quantity);
   /// Whether a change of that kind has yet to reach its counter.
-  bool IsPending(CurrencyType currency) const;
+  bool IsPending(CurrencyType currency) const override;
   /// The balance from which the changes of that kind still to reach a counter count up, if any.
   Optional<std::int64_t> BalanceBeforeGains(CurrencyType currency) const;
 
-  void AddSource(CurrencyType currency, Node source) { sources_[currency].Add(source); }
-  void RemoveSource(CurrencyType currency, Node source) { sources_[currency].Remove(source); }
+  void AddSource(CurrencyType currency, Node source) override { sources_[currency].Add(source); }
+  void RemoveSource(CurrencyType currency, Node source) override {
+    sources_[currency].Remove(source);
+  }
   void AddTarget(CurrencyType currency, Target target) override;
   /// Every one that flies to the same rectangle.
   void RemoveTarget(CurrencyType currency, Target target) override;

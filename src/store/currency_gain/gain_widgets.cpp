@@ -16,19 +16,6 @@ Handle<CurrencyGainedAnimationsController> Gains() {
 
 }  // namespace
 
-void CurrencySource::Refresh() {
-  OnDisable();
-  OnEnable();
-}
-
-void CurrencySource::OnEnable() {
-  if (Gains()) Gains()->AddSource(currency, GetNode());
-}
-
-void CurrencySource::OnDisable() {
-  if (Gains()) Gains()->RemoveSource(currency, GetNode());
-}
-
 bool AnimatedCurrencyGainedAnimationTarget::ShouldAnimate(
     const ui::CurrencyGainedAnimationParams& parameters) {
   return parameters.currency == currency && Gains()->GetCurrentTarget(currency) == Target() &&

@@ -8,18 +8,6 @@
 
 namespace tresk::store {
 
-/// Gains of its kind set out from its object, while it is the latest source to be enabled.
-class CurrencySource : public Component {
- public:
-  /// Makes it the latest.
-  void Refresh();
-
-  void OnEnable() override;
-  void OnDisable() override;
-
-  ui::CurrencyType currency = ui::CurrencyType::Coins;
-};
-
 /// A target that shows itself for a gain, through the bool "Visible" of its object's animator.
 class AnimatedCurrencyGainedAnimationTarget : public ui::BaseCurrencyGainedAnimationTarget {
  public:

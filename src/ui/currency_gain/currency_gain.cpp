@@ -30,4 +30,21 @@ void BaseCurrencyGainedAnimationTarget::OnDisable() {
   if (cgaController) cgaController->RemoveTarget(currency, Target());
 }
 
+void CurrencySource::Refresh() {
+  OnDisable();
+  OnEnable();
+}
+
+void CurrencySource::Inject(Container& services) {
+  if (!cgaController) cgaController = services.TryResolve<ICurrencyGainedAnimationsController>();
+}
+
+void CurrencySource::OnEnable() {
+  if (cgaController) cgaController->AddSource(currency, GetNode());
+}
+
+void CurrencySource::OnDisable() {
+  if (cgaController) cgaController->RemoveSource(currency, GetNode());
+}
+
 }  // namespace tresk::ui

@@ -56,6 +56,11 @@ class ICurrencyGainedAnimationsController {
 
   virtual void AddTarget(CurrencyType currency, Target target) = 0;
   virtual void RemoveTarget(CurrencyType currency, Target target) = 0;
+  /// Where gains of that kind set out from: the latest source to be added that is still there.
+  virtual void AddSource(CurrencyType /*currency*/, Node /*source*/) {}
+  virtual void RemoveSource(CurrencyType /*currency*/, Node /*source*/) {}
+  /// Whether a change of that kind has yet to reach its counter.
+  virtual bool IsPending(CurrencyType /*currency*/) const { return false; }
   virtual Node GetCurrentSource(CurrencyType currency) = 0;
   virtual Target GetCurrentTarget(CurrencyType currency) = 0;
   virtual List<Target> GetActiveTargets(CurrencyType currency) = 0;
@@ -92,6 +97,20 @@ class BaseCurrencyGainedAnimationTarget : public Component {
 
  private:
   Ref<CurrencyGainedAnimationTarget> target_;
+};
+
+/// Gains of its kind set out from its object, while it is the latest source to be enabled.
+class CurrencySource : public Component {
+ public:
+  /// Makes it the latest.
+  void Refresh();
+
+  void Inject(Container& services) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  CurrencyType currency = CurrencyType::Coins;
+  Handle<ICurrencyGainedAnimationsController> cgaController;
 };
 
 }  // namespace tresk::ui

@@ -1,6 +1,6 @@
-#include "ftue/tutorials/tutorial_controllers.h"
+#include "match/tutorial/tutorial_deal.h"
 
-namespace tresk::ftue {
+namespace tresk::match {
 namespace {
 
 List<int> Ascending(List<int> deck, int from, int to) {
@@ -33,4 +33,4 @@ List<int> TutorialDeck(int tutorialId) {
   }
 }
 
-}  // namespace tresk::ftue
+}  // namespace tresk::match
