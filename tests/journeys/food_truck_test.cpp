@@ -458,6 +458,11 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
     if (Contains(text["path"].AsString(), "FoodTruckPanel/Screen/Body/Tools/"))
       EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
   }
+  // Her chat stays open while the club gives.
+  anna.Back();
+  anna.WaitFor("New Home");
+  OpenChat(anna);
+  anna.WaitFor("Request/Progress");
 
   bruno.Do("offer-popups off");
   OpenChat(bruno);
@@ -480,11 +485,8 @@ TEST_F(FoodTruckClub, AnIngredientAskedOfTheClubIsGivenTwiceByAMemberAndAskedAga
   bruno.StartAtHome();
   EXPECT_EQ(Storage(bruno).at("tomato"), 8) << "two tomatoes given, once";
 
-  anna.Back();
-  anna.WaitFor("New Home");
-  OpenChat(anna);
-  anna.WaitFor("Request/Progress");
-  anna.Step(1);
+  // Each gift reached the card that her open chat showed.
+  for (int wait = 0; wait < 20 && anna.Text("Request/Progress") != "2/5"; ++wait) anna.Step(0.5);
   EXPECT_EQ(anna.Text("Request/Progress"), "2/5");
   EXPECT_FALSE(anna.Sees("Request/DonateIngredient")) << "no gift to one's own request";
   anna.Back();

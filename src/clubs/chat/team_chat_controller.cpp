@@ -3,12 +3,15 @@
 #include "app/app_initializer.h"
 #include "backend/adapters/i_korvex_client.h"
 #include "backend/adapters/i_korvex_socket.h"
+#include "backend/adapters/notifications.h"
 #include "chat/service/chat_service.h"
 #include "cloud/i_user_manager.h"
 #include "clubs/challenges/team_challenge_controller.h"
 #include "clubs/chat/team_chat_operations.h"
 #include "clubs/chat/team_chat_requests.h"
 #include "clubs/controller/clubs_controller.h"
+#include "clubs/donations/donation_records.h"
+#include "clubs/donations/donations_service.h"
 #include "clubs/model/club_player.h"
 #include "clubs/screens/team_info_panel.h"
 #include "clubs/service/club_records.h"
@@ -21,6 +24,7 @@
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/net/api_errors.h"
+#include "support/notifications/notification_codes.h"
 #include "ui/kit/labels.h"
 
 namespace tresk::clubs {
@@ -68,7 +72,36 @@ void TeamChatController::SubscribeToNewMessage() {
   if (const auto socket = client ? client->Socket() : nullptr) {
     socket->Connected.Unsubscribe(*this);
     socket->Connected.Subscribe(this, &TeamChatController::OnSocketConnected);
+    donationNotifications_.Cancel();
+    donationNotifications_ =
+        backend::OnNotification(*this, support::TreskNotificationsCodes::IngredientDonation,
+                                &TeamChatController::OnIngredientDonation);
   }
+}
+
+void TeamChatController::OnIngredientDonation(const DonationNotificationData& notification) {
+  ReadIngredientDonation(notification).Forget();
+}
+
+Task<> TeamChatController::ReadIngredientDonation(DonationNotificationData notification) {
+  const auto donations = Services::GetIfRegistered<IKorvexDonations>();
+  if (!donations) co_return;
+  co_await OnIngredientRequestUpdate(
+      co_await donations->GetInfo(notification.donationType, notification.donationId));
+}
+
+Task<> TeamChatController::OnIngredientRequestUpdate(DonationData donation) {
+  if (!CachedContext) co_return;
+  bool changed = false;
+  // A copy: the list may change while a request loads.
+  for (const auto& message : List<Ref<TeamChatMessage>>(CachedContext->Messages)) {
+    const auto& special = message->SpecialMessage();
+    const auto* kind = special ? RequestKindOf(message->Type()) : nullptr;
+    if (!kind || !kind->update || !special->requestData) continue;
+    const auto request = co_await Settled(*special->requestData);
+    if (request && kind->update(request.Value(), donation)) changed = true;
+  }
+  if (changed && CachedContext) UpdateContext();
 }
 
 void TeamChatController::UnsubscribeToNewMessage() {

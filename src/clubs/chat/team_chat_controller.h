@@ -16,6 +16,8 @@ struct ChatMessageList;
 namespace tresk::clubs {
 
 struct ClubNotificationMessage;
+struct DonationData;
+struct DonationNotificationData;
 struct TeamChallengeData;
 
 /// The club chat as its screens show it: the history loaded so far, newest first.
@@ -92,12 +94,17 @@ class TeamChatController final
   void ClubChanged(const ClubNotificationMessage&) { OnClubJoined(); }
   /// A challenge's players changed: the screens draw the context again.
   void OnChallengeUpdated(const Ref<TeamChallengeData>& challenge);
+  /// A member gave to a request of the club: its card shows what the server now holds.
+  void OnIngredientDonation(const DonationNotificationData& notification);
+  Task<> ReadIngredientDonation(DonationNotificationData notification);
+  Task<> OnIngredientRequestUpdate(DonationData donation);
   Promise<> CountWhenLoaded();
 
   bool _hasMoreMessages = true;
   bool subscribed_ = false;
   /// The club whose channel this device has joined.
   std::string joinedClubId_;
+  Subscription donationNotifications_;
 };
 
 /// The messages of a page that a club chat shows, in its order: one that cannot be read, a request

@@ -60,6 +60,17 @@ Promise<bool> Donate(Ref<RefCounted> loaded) {
   co_return answer.OperationCompleted();
 }
 
+/// Another member's gift: the request takes up every donation that the server holds for it.
+bool Update(const Ref<RefCounted>& loaded, const clubs::DonationData& donation) {
+  const auto request = loaded.As<FoodTruckResourceRequest>();
+  if (!request || request->ID() != donation.id) return false;
+  const auto fresh = FoodTruckResourceRequest::From(donation);
+  request->SetCurrent(fresh->Current());
+  request->donations = fresh->donations;
+  request->donationTimes = fresh->donationTimes;
+  return true;
+}
+
 }  // namespace
 
 // --- The request popup ---
@@ -371,7 +382,8 @@ void InstallRequests(AppBuilder& app) {
                                  .cell = BuildRequestCard,
                                  .load = LoadRequest,
                                  .listed = Listed,
-                                 .donate = Donate});
+                                 .donate = Donate,
+                                 .update = Update});
 }
 
 }  // namespace tresk::food_truck
