@@ -150,5 +150,27 @@ TEST_P(TopBar, EndsOnTheBalanceWhicheverCountEndsLast) {
   }
 }
 
+// A balance of several thousands shows whole beside its plus, not cut to its first figures.
+TEST_P(TopBar, ALargeBalanceShowsWhole) {
+  StartOn(navigation::kHomePanel);
+  struct Case {
+    const char* currency;
+    int64_t balance;
+  };
+  for (const Case& c : {Case{"tokens", 1'030}, Case{"tokens", 99'999}, Case{"coins", 999'999},
+                        Case{"coins", 1'234'567}, Case{"coins", 9'999'999}}) {
+    const std::string currency = c.currency;
+    Announce([&](server::Player& player) {
+      player.Add(currency, c.balance - player.Balance(currency));
+    });
+    StepSeconds(4);
+    Shot(Format("balance_{0}", c.balance));
+    const Node panel = Named(currency == "coins" ? "Coins" : "Tokens");
+    auto& value = *panel.FindDescendant("Value").Get<Text>();
+    EXPECT_EQ(value.GetText(), Format("{0:n0}", c.balance));
+    EXPECT_FALSE(value.Overflows()) << value.GetText();
+  }
+}
+
 }  // namespace
 }  // namespace tresk::store

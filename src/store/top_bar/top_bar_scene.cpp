@@ -51,8 +51,8 @@ void BuildBalances(Node node) {
   auto& item = node.Add<ExtraItem>();
   item.extraItemId = ExtraItemProxy::EXTRA_ITEM_CURRENCIES;
   const auto row = Furnish(item, anchor::kTopRight, kBalancesWidth);
-  AddBalance(item, row, CurrencyType::Coins, "coin", 212);
-  AddBalance(item, row, CurrencyType::Tokens, "token", 156);
+  AddBalance(item, row, CurrencyType::Coins, "coin", 196);
+  AddBalance(item, row, CurrencyType::Tokens, "token", 172);
   ShowOverTopBarPanels(item);
 }
 

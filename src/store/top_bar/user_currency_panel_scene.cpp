@@ -9,6 +9,8 @@ UserCurrencyPanel& BuildUserCurrencyPanel(Node parent, ui::CurrencyType currency
   auto& panel = chip.Add<UserCurrencyPanel>();
   panel.currency = currency;
   panel.value = chip;
+  // A balance of millions keeps all its figures beside the plus, a little smaller.
+  panel.value->SetBestFit(panel.value->FontSize() * 0.5f);
   panel.icon = chip.icon->GetNode();
   if (leadsToStore) {
     panel.buttonEnabled = true;
