@@ -159,9 +159,9 @@ def matches(profile, count):
     game.home()
     game.play_match({})
     game.visit()
-    first = game.do("stats")["rssMb"]
+    first = game.do("stats")
     worst = worst_cpu = None
-    for _ in range(count):
+    for played in range(count):
         stats = game.play_match({})
         game.visit()
         # The visits' frames count too.
@@ -171,8 +171,13 @@ def matches(profile, count):
             worst_cpu = worse(frames["worstCpuFrame"], worst_cpu, "cpuMs")
     stats = game.do("stats")
     report("memory without the graphics driver", stats["rssMb"], "MB", 100)
+    # The pages of the program and its libraries leave and come back as the machine needs memory:
+    # what grows is what the game wrote itself.
     report(f"its growth over {count} matches and {count} store, club and league visits",
-           round(stats["rssMb"] - first, 1), "MB", 5)
+           round(stats["anonymousMb"] - first["anonymousMb"], 1), "MB", 5)
+    print(f"  written by the game {first['anonymousMb']} MB, then {stats['anonymousMb']} MB; "
+          f"all resident {first['rssMb']} MB, then {stats['rssMb']} MB; live objects "
+          f"{first['liveObjects']}, then {stats['liveObjects']}")
     report(f"worst frame over {count} matches", worst["ms"], "ms", 8, worst_cpu["cpuMs"])
     print(f"  worst by the clock: {describe(worst)}")
     print(f"  worst by CPU: {describe(worst_cpu)}")

@@ -73,9 +73,18 @@ Json Worst(const std::vector<Frame>& frames, double Frame::* time) {
   });
 }
 
-double ResidentMegabytes() {
-  const double pages = ParseDouble(Split(ReadFile("/proc/self/statm"), ' ')[1]);
-  return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+/// All that is resident, and the part that no file holds: the pages of the program and its
+/// libraries come and go as the machine needs memory, while those the game wrote stay.
+struct Resident {
+  double all = 0;
+  double own = 0;
+};
+
+Resident ResidentMegabytes() {
+  const auto fields = Split(ReadFile("/proc/self/statm"), ' ');
+  const double page = static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+  const double resident = ParseDouble(fields[1]);
+  return {.all = resident * page, .own = (resident - ParseDouble(fields[2])) * page};
 }
 
 Json Run(Driver& driver, const std::string& name, const std::string& arguments) {
@@ -273,6 +282,7 @@ void Driver::Monkey(int actions) {
 
 Json Driver::TakeStats() {
   const std::vector<Frame> frames = std::exchange(frames_, {});
+  const Resident resident = ResidentMegabytes();
   const Json wall = Percentiles(frames, &Frame::milliseconds);
   const Json cpu = Percentiles(frames, &Frame::cpuMilliseconds);
   return Json::Object({
@@ -284,7 +294,8 @@ Json Driver::TakeStats() {
       {"worstFrame", Worst(frames, &Frame::milliseconds)},
       {"worstCpuFrame", Worst(frames, &Frame::cpuMilliseconds)},
       {"drawCalls", Renderer::DrawCalls()},
-      {"rssMb", Round(ResidentMegabytes(), 1)},
+      {"rssMb", Round(resident.all, 1)},
+      {"anonymousMb", Round(resident.own, 1)},
       {"cpuSeconds", Round(CpuSeconds(), 3)},
       {"liveObjects", Scenes::LiveObjects()},
       {"pendingWaits", Runtime::WaitCount()},
