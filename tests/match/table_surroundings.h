@@ -3,6 +3,7 @@
 #include "app/audio/audio_controller.h"
 #include "app/bundles/decks_manager.h"
 #include "app/open_app_controller.h"
+#include "chat/table/table_chat.h"
 #include "foundation/services/service_locator.h"
 #include "home/settings/settings_filler.h"
 #include "match/scene/game_settings_controller.h"
@@ -22,6 +23,8 @@ inline void AddTableMenu(AppBuilder& app) {
 
 inline void InstallTableSurroundings(AppBuilder& app) {
   AddTableMenu(app);
+  // The chat hangs its button and balloons on every table of the game.
+  chat::InstallTableChat(app);
   app.AddService<app::DecksManager>(ServiceLocator::Provide<app::DecksManager>);
   app.AddService<app::FXController>(ServiceLocator::Provide<app::FXController>);
   app.AddService<app::MusicController>(ServiceLocator::Provide<app::MusicController>);
