@@ -320,6 +320,27 @@ TEST(FoodTruck, HomeHintsARecipeToCookThenShowsTheClockWhileItCooks) {
   EXPECT_TRUE(anna.Sees("FoodTruckButton/Timer"));
 }
 
+// The tutorial's words on the recipe card run to two lines in Italian on a small screen: the card
+// has room for them.
+TEST(FoodTruck, TheTutorialsWordsOnTheRecipeCardAreWholeOnASmallScreen) {
+  ServerProcess server;
+  StockedNewcomers(server);
+  Player anna({.language = "it", .size = "450x800", .server = server.Address()});
+  anna.StartAtHome();
+  anna.Do("offer-popups off");
+  OpenTheTruck(anna);
+  PastTheWelcome(anna);
+  anna.Tap("OpenTruck");
+  anna.WaitFor("RecipeBalloon/Words");
+  anna.Step(1);
+  anna.Shot("/tmp/food_truck_recipe_balloon_it.png");
+  const Json screen = anna.Screen();
+  for (const Json& text : screen["texts"].Items()) {
+    if (Contains(text["path"].AsString(), "RecipeBalloon/Words"))
+      EXPECT_FALSE(text["overflows"].AsBool()) << text.ToString();
+  }
+}
+
 TEST(FoodTruck, ACookingTimerTakesUpTheServersTimeAfterARestart) {
   ServerProcess server;
   StockedNewcomers(server);

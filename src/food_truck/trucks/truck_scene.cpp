@@ -17,8 +17,8 @@
 namespace tresk::food_truck {
 namespace {
 
-// Room for the recipe card with a tutorial's words of two lines.
-constexpr float kTruckCell = 720;
+// Room for the recipe card with a tutorial's words of two lines, as Italian has them.
+constexpr float kTruckCell = 860;
 constexpr float kFairCell = 400;
 constexpr float kRoofCell = 150;
 constexpr int kIngredientTiles = 4;
