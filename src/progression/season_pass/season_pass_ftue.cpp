@@ -162,6 +162,36 @@ Task<> SeasonPassFtuePopupFiller::FillSteps(Ref<SeasonPassContext> context) {
   if (!cannot.IsEmpty()) co_await Controller().SetMultipleSteps(cannot, false);
 }
 
+Promise<> SeasonPassFtuePopupFiller::OpenNextStep(Ref<SeasonPassContext> context) {
+  RaiseRedeemButtonStep1(false);
+  RaiseTopLockStep3(false);
+  RaiseBuyPassButtonStep6(false);
+  RaiseRedeemButtonStep6(false);
+  auto opened = FeatureFtuePopupFillerBase::OpenNextStep(std::move(context));
+  switch (currentStep) {
+    case SEASONPASS_STEP_REDEEM_TOKENS:
+      RaiseRedeemButtonStep1(true);
+      break;
+    case SEASONPASS_STEP_LOCK:
+      RaiseTopLockStep3(true);
+      JumpToLastLockedTier();
+      break;
+    case SEASONPASS_STEP_EXIT_PANEL:
+      ActivateAppropriateStep4Hand();
+      break;
+    case SEASONPASS_EXTRA_PASS:
+      RaiseBuyPassButtonStep6(true);
+      break;
+    case SEASONPASS_REDEEM_ANIMATION:
+      JumpToFirstElement();
+      break;
+    case NONE:
+    case SEASONPASS_STEP_SLIDER:
+      break;
+  }
+  return opened;
+}
+
 void SeasonPassFtuePopupFiller::OnPrizeRedeemed(SeasonPassPrizeType type, int tier) {
   if (type == Standard && tier == 0 && Controller().FlowEnabled() &&
       !Controller().FlowCompleted()) {

@@ -137,6 +137,9 @@ class SeasonPassFtuePopupFiller
 
  protected:
   Promise<> FillInternal(Ref<SeasonPassContext> context) override;
+  /// Opens the step, then does what arriving at it asks: lifts its control, scrolls to it, or
+  /// picks the way out that fits the player.
+  Promise<> OpenNextStep(Ref<SeasonPassContext> context) override;
 
  private:
   Task<> FillSteps(Ref<SeasonPassContext> context);

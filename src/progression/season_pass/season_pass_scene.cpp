@@ -258,8 +258,11 @@ void BuildTourPages(SeasonPassTourViews& views,
   const auto lock = page(SEASONPASS_STEP::SEASONPASS_STEP_LOCK, "SeasonPass_FTUE_LabelC");
   views.step3Container = kit::Area(lock, "Lock", {200, 90}).node;
   views.step3TopLock = kit::Glyph(views.step3Container, "TopLock", "lock", {.size = 60}).node;
+  // The hand points at the lock from below it, beside.
   views.step3Hand =
-      kit::Icon(views.step3Container, "Hand", {.sprite = "ui/things/pointer", .size = 60}).node;
+      kit::Icon(views.step3Container, "Hand", {.sprite = "ui/things/pointer", .size = 60})
+          .At(anchor::kCenter, {44, -26})
+          .node;
   views.step3Balloon = kit::Layer(views.step3Container, "Balloon").node;
   views.balloon4Text = kit::Body(lock, "Locked");
   const auto exit = page(SEASONPASS_STEP::SEASONPASS_STEP_EXIT_PANEL, "SeasonPass_FTUE_LabelE");
