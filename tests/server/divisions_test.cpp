@@ -238,6 +238,32 @@ TEST_P(Divisions, TheRoundClosesOnceMovesTheClubAndPaysEachScorerOnce) {
       << "the round looked at in the second week closes too, once, after a jump";
 }
 
+/// Rounds whose places have no chest at all.
+class NoChests : public Divisions {
+ public:
+  NoChests() {
+    Json rounds = Json::Parse(Rounds(true));
+    for (Json& tier : rounds.Edit("content").Edit("divisions").EditItems()) {
+      tier.Set("prizes", Json::Array());
+    }
+    server.WriteConfig("division_rounds.json", rounds.ToString());
+  }
+};
+TRESK_OVER_BOTH_TRANSPORTS(NoChests);
+
+TEST_P(NoChests, AScorerOfAPlaceWithoutAChestHasNothingToRedeem) {
+  Play(anna, kWon);
+  const std::string roundId = Round(anna)["RoundInfo"]["round"].AsString();
+  At("2025-03-10T10:00:00Z");
+  const Json history = Rpc(anna, "ClubDivision_GetHistory")["history"];
+  ASSERT_EQ(history.Count(), 1);
+  // The game offers a chest to the round's rewarded players, and this place has none.
+  EXPECT_EQ(history[0]["rewardedPlayers"], Json::Array());
+  const int64_t coins = Balance(anna, "coins");
+  EXPECT_FALSE(Redeem(anna, roundId)["Redeemed"].AsBool());
+  EXPECT_EQ(Balance(anna, "coins"), coins);
+}
+
 TEST_P(Divisions, TheChampionshipMultipliesItsTablesForItsClubsAlone) {
   At("2025-04-19T10:00:00Z");  // a championship weekend
   for (const auto& user : {anna, carla}) {

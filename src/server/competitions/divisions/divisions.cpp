@@ -365,10 +365,12 @@ void CloseGroup(Call& call, const Group& group) {
                          : status > 0 ? moves.nextDivision
                          : status < 0 ? moves.prevDivision
                                       : group.level;
+    // Only a place with a chest rewards its scorers: the others have nothing to redeem.
+    const Json chestPrizes = PrizesOf(call, group.level, row.rank);
     List<std::string> rewardedIds;
     Json rewarded = Json::Array();
     for (const auto& [userId, points] : MemberPoints(call, group.id, row.entrantId)) {
-      if (points <= 0) continue;
+      if (points <= 0 || chestPrizes.Count() == 0) continue;
       rewarded.Add(userId);
       rewardedIds.Add(userId);
     }
@@ -388,7 +390,7 @@ void CloseGroup(Call& call, const Group& group) {
     for (const StoredMember& member : store.Members(row.entrantId)) {
       if (!recipients.Contains(member.userId)) recipients.Add(member.userId);
     }
-    const std::string chest = PrizesOf(call, group.level, row.rank).ToString();
+    const std::string chest = chestPrizes.ToString();
     const std::string rounds = call.Config<DivisionRounds>().asyncJoinConfig;
     for (const std::string& userId : recipients) {
       call.Db().Execute(
