@@ -505,18 +505,19 @@ class MedievalWarUnlistedPack : public MedievalWarJourney {
   MedievalWarUnlistedPack() : MedievalWarJourney(2, 10, false, "", true) {}
 };
 
-TEST_F(MedievalWarUnlistedPack, APackTheStoreDoesNotListLiftsItsCoverAndChargesNothing) {
+TEST_F(MedievalWarUnlistedPack, APackTheStoreDoesNotListIsNotOfferedAndChargesNothing) {
   OpenWar(anna);
   const int64_t tokens = Tokens(anna);
   anna.Tap("MedievalWarPanel/Bombs");
   anna.WaitFor("MedievalWarStorePanel");
   anna.Step(1);
   anna.Expect("No purchasable medievalWar_bombs_0");
-  anna.Tap("MedievalWarStorePanel/Pack_1/Buy");
-  anna.Step(2);
+  anna.WaitFor("MedievalWarStorePanel/Pack_2/Quantity");
+  anna.Step(1);
   anna.Shot("/tmp/medieval_war_unlisted_pack.png");
-  EXPECT_FALSE(anna.Sees("LoadingScreen")) << "the cover goes";
-  EXPECT_TRUE(anna.CanTap("MedievalWarStorePanel/Pack_2/Buy")) << "the store takes taps again";
+  EXPECT_FALSE(anna.Sees("MedievalWarStorePanel/Pack_1/Buy")) << "no Buy without a price";
+  EXPECT_EQ(anna.Text("MedievalWarStorePanel/Pack_2/Quantity"), "15");
+  EXPECT_TRUE(anna.CanTap("MedievalWarStorePanel/Pack_2/Buy")) << "the listed packs are sold";
   EXPECT_EQ(Tokens(anna), tokens);
   EXPECT_NE(anna.Text("MedievalWarStorePanel/Bombs").find("10/30"), std::string::npos);
 }

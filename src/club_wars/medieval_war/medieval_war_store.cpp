@@ -10,6 +10,7 @@
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "store/catalogue/price_labels.h"
+#include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/currency_gain/currency_gained_animations_controller.h"
 #include "store/entry/out_of_store_iap_manager.h"
 #include "ui/kit/labels.h"
@@ -66,6 +67,12 @@ Task<> MedievalWarStorePanelFiller::FillPacks() {
     pack.quantitySetter->SetQuantity(id).Forget();
     pack.shortcode = id;
     pack.spinner.SetActive(false);
+    // A pack that the store does not sell has no quantity or price, and nothing to buy.
+    const auto purchasing = store::Purchasing();
+    // Before the catalogue is in, the pack stays: its purchase tells the failure.
+    const bool unsold =
+        purchasing && purchasing->Ready() && !purchasing->GetPurchasableCached(id).HasValue();
+    pack.spinner.Parent().SetActive(!unsold);
   }
 }
 
