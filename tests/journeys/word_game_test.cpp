@@ -110,11 +110,14 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.Step(2);
   EXPECT_EQ(anna.Text("Balances/Vowels/Value"), "5");
 
+  Play("l");  // a third right letter: the hint to type the whole phrase
+  EXPECT_TRUE(anna.Sees("AnswerBalloon"));
+
   anna.Tap("Buttons/Answer");
   anna.WaitFor("WordGameAnsweringPopup");
   anna.Step(1);
   EXPECT_FALSE(anna.Sees("Buttons/Confirm"));
-  for (const char letter : std::string("lenswee"))
+  for (const char letter : std::string("enswee"))
     anna.Tap(Key(std::string(1, letter), "AnswerKeyboard"));
   EXPECT_FALSE(anna.Sees("Buttons/Confirm")) << "a letter is still missing";
   anna.Tap(Key("p", "AnswerKeyboard"));
@@ -122,6 +125,7 @@ TEST_F(WordGame, AMatchPaysAConsonantAndASolvedSayingPaysItsJackpotOnceThenAVide
   anna.WaitFor("NewPhrasePopup");
   anna.Step(4);
   EXPECT_EQ(Status()["solved"], Json(true));
+  EXPECT_FALSE(anna.Sees("AnswerBalloon")) << "the hint goes with the word";
 
   // No token left: the video deals the next saying.
   anna.Tap("WatchVideo");

@@ -216,12 +216,16 @@ void BuildWordGamePanel(Node panel) {
   const Node keyboardNode = controller.keyboardController->GetNode();
   const Node answerNode = answer.node;
   const Node changeNode = change.node;
+  const Node balloonNode = balloon.node;
   controller.animator =
       frame.screen.Add<Animator>(AnimatorController()
                                      .State("Idle", {anim::Lasting(0.1f)})
-                                     .OnEnter([keyboardNode, answerNode](Animator&) {
+                                     .OnEnter([keyboardNode, answerNode, balloonNode](Animator&) {
+                                       // The hint points at the answer button: it goes with it,
+                                       // or it would stay over the popups that follow a word.
                                        keyboardNode.SetActive(false);
                                        answerNode.SetActive(false);
+                                       balloonNode.SetActive(false);
                                      })
                                      .When("Playing", false)
                                      .State("Playing", {anim::Lasting(0.1f)})
