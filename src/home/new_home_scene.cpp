@@ -69,8 +69,9 @@ void BuildHome(Node panel, const std::string& playPanel) {
   const Node left = Place(frame.screen, "Left", HomeSlot::Left, anchor::kLeft, {kit::kMargin, -130},
                           anchor::kLeft);
   BuildSpecialEventsButton(home, left);
-  Place(frame.screen, "Right", HomeSlot::Right, anchor::kRight, {-kit::kMargin, -130},
-        anchor::kRight);
+  const Vector2 rightOffset{-kit::kMargin, -130};
+  const Node right =
+      Place(frame.screen, "Right", HomeSlot::Right, anchor::kRight, rightOffset, anchor::kRight);
   // The events' buttons there run on in a second column rather than down over the store's, and
   // grow smaller rather than over the league's.
   auto& bound = frame.screen.Add<HomeTopLeftBound>();
@@ -98,8 +99,16 @@ void BuildHome(Node panel, const std::string& playPanel) {
       {.label = "Home_Training", .icon = "bot", .onClick = navigation::Opens(kTrainingPanel)});
   training.Width(356);
   FillSlot<HomeButton>(HomeSlot::Bottom, more);
-  kit::IconButton(more, "Settings",
-                  {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
+  const auto settings = kit::IconButton(
+      more, "Settings",
+      {.icon = "settings", .size = 88, .onClick = navigation::Opens(kSettingsPanel)});
+  // The right column keeps below the league's button, and above the row's last button.
+  auto& rightBound = frame.screen.Add<HomeRightBound>();
+  rightBound.place = right;
+  rightBound.offset = rightOffset;
+  rightBound.above = topRight;
+  rightBound.floor = settings.node;
+  rightBound.screen = frame.screen;
   FillSlot<HomeButton>(HomeSlot::Screen, frame.screen);
 }
 

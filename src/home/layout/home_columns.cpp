@@ -31,4 +31,30 @@ void HomeTopLeftBound::LateUpdate() {
   place.SetLocalScale(scale_);
 }
 
+void HomeRightBound::LateUpdate() {
+  if (!place || !above || !floor || !screen) return;
+  const Rect own = place.WorldRect();
+  const float unit = std::max(place.Parent().WorldScale().y, 0.001f);
+  // Its top and bottom where the offset alone would put them.
+  const float top = own.YMax() / unit + shift_;
+  const float bottom = own.y / unit + shift_;
+  const float needed = top - (above.WorldRect().y / unit - kit::kGap);
+  // What stands lowest in it meets the button only if they share some of the width.
+  float left = own.XMax();
+  float lowest = own.YMax();
+  for (const Node& child : place.Children()) {
+    if (!child.ActiveSelf()) continue;
+    const Rect rect = child.WorldRect();
+    if (rect.y < lowest) lowest = rect.y, left = rect.x;
+  }
+  const Rect button = floor.WorldRect();
+  const float ground = button.XMax() <= left ? screen.WorldRect().y / unit + kit::kMargin
+                                             : button.YMax() / unit + kit::kGap;
+  const float room = bottom - ground;
+  const float shift = std::clamp(needed, 0.f, std::max(room, 0.f));
+  if (std::abs(shift - shift_) < 0.5f) return;
+  shift_ = shift;
+  kit::place::At(place, anchor::kRight, {offset.x, offset.y - shift_});
+}
+
 }  // namespace tresk::home

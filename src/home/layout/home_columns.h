@@ -24,4 +24,25 @@ class HomeTopLeftBound : public Component {
   float scale_ = 1;
 };
 
+/// Keeps the column at the right edge, which grows both ways from its middle as buttons join it,
+/// below the league's corner above it: it moves down as far as the last button of the row at the
+/// bottom lets it, or the screen's bottom where that button ends before it.
+class HomeRightBound : public Component {
+ public:
+  /// The column, placed at the middle of the right edge by `offset`.
+  Node place;
+  Vector2 offset;
+  /// The place at the top right, whose bottom is the column's ceiling.
+  Node above;
+  /// The last button of the row at the bottom, and the screen.
+  Node floor;
+  Node screen;
+
+  void LateUpdate() override;
+
+ private:
+  /// How far it stands below its offset.
+  float shift_ = 0;
+};
+
 }  // namespace tresk::home
