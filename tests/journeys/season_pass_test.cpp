@@ -266,6 +266,58 @@ TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   EXPECT_FALSE(anna.Sees("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text"));
 }
 
+TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEndsItsFirstStep) {
+  PlayMatches(5);
+  anna.Kill();
+  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
+      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
+  // A tier more every four days: seventeen days in, tiers are still locked.
+  server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",
+      "serverOnly": true, "content": {"pointsForWin": 100, "pointsForDraw": 100,
+      "pointsForLoss": 100, "firstUnlockedTiers": 10, "tiersPerUnlock": 1, "unlockEvery": "4d"}})");
+  server.Start();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  const int64_t coins = anna.Balance();
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
+  anna.Step(3);
+  anna.Shot("/tmp/season_tour_redeem.png");
+  // The first prize stands over the shade, in reach, and clear of the tour's card.
+  ASSERT_TRUE(anna.CanTap("Tier_1/First/Row/Standard"));
+  EXPECT_FALSE(anna.CanTap("Tier_2/Tier/Row/Standard")) << "the rest stays under the shade";
+  anna.Tap("Tier_1/First/Row/Standard");
+  // The redeem ends the first step.
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_SLIDER/Text");
+  anna.Step(3);
+  anna.Shot("/tmp/season_tour_slider.png");
+  EXPECT_FALSE(anna.CanTap("Tier_1/First/Row/Standard")) << "put back under the shade";
+  anna.Tap("SeasonPassFTUE/Next");
+  // Fourteen tiers are open: the list runs to the fifteenth.
+  anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_LOCK/Text");
+  anna.Step(4);
+  anna.Shot("/tmp/season_tour_lock.png");
+  EXPECT_TRUE(anna.Sees("Tier_14/Tier/Row/Tier/Number"));
+  EXPECT_FALSE(anna.Sees("Tier_2/Tier/Row/Tier/Number"));
+  // Past the first run, with prizes waiting, nothing sends the player away: the tour ends.
+  anna.Tap("SeasonPassFTUE/Next");
+  anna.WaitUntilGone("SeasonPassFTUE");
+  EXPECT_TRUE(anna.WaitForBalance(coins + 200)) << "the first prize is paid once";
+
+  anna.Kill();
+  anna.StartAtHome();
+  anna.Do("season-popups off");
+  anna.Do("open SeasonPassPanel");
+  anna.WaitFor("SeasonPassPanel");
+  anna.Step(3);
+  EXPECT_FALSE(anna.Sees("SeasonPassFTUE")) << "a finished tour does not open again";
+  anna.Drag("SeasonPassPanel/Screen/Body/Tiers", 0, -1500);
+  anna.Step(2);
+  EXPECT_TRUE(anna.Sees("Tier_1/First/Row/Standard/Redeemed"));
+  EXPECT_EQ(anna.Balance(), coins + 200);
+}
+
 TEST_F(SeasonPass, TheNextSeasonStartsAfreshWithoutTheOldPrizes) {
   PlayMatches(3);
   anna.Do("season-popups off");

@@ -10,6 +10,7 @@
 #include "navigation/navigator.h"
 #include "platform/engine/canvas/canvas.h"
 #include "platform/engine/controls/slider.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/services/localization.h"
 #include "platform/engine/text/text.h"
 #include "progression/season_pass/season_pass_prizes.h"
@@ -97,6 +98,7 @@ bool SeasonPassFtueController::CheckStep(SEASONPASS_STEP stepId,
 }
 
 void SeasonPassFtuePopupFiller::OnEnable() {
+  FindPanelList();
   FeatureFtuePopupFillerBase::OnEnable();
   Shared<SeasonPassController>().OnPrizeRedeemed.Subscribe(
       this, &SeasonPassFtuePopupFiller::OnPrizeRedeemed);
@@ -270,6 +272,10 @@ Task<> SeasonPassFtuePopupFiller::JumpToFirst() {
   scroller->JumpToIndex(0);
   co_await ServiceLocator::PromiseTimer()->WaitFor(scroller->animationTime);
   if (currentStep == SEASONPASS_REDEEM_ANIMATION) RaiseRedeemButtonStep6(true);
+}
+
+void SeasonPassTourViews::FindPanelList() {
+  scroller = Scenes::FindComponent<SeasonPassScroller>();
 }
 
 void SeasonPassTourViews::SetElementsPositionStep3(int lastIndex) {

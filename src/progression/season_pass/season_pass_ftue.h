@@ -90,6 +90,8 @@ struct SeasonPassTourViews {
   void RaiseTopLockStep3(bool raise);
   void RaiseBuyPassButtonStep6(bool raise);
   void SetElementsPositionStep3(int lastIndex);
+  /// Takes the tier list of the panel open behind the popup, the one its steps lift and scroll.
+  void FindPanelList();
 
   Handle<SeasonPassScroller> scroller;
   Node mainContentTransform;

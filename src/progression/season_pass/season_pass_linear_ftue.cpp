@@ -75,6 +75,7 @@ void SeasonPassLinearFlow::OnUserChanged(const data::UserChangedEventArgs& chang
 }
 
 void SeasonPassFTUEFiller::OnEnable() {
+  FindPanelList();
   if (!controller) return;
   controller->OnStepChanged.Subscribe(this, &SeasonPassFTUEFiller::RelayStepChanged);
   controller->OnTutorialComplete.Subscribe(this, &SeasonPassFTUEFiller::OnTutorialComplete);

@@ -111,9 +111,10 @@ void BuildTierCell(Node node, const char* look) {
   cell.topLock = kit::Glyph(number, "Lock", "lock", {.size = 40}).node;
   cell.topLockCanvas = OwnCanvas(cell.topLock);
   cell.standardChestContainer = BuildLane(row, cell, "Standard", cell.standardMarks);
-  cell.redeemButtonCanvas = OwnCanvas(cell.standardChestContainer);
+  // A lane's redeem button is the whole lane: its tap, its prize and its marks lift together.
+  cell.redeemButtonCanvas = OwnCanvas(cell.standardChestContainer.Parent());
   cell.extraChestContainer = BuildLane(row, cell, "Extra", cell.extraMarks);
-  cell.extraRedeemButtonCanvas = OwnCanvas(cell.extraChestContainer);
+  cell.extraRedeemButtonCanvas = OwnCanvas(cell.extraChestContainer.Parent());
   // The tier in progress glows; the golden prize pulses while it unlocks.
   auto& animator = card.node.Add<Animator>(
       AnimatorController()
@@ -284,11 +285,21 @@ void BuildTourPages(SeasonPassTourViews& views,
   views.chest6 = chest6.Get<SeasonPassPrizeChest>();
 }
 
+/// The tours' card stands at the top of the screen, below the bar, clear of the tier cells that
+/// their steps lift over the shade.
+void PlaceTourCard(const kit::Frame& card) {
+  const Node node = card.screen.Find("Card");
+  node.SetAnchors(anchor::kTop, anchor::kTop);
+  node.SetPivot(anchor::kTop);
+  node.SetAnchoredPosition({0, -kit::kTopBarHeight});
+}
+
 }  // namespace
 
 void BuildSeasonPassFTUE(Node popup) {
   auto& filler = navigation::AddFiller<SeasonPassFtuePopupFiller>(popup);
   const auto card = kit::PopupCard(popup, {.title = "SeasonPass_FTUE_Title", .closable = false});
+  PlaceTourCard(card);
   const auto step = [&](SEASONPASS_STEP id, const char* text) {
     const auto page = kit::Column(card, std::string(EnumName(id)), {.gap = kit::kTight});
     auto& view = page.node.Add<SeasonPassFtueElement>();
@@ -317,6 +328,7 @@ void BuildSeasonPassFTUELinear(Node popup) {
   filler.controller = Shared<SeasonPassLinearFlow>();
   filler.OnStepChanged.Subscribe(filler, &SeasonPassFTUEFiller::ShowCurrentStep);
   const auto card = kit::PopupCard(popup, {.title = "SeasonPass_FTUE_Title", .closable = false});
+  PlaceTourCard(card);
   const auto step = [&](SEASONPASS_STEP id, const char* text) {
     const auto page = kit::Column(card, std::string(LinearStepName(id)), {.gap = kit::kTight});
     kit::Body(page, "Text", text);
