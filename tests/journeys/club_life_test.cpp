@@ -140,6 +140,15 @@ TEST(MeetYourTeam, ANewcomerIsBroughtToAClubAfterThreeMatchesAndGreetsIt) {
   newcomer.Tap("MeetYourTeamPopup/GoToTeams");
   newcomer.WaitFor("TeamMainPanel");
   newcomer.WaitFor("MeetYourTeamFtue");
+  // The tour stays with the club: home shows none of it, and the club shows it again.
+  newcomer.Step(1);
+  newcomer.Back();
+  newcomer.WaitFor("New Home");
+  newcomer.Step(2);
+  EXPECT_FALSE(newcomer.Sees("MeetYourTeamFtue"));
+  newcomer.Tap("TeamButton");
+  newcomer.WaitFor("TeamMainPanel");
+  newcomer.WaitFor("MeetYourTeamFtue");
   newcomer.Tap("MeetYourTeamFtue/Next");
   newcomer.Tap("MeetYourTeamFtue/Next");
   newcomer.Tap("MeetYourTeamFtue/SayHello");

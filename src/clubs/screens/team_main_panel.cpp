@@ -254,7 +254,8 @@ void TeamMainFiller::CustomFill() {
   }
   if (selected) selected->ForceSelect();
   if (const auto meet = ServiceLocator::MeetYourTeamController(); meet && context.HasTeam) {
-    meet->ShowChatFtueIn(GetNode());
+    // On the panel's screen, it leaves with the panel rather than over the next one.
+    meet->ShowChatFtueIn(screen ? screen : GetNode());
   }
   if (tutorialOld && OlderTutorialApplies()) tutorialOld->WaitAndShow();
   SearchAndJoinClub().Forget();

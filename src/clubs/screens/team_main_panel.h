@@ -131,6 +131,8 @@ class TeamMainFiller : public navigation::BaseFiller<TeamMainContext> {
   std::vector<Handle<TeamTab>> teamTabs;
   /// Shown to members only.
   Node donateButton;
+  /// What shows and hides with the panel, where the chat's tour lies.
+  Node screen;
   /// The older club tutorial, shown once.
   Handle<navigation::ShowOnce> tutorialOld;
 

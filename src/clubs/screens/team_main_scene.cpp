@@ -158,6 +158,7 @@ void BuildTeamMainPanel(Node panel) {
   // The chat's field stays clear of the advertising banner.
   frame.screen.Add<ui::NewContainerManager>();
   auto& filler = navigation::AddFiller<TeamMainFiller>(panel);
+  filler.screen = frame.screen;
   filler.updateSource = Shared<TeamMainController>();
   const auto tabs = kit::Segments(frame, "Tabs",
                                   {{"Requests", "Teams_TabRequests"},
