@@ -48,6 +48,8 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
   openChestButton->SetInteractable(canOpen);
   showNextButton->GetNode().SetActive(false);
   closePanelButton->GetNode().SetActive(false);
+  // The row still holds the last chest's prizes until this one is opened.
+  prizeFiller->GetNode().SetActive(false);
 
   SetTitle();
   title->GetNode().SetActive(canOpen);
@@ -62,7 +64,6 @@ void ChestPanelFiller::Fill(Ref<navigation::IPanelContext> context) {
 
   if (!canOpen) {
     chestInstance->OpenInstant();
-    prizeFiller->GetNode().SetActive(false);
   }
 }
 
