@@ -17,7 +17,7 @@ inline constexpr char kCancelledSearch[] = "Unknown error during matchmaking Tas
 inline constexpr const char* kNetworkFailures[] = {
     "while calling Api", "ConnectionError:", "Cannot connect", "Request timeout",
     // A screen whose data the network could not fetch opens empty, and its filler says so.
-    "NO CONTEXT"};
+    "NO CONTEXT", "Ticket Panel V2 Filler - No Context"};
 
 inline bool IsAtHome(Player& player) {
   const Json panels = player.Do("screen")["panels"];
