@@ -60,6 +60,25 @@ class SeasonPass : public testing::Test {
     for (int i = 0; i < count; ++i) anna.PlayMatch("Table_1");
   }
 
+  /// Started again at home, with the season's popups held.
+  void Restart() {
+    anna.Kill();
+    anna.StartAtHome();
+    anna.Do("season-popups off");
+  }
+
+  /// Server and game started again with the season's tours on: the journeys' first run, which
+  /// is off, takes them with it.
+  void RestartWithToursOn() {
+    anna.Kill();
+    server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
+        "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
+        "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
+    server.Start();
+    anna.StartAtHome();
+    anna.Do("season-popups off");
+  }
+
   void Home() {
     while (!anna.Sees("New Home/Screen")) {
       anna.Back();
@@ -184,9 +203,7 @@ TEST_F(SeasonPass, TheBoughtGoldenPassIsCelebratedAndOpensTheGoldenLanesOfTheTie
 
 TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndCloses) {
   PlayMatches(5);
-  anna.Kill();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  Restart();
   Home();
   anna.PlayMatch("Table_1");
   Home();
@@ -214,13 +231,7 @@ TEST_F(SeasonPass, AMatchLeavesPrizesWaitingAtHomeAndTheFifthTiersEmojiShowsAndC
 
 TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   PlayMatches(5);
-  anna.Kill();
-  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
-      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
-      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
-  server.Start();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  RestartWithToursOn();
   anna.Do("open SeasonPassFTUELinear");
   anna.Step(2);
   EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear")) << "closed without the tutorial's context";
@@ -235,9 +246,7 @@ TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
   anna.Step(1);
   anna.Shot("/tmp/season_linear_slider.png");
 
-  anna.Kill();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  Restart();
   anna.Do("season-linear-tutorial");
   anna.WaitFor("SeasonPassFTUELinear/slider");  // the step is the server's
   EXPECT_FALSE(anna.Sees("SeasonPassFTUELinear/start"));
@@ -268,17 +277,11 @@ TEST_F(SeasonPass, TheLinearTutorialWalksItsStepsAndKeepsItsPlaceOnTheServer) {
 
 TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEndsItsFirstStep) {
   PlayMatches(5);
-  anna.Kill();
-  server.WriteConfig("first_run_off.json", R"({"type": "ftueConfig", "tags": ["startup"],
-      "content": {"enabled": false, "joinVersion": "1.0.0", "ftueMode": "ftue_2020",
-      "seasonPassFTUE": true, "seasonPassFTUENewVersion": "1.0.0"}})");
   // A tier more every four days: seventeen days in, tiers are still locked.
   server.WriteConfig("season_pass_rules.json", R"({"type": "seasonPassRules",
       "serverOnly": true, "content": {"pointsForWin": 100, "pointsForDraw": 100,
       "pointsForLoss": 100, "firstUnlockedTiers": 10, "tiersPerUnlock": 1, "unlockEvery": "4d"}})");
-  server.Start();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  RestartWithToursOn();
   const int64_t coins = anna.Balance();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassFTUE/SEASONPASS_STEP_REDEEM_TOKENS/Text");
@@ -305,9 +308,7 @@ TEST_F(SeasonPass, TheTourLiftsWhatEachStepSpeaksOfAndRedeemingTheFirstPrizeEnds
   anna.WaitUntilGone("SeasonPassFTUE");
   EXPECT_TRUE(anna.WaitForBalance(coins + 200)) << "the first prize is paid once";
 
-  anna.Kill();
-  anna.StartAtHome();
-  anna.Do("season-popups off");
+  Restart();
   anna.Do("open SeasonPassPanel");
   anna.WaitFor("SeasonPassPanel");
   anna.Step(3);
