@@ -22,6 +22,7 @@
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/engine/services/localization.h"
+#include "platform/net/api_errors.h"
 #include "store/catalogue/tresk_korvex_purchasing_service.h"
 #include "store/entry/product_or_virtual_good_purchaser.h"
 #include "store/prizes/redeemed_prizes.h"
@@ -39,6 +40,13 @@ void ConnectionToast(std::string_view fallback = "ERRORE DI CONNESSIONE...") {
 }
 
 void LogError(const ErrorPtr& error) {
+  // A conflict is the server refusing what a status behind its own asked (a recipe the clock has
+  // finished, an answer that was lost): the caller tells the player, and it is no fault.
+  const auto* refused = error ? error.As<net::ApiResponseException>() : nullptr;
+  if (refused && refused->StatusCode() == 409) {
+    ServiceLocator::Log()->Warning("[FoodTruck] {0}", error->Message());
+    return;
+  }
   ServiceLocator::Log()->Error("[FoodTruck] {0}", error ? error->Message() : "failed");
 }
 
