@@ -281,10 +281,13 @@ void ChatInputManager::OnPanelInvisible() {
   if (inputField) inputField->SetText("");
 }
 
-void ChatInputManager::OnInputChanged(const std::string& text) {
-  // Characters beyond the basic plane, such as the keyboard's emojis, never enter.
+std::string WithoutSupplementaryCharacters(std::string_view text) {
   const Regex kSurrogates("[\\x{10000}-\\x{10FFFF}]");
-  const std::string kept = kSurrogates.Replace(text, "");
+  return kSurrogates.Replace(text, "");
+}
+
+void ChatInputManager::OnInputChanged(const std::string& text) {
+  const std::string kept = WithoutSupplementaryCharacters(text);
   if (kept != text && inputField) inputField->SetTextWithoutNotify(kept);
   if (okButton) okButton.SetActive(!kept.empty());
   if (editButton) editButton.SetActive(kept.empty());

@@ -25,6 +25,9 @@ class Game;
 
 namespace tresk::chat {
 
+/// Characters beyond the basic plane, such as a keyboard's emojis, never enter a chat line.
+std::string WithoutSupplementaryCharacters(std::string_view text);
+
 class ChatInputManager;
 class ChatPackManager;
 class EmojiChatGridFiller;

@@ -10,6 +10,7 @@
 #include "social/conversations/conversation_panel.h"
 #include "social/conversations/friends_conversations_controller.h"
 #include "social/conversations/friends_scenes.h"
+#include "social/conversations/legacy/older_conversation.h"
 #include "social/friends/friend_list_controller.h"
 #include "social/friends/friends_authorities.h"
 #include "social/friends/friends_manager.h"
@@ -86,6 +87,7 @@ void InstallFriends(AppBuilder& app) {
   app.AddService<CacheInvitesListener>();
   InstallFriendsScreens(app);
   InstallConversationScreens(app);
+  legacy::InstallOlderConversationScreen(app);
 }
 
 }  // namespace tresk::social

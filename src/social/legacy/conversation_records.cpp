@@ -8,6 +8,7 @@
 #include "data/user/user_sources.h"
 #include "foundation/services/services.h"
 #include "platform/base/format.h"
+#include "platform/base/log.h"
 #include "platform/engine/services/preferences.h"
 
 namespace tresk::social::legacy {
@@ -151,11 +152,17 @@ Promise<cloud::Message> MessagesController::SendMessageToUser(Ref<data::TreskUse
           ? cloud->Execute(
                 [&](auto& context) { return context.SendMessage(user->UserId, content); }, rejected)
           : rejected;
-  const DateTime time = co_await sent;
+  const auto answer = co_await Settled(sent);
+  if (!answer) {
+    LogException(answer.Error());
+    answer.Error().Throw();
+  }
+  const DateTime time = answer.Value();
   auto message = CreateMessage(*user, content, time);
   auto& conversation = cachedConversations[user->UserId];
   conversation.userId = user->UserId;
   conversation.user = user;
+  conversation.SetLastLoad(time);
   conversation.messages.Add(message);
   co_return message;
 }

@@ -5,6 +5,8 @@
 #include "backend/records/server_call.h"
 #include "cloud/records/social_records.h"
 #include "foundation/async/promise.h"
+#include "platform/base/event.h"
+#include "platform/engine/application/shared_asset.h"
 #include "social/friends/friends_records.h"
 
 // The stored conversations of the previous backend, and the calls that it answered.
@@ -88,8 +90,12 @@ struct Chat_SendMessage : backend::ServerCallData {
 };
 struct Chat_SendMessageResponse : backend::ServerCallResponse {};
 
+struct MessageReceivedEventArgs {
+  cloud::Message message;
+};
+
 /// The older conversations that were loaded, by peer.
-class MessagesController : public RefCounted {
+class MessagesController : public SharedAsset {
  public:
   /// None until a list was loaded; then those with messages, the latest first.
   Optional<List<Conversation>> LoadCachedConversationsList() const;
@@ -100,6 +106,7 @@ class MessagesController : public RefCounted {
   /// The message, at the server's time, joins the peer's conversation.
   Promise<cloud::Message> SendMessageToUser(Ref<data::TreskUser> user, std::string content);
 
+  Event<const MessageReceivedEventArgs&> NewMessageReceived;
   OrderedMap<std::string, Conversation> cachedConversations;
   bool loadedList = false;
 };
