@@ -12,6 +12,7 @@
 #include "data/user/tresk_user.h"
 #include "data/user/user_sources.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/join_operation.h"
@@ -30,22 +31,6 @@ analytics::AnalyticsManagerV3* Analytics() {
   const auto manager = ServiceLocator::Analytics();
   return manager ? &*manager : nullptr;
 }
-
-/// The loading cover, lifted on every way out.
-class Cover {
- public:
-  Cover() : screen_(ServiceLocator::LoadingScreen()) {
-    if (screen_) screen_.SetActive(true);
-  }
-  ~Cover() {
-    if (screen_) screen_.SetActive(false);
-  }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
- private:
-  Node screen_;
-};
 
 Ref<TournamentStatus> ReadStatus(const Json& json) {
   auto status = MakeRef<TournamentStatus>();
@@ -216,7 +201,7 @@ Promise<> TournamentController::ContinueTournament(bool isPaid) {
 }
 
 Task<> TournamentController::Continue(bool isPaid) {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const auto config = Config();
     if (!config) throw InvalidOperationError("No tournament configuration");
@@ -239,7 +224,7 @@ Task<> TournamentController::Continue(bool isPaid) {
 Promise<> TournamentController::RestartTournament() { return Promise<>(Restart()); }
 
 Task<> TournamentController::Restart() {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const auto answer = co_await TournamentRestart();
     if (TakeOver(answer.status)) {
@@ -317,7 +302,7 @@ Promise<> TournamentController::ResetIntemerdiatePrizesTournament() {
 }
 
 Task<> TournamentController::ResetPrizes() {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const auto config = Config();
     if (!config) throw InvalidOperationError("No tournament configuration");

@@ -8,6 +8,7 @@
 #include "data/user/user_sources.h"
 #include "events/aycw/aycw_views.h"
 #include "foundation/logging/simple_logger.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "foundation/services/services.h"
 #include "match/join/choose_table_context.h"
@@ -29,22 +30,6 @@ constexpr char kReward[] = "AYCWReward";
 DateTime Now() { return ui::AppClock()->UtcNow(); }
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
-
-/// The loading cover, lifted on every way out.
-class Cover {
- public:
-  Cover() : screen_(ServiceLocator::LoadingScreen()) {
-    if (screen_) screen_.SetActive(true);
-  }
-  ~Cover() {
-    if (screen_) screen_.SetActive(false);
-  }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
- private:
-  Node screen_;
-};
 
 PrizeList GetStartingInsurance(const AYCWStatus& status) {
   PrizeList prizes;
@@ -264,7 +249,7 @@ Task<bool> AYCWController::Redeemable() {
 void AYCWController::ContinueClimb(bool isPopup) { Continue(isPopup).Forget(); }
 
 Task<> AYCWController::Continue(bool isPopup) {
-  const Cover cover;
+  const LoadingCover cover;
   const auto context = co_await GetTypedContext();
   if (!context) {
     ServiceLocator::Log()->Error("CONTEXT NULL");
@@ -303,7 +288,7 @@ Task<> AYCWController::Continue(bool isPopup) {
 void AYCWController::Reset() { Restart().Forget(); }
 
 Task<> AYCWController::Restart() {
-  const Cover cover;
+  const LoadingCover cover;
   try {
     const auto answer = co_await cloud::Call<AYCW_NewGameResponse>("Aycw_Reset");
     cachedContext = CreateContext(answer.status);
@@ -338,7 +323,7 @@ Task<> AYCWController::RedeemAtTop() {
 void AYCWController::RedeemPrize() { RedeemNow().Forget(); }
 
 Task<> AYCWController::RedeemNow() {
-  const Cover cover;
+  const LoadingCover cover;
   const int step = cachedContext ? cachedContext->UserData().currentStep : -1;
   try {
     const auto answer = co_await cloud::RedeemRewardNew<cloud::NoData, AYCWRedeemResponse>(kReward);

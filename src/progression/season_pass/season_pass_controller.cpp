@@ -1,4 +1,5 @@
 #include "progression/season_pass/season_pass_controller.h"
+#include "foundation/services/loading_cover.h"
 
 #include "analytics/analytics_manager.h"
 #include "analytics/contexts/feature_ctx_helper.h"
@@ -39,22 +40,6 @@ constexpr float kRedeemTimeout = 10;
 DateTime Now() { return ui::AppClock()->UtcNow(); }
 
 void ConnectionError() { kit::ShowToast("Generic_ConnectionError", "ERRORE DI CONNESSIONE"); }
-
-/// The loading cover, lifted on every way out.
-class Cover {
- public:
-  Cover() : screen_(ServiceLocator::LoadingScreen()) {
-    if (screen_) screen_.SetActive(true);
-  }
-  ~Cover() {
-    if (screen_) screen_.SetActive(false);
-  }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
- private:
-  Node screen_;
-};
 
 /// Lends the controller to the chest panel, which keeps what redeems it.
 class SeasonPassChestCaller : public RefCounted, public store::IChestRedeemable {
@@ -226,7 +211,7 @@ Promise<PrizeList> SeasonPassController::Redeem(SeasonPassPrizeType type, int ti
 }
 
 Task<PrizeList> SeasonPassController::RedeemNow(SeasonPassPrizeType type, int tier) {
-  const Cover cover;
+  const LoadingCover cover;
   const auto answer =
       co_await Settled(SeasonPassRedeem(type, tier)
                            .Timeout(ServiceLocator::PromiseTimer()->WaitFor(kRedeemTimeout)));
@@ -371,7 +356,7 @@ void SeasonPassController::SetLastPrizeOverlaySeen(bool seen) {
 Promise<bool> SeasonPassController::PurchasePass() { return Promise<bool>(Buy()); }
 
 Task<bool> SeasonPassController::Buy() {
-  const Cover cover;
+  const LoadingCover cover;
   const auto config = Config();
   std::string shortCode = config ? config->GoldenPassShortCode() : std::string();
   if (shortCode.empty()) shortCode = kDefaultShortCode;

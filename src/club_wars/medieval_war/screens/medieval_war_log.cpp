@@ -5,6 +5,7 @@
 #include "clubs/emblems/emblem_filler.h"
 #include "data/user/tresk_user.h"
 #include "food_truck/food_truck_controller.h"
+#include "foundation/services/loading_cover.h"
 #include "foundation/services/service_locator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -27,22 +28,6 @@ std::string Sentence(std::string_view key, std::string_view fallback) {
 std::string Player(const std::string& name) {
   return Text::Literal(data::TreskUser::FormatUserName(name));
 }
-
-/// Shows a cover while older entries load; lifted on every way out.
-class Cover {
- public:
-  Cover() : screen_(ServiceLocator::LoadingScreen()) {
-    if (screen_) screen_.SetActive(true);
-  }
-  ~Cover() {
-    if (screen_) screen_.SetActive(false);
-  }
-  Cover(const Cover&) = delete;
-  Cover& operator=(const Cover&) = delete;
-
- private:
-  Node screen_;
-};
 
 }  // namespace
 
@@ -328,7 +313,7 @@ void MedievalWarLogPanelFiller::LoadMoreMessages() { LoadMore().Forget(); }
 
 Task<> MedievalWarLogPanelFiller::LoadMore() {
   if (messages.IsEmpty()) co_return;
-  const Cover cover;
+  const LoadingCover cover;
   const auto page = co_await MedievalWarGetLog(messages.Last().messageId, "", 0, -1);
   if (!page) co_return;
   messages.AddRange(*page);
