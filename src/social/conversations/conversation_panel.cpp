@@ -44,18 +44,6 @@ void ShowSendError() {
   kit::ShowToast("MessageSendError", "Impossibile inviare il messaggio,\nriprova più tardi");
 }
 
-/// The id of an emoji token, "%%12%%"; none for any other content.
-Optional<int> EmojiIdOf(const std::string& content) {
-  if (!ConversationPanelMessageElement::IsEmoji(content)) return {};
-  std::string rest = content;
-  for (size_t at = rest.find("%%"); at != std::string::npos; at = rest.find("%%")) {
-    rest.erase(at, 2);
-  }
-  const auto id = TryParseInt64(rest);
-  if (!id || *id < 0 || *id > INT32_MAX) return {};
-  return static_cast<int>(*id);
-}
-
 }  // namespace
 
 std::string FriendChatEmojiiContext::RecipientId() const {
@@ -264,6 +252,17 @@ bool ConversationPanelMessageElement::IsEmoji(const std::string& content) {
   return content.size() >= 4 && content.starts_with("%%") && content.ends_with("%%");
 }
 
+Optional<int> ConversationPanelMessageElement::EmojiIdOf(const std::string& content) {
+  if (!IsEmoji(content)) return {};
+  std::string rest = content;
+  for (size_t at = rest.find("%%"); at != std::string::npos; at = rest.find("%%")) {
+    rest.erase(at, 2);
+  }
+  const auto id = TryParseInt64(rest);
+  if (!id || *id < 0 || *id > INT32_MAX) return {};
+  return static_cast<int>(*id);
+}
+
 void ConversationPanelMessageElement::ShowName(const Ref<data::TreskUser>& user) {
   if (!userName) return;
   const auto me = data::CurrentUser();
@@ -357,7 +356,7 @@ Promise<> FriendsChatEmojiFiller::Send(std::string content) {
     sent = co_await SendWithToast(conversations->SendMessage(user->UserId, content));
   }
   if (const auto analytics = ServiceLocator::Analytics()) {
-    if (const auto emojiId = EmojiIdOf(content))
+    if (const auto emojiId = ConversationPanelMessageElement::EmojiIdOf(content))
       analytics->SendEvent_ProvocationSendemoji(ToText(*emojiId));
   }
   if (!sent) throw InvalidOperationError("The emoji was not sent");

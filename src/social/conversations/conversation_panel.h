@@ -101,6 +101,8 @@ class ConversationPanelFiller : public Component {
 class ConversationPanelMessageElement : public chat::ConversationPanelMessageElement {
  public:
   static bool IsEmoji(const std::string& content);
+  /// The id of an emoji token, "%%12%%"; none for any other content.
+  static Optional<int> EmojiIdOf(const std::string& content);
 
   void Fill(const chat::ConversationMessage& message, const Ref<data::TreskUser>& user) override;
   float ComputedSize() const override;

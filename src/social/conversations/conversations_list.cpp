@@ -6,7 +6,6 @@
 #include "navigation/navigator.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
-#include "platform/base/numbers.h"
 #include "platform/base/text.h"
 #include "platform/engine/text/text.h"
 #include "social/conversations/conversation_panel.h"
@@ -26,17 +25,11 @@ void ShowNode(const Node& node, bool shown) {
 }  // namespace
 
 void MessageContent::Show(const FriendChatMessage* shown, const std::string& name) {
-  if (shown && ConversationPanelMessageElement::IsEmoji(shown->content)) {
-    std::string rest = shown->content;
-    for (size_t at = rest.find("%%"); at != std::string::npos; at = rest.find("%%")) {
-      rest.erase(at, 2);
-    }
-    const auto id = TryParseInt64(rest);
-    if (id && *id >= 0 && *id <= INT32_MAX) {
-      Show(static_cast<int>(*id), shown->When(), name);
-      return;
-    }
-    // Not an emoji after all: it shows as the text it is, so a reused row holds no old content.
+  // Between "%%" what names no emoji shows as the text it is, so a reused row holds no old content.
+  if (const auto id =
+          shown ? ConversationPanelMessageElement::EmojiIdOf(shown->content) : Optional<int>()) {
+    Show(*id, shown->When(), name);
+    return;
   }
   if (shown) {
     Show(shown->content, shown->When(), name);
